@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace brivna {
+
+// Builds a new data file at target from the schema and the shipped rows in
+// sourceDir (schema.sql, jezyki.tsv, imieniny.tsv, kreatorkategorie.tsv).
+// The access verifier is made for the given data-file password. Refuses to
+// replace an existing file. Returns an error text, empty on success.
+QString BuildDataFile(const QString& sourceDir, const QString& target, const QString& password);
+
+// The shipped text files in sourceDir, as rows of tab-separated fields
+// ("\t", "\n" and "\\" escaped); lines starting with "#" are comments.
+QList<QStringList> ReadShippedRows(const QString& file, QString* error);
+
+}  // namespace brivna

@@ -1,0 +1,180 @@
+#include "Database.h"
+#include "TestDataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace brivna;
+using brivna::test::DataFileTest;
+
+class DatabaseTest : public DataFileTest {};
+
+TEST_F(DatabaseTest, TextsAreStoredAndFoundExactlyAsTyped)
+{
+    const QString names[] = {QStringLiteral("O'Brien's"), QStringLiteral("100% _net_"), QStringLiteral("Żółć Łódź"),
+                             QStringLiteral("back\\slash"), QStringLiteral("a*b?c")};
+    for (const QString& name : names)
+        addCounterparty(name);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(db().scalar({"SELECT COUNT(*) FROM kontrahent WHERE skrocona=?", {name}}).toInt(), 1);
+        EXPECT_EQ(db().scalar({"SELECT skrocona FROM kontrahent WHERE skrocona LIKE ? ESCAPE '\\'", {ContainsPattern(name)}})
+                      .toString(),
+                  name);
+    }
+}
+
+TEST_F(DatabaseTest, LikeFoldsPolishLettersAndKeepsWildcards)
+{
+    addCounterparty(QStringLiteral("ŻABKA Łódź"));
+    addCounterparty(QStringLiteral("Zabka Lodz"));
+    addCounterparty(QStringLiteral("50% off"));
+    addCounterparty(QStringLiteral("500 off"));
+    struct Case {
+        QString typed;
+        int matches;
+    } cases[] = {
+        {QStringLiteral("żabka"), 1},      // case folded for Polish capitals, not accent-stripped
+        {QStringLiteral("ŁÓDŹ"), 1},
+        {QStringLiteral("abka"), 2},
+        {QStringLiteral("?abka"), 2},      // "?" is one character
+        {QStringLiteral("Ż*dź"), 1},       // "*" is any run
+        {QStringLiteral("50%"), 1},        // "%" typed by the user matches only itself
+        {QStringLiteral("0_"), 0},         // so does "_"
+        {QString(), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_EQ(db().scalar({"SELECT COUNT(*) FROM kontrahent WHERE skrocona LIKE ? ESCAPE '\\'", {ContainsPattern(c.typed)}})
+                      .toInt(),
+                  c.matches);
+    }
+}
+
+TEST_F(DatabaseTest, NameCollationSortsPolishNamesCaseInsensitively)
+{
+    test::ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
+    for (const char* name : {"żuk", "Zebra", "ala", "Łódź", "lis", "Ćma", "cebula"})
+        addCounterparty(QString::fromUtf8(name));
+    QStringList order;
+    for (Recordset rs = db().query("SELECT skrocona FROM kontrahent ORDER BY skrocona COLLATE nazwa"); !rs.isEof();
+         rs.moveNext())
+        order << rs.value(0).toString();
+    // Case never splits the list and the Polish letters sort beside their base letters.
+    EXPECT_LT(order.indexOf(QStringLiteral("ala")), order.indexOf(QStringLiteral("cebula")));
+    EXPECT_LT(order.indexOf(QStringLiteral("cebula")), order.indexOf(QStringLiteral("lis")));
+    EXPECT_LT(order.indexOf(QStringLiteral("Ćma")), order.indexOf(QStringLiteral("lis")));
+    EXPECT_LT(order.indexOf(QStringLiteral("Łódź")), order.indexOf(QStringLiteral("Zebra")));
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackWithoutCommit)
+{
+    {
+        Transaction t(db());
+        addCounterparty(QStringLiteral("temporary"));
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kontrahent").toInt(), 0);
+    {
+        Transaction t(db());
+        addCounterparty(QStringLiteral("kept"));
+        EXPECT_TRUE(t.commit());
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kontrahent").toInt(), 1);
+}
+
+TEST_F(DatabaseTest, SameQueryNestedAndRepeated)
+{
+    addCounterparty(QStringLiteral("a"));
+    addCounterparty(QStringLiteral("b"));
+    const SqlCondition q("SELECT skrocona FROM kontrahent ORDER BY id");
+    QStringList pairs;
+    for (Recordset outer = db().query(q); !outer.isEof(); outer.moveNext())
+        for (Recordset inner = db().query(q); !inner.isEof(); inner.moveNext())
+            pairs << outer.value(0).toString() + inner.value(0).toString();
+    EXPECT_EQ(pairs, (QStringList{"aa", "ab", "ba", "bb"}));
+    // A finished recordset released before its statement is reused elsewhere.
+    Recordset first = db().query(q);
+    while (!first.isEof())
+        first.moveNext();
+    Recordset second = db().query(q);
+    first.close();
+    EXPECT_EQ(second.value(0).toString(), QStringLiteral("a"));
+}
+
+TEST_F(DatabaseTest, BadStatementsFailWithoutEffect)
+{
+    EXPECT_FALSE(db().execute("INSERT INTO nosuchtable VALUES (1)"));
+    EXPECT_FALSE(db().execute({"INSERT INTO kontrahent (skrocona) VALUES (?)", {}}));  // missing parameter
+    Recordset rs = db().query("SELECT nosuchcolumn FROM konta");
+    EXPECT_FALSE(rs.ok());
+    EXPECT_TRUE(rs.isEof());
+    EXPECT_FALSE(rs.value(0).isValid());
+}
+
+TEST(DataFileAccess, RefusesMissingForeignAndWrongPasswordFiles)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::BuildTestDataFile(dir.path(), QStringLiteral("secret"));
+    const QString path = dir.filePath(QStringLiteral("dane/fendro.fns"));
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    QString error;
+    EXPECT_EQ(Database::open(path, QStringLiteral("qeh"), &error), nullptr);
+    EXPECT_EQ(Database::open(path, QStringLiteral("SECRET"), &error), nullptr);
+    EXPECT_NE(Database::open(path, QStringLiteral("secret"), &error), nullptr);
+    EXPECT_EQ(Database::open(dir.filePath(QStringLiteral("dane/none.fns")), QStringLiteral("secret"), &error), nullptr);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("dane/none.fns"))));
+
+    // A file that is not a database, and a database that is not ours.
+    const QString text = dir.filePath(QStringLiteral("text.fns"));
+    {
+        QFile f(text);
+        f.open(QIODevice::WriteOnly);
+        f.write("just some text, not a database at all\n");
+    }
+    EXPECT_EQ(Database::open(text, QStringLiteral("qeh"), &error), nullptr);
+    const QString foreign = dir.filePath(QStringLiteral("foreign.fns"));
+    Database::create(foreign)->execute("CREATE TABLE other (x)");
+    EXPECT_EQ(Database::open(foreign, QStringLiteral("qeh"), &error), nullptr);
+
+    // A refused open writes nothing.
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+}
+
+TEST(DataFileAccess, ConnectionUsesThePasswordSetting)
+{
+    QTemporaryDir dir;
+    test::BuildTestDataFile(dir.path(), QStringLiteral("other"));
+    CloseDatabase();
+    SetProgramFolder(dir.path());
+    SetDataFilePassword(QStringLiteral("qeh"));
+    EXPECT_FALSE(ConnectDatabase());
+    EXPECT_EQ(SharedDatabase(), nullptr);
+    SetDataFilePassword(QStringLiteral("other"));
+    EXPECT_TRUE(ConnectDatabase());
+    CloseDatabase();
+    SetDataFilePassword(QStringLiteral("qeh"));
+}
+
+TEST(DataFileAccess, VerifierIsSaltedAndChecked)
+{
+    const QString a = MakeAccessVerifier(QStringLiteral("qeh"));
+    const QString b = MakeAccessVerifier(QStringLiteral("qeh"));
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(a.contains(QStringLiteral("qeh")));
+    EXPECT_TRUE(CheckAccessVerifier(a, QStringLiteral("qeh")));
+    EXPECT_FALSE(CheckAccessVerifier(a, QStringLiteral("qeH")));
+    EXPECT_FALSE(CheckAccessVerifier(QStringLiteral("garbage"), QStringLiteral("qeh")));
+    EXPECT_FALSE(CheckAccessVerifier(QString(), QString()));
+}

@@ -1,0 +1,131 @@
+#include "Formats.h"
+#include "PeriodFilter.h"
+#include "SharedState.h"
+#include "TestDataFile.h"
+
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace brivna;
+using brivna::test::DataFileTest;
+using brivna::test::ScopedLocale;
+
+class PeriodFilterTest : public DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        pubFormatDaty_ddlmmmlyyyy = QStringLiteral("dd/mmm/yyyy");
+        const qint64 account = addAccount(QStringLiteral("Cash"), 1);
+        // One entry a day from 20 December 2008 to 10 January 2010.
+        Transaction t(db());
+        for (QDate d(2008, 12, 20); d <= QDate(2010, 1, 10); d = d.addDays(1))
+            addEntry("transakcje", d, 2, 1.0, account);
+        t.commit();
+    }
+    std::pair<QDate, QDate> selected(const SqlCondition& where)
+    {
+        SqlCondition q = SqlCondition("SELECT MIN(data), MAX(data), COUNT(*) FROM transakcje WHERE 1=1") + where;
+        Recordset rs = db().query(q);
+        return {QDate::fromString(rs.text(QStringLiteral("MIN(data)")), Qt::ISODate),
+                QDate::fromString(rs.value(1).toString(), Qt::ISODate)};
+    }
+    ScopedLocale locale{QLocale(QLocale::English, QLocale::UnitedKingdom)};
+};
+
+TEST_F(PeriodFilterTest, ConditionsSelectThePeriodAndWhatLiesBefore)
+{
+    struct Case {
+        int kind;
+        QDate working, first, last;
+    } cases[] = {
+        {PeriodDay, {2009, 5, 14}, {2009, 5, 14}, {2009, 5, 14}},
+        {PeriodWeek, {2009, 1, 1}, {2009, 1, 1}, {2009, 1, 4}},      // week 1 cut at 1 January
+        {PeriodWeek, {2008, 12, 30}, {2008, 12, 29}, {2008, 12, 31}},  // last week cut at 31 December
+        {PeriodWeek, {2009, 1, 5}, {2009, 1, 5}, {2009, 1, 11}},
+        {PeriodWeek, {2009, 6, 7}, {2009, 6, 1}, {2009, 6, 7}},        // Sunday belongs to Monday's week
+        {PeriodMonth, {2009, 2, 15}, {2009, 2, 1}, {2009, 2, 28}},
+        {PeriodMonth, {2009, 12, 31}, {2009, 12, 1}, {2009, 12, 31}},
+        {PeriodQuarter, {2009, 4, 1}, {2009, 4, 1}, {2009, 6, 30}},
+        {PeriodQuarter, {2009, 12, 1}, {2009, 10, 1}, {2009, 12, 31}},
+        {PeriodYear, {2009, 7, 1}, {2009, 1, 1}, {2009, 12, 31}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(c.working.toString(Qt::ISODate).toStdString());
+        WorkingDate = c.working;
+        const PeriodFilterRecord f = BuildPeriodFilter(c.kind);
+        EXPECT_TRUE(f.Where.sql.startsWith(QLatin1String(" AND")));
+        EXPECT_EQ(selected(f.Where), std::make_pair(c.first, c.last));
+        EXPECT_EQ(selected(f.BeforeWhere).second, c.first.addDays(-1));
+    }
+}
+
+TEST_F(PeriodFilterTest, AllTimeAndRanges)
+{
+    PeriodFilterRecord all = BuildPeriodFilter(PeriodAll);
+    EXPECT_EQ(all.Where.sql, QStringLiteral(" "));
+    EXPECT_EQ(all.BeforeWhere.sql, QStringLiteral(" AND 1=0 "));
+    EXPECT_EQ(selected(all.Where), std::make_pair(QDate(2008, 12, 20), QDate(2010, 1, 10)));
+    EXPECT_FALSE(selected(all.BeforeWhere).first.isValid());
+
+    DateRangeFrom = QDate(2009, 3, 3);
+    DateRangeTo = QDate(2009, 3, 9);
+    EXPECT_EQ(selected(BuildPeriodFilter(PeriodRange).Where), std::make_pair(DateRangeFrom, DateRangeTo));
+    std::swap(DateRangeFrom, DateRangeTo);  // from after to selects nothing
+    EXPECT_FALSE(selected(BuildPeriodFilter(PeriodRange).Where).first.isValid());
+
+    const PeriodFilterRecord none = BuildPeriodFilter(7);
+    EXPECT_TRUE(none.Where.sql.isEmpty() && none.BeforeWhere.sql.isEmpty() && none.Text.isEmpty() && none.WhenText.isEmpty());
+}
+
+TEST_F(PeriodFilterTest, CaptionsNameThePeriod)
+{
+    WorkingDate = QDate(2009, 1, 1);
+    DateRangeFrom = QDate(2009, 3, 3);
+    DateRangeTo = QDate(2009, 3, 9);
+    const std::tuple<int, const char*, const char*> cases[] = {
+        {PeriodAll, "Opening balance ", "Period: all time"},
+        {PeriodDay, "Opening balance (day 01/Jan/2009)", "Period:  (day 01/Jan/2009)"},
+        {PeriodWeek, "Opening balance (week 1)", "Period:  (week 1)"},
+        {PeriodMonth, "Opening balance (month January)", "Period:  (month January)"},
+        {PeriodQuarter, "Opening balance (quarter 1)", "Period:  (quarter 1)"},
+        {PeriodYear, "Opening balance (year 2009)", "Period:  (year 2009)"},
+        {PeriodRange, "Opening balance from 03/Mar/2009", "Period: from 03/Mar/2009 to 09/Mar/2009"},
+    };
+    for (const auto& [kind, when, text] : cases) {
+        const PeriodFilterRecord f = BuildPeriodFilter(kind);
+        EXPECT_EQ(f.WhenText.toStdString(), when);
+        EXPECT_EQ(f.Text.toStdString(), text);
+    }
+    QPushButton button;
+    ShowPeriodCaption(&button, PeriodWeek);
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Period: week (1)"));
+    ShowPeriodCaption(&button, PeriodRange);
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Period: date range from 03/Mar/2009 to 09/Mar/2009"));
+    ShowPeriodCaption(&button, 7);
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Period: date range from 03/Mar/2009 to 09/Mar/2009"));
+}
+
+TEST_F(PeriodFilterTest, MonthNamesIncludeMay)
+{
+    EXPECT_EQ(GetMonthName(QStringLiteral("5")), QStringLiteral("May"));
+    EXPECT_EQ(GetMonthName(QStringLiteral("2009-05-14")), QStringLiteral("May"));
+    EXPECT_EQ(GetMonthName(12), QStringLiteral("December"));
+    EXPECT_EQ(GetMonthName(QStringLiteral("13")), QString());
+    EXPECT_EQ(GetMonthName(0), QString());
+    EditionLanguage = 1;
+    EXPECT_EQ(GetMonthName(5), QStringLiteral("Maj"));
+    EditionLanguage = 2;
+}
+
+TEST(WeekOfYear, MondayWeeksCountedFromFirstJanuary)
+{
+    EXPECT_EQ(WeekOfYear(QDate(2009, 1, 1)), 1);
+    EXPECT_EQ(WeekOfYear(QDate(2009, 1, 4)), 1);
+    EXPECT_EQ(WeekOfYear(QDate(2009, 1, 5)), 2);
+    EXPECT_EQ(WeekOfYear(QDate(2008, 12, 29)), 53);
+    EXPECT_EQ(WeekOfYear(QDate(2007, 1, 1)), 1);  // a Monday
+    EXPECT_EQ(WeekOfYear(QDate(2007, 1, 8)), 2);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// A fresh data file, built from data/ into a temporary program folder, opened
+// as the program's one connection for the life of the fixture.
+
+#include "Database.h"
+
+#include <QLocale>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace brivna::test {
+
+// Builds a data file at <folder>/dane/fendro.fns; fails the test on error.
+void BuildTestDataFile(const QString& programFolder, const QString& password = QStringLiteral("qeh"));
+
+// Fixture: a temporary program folder with a fresh data file, connected.
+class DataFileTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    Database& db() { return *SharedDatabase(); }
+    QString folder() const { return dir_.path(); }
+
+    qint64 addAccount(const QString& name, int kind, double opening = 0, double debt = 0, double limit = 0,
+                      const QDate& created = QDate(2000, 1, 1));
+    qint64 addCategory(int kind, const QString& code, const QString& name);
+    qint64 addCounterparty(const QString& shortName);
+    qint64 addEntry(const char* table, const QDate& date, int kind, double amount, qint64 account,
+                    const QString& category = QStringLiteral("a"), qint64 counterparty = 0,
+                    const QString& description = QString());
+    qint64 addTransfer(const char* table, const QDate& date, double amount, qint64 from, qint64 to,
+                       const QString& description = QString());
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Sets the system locale and the program's decimal separator for a scope.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const QLocale& locale);
+    ~ScopedLocale();
+
+private:
+    QLocale previous_;
+    QChar previousSeparator_;
+};
+
+}  // namespace brivna::test
