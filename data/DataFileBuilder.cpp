@@ -26,7 +26,6 @@ QString unescape(const QString& field)
 }
 
 struct Table {
-    const char* file;
     const char* insert;
     int fields;
 };
@@ -81,14 +80,22 @@ QString BuildDataFile(const QString& sourceDir, const QString& target, const QSt
         if (!db->execute({"INSERT INTO wersjabazy (wersja, dostep) VALUES (1, ?)", {MakeAccessVerifier(password)}}))
             return db->lastError();
 
-        const Table tables[] = {
-            {"jezyki.tsv", "INSERT INTO jezyki (kontrolka, polski, angielski) VALUES (?, ?, ?)", 3},
-            {"imieniny.tsv", "INSERT INTO imieniny (miesiac, dzien, imiona) VALUES (?, ?, ?)", 3},
-            {"kreatorkategorie.tsv",
-             "INSERT INTO kreatorkategorie (typ, identyfikator, kategoria, opis, polski, angielski) VALUES (?, ?, ?, ?, ?, ?)", 6},
+        // The interface texts come one file a window or module, from texts/.
+        QStringList textFiles;
+        for (const QString& name : QDir(source.filePath(QStringLiteral("texts"))).entryList({"*.tsv"}, QDir::Files, QDir::Name))
+            textFiles << QStringLiteral("texts/") + name;
+        std::vector<std::pair<QString, Table>> tables;
+        for (const QString& file : textFiles)
+            tables.push_back({file, {"INSERT INTO jezyki (kontrolka, polski, angielski) VALUES (?, ?, ?)", 3}});
+        const std::pair<QString, Table> shipped[] = {
+            {QStringLiteral("imieniny.tsv"), {"INSERT INTO imieniny (miesiac, dzien, imiona) VALUES (?, ?, ?)", 3}},
+            {QStringLiteral("kreatorkategorie.tsv"),
+             {"INSERT INTO kreatorkategorie (typ, identyfikator, kategoria, opis, polski, angielski) VALUES (?, ?, ?, ?, ?, ?)",
+              6}},
         };
-        for (const Table& table : tables) {
-            const QString fileName = source.filePath(QLatin1String(table.file));
+        tables.insert(tables.end(), std::begin(shipped), std::end(shipped));
+        for (const auto& [file, table] : tables) {
+            const QString fileName = source.filePath(file);
             const QList<QStringList> rows = ReadShippedRows(fileName, &error);
             if (!error.isEmpty())
                 return error;

@@ -5,7 +5,8 @@
 namespace brivna {
 
 // Builds a new data file at target from the schema and the shipped rows in
-// sourceDir (schema.sql, jezyki.tsv, imieniny.tsv, kreatorkategorie.tsv).
+// sourceDir: schema.sql, the interface texts texts/*.tsv (one file a window or
+// module), imieniny.tsv and kreatorkategorie.tsv.
 // The access verifier is made for the given data-file password. Refuses to
 // replace an existing file. Returns an error text, empty on success.
 QString BuildDataFile(const QString& sourceDir, const QString& target, const QString& password);

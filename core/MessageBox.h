@@ -1,0 +1,12 @@
+#pragma once
+// The program's own message box.
+
+#include <QString>
+
+namespace brivna {
+
+// Button sets: 1 OK, 2 Yes/No. Icons: 0 information, 1 question, 2 refusal or error.
+// Returns 1 OK, 2 Yes, 3 No. Goes through the test responder when one is installed.
+int MyMsgBox(const QString& text, int buttons, const QString& title, int icon);
+
+}  // namespace brivna
