@@ -1,0 +1,11 @@
+#include "CoreForms.h"
+
+#include "Forms.h"
+
+namespace brivna {
+
+void RegisterCoreForms()
+{
+}
+
+}  // namespace brivna
