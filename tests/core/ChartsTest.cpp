@@ -1,0 +1,183 @@
+#include "Charts.h"
+#include "SharedState.h"
+#include "TestDataFile.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QPieSeries>
+#include <QPieSlice>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace brivna;
+using brivna::test::DataFileTest;
+
+namespace {
+
+QBarSeries* onlyBarSeries(QChartView& view)
+{
+    const auto series = view.chart()->series();
+    EXPECT_EQ(series.size(), 1);
+    return series.isEmpty() ? nullptr : qobject_cast<QBarSeries*>(series.first());
+}
+
+std::vector<double> values(const QBarSet* set)
+{
+    std::vector<double> result;
+    for (int i = 0; i < set->count(); ++i)
+        result.push_back(set->at(i));
+    return result;
+}
+
+QStringList categories(QChartView& view)
+{
+    for (QAbstractAxis* axis : view.chart()->axes(Qt::Horizontal))
+        if (auto* categoryAxis = qobject_cast<QBarCategoryAxis*>(axis))
+            return categoryAxis->categories();
+    return {};
+}
+
+}  // namespace
+
+TEST(ChartsTest, SixBarChartHasOneSeriesPerKindInTheSwatchColours)
+{
+    QChartView view;
+    const KindValues kinds{99, 10, -20.5, 30, 0, -50, 60};
+    FillSixBarChart(&view, kinds);
+    // A second fill replaces the content instead of adding to it.
+    FillSixBarChart(&view, kinds);
+
+    QBarSeries* series = onlyBarSeries(view);
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->count(), 6);
+    const QColor expected[] = {Qt::green, Qt::red, Qt::blue, Qt::yellow, Qt::magenta, Qt::cyan};
+    for (int i = 0; i < 6; ++i) {
+        QBarSet* set = series->barSets()[i];
+        EXPECT_EQ(values(set), std::vector<double>{kinds[i + 1]});
+        EXPECT_EQ(set->color(), expected[i]);
+    }
+    EXPECT_EQ(view.chart()->axes().size(), 2);
+}
+
+TEST(ChartsTest, PieChartShowsTheSizeOfEachKind)
+{
+    QChartView view;
+    FillSixBarChart(&view, {0, 1, 2, 3, 4, 5, 6});
+    FillSixPieChart(&view, {99, 100, 0, 25.5, 0, -300, 1});
+
+    const auto all = view.chart()->series();
+    ASSERT_EQ(all.size(), 1);
+    auto* pie = qobject_cast<QPieSeries*>(all.first());
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->count(), 6);
+    const double expected[] = {100, 0, 25.5, 0, 300, 1};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_DOUBLE_EQ(pie->slices()[i]->value(), expected[i]);
+        EXPECT_EQ(pie->slices()[i]->color(), AccountKindColour(i + 1));
+    }
+    EXPECT_TRUE(view.chart()->axes().isEmpty());
+}
+
+TEST(ChartsTest, TwoBarChartIsOneSeriesOfTwoValues)
+{
+    QChartView view;
+    FillTwoBarChart(&view, 1200.5, -300);
+    QBarSeries* series = onlyBarSeries(view);
+    ASSERT_NE(series, nullptr);
+    ASSERT_EQ(series->count(), 1);
+    EXPECT_EQ(values(series->barSets()[0]), (std::vector<double>{1200.5, -300}));
+}
+
+class SixMonthChartTest : public DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        account_ = addAccount(QStringLiteral("Cash"), 1);
+    }
+    void income(const QDate& date, double amount) { addEntry("transakcje", date, 1, amount, account_); }
+    void expense(const QDate& date, double amount) { addEntry("transakcje", date, 2, amount, account_); }
+    qint64 account_ = 0;
+};
+
+TEST_F(SixMonthChartTest, WindowEndsWithTodaysMonthAcrossTheYear)
+{
+    // Today in the month given: the first day of the oldest month shown.
+    const std::pair<QDate, QDate> cases[] = {
+        {QDate(2010, 1, 15), QDate(2009, 8, 1)},
+        {QDate(2010, 5, 31), QDate(2009, 12, 1)},
+        {QDate(2010, 6, 1), QDate(2010, 1, 1)},
+        {QDate(2010, 12, 31), QDate(2010, 7, 1)},
+    };
+    for (const auto& [today, oldest] : cases) {
+        const SixMonthSums sums = QuerySixMonthSums(today);
+        for (int slot = 0; slot < 6; ++slot)
+            EXPECT_EQ(sums.months[slot], oldest.addMonths(slot)) << today.toString(Qt::ISODate).toStdString();
+    }
+}
+
+TEST_F(SixMonthChartTest, SumsEachMonthOfTheWindowOnly)
+{
+    income(QDate(2009, 12, 31), 1);       // before the window
+    income(QDate(2010, 1, 1), 10.10);     // oldest month (today in June)
+    income(QDate(2010, 1, 31), 0.2);
+    expense(QDate(2010, 3, 15), 7.25);
+    income(QDate(2010, 6, 30), 100);      // later in today's month still counts
+    expense(QDate(2010, 7, 1), 55);       // later months do not
+    addEntry("zaplanowane", QDate(2010, 6, 2), 1, 999, account_);  // planned items never count
+
+    const SixMonthSums sums = QuerySixMonthSums(QDate(2010, 6, 10));
+    EXPECT_EQ(sums.income, (std::array<double, 6>{10.3, 0, 0, 0, 0, 100}));
+    EXPECT_EQ(sums.expense, (std::array<double, 6>{0, 0, 7.25, 0, 0, 0}));
+}
+
+TEST_F(SixMonthChartTest, ModesDrawIncomesExpensesOrBoth)
+{
+    income(QDate(2010, 2, 3), 40);
+    expense(QDate(2010, 3, 4), 15);
+    const QDate today(2010, 3, 20);
+    const QDate workingDate(2001, 5, 6);
+    WorkingDate = workingDate;
+
+    struct Case {
+        int mode;
+        std::vector<std::vector<double>> sets;
+        std::vector<QColor> colours;
+    };
+    const Case cases[] = {
+        {1, {{0, 0, 0, 0, 40, 0}}, {Qt::green}},
+        {2, {{0, 0, 0, 0, 0, 15}}, {Qt::red}},
+        {3, {{0, 0, 0, 0, 40, 0}, {0, 0, 0, 0, 0, 15}}, {Qt::green, Qt::red}},
+    };
+    for (const Case& c : cases) {
+        QChartView view;
+        FillSixMonthChart(&view, c.mode, today);
+        QBarSeries* series = onlyBarSeries(view);
+        ASSERT_NE(series, nullptr);
+        ASSERT_EQ(series->count(), static_cast<int>(c.sets.size())) << c.mode;
+        for (size_t i = 0; i < c.sets.size(); ++i) {
+            EXPECT_EQ(values(series->barSets()[i]), c.sets[i]) << c.mode;
+            EXPECT_EQ(series->barSets()[i]->color(), c.colours[i]) << c.mode;
+        }
+        EXPECT_EQ(categories(view).size(), 6);
+    }
+    // The working date the user chose stays chosen.
+    EXPECT_EQ(WorkingDate, workingDate);
+}
+
+TEST_F(SixMonthChartTest, OtherModesLeaveTheChartAlone)
+{
+    QChartView view;
+    FillSixBarChart(&view, {0, 1, 2, 3, 4, 5, 6});
+    for (int mode : {0, 4}) {
+        FillSixMonthChart(&view, mode, QDate(2010, 3, 1));
+        QBarSeries* series = onlyBarSeries(view);
+        ASSERT_NE(series, nullptr);
+        EXPECT_EQ(series->count(), 6);
+    }
+}
