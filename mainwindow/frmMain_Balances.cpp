@@ -1,13 +1,100 @@
 // Balances per account kind, the month's totals and the chart.
 #include "frmMain.h"
 
+#include "Charts.h"
+#include "Formats.h"
+#include "MainQueries.h"
+#include "SharedState.h"
+#include "Texts.h"
+
+#include <QLocale>
+#include <QPushButton>
+
 namespace brivna {
 
-void frmMain::StanKont() {}
-void frmMain::MainAccumulateBalances(const SqlCondition&) {}
-void frmMain::MainDrawChart() {}
-void frmMain::cmdWykres_Click(int) {}
-void frmMain::chartMain_Click() {}
-void frmMain::chartMain_DblClick() {}
+namespace {
+
+constexpr int ChartModes = 5;
+
+}  // namespace
+
+void frmMain::StanKont()
+{
+    for (int kind = 1; kind <= 6; ++kind)
+        KindSums[kind] = {0, 0, 0};
+    for (const SqlCondition& statement : BalanceStatements())
+        MainAccumulateBalances(statement);
+
+    double total = 0;
+    for (int kind = 1; kind <= 6; ++kind) {
+        const double balance = RoundToCent(KindSums[kind][1] - KindSums[kind][2]);
+        total = RoundToCent(total + balance);
+        lblKonto[kind]->setText(FormatAmount(balance));
+        ChartValues[kind] = balance;
+    }
+    lblSuma->setText(FormatAmount(total));
+    MainDrawChart();
+
+    // The month of the computer's clock, whatever the working date.
+    const QDate today = QDate::currentDate();
+    const MonthTotals month = ConnectDatabase() ? QueryMonthTotals(*SharedDatabase(), today) : MonthTotals{};
+    lblPrzychody->setText(FormatAmount(month.income));
+    lblWydatki->setText(FormatAmount(month.expense));
+    lblBilans->setText(FormatAmount(RoundToCent(month.income - month.expense)));
+
+    const QString name = QLocale().standaloneMonthName(today.month(), QLocale::LongFormat);
+    lblMiesiac->setText(u' ' + name.left(1).toUpper() + name.mid(1));
+    const QString monthTip = lblMiesiac->text() + QStringLiteral(" )");
+    for (ClickLabel* label : lblStanKont)
+        label->setToolTip(GetText(QStringLiteral("frmMain200")) + monthTip);
+    lblStanObrotow[0]->setToolTip(GetText(QStringLiteral("frmMain201")) + monthTip);
+    lblStanObrotow[1]->setToolTip(GetText(QStringLiteral("frmMain202")) + monthTip);
+}
+
+void frmMain::MainAccumulateBalances(const SqlCondition& sql)
+{
+    if (!ConnectDatabase())
+        return;
+    for (Recordset rs = SharedDatabase()->query(sql); !rs.isEof(); rs.moveNext()) {
+        const qint64 kind = rs.id(QStringLiteral("rodzaj"));
+        if (kind < 0 || kind > 6)
+            continue;
+        KindSums[kind][1] = RoundToCent(KindSums[kind][1] + GetFieldNumber(rs, QStringLiteral("wn")));
+        KindSums[kind][2] = RoundToCent(KindSums[kind][2] + GetFieldNumber(rs, QStringLiteral("ma")));
+    }
+}
+
+void frmMain::MainDrawChart()
+{
+    static const char* const titleKeys[ChartModes] = {"frmMain203", "frmMain204", "frmMain205", "frmMain206",
+                                                      "frmMain207"};
+    const int mode = SetupCopy.ChartMode;
+    if (mode < 0 || mode >= ChartModes)
+        return;
+    lblWykres->setText(u' ' + GetText(QString::fromLatin1(titleKeys[mode])));
+    switch (mode) {
+    case 0: FillSixBarChart(chartMain, ChartValues); break;
+    case 1: FillSixPieChart(chartMain, ChartValues); break;
+    default: FillSixMonthChart(chartMain, mode - 1); break;  // 1 incomes, 2 expenses, 3 both
+    }
+}
+
+void frmMain::cmdWykres_Click(int index)
+{
+    if (index != SetupCopy.ChartMode) {
+        SetupCopy.ChartMode = index;
+        MainDrawChart();
+    }
+    chowacz->setFocus();
+}
+
+void frmMain::chartMain_Click()
+{
+    chowacz->setFocus();
+    SetupCopy.ChartMode = SetupCopy.ChartMode + 1 >= ChartModes ? 0 : SetupCopy.ChartMode + 1;
+    MainDrawChart();
+}
+
+void frmMain::chartMain_DblClick() { chartMain_Click(); }
 
 }  // namespace brivna

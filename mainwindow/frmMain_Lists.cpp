@@ -1,43 +1,415 @@
 // The four lists, the planned totals with their alarms, and the list commands.
 #include "frmMain.h"
 
+#include "Captions.h"
+#include "Formats.h"
+#include "Forms.h"
+#include "MainQueries.h"
+#include "MessageBox.h"
+#include "SharedState.h"
+#include "Texts.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTimer>
+#include <QTreeWidget>
+
 namespace brivna {
 
-void frmMain::OdswiezMain() {}
-void frmMain::OdswiezMainZaplanowane() {}
-void frmMain::OdswiezMainWewnetrzne() {}
-void frmMain::OdswiezMainWewnetrzneZaplanowane() {}
-void frmMain::MainShowScheduledTotals() {}
-void frmMain::lvwTransakcje_DblClick() {}
-void frmMain::lvwZaplanowane_DblClick() {}
-void frmMain::lvwWewnetrzne_DblClick() {}
-void frmMain::lvwWewnetrzneZaplanowane_DblClick() {}
-void frmMain::lvwTransakcje_KeyDown(int, int) {}
-void frmMain::lvwZaplanowane_KeyDown(int, int) {}
-void frmMain::lvwWewnetrzne_KeyDown(int, int) {}
-void frmMain::lvwWewnetrzneZaplanowane_KeyDown(int, int) {}
-void frmMain::lvwTransakcje_MouseDown(int, int, int, int) {}
-void frmMain::lvwZaplanowane_MouseDown(int, int, int, int) {}
-void frmMain::lvwWewnetrzne_MouseDown(int, int, int, int) {}
-void frmMain::lvwWewnetrzneZaplanowane_MouseDown(int, int, int, int) {}
-void frmMain::mnuNiewidTransakcjeOpcje_Click(int) {}
-void frmMain::mnuNiewidWewnetrzneOpcje_Click(int) {}
-void frmMain::tmrBugTransakcje_Timer() {}
-void frmMain::tmrBugWewnetrzne_Timer() {}
-void frmMain::picWiecej_Click(int) {}
-void frmMain::lblTransakcje_Click() {}
-void frmMain::lblZaplanowane_Click() {}
-void frmMain::lblWewnetrzne_Click() {}
-void frmMain::lblWewnetrzneZaplanowane_Click() {}
-void frmMain::picZaplanowane_Click(int) {}
-void frmMain::lblLupka_Click(int) {}
-void frmMain::lblStanObrotow_Click(int) {}
-void frmMain::lblStanKont_Click(int) {}
-void frmMain::MainBrowseTransactions() {}
-void frmMain::MainBrowseTransfers() {}
-void frmMain::MainDeleteTransaction() {}
-void frmMain::MainDeleteScheduled() {}
-void frmMain::MainDeleteTransfer() {}
-void frmMain::MainDeleteScheduledTransfer() {}
+namespace {
+
+// Every item keeps its record's key ("a" followed by the id) in its first
+// column, and the income/expense lists keep the income amount in the second.
+constexpr int KeyRole = Qt::UserRole;
+constexpr int IncomeColumn = 1;
+constexpr int EntryDescriptionColumn = 6;
+constexpr int TransferDescriptionColumn = 4;
+constexpr int DeleteKey = 46;   // the key code of Delete
+constexpr int RightButton = 2;  // mouse buttons: 1 left, 2 right, 4 middle
+
+QString listKey(qint64 id) { return QStringLiteral("a") + QString::number(id); }
+
+QString listDate(const QDate& date) { return FormatDateWithPattern(date, pubFormatDaty_ddpmmm); }
+
+void fillEntries(QTreeWidget* list, const std::vector<EntryRow>& rows)
+{
+    list->clear();
+    for (const EntryRow& row : rows) {
+        auto* item = new QTreeWidgetItem(list, {listDate(row.date), FormatAmount(row.income), FormatAmount(row.expense),
+                                                row.category, row.account, row.counterparty, row.description});
+        item->setData(0, KeyRole, listKey(row.id));
+        item->setData(IncomeColumn, KeyRole, row.income);
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void fillTransfers(QTreeWidget* list, const std::vector<TransferRow>& rows)
+{
+    list->clear();
+    for (const TransferRow& row : rows) {
+        auto* item = new QTreeWidgetItem(
+            list, {listDate(row.date), FormatAmount(row.amount), row.fromAccount, row.toAccount, row.description});
+        item->setData(0, KeyRole, listKey(row.id));
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+// The list's selected item, or null when it has none (an empty list included).
+QTreeWidgetItem* selectedItem(QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+qint64 selectedId(QTreeWidget* list) { return IdFromKey(selectedItem(list)->data(0, KeyRole).toString()); }
+
+// Selects the row at a 1-based position; a position past the end selects nothing.
+void selectPosition(QTreeWidget* list, qint64 position)
+{
+    list->clearSelection();
+    if (position >= 1 && position <= list->topLevelItemCount()) {
+        QTreeWidgetItem* item = list->topLevelItem(int(position - 1));
+        list->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+// Edits the selected income/expense row; source 2 done, 1 planned.
+void editEntry(QTreeWidget* list, int source)
+{
+    QTreeWidgetItem* item = selectedItem(list);
+    if (!item)
+        return;
+    EditListIndex = list->indexOfTopLevelItem(item) + 1;
+    EditRecordId = IdFromKey(item->data(0, KeyRole).toString());
+    EditRecordType = item->data(IncomeColumn, KeyRole).toDouble() == 0 ? 2 : 1;
+    CurrentCategory.Kind = EditRecordType;
+    ListSource = source;
+    ShowModal(QStringLiteral("frmEdycjaTransakcji"));
+    // A planned entry that the editor realised has left the list.
+    const bool reselect = source == 2 ? EditListIndex > 0 : ListSource != 3 && EditListIndex >= 1;
+    if (reselect)
+        selectPosition(list, EditListIndex);
+}
+
+void editTransfer(QTreeWidget* list, int source)
+{
+    QTreeWidgetItem* item = selectedItem(list);
+    if (!item)
+        return;
+    TransferListIndex = list->indexOfTopLevelItem(item) + 1;
+    EditTransferId = IdFromKey(item->data(0, KeyRole).toString());
+    ListSource = source;
+    ShowModal(QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
+    const bool reselect = source == 2 ? TransferListIndex > 0 : ListSource != 3 && TransferListIndex >= 1;
+    if (reselect)
+        selectPosition(list, TransferListIndex);
+}
+
+// Asks whether to delete the selected row and deletes it by its id after a
+// Yes; true when the row was asked about and the answer was Yes.
+bool askAndDelete(QTreeWidget* list, MainList table, const QString& question, const QString& title)
+{
+    QTreeWidgetItem* item = selectedItem(list);
+    if (!item)
+        return false;
+    const bool transfer = table == MainList::Transfers || table == MainList::PlannedTransfers;
+    const QString description = item->text(transfer ? TransferDescriptionColumn : EntryDescriptionColumn);
+    const QString text =
+        question + (transfer ? QStringLiteral(" ") : QString()) + frmMain::MainQuoteIfNotEmpty(description) + QStringLiteral(" ?");
+    if (MyMsgBox(text, 2, title, 1) != 2)
+        return false;
+    const qint64 id = selectedId(list);
+    (transfer ? EditTransferId : EditRecordId) = id;
+    if (ConnectDatabase())
+        DeleteListRow(*SharedDatabase(), table, id);
+    return true;
+}
+
+// Selects the item under the pointer; the right button then sets the list
+// source and returns the index of the context-menu entry chosen (-1: none).
+template <size_t N>
+int pressOnList(QTreeWidget* list, int button, int x, int y, int source, QMenu* menu, const std::array<QAction*, N>& entries)
+{
+    QTreeWidgetItem* item = list->itemAt(x, y);
+    if (!item)
+        return -1;
+    list->clearSelection();
+    list->setCurrentItem(item);
+    item->setSelected(true);
+    if (button != RightButton)
+        return -1;
+    ListSource = source;
+    QAction* chosen = ExecPopupMenu(menu, list->viewport()->mapToGlobal(QPoint(x, y)));
+    for (size_t i = 0; i < N; ++i)
+        if (chosen && entries[i] == chosen)
+            return int(i);
+    return -1;
+}
+
+}  // namespace
+
+// ---- Refreshing the lists -----------------------------------------------------
+
+void frmMain::OdswiezMain()
+{
+    fillEntries(lvwTransakcje, ConnectDatabase() ? QueryLatestEntries(*SharedDatabase()) : std::vector<EntryRow>{});
+}
+
+void frmMain::OdswiezMainZaplanowane()
+{
+    fillEntries(lvwZaplanowane, ConnectDatabase() ? QueryNextPlannedEntries(*SharedDatabase()) : std::vector<EntryRow>{});
+    MainShowScheduledTotals();
+    MainBuildReminderText();
+}
+
+void frmMain::OdswiezMainWewnetrzne()
+{
+    fillTransfers(lvwWewnetrzne, ConnectDatabase() ? QueryLatestTransfers(*SharedDatabase()) : std::vector<TransferRow>{});
+}
+
+void frmMain::OdswiezMainWewnetrzneZaplanowane()
+{
+    fillTransfers(lvwWewnetrzneZaplanowane,
+                  ConnectDatabase() ? QueryLatestPlannedTransfers(*SharedDatabase()) : std::vector<TransferRow>{});
+    MainBuildReminderText();
+}
+
+void frmMain::MainShowScheduledTotals()
+{
+    const PlannedTotals totals =
+        SharedDatabase() ? QueryPlannedTotals(*SharedDatabase(), QDate::currentDate()) : PlannedTotals{};
+    lblZaplanowanePrzychody->setText(PlainNumberText(totals.income));
+    lblZaplanowaneWydatki->setText(PlainNumberText(totals.expense));
+    lblZaleglePrzychody->setText(PlainNumberText(totals.overdueIncome));
+    lblZalegleWydatki->setText(PlainNumberText(totals.overdueExpense));
+    imgAlarmy[0]->setVisible(totals.overdueIncome > 0);
+    imgAlarmy[1]->setVisible(totals.overdueExpense > 0);
+}
+
+// ---- Editing ------------------------------------------------------------------
+
+void frmMain::lvwTransakcje_DblClick() { editEntry(lvwTransakcje, 2); }
+void frmMain::lvwZaplanowane_DblClick() { editEntry(lvwZaplanowane, 1); }
+void frmMain::lvwWewnetrzne_DblClick() { editTransfer(lvwWewnetrzne, 2); }
+void frmMain::lvwWewnetrzneZaplanowane_DblClick() { editTransfer(lvwWewnetrzneZaplanowane, 1); }
+
+// ---- Deleting -----------------------------------------------------------------
+
+void frmMain::MainDeleteTransaction()
+{
+    if (askAndDelete(lvwTransakcje, MainList::Transactions, GetText(QStringLiteral("frmMain183")),
+                     GetText(QStringLiteral("frmMain184")))) {
+        OdswiezMain();
+        StanKont();
+    }
+}
+
+void frmMain::MainDeleteScheduled()
+{
+    if (askAndDelete(lvwZaplanowane, MainList::Planned, GetText(QStringLiteral("frmMain185")),
+                     GetText(QStringLiteral("frmMain186"))))
+        OdswiezMainZaplanowane();
+}
+
+void frmMain::MainDeleteTransfer()
+{
+    if (askAndDelete(lvwWewnetrzne, MainList::Transfers, GetText(QStringLiteral("frmMain187")),
+                     GetText(QStringLiteral("frmMain188")))) {
+        OdswiezMainWewnetrzne();
+        StanKont();
+    }
+}
+
+void frmMain::MainDeleteScheduledTransfer()
+{
+    if (askAndDelete(lvwWewnetrzneZaplanowane, MainList::PlannedTransfers, GetText(QStringLiteral("frmMain189")),
+                     GetText(QStringLiteral("frmMain190"))))
+        OdswiezMainWewnetrzneZaplanowane();
+}
+
+void frmMain::lvwTransakcje_KeyDown(int keyCode, int)
+{
+    if (keyCode == DeleteKey)
+        MainDeleteTransaction();
+}
+
+void frmMain::lvwZaplanowane_KeyDown(int keyCode, int)
+{
+    if (keyCode == DeleteKey)
+        MainDeleteScheduled();
+}
+
+void frmMain::lvwWewnetrzne_KeyDown(int keyCode, int)
+{
+    if (keyCode == DeleteKey)
+        MainDeleteTransfer();
+}
+
+void frmMain::lvwWewnetrzneZaplanowane_KeyDown(int keyCode, int)
+{
+    if (keyCode == DeleteKey)
+        MainDeleteScheduledTransfer();
+}
+
+// ---- Context menus: the command runs from a timer after the menu has closed ----
+
+void frmMain::lvwTransakcje_MouseDown(int button, int, int x, int y)
+{
+    const int chosen = pressOnList(lvwTransakcje, button, x, y, 2, mnuNiewidTransakcje, mnuNiewidTransakcjeOpcje);
+    if (chosen >= 0)
+        mnuNiewidTransakcjeOpcje_Click(chosen);
+}
+
+void frmMain::lvwZaplanowane_MouseDown(int button, int, int x, int y)
+{
+    const int chosen = pressOnList(lvwZaplanowane, button, x, y, 1, mnuNiewidTransakcje, mnuNiewidTransakcjeOpcje);
+    if (chosen >= 0)
+        mnuNiewidTransakcjeOpcje_Click(chosen);
+}
+
+void frmMain::lvwWewnetrzne_MouseDown(int button, int, int x, int y)
+{
+    const int chosen = pressOnList(lvwWewnetrzne, button, x, y, 2, mnuNiewidWewnetrzne, mnuNiewidWewnetrzneOpcje);
+    if (chosen >= 0)
+        mnuNiewidWewnetrzneOpcje_Click(chosen);
+}
+
+void frmMain::lvwWewnetrzneZaplanowane_MouseDown(int button, int, int x, int y)
+{
+    const int chosen =
+        pressOnList(lvwWewnetrzneZaplanowane, button, x, y, 1, mnuNiewidWewnetrzne, mnuNiewidWewnetrzneOpcje);
+    if (chosen >= 0)
+        mnuNiewidWewnetrzneOpcje_Click(chosen);
+}
+
+void frmMain::mnuNiewidTransakcjeOpcje_Click(int index)
+{
+    PendingContextCommand = index;
+    tmrBugTransakcje->start();
+}
+
+void frmMain::mnuNiewidWewnetrzneOpcje_Click(int index)
+{
+    PendingContextCommand = index;
+    tmrBugWewnetrzne->start();
+}
+
+void frmMain::tmrBugTransakcje_Timer()
+{
+    tmrBugTransakcje->stop();
+    const bool done = ListSource == 2;
+    switch (PendingContextCommand) {
+    case 0: done ? lvwTransakcje_DblClick() : lvwZaplanowane_DblClick(); break;
+    case 1: done ? MainDeleteTransaction() : MainDeleteScheduled(); break;
+    case 2: MainBrowseTransactions(); break;
+    case 3: MainNewIncome(); break;
+    case 4: MainNewExpense(); break;
+    default: break;
+    }
+}
+
+void frmMain::tmrBugWewnetrzne_Timer()
+{
+    tmrBugWewnetrzne->stop();
+    const bool done = ListSource == 2;
+    switch (PendingContextCommand) {
+    case 0: done ? lvwWewnetrzne_DblClick() : lvwWewnetrzneZaplanowane_DblClick(); break;
+    case 1: done ? MainDeleteTransfer() : MainDeleteScheduledTransfer(); break;
+    case 2: MainBrowseTransfers(); break;
+    case 3: MainNewTransfer(); break;
+    default: break;
+    }
+}
+
+// ---- Browsing -----------------------------------------------------------------
+
+void frmMain::picWiecej_Click(int index)
+{
+    switch (index) {
+    case 0: ListSource = 2; MainBrowseTransactions(); break;
+    case 1: ListSource = 1; MainBrowseTransactions(); break;
+    case 2: ListSource = 2; MainBrowseTransfers(); break;
+    case 3: ListSource = 1; MainBrowseTransfers(); break;
+    default: break;
+    }
+}
+
+void frmMain::lblTransakcje_Click() { picWiecej_Click(0); }
+void frmMain::lblZaplanowane_Click() { picWiecej_Click(1); }
+void frmMain::lblWewnetrzne_Click() { picWiecej_Click(2); }
+void frmMain::lblWewnetrzneZaplanowane_Click() { picWiecej_Click(3); }
+
+void frmMain::MainBrowseTransactions()
+{
+    TransactionFilter.Where = SqlCondition();
+    TransactionFilter.Caption = GetText(QStringLiteral("frmMain176"));
+    EditListIndex = 0;
+    ShowModal(QStringLiteral("frmPrzegladTransakcji"));
+}
+
+void frmMain::MainBrowseTransfers()
+{
+    TransferFilter.Where = SqlCondition();
+    TransferFilter.Caption = GetText(QStringLiteral("frmMain177"));
+    TransferListIndex = 0;
+    ShowModal(QStringLiteral("frmPrzegladTransakcjiWewnetrznych"));
+}
+
+// ---- Drill-downs of the planned panel and the balance panel -----------------------
+
+void frmMain::lblLupka_Click(int index) { picZaplanowane_Click(index); }
+
+void frmMain::picZaplanowane_Click(int index)
+{
+    static const char* const captionKeys[] = {"frmMain210", "frmMain211", "frmMain212", "frmMain213"};
+    if (index < 0 || index > 3)
+        return;
+    // The browser's own period and filter must not outlive it.
+    const int savedPeriodKind = PeriodKind;
+    const TransactionFilterRecord savedFilter = TransactionFilter;
+    const QDate savedFrom = DateRangeFrom;
+    const QDate savedTo = DateRangeTo;
+
+    ListSource = 1;
+    const bool overdue = index == 1 || index == 3;
+    PeriodKind = overdue ? 6 : 0;
+    if (overdue) {
+        DateRangeFrom = QDate(2001, 1, 1);
+        DateRangeTo = QDate::currentDate().addDays(-1);
+    }
+    TransactionFilter.Where = SqlCondition(index < 2 ? " AND przychod<>0" : " AND wydatek<>0");
+    TransactionFilter.Caption = GetText(QString::fromLatin1(captionKeys[index]));
+    EditListIndex = 0;
+    ShowModal(QStringLiteral("frmPrzegladTransakcji"));
+
+    PeriodKind = savedPeriodKind;
+    TransactionFilter = savedFilter;
+    DateRangeFrom = savedFrom;
+    DateRangeTo = savedTo;
+}
+
+void frmMain::lblStanObrotow_Click(int index)
+{
+    TransactionFilter.Where = SqlCondition(index == 0 ? " AND transakcje.konto=konta.id AND wydatek=0 "
+                                                      : " AND transakcje.konto=konta.id AND przychod=0 ");
+    TransactionFilter.Caption = GetText(QStringLiteral("frmMain178"));
+    PeriodKind = 3;
+    EditListIndex = 0;
+    ListSource = 2;
+    ShowModal(QStringLiteral("frmPrzegladTransakcji"));
+}
+
+void frmMain::lblStanKont_Click(int index)
+{
+    const int kind = index + 1;
+    TransactionFilter.Where = SqlCondition(" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {kind});
+    TransactionFilter.Caption = GetText(QStringLiteral("frmMain182")) + u' ' + AccountKindName(kind);
+    PeriodKind = 3;
+    EditListIndex = 0;
+    ListSource = 2;
+    ShowModal(QStringLiteral("frmPrzegladTransakcji"));
+}
 
 }  // namespace brivna

@@ -1,0 +1,100 @@
+#pragma once
+// What the main window reads from the data file: its four short lists, the
+// planned totals, the balances by account kind, the current month's totals
+// and the planned items that are due. Each function runs its statements on
+// the given connection; "today" is the computer's date, never the working date.
+
+#include "Database.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace brivna {
+
+// A row of the income/expense lists (done or planned).
+struct EntryRow {
+    qint64 id = 0;
+    QDate date;
+    double income = 0;
+    double expense = 0;
+    QString category;
+    QString account;
+    QString counterparty;  // empty when the entry has none
+    QString description;
+};
+
+// A row of the transfer lists (done or planned).
+struct TransferRow {
+    qint64 id = 0;
+    QDate date;
+    double amount = 0;
+    QString fromAccount;
+    QString toAccount;
+    QString description;
+};
+
+// The ten latest done incomes and expenses, newest first.
+std::vector<EntryRow> QueryLatestEntries(Database& db);
+// The three earliest planned incomes and expenses; on one date the highest id first.
+std::vector<EntryRow> QueryNextPlannedEntries(Database& db);
+// The ten latest done transfers, newest first.
+std::vector<TransferRow> QueryLatestTransfers(Database& db);
+// The three planned transfers with the latest dates, latest first.
+std::vector<TransferRow> QueryLatestPlannedTransfers(Database& db);
+
+// All planned incomes and expenses, and those dated before today.
+struct PlannedTotals {
+    double income = 0;
+    double expense = 0;
+    double overdueIncome = 0;
+    double overdueExpense = 0;
+};
+PlannedTotals QueryPlannedTotals(Database& db, const QDate& today);
+
+// The statements whose rows (columns wn, ma and rodzaj) make up the balances
+// of all time by account kind: wn raises a balance (opening balance, incomes,
+// transfers in), ma lowers it (opening debt, expenses, transfers out).
+const std::array<SqlCondition, 4>& BalanceStatements();
+
+// Done incomes and expenses of the calendar month of a date.
+struct MonthTotals {
+    double income = 0;
+    double expense = 0;
+};
+MonthTotals QueryMonthTotals(Database& db, const QDate& today);
+
+// The planned items dated today or earlier, oldest first.
+struct DueEntry {
+    double amount = 0;
+    QString category;
+    QString description;
+};
+struct DueTransfer {
+    double amount = 0;
+    QString fromAccount;
+    QString toAccount;
+    QString description;
+};
+struct DueItems {
+    std::vector<DueEntry> incomes;
+    std::vector<DueEntry> expenses;
+    std::vector<DueTransfer> transfers;
+};
+DueItems QueryDueItems(Database& db, const QDate& today);
+
+// The review text of the due items (or the message that nothing is due).
+QString ReviewText(const DueItems& items, const QDate& today);
+
+// A number as its shortest decimal text with the locale's separator, no
+// grouping and no trailing zeros (1234.5, 0, 0.3), after rounding to the cent.
+QString PlainNumberText(double value);
+
+// The four lists of the main window and the tables they show.
+enum class MainList { Transactions, Planned, Transfers, PlannedTransfers };
+// Deletes one row of the list's table by its id; true when a row went.
+bool DeleteListRow(Database& db, MainList list, qint64 id);
+
+}  // namespace brivna
