@@ -1,19 +1,26 @@
-#include "Database.h"
-#include "SchemaUpgrade.h"
+// Brivna's program: the start-up sequence, then the main window's event loop.
+// The reminder mode ("brivna a") shows no window and needs no display.
+#include "Startup.h"
 
 #include <QApplication>
-#include <QTextStream>
+#include <QCoreApplication>
+
+#include <cstring>
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    const bool reminderMode = argc == 2 && std::strcmp(argv[1], "a") == 0;
+    std::unique_ptr<QCoreApplication> app;
+    if (reminderMode)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Brivna"));
     QCoreApplication::setApplicationName(QStringLiteral("Brivna"));
-    QTextStream out(stdout);
-    if (!brivna::UpgradeSchemaAndLoadFormats()) {
-        out << "Cannot open the data file " << brivna::DataFilePath() << '\n';
-        return 1;
-    }
-    out << "Opened the data file " << brivna::DataFilePath() << '\n';
-    return 0;
+
+    brivna::StartupResult started = brivna::Main(QCoreApplication::arguments().mid(1));
+    if (!started.runEventLoop)
+        return started.exitCode;
+    return app->exec();
 }

@@ -1,0 +1,142 @@
+#include "Shortcuts.h"
+
+#include "Edition.h"
+#include "Registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace brivna {
+
+namespace {
+
+// A desktop entry's string value: backslash and control characters escaped.
+QString escapeStringValue(const QString& value)
+{
+    QString out;
+    for (QChar c : value) {
+        if (c == u'\\')
+            out += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else
+            out += c;
+    }
+    return out;
+}
+
+// One argument of an Exec line, quoted: '"', '`', '$' and '\' take a
+// backslash, and '%' is doubled so that it is no field code.
+QString quoteExecArgument(const QString& argument)
+{
+    QString quoted = QStringLiteral("\"");
+    for (QChar c : argument) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        else if (c == u'%')
+            quoted += u'%';
+        quoted += c;
+    }
+    return quoted + u'"';
+}
+
+#ifndef Q_OS_WIN
+bool writeDesktopEntry(const QString& path, const QString& name, const QStringList& arguments)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString text = QStringLiteral("[Desktop Entry]\n"
+                                        "Type=Application\n"
+                                        "Name=%1\n"
+                                        "Exec=%2\n"
+                                        "Path=%3\n"
+                                        "Terminal=false\n")
+                             .arg(escapeStringValue(name), DesktopExecLine(program, arguments),
+                                  escapeStringValue(QFileInfo(program).absolutePath()));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(text.toUtf8());
+    if (!file.commit())
+        return false;
+    // Desktops start only entries marked executable from the desktop folder.
+    return QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+}
+
+QString autoStartPath(const QString& name)
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("autostart/") + name + QStringLiteral(".desktop"));
+}
+#else
+const QString RunKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\Run");
+#endif
+
+}  // namespace
+
+QString DesktopExecLine(const QString& program, const QStringList& arguments)
+{
+    QStringList quoted{quoteExecArgument(program)};
+    for (const QString& argument : arguments)
+        quoted << quoteExecArgument(argument);
+    return escapeStringValue(quoted.join(u' '));
+}
+
+QString DesktopFolder() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
+
+QString DesktopShortcutPath(const QString& desktopFolder)
+{
+#ifdef Q_OS_WIN
+    const QString extension = QStringLiteral(".lnk");
+#else
+    const QString extension = QStringLiteral(".desktop");
+#endif
+    return QDir(desktopFolder.isEmpty() ? DesktopFolder() : desktopFolder).filePath(EditionTitle() + extension);
+}
+
+bool CreateDesktopShortcut(const QString& desktopFolder)
+{
+    const QString path = DesktopShortcutPath(desktopFolder);
+#ifdef Q_OS_WIN
+    QFile::remove(path);
+    return QFile::link(QCoreApplication::applicationFilePath(), path);
+#else
+    return writeDesktopEntry(path, EditionTitle(), {});
+#endif
+}
+
+bool SetAutoStart(const QString& name, const QStringList& arguments, bool enabled)
+{
+#ifdef Q_OS_WIN
+    if (!enabled) {
+        RegDeleteNamedValue(RegistryRoot::CurrentUser, RunKey, name);
+        return true;
+    }
+    QStringList command{u'"' + QDir::toNativeSeparators(QCoreApplication::applicationFilePath()) + u'"'};
+    command += arguments;
+    return RegSetString(RegistryRoot::CurrentUser, RunKey, name, command.join(u' '));
+#else
+    if (!enabled)
+        return !QFile::exists(autoStartPath(name)) || QFile::remove(autoStartPath(name));
+    return writeDesktopEntry(autoStartPath(name), name, arguments);
+#endif
+}
+
+bool IsAutoStartSet(const QString& name)
+{
+#ifdef Q_OS_WIN
+    return !RegQueryString(RegistryRoot::CurrentUser, RunKey, name).isEmpty();
+#else
+    return QFile::exists(autoStartPath(name));
+#endif
+}
+
+}  // namespace brivna
