@@ -1,5 +1,7 @@
 // Brivna's program: the start-up sequence, then the main window's event loop.
 // The reminder mode ("brivna a") shows no window and needs no display.
+#include "CoreForms.h"
+#include "MainWindowForms.h"
 #include "Startup.h"
 
 #include <QApplication>
@@ -18,6 +20,9 @@ int main(int argc, char** argv)
         app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Brivna"));
     QCoreApplication::setApplicationName(QStringLiteral("Brivna"));
+
+    brivna::RegisterCoreForms();
+    brivna::RegisterMainWindowForms();
 
     brivna::StartupResult started = brivna::Main(QCoreApplication::arguments().mid(1));
     if (!started.runEventLoop)
