@@ -1,6 +1,7 @@
 #include "MainWindowForms.h"
 
 #include "Forms.h"
+#include "frmKalendarz.h"
 #include "frmMain.h"
 
 namespace brivna {
@@ -8,6 +9,7 @@ namespace brivna {
 void RegisterMainWindowForms()
 {
     RegisterForm(QStringLiteral("frmMain"), [] { return new frmMain; });
+    RegisterForm(QStringLiteral("frmKalendarz"), [] { return new frmKalendarz; });
 }
 
 }  // namespace brivna

@@ -1,0 +1,416 @@
+// The calendar window: the month it draws, navigation, today's highlight, the
+// day commands with the shared variables they hand over, and the main window's
+// refresh from its Close button only.
+#include "frmKalendarz.h"
+
+#include "Forms.h"
+#include "MainWindowForms.h"
+#include "MainWindowLink.h"
+#include "PeriodFilter.h"
+#include "SharedState.h"
+#include "TestDataFile.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace brivna {
+namespace {
+
+using test::DataFileTest;
+
+// The shared variables a window opened from the calendar finds.
+struct ModalCall {
+    QString name;
+    int listSource = 0;
+    qint64 editRecordId = -1;
+    qint64 editTransferId = -1;
+    int editRecordType = 0;
+    int categoryKind = 0;
+    int templateKind = 0;
+    QDate presetDate;
+    int periodKind = -1;
+    QDate rangeFrom, rangeTo;
+    SqlCondition transactionWhere, transferWhere;
+    QString transactionCaption, transferCaption;
+};
+
+class RecordingResponder : public Responder {
+public:
+    int modal(const QString& name, QWidget* form) override
+    {
+        ModalCall call;
+        call.name = name;
+        call.listSource = ListSource;
+        call.editRecordId = EditRecordId;
+        call.editTransferId = EditTransferId;
+        call.editRecordType = EditRecordType;
+        call.categoryKind = CurrentCategory.Kind;
+        call.templateKind = CurrentTemplate.Kind;
+        call.presetDate = PresetDate;
+        call.periodKind = PeriodKind;
+        call.rangeFrom = DateRangeFrom;
+        call.rangeTo = DateRangeTo;
+        call.transactionWhere = TransactionFilter.Where;
+        call.transferWhere = TransferFilter.Where;
+        call.transactionCaption = TransactionFilter.Caption;
+        call.transferCaption = TransferFilter.Caption;
+        calls.push_back(call);
+        if (whileOpen)
+            whileOpen();
+        return Responder::modal(name, form);
+    }
+    QAction* popupMenu(QMenu* menu) override
+    {
+        ++popups;
+        const auto actions = menu->actions();
+        return popupChoice >= 0 && popupChoice < actions.size() ? actions[popupChoice] : nullptr;
+    }
+    int messageBox(const QString& text, int buttons, const QString& title, int icon) override
+    {
+        messages << text;
+        return Responder::messageBox(text, buttons, title, icon);
+    }
+
+    std::vector<ModalCall> calls;
+    std::function<void()> whileOpen;
+    int popupChoice = -1;
+    int popups = 0;
+    QStringList messages;
+};
+
+class RecordingMainWindow : public MainWindowRefresh {
+public:
+    void OdswiezMain() override { calls << QStringLiteral("OdswiezMain"); }
+    void OdswiezMainZaplanowane() override { calls << QStringLiteral("OdswiezMainZaplanowane"); }
+    void OdswiezMainWewnetrzne() override { calls << QStringLiteral("OdswiezMainWewnetrzne"); }
+    void OdswiezMainWewnetrzneZaplanowane() override { calls << QStringLiteral("OdswiezMainWewnetrzneZaplanowane"); }
+    void StanKont() override { calls << QStringLiteral("StanKont"); }
+    QStringList calls;
+};
+
+const QStringList OpenedFromTheCalendar{
+    QStringLiteral("frmEdycjaTransakcji"), QStringLiteral("frmEdycjaTransakcjiWewnetrznej"),
+    QStringLiteral("frmPrzegladTransakcji"), QStringLiteral("frmPrzegladTransakcjiWewnetrznych")};
+
+class KalendarzTest : public DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        for (const QString& name : OpenedFromTheCalendar)
+            RegisterForm(name, [] { return new QDialog; });
+        RegisterMainWindowForms();
+        SetResponder(&responder);
+        SetMainWindow(&mainWindow);
+        SetupCopy.colours() = DefaultColourProfile();
+        PresetDate = QDate();
+        wallet = addAccount(QStringLiteral("Wallet"), 1);
+        bank = addAccount(QStringLiteral("Bank"), 2);
+    }
+    void TearDown() override
+    {
+        UnloadAllForms();
+        SetMainWindow(nullptr);
+        SetResponder(nullptr);
+        DataFileTest::TearDown();
+    }
+
+    // The calendar, shown, moved with its buttons to a month.
+    frmKalendarz& open(int year, int month)
+    {
+        window = FormAs<frmKalendarz>(QStringLiteral("frmKalendarz"));
+        window->show();
+        while (window->shownYear() * 12 + window->shownMonth() < year * 12 + month)
+            QTest::mouseClick(window->cmdNastepnyMiesiac, Qt::LeftButton);
+        while (window->shownYear() * 12 + window->shownMonth() > year * 12 + month)
+            QTest::mouseClick(window->cmdPoprzedniMiesiac, Qt::LeftButton);
+        return *window;
+    }
+
+    // The cells the window shows, and the day numbers they show.
+    static std::vector<int> shownCells(const frmKalendarz& w)
+    {
+        std::vector<int> cells;
+        for (int i = 0; i < CalendarCellCount; ++i) {
+            if (w.picDzien[i]->isVisible())
+                cells.push_back(i);
+        }
+        return cells;
+    }
+    static int cellOf(const frmKalendarz& w, int day)
+    {
+        return CellOfDay(day, FirstWeekdayOfMonth(w.shownYear(), w.shownMonth()));
+    }
+    static QColor background(const QWidget* w) { return w->palette().color(QPalette::Window); }
+
+    RecordingResponder responder;
+    RecordingMainWindow mainWindow;
+    frmKalendarz* window = nullptr;
+    qint64 wallet = 0;
+    qint64 bank = 0;
+};
+
+TEST_F(KalendarzTest, OpensOnTheCurrentMonthWithEnglishCaptions)
+{
+    frmKalendarz& w = open(QDate::currentDate().year(), QDate::currentDate().month());
+    EXPECT_EQ(w.shownMonth(), QDate::currentDate().month());
+    EXPECT_EQ(w.shownYear(), QDate::currentDate().year());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Calendar"));
+    EXPECT_EQ(w.Label2[0]->text(), QStringLiteral("Monday"));
+    EXPECT_EQ(w.Label2[6]->text(), QStringLiteral("Sunday"));
+    EXPECT_EQ(w.cmdAnuluj->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(w.mnuNiewidKalendarzOpcja[4]->text(), QStringLiteral("Browse planned transfers"));
+    EXPECT_EQ(w.lblWybranyMiesiac->text(),
+              GetMonthName(QDate::currentDate().month()) + u' ' + QString::number(QDate::currentDate().year()));
+    EXPECT_NE(w.findChild<QLabel*>(QStringLiteral("lblIleZaplanowanych_36")), nullptr);
+}
+
+TEST_F(KalendarzTest, NavigationDrawsEachMonthOnItsCells)
+{
+    // From December, Next shows January of the next year; from January, Previous December.
+    frmKalendarz& w = open(2023, 12);
+    EXPECT_EQ(w.lblWybranyMiesiac->text(), GetMonthName(12) + QStringLiteral(" 2023"));
+    QTest::mouseClick(w.cmdNastepnyMiesiac, Qt::LeftButton);
+    EXPECT_EQ(w.shownMonth(), 1);
+    EXPECT_EQ(w.shownYear(), 2024);
+    EXPECT_EQ(w.lblWybranyMiesiac->text(), GetMonthName(1) + QStringLiteral(" 2024"));
+    // January 2024 starts on a Monday: cells 0 to 30.
+    std::vector<int> expected;
+    for (int i = 0; i <= 30; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(shownCells(w), expected);
+    EXPECT_EQ(w.lblDzien[0]->text(), QStringLiteral("1"));
+    EXPECT_EQ(w.lblDzien[30]->text(), QStringLiteral("31"));
+
+    QTest::mouseClick(w.cmdPoprzedniMiesiac, Qt::LeftButton);
+    EXPECT_EQ(w.shownMonth(), 12);
+    EXPECT_EQ(w.shownYear(), 2023);
+
+    // October 2023 starts on a Sunday and needs the last cell for its 31st.
+    open(2023, 10);
+    EXPECT_EQ(shownCells(w).front(), 6);
+    EXPECT_EQ(shownCells(w).back(), 36);
+    EXPECT_EQ(w.lblDzien[36]->text(), QStringLiteral("31"));
+
+    // February 2023 starts on a Wednesday: cells 2 to 29; leap February 2024 shows 29 days.
+    open(2023, 2);
+    EXPECT_EQ(shownCells(w).front(), 2);
+    EXPECT_EQ(shownCells(w).back(), 29);
+    open(2024, 2);
+    EXPECT_EQ(shownCells(w).size(), 29u);
+    EXPECT_EQ(w.DayOfCell(31), QDate(2024, 2, 29));
+    EXPECT_FALSE(w.DayOfCell(32).isValid());
+}
+
+TEST_F(KalendarzTest, CellsShowTheDayFiguresAndNothingFromTheNeighbouringMonths)
+{
+    addEntry("zaplanowane", QDate(2025, 3, 15), 2, 40.10, wallet);
+    addEntry("zaplanowane", QDate(2025, 3, 15), 2, 2.20, wallet);
+    addTransfer("zaplanowanewewnetrzne", QDate(2025, 3, 15), 500, wallet, bank);
+    addEntry("zaplanowane", QDate(2025, 3, 31), 1, 1234.5, wallet);
+    addEntry("zaplanowane", QDate(2025, 2, 28), 2, 99, wallet);
+    addEntry("zaplanowane", QDate(2025, 4, 1), 1, 98, wallet);
+
+    frmKalendarz& w = open(2025, 3);
+    const int c = cellOf(w, 15);
+    EXPECT_EQ(w.lblDzien[c]->text(), QStringLiteral("15"));
+    EXPECT_EQ(w.lblIleZaplanowanych[c]->text(), QStringLiteral("3"));
+    EXPECT_EQ(w.lblWydatki[c]->text(), QStringLiteral("42.3"));
+    EXPECT_TRUE(w.imgWyd[c]->isVisible());
+    EXPECT_EQ(w.lblWewnetrzne[c]->text(), QStringLiteral("500"));
+    EXPECT_TRUE(w.imgWew[c]->isVisible());
+    EXPECT_TRUE(w.lblPrzychod[c]->text().isEmpty());
+    EXPECT_FALSE(w.imgPrz[c]->isVisible());
+
+    const int last = cellOf(w, 31);
+    EXPECT_EQ(w.lblPrzychod[last]->text(), QStringLiteral("1234.5"));
+    EXPECT_EQ(w.lblIleZaplanowanych[last]->text(), QStringLiteral("1"));
+    const int first = cellOf(w, 1);
+    EXPECT_TRUE(w.lblIleZaplanowanych[first]->text().isEmpty());
+    EXPECT_FALSE(w.imgPrz[first]->isVisible() || w.imgWyd[first]->isVisible() || w.imgWew[first]->isVisible());
+
+    // The next month shows its own 1st, and nothing of March stays on the cells.
+    QTest::mouseClick(w.cmdNastepnyMiesiac, Qt::LeftButton);
+    EXPECT_EQ(w.lblPrzychod[cellOf(w, 1)]->text(), QStringLiteral("98"));
+    EXPECT_TRUE(w.lblIleZaplanowanych[cellOf(w, 15)]->text().isEmpty());
+    EXPECT_FALSE(w.imgWew[cellOf(w, 15)]->isVisible());
+}
+
+TEST_F(KalendarzTest, TodaysCellIsHighlightedOnlyInTheCurrentMonth)
+{
+    const QDate today = QDate::currentDate();
+    frmKalendarz& w = open(today.year(), today.month());
+    const QColor stripe = QColor(0xDC, 0xFB, 0xA4);    // listadwa 10812380
+    const QColor window = QColor(0xFF, 0xBB, 0xBB);    // tloaktywne 12303359
+    const int c = cellOf(w, today.day());
+    EXPECT_EQ(background(w.picDzien[c]), stripe);
+    EXPECT_EQ(background(w.lblIleZaplanowanych[c]), stripe);
+    EXPECT_EQ(background(w.lblWewnetrzne[c]), stripe);
+
+    QTest::mouseClick(w.cmdNastepnyMiesiac, Qt::LeftButton);
+    EXPECT_EQ(background(w.picDzien[c]), window);
+    EXPECT_EQ(background(w.lblDzien[c]), window);
+    QTest::mouseClick(w.cmdPoprzedniMiesiac, Qt::LeftButton);
+    EXPECT_EQ(background(w.picDzien[c]), stripe);
+}
+
+TEST_F(KalendarzTest, RightClickOnADayAddsAPlannedIncomeProposingThatDay)
+{
+    frmKalendarz& w = open(2025, 3);
+    const int c = cellOf(w, 15);
+    responder.popupChoice = 0;
+    // The editor saves a planned income on the proposed day.
+    responder.whileOpen = [this] { addEntry("zaplanowane", PresetDate, 1, 75, wallet); };
+    QTest::mousePress(w.lblIleZaplanowanych[c], Qt::RightButton);
+    EXPECT_EQ(responder.popups, 1);
+    EXPECT_EQ(w.clickedCell(), c);
+    // The command runs only after the menu has closed.
+    EXPECT_TRUE(responder.calls.empty());
+    EXPECT_TRUE(w.tmrBug->isActive());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !responder.calls.empty(); }, 5000));
+    ASSERT_EQ(responder.calls.size(), 1u);
+
+    const ModalCall& call = responder.calls[0];
+    EXPECT_EQ(call.name, QStringLiteral("frmEdycjaTransakcji"));
+    EXPECT_EQ(call.presetDate, QDate(2025, 3, 15));
+    EXPECT_EQ(call.listSource, 1);
+    EXPECT_EQ(call.editRecordId, 0);
+    EXPECT_EQ(call.editRecordType, 1);
+    EXPECT_EQ(call.categoryKind, 1);
+    EXPECT_EQ(call.templateKind, 1);
+    EXPECT_TRUE(PresetDate.isNull());
+    // The month is drawn again with the new item.
+    EXPECT_EQ(w.lblPrzychod[c]->text(), QStringLiteral("75"));
+    EXPECT_TRUE(w.imgPrz[c]->isVisible());
+}
+
+TEST_F(KalendarzTest, PopupItemsHandOverTheClickedDay)
+{
+    frmKalendarz& w = open(2024, 2);
+    const int c = cellOf(w, 29);
+    PeriodKind = PeriodWeek;
+    DateRangeFrom = QDate(2020, 1, 1);
+    DateRangeTo = QDate(2020, 1, 31);
+    EditTransferId = 77;
+    TransactionFilter.Caption = QStringLiteral("left by another window");
+    for (int item = 1; item <= 4; ++item) {
+        SCOPED_TRACE(item);
+        responder.calls.clear();
+        responder.popupChoice = item;
+        w.picDzien_MouseDown(c, Qt::RightButton);
+        ASSERT_TRUE(responder.calls.empty());
+        w.tmrBug_Timer();  // the deferred command, without waiting for the tick
+        ASSERT_EQ(responder.calls.size(), 1u);
+        const ModalCall& call = responder.calls[0];
+        EXPECT_EQ(call.listSource, 1);
+        switch (item) {
+        case 1:
+            EXPECT_EQ(call.name, QStringLiteral("frmEdycjaTransakcji"));
+            EXPECT_EQ(call.editRecordId, 0);
+            EXPECT_EQ(call.editRecordType, 2);
+            EXPECT_EQ(call.categoryKind, 2);
+            EXPECT_EQ(call.templateKind, 2);
+            EXPECT_EQ(call.presetDate, QDate(2024, 2, 29));
+            break;
+        case 2:
+            EXPECT_EQ(call.name, QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
+            EXPECT_EQ(call.editRecordType, 3);
+            EXPECT_EQ(call.editRecordId, 0);
+            EXPECT_EQ(call.editTransferId, 0);
+            EXPECT_EQ(call.presetDate, QDate(2024, 2, 29));
+            break;
+        case 3:
+            EXPECT_EQ(call.name, QStringLiteral("frmPrzegladTransakcji"));
+            EXPECT_EQ(call.transactionWhere, SqlCondition(" AND 1=1 "));
+            EXPECT_TRUE(call.transactionCaption.isEmpty());
+            break;
+        case 4:
+            EXPECT_EQ(call.name, QStringLiteral("frmPrzegladTransakcjiWewnetrznych"));
+            EXPECT_EQ(call.transferWhere, SqlCondition(" AND 1=1 "));
+            EXPECT_TRUE(call.transferCaption.isEmpty());
+            break;
+        }
+        if (item >= 3) {
+            EXPECT_EQ(call.periodKind, PeriodRange);
+            EXPECT_EQ(call.rangeFrom, QDate(2024, 2, 29));
+            EXPECT_EQ(call.rangeTo, QDate(2024, 2, 29));
+            EXPECT_TRUE(call.presetDate.isNull());
+        }
+        // The period the user had is back after browsing; the proposed date is gone.
+        EXPECT_EQ(PeriodKind, PeriodWeek);
+        EXPECT_EQ(DateRangeFrom, QDate(2020, 1, 1));
+        EXPECT_EQ(DateRangeTo, QDate(2020, 1, 31));
+        EXPECT_TRUE(PresetDate.isNull());
+    }
+}
+
+TEST_F(KalendarzTest, DoubleClickOnATransferIconBrowsesTheDaysIncomesAndExpenses)
+{
+    addTransfer("zaplanowanewewnetrzne", QDate(2025, 3, 7), 20, wallet, bank);
+    frmKalendarz& w = open(2025, 3);
+    const int c = cellOf(w, 7);
+    ASSERT_TRUE(w.imgWew[c]->isVisible());
+    PeriodKind = PeriodMonth;
+    const QDate from = DateRangeFrom;
+    QTest::mouseDClick(w.imgWew[c], Qt::LeftButton);
+    ASSERT_EQ(responder.calls.size(), 1u);
+    EXPECT_EQ(responder.calls[0].name, QStringLiteral("frmPrzegladTransakcji"));
+    EXPECT_EQ(responder.calls[0].rangeFrom, QDate(2025, 3, 7));
+    EXPECT_EQ(responder.calls[0].periodKind, PeriodRange);
+    EXPECT_EQ(PeriodKind, PeriodMonth);
+    EXPECT_EQ(DateRangeFrom, from);
+    // A left press alone opens nothing; it only marks the day.
+    responder.calls.clear();
+    QTest::mousePress(w.lblDzien[cellOf(w, 9)], Qt::LeftButton);
+    EXPECT_EQ(w.clickedCell(), cellOf(w, 9));
+    EXPECT_EQ(responder.popups, 0);
+    EXPECT_TRUE(responder.calls.empty());
+}
+
+TEST_F(KalendarzTest, OnlyTheCloseButtonRefreshesTheMainWindow)
+{
+    frmKalendarz& w = open(2025, 3);
+    w.close();  // the title bar's close box
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+
+    // Played as a modal window: its Close button refreshes all five, in order.
+    struct ClosingResponder : RecordingResponder {
+        int modal(const QString& name, QWidget* form) override
+        {
+            if (auto* calendar = qobject_cast<frmKalendarz*>(form)) {
+                QTest::mouseClick(calendar->cmdAnuluj, Qt::LeftButton);
+                return calendar->result();
+            }
+            return RecordingResponder::modal(name, form);
+        }
+    } closing;
+    SetResponder(&closing);
+    const int result = ShowModal(QStringLiteral("frmKalendarz"));
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(mainWindow.calls,
+              (QStringList{QStringLiteral("OdswiezMain"), QStringLiteral("OdswiezMainWewnetrzne"),
+                           QStringLiteral("OdswiezMainZaplanowane"), QStringLiteral("OdswiezMainWewnetrzneZaplanowane"),
+                           QStringLiteral("StanKont")}));
+    EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmKalendarz")));
+
+    // Without a main window Close only closes.
+    SetMainWindow(nullptr);
+    mainWindow.calls.clear();
+    frmKalendarz other;
+    other.cmdAnuluj_Click();
+    EXPECT_EQ(other.result(), QDialog::Accepted);
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+}
+
+}  // namespace
+}  // namespace brivna

@@ -1,0 +1,41 @@
+// Renders the calendar with planned items on several days of the current month.
+#include "frmKalendarz.h"
+
+#include "Screenshot.h"
+#include "SharedState.h"
+#include "TestDataFile.h"
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+class KalendarzScreens : public test::DataFileTest {};
+
+TEST_F(KalendarzScreens, CurrentMonthWithPlannedItems)
+{
+    SetupCopy.colours() = DefaultColourProfile();
+    const qint64 wallet = addAccount(QStringLiteral("Wallet"), 1);
+    const qint64 bank = addAccount(QStringLiteral("Bank"), 2);
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    const int length = first.daysInMonth();
+    addEntry("zaplanowane", first, 1, 4850, bank);
+    addEntry("zaplanowane", first.addDays(4), 2, 129.99, wallet);
+    addEntry("zaplanowane", first.addDays(4), 2, 45.5, wallet);
+    addTransfer("zaplanowanewewnetrzne", first.addDays(4), 300, bank, wallet);
+    addEntry("zaplanowane", first.addDays(9), 2, 1250, bank);
+    addEntry("zaplanowane", first.addDays(14), 1, 120, wallet);
+    addEntry("zaplanowane", first.addDays(14), 2, 18.4, wallet);
+    addTransfer("zaplanowanewewnetrzne", first.addDays(19), 1000, bank, wallet);
+    for (int i = 0; i < 12; ++i)
+        addEntry("zaplanowane", first.addDays(21), 2, 10 + i, wallet);
+    addEntry("zaplanowane", first.addDays(length - 1), 2, 123456.78, bank);
+
+    frmKalendarz window;
+    window.Form_Activate();
+    EXPECT_FALSE(test::SaveScreenshot(&window, QStringLiteral("frmKalendarz")).isEmpty());
+}
+
+}  // namespace
+}  // namespace brivna
