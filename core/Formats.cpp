@@ -188,8 +188,14 @@ double NumberFromValue(const QVariant& value)
     case QMetaType::Int:
     case QMetaType::Bool:
         return RoundToCent(value.toDouble());
-    default:
-        return RoundToCent(ReadLeadingNumber(value.toString()));
+    default: {
+        // A text reads in the locale's form first ("12,5" in a comma locale),
+        // then as far as it holds a number.
+        const QString text = value.toString();
+        bool ok = false;
+        const double number = QLocale().toDouble(text, &ok);
+        return RoundToCent(ok && std::isfinite(number) ? number : ReadLeadingNumber(text));
+    }
     }
 }
 
@@ -336,6 +342,11 @@ double ParseAmount(QString& text)
     return RoundDecimal(ReadLeadingNumber(source), 2, Rounding::HalfToEven);
 }
 
-QString FormatCurrencyValue(double value) { return QLocale().toCurrencyString(value); }
+QString FormatCurrencyValue(double value)
+{
+    // Rounded to the cent first, half away from zero like every other amount
+    // shown: the locale's own rounding works on the binary value (2.675 -> 2.67).
+    return QLocale().toCurrencyString(RoundToCent(value));
+}
 
 }  // namespace brivna

@@ -34,7 +34,8 @@ QString ToSqlDecimal(QString& text);
 double ReadLeadingNumber(const QString& text);
 
 // A stored number of the current row, rounded to the cent: 0 at the end of
-// the recordset, for an absent field or a null; a text is read as a number.
+// the recordset, for an absent field or a null; a text is read as a number in
+// the locale's form, or else by its leading number.
 double GetFieldNumber(const Recordset& rs, const QString& field);
 double GetFieldNumber(const Recordset& rs, int field);
 // The same for a value already read.
@@ -66,7 +67,7 @@ QString LocaleDateSeparator();
 // separator; rounded to the cent with ties to the even cent.
 double ParseAmount(QString& text);
 
-// A number in the locale's currency form.
+// An amount, rounded to the cent, in the locale's currency form.
 QString FormatCurrencyValue(double value);
 
 }  // namespace brivna

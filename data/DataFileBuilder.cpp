@@ -30,6 +30,58 @@ struct Table {
     int fields;
 };
 
+// Creates the tables in a new database file and fills the shipped rows, all in
+// one transaction. Returns an error text, empty on success.
+QString fillDataFile(const QString& file, const QDir& source, const QByteArray& schema, const QString& password)
+{
+    QString error;
+    auto db = Database::create(file, &error);
+    if (!db)
+        return error;
+    Transaction transaction(*db);
+    if (!db->executeScript(QString::fromUtf8(schema)))
+        return QStringLiteral("schema: ") + db->lastError();
+    if (!db->execute({"INSERT INTO wersjabazy (wersja, dostep) VALUES (1, ?)", {MakeAccessVerifier(password)}}))
+        return db->lastError();
+
+    // The interface texts come one file a window or module, from texts/.
+    QStringList textFiles;
+    for (const QString& name : QDir(source.filePath(QStringLiteral("texts"))).entryList({"*.tsv"}, QDir::Files, QDir::Name))
+        textFiles << QStringLiteral("texts/") + name;
+    std::vector<std::pair<QString, Table>> tables;
+    for (const QString& textFile : textFiles)
+        tables.push_back({textFile, {"INSERT INTO jezyki (kontrolka, polski, angielski) VALUES (?, ?, ?)", 3}});
+    const std::pair<QString, Table> shipped[] = {
+        {QStringLiteral("imieniny.tsv"), {"INSERT INTO imieniny (miesiac, dzien, imiona) VALUES (?, ?, ?)", 3}},
+        {QStringLiteral("kreatorkategorie.tsv"),
+         {"INSERT INTO kreatorkategorie (typ, identyfikator, kategoria, opis, polski, angielski) VALUES (?, ?, ?, ?, ?, ?)",
+          6}},
+    };
+    tables.insert(tables.end(), std::begin(shipped), std::end(shipped));
+    for (const auto& [shippedFile, table] : tables) {
+        const QString fileName = source.filePath(shippedFile);
+        const QList<QStringList> rows = ReadShippedRows(fileName, &error);
+        if (!error.isEmpty())
+            return error;
+        for (const QStringList& row : rows) {
+            if (row.size() != table.fields)
+                return QStringLiteral("%1: %2 fields in a row of %3: %4")
+                    .arg(fileName)
+                    .arg(row.size())
+                    .arg(table.fields)
+                    .arg(row.join(u'|'));
+            QVariantList params;
+            for (const QString& field : row)
+                params << field;
+            if (!db->execute({QString::fromLatin1(table.insert), params}))
+                return fileName + QStringLiteral(": ") + db->lastError();
+        }
+    }
+    if (!transaction.commit())
+        return db->lastError();
+    return {};
+}
+
 }  // namespace
 
 QList<QStringList> ReadShippedRows(const QString& fileName, QString* error)
@@ -64,61 +116,28 @@ QString BuildDataFile(const QString& sourceDir, const QString& target, const QSt
     QFile schemaFile(source.filePath(QStringLiteral("schema.sql")));
     if (!schemaFile.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read %1").arg(schemaFile.fileName());
-    QDir().mkpath(QFileInfo(target).absolutePath());
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        return QStringLiteral("cannot make the folder %1").arg(folder);
+    // The program's data folder and its data file are the user's alone. A file
+    // built anywhere else (a copy, a test) leaves its folder as it was.
+    if (QFileInfo(folder).fileName() == QLatin1String("dane")
+        && !QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return QStringLiteral("cannot make the data folder %1 private").arg(folder);
 
     // Built under a temporary name and renamed at the end: no half-built file.
     const QString partial = target + QStringLiteral(".partial");
     QFile::remove(partial);
-    QString error;
-    {
-        auto db = Database::create(partial, &error);
-        if (!db)
-            return error;
-        Transaction transaction(*db);
-        if (!db->executeScript(QString::fromUtf8(schemaFile.readAll())))
-            return QStringLiteral("schema: ") + db->lastError();
-        if (!db->execute({"INSERT INTO wersjabazy (wersja, dostep) VALUES (1, ?)", {MakeAccessVerifier(password)}}))
-            return db->lastError();
-
-        // The interface texts come one file a window or module, from texts/.
-        QStringList textFiles;
-        for (const QString& name : QDir(source.filePath(QStringLiteral("texts"))).entryList({"*.tsv"}, QDir::Files, QDir::Name))
-            textFiles << QStringLiteral("texts/") + name;
-        std::vector<std::pair<QString, Table>> tables;
-        for (const QString& file : textFiles)
-            tables.push_back({file, {"INSERT INTO jezyki (kontrolka, polski, angielski) VALUES (?, ?, ?)", 3}});
-        const std::pair<QString, Table> shipped[] = {
-            {QStringLiteral("imieniny.tsv"), {"INSERT INTO imieniny (miesiac, dzien, imiona) VALUES (?, ?, ?)", 3}},
-            {QStringLiteral("kreatorkategorie.tsv"),
-             {"INSERT INTO kreatorkategorie (typ, identyfikator, kategoria, opis, polski, angielski) VALUES (?, ?, ?, ?, ?, ?)",
-              6}},
-        };
-        tables.insert(tables.end(), std::begin(shipped), std::end(shipped));
-        for (const auto& [file, table] : tables) {
-            const QString fileName = source.filePath(file);
-            const QList<QStringList> rows = ReadShippedRows(fileName, &error);
-            if (!error.isEmpty())
-                return error;
-            for (const QStringList& row : rows) {
-                if (row.size() != table.fields)
-                    return QStringLiteral("%1: %2 fields in a row of %3: %4")
-                        .arg(fileName)
-                        .arg(row.size())
-                        .arg(table.fields)
-                        .arg(row.join(u'|'));
-                QVariantList params;
-                for (const QString& field : row)
-                    params << field;
-                if (!db->execute({QString::fromLatin1(table.insert), params}))
-                    return fileName + QStringLiteral(": ") + db->lastError();
-            }
-        }
-        if (!transaction.commit())
-            return db->lastError();
+    const QString error = fillDataFile(partial, source, schemaFile.readAll(), password);
+    if (!error.isEmpty()) {
+        QFile::remove(partial);
+        return error;
     }
     QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
-    if (!QFile::rename(partial, target))
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
         return QStringLiteral("cannot move the new data file into place at %1").arg(target);
+    }
     return {};
 }
 

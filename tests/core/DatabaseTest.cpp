@@ -178,3 +178,31 @@ TEST(DataFileAccess, VerifierIsSaltedAndChecked)
     EXPECT_FALSE(CheckAccessVerifier(QStringLiteral("garbage"), QStringLiteral("qeh")));
     EXPECT_FALSE(CheckAccessVerifier(QString(), QString()));
 }
+
+TEST(DataFileAccess, RefusesEmptyFoldersAndUnreadableFilesWithoutWriting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::BuildTestDataFile(dir.path());
+    const QString good = dir.filePath(QStringLiteral("dane/fendro.fns"));
+
+    const QString empty = dir.filePath(QStringLiteral("empty.fns"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const QString folder = dir.filePath(QStringLiteral("folder.fns"));
+    QDir().mkpath(folder);
+    const QString unreadable = dir.filePath(QStringLiteral("unreadable.fns"));
+    QFile::copy(good, unreadable);
+    QFile::setPermissions(unreadable, QFileDevice::Permissions());
+
+    for (const QString& path : {empty, folder, unreadable}) {
+        SCOPED_TRACE(path.toStdString());
+        if (path == unreadable && QFile(path).open(QIODevice::ReadOnly))
+            continue;  // the superuser reads every file
+        const qint64 size = QFileInfo(path).size();
+        QString error;
+        EXPECT_EQ(Database::open(path, QStringLiteral("qeh"), &error), nullptr);
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(QFileInfo(path).size(), size);
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    }
+}

@@ -1,3 +1,4 @@
+#include "Database.h"
 #include "Formats.h"
 #include "SharedState.h"
 #include "TestDataFile.h"
@@ -134,4 +135,65 @@ TEST(Formats, StoredDatePatternsTranslate)
     EXPECT_EQ(FormatDateWithPattern(d, QStringLiteral("dd_mmm_yy")), QStringLiteral("31_Dec_04"));
     EXPECT_EQ(ToQtDatePattern(QStringLiteral("dd 'x")), QStringLiteral("dd' ''x'"));
     EXPECT_EQ(FormatDateWithPattern(d, QString()), QLocale().toString(d, QLocale::ShortFormat));
+}
+
+TEST(Formats, CurrencyValueRoundsToTheCentLikeEveryAmount)
+{
+    {
+        ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(FormatCurrencyValue(1234567.5), QStringLiteral("$1,234,567.50"));
+        EXPECT_EQ(FormatCurrencyValue(2.675), QStringLiteral("$2.68"));  // 2.675 is 2.67499... in binary
+        EXPECT_EQ(FormatCurrencyValue(1.005), QStringLiteral("$1.01"));
+        EXPECT_EQ(FormatCurrencyValue(-0.5), QStringLiteral("($0.50)"));
+    }
+    ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
+    EXPECT_EQ(FormatCurrencyValue(1.005), QStringLiteral("1,01\u00a0zł"));
+    EXPECT_EQ(FormatCurrencyValue(2.675), QStringLiteral("2,68\u00a0zł"));
+}
+
+class FieldNumberTest : public brivna::test::DataFileTest {};
+
+TEST_F(FieldNumberTest, StoredAmountsReadBackToTheCent)
+{
+    const qint64 account = addAccount(QStringLiteral("Big"), 2, 123456.78, 1234567.89, 0.1 + 0.2);
+    Recordset rs = db().query({"SELECT bowinien, boma, \"limit\" FROM konta WHERE id=?", {account}});
+    EXPECT_DOUBLE_EQ(GetFieldNumber(rs, QStringLiteral("bowinien")), 123456.78);
+    EXPECT_DOUBLE_EQ(GetFieldNumber(rs, QStringLiteral("boma")), 1234567.89);
+    EXPECT_DOUBLE_EQ(GetFieldNumber(rs, 2), 0.3);
+    EXPECT_DOUBLE_EQ(GetFieldNumber(rs, QStringLiteral("nosuchfield")), 0);
+    EXPECT_DOUBLE_EQ(GetFieldNumber(rs, 7), 0);
+    rs.moveNext();
+    ASSERT_TRUE(rs.isEof());
+    EXPECT_DOUBLE_EQ(GetFieldNumber(rs, QStringLiteral("bowinien")), 0);
+}
+
+TEST_F(FieldNumberTest, NullsAndTextsInNumberColumns)
+{
+    // A REAL column keeps a text that is no well-formed number as text.
+    struct Case {
+        QVariant stored;
+        double point;  // read in a "." locale
+        double comma;  // read in a "," locale
+    } cases[] = {
+        {QVariant(), 0, 0},
+        {QStringLiteral(""), 0, 0},
+        {QStringLiteral("12,5"), 12, 12.5},
+        {QStringLiteral("7 zł"), 7, 7},
+        {QStringLiteral("abc"), 0, 0},
+        {QStringLiteral("-1,125"), -1125, -1.13},  // each locale reads its own form
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        db().execute("DELETE FROM kategorie");
+        ASSERT_TRUE(db().execute({"INSERT INTO kategorie (identyfikator, kategoria, rodzaj, \"limit\", oszczednosc) "
+                                  "VALUES ('a', '-', 2, ?, ?)",
+                                  {c.stored, c.stored}}));
+        for (const auto& [locale, expected] : {std::pair{QLocale(QLocale::English, QLocale::UnitedStates), c.point},
+                                               std::pair{QLocale(QLocale::Polish, QLocale::Poland), c.comma}}) {
+            ScopedLocale scoped(locale);
+            Recordset rs = db().query("SELECT \"limit\", oszczednosc FROM kategorie");
+            EXPECT_DOUBLE_EQ(GetFieldNumber(rs, QStringLiteral("limit")), expected);
+            EXPECT_DOUBLE_EQ(GetFieldNumber(rs, QStringLiteral("oszczednosc")), expected);
+        }
+    }
 }
