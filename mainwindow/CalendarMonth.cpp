@@ -2,7 +2,7 @@
 
 #include "Database.h"
 #include "Formats.h"
-#include "SharedState.h"
+#include "MainQueries.h"
 
 namespace brivna {
 
@@ -69,13 +69,6 @@ MonthFigures LoadMonthFigures(Database* db, int year, int month)
     return figures;
 }
 
-QString CalendarNumberText(double value)
-{
-    QString text = QString::number(value, 'g', 15);
-    text.replace(u'.', DecimalSeparator);
-    return text;
-}
-
 DayCellTexts DescribeDay(const DayFigures& day)
 {
     DayCellTexts cell;
@@ -83,16 +76,16 @@ DayCellTexts DescribeDay(const DayFigures& day)
     if (count != 0)
         cell.Count = QString::number(count);
     if (day.Income != 0) {
-        cell.Income = CalendarNumberText(day.Income);
+        cell.Income = PlainNumberText(day.Income);
         cell.IncomeIcon = true;
     }
     if (day.Expense != 0) {
-        cell.Expense = CalendarNumberText(day.Expense);
+        cell.Expense = PlainNumberText(day.Expense);
         cell.ExpenseIcon = true;
     }
     // Transfers are told by their count: a day of transfers of 0 still shows them.
     if (day.Transfers != 0) {
-        cell.Transfers = CalendarNumberText(day.TransferSum);
+        cell.Transfers = PlainNumberText(day.TransferSum);
         cell.TransferIcon = true;
     }
     return cell;

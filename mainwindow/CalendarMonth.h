@@ -53,6 +53,7 @@ using MonthFigures = std::array<DayFigures, 32>;
 MonthFigures LoadMonthFigures(Database* db, int year, int month);
 
 // What one cell shows of its day's figures: empty texts where there is nothing.
+// Figures are written as plain decimals (1500, 12.5), not as amounts.
 struct DayCellTexts {
     QString Count;
     QString Income;
@@ -63,9 +64,5 @@ struct DayCellTexts {
     bool TransferIcon = false;
 };
 DayCellTexts DescribeDay(const DayFigures& day);
-
-// A day figure as the calendar writes it: its shortest decimal text, without
-// grouping or trailing zeros, with the locale's decimal separator.
-QString CalendarNumberText(double value);
 
 }  // namespace brivna

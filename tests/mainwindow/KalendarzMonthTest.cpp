@@ -73,19 +73,21 @@ TEST(CalendarNavigationTest, MonthsStepOverTheYearBoundary)
     EXPECT_EQ(year, 2023);
 }
 
-TEST(CalendarNumberTextTest, FiguresAreShortestDecimalsInTheLocale)
+TEST(CalendarDayTest, FiguresArePlainDecimalsInTheLocale)
 {
+    DayFigures day;
+    day.Entries = 2;
+    day.Income = 1500;
+    day.Expense = 12.5;
     {
         ScopedLocale dot(QLocale(QLocale::English, QLocale::UnitedStates));
-        EXPECT_EQ(CalendarNumberText(3), QStringLiteral("3"));
-        EXPECT_EQ(CalendarNumberText(1500), QStringLiteral("1500"));
-        EXPECT_EQ(CalendarNumberText(12.5), QStringLiteral("12.5"));
-        EXPECT_EQ(CalendarNumberText(0.05), QStringLiteral("0.05"));
-        EXPECT_EQ(CalendarNumberText(1234567.89), QStringLiteral("1234567.89"));
+        const DayCellTexts cell = DescribeDay(day);
+        EXPECT_EQ(cell.Count, QStringLiteral("2"));
+        EXPECT_EQ(cell.Income, QStringLiteral("1500"));
+        EXPECT_EQ(cell.Expense, QStringLiteral("12.5"));
     }
     ScopedLocale comma(QLocale(QLocale::Polish, QLocale::Poland));
-    EXPECT_EQ(CalendarNumberText(12.5), QStringLiteral("12,5"));
-    EXPECT_EQ(CalendarNumberText(100000.01), QStringLiteral("100000,01"));
+    EXPECT_EQ(DescribeDay(day).Expense, QStringLiteral("12,5"));
 }
 
 TEST(CalendarDayTest, EmptyFiguresShowNothing)
@@ -147,7 +149,7 @@ TEST_F(CalendarFiguresTest, SumsPlannedItemsPerDayOfTheMonthOnly)
     EXPECT_EQ(figures[1].Entries, 1);
     EXPECT_DOUBLE_EQ(figures[1].Income, 1500);
     EXPECT_EQ(figures[31].Entries, 2);
-    EXPECT_EQ(CalendarNumberText(figures[31].Income), QStringLiteral("0.3"));  // summed to the cent
+    EXPECT_EQ(DescribeDay(figures[31]).Income, QStringLiteral("0.3"));  // summed to the cent
     for (int day : {2, 14, 16, 28, 30}) {
         SCOPED_TRACE(day);
         EXPECT_EQ(figures[day].Entries + figures[day].Transfers, 0);

@@ -1,0 +1,32 @@
+#include "BenchData.h"
+
+#include "DataGenerator.h"
+#include "Database.h"
+#include "SchemaUpgrade.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace brivna::bench {
+
+bool UseGeneratedDataFile()
+{
+    static QTemporaryDir folder;
+    static const bool ready = [] {
+        if (!folder.isValid())
+            return false;
+        SetProgramFolder(folder.path());
+        const QString error = GenerateDataFile(DataFilePath());
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "cannot generate the data file: %s\n", qPrintable(error));
+            return false;
+        }
+        UpgradeSchemaAndLoadFormats();
+        return ConnectDatabase();
+    }();
+    return ready && ConnectDatabase();
+}
+
+}  // namespace brivna::bench
