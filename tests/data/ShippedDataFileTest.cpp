@@ -72,21 +72,22 @@ TEST(DataFileBuilder, DataFolderAndFileArePrivate)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // The data folder exists already, as the build makes it, with the usual mode.
-    const QString folder = dir.filePath(QStringLiteral("dane"));
-    ASSERT_TRUE(QDir().mkpath(folder));
-    ::chmod(QFile::encodeName(folder).constData(), 0755);
-    ASSERT_EQ(BuildDataFile(sourceDir, folder + QStringLiteral("/fendro.fns"), QStringLiteral("qeh")), QString());
-    EXPECT_EQ(modeOf(folder), 0700);
-    EXPECT_EQ(modeOf(folder + QStringLiteral("/fendro.fns")), 0600);
-
-    // A copy built in another folder leaves that folder as it was.
-    const QString other = dir.filePath(QStringLiteral("copies"));
-    ASSERT_TRUE(QDir().mkpath(other));
-    ::chmod(QFile::encodeName(other).constData(), 0755);
-    ASSERT_EQ(BuildDataFile(sourceDir, other + QStringLiteral("/copy.fns"), QStringLiteral("qeh")), QString());
-    EXPECT_EQ(modeOf(other), 0755);
-    EXPECT_EQ(modeOf(other + QStringLiteral("/copy.fns")), 0600);
+    // Each folder exists already, as the build makes it, with the usual mode.
+    // A copy built outside the data folder leaves its folder as it was.
+    const struct {
+        const char* folder;
+        int folderMode;
+    } cases[] = {{"dane", 0700}, {"copies", 0755}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        const QString folder = dir.filePath(QLatin1String(c.folder));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        const QString file = folder + QStringLiteral("/fendro.fns");
+        ASSERT_EQ(BuildDataFile(sourceDir, file, QStringLiteral("qeh")), QString());
+        EXPECT_EQ(modeOf(folder), c.folderMode);
+        EXPECT_EQ(modeOf(file), 0600);
+    }
 }
 
 TEST(DataFileBuilder, NeverReplacesAFileAndLeavesNothingWhenItFails)
