@@ -8,7 +8,12 @@ namespace brivna {
 
 void RegisterMainWindowForms()
 {
-    RegisterForm(QStringLiteral("frmMain"), [] { return new frmMain; });
+    // Touching the main window for the first time loads it.
+    RegisterForm(QStringLiteral("frmMain"), [] {
+        auto* window = new frmMain;
+        window->Form_Load();
+        return window;
+    });
     RegisterForm(QStringLiteral("frmKalendarz"), [] { return new frmKalendarz; });
 }
 

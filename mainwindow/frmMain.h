@@ -21,6 +21,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <vector>
 
 class QAction;
 class QChartView;
@@ -99,6 +100,9 @@ public:
     // classic window frame with a caption bar and a one-line menu bar has them.
     static constexpr int FrameWidthTwips = 120;
     static constexpr int FrameHeightTwips = 675;
+    // The smallest outer size the layout keeps the window at.
+    static constexpr int MainMinimumWidth = 11235;
+    static constexpr int MainMinimumHeight = 8610;
 
     // ---- Public operations (refresh of the main window) ----
     void OdswiezMain() override;
@@ -372,15 +376,30 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct LocalisedAction {
+        QAction* action;
+        QString key;
+        QString designCaption;
+    };
+
     void createControls();
     void createMenus();
+    QMenu* addMenu(QWidget* parent, const char* name, const char* key, const char* designCaption);
+    QAction* addMenuEntry(QWidget* menu, const char* name, const char* key, const char* designCaption);
     void connectHandlers();
+    static int ShiftState(Qt::KeyboardModifiers modifiers);
+    static int MouseButtonCode(Qt::MouseButton button);
     void applyTexts();
+    void paintLogo();
+    void LayoutStatusBar();
+    void setNotepadText(const QString& text);
+    void limitNotepad();
     void applyLayout(const MainLayout& layout);
     void setChildWindowPosition();
     void restripeLists();
@@ -388,6 +407,9 @@ private:
     void openHelp();
     void openWebPage();
 
+    std::vector<LocalisedAction> localisedActions_;
+    bool shownOnce_ = false;
+    bool coveredByOwnWindow_ = false;
     bool unloaded_ = false;
 };
 

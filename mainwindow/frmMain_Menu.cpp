@@ -1,59 +1,396 @@
-// The menu entries and the command bar.
+// The menu entries and the command bar: each sets the shared variables of the
+// window it opens, opens it modally through the form registry, and in two
+// cases refreshes something of the main window after it has closed.
 #include "frmMain.h"
+
+#include "Database.h"
+#include "Forms.h"
+#include "MessageBox.h"
+#include "PeriodFilter.h"
+#include "SharedState.h"
+#include "Texts.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QUrl>
 
 namespace brivna {
 
-void frmMain::mnuPrzychod_Click() {}
-void frmMain::mnuWydatek_Click() {}
-void frmMain::mnuTransakcjaWewnetrzna_Click() {}
-void frmMain::mnuPrzychodZaplanowany_Click() {}
-void frmMain::mnuWydatekZaplanowany_Click() {}
-void frmMain::mnuTransakcjaWewnetrznaZaplanowana_Click() {}
-void frmMain::mnuKalendarz_Click() {}
-void frmMain::mnuSzablonyPrzychody_Click() {}
-void frmMain::mnuSzablonyWydatki_Click() {}
-void frmMain::mnuSzablonyWewnetrzne_Click() {}
-void frmMain::mnuKategoriePrzychodow_Click() {}
-void frmMain::mnuKategorieWydatkow_Click() {}
-void frmMain::mnuKonta_Click() {}
-void frmMain::mnuKontrahent_Click() {}
-void frmMain::mnuSymulacjaOszczednosciKategorii_Click() {}
-void frmMain::mnuPrzelew_Click() {}
-void frmMain::mnuTransakcjeBiezacy_Click(int) {}
-void frmMain::mnuTransferyBiezacy_Click(int) {}
-void frmMain::mnuKontaBiezace_Click() {}
-void frmMain::mnuWydrukKontWCzasie_Click() {}
-void frmMain::mnuKategoriePrzychodowBiezace_Click() {}
-void frmMain::mnuKategoriePrzychodowWCzasie_Click() {}
-void frmMain::mnuKategorieWydatkowBiezace_Click() {}
-void frmMain::mnuKategorieWydatkowWCzasie_Click() {}
-void frmMain::mnuKontrahenciBiezace_Click() {}
-void frmMain::mnuKontrahenciWCzasie_Click() {}
-void frmMain::mnuUstawieniaUzytkownika_Click() {}
-void frmMain::mnuUstawieniaKolorow_Click() {}
-void frmMain::mnuKonfiguracja_Click() {}
-void frmMain::mnuZmianaDaty_Click() {}
-void frmMain::mnuPomoc_Click() {}
-void frmMain::mnuPomocPodstawowa_Click() {}
-void frmMain::mnuUstawieniaInternetowe_Click() {}
-void frmMain::mnuZadajPytanie_Click() {}
-void frmMain::mnuOProgramie_Click() {}
-void frmMain::mnuKoniecPracy_Click() {}
-void frmMain::cmdMenu_Click(int) {}
-void frmMain::MainNewIncome() {}
-void frmMain::MainNewExpense() {}
-void frmMain::MainNewReceipt() {}
-void frmMain::MainNewTransfer() {}
-void frmMain::MainOpenIncomeCategories() {}
-void frmMain::MainOpenExpenseCategories() {}
-void frmMain::MainOpenAccounts() {}
-void frmMain::MainOpenCounterparties() {}
-void frmMain::MainOpenSettings() {}
-void frmMain::MainOpenColours() {}
-void frmMain::setChildWindowPosition() {}
+namespace {
+
+void Show(const char* form) { ShowModal(QString::fromLatin1(form)); }
+
+}  // namespace
+
+// ---- Openers ------------------------------------------------------------------------
+
+void frmMain::MainNewIncome()
+{
+    EditRecordId = 0;
+    EditRecordType = 1;
+    CurrentTemplate.Kind = 1;
+    CurrentCategory.Kind = 1;
+    Show("frmEdycjaTransakcji");
+}
+
+void frmMain::MainNewExpense()
+{
+    EditRecordId = 0;
+    EditRecordType = 2;
+    CurrentTemplate.Kind = 2;
+    CurrentCategory.Kind = 2;
+    Show("frmEdycjaTransakcji");
+}
+
+void frmMain::MainNewReceipt()
+{
+    EditRecordId = 0;
+    EditRecordType = 2;
+    CurrentTemplate.Kind = 2;
+    CurrentCategory.Kind = 2;
+    Show("frmParagon");
+}
+
+void frmMain::MainNewTransfer()
+{
+    EditRecordId = 0;
+    EditRecordType = 3;
+    EditTransferId = 0;
+    Show("frmEdycjaTransakcjiWewnetrznej");
+}
+
+// The entity browsers place themselves just below the top of the main window.
+void frmMain::setChildWindowPosition()
+{
+    const QRect frame = frameGeometry();
+    ChildWindowTop = frame.top() * 15 + 300;
+    ChildWindowLeft = frame.left() * 15;
+}
+
+void frmMain::MainOpenIncomeCategories()
+{
+    setChildWindowPosition();
+    CurrentCategory.Code.clear();
+    CurrentCategory.Kind = 1;
+    BrowserMode = 1;
+    DetailsPanelOpen = 1;
+    Show("frmPrzegladKategorii");
+}
+
+void frmMain::MainOpenExpenseCategories()
+{
+    setChildWindowPosition();
+    CurrentCategory.Code.clear();
+    CurrentCategory.Kind = 2;
+    BrowserMode = 1;
+    DetailsPanelOpen = 1;
+    Show("frmPrzegladKategorii");
+}
+
+void frmMain::MainOpenAccounts()
+{
+    setChildWindowPosition();
+    BrowserMode = 1;
+    DetailsPanelOpen = 1;
+    Show("frmPrzegladKont");
+    StanKont();
+}
+
+void frmMain::MainOpenCounterparties()
+{
+    setChildWindowPosition();
+    BrowserMode = 1;
+    DetailsPanelOpen = 1;
+    Show("frmPrzegladKontrahentow");
+}
+
+// The row stripes of the four lists in the list colours of the settings.
 void frmMain::restripeLists() {}
-void frmMain::showListReport(int, bool) {}
-void frmMain::openHelp() {}
-void frmMain::openWebPage() {}
+
+void frmMain::MainOpenSettings() { Show("frmUstawienia"); }
+
+void frmMain::MainOpenColours()
+{
+    Show("frmKolory");
+    // Confirmed or not, the lists take the list colours as they now stand.
+    restripeLists();
+}
+
+// ---- Menu entries -------------------------------------------------------------------
+
+void frmMain::mnuPrzychod_Click()
+{
+    ListSource = 2;
+    MainNewIncome();
+}
+
+void frmMain::mnuWydatek_Click()
+{
+    ListSource = 2;
+    MainNewExpense();
+}
+
+void frmMain::mnuTransakcjaWewnetrzna_Click()
+{
+    ListSource = 2;
+    MainNewTransfer();
+}
+
+void frmMain::mnuPrzychodZaplanowany_Click()
+{
+    ListSource = 1;
+    MainNewIncome();
+}
+
+void frmMain::mnuWydatekZaplanowany_Click()
+{
+    ListSource = 1;
+    MainNewExpense();
+}
+
+void frmMain::mnuTransakcjaWewnetrznaZaplanowana_Click()
+{
+    ListSource = 1;
+    MainNewTransfer();
+}
+
+void frmMain::mnuKalendarz_Click() { Show("frmKalendarz"); }
+
+void frmMain::mnuSzablonyPrzychody_Click()
+{
+    TemplateListMode = 1;
+    CurrentCategory.Code.clear();
+    CurrentCategory.Kind = 1;
+    CurrentAccount.Id = 0;
+    CurrentTemplate.Kind = 1;
+    CurrentTemplate.Id = 0;
+    Show("frmSzablonyZewnetrzne");
+}
+
+void frmMain::mnuSzablonyWydatki_Click()
+{
+    TemplateListMode = 1;
+    CurrentCategory.Code.clear();
+    CurrentCategory.Kind = 2;
+    CurrentAccount.Id = 0;
+    CurrentCounterparty.Id = 0;
+    CurrentTemplate.Kind = 2;
+    CurrentTemplate.Id = 0;
+    Show("frmSzablonyZewnetrzne");
+}
+
+void frmMain::mnuSzablonyWewnetrzne_Click()
+{
+    TemplateListMode = 1;
+    CurrentTemplate.Id = 0;
+    Show("frmSzablonyWewnetrzne");
+}
+
+void frmMain::mnuKategoriePrzychodow_Click() { MainOpenIncomeCategories(); }
+void frmMain::mnuKategorieWydatkow_Click() { MainOpenExpenseCategories(); }
+void frmMain::mnuKonta_Click() { MainOpenAccounts(); }
+void frmMain::mnuKontrahent_Click() { MainOpenCounterparties(); }
+void frmMain::mnuSymulacjaOszczednosciKategorii_Click() { Show("frmKategorieOszczednosci"); }
+
+void frmMain::mnuPrzelew_Click()
+{
+    // An empty transfer order: no counterparty, no planned item.
+    TransferSlip.CounterpartyId = 0;
+    TransferSlip.ScheduledId = 0;
+    Show("frmEdycjaPrzelewu");
+}
+
+// The list reports of done entries of one period, oldest first.
+void frmMain::showListReport(int periodKind, bool transfers)
+{
+    PeriodFilter = BuildPeriodFilter(periodKind);
+    if (!transfers) {
+        TransactionFilter.Where = SqlCondition(" AND transakcje.konto=konta.id ");
+        TransactionFilter.Caption = GetText(QStringLiteral("frmMain198"), QStringLiteral("Wykonane transakcje"));
+        ReportState.ReportSql = SqlCondition("SELECT transakcje.id AS id, transakcje.data AS data, "
+                                             "transakcje.przychod AS przychod, transakcje.wydatek AS wydatek, "
+                                             "transakcje.opis AS opis, kategorie.nazwa AS kategoria, "
+                                             "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
+                                             "FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
+                                             "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj "
+                                             "AND transakcje.kategoria = kategorie.identyfikator "
+                                             "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id "
+                                             "WHERE 1=1 ") +
+                                TransactionFilter.Where + PeriodFilter.Where +
+                                SqlCondition(" ORDER BY transakcje.data ASC,transakcje.id ASC");
+        Show("frmRaportTransakcji");
+    } else {
+        TransferFilter.AccountId = 0;
+        TransferFilter.AccountKind = 0;
+        TransferFilter.Where = SqlCondition(" AND 1=1 ");
+        TransferFilter.Caption = GetText(QStringLiteral("frmMain199"), QStringLiteral("Transfery"));
+        ReportState.ReportSql = SqlCondition("SELECT wewnetrzne.id AS id, wewnetrzne.data AS data, "
+                                             "wewnetrzne.kwota AS kwota, wewnetrzne.opis AS opis, "
+                                             "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto, "
+                                             "konta.id AS numerzkonta, kontaprim.id AS numernakonto, "
+                                             "konta.rodzaj AS rodzajzkonta, kontaprim.rodzaj AS rodzajnakonto "
+                                             "FROM wewnetrzne,konta,konta AS kontaprim "
+                                             "WHERE konta.id=wewnetrzne.zkonta AND kontaprim.id=wewnetrzne.nakonto") +
+                                TransferFilter.Where + PeriodFilter.Where +
+                                SqlCondition(" ORDER BY wewnetrzne.data ASC,wewnetrzne.id ASC");
+        Show("frmRaportTransakcjiWewnetrznych");
+    }
+}
+
+void frmMain::mnuTransakcjeBiezacy_Click(int index)
+{
+    if (index >= PeriodAll && index <= PeriodYear)
+        showListReport(index, false);
+}
+
+void frmMain::mnuTransferyBiezacy_Click(int index)
+{
+    if (index >= PeriodAll && index <= PeriodYear)
+        showListReport(index, true);
+}
+
+void frmMain::mnuKontaBiezace_Click()
+{
+    PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    ReportState.AccountsMode = QStringLiteral("R");
+    Show("frmRaport");
+}
+
+void frmMain::mnuWydrukKontWCzasie_Click()
+{
+    ReportState.AccountsMode = QStringLiteral("R");
+    Show("frmRaportKontaWCzasie");
+}
+
+void frmMain::mnuKategoriePrzychodowBiezace_Click()
+{
+    CurrentCategory.Code = QStringLiteral("Root");
+    CurrentCategory.Kind = 1;
+    PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    Show("frmRaportKategorii");
+}
+
+void frmMain::mnuKategoriePrzychodowWCzasie_Click()
+{
+    CurrentCategory.Code = QStringLiteral("Root");
+    CurrentCategory.Kind = 1;
+    Show("frmRaportKategorieWCzasie");
+}
+
+void frmMain::mnuKategorieWydatkowBiezace_Click()
+{
+    CurrentCategory.Code = QStringLiteral("Root");
+    CurrentCategory.Kind = 2;
+    PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    Show("frmRaportKategorii");
+}
+
+void frmMain::mnuKategorieWydatkowWCzasie_Click()
+{
+    CurrentCategory.Code = QStringLiteral("Root");
+    CurrentCategory.Kind = 2;
+    Show("frmRaportKategorieWCzasie");
+}
+
+void frmMain::mnuKontrahenciBiezace_Click()
+{
+    PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    Show("frmRaportKontrahenta");
+}
+
+void frmMain::mnuKontrahenciWCzasie_Click() { Show("frmRaportKontrahentaWCzasie"); }
+void frmMain::mnuUstawieniaUzytkownika_Click() { MainOpenSettings(); }
+void frmMain::mnuUstawieniaKolorow_Click() { MainOpenColours(); }
+void frmMain::mnuKonfiguracja_Click() { Show("frmKonfiguracja"); }
+void frmMain::mnuZmianaDaty_Click() { Show("frmZmianaDaty"); }
+void frmMain::mnuPomoc_Click() { openHelp(); }
+void frmMain::mnuPomocPodstawowa_Click() { Show("frmKreatorPomoc"); }
+void frmMain::mnuUstawieniaInternetowe_Click() { Show("frmUstawieniaInternetowe"); }
+void frmMain::mnuZadajPytanie_Click() { Show("frmZadajPytanie"); }
+void frmMain::mnuOProgramie_Click() { Show("frmOProgramie"); }
+void frmMain::mnuKoniecPracy_Click() { MainUnloadSelf(); }
+
+// ---- Command bar ----------------------------------------------------------------------
+
+void frmMain::cmdMenu_Click(int index)
+{
+    chowacz->setFocus();
+    switch (index) {
+    case 0: mnuPrzychod_Click(); break;
+    case 1: mnuWydatek_Click(); break;
+    case 2: mnuTransakcjaWewnetrzna_Click(); break;
+    case 3: mnuPrzychodZaplanowany_Click(); break;
+    case 4: mnuWydatekZaplanowany_Click(); break;
+    case 5: mnuTransakcjaWewnetrznaZaplanowana_Click(); break;
+    case 6: mnuSzablonyPrzychody_Click(); break;
+    case 7: mnuSzablonyWydatki_Click(); break;
+    case 8: mnuSzablonyWewnetrzne_Click(); break;
+    case 9: MainOpenIncomeCategories(); break;
+    case 10: MainOpenExpenseCategories(); break;
+    case 11: MainOpenAccounts(); break;
+    case 12: MainOpenCounterparties(); break;
+    case 13:
+        // The Polish edition prints transfer orders; the other lists this week's transactions.
+        if (EditionLanguage == 1)
+            mnuPrzelew_Click();
+        else
+            mnuTransakcjeBiezacy_Click(PeriodWeek);
+        break;
+    case 14: mnuZmianaDaty_Click(); break;
+    case 15: MainOpenSettings(); break;
+    case 16: MainOpenColours(); break;
+    case 17: {
+        // The calculator opens in the middle of the main window.
+        const QRect frame = frameGeometry();
+        Calculator.Left = (frame.left() * 15) + (frame.width() * 15) / 2;
+        Calculator.Top = (frame.top() * 15) + (frame.height() * 15) / 2;
+        Calculator.Value = QStringLiteral("0") + DecimalSeparator + QStringLiteral("00");
+        Show("frmKalkulatorCaly");
+        break;
+    }
+    case 18:
+        if (MyMsgBox(GetText(QStringLiteral("frmMain208"), QStringLiteral("Czy na pewno chcesz zakończyć pracę z programem?")),
+                     2, GetText(QStringLiteral("frmMain209"), QStringLiteral("Koniec pracy")), 1) == 2)
+            MainUnloadSelf();
+        break;
+    case 19: openHelp(); break;
+    case 20: mnuKalendarz_Click(); break;
+    case 21: openWebPage(); break;
+    case 22:
+        ListSource = 2;
+        MainNewReceipt();
+        break;
+    default:
+        break;
+    }
+}
+
+// The help opens only when a help file is installed in the program's HELP
+// folder; without one the user is told so.
+void frmMain::openHelp()
+{
+    const QDir helpFolder(QDir(ProgramFolder()).filePath(QStringLiteral("HELP")));
+    for (const char* name : {"index.html", "help.html", "help.pdf", "help.chm"}) {
+        const QFileInfo file(helpFolder.filePath(QString::fromLatin1(name)));
+        if (file.isFile()) {
+            QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
+            return;
+        }
+    }
+    MyMsgBox(GetText(QStringLiteral("frmMain227"), QStringLiteral("Plik pomocy nie jest zainstalowany.")), 1,
+             GetText(QStringLiteral("frmMain228"), QStringLiteral("Pomoc")), 0);
+}
+
+// The vendor's web page is a text of the localisation table; only a web
+// address is handed to the browser, nothing that would start a program.
+void frmMain::openWebPage()
+{
+    const QUrl address(GetText(QStringLiteral("frmMain235")).trimmed(), QUrl::StrictMode);
+    const QString scheme = address.scheme().toLower();
+    if (address.isValid() && !address.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        QDesktopServices::openUrl(address);
+}
 
 }  // namespace brivna

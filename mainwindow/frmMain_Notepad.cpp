@@ -1,9 +1,75 @@
-// The notepad in the bottom panel.
+// The notepad in the bottom panel: at most 2000 characters, kept in the
+// settings row between runs.
 #include "frmMain.h"
+
+#include "Database.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+#include <QTextCursor>
 
 namespace brivna {
 
-void frmMain::cmdNotatnik_Click(int) {}
-void frmMain::MainSaveNotepad() {}
+void frmMain::setNotepadText(const QString& text)
+{
+    txtNotatnik->setPlainText(text.left(NotepadMaxLength));
+}
+
+// The box holds at most 2000 characters however the text got there: typing
+// beyond the limit or pasting a longer text keeps the first 2000.
+void frmMain::limitNotepad()
+{
+    const QString text = txtNotatnik->toPlainText();
+    if (text.size() <= NotepadMaxLength)
+        return;
+    QTextCursor cursor = txtNotatnik->textCursor();
+    const int position = std::min<int>(cursor.position(), NotepadMaxLength);
+    const QSignalBlocker blocker(txtNotatnik);
+    txtNotatnik->setPlainText(text.left(NotepadMaxLength));
+    cursor = txtNotatnik->textCursor();
+    cursor.setPosition(position);
+    txtNotatnik->setTextCursor(cursor);
+}
+
+void frmMain::cmdNotatnik_Click(int index)
+{
+    switch (index) {
+    case 0:
+        txtNotatnik->clear();
+        break;
+    case 1:
+        QApplication::clipboard()->setText(txtNotatnik->toPlainText());
+        break;
+    case 2: {
+        // The clipboard's text goes in at the start of the selection; a
+        // selected stretch stays, after the pasted part.
+        const int at = txtNotatnik->textCursor().selectionStart();
+        const QString pasted = QApplication::clipboard()->text();
+        const QString old = txtNotatnik->toPlainText();
+        {
+            const QSignalBlocker blocker(txtNotatnik);
+            setNotepadText(old.left(at) + pasted + old.mid(at));
+        }
+        QTextCursor cursor = txtNotatnik->textCursor();
+        cursor.setPosition(std::min<int>(at + pasted.size(), txtNotatnik->toPlainText().size()));
+        txtNotatnik->setTextCursor(cursor);
+        break;
+    }
+    default:
+        break;
+    }
+    txtNotatnik->setFocus();
+}
+
+void frmMain::MainSaveNotepad()
+{
+    Database* db = SharedDatabase();
+    if (!db)
+        return;
+    // The settings table has one row; the text goes in as typed, apostrophes included.
+    db->execute({"UPDATE setup SET notatnik=?", {txtNotatnik->toPlainText()}});
+}
 
 }  // namespace brivna

@@ -1,8 +1,75 @@
-// Starting over: all bookkeeping data goes and the wizard sets the program up again.
+// Starting over: after three confirmations all bookkeeping data goes and the
+// first-run wizard sets the program up again from its category page.
 #include "frmMain.h"
+
+#include "Database.h"
+#include "Forms.h"
+#include "MessageBox.h"
+#include "SharedState.h"
+#include "Startup.h"
+#include "Texts.h"
 
 namespace brivna {
 
-void frmMain::mnuKreator_Click() {}
+namespace {
+
+// Runs the statements as one change: either all of them take effect or none.
+void ExecuteTogether(Database& db, std::initializer_list<const char*> statements)
+{
+    Transaction transaction(db);
+    for (const char* statement : statements) {
+        if (!db.execute(SqlCondition(statement)))
+            return;
+    }
+    transaction.commit();
+}
+
+}  // namespace
+
+void frmMain::mnuKreator_Click()
+{
+    if (!IsDatabaseEmpty()) {
+        struct Question {
+            const char* textKey;
+            const char* text;
+            const char* titleKey;
+            const char* title;
+            int icon;
+        };
+        static const Question questions[] = {
+            {"frmMain192", "Kreator usunie wszystkie kategorie, konta, kontrahentów, szablony i transakcje. Czy kontynuować?",
+             "frmMain193", "Kreator", 1},
+            {"frmMain194", "Wszystkie dane zostaną bezpowrotnie usunięte. Czy na pewno?", "frmMain195", "Uwaga", 2},
+            {"frmMain196", "Ostatnie pytanie: usunąć wszystkie dane i uruchomić kreator?", "frmMain197",
+             "Ostatnie ostrzeżenie", 2},
+        };
+        for (const Question& q : questions) {
+            const int answer = MyMsgBox(GetText(QString::fromLatin1(q.textKey), QString::fromUtf8(q.text)), 2,
+                                        GetText(QString::fromLatin1(q.titleKey), QString::fromUtf8(q.title)), q.icon);
+            if (answer == 3)
+                return;
+        }
+        if (ConnectDatabase())
+            ExecuteTogether(*SharedDatabase(), {"DELETE FROM kategorie", "DELETE FROM konta", "DELETE FROM kontrahent",
+                                                "DELETE FROM szablony", "DELETE FROM szablonywewnetrzne",
+                                                "DELETE FROM transakcje", "DELETE FROM wewnetrzne",
+                                                "DELETE FROM zaplanowane", "DELETE FROM zaplanowanewewnetrzne"});
+    }
+
+    WizardCategorySet = 0;
+    WizardColourProfile = 0;
+    WizardFinished = false;
+    ShowModal(QStringLiteral("frmKreatorKategorie"));
+    // A wizard left before its end takes back the accounts and counterparties
+    // its pages had already saved.
+    if (!WizardFinished && ConnectDatabase())
+        ExecuteTogether(*SharedDatabase(), {"DELETE FROM konta", "DELETE FROM kontrahent"});
+
+    OdswiezMain();
+    OdswiezMainWewnetrzne();
+    OdswiezMainZaplanowane();
+    OdswiezMainWewnetrzneZaplanowane();
+    StanKont();
+}
 
 }  // namespace brivna

@@ -19,7 +19,6 @@ TEST_F(MainLoadTest, LoadingMakesTheWindowTheMainWindow)
     RegisterMainWindowForms();
     auto* window = FormAs<frmMain>(QStringLiteral("frmMain"));
     ASSERT_NE(window, nullptr);
-    window->Form_Load();
     EXPECT_EQ(MainWindow(), window);
     UnloadForm(QStringLiteral("frmMain"));
     EXPECT_EQ(MainWindow(), nullptr);

@@ -1,0 +1,88 @@
+// Renders the main window over a small data file with entries in every list,
+// at the two usual screen sizes.
+#include "frmMain.h"
+#include "MainWindowForms.h"
+
+#include "Forms.h"
+#include "SchemaUpgrade.h"
+#include "Screenshot.h"
+#include "Setup.h"
+#include "SharedState.h"
+#include "TestDataFile.h"
+
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+class MainScreens : public test::DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        EditionLanguage = 2;
+        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        LoadSetup();
+        SetupCopy.Notepad = QStringLiteral("Pay the electricity bill by Friday.\nCall the bank about the new card.");
+
+        const QDate today = QDate::currentDate();
+        const qint64 wallet = addAccount(QStringLiteral("Wallet"), 1, 350);
+        const qint64 bank = addAccount(QStringLiteral("Current account"), 2, 5200);
+        const qint64 card = addAccount(QStringLiteral("Visa card"), 3, 0, 0, 2000);
+        const qint64 savings = addAccount(QStringLiteral("Savings"), 4, 12000);
+        const qint64 loan = addAccount(QStringLiteral("Car loan"), 5, 0, 8400);
+        addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+        addCategory(1, QStringLiteral("b"), QStringLiteral("Interest"));
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+        addCategory(2, QStringLiteral("b"), QStringLiteral("Home"));
+        addCategory(2, QStringLiteral("c"), QStringLiteral("Transport"));
+        const qint64 shop = addCounterparty(QStringLiteral("Corner Shop"));
+        const qint64 employer = addCounterparty(QStringLiteral("Acme Ltd"));
+        const qint64 power = addCounterparty(QStringLiteral("City Power"));
+
+        addEntry("transakcje", today.addDays(-20), 1, 4850, bank, QStringLiteral("a"), employer, QStringLiteral("Salary"));
+        addEntry("transakcje", today.addDays(-15), 2, 86.4, wallet, QStringLiteral("a"), shop, QStringLiteral("Groceries"));
+        addEntry("transakcje", today.addDays(-12), 2, 1250, bank, QStringLiteral("b"), 0, QStringLiteral("Rent"));
+        addEntry("transakcje", today.addDays(-9), 2, 64.2, card, QStringLiteral("c"), 0, QStringLiteral("Fuel"));
+        addEntry("transakcje", today.addDays(-6), 2, 132.75, bank, QStringLiteral("b"), power, QStringLiteral("Electricity"));
+        addEntry("transakcje", today.addDays(-3), 1, 12.3, savings, QStringLiteral("b"), 0, QStringLiteral("Interest"));
+        addEntry("transakcje", today.addDays(-1), 2, 23.9, wallet, QStringLiteral("a"), shop, QStringLiteral("Bread and milk"));
+        addEntry("zaplanowane", today.addDays(-2), 2, 132.75, bank, QStringLiteral("b"), power, QStringLiteral("Electricity"));
+        addEntry("zaplanowane", today.addDays(5), 1, 4850, bank, QStringLiteral("a"), employer, QStringLiteral("Salary"));
+        addEntry("zaplanowane", today.addDays(12), 2, 1250, bank, QStringLiteral("b"), 0, QStringLiteral("Rent"));
+        addTransfer("wewnetrzne", today.addDays(-18), 400, bank, wallet, QStringLiteral("Cash machine"));
+        addTransfer("wewnetrzne", today.addDays(-10), 1000, bank, savings, QStringLiteral("Monthly saving"));
+        addTransfer("wewnetrzne", today.addDays(-4), 350, bank, loan, QStringLiteral("Loan instalment"));
+        addTransfer("zaplanowanewewnetrzne", today, 250, bank, card, QStringLiteral("Card repayment"));
+        addTransfer("zaplanowanewewnetrzne", today.addDays(20), 1000, bank, savings, QStringLiteral("Monthly saving"));
+        RegisterMainWindowForms();
+    }
+
+    void TearDown() override
+    {
+        UnloadAllForms();
+        DataFileTest::TearDown();
+    }
+
+    void render(const QSize& screen, const QString& name)
+    {
+        auto* window = FormAs<frmMain>(QStringLiteral("frmMain"));
+        ASSERT_NE(window, nullptr);
+        ShowTodayNameDays();
+        window->resize(screen);
+        window->show();
+        // Let the review text scroll up into view.
+        for (int tick = 0; tick < 90; ++tick)
+            window->tmrPoradaDnia_Timer();
+        EXPECT_FALSE(test::SaveScreenshot(window, name).isEmpty());
+    }
+};
+
+TEST_F(MainScreens, At1024By768) { render({1024, 768}, QStringLiteral("frmMain")); }
+
+TEST_F(MainScreens, At800By600) { render({800, 600}, QStringLiteral("frmMain_800")); }
+
+}  // namespace
+}  // namespace brivna
