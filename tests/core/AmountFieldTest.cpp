@@ -1,0 +1,162 @@
+#include "AmountField.h"
+#include "AmountLocales.h"
+#include "SharedState.h"
+#include "TestDataFile.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace brivna;
+using brivna::test::inLocale;
+using brivna::test::pointAndCommaLocales;
+using brivna::test::ScopedLocale;
+
+namespace {
+
+// Types keys into a box: "\b" Backspace, "\r" Enter, "\x7f" Delete, other
+// characters as typed.
+void typeKeys(QLineEdit& box, const char* keys)
+{
+    for (const char* k = keys; *k; ++k) {
+        switch (*k) {
+        case '\b':
+            QTest::keyClick(&box, Qt::Key_Backspace);
+            break;
+        case '\r':
+            QTest::keyClick(&box, Qt::Key_Return);
+            break;
+        case '\x7f':
+            QTest::keyClick(&box, Qt::Key_Delete);
+            break;
+        default:
+            QTest::keyClick(&box, *k);
+            break;
+        }
+    }
+}
+
+struct KeyCase {
+    const char* text;  // the box's text before
+    int caret;         // the caret before
+    const char* keys;
+    const char* expected;
+    int expectedCaret;
+    int expectedSelection = 0;
+};
+
+const KeyCase keyCases[] = {
+    // Digits fill the integer part from the left, replacing a lone zero.
+    {"0,00", 0, "1", "1,00", 1},
+    {"0,00", 0, "12", "12,00", 2},
+    {"0,00", 0, "123", "123,00", 3},
+    {"0,00", 1, "5", "5,00", 2},
+    {"0,00", 1, "57", "5,70", 3},
+    {"12,34", 1, "5", "152,34", 2},
+    // After the separator: the first decimal, then the second, then the second again.
+    {"12,34", 3, "9", "12,94", 4},
+    {"12,34", 3, "97", "12,97", 5},
+    {"12,34", 3, "978", "12,98", 5},
+    // Seven integer digits fill the field: the integer part takes no more.
+    {"1234567,00", 0, "5", "1234567,00", 0},
+    {"1234567,00", 7, "5", "1234567,00", 7},
+    {"1234567,00", 8, "5", "1234567,50", 9},
+    {"123456,00", 0, "9", "9123456,00", 1},
+    // Either separator key selects the decimals; the next digit takes the first.
+    {"12,34", 0, ",", "12,34", 3, 2},
+    {"12,34", 5, ".", "12,34", 3, 2},
+    {"12,34", 0, ",5", "12,54", 4},
+    // "c" clears to zero, "C" and every other character is swallowed.
+    {"12,34", 5, "c", "0,00", 0},
+    {"12,34", 5, "C", "12,34", 5},
+    {"12,34", 5, "a -+*/%=x", "12,34", 5},
+    // Backspace reaches the box and the reformatting restores two decimals.
+    {"12,34", 5, "\b", "12,30", 0},
+    {"12,34", 2, "\b", "1,34", 1},
+    // Delete is the box's own; a text that stays a number keeps its caret.
+    {"12,34", 0, "\x7f", "2,34", 0},
+    // An empty field: the digit goes to the end and the text becomes a number.
+    {"", 0, "5", "0,50", 0},
+    // Enter changes nothing (it goes on to the window's default button).
+    {"12,34", 2, "\r", "12,34", 2},
+};
+
+}  // namespace
+
+TEST(AmountField, KeyPressesEditTheFieldDigitByDigit)
+{
+    for (const QLocale& locale : pointAndCommaLocales) {
+        ScopedLocale scoped(locale);
+        for (const KeyCase& c : keyCases) {
+            SCOPED_TRACE(std::string(c.text) + " caret " + std::to_string(c.caret) + " keys " + c.keys + " in "
+                         + locale.name().toStdString());
+            QLineEdit box;
+            AttachAmountField(&box);
+            box.setText(inLocale(c.text));
+            box.setCursorPosition(c.caret);
+            typeKeys(box, c.keys);
+            const AmountFieldState after = ReadAmountField(&box);
+            EXPECT_EQ(after.text, inLocale(c.expected));
+            EXPECT_EQ(after.caret, c.expectedCaret);
+            EXPECT_EQ(after.selectionLength, c.expectedSelection);
+        }
+    }
+}
+
+TEST(AmountField, AssignedTextIsReformattedWithTwoDecimals)
+{
+    const struct {
+        const char* assigned;
+        const char* shown;
+    } cases[] = {
+        {"5", "5,00"},       {"12,345", "12,35"}, {",5", "0,50"},  {"-3", "-3,00"},  {"0,125", "0,13"},
+        {"12,50", "12,50"},  {"abc", "abc"},       {"", ""},        {"-", "-"},        {"12345678,9", "12345678,90"},
+    };
+    for (const QLocale& locale : pointAndCommaLocales) {
+        ScopedLocale scoped(locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.assigned) + " in " + locale.name().toStdString());
+            QLineEdit box;
+            AttachAmountField(&box);
+            box.setText(inLocale(c.assigned));
+            EXPECT_EQ(box.text(), inLocale(c.shown));
+            EXPECT_EQ(box.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        }
+    }
+}
+
+// A text longer than the field's ten characters (a calculator result) is shown
+// whole, and the integer part takes no further digit.
+TEST(AmountField, LongResultIsShownWholeAndTakesNoIntegerDigit)
+{
+    ScopedLocale scoped(QLocale(QLocale::Polish, QLocale::Poland));
+    QLineEdit box;
+    AttachAmountField(&box);
+    box.setText(QStringLiteral("123456789"));
+    EXPECT_EQ(box.text(), QStringLiteral("123456789,00"));
+    box.setCursorPosition(0);
+    QTest::keyClick(&box, '1');
+    EXPECT_EQ(box.text(), QStringLiteral("123456789,00"));
+}
+
+// A box with a key handler of its own gets the typed characters there, and
+// keys that type nothing through the key-down handler.
+TEST(AmountField, OwnHandlersReceiveTheKeys)
+{
+    QLineEdit box;
+    QList<int> typed, down;
+    AttachAmountField(
+        &box, [&](int& key) { typed << key; key = key == 8 ? 8 : 0; },
+        [&](int& key) { down << key; key = 0; });
+    box.setText(QStringLiteral("7"));
+    box.setCursorPosition(1);
+    QTest::keyClick(&box, '+');
+    QTest::keyClick(&box, Qt::Key_Return);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    QTest::keyClick(&box, Qt::Key_Left);
+    EXPECT_EQ(down, (QList<int>{Qt::Key_Delete, Qt::Key_Left}));
+    QTest::keyClick(&box, 'c', Qt::ControlModifier);  // a shortcut types nothing
+    EXPECT_EQ(typed, (QList<int>{'+', 13}));
+    EXPECT_TRUE(down.contains(Qt::Key_C));
+}

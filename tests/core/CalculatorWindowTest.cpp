@@ -1,0 +1,156 @@
+#include "Calculator.h"
+#include "CoreForms.h"
+#include "Forms.h"
+#include "SharedState.h"
+#include "TestDataFile.h"
+#include "frmKalkulator.h"
+#include "frmKalkulatorCaly.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace brivna;
+using brivna::test::ScopedLocale;
+
+namespace {
+
+// Plays the modal windows with a script.
+class ScriptedResponder : public Responder {
+public:
+    std::function<int(const QString&, QWidget*)> play;
+    int modal(const QString& name, QWidget* form) override { return play(name, form); }
+};
+
+class CalculatorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterCoreForms();
+        SetResponder(&responder);
+    }
+    void TearDown() override
+    {
+        SetResponder(nullptr);
+        UnloadAllForms();
+    }
+
+    static void click(QWidget* form, const char* button)
+    {
+        auto* b = form->findChild<QPushButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static QLineEdit* display(QWidget* form) { return form->findChild<QLineEdit*>(QStringLiteral("txtWyswietlacz")); }
+
+    ScriptedResponder responder;
+    ScopedLocale locale{QLocale(QLocale::Polish, QLocale::Poland)};
+};
+
+}  // namespace
+
+// The pop-up starts with the field's amount and its close button writes the
+// result back into the field.
+TEST_F(CalculatorWindowTest, PopUpHandsItsResultBackToTheField)
+{
+    QLineEdit field;
+    AttachAmountField(&field);
+    field.setText(QStringLiteral("12,50"));
+    QString shownAtStart;
+    responder.play = [&](const QString& name, QWidget* form) {
+        EXPECT_EQ(name, QStringLiteral("frmKalkulator"));
+        EXPECT_NE(dynamic_cast<frmKalkulator*>(form), nullptr);
+        shownAtStart = display(form)->text();
+        click(form, "cmdDzialanie_0");
+        click(form, "cmdLiczba_1");
+        click(form, "cmdOblicz");
+        click(form, "cmdZamknij");
+        return static_cast<QDialog*>(form)->result();
+    };
+    OpenPopUpCalculator(&field);
+    EXPECT_EQ(shownAtStart, QStringLiteral("12,50"));
+    EXPECT_EQ(field.text(), QStringLiteral("13,50"));
+    EXPECT_EQ(Calculator.Value, QStringLiteral("13,50"));
+    EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmKalkulator")));
+}
+
+// Keys typed into the display: operators are not typed in, Enter computes,
+// Delete clears, Backspace edits; Esc does not close the pop-up.
+TEST_F(CalculatorWindowTest, KeysTypedIntoTheDisplay)
+{
+    Calculator.Value = QStringLiteral("0,00");
+    auto* form = FormAs<frmKalkulator>(QStringLiteral("frmKalkulator"));
+    ASSERT_NE(form, nullptr);
+    QLineEdit* box = display(form);
+    QSignalSpy finished(form, &QDialog::finished);
+
+    QTest::keyClicks(box, QStringLiteral("7*6"));
+    EXPECT_EQ(box->text(), QStringLiteral("6,00"));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), QStringLiteral("42,00"));
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), QStringLiteral("0,00"));
+    QTest::keyClicks(box, QStringLiteral("12,34"));
+    EXPECT_EQ(box->text(), QStringLiteral("12,34"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    EXPECT_EQ(box->text(), QStringLiteral("12,30"));
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(form, Qt::Key_Escape);
+    form->reject();
+    EXPECT_EQ(finished.count(), 0);
+}
+
+// The stand-alone calculator starts at zero with the locale's separator, at
+// the main window's centre; its title-bar close box leaves the value alone.
+TEST_F(CalculatorWindowTest, StandAloneStartsAtZeroAndCloseBoxKeepsTheValue)
+{
+    for (const QLocale& l : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland)}) {
+        ScopedLocale scoped(l);
+        QMainWindow main;
+        main.setGeometry(100, 200, 600, 400);
+        QString shownAtStart;
+        Calculator.Value = QStringLiteral("kept");
+        responder.play = [&](const QString& name, QWidget* form) {
+            EXPECT_EQ(name, QStringLiteral("frmKalkulatorCaly"));
+            shownAtStart = display(form)->text();
+            click(form, "cmdLiczba_9");
+            Calculator.Value = QStringLiteral("kept");
+            form->close();
+            return static_cast<QDialog*>(form)->result();
+        };
+        OpenStandAloneCalculator(&main);
+        EXPECT_EQ(shownAtStart, QStringLiteral("0") + DecimalSeparator + QStringLiteral("00"));
+        EXPECT_EQ(Calculator.Value, QStringLiteral("kept"));
+        const QRect frame = main.frameGeometry();
+        EXPECT_EQ(Calculator.Left, (frame.left() + frame.width() / 2) * 15);
+        EXPECT_EQ(Calculator.Top, (frame.top() + frame.height() / 2) * 15);
+    }
+}
+
+TEST_F(CalculatorWindowTest, StandAloneCloseButtonHandsTheDisplayBackAndTitleIsLocalised)
+{
+    Calculator.Value = QStringLiteral("0,00");
+    auto* form = FormAs<frmKalkulatorCaly>(QStringLiteral("frmKalkulatorCaly"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->windowTitle().isEmpty());
+    click(form, "cmdLiczba_3");
+    click(form, "cmdZamknij");
+    EXPECT_EQ(Calculator.Value, QStringLiteral("3,00"));
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+// Each window moves itself to the position handed in, in twips.
+TEST_F(CalculatorWindowTest, WindowTakesThePositionHandedIn)
+{
+    Calculator.Left = 1500;
+    Calculator.Top = 3000;
+    auto* form = FormAs<frmKalkulator>(QStringLiteral("frmKalkulator"));
+    form->Form_Resize();
+    EXPECT_EQ(form->pos(), QPoint(100, 200));
+}

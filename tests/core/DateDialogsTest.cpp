@@ -1,0 +1,165 @@
+#include "CoreForms.h"
+#include "Forms.h"
+#include "SharedState.h"
+#include "TestDataFile.h"
+#include "Texts.h"
+#include "frmZakresDat.h"
+#include "frmZmianaDaty.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace brivna;
+
+namespace {
+
+struct MessageSeen {
+    QString text;
+    int buttons;
+    QString title;
+    int icon;
+};
+
+// Plays the modal windows with a script and records the message boxes.
+class ScriptedResponder : public Responder {
+public:
+    std::function<void(QDialog*)> play;
+    QList<MessageSeen> messages;
+
+    int modal(const QString&, QWidget* form) override
+    {
+        auto* dialog = static_cast<QDialog*>(form);
+        play(dialog);
+        return dialog->result();
+    }
+    int messageBox(const QString& text, int buttons, const QString& title, int icon) override
+    {
+        messages.append({text, buttons, title, icon});
+        return 1;
+    }
+};
+
+class DateDialogsTest : public brivna::test::DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        RegisterCoreForms();
+        SetResponder(&responder);
+        DateRangeFrom = QDate(2024, 3, 1);
+        DateRangeTo = QDate(2024, 3, 31);
+        WorkingDate = QDate(2024, 5, 15);
+    }
+    void TearDown() override
+    {
+        SetResponder(nullptr);
+        UnloadAllForms();
+        DataFileTest::TearDown();
+    }
+
+    ScriptedResponder responder;
+};
+
+}  // namespace
+
+TEST_F(DateDialogsTest, RangeDialogOpensOnTheRangeInForceAndStoresAnAcceptedOne)
+{
+    responder.play = [](QDialog* dialog) {
+        auto* form = static_cast<frmZakresDat*>(dialog);
+        EXPECT_EQ(form->mvwDataOd->date(), QDate(2024, 3, 1));
+        EXPECT_EQ(form->mvwDataDo->date(), QDate(2024, 3, 31));
+        EXPECT_EQ(form->windowTitle(), GetText(QStringLiteral("frmZakresDat1")));
+        EXPECT_EQ(form->Label1->text(), GetText(QStringLiteral("frmZakresDat6")));
+        EXPECT_EQ(form->Label2->text(), GetText(QStringLiteral("frmZakresDat5")));
+        // One day is a range.
+        form->mvwDataOd->setDate(QDate(2024, 4, 10));
+        form->mvwDataDo->setDate(QDate(2024, 4, 10));
+        form->cmdOk->click();
+    };
+    EXPECT_EQ(ShowModal(QStringLiteral("frmZakresDat")), QDialog::Accepted);
+    EXPECT_EQ(DateRangeFrom, QDate(2024, 4, 10));
+    EXPECT_EQ(DateRangeTo, QDate(2024, 4, 10));
+    EXPECT_TRUE(responder.messages.isEmpty());
+}
+
+// A first day later than the last is refused with a message and not stored:
+// the dialog stays open, Cancel then leaves the range as it was, and a
+// corrected range is stored.
+TEST_F(DateDialogsTest, RefusedRangeIsNotStored)
+{
+    for (const bool correctAfterwards : {false, true}) {
+        SCOPED_TRACE(correctAfterwards ? "corrected" : "cancelled");
+        responder.messages.clear();
+        responder.play = [&](QDialog* dialog) {
+            auto* form = static_cast<frmZakresDat*>(dialog);
+            QSignalSpy finished(form, &QDialog::finished);
+            form->mvwDataOd->setDate(QDate(2024, 6, 2));
+            form->mvwDataDo->setDate(QDate(2024, 6, 1));
+            form->cmdOk->click();
+            EXPECT_EQ(finished.count(), 0);
+            EXPECT_EQ(DateRangeFrom, QDate(2024, 3, 1));
+            EXPECT_EQ(DateRangeTo, QDate(2024, 3, 31));
+            if (correctAfterwards) {
+                form->mvwDataDo->setDate(QDate(2024, 6, 30));
+                form->cmdOk->click();
+            } else {
+                form->cmdAnuluj->click();
+            }
+            EXPECT_EQ(finished.count(), 1);
+        };
+        ShowModal(QStringLiteral("frmZakresDat"));
+        ASSERT_EQ(responder.messages.size(), 1);
+        const MessageSeen& m = responder.messages.front();
+        EXPECT_EQ(m.text, GetText(QStringLiteral("frmZakresDat7")));
+        EXPECT_EQ(m.title, GetText(QStringLiteral("frmZakresDat8")));
+        EXPECT_EQ(m.buttons, 1);
+        EXPECT_EQ(m.icon, 2);
+        EXPECT_EQ(DateRangeFrom, correctAfterwards ? QDate(2024, 6, 2) : QDate(2024, 3, 1));
+        EXPECT_EQ(DateRangeTo, correctAfterwards ? QDate(2024, 6, 30) : QDate(2024, 3, 31));
+        DateRangeFrom = QDate(2024, 3, 1);
+        DateRangeTo = QDate(2024, 3, 31);
+    }
+}
+
+TEST_F(DateDialogsTest, CancelAndCloseBoxStoreNothing)
+{
+    responder.play = [](QDialog* dialog) {
+        auto* form = static_cast<frmZakresDat*>(dialog);
+        form->mvwDataOd->setDate(QDate(2020, 1, 1));
+        form->cmdAnuluj->click();
+    };
+    EXPECT_EQ(ShowModal(QStringLiteral("frmZakresDat")), QDialog::Rejected);
+    responder.play = [](QDialog* dialog) {
+        auto* form = static_cast<frmZmianaDaty*>(dialog);
+        form->mvwData->setDate(QDate(2020, 1, 1));
+        form->cmdAnuluj->click();
+    };
+    EXPECT_EQ(ShowModal(QStringLiteral("frmZmianaDaty")), QDialog::Rejected);
+    responder.play = [](QDialog* dialog) {
+        static_cast<frmZmianaDaty*>(dialog)->mvwData->setDate(QDate(2020, 1, 1));
+        dialog->reject();  // Esc or the title bar's close box
+    };
+    ShowModal(QStringLiteral("frmZmianaDaty"));
+    EXPECT_EQ(DateRangeFrom, QDate(2024, 3, 1));
+    EXPECT_EQ(WorkingDate, QDate(2024, 5, 15));
+}
+
+TEST_F(DateDialogsTest, WorkingDateDialogOpensOnTheWorkingDateAndStoresTheChoice)
+{
+    responder.play = [](QDialog* dialog) {
+        auto* form = static_cast<frmZmianaDaty*>(dialog);
+        EXPECT_EQ(form->mvwData->date(), QDate(2024, 5, 15));
+        EXPECT_EQ(form->Label1->text(), GetText(QStringLiteral("frmZmianaDaty4")));
+        EXPECT_EQ(form->mvwData->toolTip(), GetText(QStringLiteral("frmZmianaDaty3")));
+        form->mvwData->setDate(QDate(2023, 12, 31));
+        form->cmdOk->click();
+    };
+    EXPECT_EQ(ShowModal(QStringLiteral("frmZmianaDaty")), QDialog::Accepted);
+    EXPECT_EQ(WorkingDate, QDate(2023, 12, 31));
+}
