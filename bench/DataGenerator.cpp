@@ -242,24 +242,28 @@ private:
         return db_.execute({sql, {date, amount(20, 3000), QString::fromUtf8(pick(TransferNotes)), from, to}});
     }
 
-    bool addEntries(GeneratedCounts& counts)
+    // Adds count rows on days spread over a range, oldest first.
+    template <typename AddRow>
+    bool addOnDays(int count, const QDate& from, const QDate& to, int& written, AddRow addRow)
     {
-        for (const QDate& d : days(options_.entries, first_, options_.lastDay)) {
-            if (!addEntry("transakcje", d))
+        for (const QDate& d : days(count, from, to)) {
+            if (!addRow(d))
                 return false;
-            ++counts.entries;
+            ++written;
         }
         return true;
     }
 
+    bool addEntries(GeneratedCounts& counts)
+    {
+        return addOnDays(options_.entries, first_, options_.lastDay, counts.entries,
+                         [this](const QDate& d) { return addEntry("transakcje", d); });
+    }
+
     bool addTransfers(GeneratedCounts& counts)
     {
-        for (const QDate& d : days(options_.transfers, first_, options_.lastDay)) {
-            if (!addTransfer("wewnetrzne", d))
-                return false;
-            ++counts.transfers;
-        }
-        return true;
+        return addOnDays(options_.transfers, first_, options_.lastDay, counts.transfers,
+                         [this](const QDate& d) { return addTransfer("wewnetrzne", d); });
     }
 
     // Planned items from a month overdue to eleven months ahead.
@@ -267,17 +271,10 @@ private:
     {
         const QDate from = options_.lastDay.addMonths(-1);
         const QDate to = options_.lastDay.addMonths(11);
-        for (const QDate& d : days(options_.plannedEntries, from, to)) {
-            if (!addEntry("zaplanowane", d))
-                return false;
-            ++counts.plannedEntries;
-        }
-        for (const QDate& d : days(options_.plannedTransfers, from, to)) {
-            if (!addTransfer("zaplanowanewewnetrzne", d))
-                return false;
-            ++counts.plannedTransfers;
-        }
-        return true;
+        return addOnDays(options_.plannedEntries, from, to, counts.plannedEntries,
+                         [this](const QDate& d) { return addEntry("zaplanowane", d); })
+               && addOnDays(options_.plannedTransfers, from, to, counts.plannedTransfers,
+                            [this](const QDate& d) { return addTransfer("zaplanowanewewnetrzne", d); });
     }
 
     Database& db_;
