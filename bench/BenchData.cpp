@@ -3,6 +3,7 @@
 #include "DataGenerator.h"
 #include "Database.h"
 #include "SchemaUpgrade.h"
+#include "Setup.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -24,7 +25,10 @@ bool UseGeneratedDataFile()
             return false;
         }
         UpgradeSchemaAndLoadFormats();
-        return ConnectDatabase();
+        if (!ConnectDatabase())
+            return false;
+        LoadSetup();
+        return true;
     }();
     return ready && ConnectDatabase();
 }

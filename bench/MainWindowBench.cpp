@@ -1,0 +1,57 @@
+// The main window's five refresh operations on the generated file: the four
+// lists with the planned totals and alarms, the balances, the month's totals
+// and the chart.
+#include "BenchData.h"
+#include "frmMain.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+
+namespace brivna {
+namespace {
+
+using Refresh = void (frmMain::*)();
+constexpr std::array<Refresh, 5> RefreshOperations{&frmMain::OdswiezMain, &frmMain::OdswiezMainWewnetrzne,
+                                                   &frmMain::OdswiezMainZaplanowane,
+                                                   &frmMain::OdswiezMainWewnetrzneZaplanowane, &frmMain::StanKont};
+constexpr std::array<const char*, 5> RefreshNames{"OdswiezMain", "OdswiezMainWewnetrzne", "OdswiezMainZaplanowane",
+                                                  "OdswiezMainWewnetrzneZaplanowane", "StanKont"};
+
+// Runs the given refresh operations on a loaded, shown main window; each
+// iteration lets the window paint.
+void RunRefresh(benchmark::State& state, std::size_t first, std::size_t last)
+{
+    if (!bench::UseGeneratedDataFile()) {
+        state.SkipWithError("no data file");
+        return;
+    }
+    frmMain window;
+    window.resize(1024, 768);
+    window.Form_Load();
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        for (std::size_t i = first; i <= last; ++i)
+            (window.*RefreshOperations[i])();
+        QApplication::processEvents();
+    }
+}
+
+// All five, as the calendar's Close button runs them.
+void BM_MainWindowRefresh(benchmark::State& state) { RunRefresh(state, 0, RefreshOperations.size() - 1); }
+BENCHMARK(BM_MainWindowRefresh)->Unit(benchmark::kMillisecond);
+
+// Each operation alone, to see where the time goes.
+void BM_MainWindowRefreshOperation(benchmark::State& state)
+{
+    const auto index = std::size_t(state.range(0));
+    state.SetLabel(RefreshNames[index]);
+    RunRefresh(state, index, index);
+}
+BENCHMARK(BM_MainWindowRefreshOperation)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brivna
