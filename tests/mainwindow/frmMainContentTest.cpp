@@ -1,0 +1,653 @@
+// The main window's lists, list commands, balances, chart and review, driven
+// through its handlers with a scripted responder.
+#include "frmMain.h"
+#include "MainWindowForms.h"
+
+#include "Formats.h"
+#include "Forms.h"
+#include "SharedState.h"
+#include "TestDataFile.h"
+
+#include <QAction>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDialog>
+#include <QFrame>
+#include <QMenu>
+#include <QPieSeries>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace brivna {
+namespace {
+
+using test::DataFileTest;
+
+// What a modal window found in the shared state when it opened.
+struct ModalCall {
+    QString name;
+    int listSource = 0;
+    qint64 editRecordId = 0;
+    int editRecordType = 0;
+    int categoryKind = 0;
+    qint64 editListIndex = 0;
+    qint64 editTransferId = 0;
+    qint64 transferListIndex = 0;
+    int periodKind = 0;
+    QDate rangeFrom, rangeTo;
+    SqlCondition filterWhere;
+    QString filterCaption;
+    SqlCondition transferWhere;
+    QString transferCaption;
+};
+
+struct Message {
+    QString text;
+    int buttons = 0;
+    QString title;
+    int icon = 0;
+};
+
+class RecordingResponder : public Responder {
+public:
+    int modal(const QString& name, QWidget*) override
+    {
+        modals.push_back({name, ListSource, EditRecordId, EditRecordType, CurrentCategory.Kind, EditListIndex,
+                          EditTransferId, TransferListIndex, PeriodKind, DateRangeFrom, DateRangeTo,
+                          TransactionFilter.Where, TransactionFilter.Caption, TransferFilter.Where, TransferFilter.Caption});
+        if (whileOpen)
+            whileOpen();
+        return QDialog::Rejected;
+    }
+    int messageBox(const QString& text, int buttons, const QString& title, int icon) override
+    {
+        messages.push_back({text, buttons, title, icon});
+        return answer;
+    }
+    QAction* popupMenu(QMenu* menu) override
+    {
+        ++popups;
+        return menu->actions().value(menuChoice);
+    }
+
+    std::vector<ModalCall> modals;
+    std::vector<Message> messages;
+    std::function<void()> whileOpen;
+    int answer = 2;  // Yes
+    int menuChoice = -1;
+    int popups = 0;
+};
+
+// The windows the main window opens, as stand-ins that the responder plays.
+const char* const OpenedForms[] = {"frmEdycjaTransakcji", "frmEdycjaTransakcjiWewnetrznej", "frmPrzegladTransakcji",
+                                   "frmPrzegladTransakcjiWewnetrznych"};
+
+class MainContentTest : public DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        for (const char* name : OpenedForms)
+            RegisterForm(QString::fromLatin1(name), [] { return new QDialog; });
+        RegisterMainWindowForms();
+        pubFormatDaty_ddpmmm = QStringLiteral("dd-mmm");
+        SetupCopy.ChartMode = 0;
+        cash_ = addAccount(QStringLiteral("Wallet"), 1);
+        bank_ = addAccount(QStringLiteral("Current"), 2);
+        addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+        SetResponder(&responder_);
+    }
+    void TearDown() override
+    {
+        SetResponder(nullptr);
+        UnloadForm(QStringLiteral("frmMain"));
+        DataFileTest::TearDown();
+    }
+    // The window, loaded and laid out at a usual size.
+    frmMain& window()
+    {
+        if (!window_) {
+            window_ = FormAs<frmMain>(QStringLiteral("frmMain"));
+            window_->Form_Load();
+            window_->resize(1024, 768);
+            window_->show();
+        }
+        return *window_;
+    }
+    void refreshAll()
+    {
+        window().OdswiezMain();
+        window().OdswiezMainZaplanowane();
+        window().OdswiezMainWewnetrzne();
+        window().OdswiezMainWewnetrzneZaplanowane();
+        window().StanKont();
+    }
+    static int selectedRow(QTreeWidget* list)
+    {
+        const auto selected = list->selectedItems();
+        return selected.isEmpty() ? 0 : list->indexOfTopLevelItem(selected.first()) + 1;
+    }
+    static void select(QTreeWidget* list, int position)
+    {
+        list->clearSelection();
+        list->topLevelItem(position - 1)->setSelected(true);
+    }
+    qint64 count(const char* table)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong();
+    }
+
+    RecordingResponder responder_;
+    frmMain* window_ = nullptr;
+    qint64 cash_ = 0;
+    qint64 bank_ = 0;
+    const QDate today_ = QDate::currentDate();
+    test::ScopedLocale locale_{QLocale(QLocale::English, QLocale::UnitedStates)};
+};
+
+// ---- The lists ------------------------------------------------------------------
+
+TEST_F(MainContentTest, ListsShowFormattedCellsKeyedByRecord)
+{
+    const qint64 shop = addCounterparty(QStringLiteral("Grocer"));
+    const qint64 expense = addEntry("transakcje", QDate(2024, 3, 5), 2, 1234.5, cash_, QStringLiteral("a"), shop,
+                                    QStringLiteral("weekly"));
+    const qint64 transfer = addTransfer("zaplanowanewewnetrzne", QDate(2030, 1, 2), 50, cash_, bank_, QStringLiteral("save"));
+    refreshAll();
+
+    QTreeWidget* list = window().lvwTransakcje;
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    const QTreeWidgetItem* row = list->topLevelItem(0);
+    const QStringList expected = {FormatDateWithPattern(QDate(2024, 3, 5), QStringLiteral("dd-mmm")), FormatAmount(0),
+                                  FormatAmount(1234.5), QStringLiteral("Food"), QStringLiteral("Wallet"),
+                                  QStringLiteral("Grocer"), QStringLiteral("weekly")};
+    for (int column = 0; column < expected.size(); ++column)
+        EXPECT_EQ(row->text(column), expected[column]) << column;
+    EXPECT_EQ(row->data(0, Qt::UserRole).toString(), QStringLiteral("a%1").arg(expense));
+    EXPECT_TRUE(row->textAlignment(2) & Qt::AlignRight);
+
+    QTreeWidget* planned = window().lvwWewnetrzneZaplanowane;
+    ASSERT_EQ(planned->topLevelItemCount(), 1);
+    EXPECT_EQ(planned->topLevelItem(0)->text(1), FormatAmount(50));
+    EXPECT_EQ(planned->topLevelItem(0)->text(2), QStringLiteral("Wallet"));
+    EXPECT_EQ(planned->topLevelItem(0)->text(3), QStringLiteral("Current"));
+    EXPECT_EQ(planned->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("a%1").arg(transfer));
+    EXPECT_EQ(window().lvwZaplanowane->topLevelItemCount(), 0);
+    EXPECT_EQ(window().lvwWewnetrzne->topLevelItemCount(), 0);
+}
+
+TEST_F(MainContentTest, OverdueAlarmsFollowTheComputersDate)
+{
+    window();
+    struct Case {
+        QDate date;
+        int kind;
+        double amount;
+        bool incomeAlarm, expenseAlarm;
+    };
+    const Case cases[] = {
+        {today_, 1, 10, false, false},               // due today is not overdue
+        {today_.addDays(-1), 2, 0, false, false},    // an overdue zero raises no alarm
+        {today_.addDays(-1), 1, 5.5, true, false},
+        {today_.addDays(-400), 2, 2, true, true},
+    };
+    WorkingDate = today_.addDays(-1000);  // the working date plays no part
+    for (const Case& c : cases) {
+        addEntry("zaplanowane", c.date, c.kind, c.amount, cash_);
+        window().OdswiezMainZaplanowane();
+        EXPECT_EQ(!window().imgAlarmy[0]->isHidden(), c.incomeAlarm) << c.date.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(!window().imgAlarmy[1]->isHidden(), c.expenseAlarm) << c.date.toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(window().lblZaplanowanePrzychody->text(), QStringLiteral("15.5"));
+    EXPECT_EQ(window().lblZaleglePrzychody->text(), QStringLiteral("5.5"));
+    EXPECT_EQ(window().lblZaplanowaneWydatki->text(), QStringLiteral("2"));
+    EXPECT_EQ(window().lblZalegleWydatki->text(), QStringLiteral("2"));
+}
+
+// ---- Editing, deleting and the context menus ---------------------------------------
+
+TEST_F(MainContentTest, EditingHandsTheRowToTheEditorAndReselectsItsPosition)
+{
+    addEntry("transakcje", QDate(2024, 3, 1), 2, 10, cash_);
+    const qint64 income = addEntry("transakcje", QDate(2024, 3, 2), 1, 20, cash_);
+    addEntry("transakcje", QDate(2024, 3, 3), 2, 30, cash_);
+    refreshAll();
+    QTreeWidget* list = window().lvwTransakcje;
+
+    // Nothing selected: nothing opens, and no earlier id is used.
+    list->clearSelection();
+    window().lvwTransakcje_DblClick();
+    EXPECT_TRUE(responder_.modals.empty());
+
+    select(list, 2);
+    // The editor moves the row to the top: the position is reselected anyway.
+    responder_.whileOpen = [&] {
+        ASSERT_TRUE(db().execute({"UPDATE transakcje SET data='2025-01-01' WHERE id=?", {income}}));
+        window().OdswiezMain();
+    };
+    window().lvwTransakcje_DblClick();
+    ASSERT_EQ(responder_.modals.size(), 1u);
+    const ModalCall& call = responder_.modals[0];
+    EXPECT_EQ(call.name, QStringLiteral("frmEdycjaTransakcji"));
+    EXPECT_EQ(call.editRecordId, income);
+    EXPECT_EQ(call.editListIndex, 2);
+    EXPECT_EQ(call.editRecordType, 1);
+    EXPECT_EQ(call.categoryKind, 1);
+    EXPECT_EQ(call.listSource, 2);
+    EXPECT_EQ(selectedRow(list), 2);
+    EXPECT_NE(list->topLevelItem(1)->data(0, Qt::UserRole).toString(), QStringLiteral("a%1").arg(income));
+}
+
+TEST_F(MainContentTest, RealisingAPlannedRowReselectsNothing)
+{
+    addEntry("zaplanowane", today_.addDays(3), 2, 10, cash_);
+    const qint64 id = addEntry("zaplanowane", today_.addDays(4), 2, 10, cash_);
+    refreshAll();
+    select(window().lvwZaplanowane, 2);
+    responder_.whileOpen = [&] {
+        ListSource = 3;
+        ASSERT_TRUE(db().execute({"DELETE FROM zaplanowane WHERE id=?", {id}}));
+        window().OdswiezMainZaplanowane();
+    };
+    window().lvwZaplanowane_DblClick();
+    ASSERT_EQ(responder_.modals.size(), 1u);
+    EXPECT_EQ(responder_.modals[0].editRecordType, 2);
+    EXPECT_EQ(responder_.modals[0].listSource, 1);
+    EXPECT_EQ(selectedRow(window().lvwZaplanowane), 0);
+}
+
+TEST_F(MainContentTest, EditingATransferHandsItsIdAndPosition)
+{
+    addTransfer("wewnetrzne", QDate(2024, 3, 1), 10, cash_, bank_);
+    const qint64 id = addTransfer("zaplanowanewewnetrzne", QDate(2024, 3, 2), 10, cash_, bank_);
+    refreshAll();
+    select(window().lvwWewnetrzneZaplanowane, 1);
+    window().lvwWewnetrzneZaplanowane_DblClick();
+    ASSERT_EQ(responder_.modals.size(), 1u);
+    EXPECT_EQ(responder_.modals[0].name, QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
+    EXPECT_EQ(responder_.modals[0].editTransferId, id);
+    EXPECT_EQ(responder_.modals[0].transferListIndex, 1);
+    EXPECT_EQ(responder_.modals[0].listSource, 1);
+    EXPECT_EQ(selectedRow(window().lvwWewnetrzneZaplanowane), 1);
+}
+
+TEST_F(MainContentTest, DeleteAsksAndDeletesTheSelectedRowOnYesOnly)
+{
+    addEntry("transakcje", today_, 2, 40, cash_, QStringLiteral("a"), 0, QStringLiteral("  lunch "));
+    const qint64 id = addEntry("transakcje", today_, 2, 60, cash_, QStringLiteral("a"), 0, QStringLiteral("dinner"));
+    refreshAll();
+    EXPECT_EQ(window().lblWydatki->text(), FormatAmount(100));
+    select(window().lvwTransakcje, 2);
+
+    responder_.answer = 3;  // No
+    window().lvwTransakcje_KeyDown(46, 0);
+    ASSERT_EQ(responder_.messages.size(), 1u);
+    EXPECT_EQ(responder_.messages[0].text, QStringLiteral("Do you really want to delete the transaction \"lunch\" ?"));
+    EXPECT_EQ(responder_.messages[0].title, QStringLiteral("Delete transaction"));
+    EXPECT_EQ(responder_.messages[0].buttons, 2);
+    EXPECT_EQ(responder_.messages[0].icon, 1);
+    EXPECT_EQ(count("transakcje"), 2);
+    EXPECT_EQ(window().lvwTransakcje->topLevelItemCount(), 2);
+
+    window().lvwTransakcje_KeyDown(45, 0);  // not the Delete key
+    EXPECT_EQ(responder_.messages.size(), 1u);
+
+    responder_.answer = 2;  // Yes
+    select(window().lvwTransakcje, 1);
+    window().lvwTransakcje_KeyDown(46, 0);
+    EXPECT_EQ(EditRecordId, id);
+    EXPECT_EQ(count("transakcje"), 1);
+    EXPECT_EQ(window().lvwTransakcje->topLevelItemCount(), 1);
+    // The balances and the month's totals follow.
+    EXPECT_EQ(window().lblWydatki->text(), FormatAmount(40));
+    EXPECT_EQ(window().lblKonto[1]->text(), FormatAmount(-40));
+}
+
+TEST_F(MainContentTest, DeletingTransfersAndPlannedRowsRefreshesTheirPanels)
+{
+    addTransfer("wewnetrzne", today_, 25, cash_, bank_);
+    addTransfer("zaplanowanewewnetrzne", today_, 5, cash_, bank_, QStringLiteral("   "));
+    addEntry("zaplanowane", today_.addDays(-2), 2, 9, cash_, QStringLiteral("a"), 0, QStringLiteral("gas"));
+    refreshAll();
+    ASSERT_FALSE(window().imgAlarmy[1]->isHidden());
+    ASSERT_EQ(window().lblKonto[2]->text(), FormatAmount(25));
+
+    for (QTreeWidget* list : {window().lvwWewnetrzne, window().lvwWewnetrzneZaplanowane, window().lvwZaplanowane})
+        select(list, 1);
+    window().MainDeleteTransfer();
+    window().MainDeleteScheduledTransfer();
+    window().MainDeleteScheduled();
+
+    ASSERT_EQ(responder_.messages.size(), 3u);
+    EXPECT_EQ(responder_.messages[0].text, QStringLiteral("Do you really want to delete the transfer ?"));
+    EXPECT_EQ(responder_.messages[1].text, QStringLiteral("Do you really want to delete the planned transfer ?"));
+    EXPECT_EQ(responder_.messages[2].text,
+              QStringLiteral("Do you really want to delete the planned transaction \"gas\" ?"));
+    EXPECT_EQ(count("wewnetrzne") + count("zaplanowanewewnetrzne") + count("zaplanowane"), 0);
+    EXPECT_EQ(window().lblKonto[2]->text(), FormatAmount(0));
+    EXPECT_TRUE(window().imgAlarmy[1]->isHidden());
+    EXPECT_EQ(window().lvwWewnetrzneZaplanowane->topLevelItemCount(), 0);
+}
+
+TEST_F(MainContentTest, EmptyListsAskNothing)
+{
+    window();
+    window().lvwTransakcje_DblClick();
+    window().lvwZaplanowane_KeyDown(46, 0);
+    window().MainDeleteTransfer();
+    window().lvwWewnetrzneZaplanowane_MouseDown(2, 0, 5, 5);
+    EXPECT_TRUE(responder_.messages.empty());
+    EXPECT_TRUE(responder_.modals.empty());
+    EXPECT_EQ(responder_.popups, 0);
+}
+
+TEST_F(MainContentTest, ContextCommandRunsFromTheTimerWithTheListsSource)
+{
+    addEntry("zaplanowane", today_.addDays(5), 1, 10, cash_);
+    addEntry("transakcje", today_, 1, 10, cash_);
+    refreshAll();
+    QTreeWidget* planned = window().lvwZaplanowane;
+    const QPoint onRow = planned->visualItemRect(planned->topLevelItem(0)).center();
+
+    // Below the last row: no menu.
+    window().lvwZaplanowane_MouseDown(2, 0, onRow.x(), planned->viewport()->height() - 2);
+    EXPECT_EQ(responder_.popups, 0);
+
+    ListSource = 2;
+    TransactionFilter.Where = SqlCondition(" AND 1=1");
+    responder_.menuChoice = 2;  // browse
+    window().lvwZaplanowane_MouseDown(2, 0, onRow.x(), onRow.y());
+    EXPECT_EQ(responder_.popups, 1);
+    EXPECT_EQ(selectedRow(planned), 1);
+    EXPECT_EQ(ListSource, 1);
+    // The browser opens only at the timer's tick, after the menu has closed.
+    EXPECT_TRUE(responder_.modals.empty());
+    EXPECT_TRUE(window().tmrBugTransakcje->isActive());
+    window().tmrBugTransakcje_Timer();
+    EXPECT_FALSE(window().tmrBugTransakcje->isActive());
+    ASSERT_EQ(responder_.modals.size(), 1u);
+    EXPECT_EQ(responder_.modals[0].name, QStringLiteral("frmPrzegladTransakcji"));
+    EXPECT_EQ(responder_.modals[0].listSource, 1);
+    EXPECT_TRUE(responder_.modals[0].filterWhere.isEmpty());
+    EXPECT_EQ(responder_.modals[0].filterCaption, QStringLiteral("All transactions"));
+    EXPECT_EQ(responder_.modals[0].editListIndex, 0);
+
+    // Edit from the done list's menu.
+    QTreeWidget* done = window().lvwTransakcje;
+    const QPoint onDone = done->visualItemRect(done->topLevelItem(0)).center();
+    responder_.menuChoice = 0;
+    window().lvwTransakcje_MouseDown(2, 0, onDone.x(), onDone.y());
+    window().tmrBugTransakcje_Timer();
+    ASSERT_EQ(responder_.modals.size(), 2u);
+    EXPECT_EQ(responder_.modals[1].name, QStringLiteral("frmEdycjaTransakcji"));
+    EXPECT_EQ(responder_.modals[1].listSource, 2);
+
+    // A left press only selects.
+    done->clearSelection();
+    window().lvwTransakcje_MouseDown(1, 0, onDone.x(), onDone.y());
+    EXPECT_EQ(selectedRow(done), 1);
+    EXPECT_EQ(responder_.popups, 2);
+}
+
+TEST_F(MainContentTest, TransferContextMenuDeletesFromTheRightTable)
+{
+    addTransfer("zaplanowanewewnetrzne", today_.addDays(5), 10, cash_, bank_);
+    addTransfer("wewnetrzne", today_, 10, cash_, bank_);
+    refreshAll();
+    QTreeWidget* planned = window().lvwWewnetrzneZaplanowane;
+    const QPoint onRow = planned->visualItemRect(planned->topLevelItem(0)).center();
+    responder_.menuChoice = 1;
+    window().lvwWewnetrzneZaplanowane_MouseDown(2, 0, onRow.x(), onRow.y());
+    window().tmrBugWewnetrzne_Timer();
+    EXPECT_EQ(count("zaplanowanewewnetrzne"), 0);
+    EXPECT_EQ(count("wewnetrzne"), 1);
+}
+
+// ---- Browsers and drill-downs ------------------------------------------------------
+
+TEST_F(MainContentTest, MoreButtonsAndHeadingsOpenTheBrowsersOnTheirSource)
+{
+    window();
+    TransferFilter.AccountKind = 4;
+    window().picWiecej_Click(0);
+    window().lblZaplanowane_Click();
+    window().lblWewnetrzne_Click();
+    window().picWiecej_Click(3);
+    window().picWiecej_Click(4);
+    ASSERT_EQ(responder_.modals.size(), 4u);
+    const std::pair<const char*, int> expected[] = {{"frmPrzegladTransakcji", 2},
+                                                    {"frmPrzegladTransakcji", 1},
+                                                    {"frmPrzegladTransakcjiWewnetrznych", 2},
+                                                    {"frmPrzegladTransakcjiWewnetrznych", 1}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(responder_.modals[i].name, QString::fromLatin1(expected[i].first));
+        EXPECT_EQ(responder_.modals[i].listSource, expected[i].second);
+    }
+    EXPECT_EQ(responder_.modals[2].transferCaption, QStringLiteral("All transfers"));
+    EXPECT_EQ(responder_.modals[3].transferListIndex, 0);
+    EXPECT_EQ(TransferFilter.AccountKind, 4);
+}
+
+TEST_F(MainContentTest, OverdueDrillDownRestoresThePeriodAfterwards)
+{
+    window();
+    PeriodKind = 2;
+    DateRangeFrom = QDate(2010, 1, 1);
+    DateRangeTo = QDate(2010, 2, 1);
+    TransactionFilter = {SqlCondition(" AND x=?", {1}), QStringLiteral("before")};
+    // The browser changes the period; the drill-down puts it back.
+    responder_.whileOpen = [] {
+        PeriodKind = 5;
+        DateRangeTo = QDate(2011, 1, 1);
+        TransactionFilter.Caption = QStringLiteral("changed");
+    };
+    window().lblLupka_Click(1);
+    window().picZaplanowane_Click(2);
+
+    ASSERT_EQ(responder_.modals.size(), 2u);
+    const ModalCall& overdue = responder_.modals[0];
+    EXPECT_EQ(overdue.listSource, 1);
+    EXPECT_EQ(overdue.periodKind, 6);
+    EXPECT_EQ(overdue.rangeFrom, QDate(2001, 1, 1));
+    EXPECT_EQ(overdue.rangeTo, today_.addDays(-1));
+    EXPECT_EQ(overdue.filterWhere, SqlCondition(" AND przychod<>0"));
+    EXPECT_EQ(overdue.filterCaption, QStringLiteral("Overdue planned incomes"));
+    const ModalCall& all = responder_.modals[1];
+    EXPECT_EQ(all.periodKind, 0);
+    EXPECT_EQ(all.rangeFrom, QDate(2010, 1, 1));
+    EXPECT_EQ(all.filterWhere, SqlCondition(" AND wydatek<>0"));
+    EXPECT_EQ(all.filterCaption, QStringLiteral("Planned expenses"));
+
+    EXPECT_EQ(PeriodKind, 2);
+    EXPECT_EQ(DateRangeFrom, QDate(2010, 1, 1));
+    EXPECT_EQ(DateRangeTo, QDate(2010, 2, 1));
+    EXPECT_EQ(TransactionFilter.Where, SqlCondition(" AND x=?", {1}));
+    EXPECT_EQ(TransactionFilter.Caption, QStringLiteral("before"));
+}
+
+TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
+{
+    window();
+    PeriodKind = 0;
+    window().lblStanKont_Click(2);
+    window().lblStanObrotow_Click(0);
+    window().lblStanObrotow_Click(1);
+    ASSERT_EQ(responder_.modals.size(), 3u);
+    const ModalCall& kind = responder_.modals[0];
+    EXPECT_EQ(kind.filterWhere, SqlCondition(" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {3}));
+    EXPECT_EQ(kind.filterCaption, QStringLiteral("Transactions of accounts of the kind: Credit cards"));
+    for (const ModalCall& call : responder_.modals) {
+        EXPECT_EQ(call.name, QStringLiteral("frmPrzegladTransakcji"));
+        EXPECT_EQ(call.periodKind, 3);
+        EXPECT_EQ(call.listSource, 2);
+        EXPECT_EQ(call.editListIndex, 0);
+    }
+    EXPECT_EQ(responder_.modals[1].filterWhere, SqlCondition(" AND transakcje.konto=konta.id AND wydatek=0 "));
+    EXPECT_EQ(responder_.modals[2].filterWhere, SqlCondition(" AND transakcje.konto=konta.id AND przychod=0 "));
+    EXPECT_EQ(responder_.modals[2].filterCaption, QStringLiteral("Transactions of the current month"));
+    EXPECT_EQ(PeriodKind, 3);  // left for the next browser
+}
+
+// ---- Balances, month totals, chart --------------------------------------------------
+
+TEST_F(MainContentTest, BalancesByKindCountTransfersAcrossKindsOnly)
+{
+    const qint64 card = addAccount(QStringLiteral("Card"), 3, 100, 30);
+    const qint64 savings = addAccount(QStringLiteral("Savings"), 2, 1000);
+    addAccount(QStringLiteral("Big"), 6, 200000.01);
+    addEntry("transakcje", today_.addYears(2), 1, 10, cash_);   // future entries count
+    addEntry("transakcje", QDate(1990, 1, 1), 2, 4.5, card);    // so do those before the account's creation
+    addEntry("transakcje", today_, 1, 999, card + 100);         // an account that is gone does not
+    addEntry("zaplanowane", today_, 1, 999, cash_);             // planned items do not
+    addTransfer("wewnetrzne", today_, 50, cash_, bank_);        // cash to bank
+    addTransfer("wewnetrzne", today_, 70, bank_, savings);      // inside the bank kind
+    addTransfer("wewnetrzne", today_, 5, card + 100, cash_);    // from an account that is gone
+    window().StanKont();
+
+    const double expected[7] = {0, 10 - 50 + 5, 50 + 1000, 100 - 30 - 4.5, 0, 0, 200000.01};
+    for (int kind = 1; kind <= 6; ++kind) {
+        EXPECT_EQ(window().lblKonto[kind]->text(), FormatAmount(expected[kind])) << kind;
+        EXPECT_EQ(window().ChartValues[kind], expected[kind]) << kind;
+    }
+    EXPECT_EQ(window().lblKonto[6]->text(), QStringLiteral("200 000.01"));
+    EXPECT_EQ(window().lblSuma->text(), FormatAmount(-35 + 1050 + 65.5 + 200000.01));
+}
+
+TEST_F(MainContentTest, EmptyDataFileShowsZeros)
+{
+    window().StanKont();
+    for (int kind = 1; kind <= 6; ++kind)
+        EXPECT_EQ(window().lblKonto[kind]->text(), FormatAmount(0));
+    for (QLabel* label : {window().lblSuma, window().lblPrzychody, window().lblWydatki, window().lblBilans})
+        EXPECT_EQ(label->text(), FormatAmount(0));
+}
+
+TEST_F(MainContentTest, MonthTotalsFollowTheComputersMonth)
+{
+    const QDate first(today_.year(), today_.month(), 1);
+    addEntry("transakcje", first, 1, 500, cash_);
+    addEntry("transakcje", first.addYears(-1), 1, 77, cash_);
+    addEntry("transakcje", today_, 2, 120.25, bank_);
+    addTransfer("wewnetrzne", today_, 33, cash_, bank_);
+    WorkingDate = today_.addMonths(-5);
+    window().StanKont();
+
+    EXPECT_EQ(window().lblPrzychody->text(), FormatAmount(500));
+    EXPECT_EQ(window().lblWydatki->text(), FormatAmount(120.25));
+    EXPECT_EQ(window().lblBilans->text(), FormatAmount(379.75));
+    const QString month = QLocale().standaloneMonthName(today_.month());
+    EXPECT_EQ(window().lblMiesiac->text(), u' ' + month);
+    EXPECT_EQ(window().lblStanObrotow[1]->toolTip(), QStringLiteral("Expenses of the current month (click to see them: ")
+                                                         + month + QStringLiteral(" )"));
+    EXPECT_TRUE(window().lblStanKont[5]->toolTip().endsWith(u' ' + month + QStringLiteral(" )")));
+}
+
+TEST_F(MainContentTest, ChartModesStepAndKeepTheWorkingDate)
+{
+    addEntry("transakcje", today_, 1, 10, cash_);
+    const QDate chosen(2015, 6, 7);
+    WorkingDate = chosen;
+    window().StanKont();
+    QChart* chart = window().chartMain->chart();
+    auto seriesCount = [&] { return chart->series().size(); };
+    ASSERT_EQ(seriesCount(), 1);
+    EXPECT_NE(qobject_cast<QBarSeries*>(chart->series()[0]), nullptr);
+    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Current balances"));
+
+    window().cmdWykres_Click(1);
+    EXPECT_NE(qobject_cast<QPieSeries*>(chart->series()[0]), nullptr);
+    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Current balances - shares"));
+
+    window().cmdWykres_Click(4);
+    EXPECT_EQ(SetupCopy.ChartMode, 4);
+    auto* both = qobject_cast<QBarSeries*>(chart->series()[0]);
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->count(), 2);
+    EXPECT_EQ(both->barSets()[0]->at(5), 10);
+    // The button of the mode shown draws nothing anew.
+    window().cmdWykres_Click(4);
+    EXPECT_EQ(chart->series()[0], both);
+
+    window().chartMain_Click();
+    EXPECT_EQ(SetupCopy.ChartMode, 0);
+    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Current balances"));
+    window().chartMain_DblClick();
+    window().chartMain_Click();
+    EXPECT_EQ(SetupCopy.ChartMode, 2);
+    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Incomes of the last 6 months"));
+    EXPECT_EQ(WorkingDate, chosen);
+}
+
+// ---- The review of due items ---------------------------------------------------------
+
+TEST_F(MainContentTest, ReviewTextFollowsBothPlannedRefreshes)
+{
+    pubFormatDaty_ddpmmmmpyyyy = QStringLiteral("dd-mmmm-yyyy");
+    window().OdswiezMainZaplanowane();
+    EXPECT_TRUE(window().lblPoradaDnia->text().startsWith(QStringLiteral("Today is ")));
+    addTransfer("zaplanowanewewnetrzne", today_, 12, cash_, bank_, QStringLiteral("rent"));
+    window().OdswiezMainWewnetrzneZaplanowane();
+    EXPECT_TRUE(window().lblPoradaDnia->text().endsWith(FormatAmount(12) + QStringLiteral(" from Wallet to Current rent\n")));
+    EXPECT_GT(window().lblPoradaDnia->height(), window().lblPoradaDnia->fontMetrics().height());
+}
+
+TEST_F(MainContentTest, ReviewScrollsUpAndComesBackFromTheBottom)
+{
+    QLabel* label = window().lblPoradaDnia;
+    window().fraBottom->resize(window().fraBottom->width(), 134);  // 2010 twips
+    label->setGeometry(label->x(), 134, label->width(), 13);       // 195 twips high
+    for (int tick = 0; tick < 147; ++tick)
+        window().tmrPoradaDnia_Timer();
+    EXPECT_EQ(label->y(), -13);  // exactly its height above the frame: not yet
+    window().tmrPoradaDnia_Timer();
+    EXPECT_EQ(label->y(), 134);
+}
+
+TEST_F(MainContentTest, ReviewButtonsStartStopHideAndShow)
+{
+    frmMain& w = window();
+    w.cmdPorada_Click(1);
+    EXPECT_FALSE(w.ReviewScrolling);
+    EXPECT_FALSE(w.tmrPoradaDnia->isActive());
+    w.cmdPorada_Click(0);
+    EXPECT_TRUE(w.ReviewScrolling);
+    EXPECT_TRUE(w.tmrPoradaDnia->isActive());
+
+    const int top = w.lblPoradaDnia->y();
+    w.cmdPorada_Click(2);
+    EXPECT_FALSE(w.ReviewScrolling);
+    EXPECT_FALSE(w.tmrPoradaDnia->isActive());
+    EXPECT_TRUE(w.lblPoradaDnia->isHidden());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(w.cmdPorada[i]->isHidden()) << i;
+    EXPECT_FALSE(w.cmdPorada[3]->isHidden());
+
+    w.cmdPorada_Click(3);
+    EXPECT_TRUE(w.ReviewScrolling);
+    EXPECT_TRUE(w.tmrPoradaDnia->isActive());
+    EXPECT_FALSE(w.lblPoradaDnia->isHidden());
+    EXPECT_EQ(w.lblPoradaDnia->y(), top);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(w.cmdPorada[i]->isHidden()) << i;
+    EXPECT_TRUE(w.cmdPorada[3]->isHidden());
+}
+
+TEST(MainQuoteIfNotEmpty, TrimsBlanksAndQuotes)
+{
+    EXPECT_EQ(frmMain::MainQuoteIfNotEmpty(QStringLiteral("  Rent  ")), QStringLiteral("\"Rent\""));
+    EXPECT_EQ(frmMain::MainQuoteIfNotEmpty(QStringLiteral("   ")), QString());
+    EXPECT_EQ(frmMain::MainQuoteIfNotEmpty(QString()), QString());
+    EXPECT_EQ(frmMain::MainQuoteIfNotEmpty(QStringLiteral("\ta b\t")), QStringLiteral("\"\ta b\t\""));
+}
+
+}  // namespace
+}  // namespace brivna
