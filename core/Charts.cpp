@@ -33,13 +33,14 @@ QChart* clearedChart(QChartView* view)
     return chart;
 }
 
-// Adds a bar series over the given categories, with a value axis that
-// always shows the zero line.
+// Adds a bar series over the given categories (none: an unlabelled axis),
+// with a value axis that always shows the zero line.
 void showBars(QChart* chart, QBarSeries* series, const QStringList& categories)
 {
     chart->addSeries(series);
     auto* categoryAxis = new QBarCategoryAxis;
     categoryAxis->append(categories);
+    categoryAxis->setLabelsVisible(!categories.isEmpty());
     chart->addAxis(categoryAxis, Qt::AlignBottom);
     series->attachAxis(categoryAxis);
 
@@ -101,7 +102,7 @@ void FillSixBarChart(QChartView* chart, const KindValues& values)
         *set << values[kind];
         series->append(set);
     }
-    showBars(target, series, {QString()});
+    showBars(target, series, {});
 }
 
 void FillSixPieChart(QChartView* chart, const KindValues& values)

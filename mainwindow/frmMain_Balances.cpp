@@ -7,6 +7,9 @@
 #include "SharedState.h"
 #include "Texts.h"
 
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
 #include <QLocale>
 #include <QPushButton>
 
@@ -72,6 +75,8 @@ void frmMain::MainDrawChart()
     if (mode < 0 || mode >= ChartModes)
         return;
     lblWykres->setText(u' ' + GetText(QString::fromLatin1(titleKeys[mode])));
+    // The colour swatches beside the balances and the title say what the bars are.
+    chartMain->chart()->legend()->hide();
     switch (mode) {
     case 0: FillSixBarChart(chartMain, ChartValues); break;
     case 1: FillSixPieChart(chartMain, ChartValues); break;

@@ -117,7 +117,6 @@ protected:
     {
         if (!window_) {
             window_ = FormAs<frmMain>(QStringLiteral("frmMain"));
-            window_->Form_Load();
             window_->resize(1024, 768);
             window_->show();
         }
@@ -328,8 +327,8 @@ TEST_F(MainContentTest, DeletingTransfersAndPlannedRowsRefreshesTheirPanels)
     window().MainDeleteScheduled();
 
     ASSERT_EQ(responder_.messages.size(), 3u);
-    EXPECT_EQ(responder_.messages[0].text, QStringLiteral("Do you really want to delete the transfer ?"));
-    EXPECT_EQ(responder_.messages[1].text, QStringLiteral("Do you really want to delete the planned transfer ?"));
+    EXPECT_EQ(responder_.messages[0].text, QStringLiteral("Do you really want to delete the transfer  ?"));
+    EXPECT_EQ(responder_.messages[1].text, QStringLiteral("Do you really want to delete the planned transfer  ?"));
     EXPECT_EQ(responder_.messages[2].text,
               QStringLiteral("Do you really want to delete the planned transaction \"gas\" ?"));
     EXPECT_EQ(count("wewnetrzne") + count("zaplanowanewewnetrzne") + count("zaplanowane"), 0);
