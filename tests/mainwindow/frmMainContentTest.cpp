@@ -397,6 +397,45 @@ TEST_F(MainContentTest, ContextCommandRunsFromTheTimerWithTheListsSource)
     EXPECT_EQ(responder_.popups, 2);
 }
 
+TEST_F(MainContentTest, NewEntriesFromAContextMenuArePlannedOrDoneAsTheList)
+{
+    addEntry("zaplanowane", today_.addDays(5), 1, 10, cash_);
+    addEntry("transakcje", today_, 1, 10, cash_);
+    addTransfer("zaplanowanewewnetrzne", today_.addDays(5), 10, cash_, bank_);
+    refreshAll();
+    struct Case {
+        QTreeWidget* list;
+        void (frmMain::*mouseDown)(int, int, int, int);
+        void (frmMain::*tick)();
+        int choice;
+        const char* form;
+        int listSource;
+        int recordType;
+    };
+    frmMain& w = window();
+    const Case cases[] = {
+        {w.lvwZaplanowane, &frmMain::lvwZaplanowane_MouseDown, &frmMain::tmrBugTransakcje_Timer, 3,
+         "frmEdycjaTransakcji", 1, 1},
+        {w.lvwTransakcje, &frmMain::lvwTransakcje_MouseDown, &frmMain::tmrBugTransakcje_Timer, 4, "frmEdycjaTransakcji",
+         2, 2},
+        {w.lvwWewnetrzneZaplanowane, &frmMain::lvwWewnetrzneZaplanowane_MouseDown, &frmMain::tmrBugWewnetrzne_Timer, 3,
+         "frmEdycjaTransakcjiWewnetrznej", 1, 3},
+    };
+    for (const Case& c : cases) {
+        const QPoint onRow = c.list->visualItemRect(c.list->topLevelItem(0)).center();
+        responder_.menuChoice = c.choice;
+        (w.*c.mouseDown)(2, 0, onRow.x(), onRow.y());
+        (w.*c.tick)();
+        ASSERT_FALSE(responder_.modals.empty());
+        const ModalCall& call = responder_.modals.back();
+        EXPECT_EQ(call.name, QString::fromLatin1(c.form));
+        EXPECT_EQ(call.listSource, c.listSource) << c.form;
+        EXPECT_EQ(call.editRecordId, 0) << c.form;
+        EXPECT_EQ(call.editRecordType, c.recordType) << c.form;
+    }
+    EXPECT_EQ(responder_.modals.size(), 3u);
+}
+
 TEST_F(MainContentTest, TransferContextMenuDeletesFromTheRightTable)
 {
     addTransfer("zaplanowanewewnetrzne", today_.addDays(5), 10, cash_, bank_);
