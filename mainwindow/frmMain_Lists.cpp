@@ -62,7 +62,7 @@ QTreeWidgetItem* selectedItem(QTreeWidget* list)
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-qint64 selectedId(QTreeWidget* list) { return IdFromKey(selectedItem(list)->data(0, KeyRole).toString()); }
+qint64 itemId(const QTreeWidgetItem* item) { return IdFromKey(item->data(0, KeyRole).toString()); }
 
 // Selects the row at a 1-based position; a position past the end selects nothing.
 void selectPosition(QTreeWidget* list, qint64 position)
@@ -82,7 +82,7 @@ void editEntry(QTreeWidget* list, int source)
     if (!item)
         return;
     EditListIndex = list->indexOfTopLevelItem(item) + 1;
-    EditRecordId = IdFromKey(item->data(0, KeyRole).toString());
+    EditRecordId = itemId(item);
     EditRecordType = item->data(IncomeColumn, KeyRole).toDouble() == 0 ? 2 : 1;
     CurrentCategory.Kind = EditRecordType;
     ListSource = source;
@@ -99,7 +99,7 @@ void editTransfer(QTreeWidget* list, int source)
     if (!item)
         return;
     TransferListIndex = list->indexOfTopLevelItem(item) + 1;
-    EditTransferId = IdFromKey(item->data(0, KeyRole).toString());
+    EditTransferId = itemId(item);
     ListSource = source;
     ShowModal(QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
     const bool reselect = source == 2 ? TransferListIndex > 0 : ListSource != 3 && TransferListIndex >= 1;
@@ -120,7 +120,7 @@ bool askAndDelete(QTreeWidget* list, MainList table, const QString& question, co
         question + (transfer ? QStringLiteral(" ") : QString()) + frmMain::MainQuoteIfNotEmpty(description) + QStringLiteral(" ?");
     if (MyMsgBox(text, 2, title, 1) != 2)
         return false;
-    const qint64 id = selectedId(list);
+    const qint64 id = itemId(item);
     (transfer ? EditTransferId : EditRecordId) = id;
     if (ConnectDatabase())
         DeleteListRow(*SharedDatabase(), table, id);
