@@ -14,14 +14,17 @@ namespace brivna {
 namespace {
 
 // Runs the statements as one change: either all of them take effect or none.
-void ExecuteTogether(Database& db, std::initializer_list<const char*> statements)
+bool ExecuteTogether(std::initializer_list<const char*> statements)
 {
+    if (!ConnectDatabase())
+        return false;
+    Database& db = *SharedDatabase();
     Transaction transaction(db);
     for (const char* statement : statements) {
         if (!db.execute(SqlCondition(statement)))
-            return;
+            return false;
     }
-    transaction.commit();
+    return transaction.commit();
 }
 
 }  // namespace
@@ -49,11 +52,11 @@ void frmMain::mnuKreator_Click()
             if (answer == 3)
                 return;
         }
-        if (ConnectDatabase())
-            ExecuteTogether(*SharedDatabase(), {"DELETE FROM kategorie", "DELETE FROM konta", "DELETE FROM kontrahent",
-                                                "DELETE FROM szablony", "DELETE FROM szablonywewnetrzne",
-                                                "DELETE FROM transakcje", "DELETE FROM wewnetrzne",
-                                                "DELETE FROM zaplanowane", "DELETE FROM zaplanowanewewnetrzne"});
+        // The wizard starts only on a file whose bookkeeping data has gone whole.
+        if (!ExecuteTogether({"DELETE FROM kategorie", "DELETE FROM konta", "DELETE FROM kontrahent",
+                              "DELETE FROM szablony", "DELETE FROM szablonywewnetrzne", "DELETE FROM transakcje",
+                              "DELETE FROM wewnetrzne", "DELETE FROM zaplanowane", "DELETE FROM zaplanowanewewnetrzne"}))
+            return;
     }
 
     WizardCategorySet = 0;
@@ -62,8 +65,8 @@ void frmMain::mnuKreator_Click()
     ShowModal(QStringLiteral("frmKreatorKategorie"));
     // A wizard left before its end takes back the accounts and counterparties
     // its pages had already saved.
-    if (!WizardFinished && ConnectDatabase())
-        ExecuteTogether(*SharedDatabase(), {"DELETE FROM konta", "DELETE FROM kontrahent"});
+    if (!WizardFinished)
+        ExecuteTogether({"DELETE FROM konta", "DELETE FROM kontrahent"});
 
     OdswiezMain();
     OdswiezMainWewnetrzne();

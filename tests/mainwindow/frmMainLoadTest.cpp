@@ -1,27 +1,136 @@
-#include "frmMain.h"
+// Loading, activation and closing of the main window.
+#include "MainWindowFixture.h"
+
 #include "MainWindowForms.h"
 
-#include "Forms.h"
-#include "MainWindowLink.h"
-#include "TestDataFile.h"
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 namespace brivna {
 namespace {
 
-using test::DataFileTest;
+class MainLoadTest : public test::MainWindowTest {};
 
-class MainLoadTest : public DataFileTest {};
-
-TEST_F(MainLoadTest, LoadingMakesTheWindowTheMainWindow)
+TEST_F(MainLoadTest, TitleLogoAndTransferOrderEntryFollowTheEdition)
 {
-    RegisterMainWindowForms();
-    auto* window = FormAs<frmMain>(QStringLiteral("frmMain"));
-    ASSERT_NE(window, nullptr);
+    struct Case {
+        int edition;
+        const char* title;
+        bool transferOrder;
+        const char* plannedTransfersDate;
+    };
+    const Case cases[] = {{1, "Brivna", true, "Data"}, {2, "Tallowby", false, "Date"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EditionLanguage = c.edition;
+        ASSERT_NE(load(), nullptr);
+        EXPECT_EQ(window->windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(window->lblLogo->text(), QString::fromLatin1(c.title));
+        EXPECT_EQ(window->mnuPrzelew->isVisible(), c.transferOrder);
+        EXPECT_FALSE(window->mnuOkresowe->isVisible());
+        EXPECT_EQ(window->lvwWewnetrzneZaplanowane->headerItem()->text(0), QString::fromLatin1(c.plannedTransfersDate));
+        UnloadForm(QStringLiteral("frmMain"));
+    }
+}
+
+TEST_F(MainLoadTest, EveryControlAndMenuEntryCarriesItsName)
+{
+    ASSERT_NE(load(), nullptr);
+    for (const char* name : {"lvwTransakcje", "lblImieniny", "cmdMenu_18", "cmdMenu_22", "lblKonto_6", "fraKolory_7",
+                             "picWiecej_3", "lblLupka_3", "imgReklama_2", "cmdPorada_3", "cmdNotatnik_2", "txtSzukaj",
+                             "sbrStatus", "chowacz", "tmrPoradaDnia", "tmrBugTransakcje"}) {
+        EXPECT_NE(window->findChild<QObject*>(QString::fromLatin1(name)), nullptr) << name;
+    }
+    for (const char* name : {"mnuKreator", "mnuTransakcjeBiezacy_5", "mnuNiewidWewnetrzneOpcje_3", "mnuKoniecPracy"})
+        EXPECT_NE(window->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
+    // Texts come from the localisation table, with the blank some of them take.
+    EXPECT_EQ(window->Label2->text(), QStringLiteral(" Balances"));
+    EXPECT_EQ(window->lblZaplanowane->text(), QStringLiteral(" Planned transactions"));
+    EXPECT_EQ(window->cmdMenu[0]->toolTip(), QStringLiteral("New income"));
+    EXPECT_EQ(window->cmdMenu[20]->toolTip(), QStringLiteral("Calendar"));
+    EXPECT_EQ(window->mnuKoniecPracy->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(window->lvwWewnetrzne->headerItem()->text(2), QStringLiteral("From"));
+}
+
+TEST_F(MainLoadTest, LoadingTakesTheNotepadAndSetsTheStartingState)
+{
+    const QString note = QString(2000, u'n');
+    SetupCopy.Notepad = note;
+    PeriodKind = 5;
+    ASSERT_NE(load(), nullptr);
+    EXPECT_EQ(window->txtNotatnik->toPlainText(), note);
+    EXPECT_TRUE(SetupCopy.Notepad.isEmpty());
+    EXPECT_EQ(PeriodKind, 2);
+    EXPECT_FALSE(window->tmrBugTransakcje->isActive());
+    EXPECT_FALSE(window->tmrBugWewnetrzne->isActive());
+    EXPECT_EQ(window->tmrBugTransakcje->interval(), 1);
+    EXPECT_EQ(window->tmrBugWewnetrzne->interval(), 1);
+    EXPECT_TRUE(window->ReviewScrolling);
+    EXPECT_EQ(LayoutOffsetHeight, 0);
     EXPECT_EQ(MainWindow(), window);
-    UnloadForm(QStringLiteral("frmMain"));
+}
+
+TEST_F(MainLoadTest, LoadingHidesTheSplashWindow)
+{
+    RegisterForm(QStringLiteral("frmStart"), [] { return new QWidget; });
+    QWidget* splash = Form(QStringLiteral("frmStart"));
+    splash->show();
+    ASSERT_NE(load(), nullptr);
+    EXPECT_FALSE(splash->isVisible());
+}
+
+TEST_F(MainLoadTest, ActivationRestartsTheReviewOnlyWhenItScrolls)
+{
+    ASSERT_NE(load(), nullptr);
+    window->Form_Deactivate();
+    EXPECT_FALSE(window->tmrPoradaDnia->isActive());
+    window->Form_Activate();
+    EXPECT_TRUE(window->tmrPoradaDnia->isActive());
+    EXPECT_EQ(ColourTargetForm, window);
+
+    window->ReviewScrolling = false;
+    window->Form_Deactivate();
+    window->Form_Activate();
+    EXPECT_FALSE(window->tmrPoradaDnia->isActive());
+    // The logo keeps the system's selection colours.
+    EXPECT_EQ(window->lblLogo->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Highlight));
+    EXPECT_EQ(window->lblLogo1->palette().color(QPalette::WindowText),
+              QApplication::palette().color(QPalette::HighlightedText));
+}
+
+TEST_F(MainLoadTest, ClosingSavesTheNotepadUnloadsEveryWindowAndWritesTheReminderFile)
+{
+    ASSERT_NE(load(), nullptr);
+    RegisterForm(QStringLiteral("frmOther"), [] { return new QWidget; });
+    ASSERT_NE(Form(QStringLiteral("frmOther")), nullptr);
+    const QString reminder = QDir(folder()).filePath(QStringLiteral("dane/cont.rmd"));
+    QFile::remove(reminder);
+    window->txtNotatnik->setPlainText(QStringLiteral("Anna's 'birthday' – don't forget"));
+    window->close();
+    EXPECT_EQ(storedNotepad(), QStringLiteral("Anna's 'birthday' – don't forget"));
+    EXPECT_EQ(LoadedForm(QStringLiteral("frmOther")), nullptr);
     EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_TRUE(QFile::exists(reminder));
+}
+
+TEST_F(MainLoadTest, BannerDoesNothing)
+{
+    ASSERT_NE(load(), nullptr);
+    window->fraReklama_Click();
+    window->fraReklama_DblClick();
+    window->imgReklama_Click(1);
+    window->imgReklama_DblClick(2);
+    EXPECT_FALSE(window->fraReklama->isVisible());
+    EXPECT_FALSE(window->tmrReklama->isActive());
+    EXPECT_TRUE(responder.shown.empty());
 }
 
 }  // namespace

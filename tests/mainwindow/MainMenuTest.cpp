@@ -1,0 +1,375 @@
+// The menu entries and the command bar: the window each opens and the shared
+// variables it hands over, and what the main window does afterwards.
+#include "MainWindowFixture.h"
+
+#include "Formats.h"
+#include "PeriodFilter.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+using test::HandOver;
+
+class MainMenuTest : public test::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_NE(load(), nullptr);
+        responder.shown.clear();
+        responder.handOvers.clear();
+    }
+
+    // Runs a command and returns what the one window it opened was handed.
+    HandOver run(const std::function<void()>& command, const QString& expectedForm)
+    {
+        responder.shown.clear();
+        responder.handOvers.clear();
+        command();
+        EXPECT_EQ(responder.shown, std::vector<QString>{expectedForm});
+        return responder.handOvers.empty() ? HandOver{} : responder.handOvers.front();
+    }
+
+    // Scrambles what the commands write, so that each must set its own values.
+    static void scramble()
+    {
+        ListSource = 9;
+        EditRecordId = EditTransferId = 77;
+        EditRecordType = 9;
+        CurrentTemplate = {55, QStringLiteral("x"), 9, 4};
+        CurrentCategory = {QStringLiteral("zz"), QStringLiteral("x"), QStringLiteral("z"), 9};
+        CurrentAccount.Id = CurrentCounterparty.Id = 66;
+        BrowserMode = TemplateListMode = DetailsPanelOpen = 9;
+        TransferSlip.CounterpartyId = TransferSlip.ScheduledId = 44;
+    }
+};
+
+TEST_F(MainMenuTest, NewEntriesOpenTheEditorForADoneOrPlannedEntryOfTheirKind)
+{
+    struct Case {
+        const char* what;
+        std::function<void(frmMain*)> command;
+        const char* form;
+        int listSource, recordType;
+    };
+    const Case cases[] = {
+        {"menu income", [](frmMain* w) { w->mnuPrzychod_Click(); }, "frmEdycjaTransakcji", 2, 1},
+        {"menu expense", [](frmMain* w) { w->mnuWydatek_Click(); }, "frmEdycjaTransakcji", 2, 2},
+        {"menu transfer", [](frmMain* w) { w->mnuTransakcjaWewnetrzna_Click(); }, "frmEdycjaTransakcjiWewnetrznej", 2, 3},
+        {"menu planned income", [](frmMain* w) { w->mnuPrzychodZaplanowany_Click(); }, "frmEdycjaTransakcji", 1, 1},
+        {"menu planned expense", [](frmMain* w) { w->mnuWydatekZaplanowany_Click(); }, "frmEdycjaTransakcji", 1, 2},
+        {"menu planned transfer", [](frmMain* w) { w->mnuTransakcjaWewnetrznaZaplanowana_Click(); },
+         "frmEdycjaTransakcjiWewnetrznej", 1, 3},
+        {"button 0", [](frmMain* w) { w->cmdMenu_Click(0); }, "frmEdycjaTransakcji", 2, 1},
+        {"button 1", [](frmMain* w) { w->cmdMenu_Click(1); }, "frmEdycjaTransakcji", 2, 2},
+        {"button 2", [](frmMain* w) { w->cmdMenu_Click(2); }, "frmEdycjaTransakcjiWewnetrznej", 2, 3},
+        {"button 3", [](frmMain* w) { w->cmdMenu_Click(3); }, "frmEdycjaTransakcji", 1, 1},
+        {"button 4", [](frmMain* w) { w->cmdMenu_Click(4); }, "frmEdycjaTransakcji", 1, 2},
+        {"button 5", [](frmMain* w) { w->cmdMenu_Click(5); }, "frmEdycjaTransakcjiWewnetrznej", 1, 3},
+        {"button 22", [](frmMain* w) { w->cmdMenu_Click(22); }, "frmParagon", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scramble();
+        const HandOver h = run([&] { c.command(window); }, QString::fromLatin1(c.form));
+        EXPECT_EQ(h.listSource, c.listSource);
+        EXPECT_EQ(h.editRecordId, 0);
+        EXPECT_EQ(h.editRecordType, c.recordType);
+        if (c.recordType == 3) {
+            EXPECT_EQ(h.editTransferId, 0);
+        } else {
+            EXPECT_EQ(h.templateKind, c.recordType);
+            EXPECT_EQ(h.category.Kind, c.recordType);
+        }
+    }
+}
+
+TEST_F(MainMenuTest, TemplateListsOpenToManageOfTheirKind)
+{
+    scramble();
+    HandOver h = run([&] { window->cmdMenu_Click(6); }, QStringLiteral("frmSzablonyZewnetrzne"));
+    EXPECT_EQ(h.templateListMode, 1);
+    EXPECT_EQ(h.category.Code, QString());
+    EXPECT_EQ(h.category.Kind, 1);
+    EXPECT_EQ(h.accountId, 0);
+    EXPECT_EQ(h.counterpartyId, 66);  // only the expense templates clear it
+    EXPECT_EQ(h.templateKind, 1);
+    EXPECT_EQ(h.templateId, 0);
+
+    scramble();
+    h = run([&] { window->mnuSzablonyWydatki_Click(); }, QStringLiteral("frmSzablonyZewnetrzne"));
+    EXPECT_EQ(h.category.Kind, 2);
+    EXPECT_EQ(h.templateKind, 2);
+    EXPECT_EQ(h.counterpartyId, 0);
+
+    scramble();
+    h = run([&] { window->cmdMenu_Click(8); }, QStringLiteral("frmSzablonyWewnetrzne"));
+    EXPECT_EQ(h.templateListMode, 1);
+    EXPECT_EQ(h.templateId, 0);
+}
+
+TEST_F(MainMenuTest, BrowsersOpenToManageJustBelowTheTopOfTheMainWindow)
+{
+    window->move(40, 30);
+    const int top = window->frameGeometry().top() * 15 + 300;
+    const int left = window->frameGeometry().left() * 15;
+    struct Case {
+        std::function<void()> command;
+        const char* form;
+        int categoryKind;
+    };
+    const Case cases[] = {
+        {[&] { window->mnuKategoriePrzychodow_Click(); }, "frmPrzegladKategorii", 1},
+        {[&] { window->cmdMenu_Click(10); }, "frmPrzegladKategorii", 2},
+        {[&] { window->cmdMenu_Click(11); }, "frmPrzegladKont", 0},
+        {[&] { window->mnuKontrahent_Click(); }, "frmPrzegladKontrahentow", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        scramble();
+        const HandOver h = run(c.command, QString::fromLatin1(c.form));
+        EXPECT_EQ(h.browserMode, 1);
+        EXPECT_EQ(h.detailsPanelOpen, 1);
+        EXPECT_EQ(h.childTop, top);
+        EXPECT_EQ(h.childLeft, left);
+        if (c.categoryKind) {
+            EXPECT_EQ(h.category.Kind, c.categoryKind);
+            EXPECT_EQ(h.category.Code, QString());
+        }
+    }
+}
+
+TEST_F(MainMenuTest, TheBalancesFollowTheAccountBrowserOnly)
+{
+    const QString before = window->lblSuma->text();
+    auto addAccountWhileOpen = [&] { addAccount(QStringLiteral("New"), 1, 70); };
+    responder.plays[QStringLiteral("frmPrzegladKontrahentow")] = addAccountWhileOpen;
+    window->mnuKontrahent_Click();
+    EXPECT_EQ(window->lblSuma->text(), before);
+    responder.plays[QStringLiteral("frmPrzegladKont")] = addAccountWhileOpen;
+    window->mnuKonta_Click();
+    EXPECT_EQ(window->lblSuma->text(), FormatAmount(140));
+}
+
+TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
+{
+    scramble();
+    HandOver h = run([&] { window->mnuKontaBiezace_Click(); }, QStringLiteral("frmRaport"));
+    EXPECT_EQ(h.accountsMode, QStringLiteral("R"));
+    EXPECT_EQ(h.periodFilter.Where, BuildPeriodFilter(PeriodMonth).Where);
+    h = run([&] { window->mnuWydrukKontWCzasie_Click(); }, QStringLiteral("frmRaportKontaWCzasie"));
+    EXPECT_EQ(h.accountsMode, QStringLiteral("R"));
+    struct Case {
+        std::function<void()> command;
+        const char* form;
+        int kind;
+        bool month;
+    };
+    const Case cases[] = {
+        {[&] { window->mnuKategoriePrzychodowBiezace_Click(); }, "frmRaportKategorii", 1, true},
+        {[&] { window->mnuKategoriePrzychodowWCzasie_Click(); }, "frmRaportKategorieWCzasie", 1, false},
+        {[&] { window->mnuKategorieWydatkowBiezace_Click(); }, "frmRaportKategorii", 2, true},
+        {[&] { window->mnuKategorieWydatkowWCzasie_Click(); }, "frmRaportKategorieWCzasie", 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        PeriodFilter = {};
+        h = run(c.command, QString::fromLatin1(c.form));
+        EXPECT_EQ(h.category.Code, QStringLiteral("Root"));
+        EXPECT_EQ(h.category.Kind, c.kind);
+        EXPECT_EQ(h.periodFilter.Where, c.month ? BuildPeriodFilter(PeriodMonth).Where : SqlCondition());
+    }
+    // The counterparty reports cover the counterparty an editor left chosen.
+    CurrentCounterparty.Id = 12;
+    h = run([&] { window->mnuKontrahenciBiezace_Click(); }, QStringLiteral("frmRaportKontrahenta"));
+    EXPECT_EQ(h.counterpartyId, 12);
+    EXPECT_EQ(h.periodFilter.Where, BuildPeriodFilter(PeriodMonth).Where);
+    h = run([&] { window->mnuKontrahenciWCzasie_Click(); }, QStringLiteral("frmRaportKontrahentaWCzasie"));
+    EXPECT_EQ(h.counterpartyId, 12);
+}
+
+TEST_F(MainMenuTest, ListReportsListThePeriodsEntriesOldestFirst)
+{
+    const qint64 bank = addAccount(QStringLiteral("Bank"), 2);
+    const qint64 cash = addAccount(QStringLiteral("Cash"), 1);
+    addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+    const QDate today = QDate::currentDate();
+    const qint64 old = addEntry("transakcje", today.addYears(-2), 2, 5, bank);
+    const qint64 recent = addEntry("transakcje", today, 2, 6, bank);
+    const qint64 sameDay = addEntry("transakcje", today, 2, 7, bank);
+    addEntry("zaplanowane", today, 2, 8, bank);
+    const qint64 oldTransfer = addTransfer("wewnetrzne", today.addYears(-2), 10, bank, cash);
+    const qint64 transfer = addTransfer("wewnetrzne", today, 20, bank, cash);
+
+    auto ids = [&](const SqlCondition& sql) {
+        std::vector<qint64> result;
+        for (Recordset rs = db().query(sql); !rs.isEof(); rs.moveNext())
+            result.push_back(rs.id(QStringLiteral("id")));
+        return result;
+    };
+    HandOver h = run([&] { window->mnuTransakcjeBiezacy_Click(0); }, QStringLiteral("frmRaportTransakcji"));
+    EXPECT_EQ(ids(h.reportSql), (std::vector<qint64>{old, recent, sameDay}));
+    EXPECT_EQ(h.transactionFilter.Caption, QStringLiteral("Done incomes and expenses"));
+    h = run([&] { window->mnuTransakcjeBiezacy_Click(PeriodDay); }, QStringLiteral("frmRaportTransakcji"));
+    EXPECT_EQ(ids(h.reportSql), (std::vector<qint64>{recent, sameDay}));
+
+    h = run([&] { window->mnuTransferyBiezacy_Click(0); }, QStringLiteral("frmRaportTransakcjiWewnetrznych"));
+    EXPECT_EQ(ids(h.reportSql), (std::vector<qint64>{oldTransfer, transfer}));
+    EXPECT_EQ(h.transferFilter.Caption, QStringLiteral("Transfers"));
+    EXPECT_EQ(h.transferFilter.AccountId, 0);
+    EXPECT_EQ(h.transferFilter.AccountKind, 0);
+    h = run([&] { window->mnuTransferyBiezacy_Click(PeriodYear); }, QStringLiteral("frmRaportTransakcjiWewnetrznych"));
+    EXPECT_EQ(ids(h.reportSql), (std::vector<qint64>{transfer}));
+}
+
+TEST_F(MainMenuTest, PrintingButtonDependsOnTheEdition)
+{
+    scramble();
+    HandOver h = run([&] { window->cmdMenu_Click(13); }, QStringLiteral("frmRaportTransakcji"));
+    EXPECT_EQ(h.periodFilter.Where, BuildPeriodFilter(PeriodWeek).Where);
+    EditionLanguage = 1;
+    h = run([&] { window->cmdMenu_Click(13); }, QStringLiteral("frmEdycjaPrzelewu"));
+    EXPECT_EQ(h.slipCounterpartyId, 0);
+    EXPECT_EQ(h.slipScheduledId, 0);
+}
+
+TEST_F(MainMenuTest, WindowsOpenedWithoutInputs)
+{
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { window->mnuKalendarz_Click(); }, "frmKalendarz"},
+        {[&] { window->cmdMenu_Click(20); }, "frmKalendarz"},
+        {[&] { window->mnuSymulacjaOszczednosciKategorii_Click(); }, "frmKategorieOszczednosci"},
+        {[&] { window->cmdMenu_Click(14); }, "frmZmianaDaty"},
+        {[&] { window->cmdMenu_Click(15); }, "frmUstawienia"},
+        {[&] { window->mnuKonfiguracja_Click(); }, "frmKonfiguracja"},
+        {[&] { window->mnuPomocPodstawowa_Click(); }, "frmKreatorPomoc"},
+        {[&] { window->mnuUstawieniaInternetowe_Click(); }, "frmUstawieniaInternetowe"},
+        {[&] { window->mnuZadajPytanie_Click(); }, "frmZadajPytanie"},
+        {[&] { window->mnuOProgramie_Click(); }, "frmOProgramie"},
+        {[&] { window->cmdMenu_Click(16); }, "frmKolory"},
+    };
+    for (const auto& [command, form] : cases) {
+        SCOPED_TRACE(form);
+        const int period = PeriodKind;
+        run(command, QString::fromLatin1(form));
+        EXPECT_EQ(PeriodKind, period);
+    }
+}
+
+TEST_F(MainMenuTest, CalculatorOpensInTheMiddleOfTheWindow)
+{
+    window->setGeometry(100, 80, 900, 700);
+    const QRect frame = window->frameGeometry();
+    const HandOver h = run([&] { window->cmdMenu_Click(17); }, QStringLiteral("frmKalkulatorCaly"));
+    EXPECT_EQ(h.calculator.Left, frame.left() * 15 + frame.width() * 15 / 2);
+    EXPECT_EQ(h.calculator.Top, frame.top() * 15 + frame.height() * 15 / 2);
+    QString value = h.calculator.Value;
+    EXPECT_EQ(ParseAmount(value), 0.0);
+}
+
+TEST_F(MainMenuTest, ExitButtonAsksFirstAndTheMenuEntryDoesNot)
+{
+    window->txtNotatnik->setPlainText(QStringLiteral("kept"));
+    responder.answers = {3};
+    window->cmdMenu_Click(18);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, QStringLiteral("Do you want to exit the program?"));
+    EXPECT_EQ(responder.messages[0].buttons, 2);
+    EXPECT_EQ(responder.messages[0].icon, 1);
+    EXPECT_EQ(MainWindow(), window);  // still running: nothing was closed
+    EXPECT_NE(storedNotepad(), QStringLiteral("kept"));
+
+    responder.answers = {2};
+    window->cmdMenu_Click(18);
+    EXPECT_EQ(MainWindow(), nullptr);
+    EXPECT_EQ(storedNotepad(), QStringLiteral("kept"));
+}
+
+TEST_F(MainMenuTest, ExitMenuEntryClosesAtOnce)
+{
+    window->mnuKoniecPracy_Click();
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_EQ(MainWindow(), nullptr);
+}
+
+TEST_F(MainMenuTest, EscapePressesTheExitButton)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    responder.answers = {3};
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].title, QStringLiteral("Exit"));
+}
+
+TEST_F(MainMenuTest, WebPageOpensOnlyWebAddresses)
+{
+    test::OpenedUrls opened;
+    for (const char* scheme : {"http", "https", "file", "mailto", "javascript"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &opened, "open");
+    struct Case {
+        const char* text;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://brivna.example/", true},
+        {"http://brivna.example/start", true},
+        {"file:///etc/passwd", false},
+        {"mailto:someone@brivna.example", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        db().execute({"UPDATE jezyki SET angielski=? WHERE kontrolka='frmMain235'", {QString::fromLatin1(c.text)}});
+        opened.urls.clear();
+        window->cmdMenu_Click(21);
+        ASSERT_EQ(opened.urls.size(), c.opens ? 1u : 0u);
+        if (c.opens)
+            EXPECT_EQ(opened.urls[0], QUrl(QString::fromLatin1(c.text)));
+    }
+    for (const char* scheme : {"http", "https", "file", "mailto", "javascript"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+}
+
+TEST_F(MainMenuTest, HelpOpensTheInstalledHelpFileOrSaysThereIsNone)
+{
+    test::OpenedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    window->mnuPomoc_Click();
+    EXPECT_TRUE(opened.urls.empty());
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, QStringLiteral("The help file is not installed."));
+
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("HELP")));
+    QFile help(QDir(folder()).filePath(QStringLiteral("HELP/index.html")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    window->cmdMenu_Click(19);
+    ASSERT_EQ(opened.urls.size(), 1u);
+    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(help.fileName()));
+    EXPECT_EQ(responder.messages.size(), 1u);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+TEST_F(MainMenuTest, WindowsNotBuiltYetSayPlainlyTheyAreNotAvailable)
+{
+    EXPECT_EQ(ShowModal(QStringLiteral("frmNotBuiltAtAll")), ModalRefused);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_FALSE(responder.messages[0].text.isEmpty());
+}
+
+}  // namespace
+}  // namespace brivna

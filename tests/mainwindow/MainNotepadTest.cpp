@@ -1,0 +1,96 @@
+// The notepad: clear, copy, paste at the caret, the 2000-character limit and
+// the round trip through the settings row.
+#include "MainWindowFixture.h"
+
+#include "Setup.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+class MainNotepadTest : public test::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        ASSERT_NE(load(), nullptr);
+    }
+    void select(int start, int end)
+    {
+        QTextCursor cursor = window->txtNotatnik->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        window->txtNotatnik->setTextCursor(cursor);
+    }
+};
+
+TEST_F(MainNotepadTest, PasteGoesInAtTheStartOfTheSelection)
+{
+    struct Case {
+        QString text;
+        int selectionStart, selectionEnd;
+        QString clipboard;
+        QString expected;
+        int caret;
+    };
+    const QString long1990(1990, u'x');
+    const Case cases[] = {
+        {QStringLiteral("abcdef"), 3, 3, QStringLiteral("XY"), QStringLiteral("abcXYdef"), 5},
+        {QStringLiteral("abcdef"), 2, 4, QStringLiteral("XY"), QStringLiteral("abXYcdef"), 4},
+        {QStringLiteral("abcdef"), 2, 4, QString(), QStringLiteral("abcdef"), 2},
+        {long1990, 1990, 1990, QString(20, u'y'), long1990 + QString(10, u'y'), 2000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.left(12).toStdString());
+        window->txtNotatnik->setPlainText(c.text);
+        select(c.selectionStart, c.selectionEnd);
+        QApplication::clipboard()->setText(c.clipboard);
+        window->cmdNotatnik_Click(2);
+        EXPECT_EQ(window->txtNotatnik->toPlainText(), c.expected);
+        EXPECT_EQ(window->txtNotatnik->textCursor().position(), c.caret);
+        EXPECT_FALSE(window->txtNotatnik->textCursor().hasSelection());
+    }
+}
+
+TEST_F(MainNotepadTest, ClearAndCopy)
+{
+    window->txtNotatnik->setPlainText(QStringLiteral("shopping: bread"));
+    QApplication::clipboard()->setText(QStringLiteral("old"));
+    window->cmdNotatnik_Click(1);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("shopping: bread"));
+    EXPECT_EQ(window->txtNotatnik->toPlainText(), QStringLiteral("shopping: bread"));
+    window->cmdNotatnik_Click(0);
+    EXPECT_TRUE(window->txtNotatnik->toPlainText().isEmpty());
+    window->close();
+    EXPECT_EQ(storedNotepad(), QString());
+}
+
+TEST_F(MainNotepadTest, TypingStopsAtTheLimit)
+{
+    window->txtNotatnik->setPlainText(QString(1999, u'a'));
+    window->txtNotatnik->moveCursor(QTextCursor::End);
+    window->txtNotatnik->insertPlainText(QStringLiteral("bcd"));
+    EXPECT_EQ(window->txtNotatnik->toPlainText(), QString(1999, u'a') + u'b');
+}
+
+TEST_F(MainNotepadTest, ApostrophesAndLongTextsSurviveTheRoundTrip)
+{
+    const QString text = QStringLiteral("It's Bob's '); DROP TABLE setup; -- note\n") + QString(1960, u'z');
+    window->txtNotatnik->setPlainText(text);
+    window->close();
+    EXPECT_EQ(storedNotepad(), text.left(2000));
+
+    UnloadForm(QStringLiteral("frmMain"));
+    LoadSetup();
+    ASSERT_NE(load(), nullptr);
+    EXPECT_EQ(window->txtNotatnik->toPlainText(), text.left(2000));
+}
+
+}  // namespace
+}  // namespace brivna

@@ -1,0 +1,131 @@
+// The free-text search: the condition it hands to the transaction browser,
+// run here the way the browser runs it.
+#include "MainWindowFixture.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+class MainSearchTest : public test::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        wallet_ = addAccount(QStringLiteral("Wallet"), 1);
+        bank_ = addAccount(QStringLiteral("ING O'Neill account"), 2);
+        addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Groceries"));
+        addCategory(2, QStringLiteral("b"), QStringLiteral("Żywność"));
+        shop_ = addCounterparty(QStringLiteral("Corner Shop"));
+        const QDate day(2023, 5, 10);
+        bread_ = addEntry("transakcje", day, 2, 12.5, wallet_, QStringLiteral("a"), shop_, QStringLiteral("Bread 100% rye"));
+        salary_ = addEntry("transakcje", day, 1, 1234.5, bank_, QStringLiteral("a"), 0, QStringLiteral("May salary"));
+        fuel_ = addEntry("transakcje", day.addYears(-3), 2, 112, wallet_, QStringLiteral("b"), 0, QStringLiteral("fuel_tank"));
+        addEntry("zaplanowane", day, 2, 12.5, wallet_, QStringLiteral("a"), shop_, QStringLiteral("Bread 100% rye"));
+        ASSERT_NE(load(), nullptr);
+    }
+
+    // Searches for the text and returns the ids the browser would list, newest first.
+    std::vector<qint64> search(const QString& text)
+    {
+        responder.shown.clear();
+        responder.handOvers.clear();
+        window->txtSzukaj->setText(text);
+        window->cmdSzukaj_Click();
+        if (responder.handOvers.empty())
+            return {};
+        const test::HandOver& h = responder.handOvers.front();
+        EXPECT_EQ(h.periodKind, 0);
+        EXPECT_EQ(h.editListIndex, 0);
+        EXPECT_EQ(h.listSource, 2);
+        std::vector<qint64> ids;
+        const SqlCondition sql =
+            SqlCondition("SELECT transakcje.id AS id FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
+                         "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj "
+                         "AND transakcje.kategoria = kategorie.identyfikator "
+                         "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id WHERE 1=1 ") +
+            h.transactionFilter.Where + SqlCondition(" ORDER BY transakcje.data DESC, transakcje.id DESC");
+        Recordset rs = db().query(sql);
+        EXPECT_TRUE(rs.ok()) << db().lastError().toStdString();
+        for (; !rs.isEof(); rs.moveNext())
+            ids.push_back(rs.id(QStringLiteral("id")));
+        return ids;
+    }
+
+    qint64 wallet_ = 0, bank_ = 0, shop_ = 0, bread_ = 0, salary_ = 0, fuel_ = 0;
+};
+
+TEST_F(MainSearchTest, FindsDoneEntriesByEachOfTheirTexts)
+{
+    using Ids = std::vector<qint64>;
+    struct Case {
+        const char* text;
+        Ids expected;
+    };
+    const Case cases[] = {
+        {"bread", {bread_}},            // description, any case; the planned one is not listed
+        {"corner", {bread_}},           // counterparty
+        {"salary", {salary_}},          // description and category of the same entry, listed once
+        {"żYWNOŚĆ", {fuel_}},           // category, Polish letters in any case
+        {"wallet", {bread_, fuel_}},    // account, every date
+        {"o'neill", {salary_}},         // an apostrophe is an ordinary character
+        {"100%", {bread_}},             // "%" matches itself
+        {"e_d", {}},                    // "_" matches itself ...
+        {"l_tank", {fuel_}},
+        {"br*rye", {bread_}},           // ... while "*" stands for any text
+        {"f?el", {fuel_}},              // and "?" for one character
+        {"12", {salary_, bread_, fuel_}},  // amounts as shown: 1234.50, 12.50, 112.00
+        {"12.50", {bread_}},
+        {"1 234.5", {salary_}},         // with the blank that groups thousands on the screen
+        {"xyz", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(search(QString::fromUtf8(c.text)), c.expected);
+    }
+}
+
+TEST_F(MainSearchTest, AmountsMatchWithTheLocalesSeparator)
+{
+    test::ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
+    EXPECT_EQ(search(QStringLiteral("12,5")), std::vector<qint64>{bread_});
+    EXPECT_EQ(search(QStringLiteral("12.5")), std::vector<qint64>{});
+}
+
+TEST_F(MainSearchTest, BlanksAroundTheTextAreDroppedFromTheSearchAndTheCaption)
+{
+    EXPECT_EQ(search(QStringLiteral("   bread  ")), std::vector<qint64>{bread_});
+    ASSERT_EQ(responder.shown, std::vector<QString>{QStringLiteral("frmPrzegladTransakcji")});
+    EXPECT_EQ(responder.handOvers[0].transactionFilter.Caption, QStringLiteral("Search results for \"bread\""));
+}
+
+TEST_F(MainSearchTest, BlankTextGivesAMessageAndOpensNothing)
+{
+    TransactionFilter.Caption = QStringLiteral("untouched");
+    PeriodKind = 4;
+    for (const char* text : {"", "    "}) {
+        responder.messages.clear();
+        EXPECT_TRUE(search(QString::fromLatin1(text)).empty());
+        EXPECT_TRUE(responder.shown.empty());
+        ASSERT_EQ(responder.messages.size(), 1u);
+        EXPECT_EQ(responder.messages[0].text, QStringLiteral("Type the text to search for."));
+        EXPECT_EQ(responder.messages[0].buttons, 1);
+        EXPECT_EQ(responder.messages[0].icon, 2);
+    }
+    EXPECT_EQ(TransactionFilter.Caption, QStringLiteral("untouched"));
+    EXPECT_EQ(PeriodKind, 4);
+}
+
+TEST_F(MainSearchTest, FocusSelectsTheWholeText)
+{
+    window->txtSzukaj->setText(QStringLiteral("previous"));
+    window->txtSzukaj->deselect();
+    window->txtSzukaj_GotFocus();
+    EXPECT_EQ(window->txtSzukaj->selectedText(), QStringLiteral("previous"));
+}
+
+}  // namespace
+}  // namespace brivna

@@ -1,0 +1,143 @@
+// Starting over: three questions, all bookkeeping data deleted as one change,
+// then the wizard from its category page.
+#include "MainWindowFixture.h"
+
+#include "Formats.h"
+
+#include <QLabel>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+const char* const BookkeepingTables[] = {"kategorie", "konta", "kontrahent", "szablony", "szablonywewnetrzne",
+                                         "transakcje", "wewnetrzne", "zaplanowane", "zaplanowanewewnetrzne"};
+
+class MainStartOverTest : public test::MainWindowTest {
+protected:
+    void fill()
+    {
+        const qint64 bank = addAccount(QStringLiteral("Bank"), 2, 100);
+        const qint64 cash = addAccount(QStringLiteral("Cash"), 1);
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+        addCounterparty(QStringLiteral("Shop"));
+        const QDate day = QDate::currentDate();
+        addEntry("transakcje", day, 2, 5, bank);
+        addEntry("zaplanowane", day, 2, 6, bank);
+        addTransfer("wewnetrzne", day, 7, bank, cash);
+        addTransfer("zaplanowanewewnetrzne", day, 8, bank, cash);
+        db().execute("INSERT INTO szablony (nazwa) VALUES ('t')");
+        db().execute("INSERT INTO szablonywewnetrzne (nazwa) VALUES ('t')");
+        db().execute("INSERT INTO pytania (pytanie) VALUES ('How?')");
+        db().execute("UPDATE setup SET imie='Anna', notatnik='kept'");
+    }
+    qint64 rows(const char* table)
+    {
+        return db().scalar(SqlCondition(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))).toLongLong();
+    }
+    qint64 bookkeepingRows()
+    {
+        qint64 total = 0;
+        for (const char* table : BookkeepingTables)
+            total += rows(table);
+        return total;
+    }
+};
+
+TEST_F(MainStartOverTest, ANoToAnyQuestionChangesNothing)
+{
+    fill();
+    ASSERT_NE(load(), nullptr);
+    const qint64 before = bookkeepingRows();
+    const QString balance = window->lblSuma->text();
+    for (int no = 0; no < 3; ++no) {
+        SCOPED_TRACE(no);
+        responder.messages.clear();
+        responder.shown.clear();
+        responder.answers.assign(size_t(no), 2);
+        responder.answers.push_back(3);
+        window->mnuKreator_Click();
+        EXPECT_EQ(responder.messages.size(), size_t(no + 1));
+        EXPECT_TRUE(responder.shown.empty());
+        EXPECT_EQ(bookkeepingRows(), before);
+        EXPECT_EQ(window->lblSuma->text(), balance);
+    }
+}
+
+TEST_F(MainStartOverTest, ThreeYesesEmptyTheNineTablesAndAnAbortedWizardLeavesNothing)
+{
+    fill();
+    ASSERT_NE(load(), nullptr);
+    responder.answers = {2, 2, 2};
+    // The wizard's pages save an account and a counterparty, then the user aborts.
+    responder.plays[QStringLiteral("frmKreatorKategorie")] = [this] {
+        addAccount(QStringLiteral("Wizard account"), 1);
+        addCounterparty(QStringLiteral("Wizard counterparty"));
+    };
+    window->mnuKreator_Click();
+    ASSERT_EQ(responder.messages.size(), 3u);
+    const int icons[] = {1, 2, 2};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(responder.messages[i].buttons, 2);
+        EXPECT_EQ(responder.messages[i].icon, icons[i]);
+    }
+    EXPECT_EQ(responder.messages[2].title, QStringLiteral("Last warning"));
+    ASSERT_EQ(responder.shown, std::vector<QString>{QStringLiteral("frmKreatorKategorie")});
+    EXPECT_EQ(responder.handOvers[0].wizardCategorySet, 0);
+    EXPECT_EQ(responder.handOvers[0].wizardColourProfile, 0);
+    EXPECT_FALSE(responder.handOvers[0].wizardFinished);
+    for (const char* table : BookkeepingTables)
+        EXPECT_EQ(rows(table), 0) << table;
+    // The questions, the user's data and the notepad stay.
+    EXPECT_EQ(rows("pytania"), 1);
+    EXPECT_EQ(db().scalar("SELECT imie FROM setup").toString(), QStringLiteral("Anna"));
+    EXPECT_EQ(window->lvwTransakcje->topLevelItemCount(), 0);
+    EXPECT_EQ(window->lvwWewnetrzneZaplanowane->topLevelItemCount(), 0);
+    EXPECT_EQ(window->lblSuma->text(), FormatAmount(0));
+}
+
+TEST_F(MainStartOverTest, AFinishedWizardKeepsWhatItEntered)
+{
+    fill();
+    ASSERT_NE(load(), nullptr);
+    responder.answers = {2, 2, 2};
+    responder.plays[QStringLiteral("frmKreatorKategorie")] = [this] {
+        addAccount(QStringLiteral("Wizard account"), 1, 40);
+        addCounterparty(QStringLiteral("Wizard counterparty"));
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Home"));
+        WizardFinished = true;
+    };
+    window->mnuKreator_Click();
+    EXPECT_EQ(rows("konta"), 1);
+    EXPECT_EQ(rows("kontrahent"), 1);
+    EXPECT_EQ(rows("kategorie"), 1);
+    EXPECT_EQ(rows("transakcje") + rows("zaplanowane") + rows("wewnetrzne") + rows("szablony"), 0);
+    EXPECT_EQ(window->lblSuma->text(), FormatAmount(40));
+}
+
+TEST_F(MainStartOverTest, AnEmptyFileGoesStraightToTheWizard)
+{
+    ASSERT_NE(load(), nullptr);
+    responder.plays[QStringLiteral("frmKreatorKategorie")] = [this] { addAccount(QStringLiteral("Added"), 1); };
+    window->mnuKreator_Click();
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_EQ(responder.shown, std::vector<QString>{QStringLiteral("frmKreatorKategorie")});
+    EXPECT_EQ(rows("konta"), 0);
+}
+
+TEST_F(MainStartOverTest, ADeleteThatFailsKeepsEverythingAndStartsNoWizard)
+{
+    fill();
+    db().execute("CREATE TRIGGER refuse BEFORE DELETE ON wewnetrzne BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_NE(load(), nullptr);
+    const qint64 before = bookkeepingRows();
+    responder.answers = {2, 2, 2};
+    window->mnuKreator_Click();
+    EXPECT_EQ(bookkeepingRows(), before);
+    EXPECT_TRUE(responder.shown.empty());
+}
+
+}  // namespace
+}  // namespace brivna
