@@ -1,8 +1,7 @@
 #include "MessageBox.h"
 
 #include "Forms.h"
-
-#include <QMessageBox>
+#include "frmMsgBox.h"
 
 namespace brivna {
 
@@ -10,13 +9,17 @@ int MyMsgBox(const QString& text, int buttons, const QString& title, int icon)
 {
     if (Responder* r = CurrentResponder())
         return r->messageBox(text, buttons, title, icon);
-    const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Question, QMessageBox::Critical};
-    QMessageBox box(icons[qBound(0, icon, 2)], title, text,
-                    buttons == 2 ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
-    const int answer = box.exec();
-    if (buttons != 2)
-        return 1;
-    return answer == QMessageBox::Yes ? 2 : 3;
+    const QString name = QStringLiteral("frmMsgBox");
+    auto* box = FormAs<frmMsgBox>(name);
+    // A box raised while another one is up (or before the core windows are
+    // registered) gets a window of its own.
+    if (!box || box->isVisible()) {
+        frmMsgBox own;
+        return own.MyMsgboxDzialaj(text, buttons, title, icon);
+    }
+    const int answer = box->MyMsgboxDzialaj(text, buttons, title, icon);
+    UnloadForm(name);
+    return answer;
 }
 
 }  // namespace brivna

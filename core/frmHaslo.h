@@ -1,0 +1,35 @@
+#pragma once
+// The password window of the start-up: asks for the program password (at
+// most three attempts) and, on the right one, empties SetupCopy.ProgramPassword,
+// which tells the start-up to go on. Cancel, the close box and the third
+// wrong entry leave it set.
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace brivna {
+
+class frmHaslo : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmHaslo(QWidget* parent = nullptr);
+
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    void cmdOk_Click();
+    void cmdAnuluj_Click();
+
+    QLabel* Label1;
+    QLineEdit* txtHaslo;
+    QPushButton* cmdOk;
+    QPushButton* cmdAnuluj;
+
+private:
+    int wrongEntries_ = 0;
+};
+
+}  // namespace brivna

@@ -1,0 +1,75 @@
+#pragma once
+// The program's own message box: sized to its text, one of three icons, OK
+// alone or Yes and No, and the letter keys T, N and Y as shortcuts.
+// Callers use MyMsgBox (MessageBox.h).
+
+#include <QDialog>
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace brivna {
+
+// Where the box puts its parts for a text, in twips: the window's inner size
+// and the message label follow the text; the buttons stand 1600 wide with
+// equal gaps (Yes and No) or centred (OK).
+struct MsgBoxLayout {
+    int lines = 0;  // label height in lines: line breaks + 2 (+ 1 for a cut line)
+    int chars = 0;  // longest line in characters, at most 60
+    int labelWidth = 0, labelHeight = 0;
+    int formWidth = 0, formHeight = 0;
+    int buttonTop = 0;
+    int yesLeft = 0, noLeft = 0, okLeft = 0;
+    bool operator==(const MsgBoxLayout&) const = default;
+};
+MsgBoxLayout ComputeMsgBoxLayout(const QString& text);
+
+// The 32 x 32 icon of an index: 0 information, 1 question, 2 warning.
+QPixmap MsgBoxIcon(int icon);
+
+class frmMsgBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmMsgBox(QWidget* parent = nullptr);
+
+    // Lays the box out, shows it modally and returns 1 OK, 2 Yes or 3 No.
+    int MyMsgboxDzialaj(const QString& text, int buttons, const QString& title, int icon);
+    // The layout step alone (MyMsgboxDzialaj without showing).
+    void PrepareBox(const QString& text, int buttons, const QString& title, int icon);
+    // The answer so far: the button pressed, else what closing the box means
+    // (OK for the OK box, No for the Yes/No box).
+    int answer() const { return answer_; }
+
+    // How many times a pattern occurs in a text, overlapping ones included.
+    static int IleRazyWStringu(const QString& text, const QString& pattern);
+    // The length of the longest line of a text (lines end at CR LF or LF).
+    static int NajdluzszaLinia(const QString& text);
+
+    void Form_Load();
+    void Form_Activate();
+    void Form_Deactivate();
+    void cmdOk_Click();
+    void cmdTak_Click();
+    void cmdNie_Click();
+    // The letter keys T, N and Y press the visible button whose caption marks
+    // that letter; true when a button was pressed.
+    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    QLabel* lblKomunikat;
+    std::array<QLabel*, 3> imgObrazek;
+    QPushButton* cmdTak;
+    QPushButton* cmdNie;
+    QPushButton* cmdOk;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void answerWith(int answer);
+
+    int answer_ = 1;
+};
+
+}  // namespace brivna
