@@ -1,0 +1,198 @@
+#include "Forms.h"
+#include "MessageBox.h"
+#include "SharedState.h"
+#include "TestDataFile.h"
+#include "Twips.h"
+#include "frmMsgBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace brivna;
+
+namespace {
+
+MsgBoxLayout Layout(int lines, int chars, int labelWidth, int labelHeight, int formWidth, int formHeight, int top,
+                    int yes, int no, int ok)
+{
+    return {lines, chars, labelWidth, labelHeight, formWidth, formHeight, top, yes, no, ok};
+}
+
+}  // namespace
+
+TEST(MsgBoxLayoutTest, FollowsTheText)
+{
+    const QString line50(50, u'x');
+    const struct {
+        const char* what;
+        QString text;
+        MsgBoxLayout expected;
+    } cases[] = {
+        {"empty text", QString(), Layout(2, 0, 2600, 510, 3800, 1890, 975, 200, 2000, 1100)},
+        {"30 characters", QString(30, u'a'), Layout(2, 30, 3630, 510, 4830, 1890, 975, 543, 2686, 1615)},
+        {"21 characters stay at the least width", QString(21, u'a'),
+         Layout(2, 21, 2600, 510, 3800, 1890, 975, 200, 2000, 1100)},
+        {"25 characters: OK's half rounds down to even", QString(25, u'a'),
+         Layout(2, 25, 3025, 510, 4225, 1890, 975, 342, 2284, 1312)},
+        {"27 characters: OK's half rounds up to even", QString(27, u'a'),
+         Layout(2, 27, 3267, 510, 4467, 1890, 975, 422, 2444, 1434)},
+        {"60 characters", QString(60, u'a'), Layout(2, 60, 7260, 510, 8460, 1890, 975, 1753, 5106, 3430)},
+        {"61 characters add a line", QString(61, u'a'), Layout(3, 60, 7260, 765, 8460, 2145, 1230, 1753, 5106, 3430)},
+        {"three lines with CR LF", line50 + "\r\nabc\r\n" + QString(10, u'b'),
+         Layout(4, 50, 6050, 1020, 7250, 2400, 1485, 1350, 4300, 2825)},
+        {"three lines with LF", line50 + "\nabc\n" + QString(10, u'b'),
+         Layout(4, 50, 6050, 1020, 7250, 2400, 1485, 1350, 4300, 2825)},
+        {"a long line among short ones", "ab\n" + QString(70, u'c'),
+         Layout(4, 60, 7260, 1020, 8460, 2400, 1485, 1753, 5106, 3430)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ComputeMsgBoxLayout(c.text), c.expected) << c.what;
+}
+
+TEST(MsgBoxLayoutTest, CountsPatternsAndLines)
+{
+    EXPECT_EQ(frmMsgBox::IleRazyWStringu(QStringLiteral("aaa"), QStringLiteral("aa")), 2);  // overlapping
+    EXPECT_EQ(frmMsgBox::IleRazyWStringu(QStringLiteral("a\r\nb\r\n"), QStringLiteral("\r\n")), 2);
+    EXPECT_EQ(frmMsgBox::IleRazyWStringu(QString(), QStringLiteral("x")), 0);
+    EXPECT_EQ(frmMsgBox::IleRazyWStringu(QStringLiteral("abc"), QString()), 0);
+    EXPECT_EQ(frmMsgBox::NajdluzszaLinia(QString()), 0);
+    EXPECT_EQ(frmMsgBox::NajdluzszaLinia(QStringLiteral("abc\r\nde")), 3);
+    EXPECT_EQ(frmMsgBox::NajdluzszaLinia(QStringLiteral("ab\r\n\r\nabcd")), 4);
+    EXPECT_EQ(frmMsgBox::NajdluzszaLinia(QStringLiteral("ab\nabcd\n")), 4);
+}
+
+class MsgBoxWindowTest : public brivna::test::DataFileTest {
+protected:
+    void TearDown() override
+    {
+        EditionLanguage = 2;
+        brivna::test::DataFileTest::TearDown();
+    }
+};
+
+TEST_F(MsgBoxWindowTest, PlacesItsPartsAsTheLayoutSays)
+{
+    EditionLanguage = 2;
+    frmMsgBox box;
+    box.PrepareBox(QString(30, u'a'), 2, QStringLiteral("Question"), 1);
+    EXPECT_EQ(box.windowTitle(), QStringLiteral(" Question"));
+    EXPECT_EQ(box.size(), QSize(TwipsToPixels(4830), TwipsToPixels(1890)));
+    EXPECT_EQ(box.lblKomunikat->text(), QString(30, u'a'));
+    EXPECT_EQ(box.lblKomunikat->size(), QSize(TwipsToPixels(3630), TwipsToPixels(510)));
+    EXPECT_EQ(box.cmdTak->pos(), QPoint(TwipsToPixels(543), TwipsToPixels(975)));
+    EXPECT_EQ(box.cmdNie->pos(), QPoint(TwipsToPixels(2686), TwipsToPixels(975)));
+    EXPECT_EQ(box.cmdOk->pos(), QPoint(TwipsToPixels(1615), TwipsToPixels(975)));
+    EXPECT_FALSE(box.cmdTak->isHidden());
+    EXPECT_FALSE(box.cmdNie->isHidden());
+    EXPECT_TRUE(box.cmdOk->isHidden());
+    EXPECT_EQ(box.cmdTak->text(), QStringLiteral("&Yes"));
+    EXPECT_EQ(box.cmdNie->text(), QStringLiteral("&No"));
+    EXPECT_EQ(box.cmdOk->text(), QStringLiteral("&OK"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(box.imgObrazek[i]->isHidden(), i != 1) << i;
+
+    // The same window again with the OK set: one icon, the OK button alone,
+    // and the message shown as plain text with plain line breaks.
+    box.PrepareBox(QStringLiteral("<b>one</b>\r\ntwo"), 1, QStringLiteral("Notice"), 2);
+    EXPECT_EQ(box.lblKomunikat->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box.lblKomunikat->text(), QStringLiteral("<b>one</b>\ntwo"));
+    EXPECT_TRUE(box.cmdTak->isHidden());
+    EXPECT_TRUE(box.cmdNie->isHidden());
+    EXPECT_FALSE(box.cmdOk->isHidden());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(box.imgObrazek[i]->isHidden(), i != 2) << i;
+}
+
+TEST_F(MsgBoxWindowTest, LetterKeysPressTheButtonTheirCaptionMarks)
+{
+    const struct {
+        int edition;
+        int buttons;
+        Qt::Key key;
+        int answer;  // 0: the key does nothing
+    } cases[] = {
+        {2, 2, Qt::Key_Y, 2}, {2, 2, Qt::Key_N, 3}, {2, 2, Qt::Key_T, 0},  // "&Yes", "&No"
+        {1, 2, Qt::Key_T, 2}, {1, 2, Qt::Key_N, 3}, {1, 2, Qt::Key_Y, 0},  // "&Tak", "&Nie"
+        {2, 1, Qt::Key_Y, 0}, {2, 1, Qt::Key_N, 0}, {2, 1, Qt::Key_T, 0},  // "&OK" alone
+        {1, 1, Qt::Key_T, 0}, {2, 2, Qt::Key_A, 0},
+    };
+    for (const auto& c : cases) {
+        EditionLanguage = c.edition;
+        frmMsgBox box;
+        box.PrepareBox(QStringLiteral("Go on?"), c.buttons, QStringLiteral("Title"), 1);
+        box.show();
+        QTest::keyClick(&box, c.key, Qt::ShiftModifier);
+        const int closed = c.buttons == 2 ? 3 : 1;
+        EXPECT_EQ(box.answer(), c.answer ? c.answer : closed) << c.edition << ' ' << c.buttons << ' ' << c.key;
+        EXPECT_EQ(box.isVisible(), c.answer == 0) << c.edition << ' ' << c.buttons << ' ' << c.key;
+    }
+}
+
+TEST_F(MsgBoxWindowTest, ClosingWithoutAButtonNeverGivesAnEarlierAnswer)
+{
+    frmMsgBox box;
+    box.PrepareBox(QStringLiteral("Delete?"), 2, QStringLiteral("Title"), 1);
+    box.show();
+    box.cmdTak_Click();
+    EXPECT_EQ(box.answer(), 2);
+
+    box.PrepareBox(QStringLiteral("Delete everything?"), 2, QStringLiteral("Title"), 1);
+    box.show();
+    box.close();  // the title bar's close box
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.answer(), 3);
+
+    box.PrepareBox(QStringLiteral("Really?"), 2, QStringLiteral("Title"), 1);
+    box.show();
+    QTest::keyClick(&box, Qt::Key_Escape);
+    EXPECT_FALSE(box.isVisible());
+    EXPECT_EQ(box.answer(), 3);
+
+    box.PrepareBox(QStringLiteral("Really?"), 2, QStringLiteral("Title"), 1);
+    box.cmdNie_Click();
+    box.PrepareBox(QStringLiteral("Saved."), 1, QStringLiteral("Title"), 0);
+    box.show();
+    box.close();
+    EXPECT_EQ(box.answer(), 1);
+}
+
+TEST(MyMsgBoxTest, AsksTheResponderWhenOneIsInstalled)
+{
+    struct Recorder : Responder {
+        int messageBox(const QString& text, int buttons, const QString& title, int icon) override
+        {
+            seen = QStringList{text, QString::number(buttons), title, QString::number(icon)};
+            return 2;
+        }
+        QStringList seen;
+    } recorder;
+    SetResponder(&recorder);
+    EXPECT_EQ(MyMsgBox(QStringLiteral("Go on?"), 2, QStringLiteral("Question"), 1), 2);
+    SetResponder(nullptr);
+    EXPECT_EQ(recorder.seen, (QStringList{"Go on?", "2", "Question", "1"}));
+    EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmMsgBox")));
+}
+
+TEST(MsgBoxIconTest, DrawsThreeDistinctIcons)
+{
+    const QImage info = MsgBoxIcon(0).toImage();
+    const QImage question = MsgBoxIcon(1).toImage();
+    const QImage warning = MsgBoxIcon(2).toImage();
+    EXPECT_EQ(info.size(), QSize(32, 32));
+    // Blue and green discs with a white sign; a yellow triangle with a black one.
+    const QColor infoRim = info.pixelColor(16, 29);
+    const QColor questionRim = question.pixelColor(16, 29);
+    EXPECT_GT(infoRim.blue(), infoRim.green());
+    EXPECT_GT(questionRim.green(), questionRim.blue());
+    EXPECT_EQ(info.pixelColor(16, 20), QColor(Qt::white));
+    EXPECT_EQ(question.pixelColor(16, 24), QColor(Qt::white));
+    EXPECT_EQ(warning.pixelColor(16, 15), QColor(Qt::black));
+    const QColor triangle = warning.pixelColor(10, 26);
+    EXPECT_GT(triangle.red(), 200);
+    EXPECT_GT(triangle.green(), 150);
+    EXPECT_LT(triangle.blue(), 80);
+    EXPECT_EQ(warning.pixelColor(1, 1).alpha(), 0);  // outside the triangle
+}

@@ -1,0 +1,142 @@
+#include "Forms.h"
+#include "ProgramPassword.h"
+#include "SharedState.h"
+#include "TestDataFile.h"
+#include "Texts.h"
+#include "frmHaslo.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace brivna;
+
+TEST(ProgramPasswordTest, StoredFormIsASaltedHash)
+{
+    EXPECT_EQ(MakeStoredPassword(QString()), QString());
+    const QString stored = MakeStoredPassword(QStringLiteral("Sekret"));
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Sekret")));
+    EXPECT_NE(MakeStoredPassword(QStringLiteral("Sekret")), stored);  // a new salt each time
+
+    EXPECT_TRUE(CheckStoredPassword(QStringLiteral("Sekret"), stored));
+    for (const char* wrong : {"sekret", "Sekret ", ""})
+        EXPECT_FALSE(CheckStoredPassword(QString::fromLatin1(wrong), stored)) << wrong;
+
+    QStringList parts = stored.split(u'$');
+    parts[3] = QString::fromLatin1(QByteArray(32, 'x').toBase64());
+    EXPECT_FALSE(CheckStoredPassword(QStringLiteral("Sekret"), parts.join(u'$')));
+    // Texts that are not the stored form match nothing, not even themselves.
+    for (const char* bad : {"Sekret", "pbkdf2-sha256$x$abc$def", "pbkdf2-sha256$0$abc$def", "md5$1$abc$def",
+                            "pbkdf2-sha256$999999999$c2FsdA==$a2V5"})
+        EXPECT_FALSE(CheckStoredPassword(QString::fromLatin1(bad), QString::fromLatin1(bad))) << bad;
+}
+
+namespace {
+
+struct MessageRecorder : Responder {
+    int messageBox(const QString& text, int buttons, const QString& title, int icon) override
+    {
+        messages << QStringList{text, QString::number(buttons), title, QString::number(icon)};
+        return 1;
+    }
+    QList<QStringList> messages;
+};
+
+QStringList Message(const char* textKey, const char* titleKey)
+{
+    return {GetText(QString::fromLatin1(textKey)), QStringLiteral("1"), GetText(QString::fromLatin1(titleKey)),
+            QStringLiteral("2")};
+}
+
+class PasswordWindowTest : public brivna::test::DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        EditionLanguage = 2;
+        SetResponder(&recorder);
+        SetupCopy.ProgramPassword = Stored();
+    }
+    void TearDown() override
+    {
+        SetResponder(nullptr);
+        SetupCopy.ProgramPassword.clear();
+        DataFileTest::TearDown();
+    }
+    // One stored form for all the cases: making it is slow on purpose.
+    static const QString& Stored()
+    {
+        static const QString stored = MakeStoredPassword(QStringLiteral("Tajne1"));
+        return stored;
+    }
+    MessageRecorder recorder;
+};
+
+}  // namespace
+
+TEST_F(PasswordWindowTest, ThreeAttemptsCaseSensitive)
+{
+    const QStringList wrong = Message("frmHaslo4", "frmHaslo5");
+    const QStringList end = Message("frmHaslo6", "frmHaslo7");
+    const struct {
+        const char* what;
+        QStringList entries;
+        QList<QStringList> messages;
+        bool finished;
+        bool passwordGiven;
+    } cases[] = {
+        {"one letter in the wrong case", {"tajne1"}, {wrong}, false, false},
+        {"three wrong entries", {"a", "Tajne", "TAJNE1"}, {wrong, wrong, wrong, end}, true, false},
+        {"two wrong, then the right one", {"a", "b", "Tajne1"}, {wrong, wrong}, true, true},
+        {"the right one at once", {"Tajne1"}, {}, true, true},
+    };
+    for (const auto& c : cases) {
+        SetupCopy.ProgramPassword = Stored();
+        recorder.messages.clear();
+        frmHaslo window;
+        QSignalSpy finished(&window, &QDialog::finished);
+        for (const QString& entry : c.entries) {
+            window.txtHaslo->setText(entry);
+            window.cmdOk_Click();
+            if (!finished.isEmpty())
+                break;
+            EXPECT_TRUE(window.txtHaslo->text().isEmpty()) << c.what;
+        }
+        EXPECT_EQ(recorder.messages, c.messages) << c.what;
+        EXPECT_EQ(finished.size(), c.finished ? 1 : 0) << c.what;
+        EXPECT_EQ(SetupCopy.ProgramPassword.isEmpty(), c.passwordGiven) << c.what;
+        if (c.finished) {
+            EXPECT_EQ(window.result(), c.passwordGiven ? QDialog::Accepted : QDialog::Rejected) << c.what;
+        }
+    }
+}
+
+TEST_F(PasswordWindowTest, CancelAndTheCloseBoxKeepThePassword)
+{
+    {
+        frmHaslo window;
+        window.cmdAnuluj_Click();
+        EXPECT_EQ(window.result(), QDialog::Rejected);
+    }
+    {
+        frmHaslo window;
+        window.show();
+        window.close();
+        EXPECT_EQ(window.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(SetupCopy.ProgramPassword, Stored());
+    EXPECT_TRUE(recorder.messages.isEmpty());
+}
+
+TEST_F(PasswordWindowTest, CaptionsAreLocalised)
+{
+    frmHaslo window;
+    EXPECT_EQ(window.windowTitle(), GetText(QStringLiteral("frmHaslo1")));
+    EXPECT_EQ(window.cmdAnuluj->text(), GetText(QStringLiteral("frmHaslo2")));
+    EXPECT_EQ(window.cmdOk->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(window.txtHaslo->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(window.cmdOk->isDefault());
+}

@@ -1,0 +1,64 @@
+// Renders the message box, the password window and the splash window, in the
+// English edition with the default colour profile, to build/screens/.
+#include "Screenshot.h"
+#include "SharedState.h"
+#include "TestDataFile.h"
+#include "frmHaslo.h"
+#include "frmMsgBox.h"
+#include "frmStart.h"
+
+#include <gtest/gtest.h>
+
+using namespace brivna;
+
+class CoreWindowsScreens : public brivna::test::DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        EditionLanguage = 2;
+        saved_ = SetupCopy.colours();
+        SetupCopy.colours() = DefaultColourProfile();
+    }
+    void TearDown() override
+    {
+        SetupCopy.colours() = saved_;
+        ColourTargetForm = nullptr;
+        DataFileTest::TearDown();
+    }
+    ColourProfile saved_;
+};
+
+TEST_F(CoreWindowsScreens, MessageBoxes)
+{
+    const struct {
+        const char* file;
+        QString text;
+        int buttons;
+        const char* title;
+        int icon;
+    } boxes[] = {
+        {"frmMsgBox", QStringLiteral("Do you really want to delete this transaction?"), 2, "Delete", 1},
+        {"frmMsgBox_notice", QStringLiteral("The settings have been saved."), 1, "Settings", 0},
+        {"frmMsgBox_empty", QString(), 1, "Empty", 0},
+        {"frmMsgBox_long",
+         QStringLiteral("The amount is higher than the balance of the account together with its allowed "
+                        "overdraft.\nThe transaction has not been saved."),
+         1, "Overdraft", 2},
+    };
+    for (const auto& b : boxes) {
+        frmMsgBox box;
+        box.PrepareBox(b.text, b.buttons, QString::fromLatin1(b.title), b.icon);
+        box.Form_Activate();
+        EXPECT_FALSE(brivna::test::SaveScreenshot(&box, QString::fromLatin1(b.file)).isEmpty()) << b.file;
+    }
+}
+
+TEST_F(CoreWindowsScreens, PasswordAndSplashWindows)
+{
+    frmHaslo password;
+    password.Form_Activate();
+    EXPECT_FALSE(brivna::test::SaveScreenshot(&password, QStringLiteral("frmHaslo")).isEmpty());
+    frmStart splash;
+    EXPECT_FALSE(brivna::test::SaveScreenshot(&splash, QStringLiteral("frmStart")).isEmpty());
+}
