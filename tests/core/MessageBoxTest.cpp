@@ -79,12 +79,12 @@ TEST_F(MsgBoxWindowTest, PlacesItsPartsAsTheLayoutSays)
     frmMsgBox box;
     box.PrepareBox(QString(30, u'a'), 2, QStringLiteral("Question"), 1);
     EXPECT_EQ(box.windowTitle(), QStringLiteral(" Question"));
-    EXPECT_EQ(box.size(), QSize(TwipsToPixels(4830), TwipsToPixels(1890)));
+    EXPECT_EQ(box.size(), QSize(Pixels(4830), Pixels(1890)));
     EXPECT_EQ(box.lblKomunikat->text(), QString(30, u'a'));
-    EXPECT_EQ(box.lblKomunikat->size(), QSize(TwipsToPixels(3630), TwipsToPixels(510)));
-    EXPECT_EQ(box.cmdTak->pos(), QPoint(TwipsToPixels(543), TwipsToPixels(975)));
-    EXPECT_EQ(box.cmdNie->pos(), QPoint(TwipsToPixels(2686), TwipsToPixels(975)));
-    EXPECT_EQ(box.cmdOk->pos(), QPoint(TwipsToPixels(1615), TwipsToPixels(975)));
+    EXPECT_EQ(box.lblKomunikat->size(), QSize(Pixels(3630), Pixels(510)));
+    EXPECT_EQ(box.cmdTak->pos(), QPoint(Pixels(543), Pixels(975)));
+    EXPECT_EQ(box.cmdNie->pos(), QPoint(Pixels(2686), Pixels(975)));
+    EXPECT_EQ(box.cmdOk->pos(), QPoint(Pixels(1615), Pixels(975)));
     EXPECT_FALSE(box.cmdTak->isHidden());
     EXPECT_FALSE(box.cmdNie->isHidden());
     EXPECT_TRUE(box.cmdOk->isHidden());
