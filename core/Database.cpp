@@ -178,6 +178,7 @@ int bindAll(sqlite3_stmt* stmt, const QVariantList& params)
 Recordset::Recordset(Database& db, const SqlCondition& query)
 {
     db_ = &db;
+    dbAlive_ = db.alive_;
     stmt_ = db.prepare(query, &cached_);
     if (!stmt_)
         return;
@@ -189,7 +190,7 @@ Recordset::Recordset(Database& db, const SqlCondition& query)
 }
 
 Recordset::Recordset(Recordset&& other) noexcept
-    : db_(other.db_), stmt_(other.stmt_), cached_(other.cached_), ok_(other.ok_), eof_(other.eof_)
+    : db_(other.db_), dbAlive_(std::move(other.dbAlive_)), stmt_(other.stmt_), cached_(other.cached_), ok_(other.ok_), eof_(other.eof_)
 {
     other.stmt_ = nullptr;
     other.ok_ = false;
@@ -201,6 +202,7 @@ Recordset& Recordset::operator=(Recordset&& other) noexcept
     if (this != &other) {
         close();
         db_ = other.db_;
+        dbAlive_ = std::move(other.dbAlive_);
         stmt_ = other.stmt_;
         cached_ = other.cached_;
         ok_ = other.ok_;
@@ -216,8 +218,12 @@ Recordset::~Recordset() { close(); }
 
 void Recordset::close()
 {
-    if (stmt_)
-        db_->release(stmt_, cached_);
+    if (stmt_) {
+        if (!dbAlive_.expired())
+            db_->release(stmt_, cached_);
+        else if (!cached_)
+            sqlite3_finalize(stmt_);  // the closed database finalized its cached statements itself
+    }
     stmt_ = nullptr;
     eof_ = true;
 }
@@ -323,6 +329,12 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     if (!handle)
         return nullptr;
     std::unique_ptr<Database> db(new Database(handle));
+    // A file opened read-only would take every change and store none.
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+        if (error)
+            *error = QStringLiteral("the data file is read-only");
+        return nullptr;
+    }
     // Reading the schema is what tells a database from any other file.
     const QVariant verifier = db->scalar("SELECT dostep FROM wersjabazy LIMIT 1");
     if (!verifier.isValid() || !CheckAccessVerifier(verifier.toString(), password)) {

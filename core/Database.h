@@ -67,6 +67,7 @@ public:
 private:
     void step();
     Database* db_ = nullptr;
+    std::weak_ptr<void> dbAlive_;  // expires when the database closes under an open recordset
     sqlite3_stmt* stmt_ = nullptr;
     bool cached_ = false;
     bool ok_ = false;
@@ -112,6 +113,7 @@ private:
         bool inUse = false;
     };
     sqlite3* db_ = nullptr;
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
     QString lastError_;
     std::unordered_map<std::string, CachedStatement> cache_;
 };

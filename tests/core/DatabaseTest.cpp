@@ -105,6 +105,18 @@ TEST_F(DatabaseTest, SameQueryNestedAndRepeated)
     EXPECT_EQ(second.value(0).toString(), QStringLiteral("a"));
 }
 
+TEST_F(DatabaseTest, RecordsetOutlivingTheConnectionClosesSafely)
+{
+    addCounterparty(QStringLiteral("a"));
+    Recordset cached = db().query("SELECT skrocona FROM kontrahent");
+    Recordset second = db().query("SELECT skrocona FROM kontrahent");  // not shared: the first is open
+    CloseDatabase();
+    cached.close();
+    second.close();
+    EXPECT_TRUE(cached.isEof());
+    ASSERT_TRUE(ConnectDatabase());
+}
+
 TEST_F(DatabaseTest, BadStatementsFailWithoutEffect)
 {
     EXPECT_FALSE(db().execute("INSERT INTO nosuchtable VALUES (1)"));
@@ -179,7 +191,7 @@ TEST(DataFileAccess, VerifierIsSaltedAndChecked)
     EXPECT_FALSE(CheckAccessVerifier(QString(), QString()));
 }
 
-TEST(DataFileAccess, RefusesEmptyFoldersAndUnreadableFilesWithoutWriting)
+TEST(DataFileAccess, RefusesEmptyFoldersUnreadableAndReadOnlyFilesWithoutWriting)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -193,11 +205,16 @@ TEST(DataFileAccess, RefusesEmptyFoldersAndUnreadableFilesWithoutWriting)
     const QString unreadable = dir.filePath(QStringLiteral("unreadable.fns"));
     QFile::copy(good, unreadable);
     QFile::setPermissions(unreadable, QFileDevice::Permissions());
+    const QString readOnly = dir.filePath(QStringLiteral("readonly.fns"));
+    QFile::copy(good, readOnly);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner);
 
-    for (const QString& path : {empty, folder, unreadable}) {
+    for (const QString& path : {empty, folder, unreadable, readOnly}) {
         SCOPED_TRACE(path.toStdString());
         if (path == unreadable && QFile(path).open(QIODevice::ReadOnly))
             continue;  // the superuser reads every file
+        if (path == readOnly && QFile(path).open(QIODevice::ReadWrite))
+            continue;  // and writes it
         const qint64 size = QFileInfo(path).size();
         QString error;
         EXPECT_EQ(Database::open(path, QStringLiteral("qeh"), &error), nullptr);
