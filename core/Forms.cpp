@@ -37,6 +37,12 @@ Responder* responder = nullptr;
 
 void RegisterForm(const QString& name, FormFactory factory) { registry().factories[name] = std::move(factory); }
 
+void UnregisterForm(const QString& name)
+{
+    UnloadForm(name);
+    registry().factories.erase(name);
+}
+
 bool IsFormRegistered(const QString& name) { return registry().factories.count(name) > 0; }
 
 QWidget* LoadedForm(const QString& name)
@@ -74,11 +80,13 @@ void UnloadForm(const QString& name)
 {
     QWidget* form = LoadedForm(name);
     registry().instances.erase(name);
-    registry().open.erase(name);
     if (!form)
         return;
     form->hide();
-    delete form;
+    // A form that unloads itself while it is shown modally ends its modal
+    // call by hiding; ShowModal deletes it once that call has returned.
+    if (!IsFormOpen(name))
+        delete form;
 }
 
 QStringList LoadedFormNames()
@@ -110,22 +118,17 @@ int ShowModal(const QString& name)
                  GetText(QStringLiteral("Module158"), QStringLiteral("Brivna")), 1);
         return ModalRefused;
     }
-    QWidget* form = Form(name);
-    if (!form)
+    // Only dialogs are shown modally (the main window is shown by the start).
+    const QPointer<QDialog> dialog = qobject_cast<QDialog*>(Form(name));
+    if (!dialog)
         return ModalRefused;
     registry().open.insert(name);
-    int result = 0;
-    if (responder) {
-        result = responder->modal(name, form);
-    } else if (auto* dialog = qobject_cast<QDialog*>(form)) {
-        result = dialog->exec();
-    } else {
-        form->setWindowModality(Qt::ApplicationModal);
-        form->show();
-    }
+    const int result = responder ? responder->modal(name, dialog) : dialog->exec();
     registry().open.erase(name);
-    // A form may have unloaded itself already; unloading twice is harmless.
-    UnloadForm(name);
+    if (LoadedForm(name) == dialog)
+        UnloadForm(name);
+    else
+        delete dialog.data();  // it unloaded itself while open
     return result;
 }
 

@@ -29,6 +29,8 @@ using FormFactory = std::function<QWidget*()>;
 
 // Registers the factory of a form name (subsystems call this at start).
 void RegisterForm(const QString& name, FormFactory factory);
+// Forgets a form name, unloading its instance (tests register stand-ins).
+void UnregisterForm(const QString& name);
 bool IsFormRegistered(const QString& name);
 
 // The shared instance of a form, created (loaded) on first use; null for an
@@ -49,9 +51,9 @@ QStringList LoadedFormNames();
 // The result ShowModal gives when it shows nothing.
 inline constexpr int ModalRefused = -1;
 
-// Shows a form modally on its shared instance and unloads it after it closes;
-// returns the dialog's result code. A form that is already open is refused
-// (ModalRefused). A form that no subsystem has registered yet shows a plain
+// Shows a form (a dialog) modally on its shared instance and unloads it after
+// it closes; returns the dialog's result code. A form that is already open is
+// refused (ModalRefused). A form may unload itself while it is open. A form that no subsystem has registered yet shows a plain
 // message that it is not available yet and returns ModalRefused.
 int ShowModal(const QString& name);
 // True while the named form is shown modally.

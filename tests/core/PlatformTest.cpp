@@ -1,0 +1,143 @@
+// The small platform layers: code page and URL encoding, system probes,
+// desktop entries, registry values and the data folder's lock.
+#include "TestDataFile.h"
+#include "platform/CodePage.h"
+#include "platform/Registry.h"
+#include "platform/Shortcuts.h"
+#include "platform/SingleInstance.h"
+#include "platform/SystemProbes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace brivna {
+namespace {
+
+TEST(UrlEncodeTest, EncodesEachWindows1250ByteWithTwoHexDigits)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a b-c", "a+b%2Dc"},  // the minus sign is encoded
+        {"\n", "%0A"},         // two digits below 16
+        {"\r", "%0D"},
+        {"\t", "%09"},
+        {"ą", "%B9"},  // Polish letters by their Windows-1250 code
+        {"Źródło", "%8Fr%F3d%B3o"},
+        {"~", "%7E"},
+        {"_.", "_."},
+        {"AZaz09", "AZaz09"},
+        {"50% & €", "50%25+%26+%80"},
+        {"Жx", "%3Fx"},  // a character the code page lacks is "?"
+        {"😀", "%3F"},   // one "?" for a character outside the basic plane
+        {"", ""},
+    };
+    for (const auto& [text, encoded] : cases)
+        EXPECT_EQ(UrlEncode(QString::fromUtf8(text)), QString::fromLatin1(encoded)) << text;
+}
+
+TEST(SystemProbesTest, DecimalSeparatorComesFromTheLocale)
+{
+    {
+        test::ScopedLocale locale{QLocale(QLocale::Polish, QLocale::Poland)};
+        EXPECT_EQ(GetDecimalSeparator(), QStringLiteral(","));
+    }
+    test::ScopedLocale locale{QLocale::c()};
+    EXPECT_EQ(GetDecimalSeparator(), QStringLiteral("."));
+}
+
+TEST(SystemProbesTest, WindowsVersionNamesAndNeither9xNorXpHere)
+{
+    struct Case {
+        WindowsVersion version;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{1, 4, 0}, "95"},   {{1, 4, 10}, "98"}, {{1, 4, 90}, "Me"},  {{1, 5, 3}, "98"},
+        {{2, 4, 0}, "NT"},   {{2, 5, 0}, "2000"}, {{2, 6, 0}, "2000"}, {{2, 5, 1}, "XP"},
+        {{2, 6, 1}, "XP"},   {{2, 10, 0}, "2000"}, {{0, 0, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetWindowsVersionName(c.version), QLatin1String(c.name))
+            << c.version.platformId << ' ' << c.version.major << '.' << c.version.minor;
+    }
+    EXPECT_TRUE(IsWin9x({1, 4, 90}));
+    EXPECT_FALSE(IsWin9x());
+    EXPECT_NE(GetWindowsVersionName(), QStringLiteral("XP"));
+}
+
+TEST(ShortcutsTest, ExecLinesQuoteEveryArgumentAsDesktopEntriesRequire)
+{
+    const std::tuple<const char*, QStringList, const char*> cases[] = {
+        {"/opt/brivna/brivna", {}, R"("/opt/brivna/brivna")"},
+        {"/home/jo/my programs/brivna", {"a"}, R"("/home/jo/my programs/brivna" "a")"},
+        {"/x/$HOME`id`/\"q\"", {}, R"("/x/\\$HOME\\`id\\`/\\"q\\"")"},
+        {"/x/back\\slash", {}, R"("/x/back\\\\slash")"},
+        {"/x/100%", {"%f"}, R"("/x/100%%" "%%f")"},
+    };
+    for (const auto& [program, arguments, line] : cases)
+        EXPECT_EQ(DesktopExecLine(QString::fromUtf8(program), arguments), QString::fromUtf8(line)) << program;
+}
+
+TEST(ShortcutsTest, DesktopShortcutIsAnExecutableEntryNamedAfterTheEdition)
+{
+    QTemporaryDir desktop;
+    ASSERT_TRUE(CreateDesktopShortcut(desktop.path()));
+    const QString path = QDir(desktop.path()).filePath(QStringLiteral("Tallowby.desktop"));
+    EXPECT_EQ(DesktopShortcutPath(desktop.path()), path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=Tallowby\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=") + DesktopExecLine(QCoreApplication::applicationFilePath(), {}) +
+                              u'\n'));
+    EXPECT_TRUE(file.permissions() & QFile::ExeOwner);
+    ASSERT_TRUE(CreateDesktopShortcut(desktop.path()));  // an older one is replaced
+    EXPECT_EQ(QDir(desktop.path()).entryList(QDir::Files), QStringList{QStringLiteral("Tallowby.desktop")});
+}
+
+TEST(ShortcutsTest, AutoStartIsAPerUserEntry)
+{
+    const QString name = QStringLiteral("BrivnaTestEntry");
+    ASSERT_TRUE(SetAutoStart(name, {QStringLiteral("a")}, true));
+    EXPECT_TRUE(IsAutoStartSet(name));
+    ASSERT_TRUE(SetAutoStart(name, {}, false));
+    EXPECT_FALSE(IsAutoStartSet(name));
+    EXPECT_TRUE(SetAutoStart(name, {}, false));  // switching off twice is no failure
+}
+
+TEST(RegistryTest, ValuesRoundTripAndTheWritabilityTestLeavesNoValue)
+{
+    const QString key = QStringLiteral("Software\\BrivnaTests\\Values");
+    EXPECT_TRUE(RegSetString(RegistryRoot::CurrentUser, key, QStringLiteral("v"), QStringLiteral("abc")));
+    EXPECT_EQ(RegQueryString(RegistryRoot::CurrentUser, key, QStringLiteral("v")), QStringLiteral("abc"));
+    RegDeleteNamedValue(RegistryRoot::CurrentUser, key, QStringLiteral("v"));
+    EXPECT_EQ(RegQueryString(RegistryRoot::CurrentUser, key, QStringLiteral("v")), QString());
+
+    EXPECT_TRUE(CanWriteRegistry());
+    EXPECT_EQ(RegQueryString(RegistryRoot::CurrentUser, QStringLiteral("Software\\BrivnaTest"), QStringLiteral("Brivna")),
+              QString());
+}
+
+TEST(RunningInstanceTest, TheDataFolderLockIsHeldByOneRunAtATime)
+{
+    QTemporaryDir folder;
+    const QString lockPath = QDir(folder.path()).filePath(QStringLiteral("fendro.lock"));
+    auto first = std::make_unique<RunningInstance>(lockPath);
+    EXPECT_EQ(first->claim(QString(), 0ms), RunningInstance::Claim::Alone);
+    EXPECT_TRUE(first->holdsLock());
+
+    RunningInstance second(lockPath);
+    EXPECT_EQ(second.claim(QString(), 300ms), RunningInstance::Claim::Alone);
+    EXPECT_FALSE(second.holdsLock());  // it goes on without the lock
+    first.reset();
+    second.claim(QString(), 0ms);
+    EXPECT_TRUE(second.holdsLock());
+}
+
+}  // namespace
+}  // namespace brivna

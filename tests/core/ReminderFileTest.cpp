@@ -1,0 +1,87 @@
+// The reminder export file dane/cont.rmd, byte for byte.
+#include "ReminderFile.h"
+#include "SchemaUpgrade.h"
+#include "TestDataFile.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+class ReminderFileTest : public test::DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        ASSERT_TRUE(db().execute("DELETE FROM imieniny"));
+    }
+    QByteArray written()
+    {
+        QFile file(QDir(folder()).filePath(QStringLiteral("dane/cont.rmd")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
+    }
+    // A date as the file writes it with the English edition's "dd-mmm".
+    static QByteArray day(const QDate& date) { return QLocale::c().toString(date, QStringLiteral("dd-MMM")).toLatin1(); }
+
+    test::ScopedLocale locale{QLocale::c()};
+    const QDate today = QDate::currentDate();
+};
+
+TEST_F(ReminderFileTest, WithNothingDueTheFileHoldsTwoLines)
+{
+    const qint64 account = addAccount(QStringLiteral("Cash"), 1);
+    addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+    addEntry("zaplanowane", today.addDays(1), 1, 100, account);  // due tomorrow: not yet
+    addEntry("transakcje", today, 1, 100, account);              // done, not planned
+    WriteReminderFile();
+    EXPECT_EQ(written(), QByteArray("\r\n\r\n"));
+
+    CloseDatabase();  // a data file that cannot be read gives the same two lines
+    QFile::rename(DataFilePath(), DataFilePath() + QStringLiteral(".away"));
+    QFile::remove(QDir(folder()).filePath(QStringLiteral("dane/cont.rmd")));
+    WriteReminderFile();
+    EXPECT_EQ(written(), QByteArray("\r\n\r\n"));
+}
+
+TEST_F(ReminderFileTest, NameDaysFirstNameAndDueItemsInTheirOrdersInWindows1250)
+{
+    ASSERT_TRUE(db().execute({"INSERT INTO imieniny (dzien, miesiac, imiona) VALUES (?, ?, ?)",
+                              {today.day(), today.month(), QStringLiteral("Łucja, Zoë")}}));
+    ASSERT_TRUE(db().execute({"INSERT INTO setup (imie) VALUES (?)", {QStringLiteral("Ёлка Jan")}}));
+    const qint64 cash = addAccount(QStringLiteral("Cash"), 1);
+    const qint64 bank = addAccount(QStringLiteral("Bank Śląski"), 2);
+    addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+    addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+    const qint64 shop = addCounterparty(QStringLiteral("Shop"));
+    const QDate yesterday = today.addDays(-1);
+
+    addEntry("zaplanowane", yesterday, 1, 100, cash, QStringLiteral("a"), 0, QStringLiteral("pay"));
+    addEntry("zaplanowane", yesterday, 2, 50, bank, QStringLiteral("a"), shop, QStringLiteral("two\r\nlines®"));
+    addEntry("zaplanowane", today, 2, 1234.5, cash, QStringLiteral("a"), 0, QStringLiteral("5 €"));
+    addEntry("zaplanowane", today.addDays(1), 1, 9, cash);             // not due
+    addEntry("zaplanowane", yesterday, 2, 9, 999);                      // account gone: left out
+    addEntry("zaplanowane", yesterday, 2, 9, cash, QStringLiteral("z")); // category gone: left out
+    addTransfer("zaplanowanewewnetrzne", QDate(2001, 2, 3), 20, cash, bank, QStringLiteral("first"));
+    addTransfer("zaplanowanewewnetrzne", QDate(2001, 2, 5), 30.25, bank, cash, QStringLiteral("later"));
+    addTransfer("zaplanowanewewnetrzne", today.addDays(1), 1, bank, cash);
+
+    WriteReminderFile();
+    const QByteArray expected =
+        "\xA3ucja, Zo\xEB\r\n"
+        "???? Jan\r\n"
+        // incomes and expenses: earliest first, within a day the newest first
+        + day(yesterday) + "\xAEWydatek\xAE 50.00\xAE" "Bank \x8Cl\xB9ski\xAE" "Food\xAEShop\xAEtwo  lines \r\n"
+        + day(yesterday) + "\xAEPrzych\xF3" "d\xAE 100.00\xAE" "Cash\xAESalary\xAE\xAEpay\r\n"
+        + day(today) + "\xAEWydatek\xAE" "1 234.50\xAE" "Cash\xAE" "Food\xAE\xAE" "5 \x80\r\n"
+        // transfers: latest first
+        "05-Feb\xAETransfer\xAE 30.25\xAE" "Bank \x8Cl\xB9ski\xAE" "Cash\xAE\xAElater\r\n"
+        "03-Feb\xAETransfer\xAE 20.00\xAE" "Cash\xAE" "Bank \x8Cl\xB9ski\xAE\xAE" "first\r\n";
+    EXPECT_EQ(written(), expected) << written().toHex(' ').toStdString();
+}
+
+}  // namespace
+}  // namespace brivna

@@ -1,0 +1,270 @@
+// The start-up sequence with stand-ins for the windows of later subsystems:
+// missing and foreign data files, the reminder mode, the first-run wizard,
+// the password, the screen test and the main window.
+#include "Forms.h"
+#include "RecordingResponder.h"
+#include "SharedState.h"
+#include "Startup.h"
+#include "TestDataFile.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+const QStringList StandIns{"frmStart", "frmMain", "frmKreatorWitamy", "frmKreatorKategorie", "frmHaslo",
+                           "frmKreatorPomoc"};
+
+class StartupTest : public test::DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        // A runtime folder of its own, so that no other run answers as a first copy.
+        ASSERT_TRUE(runtime_.isValid());
+        previousRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        for (const QString& name : StandIns)
+            UnregisterForm(name);
+        qputenv("XDG_RUNTIME_DIR", previousRuntime_);
+        SetupCopy = {};
+        FirstRunWizardRan = false;
+        WizardFinished = false;
+        DataFileTest::TearDown();
+    }
+
+    // Registers stand-ins for the splash, the main window (which hides the
+    // splash when it loads, and carries the name-day label) and the modal windows.
+    void registerStandIns(const QStringList& modalForms)
+    {
+        RegisterForm(QStringLiteral("frmStart"), [this] {
+            events << QStringLiteral("splash");
+            return new QWidget;
+        });
+        RegisterForm(QStringLiteral("frmMain"), [this] {
+            events << QStringLiteral("main loaded");
+            if (QWidget* splash = LoadedForm(QStringLiteral("frmStart")))
+                splash->hide();
+            auto* window = new QMainWindow;
+            (new QLabel(window))->setObjectName(QStringLiteral("lblImieniny"));
+            return window;
+        });
+        for (const QString& name : modalForms)
+            RegisterForm(name, [] { return new QDialog; });
+    }
+    qint64 count(const char* table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong(); }
+    QStringList daneFiles() const { return QDir(folder() + QStringLiteral("/dane")).entryList(QDir::Files); }
+    QWidget* mainWindow() const { return LoadedForm(QStringLiteral("frmMain")); }
+
+    test::RecordingResponder responder;
+    QStringList events;
+
+private:
+    QTemporaryDir runtime_;
+    QByteArray previousRuntime_;
+};
+
+TEST_F(StartupTest, WithoutTheDataFileTheNormalStartSaysWhereItLookedAndTheReminderModeEndsSilently)
+{
+    registerStandIns({});
+    CloseDatabase();
+    ASSERT_TRUE(QFile::remove(DataFilePath()));
+
+    StartupResult reminder = Main({QStringLiteral("a")});
+    EXPECT_FALSE(reminder.runEventLoop);
+    EXPECT_TRUE(responder.systemMessages.isEmpty());
+    EXPECT_TRUE(daneFiles().isEmpty());  // no reminder file, no lock left
+
+    StartupResult normal = Main({});
+    EXPECT_FALSE(normal.runEventLoop);
+    EXPECT_NE(normal.exitCode, 0);
+    ASSERT_EQ(responder.systemMessages.size(), 1);
+    EXPECT_TRUE(responder.systemMessages[0].startsWith(QStringLiteral("Data file missing: ")));
+    EXPECT_TRUE(responder.systemMessages[0].contains(QDir::toNativeSeparators(DataFilePath())));
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(daneFiles().isEmpty());
+}
+
+TEST_F(StartupTest, ADataFileThatCannotBeOpenedOrIsNotOursEndsLikeAMissingOne)
+{
+    registerStandIns({});
+    CloseDatabase();
+    const QByteArray notADatabase = "this is not a database";
+    for (const bool foreign : {false, true}) {
+        if (foreign) {
+            ASSERT_TRUE(QFile::remove(DataFilePath()));
+            test::BuildTestDataFile(folder(), QStringLiteral("another password"));
+        } else {
+            QFile file(DataFilePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(notADatabase);
+        }
+        responder.systemMessages.clear();
+        EXPECT_NE(Main({QStringLiteral("a")}).exitCode, 0);
+        EXPECT_TRUE(responder.systemMessages.isEmpty());
+        EXPECT_FALSE(Main({}).runEventLoop);
+        ASSERT_EQ(responder.systemMessages.size(), 1);
+        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("cannot be opened or is not a data file")));
+        EXPECT_EQ(daneFiles(), QStringList{QStringLiteral("fendro.fns")});
+    }
+    EXPECT_TRUE(events.isEmpty());
+}
+
+TEST_F(StartupTest, TheReminderModeWritesTheFileAndShowsNoWindow)
+{
+    registerStandIns({});
+    StartupResult result = Main({QStringLiteral("a")});
+    EXPECT_FALSE(result.runEventLoop);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(QFile::exists(QDir(folder()).filePath(QStringLiteral("dane/cont.rmd"))));
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_TRUE(LoadedFormNames().isEmpty());
+}
+
+TEST_F(StartupTest, AnyOtherArgumentIsANormalStartThatShowsTheMainWindow)
+{
+    addCounterparty(QStringLiteral("One is enough"));  // not empty: no wizard
+    registerStandIns({"frmKreatorWitamy", "frmKreatorKategorie", "frmKreatorPomoc"});
+    const QList<QStringList> arguments{{}, {"A"}, {"a", "b"}, {"ab"}};
+    for (const QStringList& args : arguments) {
+        WorkingDate = DateRangeFrom = DateRangeTo = QDate(2001, 1, 1);
+        CounterpartyFixed = true;
+        events.clear();
+        StartupResult result = Main(args);
+        EXPECT_TRUE(result.runEventLoop) << args.join(u' ').toStdString();
+        EXPECT_EQ(events, (QStringList{"splash", "main loaded"}));
+        EXPECT_FALSE(LoadedForm(QStringLiteral("frmStart"))->isVisible());
+        ASSERT_NE(mainWindow(), nullptr);
+        EXPECT_TRUE(mainWindow()->isVisible());
+        EXPECT_FALSE(mainWindow()->findChild<QLabel*>(QStringLiteral("lblImieniny"))->text().isEmpty());
+        EXPECT_EQ(WorkingDate, QDate::currentDate());
+        EXPECT_EQ(DateRangeTo, QDate::currentDate());
+        EXPECT_FALSE(CounterpartyFixed);
+        EXPECT_FALSE(FirstRunWizardRan);
+        EXPECT_TRUE(responder.modals.isEmpty());
+        EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(QStringLiteral("dane/cont.rmd"))));
+        UnloadAllForms();
+    }
+}
+
+TEST_F(StartupTest, AnEmptyDataFileRunsTheWizardBeforeTheSettingsAndItsHelpOverTheShownMainWindow)
+{
+    registerStandIns({"frmKreatorWitamy", "frmKreatorKategorie", "frmKreatorPomoc"});
+    qint64 setupRowsDuringWizard = -1;
+    responder.plays[QStringLiteral("frmKreatorKategorie")] = [&](QDialog* page) {
+        setupRowsDuringWizard = count("setup");
+        EXPECT_EQ(SetupCopy.colours(), DefaultColourProfile());
+        EXPECT_EQ(WizardCategorySet, 0);
+        WizardFinished = true;
+        return page->result();
+    };
+    bool mainVisibleUnderHelp = false;
+    responder.plays[QStringLiteral("frmKreatorPomoc")] = [&](QDialog* page) {
+        mainVisibleUnderHelp = mainWindow() && mainWindow()->isVisible();
+        return page->result();
+    };
+    WizardCategorySet = 3;
+    StartupResult result = Main({});
+    EXPECT_TRUE(result.runEventLoop);
+    EXPECT_TRUE(FirstRunWizardRan);
+    EXPECT_EQ(responder.modals, (QStringList{"frmKreatorWitamy", "frmKreatorKategorie", "frmKreatorPomoc"}));
+    EXPECT_EQ(setupRowsDuringWizard, 0);
+    EXPECT_EQ(count("setup"), 1);
+    EXPECT_TRUE(mainVisibleUnderHelp);
+}
+
+TEST_F(StartupTest, AnAbandonedWizardLeavesNoAccountsAndNoCounterparties)
+{
+    registerStandIns({"frmKreatorWitamy", "frmKreatorKategorie"});
+    for (const bool finished : {false, true}) {
+        ASSERT_TRUE(db().execute("DELETE FROM konta"));
+        ASSERT_TRUE(db().execute("DELETE FROM kontrahent"));
+        responder.plays[QStringLiteral("frmKreatorKategorie")] = [&](QDialog* page) {
+            addAccount(QStringLiteral("Cash"), 1);
+            addAccount(QStringLiteral("Bank"), 2);
+            addCounterparty(QStringLiteral("Shop"));
+            WizardFinished = finished;
+            return page->result();
+        };
+        RunFirstStartWizard();
+        EXPECT_TRUE(FirstRunWizardRan);
+        EXPECT_EQ(count("konta"), finished ? 2 : 0);
+        EXPECT_EQ(count("kontrahent"), finished ? 1 : 0);
+    }
+}
+
+TEST_F(StartupTest, WithoutItsWindowsTheWizardEndsSilentlyAsAbandoned)
+{
+    registerStandIns({});
+    StartupResult result = Main({});
+    EXPECT_TRUE(result.runEventLoop);
+    EXPECT_TRUE(FirstRunWizardRan);
+    EXPECT_TRUE(responder.messages.isEmpty());
+    EXPECT_TRUE(responder.modals.isEmpty());
+}
+
+TEST_F(StartupTest, ACountThatCannotBeReadMeansNotEmpty)
+{
+    registerStandIns({"frmKreatorWitamy", "frmKreatorKategorie"});
+    EXPECT_TRUE(IsDatabaseEmpty());
+    ASSERT_TRUE(db().execute("ALTER TABLE kontrahent RENAME TO kontrahent_elsewhere"));
+    EXPECT_FALSE(IsDatabaseEmpty());
+    RunFirstStartWizard();
+    EXPECT_FALSE(FirstRunWizardRan);
+    EXPECT_TRUE(responder.modals.isEmpty());
+}
+
+TEST_F(StartupTest, AProgramPasswordMustBeGivenBeforeTheMainWindowShows)
+{
+    addCounterparty(QStringLiteral("Shop"));
+    ASSERT_TRUE(db().execute("INSERT INTO setup (haslo) VALUES ('stored')"));
+    struct Case {
+        bool registered;
+        bool correct;
+        bool runs;
+    };
+    for (const Case c : {Case{true, false, false}, Case{true, true, true}, Case{false, false, false}}) {
+        registerStandIns(c.registered ? QStringList{"frmHaslo"} : QStringList{});
+        responder.plays[QStringLiteral("frmHaslo")] = [&](QDialog* dialog) {
+            if (c.correct)
+                SetupCopy.ProgramPassword.clear();
+            return dialog->result();
+        };
+        StartupResult result = Main({});
+        EXPECT_EQ(result.runEventLoop, c.runs);
+        EXPECT_EQ(result.exitCode == 0, c.runs);
+        ASSERT_NE(mainWindow(), nullptr);  // loaded by the name days, shown only after the password
+        EXPECT_EQ(mainWindow()->isVisible(), c.runs);
+        UnloadAllForms();
+        UnregisterForm(QStringLiteral("frmHaslo"));
+    }
+}
+
+TEST_F(StartupTest, ScreensNarrowerThan800PixelsAreRefusedAndExactly800MaximisesTheMainWindow)
+{
+    EXPECT_EQ(CheckScreenWidth(1024), ScreenFit::Normal);
+    EXPECT_EQ(CheckScreenWidth(800), ScreenFit::Maximised);
+    EXPECT_TRUE(responder.messages.isEmpty());
+    EXPECT_EQ(CheckScreenWidth(799), ScreenFit::TooNarrow);
+    EXPECT_EQ(responder.messages, QStringList{"Screen too small: The program needs a screen at least 800 pixels wide."});
+
+    // The offscreen screen is 800 pixels wide.
+    addCounterparty(QStringLiteral("Shop"));
+    registerStandIns({});
+    StartupResult result = Main({});
+    ASSERT_TRUE(result.runEventLoop);
+    EXPECT_TRUE(mainWindow()->windowState() & Qt::WindowMaximized);
+}
+
+}  // namespace
+}  // namespace brivna
