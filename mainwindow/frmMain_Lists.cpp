@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include "Captions.h"
+#include "Colouring.h"
 #include "Formats.h"
 #include "Forms.h"
 #include "MainQueries.h"
@@ -42,6 +43,7 @@ void fillEntries(QTreeWidget* list, const std::vector<EntryRow>& rows)
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
+    ColourListViewRows(list, SetupCopy.listajeden, SetupCopy.listadwa);
 }
 
 void fillTransfers(QTreeWidget* list, const std::vector<TransferRow>& rows)
@@ -53,6 +55,7 @@ void fillTransfers(QTreeWidget* list, const std::vector<TransferRow>& rows)
         item->setData(0, KeyRole, listKey(row.id));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
+    ColourListViewRows(list, SetupCopy.listajeden, SetupCopy.listadwa);
 }
 
 // The list's selected item, or null when it has none (an empty list included).

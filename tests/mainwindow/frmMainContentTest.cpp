@@ -184,6 +184,20 @@ TEST_F(MainContentTest, ListsShowFormattedCellsKeyedByRecord)
     EXPECT_EQ(window().lvwWewnetrzne->topLevelItemCount(), 0);
 }
 
+TEST_F(MainContentTest, EveryRefillStripesItsListInTheProfileColours)
+{
+    SetupCopy.listajeden = QStringLiteral("255");    // red
+    SetupCopy.listadwa = QStringLiteral("65280");    // green
+    refreshAll();
+    for (QTreeWidget* list : {window().lvwTransakcje, window().lvwZaplanowane, window().lvwWewnetrzne,
+                              window().lvwWewnetrzneZaplanowane}) {
+        const QImage bands = list->palette().brush(QPalette::Base).texture().toImage();
+        ASSERT_FALSE(bands.isNull()) << list->objectName().toStdString();
+        EXPECT_EQ(bands.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(bands.pixelColor(0, bands.height() - 1), QColor(Qt::green));
+    }
+}
+
 TEST_F(MainContentTest, OverdueAlarmsFollowTheComputersDate)
 {
     window();
