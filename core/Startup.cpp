@@ -88,8 +88,6 @@ void startReminderProgram()
 
 void showSplash()
 {
-    if (!IsFormRegistered(QStringLiteral("frmStart")))
-        return;
     if (QWidget* splash = Form(QStringLiteral("frmStart"))) {
         splash->show();
         splash->repaint();
@@ -176,7 +174,7 @@ StartupResult Main(const QStringList& arguments)
     if (fit == ScreenFit::TooNarrow)
         return endWith(1);
 
-    QWidget* mainWindow = IsFormRegistered(QStringLiteral("frmMain")) ? Form(QStringLiteral("frmMain")) : nullptr;
+    QWidget* mainWindow = Form(QStringLiteral("frmMain"));
     if (!mainWindow)
         return endWith(0);
     mainWindow->setWindowState(fit == ScreenFit::Maximised ? Qt::WindowMaximized : Qt::WindowNoState);
