@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -100,8 +102,31 @@ TEST(ShortcutsTest, DesktopShortcutIsAnExecutableEntryNamedAfterTheEdition)
     EXPECT_EQ(QDir(desktop.path()).entryList(QDir::Files), QStringList{QStringLiteral("Tallowby.desktop")});
 }
 
+// A home folder and settings store of the test's own: copies of these tests
+// that run at the same time must not see each other's entries.
+class PrivateHome {
+public:
+    PrivateHome() : previous_(qgetenv("HOME"))
+    {
+        qputenv("HOME", home_.path().toLocal8Bit());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    ~PrivateHome()
+    {
+        qputenv("HOME", previous_);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+
+private:
+    QTemporaryDir home_;
+    QByteArray previous_;
+};
+
 TEST(ShortcutsTest, AutoStartIsAPerUserEntry)
 {
+    const PrivateHome home;
     const QString name = QStringLiteral("BrivnaTestEntry");
     ASSERT_TRUE(SetAutoStart(name, {QStringLiteral("a")}, true));
     EXPECT_TRUE(IsAutoStartSet(name));
@@ -112,6 +137,7 @@ TEST(ShortcutsTest, AutoStartIsAPerUserEntry)
 
 TEST(RegistryTest, ValuesRoundTripAndTheWritabilityTestLeavesNoValue)
 {
+    const PrivateHome home;
     const QString key = QStringLiteral("Software\\BrivnaTests\\Values");
     EXPECT_TRUE(RegSetString(RegistryRoot::CurrentUser, key, QStringLiteral("v"), QStringLiteral("abc")));
     EXPECT_EQ(RegQueryString(RegistryRoot::CurrentUser, key, QStringLiteral("v")), QStringLiteral("abc"));
