@@ -365,17 +365,16 @@ void frmKalendarz::Form_Deactivate() {}
 
 bool frmKalendarz::event(QEvent* e)
 {
-    switch (e->type()) {
-    case QEvent::WindowActivate:
+    if (e->type() == QEvent::WindowActivate) {
         Form_Activate();
-        break;
-    case QEvent::WindowDeactivate:
-        // Only a switch to another of the program's windows paints it inactive.
-        if (QApplication::activeWindow())
-            Form_Deactivate();
-        break;
-    default:
-        break;
+    } else if (e->type() == QEvent::WindowDeactivate) {
+        // Only a switch to another of the program's windows paints it inactive;
+        // the new active window is known once the switch has settled.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* active = QApplication::activeWindow();
+            if (active && active != this)
+                Form_Deactivate();
+        });
     }
     return QDialog::event(e);
 }
