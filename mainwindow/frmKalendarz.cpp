@@ -1,23 +1,25 @@
 #include "frmKalendarz.h"
 
+#include "Colouring.h"
 #include "Database.h"
 #include "Forms.h"
+#include "HelpKey.h"
 #include "MainWindowLink.h"
 #include "PeriodFilter.h"
 #include "SharedState.h"
 #include "Texts.h"
+#include "Twips.h"
+#include "WindowActivation.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -27,13 +29,6 @@
 namespace brivna {
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;
-
-QRect Twips(int left, int top, int width, int height)
-{
-    return {left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel};
-}
 
 // Cell geometry: cells overlap their neighbours by one border line.
 constexpr int CellLeft = 45;
@@ -100,17 +95,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QRect& geome
     return button;
 }
 
-// A colour text of the profile: a decimal number holding blue, green and red
-// from high to low byte; anything else gives no colour.
-QColor ProfileColour(const QString& text)
-{
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok || value < 0 || value > 0xFFFFFF)
-        return {};
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
 QString Indexed(const char* name, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index); }
 
 }  // namespace
@@ -119,13 +103,14 @@ frmKalendarz::frmKalendarz(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmKalendarz"));
     CreateControls();
+    WatchActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     Form_Load();
 }
 
 void frmKalendarz::CreateControls()
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    const QRect client = Twips(0, 0, CellLeft * 2 + CellStepX * 6 + CellWidth, CellTop + CellStepY * 6 + 60);
+    const QRect client = TwipsRect(0, 0, CellLeft * 2 + CellStepX * 6 + CellWidth, CellTop + CellStepY * 6 + 60);
     setFixedSize(client.size());
 
     QFont small = font();
@@ -133,21 +118,21 @@ void frmKalendarz::CreateControls()
     QFont bold = font();
     bold.setBold(true);
 
-    cmdPoprzedniMiesiac = MakeButton(this, QStringLiteral("cmdPoprzedniMiesiac"), Twips(CellLeft, 150, 540, 390));
+    cmdPoprzedniMiesiac = MakeButton(this, QStringLiteral("cmdPoprzedniMiesiac"), TwipsRect(CellLeft, 150, 540, 390));
     cmdPoprzedniMiesiac->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    lblWybranyMiesiac = MakeLabel(this, QStringLiteral("lblWybranyMiesiac"), Twips(720, 150, 3300, 390));
+    lblWybranyMiesiac = MakeLabel(this, QStringLiteral("lblWybranyMiesiac"), TwipsRect(720, 150, 3300, 390));
     QFont monthFont = bold;
     monthFont.setPointSizeF(font().pointSizeF() * 1.4);
     lblWybranyMiesiac->setFont(monthFont);
     lblWybranyMiesiac->setAlignment(Qt::AlignCenter);
-    cmdNastepnyMiesiac = MakeButton(this, QStringLiteral("cmdNastepnyMiesiac"), Twips(4110, 150, 540, 390));
+    cmdNastepnyMiesiac = MakeButton(this, QStringLiteral("cmdNastepnyMiesiac"), TwipsRect(4110, 150, 540, 390));
     cmdNastepnyMiesiac->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
     connect(cmdPoprzedniMiesiac, &QPushButton::clicked, this, &frmKalendarz::cmdPoprzedniMiesiac_Click);
     connect(cmdNastepnyMiesiac, &QPushButton::clicked, this, &frmKalendarz::cmdNastepnyMiesiac_Click);
 
     for (int column = 0; column < 7; ++column) {
         Label2[column] = MakeLabel(this, Indexed("Label2", column),
-                                   Twips(CellLeft + CellStepX * column, HeadingTop, CellWidth, 240));
+                                   TwipsRect(CellLeft + CellStepX * column, HeadingTop, CellWidth, 240));
         Label2[column]->setAlignment(Qt::AlignCenter);
         Label2[column]->setFont(bold);
     }
@@ -159,16 +144,17 @@ void frmKalendarz::CreateControls()
     for (int i = 0; i < CalendarCellCount; ++i) {
         auto* cell = new QFrame(this);
         cell->setObjectName(Indexed("picDzien", i));
-        cell->setGeometry(Twips(CellLeft + CellStepX * (i % 7), CellTop + CellStepY * (i / 7), CellWidth, CellHeight));
+        cell->setGeometry(TwipsRect(CellLeft + CellStepX * (i % 7), CellTop + CellStepY * (i / 7), CellWidth, CellHeight));
         cell->setFrameStyle(QFrame::Box | QFrame::Plain);
         cell->setAutoFillBackground(true);
+        SetControlKind(cell, ControlKind::PictureBox);
         cell->installEventFilter(this);
         picDzien[i] = cell;
 
-        lblDzien[i] = MakeLabel(cell, Indexed("lblDzien", i), Twips(120, 45, 450, 300));
+        lblDzien[i] = MakeLabel(cell, Indexed("lblDzien", i), TwipsRect(120, 45, 450, 300));
         lblDzien[i]->setFont(bold);
         // The count keeps the right edge of its designed place and grows to the left.
-        lblIleZaplanowanych[i] = MakeLabel(cell, Indexed("lblIleZaplanowanych", i), Twips(780, 90, 495, 255));
+        lblIleZaplanowanych[i] = MakeLabel(cell, Indexed("lblIleZaplanowanych", i), TwipsRect(780, 90, 495, 255));
         lblIleZaplanowanych[i]->setAlignment(figureAlignment);
         lblIleZaplanowanych[i]->setFont(small);
 
@@ -179,10 +165,11 @@ void frmKalendarz::CreateControls()
         const std::array<const char*, 3> sumNames{"lblPrzychod", "lblWydatki", "lblWewnetrzne"};
         const std::array<const QPixmap*, 3> pixmaps{&incomeIcon, &expenseIcon, &transferIcon};
         for (int k = 0; k < 3; ++k) {
-            *icons[k] = MakeLabel(cell, Indexed(iconNames[k], i), Twips(120, rows[k] + 15, 240, 240));
+            *icons[k] = MakeLabel(cell, Indexed(iconNames[k], i), TwipsRect(120, rows[k] + 15, 240, 240));
             (*icons[k])->setPixmap(*pixmaps[k]);
+            SetControlKind(*icons[k], ControlKind::Unpainted);
             (*icons[k])->hide();
-            *sums[k] = MakeLabel(cell, Indexed(sumNames[k], i), Twips(390, rows[k], 885, 255));
+            *sums[k] = MakeLabel(cell, Indexed(sumNames[k], i), TwipsRect(390, rows[k], 885, 255));
             (*sums[k])->setAlignment(figureAlignment);
             (*sums[k])->setFont(small);
         }
@@ -196,12 +183,12 @@ void frmKalendarz::CreateControls()
     const int lastRowTop = CellTop + CellStepY * 5;
     const int besideLeft = CellLeft + CellStepX * 2 + 150;
     const int rightEdge = CellLeft + CellStepX * 6 + CellWidth;
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), Twips(besideLeft, lastRowTop + 90, rightEdge - besideLeft, 600));
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), TwipsRect(besideLeft, lastRowTop + 90, rightEdge - besideLeft, 600));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const int buttonTop = lastRowTop + CellHeight - 510;
-    cmdAnuluj = MakeButton(this, QStringLiteral("cmdAnuluj"), Twips(rightEdge - 1500, buttonTop, 1500, 450));
-    cmdPomoc = MakeButton(this, QStringLiteral("cmdPomoc"), Twips(rightEdge - 1500 - 120 - 1500, buttonTop, 1500, 450));
+    cmdAnuluj = MakeButton(this, QStringLiteral("cmdAnuluj"), TwipsRect(rightEdge - 1500, buttonTop, 1500, 450));
+    cmdPomoc = MakeButton(this, QStringLiteral("cmdPomoc"), TwipsRect(rightEdge - 1500 - 120 - 1500, buttonTop, 1500, 450));
     connect(cmdAnuluj, &QPushButton::clicked, this, &frmKalendarz::cmdAnuluj_Click);
     connect(cmdPomoc, &QPushButton::clicked, this, &frmKalendarz::cmdPomoc_Click);
 
@@ -301,20 +288,21 @@ void frmKalendarz::PrzekolorujBiezacyDzien()
     const QDate today = QDate::currentDate();
     if (ShownMonth == today.month() && ShownYear == today.year()) {
         TodayCell = std::uint8_t(CellOfDay(today.day(), FirstWeekday));
-        SetCellBackground(TodayCell, ProfileColour(SetupCopy.listadwa));
+        SetCellBackground(TodayCell, SetupCopy.listadwa);
     } else {
-        SetCellBackground(TodayCell, ProfileColour(SetupCopy.tloaktywne));
+        SetCellBackground(TodayCell, SetupCopy.tloaktywne);
     }
 }
 
-void frmKalendarz::SetCellBackground(int cell, const QColor& colour)
+void frmKalendarz::SetCellBackground(int cell, const QString& colourText)
 {
-    if (!colour.isValid())
+    const std::optional<QColor> colour = ColourFromText(colourText);
+    if (!colour)
         return;
     for (QWidget* w : std::initializer_list<QWidget*>{picDzien[cell], lblDzien[cell], lblIleZaplanowanych[cell],
                                                       lblPrzychod[cell], lblWydatki[cell], lblWewnetrzne[cell]}) {
         QPalette palette = w->palette();
-        palette.setColor(QPalette::Window, colour);
+        palette.setColor(QPalette::Window, *colour);
         w->setPalette(palette);
         w->setAutoFillBackground(true);
     }
@@ -346,44 +334,18 @@ void frmKalendarz::cmdAnuluj_Click()
     accept();
 }
 
-void frmKalendarz::cmdPomoc_Click()
-{
-    // Help is the F1 key's job; the button presses it.
-    QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier));
-    QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier));
-}
+void frmKalendarz::cmdPomoc_Click() { SendHelpKey(this); }
 
 // ---- Activation ------------------------------------------------------------------
 
 void frmKalendarz::Form_Activate()
 {
     ColourTargetForm = this;
+    ColourActiveForm();
     PrzekolorujBiezacyDzien();
 }
 
-void frmKalendarz::Form_Deactivate() {}
-
-bool frmKalendarz::event(QEvent* e)
-{
-    if (e->type() == QEvent::WindowActivate) {
-        Form_Activate();
-    } else if (e->type() == QEvent::WindowDeactivate) {
-        // Only a switch to another of the program's windows paints it inactive;
-        // the new active window is known once the switch has settled.
-        QTimer::singleShot(0, this, [this] {
-            QWidget* active = QApplication::activeWindow();
-            if (active && active != this)
-                Form_Deactivate();
-        });
-    }
-    return QDialog::event(e);
-}
-
-void frmKalendarz::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    Form_Activate();
-}
+void frmKalendarz::Form_Deactivate() { ColourInactiveForm(); }
 
 // ---- Mouse and popup menu ------------------------------------------------------------
 

@@ -75,9 +75,7 @@ public:
     QTimer* tmrBug = nullptr;
 
 protected:
-    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
     void CreateControls();
@@ -92,7 +90,7 @@ private:
     void BrowseDay(int cell, bool transfers);
     void PopupBrowseScheduledTransactions();
     void PopupBrowseScheduledTransfers();
-    void SetCellBackground(int cell, const QColor& colour);
+    void SetCellBackground(int cell, const QString& colourText);
     int CellOf(QObject* widget) const;
 
     int ShownMonth = 0;

@@ -262,6 +262,20 @@ TEST_F(KalendarzTest, TodaysCellIsHighlightedOnlyInTheCurrentMonth)
     EXPECT_EQ(background(w.lblDzien[c]), window);
     QTest::mouseClick(w.cmdPoprzedniMiesiac, Qt::LeftButton);
     EXPECT_EQ(background(w.picDzien[c]), stripe);
+
+    // A window opened over it paints the calendar inactive, today's cell too;
+    // coming back paints it active and highlights today again.
+    w.Form_Activate();
+    EXPECT_EQ(background(w.picDzien[c]), stripe);
+    w.Form_Deactivate();
+    const QColor inactive = QColor(0xEF, 0xEF, 0xEF);  // tlonieaktywne 15724527
+    EXPECT_EQ(background(w.picDzien[c]), inactive);
+    EXPECT_EQ(background(w.picDzien[c == 0 ? 1 : 0]), inactive);
+    w.Form_Activate();
+    EXPECT_EQ(ColourTargetForm, &w);
+    EXPECT_EQ(background(w.picDzien[c]), stripe);
+    EXPECT_EQ(background(w.lblDzien[c]), stripe);
+    EXPECT_EQ(background(w.picDzien[c == 0 ? 1 : 0]), window);
 }
 
 TEST_F(KalendarzTest, RightClickOnADayAddsAPlannedIncomeProposingThatDay)
