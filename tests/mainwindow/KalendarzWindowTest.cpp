@@ -4,6 +4,7 @@
 #include "frmKalendarz.h"
 
 #include "Forms.h"
+#include "MainWindowFixture.h"
 #include "MainWindowForms.h"
 #include "MainWindowLink.h"
 #include "PeriodFilter.h"
@@ -28,46 +29,27 @@ namespace {
 
 using test::DataFileTest;
 
-// The shared variables a window opened from the calendar finds.
-struct ModalCall {
-    QString name;
-    int listSource = 0;
-    qint64 editRecordId = -1;
-    qint64 editTransferId = -1;
-    int editRecordType = 0;
-    int categoryKind = 0;
-    int templateKind = 0;
-    QDate presetDate;
-    int periodKind = -1;
-    QDate rangeFrom, rangeTo;
-    SqlCondition transactionWhere, transferWhere;
-    QString transactionCaption, transferCaption;
-};
+const QStringList OpenedFromTheCalendar{
+    QStringLiteral("frmEdycjaTransakcji"), QStringLiteral("frmEdycjaTransakcjiWewnetrznej"),
+    QStringLiteral("frmPrzegladTransakcji"), QStringLiteral("frmPrzegladTransakcjiWewnetrznych")};
 
-class RecordingResponder : public Responder {
+// Records the windows the calendar opens with the shared variables they find
+// (HandOver, and the dates below), and answers its popup menu.
+class CalendarResponder : public test::RecordingResponder {
 public:
-    int modal(const QString& name, QWidget* form) override
+    struct Dates {
+        QDate preset, rangeFrom, rangeTo;
+    };
+
+    CalendarResponder()
     {
-        ModalCall call;
-        call.name = name;
-        call.listSource = ListSource;
-        call.editRecordId = EditRecordId;
-        call.editTransferId = EditTransferId;
-        call.editRecordType = EditRecordType;
-        call.categoryKind = CurrentCategory.Kind;
-        call.templateKind = CurrentTemplate.Kind;
-        call.presetDate = PresetDate;
-        call.periodKind = PeriodKind;
-        call.rangeFrom = DateRangeFrom;
-        call.rangeTo = DateRangeTo;
-        call.transactionWhere = TransactionFilter.Where;
-        call.transferWhere = TransferFilter.Where;
-        call.transactionCaption = TransactionFilter.Caption;
-        call.transferCaption = TransferFilter.Caption;
-        calls.push_back(call);
-        if (whileOpen)
-            whileOpen();
-        return Responder::modal(name, form);
+        for (const QString& name : OpenedFromTheCalendar) {
+            plays[name] = [this] {
+                dates.push_back({PresetDate, DateRangeFrom, DateRangeTo});
+                if (whileOpen)
+                    whileOpen();
+            };
+        }
     }
     QAction* popupMenu(QMenu* menu) override
     {
@@ -75,17 +57,17 @@ public:
         const auto actions = menu->actions();
         return popupChoice >= 0 && popupChoice < actions.size() ? actions[popupChoice] : nullptr;
     }
-    int messageBox(const QString& text, int buttons, const QString& title, int icon) override
+    void clear()
     {
-        messages << text;
-        return Responder::messageBox(text, buttons, title, icon);
+        shown.clear();
+        handOvers.clear();
+        dates.clear();
     }
 
-    std::vector<ModalCall> calls;
-    std::function<void()> whileOpen;
+    std::vector<Dates> dates;
+    std::function<void()> whileOpen;  // what the opened window does
     int popupChoice = -1;
     int popups = 0;
-    QStringList messages;
 };
 
 class RecordingMainWindow : public MainWindowRefresh {
@@ -97,10 +79,6 @@ public:
     void StanKont() override { calls << QStringLiteral("StanKont"); }
     QStringList calls;
 };
-
-const QStringList OpenedFromTheCalendar{
-    QStringLiteral("frmEdycjaTransakcji"), QStringLiteral("frmEdycjaTransakcjiWewnetrznej"),
-    QStringLiteral("frmPrzegladTransakcji"), QStringLiteral("frmPrzegladTransakcjiWewnetrznych")};
 
 class KalendarzTest : public DataFileTest {
 protected:
@@ -153,7 +131,7 @@ protected:
     }
     static QColor background(const QWidget* w) { return w->palette().color(QPalette::Window); }
 
-    RecordingResponder responder;
+    CalendarResponder responder;
     RecordingMainWindow mainWindow;
     frmKalendarz* window = nullptr;
     qint64 wallet = 0;
@@ -289,18 +267,18 @@ TEST_F(KalendarzTest, RightClickOnADayAddsAPlannedIncomeProposingThatDay)
     EXPECT_EQ(responder.popups, 1);
     EXPECT_EQ(w.clickedCell(), c);
     // The command runs only after the menu has closed.
-    EXPECT_TRUE(responder.calls.empty());
+    EXPECT_TRUE(responder.shown.empty());
     EXPECT_TRUE(w.tmrBug->isActive());
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !responder.calls.empty(); }, 5000));
-    ASSERT_EQ(responder.calls.size(), 1u);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !responder.shown.empty(); }, 5000));
+    ASSERT_EQ(responder.shown.size(), 1u);
 
-    const ModalCall& call = responder.calls[0];
-    EXPECT_EQ(call.name, QStringLiteral("frmEdycjaTransakcji"));
-    EXPECT_EQ(call.presetDate, QDate(2025, 3, 15));
+    EXPECT_EQ(responder.shown[0], QStringLiteral("frmEdycjaTransakcji"));
+    EXPECT_EQ(responder.dates[0].preset, QDate(2025, 3, 15));
+    const test::HandOver& call = responder.handOvers[0];
     EXPECT_EQ(call.listSource, 1);
     EXPECT_EQ(call.editRecordId, 0);
     EXPECT_EQ(call.editRecordType, 1);
-    EXPECT_EQ(call.categoryKind, 1);
+    EXPECT_EQ(call.category.Kind, 1);
     EXPECT_EQ(call.templateKind, 1);
     EXPECT_TRUE(PresetDate.isNull());
     // The month is drawn again with the new item.
@@ -319,46 +297,48 @@ TEST_F(KalendarzTest, PopupItemsHandOverTheClickedDay)
     TransactionFilter.Caption = QStringLiteral("left by another window");
     for (int item = 1; item <= 4; ++item) {
         SCOPED_TRACE(item);
-        responder.calls.clear();
+        responder.clear();
         responder.popupChoice = item;
         w.picDzien_MouseDown(c, Qt::RightButton);
-        ASSERT_TRUE(responder.calls.empty());
+        ASSERT_TRUE(responder.shown.empty());
         w.tmrBug_Timer();  // the deferred command, without waiting for the tick
-        ASSERT_EQ(responder.calls.size(), 1u);
-        const ModalCall& call = responder.calls[0];
+        ASSERT_EQ(responder.shown.size(), 1u);
+        const QString& name = responder.shown[0];
+        const test::HandOver& call = responder.handOvers[0];
+        const CalendarResponder::Dates& dates = responder.dates[0];
         EXPECT_EQ(call.listSource, 1);
         switch (item) {
         case 1:
-            EXPECT_EQ(call.name, QStringLiteral("frmEdycjaTransakcji"));
+            EXPECT_EQ(name, QStringLiteral("frmEdycjaTransakcji"));
             EXPECT_EQ(call.editRecordId, 0);
             EXPECT_EQ(call.editRecordType, 2);
-            EXPECT_EQ(call.categoryKind, 2);
+            EXPECT_EQ(call.category.Kind, 2);
             EXPECT_EQ(call.templateKind, 2);
-            EXPECT_EQ(call.presetDate, QDate(2024, 2, 29));
+            EXPECT_EQ(dates.preset, QDate(2024, 2, 29));
             break;
         case 2:
-            EXPECT_EQ(call.name, QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
+            EXPECT_EQ(name, QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
             EXPECT_EQ(call.editRecordType, 3);
             EXPECT_EQ(call.editRecordId, 0);
             EXPECT_EQ(call.editTransferId, 0);
-            EXPECT_EQ(call.presetDate, QDate(2024, 2, 29));
+            EXPECT_EQ(dates.preset, QDate(2024, 2, 29));
             break;
         case 3:
-            EXPECT_EQ(call.name, QStringLiteral("frmPrzegladTransakcji"));
-            EXPECT_EQ(call.transactionWhere, SqlCondition(" AND 1=1 "));
-            EXPECT_TRUE(call.transactionCaption.isEmpty());
+            EXPECT_EQ(name, QStringLiteral("frmPrzegladTransakcji"));
+            EXPECT_EQ(call.transactionFilter.Where, SqlCondition(" AND 1=1 "));
+            EXPECT_TRUE(call.transactionFilter.Caption.isEmpty());
             break;
         case 4:
-            EXPECT_EQ(call.name, QStringLiteral("frmPrzegladTransakcjiWewnetrznych"));
-            EXPECT_EQ(call.transferWhere, SqlCondition(" AND 1=1 "));
-            EXPECT_TRUE(call.transferCaption.isEmpty());
+            EXPECT_EQ(name, QStringLiteral("frmPrzegladTransakcjiWewnetrznych"));
+            EXPECT_EQ(call.transferFilter.Where, SqlCondition(" AND 1=1 "));
+            EXPECT_TRUE(call.transferFilter.Caption.isEmpty());
             break;
         }
         if (item >= 3) {
             EXPECT_EQ(call.periodKind, PeriodRange);
-            EXPECT_EQ(call.rangeFrom, QDate(2024, 2, 29));
-            EXPECT_EQ(call.rangeTo, QDate(2024, 2, 29));
-            EXPECT_TRUE(call.presetDate.isNull());
+            EXPECT_EQ(dates.rangeFrom, QDate(2024, 2, 29));
+            EXPECT_EQ(dates.rangeTo, QDate(2024, 2, 29));
+            EXPECT_TRUE(dates.preset.isNull());
         }
         // The period the user had is back after browsing; the proposed date is gone.
         EXPECT_EQ(PeriodKind, PeriodWeek);
@@ -377,18 +357,18 @@ TEST_F(KalendarzTest, DoubleClickOnATransferIconBrowsesTheDaysIncomesAndExpenses
     PeriodKind = PeriodMonth;
     const QDate from = DateRangeFrom;
     QTest::mouseDClick(w.imgWew[c], Qt::LeftButton);
-    ASSERT_EQ(responder.calls.size(), 1u);
-    EXPECT_EQ(responder.calls[0].name, QStringLiteral("frmPrzegladTransakcji"));
-    EXPECT_EQ(responder.calls[0].rangeFrom, QDate(2025, 3, 7));
-    EXPECT_EQ(responder.calls[0].periodKind, PeriodRange);
+    ASSERT_EQ(responder.shown.size(), 1u);
+    EXPECT_EQ(responder.shown[0], QStringLiteral("frmPrzegladTransakcji"));
+    EXPECT_EQ(responder.dates[0].rangeFrom, QDate(2025, 3, 7));
+    EXPECT_EQ(responder.handOvers[0].periodKind, PeriodRange);
     EXPECT_EQ(PeriodKind, PeriodMonth);
     EXPECT_EQ(DateRangeFrom, from);
     // A left press alone opens nothing; it only marks the day.
-    responder.calls.clear();
+    responder.clear();
     QTest::mousePress(w.lblDzien[cellOf(w, 9)], Qt::LeftButton);
     EXPECT_EQ(w.clickedCell(), cellOf(w, 9));
     EXPECT_EQ(responder.popups, 0);
-    EXPECT_TRUE(responder.calls.empty());
+    EXPECT_TRUE(responder.shown.empty());
 }
 
 TEST_F(KalendarzTest, OnlyTheCloseButtonRefreshesTheMainWindow)
@@ -398,14 +378,14 @@ TEST_F(KalendarzTest, OnlyTheCloseButtonRefreshesTheMainWindow)
     EXPECT_TRUE(mainWindow.calls.isEmpty());
 
     // Played as a modal window: its Close button refreshes all five, in order.
-    struct ClosingResponder : RecordingResponder {
+    struct ClosingResponder : CalendarResponder {
         int modal(const QString& name, QWidget* form) override
         {
             if (auto* calendar = qobject_cast<frmKalendarz*>(form)) {
                 QTest::mouseClick(calendar->cmdAnuluj, Qt::LeftButton);
                 return calendar->result();
             }
-            return RecordingResponder::modal(name, form);
+            return CalendarResponder::modal(name, form);
         }
     } closing;
     SetResponder(&closing);
