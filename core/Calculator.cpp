@@ -1,10 +1,11 @@
 #include "Calculator.h"
 
+#include "Activation.h"
+#include "Colouring.h"
 #include "Formats.h"
 #include "Forms.h"
 #include "SharedState.h"
 #include "Twips.h"
-#include "WindowActivation.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -204,7 +205,7 @@ CalculatorWindow::CalculatorWindow(QWidget* parent, Qt::WindowFlags flags, int k
 
     cmdZamknij = new QPushButton(this);
     cmdZamknij->setObjectName(QStringLiteral("cmdZamknij"));
-    cmdZamknij->setProperty("Tag", QStringLiteral("e"));
+    SetTag(cmdZamknij, QStringLiteral("e"));
     cmdZamknij->setAutoDefault(false);
     cmdZamknij->setGeometry(Pixels(margin + 3 * pitchX), Pixels(margin), Pixels(keyWidth), Pixels(keyHeight));
     connect(cmdZamknij, &QPushButton::clicked, this, [this] { cmdZamknij_Click(); });
@@ -251,9 +252,13 @@ void CalculatorWindow::Form_Load()
 
 void CalculatorWindow::Form_Resize() { move(Pixels(Calculator.Left), Pixels(Calculator.Top)); }
 
-void CalculatorWindow::Form_Activate() { ColourTargetForm = this; }
+void CalculatorWindow::Form_Activate()
+{
+    ColourTargetForm = this;
+    ColourActiveForm();
+}
 
-void CalculatorWindow::Form_Deactivate() {}
+void CalculatorWindow::Form_Deactivate() { ColourInactiveForm(); }
 
 void CalculatorWindow::txtWyswietlacz_KeyPress(int& keyAscii)
 {

@@ -71,8 +71,6 @@ public:
     QPushButton* cmdProcent = nullptr;
     QPushButton* cmdC = nullptr;
 
-    const CalculatorEngine& engine() const { return engine_; }
-
     void Form_Load();
     void Form_Resize();
     void Form_Activate();

@@ -1,9 +1,10 @@
 #include "DateDialog.h"
 
+#include "Activation.h"
+#include "Colouring.h"
 #include "HelpKey.h"
 #include "SharedState.h"
 #include "Twips.h"
-#include "WindowActivation.h"
 
 #include <QPushButton>
 
@@ -38,8 +39,12 @@ void DateDialog::cmdAnuluj_Click() { reject(); }
 
 void DateDialog::cmdPomoc_Click() { SendHelpKey(this); }
 
-void DateDialog::Form_Activate() { ColourTargetForm = this; }
+void DateDialog::Form_Activate()
+{
+    ColourTargetForm = this;
+    ColourActiveForm();
+}
 
-void DateDialog::Form_Deactivate() {}
+void DateDialog::Form_Deactivate() { ColourInactiveForm(); }
 
 }  // namespace brivna

@@ -1,4 +1,5 @@
-// The calculators and the date dialogs as the English edition shows them.
+// The calculators and the date dialogs as the English edition shows them,
+// painted active with the default colour profile.
 #include "Screenshot.h"
 #include "SharedState.h"
 #include "TestDataFile.h"
@@ -17,18 +18,35 @@ namespace {
 
 class CalculatorAndDateScreens : public brivna::test::DataFileTest {
 protected:
-    void save(QWidget* window, const char* name)
+    void SetUp() override
     {
+        DataFileTest::SetUp();
+        EditionLanguage = 2;
+        saved_ = SetupCopy.colours();
+        SetupCopy.colours() = DefaultColourProfile();
+    }
+    void TearDown() override
+    {
+        SetupCopy.colours() = saved_;
+        ColourTargetForm = nullptr;
+        DataFileTest::TearDown();
+    }
+    template <typename Window>
+    void save(Window* window, const char* name)
+    {
+        window->Form_Activate();
         const QString path = brivna::test::SaveScreenshot(window, QString::fromLatin1(name));
         EXPECT_TRUE(QFileInfo::exists(path)) << name;
     }
+
+    ColourProfile saved_;
+    brivna::test::ScopedLocale locale_{QLocale(QLocale::English, QLocale::UnitedStates)};
 };
 
 }  // namespace
 
 TEST_F(CalculatorAndDateScreens, Calculators)
 {
-    brivna::test::ScopedLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
     Calculator.Value = QStringLiteral("1234.50");
     frmKalkulator popUp;
     save(&popUp, "frmKalkulator");
@@ -39,7 +57,6 @@ TEST_F(CalculatorAndDateScreens, Calculators)
 
 TEST_F(CalculatorAndDateScreens, DateDialogs)
 {
-    brivna::test::ScopedLocale locale(QLocale(QLocale::English, QLocale::UnitedStates));
     DateRangeFrom = QDate(2024, 3, 1);
     DateRangeTo = QDate(2024, 3, 31);
     WorkingDate = QDate(2024, 5, 15);
