@@ -1,5 +1,6 @@
 #include "frmKalendarz.h"
 
+#include "Activation.h"
 #include "Colouring.h"
 #include "Database.h"
 #include "Forms.h"
@@ -9,7 +10,6 @@
 #include "SharedState.h"
 #include "Texts.h"
 #include "Twips.h"
-#include "WindowActivation.h"
 
 #include <QAction>
 #include <QApplication>
