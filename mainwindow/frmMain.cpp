@@ -317,14 +317,15 @@ void frmMain::createControls()
     chartMain->setRenderHint(QPainter::Antialiasing);
     chartMain->setFrameShape(QFrame::NoFrame);
     chartMain->chart()->setBackgroundRoundness(0);
-    chartMain->chart()->setMargins(QMargins(2, 2, 2, 2));
+    // Room below the plot for the row of chart buttons.
+    chartMain->chart()->setMargins(QMargins(2, 2, 2, 18));
     PlaceTwips(chartMain, 0, 260, 4785, 2635);
     for (int i = 0; i < int(cmdWykres.size()); ++i) {
         cmdWykres[i] = new QPushButton(QString::number(i + 1), fraWykres);
         cmdWykres[i]->setObjectName(Indexed(QStringLiteral("cmdWykres"), i));
         cmdWykres[i]->setAutoDefault(false);
         cmdWykres[i]->setFocusPolicy(Qt::TabFocus);
-        PlaceTwips(cmdWykres[i], 15 + i * 270, 2625, 255, 255);
+        PlaceTwips(cmdWykres[i], 30 + i * 270, 2625, 255, 255);
     }
 
     // Planned-items panel.
