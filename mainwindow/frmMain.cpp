@@ -2,11 +2,14 @@
 // and closing.
 #include "frmMain.h"
 
+#include "Activation.h"
+#include "Colouring.h"
 #include "Database.h"
 #include "Forms.h"
 #include "MainIcons.h"
 #include "ReminderFile.h"
 #include "SharedState.h"
+#include "StatusBar.h"
 #include "Texts.h"
 #include "platform/SystemProbes.h"
 
@@ -59,7 +62,7 @@ QString Indexed(const QString& name, int index) { return QStringLiteral("%1_%2")
 // The painting mark of a control, read by the window colouring: "e" keeps the
 // control out of the background painting, "t" gives a picture the marked-label
 // background.
-void Mark(QWidget* widget, const char* tag) { widget->setProperty("Tag", QString::fromLatin1(tag)); }
+void Mark(QWidget* widget, const char* tag) { SetTag(widget, QString::fromLatin1(tag)); }
 
 void SetBold(QWidget* widget, bool underline = false)
 {
@@ -101,6 +104,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     createControls();
     createMenus();
     connectHandlers();
+    WatchActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     const int minimumWidth = Px(MainMinimumWidth - FrameWidthTwips);
     setMinimumSize(minimumWidth, Px(MainMinimumHeight - FrameHeightTwips) + menuBar()->sizeHint().height());
     resize(Px(12090), Px(9885) + menuBar()->sizeHint().height());
@@ -150,6 +154,7 @@ void frmMain::createControls()
         l->setPixmap(MainIcon(icon).pixmap(16, 16));
         l->setAlignment(Qt::AlignCenter);
         l->setCursor(Qt::PointingHandCursor);
+        SetControlKind(l, ControlKind::PictureBox);
         return l;
     };
     auto toolButton = [](QWidget* parent, const QString& name, MainIconKind icon, int iconSize) {
@@ -165,6 +170,7 @@ void frmMain::createControls()
 
     // Command bar along the top.
     picMenu = frame(client, QStringLiteral("picMenu"));
+    SetControlKind(picMenu, ControlKind::PictureBox);
     PlaceTwips(picMenu, 0, 0, 11000, 600);
     for (int i = 0; i < int(cmdMenu.size()); ++i) {
         cmdMenu[i] = toolButton(picMenu, Indexed(QStringLiteral("cmdMenu"), i), MainIconKind(int(MainIconKind::NewIncome) + i), 22);
@@ -240,6 +246,7 @@ void frmMain::createControls()
     picTransakcje = label(client, QStringLiteral("picTransakcje"), "");
     picWewnetrzne = label(client, QStringLiteral("picWewnetrzne"), "");
     for (QLabel* stripe : {picTransakcje, picWewnetrzne}) {
+        SetControlKind(stripe, ControlKind::PictureBox);
         PlaceTwips(stripe, 0, 0, 165, 180);
         stripe->hide();
     }
@@ -343,6 +350,7 @@ void frmMain::createControls()
         PlaceTwips(lblRamkaZaplanowane[h], 0, h * 1080, 4065, 255);
         imgAlarmy[h] = label(fraZaplanowane, Indexed(QStringLiteral("imgAlarmy"), h), "");
         imgAlarmy[h]->setPixmap(MainIcon(MainIconKind::Alarm).pixmap(24, 24));
+        SetControlKind(imgAlarmy[h], ControlKind::Unpainted);
         PlaceTwips(imgAlarmy[h], 3240, h * 1080 + 450, 360, 360);
         imgAlarmy[h]->hide();
     }
@@ -363,6 +371,7 @@ void frmMain::createControls()
     PlaceTwips(fraReklama, 7830, 6630, 3330, 720);
     for (int i = 0; i < int(imgReklama.size()); ++i) {
         imgReklama[i] = clickLabel(fraReklama, Indexed(QStringLiteral("imgReklama"), i), "");
+        SetControlKind(imgReklama[i], ControlKind::Unpainted);
         PlaceTwips(imgReklama[i], 0, 0, 3375, 675);
     }
     fraReklama->hide();
@@ -376,6 +385,8 @@ void frmMain::createControls()
     picLogo = label(fraLogo, QStringLiteral("picLogo"), "");
     picLogo->setPixmap(MainIcon(MainIconKind::Logo).pixmap(56, 56));
     picLogo->setAlignment(Qt::AlignCenter);
+    // The logo picture lies on the logo frame's own colours.
+    SetControlKind(picLogo, ControlKind::Unpainted);
     PlaceTwips(picLogo, 300, 45, 975, 1035);
     lblLogo = label(fraLogo, QStringLiteral("lblLogo"), "Brivna");
     QFont logoFont = lblLogo->font();
@@ -387,6 +398,7 @@ void frmMain::createControls()
     LogoLine = frame(fraLogo, QStringLiteral("LogoLine"));
     LogoLine->setFrameShape(QFrame::HLine);
     LogoLine->setFrameShadow(QFrame::Plain);
+    SetControlKind(LogoLine, ControlKind::Unpainted);
     PlaceTwips(LogoLine, 0, 1515, 1575, 15);
     lblLogo1 = label(fraLogo, QStringLiteral("lblLogo1"), "Krótki przegląd");
     lblLogo1->setAlignment(Qt::AlignCenter);
@@ -422,12 +434,7 @@ void frmMain::createControls()
     sbrStatus = new QStatusBar(this);
     sbrStatus->setObjectName(QStringLiteral("sbrStatus"));
     sbrStatus->setSizeGripEnabled(false);
-    for (int p = 1; p <= 5; ++p) {
-        sbrStatusPanels[p] = label(sbrStatus, Indexed(QStringLiteral("sbrStatus"), p), "");
-        sbrStatusPanels[p]->setFrameShape(QFrame::StyledPanel);
-        sbrStatusPanels[p]->setFrameShadow(QFrame::Sunken);
-        sbrStatus->addWidget(sbrStatusPanels[p]);
-    }
+    CreateStatusPanels(sbrStatus);
     setStatusBar(sbrStatus);
     chowacz = new QPushButton(client);
     chowacz->setObjectName(QStringLiteral("chowacz"));
@@ -836,7 +843,8 @@ void frmMain::applyTexts()
     for (const ButtonTip& button : buttonTips)
         tip(cmdMenu[button.index], button.key, button.design);
     tip(cmdSzukaj, "frmMain70", "Wyszukaj transakcję według podanej frazy");
-    sbrStatusPanels[1]->setText(text("frmMain92", "Naciśnij F1, aby uzyskać pomoc"));
+    if (QLabel* hint = StatusPanel(sbrStatus, 1))
+        hint->setText(text("frmMain92", "Naciśnij F1, aby uzyskać pomoc"));
 
     caption(lblTransakcje, "frmMain100", "Wykonane transakcje");
     tip(lblTransakcje, "frmMain236", "Pokaż więcej transakcji");
@@ -905,13 +913,18 @@ void frmMain::Form_Load()
 void frmMain::Form_Activate()
 {
     ColourTargetForm = this;
+    ColourActiveForm();
     paintLogo();
-    LayoutStatusBar();
+    LayoutMainStatusBar(sbrStatus);
     if (ReviewScrolling)
         tmrPoradaDnia->start();
 }
 
-void frmMain::Form_Deactivate() { tmrPoradaDnia->stop(); }
+void frmMain::Form_Deactivate()
+{
+    ColourInactiveForm();
+    tmrPoradaDnia->stop();
+}
 
 void frmMain::paintLogo()
 {
@@ -926,40 +939,10 @@ void frmMain::paintLogo()
     }
 }
 
-void frmMain::LayoutStatusBar()
-{
-    const int width = layoutInput().width;
-    const double shares[] = {0, 0.2, 0.26, 0.08, 0.165, 0.205};
-    for (int p = 1; p <= 5; ++p)
-        sbrStatusPanels[p]->setFixedWidth(Px(width * shares[p]));
-}
-
-void frmMain::changeEvent(QEvent* event)
-{
-    // Activation handlers run only when activation moves between the
-    // program's own windows, never when the user switches to another program.
-    if (event->type() == QEvent::ActivationChange) {
-        if (isActiveWindow()) {
-            if (coveredByOwnWindow_) {
-                coveredByOwnWindow_ = false;
-                Form_Activate();
-            }
-        } else {
-            QTimer::singleShot(0, this, [this] {
-                QWidget* active = QApplication::activeWindow();
-                if (active && active != this && !coveredByOwnWindow_) {
-                    coveredByOwnWindow_ = true;
-                    Form_Deactivate();
-                }
-            });
-        }
-    }
-    QMainWindow::changeEvent(event);
-}
-
 void frmMain::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    // The first showing paints the window even where the platform sends no activation.
     if (!shownOnce_) {
         shownOnce_ = true;
         Form_Activate();

@@ -298,7 +298,6 @@ public:
     // Directly on the window.
     QLabel* lblImieniny = nullptr;
     QStatusBar* sbrStatus = nullptr;
-    std::array<QLabel*, 6> sbrStatusPanels{};  // panels 1 to 5
     QPushButton* chowacz = nullptr;
     QTimer* tmrPoradaDnia = nullptr;
     QTimer* tmrBugTransakcje = nullptr;
@@ -378,7 +377,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -397,7 +395,6 @@ private:
     static int MouseButtonCode(Qt::MouseButton button);
     void applyTexts();
     void paintLogo();
-    void LayoutStatusBar();
     void setNotepadText(const QString& text);
     void limitNotepad();
     void applyLayout(const MainLayout& layout);
@@ -409,7 +406,6 @@ private:
 
     std::vector<LocalisedAction> localisedActions_;
     bool shownOnce_ = false;
-    bool coveredByOwnWindow_ = false;
     bool unloaded_ = false;
 };
 

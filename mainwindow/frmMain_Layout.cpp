@@ -4,6 +4,7 @@
 #include "frmMain.h"
 
 #include "SharedState.h"
+#include "StatusBar.h"
 
 #include <QChartView>
 #include <QFrame>
@@ -194,7 +195,7 @@ void frmMain::Form_Resize()
     if (layout.width == LastLayoutWidth && layout.height == LastLayoutHeight)
         return;
     applyLayout(layout);
-    LayoutStatusBar();
+    LayoutMainStatusBar(sbrStatus);
     LastLayoutWidth = layout.width;
     LastLayoutHeight = layout.height;
 }

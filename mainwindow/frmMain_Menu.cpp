@@ -3,6 +3,7 @@
 // cases refreshes something of the main window after it has closed.
 #include "frmMain.h"
 
+#include "Colouring.h"
 #include "Database.h"
 #include "Forms.h"
 #include "MessageBox.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QUrl>
 
 namespace brivna {
@@ -107,7 +109,11 @@ void frmMain::MainOpenCounterparties()
 }
 
 // The row stripes of the four lists in the list colours of the settings.
-void frmMain::restripeLists() {}
+void frmMain::restripeLists()
+{
+    for (QTreeWidget* list : {lvwTransakcje, lvwZaplanowane, lvwWewnetrzne, lvwWewnetrzneZaplanowane})
+        ColourListViewRows(list, SetupCopy.listajeden, SetupCopy.listadwa);
+}
 
 void frmMain::MainOpenSettings() { Show("frmUstawienia"); }
 

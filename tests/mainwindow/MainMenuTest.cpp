@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTreeWidget>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -337,8 +338,9 @@ TEST_F(MainMenuTest, WebPageOpensOnlyWebAddresses)
         opened.urls.clear();
         window->cmdMenu_Click(21);
         ASSERT_EQ(opened.urls.size(), c.opens ? 1u : 0u);
-        if (c.opens)
+        if (c.opens) {
             EXPECT_EQ(opened.urls[0], QUrl(QString::fromLatin1(c.text)));
+        }
     }
     for (const char* scheme : {"http", "https", "file", "mailto", "javascript"})
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
@@ -362,6 +364,23 @@ TEST_F(MainMenuTest, HelpOpensTheInstalledHelpFileOrSaysThereIsNone)
     EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(help.fileName()));
     EXPECT_EQ(responder.messages.size(), 1u);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+TEST_F(MainMenuTest, ColourWindowRestripesTheListsEvenWhenCancelled)
+{
+    // The colour window changes the list colours and is then cancelled.
+    responder.plays[QStringLiteral("frmKolory")] = [] {
+        SetupCopy.listajeden = QStringLiteral("255");  // red
+        SetupCopy.listadwa = QStringLiteral("65280");  // green
+    };
+    window->mnuUstawieniaKolorow_Click();
+    for (QTreeWidget* list : {window->lvwTransakcje, window->lvwZaplanowane, window->lvwWewnetrzne,
+                              window->lvwWewnetrzneZaplanowane}) {
+        const QImage bands = list->palette().brush(QPalette::Base).texture().toImage();
+        ASSERT_FALSE(bands.isNull()) << list->objectName().toStdString();
+        EXPECT_EQ(bands.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(bands.pixelColor(0, bands.height() - 1), QColor(Qt::green));
+    }
 }
 
 TEST_F(MainMenuTest, WindowsNotBuiltYetSayPlainlyTheyAreNotAvailable)

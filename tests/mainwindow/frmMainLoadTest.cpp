@@ -3,9 +3,13 @@
 
 #include "MainWindowForms.h"
 
+#include "Formats.h"
+#include "StatusBar.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -104,6 +108,25 @@ TEST_F(MainLoadTest, ActivationRestartsTheReviewOnlyWhenItScrolls)
     EXPECT_EQ(window->lblLogo->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Highlight));
     EXPECT_EQ(window->lblLogo1->palette().color(QPalette::WindowText),
               QApplication::palette().color(QPalette::HighlightedText));
+}
+
+TEST_F(MainLoadTest, ActivationPaintsTheWindowAndFillsTheStatusBar)
+{
+    SetupCopy.tloaktywne = QStringLiteral("16777215");         // white
+    SetupCopy.etykietyaktywne = QStringLiteral("255");         // red
+    SetupCopy.napisyetykietaktywne = QStringLiteral("65535");  // yellow
+    SetupCopy.tlonieaktywne = QStringLiteral("8421504");       // grey
+    WorkingDate = QDate(2024, 2, 29);
+    ASSERT_NE(load(), nullptr);
+    window->Form_Activate();
+    EXPECT_EQ(window->lblSuma->palette().color(QPalette::Window), QColor(Qt::red));
+    EXPECT_EQ(window->lblSuma->palette().color(QPalette::WindowText), QColor(Qt::yellow));
+    EXPECT_EQ(window->lblStanKont[0]->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(StatusPanel(window->sbrStatus, 2)->text().contains(FormatDateWithPattern(WorkingDate, pubFormatDaty_ddpmmmpyy)));
+    EXPECT_EQ(StatusPanel(window->sbrStatus, 1)->text(), QStringLiteral("Press F1 for help"));
+    window->Form_Deactivate();
+    EXPECT_EQ(window->lblStanKont[0]->palette().color(QPalette::Window), QColor(128, 128, 128));
+    WorkingDate = QDate::currentDate();
 }
 
 TEST_F(MainLoadTest, ClosingSavesTheNotepadUnloadsEveryWindowAndWritesTheReminderFile)
