@@ -7,11 +7,12 @@
 #include "Database.h"
 
 #include <QDate>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 
-class QWidget;
+#include <QWidget>
 
 namespace brivna {
 
@@ -141,7 +142,7 @@ inline int LayoutOffsetHeight = 0;
 inline int LayoutOffsetTop = 0;
 inline int LayoutOffsetLeft = 0;
 inline bool FirstRunWizardRan = false;
-inline QWidget* ColourTargetForm = nullptr;
+inline QPointer<QWidget> ColourTargetForm;  // empties itself when the window goes
 inline SetupRecord SetupCopy;
 
 // The seven date patterns of the schema-version row (old pattern letters).
