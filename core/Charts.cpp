@@ -33,41 +33,84 @@ QChart* clearedChart(QChartView* view)
     return chart;
 }
 
-// Adds a bar series over the given categories (none: an unlabelled axis),
-// with a value axis that always shows the zero line.
-void showBars(QChart* chart, QBarSeries* series, const QStringList& categories)
+struct BarSetValues {
+    QColor colour;  // invalid: the chart theme's colour
+    QList<qreal> values;
+};
+
+// The value axis always shows the zero line.
+void setValueRange(QValueAxis* axis, const std::vector<BarSetValues>& sets)
 {
+    double low = 0;
+    double high = 0;
+    for (const BarSetValues& set : sets) {
+        for (qreal value : set.values) {
+            low = std::min(low, value);
+            high = std::max(high, value);
+        }
+    }
+    axis->setRange(low, high > low ? high : low + 1);
+    axis->applyNiceNumbers();
+}
+
+// Updates the chart's bar series in place when it already has this shape:
+// the main window redraws its chart after every save, and rebuilding series
+// and axes costs far more than changing values.
+bool updateBars(QChart* chart, const std::vector<BarSetValues>& sets, const QStringList& categories)
+{
+    const QList<QAbstractSeries*> all = chart->series();
+    auto* series = all.size() == 1 ? qobject_cast<QBarSeries*>(all.front()) : nullptr;
+    if (!series || series->count() != int(sets.size()))
+        return false;
+    const QList<QBarSet*> barSets = series->barSets();
+    for (size_t i = 0; i < sets.size(); ++i) {
+        if (barSets[int(i)]->count() != sets[i].values.size()
+            || (sets[i].colour.isValid() && barSets[int(i)]->color() != sets[i].colour))
+            return false;
+    }
+    auto* categoryAxis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+    auto* valueAxis = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+    if (!categoryAxis || !valueAxis || categoryAxis->categories().size() != qMax(categories.size(), qsizetype(1)))
+        return false;
+    for (size_t i = 0; i < sets.size(); ++i) {
+        for (int v = 0; v < sets[i].values.size(); ++v)
+            barSets[int(i)]->replace(v, sets[i].values[v]);
+    }
+    if (!categories.isEmpty() && categoryAxis->categories() != categories)
+        categoryAxis->setCategories(categories);
+    setValueRange(valueAxis, sets);
+    return true;
+}
+
+// Shows bar sets over the given categories (none: one unlabelled category).
+void showBars(QChartView* view, const std::vector<BarSetValues>& sets, const QStringList& categories)
+{
+    if (!view)
+        return;
+    if (updateBars(view->chart(), sets, categories))
+        return;
+    QChart* chart = clearedChart(view);
+    auto* series = new QBarSeries;
+    for (const BarSetValues& values : sets) {
+        auto* set = new QBarSet(QString());
+        if (values.colour.isValid()) {
+            set->setColor(values.colour);
+            set->setBorderColor(values.colour.darker(130));
+        }
+        set->append(values.values);
+        series->append(set);
+    }
     chart->addSeries(series);
     auto* categoryAxis = new QBarCategoryAxis;
-    categoryAxis->append(categories);
+    categoryAxis->append(categories.isEmpty() ? QStringList{QString()} : categories);
     categoryAxis->setLabelsVisible(!categories.isEmpty());
     chart->addAxis(categoryAxis, Qt::AlignBottom);
     series->attachAxis(categoryAxis);
-
-    double low = 0;
-    double high = 0;
-    for (const QBarSet* set : series->barSets()) {
-        for (int i = 0; i < set->count(); ++i) {
-            low = std::min(low, set->at(i));
-            high = std::max(high, set->at(i));
-        }
-    }
     auto* valueAxis = new QValueAxis;
-    valueAxis->setRange(low, high > low ? high : low + 1);
-    valueAxis->applyNiceNumbers();
+    setValueRange(valueAxis, sets);
     valueAxis->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(valueAxis, Qt::AlignLeft);
     series->attachAxis(valueAxis);
-}
-
-QBarSet* colouredSet(const QColor& colour)
-{
-    auto* set = new QBarSet(QString());
-    if (colour.isValid()) {
-        set->setColor(colour);
-        set->setBorderColor(colour.darker(130));
-    }
-    return set;
 }
 
 }  // namespace
@@ -81,35 +124,28 @@ QColor AccountKindColour(int kind)
 
 void FillTwoBarChart(QChartView* chart, double first, double second)
 {
-    QChart* target = clearedChart(chart);
-    if (!target)
-        return;
-    auto* set = colouredSet(QColor());
-    *set << first << second;
-    auto* series = new QBarSeries;
-    series->append(set);
-    showBars(target, series, {QStringLiteral("1"), QStringLiteral("2")});
+    showBars(chart, {{QColor(), {first, second}}}, {QStringLiteral("1"), QStringLiteral("2")});
 }
 
 void FillSixBarChart(QChartView* chart, const KindValues& values)
 {
-    QChart* target = clearedChart(chart);
-    if (!target)
-        return;
-    auto* series = new QBarSeries;
-    for (int kind = 1; kind <= 6; ++kind) {
-        auto* set = colouredSet(AccountKindColour(kind));
-        *set << values[kind];
-        series->append(set);
-    }
-    showBars(target, series, {});
+    std::vector<BarSetValues> sets;
+    for (int kind = 1; kind <= 6; ++kind)
+        sets.push_back({AccountKindColour(kind), {values[kind]}});
+    showBars(chart, sets, {});
 }
 
 void FillSixPieChart(QChartView* chart, const KindValues& values)
 {
-    QChart* target = clearedChart(chart);
-    if (!target)
+    if (!chart)
         return;
+    const QList<QAbstractSeries*> all = chart->chart()->series();
+    if (auto* pie = all.size() == 1 ? qobject_cast<QPieSeries*>(all.front()) : nullptr; pie && pie->count() == 6) {
+        for (int kind = 1; kind <= 6; ++kind)
+            pie->slices()[kind - 1]->setValue(std::abs(values[kind]));
+        return;
+    }
+    QChart* target = clearedChart(chart);
     auto* series = new QPieSeries;
     for (int kind = 1; kind <= 6; ++kind) {
         QPieSlice* slice = series->append(QString(), std::abs(values[kind]));
@@ -150,24 +186,19 @@ void FillSixMonthChart(QChartView* chart, int mode, const QDate& today)
     if (!chart || mode < 1 || mode > 3)
         return;
     const SixMonthSums sums = QuerySixMonthSums(today);
-    QChart* target = clearedChart(chart);
-
-    auto* series = new QBarSeries;
-    auto addSeries = [&](const std::array<double, 6>& values, const QColor& colour) {
-        auto* set = colouredSet(colour);
-        for (double value : values)
-            *set << value;
-        series->append(set);
+    std::vector<BarSetValues> sets;
+    auto addSet = [&](const std::array<double, 6>& values, const QColor& colour) {
+        sets.push_back({colour, QList<qreal>(values.begin(), values.end())});
     };
     if (mode == 1 || mode == 3)
-        addSeries(sums.income, IncomeColour);
+        addSet(sums.income, IncomeColour);
     if (mode == 2 || mode == 3)
-        addSeries(sums.expense, ExpenseColour);
+        addSet(sums.expense, ExpenseColour);
 
     QStringList monthNames;
     for (const QDate& month : sums.months)
         monthNames << QLocale().monthName(month.month(), QLocale::ShortFormat);
-    showBars(target, series, monthNames);
+    showBars(chart, sets, monthNames);
 }
 
 }  // namespace brivna

@@ -161,9 +161,10 @@ CREATE TABLE pytania (
   odpowiedz TEXT
 );
 
--- Lists, balances and reports filter and join by these.
-CREATE INDEX transakcje_data ON transakcje (data);
-CREATE INDEX transakcje_konto ON transakcje (konto, data);
+-- Lists, balances and reports filter and join by these; the account indexes
+-- carry the amounts so that balances are read from the index alone.
+CREATE INDEX transakcje_data ON transakcje (data, przychod, wydatek);
+CREATE INDEX transakcje_konto ON transakcje (konto, data, przychod, wydatek);
 CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria);
 CREATE INDEX transakcje_kontrahent ON transakcje (kontrahent);
 CREATE INDEX zaplanowane_data ON zaplanowane (data);
@@ -171,8 +172,8 @@ CREATE INDEX zaplanowane_konto ON zaplanowane (konto);
 CREATE INDEX zaplanowane_kategoria ON zaplanowane (rodzaj, kategoria);
 CREATE INDEX zaplanowane_kontrahent ON zaplanowane (kontrahent);
 CREATE INDEX wewnetrzne_data ON wewnetrzne (data);
-CREATE INDEX wewnetrzne_zkonta ON wewnetrzne (zkonta, data);
-CREATE INDEX wewnetrzne_nakonto ON wewnetrzne (nakonto, data);
+CREATE INDEX wewnetrzne_zkonta ON wewnetrzne (zkonta, data, kwota);
+CREATE INDEX wewnetrzne_nakonto ON wewnetrzne (nakonto, data, kwota);
 CREATE INDEX zaplanowanewewnetrzne_data ON zaplanowanewewnetrzne (data);
 CREATE INDEX zaplanowanewewnetrzne_zkonta ON zaplanowanewewnetrzne (zkonta);
 CREATE INDEX zaplanowanewewnetrzne_nakonto ON zaplanowanewewnetrzne (nakonto);
