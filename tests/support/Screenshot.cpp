@@ -7,6 +7,23 @@
 
 namespace brivna::test {
 
+void ScreensTest::SetUp()
+{
+    DataFileTest::SetUp();
+    savedEdition_ = EditionLanguage;
+    EditionLanguage = 2;
+    saved_ = SetupCopy.colours();
+    SetupCopy.colours() = DefaultColourProfile();
+}
+
+void ScreensTest::TearDown()
+{
+    SetupCopy.colours() = saved_;
+    EditionLanguage = savedEdition_;
+    ColourTargetForm = nullptr;
+    DataFileTest::TearDown();
+}
+
 QString SaveScreenshot(QWidget* window, const QString& fileStem)
 {
     if (!window)

@@ -1,11 +1,26 @@
 #pragma once
 // Renders a window to build/screens/<form>.png, so its layout can be looked at.
 
+#include "SharedState.h"
+#include "TestDataFile.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace brivna::test {
+
+// Fixture for screens: a fresh data file, the English edition and the default
+// colour profile, put back afterwards.
+class ScreensTest : public DataFileTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+private:
+    ColourProfile saved_;
+    int savedEdition_ = 2;
+};
 
 // Shows the window offscreen at its current size, lets it lay itself out,
 // grabs it and saves the picture. Returns the file's path (empty on failure).

@@ -16,21 +16,8 @@ using namespace brivna;
 
 namespace {
 
-class CalculatorAndDateScreens : public brivna::test::DataFileTest {
+class CalculatorAndDateScreens : public brivna::test::ScreensTest {
 protected:
-    void SetUp() override
-    {
-        DataFileTest::SetUp();
-        EditionLanguage = 2;
-        saved_ = SetupCopy.colours();
-        SetupCopy.colours() = DefaultColourProfile();
-    }
-    void TearDown() override
-    {
-        SetupCopy.colours() = saved_;
-        ColourTargetForm = nullptr;
-        DataFileTest::TearDown();
-    }
     template <typename Window>
     void save(Window* window, const char* name)
     {
@@ -39,7 +26,6 @@ protected:
         EXPECT_TRUE(QFileInfo::exists(path)) << name;
     }
 
-    ColourProfile saved_;
     brivna::test::ScopedLocale locale_{QLocale(QLocale::English, QLocale::UnitedStates)};
 };
 

@@ -11,23 +11,7 @@
 
 using namespace brivna;
 
-class CoreWindowsScreens : public brivna::test::DataFileTest {
-protected:
-    void SetUp() override
-    {
-        DataFileTest::SetUp();
-        EditionLanguage = 2;
-        saved_ = SetupCopy.colours();
-        SetupCopy.colours() = DefaultColourProfile();
-    }
-    void TearDown() override
-    {
-        SetupCopy.colours() = saved_;
-        ColourTargetForm = nullptr;
-        DataFileTest::TearDown();
-    }
-    ColourProfile saved_;
-};
+class CoreWindowsScreens : public brivna::test::ScreensTest {};
 
 TEST_F(CoreWindowsScreens, MessageBoxes)
 {
