@@ -63,7 +63,7 @@ TEST_F(MainStatusBarTest, FillsTheDatePanelsAndSizesAllFive)
     EXPECT_EQ(StatusPanel(bar, 3)->text(), QStringLiteral("kept"));
     EXPECT_EQ(StatusPanel(bar, 4)->text(),
               QStringLiteral("Today: ") + FormatDateWithPattern(QDate::currentDate(), QStringLiteral("dd-mmm-yy")));
-    EXPECT_EQ(StatusPanel(bar, 5)->text(), QStringLiteral("Filter: ") + BuildPeriodFilter(PeriodMonth).Text);
+    EXPECT_EQ(StatusPanel(bar, 5)->text(), QStringLiteral("Default ") + BuildPeriodFilter(PeriodMonth).Text);
     const int at1000[] = {200, 260, 80, 165, 205};
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(StatusPanel(bar, n)->maximumWidth(), at1000[n - 1]) << n;
