@@ -11,6 +11,7 @@
 #include "SharedState.h"
 #include "StatusBar.h"
 #include "Texts.h"
+#include "Twips.h"
 #include "platform/SystemProbes.h"
 
 #include <QAction>
@@ -50,11 +51,9 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event)
 
 namespace {
 
-int Px(double twips) { return qRound(twips / 15.0); }
-
-void PlaceTwips(QWidget* widget, double left, double top, double width, double height)
+void PlaceTwips(QWidget* widget, int left, int top, int width, int height)
 {
-    widget->setGeometry(Px(left), Px(top), Px(width), Px(height));
+    widget->setGeometry(TwipsRect(left, top, width, height));
 }
 
 QString Indexed(const QString& name, int index) { return QStringLiteral("%1_%2").arg(name).arg(index); }
@@ -105,15 +104,17 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     createMenus();
     connectHandlers();
     WatchActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
-    const int minimumWidth = Px(MainMinimumWidth - FrameWidthTwips);
-    setMinimumSize(minimumWidth, Px(MainMinimumHeight - FrameHeightTwips) + menuBar()->sizeHint().height());
-    resize(Px(12090), Px(9885) + menuBar()->sizeHint().height());
+    setMinimumSize(Pixels(MainMinimumWidth - FrameWidthTwips),
+                   Pixels(MainMinimumHeight - FrameHeightTwips) + menuBar()->sizeHint().height());
+    resize(Pixels(12090), Pixels(9885) + menuBar()->sizeHint().height());
 }
 
 frmMain::~frmMain()
 {
     if (MainWindow() == this)
         SetMainWindow(nullptr);
+    if (ColourTargetForm == this)
+        ColourTargetForm = nullptr;
 }
 
 // ---- Controls -------------------------------------------------------------------
@@ -185,7 +186,7 @@ void frmMain::createControls()
     tmrReklama = NewTimer(this, QStringLiteral("tmrReklama"), 1500, false);
 
     // The four lists with their headings and "more" icons.
-    auto list = [&](const QString& name, int columns, double left, double top, double width, double height) {
+    auto list = [&](const QString& name, int columns, int left, int top, int width, int height) {
         auto* l = new QTreeWidget(client);
         l->setObjectName(name);
         l->setRootIsDecorated(false);
@@ -224,7 +225,7 @@ void frmMain::createControls()
         header->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    auto heading = [&](const QString& name, const char* text, double left, double top, double width) {
+    auto heading = [&](const QString& name, const char* text, int left, int top, int width) {
         ClickLabel* l = clickLabel(client, name, text);
         SetBold(l, true);
         l->setCursor(Qt::PointingHandCursor);
@@ -236,8 +237,8 @@ void frmMain::createControls()
     lblZaplanowane = heading(QStringLiteral("lblZaplanowane"), " Zaplanowane transakcje", 70, 3105, 7632);
     lblWewnetrzne = heading(QStringLiteral("lblWewnetrzne"), "Wykonane transfery", 7772, 600, 4170);
     lblWewnetrzneZaplanowane = heading(QStringLiteral("lblWewnetrzneZaplanowane"), "Zaplanowane transfery", 7772, 3105, 4170);
-    const double moreTops[] = {600, 3105, 600, 3105};
-    const double moreLefts[] = {7452, 7452, 11690, 11690};
+    const int moreTops[] = {600, 3105, 600, 3105};
+    const int moreLefts[] = {7452, 7452, 11690, 11690};
     for (int i = 0; i < 4; ++i) {
         picWiecej[i] = picture(client, Indexed(QStringLiteral("picWiecej"), i), MainIconKind::More);
         Mark(picWiecej[i], "t");
@@ -271,7 +272,7 @@ void frmMain::createControls()
     }
     const char* const kindNames[] = {"Gotówkowe", "Bankowe", "Karty kredytowe", "Lokaty", "Kredyty", "Inne"};
     for (int k = 0; k < 6; ++k) {
-        const double top = 285 + k * 210;
+        const int top = 285 + k * 210;
         PlaceTwips(fraKolory[k], 75, top + 60, 90, 90);
         lblStanKont[k] = clickLabel(fraBilans, Indexed(QStringLiteral("lblStanKont"), k), kindNames[k]);
         SetUnderlined(lblStanKont[k]);
@@ -289,7 +290,7 @@ void frmMain::createControls()
     PlaceTwips(lblMiesiac, 0, 1860, 2535, 255);
     const char* const turnoverNames[] = {"Przychody", "Wydatki"};
     for (int i = 0; i < 2; ++i) {
-        const double top = 2145 + i * 210;
+        const int top = 2145 + i * 210;
         lblStanObrotow[i] = clickLabel(fraBilans, Indexed(QStringLiteral("lblStanObrotow"), i), turnoverNames[i]);
         SetUnderlined(lblStanObrotow[i]);
         PlaceTwips(lblStanObrotow[i], 240, top, 1150, 210);
@@ -305,7 +306,7 @@ void frmMain::createControls()
     Mark(lblBilans, "e");
     PlaceTwips(lblBilans, 1290, 2595, 1170, 225);
     // A thin rule above each total.
-    for (double top : {1560.0, 2595.0}) {
+    for (int top : {1560, 2595}) {
         auto* rule = new QFrame(fraBilans);
         rule->setFrameShape(QFrame::HLine);
         rule->setFrameShadow(QFrame::Sunken);
@@ -355,7 +356,7 @@ void frmMain::createControls()
         imgAlarmy[h]->hide();
     }
     for (int i = 0; i < 4; ++i) {
-        const double top = (i / 2) * 1080 + 345 + (i % 2) * 315;
+        const int top = (i / 2) * 1080 + 345 + (i % 2) * 315;
         picZaplanowane[i] = picture(fraZaplanowane, Indexed(QStringLiteral("picZaplanowane"), i), MainIconKind::Magnifier);
         PlaceTwips(picZaplanowane[i], 90, top, 240, 240);
         lblLupka[i] = clickLabel(fraZaplanowane, Indexed(QStringLiteral("lblLupka"), i), lupkaTexts[i]);
@@ -408,7 +409,7 @@ void frmMain::createControls()
     lblPoradaDnia->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(lblPoradaDnia, 1830, 0, 8970, 195);
     const MainIconKind reviewIcons[] = {MainIconKind::Play, MainIconKind::Pause, MainIconKind::Hide, MainIconKind::Show};
-    const double reviewTops[] = {0, 225, 450, 0};
+    const int reviewTops[] = {0, 225, 450, 0};
     for (int i = 0; i < int(cmdPorada.size()); ++i) {
         cmdPorada[i] = toolButton(fraBottom, Indexed(QStringLiteral("cmdPorada"), i), reviewIcons[i], 12);
         PlaceTwips(cmdPorada[i], 5175, reviewTops[i], 240, 240);

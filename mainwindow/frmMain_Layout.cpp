@@ -5,6 +5,7 @@
 
 #include "SharedState.h"
 #include "StatusBar.h"
+#include "Twips.h"
 
 #include <QChartView>
 #include <QFrame>
@@ -29,6 +30,7 @@ constexpr std::array<double, 5> RightColumnShares = {0.15, 0.26, 0.18, 0.18, 0.2
 constexpr int BottomPanelMinimumHeight = 9800;
 constexpr int LogoPictureMinimumHeight = 10750;
 
+// Pixels of a length in twips; the bottom panel's halves may end in half a twip.
 int Px(double twips) { return qRound(twips / 15.0); }
 
 }  // namespace
@@ -88,8 +90,8 @@ MainLayoutInput frmMain::layoutInput() const
 {
     // The inner area is everything below the menu bar, the status bar included.
     const QWidget* client = centralWidget();
-    const int clientWidth = client->width() * 15;
-    const int clientHeight = (client->height() + (statusBar()->isVisible() ? statusBar()->height() : 0)) * 15;
+    const int clientWidth = Twips(client->width());
+    const int clientHeight = Twips(client->height() + (statusBar()->isVisible() ? statusBar()->height() : 0));
     return {clientWidth, clientWidth + FrameWidthTwips, clientHeight + FrameHeightTwips, LayoutOffsetHeight};
 }
 
@@ -177,7 +179,7 @@ void frmMain::applyLayout(const MainLayout& m)
         setLeft(button, m.cmdNotatnikLeft);
     setWidth(lblPoradaDnia, m.lblPoradaDniaWidth);
     // The review label's height follows its wrapped text.
-    setHeight(lblPoradaDnia, std::max(195, lblPoradaDnia->heightForWidth(lblPoradaDnia->width()) * 15));
+    setHeight(lblPoradaDnia, std::max(195, Twips(lblPoradaDnia->heightForWidth(lblPoradaDnia->width()))));
     for (QToolButton* button : cmdPorada)
         setLeft(button, m.cmdPoradaLeft);
     setTop(lblPoradaDnia, m.lblPoradaDniaTop);

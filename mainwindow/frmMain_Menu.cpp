@@ -10,6 +10,7 @@
 #include "PeriodFilter.h"
 #include "SharedState.h"
 #include "Texts.h"
+#include "Twips.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QUrl>
+
+#include <cmath>
 
 namespace brivna {
 
@@ -67,8 +70,8 @@ void frmMain::MainNewTransfer()
 void frmMain::setChildWindowPosition()
 {
     const QRect frame = frameGeometry();
-    ChildWindowTop = frame.top() * 15 + 300;
-    ChildWindowLeft = frame.left() * 15;
+    ChildWindowTop = Twips(frame.top()) + 300;
+    ChildWindowLeft = Twips(frame.left());
 }
 
 void frmMain::MainOpenIncomeCategories()
@@ -350,8 +353,9 @@ void frmMain::cmdMenu_Click(int index)
     case 17: {
         // The calculator opens in the middle of the main window.
         const QRect frame = frameGeometry();
-        Calculator.Left = (frame.left() * 15) + (frame.width() * 15) / 2;
-        Calculator.Top = (frame.top() * 15) + (frame.height() * 15) / 2;
+        // Whole twips, a half to the even neighbour.
+        Calculator.Left = int(std::nearbyint(Twips(frame.left()) + Twips(frame.width()) / 2.0));
+        Calculator.Top = int(std::nearbyint(Twips(frame.top()) + Twips(frame.height()) / 2.0));
         Calculator.Value = QStringLiteral("0") + DecimalSeparator + QStringLiteral("00");
         Show("frmKalkulatorCaly");
         break;

@@ -269,11 +269,13 @@ TEST_F(MainMenuTest, WindowsOpenedWithoutInputs)
 
 TEST_F(MainMenuTest, CalculatorOpensInTheMiddleOfTheWindow)
 {
-    window->setGeometry(100, 80, 900, 700);
+    // 901 pixels are 13515 twips: the middle, 6757.5, rounds to the even 6758.
+    window->setGeometry(100, 80, 901, 703);
     const QRect frame = window->frameGeometry();
+    ASSERT_EQ(frame.width(), 901);
     const HandOver h = run([&] { window->cmdMenu_Click(17); }, QStringLiteral("frmKalkulatorCaly"));
-    EXPECT_EQ(h.calculator.Left, frame.left() * 15 + frame.width() * 15 / 2);
-    EXPECT_EQ(h.calculator.Top, frame.top() * 15 + frame.height() * 15 / 2);
+    EXPECT_EQ(h.calculator.Left, frame.left() * 15 + 6758);
+    EXPECT_EQ(h.calculator.Top, frame.top() * 15 + 5272);  // 10545 / 2 = 5272.5
     QString value = h.calculator.Value;
     EXPECT_EQ(ParseAmount(value), 0.0);
 }
