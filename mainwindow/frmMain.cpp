@@ -12,6 +12,7 @@
 #include "StatusBar.h"
 #include "Texts.h"
 #include "Twips.h"
+#include "platform/Edition.h"
 #include "platform/SystemProbes.h"
 
 #include <QAction>
@@ -868,13 +869,10 @@ void frmMain::applyTexts()
 
 void frmMain::Form_Load()
 {
-    // The window title is how a second copy finds this one; it follows the edition.
-    if (EditionLanguage == 1) {
-        setWindowTitle(QStringLiteral("Brivna"));
-        lblLogo->setText(windowTitle());
-    } else if (EditionLanguage == 2) {
-        setWindowTitle(QStringLiteral("Tallowby"));
-        lblLogo->setText(QStringLiteral("Tallowby"));
+    // The window title is the name a second copy looks for; it follows the edition.
+    if (EditionLanguage == 1 || EditionLanguage == 2) {
+        setWindowTitle(EditionTitle());
+        lblLogo->setText(EditionTitle());
     }
     applyTexts();
     mnuPrzelew->setVisible(EditionLanguage == 1);
