@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Forms.h"
+#include "Help.h"
 #include "MessageBox.h"
 #include "ReminderFile.h"
 #include "SchemaUpgrade.h"
@@ -154,6 +155,7 @@ StartupResult Main(const QStringList& arguments)
     }
 
     result.instance->listen(EditionTitle(), raiseMainWindow);
+    InstallHelpKey();
     showSplash();
 
     CounterpartyFixed = false;

@@ -644,8 +644,6 @@ void frmMain::connectHandlers()
     // Esc presses the exit button of the command bar.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, cmdMenu[18], &QToolButton::click);
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, &frmMain::openHelp);
     connect(cmdSzukaj, &QToolButton::clicked, this, &frmMain::cmdSzukaj_Click);
     txtSzukaj->installEventFilter(this);
 

@@ -401,7 +401,6 @@ private:
     void setChildWindowPosition();
     void restripeLists();
     void showListReport(int periodKind, bool transfers);
-    void openHelp();
     void openWebPage();
 
     std::vector<LocalisedAction> localisedActions_;

@@ -6,6 +6,7 @@
 #include "Colouring.h"
 #include "Database.h"
 #include "Forms.h"
+#include "Help.h"
 #include "MessageBox.h"
 #include "PeriodFilter.h"
 #include "SharedState.h"
@@ -13,8 +14,6 @@
 #include "Twips.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -314,7 +313,7 @@ void frmMain::mnuUstawieniaUzytkownika_Click() { MainOpenSettings(); }
 void frmMain::mnuUstawieniaKolorow_Click() { MainOpenColours(); }
 void frmMain::mnuKonfiguracja_Click() { Show("frmKonfiguracja"); }
 void frmMain::mnuZmianaDaty_Click() { Show("frmZmianaDaty"); }
-void frmMain::mnuPomoc_Click() { openHelp(); }
+void frmMain::mnuPomoc_Click() { OpenHelp(); }
 void frmMain::mnuPomocPodstawowa_Click() { Show("frmKreatorPomoc"); }
 void frmMain::mnuUstawieniaInternetowe_Click() { Show("frmUstawieniaInternetowe"); }
 void frmMain::mnuZadajPytanie_Click() { Show("frmZadajPytanie"); }
@@ -365,7 +364,7 @@ void frmMain::cmdMenu_Click(int index)
                      2, GetText(QStringLiteral("frmMain209"), QStringLiteral("Koniec pracy")), 1) == 2)
             MainUnloadSelf();
         break;
-    case 19: openHelp(); break;
+    case 19: OpenHelp(); break;
     case 20: mnuKalendarz_Click(); break;
     case 21: openWebPage(); break;
     case 22:
@@ -375,22 +374,6 @@ void frmMain::cmdMenu_Click(int index)
     default:
         break;
     }
-}
-
-// The help opens only when a help file is installed in the program's HELP
-// folder; without one the user is told so.
-void frmMain::openHelp()
-{
-    const QDir helpFolder(QDir(ProgramFolder()).filePath(QStringLiteral("HELP")));
-    for (const char* name : {"index.html", "help.html", "help.pdf", "help.chm"}) {
-        const QFileInfo file(helpFolder.filePath(QString::fromLatin1(name)));
-        if (file.isFile()) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath()));
-            return;
-        }
-    }
-    MyMsgBox(GetText(QStringLiteral("frmMain227"), QStringLiteral("Plik pomocy nie jest zainstalowany.")), 1,
-             GetText(QStringLiteral("frmMain228"), QStringLiteral("Pomoc")), 0);
 }
 
 // The vendor's web page is a text of the localisation table; only a web

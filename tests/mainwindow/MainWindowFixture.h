@@ -7,6 +7,7 @@
 
 #include "Forms.h"
 #include "SharedState.h"
+#include "OpenedUrls.h"
 #include "TestDataFile.h"
 
 #include <QObject>
@@ -68,15 +69,6 @@ public:
 // stand-ins under them.
 QStringList OpenedForms();
 
-// Records the addresses handed to the desktop (install with
-// QDesktopServices::setUrlHandler(scheme, &recorder, "open")).
-class OpenedUrls : public QObject {
-    Q_OBJECT
-public:
-    std::vector<QUrl> urls;
-public slots:
-    void open(const QUrl& url) { urls.push_back(url); }
-};
 
 class MainWindowTest : public DataFileTest {
 protected:
