@@ -1,8 +1,8 @@
 // Brivna's program: the start-up sequence, then the main window's event loop.
 // The reminder mode ("brivna a") shows no window and needs no display.
-#include "CoreForms.h"
-#include "MainWindowForms.h"
-#include "Startup.h"
+#include "core/dialogs/DialogsForms.h"
+#include "mainwindow/MainWindowForms.h"
+#include "core/ui/Startup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Brivna"));
     QCoreApplication::setApplicationName(QStringLiteral("Brivna"));
 
-    brivna::RegisterCoreForms();
+    brivna::RegisterDialogsForms();
     brivna::RegisterMainWindowForms();
 
     brivna::StartupResult started = brivna::Main(QCoreApplication::arguments().mid(1));

@@ -1,9 +1,9 @@
-#include "BenchData.h"
+#include "bench/BenchData.h"
 
-#include "DataGenerator.h"
-#include "Database.h"
-#include "SchemaUpgrade.h"
-#include "Setup.h"
+#include "bench/DataGenerator.h"
+#include "core/data/Database.h"
+#include "core/data/SchemaUpgrade.h"
+#include "core/ui/Setup.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 // Filling one month of the calendar of planned items on the generated file.
-#include "BenchData.h"
-#include "CalendarMonth.h"
-#include "Database.h"
-#include "frmKalendarz.h"
+#include "bench/BenchData.h"
+#include "mainwindow/CalendarMonth.h"
+#include "core/data/Database.h"
+#include "mainwindow/frmKalendarz.h"
 
 #include <QApplication>
 

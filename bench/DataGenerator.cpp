@@ -1,8 +1,8 @@
-#include "DataGenerator.h"
+#include "bench/DataGenerator.h"
 
-#include "DataFileBuilder.h"
-#include "Database.h"
-#include "Formats.h"
+#include "data/DataFileBuilder.h"
+#include "core/data/Database.h"
+#include "core/data/Formats.h"
 
 #include <QStringList>
 

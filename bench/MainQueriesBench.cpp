@@ -1,10 +1,10 @@
 // The statements behind the main window's refresh on the generated file,
 // without the window: the four lists, the planned totals, the balances, the
 // month's totals, the six months of the chart and the due items.
-#include "BenchData.h"
-#include "Charts.h"
-#include "Database.h"
-#include "MainQueries.h"
+#include "bench/BenchData.h"
+#include "core/ui/Charts.h"
+#include "core/data/Database.h"
+#include "mainwindow/MainQueries.h"
 
 #include <QDate>
 

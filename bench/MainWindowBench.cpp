@@ -1,8 +1,8 @@
 // The main window's five refresh operations on the generated file: the four
 // lists with the planned totals and alarms, the balances, the month's totals
 // and the chart.
-#include "BenchData.h"
-#include "frmMain.h"
+#include "bench/BenchData.h"
+#include "mainwindow/frmMain.h"
 
 #include <QApplication>
 

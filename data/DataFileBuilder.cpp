@@ -1,6 +1,7 @@
-#include "DataFileBuilder.h"
+#include "data/DataFileBuilder.h"
 
-#include "Database.h"
+#include "core/data/Database.h"
+#include "core/data/PasswordVerifier.h"
 
 #include <QDir>
 #include <QFile>

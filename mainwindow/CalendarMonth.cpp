@@ -1,8 +1,8 @@
-#include "CalendarMonth.h"
+#include "mainwindow/CalendarMonth.h"
 
-#include "Database.h"
-#include "Formats.h"
-#include "MainQueries.h"
+#include "core/data/Database.h"
+#include "core/data/Formats.h"
+#include "mainwindow/MainQueries.h"
 
 namespace brivna {
 

@@ -1,4 +1,4 @@
-#include "MainIcons.h"
+#include "mainwindow/MainIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

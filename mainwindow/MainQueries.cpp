@@ -1,8 +1,8 @@
-#include "MainQueries.h"
+#include "mainwindow/MainQueries.h"
 
-#include "Formats.h"
-#include "SharedState.h"
-#include "Texts.h"
+#include "core/data/Formats.h"
+#include "core/state/SharedState.h"
+#include "core/data/Texts.h"
 
 #include <QLocale>
 

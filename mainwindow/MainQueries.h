@@ -4,7 +4,7 @@
 // and the planned items that are due. Each function runs its statements on
 // the given connection; "today" is the computer's date, never the working date.
 
-#include "Database.h"
+#include "core/data/Database.h"
 
 #include <QDate>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "MainWindowForms.h"
+#include "mainwindow/MainWindowForms.h"
 
-#include "Forms.h"
-#include "frmKalendarz.h"
-#include "frmMain.h"
+#include "core/ui/Forms.h"
+#include "mainwindow/frmKalendarz.h"
+#include "mainwindow/frmMain.h"
 
 namespace brivna {
 

@@ -1,15 +1,15 @@
-#include "frmKalendarz.h"
+#include "mainwindow/frmKalendarz.h"
 
-#include "Activation.h"
-#include "Colouring.h"
-#include "Database.h"
-#include "Forms.h"
-#include "HelpKey.h"
-#include "MainWindowLink.h"
-#include "PeriodFilter.h"
-#include "SharedState.h"
-#include "Texts.h"
-#include "Twips.h"
+#include "core/ui/Activation.h"
+#include "core/ui/Colouring.h"
+#include "core/data/Database.h"
+#include "core/ui/Forms.h"
+#include "core/ui/HelpKey.h"
+#include "core/ui/MainWindowLink.h"
+#include "core/state/PeriodFilter.h"
+#include "core/state/SharedState.h"
+#include "core/data/Texts.h"
+#include "core/ui/Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -241,7 +241,7 @@ void frmKalendarz::Form_Load()
     tmrBug->setInterval(1);
 
     // The current month by the system clock, not the working date.
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     ShownMonth = today.month();
     ShownYear = today.year();
     DrawCalendarMonth();
@@ -285,7 +285,7 @@ QDate frmKalendarz::DayOfCell(int cell) const
 
 void frmKalendarz::PrzekolorujBiezacyDzien()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     if (ShownMonth == today.month() && ShownYear == today.year()) {
         TodayCell = std::uint8_t(CellOfDay(today.day(), FirstWeekday));
         SetCellBackground(TodayCell, SetupCopy.listadwa);

@@ -5,7 +5,7 @@
 // planned item on it or browses its planned items; a double click browses its
 // planned incomes and expenses. Its Close button refreshes the main window.
 
-#include "CalendarMonth.h"
+#include "mainwindow/CalendarMonth.h"
 
 #include <QDate>
 #include <QDialog>

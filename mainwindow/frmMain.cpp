@@ -1,19 +1,19 @@
 // The main window: its controls and menus, their texts, loading, activation
 // and closing.
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include "Activation.h"
-#include "Colouring.h"
-#include "Database.h"
-#include "Forms.h"
-#include "MainIcons.h"
-#include "ReminderFile.h"
-#include "SharedState.h"
-#include "StatusBar.h"
-#include "Texts.h"
-#include "Twips.h"
-#include "platform/Edition.h"
-#include "platform/SystemProbes.h"
+#include "core/ui/Activation.h"
+#include "core/ui/Colouring.h"
+#include "core/data/Database.h"
+#include "core/ui/Forms.h"
+#include "mainwindow/MainIcons.h"
+#include "core/platform/ReminderFile.h"
+#include "core/state/SharedState.h"
+#include "core/ui/StatusBar.h"
+#include "core/data/Texts.h"
+#include "core/ui/Twips.h"
+#include "core/platform/Edition.h"
+#include "core/platform/SystemProbes.h"
 
 #include <QAction>
 #include <QApplication>

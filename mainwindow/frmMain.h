@@ -14,8 +14,8 @@
 //   frmMain_StartOver.cpp  starting over with the wizard
 //   frmMain_Notepad.cpp    the notepad
 
-#include "Database.h"
-#include "MainWindowLink.h"
+#include "core/data/Database.h"
+#include "core/ui/MainWindowLink.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,11 +1,11 @@
 // Balances per account kind, the month's totals and the chart.
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include "Charts.h"
-#include "Formats.h"
-#include "MainQueries.h"
-#include "SharedState.h"
-#include "Texts.h"
+#include "core/ui/Charts.h"
+#include "core/data/Formats.h"
+#include "mainwindow/MainQueries.h"
+#include "core/state/SharedState.h"
+#include "core/data/Texts.h"
 
 #include <QChart>
 #include <QChartView>
@@ -39,7 +39,7 @@ void frmMain::StanKont()
     MainDrawChart();
 
     // The month of the computer's clock, whatever the working date.
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     const MonthTotals month = ConnectDatabase() ? QueryMonthTotals(*SharedDatabase(), today) : MonthTotals{};
     lblPrzychody->setText(FormatAmount(month.income));
     lblWydatki->setText(FormatAmount(month.expense));

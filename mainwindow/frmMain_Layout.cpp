@@ -1,11 +1,11 @@
 // The layout of the main window on resize: the lists, the middle row and the
 // bottom panel follow the window's size. The figures are computed in twips by
 // a pure function of the size, then applied to the controls in pixels.
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include "SharedState.h"
-#include "StatusBar.h"
-#include "Twips.h"
+#include "core/state/SharedState.h"
+#include "core/ui/StatusBar.h"
+#include "core/ui/Twips.h"
 
 #include <QChartView>
 #include <QFrame>

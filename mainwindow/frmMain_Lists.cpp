@@ -1,14 +1,14 @@
 // The four lists, the planned totals with their alarms, and the list commands.
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include "Captions.h"
-#include "Colouring.h"
-#include "Formats.h"
-#include "Forms.h"
-#include "MainQueries.h"
-#include "MessageBox.h"
-#include "SharedState.h"
-#include "Texts.h"
+#include "core/state/Captions.h"
+#include "core/ui/Colouring.h"
+#include "core/data/Formats.h"
+#include "core/ui/Forms.h"
+#include "mainwindow/MainQueries.h"
+#include "core/ui/MessageBox.h"
+#include "core/state/SharedState.h"
+#include "core/data/Texts.h"
 
 #include <QAction>
 #include <QMenu>
@@ -182,7 +182,7 @@ void frmMain::OdswiezMainWewnetrzneZaplanowane()
 void frmMain::MainShowScheduledTotals()
 {
     const PlannedTotals totals =
-        SharedDatabase() ? QueryPlannedTotals(*SharedDatabase(), QDate::currentDate()) : PlannedTotals{};
+        SharedDatabase() ? QueryPlannedTotals(*SharedDatabase(), Today()) : PlannedTotals{};
     lblZaplanowanePrzychody->setText(PlainNumberText(totals.income));
     lblZaplanowaneWydatki->setText(PlainNumberText(totals.expense));
     lblZaleglePrzychody->setText(PlainNumberText(totals.overdueIncome));
@@ -380,7 +380,7 @@ void frmMain::picZaplanowane_Click(int index)
     PeriodKind = overdue ? 6 : 0;
     if (overdue) {
         DateRangeFrom = QDate(2001, 1, 1);
-        DateRangeTo = QDate::currentDate().addDays(-1);
+        DateRangeTo = Today().addDays(-1);
     }
     TransactionFilter.Where = SqlCondition(index < 2 ? " AND przychod<>0" : " AND wydatek<>0");
     TransactionFilter.Caption = GetText(QString::fromLatin1(captionKeys[index]));

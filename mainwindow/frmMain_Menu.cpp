@@ -1,17 +1,17 @@
 // The menu entries and the command bar: each sets the shared variables of the
 // window it opens, opens it modally through the form registry, and in two
 // cases refreshes something of the main window after it has closed.
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include "Colouring.h"
-#include "Database.h"
-#include "Forms.h"
-#include "Help.h"
-#include "MessageBox.h"
-#include "PeriodFilter.h"
-#include "SharedState.h"
-#include "Texts.h"
-#include "Twips.h"
+#include "core/ui/Colouring.h"
+#include "core/data/Database.h"
+#include "core/ui/Forms.h"
+#include "core/ui/Help.h"
+#include "core/ui/MessageBox.h"
+#include "core/state/PeriodFilter.h"
+#include "core/state/SharedState.h"
+#include "core/data/Texts.h"
+#include "core/ui/Twips.h"
 
 #include <QDesktopServices>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 // The notepad in the bottom panel: at most 2000 characters, kept in the
 // settings row between runs.
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include "Database.h"
+#include "core/data/Database.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,8 @@
 // The scrolling review of due planned items.
-#include "frmMain.h"
+#include "core/data/Today.h"
+#include "mainwindow/frmMain.h"
 
-#include "MainQueries.h"
+#include "mainwindow/MainQueries.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -13,7 +14,7 @@ namespace brivna {
 void frmMain::MainBuildReminderText()
 {
     // Runs on the connection the refresh that calls it has just opened.
-    const QDate today = QDate::currentDate();
+    const QDate today = Today();
     lblPoradaDnia->setText(ReviewText(SharedDatabase() ? QueryDueItems(*SharedDatabase(), today) : DueItems{}, today));
     // The label is as high as its wrapped text; it keeps its place.
     const int height = lblPoradaDnia->heightForWidth(lblPoradaDnia->width());

@@ -1,12 +1,12 @@
 // The free-text search over done incomes and expenses: the description, both
 // amounts as they are shown, the category, the counterparty and the account.
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include "Database.h"
-#include "Forms.h"
-#include "MessageBox.h"
-#include "SharedState.h"
-#include "Texts.h"
+#include "core/data/Database.h"
+#include "core/ui/Forms.h"
+#include "core/ui/MessageBox.h"
+#include "core/state/SharedState.h"
+#include "core/data/Texts.h"
 
 #include <QLineEdit>
 #include <QTimer>

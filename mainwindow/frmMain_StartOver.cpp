@@ -1,13 +1,13 @@
 // Starting over: after three confirmations all bookkeeping data goes and the
 // first-run wizard sets the program up again from its category page.
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include "Database.h"
-#include "Forms.h"
-#include "MessageBox.h"
-#include "SharedState.h"
-#include "Startup.h"
-#include "Texts.h"
+#include "core/data/Database.h"
+#include "core/ui/Forms.h"
+#include "core/ui/MessageBox.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Startup.h"
+#include "core/data/Texts.h"
 
 namespace brivna {
 

@@ -2,7 +2,7 @@
 // The edition's own name: the main window's title, the name under which a
 // running copy answers a second one, and the name of the desktop shortcut.
 
-#include "SharedState.h"
+#include "core/data/Environment.h"
 
 #include <QString>
 

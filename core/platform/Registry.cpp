@@ -1,4 +1,4 @@
-#include "Registry.h"
+#include "core/platform/Registry.h"
 
 #include <QSettings>
 

@@ -1,7 +1,7 @@
-#include "Shortcuts.h"
+#include "core/platform/Shortcuts.h"
 
-#include "Edition.h"
-#include "Registry.h"
+#include "core/platform/Edition.h"
+#include "core/platform/Registry.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "SingleInstance.h"
+#include "core/platform/SingleInstance.h"
 
-#include "Database.h"
+#include "core/data/Database.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

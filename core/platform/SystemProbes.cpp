@@ -1,4 +1,4 @@
-#include "SystemProbes.h"
+#include "core/platform/SystemProbes.h"
 
 #include <QLocale>
 #include <QOperatingSystemVersion>

@@ -1,4 +1,4 @@
-#include "Activation.h"
+#include "core/ui/Activation.h"
 
 #include <QCoreApplication>
 #include <QEvent>

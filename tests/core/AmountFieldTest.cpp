@@ -1,7 +1,7 @@
-#include "AmountField.h"
-#include "AmountLocales.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/ui/AmountField.h"
+#include "tests/core/AmountLocales.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -2,7 +2,7 @@
 // Amount texts for tests that run in a "." and a "," locale: written with ","
 // and turned into the current locale's form.
 
-#include "SharedState.h"
+#include "core/state/SharedState.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "Calculator.h"
-#include "AmountLocales.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/dialogs/Calculator.h"
+#include "tests/core/AmountLocales.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QStringList>
 

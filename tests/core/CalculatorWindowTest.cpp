@@ -1,10 +1,10 @@
-#include "Calculator.h"
-#include "CoreForms.h"
-#include "Forms.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
-#include "frmKalkulator.h"
-#include "frmKalkulatorCaly.h"
+#include "core/dialogs/Calculator.h"
+#include "core/dialogs/DialogsForms.h"
+#include "core/ui/Forms.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
+#include "core/dialogs/frmKalkulator.h"
+#include "core/dialogs/frmKalkulatorCaly.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -32,7 +32,7 @@ class CalculatorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterCoreForms();
+        RegisterDialogsForms();
         SetResponder(&responder);
     }
     void TearDown() override

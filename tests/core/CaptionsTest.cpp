@@ -1,6 +1,6 @@
-#include "Captions.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/state/Captions.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Charts.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/ui/Charts.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

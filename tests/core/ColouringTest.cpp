@@ -1,5 +1,5 @@
-#include "Colouring.h"
-#include "SharedState.h"
+#include "core/ui/Colouring.h"
+#include "core/state/SharedState.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,5 +1,6 @@
-#include "Database.h"
-#include "TestDataFile.h"
+#include "core/data/Database.h"
+#include "core/data/PasswordVerifier.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "CoreForms.h"
-#include "Forms.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
-#include "Texts.h"
-#include "frmZakresDat.h"
-#include "frmZmianaDaty.h"
+#include "core/dialogs/DialogsForms.h"
+#include "core/ui/Forms.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
+#include "core/data/Texts.h"
+#include "core/dialogs/frmZakresDat.h"
+#include "core/dialogs/frmZmianaDaty.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -50,7 +50,7 @@ protected:
     void SetUp() override
     {
         DataFileTest::SetUp();
-        RegisterCoreForms();
+        RegisterDialogsForms();
         SetResponder(&responder);
         DateRangeFrom = QDate(2024, 3, 1);
         DateRangeTo = QDate(2024, 3, 31);

@@ -1,8 +1,8 @@
 // The hand-over between windows: inputs through the shared variables, one
 // shared instance per form, unloading, refusals.
-#include "Forms.h"
-#include "RecordingResponder.h"
-#include "SharedState.h"
+#include "core/ui/Forms.h"
+#include "tests/core/RecordingResponder.h"
+#include "core/state/SharedState.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
-#include "Database.h"
-#include "Formats.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/data/Database.h"
+#include "core/data/Formats.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
 

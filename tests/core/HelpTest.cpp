@@ -1,9 +1,9 @@
 // F1 opens the installed help file from any window, also when a help button
 // sends the key.
-#include "Help.h"
-#include "HelpKey.h"
-#include "OpenedUrls.h"
-#include "TestDataFile.h"
+#include "core/ui/Help.h"
+#include "core/ui/HelpKey.h"
+#include "tests/support/OpenedUrls.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,9 +1,9 @@
-#include "Forms.h"
-#include "MessageBox.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
-#include "Twips.h"
-#include "frmMsgBox.h"
+#include "core/ui/Forms.h"
+#include "core/ui/MessageBox.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
+#include "core/ui/Twips.h"
+#include "core/ui/frmMsgBox.h"
 
 #include <QLabel>
 #include <QPushButton>

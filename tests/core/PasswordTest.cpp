@@ -1,9 +1,9 @@
-#include "Forms.h"
-#include "ProgramPassword.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
-#include "Texts.h"
-#include "frmHaslo.h"
+#include "core/ui/Forms.h"
+#include "core/data/PasswordVerifier.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
+#include "core/data/Texts.h"
+#include "core/dialogs/frmHaslo.h"
 
 #include <QLineEdit>
 #include <QPushButton>

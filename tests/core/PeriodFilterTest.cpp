@@ -1,7 +1,8 @@
-#include "Formats.h"
-#include "PeriodFilter.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/data/Formats.h"
+#include "core/state/PeriodFilter.h"
+#include "core/ui/PeriodButtons.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QPushButton>
 

@@ -1,11 +1,11 @@
 // The small platform layers: code page and URL encoding, system probes,
 // desktop entries, registry values and the data folder's lock.
-#include "TestDataFile.h"
-#include "platform/CodePage.h"
-#include "platform/Registry.h"
-#include "platform/Shortcuts.h"
-#include "platform/SingleInstance.h"
-#include "platform/SystemProbes.h"
+#include "tests/support/TestDataFile.h"
+#include "core/platform/CodePage.h"
+#include "core/platform/Registry.h"
+#include "core/platform/Shortcuts.h"
+#include "core/platform/SingleInstance.h"
+#include "core/platform/SystemProbes.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The built program run as a black box from a copy of its folder: the
 // reminder mode without a display, the reminder program, and a second copy
 // handing over to the first.
-#include "Forms.h"
-#include "SharedState.h"
-#include "Startup.h"
-#include "TestDataFile.h"
+#include "core/ui/Forms.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Startup.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

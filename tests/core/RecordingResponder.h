@@ -1,7 +1,7 @@
 #pragma once
 // A responder that records what the program shows and plays chosen forms.
 
-#include "Forms.h"
+#include "core/ui/Forms.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The reminder export file dane/cont.rmd, byte for byte.
-#include "ReminderFile.h"
-#include "SchemaUpgrade.h"
-#include "TestDataFile.h"
+#include "core/platform/ReminderFile.h"
+#include "core/data/SchemaUpgrade.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "SchemaUpgrade.h"
-#include "SharedState.h"
-#include "Texts.h"
-#include "TestDataFile.h"
+#include "core/data/SchemaUpgrade.h"
+#include "core/state/SharedState.h"
+#include "core/data/Texts.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // The settings row loaded into SetupCopy, and today's name-day caption.
-#include "Forms.h"
-#include "Setup.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/ui/Forms.h"
+#include "core/ui/Setup.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QLabel>
 #include <QMainWindow>

@@ -1,11 +1,11 @@
 // The start-up sequence with stand-ins for the windows of later subsystems:
 // missing and foreign data files, the reminder mode, the first-run wizard,
 // the password, the screen test and the main window.
-#include "Forms.h"
-#include "RecordingResponder.h"
-#include "SharedState.h"
-#include "Startup.h"
-#include "TestDataFile.h"
+#include "core/ui/Forms.h"
+#include "tests/core/RecordingResponder.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Startup.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QDialog>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "Formats.h"
-#include "PeriodFilter.h"
-#include "SharedState.h"
-#include "StatusBar.h"
-#include "TestDataFile.h"
+#include "core/data/Formats.h"
+#include "core/state/PeriodFilter.h"
+#include "core/state/SharedState.h"
+#include "core/ui/StatusBar.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QLabel>
 #include <QMainWindow>

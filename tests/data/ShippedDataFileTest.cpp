@@ -1,6 +1,6 @@
-#include "DataFileBuilder.h"
-#include "Database.h"
-#include "TestDataFile.h"
+#include "data/DataFileBuilder.h"
+#include "core/data/Database.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QDir>
 #include <QFile>

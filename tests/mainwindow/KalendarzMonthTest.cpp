@@ -1,9 +1,9 @@
 // The calendar's month grid: where each day stands, which cells a month
 // shows, stepping between months, and the day figures read from the data file.
-#include "CalendarMonth.h"
+#include "mainwindow/CalendarMonth.h"
 
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,16 @@
 // The calendar window: the month it draws, navigation, today's highlight, the
 // day commands with the shared variables they hand over, and the main window's
 // refresh from its Close button only.
-#include "frmKalendarz.h"
+#include "core/ui/Colouring.h"
+#include "mainwindow/frmKalendarz.h"
 
-#include "Forms.h"
-#include "MainWindowFixture.h"
-#include "MainWindowForms.h"
-#include "MainWindowLink.h"
-#include "PeriodFilter.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/ui/Forms.h"
+#include "tests/mainwindow/MainWindowFixture.h"
+#include "mainwindow/MainWindowForms.h"
+#include "core/ui/MainWindowLink.h"
+#include "core/state/PeriodFilter.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QAction>
 #include <QDialog>

@@ -1,6 +1,6 @@
 // The layout of the main window: the figures for given window sizes, and how
 // the window applies them.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
 #include <QChartView>
 #include <QFrame>

@@ -1,9 +1,9 @@
 // The menu entries and the command bar: the window each opens and the shared
 // variables it hands over, and what the main window does afterwards.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "Formats.h"
-#include "PeriodFilter.h"
+#include "core/data/Formats.h"
+#include "core/state/PeriodFilter.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The notepad: clear, copy, paste at the caret, the 2000-character limit and
 // the round trip through the settings row.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "Setup.h"
+#include "core/ui/Setup.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
-#include "MainQueries.h"
+#include "mainwindow/MainQueries.h"
 
-#include "Formats.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/data/Formats.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
 

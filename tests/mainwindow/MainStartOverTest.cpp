@@ -1,8 +1,8 @@
 // Starting over: three questions, all bookkeeping data deleted as one change,
 // then the wizard from its category page.
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "Formats.h"
+#include "core/data/Formats.h"
 
 #include <QLabel>
 #include <QTreeWidget>

@@ -1,8 +1,8 @@
-#include "MainWindowFixture.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "MainWindowForms.h"
-#include "SchemaUpgrade.h"
-#include "Setup.h"
+#include "mainwindow/MainWindowForms.h"
+#include "core/data/SchemaUpgrade.h"
+#include "core/ui/Setup.h"
 
 #include <QDialog>
 

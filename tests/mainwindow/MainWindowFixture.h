@@ -3,12 +3,12 @@
 // every modal window it is asked to show (with the shared variables at that
 // moment) and every message box, and answers them from a script.
 
-#include "frmMain.h"
+#include "mainwindow/frmMain.h"
 
-#include "Forms.h"
-#include "SharedState.h"
-#include "OpenedUrls.h"
-#include "TestDataFile.h"
+#include "core/ui/Forms.h"
+#include "core/state/SharedState.h"
+#include "tests/support/OpenedUrls.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QObject>
 #include <QStringList>

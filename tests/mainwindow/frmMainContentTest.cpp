@@ -1,12 +1,12 @@
 // The main window's lists, list commands, balances, chart and review, driven
 // through its handlers with a scripted responder.
-#include "frmMain.h"
-#include "MainWindowForms.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindowForms.h"
 
-#include "Formats.h"
-#include "Forms.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/data/Formats.h"
+#include "core/ui/Forms.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QAction>
 #include <QBarSeries>

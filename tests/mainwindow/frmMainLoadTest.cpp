@@ -1,10 +1,11 @@
 // Loading, activation and closing of the main window.
-#include "MainWindowFixture.h"
+#include "core/ui/Colouring.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
-#include "MainWindowForms.h"
+#include "mainwindow/MainWindowForms.h"
 
-#include "Formats.h"
-#include "StatusBar.h"
+#include "core/data/Formats.h"
+#include "core/ui/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>

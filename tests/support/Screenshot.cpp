@@ -1,4 +1,5 @@
-#include "Screenshot.h"
+#include "core/ui/Colouring.h"
+#include "tests/support/Screenshot.h"
 
 #include <QApplication>
 #include <QDir>

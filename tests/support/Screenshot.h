@@ -1,8 +1,8 @@
 #pragma once
 // Renders a window to build/screens/<form>.png, so its layout can be looked at.
 
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "TestDataFile.h"
+#include "tests/support/TestDataFile.h"
 
-#include "DataFileBuilder.h"
-#include "SharedState.h"
+#include "data/DataFileBuilder.h"
+#include "core/state/SharedState.h"
 
 #include <QDir>
 

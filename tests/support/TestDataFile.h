@@ -2,7 +2,7 @@
 // A fresh data file, built from data/ into a temporary program folder, opened
 // as the program's one connection for the life of the fixture.
 
-#include "Database.h"
+#include "core/data/Database.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,11 +1,11 @@
 // Renders the message box, the password window and the splash window, in the
 // English edition with the default colour profile, to build/screens/.
-#include "Screenshot.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
-#include "frmHaslo.h"
-#include "frmMsgBox.h"
-#include "frmStart.h"
+#include "tests/support/Screenshot.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
+#include "core/dialogs/frmHaslo.h"
+#include "core/ui/frmMsgBox.h"
+#include "core/dialogs/frmStart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Renders the calendar with planned items on several days of the current month.
-#include "frmKalendarz.h"
+#include "mainwindow/frmKalendarz.h"
 
-#include "Screenshot.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "tests/support/Screenshot.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Renders the main window over a small data file with entries in every list,
 // at the two usual screen sizes.
-#include "frmMain.h"
-#include "MainWindowForms.h"
+#include "mainwindow/frmMain.h"
+#include "mainwindow/MainWindowForms.h"
 
-#include "Forms.h"
-#include "SchemaUpgrade.h"
-#include "Screenshot.h"
-#include "Setup.h"
-#include "SharedState.h"
-#include "TestDataFile.h"
+#include "core/ui/Forms.h"
+#include "core/data/SchemaUpgrade.h"
+#include "tests/support/Screenshot.h"
+#include "core/ui/Setup.h"
+#include "core/state/SharedState.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QMenuBar>
 

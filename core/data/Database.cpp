@@ -1,0 +1,537 @@
+#include "core/data/Database.h"
+
+#include "core/data/PasswordVerifier.h"
+
+#include <QCollator>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QSettings>
+
+#include <sqlite3.h>
+
+#include <optional>
+
+namespace brivna {
+
+SqlCondition& SqlCondition::operator+=(const SqlCondition& other)
+{
+    sql += other.sql;
+    params += other.params;
+    return *this;
+}
+
+// ---- SQL functions registered on every connection ---------------------------
+
+namespace {
+
+// LIKE that folds case with Unicode rules (Polish letters included) and
+// honours an optional one-character escape.
+bool likeMatch(const QString& pattern, const QString& text, QChar escape)
+{
+    const int pn = int(pattern.size());
+    const int tn = int(text.size());
+    int p = 0, t = 0;
+    int starP = -1, starT = 0;
+    while (t < tn) {
+        if (p < pn) {
+            QChar pc = pattern[p];
+            if (pc == u'%') {
+                starP = ++p;
+                starT = t;
+                continue;
+            }
+            bool literal = false;
+            if (!escape.isNull() && pc == escape && p + 1 < pn) {
+                pc = pattern[p + 1];
+                literal = true;
+            }
+            if ((!literal && pc == u'_') || pc == text[t]) {
+                p += literal ? 2 : 1;
+                ++t;
+                continue;
+            }
+        }
+        if (starP < 0)
+            return false;
+        p = starP;
+        t = ++starT;
+    }
+    while (p < pn && pattern[p] == u'%')
+        ++p;
+    return p == pn;
+}
+
+QString argText(sqlite3_value* v)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return bytes ? QString::fromUtf8(bytes, sqlite3_value_bytes(v)) : QString();
+}
+
+void sqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QChar escape;
+    if (argc == 3) {
+        const QString e = argText(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0].toCaseFolded();
+    }
+    // like(X, Y) implements "Y LIKE X".
+    const QString pattern = argText(argv[0]).toCaseFolded();
+    const QString text = argText(argv[1]).toCaseFolded();
+    sqlite3_result_int(ctx, likeMatch(pattern, text, escape) ? 1 : 0);
+}
+
+QCollator& nameCollator()
+{
+    // Follows the default locale, which a test may change.
+    static QCollator collator;
+    static QString localeName;
+    if (localeName.isEmpty() || localeName != QLocale().name()) {
+        localeName = QLocale().name();
+        collator = QCollator(QLocale());
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(true);
+    }
+    return collator;
+}
+
+int compareNames(void*, int la, const void* a, int lb, const void* b)
+{
+    const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
+    const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
+    const int c = nameCollator().compare(sa, sb);
+    if (c != 0)
+        return c;
+    return QString::compare(sa, sb);  // a total order: equal only when identical
+}
+
+void registerFunctions(sqlite3* db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(db, "like", 2, flags, nullptr, sqlLike, nullptr, nullptr);
+    sqlite3_create_function(db, "like", 3, flags, nullptr, sqlLike, nullptr, nullptr);
+    sqlite3_create_collation(db, NameCollation, SQLITE_UTF8, nullptr, compareNames);
+}
+
+int bindAll(sqlite3_stmt* stmt, const QVariantList& params)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != params.size())
+        return SQLITE_RANGE;
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        int rc = SQLITE_OK;
+        const int at = i + 1;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, at);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Char:
+            case QMetaType::UChar:
+                rc = sqlite3_bind_int64(stmt, at, v.toLongLong());
+                break;
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(stmt, at, qint64(v.toULongLong()));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, at, v.toDouble());
+                break;
+            case QMetaType::QDate: {
+                const QByteArray iso = v.toDate().toString(Qt::ISODate).toUtf8();
+                rc = sqlite3_bind_text(stmt, at, iso.constData(), int(iso.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray utf8 = v.toString().toUtf8();
+                rc = sqlite3_bind_text(stmt, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+// ---- Recordset --------------------------------------------------------------
+
+Recordset::Recordset(Database& db, const SqlCondition& query)
+{
+    db_ = &db;
+    dbAlive_ = db.alive_;
+    stmt_ = db.prepare(query, &cached_);
+    if (!stmt_)
+        return;
+    ok_ = true;
+    eof_ = false;
+    step();
+    if (!ok_)
+        db.recordError(QStringLiteral("query"));
+}
+
+Recordset::Recordset(Recordset&& other) noexcept
+    : db_(other.db_), dbAlive_(std::move(other.dbAlive_)), stmt_(other.stmt_), cached_(other.cached_), ok_(other.ok_), eof_(other.eof_)
+{
+    other.stmt_ = nullptr;
+    other.ok_ = false;
+    other.eof_ = true;
+}
+
+Recordset& Recordset::operator=(Recordset&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        db_ = other.db_;
+        dbAlive_ = std::move(other.dbAlive_);
+        stmt_ = other.stmt_;
+        cached_ = other.cached_;
+        ok_ = other.ok_;
+        eof_ = other.eof_;
+        other.stmt_ = nullptr;
+        other.ok_ = false;
+        other.eof_ = true;
+    }
+    return *this;
+}
+
+Recordset::~Recordset() { close(); }
+
+void Recordset::close()
+{
+    if (stmt_) {
+        if (!dbAlive_.expired())
+            db_->release(stmt_, cached_);
+        else if (!cached_)
+            sqlite3_finalize(stmt_);  // the closed database finalized its cached statements itself
+    }
+    stmt_ = nullptr;
+    eof_ = true;
+}
+
+void Recordset::step()
+{
+    if (!stmt_) {
+        eof_ = true;
+        return;
+    }
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return;
+    eof_ = true;
+    if (rc != SQLITE_DONE)
+        ok_ = false;
+}
+
+void Recordset::moveNext()
+{
+    if (!eof_)
+        step();
+}
+
+int Recordset::fieldCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+
+QString Recordset::fieldName(int index) const
+{
+    if (!stmt_ || index < 0 || index >= fieldCount())
+        return {};
+    return QString::fromUtf8(sqlite3_column_name(stmt_, index));
+}
+
+int Recordset::fieldIndex(const QString& name) const
+{
+    const int n = fieldCount();
+    for (int i = 0; i < n; ++i) {
+        if (fieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QVariant Recordset::value(int index) const
+{
+    if (!stmt_ || eof_ || index < 0 || index >= fieldCount())
+        return {};
+    switch (sqlite3_column_type(stmt_, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(stmt_, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt_, index));
+    case SQLITE_NULL:
+        return {};
+    default: {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+        return QVariant(QString::fromUtf8(bytes, sqlite3_column_bytes(stmt_, index)));
+    }
+    }
+}
+
+QVariant Recordset::value(const QString& name) const { return value(fieldIndex(name)); }
+
+// ---- Database ---------------------------------------------------------------
+
+Database::Database(sqlite3* db) : db_(db) { registerFunctions(db_); }
+
+Database::~Database()
+{
+    for (auto& [sql, entry] : cache_)
+        sqlite3_finalize(entry.stmt);
+    sqlite3_close_v2(db_);
+}
+
+namespace {
+
+sqlite3* openHandle(const QString& path, int flags, QString* error)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open");
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    return db;
+}
+
+}  // namespace
+
+std::unique_ptr<Database> Database::open(const QString& path, const QString& password, QString* error)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile() || !info.isReadable()) {
+        if (error)
+            *error = QStringLiteral("the data file is missing or unreadable");
+        return nullptr;
+    }
+    sqlite3* handle = openHandle(path, SQLITE_OPEN_READWRITE, error);
+    if (!handle)
+        return nullptr;
+    std::unique_ptr<Database> db(new Database(handle));
+    // A file opened read-only would take every change and store none.
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+        if (error)
+            *error = QStringLiteral("the data file is read-only");
+        return nullptr;
+    }
+    // Reading the schema is what tells a database from any other file.
+    const QVariant verifier = db->scalar("SELECT dostep FROM wersjabazy LIMIT 1");
+    if (!verifier.isValid() || !CheckAccessVerifier(verifier.toString(), password)) {
+        if (error)
+            *error = db->lastError().isEmpty() ? QStringLiteral("the data-file password does not match")
+                                               : db->lastError();
+        return nullptr;
+    }
+    // A rollback journal keeps the file a single file; FULL sync keeps every
+    // committed entry on disk.
+    db->executeScript("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString& path, QString* error)
+{
+    sqlite3* handle = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
+    if (!handle)
+        return nullptr;
+    std::unique_ptr<Database> db(new Database(handle));
+    db->executeScript("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+    return db;
+}
+
+void Database::recordError(const QString& context)
+{
+    lastError_ = context + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_));
+}
+
+sqlite3_stmt* Database::prepare(const SqlCondition& query, bool* cached)
+{
+    // Statements are kept prepared: a query that runs in a loop is compiled once.
+    // A statement still held by an open recordset is not shared; a second one is made.
+    const std::string key = query.sql.toStdString();
+    sqlite3_stmt* stmt = nullptr;
+    *cached = false;
+    auto it = cache_.find(key);
+    if (it != cache_.end() && !it->second.inUse) {
+        stmt = it->second.stmt;
+        it->second.inUse = true;
+        *cached = true;
+    } else {
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v3(db_, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) != SQLITE_OK) {
+            recordError(QStringLiteral("prepare"));
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        if (it == cache_.end()) {
+            cache_.emplace(key, CachedStatement{stmt, true});
+            *cached = true;
+        }
+    }
+    if (bindAll(stmt, query.params) != SQLITE_OK) {
+        lastError_ = QStringLiteral("bind: %1 parameters for %2 marks")
+                         .arg(query.params.size())
+                         .arg(sqlite3_bind_parameter_count(stmt));
+        release(stmt, *cached);
+        return nullptr;
+    }
+    return stmt;
+}
+
+void Database::release(sqlite3_stmt* stmt, bool cached)
+{
+    if (!cached) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    auto it = cache_.find(sqlite3_sql(stmt));
+    if (it != cache_.end() && it->second.stmt == stmt)
+        it->second.inUse = false;
+}
+
+bool Database::execute(const SqlCondition& statement)
+{
+    Recordset rs(*this, statement);
+    return rs.ok();
+}
+
+bool Database::executeScript(const QString& sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        lastError_ = QString::fromUtf8(message ? message : "exec failed");
+        sqlite3_free(message);
+        return false;
+    }
+    return true;
+}
+
+QVariant Database::scalar(const SqlCondition& query)
+{
+    Recordset rs(*this, query);
+    return rs.isEof() ? QVariant() : rs.value(0);
+}
+
+qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+int Database::changes() const { return sqlite3_changes(db_); }
+
+QStringList Database::columnNames(const QString& table)
+{
+    QStringList names;
+    for (Recordset rs = query({"SELECT name FROM pragma_table_info(?)", {table}}); !rs.isEof(); rs.moveNext())
+        names << rs.value(0).toString();
+    return names;
+}
+
+// ---- Transaction ------------------------------------------------------------
+
+Transaction::Transaction(Database& db) : db_(db) { active_ = db_.executeScript("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction()
+{
+    if (active_)
+        db_.executeScript("ROLLBACK");
+}
+
+bool Transaction::commit()
+{
+    if (!active_)
+        return false;
+    active_ = false;
+    if (db_.executeScript("COMMIT"))
+        return true;
+    db_.executeScript("ROLLBACK");
+    return false;
+}
+
+// ---- Program folder, password, the one connection ------------------------------
+
+namespace {
+std::optional<QString> programFolderOverride;
+std::optional<QString> passwordOverride;
+std::unique_ptr<Database> sharedDatabase;
+}  // namespace
+
+QString ProgramFolder()
+{
+    if (programFolderOverride)
+        return *programFolderOverride;
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+void SetProgramFolder(const QString& folder) { programFolderOverride = folder; }
+
+QString DataFolder() { return QDir(ProgramFolder()).filePath(QStringLiteral("dane")); }
+
+QString DataFilePath() { return QDir(DataFolder()).filePath(QStringLiteral("fendro.fns")); }
+
+QString DataFilePassword()
+{
+    if (passwordOverride)
+        return *passwordOverride;
+    return QSettings().value(QStringLiteral("DataFile/Password"), QStringLiteral("qeh")).toString();
+}
+
+void SetDataFilePassword(const QString& password) { passwordOverride = password; }
+
+bool ConnectDatabase()
+{
+    if (!sharedDatabase)
+        sharedDatabase = Database::open(DataFilePath(), DataFilePassword());
+    return sharedDatabase != nullptr;
+}
+
+void CloseDatabase() { sharedDatabase.reset(); }
+
+Database* SharedDatabase() { return sharedDatabase.get(); }
+
+// ---- Text matching ------------------------------------------------------------
+
+QString LikePattern(const QString& userText)
+{
+    QString pattern;
+    pattern.reserve(userText.size());
+    for (QChar c : userText) {
+        if (c == u'*')
+            pattern += u'%';
+        else if (c == u'?')
+            pattern += u'_';
+        else if (c == u'%' || c == u'_' || c == u'\\')
+            pattern += u'\\', pattern += c;
+        else
+            pattern += c;
+    }
+    return pattern;
+}
+
+QString ContainsPattern(const QString& userText)
+{
+    return QStringLiteral("%") + LikePattern(userText) + QStringLiteral("%");
+}
+
+}  // namespace brivna

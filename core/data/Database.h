@@ -1,0 +1,166 @@
+#pragma once
+// The data file and its one connection.
+//
+// The program keeps exactly one connection to dane/fendro.fns open for the run
+// (ConnectDatabase opens it when it is closed). Every statement is written in
+// SQLite's dialect and every value from outside the code is a bound parameter:
+// statement text is never built from user text. A condition handed between
+// windows is an SqlCondition, which carries its parameters with it.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace brivna {
+
+// A fragment of SQL with its bound parameters, in the order of their "?" marks.
+// Fragments concatenate: the parameters follow their text.
+struct SqlCondition {
+    QString sql;
+    QVariantList params;
+
+    SqlCondition() = default;
+    SqlCondition(QString text, QVariantList values = {}) : sql(std::move(text)), params(std::move(values)) {}
+    SqlCondition(const char* text) : sql(QString::fromUtf8(text)) {}
+
+    bool isEmpty() const { return sql.trimmed().isEmpty(); }
+    SqlCondition& operator+=(const SqlCondition& other);
+    friend SqlCondition operator+(SqlCondition a, const SqlCondition& b) { return a += b; }
+    bool operator==(const SqlCondition& other) const = default;
+};
+
+class Database;
+
+// A forward-only cursor over the rows of one query: end test, move next,
+// fields by name or index. An empty (failed) recordset is at its end.
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(Database& db, const SqlCondition& query);
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+    ~Recordset();
+
+    bool ok() const { return ok_; }          // the query was prepared and ran
+    bool isEof() const { return eof_; }
+    void moveNext();
+    void close();
+
+    int fieldCount() const;
+    QString fieldName(int index) const;
+    int fieldIndex(const QString& name) const;  // -1 when absent
+    QVariant value(int index) const;            // null QVariant for SQL NULL or a bad index
+    QVariant value(const QString& name) const;
+    QString text(const QString& name) const { return value(name).toString(); }
+    qint64 id(const QString& name) const { return value(name).toLongLong(); }
+
+private:
+    void step();
+    Database* db_ = nullptr;
+    std::weak_ptr<void> dbAlive_;  // expires when the database closes under an open recordset
+    sqlite3_stmt* stmt_ = nullptr;
+    bool cached_ = false;
+    bool ok_ = false;
+    bool eof_ = true;
+};
+
+// One open SQLite database with the program's functions and collation registered.
+class Database {
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing data file. Refuses (returns null, writes nothing) a file
+    // that is missing, unreadable, not a database, not a data file of ours, or
+    // whose access verifier does not match the password.
+    static std::unique_ptr<Database> open(const QString& path, const QString& password, QString* error = nullptr);
+    // Creates a new, empty database file (used only by the data-file builder).
+    static std::unique_ptr<Database> create(const QString& path, QString* error = nullptr);
+
+    bool execute(const SqlCondition& statement);
+    bool executeScript(const QString& sql);  // several statements, no parameters
+    Recordset query(const SqlCondition& query) { return Recordset(*this, query); }
+    // The first column of the first row, or a null QVariant when there is none.
+    QVariant scalar(const SqlCondition& query);
+    qint64 lastInsertId() const;
+    int changes() const;
+    QString lastError() const { return lastError_; }
+    QStringList columnNames(const QString& table);
+
+    sqlite3* handle() const { return db_; }
+
+private:
+    friend class Recordset;
+    friend class Transaction;
+    explicit Database(sqlite3* db);
+    sqlite3_stmt* prepare(const SqlCondition& query, bool* cached);
+    void release(sqlite3_stmt* stmt, bool cached);
+    void recordError(const QString& context);
+
+    struct CachedStatement {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+    };
+    sqlite3* db_ = nullptr;
+    std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    QString lastError_;
+    std::unordered_map<std::string, CachedStatement> cache_;
+};
+
+// Changes that belong together: everything between construction and commit()
+// is undone when the object goes out of scope without a commit.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool active() const { return active_; }
+    bool commit();
+
+private:
+    Database& db_;
+    bool active_ = false;
+};
+
+// ---- The program's one connection ------------------------------------------
+
+// The program folder (the executable's folder unless a test sets another).
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+QString DataFolder();    // <program folder>/dane
+QString DataFilePath();  // <program folder>/dane/fendro.fns
+
+// The data-file password: a setting whose default is the installation's password.
+QString DataFilePassword();
+void SetDataFilePassword(const QString& password);
+
+
+// Opens the data file when the connection is closed; true when it is open.
+bool ConnectDatabase();
+void CloseDatabase();
+// The open connection, or null when the data file could not be opened.
+Database* SharedDatabase();
+
+// ---- Text matching ---------------------------------------------------------
+
+// The user's search text as a LIKE pattern for "... LIKE ? ESCAPE '\'":
+// "*" and "?" keep their wildcard meaning, "%", "_" and "\" match themselves.
+QString LikePattern(const QString& userText);
+// The same, matching the text anywhere ("*text*").
+QString ContainsPattern(const QString& userText);
+// Collation name for people's names and other captions: ORDER BY x COLLATE nazwa.
+inline constexpr const char* NameCollation = "nazwa";
+
+}  // namespace brivna

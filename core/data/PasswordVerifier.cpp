@@ -1,0 +1,101 @@
+#include "core/data/PasswordVerifier.h"
+
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
+#include <QRandomGenerator>
+#include <QStringList>
+
+namespace brivna {
+
+namespace {
+
+const QString Scheme = QStringLiteral("pbkdf2-sha256");
+constexpr int ProgramPasswordIterations = 200000;
+constexpr int AccessIterations = 20000;
+constexpr int MaxIterations = 10000000;  // a damaged row must not stall the start-up
+constexpr int SaltBytes = 16;
+constexpr int KeyBytes = 32;
+constexpr int MaxKeyBytes = 1024;
+
+// PBKDF2 (RFC 8018) with HMAC-SHA-256.
+QByteArray DeriveKey(const QString& password, const QByteArray& salt, int iterations, int keyBytes)
+{
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password.toUtf8());
+    QByteArray key;
+    for (quint32 block = 1; key.size() < keyBytes; ++block) {
+        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
+        hmac.reset();
+        hmac.addData(salt);
+        hmac.addData(index, 4);
+        QByteArray u = hmac.result();
+        QByteArray t = u;
+        for (int i = 1; i < iterations; ++i) {
+            hmac.reset();
+            hmac.addData(u);
+            u = hmac.result();
+            for (qsizetype j = 0; j < t.size(); ++j)
+                t[j] = char(t[j] ^ u[j]);
+        }
+        key += t;
+    }
+    key.truncate(keyBytes);
+    return key;
+}
+
+// Compares without stopping at the first difference, so the time taken does
+// not tell how much of a guess was right.
+bool EqualInConstantTime(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    unsigned char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        difference |= static_cast<unsigned char>(a[i] ^ b[i]);
+    return difference == 0;
+}
+
+}  // namespace
+
+QString MakePasswordVerifier(const QString& password, int iterations)
+{
+    QByteArray salt(SaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(salt.begin(), salt.end());
+    return QStringList{Scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(DeriveKey(password, salt, iterations, KeyBytes).toBase64())}
+        .join(u'$');
+}
+
+bool CheckPasswordVerifier(const QString& typed, const QString& stored)
+{
+    const bool hexForm = !stored.contains(u'$');
+    const QStringList parts = stored.split(hexForm ? u':' : u'$');
+    if (parts.size() != 4 || parts[0] != Scheme)
+        return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    const auto decode = [hexForm](const QString& text) {
+        return hexForm ? QByteArray::fromHex(text.toLatin1()) : QByteArray::fromBase64(text.toLatin1());
+    };
+    const QByteArray salt = decode(parts[2]);
+    const QByteArray key = decode(parts[3]);
+    if (!ok || iterations < 1 || iterations > MaxIterations || salt.isEmpty() || key.isEmpty()
+        || key.size() > MaxKeyBytes)
+        return false;
+    return EqualInConstantTime(DeriveKey(typed, salt, iterations, int(key.size())), key);
+}
+
+QString MakeStoredPassword(const QString& password)
+{
+    return password.isEmpty() ? QString() : MakePasswordVerifier(password, ProgramPasswordIterations);
+}
+
+bool CheckStoredPassword(const QString& typed, const QString& stored) { return CheckPasswordVerifier(typed, stored); }
+
+QString MakeAccessVerifier(const QString& password) { return MakePasswordVerifier(password, AccessIterations); }
+
+bool CheckAccessVerifier(const QString& verifier, const QString& password)
+{
+    return CheckPasswordVerifier(password, verifier);
+}
+
+}  // namespace brivna

@@ -1,0 +1,101 @@
+#include "core/data/SchemaUpgrade.h"
+
+#include "core/data/Database.h"
+#include "core/data/Environment.h"
+
+#include <array>
+
+namespace brivna {
+
+namespace {
+
+struct PatternColumn {
+    const char* name;
+    const char* polish;
+    const char* english;
+    QString* variable;
+};
+
+std::array<PatternColumn, 7> patternColumns()
+{
+    return {{
+        {"pubFormatDaty_ddpmmm", "dd-mmm", "dd-mmm", &pubFormatDaty_ddpmmm},
+        {"pubFormatDaty_ddpmmmpyy", "dd-mmm-yy", "dd-mmm-yy", &pubFormatDaty_ddpmmmpyy},
+        {"pubFormatDaty_ddlmmmlyyyy", "dd/mmm/yyyy", "dd/mmm/yyyy", &pubFormatDaty_ddlmmmlyyyy},
+        {"pubFormatDaty_ddsmmmmsyyyy", "dd mmmm yyyy", "mmmm dd yyyy", &pubFormatDaty_ddsmmmmsyyyy},
+        {"pubFormatDaty_dd_mmm_yy", "dd_mmm_yy", "dd_mmm_yy", &pubFormatDaty_dd_mmm_yy},
+        {"pubFormatDaty_ddpmmmmpyy", "dd-mmmm-yy", "mmmm-dd-yy", &pubFormatDaty_ddpmmmmpyy},
+        {"pubFormatDaty_ddpmmmmpyyyy", "dd-mmmm-yyyy", "mm-dd-yyyy", &pubFormatDaty_ddpmmmmpyyyy},
+    }};
+}
+
+bool upgrade(Database& db)
+{
+    const QStringList existing = db.columnNames(QStringLiteral("wersjabazy"));
+    auto has = [&](const QString& column) { return existing.contains(column, Qt::CaseInsensitive); };
+    QStringList columns;
+    for (const PatternColumn& c : patternColumns())
+        columns << QLatin1String(c.name);
+    columns << QStringLiteral("DrukowacZera");
+
+    // Up to date when every column exists and none is empty: a file left half
+    // way by an interrupted upgrade is completed, not only a first-version one.
+    bool needed = false;
+    QStringList nullChecks;
+    for (const QString& column : columns) {
+        needed = needed || !has(column);
+        nullChecks << column + QStringLiteral(" IS NULL");
+    }
+    if (!needed) {
+        const QVariant incomplete =
+            db.scalar(QStringLiteral("SELECT COUNT(*) FROM wersjabazy WHERE %1").arg(nullChecks.join(QStringLiteral(" OR "))));
+        if (!incomplete.isValid() || incomplete.toLongLong() == 0)
+            return incomplete.isValid();
+    }
+
+    // Column names are fixed texts of ours, never outside input.
+    Transaction transaction(db);
+    if (!transaction.active())
+        return false;
+    for (const PatternColumn& c : patternColumns()) {
+        const QString name = QLatin1String(c.name);
+        if (!has(name) && !db.execute(QStringLiteral("ALTER TABLE wersjabazy ADD COLUMN %1 TEXT").arg(name)))
+            return false;
+        const char* pattern = EditionLanguage == 1 ? c.polish : c.english;
+        if (!db.execute({QStringLiteral("UPDATE wersjabazy SET %1=COALESCE(%1, ?)").arg(name), {QString::fromUtf8(pattern)}}))
+            return false;
+    }
+    if (!has(QStringLiteral("DrukowacZera")) && !db.execute("ALTER TABLE wersjabazy ADD COLUMN DrukowacZera INTEGER"))
+        return false;
+    if (!db.execute("UPDATE wersjabazy SET DrukowacZera=COALESCE(DrukowacZera, 1)"))
+        return false;
+    return transaction.commit();
+}
+
+}  // namespace
+
+bool UpgradeSchemaAndLoadFormats()
+{
+    if (!ConnectDatabase())
+        return false;
+    Database& db = *SharedDatabase();
+    if (!upgrade(db))
+        return false;
+
+    QStringList names;
+    for (const PatternColumn& c : patternColumns())
+        names << QLatin1String(c.name);
+    Recordset rs = db.query(QStringLiteral("SELECT %1, DrukowacZera FROM wersjabazy LIMIT 1").arg(names.join(u',')));
+    if (rs.isEof())
+        return true;  // no row: the patterns stay empty and dates use the locale's form
+    int index = 0;
+    for (const PatternColumn& c : patternColumns()) {
+        const QVariant value = rs.value(index++);
+        if (value.isNull())
+            break;  // a null pattern stops the copying, as the stored row is incomplete
+        *c.variable = value.toString();
+    }
+    return true;
+}
+
+}  // namespace brivna

@@ -1,0 +1,86 @@
+#include "core/dialogs/frmHaslo.h"
+
+#include "core/ui/Activation.h"
+#include "core/ui/Colouring.h"
+#include "core/ui/MessageBox.h"
+#include "core/data/PasswordVerifier.h"
+#include "core/state/SharedState.h"
+#include "core/data/Texts.h"
+#include "core/ui/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace brivna {
+
+frmHaslo::frmHaslo(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmHaslo"));
+    setWindowTitle(QStringLiteral("Hasło dostępu do programu"));
+    setFixedSize(TwipsRect(0, 0, 4800, 1800).size());
+
+    Label1 = new QLabel(QStringLiteral("Podaj &hasło"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(TwipsRect(240, 240, 4320, 255));
+
+    txtHaslo = new QLineEdit(this);
+    txtHaslo->setObjectName(QStringLiteral("txtHaslo"));
+    txtHaslo->setGeometry(TwipsRect(240, 540, 4320, 345));
+    txtHaslo->setEchoMode(QLineEdit::Password);
+    txtHaslo->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"
+    Label1->setBuddy(txtHaslo);
+
+    cmdOk = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOk->setObjectName(QStringLiteral("cmdOk"));
+    cmdOk->setGeometry(TwipsRect(1560, 1140, 1440, 420));
+    cmdOk->setDefault(true);  // Enter; Esc cancels
+    connect(cmdOk, &QPushButton::clicked, this, &frmHaslo::cmdOk_Click);
+
+    cmdAnuluj = new QPushButton(QStringLiteral("&Anuluj"), this);
+    cmdAnuluj->setObjectName(QStringLiteral("cmdAnuluj"));
+    cmdAnuluj->setGeometry(TwipsRect(3120, 1140, 1440, 420));
+    cmdAnuluj->setAutoDefault(false);
+    connect(cmdAnuluj, &QPushButton::clicked, this, &frmHaslo::cmdAnuluj_Click);
+
+    WatchActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+    Form_Load();
+}
+
+void frmHaslo::Form_Load()
+{
+    setWindowTitle(GetText(QStringLiteral("frmHaslo1"), windowTitle()));
+    cmdAnuluj->setText(GetText(QStringLiteral("frmHaslo2"), cmdAnuluj->text()));
+    Label1->setText(GetText(QStringLiteral("frmHaslo3"), Label1->text()));
+}
+
+void frmHaslo::Form_Activate()
+{
+    ColourTargetForm = this;
+    ColourActiveForm();
+}
+
+void frmHaslo::Form_Deactivate() { ColourInactiveForm(); }
+
+void frmHaslo::cmdOk_Click()
+{
+    if (CheckStoredPassword(txtHaslo->text(), SetupCopy.ProgramPassword)) {
+        SetupCopy.ProgramPassword.clear();
+        accept();
+        return;
+    }
+    MyMsgBox(GetText(QStringLiteral("frmHaslo4"), QStringLiteral("Podano błędne hasło.")), 1,
+             GetText(QStringLiteral("frmHaslo5"), QStringLiteral("Błędne hasło")), 2);
+    txtHaslo->clear();
+    txtHaslo->setFocus();
+    if (++wrongEntries_ >= 3) {
+        MyMsgBox(GetText(QStringLiteral("frmHaslo6"),
+                         QStringLiteral("Trzy razy podano błędne hasło. Program zostanie zamknięty.")),
+                 1, GetText(QStringLiteral("frmHaslo7"), QStringLiteral("Brak dostępu")), 2);
+        reject();
+    }
+}
+
+void frmHaslo::cmdAnuluj_Click() { reject(); }
+
+}  // namespace brivna

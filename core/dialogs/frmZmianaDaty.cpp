@@ -1,0 +1,44 @@
+#include "core/dialogs/frmZmianaDaty.h"
+
+#include "core/ui/DatePicker.h"
+#include "core/state/SharedState.h"
+#include "core/data/Texts.h"
+#include "core/ui/Twips.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QPushButton>
+
+namespace brivna {
+
+frmZmianaDaty::frmZmianaDaty(QWidget* parent) : DateDialog(parent, QStringLiteral("frmZmianaDaty"))
+{
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(TwipsRect(120, 120, 4080, 255));
+    mvwData = NewDatePicker(this, QStringLiteral("mvwData"));
+    mvwData->setGeometry(TwipsRect(120, 390, 1950, 330));
+
+    Form_Load();
+}
+
+void frmZmianaDaty::Form_Load()
+{
+    setWindowTitle(GetText(QStringLiteral("frmZmianaDaty1"), QStringLiteral("Zmiana daty bieżącej")));
+    cmdAnuluj->setText(GetText(QStringLiteral("frmZmianaDaty2"), QStringLiteral("Anuluj")));
+    mvwData->setToolTip(
+        GetText(QStringLiteral("frmZmianaDaty3"), QStringLiteral("Wybierz datę z jaką mają być księgowane zapisy")));
+    Label1->setText(
+        GetText(QStringLiteral("frmZmianaDaty4"), QStringLiteral("Wszystkie zapisy będą księgowane z poniższą datą")));
+    cmdPomoc->setText(GetText(QStringLiteral("frmZmianaDaty5"), QStringLiteral("Pomoc")));
+    if (WorkingDate.isValid())
+        mvwData->setDate(WorkingDate);
+}
+
+void frmZmianaDaty::cmdOk_Click()
+{
+    WorkingDate = mvwData->date();
+    accept();
+}
+
+}  // namespace brivna

@@ -1,0 +1,288 @@
+#pragma once
+// The shared variables and records through which windows hand each other
+// their inputs and results. A caller writes the inputs of the window it opens,
+// shows it modally through the form registry, and reads the results back here.
+// Ids and list positions are 64-bit; dates are QDate (null = none).
+
+#include "core/data/Database.h"
+#include "core/data/Environment.h"
+#include "core/data/Today.h"
+
+#include <QDate>
+#include <QString>
+
+namespace brivna {
+
+// ---- Records -----------------------------------------------------------------
+
+struct PeriodFilterRecord {
+    SqlCondition Where;        // the period, beginning with " AND" (one blank for all time)
+    SqlCondition BeforeWhere;  // everything before the period (" AND 1=0 " for all time)
+    QString WhenText;          // the moment of the opening balance
+    QString Text;              // the period's caption
+};
+
+struct ColourProfile {
+    QString tloaktywne, napisyaktywne, przyciskiaktywne, etykietyaktywne, napisyetykietaktywne;
+    QString listajeden, listadwa, tlonieaktywne, napisynieaktywne;
+    bool operator==(const ColourProfile&) const = default;
+};
+
+// The default colours of a new settings row, in field order.
+ColourProfile DefaultColourProfile();
+
+struct SetupRecord : ColourProfile {
+    QString ProgramPassword;  // the stored (hashed) program password; empty = none
+    QString NameDays;
+    int ChartMode = 0;
+    QString Notepad;
+    QString UserId;
+    QString OnlinePassword;
+
+    ColourProfile& colours() { return *this; }
+    const ColourProfile& colours() const { return *this; }
+};
+
+struct AccountRecord {
+    qint64 Id = 0;
+    QString Name;
+    int Kind = 0;
+    double Limit = 0;
+    double Balance = 0;
+    QDate CreationDate;
+    bool operator==(const AccountRecord&) const = default;
+};
+
+struct CategoryRecord {
+    QString Code;
+    QString Name;
+    QString ParentCode;
+    int Kind = 0;
+    bool operator==(const CategoryRecord&) const = default;
+};
+
+struct CounterpartyRecord {
+    qint64 Id = 0;
+    QString ShortName;
+    bool operator==(const CounterpartyRecord&) const = default;
+};
+
+struct TemplateRecord {
+    qint64 Id = 0;
+    QString Name;
+    int Kind = 0;
+    qint64 ListIndex = 0;
+};
+
+struct TransactionFilterRecord {
+    SqlCondition Where;
+    QString Caption;
+};
+
+struct TransferFilterRecord {
+    SqlCondition Where;
+    QString Caption;
+    int AccountKind = 0;
+    qint64 AccountId = 0;
+};
+
+struct CalculatorRecord {
+    int Top = 0;
+    int Left = 0;
+    QString Value;
+};
+
+struct QuestionRecord {
+    qint64 Id = 0;
+    QString Text;
+};
+
+struct TransferSlipRecord {
+    qint64 CounterpartyId = 0;
+    qint64 ScheduledId = 0;
+    bool IsDepositSlip = false;
+    QString RecipientName, RecipientNameCd;
+    QString RecipientLk, RecipientBank, RecipientAccount;
+    QString Currency = QStringLiteral("PLN");
+    QString Amount;
+    QString SenderName, SenderNameCd;
+    QString SenderLk, SenderBank, SenderAccount;
+    QString Title, TitleCd;
+    bool PrintDirect = false;
+    bool PrePrinted = false;
+};
+
+struct ReportStateRecord {
+    int LineCount = 0;
+    int PageNumber = 0;
+    int HeaderKind = 0;
+    SqlCondition ReportSql;
+    int LineWidth = 0;
+    QString AccountsMode;
+    bool Detailed = false;
+    int RowIndent = 0;
+    qint64 RowAccountId = 0;
+};
+
+struct DetailListRecord {
+    bool ShowDate = false, ShowIncome = false, ShowExpense = false, ShowCategory = false;
+    bool ShowAccount = false, ShowCounterparty = false, ShowDescription = false;
+    SqlCondition Where;
+};
+
+// ---- The settings copy ------------------------------------------------------------------
+
+inline SetupRecord SetupCopy;
+
+// ---- Window flags: which windows are open, what the main window's search reached --------
+
+struct WindowFlags {
+    int OpenBrowser = 0;  // 0 none, 1 accounts, 2 categories, 3 counterparties
+    bool EditorOpen = false;
+    bool TransferEditorOpen = false;
+    bool TransactionListOpen = false;
+    qint64 SearchNextIndex = 0;
+};
+
+inline WindowFlags Flags;
+
+// ---- The hand-over between windows, grouped by who reads it ------------------------------
+// A window writes the inputs of the window it opens here, shows it through the
+// form registry and reads the results back. Each subsystem adds its inputs as
+// one sub-struct of HandOverState and nowhere else.
+
+// Read by the income/expense editor, the transfer editor and the receipt.
+struct EditorInputs {
+    int ListSource = 2;  // 1 planned, 2 done, 3 realise a planned item
+    qint64 EditRecordId = 0;
+    int EditRecordType = 2;  // 1 income, 2 expense, 3 transfer
+    qint64 EditListIndex = 0;
+    qint64 EditTransferId = 0;
+    qint64 TransferListIndex = 0;
+    bool CounterpartyFixed = false;
+    QDate PresetDate;  // null = use the working date
+};
+
+// Read by the browsers and list windows.
+struct BrowserInputs {
+    int BrowserMode = 1;       // 1 manage, 2 pick
+    int TemplateListMode = 1;  // 1 manage, 2 pick
+    int DetailsPanelOpen = 0;
+    int ChildWindowTop = 0;
+    int ChildWindowLeft = 0;
+    TransactionFilterRecord TransactionFilter;
+    TransferFilterRecord TransferFilter;
+};
+
+// The working date and the period every list and total is cut to.
+struct PeriodInputs {
+    int PeriodKind = 0;  // 0 all, 1 day, 2 week, 3 month, 4 quarter, 5 year, 6 range
+    QDate WorkingDate = Today();
+    QDate DateRangeFrom = Today();
+    QDate DateRangeTo = Today();
+    PeriodFilterRecord PeriodFilter;
+};
+
+// What a browser or picker chose, and what an opener hands to a dialog.
+struct PickedRecords {
+    AccountRecord CurrentAccount;
+    CategoryRecord CurrentCategory;
+    CounterpartyRecord CurrentCounterparty;
+    TemplateRecord CurrentTemplate;
+    QuestionRecord CurrentQuestion;
+};
+
+// Read by the report windows.
+struct ReportInputs {
+    ReportStateRecord ReportState;
+    DetailListRecord DetailList;
+};
+
+// Read and written by the first-run wizard's pages.
+struct WizardInputs {
+    int WizardLeft = 0;
+    int WizardTop = 0;
+    int WizardColourProfile = 0;
+    int WizardCategorySet = 0;
+    bool WizardClosing = false;
+    bool WizardFinished = false;
+};
+
+struct HandOverState {
+    EditorInputs Editor;
+    BrowserInputs Browser;
+    PeriodInputs Period;
+    PickedRecords Picked;
+    CalculatorRecord Calculator;
+    TransferSlipRecord TransferSlip;
+    ReportInputs Report;
+    WizardInputs Wizard;
+};
+
+inline HandOverState HandOver;
+
+// Keeps a part of the shared state and puts it back when the scope ends: a
+// window that opens another over an editor keeps the editor's inputs intact.
+template <typename T>
+class KeepShared {
+public:
+    explicit KeepShared(T& value) : value_(value), saved_(value) {}
+    ~KeepShared() { value_ = saved_; }
+    KeepShared(const KeepShared&) = delete;
+    KeepShared& operator=(const KeepShared&) = delete;
+
+private:
+    T& value_;
+    T saved_;
+};
+
+// ---- The shared variables under their own names ------------------------------------------
+
+inline int& OpenBrowser = Flags.OpenBrowser;
+inline bool& EditorOpen = Flags.EditorOpen;
+inline bool& TransferEditorOpen = Flags.TransferEditorOpen;
+inline bool& TransactionListOpen = Flags.TransactionListOpen;
+inline qint64& SearchNextIndex = Flags.SearchNextIndex;
+
+inline int& ListSource = HandOver.Editor.ListSource;
+inline qint64& EditRecordId = HandOver.Editor.EditRecordId;
+inline int& EditRecordType = HandOver.Editor.EditRecordType;
+inline qint64& EditListIndex = HandOver.Editor.EditListIndex;
+inline qint64& EditTransferId = HandOver.Editor.EditTransferId;
+inline qint64& TransferListIndex = HandOver.Editor.TransferListIndex;
+inline bool& CounterpartyFixed = HandOver.Editor.CounterpartyFixed;
+inline QDate& PresetDate = HandOver.Editor.PresetDate;
+
+inline int& BrowserMode = HandOver.Browser.BrowserMode;
+inline int& TemplateListMode = HandOver.Browser.TemplateListMode;
+inline int& DetailsPanelOpen = HandOver.Browser.DetailsPanelOpen;
+inline int& ChildWindowTop = HandOver.Browser.ChildWindowTop;
+inline int& ChildWindowLeft = HandOver.Browser.ChildWindowLeft;
+inline TransactionFilterRecord& TransactionFilter = HandOver.Browser.TransactionFilter;
+inline TransferFilterRecord& TransferFilter = HandOver.Browser.TransferFilter;
+
+inline int& PeriodKind = HandOver.Period.PeriodKind;
+inline QDate& WorkingDate = HandOver.Period.WorkingDate;
+inline QDate& DateRangeFrom = HandOver.Period.DateRangeFrom;
+inline QDate& DateRangeTo = HandOver.Period.DateRangeTo;
+inline PeriodFilterRecord& PeriodFilter = HandOver.Period.PeriodFilter;
+
+inline AccountRecord& CurrentAccount = HandOver.Picked.CurrentAccount;
+inline CategoryRecord& CurrentCategory = HandOver.Picked.CurrentCategory;
+inline CounterpartyRecord& CurrentCounterparty = HandOver.Picked.CurrentCounterparty;
+inline TemplateRecord& CurrentTemplate = HandOver.Picked.CurrentTemplate;
+inline QuestionRecord& CurrentQuestion = HandOver.Picked.CurrentQuestion;
+
+inline CalculatorRecord& Calculator = HandOver.Calculator;
+inline TransferSlipRecord& TransferSlip = HandOver.TransferSlip;
+inline ReportStateRecord& ReportState = HandOver.Report.ReportState;
+inline DetailListRecord& DetailList = HandOver.Report.DetailList;
+
+inline int& WizardLeft = HandOver.Wizard.WizardLeft;
+inline int& WizardTop = HandOver.Wizard.WizardTop;
+inline int& WizardColourProfile = HandOver.Wizard.WizardColourProfile;
+inline int& WizardCategorySet = HandOver.Wizard.WizardCategorySet;
+inline bool& WizardClosing = HandOver.Wizard.WizardClosing;
+inline bool& WizardFinished = HandOver.Wizard.WizardFinished;
+
+}  // namespace brivna

@@ -1,0 +1,25 @@
+#include "core/ui/MessageBox.h"
+
+#include "core/ui/Forms.h"
+#include "core/ui/frmMsgBox.h"
+
+namespace brivna {
+
+int MyMsgBox(const QString& text, int buttons, const QString& title, int icon)
+{
+    if (Responder* r = CurrentResponder())
+        return r->messageBox(text, buttons, title, icon);
+    const QString name = QStringLiteral("frmMsgBox");
+    auto* box = FormAs<frmMsgBox>(name);
+    // A box raised while another one is up (or before the core windows are
+    // registered) gets a window of its own.
+    if (!box || box->isVisible()) {
+        frmMsgBox own;
+        return own.MyMsgboxDzialaj(text, buttons, title, icon);
+    }
+    const int answer = box->MyMsgboxDzialaj(text, buttons, title, icon);
+    UnloadForm(name);
+    return answer;
+}
+
+}  // namespace brivna

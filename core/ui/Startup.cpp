@@ -1,0 +1,239 @@
+#include "core/ui/Startup.h"
+
+#include "core/data/Database.h"
+#include "core/ui/Forms.h"
+#include "core/ui/Help.h"
+#include "core/ui/MessageBox.h"
+#include "core/platform/ReminderFile.h"
+#include "core/data/SchemaUpgrade.h"
+#include "core/ui/Setup.h"
+#include "core/state/SharedState.h"
+#include "core/data/Texts.h"
+#include "core/platform/Edition.h"
+#include "core/platform/SystemProbes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QProcess>
+#include <QScreen>
+#include <QWidget>
+
+namespace brivna {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// How long a start waits for the data folder's lock held by another run.
+constexpr auto LockWait = 5s;
+
+// The reminder program, started from the data folder.
+#ifdef Q_OS_WIN
+const QString ReminderProgram = QStringLiteral("timer.exe");
+#else
+const QString ReminderProgram = QStringLiteral("timer");
+#endif
+
+// Texts for messages shown when the data file, which holds the texts, cannot be read.
+QString editionText(const char* polish, const char* english)
+{
+    return QString::fromUtf8(EditionLanguage == 1 ? polish : english);
+}
+
+// Ends the program at once: no window closes, nothing is saved.
+StartupResult endWith(int exitCode)
+{
+    StartupResult ended;
+    ended.exitCode = exitCode;
+    return ended;
+}
+
+// The data file test: a missing file, or one that cannot be opened or is not
+// ours, ends the start (with a message outside the reminder mode).
+bool dataFileReady(bool reminderMode)
+{
+    const QString path = DataFilePath();
+    const bool exists = QFileInfo(path).isFile();
+    if (exists && ConnectDatabase())
+        return true;
+    if (reminderMode)
+        return false;
+    const QString where = QDir::toNativeSeparators(path);
+    if (!exists) {
+        SystemMessage(GetText(QStringLiteral("Module138"),
+                              editionText("Nie znaleziono pliku danych programu.",
+                                          "The data file of the program could not be found.")) +
+                          u'\n' + where,
+                      GetText(QStringLiteral("Module139"), editionText("Brak pliku danych", "Data file missing")));
+    } else {
+        SystemMessage(GetText(QStringLiteral("OgolneBladPlikuDanych"),
+                              editionText("Pliku danych nie można otworzyć albo nie jest plikiem danych tego programu.",
+                                          "The data file cannot be opened or is not a data file of this program.")) +
+                          u'\n' + where,
+                      GetText(QStringLiteral("OgolneBladPlikuDanychTytul"),
+                              editionText("Błąd pliku danych", "Data file error")));
+    }
+    return false;
+}
+
+// Starts the reminder program when it is an executable file in the data
+// folder: by its absolute path, without a shell, from the program folder.
+void startReminderProgram()
+{
+    const QFileInfo program(QDir(DataFolder()).filePath(ReminderProgram));
+    if (program.isFile() && program.isExecutable())
+        QProcess::startDetached(program.absoluteFilePath(), {}, ProgramFolder());
+}
+
+void showSplash()
+{
+    if (QWidget* splash = Form(QStringLiteral("frmStart"))) {
+        splash->show();
+        splash->repaint();
+    }
+}
+
+// A second copy's request: the main window comes back from the taskbar and to
+// the front; before it is shown, the window the start is waiting on does.
+void raiseMainWindow()
+{
+    QWidget* window = LoadedForm(QStringLiteral("frmMain"));
+    if (!window || !window->isVisible())
+        window = QApplication::activeModalWidget();
+    if (!window)
+        return;
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->raise();
+    window->activateWindow();
+}
+
+void showIfRegistered(const QString& form)
+{
+    if (IsFormRegistered(form))
+        ShowModal(form);
+}
+
+int primaryScreenWidth()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 0;
+}
+
+}  // namespace
+
+bool IsReminderMode(const QStringList& arguments) { return arguments == QStringList{QStringLiteral("a")}; }
+
+StartupResult Main(const QStringList& arguments)
+{
+    StartupResult result;
+    const bool reminderMode = IsReminderMode(arguments);
+
+    EditionLanguage = 2;
+    UpgradeSchemaAndLoadFormats();  // also in a second copy, before it ends
+    if (PreviousInstance(EditionTitle()))
+        return endWith(0);
+
+    FixedFontName = IsWin9x() ? QStringLiteral("Courier") : QStringLiteral("Courier New");
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+
+    if (!dataFileReady(reminderMode))
+        return endWith(1);
+    result.instance = std::make_unique<RunningInstance>();
+    if (result.instance->claim(reminderMode ? QString() : EditionTitle(), LockWait) ==
+        RunningInstance::Claim::AnotherCopy)
+        return endWith(0);
+
+    if (const QString separator = GetDecimalSeparator(); !separator.isEmpty())
+        DecimalSeparator = separator[0];
+
+    if (reminderMode) {
+        WriteReminderFile();
+        startReminderProgram();
+        return endWith(0);
+    }
+
+    result.instance->listen(EditionTitle(), raiseMainWindow);
+    InstallHelpKey();
+    showSplash();
+
+    CounterpartyFixed = false;
+    PresetDate = QDate();
+    WorkingDate = DateRangeFrom = DateRangeTo = Today();
+
+    RunFirstStartWizard();
+    LoadSetup();
+    ShowTodayNameDays();
+
+    // Without the password window the password cannot be given: the start ends.
+    if (!SetupCopy.ProgramPassword.isEmpty())
+        showIfRegistered(QStringLiteral("frmHaslo"));
+    if (!SetupCopy.ProgramPassword.isEmpty())
+        return endWith(1);
+
+    const ScreenFit fit = CheckScreenWidth(primaryScreenWidth());
+    if (fit == ScreenFit::TooNarrow)
+        return endWith(1);
+
+    QWidget* mainWindow = Form(QStringLiteral("frmMain"));
+    if (!mainWindow)
+        return endWith(0);
+    mainWindow->setWindowState(fit == ScreenFit::Maximised ? Qt::WindowMaximized : Qt::WindowNoState);
+    mainWindow->show();
+    if (FirstRunWizardRan)
+        showIfRegistered(QStringLiteral("frmKreatorPomoc"));
+    result.runEventLoop = true;
+    return result;
+}
+
+void RunFirstStartWizard()
+{
+    if (!IsDatabaseEmpty()) {
+        FirstRunWizardRan = false;
+        return;
+    }
+    FirstRunWizardRan = true;
+    SetupCopy.colours() = DefaultColourProfile();
+    WizardCategorySet = 0;
+    WizardColourProfile = 0;
+    WizardFinished = false;
+
+    showIfRegistered(QStringLiteral("frmKreatorWitamy"));
+    showIfRegistered(QStringLiteral("frmKreatorKategorie"));
+    if (WizardFinished)
+        return;
+
+    // The abandoned wizard's accounts and counterparties go, both or neither.
+    Database* db = SharedDatabase();
+    if (!db)
+        return;
+    Transaction transaction(*db);
+    if (transaction.active() && db->execute("DELETE FROM konta") && db->execute("DELETE FROM kontrahent"))
+        transaction.commit();
+}
+
+bool IsDatabaseEmpty()
+{
+    for (const char* query : {"SELECT COUNT(*) AS ile FROM kategorie", "SELECT COUNT(*) AS ile FROM konta",
+                              "SELECT COUNT(*) AS ile FROM kontrahent"}) {
+        if (!ConnectDatabase())
+            return false;
+        const QVariant count = SharedDatabase()->scalar(query);
+        if (!count.isValid() || count.isNull() || count.toLongLong() > 0)
+            return false;
+    }
+    return true;
+}
+
+ScreenFit CheckScreenWidth(int widthPixels)
+{
+    if (widthPixels < 800) {
+        MyMsgBox(GetText(QStringLiteral("Module140"), QStringLiteral("Program wymaga ekranu o szerokości co najmniej 800 punktów.")),
+                 1, GetText(QStringLiteral("Module141"), QStringLiteral("Za mała rozdzielczość")), 2);
+        return ScreenFit::TooNarrow;
+    }
+    return widthPixels == 800 ? ScreenFit::Maximised : ScreenFit::Normal;
+}
+
+}  // namespace brivna
