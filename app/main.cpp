@@ -1,7 +1,6 @@
 // Brivna's program: the start-up sequence, then the main window's event loop.
 // The reminder mode ("brivna a") shows no window and needs no display.
-#include "core/dialogs/DialogsForms.h"
-#include "mainwindow/MainWindowForms.h"
+#include "app/AppForms.h"
 #include "core/ui/Startup.h"
 
 #include <QApplication>
@@ -21,8 +20,7 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Brivna"));
     QCoreApplication::setApplicationName(QStringLiteral("Brivna"));
 
-    brivna::RegisterDialogsForms();
-    brivna::RegisterMainWindowForms();
+    brivna::RegisterAllForms();
 
     brivna::StartupResult started = brivna::Main(QCoreApplication::arguments().mid(1));
     if (!started.runEventLoop)

@@ -1,4 +1,5 @@
 #include "mainwindow/MainWindowForms.h"
+#include "core/ui/FormNames.h"
 
 #include "core/ui/Forms.h"
 #include "mainwindow/frmKalendarz.h"
@@ -9,12 +10,12 @@ namespace brivna {
 void RegisterMainWindowForms()
 {
     // Touching the main window for the first time loads it.
-    RegisterForm(QStringLiteral("frmMain"), [] {
+    RegisterForm(FormNames::frmMain, [] {
         auto* window = new frmMain;
         window->Form_Load();
         return window;
     });
-    RegisterForm(QStringLiteral("frmKalendarz"), [] { return new frmKalendarz; });
+    RegisterForm(FormNames::frmKalendarz, [] { return new frmKalendarz; });
 }
 
 }  // namespace brivna

@@ -1,4 +1,5 @@
 #include "mainwindow/frmKalendarz.h"
+#include "core/ui/FormNames.h"
 
 #include "core/ui/Activation.h"
 #include "core/ui/Colouring.h"
@@ -101,7 +102,7 @@ QString Indexed(const char* name, int index) { return QStringLiteral("%1_%2").ar
 
 frmKalendarz::frmKalendarz(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmKalendarz"));
+    setObjectName(FormNames::frmKalendarz);
     CreateControls();
     WatchActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     Form_Load();
@@ -431,7 +432,7 @@ void frmKalendarz::AddScheduledEntryOnDay(int kind)
     CurrentCategory.Kind = kind;
     ListSource = 1;
     PresetDate = DayOfCell(ClickedCell);
-    ShowModal(QStringLiteral("frmEdycjaTransakcji"));
+    ShowModal(FormNames::frmEdycjaTransakcji);
     PresetDate = QDate();
     DrawCalendarMonth();
 }
@@ -443,7 +444,7 @@ void frmKalendarz::AddScheduledTransferOnDay()
     EditTransferId = 0;
     ListSource = 1;
     PresetDate = DayOfCell(ClickedCell);
-    ShowModal(QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
+    ShowModal(FormNames::frmEdycjaTransakcjiWewnetrznej);
     PresetDate = QDate();
     DrawCalendarMonth();
 }
@@ -469,11 +470,11 @@ void frmKalendarz::BrowseDay(int cell, bool transfers)
     if (transfers) {
         TransferFilter.Where = SqlCondition(" AND 1=1 ");
         TransferFilter.Caption.clear();
-        ShowModal(QStringLiteral("frmPrzegladTransakcjiWewnetrznych"));
+        ShowModal(FormNames::frmPrzegladTransakcjiWewnetrznych);
     } else {
         TransactionFilter.Where = SqlCondition(" AND 1=1 ");
         TransactionFilter.Caption.clear();
-        ShowModal(QStringLiteral("frmPrzegladTransakcji"));
+        ShowModal(FormNames::frmPrzegladTransakcji);
     }
     DateRangeFrom = savedFrom;
     DateRangeTo = savedTo;

@@ -1,6 +1,7 @@
 // The main window: its controls and menus, their texts, loading, activation
 // and closing.
 #include "mainwindow/frmMain.h"
+#include "core/ui/FormNames.h"
 
 #include "core/ui/Activation.h"
 #include "core/ui/Colouring.h"
@@ -98,7 +99,7 @@ const char* const TransferColumns[] = {"Data", "Kwota", "z konta", "na konto", "
 
 frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
 {
-    setObjectName(QStringLiteral("frmMain"));
+    setObjectName(FormNames::frmMain);
     setWindowTitle(QStringLiteral("Brivna"));
     setWindowIcon(MainIcon(MainIconKind::Logo));
     createControls();
@@ -900,7 +901,7 @@ void frmMain::Form_Load()
     OdswiezMainWewnetrzneZaplanowane();
     StanKont();
 
-    if (QWidget* splash = LoadedForm(QStringLiteral("frmStart")))
+    if (QWidget* splash = LoadedForm(FormNames::frmStart))
         splash->hide();
     ReviewScrolling = true;
 }
@@ -956,7 +957,7 @@ void frmMain::Form_Unload()
     tmrPoradaDnia->stop();
     MainSaveNotepad();
     CloseDatabase();
-    UnloadAllForms({QStringLiteral("frmMain")});
+    UnloadAllForms({FormNames::frmMain});
     if (MainWindow() == this)
         SetMainWindow(nullptr);
     // It opens a connection of its own: the shared one is closed by now.

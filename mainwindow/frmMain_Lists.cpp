@@ -1,5 +1,6 @@
 // The four lists, the planned totals with their alarms, and the list commands.
 #include "mainwindow/frmMain.h"
+#include "core/ui/FormNames.h"
 
 #include "core/state/Captions.h"
 #include "core/ui/Colouring.h"
@@ -89,7 +90,7 @@ void editEntry(QTreeWidget* list, int source)
     EditRecordType = item->data(IncomeColumn, KeyRole).toDouble() == 0 ? 2 : 1;
     CurrentCategory.Kind = EditRecordType;
     ListSource = source;
-    ShowModal(QStringLiteral("frmEdycjaTransakcji"));
+    ShowModal(FormNames::frmEdycjaTransakcji);
     // A planned entry that the editor realised has left the list.
     const bool reselect = source == 2 ? EditListIndex > 0 : ListSource != 3 && EditListIndex >= 1;
     if (reselect)
@@ -104,7 +105,7 @@ void editTransfer(QTreeWidget* list, int source)
     TransferListIndex = list->indexOfTopLevelItem(item) + 1;
     EditTransferId = itemId(item);
     ListSource = source;
-    ShowModal(QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
+    ShowModal(FormNames::frmEdycjaTransakcjiWewnetrznej);
     const bool reselect = source == 2 ? TransferListIndex > 0 : ListSource != 3 && TransferListIndex >= 1;
     if (reselect)
         selectPosition(list, TransferListIndex);
@@ -349,7 +350,7 @@ void frmMain::MainBrowseTransactions()
     TransactionFilter.Where = SqlCondition();
     TransactionFilter.Caption = GetText(QStringLiteral("frmMain176"));
     EditListIndex = 0;
-    ShowModal(QStringLiteral("frmPrzegladTransakcji"));
+    ShowModal(FormNames::frmPrzegladTransakcji);
 }
 
 void frmMain::MainBrowseTransfers()
@@ -357,7 +358,7 @@ void frmMain::MainBrowseTransfers()
     TransferFilter.Where = SqlCondition();
     TransferFilter.Caption = GetText(QStringLiteral("frmMain177"));
     TransferListIndex = 0;
-    ShowModal(QStringLiteral("frmPrzegladTransakcjiWewnetrznych"));
+    ShowModal(FormNames::frmPrzegladTransakcjiWewnetrznych);
 }
 
 // ---- Drill-downs of the planned panel and the balance panel -----------------------
@@ -385,7 +386,7 @@ void frmMain::picZaplanowane_Click(int index)
     TransactionFilter.Where = SqlCondition(index < 2 ? " AND przychod<>0" : " AND wydatek<>0");
     TransactionFilter.Caption = GetText(QString::fromLatin1(captionKeys[index]));
     EditListIndex = 0;
-    ShowModal(QStringLiteral("frmPrzegladTransakcji"));
+    ShowModal(FormNames::frmPrzegladTransakcji);
 
     PeriodKind = savedPeriodKind;
     TransactionFilter = savedFilter;
@@ -401,7 +402,7 @@ void frmMain::lblStanObrotow_Click(int index)
     PeriodKind = 3;
     EditListIndex = 0;
     ListSource = 2;
-    ShowModal(QStringLiteral("frmPrzegladTransakcji"));
+    ShowModal(FormNames::frmPrzegladTransakcji);
 }
 
 void frmMain::lblStanKont_Click(int index)
@@ -412,7 +413,7 @@ void frmMain::lblStanKont_Click(int index)
     PeriodKind = 3;
     EditListIndex = 0;
     ListSource = 2;
-    ShowModal(QStringLiteral("frmPrzegladTransakcji"));
+    ShowModal(FormNames::frmPrzegladTransakcji);
 }
 
 }  // namespace brivna

@@ -1,6 +1,7 @@
 // The menu entries and the command bar: each sets the shared variables of the
 // window it opens, opens it modally through the form registry, and in two
 // cases refreshes something of the main window after it has closed.
+#include "core/ui/FormNames.h"
 #include "mainwindow/frmMain.h"
 
 #include "core/ui/Colouring.h"
@@ -24,7 +25,7 @@ namespace brivna {
 
 namespace {
 
-void Show(const char* form) { ShowModal(QString::fromLatin1(form)); }
+void Show(const QString& form) { ShowModal(form); }
 
 }  // namespace
 
@@ -36,7 +37,7 @@ void frmMain::MainNewIncome()
     EditRecordType = 1;
     CurrentTemplate.Kind = 1;
     CurrentCategory.Kind = 1;
-    Show("frmEdycjaTransakcji");
+    Show(FormNames::frmEdycjaTransakcji);
 }
 
 void frmMain::MainNewExpense()
@@ -45,7 +46,7 @@ void frmMain::MainNewExpense()
     EditRecordType = 2;
     CurrentTemplate.Kind = 2;
     CurrentCategory.Kind = 2;
-    Show("frmEdycjaTransakcji");
+    Show(FormNames::frmEdycjaTransakcji);
 }
 
 void frmMain::MainNewReceipt()
@@ -54,7 +55,7 @@ void frmMain::MainNewReceipt()
     EditRecordType = 2;
     CurrentTemplate.Kind = 2;
     CurrentCategory.Kind = 2;
-    Show("frmParagon");
+    Show(FormNames::frmParagon);
 }
 
 void frmMain::MainNewTransfer()
@@ -62,7 +63,7 @@ void frmMain::MainNewTransfer()
     EditRecordId = 0;
     EditRecordType = 3;
     EditTransferId = 0;
-    Show("frmEdycjaTransakcjiWewnetrznej");
+    Show(FormNames::frmEdycjaTransakcjiWewnetrznej);
 }
 
 // The entity browsers place themselves just below the top of the main window.
@@ -80,7 +81,7 @@ void frmMain::MainOpenIncomeCategories()
     CurrentCategory.Kind = 1;
     BrowserMode = 1;
     DetailsPanelOpen = 1;
-    Show("frmPrzegladKategorii");
+    Show(FormNames::frmPrzegladKategorii);
 }
 
 void frmMain::MainOpenExpenseCategories()
@@ -90,7 +91,7 @@ void frmMain::MainOpenExpenseCategories()
     CurrentCategory.Kind = 2;
     BrowserMode = 1;
     DetailsPanelOpen = 1;
-    Show("frmPrzegladKategorii");
+    Show(FormNames::frmPrzegladKategorii);
 }
 
 void frmMain::MainOpenAccounts()
@@ -98,7 +99,7 @@ void frmMain::MainOpenAccounts()
     setChildWindowPosition();
     BrowserMode = 1;
     DetailsPanelOpen = 1;
-    Show("frmPrzegladKont");
+    Show(FormNames::frmPrzegladKont);
     StanKont();
 }
 
@@ -107,7 +108,7 @@ void frmMain::MainOpenCounterparties()
     setChildWindowPosition();
     BrowserMode = 1;
     DetailsPanelOpen = 1;
-    Show("frmPrzegladKontrahentow");
+    Show(FormNames::frmPrzegladKontrahentow);
 }
 
 // The row stripes of the four lists in the list colours of the settings.
@@ -117,11 +118,11 @@ void frmMain::restripeLists()
         ColourListViewRows(list, SetupCopy.listajeden, SetupCopy.listadwa);
 }
 
-void frmMain::MainOpenSettings() { Show("frmUstawienia"); }
+void frmMain::MainOpenSettings() { Show(FormNames::frmUstawienia); }
 
 void frmMain::MainOpenColours()
 {
-    Show("frmKolory");
+    Show(FormNames::frmKolory);
     // Confirmed or not, the lists take the list colours as they now stand.
     restripeLists();
 }
@@ -164,7 +165,7 @@ void frmMain::mnuTransakcjaWewnetrznaZaplanowana_Click()
     MainNewTransfer();
 }
 
-void frmMain::mnuKalendarz_Click() { Show("frmKalendarz"); }
+void frmMain::mnuKalendarz_Click() { Show(FormNames::frmKalendarz); }
 
 void frmMain::mnuSzablonyPrzychody_Click()
 {
@@ -174,7 +175,7 @@ void frmMain::mnuSzablonyPrzychody_Click()
     CurrentAccount.Id = 0;
     CurrentTemplate.Kind = 1;
     CurrentTemplate.Id = 0;
-    Show("frmSzablonyZewnetrzne");
+    Show(FormNames::frmSzablonyZewnetrzne);
 }
 
 void frmMain::mnuSzablonyWydatki_Click()
@@ -186,28 +187,28 @@ void frmMain::mnuSzablonyWydatki_Click()
     CurrentCounterparty.Id = 0;
     CurrentTemplate.Kind = 2;
     CurrentTemplate.Id = 0;
-    Show("frmSzablonyZewnetrzne");
+    Show(FormNames::frmSzablonyZewnetrzne);
 }
 
 void frmMain::mnuSzablonyWewnetrzne_Click()
 {
     TemplateListMode = 1;
     CurrentTemplate.Id = 0;
-    Show("frmSzablonyWewnetrzne");
+    Show(FormNames::frmSzablonyWewnetrzne);
 }
 
 void frmMain::mnuKategoriePrzychodow_Click() { MainOpenIncomeCategories(); }
 void frmMain::mnuKategorieWydatkow_Click() { MainOpenExpenseCategories(); }
 void frmMain::mnuKonta_Click() { MainOpenAccounts(); }
 void frmMain::mnuKontrahent_Click() { MainOpenCounterparties(); }
-void frmMain::mnuSymulacjaOszczednosciKategorii_Click() { Show("frmKategorieOszczednosci"); }
+void frmMain::mnuSymulacjaOszczednosciKategorii_Click() { Show(FormNames::frmKategorieOszczednosci); }
 
 void frmMain::mnuPrzelew_Click()
 {
     // An empty transfer order: no counterparty, no planned item.
     TransferSlip.CounterpartyId = 0;
     TransferSlip.ScheduledId = 0;
-    Show("frmEdycjaPrzelewu");
+    Show(FormNames::frmEdycjaPrzelewu);
 }
 
 // The list reports of done entries of one period, oldest first.
@@ -228,7 +229,7 @@ void frmMain::showListReport(int periodKind, bool transfers)
                                              "WHERE 1=1 ") +
                                 TransactionFilter.Where + PeriodFilter.Where +
                                 SqlCondition(" ORDER BY transakcje.data ASC,transakcje.id ASC");
-        Show("frmRaportTransakcji");
+        Show(FormNames::frmRaportTransakcji);
     } else {
         TransferFilter.AccountId = 0;
         TransferFilter.AccountKind = 0;
@@ -243,7 +244,7 @@ void frmMain::showListReport(int periodKind, bool transfers)
                                              "WHERE konta.id=wewnetrzne.zkonta AND kontaprim.id=wewnetrzne.nakonto") +
                                 TransferFilter.Where + PeriodFilter.Where +
                                 SqlCondition(" ORDER BY wewnetrzne.data ASC,wewnetrzne.id ASC");
-        Show("frmRaportTransakcjiWewnetrznych");
+        Show(FormNames::frmRaportTransakcjiWewnetrznych);
     }
 }
 
@@ -263,13 +264,13 @@ void frmMain::mnuKontaBiezace_Click()
 {
     PeriodFilter = BuildPeriodFilter(PeriodMonth);
     ReportState.AccountsMode = QStringLiteral("R");
-    Show("frmRaport");
+    Show(FormNames::frmRaport);
 }
 
 void frmMain::mnuWydrukKontWCzasie_Click()
 {
     ReportState.AccountsMode = QStringLiteral("R");
-    Show("frmRaportKontaWCzasie");
+    Show(FormNames::frmRaportKontaWCzasie);
 }
 
 void frmMain::mnuKategoriePrzychodowBiezace_Click()
@@ -277,14 +278,14 @@ void frmMain::mnuKategoriePrzychodowBiezace_Click()
     CurrentCategory.Code = QStringLiteral("Root");
     CurrentCategory.Kind = 1;
     PeriodFilter = BuildPeriodFilter(PeriodMonth);
-    Show("frmRaportKategorii");
+    Show(FormNames::frmRaportKategorii);
 }
 
 void frmMain::mnuKategoriePrzychodowWCzasie_Click()
 {
     CurrentCategory.Code = QStringLiteral("Root");
     CurrentCategory.Kind = 1;
-    Show("frmRaportKategorieWCzasie");
+    Show(FormNames::frmRaportKategorieWCzasie);
 }
 
 void frmMain::mnuKategorieWydatkowBiezace_Click()
@@ -292,32 +293,32 @@ void frmMain::mnuKategorieWydatkowBiezace_Click()
     CurrentCategory.Code = QStringLiteral("Root");
     CurrentCategory.Kind = 2;
     PeriodFilter = BuildPeriodFilter(PeriodMonth);
-    Show("frmRaportKategorii");
+    Show(FormNames::frmRaportKategorii);
 }
 
 void frmMain::mnuKategorieWydatkowWCzasie_Click()
 {
     CurrentCategory.Code = QStringLiteral("Root");
     CurrentCategory.Kind = 2;
-    Show("frmRaportKategorieWCzasie");
+    Show(FormNames::frmRaportKategorieWCzasie);
 }
 
 void frmMain::mnuKontrahenciBiezace_Click()
 {
     PeriodFilter = BuildPeriodFilter(PeriodMonth);
-    Show("frmRaportKontrahenta");
+    Show(FormNames::frmRaportKontrahenta);
 }
 
-void frmMain::mnuKontrahenciWCzasie_Click() { Show("frmRaportKontrahentaWCzasie"); }
+void frmMain::mnuKontrahenciWCzasie_Click() { Show(FormNames::frmRaportKontrahentaWCzasie); }
 void frmMain::mnuUstawieniaUzytkownika_Click() { MainOpenSettings(); }
 void frmMain::mnuUstawieniaKolorow_Click() { MainOpenColours(); }
-void frmMain::mnuKonfiguracja_Click() { Show("frmKonfiguracja"); }
-void frmMain::mnuZmianaDaty_Click() { Show("frmZmianaDaty"); }
+void frmMain::mnuKonfiguracja_Click() { Show(FormNames::frmKonfiguracja); }
+void frmMain::mnuZmianaDaty_Click() { Show(FormNames::frmZmianaDaty); }
 void frmMain::mnuPomoc_Click() { OpenHelp(); }
-void frmMain::mnuPomocPodstawowa_Click() { Show("frmKreatorPomoc"); }
-void frmMain::mnuUstawieniaInternetowe_Click() { Show("frmUstawieniaInternetowe"); }
-void frmMain::mnuZadajPytanie_Click() { Show("frmZadajPytanie"); }
-void frmMain::mnuOProgramie_Click() { Show("frmOProgramie"); }
+void frmMain::mnuPomocPodstawowa_Click() { Show(FormNames::frmKreatorPomoc); }
+void frmMain::mnuUstawieniaInternetowe_Click() { Show(FormNames::frmUstawieniaInternetowe); }
+void frmMain::mnuZadajPytanie_Click() { Show(FormNames::frmZadajPytanie); }
+void frmMain::mnuOProgramie_Click() { Show(FormNames::frmOProgramie); }
 void frmMain::mnuKoniecPracy_Click() { MainUnloadSelf(); }
 
 // ---- Command bar ----------------------------------------------------------------------
@@ -356,7 +357,7 @@ void frmMain::cmdMenu_Click(int index)
         Calculator.Left = int(std::nearbyint(Twips(frame.left()) + Twips(frame.width()) / 2.0));
         Calculator.Top = int(std::nearbyint(Twips(frame.top()) + Twips(frame.height()) / 2.0));
         Calculator.Value = QStringLiteral("0") + DecimalSeparator + QStringLiteral("00");
-        Show("frmKalkulatorCaly");
+        Show(FormNames::frmKalkulatorCaly);
         break;
     }
     case 18:

@@ -1,6 +1,7 @@
 // The free-text search over done incomes and expenses: the description, both
 // amounts as they are shown, the category, the counterparty and the account.
 #include "mainwindow/frmMain.h"
+#include "core/ui/FormNames.h"
 
 #include "core/data/Database.h"
 #include "core/ui/Forms.h"
@@ -58,7 +59,7 @@ void frmMain::cmdSzukaj_Click()
     PeriodKind = 0;
     EditListIndex = 0;
     ListSource = 2;
-    ShowModal(QStringLiteral("frmPrzegladTransakcji"));
+    ShowModal(FormNames::frmPrzegladTransakcji);
 }
 
 void frmMain::txtSzukaj_GotFocus() { txtSzukaj->selectAll(); }

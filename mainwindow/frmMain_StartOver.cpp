@@ -1,6 +1,7 @@
 // Starting over: after three confirmations all bookkeeping data goes and the
 // first-run wizard sets the program up again from its category page.
 #include "mainwindow/frmMain.h"
+#include "core/ui/FormNames.h"
 
 #include "core/data/Database.h"
 #include "core/ui/Forms.h"
@@ -62,7 +63,7 @@ void frmMain::mnuKreator_Click()
     WizardCategorySet = 0;
     WizardColourProfile = 0;
     WizardFinished = false;
-    ShowModal(QStringLiteral("frmKreatorKategorie"));
+    ShowModal(FormNames::frmKreatorKategorie);
     // A wizard left before its end takes back the accounts and counterparties
     // its pages had already saved.
     if (!WizardFinished)

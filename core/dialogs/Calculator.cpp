@@ -1,4 +1,5 @@
 #include "core/dialogs/Calculator.h"
+#include "core/ui/FormNames.h"
 
 #include "core/ui/Activation.h"
 #include "core/ui/Colouring.h"
@@ -335,7 +336,7 @@ void OpenPopUpCalculator(QLineEdit* field)
     Calculator.Left = Twips(below.x());
     Calculator.Top = Twips(below.y());
     Calculator.Value = field->text();
-    if (ShowModal(QStringLiteral("frmKalkulator")) == ModalRefused)
+    if (ShowModal(FormNames::frmKalkulator) == ModalRefused)
         return;
     field->setText(Calculator.Value);
     field->setFocus();
@@ -347,7 +348,7 @@ void OpenStandAloneCalculator(QWidget* mainWindow)
     Calculator.Left = Twips(frame.left()) + Twips(frame.width()) / 2;
     Calculator.Top = Twips(frame.top()) + Twips(frame.height()) / 2;
     Calculator.Value = FormatAmountPlain(0);  // zero with the locale's separator
-    ShowModal(QStringLiteral("frmKalkulatorCaly"));
+    ShowModal(FormNames::frmKalkulatorCaly);
 }
 
 }  // namespace brivna

@@ -1,7 +1,5 @@
 #include "core/dialogs/DateDialog.h"
 
-#include "core/ui/Activation.h"
-#include "core/ui/Colouring.h"
 #include "core/ui/HelpKey.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Twips.h"
@@ -10,9 +8,8 @@
 
 namespace brivna {
 
-DateDialog::DateDialog(QWidget* parent, const QString& name) : QDialog(parent)
+DateDialog::DateDialog(QWidget* parent, const QString& name) : FormWindow(name, parent)
 {
-    setObjectName(name);
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Pixels(4320), Pixels(1425));
 
@@ -31,20 +28,10 @@ DateDialog::DateDialog(QWidget* parent, const QString& name) : QDialog(parent)
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdAnuluj, &QPushButton::clicked, this, [this] { cmdAnuluj_Click(); });
     connect(cmdPomoc, &QPushButton::clicked, this, [this] { cmdPomoc_Click(); });
-
-    WatchActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
 }
 
 void DateDialog::cmdAnuluj_Click() { reject(); }
 
 void DateDialog::cmdPomoc_Click() { SendHelpKey(this); }
-
-void DateDialog::Form_Activate()
-{
-    ColourTargetForm = this;
-    ColourActiveForm();
-}
-
-void DateDialog::Form_Deactivate() { ColourInactiveForm(); }
 
 }  // namespace brivna

@@ -3,13 +3,13 @@
 // the OK, Cancel and Help buttons along the bottom, and their painting on
 // activation. Each dialog adds its labels and pickers and its own OK.
 
-#include <QDialog>
+#include "core/ui/FormWindow.h"
 
 class QPushButton;
 
 namespace brivna {
 
-class DateDialog : public QDialog {
+class DateDialog : public FormWindow {
     Q_OBJECT
 public:
     QPushButton* cmdOk = nullptr;
@@ -20,8 +20,6 @@ public:
     // Closes without storing anything.
     void cmdAnuluj_Click();
     void cmdPomoc_Click();
-    void Form_Activate();
-    void Form_Deactivate();
 
 protected:
     DateDialog(QWidget* parent, const QString& name);

@@ -1,4 +1,5 @@
 #include "core/dialogs/DialogsForms.h"
+#include "core/ui/FormNames.h"
 
 #include "core/ui/Forms.h"
 #include "core/dialogs/frmHaslo.h"
@@ -13,13 +14,13 @@ namespace brivna {
 
 void RegisterDialogsForms()
 {
-    RegisterForm(QStringLiteral("frmKalkulator"), [] { return new frmKalkulator; });
-    RegisterForm(QStringLiteral("frmKalkulatorCaly"), [] { return new frmKalkulatorCaly; });
-    RegisterForm(QStringLiteral("frmZakresDat"), [] { return new frmZakresDat; });
-    RegisterForm(QStringLiteral("frmZmianaDaty"), [] { return new frmZmianaDaty; });
-    RegisterForm(QStringLiteral("frmMsgBox"), [] { return new frmMsgBox; });
-    RegisterForm(QStringLiteral("frmHaslo"), [] { return new frmHaslo; });
-    RegisterForm(QStringLiteral("frmStart"), [] { return new frmStart; });
+    RegisterForm(FormNames::frmKalkulator, [] { return new frmKalkulator; });
+    RegisterForm(FormNames::frmKalkulatorCaly, [] { return new frmKalkulatorCaly; });
+    RegisterForm(FormNames::frmZakresDat, [] { return new frmZakresDat; });
+    RegisterForm(FormNames::frmZmianaDaty, [] { return new frmZmianaDaty; });
+    RegisterForm(FormNames::frmMsgBox, [] { return new frmMsgBox; });
+    RegisterForm(FormNames::frmHaslo, [] { return new frmHaslo; });
+    RegisterForm(FormNames::frmStart, [] { return new frmStart; });
 }
 
 }  // namespace brivna

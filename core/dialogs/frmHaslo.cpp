@@ -1,7 +1,6 @@
 #include "core/dialogs/frmHaslo.h"
 
-#include "core/ui/Activation.h"
-#include "core/ui/Colouring.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/MessageBox.h"
 #include "core/data/PasswordVerifier.h"
 #include "core/state/SharedState.h"
@@ -14,9 +13,8 @@
 
 namespace brivna {
 
-frmHaslo::frmHaslo(QWidget* parent) : QDialog(parent)
+frmHaslo::frmHaslo(QWidget* parent) : FormWindow(FormNames::frmHaslo, parent)
 {
-    setObjectName(QStringLiteral("frmHaslo"));
     setWindowTitle(QStringLiteral("Hasło dostępu do programu"));
     setFixedSize(TwipsRect(0, 0, 4800, 1800).size());
 
@@ -42,25 +40,13 @@ frmHaslo::frmHaslo(QWidget* parent) : QDialog(parent)
     cmdAnuluj->setGeometry(TwipsRect(3120, 1140, 1440, 420));
     cmdAnuluj->setAutoDefault(false);
     connect(cmdAnuluj, &QPushButton::clicked, this, &frmHaslo::cmdAnuluj_Click);
-
-    WatchActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     Form_Load();
 }
 
 void frmHaslo::Form_Load()
 {
-    setWindowTitle(GetText(QStringLiteral("frmHaslo1"), windowTitle()));
-    cmdAnuluj->setText(GetText(QStringLiteral("frmHaslo2"), cmdAnuluj->text()));
-    Label1->setText(GetText(QStringLiteral("frmHaslo3"), Label1->text()));
+    ApplyCaptions({{this, "frmHaslo1", Caption::Target::Title}, {cmdAnuluj, "frmHaslo2"}, {Label1, "frmHaslo3"}});
 }
-
-void frmHaslo::Form_Activate()
-{
-    ColourTargetForm = this;
-    ColourActiveForm();
-}
-
-void frmHaslo::Form_Deactivate() { ColourInactiveForm(); }
 
 void frmHaslo::cmdOk_Click()
 {

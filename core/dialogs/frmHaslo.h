@@ -4,7 +4,7 @@
 // which tells the start-up to go on. Cancel, the close box and the third
 // wrong entry leave it set.
 
-#include <QDialog>
+#include "core/ui/FormWindow.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,14 +12,12 @@ class QPushButton;
 
 namespace brivna {
 
-class frmHaslo : public QDialog {
+class frmHaslo : public FormWindow {
     Q_OBJECT
 public:
     explicit frmHaslo(QWidget* parent = nullptr);
 
     void Form_Load();
-    void Form_Activate();
-    void Form_Deactivate();
     void cmdOk_Click();
     void cmdAnuluj_Click();
 

@@ -1,4 +1,5 @@
 #include "core/dialogs/frmKalkulator.h"
+#include "core/ui/FormNames.h"
 
 #include "core/data/Texts.h"
 
@@ -12,7 +13,7 @@ namespace brivna {
 frmKalkulator::frmKalkulator(QWidget* parent)
     : CalculatorWindow(parent, Qt::Dialog | Qt::FramelessWindowHint, 459)
 {
-    setObjectName(QStringLiteral("frmKalkulator"));
+    setObjectName(FormNames::frmKalkulator);
     cmdZamknij->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
     cmdZamknij->setToolTip(GetText(QStringLiteral("frmKalkulator1"), QStringLiteral("Zamknij i wpisz wynik")));
     Form_Load();

@@ -1,4 +1,5 @@
 #include "core/dialogs/frmKalkulatorCaly.h"
+#include "core/ui/FormNames.h"
 
 #include "core/data/Texts.h"
 
@@ -12,7 +13,7 @@ frmKalkulatorCaly::frmKalkulatorCaly(QWidget* parent)
                                    | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
                        489)
 {
-    setObjectName(QStringLiteral("frmKalkulatorCaly"));
+    setObjectName(FormNames::frmKalkulatorCaly);
     cmdZamknij->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     cmdZamknij->setToolTip(GetText(QStringLiteral("frmKalkulatorCaly2"), QStringLiteral("Zamknij")));
     Form_Load();

@@ -1,4 +1,5 @@
 #include "core/dialogs/frmStart.h"
+#include "core/ui/FormNames.h"
 
 #include "core/data/Texts.h"
 #include "core/ui/Twips.h"
@@ -42,7 +43,7 @@ QPixmap ProductLogo(int size)
 
 frmStart::frmStart(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
-    setObjectName(QStringLiteral("frmStart"));
+    setObjectName(FormNames::frmStart);
     setFixedSize(TwipsRect(0, 0, 6000, 3300).size());
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::white);

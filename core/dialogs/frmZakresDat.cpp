@@ -1,4 +1,5 @@
 #include "core/dialogs/frmZakresDat.h"
+#include "core/ui/FormNames.h"
 
 #include "core/ui/DatePicker.h"
 #include "core/ui/MessageBox.h"
@@ -12,7 +13,7 @@
 
 namespace brivna {
 
-frmZakresDat::frmZakresDat(QWidget* parent) : DateDialog(parent, QStringLiteral("frmZakresDat"))
+frmZakresDat::frmZakresDat(QWidget* parent) : DateDialog(parent, FormNames::frmZakresDat)
 {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

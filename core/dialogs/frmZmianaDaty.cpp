@@ -1,4 +1,5 @@
 #include "core/dialogs/frmZmianaDaty.h"
+#include "core/ui/FormNames.h"
 
 #include "core/ui/DatePicker.h"
 #include "core/state/SharedState.h"
@@ -11,7 +12,7 @@
 
 namespace brivna {
 
-frmZmianaDaty::frmZmianaDaty(QWidget* parent) : DateDialog(parent, QStringLiteral("frmZmianaDaty"))
+frmZmianaDaty::frmZmianaDaty(QWidget* parent) : DateDialog(parent, FormNames::frmZmianaDaty)
 {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));

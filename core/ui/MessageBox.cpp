@@ -1,4 +1,5 @@
 #include "core/ui/MessageBox.h"
+#include "core/ui/FormNames.h"
 
 #include "core/ui/Forms.h"
 #include "core/ui/frmMsgBox.h"
@@ -9,7 +10,7 @@ int MyMsgBox(const QString& text, int buttons, const QString& title, int icon)
 {
     if (Responder* r = CurrentResponder())
         return r->messageBox(text, buttons, title, icon);
-    const QString name = QStringLiteral("frmMsgBox");
+    const QString name = FormNames::frmMsgBox;
     auto* box = FormAs<frmMsgBox>(name);
     // A box raised while another one is up (or before the core windows are
     // registered) gets a window of its own.

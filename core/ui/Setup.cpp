@@ -1,4 +1,5 @@
 #include "core/ui/Setup.h"
+#include "core/ui/FormNames.h"
 
 #include "core/data/Database.h"
 #include "core/ui/Forms.h"
@@ -95,7 +96,7 @@ void ShowNameDays(const QDate& day)
                       GetText(QStringLiteral("Module142"), QStringLiteral("dzień roku. Imieniny:"));
     if (EditionLanguage == 1)
         caption += u' ' + SetupCopy.NameDays;
-    if (QWidget* mainWindow = Form(QStringLiteral("frmMain"))) {
+    if (QWidget* mainWindow = Form(FormNames::frmMain)) {
         if (auto* label = mainWindow->findChild<QLabel*>(QStringLiteral("lblImieniny")))
             label->setText(caption);
     }

@@ -1,4 +1,5 @@
 #include "core/ui/Startup.h"
+#include "core/ui/FormNames.h"
 
 #include "core/data/Database.h"
 #include "core/ui/Forms.h"
@@ -89,7 +90,7 @@ void startReminderProgram()
 
 void showSplash()
 {
-    if (QWidget* splash = Form(QStringLiteral("frmStart"))) {
+    if (QWidget* splash = Form(FormNames::frmStart)) {
         splash->show();
         splash->repaint();
     }
@@ -99,7 +100,7 @@ void showSplash()
 // the front; before it is shown, the window the start is waiting on does.
 void raiseMainWindow()
 {
-    QWidget* window = LoadedForm(QStringLiteral("frmMain"));
+    QWidget* window = LoadedForm(FormNames::frmMain);
     if (!window || !window->isVisible())
         window = QApplication::activeModalWidget();
     if (!window)
@@ -168,7 +169,7 @@ StartupResult Main(const QStringList& arguments)
 
     // Without the password window the password cannot be given: the start ends.
     if (!SetupCopy.ProgramPassword.isEmpty())
-        showIfRegistered(QStringLiteral("frmHaslo"));
+        showIfRegistered(FormNames::frmHaslo);
     if (!SetupCopy.ProgramPassword.isEmpty())
         return endWith(1);
 
@@ -176,13 +177,13 @@ StartupResult Main(const QStringList& arguments)
     if (fit == ScreenFit::TooNarrow)
         return endWith(1);
 
-    QWidget* mainWindow = Form(QStringLiteral("frmMain"));
+    QWidget* mainWindow = Form(FormNames::frmMain);
     if (!mainWindow)
         return endWith(0);
     mainWindow->setWindowState(fit == ScreenFit::Maximised ? Qt::WindowMaximized : Qt::WindowNoState);
     mainWindow->show();
     if (FirstRunWizardRan)
-        showIfRegistered(QStringLiteral("frmKreatorPomoc"));
+        showIfRegistered(FormNames::frmKreatorPomoc);
     result.runEventLoop = true;
     return result;
 }
@@ -199,8 +200,8 @@ void RunFirstStartWizard()
     WizardColourProfile = 0;
     WizardFinished = false;
 
-    showIfRegistered(QStringLiteral("frmKreatorWitamy"));
-    showIfRegistered(QStringLiteral("frmKreatorKategorie"));
+    showIfRegistered(FormNames::frmKreatorWitamy);
+    showIfRegistered(FormNames::frmKreatorKategorie);
     if (WizardFinished)
         return;
 

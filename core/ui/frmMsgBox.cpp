@@ -1,4 +1,5 @@
 #include "core/ui/frmMsgBox.h"
+#include "core/ui/FormNames.h"
 
 #include "core/ui/Activation.h"
 #include "core/ui/Colouring.h"
@@ -119,7 +120,7 @@ QPixmap MsgBoxIcon(int icon)
 
 frmMsgBox::frmMsgBox(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmMsgBox"));
+    setObjectName(FormNames::frmMsgBox);
     lblKomunikat = new QLabel(this);
     lblKomunikat->setObjectName(QStringLiteral("lblKomunikat"));
     lblKomunikat->setTextFormat(Qt::PlainText);

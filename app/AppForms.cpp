@@ -1,0 +1,14 @@
+#include "app/AppForms.h"
+
+#include "core/dialogs/DialogsForms.h"
+#include "mainwindow/MainWindowForms.h"
+
+namespace brivna {
+
+void RegisterAllForms()
+{
+    RegisterDialogsForms();
+    RegisterMainWindowForms();
+}
+
+}  // namespace brivna

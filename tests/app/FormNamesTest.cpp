@@ -1,0 +1,41 @@
+// Every window the program names is registered by its folder, apart from the
+// windows still to be built, which ShowModal answers as not available.
+
+#include "app/AppForms.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+
+#include <gtest/gtest.h>
+
+namespace brivna::test {
+namespace {
+
+// Windows whose folders have not landed yet.
+const QStringList NotBuiltYet = {
+    FormNames::frmPrzegladKont, FormNames::frmEdycjaKonta, FormNames::frmPrzegladKontrahentow,
+    FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii, FormNames::frmEdycjaKategorii,
+    FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci, FormNames::frmEdycjaTransakcji,
+    FormNames::frmEdycjaTransakcjiWewnetrznej, FormNames::frmPrzegladTransakcji,
+    FormNames::frmPrzegladTransakcjiWewnetrznych, FormNames::frmParagon, FormNames::frmSzablonyZewnetrzne,
+    FormNames::frmEdycjaSzablonuZewnetrznego, FormNames::frmSzablonyWewnetrzne,
+    FormNames::frmEdycjaSzablonuWewnetrznego, FormNames::frmOkresowe, FormNames::frmEdycjaOkresowych,
+    FormNames::frmRaport, FormNames::frmRaportKontaWCzasie, FormNames::frmRaportTransakcji,
+    FormNames::frmRaportTransakcjiWewnetrznych, FormNames::frmRaportKategorii, FormNames::frmRaportKategorieWCzasie,
+    FormNames::frmRaportKontrahenta, FormNames::frmRaportKontrahentaWCzasie,
+    FormNames::frmRaportOszczednosciKategorie, FormNames::frmRaportSumaryczny, FormNames::frmEdycjaPrzelewu,
+    FormNames::frmWydrukPrzelewu, FormNames::frmUstawienia, FormNames::frmKolory, FormNames::frmKonfiguracja,
+    FormNames::frmOProgramie, FormNames::frmKreatorPomoc, FormNames::frmKreatorWitamy,
+    FormNames::frmKreatorKategorie, FormNames::frmKreatorKonta, FormNames::frmKreatorKontrahenci,
+    FormNames::frmKreatorKolory, FormNames::frmUstawieniaInternetowe, FormNames::frmZadajPytanie,
+    FormNames::frmZadajPytanieEdycja,
+};
+
+TEST(FormNames, EveryBuiltWindowIsRegisteredAndNoOtherIs)
+{
+    RegisterAllForms();
+    for (const QString& name : FormNames::All())
+        EXPECT_EQ(IsFormRegistered(name), !NotBuiltYet.contains(name)) << name.toStdString();
+}
+
+}  // namespace
+}  // namespace brivna::test
