@@ -43,6 +43,12 @@ void UnregisterForm(const QString& name)
     registry().factories.erase(name);
 }
 
+void UnregisterAllForms()
+{
+    UnloadAllForms();
+    registry().factories.clear();
+}
+
 bool IsFormRegistered(const QString& name) { return registry().factories.count(name) > 0; }
 
 QWidget* LoadedForm(const QString& name)

@@ -31,6 +31,9 @@ using FormFactory = std::function<QWidget*()>;
 void RegisterForm(const QString& name, FormFactory factory);
 // Forgets a form name, unloading its instance (tests register stand-ins).
 void UnregisterForm(const QString& name);
+// Forgets every form name, unloading every instance (tests start each case on
+// an empty registry).
+void UnregisterAllForms();
 bool IsFormRegistered(const QString& name);
 
 // The shared instance of a form, created (loaded) on first use; null for an

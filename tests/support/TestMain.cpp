@@ -1,10 +1,33 @@
 // Test entry point: a QApplication for the widgets, offscreen, and a settings
-// store of its own so that tests never touch the user's settings.
+// store of its own so that tests never touch the user's settings. After every
+// test the program's shared state and form registry go back to how the first
+// test found them, so that the tests pass in any order.
+#include "core/state/SharedState.h"
+#include "core/ui/Forms.h"
+
 #include <QApplication>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+namespace {
+
+class SharedStateReset : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        using namespace brivna;
+        SetResponder(nullptr);
+        UnregisterAllForms();
+        SetToday(QDate());
+        HandOver = HandOverState{};  // after Today: the working date is the system's again
+        Flags = WindowFlags{};
+        SetupCopy = SetupRecord{};
+        Env = Environment{};
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,5 +37,6 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("BrivnaTests"));
     QCoreApplication::setApplicationName(QStringLiteral("BrivnaTests"));
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new SharedStateReset);
     return RUN_ALL_TESTS();
 }
