@@ -1,7 +1,9 @@
 #include "core/dialogs/Calculator.h"
 #include "core/dialogs/DialogsForms.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/state/SharedState.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 #include "core/dialogs/frmKalkulator.h"
 #include "core/dialogs/frmKalkulatorCaly.h"
@@ -14,32 +16,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace brivna;
 using brivna::test::ScopedLocale;
 
 namespace {
 
-// Plays the modal windows with a script.
-class ScriptedResponder : public Responder {
-public:
-    std::function<int(const QString&, QWidget*)> play;
-    int modal(const QString& name, QWidget* form) override { return play(name, form); }
-};
-
 class CalculatorWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RegisterDialogsForms();
-        SetResponder(&responder);
-    }
-    void TearDown() override
-    {
-        SetResponder(nullptr);
-        UnloadAllForms();
-    }
+    void SetUp() override { RegisterDialogsForms(); }
 
     static void click(QWidget* form, const char* button)
     {
@@ -49,7 +33,7 @@ protected:
     }
     static QLineEdit* display(QWidget* form) { return form->findChild<QLineEdit*>(QStringLiteral("txtWyswietlacz")); }
 
-    ScriptedResponder responder;
+    test::RecordingResponder responder;
     ScopedLocale locale{QLocale(QLocale::Polish, QLocale::Poland)};
 };
 
@@ -63,17 +47,17 @@ TEST_F(CalculatorWindowTest, PopUpHandsItsResultBackToTheField)
     AttachAmountField(&field);
     field.setText(QStringLiteral("12,50"));
     QString shownAtStart;
-    responder.play = [&](const QString& name, QWidget* form) {
-        EXPECT_EQ(name, QStringLiteral("frmKalkulator"));
+    responder.plays[FormNames::frmKalkulator] = [&](QDialog* form) {
         EXPECT_NE(dynamic_cast<frmKalkulator*>(form), nullptr);
         shownAtStart = display(form)->text();
         click(form, "cmdDzialanie_0");
         click(form, "cmdLiczba_1");
         click(form, "cmdOblicz");
         click(form, "cmdZamknij");
-        return static_cast<QDialog*>(form)->result();
+        return form->result();
     };
     OpenPopUpCalculator(&field);
+    EXPECT_EQ(responder.shown, std::vector<QString>{FormNames::frmKalkulator});
     EXPECT_EQ(shownAtStart, QStringLiteral("12,50"));
     EXPECT_EQ(field.text(), QStringLiteral("13,50"));
     EXPECT_EQ(Calculator.Value, QStringLiteral("13,50"));
@@ -116,15 +100,16 @@ TEST_F(CalculatorWindowTest, StandAloneStartsAtZeroAndCloseBoxKeepsTheValue)
         main.setGeometry(100, 200, 600, 400);
         QString shownAtStart;
         Calculator.Value = QStringLiteral("kept");
-        responder.play = [&](const QString& name, QWidget* form) {
-            EXPECT_EQ(name, QStringLiteral("frmKalkulatorCaly"));
+        responder.clear();
+        responder.plays[FormNames::frmKalkulatorCaly] = [&](QDialog* form) {
             shownAtStart = display(form)->text();
             click(form, "cmdLiczba_9");
             Calculator.Value = QStringLiteral("kept");
             form->close();
-            return static_cast<QDialog*>(form)->result();
+            return form->result();
         };
         OpenStandAloneCalculator(&main);
+        EXPECT_EQ(responder.shown, std::vector<QString>{FormNames::frmKalkulatorCaly});
         EXPECT_EQ(shownAtStart, QStringLiteral("0") + DecimalSeparator + QStringLiteral("00"));
         EXPECT_EQ(Calculator.Value, QStringLiteral("kept"));
         const QRect frame = main.frameGeometry();

@@ -1,6 +1,8 @@
 #include "core/dialogs/DialogsForms.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/state/SharedState.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 #include "core/data/Texts.h"
 #include "core/dialogs/frmZakresDat.h"
@@ -13,37 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace brivna;
 
 namespace {
-
-struct MessageSeen {
-    QString text;
-    int buttons;
-    QString title;
-    int icon;
-};
-
-// Plays the modal windows with a script and records the message boxes.
-class ScriptedResponder : public Responder {
-public:
-    std::function<void(QDialog*)> play;
-    QList<MessageSeen> messages;
-
-    int modal(const QString&, QWidget* form) override
-    {
-        auto* dialog = static_cast<QDialog*>(form);
-        play(dialog);
-        return dialog->result();
-    }
-    int messageBox(const QString& text, int buttons, const QString& title, int icon) override
-    {
-        messages.append({text, buttons, title, icon});
-        return 1;
-    }
-};
 
 class DateDialogsTest : public brivna::test::DataFileTest {
 protected:
@@ -51,26 +25,19 @@ protected:
     {
         DataFileTest::SetUp();
         RegisterDialogsForms();
-        SetResponder(&responder);
         DateRangeFrom = QDate(2024, 3, 1);
         DateRangeTo = QDate(2024, 3, 31);
         WorkingDate = QDate(2024, 5, 15);
     }
-    void TearDown() override
-    {
-        SetResponder(nullptr);
-        UnloadAllForms();
-        DataFileTest::TearDown();
-    }
 
-    ScriptedResponder responder;
+    test::RecordingResponder responder;
 };
 
 }  // namespace
 
 TEST_F(DateDialogsTest, RangeDialogOpensOnTheRangeInForceAndStoresAnAcceptedOne)
 {
-    responder.play = [](QDialog* dialog) {
+    responder.plays[FormNames::frmZakresDat] = [](QDialog* dialog) {
         auto* form = static_cast<frmZakresDat*>(dialog);
         EXPECT_EQ(form->mvwDataOd->date(), QDate(2024, 3, 1));
         EXPECT_EQ(form->mvwDataDo->date(), QDate(2024, 3, 31));
@@ -81,11 +48,12 @@ TEST_F(DateDialogsTest, RangeDialogOpensOnTheRangeInForceAndStoresAnAcceptedOne)
         form->mvwDataOd->setDate(QDate(2024, 4, 10));
         form->mvwDataDo->setDate(QDate(2024, 4, 10));
         form->cmdOk->click();
+        return form->result();
     };
     EXPECT_EQ(ShowModal(QStringLiteral("frmZakresDat")), QDialog::Accepted);
     EXPECT_EQ(DateRangeFrom, QDate(2024, 4, 10));
     EXPECT_EQ(DateRangeTo, QDate(2024, 4, 10));
-    EXPECT_TRUE(responder.messages.isEmpty());
+    EXPECT_TRUE(responder.messages.empty());
 }
 
 // A first day later than the last is refused with a message and not stored:
@@ -96,7 +64,7 @@ TEST_F(DateDialogsTest, RefusedRangeIsNotStored)
     for (const bool correctAfterwards : {false, true}) {
         SCOPED_TRACE(correctAfterwards ? "corrected" : "cancelled");
         responder.messages.clear();
-        responder.play = [&](QDialog* dialog) {
+        responder.plays[FormNames::frmZakresDat] = [&](QDialog* dialog) {
             auto* form = static_cast<frmZakresDat*>(dialog);
             QSignalSpy finished(form, &QDialog::finished);
             form->mvwDataOd->setDate(QDate(2024, 6, 2));
@@ -112,10 +80,11 @@ TEST_F(DateDialogsTest, RefusedRangeIsNotStored)
                 form->cmdAnuluj->click();
             }
             EXPECT_EQ(finished.count(), 1);
+            return form->result();
         };
         ShowModal(QStringLiteral("frmZakresDat"));
         ASSERT_EQ(responder.messages.size(), 1);
-        const MessageSeen& m = responder.messages.front();
+        const test::MessageCall& m = responder.messages.front();
         EXPECT_EQ(m.text, GetText(QStringLiteral("frmZakresDat7")));
         EXPECT_EQ(m.title, GetText(QStringLiteral("frmZakresDat8")));
         EXPECT_EQ(m.buttons, 1);
@@ -129,21 +98,24 @@ TEST_F(DateDialogsTest, RefusedRangeIsNotStored)
 
 TEST_F(DateDialogsTest, CancelAndCloseBoxStoreNothing)
 {
-    responder.play = [](QDialog* dialog) {
+    responder.plays[FormNames::frmZakresDat] = [](QDialog* dialog) {
         auto* form = static_cast<frmZakresDat*>(dialog);
         form->mvwDataOd->setDate(QDate(2020, 1, 1));
         form->cmdAnuluj->click();
+        return form->result();
     };
     EXPECT_EQ(ShowModal(QStringLiteral("frmZakresDat")), QDialog::Rejected);
-    responder.play = [](QDialog* dialog) {
+    responder.plays[FormNames::frmZmianaDaty] = [](QDialog* dialog) {
         auto* form = static_cast<frmZmianaDaty*>(dialog);
         form->mvwData->setDate(QDate(2020, 1, 1));
         form->cmdAnuluj->click();
+        return form->result();
     };
     EXPECT_EQ(ShowModal(QStringLiteral("frmZmianaDaty")), QDialog::Rejected);
-    responder.play = [](QDialog* dialog) {
+    responder.plays[FormNames::frmZmianaDaty] = [](QDialog* dialog) {
         static_cast<frmZmianaDaty*>(dialog)->mvwData->setDate(QDate(2020, 1, 1));
         dialog->reject();  // Esc or the title bar's close box
+        return dialog->result();
     };
     ShowModal(QStringLiteral("frmZmianaDaty"));
     EXPECT_EQ(DateRangeFrom, QDate(2024, 3, 1));
@@ -152,13 +124,14 @@ TEST_F(DateDialogsTest, CancelAndCloseBoxStoreNothing)
 
 TEST_F(DateDialogsTest, WorkingDateDialogOpensOnTheWorkingDateAndStoresTheChoice)
 {
-    responder.play = [](QDialog* dialog) {
+    responder.plays[FormNames::frmZmianaDaty] = [](QDialog* dialog) {
         auto* form = static_cast<frmZmianaDaty*>(dialog);
         EXPECT_EQ(form->mvwData->date(), QDate(2024, 5, 15));
         EXPECT_EQ(form->Label1->text(), GetText(QStringLiteral("frmZmianaDaty4")));
         EXPECT_EQ(form->mvwData->toolTip(), GetText(QStringLiteral("frmZmianaDaty3")));
         form->mvwData->setDate(QDate(2023, 12, 31));
         form->cmdOk->click();
+        return form->result();
     };
     EXPECT_EQ(ShowModal(QStringLiteral("frmZmianaDaty")), QDialog::Accepted);
     EXPECT_EQ(WorkingDate, QDate(2023, 12, 31));

@@ -1,8 +1,8 @@
 // The hand-over between windows: inputs through the shared variables, one
 // shared instance per form, unloading, refusals.
 #include "core/ui/Forms.h"
-#include "tests/core/RecordingResponder.h"
 #include "core/state/SharedState.h"
+#include "tests/support/RecordingResponder.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -40,11 +40,6 @@ protected:
         });
         RegisterForm(QStringLiteral("frmKalkulator"), [] { return new QDialog; });
     }
-    void TearDown() override
-    {
-        UnregisterForm(QStringLiteral("frmEdycjaTransakcji"));
-        UnregisterForm(QStringLiteral("frmKalkulator"));
-    }
 
     test::RecordingResponder responder;
     std::vector<OpenedWith> opened;
@@ -73,7 +68,6 @@ TEST_F(FormHandOverTest, CalleeReadsTheInputsAndTheCallerReadsTheResultsAfterItU
     EXPECT_EQ(opened[1].recordId, 7'000'000'000);  // ids are 64-bit
     EXPECT_EQ(opened[1].recordType, 2);
     EXPECT_EQ(created, 2);  // a new instance for every use
-    CurrentAccount = {};
 }
 
 TEST_F(FormHandOverTest, AFormAlreadyOpenIsRefusedWhileOthersOpenOverIt)
@@ -89,8 +83,8 @@ TEST_F(FormHandOverTest, AFormAlreadyOpenIsRefusedWhileOthersOpenOverIt)
     EXPECT_EQ(nested, ModalRefused);
     EXPECT_EQ(other, QDialog::Rejected);
     EXPECT_EQ(created, 1);
-    EXPECT_EQ(responder.modals, (QStringList{"frmEdycjaTransakcji", "frmKalkulator"}));
-    EXPECT_TRUE(responder.messages.isEmpty());
+    EXPECT_EQ(responder.shown, (std::vector<QString>{"frmEdycjaTransakcji", "frmKalkulator"}));
+    EXPECT_TRUE(responder.messages.empty());
 }
 
 TEST_F(FormHandOverTest, UnloadDeletesTheInstanceAndTheNextUseMakesANewOneInItsDesignState)
@@ -146,12 +140,12 @@ TEST(FormRegistryTest, AnUnregisteredFormSaysItIsNotAvailableAndAWindowThatIsNoD
     test::RecordingResponder responder;
     EXPECT_EQ(ShowModal(QStringLiteral("frmRaportSumaryczny")), ModalRefused);
     ASSERT_EQ(responder.messages.size(), 1);
-    EXPECT_TRUE(responder.messages[0].contains(QStringLiteral("nie jest jeszcze dostępne")));
+    EXPECT_TRUE(responder.messages[0].text.contains(QStringLiteral("nie jest jeszcze dostępne")));
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmRaportSumaryczny")));
 
     RegisterForm(QStringLiteral("frmMain"), [] { return new QWidget; });
     EXPECT_EQ(ShowModal(QStringLiteral("frmMain")), ModalRefused);
-    EXPECT_TRUE(responder.modals.isEmpty());
+    EXPECT_TRUE(responder.shown.empty());
     UnregisterForm(QStringLiteral("frmMain"));
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmMain")));
 }

@@ -1,6 +1,7 @@
 #include "core/ui/Forms.h"
 #include "core/ui/MessageBox.h"
 #include "core/state/SharedState.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 #include "core/ui/Twips.h"
 #include "core/ui/frmMsgBox.h"
@@ -161,18 +162,15 @@ TEST_F(MsgBoxWindowTest, ClosingWithoutAButtonNeverGivesAnEarlierAnswer)
 
 TEST(MyMsgBoxTest, AsksTheResponderWhenOneIsInstalled)
 {
-    struct Recorder : Responder {
-        int messageBox(const QString& text, int buttons, const QString& title, int icon) override
-        {
-            seen = QStringList{text, QString::number(buttons), title, QString::number(icon)};
-            return 2;
-        }
-        QStringList seen;
-    } recorder;
-    SetResponder(&recorder);
+    test::RecordingResponder responder;
+    responder.answers = {2};
     EXPECT_EQ(MyMsgBox(QStringLiteral("Go on?"), 2, QStringLiteral("Question"), 1), 2);
-    SetResponder(nullptr);
-    EXPECT_EQ(recorder.seen, (QStringList{"Go on?", "2", "Question", "1"}));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    const test::MessageCall& seen = responder.messages[0];
+    EXPECT_EQ(seen.text, QStringLiteral("Go on?"));
+    EXPECT_EQ(seen.buttons, 2);
+    EXPECT_EQ(seen.title, QStringLiteral("Question"));
+    EXPECT_EQ(seen.icon, 1);
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmMsgBox")));
 }
 

@@ -1,6 +1,7 @@
 #include "core/ui/Forms.h"
 #include "core/data/PasswordVerifier.h"
 #include "core/state/SharedState.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 #include "core/data/Texts.h"
 #include "core/dialogs/frmHaslo.h"
@@ -36,19 +37,11 @@ TEST(ProgramPasswordTest, StoredFormIsASaltedHash)
 
 namespace {
 
-struct MessageRecorder : Responder {
-    int messageBox(const QString& text, int buttons, const QString& title, int icon) override
-    {
-        messages << QStringList{text, QString::number(buttons), title, QString::number(icon)};
-        return 1;
-    }
-    QList<QStringList> messages;
-};
+using brivna::test::MessageCall;
 
-QStringList Message(const char* textKey, const char* titleKey)
+MessageCall Message(const char* textKey, const char* titleKey)
 {
-    return {GetText(QString::fromLatin1(textKey)), QStringLiteral("1"), GetText(QString::fromLatin1(titleKey)),
-            QStringLiteral("2")};
+    return {GetText(QString::fromLatin1(textKey)), 1, GetText(QString::fromLatin1(titleKey)), 2};
 }
 
 class PasswordWindowTest : public brivna::test::DataFileTest {
@@ -57,14 +50,7 @@ protected:
     {
         DataFileTest::SetUp();
         EditionLanguage = 2;
-        SetResponder(&recorder);
         SetupCopy.ProgramPassword = Stored();
-    }
-    void TearDown() override
-    {
-        SetResponder(nullptr);
-        SetupCopy.ProgramPassword.clear();
-        DataFileTest::TearDown();
     }
     // One stored form for all the cases: making it is slow on purpose.
     static const QString& Stored()
@@ -72,19 +58,19 @@ protected:
         static const QString stored = MakeStoredPassword(QStringLiteral("Tajne1"));
         return stored;
     }
-    MessageRecorder recorder;
+    brivna::test::RecordingResponder responder;
 };
 
 }  // namespace
 
 TEST_F(PasswordWindowTest, ThreeAttemptsCaseSensitive)
 {
-    const QStringList wrong = Message("frmHaslo4", "frmHaslo5");
-    const QStringList end = Message("frmHaslo6", "frmHaslo7");
+    const MessageCall wrong = Message("frmHaslo4", "frmHaslo5");
+    const MessageCall end = Message("frmHaslo6", "frmHaslo7");
     const struct {
         const char* what;
         QStringList entries;
-        QList<QStringList> messages;
+        std::vector<MessageCall> messages;
         bool finished;
         bool passwordGiven;
     } cases[] = {
@@ -95,7 +81,7 @@ TEST_F(PasswordWindowTest, ThreeAttemptsCaseSensitive)
     };
     for (const auto& c : cases) {
         SetupCopy.ProgramPassword = Stored();
-        recorder.messages.clear();
+        responder.messages.clear();
         frmHaslo window;
         QSignalSpy finished(&window, &QDialog::finished);
         for (const QString& entry : c.entries) {
@@ -105,7 +91,7 @@ TEST_F(PasswordWindowTest, ThreeAttemptsCaseSensitive)
                 break;
             EXPECT_TRUE(window.txtHaslo->text().isEmpty()) << c.what;
         }
-        EXPECT_EQ(recorder.messages, c.messages) << c.what;
+        EXPECT_EQ(responder.messages, c.messages) << c.what;
         EXPECT_EQ(finished.size(), c.finished ? 1 : 0) << c.what;
         EXPECT_EQ(SetupCopy.ProgramPassword.isEmpty(), c.passwordGiven) << c.what;
         if (c.finished) {
@@ -128,7 +114,7 @@ TEST_F(PasswordWindowTest, CancelAndTheCloseBoxKeepThePassword)
         EXPECT_EQ(window.result(), QDialog::Rejected);
     }
     EXPECT_EQ(SetupCopy.ProgramPassword, Stored());
-    EXPECT_TRUE(recorder.messages.isEmpty());
+    EXPECT_TRUE(responder.messages.empty());
 }
 
 TEST_F(PasswordWindowTest, CaptionsAreLocalised)

@@ -2,9 +2,9 @@
 // missing and foreign data files, the reminder mode, the first-run wizard,
 // the password, the screen test and the main window.
 #include "core/ui/Forms.h"
-#include "tests/core/RecordingResponder.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Startup.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QDialog>
@@ -19,9 +19,6 @@
 namespace brivna {
 namespace {
 
-const QStringList StandIns{"frmStart", "frmMain", "frmKreatorWitamy", "frmKreatorKategorie", "frmHaslo",
-                           "frmKreatorPomoc"};
-
 class StartupTest : public test::DataFileTest {
 protected:
     void SetUp() override
@@ -34,12 +31,7 @@ protected:
     }
     void TearDown() override
     {
-        for (const QString& name : StandIns)
-            UnregisterForm(name);
         qputenv("XDG_RUNTIME_DIR", previousRuntime_);
-        SetupCopy = {};
-        FirstRunWizardRan = false;
-        WizardFinished = false;
         DataFileTest::TearDown();
     }
 
@@ -151,7 +143,7 @@ TEST_F(StartupTest, AnyOtherArgumentIsANormalStartThatShowsTheMainWindow)
         EXPECT_EQ(DateRangeTo, QDate::currentDate());
         EXPECT_FALSE(CounterpartyFixed);
         EXPECT_FALSE(FirstRunWizardRan);
-        EXPECT_TRUE(responder.modals.isEmpty());
+        EXPECT_TRUE(responder.shown.empty());
         EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(QStringLiteral("dane/cont.rmd"))));
         UnloadAllForms();
     }
@@ -177,7 +169,7 @@ TEST_F(StartupTest, AnEmptyDataFileRunsTheWizardBeforeTheSettingsAndItsHelpOverT
     StartupResult result = Main({});
     EXPECT_TRUE(result.runEventLoop);
     EXPECT_TRUE(FirstRunWizardRan);
-    EXPECT_EQ(responder.modals, (QStringList{"frmKreatorWitamy", "frmKreatorKategorie", "frmKreatorPomoc"}));
+    EXPECT_EQ(responder.shown, (std::vector<QString>{"frmKreatorWitamy", "frmKreatorKategorie", "frmKreatorPomoc"}));
     EXPECT_EQ(setupRowsDuringWizard, 0);
     EXPECT_EQ(count("setup"), 1);
     EXPECT_TRUE(mainVisibleUnderHelp);
@@ -209,8 +201,8 @@ TEST_F(StartupTest, WithoutItsWindowsTheWizardEndsSilentlyAsAbandoned)
     StartupResult result = Main({});
     EXPECT_TRUE(result.runEventLoop);
     EXPECT_TRUE(FirstRunWizardRan);
-    EXPECT_TRUE(responder.messages.isEmpty());
-    EXPECT_TRUE(responder.modals.isEmpty());
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_TRUE(responder.shown.empty());
 }
 
 TEST_F(StartupTest, ACountThatCannotBeReadMeansNotEmpty)
@@ -221,7 +213,7 @@ TEST_F(StartupTest, ACountThatCannotBeReadMeansNotEmpty)
     EXPECT_FALSE(IsDatabaseEmpty());
     RunFirstStartWizard();
     EXPECT_FALSE(FirstRunWizardRan);
-    EXPECT_TRUE(responder.modals.isEmpty());
+    EXPECT_TRUE(responder.shown.empty());
 }
 
 TEST_F(StartupTest, AProgramPasswordMustBeGivenBeforeTheMainWindowShows)
@@ -254,9 +246,11 @@ TEST_F(StartupTest, ScreensNarrowerThan800PixelsAreRefusedAndExactly800Maximises
 {
     EXPECT_EQ(CheckScreenWidth(1024), ScreenFit::Normal);
     EXPECT_EQ(CheckScreenWidth(800), ScreenFit::Maximised);
-    EXPECT_TRUE(responder.messages.isEmpty());
+    EXPECT_TRUE(responder.messages.empty());
     EXPECT_EQ(CheckScreenWidth(799), ScreenFit::TooNarrow);
-    EXPECT_EQ(responder.messages, QStringList{"Screen too small: The program needs a screen at least 800 pixels wide."});
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].title, QStringLiteral("Screen too small"));
+    EXPECT_EQ(responder.messages[0].text, QStringLiteral("The program needs a screen at least 800 pixels wide."));
 
     // The offscreen screen is 800 pixels wide.
     addCounterparty(QStringLiteral("Shop"));

@@ -5,24 +5,22 @@
 #include "mainwindow/frmKalendarz.h"
 
 #include "core/ui/Forms.h"
-#include "tests/mainwindow/MainWindowFixture.h"
 #include "mainwindow/MainWindowForms.h"
 #include "core/ui/MainWindowLink.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 namespace brivna {
@@ -34,42 +32,11 @@ const QStringList OpenedFromTheCalendar{
     QStringLiteral("frmEdycjaTransakcji"), QStringLiteral("frmEdycjaTransakcjiWewnetrznej"),
     QStringLiteral("frmPrzegladTransakcji"), QStringLiteral("frmPrzegladTransakcjiWewnetrznych")};
 
-// Records the windows the calendar opens with the shared variables they find
-// (HandOver, and the dates below), and answers its popup menu.
-class CalendarResponder : public test::RecordingResponder {
-public:
-    struct Dates {
-        QDate preset, rangeFrom, rangeTo;
-    };
-
-    CalendarResponder()
-    {
-        for (const QString& name : OpenedFromTheCalendar) {
-            plays[name] = [this] {
-                dates.push_back({PresetDate, DateRangeFrom, DateRangeTo});
-                if (whileOpen)
-                    whileOpen();
-            };
-        }
-    }
-    QAction* popupMenu(QMenu* menu) override
-    {
-        ++popups;
-        const auto actions = menu->actions();
-        return popupChoice >= 0 && popupChoice < actions.size() ? actions[popupChoice] : nullptr;
-    }
-    void clear()
-    {
-        shown.clear();
-        handOvers.clear();
-        dates.clear();
-    }
-
-    std::vector<Dates> dates;
-    std::function<void()> whileOpen;  // what the opened window does
-    int popupChoice = -1;
-    int popups = 0;
-};
+// The entries of the calendar's popup menu, in order.
+const QStringList DayCommands{QStringLiteral("Add a planned income"), QStringLiteral("Add a planned expense"),
+                              QStringLiteral("Add a planned transfer"),
+                              QStringLiteral("Browse planned incomes and expenses"),
+                              QStringLiteral("Browse planned transfers")};
 
 class RecordingMainWindow : public MainWindowRefresh {
 public:
@@ -89,7 +56,6 @@ protected:
         for (const QString& name : OpenedFromTheCalendar)
             RegisterForm(name, [] { return new QDialog; });
         RegisterMainWindowForms();
-        SetResponder(&responder);
         SetMainWindow(&mainWindow);
         SetupCopy.colours() = DefaultColourProfile();
         PresetDate = QDate();
@@ -100,7 +66,6 @@ protected:
     {
         UnloadAllForms();
         SetMainWindow(nullptr);
-        SetResponder(nullptr);
         DataFileTest::TearDown();
     }
 
@@ -132,7 +97,7 @@ protected:
     }
     static QColor background(const QWidget* w) { return w->palette().color(QPalette::Window); }
 
-    CalendarResponder responder;
+    test::RecordingResponder responder;
     RecordingMainWindow mainWindow;
     frmKalendarz* window = nullptr;
     qint64 wallet = 0;
@@ -261,11 +226,13 @@ TEST_F(KalendarzTest, RightClickOnADayAddsAPlannedIncomeProposingThatDay)
 {
     frmKalendarz& w = open(2025, 3);
     const int c = cellOf(w, 15);
-    responder.popupChoice = 0;
+    responder.menuChoices = {DayCommands[0]};
     // The editor saves a planned income on the proposed day.
-    responder.whileOpen = [this] { addEntry("zaplanowane", PresetDate, 1, 75, wallet); };
+    responder.plays[QStringLiteral("frmEdycjaTransakcji")] =
+        test::CancelAfter([this] { addEntry("zaplanowane", PresetDate, 1, 75, wallet); });
     QTest::mousePress(w.lblIleZaplanowanych[c], Qt::RightButton);
-    EXPECT_EQ(responder.popups, 1);
+    ASSERT_EQ(responder.menus.size(), 1u);
+    EXPECT_EQ(responder.menus[0], DayCommands);
     EXPECT_EQ(w.clickedCell(), c);
     // The command runs only after the menu has closed.
     EXPECT_TRUE(responder.shown.empty());
@@ -274,13 +241,13 @@ TEST_F(KalendarzTest, RightClickOnADayAddsAPlannedIncomeProposingThatDay)
     ASSERT_EQ(responder.shown.size(), 1u);
 
     EXPECT_EQ(responder.shown[0], QStringLiteral("frmEdycjaTransakcji"));
-    EXPECT_EQ(responder.dates[0].preset, QDate(2025, 3, 15));
-    const test::HandOver& call = responder.handOvers[0];
-    EXPECT_EQ(call.listSource, 1);
-    EXPECT_EQ(call.editRecordId, 0);
-    EXPECT_EQ(call.editRecordType, 1);
-    EXPECT_EQ(call.category.Kind, 1);
-    EXPECT_EQ(call.templateKind, 1);
+    EXPECT_EQ(responder.handOvers[0].Editor.PresetDate, QDate(2025, 3, 15));
+    const HandOverState& call = responder.handOvers[0];
+    EXPECT_EQ(call.Editor.ListSource, 1);
+    EXPECT_EQ(call.Editor.EditRecordId, 0);
+    EXPECT_EQ(call.Editor.EditRecordType, 1);
+    EXPECT_EQ(call.Picked.CurrentCategory.Kind, 1);
+    EXPECT_EQ(call.Picked.CurrentTemplate.Kind, 1);
     EXPECT_TRUE(PresetDate.isNull());
     // The month is drawn again with the new item.
     EXPECT_EQ(w.lblPrzychod[c]->text(), QStringLiteral("75"));
@@ -299,47 +266,46 @@ TEST_F(KalendarzTest, PopupItemsHandOverTheClickedDay)
     for (int item = 1; item <= 4; ++item) {
         SCOPED_TRACE(item);
         responder.clear();
-        responder.popupChoice = item;
+        responder.menuChoices = {DayCommands[item]};
         w.picDzien_MouseDown(c, Qt::RightButton);
         ASSERT_TRUE(responder.shown.empty());
         w.tmrBug_Timer();  // the deferred command, without waiting for the tick
         ASSERT_EQ(responder.shown.size(), 1u);
         const QString& name = responder.shown[0];
-        const test::HandOver& call = responder.handOvers[0];
-        const CalendarResponder::Dates& dates = responder.dates[0];
-        EXPECT_EQ(call.listSource, 1);
+        const HandOverState& call = responder.handOvers[0];
+        EXPECT_EQ(call.Editor.ListSource, 1);
         switch (item) {
         case 1:
             EXPECT_EQ(name, QStringLiteral("frmEdycjaTransakcji"));
-            EXPECT_EQ(call.editRecordId, 0);
-            EXPECT_EQ(call.editRecordType, 2);
-            EXPECT_EQ(call.category.Kind, 2);
-            EXPECT_EQ(call.templateKind, 2);
-            EXPECT_EQ(dates.preset, QDate(2024, 2, 29));
+            EXPECT_EQ(call.Editor.EditRecordId, 0);
+            EXPECT_EQ(call.Editor.EditRecordType, 2);
+            EXPECT_EQ(call.Picked.CurrentCategory.Kind, 2);
+            EXPECT_EQ(call.Picked.CurrentTemplate.Kind, 2);
+            EXPECT_EQ(call.Editor.PresetDate, QDate(2024, 2, 29));
             break;
         case 2:
             EXPECT_EQ(name, QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
-            EXPECT_EQ(call.editRecordType, 3);
-            EXPECT_EQ(call.editRecordId, 0);
-            EXPECT_EQ(call.editTransferId, 0);
-            EXPECT_EQ(dates.preset, QDate(2024, 2, 29));
+            EXPECT_EQ(call.Editor.EditRecordType, 3);
+            EXPECT_EQ(call.Editor.EditRecordId, 0);
+            EXPECT_EQ(call.Editor.EditTransferId, 0);
+            EXPECT_EQ(call.Editor.PresetDate, QDate(2024, 2, 29));
             break;
         case 3:
             EXPECT_EQ(name, QStringLiteral("frmPrzegladTransakcji"));
-            EXPECT_EQ(call.transactionFilter.Where, SqlCondition(" AND 1=1 "));
-            EXPECT_TRUE(call.transactionFilter.Caption.isEmpty());
+            EXPECT_EQ(call.Browser.TransactionFilter.Where, SqlCondition(" AND 1=1 "));
+            EXPECT_TRUE(call.Browser.TransactionFilter.Caption.isEmpty());
             break;
         case 4:
             EXPECT_EQ(name, QStringLiteral("frmPrzegladTransakcjiWewnetrznych"));
-            EXPECT_EQ(call.transferFilter.Where, SqlCondition(" AND 1=1 "));
-            EXPECT_TRUE(call.transferFilter.Caption.isEmpty());
+            EXPECT_EQ(call.Browser.TransferFilter.Where, SqlCondition(" AND 1=1 "));
+            EXPECT_TRUE(call.Browser.TransferFilter.Caption.isEmpty());
             break;
         }
         if (item >= 3) {
-            EXPECT_EQ(call.periodKind, PeriodRange);
-            EXPECT_EQ(dates.rangeFrom, QDate(2024, 2, 29));
-            EXPECT_EQ(dates.rangeTo, QDate(2024, 2, 29));
-            EXPECT_TRUE(dates.preset.isNull());
+            EXPECT_EQ(call.Period.PeriodKind, PeriodRange);
+            EXPECT_EQ(call.Period.DateRangeFrom, QDate(2024, 2, 29));
+            EXPECT_EQ(call.Period.DateRangeTo, QDate(2024, 2, 29));
+            EXPECT_TRUE(call.Editor.PresetDate.isNull());
         }
         // The period the user had is back after browsing; the proposed date is gone.
         EXPECT_EQ(PeriodKind, PeriodWeek);
@@ -360,15 +326,15 @@ TEST_F(KalendarzTest, DoubleClickOnATransferIconBrowsesTheDaysIncomesAndExpenses
     QTest::mouseDClick(w.imgWew[c], Qt::LeftButton);
     ASSERT_EQ(responder.shown.size(), 1u);
     EXPECT_EQ(responder.shown[0], QStringLiteral("frmPrzegladTransakcji"));
-    EXPECT_EQ(responder.dates[0].rangeFrom, QDate(2025, 3, 7));
-    EXPECT_EQ(responder.handOvers[0].periodKind, PeriodRange);
+    EXPECT_EQ(responder.handOvers[0].Period.DateRangeFrom, QDate(2025, 3, 7));
+    EXPECT_EQ(responder.handOvers[0].Period.PeriodKind, PeriodRange);
     EXPECT_EQ(PeriodKind, PeriodMonth);
     EXPECT_EQ(DateRangeFrom, from);
     // A left press alone opens nothing; it only marks the day.
     responder.clear();
     QTest::mousePress(w.lblDzien[cellOf(w, 9)], Qt::LeftButton);
     EXPECT_EQ(w.clickedCell(), cellOf(w, 9));
-    EXPECT_EQ(responder.popups, 0);
+    EXPECT_TRUE(responder.menus.empty());
     EXPECT_TRUE(responder.shown.empty());
 }
 
@@ -379,17 +345,10 @@ TEST_F(KalendarzTest, OnlyTheCloseButtonRefreshesTheMainWindow)
     EXPECT_TRUE(mainWindow.calls.isEmpty());
 
     // Played as a modal window: its Close button refreshes all five, in order.
-    struct ClosingResponder : CalendarResponder {
-        int modal(const QString& name, QWidget* form) override
-        {
-            if (auto* calendar = qobject_cast<frmKalendarz*>(form)) {
-                QTest::mouseClick(calendar->cmdAnuluj, Qt::LeftButton);
-                return calendar->result();
-            }
-            return CalendarResponder::modal(name, form);
-        }
-    } closing;
-    SetResponder(&closing);
+    responder.plays[QStringLiteral("frmKalendarz")] = [](QDialog* form) {
+        QTest::mouseClick(static_cast<frmKalendarz*>(form)->cmdAnuluj, Qt::LeftButton);
+        return form->result();
+    };
     const int result = ShowModal(QStringLiteral("frmKalendarz"));
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(mainWindow.calls,

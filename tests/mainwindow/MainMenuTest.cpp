@@ -19,7 +19,6 @@
 namespace brivna {
 namespace {
 
-using test::HandOver;
 
 class MainMenuTest : public test::MainWindowTest {
 protected:
@@ -27,18 +26,16 @@ protected:
     {
         MainWindowTest::SetUp();
         ASSERT_NE(load(), nullptr);
-        responder.shown.clear();
-        responder.handOvers.clear();
+        responder.clear();
     }
 
     // Runs a command and returns what the one window it opened was handed.
-    HandOver run(const std::function<void()>& command, const QString& expectedForm)
+    HandOverState run(const std::function<void()>& command, const QString& expectedForm)
     {
-        responder.shown.clear();
-        responder.handOvers.clear();
+        responder.clear();
         command();
         EXPECT_EQ(responder.shown, std::vector<QString>{expectedForm});
-        return responder.handOvers.empty() ? HandOver{} : responder.handOvers.front();
+        return responder.handOvers.empty() ? HandOverState{} : responder.handOvers.front();
     }
 
     // Scrambles what the commands write, so that each must set its own values.
@@ -82,15 +79,15 @@ TEST_F(MainMenuTest, NewEntriesOpenTheEditorForADoneOrPlannedEntryOfTheirKind)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         scramble();
-        const HandOver h = run([&] { c.command(window); }, QString::fromLatin1(c.form));
-        EXPECT_EQ(h.listSource, c.listSource);
-        EXPECT_EQ(h.editRecordId, 0);
-        EXPECT_EQ(h.editRecordType, c.recordType);
+        const HandOverState h = run([&] { c.command(window); }, QString::fromLatin1(c.form));
+        EXPECT_EQ(h.Editor.ListSource, c.listSource);
+        EXPECT_EQ(h.Editor.EditRecordId, 0);
+        EXPECT_EQ(h.Editor.EditRecordType, c.recordType);
         if (c.recordType == 3) {
-            EXPECT_EQ(h.editTransferId, 0);
+            EXPECT_EQ(h.Editor.EditTransferId, 0);
         } else {
-            EXPECT_EQ(h.templateKind, c.recordType);
-            EXPECT_EQ(h.category.Kind, c.recordType);
+            EXPECT_EQ(h.Picked.CurrentTemplate.Kind, c.recordType);
+            EXPECT_EQ(h.Picked.CurrentCategory.Kind, c.recordType);
         }
     }
 }
@@ -98,25 +95,25 @@ TEST_F(MainMenuTest, NewEntriesOpenTheEditorForADoneOrPlannedEntryOfTheirKind)
 TEST_F(MainMenuTest, TemplateListsOpenToManageOfTheirKind)
 {
     scramble();
-    HandOver h = run([&] { window->cmdMenu_Click(6); }, QStringLiteral("frmSzablonyZewnetrzne"));
-    EXPECT_EQ(h.templateListMode, 1);
-    EXPECT_EQ(h.category.Code, QString());
-    EXPECT_EQ(h.category.Kind, 1);
-    EXPECT_EQ(h.accountId, 0);
-    EXPECT_EQ(h.counterpartyId, 66);  // only the expense templates clear it
-    EXPECT_EQ(h.templateKind, 1);
-    EXPECT_EQ(h.templateId, 0);
+    HandOverState h = run([&] { window->cmdMenu_Click(6); }, QStringLiteral("frmSzablonyZewnetrzne"));
+    EXPECT_EQ(h.Browser.TemplateListMode, 1);
+    EXPECT_EQ(h.Picked.CurrentCategory.Code, QString());
+    EXPECT_EQ(h.Picked.CurrentCategory.Kind, 1);
+    EXPECT_EQ(h.Picked.CurrentAccount.Id, 0);
+    EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 66);  // only the expense templates clear it
+    EXPECT_EQ(h.Picked.CurrentTemplate.Kind, 1);
+    EXPECT_EQ(h.Picked.CurrentTemplate.Id, 0);
 
     scramble();
     h = run([&] { window->mnuSzablonyWydatki_Click(); }, QStringLiteral("frmSzablonyZewnetrzne"));
-    EXPECT_EQ(h.category.Kind, 2);
-    EXPECT_EQ(h.templateKind, 2);
-    EXPECT_EQ(h.counterpartyId, 0);
+    EXPECT_EQ(h.Picked.CurrentCategory.Kind, 2);
+    EXPECT_EQ(h.Picked.CurrentTemplate.Kind, 2);
+    EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 0);
 
     scramble();
     h = run([&] { window->cmdMenu_Click(8); }, QStringLiteral("frmSzablonyWewnetrzne"));
-    EXPECT_EQ(h.templateListMode, 1);
-    EXPECT_EQ(h.templateId, 0);
+    EXPECT_EQ(h.Browser.TemplateListMode, 1);
+    EXPECT_EQ(h.Picked.CurrentTemplate.Id, 0);
 }
 
 TEST_F(MainMenuTest, BrowsersOpenToManageJustBelowTheTopOfTheMainWindow)
@@ -138,14 +135,14 @@ TEST_F(MainMenuTest, BrowsersOpenToManageJustBelowTheTopOfTheMainWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
         scramble();
-        const HandOver h = run(c.command, QString::fromLatin1(c.form));
-        EXPECT_EQ(h.browserMode, 1);
-        EXPECT_EQ(h.detailsPanelOpen, 1);
-        EXPECT_EQ(h.childTop, top);
-        EXPECT_EQ(h.childLeft, left);
+        const HandOverState h = run(c.command, QString::fromLatin1(c.form));
+        EXPECT_EQ(h.Browser.BrowserMode, 1);
+        EXPECT_EQ(h.Browser.DetailsPanelOpen, 1);
+        EXPECT_EQ(h.Browser.ChildWindowTop, top);
+        EXPECT_EQ(h.Browser.ChildWindowLeft, left);
         if (c.categoryKind) {
-            EXPECT_EQ(h.category.Kind, c.categoryKind);
-            EXPECT_EQ(h.category.Code, QString());
+            EXPECT_EQ(h.Picked.CurrentCategory.Kind, c.categoryKind);
+            EXPECT_EQ(h.Picked.CurrentCategory.Code, QString());
         }
     }
 }
@@ -154,10 +151,10 @@ TEST_F(MainMenuTest, TheBalancesFollowTheAccountBrowserOnly)
 {
     const QString before = window->lblSuma->text();
     auto addAccountWhileOpen = [&] { addAccount(QStringLiteral("New"), 1, 70); };
-    responder.plays[QStringLiteral("frmPrzegladKontrahentow")] = addAccountWhileOpen;
+    responder.plays[QStringLiteral("frmPrzegladKontrahentow")] = test::CancelAfter(addAccountWhileOpen);
     window->mnuKontrahent_Click();
     EXPECT_EQ(window->lblSuma->text(), before);
-    responder.plays[QStringLiteral("frmPrzegladKont")] = addAccountWhileOpen;
+    responder.plays[QStringLiteral("frmPrzegladKont")] = test::CancelAfter(addAccountWhileOpen);
     window->mnuKonta_Click();
     EXPECT_EQ(window->lblSuma->text(), FormatAmount(140));
 }
@@ -165,11 +162,11 @@ TEST_F(MainMenuTest, TheBalancesFollowTheAccountBrowserOnly)
 TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
 {
     scramble();
-    HandOver h = run([&] { window->mnuKontaBiezace_Click(); }, QStringLiteral("frmRaport"));
-    EXPECT_EQ(h.accountsMode, QStringLiteral("R"));
-    EXPECT_EQ(h.periodFilter.Where, BuildPeriodFilter(PeriodMonth).Where);
+    HandOverState h = run([&] { window->mnuKontaBiezace_Click(); }, QStringLiteral("frmRaport"));
+    EXPECT_EQ(h.Report.ReportState.AccountsMode, QStringLiteral("R"));
+    EXPECT_EQ(h.Period.PeriodFilter.Where, BuildPeriodFilter(PeriodMonth).Where);
     h = run([&] { window->mnuWydrukKontWCzasie_Click(); }, QStringLiteral("frmRaportKontaWCzasie"));
-    EXPECT_EQ(h.accountsMode, QStringLiteral("R"));
+    EXPECT_EQ(h.Report.ReportState.AccountsMode, QStringLiteral("R"));
     struct Case {
         std::function<void()> command;
         const char* form;
@@ -186,17 +183,17 @@ TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
         SCOPED_TRACE(c.form);
         PeriodFilter = {};
         h = run(c.command, QString::fromLatin1(c.form));
-        EXPECT_EQ(h.category.Code, QStringLiteral("Root"));
-        EXPECT_EQ(h.category.Kind, c.kind);
-        EXPECT_EQ(h.periodFilter.Where, c.month ? BuildPeriodFilter(PeriodMonth).Where : SqlCondition());
+        EXPECT_EQ(h.Picked.CurrentCategory.Code, QStringLiteral("Root"));
+        EXPECT_EQ(h.Picked.CurrentCategory.Kind, c.kind);
+        EXPECT_EQ(h.Period.PeriodFilter.Where, c.month ? BuildPeriodFilter(PeriodMonth).Where : SqlCondition());
     }
     // The counterparty reports cover the counterparty an editor left chosen.
     CurrentCounterparty.Id = 12;
     h = run([&] { window->mnuKontrahenciBiezace_Click(); }, QStringLiteral("frmRaportKontrahenta"));
-    EXPECT_EQ(h.counterpartyId, 12);
-    EXPECT_EQ(h.periodFilter.Where, BuildPeriodFilter(PeriodMonth).Where);
+    EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 12);
+    EXPECT_EQ(h.Period.PeriodFilter.Where, BuildPeriodFilter(PeriodMonth).Where);
     h = run([&] { window->mnuKontrahenciWCzasie_Click(); }, QStringLiteral("frmRaportKontrahentaWCzasie"));
-    EXPECT_EQ(h.counterpartyId, 12);
+    EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 12);
 }
 
 TEST_F(MainMenuTest, ListReportsListThePeriodsEntriesOldestFirst)
@@ -218,30 +215,30 @@ TEST_F(MainMenuTest, ListReportsListThePeriodsEntriesOldestFirst)
             result.push_back(rs.id(QStringLiteral("id")));
         return result;
     };
-    HandOver h = run([&] { window->mnuTransakcjeBiezacy_Click(0); }, QStringLiteral("frmRaportTransakcji"));
-    EXPECT_EQ(ids(h.reportSql), (std::vector<qint64>{old, recent, sameDay}));
-    EXPECT_EQ(h.transactionFilter.Caption, QStringLiteral("Done incomes and expenses"));
+    HandOverState h = run([&] { window->mnuTransakcjeBiezacy_Click(0); }, QStringLiteral("frmRaportTransakcji"));
+    EXPECT_EQ(ids(h.Report.ReportState.ReportSql), (std::vector<qint64>{old, recent, sameDay}));
+    EXPECT_EQ(h.Browser.TransactionFilter.Caption, QStringLiteral("Done incomes and expenses"));
     h = run([&] { window->mnuTransakcjeBiezacy_Click(PeriodDay); }, QStringLiteral("frmRaportTransakcji"));
-    EXPECT_EQ(ids(h.reportSql), (std::vector<qint64>{recent, sameDay}));
+    EXPECT_EQ(ids(h.Report.ReportState.ReportSql), (std::vector<qint64>{recent, sameDay}));
 
     h = run([&] { window->mnuTransferyBiezacy_Click(0); }, QStringLiteral("frmRaportTransakcjiWewnetrznych"));
-    EXPECT_EQ(ids(h.reportSql), (std::vector<qint64>{oldTransfer, transfer}));
-    EXPECT_EQ(h.transferFilter.Caption, QStringLiteral("Transfers"));
-    EXPECT_EQ(h.transferFilter.AccountId, 0);
-    EXPECT_EQ(h.transferFilter.AccountKind, 0);
+    EXPECT_EQ(ids(h.Report.ReportState.ReportSql), (std::vector<qint64>{oldTransfer, transfer}));
+    EXPECT_EQ(h.Browser.TransferFilter.Caption, QStringLiteral("Transfers"));
+    EXPECT_EQ(h.Browser.TransferFilter.AccountId, 0);
+    EXPECT_EQ(h.Browser.TransferFilter.AccountKind, 0);
     h = run([&] { window->mnuTransferyBiezacy_Click(PeriodYear); }, QStringLiteral("frmRaportTransakcjiWewnetrznych"));
-    EXPECT_EQ(ids(h.reportSql), (std::vector<qint64>{transfer}));
+    EXPECT_EQ(ids(h.Report.ReportState.ReportSql), (std::vector<qint64>{transfer}));
 }
 
 TEST_F(MainMenuTest, PrintingButtonDependsOnTheEdition)
 {
     scramble();
-    HandOver h = run([&] { window->cmdMenu_Click(13); }, QStringLiteral("frmRaportTransakcji"));
-    EXPECT_EQ(h.periodFilter.Where, BuildPeriodFilter(PeriodWeek).Where);
+    HandOverState h = run([&] { window->cmdMenu_Click(13); }, QStringLiteral("frmRaportTransakcji"));
+    EXPECT_EQ(h.Period.PeriodFilter.Where, BuildPeriodFilter(PeriodWeek).Where);
     EditionLanguage = 1;
     h = run([&] { window->cmdMenu_Click(13); }, QStringLiteral("frmEdycjaPrzelewu"));
-    EXPECT_EQ(h.slipCounterpartyId, 0);
-    EXPECT_EQ(h.slipScheduledId, 0);
+    EXPECT_EQ(h.TransferSlip.CounterpartyId, 0);
+    EXPECT_EQ(h.TransferSlip.ScheduledId, 0);
 }
 
 TEST_F(MainMenuTest, WindowsOpenedWithoutInputs)
@@ -273,10 +270,10 @@ TEST_F(MainMenuTest, CalculatorOpensInTheMiddleOfTheWindow)
     window->setGeometry(100, 80, 901, 703);
     const QRect frame = window->frameGeometry();
     ASSERT_EQ(frame.width(), 901);
-    const HandOver h = run([&] { window->cmdMenu_Click(17); }, QStringLiteral("frmKalkulatorCaly"));
-    EXPECT_EQ(h.calculator.Left, frame.left() * 15 + 6758);
-    EXPECT_EQ(h.calculator.Top, frame.top() * 15 + 5272);  // 10545 / 2 = 5272.5
-    QString value = h.calculator.Value;
+    const HandOverState h = run([&] { window->cmdMenu_Click(17); }, QStringLiteral("frmKalkulatorCaly"));
+    EXPECT_EQ(h.Calculator.Left, frame.left() * 15 + 6758);
+    EXPECT_EQ(h.Calculator.Top, frame.top() * 15 + 5272);  // 10545 / 2 = 5272.5
+    QString value = h.Calculator.Value;
     EXPECT_EQ(ParseAmount(value), 0.0);
 }
 
@@ -371,10 +368,10 @@ TEST_F(MainMenuTest, HelpOpensTheInstalledHelpFileOrSaysThereIsNone)
 TEST_F(MainMenuTest, ColourWindowRestripesTheListsEvenWhenCancelled)
 {
     // The colour window changes the list colours and is then cancelled.
-    responder.plays[QStringLiteral("frmKolory")] = [] {
+    responder.plays[QStringLiteral("frmKolory")] = test::CancelAfter([] {
         SetupCopy.listajeden = QStringLiteral("255");  // red
         SetupCopy.listadwa = QStringLiteral("65280");  // green
-    };
+    });
     window->mnuUstawieniaKolorow_Click();
     for (QTreeWidget* list : {window->lvwTransakcje, window->lvwZaplanowane, window->lvwWewnetrzne,
                               window->lvwWewnetrzneZaplanowane}) {

@@ -31,23 +31,22 @@ protected:
     // Searches for the text and returns the ids the browser would list, newest first.
     std::vector<qint64> search(const QString& text)
     {
-        responder.shown.clear();
-        responder.handOvers.clear();
+        responder.clear();
         window->txtSzukaj->setText(text);
         window->cmdSzukaj_Click();
         if (responder.handOvers.empty())
             return {};
-        const test::HandOver& h = responder.handOvers.front();
-        EXPECT_EQ(h.periodKind, 0);
-        EXPECT_EQ(h.editListIndex, 0);
-        EXPECT_EQ(h.listSource, 2);
+        const HandOverState& h = responder.handOvers.front();
+        EXPECT_EQ(h.Period.PeriodKind, 0);
+        EXPECT_EQ(h.Editor.EditListIndex, 0);
+        EXPECT_EQ(h.Editor.ListSource, 2);
         std::vector<qint64> ids;
         const SqlCondition sql =
             SqlCondition("SELECT transakcje.id AS id FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
                          "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj "
                          "AND transakcje.kategoria = kategorie.identyfikator "
                          "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id WHERE 1=1 ") +
-            h.transactionFilter.Where + SqlCondition(" ORDER BY transakcje.data DESC, transakcje.id DESC");
+            h.Browser.TransactionFilter.Where + SqlCondition(" ORDER BY transakcje.data DESC, transakcje.id DESC");
         Recordset rs = db().query(sql);
         EXPECT_TRUE(rs.ok()) << db().lastError().toStdString();
         for (; !rs.isEof(); rs.moveNext())
@@ -99,7 +98,7 @@ TEST_F(MainSearchTest, BlanksAroundTheTextAreDroppedFromTheSearchAndTheCaption)
 {
     EXPECT_EQ(search(QStringLiteral("   bread  ")), std::vector<qint64>{bread_});
     ASSERT_EQ(responder.shown, std::vector<QString>{QStringLiteral("frmPrzegladTransakcji")});
-    EXPECT_EQ(responder.handOvers[0].transactionFilter.Caption, QStringLiteral("Search results for \"bread\""));
+    EXPECT_EQ(responder.handOvers[0].Browser.TransactionFilter.Caption, QStringLiteral("Search results for \"bread\""));
 }
 
 TEST_F(MainSearchTest, BlankTextGivesAMessageAndOpensNothing)

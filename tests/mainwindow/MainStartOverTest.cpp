@@ -54,8 +54,7 @@ TEST_F(MainStartOverTest, ANoToAnyQuestionChangesNothing)
     const QString balance = window->lblSuma->text();
     for (int no = 0; no < 3; ++no) {
         SCOPED_TRACE(no);
-        responder.messages.clear();
-        responder.shown.clear();
+        responder.clear();
         responder.answers.assign(size_t(no), 2);
         responder.answers.push_back(3);
         window->mnuKreator_Click();
@@ -72,10 +71,13 @@ TEST_F(MainStartOverTest, ThreeYesesEmptyTheNineTablesAndAnAbortedWizardLeavesNo
     ASSERT_NE(load(), nullptr);
     responder.answers = {2, 2, 2};
     // The wizard's pages save an account and a counterparty, then the user aborts.
-    responder.plays[QStringLiteral("frmKreatorKategorie")] = [this] {
+    responder.plays[QStringLiteral("frmKreatorKategorie")] = test::CancelAfter([this] {
         addAccount(QStringLiteral("Wizard account"), 1);
         addCounterparty(QStringLiteral("Wizard counterparty"));
-    };
+    });
+    // What the wizard's inputs held before: starting over must set them all.
+    WizardCategorySet = WizardColourProfile = -1;
+    WizardFinished = true;
     window->mnuKreator_Click();
     ASSERT_EQ(responder.messages.size(), 3u);
     const int icons[] = {1, 2, 2};
@@ -85,9 +87,9 @@ TEST_F(MainStartOverTest, ThreeYesesEmptyTheNineTablesAndAnAbortedWizardLeavesNo
     }
     EXPECT_EQ(responder.messages[2].title, QStringLiteral("Last warning"));
     ASSERT_EQ(responder.shown, std::vector<QString>{QStringLiteral("frmKreatorKategorie")});
-    EXPECT_EQ(responder.handOvers[0].wizardCategorySet, 0);
-    EXPECT_EQ(responder.handOvers[0].wizardColourProfile, 0);
-    EXPECT_FALSE(responder.handOvers[0].wizardFinished);
+    EXPECT_EQ(responder.handOvers[0].Wizard.WizardCategorySet, 0);
+    EXPECT_EQ(responder.handOvers[0].Wizard.WizardColourProfile, 0);
+    EXPECT_FALSE(responder.handOvers[0].Wizard.WizardFinished);
     for (const char* table : BookkeepingTables)
         EXPECT_EQ(rows(table), 0) << table;
     // The questions, the user's data and the notepad stay.
@@ -103,12 +105,12 @@ TEST_F(MainStartOverTest, AFinishedWizardKeepsWhatItEntered)
     fill();
     ASSERT_NE(load(), nullptr);
     responder.answers = {2, 2, 2};
-    responder.plays[QStringLiteral("frmKreatorKategorie")] = [this] {
+    responder.plays[QStringLiteral("frmKreatorKategorie")] = test::CancelAfter([this] {
         addAccount(QStringLiteral("Wizard account"), 1, 40);
         addCounterparty(QStringLiteral("Wizard counterparty"));
         addCategory(2, QStringLiteral("a"), QStringLiteral("Home"));
         WizardFinished = true;
-    };
+    });
     window->mnuKreator_Click();
     EXPECT_EQ(rows("konta"), 1);
     EXPECT_EQ(rows("kontrahent"), 1);
@@ -120,7 +122,8 @@ TEST_F(MainStartOverTest, AFinishedWizardKeepsWhatItEntered)
 TEST_F(MainStartOverTest, AnEmptyFileGoesStraightToTheWizard)
 {
     ASSERT_NE(load(), nullptr);
-    responder.plays[QStringLiteral("frmKreatorKategorie")] = [this] { addAccount(QStringLiteral("Added"), 1); };
+    responder.plays[QStringLiteral("frmKreatorKategorie")] =
+        test::CancelAfter([this] { addAccount(QStringLiteral("Added"), 1); });
     window->mnuKreator_Click();
     EXPECT_TRUE(responder.messages.empty());
     EXPECT_EQ(responder.shown, std::vector<QString>{QStringLiteral("frmKreatorKategorie")});

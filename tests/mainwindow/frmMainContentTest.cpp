@@ -6,16 +6,15 @@
 #include "core/data/Formats.h"
 #include "core/ui/Forms.h"
 #include "core/state/SharedState.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 
-#include <QAction>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QDialog>
 #include <QFrame>
-#include <QMenu>
 #include <QPieSeries>
 #include <QPushButton>
 #include <QTimer>
@@ -24,67 +23,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace brivna {
 namespace {
 
 using test::DataFileTest;
-
-// What a modal window found in the shared state when it opened.
-struct ModalCall {
-    QString name;
-    int listSource = 0;
-    qint64 editRecordId = 0;
-    int editRecordType = 0;
-    int categoryKind = 0;
-    qint64 editListIndex = 0;
-    qint64 editTransferId = 0;
-    qint64 transferListIndex = 0;
-    int periodKind = 0;
-    QDate rangeFrom, rangeTo;
-    SqlCondition filterWhere;
-    QString filterCaption;
-    SqlCondition transferWhere;
-    QString transferCaption;
-};
-
-struct Message {
-    QString text;
-    int buttons = 0;
-    QString title;
-    int icon = 0;
-};
-
-class RecordingResponder : public Responder {
-public:
-    int modal(const QString& name, QWidget*) override
-    {
-        modals.push_back({name, ListSource, EditRecordId, EditRecordType, CurrentCategory.Kind, EditListIndex,
-                          EditTransferId, TransferListIndex, PeriodKind, DateRangeFrom, DateRangeTo,
-                          TransactionFilter.Where, TransactionFilter.Caption, TransferFilter.Where, TransferFilter.Caption});
-        if (whileOpen)
-            whileOpen();
-        return QDialog::Rejected;
-    }
-    int messageBox(const QString& text, int buttons, const QString& title, int icon) override
-    {
-        messages.push_back({text, buttons, title, icon});
-        return answer;
-    }
-    QAction* popupMenu(QMenu* menu) override
-    {
-        ++popups;
-        return menu->actions().value(menuChoice);
-    }
-
-    std::vector<ModalCall> modals;
-    std::vector<Message> messages;
-    std::function<void()> whileOpen;
-    int answer = 2;  // Yes
-    int menuChoice = -1;
-    int popups = 0;
-};
 
 // The windows the main window opens, as stand-ins that the responder plays.
 const char* const OpenedForms[] = {"frmEdycjaTransakcji", "frmEdycjaTransakcjiWewnetrznej", "frmPrzegladTransakcji",
@@ -104,11 +46,9 @@ protected:
         bank_ = addAccount(QStringLiteral("Current"), 2);
         addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
         addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
-        SetResponder(&responder_);
     }
     void TearDown() override
     {
-        SetResponder(nullptr);
         UnloadForm(QStringLiteral("frmMain"));
         DataFileTest::TearDown();
     }
@@ -145,7 +85,7 @@ protected:
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong();
     }
 
-    RecordingResponder responder_;
+    test::RecordingResponder responder_;
     frmMain* window_ = nullptr;
     qint64 cash_ = 0;
     qint64 bank_ = 0;
@@ -239,23 +179,23 @@ TEST_F(MainContentTest, EditingHandsTheRowToTheEditorAndReselectsItsPosition)
     // Nothing selected: nothing opens, and no earlier id is used.
     list->clearSelection();
     window().lvwTransakcje_DblClick();
-    EXPECT_TRUE(responder_.modals.empty());
+    EXPECT_TRUE(responder_.shown.empty());
 
     select(list, 2);
     // The editor moves the row to the top: the position is reselected anyway.
-    responder_.whileOpen = [&] {
+    responder_.plays[QStringLiteral("frmEdycjaTransakcji")] = test::CancelAfter([&] {
         ASSERT_TRUE(db().execute({"UPDATE transakcje SET data='2025-01-01' WHERE id=?", {income}}));
         window().OdswiezMain();
-    };
+    });
     window().lvwTransakcje_DblClick();
-    ASSERT_EQ(responder_.modals.size(), 1u);
-    const ModalCall& call = responder_.modals[0];
-    EXPECT_EQ(call.name, QStringLiteral("frmEdycjaTransakcji"));
-    EXPECT_EQ(call.editRecordId, income);
-    EXPECT_EQ(call.editListIndex, 2);
-    EXPECT_EQ(call.editRecordType, 1);
-    EXPECT_EQ(call.categoryKind, 1);
-    EXPECT_EQ(call.listSource, 2);
+    ASSERT_EQ(responder_.shown.size(), 1u);
+    const HandOverState& call = responder_.handOvers[0];
+    EXPECT_EQ(responder_.shown[0], QStringLiteral("frmEdycjaTransakcji"));
+    EXPECT_EQ(call.Editor.EditRecordId, income);
+    EXPECT_EQ(call.Editor.EditListIndex, 2);
+    EXPECT_EQ(call.Editor.EditRecordType, 1);
+    EXPECT_EQ(call.Picked.CurrentCategory.Kind, 1);
+    EXPECT_EQ(call.Editor.ListSource, 2);
     EXPECT_EQ(selectedRow(list), 2);
     EXPECT_NE(list->topLevelItem(1)->data(0, Qt::UserRole).toString(), QStringLiteral("a%1").arg(income));
 }
@@ -266,15 +206,15 @@ TEST_F(MainContentTest, RealisingAPlannedRowReselectsNothing)
     const qint64 id = addEntry("zaplanowane", today_.addDays(4), 2, 10, cash_);
     refreshAll();
     select(window().lvwZaplanowane, 2);
-    responder_.whileOpen = [&] {
+    responder_.plays[QStringLiteral("frmEdycjaTransakcji")] = test::CancelAfter([&] {
         ListSource = 3;
         ASSERT_TRUE(db().execute({"DELETE FROM zaplanowane WHERE id=?", {id}}));
         window().OdswiezMainZaplanowane();
-    };
+    });
     window().lvwZaplanowane_DblClick();
-    ASSERT_EQ(responder_.modals.size(), 1u);
-    EXPECT_EQ(responder_.modals[0].editRecordType, 2);
-    EXPECT_EQ(responder_.modals[0].listSource, 1);
+    ASSERT_EQ(responder_.shown.size(), 1u);
+    EXPECT_EQ(responder_.handOvers[0].Editor.EditRecordType, 2);
+    EXPECT_EQ(responder_.handOvers[0].Editor.ListSource, 1);
     EXPECT_EQ(selectedRow(window().lvwZaplanowane), 0);
 }
 
@@ -285,11 +225,11 @@ TEST_F(MainContentTest, EditingATransferHandsItsIdAndPosition)
     refreshAll();
     select(window().lvwWewnetrzneZaplanowane, 1);
     window().lvwWewnetrzneZaplanowane_DblClick();
-    ASSERT_EQ(responder_.modals.size(), 1u);
-    EXPECT_EQ(responder_.modals[0].name, QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
-    EXPECT_EQ(responder_.modals[0].editTransferId, id);
-    EXPECT_EQ(responder_.modals[0].transferListIndex, 1);
-    EXPECT_EQ(responder_.modals[0].listSource, 1);
+    ASSERT_EQ(responder_.shown.size(), 1u);
+    EXPECT_EQ(responder_.shown[0], QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
+    EXPECT_EQ(responder_.handOvers[0].Editor.EditTransferId, id);
+    EXPECT_EQ(responder_.handOvers[0].Editor.TransferListIndex, 1);
+    EXPECT_EQ(responder_.handOvers[0].Editor.ListSource, 1);
     EXPECT_EQ(selectedRow(window().lvwWewnetrzneZaplanowane), 1);
 }
 
@@ -301,7 +241,7 @@ TEST_F(MainContentTest, DeleteAsksAndDeletesTheSelectedRowOnYesOnly)
     EXPECT_EQ(window().lblWydatki->text(), FormatAmount(100));
     select(window().lvwTransakcje, 2);
 
-    responder_.answer = 3;  // No
+    responder_.answers = {3};  // No
     window().lvwTransakcje_KeyDown(46, 0);
     ASSERT_EQ(responder_.messages.size(), 1u);
     EXPECT_EQ(responder_.messages[0].text, QStringLiteral("Do you really want to delete the transaction \"lunch\" ?"));
@@ -314,7 +254,7 @@ TEST_F(MainContentTest, DeleteAsksAndDeletesTheSelectedRowOnYesOnly)
     window().lvwTransakcje_KeyDown(45, 0);  // not the Delete key
     EXPECT_EQ(responder_.messages.size(), 1u);
 
-    responder_.answer = 2;  // Yes
+    responder_.answers = {2};  // Yes
     select(window().lvwTransakcje, 1);
     window().lvwTransakcje_KeyDown(46, 0);
     EXPECT_EQ(EditRecordId, id);
@@ -336,6 +276,7 @@ TEST_F(MainContentTest, DeletingTransfersAndPlannedRowsRefreshesTheirPanels)
 
     for (QTreeWidget* list : {window().lvwWewnetrzne, window().lvwWewnetrzneZaplanowane, window().lvwZaplanowane})
         select(list, 1);
+    responder_.answers = {2, 2, 2};  // Yes to each
     window().MainDeleteTransfer();
     window().MainDeleteScheduledTransfer();
     window().MainDeleteScheduled();
@@ -359,8 +300,8 @@ TEST_F(MainContentTest, EmptyListsAskNothing)
     window().MainDeleteTransfer();
     window().lvwWewnetrzneZaplanowane_MouseDown(2, 0, 5, 5);
     EXPECT_TRUE(responder_.messages.empty());
-    EXPECT_TRUE(responder_.modals.empty());
-    EXPECT_EQ(responder_.popups, 0);
+    EXPECT_TRUE(responder_.shown.empty());
+    EXPECT_TRUE(responder_.menus.empty());
 }
 
 TEST_F(MainContentTest, ContextCommandRunsFromTheTimerWithTheListsSource)
@@ -373,42 +314,42 @@ TEST_F(MainContentTest, ContextCommandRunsFromTheTimerWithTheListsSource)
 
     // Below the last row: no menu.
     window().lvwZaplanowane_MouseDown(2, 0, onRow.x(), planned->viewport()->height() - 2);
-    EXPECT_EQ(responder_.popups, 0);
+    EXPECT_TRUE(responder_.menus.empty());
 
     ListSource = 2;
     TransactionFilter.Where = SqlCondition(" AND 1=1");
-    responder_.menuChoice = 2;  // browse
+    responder_.menuChoices = {QStringLiteral("Browse transactions")};
     window().lvwZaplanowane_MouseDown(2, 0, onRow.x(), onRow.y());
-    EXPECT_EQ(responder_.popups, 1);
+    EXPECT_EQ(responder_.menus.size(), 1u);
     EXPECT_EQ(selectedRow(planned), 1);
     EXPECT_EQ(ListSource, 1);
     // The browser opens only at the timer's tick, after the menu has closed.
-    EXPECT_TRUE(responder_.modals.empty());
+    EXPECT_TRUE(responder_.shown.empty());
     EXPECT_TRUE(window().tmrBugTransakcje->isActive());
     window().tmrBugTransakcje_Timer();
     EXPECT_FALSE(window().tmrBugTransakcje->isActive());
-    ASSERT_EQ(responder_.modals.size(), 1u);
-    EXPECT_EQ(responder_.modals[0].name, QStringLiteral("frmPrzegladTransakcji"));
-    EXPECT_EQ(responder_.modals[0].listSource, 1);
-    EXPECT_TRUE(responder_.modals[0].filterWhere.isEmpty());
-    EXPECT_EQ(responder_.modals[0].filterCaption, QStringLiteral("All transactions"));
-    EXPECT_EQ(responder_.modals[0].editListIndex, 0);
+    ASSERT_EQ(responder_.shown.size(), 1u);
+    EXPECT_EQ(responder_.shown[0], QStringLiteral("frmPrzegladTransakcji"));
+    EXPECT_EQ(responder_.handOvers[0].Editor.ListSource, 1);
+    EXPECT_TRUE(responder_.handOvers[0].Browser.TransactionFilter.Where.isEmpty());
+    EXPECT_EQ(responder_.handOvers[0].Browser.TransactionFilter.Caption, QStringLiteral("All transactions"));
+    EXPECT_EQ(responder_.handOvers[0].Editor.EditListIndex, 0);
 
     // Edit from the done list's menu.
     QTreeWidget* done = window().lvwTransakcje;
     const QPoint onDone = done->visualItemRect(done->topLevelItem(0)).center();
-    responder_.menuChoice = 0;
+    responder_.menuChoices = {QStringLiteral("Edit transaction")};
     window().lvwTransakcje_MouseDown(2, 0, onDone.x(), onDone.y());
     window().tmrBugTransakcje_Timer();
-    ASSERT_EQ(responder_.modals.size(), 2u);
-    EXPECT_EQ(responder_.modals[1].name, QStringLiteral("frmEdycjaTransakcji"));
-    EXPECT_EQ(responder_.modals[1].listSource, 2);
+    ASSERT_EQ(responder_.shown.size(), 2u);
+    EXPECT_EQ(responder_.shown[1], QStringLiteral("frmEdycjaTransakcji"));
+    EXPECT_EQ(responder_.handOvers[1].Editor.ListSource, 2);
 
     // A left press only selects.
     done->clearSelection();
     window().lvwTransakcje_MouseDown(1, 0, onDone.x(), onDone.y());
     EXPECT_EQ(selectedRow(done), 1);
-    EXPECT_EQ(responder_.popups, 2);
+    EXPECT_EQ(responder_.menus.size(), 2u);
 }
 
 TEST_F(MainContentTest, NewEntriesFromAContextMenuArePlannedOrDoneAsTheList)
@@ -421,33 +362,33 @@ TEST_F(MainContentTest, NewEntriesFromAContextMenuArePlannedOrDoneAsTheList)
         QTreeWidget* list;
         void (frmMain::*mouseDown)(int, int, int, int);
         void (frmMain::*tick)();
-        int choice;
+        const char* choice;
         const char* form;
         int listSource;
         int recordType;
     };
     frmMain& w = window();
     const Case cases[] = {
-        {w.lvwZaplanowane, &frmMain::lvwZaplanowane_MouseDown, &frmMain::tmrBugTransakcje_Timer, 3,
+        {w.lvwZaplanowane, &frmMain::lvwZaplanowane_MouseDown, &frmMain::tmrBugTransakcje_Timer, "New income",
          "frmEdycjaTransakcji", 1, 1},
-        {w.lvwTransakcje, &frmMain::lvwTransakcje_MouseDown, &frmMain::tmrBugTransakcje_Timer, 4, "frmEdycjaTransakcji",
-         2, 2},
-        {w.lvwWewnetrzneZaplanowane, &frmMain::lvwWewnetrzneZaplanowane_MouseDown, &frmMain::tmrBugWewnetrzne_Timer, 3,
-         "frmEdycjaTransakcjiWewnetrznej", 1, 3},
+        {w.lvwTransakcje, &frmMain::lvwTransakcje_MouseDown, &frmMain::tmrBugTransakcje_Timer, "New expense",
+         "frmEdycjaTransakcji", 2, 2},
+        {w.lvwWewnetrzneZaplanowane, &frmMain::lvwWewnetrzneZaplanowane_MouseDown, &frmMain::tmrBugWewnetrzne_Timer,
+         "New transfer", "frmEdycjaTransakcjiWewnetrznej", 1, 3},
     };
     for (const Case& c : cases) {
         const QPoint onRow = c.list->visualItemRect(c.list->topLevelItem(0)).center();
-        responder_.menuChoice = c.choice;
+        responder_.menuChoices = {QString::fromLatin1(c.choice)};
         (w.*c.mouseDown)(2, 0, onRow.x(), onRow.y());
         (w.*c.tick)();
-        ASSERT_FALSE(responder_.modals.empty());
-        const ModalCall& call = responder_.modals.back();
-        EXPECT_EQ(call.name, QString::fromLatin1(c.form));
-        EXPECT_EQ(call.listSource, c.listSource) << c.form;
-        EXPECT_EQ(call.editRecordId, 0) << c.form;
-        EXPECT_EQ(call.editRecordType, c.recordType) << c.form;
+        ASSERT_FALSE(responder_.shown.empty());
+        const HandOverState& call = responder_.handOvers.back();
+        EXPECT_EQ(responder_.shown.back(), QString::fromLatin1(c.form));
+        EXPECT_EQ(call.Editor.ListSource, c.listSource) << c.form;
+        EXPECT_EQ(call.Editor.EditRecordId, 0) << c.form;
+        EXPECT_EQ(call.Editor.EditRecordType, c.recordType) << c.form;
     }
-    EXPECT_EQ(responder_.modals.size(), 3u);
+    EXPECT_EQ(responder_.shown.size(), 3u);
 }
 
 TEST_F(MainContentTest, TransferContextMenuDeletesFromTheRightTable)
@@ -457,7 +398,8 @@ TEST_F(MainContentTest, TransferContextMenuDeletesFromTheRightTable)
     refreshAll();
     QTreeWidget* planned = window().lvwWewnetrzneZaplanowane;
     const QPoint onRow = planned->visualItemRect(planned->topLevelItem(0)).center();
-    responder_.menuChoice = 1;
+    responder_.menuChoices = {QStringLiteral("Delete transfer")};
+    responder_.answers = {2};  // Yes
     window().lvwWewnetrzneZaplanowane_MouseDown(2, 0, onRow.x(), onRow.y());
     window().tmrBugWewnetrzne_Timer();
     EXPECT_EQ(count("zaplanowanewewnetrzne"), 0);
@@ -475,17 +417,17 @@ TEST_F(MainContentTest, MoreButtonsAndHeadingsOpenTheBrowsersOnTheirSource)
     window().lblWewnetrzne_Click();
     window().picWiecej_Click(3);
     window().picWiecej_Click(4);
-    ASSERT_EQ(responder_.modals.size(), 4u);
+    ASSERT_EQ(responder_.shown.size(), 4u);
     const std::pair<const char*, int> expected[] = {{"frmPrzegladTransakcji", 2},
                                                     {"frmPrzegladTransakcji", 1},
                                                     {"frmPrzegladTransakcjiWewnetrznych", 2},
                                                     {"frmPrzegladTransakcjiWewnetrznych", 1}};
     for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(responder_.modals[i].name, QString::fromLatin1(expected[i].first));
-        EXPECT_EQ(responder_.modals[i].listSource, expected[i].second);
+        EXPECT_EQ(responder_.shown[i], QString::fromLatin1(expected[i].first));
+        EXPECT_EQ(responder_.handOvers[i].Editor.ListSource, expected[i].second);
     }
-    EXPECT_EQ(responder_.modals[2].transferCaption, QStringLiteral("All transfers"));
-    EXPECT_EQ(responder_.modals[3].transferListIndex, 0);
+    EXPECT_EQ(responder_.handOvers[2].Browser.TransferFilter.Caption, QStringLiteral("All transfers"));
+    EXPECT_EQ(responder_.handOvers[3].Editor.TransferListIndex, 0);
     EXPECT_EQ(TransferFilter.AccountKind, 4);
 }
 
@@ -497,27 +439,27 @@ TEST_F(MainContentTest, OverdueDrillDownRestoresThePeriodAfterwards)
     DateRangeTo = QDate(2010, 2, 1);
     TransactionFilter = {SqlCondition(" AND x=?", {1}), QStringLiteral("before")};
     // The browser changes the period; the drill-down puts it back.
-    responder_.whileOpen = [] {
+    responder_.plays[QStringLiteral("frmPrzegladTransakcji")] = test::CancelAfter([] {
         PeriodKind = 5;
         DateRangeTo = QDate(2011, 1, 1);
         TransactionFilter.Caption = QStringLiteral("changed");
-    };
+    });
     window().lblLupka_Click(1);
     window().picZaplanowane_Click(2);
 
-    ASSERT_EQ(responder_.modals.size(), 2u);
-    const ModalCall& overdue = responder_.modals[0];
-    EXPECT_EQ(overdue.listSource, 1);
-    EXPECT_EQ(overdue.periodKind, 6);
-    EXPECT_EQ(overdue.rangeFrom, QDate(2001, 1, 1));
-    EXPECT_EQ(overdue.rangeTo, today_.addDays(-1));
-    EXPECT_EQ(overdue.filterWhere, SqlCondition(" AND przychod<>0"));
-    EXPECT_EQ(overdue.filterCaption, QStringLiteral("Overdue planned incomes"));
-    const ModalCall& all = responder_.modals[1];
-    EXPECT_EQ(all.periodKind, 0);
-    EXPECT_EQ(all.rangeFrom, QDate(2010, 1, 1));
-    EXPECT_EQ(all.filterWhere, SqlCondition(" AND wydatek<>0"));
-    EXPECT_EQ(all.filterCaption, QStringLiteral("Planned expenses"));
+    ASSERT_EQ(responder_.shown.size(), 2u);
+    const HandOverState& overdue = responder_.handOvers[0];
+    EXPECT_EQ(overdue.Editor.ListSource, 1);
+    EXPECT_EQ(overdue.Period.PeriodKind, 6);
+    EXPECT_EQ(overdue.Period.DateRangeFrom, QDate(2001, 1, 1));
+    EXPECT_EQ(overdue.Period.DateRangeTo, today_.addDays(-1));
+    EXPECT_EQ(overdue.Browser.TransactionFilter.Where, SqlCondition(" AND przychod<>0"));
+    EXPECT_EQ(overdue.Browser.TransactionFilter.Caption, QStringLiteral("Overdue planned incomes"));
+    const HandOverState& all = responder_.handOvers[1];
+    EXPECT_EQ(all.Period.PeriodKind, 0);
+    EXPECT_EQ(all.Period.DateRangeFrom, QDate(2010, 1, 1));
+    EXPECT_EQ(all.Browser.TransactionFilter.Where, SqlCondition(" AND wydatek<>0"));
+    EXPECT_EQ(all.Browser.TransactionFilter.Caption, QStringLiteral("Planned expenses"));
 
     EXPECT_EQ(PeriodKind, 2);
     EXPECT_EQ(DateRangeFrom, QDate(2010, 1, 1));
@@ -533,19 +475,22 @@ TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
     window().lblStanKont_Click(2);
     window().lblStanObrotow_Click(0);
     window().lblStanObrotow_Click(1);
-    ASSERT_EQ(responder_.modals.size(), 3u);
-    const ModalCall& kind = responder_.modals[0];
-    EXPECT_EQ(kind.filterWhere, SqlCondition(" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {3}));
-    EXPECT_EQ(kind.filterCaption, QStringLiteral("Transactions of accounts of the kind: Credit cards"));
-    for (const ModalCall& call : responder_.modals) {
-        EXPECT_EQ(call.name, QStringLiteral("frmPrzegladTransakcji"));
-        EXPECT_EQ(call.periodKind, 3);
-        EXPECT_EQ(call.listSource, 2);
-        EXPECT_EQ(call.editListIndex, 0);
+    ASSERT_EQ(responder_.shown.size(), 3u);
+    const TransactionFilterRecord& kind = responder_.handOvers[0].Browser.TransactionFilter;
+    EXPECT_EQ(kind.Where, SqlCondition(" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {3}));
+    EXPECT_EQ(kind.Caption, QStringLiteral("Transactions of accounts of the kind: Credit cards"));
+    for (size_t i = 0; i < responder_.shown.size(); ++i) {
+        const HandOverState& call = responder_.handOvers[i];
+        EXPECT_EQ(responder_.shown[i], QStringLiteral("frmPrzegladTransakcji"));
+        EXPECT_EQ(call.Period.PeriodKind, 3);
+        EXPECT_EQ(call.Editor.ListSource, 2);
+        EXPECT_EQ(call.Editor.EditListIndex, 0);
     }
-    EXPECT_EQ(responder_.modals[1].filterWhere, SqlCondition(" AND transakcje.konto=konta.id AND wydatek=0 "));
-    EXPECT_EQ(responder_.modals[2].filterWhere, SqlCondition(" AND transakcje.konto=konta.id AND przychod=0 "));
-    EXPECT_EQ(responder_.modals[2].filterCaption, QStringLiteral("Transactions of the current month"));
+    const TransactionFilterRecord& incomes = responder_.handOvers[1].Browser.TransactionFilter;
+    const TransactionFilterRecord& expenses = responder_.handOvers[2].Browser.TransactionFilter;
+    EXPECT_EQ(incomes.Where, SqlCondition(" AND transakcje.konto=konta.id AND wydatek=0 "));
+    EXPECT_EQ(expenses.Where, SqlCondition(" AND transakcje.konto=konta.id AND przychod=0 "));
+    EXPECT_EQ(expenses.Caption, QStringLiteral("Transactions of the current month"));
     EXPECT_EQ(PeriodKind, 3);  // left for the next browser
 }
 
