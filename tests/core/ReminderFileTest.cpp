@@ -16,6 +16,7 @@ protected:
     void SetUp() override
     {
         DataFileTest::SetUp();
+        test::PinToday(today);
         ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         ASSERT_TRUE(db().execute("DELETE FROM imieniny"));
     }
@@ -28,7 +29,7 @@ protected:
     static QByteArray day(const QDate& date) { return QLocale::c().toString(date, QStringLiteral("dd-MMM")).toLatin1(); }
 
     test::ScopedLocale locale{QLocale::c()};
-    const QDate today = QDate::currentDate();
+    const QDate today{2024, 5, 17};
 };
 
 TEST_F(ReminderFileTest, WithNothingDueTheFileHoldsTwoLines)

@@ -28,6 +28,7 @@ protected:
         ASSERT_TRUE(runtime_.isValid());
         previousRuntime_ = qgetenv("XDG_RUNTIME_DIR");
         qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+        test::PinToday(today);
     }
     void TearDown() override
     {
@@ -60,6 +61,7 @@ protected:
 
     test::RecordingResponder responder;
     QStringList events;
+    const QDate today{2024, 5, 17};
 
 private:
     QTemporaryDir runtime_;
@@ -139,8 +141,8 @@ TEST_F(StartupTest, AnyOtherArgumentIsANormalStartThatShowsTheMainWindow)
         ASSERT_NE(mainWindow(), nullptr);
         EXPECT_TRUE(mainWindow()->isVisible());
         EXPECT_FALSE(mainWindow()->findChild<QLabel*>(QStringLiteral("lblImieniny"))->text().isEmpty());
-        EXPECT_EQ(WorkingDate, QDate::currentDate());
-        EXPECT_EQ(DateRangeTo, QDate::currentDate());
+        EXPECT_EQ(WorkingDate, today);
+        EXPECT_EQ(DateRangeTo, today);
         EXPECT_FALSE(CounterpartyFixed);
         EXPECT_FALSE(FirstRunWizardRan);
         EXPECT_TRUE(responder.shown.empty());

@@ -27,22 +27,12 @@ protected:
     void SetUp() override
     {
         DataFileTest::SetUp();
-        savedWorkingDate_ = WorkingDate;
-        savedKind_ = PeriodKind;
-        savedPattern_ = pubFormatDaty_ddpmmmpyy;
+        test::PinToday(today);
         EditionLanguage = 2;
         pubFormatDaty_ddpmmmpyy = QStringLiteral("dd-mmm-yy");
     }
-    void TearDown() override
-    {
-        WorkingDate = savedWorkingDate_;
-        PeriodKind = savedKind_;
-        pubFormatDaty_ddpmmmpyy = savedPattern_;
-        DataFileTest::TearDown();
-    }
-    QDate savedWorkingDate_;
-    int savedKind_ = 0;
-    QString savedPattern_;
+
+    const QDate today{2024, 5, 17};
 };
 
 TEST_F(MainStatusBarTest, FillsTheDatePanelsAndSizesAllFive)
@@ -62,7 +52,7 @@ TEST_F(MainStatusBarTest, FillsTheDatePanelsAndSizesAllFive)
     EXPECT_EQ(StatusPanel(bar, 2)->text(), QStringLiteral("Working date: 31-Dec-04"));
     EXPECT_EQ(StatusPanel(bar, 3)->text(), QStringLiteral("kept"));
     EXPECT_EQ(StatusPanel(bar, 4)->text(),
-              QStringLiteral("Today: ") + FormatDateWithPattern(QDate::currentDate(), QStringLiteral("dd-mmm-yy")));
+              QStringLiteral("Today: ") + FormatDateWithPattern(today, QStringLiteral("dd-mmm-yy")));
     EXPECT_EQ(StatusPanel(bar, 5)->text(), QStringLiteral("Default ") + BuildPeriodFilter(PeriodMonth).Text);
     const int at1000[] = {200, 260, 80, 165, 205};
     for (int n = 1; n <= 5; ++n)
@@ -74,7 +64,7 @@ TEST_F(MainStatusBarTest, FillsTheDatePanelsAndSizesAllFive)
     LayoutMainStatusBar(bar);
     EXPECT_EQ(StatusPanel(bar, 2)->text(), QStringLiteral("Working date: 03-Jan-05"));
     EXPECT_EQ(StatusPanel(bar, 4)->text(),
-              QStringLiteral("Today: ") + FormatDateWithPattern(QDate::currentDate(), QStringLiteral("dd-mmm-yy")));
+              QStringLiteral("Today: ") + FormatDateWithPattern(today, QStringLiteral("dd-mmm-yy")));
     const int at800[] = {160, 208, 64, 132, 164};
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(StatusPanel(bar, n)->maximumWidth(), at800[n - 1]) << n;

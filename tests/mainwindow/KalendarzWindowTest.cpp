@@ -53,6 +53,7 @@ protected:
     void SetUp() override
     {
         DataFileTest::SetUp();
+        test::PinToday(today);
         for (const QString& name : OpenedFromTheCalendar)
             RegisterForm(name, [] { return new QDialog; });
         RegisterMainWindowForms();
@@ -98,6 +99,7 @@ protected:
     static QColor background(const QWidget* w) { return w->palette().color(QPalette::Window); }
 
     test::RecordingResponder responder;
+    const QDate today{2024, 5, 17};  // what Today() answers
     RecordingMainWindow mainWindow;
     frmKalendarz* window = nullptr;
     qint64 wallet = 0;
@@ -106,16 +108,16 @@ protected:
 
 TEST_F(KalendarzTest, OpensOnTheCurrentMonthWithEnglishCaptions)
 {
-    frmKalendarz& w = open(QDate::currentDate().year(), QDate::currentDate().month());
-    EXPECT_EQ(w.shownMonth(), QDate::currentDate().month());
-    EXPECT_EQ(w.shownYear(), QDate::currentDate().year());
+    frmKalendarz& w = open(today.year(), today.month());
+    EXPECT_EQ(w.shownMonth(), today.month());
+    EXPECT_EQ(w.shownYear(), today.year());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Calendar"));
     EXPECT_EQ(w.Label2[0]->text(), QStringLiteral("Monday"));
     EXPECT_EQ(w.Label2[6]->text(), QStringLiteral("Sunday"));
     EXPECT_EQ(w.cmdAnuluj->text(), QStringLiteral("&Close"));
     EXPECT_EQ(w.mnuNiewidKalendarzOpcja[4]->text(), QStringLiteral("Browse planned transfers"));
     EXPECT_EQ(w.lblWybranyMiesiac->text(),
-              GetMonthName(QDate::currentDate().month()) + u' ' + QString::number(QDate::currentDate().year()));
+              GetMonthName(today.month()) + u' ' + QString::number(today.year()));
     EXPECT_NE(w.findChild<QLabel*>(QStringLiteral("lblIleZaplanowanych_36")), nullptr);
 }
 
@@ -192,7 +194,6 @@ TEST_F(KalendarzTest, CellsShowTheDayFiguresAndNothingFromTheNeighbouringMonths)
 
 TEST_F(KalendarzTest, TodaysCellIsHighlightedOnlyInTheCurrentMonth)
 {
-    const QDate today = QDate::currentDate();
     frmKalendarz& w = open(today.year(), today.month());
     const QColor stripe = QColor(0xDC, 0xFB, 0xA4);    // listadwa 10812380
     const QColor window = QColor(0xFF, 0xBB, 0xBB);    // tloaktywne 12303359

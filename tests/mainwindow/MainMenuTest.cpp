@@ -201,7 +201,6 @@ TEST_F(MainMenuTest, ListReportsListThePeriodsEntriesOldestFirst)
     const qint64 bank = addAccount(QStringLiteral("Bank"), 2);
     const qint64 cash = addAccount(QStringLiteral("Cash"), 1);
     addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
-    const QDate today = QDate::currentDate();
     const qint64 old = addEntry("transakcje", today.addYears(-2), 2, 5, bank);
     const qint64 recent = addEntry("transakcje", today, 2, 6, bank);
     const qint64 sameDay = addEntry("transakcje", today, 2, 7, bank);

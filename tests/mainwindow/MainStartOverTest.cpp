@@ -23,11 +23,10 @@ protected:
         const qint64 cash = addAccount(QStringLiteral("Cash"), 1);
         addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
         addCounterparty(QStringLiteral("Shop"));
-        const QDate day = QDate::currentDate();
-        addEntry("transakcje", day, 2, 5, bank);
-        addEntry("zaplanowane", day, 2, 6, bank);
-        addTransfer("wewnetrzne", day, 7, bank, cash);
-        addTransfer("zaplanowanewewnetrzne", day, 8, bank, cash);
+        addEntry("transakcje", today, 2, 5, bank);
+        addEntry("zaplanowane", today, 2, 6, bank);
+        addTransfer("wewnetrzne", today, 7, bank, cash);
+        addTransfer("zaplanowanewewnetrzne", today, 8, bank, cash);
         db().execute("INSERT INTO szablony (nazwa) VALUES ('t')");
         db().execute("INSERT INTO szablonywewnetrzne (nazwa) VALUES ('t')");
         db().execute("INSERT INTO pytania (pytanie) VALUES ('How?')");

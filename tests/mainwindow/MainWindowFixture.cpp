@@ -30,6 +30,7 @@ QStringList OpenedForms()
 void MainWindowTest::SetUp()
 {
     DataFileTest::SetUp();
+    PinToday(today);
     EditionLanguage = 2;
     ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
     LoadSetup();

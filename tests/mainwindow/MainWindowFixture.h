@@ -28,6 +28,7 @@ protected:
 
     RecordingResponder responder;
     frmMain* window = nullptr;
+    const QDate today{2024, 5, 17};  // what Today() answers
 };
 
 }  // namespace brivna::test

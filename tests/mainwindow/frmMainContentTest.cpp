@@ -37,6 +37,7 @@ protected:
     void SetUp() override
     {
         DataFileTest::SetUp();
+        test::PinToday(today_);
         for (const char* name : OpenedForms)
             RegisterForm(QString::fromLatin1(name), [] { return new QDialog; });
         RegisterMainWindowForms();
@@ -89,7 +90,7 @@ protected:
     frmMain* window_ = nullptr;
     qint64 cash_ = 0;
     qint64 bank_ = 0;
-    const QDate today_ = QDate::currentDate();
+    const QDate today_{2024, 5, 17};
     test::ScopedLocale locale_{QLocale(QLocale::English, QLocale::UnitedStates)};
 };
 

@@ -127,7 +127,6 @@ TEST_F(MainLoadTest, ActivationPaintsTheWindowAndFillsTheStatusBar)
     EXPECT_EQ(StatusPanel(window->sbrStatus, 1)->text(), QStringLiteral("Press F1 for help"));
     window->Form_Deactivate();
     EXPECT_EQ(window->lblStanKont[0]->palette().color(QPalette::Window), QColor(128, 128, 128));
-    WorkingDate = QDate::currentDate();
 }
 
 TEST_F(MainLoadTest, ClosingSavesTheNotepadUnloadsEveryWindowAndWritesTheReminderFile)

@@ -70,6 +70,12 @@ qint64 DataFileTest::addTransfer(const char* table, const QDate& date, double am
     return db().lastInsertId();
 }
 
+void PinToday(const QDate& day)
+{
+    SetToday(day);
+    WorkingDate = DateRangeFrom = DateRangeTo = day;
+}
+
 ScopedLocale::ScopedLocale(const QLocale& locale) : previous_(QLocale()), previousSeparator_(DecimalSeparator)
 {
     QLocale::setDefault(locale);

@@ -4,6 +4,7 @@
 
 #include "core/data/Database.h"
 
+#include <QDate>
 #include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
@@ -36,6 +37,11 @@ protected:
 private:
     QTemporaryDir dir_;
 };
+
+// Pins the date Today() answers for the rest of the test (the test main
+// unpins it) and puts the working date and the date range on it, as the
+// program does at start.
+void PinToday(const QDate& day);
 
 // Sets the system locale and the program's decimal separator for a scope.
 class ScopedLocale {

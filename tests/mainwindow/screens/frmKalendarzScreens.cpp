@@ -17,7 +17,8 @@ TEST_F(KalendarzScreens, CurrentMonthWithPlannedItems)
     SetupCopy.colours() = DefaultColourProfile();
     const qint64 wallet = addAccount(QStringLiteral("Wallet"), 1);
     const qint64 bank = addAccount(QStringLiteral("Bank"), 2);
-    const QDate today = QDate::currentDate();
+    const QDate today(2024, 5, 17);
+    test::PinToday(today);
     const QDate first(today.year(), today.month(), 1);
     const int length = first.daysInMonth();
     addEntry("zaplanowane", first, 1, 4850, bank);

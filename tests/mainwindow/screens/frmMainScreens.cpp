@@ -27,7 +27,8 @@ protected:
         LoadSetup();
         SetupCopy.Notepad = QStringLiteral("Pay the electricity bill by Friday.\nCall the bank about the new card.");
 
-        const QDate today = QDate::currentDate();
+        const QDate today(2024, 5, 17);
+        test::PinToday(today);
         const qint64 wallet = addAccount(QStringLiteral("Wallet"), 1, 350);
         const qint64 bank = addAccount(QStringLiteral("Current account"), 2, 5200);
         const qint64 card = addAccount(QStringLiteral("Visa card"), 3, 0, 0, 2000);
