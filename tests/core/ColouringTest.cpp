@@ -46,7 +46,6 @@ class ColouringTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ = SetupCopy;
         SetupCopy.tloaktywne = StoredColour(TloAktywne);
         SetupCopy.napisyaktywne = StoredColour(NapisyAktywne);
         SetupCopy.przyciskiaktywne = StoredColour(PrzyciskiAktywne);
@@ -79,13 +78,8 @@ protected:
         childLabel = Add<QLabel>(child, "childLabel");
         ColourTargetForm = &form;
     }
-    void TearDown() override
-    {
-        SetupCopy = saved_;
-        ColourTargetForm = nullptr;
-    }
+    void TearDown() override { ColourTargetForm = nullptr; }
 
-    SetupRecord saved_;
     QDialog form;
     QLabel *label, *markedLabel, *capitalE, *labelInFrame, *childLabel;
     QGroupBox *frame, *markedFrame;

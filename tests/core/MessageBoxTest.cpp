@@ -65,14 +65,7 @@ TEST(MsgBoxLayoutTest, CountsPatternsAndLines)
     EXPECT_EQ(frmMsgBox::NajdluzszaLinia(QStringLiteral("ab\nabcd\n")), 4);
 }
 
-class MsgBoxWindowTest : public brivna::test::DataFileTest {
-protected:
-    void TearDown() override
-    {
-        EditionLanguage = 2;
-        brivna::test::DataFileTest::TearDown();
-    }
-};
+class MsgBoxWindowTest : public brivna::test::DataFileTest {};
 
 TEST_F(MsgBoxWindowTest, PlacesItsPartsAsTheLayoutSays)
 {

@@ -118,7 +118,6 @@ TEST_F(PeriodFilterTest, MonthNamesIncludeMay)
     EXPECT_EQ(GetMonthName(0), QString());
     EditionLanguage = 1;
     EXPECT_EQ(GetMonthName(5), QStringLiteral("Maj"));
-    EditionLanguage = 2;
 }
 
 TEST(WeekOfYear, MondayWeeksCountedFromFirstJanuary)

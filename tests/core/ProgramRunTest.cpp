@@ -182,11 +182,7 @@ TEST_F(ProgramRunTest, ASecondCopyBringsTheFirstToTheFrontAndEnds)
         EXPECT_EQ(second.exitCode(), 0);
         EXPECT_FALSE(window->isMinimized());
     }
-    UnregisterForm(QStringLiteral("frmMain"));
-    UnregisterForm(QStringLiteral("frmStart"));
     qputenv("XDG_RUNTIME_DIR", previousRuntime);
-    SetupCopy = {};
-    FirstRunWizardRan = false;
 }
 
 }  // namespace

@@ -112,7 +112,6 @@ TEST_F(TextsTest, LookupByEdition)
     EXPECT_FALSE(LookupText(QStringLiteral("noSuchKey")).has_value());
     EditionLanguage = 1;
     EXPECT_EQ(GetText(QStringLiteral("testKey1")), QStringLiteral("Polski"));
-    EditionLanguage = 2;
 }
 
 TEST_F(TextsTest, LookupsDoNotDisturbAnOpenWalk)

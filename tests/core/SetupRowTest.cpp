@@ -14,11 +14,6 @@ namespace {
 
 class SetupRowTest : public test::DataFileTest {
 protected:
-    void TearDown() override
-    {
-        SetupCopy = {};
-        DataFileTest::TearDown();
-    }
     qint64 rows() { return db().scalar("SELECT COUNT(*) FROM setup").toLongLong(); }
 };
 
@@ -69,13 +64,6 @@ protected:
             (new QLabel(window))->setObjectName(QStringLiteral("lblImieniny"));
             return window;
         });
-    }
-    void TearDown() override
-    {
-        UnregisterForm(QStringLiteral("frmMain"));
-        EditionLanguage = 2;
-        SetupCopy = {};
-        DataFileTest::TearDown();
     }
     QString caption() { return Form(QStringLiteral("frmMain"))->findChild<QLabel*>(QStringLiteral("lblImieniny"))->text(); }
     test::ScopedLocale locale{QLocale::c()};

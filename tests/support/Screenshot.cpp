@@ -11,16 +11,12 @@ namespace brivna::test {
 void ScreensTest::SetUp()
 {
     DataFileTest::SetUp();
-    savedEdition_ = EditionLanguage;
     EditionLanguage = 2;
-    saved_ = SetupCopy.colours();
     SetupCopy.colours() = DefaultColourProfile();
 }
 
 void ScreensTest::TearDown()
 {
-    SetupCopy.colours() = saved_;
-    EditionLanguage = savedEdition_;
     ColourTargetForm = nullptr;
     DataFileTest::TearDown();
 }

@@ -11,15 +11,11 @@ class QWidget;
 namespace brivna::test {
 
 // Fixture for screens: a fresh data file, the English edition and the default
-// colour profile, put back afterwards.
+// colour profile.
 class ScreensTest : public DataFileTest {
 protected:
     void SetUp() override;
     void TearDown() override;
-
-private:
-    ColourProfile saved_;
-    int savedEdition_ = 2;
 };
 
 // Shows the window offscreen at its current size, lets it lay itself out,
