@@ -315,6 +315,13 @@ sqlite3* openHandle(const QString& path, int flags, QString* error)
     return db;
 }
 
+// A rollback journal keeps the file a single file; FULL sync keeps every
+// committed entry on disk. The statement journals of the totals' triggers stay
+// in memory (on disk they make bulk writes four times slower), and a REPLACE
+// that overwrites an entry fires its delete trigger.
+constexpr const char* ConnectionPragmas =
+    "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA recursive_triggers=ON;";
+
 }  // namespace
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& password, QString* error)
@@ -343,9 +350,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
                                                : db->lastError();
         return nullptr;
     }
-    // A rollback journal keeps the file a single file; FULL sync keeps every
-    // committed entry on disk.
-    db->executeScript("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+    db->executeScript(ConnectionPragmas);
     return db;
 }
 
@@ -355,7 +360,7 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* error)
     if (!handle)
         return nullptr;
     std::unique_ptr<Database> db(new Database(handle));
-    db->executeScript("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+    db->executeScript(ConnectionPragmas);
     return db;
 }
 

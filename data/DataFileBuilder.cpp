@@ -1,6 +1,7 @@
 #include "DataFileBuilder.h"
 
 #include "Database.h"
+#include "SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ QString fillDataFile(const QString& file, const QDir& source, const QByteArray& 
     if (!db)
         return error;
     Transaction transaction(*db);
-    if (!db->executeScript(QString::fromUtf8(schema)))
+    if (!db->executeScript(QString::fromUtf8(schema)) || !UpgradeDerivedSchema(*db))
         return QStringLiteral("schema: ") + db->lastError();
     if (!db->execute({"INSERT INTO wersjabazy (wersja, dostep) VALUES (1, ?)", {MakeAccessVerifier(password)}}))
         return db->lastError();
