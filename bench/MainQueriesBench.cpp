@@ -1,6 +1,7 @@
 // The statements behind the main window's refresh on the generated file,
 // without the window: the four lists, the planned totals, the balances, the
 // month's totals, the six months of the chart and the due items.
+#include "AccountTotals.h"
 #include "BenchData.h"
 #include "Charts.h"
 #include "Database.h"
@@ -45,11 +46,8 @@ void BM_MainBalanceQueries(benchmark::State& state, DataSize size)
     if (!connected(state, size))
         return;
     Database& db = *SharedDatabase();
-    for (auto _ : state) {
-        for (const SqlCondition& statement : BalanceStatements())
-            for (Recordset rs = db.query(statement); !rs.isEof(); rs.moveNext())
-                benchmark::DoNotOptimize(rs.value(0));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QueryKindTotals(db));
 }
 BENCHMARK_CAPTURE(BM_MainBalanceQueries, 100k, DataSize::Entries100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MainBalanceQueries, 1M, DataSize::Entries1M)->Unit(benchmark::kMillisecond);
