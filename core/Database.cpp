@@ -316,9 +316,9 @@ sqlite3* openHandle(const QString& path, int flags, QString* error)
 }
 
 // A rollback journal keeps the file a single file; FULL sync keeps every
-// committed entry on disk. The statement journals of the totals' triggers stay
-// in memory (on disk they make bulk writes four times slower), and a REPLACE
-// that overwrites an entry fires its delete trigger.
+// committed entry on disk. The statement journals that the totals' triggers
+// need stay in memory (in temporary files they slow bulk writes down), and a
+// REPLACE that overwrites an entry fires its delete trigger.
 constexpr const char* ConnectionPragmas =
     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA recursive_triggers=ON;";
 
