@@ -1,0 +1,69 @@
+#pragma once
+// A fresh data file with the English texts and date patterns, the editors
+// registered, stand-ins for the browsers they open, a main window that
+// records its refreshes, and the recording responder. Everything is put back
+// afterwards.
+
+#include "core/state/SharedState.h"
+#include "core/ui/MainWindowLink.h"
+#include "tests/support/TestDataFile.h"
+#include "tests/transactions/RecordingResponder.h"
+
+#include <QDialog>
+#include <QLocale>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace brivna::test {
+
+// The main window's refresh operations, recorded in the order they are called.
+class RecordingMainWindow : public MainWindowRefresh {
+public:
+    QStringList calls;
+    void OdswiezMain() override { calls << QStringLiteral("OdswiezMain"); }
+    void OdswiezMainZaplanowane() override { calls << QStringLiteral("OdswiezMainZaplanowane"); }
+    void OdswiezMainWewnetrzne() override { calls << QStringLiteral("OdswiezMainWewnetrzne"); }
+    void OdswiezMainWewnetrzneZaplanowane() override { calls << QStringLiteral("OdswiezMainWewnetrzneZaplanowane"); }
+    void StanKont() override { calls << QStringLiteral("StanKont"); }
+};
+
+class EditorTest : public DataFileTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A browser in pick mode chooses this record and closes with OK.
+    void playAccountPick(const AccountRecord& account);
+    void playCategoryPick(const QString& code, const QString& name);
+    void playCounterpartyPick(qint64 id, const QString& shortName);
+    // The record the account browser writes when the account is chosen.
+    AccountRecord pickedAccount(qint64 id);
+
+    // Shows a form through the registry; the play gets the loaded window.
+    template <typename Window>
+    int show(const QString& name, std::function<void(Window&)> play)
+    {
+        responder->plays[name] = [play](QDialog* dialog) {
+            play(*static_cast<Window*>(dialog));
+            return dialog->result();
+        };
+        return ShowModal(name);
+    }
+
+    QString text(const QString& key);
+    int count(const char* table);
+
+    std::unique_ptr<RecordingResponder> responder;
+    RecordingMainWindow mainWindow;
+
+private:
+    std::unique_ptr<ScopedLocale> locale_;
+    int savedEdition_ = 2;
+};
+
+// The windows the editors open; the tests register stand-ins under them.
+QStringList StandInForms();
+
+}  // namespace brivna::test
