@@ -11,6 +11,7 @@
 #include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
 #include "transactions/EntryIcons.h"
+#include "transactions/TransactionQueries.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -167,6 +168,14 @@ void EntryEditorWindow::ShowPicker(const QString& formName, QWidget* placeBy)
     BrowserMode = 2;
     DetailsPanelOpen = 0;
     ShowModal(formName);
+}
+
+void EntryEditorWindow::ReadAccountFigures(AccountRecord& account)
+{
+    if (Database* db = ConnectDatabase() ? SharedDatabase() : nullptr) {
+        account.CreationDate = QueryAccountCreationDate(*db, account.Id);
+        account.Balance = QueryAccountBalance(*db, account.Id);
+    }
 }
 
 void EntryEditorWindow::CloseOnShow(const QString& text, const QString& title)

@@ -4,6 +4,7 @@
 // buttons, the pickers' hand-over, and closing at once when the stored row
 // to edit is gone.
 
+#include "core/state/SharedState.h"
 #include "core/ui/FormWindow.h"
 
 #include <initializer_list>
@@ -71,6 +72,9 @@ protected:
     // Opens an account, category or counterparty browser in pick mode over
     // the given label. The windows below keep their own inputs and modes.
     void ShowPicker(const QString& formName, QWidget* placeBy);
+    // An account's creation day and balance (done items of all dates), read
+    // from the data file: what saving checks the entry against.
+    static void ReadAccountFigures(AccountRecord& account);
     // Tells the user that the stored row is gone; the window closes when shown.
     void CloseOnShow(const QString& text, const QString& title);
 

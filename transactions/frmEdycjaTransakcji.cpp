@@ -169,8 +169,7 @@ void frmEdycjaTransakcji::LoadStoredEntry()
     fraKonto->setTitle(Text(income ? "frmEdycjaTransakcji55" : "frmEdycjaTransakcji58"));
     fraKategoria->setTitle(Text(income ? "frmEdycjaTransakcji56" : "frmEdycjaTransakcji59"));
     ShowSelectionLabels();
-    LoadAccountCreationDate();
-    ComputeAccountBalance();
+    ReadAccountFigures(CurrentAccount);
 }
 
 void frmEdycjaTransakcji::LoadNewEntry()
@@ -195,24 +194,15 @@ void frmEdycjaTransakcji::ShowSelectionLabels()
     lblKontrahent->setText(CurrentCounterparty.ShortName);
 }
 
-void frmEdycjaTransakcji::LoadAccountCreationDate()
-{
-    if (Database* db = ConnectDatabase() ? SharedDatabase() : nullptr)
-        CurrentAccount.CreationDate = QueryAccountCreationDate(*db, CurrentAccount.Id);
-}
-
-void frmEdycjaTransakcji::ComputeAccountBalance()
-{
-    if (Database* db = SharedDatabase())
-        CurrentAccount.Balance = QueryAccountBalance(*db, CurrentAccount.Id);
-}
-
 // ---- Pickers ------------------------------------------------------------------------
 
+// The balance and creation day that saving checks are read from the file,
+// not taken from the browser's hand-over.
 void frmEdycjaTransakcji::cmdWybierzKonto_Click()
 {
     ShowPicker(FormNames::frmPrzegladKont, lblKonto);
     lblKonto->setText(GetAccountCaption(CurrentAccount.Id, CurrentAccount));
+    ReadAccountFigures(CurrentAccount);
 }
 
 void frmEdycjaTransakcji::cmdWybierzKategorie_Click()

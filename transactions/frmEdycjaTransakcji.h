@@ -52,8 +52,6 @@ private:
     void LoadNewEntry();
     // The three labels from the shared records (the category path whole).
     void ShowSelectionLabels();
-    void LoadAccountCreationDate();
-    void ComputeAccountBalance();
     // The checks and questions of OK before anything is written; false stops.
     bool ConfirmEntry(double amount, const QDate& date);
     bool AskOverdraft(double expense);

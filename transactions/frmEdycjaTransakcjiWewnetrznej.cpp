@@ -127,11 +127,10 @@ void frmEdycjaTransakcjiWewnetrznej::LoadStoredTransfer()
     DestinationAccount.Kind = transfer->destinationKind;
     txtKwota->setText(FormatAmountPlain(transfer->amount));
     ShowTransferAccountLabels();
-    SourceAccount.CreationDate = QueryAccountCreationDate(*db, SourceAccount.Id);
-    DestinationAccount.CreationDate = QueryAccountCreationDate(*db, DestinationAccount.Id);
-    // The balance includes this transfer when it is a done one: it is the
-    // account's balance as stored, before the change.
-    SourceAccount.Balance = QueryAccountBalance(*db, SourceAccount.Id);
+    // The source's balance includes this transfer when it is a done one: it
+    // is the account's balance as stored, before the change.
+    ReadAccountFigures(SourceAccount);
+    ReadAccountFigures(DestinationAccount);
 }
 
 void frmEdycjaTransakcjiWewnetrznej::ShowTransferAccountLabels()
@@ -148,6 +147,9 @@ void frmEdycjaTransakcjiWewnetrznej::PickAccount(AccountRecord& account, QLabel*
     ShowPicker(FormNames::frmPrzegladKont, label);
     account = CurrentAccount;
     label->setText(GetAccountCaption(account.Id, account));
+    // The balance and creation day that saving checks are read from the
+    // file, not taken from the browser's hand-over.
+    ReadAccountFigures(account);
 }
 
 void frmEdycjaTransakcjiWewnetrznej::cmdZKonta_Click() { PickAccount(SourceAccount, lblZKonta); }

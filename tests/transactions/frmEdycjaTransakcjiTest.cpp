@@ -273,6 +273,21 @@ TEST_F(EntryEditorTest, PickersWriteTheRecordsAndKeepTheInputsOfTheWindowsBelow)
     EXPECT_EQ(window->lblKontrahent->text(), text(QStringLiteral("Module154")));
 }
 
+// The overdraft and creation-day checks rest on the data file, whatever
+// figures the browser handed back.
+TEST_F(EntryEditorTest, ThePickedAccountsFiguresAreReadFromTheFile)
+{
+    openNew(2, 2);
+    frmEdycjaTransakcji* window = load();
+    AccountRecord handed = pickedAccount(cash);
+    handed.Balance = 1e9;
+    handed.CreationDate = QDate(1990, 1, 1);
+    playAccountPick(handed);
+    window->cmdWybierzKonto_Click();
+    EXPECT_DOUBLE_EQ(CurrentAccount.Balance, 100);
+    EXPECT_EQ(CurrentAccount.CreationDate, QDate(2004, 1, 1));
+}
+
 TEST_F(EntryEditorTest, ALongCategoryPathIsCutAfterAPickButShownWholeOnLoading)
 {
     addCategory(2, QStringLiteral("b"), QStringLiteral("Household and garden, all year"));
