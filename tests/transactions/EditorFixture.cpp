@@ -89,6 +89,22 @@ AccountRecord EditorTest::pickedAccount(qint64 id)
 
 QString EditorTest::text(const QString& key) { return GetText(key); }
 
+QStringList EditorTest::texts(const QString& form, const std::vector<int>& numbers)
+{
+    QStringList result;
+    for (int number : numbers)
+        result << text(form + QString::number(number));
+    return result;
+}
+
+QStringList EditorTest::messageTitles() const
+{
+    QStringList titles;
+    for (const RecordedMessage& m : responder->messages)
+        titles << m.title;
+    return titles;
+}
+
 int EditorTest::count(const char* table)
 {
     return db().scalar({QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))}).toInt();

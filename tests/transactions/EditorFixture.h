@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace brivna::test {
 
@@ -53,6 +54,10 @@ protected:
     }
 
     QString text(const QString& key);
+    // The texts of the keys <form><number>, in order.
+    QStringList texts(const QString& form, const std::vector<int>& numbers);
+    // The titles of the message boxes shown so far.
+    QStringList messageTitles() const;
     int count(const char* table);
 
     std::unique_ptr<RecordingResponder> responder;

@@ -72,13 +72,6 @@ protected:
             window->cmdWybierzKategorie_Click();
         }
     }
-    QStringList messageTitles() const
-    {
-        QStringList titles;
-        for (const RecordedMessage& m : responder->messages)
-            titles << m.title;
-        return titles;
-    }
     QString title(int number) { return text(QStringLiteral("frmEdycjaTransakcji%1").arg(number)); }
 
     qint64 bank = 0;
@@ -344,10 +337,7 @@ TEST_F(EntryEditorTest, ChecksAndQuestionsComeInTheirOrder)
         fill(window, c.amount, c.account, c.category);
         responder->answers = c.answers;
         window->cmdOk_Click();
-        QStringList expected;
-        for (int key : c.titles)
-            expected << title(key);
-        EXPECT_EQ(messageTitles(), expected);
+        EXPECT_EQ(messageTitles(), texts(FormNames::frmEdycjaTransakcji, c.titles));
         EXPECT_EQ(count("transakcje"), c.written ? 1 : 0);
         EXPECT_EQ(window->isVisible(), !c.written);
         UnloadForm(FormNames::frmEdycjaTransakcji);

@@ -56,13 +56,6 @@ protected:
             window->cmdNaKonto_Click();
         }
     }
-    QStringList messageTitles() const
-    {
-        QStringList titles;
-        for (const RecordedMessage& m : responder->messages)
-            titles << m.title;
-        return titles;
-    }
     QString title(int number) { return text(QStringLiteral("frmEdycjaTransakcjiWewnetrznej%1").arg(number)); }
 
     qint64 bank = 0;
@@ -208,10 +201,7 @@ TEST_F(TransferEditorTest, ChecksAndQuestionsComeInTheirOrder)
         fill(window, c.amount, c.from, c.to);
         responder->answers = c.answers;
         window->cmdOk_Click();
-        QStringList expected;
-        for (int key : c.titles)
-            expected << title(key);
-        EXPECT_EQ(messageTitles(), expected);
+        EXPECT_EQ(messageTitles(), texts(FormNames::frmEdycjaTransakcjiWewnetrznej, c.titles));
         EXPECT_EQ(count("wewnetrzne"), c.written ? 1 : 0);
         EXPECT_EQ(window->isVisible(), !c.written);
         UnloadForm(FormNames::frmEdycjaTransakcjiWewnetrznej);
