@@ -299,6 +299,23 @@ TEST_F(EntryEditorTest, ALongCategoryPathIsCutAfterAPickButShownWholeOnLoading)
     EXPECT_EQ(load()->lblKategoria->text(), whole);
 }
 
+TEST_F(EntryEditorTest, TheCalculatorStartsFromTheAmountAndPutsItsResultBack)
+{
+    openNew(2, 2);
+    frmEdycjaTransakcji* window = load();
+    window->txtKwota->setText(QStringLiteral("12.00"));
+    QString handed;
+    responder->plays[FormNames::frmKalkulator] = [&handed](QDialog* dialog) {
+        handed = Calculator.Value;
+        Calculator.Value = QStringLiteral("30.50");
+        dialog->accept();
+        return dialog->result();
+    };
+    window->cmdKalkulator_Click();
+    EXPECT_EQ(handed, QStringLiteral("12.00"));
+    EXPECT_EQ(window->txtKwota->text(), QStringLiteral("30.50"));
+}
+
 // ---- OK: the checks and questions in their order --------------------------------
 
 TEST_F(EntryEditorTest, ChecksAndQuestionsComeInTheirOrder)
