@@ -159,9 +159,7 @@ void EntryEditorWindow::ShowPicker(const QString& formName, QWidget* placeBy)
     // A browser in pick mode writes only its pick; everything else it sets
     // for its own run (its mode, its open flag, list inputs) is put back, so
     // that a browser or list below this editor finds its inputs intact.
-    KeepShared<EditorInputs> keepEditor(HandOver.Editor);
-    KeepShared<BrowserInputs> keepBrowser(HandOver.Browser);
-    KeepShared<WindowFlags> keepFlags(Flags);
+    KeepShared keep(HandOver.Editor, HandOver.Browser, Flags);
     const QPoint at = placeBy->mapToGlobal(QPoint(0, 0));
     ChildWindowTop = Twips(at.y());
     ChildWindowLeft = Twips(at.x());

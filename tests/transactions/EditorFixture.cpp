@@ -26,7 +26,6 @@ void EditorTest::SetUp()
     RegisterTransactionsForms();
     for (const QString& name : StandInForms())
         RegisterForm(name, [] { return new QDialog; });
-    SetMainWindow(&mainWindow);
     responder = std::make_unique<RecordingResponder>();
 }
 
@@ -38,7 +37,6 @@ void EditorTest::TearDown()
         UnregisterForm(name);
     UnregisterForm(FormNames::frmEdycjaTransakcji);
     UnregisterForm(FormNames::frmEdycjaTransakcjiWewnetrznej);
-    SetMainWindow(nullptr);
     HandOver = {};
     Flags = {};
     locale_.reset();

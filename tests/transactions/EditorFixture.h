@@ -5,7 +5,7 @@
 // afterwards.
 
 #include "core/state/SharedState.h"
-#include "core/ui/MainWindowLink.h"
+#include "tests/support/RecordingMainWindow.h"
 #include "tests/support/TestDataFile.h"
 #include "tests/transactions/RecordingResponder.h"
 
@@ -18,17 +18,6 @@
 #include <vector>
 
 namespace brivna::test {
-
-// The main window's refresh operations, recorded in the order they are called.
-class RecordingMainWindow : public MainWindowRefresh {
-public:
-    QStringList calls;
-    void OdswiezMain() override { calls << QStringLiteral("OdswiezMain"); }
-    void OdswiezMainZaplanowane() override { calls << QStringLiteral("OdswiezMainZaplanowane"); }
-    void OdswiezMainWewnetrzne() override { calls << QStringLiteral("OdswiezMainWewnetrzne"); }
-    void OdswiezMainWewnetrzneZaplanowane() override { calls << QStringLiteral("OdswiezMainWewnetrzneZaplanowane"); }
-    void StanKont() override { calls << QStringLiteral("StanKont"); }
-};
 
 class EditorTest : public DataFileTest {
 protected:
