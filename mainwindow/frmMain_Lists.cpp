@@ -1,5 +1,6 @@
 // The four lists, the planned totals with their alarms, and the list commands.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/MainTexts.h"
 #include "core/ui/FormNames.h"
 
 #include "core/state/Captions.h"

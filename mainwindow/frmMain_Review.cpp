@@ -1,5 +1,6 @@
 // The scrolling review of due planned items.
 #include "core/data/Today.h"
+#include "mainwindow/MainTexts.h"
 #include "mainwindow/frmMain.h"
 
 #include "mainwindow/MainQueries.h"
