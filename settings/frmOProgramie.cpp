@@ -119,7 +119,9 @@ bool frmOProgramie::eventFilter(QObject* watched, QEvent* event)
     if (email || watched == lblwww) {
         if (event->type() == QEvent::MouseMove) {
             email ? lblEmail_MouseMove() : lblwww_MouseMove();
-        } else if (event->type() == QEvent::MouseButtonRelease) {
+            return true;  // a move over a link is not a move over the window's surface
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
             // A click: the left button let go over the link.
             const auto* release = static_cast<QMouseEvent*>(event);
             if (release->button() == Qt::LeftButton &&
