@@ -48,9 +48,9 @@ frmKonfiguracja::frmKonfiguracja(QWidget* parent) : FormWindow(FormNames::frmKon
     setFixedSize(TwipsRect(0, 0, 7800, 6240).size());
 
     Frame3 = MakeFrame(this, "Frame3", QStringLiteral("Ustawienia systemowe "), 120, 120, 7560, 1260);
-    Label3[0] = MakeLabel(Frame3, Indexed("Label3", 0), QString(), 240, 330, 4800, 780);
+    Label3[0] = MakeLabel(Frame3, Indexed("Label3", 0), QString(), 240, 330, 4320, 780);
     cmdUtworzSkrot = MakeButton(Frame3, QStringLiteral("cmdUtworzSkrot"), QStringLiteral("Utwórz skrót na pulpicie"),
-                                5160, 420, 2160, 600);
+                                4680, 420, 2640, 600);
 
     Frame1 = MakeFrame(this, "Frame1", QStringLiteral("Autostart "), 120, 1500, 7560, 4020);
     Label3[1] = MakeLabel(Frame1, Indexed("Label3", 1),

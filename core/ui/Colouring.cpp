@@ -106,6 +106,7 @@ void SetBackground(QWidget* w, const QColor& colour)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colour);
+    p.setColor(w->backgroundRole(), colour);  // an option button fills its background with its button colour
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }

@@ -110,6 +110,8 @@ TEST_F(ColouringTest, ActivePaintingFollowsTheMarks)
         EXPECT_TRUE(w->autoFillBackground()) << w->objectName().toStdString();
         EXPECT_EQ(TextColour(w), NapisyAktywne) << w->objectName().toStdString();
     }
+    // An option button fills its background with its own role, the button colour.
+    EXPECT_EQ(option->palette().color(QPalette::Active, option->backgroundRole()), TloAktywne);
     EXPECT_EQ(Background(markedLabel), EtykietyAktywne);
     EXPECT_EQ(TextColour(markedLabel), NapisyEtykietAktywne);
     EXPECT_FALSE(markedFrame->autoFillBackground());  // its background stays as designed
