@@ -29,7 +29,7 @@ protected:
 TEST_F(frmOProgramieTest, VersionLineIsTheCaptionAndMajorDotMinor)
 {
     frmOProgramie window;
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^Brivna version \d+\.\d+$)"))
+    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^Tallowby version \d+\.\d+$)"))
                     .match(window.lblVersion->text())
                     .hasMatch())
         << window.lblVersion->text().toStdString();
