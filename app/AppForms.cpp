@@ -2,6 +2,8 @@
 
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
+#include "settings/SettingsForms.h"
+#include "transactions/TransactionsForms.h"
 
 namespace brivna {
 
@@ -9,6 +11,8 @@ void RegisterAllForms()
 {
     RegisterDialogsForms();
     RegisterMainWindowForms();
+    RegisterSettingsForms();
+    RegisterTransactionsForms();
 }
 
 }  // namespace brivna

@@ -2,22 +2,22 @@
 // window it opens, opens it modally through the form registry, and in two
 // cases refreshes something of the main window after it has closed.
 #include "core/ui/FormNames.h"
+#include "mainwindow/MainQueries.h"
 #include "mainwindow/frmMain.h"
 
 #include "core/ui/Colouring.h"
 #include "core/data/Database.h"
 #include "core/ui/Forms.h"
 #include "core/ui/Help.h"
+#include "core/ui/Links.h"
 #include "core/ui/MessageBox.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 #include "core/data/Texts.h"
 #include "core/ui/Twips.h"
 
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QUrl>
 
 #include <cmath>
 
@@ -218,32 +218,14 @@ void frmMain::showListReport(int periodKind, bool transfers)
     if (!transfers) {
         TransactionFilter.Where = SqlCondition(" AND transakcje.konto=konta.id ");
         TransactionFilter.Caption = GetText(QStringLiteral("frmMain198"), QStringLiteral("Wykonane transakcje"));
-        ReportState.ReportSql = SqlCondition("SELECT transakcje.id AS id, transakcje.data AS data, "
-                                             "transakcje.przychod AS przychod, transakcje.wydatek AS wydatek, "
-                                             "transakcje.opis AS opis, kategorie.nazwa AS kategoria, "
-                                             "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
-                                             "FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
-                                             "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj "
-                                             "AND transakcje.kategoria = kategorie.identyfikator "
-                                             "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id "
-                                             "WHERE 1=1 ") +
-                                TransactionFilter.Where + PeriodFilter.Where +
-                                SqlCondition(" ORDER BY transakcje.data ASC,transakcje.id ASC");
+        ReportState.ReportSql = DoneEntriesReportQuery(TransactionFilter.Where + PeriodFilter.Where);
         Show(FormNames::frmRaportTransakcji);
     } else {
         TransferFilter.AccountId = 0;
         TransferFilter.AccountKind = 0;
         TransferFilter.Where = SqlCondition(" AND 1=1 ");
         TransferFilter.Caption = GetText(QStringLiteral("frmMain199"), QStringLiteral("Transfery"));
-        ReportState.ReportSql = SqlCondition("SELECT wewnetrzne.id AS id, wewnetrzne.data AS data, "
-                                             "wewnetrzne.kwota AS kwota, wewnetrzne.opis AS opis, "
-                                             "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto, "
-                                             "konta.id AS numerzkonta, kontaprim.id AS numernakonto, "
-                                             "konta.rodzaj AS rodzajzkonta, kontaprim.rodzaj AS rodzajnakonto "
-                                             "FROM wewnetrzne,konta,konta AS kontaprim "
-                                             "WHERE konta.id=wewnetrzne.zkonta AND kontaprim.id=wewnetrzne.nakonto") +
-                                TransferFilter.Where + PeriodFilter.Where +
-                                SqlCondition(" ORDER BY wewnetrzne.data ASC,wewnetrzne.id ASC");
+        ReportState.ReportSql = DoneTransfersReportQuery(TransferFilter.Where + PeriodFilter.Where);
         Show(FormNames::frmRaportTransakcjiWewnetrznych);
     }
 }
@@ -379,12 +361,6 @@ void frmMain::cmdMenu_Click(int index)
 
 // The vendor's web page is a text of the localisation table; only a web
 // address is handed to the browser, nothing that would start a program.
-void frmMain::openWebPage()
-{
-    const QUrl address(GetText(QStringLiteral("frmMain235")).trimmed(), QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (address.isValid() && !address.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-        QDesktopServices::openUrl(address);
-}
+void frmMain::openWebPage() { OpenWebLink(GetText(QStringLiteral("frmMain235"))); }
 
 }  // namespace brivna

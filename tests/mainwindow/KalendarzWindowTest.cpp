@@ -2,6 +2,7 @@
 // day commands with the shared variables they hand over, and the main window's
 // refresh from its Close button only.
 #include "core/ui/Colouring.h"
+#include "tests/support/RecordingMainWindow.h"
 #include "mainwindow/frmKalendarz.h"
 
 #include "core/ui/Forms.h"
@@ -38,16 +39,6 @@ const QStringList DayCommands{QStringLiteral("Add a planned income"), QStringLit
                               QStringLiteral("Browse planned incomes and expenses"),
                               QStringLiteral("Browse planned transfers")};
 
-class RecordingMainWindow : public MainWindowRefresh {
-public:
-    void OdswiezMain() override { calls << QStringLiteral("OdswiezMain"); }
-    void OdswiezMainZaplanowane() override { calls << QStringLiteral("OdswiezMainZaplanowane"); }
-    void OdswiezMainWewnetrzne() override { calls << QStringLiteral("OdswiezMainWewnetrzne"); }
-    void OdswiezMainWewnetrzneZaplanowane() override { calls << QStringLiteral("OdswiezMainWewnetrzneZaplanowane"); }
-    void StanKont() override { calls << QStringLiteral("StanKont"); }
-    QStringList calls;
-};
-
 class KalendarzTest : public DataFileTest {
 protected:
     void SetUp() override
@@ -57,7 +48,6 @@ protected:
         for (const QString& name : OpenedFromTheCalendar)
             RegisterForm(name, [] { return new QDialog; });
         RegisterMainWindowForms();
-        SetMainWindow(&mainWindow);
         SetupCopy.colours() = DefaultColourProfile();
         PresetDate = QDate();
         wallet = addAccount(QStringLiteral("Wallet"), 1);
@@ -66,7 +56,6 @@ protected:
     void TearDown() override
     {
         UnloadAllForms();
-        SetMainWindow(nullptr);
         DataFileTest::TearDown();
     }
 
@@ -100,7 +89,7 @@ protected:
 
     test::RecordingResponder responder;
     const QDate today{2024, 5, 17};  // what Today() answers
-    RecordingMainWindow mainWindow;
+    test::RecordingMainWindow mainWindow;
     frmKalendarz* window = nullptr;
     qint64 wallet = 0;
     qint64 bank = 0;

@@ -54,6 +54,7 @@ void RecordingResponder::clear()
     messages.clear();
     systemMessages.clear();
     menus.clear();
+    colourAsked.clear();
 }
 
 int RecordingResponder::modal(const QString& name, QWidget* form)
@@ -98,6 +99,16 @@ QAction* RecordingResponder::popupMenu(QMenu* menu)
     ADD_FAILURE() << "No enabled entry \"" << choice.toStdString() << "\" in the popup menu: "
                   << texts.join(QStringLiteral(" | ")).toStdString();
     return nullptr;
+}
+
+QColor RecordingResponder::colour(const QColor& initial)
+{
+    colourAsked.push_back(initial);
+    if (colours.empty())
+        return {};
+    const QColor chosen = colours.front();
+    colours.pop_front();
+    return chosen;
 }
 
 }  // namespace brivna::test

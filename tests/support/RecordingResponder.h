@@ -1,12 +1,13 @@
 #pragma once
 // The tests' responder: it answers the program's modal calls from a script
 // (message-box answers, how each form is played, the popup-menu entries to
-// choose) and records what the program showed, with the hand-over each modal
+// choose, the colours chosen) and records what the program showed, with the hand-over each modal
 // form found.
 
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,9 @@ public:
     // The text of the entry to choose in each popup menu, in order; with none
     // left a menu is dismissed. A text the menu lacks fails the test.
     std::deque<QString> menuChoices;
+    // The colour dialog's answers in order; an invalid colour, or none left,
+    // is Cancel.
+    std::deque<QColor> colours;
 
     // ---- The record
     std::vector<QString> shown;            // the forms shown modally, in order
@@ -56,6 +60,7 @@ public:
     std::vector<MessageCall> messages;     // the program's message boxes
     QStringList systemMessages;            // "title: text" of the system message boxes
     std::vector<QStringList> menus;        // the entries of each popup menu shown
+    std::vector<QColor> colourAsked;       // the colour each colour dialog opened on
 
     // Forgets what was recorded; the script stays.
     void clear();
@@ -64,6 +69,7 @@ public:
     int messageBox(const QString& text, int buttons, const QString& title, int icon) override;
     void systemMessage(const QString& text, const QString& title) override;
     QAction* popupMenu(QMenu* menu) override;
+    QColor colour(const QColor& initial) override;
 
 private:
     Responder* previous_;
