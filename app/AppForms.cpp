@@ -1,5 +1,6 @@
 #include "app/AppForms.h"
 
+#include "accounts/AccountsForms.h"
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
 
@@ -9,6 +10,7 @@ void RegisterAllForms()
 {
     RegisterDialogsForms();
     RegisterMainWindowForms();
+    RegisterAccountsForms();
 }
 
 }  // namespace brivna

@@ -12,8 +12,7 @@ namespace {
 
 // Windows whose folders have not landed yet.
 const QStringList NotBuiltYet = {
-    FormNames::frmPrzegladKont, FormNames::frmEdycjaKonta, FormNames::frmPrzegladKontrahentow,
-    FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii, FormNames::frmEdycjaKategorii,
+    FormNames::frmPrzegladKontrahentow, FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii, FormNames::frmEdycjaKategorii,
     FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci, FormNames::frmEdycjaTransakcji,
     FormNames::frmEdycjaTransakcjiWewnetrznej, FormNames::frmPrzegladTransakcji,
     FormNames::frmPrzegladTransakcjiWewnetrznych, FormNames::frmParagon, FormNames::frmSzablonyZewnetrzne,
