@@ -10,6 +10,7 @@
 #include "core/ui/FormNames.h"
 #include "core/ui/HelpKey.h"
 #include "core/ui/MessageBox.h"
+#include "core/ui/ToolbarIcons.h"
 #include "core/ui/Twips.h"
 
 #include <QGroupBox>
@@ -18,7 +19,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QToolButton>
 
 namespace brivna {
@@ -124,12 +124,12 @@ frmEdycjaKonta::frmEdycjaKonta(QWidget* parent) : FormWindow(FormNames::frmEdycj
     for (int kind = 1; kind <= 6; ++kind) {
         const int top = 300 + (kind - 1) * 345;
         auto* option = New<QRadioButton>(frmRodzaj, QStringLiteral("optRodzaj_%1").arg(kind));
-        Place(option, 120, top, 1860, 285);
+        Place(option, 120, top, 1620, 285);
         optRodzaj[std::size_t(kind)] = option;
         connect(option, &QRadioButton::clicked, this, [this, kind] { optRodzaj_Click(kind); });
         const int explanation = kind == 1 ? 0 : 7 - kind;
         QLabel* label = New<QLabel>(frmRodzaj, QStringLiteral("Label3_%1").arg(explanation));
-        Place(label, 2040, top, 4200, 285);
+        Place(label, 1860, top, 4380, 285);
         Label3[std::size_t(explanation)] = label;
     }
 
@@ -158,7 +158,7 @@ frmEdycjaKonta::frmEdycjaKonta(QWidget* parent) : FormWindow(FormNames::frmEdycj
 
     cmdPomoc = New<QToolButton>(this, QStringLiteral("cmdPomoc"));
     Place(cmdPomoc, 120, 6900, 450, 375);
-    cmdPomoc->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    cmdPomoc->setIcon(ToolbarIcon(ToolbarPicture::Help));
     cmdOk = New<QPushButton>(this, QStringLiteral("cmdOk"));
     cmdOk->setText(QStringLiteral("&OK"));
     Place(cmdOk, 3960, 6900, 1200, 375);
@@ -278,8 +278,8 @@ void frmEdycjaKonta::cmdOk_Click()
     Database& db = *SharedDatabase();
     AccountDetails account;
     account.id = CurrentAccount.Id;
-    account.name = txtNazwaKonta->text().trimmed();
-    account.description = txtOpisKonta->text().trimmed();
+    account.name = TrimBlanks(txtNazwaKonta->text());
+    account.description = TrimBlanks(txtOpisKonta->text());
     account.created = WorkingDate;
     if (account.name.isEmpty()) {
         MyMsgBox(GetText(QStringLiteral("frmEdycjaKonta25")) + u' ', 1, GetText(QStringLiteral("frmEdycjaKonta26")), 2);

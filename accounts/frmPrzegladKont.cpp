@@ -6,7 +6,7 @@
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MessageBox.h"
-#include "core/ui/StatusBar.h"
+#include "core/ui/RedrawLock.h"
 #include "core/ui/Twips.h"
 
 #include <QAction>

@@ -13,13 +13,16 @@
 #include "core/ui/Forms.h"
 #include "core/ui/Twips.h"
 
+#include <QAbstractAxis>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegend>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QValueAxis>
 
 #include <cmath>
 
@@ -88,8 +91,37 @@ QChartView* NewChart(QWidget* parent, const QString& name)
     view->setFrameShape(QFrame::NoFrame);
     view->chart()->setBackgroundRoundness(0);
     view->chart()->setMargins(QMargins(0, 0, 0, 0));
+    view->chart()->layout()->setContentsMargins(0, 2, 0, 0);
     view->chart()->legend()->hide();
     return view;
+}
+
+// The two charts are small: their axes take a smaller type, and the value
+// axis shows about three steps of a round size (1, 2 or 5 times a power of
+// ten) from zero, so that its labels fit beside a short plot.
+void FitSmallChart(QChartView* view)
+{
+    for (QAbstractAxis* axis : view->chart()->axes()) {
+        QFont font = axis->labelsFont();
+        if (font.pixelSize() != 9) {
+            font.setPixelSize(9);
+            axis->setLabelsFont(font);
+        }
+    }
+    auto* values = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
+    if (!values || values->max() <= values->min())
+        return;
+    const double wanted = (values->max() - values->min()) / 3;
+    double step = std::pow(10.0, std::floor(std::log10(wanted)));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (step * factor >= wanted) {
+            step *= factor;
+            break;
+        }
+    }
+    values->setTickType(QValueAxis::TicksDynamic);
+    values->setTickAnchor(0);
+    values->setTickInterval(step);
 }
 
 // The report mode of a scope: "R" all accounts, "r" + kind, "q" one account.
@@ -266,6 +298,8 @@ void frmPrzegladKont::showPeriodFigures(const std::optional<AccountScope>& scope
 
     FillTwoBarChart(chartBilanse, start, end);
     FillTwoBarChart(chartObroty, figures.within.incomes, figures.within.expenses);
+    for (QChartView* chart : {chartBilanse, chartObroty})
+        FitSmallChart(chart);
 }
 
 // ---- Drill-downs -------------------------------------------------------------------------
@@ -282,8 +316,7 @@ void frmPrzegladKont::cmdPrzeglad_Click()
     {
         // The list's inputs are also the inputs of an editor that may be open
         // below this window: they are put back when the list has closed.
-        KeepShared keepEditor(HandOver.Editor);
-        KeepShared keepBrowser(HandOver.Browser);
+        KeepShared keep(HandOver.Editor, HandOver.Browser);
         const QString key = tvwKonta->selectedKey();
         if (const std::optional<AccountScope> scope = ScopeOfKey(key)) {
             TransactionFilter.Where = ScopeEntriesFilter(*scope);
@@ -312,8 +345,7 @@ void frmPrzegladKont::cmdPrzeglad_Click()
 void frmPrzegladKont::cmdPrzegladWewnetrznych_Click()
 {
     {
-        KeepShared keepEditor(HandOver.Editor);
-        KeepShared keepBrowser(HandOver.Browser);
+        KeepShared keep(HandOver.Editor, HandOver.Browser);
         const QString key = tvwKonta->selectedKey();
         if (const std::optional<AccountScope> scope = ScopeOfKey(key)) {
             TransferFilter.Where = ScopeTransfersFilter(*scope);
