@@ -78,6 +78,8 @@ double AccountFlows::balance() const { return sum(openingBalance(), movement());
 
 double PeriodFigures::endBalance() const { return sum(startBalance(), within.balance()); }
 
+double PeriodFigures::change() const { return difference(endBalance(), startBalance()); }
+
 double PeriodFigures::openingShown() const { return sum(before.openingBalance(), within.openingBalance()); }
 
 AccountFlows QueryScopeFlows(Database& db, const AccountScope& scope)

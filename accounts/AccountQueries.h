@@ -69,7 +69,7 @@ struct PeriodFigures {
     double startBalance() const { return before.balance(); }
     double endBalance() const;
     double openingShown() const;  // the opening balances before and within
-    double change() const { return endBalance() - startBalance(); }
+    double change() const;
 };
 
 // The figures of the period from first to last (both included); a null first

@@ -16,6 +16,11 @@
 #include <map>
 #include <vector>
 
+#include <ostream>
+
+// Texts show as text in failed expectations.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace brivna::test {
 
 struct MessageCall {
