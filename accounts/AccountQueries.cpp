@@ -1,5 +1,6 @@
 #include "accounts/AccountQueries.h"
 
+#include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
 
 namespace brivna {
@@ -82,23 +83,25 @@ double PeriodFigures::change() const { return difference(endBalance(), startBala
 
 double PeriodFigures::openingShown() const { return sum(before.openingBalance(), within.openingBalance()); }
 
+// Read from the totals the data file keeps per account, never summed over the entries.
 AccountFlows QueryScopeFlows(Database& db, const AccountScope& scope)
 {
-    const SqlCondition where = scopeCondition(scope);
-    AccountFlows flows;
-    {
-        Recordset rs = db.query(SqlCondition("SELECT SUM(bowinien),SUM(boma) FROM konta WHERE ") + where);
-        flows.opening = GetFieldNumber(rs, 0);
-        flows.debt = GetFieldNumber(rs, 1);
+    TotalsInCents sum;
+    for (const AccountTotalsRow& row : QueryAccountTotals(db)) {
+        const bool inScope = scope.level == AccountScope::Level::All
+                             || (scope.level == AccountScope::Level::Kind && row.kind == scope.id)
+                             || (scope.level == AccountScope::Level::Account && row.account == scope.id);
+        if (!inScope)
+            continue;
+        sum.opening += row.totals.opening;
+        sum.openingDebt += row.totals.openingDebt;
+        sum.incomes += row.totals.incomes;
+        sum.expenses += row.totals.expenses;
+        sum.transfersIn += row.totals.transfersIn;
+        sum.transfersOut += row.totals.transfersOut;
     }
-    {
-        Recordset rs = db.query(entrySums("SUM(m.przychod),SUM(m.wydatek)", where));
-        flows.incomes = GetFieldNumber(rs, 0);
-        flows.expenses = GetFieldNumber(rs, 1);
-    }
-    flows.transfersIn = GetFieldNumber(db.query(transferSums("nakonto", "SUM(m.kwota)", where)), 0);
-    flows.transfersOut = GetFieldNumber(db.query(transferSums("zkonta", "SUM(m.kwota)", where)), 0);
-    return flows;
+    return {CentsToAmount(sum.opening),  CentsToAmount(sum.openingDebt), CentsToAmount(sum.incomes),
+            CentsToAmount(sum.expenses), CentsToAmount(sum.transfersIn), CentsToAmount(sum.transfersOut)};
 }
 
 PeriodFigures QueryPeriodFigures(Database& db, const AccountScope& scope, const QDate& first, const QDate& last)
@@ -177,12 +180,6 @@ std::optional<AccountDetails> QueryAccount(Database& db, qint64 id)
                           GetFieldNumber(rs, QStringLiteral("boma")),
                           GetFieldNumber(rs, QStringLiteral("limit")),
                           QDate::fromString(rs.text(QStringLiteral("datautworzenia")).left(10), Qt::ISODate)};
-}
-
-QDate QueryAccountCreationDate(Database& db, qint64 id)
-{
-    const QVariant created = db.scalar({"SELECT datautworzenia FROM konta WHERE id=?", {id}});
-    return QDate::fromString(created.toString().left(10), Qt::ISODate);
 }
 
 int CountAccountsNamed(Database& db, const QString& name)

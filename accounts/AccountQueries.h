@@ -91,8 +91,6 @@ struct AccountDetails {
 };
 
 std::optional<AccountDetails> QueryAccount(Database& db, qint64 id);
-// The account's creation day (null when there is no such account).
-QDate QueryAccountCreationDate(Database& db, qint64 id);
 // How many accounts bear the name, letter case ignored in every alphabet.
 int CountAccountsNamed(Database& db, const QString& name);
 // Stores a new account created on account.created; returns its id, 0 on failure.

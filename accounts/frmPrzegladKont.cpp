@@ -2,6 +2,7 @@
 // delete, and the pick.
 #include "accounts/frmPrzegladKont.h"
 
+#include "core/data/CoreQueries.h"
 #include "core/data/Texts.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"

@@ -3,6 +3,7 @@
 #include "accounts/AccountsForms.h"
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
+#include "transactions/TransactionsForms.h"
 
 namespace brivna {
 
@@ -11,6 +12,7 @@ void RegisterAllForms()
     RegisterDialogsForms();
     RegisterMainWindowForms();
     RegisterAccountsForms();
+    RegisterTransactionsForms();
 }
 
 }  // namespace brivna

@@ -2,6 +2,8 @@
 // account row, the reference count and the delete, the list filters.
 #include "accounts/AccountQueries.h"
 
+#include "core/data/CoreQueries.h"
+#include "core/data/SchemaUpgrade.h"
 #include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +13,23 @@
 namespace brivna::test {
 namespace {
 
-// Three accounts: two bank accounts and a cash account, with one transfer
-// inside the bank kind and one from the bank kind to cash.
-class ScopeFiguresTest : public DataFileTest {
+// A data file as the program finds it after its start: with the totals it keeps per account.
+class AccountsDataTest : public DataFileTest {
 protected:
     void SetUp() override
     {
         DataFileTest::SetUp();
+        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+    }
+};
+
+// Three accounts: two bank accounts and a cash account, with one transfer
+// inside the bank kind and one from the bank kind to cash.
+class ScopeFiguresTest : public AccountsDataTest {
+protected:
+    void SetUp() override
+    {
+        AccountsDataTest::SetUp();
         bankA = addAccount(QStringLiteral("Bank A"), 2, 1000, 0, 0, QDate(2024, 1, 1));
         bankB = addAccount(QStringLiteral("Bank B"), 2, 0, 300, 500, QDate(2024, 1, 1));
         // Created inside May, the period of most tests.
@@ -111,7 +123,7 @@ TEST_F(ScopeFiguresTest, AllTimeHasNothingBeforeIt)
     EXPECT_DOUBLE_EQ(all.openingShown(), 750);
 }
 
-using AccountRowTest = DataFileTest;
+using AccountRowTest = AccountsDataTest;
 
 TEST_F(AccountRowTest, AmountsAddUpToTheCent)
 {
@@ -165,11 +177,11 @@ TEST_F(AccountRowTest, DuplicateNamesIgnoreLetterCaseInEveryAlphabetAndNoWildcar
 
 // ---- Deleting ---------------------------------------------------------------------
 
-class DeleteAccountTest : public DataFileTest {
+class DeleteAccountTest : public AccountsDataTest {
 protected:
     void SetUp() override
     {
-        DataFileTest::SetUp();
+        AccountsDataTest::SetUp();
         account = addAccount(QStringLiteral("Old"), 2);
         other = addAccount(QStringLiteral("Other"), 1);
     }
