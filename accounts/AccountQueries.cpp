@@ -87,18 +87,20 @@ double PeriodFigures::openingShown() const { return sum(before.openingBalance(),
 AccountFlows QueryScopeFlows(Database& db, const AccountScope& scope)
 {
     TotalsInCents sum;
-    for (const AccountTotalsRow& row : QueryAccountTotals(db)) {
-        const bool inScope = scope.level == AccountScope::Level::All
-                             || (scope.level == AccountScope::Level::Kind && row.kind == scope.id)
-                             || (scope.level == AccountScope::Level::Account && row.account == scope.id);
-        if (!inScope)
-            continue;
-        sum.opening += row.totals.opening;
-        sum.openingDebt += row.totals.openingDebt;
-        sum.incomes += row.totals.incomes;
-        sum.expenses += row.totals.expenses;
-        sum.transfersIn += row.totals.transfersIn;
-        sum.transfersOut += row.totals.transfersOut;
+    if (scope.level == AccountScope::Level::Account) {
+        if (const std::optional<AccountTotalsRow> row = QueryAccountTotalsOf(db, scope.id))
+            sum = row->totals;
+    } else {
+        for (const KindTotalsRow& row : QueryKindTotals(db)) {
+            if (scope.level == AccountScope::Level::Kind && row.kind != scope.id)
+                continue;
+            sum.opening += row.totals.opening;
+            sum.openingDebt += row.totals.openingDebt;
+            sum.incomes += row.totals.incomes;
+            sum.expenses += row.totals.expenses;
+            sum.transfersIn += row.totals.transfersIn;
+            sum.transfersOut += row.totals.transfersOut;
+        }
     }
     return {CentsToAmount(sum.opening),  CentsToAmount(sum.openingDebt), CentsToAmount(sum.incomes),
             CentsToAmount(sum.expenses), CentsToAmount(sum.transfersIn), CentsToAmount(sum.transfersOut)};

@@ -1,6 +1,6 @@
 #include "bench/BenchData.h"
 
-#include "bench/DataGenerator.h"
+#include "data/DataGenerator.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/state/Setup.h"

@@ -1,5 +1,6 @@
 #include "transactions/TransactionQueries.h"
 
+#include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
 
 namespace brivna {
@@ -46,13 +47,8 @@ qint64 realise(Database& db, const SqlCondition& insert, const SqlCondition& del
 
 double QueryAccountBalance(Database& db, qint64 accountId)
 {
-    const QVariant balance =
-        db.scalar({"SELECT COALESCE((SELECT bowinien - boma FROM konta WHERE id=?1), 0) "
-                   "+ COALESCE((SELECT SUM(przychod) - SUM(wydatek) FROM transakcje WHERE konto=?1), 0) "
-                   "+ COALESCE((SELECT SUM(kwota) FROM wewnetrzne WHERE nakonto=?1), 0) "
-                   "- COALESCE((SELECT SUM(kwota) FROM wewnetrzne WHERE zkonta=?1), 0)",
-                   {accountId}});
-    return NumberFromValue(balance);
+    const auto row = QueryAccountTotalsOf(db, accountId);
+    return row ? CentsToAmount(row->totals.balance()) : 0;
 }
 
 // ---- Income and expense entries --------------------------------------------------

@@ -22,7 +22,7 @@ enum class Ledger { Planned, Done };
 
 // The account's balance over all dates, to the cent: opening balance − opening
 // debt + done incomes − done expenses + transfers in − transfers out. Planned
-// items do not count.
+// items do not count. Read from the per-account totals.
 double QueryAccountBalance(Database& db, qint64 accountId);
 
 // ---- Income and expense entries --------------------------------------------------

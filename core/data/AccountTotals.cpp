@@ -62,15 +62,17 @@ void addTriggers(std::vector<SchemaObject>& objects, const QString& table, const
     }
 }
 
-// The grouped figures of konta with their sums; the group's key comes first,
-// the kind second.
-QString totalsSql(const char* groupBy)
+// The grouped figures of konta with their sums, of the accounts a condition
+// keeps; the group's key comes first, the kind second.
+SqlCondition totalsSql(const char* groupBy, const SqlCondition& where = {})
 {
-    return QStringLiteral("SELECT %1, konta.rodzaj, SUM(%2), SUM(%3), IFNULL(SUM(sumykont.przychody), 0), "
-                          "IFNULL(SUM(sumykont.wydatki), 0), IFNULL(SUM(sumykont.przelewyna), 0), "
-                          "IFNULL(SUM(sumykont.przelewyz), 0) "
-                          "FROM konta LEFT JOIN sumykont ON sumykont.konto = konta.id GROUP BY %1 ORDER BY %1")
-        .arg(QLatin1String(groupBy), cents(QStringLiteral("konta.bowinien")), cents(QStringLiteral("konta.boma")));
+    return SqlCondition(QStringLiteral("SELECT %1, konta.rodzaj, SUM(%2), SUM(%3), IFNULL(SUM(sumykont.przychody), 0), "
+                                       "IFNULL(SUM(sumykont.wydatki), 0), IFNULL(SUM(sumykont.przelewyna), 0), "
+                                       "IFNULL(SUM(sumykont.przelewyz), 0) "
+                                       "FROM konta LEFT JOIN sumykont ON sumykont.konto = konta.id WHERE 1=1")
+                            .arg(QLatin1String(groupBy), cents(QStringLiteral("konta.bowinien")),
+                                 cents(QStringLiteral("konta.boma"))))
+           + where + SqlCondition(QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(QLatin1String(groupBy)));
 }
 
 TotalsInCents totalsAt(const Recordset& rs, int first)
@@ -121,6 +123,14 @@ std::vector<AccountTotalsRow> QueryAccountTotals(Database& db)
     for (Recordset rs = db.query(totalsSql("konta.id")); !rs.isEof(); rs.moveNext())
         rows.push_back({rs.value(0).toLongLong(), rs.value(1).toInt(), totalsAt(rs, 2)});
     return rows;
+}
+
+std::optional<AccountTotalsRow> QueryAccountTotalsOf(Database& db, qint64 accountId)
+{
+    Recordset rs = db.query(totalsSql("konta.id", {" AND konta.id=?", {accountId}}));
+    if (rs.isEof())
+        return std::nullopt;
+    return AccountTotalsRow{rs.value(0).toLongLong(), rs.value(1).toInt(), totalsAt(rs, 2)};
 }
 
 std::vector<KindTotalsRow> QueryKindTotals(Database& db)

@@ -13,6 +13,7 @@
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 
+#include <optional>
 #include <vector>
 
 namespace brivna {
@@ -50,6 +51,8 @@ struct KindTotalsRow {
 // Every existing account, by id. A transfer between two accounts counts in
 // and out, each on its own account.
 std::vector<AccountTotalsRow> QueryAccountTotals(Database& db);
+// One existing account; none when there is no such account.
+std::optional<AccountTotalsRow> QueryAccountTotalsOf(Database& db, qint64 accountId);
 // Every account kind that has accounts, by kind: the sums of its accounts. A
 // transfer between two accounts of one kind counts in and out of that kind.
 std::vector<KindTotalsRow> QueryKindTotals(Database& db);
