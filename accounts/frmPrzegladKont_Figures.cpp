@@ -22,7 +22,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QValueAxis>
 
 #include <cmath>
 
@@ -96,32 +95,15 @@ QChartView* NewChart(QWidget* parent, const QString& name)
     return view;
 }
 
-// The two charts are small: their axes take a smaller type, and the value
-// axis shows about three steps of a round size (1, 2 or 5 times a power of
-// ten) from zero, so that its labels fit beside a short plot.
-void FitSmallChart(QChartView* view)
+// The two charts are small and the panel beside them shows their amounts to
+// the cent: their value axes show the grid without labels, which leaves the
+// bars room and saves laying the labels out anew on every selection.
+void HideValueLabels(QChartView* view)
 {
-    for (QAbstractAxis* axis : view->chart()->axes()) {
-        QFont font = axis->labelsFont();
-        if (font.pixelSize() != 9) {
-            font.setPixelSize(9);
-            axis->setLabelsFont(font);
-        }
+    for (QAbstractAxis* axis : view->chart()->axes(Qt::Vertical)) {
+        if (axis->labelsVisible())
+            axis->setLabelsVisible(false);
     }
-    auto* values = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).value(0));
-    if (!values || values->max() <= values->min())
-        return;
-    const double wanted = (values->max() - values->min()) / 3;
-    double step = std::pow(10.0, std::floor(std::log10(wanted)));
-    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
-        if (step * factor >= wanted) {
-            step *= factor;
-            break;
-        }
-    }
-    values->setTickType(QValueAxis::TicksDynamic);
-    values->setTickAnchor(0);
-    values->setTickInterval(step);
 }
 
 // The report mode of a scope: "R" all accounts, "r" + kind, "q" one account.
@@ -299,7 +281,7 @@ void frmPrzegladKont::showPeriodFigures(const std::optional<AccountScope>& scope
     FillTwoBarChart(chartBilanse, start, end);
     FillTwoBarChart(chartObroty, figures.within.incomes, figures.within.expenses);
     for (QChartView* chart : {chartBilanse, chartObroty})
-        FitSmallChart(chart);
+        HideValueLabels(chart);
 }
 
 // ---- Drill-downs -------------------------------------------------------------------------
