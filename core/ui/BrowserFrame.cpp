@@ -184,6 +184,7 @@ void BrowserFrame::UseTree(BrowserTree* tree)
 void BrowserFrame::SetWindowWidth(int widthTwips)
 {
     setFixedSize(Pixels(widthTwips - BorderTwips), Pixels(settings_.clientHeight));
+    keepOnScreen();
 }
 
 // ---- Opening ------------------------------------------------------------------------
@@ -271,7 +272,6 @@ void BrowserFrame::cmdSzczegoly_Click()
     }
     move(Pixels(left), frameGeometry().top());
     LayoutDetailsPanel();
-    keepOnScreen();
 }
 
 void BrowserFrame::LayoutDetailsPanel()

@@ -206,7 +206,7 @@ protected:
     void UseTree(BrowserTree* tree);
     BrowserTree* tree() const { return tree_; }
     const Settings& settings() const { return settings_; }
-    // Resizes the window to a width in twips, its height staying.
+    // Resizes the window to a width in twips, its height staying, and keeps it on the screen.
     void SetWindowWidth(int widthTwips);
 
     bool eventFilter(QObject* watched, QEvent* event) override;

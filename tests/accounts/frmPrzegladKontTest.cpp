@@ -5,6 +5,7 @@
 
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
+#include "core/state/PeriodFilter.h"
 #include "core/ui/Twips.h"
 #include "core/ui/FormNames.h"
 #include "tests/accounts/AccountsFixture.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -241,6 +243,27 @@ TEST_F(AccountBrowserTest, DetailsToggleWidensAndShiftsTheWindowWithinTheScreen)
     window->cmdSzczegoly_Click();
     EXPECT_EQ(DetailsPanelOpen, 0);
     EXPECT_EQ(window->pos().x(), Pixels(4250));
+    UnloadForm(FormNames::frmPrzegladKont);
+
+    // Placed beyond the screen's right or bottom edge, the window stays on the screen.
+    ChildWindowLeft = 60000;
+    ChildWindowTop = 60000;
+    window = open(1, 1);
+    const QRect screen = window->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().x() << "," << window->frameGeometry().y();
+}
+
+TEST_F(AccountBrowserTest, DateRangeButtonAppliesTheRangeHoweverTheDialogEnds)
+{
+    StandIns dialogs({FormNames::frmZakresDat});
+    DateRangeFrom = QDate(2024, 3, 1);
+    DateRangeTo = QDate(2024, 3, 31);
+    frmPrzegladKont* window = open();
+    window->cmdZakres_Click();
+    EXPECT_EQ(responder.shown, (std::vector<QString>{FormNames::frmZakresDat}));
+    EXPECT_EQ(PeriodKind, 6);
+    EXPECT_TRUE(window->cmdFiltr[6]->font().bold());
+    EXPECT_EQ(window->cmdFiltr[6]->toolTip(), PeriodToolTip(6));
 }
 
 TEST_F(AccountBrowserTest, CollapseAllKeepsRootOpenAndShowsTheNodeThatEndsSelected)
@@ -405,6 +428,17 @@ TEST_F(AccountBrowserTest, PickHandsBackTheAccountWithItsKindAndCreationDay)
     EXPECT_EQ(CurrentAccount.Kind, 4);
     EXPECT_EQ(CurrentAccount.CreationDate, QDate(2021, 7, 3));
     EXPECT_EQ(CurrentAccount.Limit, 77);
+
+    // Enter in the tree chooses as well.
+    CurrentAccount = {};
+    responder.plays[FormNames::frmPrzegladKont] = [id](QDialog* form) {
+        auto* window = static_cast<frmPrzegladKont*>(form);
+        click(window, q(id));
+        EXPECT_TRUE(window->Tree_KeyDown(Qt::Key_Return));
+        return form->result();
+    };
+    EXPECT_EQ(ShowModal(FormNames::frmPrzegladKont), QDialog::Accepted);
+    EXPECT_EQ(CurrentAccount.Id, id);
 }
 
 TEST_F(AccountBrowserTest, PickOfRootOrAKindKeepsTheWindowOpen)
