@@ -3,6 +3,7 @@
 #include "accounts/AccountsForms.h"
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
+#include "settings/SettingsForms.h"
 #include "transactions/TransactionsForms.h"
 
 namespace brivna {
@@ -12,6 +13,7 @@ void RegisterAllForms()
     RegisterDialogsForms();
     RegisterMainWindowForms();
     RegisterAccountsForms();
+    RegisterSettingsForms();
     RegisterTransactionsForms();
 }
 
