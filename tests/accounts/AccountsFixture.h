@@ -23,15 +23,15 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace brivna::test {
 
-struct MessageCall {
-    QString text;
-    int buttons = 0;
-    QString title;
-    int icon = 0;
-};
-
 class AccountsResponder : public Responder {
 public:
+    struct MessageCall {
+        QString text;
+        int buttons = 0;
+        QString title;
+        int icon = 0;
+    };
+
     AccountsResponder();
     ~AccountsResponder() override;
 
