@@ -5,7 +5,6 @@
 #include "accounts/frmEdycjaKonta.h"
 #include "accounts/frmPrzegladKont.h"
 #include "core/data/SchemaUpgrade.h"
-#include "core/data/Today.h"
 #include "core/state/Setup.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -24,9 +23,7 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        SetToday(QDate(2024, 5, 15));
-        HandOver = {};
-        Flags = {};
+        test::PinToday(QDate(2024, 5, 15));
         ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         LoadSetup();
         const QDate start(2023, 12, 31);
@@ -54,11 +51,6 @@ protected:
     void TearDown() override
     {
         UnloadAllForms();
-        UnregisterForm(FormNames::frmPrzegladKont);
-        UnregisterForm(FormNames::frmEdycjaKonta);
-        HandOver = {};
-        Flags = {};
-        SetToday({});
         ScreensTest::TearDown();
     }
 
