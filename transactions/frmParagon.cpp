@@ -77,10 +77,10 @@ void frmParagon::CreateControls()
     chkOpis->setObjectName(QStringLiteral("chkOpis"));
     chkOpis->setGeometry(TwipsRect(3240, 180, 255, 255));
     chkOpis->setChecked(true);
-    lblKopiuj = NewLabel(Frame1, "lblKopiuj", QStringLiteral("Kopiuj wspólny opis :"), TwipsRect(3540, 180, 2000, 255));
+    lblKopiuj = NewLabel(Frame1, "lblKopiuj", QStringLiteral("Kopiuj wspólny opis :"), TwipsRect(3540, 180, 2900, 255));
     txtOpisWspolny = new QLineEdit(Frame1);
     txtOpisWspolny->setObjectName(QStringLiteral("txtOpisWspolny"));
-    txtOpisWspolny->setGeometry(TwipsRect(5580, 135, 4770, 330));
+    txtOpisWspolny->setGeometry(TwipsRect(6480, 135, 3870, 330));
     txtOpisWspolny->setMaxLength(DescriptionLength);
     lblKopiuj->setBuddy(txtOpisWspolny);
 
