@@ -1,5 +1,6 @@
 #include "transactions/EntryEditorWindow.h"
 
+#include "core/data/CoreQueries.h"
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/dialogs/Calculator.h"

@@ -1,5 +1,6 @@
 #include "transactions/WindowParts.h"
 
+#include "core/data/CoreQueries.h"
 #include "core/data/Texts.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"

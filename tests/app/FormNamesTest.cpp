@@ -12,9 +12,9 @@ namespace {
 
 // Windows whose folders have not landed yet.
 const QStringList NotBuiltYet = {
-    FormNames::frmPrzegladKont, FormNames::frmEdycjaKonta, FormNames::frmPrzegladKontrahentow,
-    FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii, FormNames::frmEdycjaKategorii,
-    FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci, FormNames::frmPrzegladTransakcji,
+    FormNames::frmPrzegladKontrahentow, FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii,
+    FormNames::frmEdycjaKategorii, FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci,
+    FormNames::frmPrzegladTransakcji,
     FormNames::frmPrzegladTransakcjiWewnetrznych,
     FormNames::frmRaport, FormNames::frmRaportKontaWCzasie, FormNames::frmRaportTransakcji,
     FormNames::frmRaportTransakcjiWewnetrznych, FormNames::frmRaportKategorii, FormNames::frmRaportKategorieWCzasie,

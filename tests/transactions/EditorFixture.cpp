@@ -1,5 +1,6 @@
 #include "tests/transactions/EditorFixture.h"
 
+#include "core/data/CoreQueries.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/data/Texts.h"
 #include "core/ui/FormNames.h"
