@@ -57,6 +57,15 @@ void Draw(QPainter& p, EntryIconKind kind)
         p.drawText(QRectF(2.5, 2.5, 27, 27), Qt::AlignCenter, QStringLiteral("?"));
         break;
     }
+    case EntryIconKind::SortDescending:
+    case EntryIconKind::SortAscending:
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 90, 100));
+        if (kind == EntryIconKind::SortDescending)
+            p.drawPolygon(QPolygonF{{7, 11}, {25, 11}, {16, 22}});
+        else
+            p.drawPolygon(QPolygonF{{7, 22}, {25, 22}, {16, 11}});
+        break;
     }
 }
 

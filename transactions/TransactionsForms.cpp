@@ -4,6 +4,8 @@
 #include "core/ui/Forms.h"
 #include "transactions/frmEdycjaTransakcji.h"
 #include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
+#include "transactions/frmPrzegladTransakcji.h"
+#include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
 
 namespace brivna {
 
@@ -11,6 +13,8 @@ void RegisterTransactionsForms()
 {
     RegisterForm(FormNames::frmEdycjaTransakcji, [] { return new frmEdycjaTransakcji; });
     RegisterForm(FormNames::frmEdycjaTransakcjiWewnetrznej, [] { return new frmEdycjaTransakcjiWewnetrznej; });
+    RegisterForm(FormNames::frmPrzegladTransakcji, [] { return new frmPrzegladTransakcji; });
+    RegisterForm(FormNames::frmPrzegladTransakcjiWewnetrznych, [] { return new frmPrzegladTransakcjiWewnetrznych; });
 }
 
 }  // namespace brivna

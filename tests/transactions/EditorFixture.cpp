@@ -37,6 +37,8 @@ void EditorTest::TearDown()
         UnregisterForm(name);
     UnregisterForm(FormNames::frmEdycjaTransakcji);
     UnregisterForm(FormNames::frmEdycjaTransakcjiWewnetrznej);
+    UnregisterForm(FormNames::frmPrzegladTransakcji);
+    UnregisterForm(FormNames::frmPrzegladTransakcjiWewnetrznych);
     HandOver = {};
     Flags = {};
     locale_.reset();
