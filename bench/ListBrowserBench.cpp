@@ -9,6 +9,7 @@
 #include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
 
 #include <QApplication>
+#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 

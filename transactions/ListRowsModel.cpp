@@ -106,7 +106,7 @@ const std::vector<int>& ListRowsModel::ranks(int column)
     const int count = storedCount();
     QHash<QString, int> distinct;
     QStringList values;
-    std::vector<int> valueOfRow(std::size_t(count));
+    std::vector<int> valueOfRow(static_cast<std::size_t>(count));
     for (int row = 0; row < count; ++row) {
         const QString text = cell(row, column);
         auto it = distinct.find(text);

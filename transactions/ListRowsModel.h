@@ -68,7 +68,6 @@ private:
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
-}  // namespace brivna
 
 // ---- The two lists -------------------------------------------------------------------
 

@@ -73,13 +73,13 @@ protected:
             result.push_back(model->idAt(row));
         return result;
     }
-    // The texts of one column, top to bottom.
+    // The texts of one column, top to bottom, without blanks around them.
     static QStringList column(const ListBrowserWindow* window, int column)
     {
         auto* model = window->lvwTransakcje->model();
         QStringList result;
         for (int row = 0; row < model->rowCount(); ++row)
-            result << model->index(row, column).data().toString();
+            result << model->index(row, column).data().toString().trimmed();  // amounts keep a blank for the group
         return result;
     }
     static void select(ListBrowserWindow* window, int viewRow)

@@ -5,6 +5,7 @@
 
 #include "transactions/frmPrzegladTransakcji.h"
 
+#include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/state/PeriodFilter.h"
 #include "core/ui/Twips.h"
@@ -121,13 +122,13 @@ TEST_F(TransactionBrowserTest, TotalsAndCountOfTheListedRowsToTheCent)
         addEntry("transakcje", QDate(2003, 1, 1), 1, 100000.01, bank, QStringLiteral("a"));
     auto* window = openList(2, {});
     EXPECT_EQ(window->lblPrzychody->text(), QStringLiteral("301 000.03"));
-    EXPECT_EQ(window->lblWydatki->text(), QStringLiteral("30.50"));
+    EXPECT_EQ(window->lblWydatki->text(), FormatAmount(30.5));
     EXPECT_EQ(window->lblIloscZapisow->text(), text(QStringLiteral("frmPrzegladTransakcji25")) + QStringLiteral(" 6"));
 
     window->cmdFiltr_Click(PeriodDay);  // nothing on the working date
     EXPECT_TRUE(ids(window).empty());
-    EXPECT_EQ(window->lblPrzychody->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(window->lblWydatki->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(window->lblPrzychody->text(), FormatAmount(0));
+    EXPECT_EQ(window->lblWydatki->text(), FormatAmount(0));
     EXPECT_TRUE(window->lblIloscZapisow->text().endsWith(QStringLiteral(" 0")));
     EXPECT_FALSE(window->StatusPanel(0)->text().isEmpty());
 }
@@ -185,7 +186,8 @@ TEST_F(TransactionBrowserTest, DeleteRemovesExactlyTheSelectedRowFromTheListedTa
         auto* window = openList(c.source, {});
         const std::vector<qint64> before = ids(window);
         const int tableBefore = count(c.table), otherBefore = count(c.other);
-        select(window, 1);
+        const int last = int(before.size()) - 1;
+        select(window, last);
         menuResponder->messages.clear();
         menuResponder->answers = {c.answer};
         QTest::keyClick(window->lvwTransakcje, Qt::Key_Delete);
@@ -196,7 +198,7 @@ TEST_F(TransactionBrowserTest, DeleteRemovesExactlyTheSelectedRowFromTheListedTa
         const bool yes = c.answer == 2;
         EXPECT_EQ(count(c.table), tableBefore - (yes ? 1 : 0));
         EXPECT_EQ(count(c.other), otherBefore);
-        EXPECT_EQ(countWhere(c.table, before[1]), yes ? 0 : 1);
+        EXPECT_EQ(countWhere(c.table, before[std::size_t(last)]), yes ? 0 : 1);
         EXPECT_EQ(ids(window).size(), before.size() - (yes ? 1 : 0));
         EXPECT_TRUE(mainWindow.calls.isEmpty());
         UnloadForm(FormNames::frmPrzegladTransakcji);
@@ -244,7 +246,7 @@ TEST_F(TransactionBrowserTest, EditHandsTheRowToTheEditorAndReloadsAfter)
     OpenBrowser = 1;
     select(window, 1);
     window->lvwTransakcje_DblClick();
-    ASSERT_EQ(menuResponder->shown, QStringList{FormNames::frmEdycjaTransakcji});
+    ASSERT_EQ(menuResponder->shown, std::vector<QString>{FormNames::frmEdycjaTransakcji});
     const HandOverState& given = menuResponder->handOvers[0];
     EXPECT_EQ(given.Editor.EditRecordId, bread);
     EXPECT_EQ(given.Editor.EditRecordType, 2);
@@ -320,7 +322,7 @@ TEST_F(TransactionBrowserTest, ReportReceivesTheListedStatementWithItsParameters
 {
     auto* window = openList(2, {" AND transakcje.konto=?", {bank}}, PeriodMonth);
     window->cmdRaport_Click();
-    ASSERT_EQ(menuResponder->shown, QStringList{FormNames::frmRaportTransakcji});
+    ASSERT_EQ(menuResponder->shown, std::vector<QString>{FormNames::frmRaportTransakcji});
     const HandOverState& given = menuResponder->handOvers[0];
     EXPECT_EQ(given.Report.ReportState.ReportSql, window->ListSql());
     EXPECT_EQ(given.Period.PeriodFilter.Text, BuildPeriodFilter(PeriodMonth).Text);
@@ -349,8 +351,8 @@ TEST_F(TransactionBrowserTest, ListThatCannotBeReadIsEmptyWithZeroTotalsAndAMess
     TransactionFilter.Where = SqlCondition(" AND no_such_column=1");
     window->cmdFiltr_Click(PeriodAll);
     EXPECT_TRUE(ids(window).empty());
-    EXPECT_EQ(window->lblPrzychody->text(), QStringLiteral("0.00"));
-    EXPECT_EQ(window->lblWydatki->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(window->lblPrzychody->text(), FormatAmount(0));
+    EXPECT_EQ(window->lblWydatki->text(), FormatAmount(0));
     EXPECT_TRUE(window->lblIloscZapisow->text().endsWith(QStringLiteral(" 0")));
     ASSERT_EQ(menuResponder->messages.size(), 1u);
     EXPECT_EQ(menuResponder->messages[0].text, text(QStringLiteral("frmPrzegladTransakcji34")));

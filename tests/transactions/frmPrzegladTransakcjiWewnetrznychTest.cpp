@@ -7,6 +7,7 @@
 #include "core/state/PeriodFilter.h"
 #include "tests/transactions/ListBrowserFixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -133,8 +134,9 @@ TEST_F(TransferBrowserTest, DeleteRemovesExactlyTheSelectedTransferFromTheListed
                   0);
         EXPECT_EQ(ids(window), std::vector<qint64>(before.begin() + 1, before.end()));
         EXPECT_EQ(menuResponder->messages.back().text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych18")));
-        if (source == 1)
+        if (source == 1) {
             EXPECT_EQ(window->windowTitle(), text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych20")));
+        }
         UnloadForm(FormNames::frmPrzegladTransakcjiWewnetrznych);
     }
 }
@@ -160,7 +162,7 @@ TEST_F(TransferBrowserTest, EditHandsTheTransferToTheEditorAndSelectsItsPosition
     auto* window = openList(2, {});
     select(window, 2);
     window->lvwTransakcje_DblClick();
-    ASSERT_EQ(menuResponder->shown, QStringList{FormNames::frmEdycjaTransakcjiWewnetrznej});
+    ASSERT_EQ(menuResponder->shown, std::vector<QString>{FormNames::frmEdycjaTransakcjiWewnetrznej});
     EXPECT_EQ(menuResponder->handOvers[0].Editor.EditTransferId, deposit);
     EXPECT_EQ(menuResponder->handOvers[0].Editor.TransferListIndex, 3);
     EXPECT_EQ(selectedRow(window), 2);
@@ -174,7 +176,7 @@ TEST_F(TransferBrowserTest, ReportReceivesTheStatementAndCloseRefreshesTheTransf
 {
     auto* window = openList(2, {" AND (wewnetrzne.zkonta=? OR wewnetrzne.nakonto=? )", {wallet, wallet}}, 0, wallet);
     window->cmdRaport_Click();
-    ASSERT_EQ(menuResponder->shown, QStringList{FormNames::frmRaportTransakcjiWewnetrznych});
+    ASSERT_EQ(menuResponder->shown, std::vector<QString>{FormNames::frmRaportTransakcjiWewnetrznych});
     EXPECT_EQ(menuResponder->handOvers[0].Report.ReportState.ReportSql, window->ListSql());
     int reported = 0;
     for (Recordset rs = db().query(window->ListSql()); !rs.isEof(); rs.moveNext())

@@ -9,6 +9,8 @@
 #include "tests/support/Screenshot.h"
 #include "transactions/ListRowsModel.h"
 
+#include <QTreeView>
+
 #include <gtest/gtest.h>
 
 namespace brivna::test {
