@@ -20,6 +20,8 @@
 #include <QStatusBar>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace brivna {
 
 namespace {
@@ -288,16 +290,22 @@ void ListBrowserWindow::Form_Resize()
     const int bottom = Twips(statusHeight);
     sbrStatus->setGeometry(0, height() - statusHeight, width(), statusHeight);
 
-    lvwTransakcje->setGeometry(TwipsRect(Margin, ListTop, w - 3 * Margin - ButtonWidth, h - bottom - 2 * Margin - ListTop));
+    // The right-hand column is as wide as its widest caption needs, 1000 twips at least.
+    std::vector<QPushButton*> column(cmdFiltr.begin(), cmdFiltr.end());
+    column.insert(column.end(), {cmdZakres, cmdRaport, cmdAnuluj});
+    int buttonWidth = ButtonWidth;
+    for (QPushButton* button : column)
+        buttonWidth = std::max(buttonWidth, Twips(button->sizeHint().width()));
+
+    lvwTransakcje->setGeometry(TwipsRect(Margin, ListTop, w - 3 * Margin - buttonWidth, h - bottom - 2 * Margin - ListTop));
     // The last column takes what is left, less the scroll bar when there is one.
     const int listWidth = lvwTransakcje->width();
     for (std::size_t column = 0; column + 1 < columnShares_.size(); ++column)
         lvwTransakcje->header()->resizeSection(int(column), int(columnShares_[column] * listWidth));
 
-    const int left = Pixels(w - ButtonWidth - Margin);
-    for (QPushButton* button : cmdFiltr)
-        button->move(left, button->y());
-    cmdZakres->move(left, cmdZakres->y());
+    const int left = Pixels(w - buttonWidth - Margin);
+    for (QPushButton* button : column)
+        button->setGeometry(left, button->y(), Pixels(buttonWidth), button->height());
     cmdAnuluj->move(left, Pixels(h - bottom - 2 * Margin) - cmdAnuluj->height());
     cmdRaport->move(left, cmdAnuluj->y() - cmdRaport->height());
 }
