@@ -88,6 +88,7 @@ void BM_TransactionBrowserSort(benchmark::State& state, bench::DataSize size)
 BENCHMARK_CAPTURE(BM_TransactionBrowserSort, 100k, bench::DataSize::Entries100k)
     ->Arg(EntryListModel::Category)
     ->Arg(EntryListModel::Description)
+    ->Iterations(10)  // each iteration first reloads the list, untimed
     ->Unit(benchmark::kMillisecond);
 
 // The period button "month" at the working date (the newest month of the file).
