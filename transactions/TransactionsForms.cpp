@@ -10,6 +10,8 @@
 #include "transactions/frmParagon.h"
 #include "transactions/frmSzablonyWewnetrzne.h"
 #include "transactions/frmSzablonyZewnetrzne.h"
+#include "transactions/frmPrzegladTransakcji.h"
+#include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
 
 namespace brivna {
 
@@ -24,6 +26,8 @@ void RegisterTransactionsForms()
     RegisterForm(FormNames::frmEdycjaSzablonuWewnetrznego, [] { return new frmEdycjaSzablonuWewnetrznego; });
     RegisterForm(FormNames::frmOkresowe, [] { return new frmOkresowe; });
     RegisterForm(FormNames::frmEdycjaOkresowych, [] { return new frmEdycjaOkresowych; });
+    RegisterForm(FormNames::frmPrzegladTransakcji, [] { return new frmPrzegladTransakcji; });
+    RegisterForm(FormNames::frmPrzegladTransakcjiWewnetrznych, [] { return new frmPrzegladTransakcjiWewnetrznych; });
 }
 
 }  // namespace brivna

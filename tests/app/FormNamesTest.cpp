@@ -14,8 +14,6 @@ namespace {
 const QStringList NotBuiltYet = {
     FormNames::frmPrzegladKontrahentow, FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii,
     FormNames::frmEdycjaKategorii, FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci,
-    FormNames::frmPrzegladTransakcji,
-    FormNames::frmPrzegladTransakcjiWewnetrznych,
     FormNames::frmRaport, FormNames::frmRaportKontaWCzasie, FormNames::frmRaportTransakcji,
     FormNames::frmRaportTransakcjiWewnetrznych, FormNames::frmRaportKategorii, FormNames::frmRaportKategorieWCzasie,
     FormNames::frmRaportKontrahenta, FormNames::frmRaportKontrahentaWCzasie,
