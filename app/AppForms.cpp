@@ -2,6 +2,7 @@
 
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
+#include "reports/ReportsForms.h"
 
 namespace brivna {
 
@@ -9,6 +10,7 @@ void RegisterAllForms()
 {
     RegisterDialogsForms();
     RegisterMainWindowForms();
+    RegisterReportsForms();
 }
 
 }  // namespace brivna

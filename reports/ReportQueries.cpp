@@ -1,0 +1,260 @@
+#include "reports/ReportQueries.h"
+
+#include "core/data/Formats.h"
+
+#include <cmath>
+#include <map>
+
+namespace brivna {
+
+Cents ToCents(double amount) { return std::llround(RoundToCent(amount) * 100); }
+
+namespace {
+
+// An amount column as whole cents, for sums that never drift.
+#define CENTS(column) "CAST(ROUND(" column "*100) AS INTEGER)"
+
+QDate dateOf(const Recordset& rs, const char* field)
+{
+    return QDate::fromString(rs.text(QLatin1String(field)), Qt::ISODate);
+}
+
+double amountOf(const Recordset& rs, const char* field) { return GetFieldNumber(rs, QLatin1String(field)); }
+
+Cents centsOf(const Recordset& rs, int field) { return rs.value(field).toLongLong(); }
+
+// The joins of an income/expense list: account, category of the entry's kind, counterparty if any.
+const char* const entryListSelect =
+    "SELECT transakcje.id AS id, transakcje.data AS data, transakcje.przychod AS przychod, "
+    "transakcje.wydatek AS wydatek, transakcje.opis AS opis, kategorie.nazwa AS kategoria, "
+    "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
+    "FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
+    "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj AND transakcje.kategoria = kategorie.identyfikator "
+    "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id WHERE ";
+
+}  // namespace
+
+// ---- Detail lists ------------------------------------------------------------------
+
+std::vector<DetailRow> QueryTransactionDetails(Database& db, const SqlCondition& where)
+{
+    std::vector<DetailRow> rows;
+    const SqlCondition statement =
+        SqlCondition(entryListSelect) + where + SqlCondition(" ORDER BY transakcje.data,transakcje.id");
+    for (Recordset rs = db.query(statement); !rs.isEof(); rs.moveNext()) {
+        rows.push_back({dateOf(rs, "data"), rs.text(QStringLiteral("opis")), amountOf(rs, "przychod"),
+                        amountOf(rs, "wydatek"), rs.text(QStringLiteral("kategoria")), rs.text(QStringLiteral("konto")),
+                        rs.text(QStringLiteral("kontrahent"))});
+    }
+    return rows;
+}
+
+SqlCondition AccountDetailCondition(qint64 accountId, const SqlCondition& periodWhere)
+{
+    return SqlCondition("transakcje.konto=? ", {accountId}) + periodWhere;
+}
+
+SqlCondition CategoryDetailCondition(const QString& code, int kind, const SqlCondition& periodWhere)
+{
+    return SqlCondition("transakcje.kategoria=? AND transakcje.rodzaj=? ", {code, kind}) + periodWhere;
+}
+
+SqlCondition CounterpartyDetailCondition(qint64 counterpartyId, const SqlCondition& periodWhere)
+{
+    return SqlCondition("transakcje.kontrahent=? ", {counterpartyId}) + periodWhere;
+}
+
+// ---- Lists handed over as whole statements -----------------------------------------
+
+std::vector<TransactionListRow> QueryTransactionList(Database& db, const SqlCondition& statement)
+{
+    std::vector<TransactionListRow> rows;
+    if (statement.isEmpty())
+        return rows;
+    Recordset rs = db.query(statement);
+    const int data = rs.fieldIndex(QStringLiteral("data")), opis = rs.fieldIndex(QStringLiteral("opis"));
+    const int przychod = rs.fieldIndex(QStringLiteral("przychod")), wydatek = rs.fieldIndex(QStringLiteral("wydatek"));
+    const int kategoria = rs.fieldIndex(QStringLiteral("kategoria")), konto = rs.fieldIndex(QStringLiteral("konto"));
+    const int kontrahent = rs.fieldIndex(QStringLiteral("kontrahent"));
+    for (; !rs.isEof(); rs.moveNext()) {
+        rows.push_back({QDate::fromString(rs.value(data).toString(), Qt::ISODate), rs.value(opis).toString(),
+                        GetFieldNumber(rs, przychod), GetFieldNumber(rs, wydatek), rs.value(kategoria).toString(),
+                        rs.value(konto).toString(), rs.value(kontrahent).toString()});
+    }
+    return rows;
+}
+
+std::vector<TransferListRow> QueryTransferList(Database& db, const SqlCondition& statement)
+{
+    std::vector<TransferListRow> rows;
+    if (statement.isEmpty())
+        return rows;
+    for (Recordset rs = db.query(statement); !rs.isEof(); rs.moveNext()) {
+        rows.push_back({dateOf(rs, "data"), rs.text(QStringLiteral("opis")), amountOf(rs, "kwota"),
+                        rs.text(QStringLiteral("zkonta")), rs.text(QStringLiteral("nakonto"))});
+    }
+    return rows;
+}
+
+// ---- Accounts -------------------------------------------------------------------------
+
+AccountFigures& AccountFigures::operator+=(const AccountFigures& o)
+{
+    opening += o.opening;
+    openingDebt += o.openingDebt;
+    incomeBefore += o.incomeBefore;
+    expenseBefore += o.expenseBefore;
+    transfersInBefore += o.transfersInBefore;
+    transfersOutBefore += o.transfersOutBefore;
+    income += o.income;
+    expense += o.expense;
+    transfersIn += o.transfersIn;
+    transfersOut += o.transfersOut;
+    return *this;
+}
+
+namespace {
+
+// Done incomes and expenses, transfers in and out, per account, of the entries
+// that satisfy a period fragment.
+struct Flows {
+    Cents income = 0, expense = 0, transfersIn = 0, transfersOut = 0;
+};
+using FlowsByAccount = std::map<qint64, Flows>;
+
+FlowsByAccount queryFlows(Database& db, const SqlCondition& period)
+{
+    FlowsByAccount flows;
+    const SqlCondition entries = SqlCondition("SELECT konto, SUM(" CENTS("przychod") "), SUM(" CENTS("wydatek") ") "
+                                              "FROM transakcje WHERE 1=1") +
+                                 period + SqlCondition(" GROUP BY konto");
+    for (Recordset rs = db.query(entries); !rs.isEof(); rs.moveNext()) {
+        Flows& f = flows[rs.value(0).toLongLong()];
+        f.income = centsOf(rs, 1);
+        f.expense = centsOf(rs, 2);
+    }
+    const SqlCondition in = SqlCondition("SELECT nakonto, SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE 1=1") + period +
+                            SqlCondition(" GROUP BY nakonto");
+    for (Recordset rs = db.query(in); !rs.isEof(); rs.moveNext())
+        flows[rs.value(0).toLongLong()].transfersIn = centsOf(rs, 1);
+    const SqlCondition out = SqlCondition("SELECT zkonta, SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE 1=1") + period +
+                             SqlCondition(" GROUP BY zkonta");
+    for (Recordset rs = db.query(out); !rs.isEof(); rs.moveNext())
+        flows[rs.value(0).toLongLong()].transfersOut = centsOf(rs, 1);
+    return flows;
+}
+
+// What each account holds from before the period: the one place the opening
+// side of the balances is read.
+FlowsByAccount queryBalancesBefore(Database& db, const SqlCondition& beforeWhere) { return queryFlows(db, beforeWhere); }
+
+}  // namespace
+
+std::vector<AccountReportRow> QueryAccountFigures(Database& db, const SqlCondition& periodWhere,
+                                                  const SqlCondition& beforeWhere)
+{
+    std::vector<AccountReportRow> rows;
+    for (Recordset rs = db.query("SELECT id, nazwa, rodzaj, " CENTS("bowinien") ", " CENTS("boma") " FROM konta "
+                                 "ORDER BY rodzaj, id");
+         !rs.isEof(); rs.moveNext()) {
+        AccountReportRow row;
+        row.id = rs.value(0).toLongLong();
+        row.name = rs.value(1).toString();
+        row.kind = rs.value(2).toInt();
+        row.figures.opening = centsOf(rs, 3);
+        row.figures.openingDebt = centsOf(rs, 4);
+        rows.push_back(row);
+    }
+    if (rows.empty())
+        return rows;
+    const FlowsByAccount before = queryBalancesBefore(db, beforeWhere);
+    const FlowsByAccount within = queryFlows(db, periodWhere);
+    for (AccountReportRow& row : rows) {
+        if (auto it = before.find(row.id); it != before.end()) {
+            row.figures.incomeBefore = it->second.income;
+            row.figures.expenseBefore = it->second.expense;
+            row.figures.transfersInBefore = it->second.transfersIn;
+            row.figures.transfersOutBefore = it->second.transfersOut;
+        }
+        if (auto it = within.find(row.id); it != within.end()) {
+            row.figures.income = it->second.income;
+            row.figures.expense = it->second.expense;
+            row.figures.transfersIn = it->second.transfersIn;
+            row.figures.transfersOut = it->second.transfersOut;
+        }
+    }
+    return rows;
+}
+
+// ---- Categories --------------------------------------------------------------------
+
+namespace {
+
+// The sum of the own sums of the codes that begin with prefix (the prefix's own
+// code included or not).
+Cents sumWithPrefix(const std::map<QString, Cents>& own, const QString& prefix, bool includeItself)
+{
+    Cents sum = 0;
+    for (auto it = own.lower_bound(prefix); it != own.end() && it->first.startsWith(prefix); ++it) {
+        if (includeItself || it->first != prefix)
+            sum += it->second;
+    }
+    return sum;
+}
+
+}  // namespace
+
+std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& code, int kind,
+                                                   const SqlCondition& periodWhere)
+{
+    std::vector<CategoryReportRow> rows;
+    const bool whole = code == QLatin1String("Root");
+    const SqlCondition list =
+        whole ? SqlCondition("SELECT nazwa, identyfikator FROM kategorie WHERE rodzaj=? ORDER BY identyfikator", {kind})
+              : SqlCondition("SELECT nazwa, identyfikator FROM kategorie WHERE rodzaj=? "
+                             "AND substr(identyfikator, 1, ?)=? ORDER BY identyfikator",
+                             {kind, code.size(), code});
+    for (Recordset rs = db.query(list); !rs.isEof(); rs.moveNext())
+        rows.push_back({rs.value(1).toString(), rs.value(0).toString(), 0, 0});
+    if (rows.empty())
+        return rows;
+
+    // Every code's own sum, codes without a category included: the sums of a
+    // subtree and of a parent's children are read off this one map.
+    std::map<QString, Cents> own;
+    const SqlCondition sums =
+        SqlCondition("SELECT kategoria, SUM(" CENTS("przychod") ") + SUM(" CENTS("wydatek") ") FROM transakcje "
+                     "WHERE rodzaj=?",
+                     {kind}) +
+        periodWhere + SqlCondition(" GROUP BY kategoria");
+    for (Recordset rs = db.query(sums); !rs.isEof(); rs.moveNext())
+        own[rs.value(0).toString()] = centsOf(rs, 1);
+
+    for (CategoryReportRow& row : rows) {
+        row.total = sumWithPrefix(own, row.code, true);
+        row.base = sumWithPrefix(own, row.code.left(row.code.size() - 1), false);
+    }
+    return rows;
+}
+
+// ---- Counterparties ----------------------------------------------------------------
+
+std::vector<CounterpartySumRow> QueryCounterpartySums(Database& db, qint64 counterpartyId,
+                                                      const SqlCondition& periodWhere)
+{
+    std::vector<CounterpartySumRow> rows;
+    const SqlCondition selection = counterpartyId != 0 ? SqlCondition("transakcje.kontrahent=?", {counterpartyId})
+                                                       : SqlCondition("transakcje.kontrahent>0");
+    const SqlCondition statement =
+        SqlCondition("SELECT transakcje.kontrahent, COALESCE(kontrahent.skrocona, ''), "
+                     "SUM(" CENTS("transakcje.przychod") "), SUM(" CENTS("transakcje.wydatek") ") "
+                     "FROM transakcje LEFT JOIN kontrahent ON kontrahent.id = transakcje.kontrahent WHERE ") +
+        selection + periodWhere + SqlCondition(" GROUP BY transakcje.kontrahent ORDER BY transakcje.kontrahent");
+    for (Recordset rs = db.query(statement); !rs.isEof(); rs.moveNext())
+        rows.push_back({rs.value(0).toLongLong(), rs.value(1).toString(), centsOf(rs, 2), centsOf(rs, 3)});
+    return rows;
+}
+
+#undef CENTS
+
+}  // namespace brivna

@@ -1,0 +1,72 @@
+#pragma once
+// The report writer behind every report window: a report is fixed-pitch text
+// laid out in columns, written top to bottom into the window's rich-text
+// document by a few operations: a padded cell, line breaks, a dashed rule, the
+// dated footer, and the list of the entries behind a report row.
+//
+// Every piece is appended at the end of the document with the format of the
+// insertion point: a cell sets that format (the report font, 8 points, black,
+// bold or not); line breaks and rules take it as the text before them left it.
+
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+class QTextDocument;
+
+namespace brivna {
+
+// Where a report is written: the end of a document, with the format of its
+// insertion point. Consecutive text of one format is inserted in one go.
+class ReportBox {
+public:
+    explicit ReportBox(QTextDocument* document);
+    ~ReportBox();
+    ReportBox(const ReportBox&) = delete;
+    ReportBox& operator=(const ReportBox&) = delete;
+
+    // The insertion point's format: the report font, 8 points, black, not underlined.
+    void setFormat(bool bold);
+    // Only the weight of the insertion point's format.
+    void setBold(bool bold);
+    bool bold() const;
+    void insert(const QString& text);
+    // Puts what is pending into the document (before it is read, saved or printed).
+    void flush();
+    QTextDocument* document() const { return document_; }
+
+private:
+    QTextDocument* document_;
+    QTextCursor cursor_;
+    QTextCharFormat format_;
+    QTextCharFormat pendingFormat_;
+    QString pending_;
+};
+
+// The character format of report text.
+QTextCharFormat ReportTextFormat(bool bold);
+
+// Cell styles: 1 normal, 2 bold; 0 is taken as 1.
+enum CellStyle { StyleDefault = 0, StyleNormal = 1, StyleBold = 2 };
+
+// The text padded with blanks to |width|: left-aligned for a positive width,
+// right-aligned for a negative one, alone for 0; a longer text is never cut.
+QString PadCell(const QString& text, int width);
+
+// A padded cell in the report font, normal or bold.
+void WriteCell(ReportBox& box, const QString& text, int width, int style = StyleNormal);
+// count line breaks in the insertion point's format.
+void WriteNewLines(ReportBox& box, int count);
+// length dashes and a line break in the insertion point's format, bold on
+// first when asked; bold is off afterwards.
+void WriteRule(ReportBox& box, int length, bool bold);
+// A line break, then the footer text, a blank and today's date in the long
+// form; nothing after it.
+void WriteFooter(ReportBox& box);
+// The income and expense entries chosen by DetailList.Where, in date order,
+// with the columns DetailList switches on, between two rules of
+// ReportState.LineWidth and under a lead line indented by indent blanks.
+// Nothing at all is written when no entry matches.
+void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent);
+
+}  // namespace brivna
