@@ -27,6 +27,8 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
+#include <climits>
+
 namespace brivna {
 
 namespace {
@@ -148,8 +150,7 @@ void ReportWindow::Form_Load()
 }
 
 // The box and the bottom row follow the window's size; the Help button stays
-// at the left, the other three keep their distance from the right edge, and
-// the wait frame lies over them.
+// at the left, the other three keep their distance from the right edge.
 void ReportWindow::Form_Resize()
 {
     if (isMinimized())
@@ -162,7 +163,12 @@ void ReportWindow::Form_Resize()
     cmdDrukuj->move(Pixels(w - 3365), Pixels(buttonTop));
     cmdZapisz->move(Pixels(w - 5045), Pixels(buttonTop));
     cmdPomoc->move(Pixels(parameters_.helpLeft), Pixels(h - 720));
-    fraCzekac->move(Pixels(parameters_.waitLeft), Pixels(h - 630));
+    // The wait frame covers the three buttons at any width: it reaches the
+    // right edge, its bar takes what the Abort button leaves.
+    const int waitWidth = w - parameters_.waitLeft;
+    fraCzekac->setGeometry(TwipsRect(parameters_.waitLeft, h - 630, waitWidth, 615));
+    pbrPasek->resize(Pixels(waitWidth - 1800), pbrPasek->height());
+    cmdPrzerwij->move(Pixels(waitWidth - 1650), cmdPrzerwij->y());
 }
 
 void ReportWindow::resizeEvent(QResizeEvent* event)
@@ -225,6 +231,7 @@ void ReportWindow::done(int result)
 
 void ReportWindow::StartProgress(qsizetype records)
 {
+    pbrPasek->reset();
     if (records > 0)
         pbrPasek->setRange(0, int(std::min<qsizetype>(records + 1, INT_MAX)));
 }

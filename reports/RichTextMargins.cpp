@@ -43,7 +43,9 @@ bool PrintRichText(const QTextDocument& document, QPrinter& printer, const Print
         painter.translate(body.left(), body.top() - slice.top());
         painter.setClipRect(slice);
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = slice;
+        // The first line of the next page begins exactly where this slice
+        // ends: it is left out, not drawn under the clip.
+        context.clip = slice.adjusted(0, 0, 0, -1);
         context.palette.setColor(QPalette::Text, Qt::black);
         pages->documentLayout()->draw(&painter, context);
         painter.restore();

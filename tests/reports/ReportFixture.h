@@ -10,13 +10,18 @@
 #include "core/ui/Forms.h"
 #include "tests/support/TestDataFile.h"
 
+#include <QList>
 #include <QLocale>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
+class QDialog;
 class QPrintDialog;
 class QTextDocument;
 
@@ -29,12 +34,15 @@ public:
     ReportResponder() { SetResponder(this); }
     ~ReportResponder() override { SetResponder(nullptr); }
 
+    // Plays a form shown modally and returns its result; unset cancels it.
+    std::function<int(QDialog*)> play;
     QString saveAnswer;         // the name chosen in Save As; empty cancels
     QStringList saveSuggested;  // the names offered
     // Plays the print dialog: true prints; unset cancels.
     std::function<bool(QPrintDialog*)> print;
     QStringList messages;  // "title: text"
 
+    int modal(const QString& name, QWidget* form) override;
     QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) override;
     bool printDialog(QWidget* dialog) override;
     int messageBox(const QString& text, int buttons, const QString& title, int icon) override;
@@ -68,5 +76,20 @@ private:
 
 // An expected text of tests/reports/expected/.
 QString ExpectedText(const QString& name);
+
+// The words of a PDF as pdftotext places them, in points from each page's
+// top left corner.
+struct PdfWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+struct PdfLayout {
+    QList<QSizeF> pages;
+    std::vector<PdfWord> words;
+};
+PdfLayout ReadPdfLayout(const QString& path);
+// The PDF's text in reading order, each run of white space one blank.
+QString ReadPdfText(const QString& path);
 
 }  // namespace brivna::test
