@@ -3,7 +3,6 @@
 #include "core/data/SchemaUpgrade.h"
 #include "core/data/Today.h"
 #include "core/state/PeriodFilter.h"
-#include "reports/ReportFiles.h"
 
 #include <QDialog>
 #include <QFile>
@@ -122,8 +121,6 @@ SqlCondition ReportFixture::transferListStatement(const SqlCondition& where)
                         "WHERE konta.id=wewnetrzne.zkonta AND kontaprim.id=wewnetrzne.nakonto") +
            where + SqlCondition(" ORDER BY wewnetrzne.data ASC,wewnetrzne.id ASC");
 }
-
-QString ReportFixture::plainText(const QTextDocument& document) { return QString::fromUtf8(ReportPlainText(document)); }
 
 QString ExpectedText(const QString& name)
 {

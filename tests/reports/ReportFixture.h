@@ -23,7 +23,6 @@
 
 class QDialog;
 class QPrintDialog;
-class QTextDocument;
 
 namespace brivna::test {
 
@@ -63,9 +62,6 @@ protected:
     // The statements the main window hands to the two list reports.
     static SqlCondition entryListStatement(const SqlCondition& where);
     static SqlCondition transferListStatement(const SqlCondition& where);
-
-    // The report's text as Save writes it (UTF-8, CR LF).
-    static QString plainText(const QTextDocument& document);
 
 private:
     HandOverState savedHandOver_;
