@@ -3,7 +3,7 @@
 #include "bench/DataGenerator.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
-#include "core/ui/Setup.h"
+#include "core/state/Setup.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "mainwindow/CalendarMonth.h"
 
 #include "core/data/Database.h"
-#include "core/data/Formats.h"
 #include "mainwindow/MainQueries.h"
+#include "mainwindow/MainTexts.h"
 
 namespace brivna {
 
@@ -26,46 +26,26 @@ void StepToPreviousMonth(int& month, int& year)
     }
 }
 
-namespace {
-
-// The day of the month of a row's date, or 0 when it is not one.
-int RowDay(const Recordset& rs)
-{
-    const int day = rs.value(QStringLiteral("dzien")).toInt();
-    return day >= 1 && day <= 31 ? day : 0;
-}
-
-}  // namespace
-
 MonthFigures LoadMonthFigures(Database* db, int year, int month)
 {
     MonthFigures figures{};
     if (!db)
         return figures;
     const QDate first(year, month, 1);
-    const QDate last(year, month, first.daysInMonth());
-
-    Recordset entries = db->query({"SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
-                                   "SUM(przychod) AS sumprzychod, SUM(wydatek) AS sumwydatek "
-                                   "FROM zaplanowane WHERE data >= ? AND data <= ? GROUP BY dzien",
-                                   {first, last}});
-    for (; !entries.isEof(); entries.moveNext()) {
-        DayFigures& day = figures[RowDay(entries)];
-        day.Entries = entries.value(QStringLiteral("ile")).toLongLong();
-        day.Income = GetFieldNumber(entries, QStringLiteral("sumprzychod"));
-        day.Expense = GetFieldNumber(entries, QStringLiteral("sumwydatek"));
+    for (const PlannedDayRow& row : QueryPlannedDays(*db, first, QDate(year, month, first.daysInMonth()))) {
+        // A row without a readable day counts nowhere.
+        if (row.day < 1 || row.day > 31)
+            continue;
+        DayFigures& day = figures[row.day];
+        if (row.entries > 0) {
+            day.Entries = row.entries;
+            day.Income = row.income;
+            day.Expense = row.expense;
+        } else {
+            day.Transfers = row.transfers;
+            day.TransferSum = row.transferSum;
+        }
     }
-
-    Recordset transfers = db->query({"SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
-                                     "SUM(kwota) AS sumkwota "
-                                     "FROM zaplanowanewewnetrzne WHERE data >= ? AND data <= ? GROUP BY dzien",
-                                     {first, last}});
-    for (; !transfers.isEof(); transfers.moveNext()) {
-        DayFigures& day = figures[RowDay(transfers)];
-        day.Transfers = transfers.value(QStringLiteral("ile")).toLongLong();
-        day.TransferSum = GetFieldNumber(transfers, QStringLiteral("sumkwota"));
-    }
-    figures[0] = DayFigures{};  // rows without a readable day
     return figures;
 }
 

@@ -1,10 +1,7 @@
 #include "mainwindow/MainQueries.h"
 
 #include "core/data/Formats.h"
-#include "core/state/SharedState.h"
-#include "core/data/Texts.h"
 
-#include <QLocale>
 
 namespace brivna {
 
@@ -166,58 +163,6 @@ DueItems QueryDueItems(Database& db, const QDate& today)
     return items;
 }
 
-QString PlainNumberText(double value)
-{
-    QString text = QString::number(RoundToCent(value), 'f', QLocale::FloatingPointShortest);
-    return text.replace(u'.', DecimalSeparator);
-}
-
-QString ReviewText(const DueItems& items, const QDate& today)
-{
-    const QString date = FormatDateWithPattern(today, pubFormatDaty_ddpmmmmpyyyy);
-    const QChar newLine = u'\n';
-    if (items.incomes.empty() && items.expenses.empty() && items.transfers.empty()) {
-        return GetText(QStringLiteral("frmMain217")) + date + GetText(QStringLiteral("frmMain218")) + newLine
-               + GetText(QStringLiteral("frmMain219")) + newLine + newLine + GetText(QStringLiteral("frmMain220"));
-    }
-
-    QString text = GetText(QStringLiteral("frmMain216")) + date + QStringLiteral(") :") + newLine;
-    // A group's title: its count and the sum of its amounts.
-    auto appendTitle = [&](const QString& before, const QString& after, size_t count, double sum) {
-        text += newLine + before + u' ' + QString::number(count) + after + u' ' + PlainNumberText(sum) + QStringLiteral(" :")
-                + newLine;
-    };
-    auto appendEntries = [&](const std::vector<DueEntry>& entries, const QString& before, const QString& after) {
-        if (entries.empty())
-            return;
-        double sum = 0;
-        QString lines;
-        for (const DueEntry& entry : entries) {
-            sum = RoundToCent(sum + entry.amount);
-            lines += FormatAmount(entry.amount) + u' ' + entry.category + u' ' + entry.description + newLine;
-        }
-        appendTitle(before, after, entries.size(), sum);
-        text += lines;
-    };
-    appendEntries(items.incomes, GetText(QStringLiteral("frmMain221")), GetText(QStringLiteral("frmMain222")));
-    appendEntries(items.expenses, GetText(QStringLiteral("frmMain223")), GetText(QStringLiteral("frmMain224")));
-
-    if (!items.transfers.empty()) {
-        const QString from = GetText(QStringLiteral("frmMain214"));
-        const QString to = GetText(QStringLiteral("frmMain215"));
-        double sum = 0;
-        QString lines;
-        for (const DueTransfer& transfer : items.transfers) {
-            sum = RoundToCent(sum + transfer.amount);
-            lines += FormatAmount(transfer.amount) + u' ' + from + u' ' + transfer.fromAccount + u' ' + to + u' '
-                     + transfer.toAccount + u' ' + transfer.description + newLine;
-        }
-        appendTitle(GetText(QStringLiteral("frmMain225")), GetText(QStringLiteral("frmMain226")), items.transfers.size(), sum);
-        text += lines;
-    }
-    return text;
-}
-
 bool DeleteListRow(Database& db, MainList list, qint64 id)
 {
     const char* statement = nullptr;
@@ -228,6 +173,76 @@ bool DeleteListRow(Database& db, MainList list, qint64 id)
     case MainList::PlannedTransfers: statement = "DELETE FROM zaplanowanewewnetrzne WHERE id=?"; break;
     }
     return db.execute({statement, {id}}) && db.changes() > 0;
+}
+
+std::vector<PlannedDayRow> QueryPlannedDays(Database& db, const QDate& first, const QDate& last)
+{
+    std::vector<PlannedDayRow> rows;
+    Recordset entries = db.query({"SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
+                                  "SUM(przychod) AS sumprzychod, SUM(wydatek) AS sumwydatek "
+                                  "FROM zaplanowane WHERE data >= ? AND data <= ? GROUP BY dzien",
+                                  {first, last}});
+    for (; !entries.isEof(); entries.moveNext()) {
+        PlannedDayRow row;
+        row.day = int(entries.value(QStringLiteral("dzien")).toLongLong());
+        row.entries = entries.value(QStringLiteral("ile")).toLongLong();
+        row.income = GetFieldNumber(entries, QStringLiteral("sumprzychod"));
+        row.expense = GetFieldNumber(entries, QStringLiteral("sumwydatek"));
+        rows.push_back(row);
+    }
+    Recordset transfers = db.query({"SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
+                                    "SUM(kwota) AS sumkwota "
+                                    "FROM zaplanowanewewnetrzne WHERE data >= ? AND data <= ? GROUP BY dzien",
+                                    {first, last}});
+    for (; !transfers.isEof(); transfers.moveNext()) {
+        PlannedDayRow row;
+        row.day = int(transfers.value(QStringLiteral("dzien")).toLongLong());
+        row.transfers = transfers.value(QStringLiteral("ile")).toLongLong();
+        row.transferSum = GetFieldNumber(transfers, QStringLiteral("sumkwota"));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+SqlCondition DoneEntriesReportQuery(const SqlCondition& where)
+{
+    return SqlCondition("SELECT transakcje.id AS id, transakcje.data AS data, "
+                        "transakcje.przychod AS przychod, transakcje.wydatek AS wydatek, "
+                        "transakcje.opis AS opis, kategorie.nazwa AS kategoria, "
+                        "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
+                        "FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
+                        "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj "
+                        "AND transakcje.kategoria = kategorie.identyfikator "
+                        "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id "
+                        "WHERE 1=1 ")
+           + where + SqlCondition(" ORDER BY transakcje.data ASC,transakcje.id ASC");
+}
+
+SqlCondition DoneTransfersReportQuery(const SqlCondition& where)
+{
+    return SqlCondition("SELECT wewnetrzne.id AS id, wewnetrzne.data AS data, "
+                        "wewnetrzne.kwota AS kwota, wewnetrzne.opis AS opis, "
+                        "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto, "
+                        "konta.id AS numerzkonta, kontaprim.id AS numernakonto, "
+                        "konta.rodzaj AS rodzajzkonta, kontaprim.rodzaj AS rodzajnakonto "
+                        "FROM wewnetrzne,konta,konta AS kontaprim "
+                        "WHERE konta.id=wewnetrzne.zkonta AND kontaprim.id=wewnetrzne.nakonto")
+           + where + SqlCondition(" ORDER BY wewnetrzne.data ASC,wewnetrzne.id ASC");
+}
+
+bool DeleteAllBookkeeping(Database& db)
+{
+    Transaction transaction(db);
+    if (!transaction.active())
+        return false;
+    for (const char* statement : {"DELETE FROM kategorie", "DELETE FROM konta", "DELETE FROM kontrahent",
+                                  "DELETE FROM szablony", "DELETE FROM szablonywewnetrzne", "DELETE FROM transakcje",
+                                  "DELETE FROM wewnetrzne", "DELETE FROM zaplanowane",
+                                  "DELETE FROM zaplanowanewewnetrzne"}) {
+        if (!db.execute(SqlCondition(statement)))
+            return false;
+    }
+    return transaction.commit();
 }
 
 }  // namespace brivna

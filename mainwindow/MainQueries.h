@@ -1,7 +1,8 @@
 #pragma once
-// What the main window reads from the data file: its four short lists, the
-// planned totals, the balances by account kind, the current month's totals
-// and the planned items that are due. Each function runs its statements on
+// What the main window reads from and writes to the data file: its four short
+// lists, the planned totals, the balances by account kind, the current month's
+// totals, the planned items that are due, the calendar's days, the list
+// reports' statements, the deletes of its lists and of starting over. Each function runs its statements on
 // the given connection; "today" is the computer's date, never the working date.
 
 #include "core/data/Database.h"
@@ -85,16 +86,30 @@ struct DueItems {
 };
 DueItems QueryDueItems(Database& db, const QDate& today);
 
-// The review text of the due items (or the message that nothing is due).
-QString ReviewText(const DueItems& items, const QDate& today);
-
-// A number as its shortest decimal text with the locale's separator, no
-// grouping and no trailing zeros (1234.5, 0, 0.3), after rounding to the cent.
-QString PlainNumberText(double value);
-
 // The four lists of the main window and the tables they show.
 enum class MainList { Transactions, Planned, Transfers, PlannedTransfers };
 // Deletes one row of the list's table by its id; true when a row went.
 bool DeleteListRow(Database& db, MainList list, qint64 id);
+
+// The planned items of the days of a month (first..last), per day of the month:
+// one row per day with entries and one per day with transfers.
+struct PlannedDayRow {
+    int day = 0;  // 0 when the stored date has no readable day
+    qint64 entries = 0;
+    double income = 0;
+    double expense = 0;
+    qint64 transfers = 0;
+    double transferSum = 0;
+};
+std::vector<PlannedDayRow> QueryPlannedDays(Database& db, const QDate& first, const QDate& last);
+
+// The list reports of done entries and done transfers over a condition
+// (beginning with " AND"), oldest first.
+SqlCondition DoneEntriesReportQuery(const SqlCondition& where);
+SqlCondition DoneTransfersReportQuery(const SqlCondition& where);
+
+// Starting over: every category, account, counterparty, template, entry and
+// transfer goes, all or nothing; true when all went.
+bool DeleteAllBookkeeping(Database& db);
 
 }  // namespace brivna

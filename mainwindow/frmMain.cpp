@@ -1,6 +1,7 @@
 // The main window: its controls and menus, their texts, loading, activation
 // and closing.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/NameDays.h"
 #include "core/ui/FormNames.h"
 
 #include "core/ui/Activation.h"
@@ -10,7 +11,7 @@
 #include "mainwindow/MainIcons.h"
 #include "core/platform/ReminderFile.h"
 #include "core/state/SharedState.h"
-#include "core/ui/StatusBar.h"
+#include "mainwindow/StatusBar.h"
 #include "core/data/Texts.h"
 #include "core/ui/Twips.h"
 #include "core/platform/Edition.h"
@@ -977,5 +978,7 @@ void frmMain::fraReklama_Click() {}
 void frmMain::fraReklama_DblClick() {}
 void frmMain::imgReklama_Click(int) {}
 void frmMain::imgReklama_DblClick(int) {}
+
+void frmMain::ShowNameDays(const QDate& day) { lblImieniny->setText(NameDaysCaption(day)); }
 
 }  // namespace brivna

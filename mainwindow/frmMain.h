@@ -110,6 +110,7 @@ public:
     void OdswiezMainWewnetrzne() override;
     void OdswiezMainWewnetrzneZaplanowane() override;
     void StanKont() override;
+    void ShowNameDays(const QDate& day) override;
 
     // ---- Loading, activation, closing ----
     void Form_Load();

@@ -4,7 +4,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "core/state/SharedState.h"
-#include "core/ui/StatusBar.h"
+#include "mainwindow/StatusBar.h"
 #include "core/ui/Twips.h"
 
 #include <QChartView>

@@ -2,6 +2,7 @@
 // window it opens, opens it modally through the form registry, and in two
 // cases refreshes something of the main window after it has closed.
 #include "core/ui/FormNames.h"
+#include "mainwindow/MainQueries.h"
 #include "mainwindow/frmMain.h"
 
 #include "core/ui/Colouring.h"
@@ -218,32 +219,14 @@ void frmMain::showListReport(int periodKind, bool transfers)
     if (!transfers) {
         TransactionFilter.Where = SqlCondition(" AND transakcje.konto=konta.id ");
         TransactionFilter.Caption = GetText(QStringLiteral("frmMain198"), QStringLiteral("Wykonane transakcje"));
-        ReportState.ReportSql = SqlCondition("SELECT transakcje.id AS id, transakcje.data AS data, "
-                                             "transakcje.przychod AS przychod, transakcje.wydatek AS wydatek, "
-                                             "transakcje.opis AS opis, kategorie.nazwa AS kategoria, "
-                                             "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
-                                             "FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
-                                             "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj "
-                                             "AND transakcje.kategoria = kategorie.identyfikator "
-                                             "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id "
-                                             "WHERE 1=1 ") +
-                                TransactionFilter.Where + PeriodFilter.Where +
-                                SqlCondition(" ORDER BY transakcje.data ASC,transakcje.id ASC");
+        ReportState.ReportSql = DoneEntriesReportQuery(TransactionFilter.Where + PeriodFilter.Where);
         Show(FormNames::frmRaportTransakcji);
     } else {
         TransferFilter.AccountId = 0;
         TransferFilter.AccountKind = 0;
         TransferFilter.Where = SqlCondition(" AND 1=1 ");
         TransferFilter.Caption = GetText(QStringLiteral("frmMain199"), QStringLiteral("Transfery"));
-        ReportState.ReportSql = SqlCondition("SELECT wewnetrzne.id AS id, wewnetrzne.data AS data, "
-                                             "wewnetrzne.kwota AS kwota, wewnetrzne.opis AS opis, "
-                                             "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto, "
-                                             "konta.id AS numerzkonta, kontaprim.id AS numernakonto, "
-                                             "konta.rodzaj AS rodzajzkonta, kontaprim.rodzaj AS rodzajnakonto "
-                                             "FROM wewnetrzne,konta,konta AS kontaprim "
-                                             "WHERE konta.id=wewnetrzne.zkonta AND kontaprim.id=wewnetrzne.nakonto") +
-                                TransferFilter.Where + PeriodFilter.Where +
-                                SqlCondition(" ORDER BY wewnetrzne.data ASC,wewnetrzne.id ASC");
+        ReportState.ReportSql = DoneTransfersReportQuery(TransferFilter.Where + PeriodFilter.Where);
         Show(FormNames::frmRaportTransakcjiWewnetrznych);
     }
 }

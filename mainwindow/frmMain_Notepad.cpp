@@ -1,6 +1,7 @@
 // The notepad in the bottom panel: at most 2000 characters, kept in the
 // settings row between runs.
 #include "mainwindow/frmMain.h"
+#include "core/state/SetupQueries.h"
 
 #include "core/data/Database.h"
 
@@ -69,7 +70,7 @@ void frmMain::MainSaveNotepad()
     if (!db)
         return;
     // The settings table has one row; the text goes in as typed, apostrophes included.
-    db->execute({"UPDATE setup SET notatnik=?", {txtNotatnik->toPlainText()}});
+    SaveNotepad(*db, txtNotatnik->toPlainText());
 }
 
 }  // namespace brivna

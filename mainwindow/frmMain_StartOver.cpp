@@ -3,7 +3,9 @@
 #include "mainwindow/frmMain.h"
 #include "core/ui/FormNames.h"
 
+#include "core/data/CoreQueries.h"
 #include "core/data/Database.h"
+#include "mainwindow/MainQueries.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MessageBox.h"
 #include "core/state/SharedState.h"
@@ -11,24 +13,6 @@
 #include "core/data/Texts.h"
 
 namespace brivna {
-
-namespace {
-
-// Runs the statements as one change: either all of them take effect or none.
-bool ExecuteTogether(std::initializer_list<const char*> statements)
-{
-    if (!ConnectDatabase())
-        return false;
-    Database& db = *SharedDatabase();
-    Transaction transaction(db);
-    for (const char* statement : statements) {
-        if (!db.execute(SqlCondition(statement)))
-            return false;
-    }
-    return transaction.commit();
-}
-
-}  // namespace
 
 void frmMain::mnuKreator_Click()
 {
@@ -54,9 +38,7 @@ void frmMain::mnuKreator_Click()
                 return;
         }
         // The wizard starts only on a file whose bookkeeping data has gone whole.
-        if (!ExecuteTogether({"DELETE FROM kategorie", "DELETE FROM konta", "DELETE FROM kontrahent",
-                              "DELETE FROM szablony", "DELETE FROM szablonywewnetrzne", "DELETE FROM transakcje",
-                              "DELETE FROM wewnetrzne", "DELETE FROM zaplanowane", "DELETE FROM zaplanowanewewnetrzne"}))
+        if (!ConnectDatabase() || !DeleteAllBookkeeping(*SharedDatabase()))
             return;
     }
 
@@ -66,8 +48,8 @@ void frmMain::mnuKreator_Click()
     ShowModal(FormNames::frmKreatorKategorie);
     // A wizard left before its end takes back the accounts and counterparties
     // its pages had already saved.
-    if (!WizardFinished)
-        ExecuteTogether({"DELETE FROM konta", "DELETE FROM kontrahent"});
+    if (!WizardFinished && ConnectDatabase())
+        DiscardAbandonedWizardRows(*SharedDatabase());
 
     OdswiezMain();
     OdswiezMainWewnetrzne();

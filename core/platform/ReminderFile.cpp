@@ -1,6 +1,7 @@
 #include "core/data/Today.h"
 #include "core/platform/ReminderFile.h"
 
+#include "core/data/CoreQueries.h"
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
 #include "core/data/Environment.h"
@@ -41,18 +42,7 @@ QByteArray line(const QList<QByteArray>& fields)
     return joined + LineEnd;
 }
 
-QByteArray itemDate(const Recordset& rs)
-{
-    return field(FormatDateWithPattern(QDate::fromString(rs.text(QStringLiteral("data")), Qt::ISODate),
-                                       pubFormatDaty_ddpmmm));
-}
-
-// The first column of the first row as text; "" when there is none or it is null.
-QString firstText(Database& db, const SqlCondition& query)
-{
-    Recordset rs = db.query(query);
-    return rs.isEof() ? QString() : rs.value(0).toString();
-}
+QByteArray itemDate(const QDate& date) { return field(FormatDateWithPattern(date, pubFormatDaty_ddpmmm)); }
 
 QByteArray content(const QDate& today)
 {
@@ -60,45 +50,19 @@ QByteArray content(const QDate& today)
         return LineEnd + LineEnd;
     Database& db = *SharedDatabase();
     QByteArray out;
-    out += field(firstText(db, {"SELECT imiona FROM imieniny WHERE dzien=? AND miesiac=?", {today.day(), today.month()}}));
-    out += LineEnd;
-    out += field(firstText(db, "SELECT imie FROM setup LIMIT 1")) + LineEnd;
+    out += field(QueryNameDays(db, today).value_or(QString())) + LineEnd;
+    out += field(QueryUserFirstName(db)) + LineEnd;
 
-    // Planned incomes and expenses: earliest first, within a day the newest first.
-    Recordset items = db.query({"SELECT zaplanowane.id AS id, zaplanowane.data AS data, zaplanowane.przychod AS przychod, "
-                                "zaplanowane.wydatek AS wydatek, zaplanowane.opis AS opis, kategorie.nazwa AS kategoria, "
-                                "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
-                                "FROM ((zaplanowane INNER JOIN konta ON zaplanowane.konto = konta.id) "
-                                "INNER JOIN kategorie ON (kategorie.rodzaj = zaplanowane.rodzaj) "
-                                "AND (zaplanowane.kategoria = kategorie.identyfikator)) "
-                                "LEFT JOIN kontrahent ON zaplanowane.kontrahent = kontrahent.id "
-                                "WHERE zaplanowane.data<=? "
-                                "ORDER BY zaplanowane.data,zaplanowane.id DESC",
-                                {today}});
-    for (; !items.isEof(); items.moveNext()) {
-        const double income = GetFieldNumber(items, QStringLiteral("przychod"));
-        const double expense = GetFieldNumber(items, QStringLiteral("wydatek"));
-        out += line({itemDate(items), field(income <= 0 ? QStringLiteral("Wydatek") : QStringLiteral("Przychód")),
-                     field(FormatAmount(RoundToCent(income + expense))), field(items.text(QStringLiteral("konto"))),
-                     field(items.text(QStringLiteral("kategoria"))), field(items.text(QStringLiteral("kontrahent"))),
-                     field(items.text(QStringLiteral("opis")))});
+    for (const PlannedItemRow& item : QueryPlannedItemsDue(db, today)) {
+        out += line({itemDate(item.date),
+                     field(item.income <= 0 ? QStringLiteral("Wydatek") : QStringLiteral("Przychód")),
+                     field(FormatAmount(RoundToCent(item.income + item.expense))), field(item.account),
+                     field(item.category), field(item.counterparty), field(item.description)});
     }
-
-    // Planned transfers: latest first, within a day the newest first.
-    Recordset transfers = db.query({"SELECT zaplanowanewewnetrzne.id AS id, zaplanowanewewnetrzne.data AS data, "
-                                    "zaplanowanewewnetrzne.kwota AS kwota, zaplanowanewewnetrzne.opis AS opis, "
-                                    "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto "
-                                    "FROM zaplanowanewewnetrzne, konta, konta AS kontaprim "
-                                    "WHERE konta.id=zaplanowanewewnetrzne.zkonta "
-                                    "AND kontaprim.id=zaplanowanewewnetrzne.nakonto "
-                                    "AND zaplanowanewewnetrzne.data<=? "
-                                    "ORDER BY zaplanowanewewnetrzne.data DESC,zaplanowanewewnetrzne.id DESC",
-                                    {today}});
-    for (; !transfers.isEof(); transfers.moveNext()) {
-        out += line({itemDate(transfers), field(QStringLiteral("Transfer")),
-                     field(FormatAmount(GetFieldNumber(transfers, QStringLiteral("kwota")))),
-                     field(transfers.text(QStringLiteral("zkonta"))), field(transfers.text(QStringLiteral("nakonto"))),
-                     QByteArray(), field(transfers.text(QStringLiteral("opis")))});
+    for (const PlannedTransferRow& transfer : QueryPlannedTransfersDue(db, today)) {
+        out += line({itemDate(transfer.date), field(QStringLiteral("Transfer")), field(FormatAmount(transfer.amount)),
+                     field(transfer.fromAccount), field(transfer.toAccount), QByteArray(),
+                     field(transfer.description)});
     }
     return out;
 }

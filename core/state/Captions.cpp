@@ -1,7 +1,6 @@
 #include "core/state/Captions.h"
 
-#include "core/data/Database.h"
-#include "core/data/Formats.h"
+#include "core/data/CoreQueries.h"
 #include "core/data/Texts.h"
 
 namespace brivna {
@@ -18,11 +17,9 @@ QString GetAccountCaption(qint64 accountId, AccountRecord& account)
 {
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (db) {
-        Recordset rs = db->query({"SELECT nazwa, rodzaj, id, \"limit\" FROM konta WHERE id=?", {accountId}});
-        if (!rs.isEof()) {
-            account.Limit = GetFieldNumber(rs, QStringLiteral("limit"));
-            return rs.text(QStringLiteral("nazwa")) + QStringLiteral(" (") + AccountKindName(int(rs.id(QStringLiteral("rodzaj"))))
-                   + u')';
+        if (const auto row = QueryAccountCaption(*db, accountId)) {
+            account.Limit = row->limit;
+            return row->name + QStringLiteral(" (") + AccountKindName(row->kind) + u')';
         }
     }
     account.Id = 0;
@@ -45,21 +42,12 @@ QString GetCategoryPath(QString& code, int kind)
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (!db || code.isEmpty())
         return notFound("Module144");
-    // The category and its ancestors: every prefix of the code, top level first.
-    QStringList marks;
-    QVariantList params{kind};
-    for (qsizetype n = 1; n <= code.size(); ++n) {
-        marks << QStringLiteral("?");
-        params << code.left(n);
-    }
+    // The category and its ancestors, top level first.
     QStringList names;
-    const QString sql = QStringLiteral("SELECT nazwa, identyfikator FROM kategorie WHERE rodzaj=? AND identyfikator IN (%1) "
-                                       "ORDER BY identyfikator COLLATE BINARY ASC")
-                            .arg(marks.join(u','));
     QString lastCode;
-    for (Recordset rs = db->query({sql, params}); !rs.isEof(); rs.moveNext()) {
-        names << rs.text(QStringLiteral("nazwa")).trimmed();
-        lastCode = rs.text(QStringLiteral("identyfikator"));
+    for (const CategoryNameRow& row : QueryCategoryLine(*db, kind, code)) {
+        names << row.name.trimmed();
+        lastCode = row.code;
     }
     if (lastCode != code)
         return notFound("Module144");
@@ -74,13 +62,13 @@ QString GetCounterpartyShortName(qint64 counterpartyId)
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (!db)
         return {};
-    return db->scalar({"SELECT skrocona FROM kontrahent WHERE id=?", {counterpartyId}}).toString().trimmed();
+    return QueryCounterpartyShortName(*db, counterpartyId).trimmed();
 }
 
 QString GetSelectedCounterpartyName(qint64 counterpartyId)
 {
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
-    const bool exists = db && db->scalar({"SELECT COUNT(*) FROM kontrahent WHERE id=?", {counterpartyId}}).toLongLong() > 0;
+    const bool exists = db && CounterpartyExists(*db, counterpartyId);
     if (!exists) {
         CurrentCounterparty.Id = 0;
         CurrentCounterparty.ShortName.clear();

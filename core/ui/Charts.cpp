@@ -1,5 +1,6 @@
 #include "core/ui/Charts.h"
 
+#include "core/data/CoreQueries.h"
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
 
@@ -165,16 +166,11 @@ SixMonthSums QuerySixMonthSums(const QDate& today)
     Database* db = SharedDatabase();
     if (!db)
         return sums;
-    Recordset rs = db->query({"SELECT SUM(transakcje.przychod) AS sumprzychod,SUM(transakcje.wydatek) AS sumwydatek, "
-                              "substr(data,1,7) AS miesiac FROM transakcje "
-                              "WHERE data>=? AND data<=? GROUP BY substr(data,1,7)",
-                              {sums.months[0], currentMonth.addMonths(1).addDays(-1)}});
-    for (; !rs.isEof(); rs.moveNext()) {
-        const QDate month = QDate::fromString(rs.text(QStringLiteral("miesiac")) + QStringLiteral("-01"), Qt::ISODate);
+    for (const MonthSumsRow& row : QueryMonthSums(*db, sums.months[0], currentMonth.addMonths(1).addDays(-1))) {
         for (int slot = 0; slot < 6; ++slot) {
-            if (sums.months[slot] == month) {
-                sums.income[slot] = GetFieldNumber(rs, QStringLiteral("sumprzychod"));
-                sums.expense[slot] = GetFieldNumber(rs, QStringLiteral("sumwydatek"));
+            if (sums.months[slot] == row.month) {
+                sums.income[slot] = row.income;
+                sums.expense[slot] = row.expense;
             }
         }
     }

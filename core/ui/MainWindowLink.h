@@ -2,6 +2,8 @@
 // The main window's refresh operations, reached by the editors, list browsers
 // and the calendar without including the main window's header.
 
+class QDate;
+
 namespace brivna {
 
 class MainWindowRefresh {
@@ -12,6 +14,7 @@ public:
     virtual void OdswiezMainWewnetrzne() = 0;             // latest transfers
     virtual void OdswiezMainWewnetrzneZaplanowane() = 0;  // planned transfers
     virtual void StanKont() = 0;                          // balances, month totals, chart
+    virtual void ShowNameDays(const QDate& day) = 0;      // the weekday and name-day band
 };
 
 // The loaded main window, or null (then refreshing does nothing).

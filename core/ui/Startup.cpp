@@ -1,13 +1,15 @@
 #include "core/ui/Startup.h"
 #include "core/ui/FormNames.h"
 
+#include "core/data/CoreQueries.h"
 #include "core/data/Database.h"
 #include "core/ui/Forms.h"
 #include "core/ui/Help.h"
 #include "core/ui/MessageBox.h"
 #include "core/platform/ReminderFile.h"
 #include "core/data/SchemaUpgrade.h"
-#include "core/ui/Setup.h"
+#include "core/state/Setup.h"
+#include "core/ui/MainWindowLink.h"
 #include "core/state/SharedState.h"
 #include "core/data/Texts.h"
 #include "core/platform/Edition.h"
@@ -165,7 +167,10 @@ StartupResult Main(const QStringList& arguments)
 
     RunFirstStartWizard();
     LoadSetup();
-    ShowTodayNameDays();
+    // Touching the main window loads it; its band shows today's name days.
+    Form(FormNames::frmMain);
+    if (MainWindowRefresh* main = MainWindow())
+        main->ShowNameDays(Today());
 
     // Without the password window the password cannot be given: the start ends.
     if (!SetupCopy.ProgramPassword.isEmpty())
@@ -205,26 +210,13 @@ void RunFirstStartWizard()
     if (WizardFinished)
         return;
 
-    // The abandoned wizard's accounts and counterparties go, both or neither.
-    Database* db = SharedDatabase();
-    if (!db)
-        return;
-    Transaction transaction(*db);
-    if (transaction.active() && db->execute("DELETE FROM konta") && db->execute("DELETE FROM kontrahent"))
-        transaction.commit();
+    if (Database* db = SharedDatabase())
+        DiscardAbandonedWizardRows(*db);
 }
 
 bool IsDatabaseEmpty()
 {
-    for (const char* query : {"SELECT COUNT(*) AS ile FROM kategorie", "SELECT COUNT(*) AS ile FROM konta",
-                              "SELECT COUNT(*) AS ile FROM kontrahent"}) {
-        if (!ConnectDatabase())
-            return false;
-        const QVariant count = SharedDatabase()->scalar(query);
-        if (!count.isValid() || count.isNull() || count.toLongLong() > 0)
-            return false;
-    }
-    return true;
+    return ConnectDatabase() && IsDataFileEmpty(*SharedDatabase());
 }
 
 ScreenFit CheckScreenWidth(int widthPixels)

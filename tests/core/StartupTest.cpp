@@ -2,6 +2,7 @@
 // missing and foreign data files, the reminder mode, the first-run wizard,
 // the password, the screen test and the main window.
 #include "core/ui/Forms.h"
+#include "tests/support/RecordingMainWindow.h"
 #include "tests/core/RecordingResponder.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Startup.h"
@@ -10,7 +11,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
@@ -43,8 +43,11 @@ protected:
         DataFileTest::TearDown();
     }
 
+    // A main window that records what the start-up asks of it.
+    struct StandInMainWindow : QMainWindow, test::RecordingMainWindow {};
+
     // Registers stand-ins for the splash, the main window (which hides the
-    // splash when it loads, and carries the name-day label) and the modal windows.
+    // splash when it loads, and shows the name days) and the modal windows.
     void registerStandIns(const QStringList& modalForms)
     {
         RegisterForm(QStringLiteral("frmStart"), [this] {
@@ -55,9 +58,7 @@ protected:
             events << QStringLiteral("main loaded");
             if (QWidget* splash = LoadedForm(QStringLiteral("frmStart")))
                 splash->hide();
-            auto* window = new QMainWindow;
-            (new QLabel(window))->setObjectName(QStringLiteral("lblImieniny"));
-            return window;
+            return new StandInMainWindow;
         });
         for (const QString& name : modalForms)
             RegisterForm(name, [] { return new QDialog; });
@@ -146,7 +147,9 @@ TEST_F(StartupTest, AnyOtherArgumentIsANormalStartThatShowsTheMainWindow)
         EXPECT_FALSE(LoadedForm(QStringLiteral("frmStart"))->isVisible());
         ASSERT_NE(mainWindow(), nullptr);
         EXPECT_TRUE(mainWindow()->isVisible());
-        EXPECT_FALSE(mainWindow()->findChild<QLabel*>(QStringLiteral("lblImieniny"))->text().isEmpty());
+        auto* main = dynamic_cast<StandInMainWindow*>(mainWindow());
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(main->calls.contains(QStringLiteral("ShowNameDays ") + Today().toString(Qt::ISODate)));
         EXPECT_EQ(WorkingDate, QDate::currentDate());
         EXPECT_EQ(DateRangeTo, QDate::currentDate());
         EXPECT_FALSE(CounterpartyFixed);

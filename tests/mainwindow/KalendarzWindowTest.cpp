@@ -2,6 +2,7 @@
 // day commands with the shared variables they hand over, and the main window's
 // refresh from its Close button only.
 #include "core/ui/Colouring.h"
+#include "tests/support/RecordingMainWindow.h"
 #include "mainwindow/frmKalendarz.h"
 
 #include "core/ui/Forms.h"
@@ -71,16 +72,6 @@ public:
     int popups = 0;
 };
 
-class RecordingMainWindow : public MainWindowRefresh {
-public:
-    void OdswiezMain() override { calls << QStringLiteral("OdswiezMain"); }
-    void OdswiezMainZaplanowane() override { calls << QStringLiteral("OdswiezMainZaplanowane"); }
-    void OdswiezMainWewnetrzne() override { calls << QStringLiteral("OdswiezMainWewnetrzne"); }
-    void OdswiezMainWewnetrzneZaplanowane() override { calls << QStringLiteral("OdswiezMainWewnetrzneZaplanowane"); }
-    void StanKont() override { calls << QStringLiteral("StanKont"); }
-    QStringList calls;
-};
-
 class KalendarzTest : public DataFileTest {
 protected:
     void SetUp() override
@@ -90,7 +81,6 @@ protected:
             RegisterForm(name, [] { return new QDialog; });
         RegisterMainWindowForms();
         SetResponder(&responder);
-        SetMainWindow(&mainWindow);
         SetupCopy.colours() = DefaultColourProfile();
         PresetDate = QDate();
         wallet = addAccount(QStringLiteral("Wallet"), 1);
@@ -99,7 +89,6 @@ protected:
     void TearDown() override
     {
         UnloadAllForms();
-        SetMainWindow(nullptr);
         SetResponder(nullptr);
         DataFileTest::TearDown();
     }
@@ -133,7 +122,7 @@ protected:
     static QColor background(const QWidget* w) { return w->palette().color(QPalette::Window); }
 
     CalendarResponder responder;
-    RecordingMainWindow mainWindow;
+    test::RecordingMainWindow mainWindow;
     frmKalendarz* window = nullptr;
     qint64 wallet = 0;
     qint64 bank = 0;

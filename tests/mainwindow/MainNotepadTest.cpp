@@ -2,7 +2,7 @@
 // the round trip through the settings row.
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "core/ui/Setup.h"
+#include "core/state/Setup.h"
 
 #include <QApplication>
 #include <QClipboard>

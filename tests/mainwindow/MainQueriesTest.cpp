@@ -1,4 +1,5 @@
 #include "mainwindow/MainQueries.h"
+#include "mainwindow/MainTexts.h"
 
 #include "core/data/Formats.h"
 #include "core/state/SharedState.h"

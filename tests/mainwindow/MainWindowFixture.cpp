@@ -2,7 +2,7 @@
 
 #include "mainwindow/MainWindowForms.h"
 #include "core/data/SchemaUpgrade.h"
-#include "core/ui/Setup.h"
+#include "core/state/Setup.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 #include "mainwindow/MainWindowForms.h"
 
 #include "core/data/Formats.h"
-#include "core/ui/StatusBar.h"
+#include "mainwindow/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "core/ui/Forms.h"
 #include "core/data/SchemaUpgrade.h"
 #include "tests/support/Screenshot.h"
-#include "core/ui/Setup.h"
+#include "core/state/Setup.h"
 #include "core/state/SharedState.h"
 #include "tests/support/TestDataFile.h"
 
@@ -70,7 +70,7 @@ protected:
     {
         auto* window = FormAs<frmMain>(QStringLiteral("frmMain"));
         ASSERT_NE(window, nullptr);
-        ShowTodayNameDays();
+        window->ShowNameDays(Today());
         window->resize(screen);
         window->show();
         // Let the review text scroll up into view.

@@ -1,4 +1,4 @@
-#include "core/ui/StatusBar.h"
+#include "mainwindow/StatusBar.h"
 
 #include "core/data/Formats.h"
 #include "core/state/PeriodFilter.h"
@@ -51,20 +51,6 @@ void LayoutMainStatusBar(QStatusBar* sbrStatus)
                        FormatDateWithPattern(Today(), pubFormatDaty_ddpmmmpyy));
     panels[4]->setText(GetText(QStringLiteral("Module13"), QStringLiteral("Filtr:")) + u' ' +
                        BuildPeriodFilter(PeriodKind).Text);
-}
-
-void LockRedraw(QWidget* control)
-{
-    if (control)
-        control->setUpdatesEnabled(false);
-}
-
-void UnlockRedraw(QWidget* control)
-{
-    if (!control)
-        return;
-    control->setUpdatesEnabled(true);
-    control->repaint();
 }
 
 }  // namespace brivna

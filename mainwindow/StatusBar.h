@@ -1,11 +1,10 @@
 #pragma once
-// The main window's status bar and the redraw lock of long refills.
+// The main window's status bar.
 
 #include <array>
 
 class QLabel;
 class QStatusBar;
-class QWidget;
 
 namespace brivna {
 
@@ -24,10 +23,5 @@ std::array<double, 5> StatusPanelWidths(int windowWidthTwips);
 // PeriodKind (panel 5). Panels 1 and 3 keep their texts. A status bar without
 // panels is left as it is.
 void LayoutMainStatusBar(QStatusBar* sbrStatus);
-
-// Switch the drawing of a control off and on around a long refill; unlocking
-// repaints the control at once (also when it was not locked).
-void LockRedraw(QWidget* control);
-void UnlockRedraw(QWidget* control);
 
 }  // namespace brivna

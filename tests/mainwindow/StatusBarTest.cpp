@@ -1,7 +1,7 @@
 #include "core/data/Formats.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
-#include "core/ui/StatusBar.h"
+#include "mainwindow/StatusBar.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QLabel>
@@ -88,17 +88,4 @@ TEST(StatusBarTest, MissingPanelsLeaveTheBarAsItIs)
     LayoutMainStatusBar(nullptr);
     EXPECT_EQ(StatusPanel(bar, 2), nullptr);
     EXPECT_TRUE(bar->findChildren<QLabel*>().isEmpty());
-}
-
-TEST(RedrawLockTest, LocksAndUnlocks)
-{
-    QWidget list;
-    UnlockRedraw(&list);  // not locked: harmless
-    EXPECT_TRUE(list.updatesEnabled());
-    LockRedraw(&list);
-    EXPECT_FALSE(list.updatesEnabled());
-    UnlockRedraw(&list);
-    EXPECT_TRUE(list.updatesEnabled());
-    LockRedraw(nullptr);
-    UnlockRedraw(nullptr);
 }

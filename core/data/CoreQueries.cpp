@@ -1,0 +1,141 @@
+#include "core/data/CoreQueries.h"
+
+#include "core/data/Formats.h"
+
+#include <QStringList>
+
+namespace brivna {
+
+namespace {
+
+QDate DateField(const Recordset& rs, const QString& field)
+{
+    return QDate::fromString(rs.text(field), Qt::ISODate);
+}
+
+}  // namespace
+
+std::optional<AccountCaptionRow> QueryAccountCaption(Database& db, qint64 accountId)
+{
+    Recordset rs = db.query({"SELECT nazwa, rodzaj, id, \"limit\" FROM konta WHERE id=?", {accountId}});
+    if (rs.isEof())
+        return std::nullopt;
+    return AccountCaptionRow{rs.text(QStringLiteral("nazwa")), int(rs.id(QStringLiteral("rodzaj"))),
+                             GetFieldNumber(rs, QStringLiteral("limit"))};
+}
+
+std::vector<CategoryNameRow> QueryCategoryLine(Database& db, int kind, const QString& code)
+{
+    QStringList marks;
+    QVariantList params{kind};
+    for (qsizetype n = 1; n <= code.size(); ++n) {
+        marks << QStringLiteral("?");
+        params << code.left(n);
+    }
+    std::vector<CategoryNameRow> rows;
+    if (code.isEmpty())
+        return rows;
+    const QString sql = QStringLiteral("SELECT nazwa, identyfikator FROM kategorie WHERE rodzaj=? AND identyfikator IN (%1) "
+                                       "ORDER BY identyfikator COLLATE BINARY ASC")
+                            .arg(marks.join(u','));
+    for (Recordset rs = db.query({sql, params}); !rs.isEof(); rs.moveNext())
+        rows.push_back({rs.text(QStringLiteral("identyfikator")), rs.text(QStringLiteral("nazwa"))});
+    return rows;
+}
+
+QString QueryCounterpartyShortName(Database& db, qint64 counterpartyId)
+{
+    return db.scalar({"SELECT skrocona FROM kontrahent WHERE id=?", {counterpartyId}}).toString();
+}
+
+bool CounterpartyExists(Database& db, qint64 counterpartyId)
+{
+    return db.scalar({"SELECT COUNT(*) FROM kontrahent WHERE id=?", {counterpartyId}}).toLongLong() > 0;
+}
+
+std::optional<QString> QueryNameDays(Database& db, const QDate& day)
+{
+    Recordset rs = db.query({"SELECT imiona FROM imieniny WHERE dzien=? AND miesiac=?", {day.day(), day.month()}});
+    if (rs.isEof())
+        return std::nullopt;
+    return rs.value(0).toString();
+}
+
+QString QueryUserFirstName(Database& db) { return db.scalar("SELECT imie FROM setup LIMIT 1").toString(); }
+
+std::vector<PlannedItemRow> QueryPlannedItemsDue(Database& db, const QDate& day)
+{
+    std::vector<PlannedItemRow> rows;
+    Recordset rs = db.query({"SELECT zaplanowane.id AS id, zaplanowane.data AS data, zaplanowane.przychod AS przychod, "
+                             "zaplanowane.wydatek AS wydatek, zaplanowane.opis AS opis, kategorie.nazwa AS kategoria, "
+                             "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
+                             "FROM ((zaplanowane INNER JOIN konta ON zaplanowane.konto = konta.id) "
+                             "INNER JOIN kategorie ON (kategorie.rodzaj = zaplanowane.rodzaj) "
+                             "AND (zaplanowane.kategoria = kategorie.identyfikator)) "
+                             "LEFT JOIN kontrahent ON zaplanowane.kontrahent = kontrahent.id "
+                             "WHERE zaplanowane.data<=? "
+                             "ORDER BY zaplanowane.data,zaplanowane.id DESC",
+                             {day}});
+    for (; !rs.isEof(); rs.moveNext()) {
+        rows.push_back({DateField(rs, QStringLiteral("data")), GetFieldNumber(rs, QStringLiteral("przychod")),
+                        GetFieldNumber(rs, QStringLiteral("wydatek")), rs.text(QStringLiteral("konto")),
+                        rs.text(QStringLiteral("kategoria")), rs.text(QStringLiteral("kontrahent")),
+                        rs.text(QStringLiteral("opis"))});
+    }
+    return rows;
+}
+
+std::vector<PlannedTransferRow> QueryPlannedTransfersDue(Database& db, const QDate& day)
+{
+    std::vector<PlannedTransferRow> rows;
+    Recordset rs = db.query({"SELECT zaplanowanewewnetrzne.id AS id, zaplanowanewewnetrzne.data AS data, "
+                             "zaplanowanewewnetrzne.kwota AS kwota, zaplanowanewewnetrzne.opis AS opis, "
+                             "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto "
+                             "FROM zaplanowanewewnetrzne, konta, konta AS kontaprim "
+                             "WHERE konta.id=zaplanowanewewnetrzne.zkonta "
+                             "AND kontaprim.id=zaplanowanewewnetrzne.nakonto "
+                             "AND zaplanowanewewnetrzne.data<=? "
+                             "ORDER BY zaplanowanewewnetrzne.data DESC,zaplanowanewewnetrzne.id DESC",
+                             {day}});
+    for (; !rs.isEof(); rs.moveNext()) {
+        rows.push_back({DateField(rs, QStringLiteral("data")), GetFieldNumber(rs, QStringLiteral("kwota")),
+                        rs.text(QStringLiteral("zkonta")), rs.text(QStringLiteral("nakonto")),
+                        rs.text(QStringLiteral("opis"))});
+    }
+    return rows;
+}
+
+std::vector<MonthSumsRow> QueryMonthSums(Database& db, const QDate& from, const QDate& to)
+{
+    std::vector<MonthSumsRow> rows;
+    Recordset rs = db.query({"SELECT SUM(transakcje.przychod) AS sumprzychod,SUM(transakcje.wydatek) AS sumwydatek, "
+                             "substr(data,1,7) AS miesiac FROM transakcje "
+                             "WHERE data>=? AND data<=? GROUP BY substr(data,1,7)",
+                             {from, to}});
+    for (; !rs.isEof(); rs.moveNext()) {
+        rows.push_back({QDate::fromString(rs.text(QStringLiteral("miesiac")) + QStringLiteral("-01"), Qt::ISODate),
+                        GetFieldNumber(rs, QStringLiteral("sumprzychod")),
+                        GetFieldNumber(rs, QStringLiteral("sumwydatek"))});
+    }
+    return rows;
+}
+
+bool IsDataFileEmpty(Database& db)
+{
+    for (const char* query : {"SELECT COUNT(*) AS ile FROM kategorie", "SELECT COUNT(*) AS ile FROM konta",
+                              "SELECT COUNT(*) AS ile FROM kontrahent"}) {
+        const QVariant count = db.scalar(query);
+        if (!count.isValid() || count.isNull() || count.toLongLong() > 0)
+            return false;
+    }
+    return true;
+}
+
+bool DiscardAbandonedWizardRows(Database& db)
+{
+    Transaction transaction(db);
+    return transaction.active() && db.execute("DELETE FROM konta") && db.execute("DELETE FROM kontrahent")
+           && transaction.commit();
+}
+
+}  // namespace brivna

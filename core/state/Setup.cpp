@@ -1,0 +1,23 @@
+#include "core/state/Setup.h"
+
+#include "core/state/SetupQueries.h"
+#include "core/state/SharedState.h"
+
+namespace brivna {
+
+void LoadSetup()
+{
+    SetupCopy.ChartMode = 0;
+    if (ConnectDatabase()) {
+        Database& db = *SharedDatabase();
+        const SetupRowRead read = ReadSetupRow(db, SetupCopy);
+        if (read == SetupRowRead::Read)
+            return;
+        // A second row is never added: only a table read to be empty gets one.
+        if (read == SetupRowRead::Empty)
+            InsertDefaultSetupRow(db);
+    }
+    SetupCopy.colours() = DefaultColourProfile();
+}
+
+}  // namespace brivna

@@ -1,0 +1,11 @@
+#pragma once
+// The settings row of the data file, copied into SetupCopy.
+
+namespace brivna {
+
+// Copies the settings row into SetupCopy. When the table holds no row, adds
+// one with the default colours and the reminder's auto-start switched on;
+// when it cannot be read, takes the default colours and adds nothing.
+void LoadSetup();
+
+}  // namespace brivna

@@ -1,0 +1,20 @@
+#pragma once
+// The statements of the settings row (table setup): read into a SetupRecord,
+// the first row of a new file, and the notepad's save.
+
+#include "core/data/Database.h"
+#include "core/state/SharedState.h"
+
+namespace brivna {
+
+enum class SetupRowRead { Read, Empty, Failed };
+
+// Reads the first settings row into `setup` (a colour that is null keeps the
+// value `setup` had); says whether a row was read, the table was empty, or
+// the read failed.
+SetupRowRead ReadSetupRow(Database& db, SetupRecord& setup);
+// Adds the row of a new file: the default colours, the reminder's auto-start on.
+bool InsertDefaultSetupRow(Database& db);
+bool SaveNotepad(Database& db, const QString& text);
+
+}  // namespace brivna
