@@ -1,27 +1,34 @@
 #include "reports/ReportQueries.h"
 
-#include "core/data/Formats.h"
-
 #include <cmath>
 #include <map>
 
 namespace brivna {
 
-Cents ToCents(double amount) { return std::llround(RoundToCent(amount) * 100); }
+Cents ToCents(double amount) { return std::llround(amount * 100); }
 
 namespace {
 
 // An amount column as whole cents, for sums that never drift.
 #define CENTS(column) "CAST(ROUND(" column "*100) AS INTEGER)"
 
-QDate dateOf(const Recordset& rs, const char* field)
-{
-    return QDate::fromString(rs.text(QLatin1String(field)), Qt::ISODate);
-}
+QDate dateOf(const Recordset& rs, int field) { return QDate::fromString(rs.value(field).toString(), Qt::ISODate); }
 
-double amountOf(const Recordset& rs, const char* field) { return GetFieldNumber(rs, QLatin1String(field)); }
+Cents amountOf(const Recordset& rs, int field) { return ToCents(rs.value(field).toDouble()); }
 
 Cents centsOf(const Recordset& rs, int field) { return rs.value(field).toLongLong(); }
+
+// The columns of an income/expense list by name, found once per statement.
+struct EntryColumns {
+    explicit EntryColumns(const Recordset& rs)
+        : data(rs.fieldIndex(QStringLiteral("data"))), opis(rs.fieldIndex(QStringLiteral("opis"))),
+          przychod(rs.fieldIndex(QStringLiteral("przychod"))), wydatek(rs.fieldIndex(QStringLiteral("wydatek"))),
+          kategoria(rs.fieldIndex(QStringLiteral("kategoria"))), konto(rs.fieldIndex(QStringLiteral("konto"))),
+          kontrahent(rs.fieldIndex(QStringLiteral("kontrahent")))
+    {
+    }
+    int data, opis, przychod, wydatek, kategoria, konto, kontrahent;
+};
 
 // The joins of an income/expense list: account, category of the entry's kind, counterparty if any.
 const char* const entryListSelect =
@@ -41,11 +48,12 @@ std::vector<DetailRow> QueryTransactionDetails(Database& db, const SqlCondition&
     std::vector<DetailRow> rows;
     const SqlCondition statement =
         SqlCondition(entryListSelect) + where + SqlCondition(" ORDER BY transakcje.data,transakcje.id");
-    for (Recordset rs = db.query(statement); !rs.isEof(); rs.moveNext()) {
-        rows.push_back({dateOf(rs, "data"), rs.text(QStringLiteral("opis")), amountOf(rs, "przychod"),
-                        amountOf(rs, "wydatek"), rs.text(QStringLiteral("kategoria")), rs.text(QStringLiteral("konto")),
-                        rs.text(QStringLiteral("kontrahent"))});
-    }
+    Recordset rs = db.query(statement);
+    const EntryColumns c(rs);
+    for (; !rs.isEof(); rs.moveNext())
+        rows.push_back({dateOf(rs, c.data), rs.value(c.opis).toString(), amountOf(rs, c.przychod),
+                        amountOf(rs, c.wydatek), rs.value(c.kategoria).toString(), rs.value(c.konto).toString(),
+                        rs.value(c.kontrahent).toString()});
     return rows;
 }
 
@@ -72,15 +80,11 @@ std::vector<TransactionListRow> QueryTransactionList(Database& db, const SqlCond
     if (statement.isEmpty())
         return rows;
     Recordset rs = db.query(statement);
-    const int data = rs.fieldIndex(QStringLiteral("data")), opis = rs.fieldIndex(QStringLiteral("opis"));
-    const int przychod = rs.fieldIndex(QStringLiteral("przychod")), wydatek = rs.fieldIndex(QStringLiteral("wydatek"));
-    const int kategoria = rs.fieldIndex(QStringLiteral("kategoria")), konto = rs.fieldIndex(QStringLiteral("konto"));
-    const int kontrahent = rs.fieldIndex(QStringLiteral("kontrahent"));
-    for (; !rs.isEof(); rs.moveNext()) {
-        rows.push_back({QDate::fromString(rs.value(data).toString(), Qt::ISODate), rs.value(opis).toString(),
-                        GetFieldNumber(rs, przychod), GetFieldNumber(rs, wydatek), rs.value(kategoria).toString(),
-                        rs.value(konto).toString(), rs.value(kontrahent).toString()});
-    }
+    const EntryColumns c(rs);
+    for (; !rs.isEof(); rs.moveNext())
+        rows.push_back({dateOf(rs, c.data), rs.value(c.opis).toString(), amountOf(rs, c.przychod),
+                        amountOf(rs, c.wydatek), rs.value(c.kategoria).toString(), rs.value(c.konto).toString(),
+                        rs.value(c.kontrahent).toString()});
     return rows;
 }
 
@@ -89,10 +93,13 @@ std::vector<TransferListRow> QueryTransferList(Database& db, const SqlCondition&
     std::vector<TransferListRow> rows;
     if (statement.isEmpty())
         return rows;
-    for (Recordset rs = db.query(statement); !rs.isEof(); rs.moveNext()) {
-        rows.push_back({dateOf(rs, "data"), rs.text(QStringLiteral("opis")), amountOf(rs, "kwota"),
-                        rs.text(QStringLiteral("zkonta")), rs.text(QStringLiteral("nakonto"))});
-    }
+    Recordset rs = db.query(statement);
+    const int data = rs.fieldIndex(QStringLiteral("data")), opis = rs.fieldIndex(QStringLiteral("opis"));
+    const int kwota = rs.fieldIndex(QStringLiteral("kwota"));
+    const int zkonta = rs.fieldIndex(QStringLiteral("zkonta")), nakonto = rs.fieldIndex(QStringLiteral("nakonto"));
+    for (; !rs.isEof(); rs.moveNext())
+        rows.push_back({dateOf(rs, data), rs.value(opis).toString(), amountOf(rs, kwota), rs.value(zkonta).toString(),
+                        rs.value(nakonto).toString()});
     return rows;
 }
 
@@ -220,11 +227,13 @@ std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& 
         return rows;
 
     // Every code's own sum, codes without a category included: the sums of a
-    // subtree and of a parent's children are read off this one map.
+    // subtree and of a parent's children are read off this one map. The kind
+    // holds about half the entries, so a period is the narrower way in: likely()
+    // tells the planner so, and it reads a short period by its dates.
     std::map<QString, Cents> own;
     const SqlCondition sums =
         SqlCondition("SELECT kategoria, SUM(" CENTS("przychod") ") + SUM(" CENTS("wydatek") ") FROM transakcje "
-                     "WHERE rodzaj=?",
+                     "WHERE likely(rodzaj=?)",
                      {kind}) +
         periodWhere + SqlCondition(" GROUP BY kategoria");
     for (Recordset rs = db.query(sums); !rs.isEof(); rs.moveNext())

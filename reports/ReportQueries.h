@@ -17,8 +17,8 @@ namespace brivna {
 
 // An amount in whole cents.
 using Cents = qint64;
+// A stored amount (a REAL held to the cent) in whole cents.
 Cents ToCents(double amount);
-inline double FromCents(Cents cents) { return double(cents) / 100; }
 
 // ---- Transaction detail lists --------------------------------------------------
 
@@ -26,8 +26,8 @@ inline double FromCents(Cents cents) { return double(cents) / 100; }
 struct DetailRow {
     QDate date;
     QString description;
-    double income = 0;
-    double expense = 0;
+    Cents income = 0;
+    Cents expense = 0;
     QString category;
     QString account;
     QString counterparty;  // empty when the entry has none
@@ -49,8 +49,8 @@ SqlCondition CounterpartyDetailCondition(qint64 counterpartyId, const SqlConditi
 struct TransactionListRow {
     QDate date;
     QString description;
-    double income = 0;
-    double expense = 0;
+    Cents income = 0;
+    Cents expense = 0;
     QString category;
     QString account;
     QString counterparty;
@@ -63,7 +63,7 @@ std::vector<TransactionListRow> QueryTransactionList(Database& db, const SqlCond
 struct TransferListRow {
     QDate date;
     QString description;
-    double amount = 0;
+    Cents amount = 0;
     QString fromAccount;
     QString toAccount;
 };

@@ -7,7 +7,6 @@
 #include "core/ui/Forms.h"
 #include "core/ui/HelpKey.h"
 #include "core/ui/MessageBox.h"
-#include "core/ui/StatusBar.h"
 #include "core/ui/Twips.h"
 #include "core/state/SharedState.h"
 #include "reports/ReportFiles.h"
@@ -72,7 +71,6 @@ ReportWindow::ReportWindow(const QString& formName, const ReportWindowParameters
     rtbRaport->setReadOnly(true);
     rtbRaport->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     rtbRaport->setLineWrapMode(QTextEdit::NoWrap);
-    rtbRaport->setDocument(box_.document());
     rtbRaport->setUndoRedoEnabled(false);
 
     cmdPomoc = makeButton(this, "cmdPomoc", TwipsRect(parameters.helpLeft, 6345, 615, 615));
@@ -203,12 +201,15 @@ void ReportWindow::BuildOnFirstShow()
     fraCzekac->show();
     fraCzekac->raise();
     repaint();
-    LockRedraw(rtbRaport);
     sinceYield_.start();
     period_ = PeriodFilter;
     BuildReport();
+    // The report was written into a document of its own, which nothing lays
+    // out meanwhile; the box now takes it whole, lays it out from the top
+    // (the rest in the background) and shows its beginning.
     box_.flush();
-    UnlockRedraw(rtbRaport);
+    rtbRaport->setDocument(box_.document());
+    rtbRaport->moveCursor(QTextCursor::Start);
     fraCzekac->hide();
     rtbRaport->viewport()->unsetCursor();
     FirstActivation = false;
@@ -238,7 +239,11 @@ void ReportWindow::StartProgress(qsizetype records)
 
 bool ReportWindow::NextRecord(qsizetype number)
 {
-    pbrPasek->setValue(int(std::min<qsizetype>(number, pbrPasek->maximum())));
+    // The bar moves in at most a thousand steps: a longer list skips the
+    // values that would not move it.
+    const qsizetype maximum = std::max(pbrPasek->maximum(), 1);
+    if (number * 1000 / maximum != (number - 1) * 1000 / maximum)
+        pbrPasek->setValue(int(std::min<qsizetype>(number, maximum)));
     if (number == 1 || sinceYield_.elapsed() >= YieldEveryMs) {
         QApplication::processEvents();
         sinceYield_.restart();
@@ -265,7 +270,7 @@ void ReportWindow::cmdZapisz_Click()
         return;
     flushReport();
     QString error;
-    if (!SaveReport(*rtbRaport->document(), fileName, &error)) {
+    if (!SaveReport(*box_.document(), fileName, &error)) {
         MyMsgBox(GetText(QStringLiteral("drukowanie5"),
                          QStringLiteral("Nie udało się zapisać raportu w pliku %1 (%2). Wcześniejszy plik o tej nazwie "
                                         "pozostał bez zmian."))
@@ -292,7 +297,7 @@ void ReportWindow::cmdDrukuj_Click()
         QTextCursor(&selection).insertFragment(rtbRaport->textCursor().selection());
         printed = PrintRichText(selection, printer);
     } else {
-        printed = PrintRichText(*rtbRaport->document(), printer);
+        printed = PrintRichText(*box_.document(), printer);
     }
     if (!printed)
         MyMsgBox(GetText(QStringLiteral("drukowanie6"), QStringLiteral("Nie udało się wydrukować raportu.")), 1,

@@ -68,8 +68,8 @@ public:
 
     void Form_Load();
     void Form_Resize();
-    // Builds the report once: wait frame, redraw off, the window's build,
-    // redraw on. Queued by the first show; later calls do nothing.
+    // Builds the report once behind the wait frame, then shows it. Queued by
+    // the first show; later calls do nothing.
     void BuildOnFirstShow();
     bool IsBuilding() const { return building_; }
 

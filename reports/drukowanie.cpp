@@ -5,7 +5,6 @@
 #include "core/data/Texts.h"
 #include "core/data/Today.h"
 #include "core/state/SharedState.h"
-#include "reports/ReportQueries.h"
 
 #include <QTextDocument>
 
@@ -29,27 +28,38 @@ QTextCharFormat ReportTextFormat(bool bold)
 }
 
 ReportBox::ReportBox(QTextDocument* document)
-    : document_(document), cursor_(document), format_(ReportTextFormat(false))
+    : document_(document), cursor_(document), normal_(ReportTextFormat(false)), boldFormat_(ReportTextFormat(true))
 {
-    cursor_.movePosition(QTextCursor::End);
 }
 
 ReportBox::~ReportBox() { flush(); }
 
-void ReportBox::setFormat(bool bold) { format_ = ReportTextFormat(bold); }
-
-void ReportBox::setBold(bool bold) { format_.setFontWeight(bold ? QFont::Bold : QFont::Normal); }
-
-bool ReportBox::bold() const { return format_.fontWeight() >= QFont::Bold; }
+void ReportBox::prepare()
+{
+    if (!pending_.isEmpty() && pendingBold_ != bold_)
+        flush();
+    pendingBold_ = bold_;
+}
 
 void ReportBox::insert(const QString& text)
 {
     if (text.isEmpty())
         return;
-    if (!pending_.isEmpty() && pendingFormat_ != format_)
-        flush();
-    pendingFormat_ = format_;
+    prepare();
     pending_ += text;
+}
+
+void ReportBox::insertCell(const QString& text, int width)
+{
+    const qsizetype fill = std::max<qsizetype>(std::abs(width) - text.size(), 0);
+    if (text.isEmpty() && fill == 0)
+        return;
+    prepare();
+    if (width < 0)
+        pending_.append(QString(fill, u' '));
+    pending_ += text;
+    if (width > 0)
+        pending_.append(QString(fill, u' '));
 }
 
 void ReportBox::flush()
@@ -57,22 +67,32 @@ void ReportBox::flush()
     if (pending_.isEmpty())
         return;
     cursor_.movePosition(QTextCursor::End);
-    cursor_.insertText(pending_, pendingFormat_);
+    cursor_.insertText(pending_, pendingBold_ ? boldFormat_ : normal_);
     pending_.clear();
 }
 
-QString PadCell(const QString& text, int width)
+QString AmountText(Cents cents)
 {
-    const int fill = std::abs(width) - int(text.size());
-    if (fill <= 0)
-        return text;
-    return width < 0 ? QString(fill, u' ') + text : text + QString(fill, u' ');
+    const Cents whole = cents < 0 ? -cents : cents;
+    QString text = QString::number(whole / 100) + DecimalSeparator + QChar(u'0' + int(whole % 100 / 10)) +
+                   QChar(u'0' + int(whole % 10));
+    if (cents < 0)
+        text.prepend(u'-');
+    return text;
+}
+
+QString ShortDates::operator()(const QDate& date)
+{
+    auto it = texts_.find(date);
+    if (it == texts_.end())
+        it = texts_.insert(date, FormatDateWithPattern(date, pubFormatDaty_ddpmmmpyy));
+    return *it;
 }
 
 void WriteCell(ReportBox& box, const QString& text, int width, int style)
 {
     box.setFormat(style == StyleBold);
-    box.insert(PadCell(text, width));
+    box.insertCell(text, width);
 }
 
 void WriteNewLines(ReportBox& box, int count)
@@ -110,17 +130,18 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     WriteCell(box, QStringLiteral(" "), indent);
     WriteCell(box, lead, 0);
     WriteNewLines(box, 1);
+    ShortDates dates;
     int number = 1;
     for (const DetailRow& row : rows) {
         WriteCell(box, QStringLiteral(" "), indent);
         WriteCell(box, FormatWhole(number++), 4);
         if (show.ShowDate)
-            WriteCell(box, FormatDateWithPattern(row.date, pubFormatDaty_ddpmmmpyy), 11);
+            WriteCell(box, dates(row.date), 11);
         WriteCell(box, show.ShowDescription ? row.description.left(16) : QStringLiteral(" "), 18);
         if (show.ShowIncome)
-            WriteCell(box, FormatAmountPlain(row.income), -11);
+            WriteCell(box, AmountText(row.income), -11);
         if (show.ShowExpense)
-            WriteCell(box, FormatAmountPlain(row.expense), -11);
+            WriteCell(box, AmountText(row.expense), -11);
         WriteCell(box, QString(), 1);
         if (show.ShowCategory)
             WriteCell(box, row.category, 17);

@@ -8,6 +8,10 @@
 // insertion point: a cell sets that format (the report font, 8 points, black,
 // bold or not); line breaks and rules take it as the text before them left it.
 
+#include <QDate>
+#include <QHash>
+#include "reports/ReportQueries.h"
+
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -25,21 +29,31 @@ public:
     ReportBox(const ReportBox&) = delete;
     ReportBox& operator=(const ReportBox&) = delete;
 
-    // The insertion point's format: the report font, 8 points, black, not underlined.
-    void setFormat(bool bold);
+    // The insertion point's format: the report font, 8 points, black, not
+    // underlined, bold or not. Report text differs in nothing but the weight,
+    // so the weight is all the insertion point has to keep.
+    void setFormat(bool bold) { bold_ = bold; }
     // Only the weight of the insertion point's format.
-    void setBold(bool bold);
-    bool bold() const;
+    void setBold(bool bold) { bold_ = bold; }
+    bool bold() const { return bold_; }
     void insert(const QString& text);
+    // The text padded with blanks to |width|: left-aligned for a positive
+    // width, right-aligned for a negative one, alone for 0; a longer text is
+    // never cut.
+    void insertCell(const QString& text, int width);
     // Puts what is pending into the document (before it is read, saved or printed).
     void flush();
     QTextDocument* document() const { return document_; }
 
 private:
+    void prepare();
+
     QTextDocument* document_;
     QTextCursor cursor_;
-    QTextCharFormat format_;
-    QTextCharFormat pendingFormat_;
+    const QTextCharFormat normal_;
+    const QTextCharFormat boldFormat_;
+    bool bold_ = false;
+    bool pendingBold_ = false;
     QString pending_;
 };
 
@@ -49,11 +63,23 @@ QTextCharFormat ReportTextFormat(bool bold);
 // Cell styles: 1 normal, 2 bold; 0 is taken as 1.
 enum CellStyle { StyleDefault = 0, StyleNormal = 1, StyleBold = 2 };
 
-// The text padded with blanks to |width|: left-aligned for a positive width,
-// right-aligned for a negative one, alone for 0; a longer text is never cut.
-QString PadCell(const QString& text, int width);
+// An amount in the report form "######0.00" (at least one digit before the
+// locale's decimal separator, two after, "-" before a debit), as
+// FormatAmountPlain prints it, made straight from whole cents.
+QString AmountText(Cents cents);
 
-// A padded cell in the report font, normal or bold.
+// Dates in the short form of report lists (pubFormatDaty_ddpmmmpyy); each
+// day's text is made once, as long lists repeat their days.
+class ShortDates {
+public:
+    QString operator()(const QDate& date);
+
+private:
+    QHash<QDate, QString> texts_;
+};
+
+// A cell in the report font, normal or bold: the text padded to |width| as
+// ReportBox::insertCell pads it.
 void WriteCell(ReportBox& box, const QString& text, int width, int style = StyleNormal);
 // count line breaks in the insertion point's format.
 void WriteNewLines(ReportBox& box, int count);

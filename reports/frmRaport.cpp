@@ -87,7 +87,7 @@ void frmRaport::PrintAccountRow(const QString& title, int indent, qint64 account
     WriteCell(box(), title.left(16), 19 - indent);
     for (const Cents amount : {figures.end(), figures.start(), figures.income, figures.expense, figures.transfersIn,
                                figures.transfersOut, figures.change()})
-        WriteCell(box(), FormatAmountPlain(FromCents(amount)), -11);
+        WriteCell(box(), AmountText(amount), -11);
     WriteNewLines(box(), 1);
     if (accountId >= 1 && detailed_) {
         DetailList.Where = AccountDetailCondition(accountId, period().Where);

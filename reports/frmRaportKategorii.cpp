@@ -51,7 +51,7 @@ void frmRaportKategorii::PrintCategoryRows()
         WriteCell(box(), QString(), indent);
         WriteCell(box(), row.name + QStringLiteral(" (") + share + QStringLiteral(" %)"), 26);
         WriteCell(box(), QString(), 18 - indent);
-        WriteCell(box(), FormatAmountPlain(FromCents(row.total)), -12);
+        WriteCell(box(), AmountText(row.total), -12);
         WriteNewLines(box(), 1);
         if (detailed_) {
             DetailList.Where = CategoryDetailCondition(row.code, kind, period().Where);

@@ -43,8 +43,8 @@ void frmRaportKontrahenta::PrintCounterpartySums()
             break;
         WriteCell(box(), QString::number(number), 4);
         WriteCell(box(), row.shortName, 35);
-        WriteCell(box(), FormatAmountPlain(FromCents(row.income)), -11);
-        WriteCell(box(), FormatAmountPlain(FromCents(row.expense)), -11);
+        WriteCell(box(), AmountText(row.income), -11);
+        WriteCell(box(), AmountText(row.expense), -11);
         WriteNewLines(box(), 1);
         if (detailed_) {
             DetailList.Where = CounterpartyDetailCondition(row.id, period().Where);

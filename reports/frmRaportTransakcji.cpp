@@ -1,6 +1,5 @@
 #include "reports/frmRaportTransakcji.h"
 
-#include "core/data/Environment.h"
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/state/SharedState.h"
@@ -37,19 +36,20 @@ void frmRaportTransakcji::PrintTransactionList()
     Database* db = SharedDatabase();
     const std::vector<TransactionListRow> rows = db ? QueryTransactionList(*db, statement_) : std::vector<TransactionListRow>{};
     StartProgress(qsizetype(rows.size()));
+    ShortDates dates;
     Cents income = 0;
     Cents expense = 0;
     qsizetype number = 0;
     for (const TransactionListRow& row : rows) {
         if (!NextRecord(++number))
             break;
-        income += ToCents(row.income);
-        expense += ToCents(row.expense);
+        income += row.income;
+        expense += row.expense;
         WriteCell(box(), FormatWhole(double(number)), 4);
-        WriteCell(box(), FormatDateWithPattern(row.date, pubFormatDaty_ddpmmmpyy), 9);
+        WriteCell(box(), dates(row.date), 9);
         WriteCell(box(), row.description.left(20), 21);
-        WriteCell(box(), FormatAmountPlain(row.income), -12);
-        WriteCell(box(), FormatAmountPlain(row.expense), -12);
+        WriteCell(box(), AmountText(row.income), -12);
+        WriteCell(box(), AmountText(row.expense), -12);
         WriteCell(box(), QString(), 1);
         WriteCell(box(), row.category, 17);
         WriteCell(box(), row.account, 17);
@@ -58,8 +58,8 @@ void frmRaportTransakcji::PrintTransactionList()
     }
     WriteRule(box(), ReportState.LineWidth, false);
     WriteCell(box(), QStringLiteral(" "), 34);
-    WriteCell(box(), FormatAmountPlain(FromCents(income)), -12);
-    WriteCell(box(), FormatAmountPlain(FromCents(expense)), -12);
+    WriteCell(box(), AmountText(income), -12);
+    WriteCell(box(), AmountText(expense), -12);
 }
 
 }  // namespace brivna

@@ -1,6 +1,5 @@
 #include "reports/frmRaportTransakcjiWewnetrznych.h"
 
-#include "core/data/Environment.h"
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/state/SharedState.h"
@@ -38,14 +37,15 @@ void frmRaportTransakcjiWewnetrznych::PrintTransferList()
     Database* db = SharedDatabase();
     const std::vector<TransferListRow> rows = db ? QueryTransferList(*db, statement_) : std::vector<TransferListRow>{};
     StartProgress(qsizetype(rows.size()));
+    ShortDates dates;
     qsizetype number = 0;
     for (const TransferListRow& row : rows) {
         if (!NextRecord(++number))
             break;
         WriteCell(box(), FormatWhole(double(number)), 4);
-        WriteCell(box(), FormatDateWithPattern(row.date, pubFormatDaty_ddpmmmpyy), 13);
+        WriteCell(box(), dates(row.date), 13);
         WriteCell(box(), row.description.left(20), 21);
-        WriteCell(box(), FormatAmountPlain(row.amount), -12);
+        WriteCell(box(), AmountText(row.amount), -12);
         WriteCell(box(), QStringLiteral(" "), 1);
         WriteCell(box(), row.fromAccount, 17);
         WriteCell(box(), row.toAccount, 17);

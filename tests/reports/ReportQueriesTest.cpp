@@ -166,14 +166,14 @@ TEST_F(ReportQueriesTest, ListStatementsAreReadInTheirOwnOrderAndAFailingOneGive
     ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0].date, QDate(2024, 5, 2));
     EXPECT_EQ(entries[0].description, QStringLiteral("Bread and milk"));
-    EXPECT_EQ(entries[0].expense, 45.20);
+    EXPECT_EQ(entries[0].expense, 4520);
     EXPECT_EQ(entries[0].counterparty, QStringLiteral("Corner shop"));
     EXPECT_EQ(entries[3].counterparty, QString());
-    EXPECT_EQ(entries[5].income, 3000.00);
+    EXPECT_EQ(entries[5].income, 300000);
 
     const auto transfers = QueryTransferList(db(), transferListStatement(PeriodFilter.Where));
     ASSERT_EQ(transfers.size(), 2u);
-    EXPECT_EQ(transfers[1].amount, 500.00);
+    EXPECT_EQ(transfers[1].amount, 50000);
     EXPECT_EQ(transfers[1].fromAccount, QStringLiteral("Current account"));
     EXPECT_EQ(transfers[1].toAccount, QStringLiteral("Savings"));
 

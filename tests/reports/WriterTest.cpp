@@ -3,6 +3,7 @@
 #include "reports/drukowanie.h"
 
 #include "core/data/Environment.h"
+#include "core/data/Formats.h"
 #include "core/data/Today.h"
 #include "tests/reports/ReportFixture.h"
 
@@ -124,6 +125,16 @@ TEST(ReportWriter, EveryPieceIsInTheReportFontAtEightPointsBlack)
         }
     }
     FixedFontName = savedFont;
+}
+
+TEST(ReportWriter, AmountsFromCentsReadAsThePlainAmountFormat)
+{
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland)}) {
+        brivna::test::ScopedLocale scoped(locale);
+        for (const Cents cents : {Cents(0), Cents(1), Cents(-1), Cents(10), Cents(99), Cents(100), Cents(-100), Cents(4520),
+                                  Cents(-28999), Cents(120000009), Cents(-99999999999)})
+            EXPECT_EQ(AmountText(cents), FormatAmountPlain(double(cents) / 100)) << cents;
+    }
 }
 
 class ReportWriterData : public brivna::test::ReportFixture {};
