@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -74,11 +73,12 @@ ReportWindow::ReportWindow(const QString& formName, const ReportWindowParameters
     rtbRaport->setUndoRedoEnabled(false);
 
     cmdPomoc = makeButton(this, "cmdPomoc", TwipsRect(parameters.helpLeft, 6345, 615, 615));
-    const QIcon helpIcon = style()->standardIcon(QStyle::SP_DialogHelpButton);
-    if (helpIcon.isNull())
-        cmdPomoc->setText(QStringLiteral("?"));
-    else
-        cmdPomoc->setIcon(helpIcon);
+    // A square button showing a large question mark.
+    cmdPomoc->setText(QStringLiteral("?"));
+    QFont helpFont = cmdPomoc->font();
+    helpFont.setBold(true);
+    helpFont.setPointSizeF(helpFont.pointSizeF() * 1.6);
+    cmdPomoc->setFont(helpFont);
     cmdZapisz = makeButton(this, "cmdZapisz", TwipsRect(6955, 6480, ButtonWidth, ButtonHeight));
     cmdZapisz->setText(QStringLiteral("Zapi&sz"));
     cmdDrukuj = makeButton(this, "cmdDrukuj", TwipsRect(8635, 6480, ButtonWidth, ButtonHeight));
