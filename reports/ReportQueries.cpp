@@ -18,18 +18,6 @@ Cents amountOf(const Recordset& rs, int field) { return ToCents(rs.value(field).
 
 Cents centsOf(const Recordset& rs, int field) { return rs.value(field).toLongLong(); }
 
-// The columns of an income/expense list by name, found once per statement.
-struct EntryColumns {
-    explicit EntryColumns(const Recordset& rs)
-        : data(rs.fieldIndex(QStringLiteral("data"))), opis(rs.fieldIndex(QStringLiteral("opis"))),
-          przychod(rs.fieldIndex(QStringLiteral("przychod"))), wydatek(rs.fieldIndex(QStringLiteral("wydatek"))),
-          kategoria(rs.fieldIndex(QStringLiteral("kategoria"))), konto(rs.fieldIndex(QStringLiteral("konto"))),
-          kontrahent(rs.fieldIndex(QStringLiteral("kontrahent")))
-    {
-    }
-    int data, opis, przychod, wydatek, kategoria, konto, kontrahent;
-};
-
 // The joins of an income/expense list: account, category of the entry's kind, counterparty if any.
 const char* const entryListSelect =
     "SELECT transakcje.id AS id, transakcje.data AS data, transakcje.przychod AS przychod, "
@@ -43,18 +31,10 @@ const char* const entryListSelect =
 
 // ---- Detail lists ------------------------------------------------------------------
 
-std::vector<DetailRow> QueryTransactionDetails(Database& db, const SqlCondition& where)
+std::vector<EntryRow> QueryTransactionDetails(Database& db, const SqlCondition& where)
 {
-    std::vector<DetailRow> rows;
-    const SqlCondition statement =
-        SqlCondition(entryListSelect) + where + SqlCondition(" ORDER BY transakcje.data,transakcje.id");
-    Recordset rs = db.query(statement);
-    const EntryColumns c(rs);
-    for (; !rs.isEof(); rs.moveNext())
-        rows.push_back({dateOf(rs, c.data), rs.value(c.opis).toString(), amountOf(rs, c.przychod),
-                        amountOf(rs, c.wydatek), rs.value(c.kategoria).toString(), rs.value(c.konto).toString(),
-                        rs.value(c.kontrahent).toString()});
-    return rows;
+    return QueryTransactionList(
+        db, SqlCondition(entryListSelect) + where + SqlCondition(" ORDER BY transakcje.data,transakcje.id"));
 }
 
 SqlCondition AccountDetailCondition(qint64 accountId, const SqlCondition& periodWhere)
@@ -74,17 +54,20 @@ SqlCondition CounterpartyDetailCondition(qint64 counterpartyId, const SqlConditi
 
 // ---- Lists handed over as whole statements -----------------------------------------
 
-std::vector<TransactionListRow> QueryTransactionList(Database& db, const SqlCondition& statement)
+std::vector<EntryRow> QueryTransactionList(Database& db, const SqlCondition& statement)
 {
-    std::vector<TransactionListRow> rows;
+    std::vector<EntryRow> rows;
     if (statement.isEmpty())
         return rows;
     Recordset rs = db.query(statement);
-    const EntryColumns c(rs);
+    // The columns by name, found once for the whole list.
+    const int data = rs.fieldIndex(QStringLiteral("data")), opis = rs.fieldIndex(QStringLiteral("opis"));
+    const int przychod = rs.fieldIndex(QStringLiteral("przychod")), wydatek = rs.fieldIndex(QStringLiteral("wydatek"));
+    const int kategoria = rs.fieldIndex(QStringLiteral("kategoria")), konto = rs.fieldIndex(QStringLiteral("konto"));
+    const int kontrahent = rs.fieldIndex(QStringLiteral("kontrahent"));
     for (; !rs.isEof(); rs.moveNext())
-        rows.push_back({dateOf(rs, c.data), rs.value(c.opis).toString(), amountOf(rs, c.przychod),
-                        amountOf(rs, c.wydatek), rs.value(c.kategoria).toString(), rs.value(c.konto).toString(),
-                        rs.value(c.kontrahent).toString()});
+        rows.push_back({dateOf(rs, data), rs.value(opis).toString(), amountOf(rs, przychod), amountOf(rs, wydatek),
+                        rs.value(kategoria).toString(), rs.value(konto).toString(), rs.value(kontrahent).toString()});
     return rows;
 }
 

@@ -22,8 +22,10 @@ Cents ToCents(double amount);
 
 // ---- Transaction detail lists --------------------------------------------------
 
-// One income or expense entry under a report row.
-struct DetailRow {
+// One income or expense entry of a list: under a report row, or of a list
+// statement handed over (columns data, opis, przychod, wydatek, kategoria,
+// konto, kontrahent).
+struct EntryRow {
     QDate date;
     QString description;
     Cents income = 0;
@@ -35,7 +37,7 @@ struct DetailRow {
 
 // The done entries matching a condition on transakcje (columns qualified, the
 // period's "data" bare), oldest first, ties by id.
-std::vector<DetailRow> QueryTransactionDetails(Database& db, const SqlCondition& where);
+std::vector<EntryRow> QueryTransactionDetails(Database& db, const SqlCondition& where);
 
 // The selections of the detail lists, each followed by the period fragment.
 SqlCondition AccountDetailCondition(qint64 accountId, const SqlCondition& periodWhere);
@@ -44,19 +46,9 @@ SqlCondition CounterpartyDetailCondition(qint64 counterpartyId, const SqlConditi
 
 // ---- Lists handed over as whole statements -------------------------------------
 
-// A row of an income/expense list statement (columns data, opis, przychod,
-// wydatek, kategoria, konto, kontrahent).
-struct TransactionListRow {
-    QDate date;
-    QString description;
-    Cents income = 0;
-    Cents expense = 0;
-    QString category;
-    QString account;
-    QString counterparty;
-};
-// The rows of the statement in its own order; none when it cannot run.
-std::vector<TransactionListRow> QueryTransactionList(Database& db, const SqlCondition& statement);
+// The rows of an income/expense list statement in its own order; none when
+// it cannot run.
+std::vector<EntryRow> QueryTransactionList(Database& db, const SqlCondition& statement);
 
 // A row of a transfer list statement (columns data, opis, kwota, zkonta and
 // nakonto, the last two the names of the accounts).

@@ -122,7 +122,7 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     Database* db = SharedDatabase();
     if (!db)
         return;
-    const std::vector<DetailRow> rows = QueryTransactionDetails(*db, DetailList.Where);
+    const std::vector<EntryRow> rows = QueryTransactionDetails(*db, DetailList.Where);
     if (rows.empty())
         return;
     const DetailListRecord& show = DetailList;
@@ -132,7 +132,7 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     WriteNewLines(box, 1);
     ShortDates dates;
     int number = 1;
-    for (const DetailRow& row : rows) {
+    for (const EntryRow& row : rows) {
         WriteCell(box, QStringLiteral(" "), indent);
         WriteCell(box, FormatWhole(number++), 4);
         if (show.ShowDate)

@@ -34,13 +34,13 @@ void frmRaportTransakcji::Naglowek()
 void frmRaportTransakcji::PrintTransactionList()
 {
     Database* db = SharedDatabase();
-    const std::vector<TransactionListRow> rows = db ? QueryTransactionList(*db, statement_) : std::vector<TransactionListRow>{};
+    const std::vector<EntryRow> rows = db ? QueryTransactionList(*db, statement_) : std::vector<EntryRow>{};
     StartProgress(qsizetype(rows.size()));
     ShortDates dates;
     Cents income = 0;
     Cents expense = 0;
     qsizetype number = 0;
-    for (const TransactionListRow& row : rows) {
+    for (const EntryRow& row : rows) {
         if (!NextRecord(++number))
             break;
         income += row.income;

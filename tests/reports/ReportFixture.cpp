@@ -3,6 +3,11 @@
 #include "core/data/SchemaUpgrade.h"
 #include "core/data/Today.h"
 #include "core/state/PeriodFilter.h"
+#include "reports/frmRaport.h"
+#include "reports/frmRaportKategorii.h"
+#include "reports/frmRaportKontrahenta.h"
+#include "reports/frmRaportTransakcji.h"
+#include "reports/frmRaportTransakcjiWewnetrznych.h"
 
 #include <QDialog>
 #include <QFile>
@@ -99,6 +104,54 @@ void ReportFixture::useMay()
     WorkingDate = QDate(2024, 5, 15);
     PeriodKind = PeriodMonth;
     PeriodFilter = BuildPeriodFilter(PeriodMonth);
+}
+
+std::vector<ReportCase> ReportFixture::householdReports()
+{
+    auto accounts = [this](const char* scope, bool detailed) {
+        return [=, this] {
+            useMay();
+            ReportState.AccountsMode = QLatin1String(scope);
+            ReportState.Detailed = detailed;
+            CurrentAccount.Id = wallet;
+            CurrentAccount.Name = QStringLiteral("Wallet");
+        };
+    };
+    auto categories = [this](int kind, bool detailed) {
+        return [=, this] {
+            useMay();
+            CurrentCategory.Code = QStringLiteral("Root");
+            CurrentCategory.Kind = kind;
+            ReportState.Detailed = detailed;
+        };
+    };
+    return {
+        {QStringLiteral("accounts-all-may"), accounts("R", false), [] { return std::make_unique<frmRaport>(); }},
+        {QStringLiteral("accounts-bank-detailed"), accounts("r2", true), [] { return std::make_unique<frmRaport>(); }},
+        {QStringLiteral("accounts-wallet-detailed"), accounts("q", true), [] { return std::make_unique<frmRaport>(); }},
+        {QStringLiteral("transactions-may"),
+         [this] {
+             useMay();
+             ReportState.ReportSql = entryListStatement(PeriodFilter.Where);
+         },
+         [] { return std::make_unique<frmRaportTransakcji>(); }},
+        {QStringLiteral("transfers-all"),
+         [] {
+             PeriodFilter = BuildPeriodFilter(PeriodAll);
+             ReportState.ReportSql = transferListStatement(PeriodFilter.Where);
+         },
+         [] { return std::make_unique<frmRaportTransakcjiWewnetrznych>(); }},
+        {QStringLiteral("categories-expense-detailed"), categories(2, true),
+         [] { return std::make_unique<frmRaportKategorii>(); }},
+        {QStringLiteral("categories-income"), categories(1, false), [] { return std::make_unique<frmRaportKategorii>(); }},
+        {QStringLiteral("counterparties-detailed"),
+         [this] {
+             useMay();
+             CurrentCounterparty.Id = 0;
+             ReportState.Detailed = true;
+         },
+         [] { return std::make_unique<frmRaportKontrahenta>(); }},
+    };
 }
 
 SqlCondition ReportFixture::entryListStatement(const SqlCondition& where)

@@ -8,6 +8,7 @@
 #include "core/data/Environment.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
+#include "reports/ReportWindow.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QList>
@@ -47,6 +48,13 @@ public:
     int messageBox(const QString& text, int buttons, const QString& title, int icon) override;
 };
 
+// A report of the household: its name, the inputs its opener sets and its window.
+struct ReportCase {
+    QString name;
+    std::function<void()> inputs;
+    std::function<std::unique_ptr<ReportWindow>()> window;
+};
+
 class ReportFixture : public DataFileTest {
 protected:
     void SetUp() override;
@@ -59,6 +67,8 @@ protected:
 
     // The period of May 2024 as a browser builds it.
     void useMay();
+    // Each report window on the household, in its summary and detailed forms.
+    std::vector<ReportCase> householdReports();
     // The statements the main window hands to the two list reports.
     static SqlCondition entryListStatement(const SqlCondition& where);
     static SqlCondition transferListStatement(const SqlCondition& where);

@@ -1,13 +1,8 @@
 // Each report of the small household, saved through its window as .txt and
 // .rtf into build/reports/: the text is compared with the expected file, the
 // RTF read back to exactly that text.
-#include "reports/frmRaport.h"
-#include "reports/frmRaportKategorii.h"
-#include "reports/frmRaportKontrahenta.h"
-#include "reports/frmRaportTransakcji.h"
-#include "reports/frmRaportTransakcjiWewnetrznych.h"
 
-#include "core/state/PeriodFilter.h"
+#include "reports/ReportWindow.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/reports/RtfReader.h"
 
@@ -16,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 using namespace brivna;
+using brivna::test::ReportCase;
 
 namespace {
 
@@ -59,75 +54,10 @@ protected:
 TEST_F(ReportGolden, EveryReportOfTheHousehold)
 {
     addHousehold();
-    const struct {
-        const char* name;
-        std::function<void()> parameters;
-        std::function<std::unique_ptr<ReportWindow>()> window;
-    } cases[] = {
-        {"accounts-all-may",
-         [&] {
-             useMay();
-             ReportState.AccountsMode = QStringLiteral("R");
-             ReportState.Detailed = false;
-         },
-         [] { return std::make_unique<frmRaport>(); }},
-        {"accounts-bank-detailed",
-         [&] {
-             useMay();
-             ReportState.AccountsMode = QStringLiteral("r2");
-             ReportState.Detailed = true;
-         },
-         [] { return std::make_unique<frmRaport>(); }},
-        {"accounts-wallet-detailed",
-         [&] {
-             useMay();
-             ReportState.AccountsMode = QStringLiteral("q");
-             ReportState.Detailed = true;
-             CurrentAccount.Id = wallet;
-             CurrentAccount.Name = QStringLiteral("Wallet");
-         },
-         [] { return std::make_unique<frmRaport>(); }},
-        {"transactions-may",
-         [&] {
-             useMay();
-             ReportState.ReportSql = entryListStatement(PeriodFilter.Where);
-         },
-         [] { return std::make_unique<frmRaportTransakcji>(); }},
-        {"transfers-all",
-         [&] {
-             PeriodFilter = BuildPeriodFilter(PeriodAll);
-             ReportState.ReportSql = transferListStatement(PeriodFilter.Where);
-         },
-         [] { return std::make_unique<frmRaportTransakcjiWewnetrznych>(); }},
-        {"categories-expense-detailed",
-         [&] {
-             useMay();
-             CurrentCategory.Code = QStringLiteral("Root");
-             CurrentCategory.Kind = 2;
-             ReportState.Detailed = true;
-         },
-         [] { return std::make_unique<frmRaportKategorii>(); }},
-        {"categories-income",
-         [&] {
-             useMay();
-             CurrentCategory.Code = QStringLiteral("Root");
-             CurrentCategory.Kind = 1;
-             ReportState.Detailed = false;
-         },
-         [] { return std::make_unique<frmRaportKategorii>(); }},
-        {"counterparties-detailed",
-         [&] {
-             useMay();
-             CurrentCounterparty.Id = 0;
-             ReportState.Detailed = true;
-         },
-         [] { return std::make_unique<frmRaportKontrahenta>(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.parameters();
+    for (const ReportCase& c : householdReports()) {
+        SCOPED_TRACE(c.name.toStdString());
+        c.inputs();
         const std::unique_ptr<ReportWindow> window = c.window();
-        const QString name = QLatin1String(c.name);
-        EXPECT_EQ(buildAndSave(*window, name), brivna::test::ExpectedText(name + QStringLiteral(".txt")));
+        EXPECT_EQ(buildAndSave(*window, c.name), brivna::test::ExpectedText(c.name + QStringLiteral(".txt")));
     }
 }

@@ -31,6 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 using namespace brivna;
 using brivna::test::ReportResponder;
 
@@ -152,6 +155,36 @@ TEST_F(ReportWindowTest, AbortInTheAccountsOfOneKindStillWritesTheLaterKinds)
     for (const char* kind : {"Bank accounts", "Credit cards", "Deposits", "Loans", "Other"})
         EXPECT_TRUE(text.contains(QStringLiteral("\n%1\n %2 ").arg(rule, QLatin1String(kind)))) << kind;
     EXPECT_TRUE(text.endsWith(rule + QStringLiteral("\n") + rule + QStringLiteral("\n\nReport made on June 14 2024")));
+}
+
+TEST_F(ReportWindowTest, AbortInEachListStopsBeforeTheNextRecordAndEndsTheReport)
+{
+    const struct {
+        const char* name;
+        int abortAt;
+        const char* lastWritten;
+        const char* firstLeftOut;
+        const char* ending;  // what follows the rows
+    } cases[] = {
+        {"categories-expense-detailed", 4, "Entries of Restaurants", "Home (", "\n\nReport made on June 14 2024"},
+        {"counterparties-detailed", 3, "Entries with Corner shop", "Landlord", "\n\nReport made on June 14 2024"},
+        {"transfers-all", 2, "April saving", "Cash", "\n             \nReport made on June 14 2024"},
+    };
+    const std::vector<brivna::test::ReportCase> reports = householdReports();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = std::find_if(reports.begin(), reports.end(),
+                                         [&](const brivna::test::ReportCase& r) { return r.name == QLatin1String(c.name); });
+        ASSERT_NE(report, reports.end());
+        report->inputs();
+        const std::unique_ptr<ReportWindow> window = report->window();
+        atRecord(*window, c.abortAt, [&] { window->cmdPrzerwij_Click(); });
+        window->BuildOnFirstShow();
+        const QString text = window->rtbRaport->toPlainText();
+        EXPECT_TRUE(text.contains(QLatin1String(c.lastWritten)));
+        EXPECT_FALSE(text.contains(QLatin1String(c.firstLeftOut)));
+        EXPECT_TRUE(text.endsWith(QLatin1String(c.ending))) << text.right(40).toStdString();
+    }
 }
 
 TEST_F(ReportWindowTest, ClosingDuringTheBuildActsAsAbortAndClosesAfterIt)

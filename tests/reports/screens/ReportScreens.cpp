@@ -1,19 +1,15 @@
 // Each report window with its report of the small household, in the English
 // edition with the default colour profile, and one window while it builds.
-#include "reports/frmRaport.h"
-#include "reports/frmRaportKategorii.h"
-#include "reports/frmRaportKontrahenta.h"
 #include "reports/frmRaportTransakcji.h"
-#include "reports/frmRaportTransakcjiWewnetrznych.h"
 
-#include "core/state/PeriodFilter.h"
 #include "core/ui/Colouring.h"
-#include "core/ui/FormNames.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/Screenshot.h"
 
 #include <QFileInfo>
 #include <QProgressBar>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +25,6 @@ protected:
         saved_ = SetupCopy.colours();
         SetupCopy.colours() = DefaultColourProfile();
         addHousehold();
-        useMay();
     }
     void TearDown() override
     {
@@ -51,48 +46,24 @@ private:
 
 }  // namespace
 
-TEST_F(ReportScreens, Accounts)
+TEST_F(ReportScreens, EachWindowWithItsReport)
 {
-    ReportState.AccountsMode = QStringLiteral("R");
-    ReportState.Detailed = false;
-    frmRaport window;
-    save(window, FormNames::frmRaport);
-}
-
-TEST_F(ReportScreens, Transactions)
-{
-    ReportState.ReportSql = entryListStatement(PeriodFilter.Where);
-    frmRaportTransakcji window;
-    save(window, FormNames::frmRaportTransakcji);
-}
-
-TEST_F(ReportScreens, Transfers)
-{
-    PeriodFilter = BuildPeriodFilter(PeriodAll);
-    ReportState.ReportSql = transferListStatement(PeriodFilter.Where);
-    frmRaportTransakcjiWewnetrznych window;
-    save(window, FormNames::frmRaportTransakcjiWewnetrznych);
-}
-
-TEST_F(ReportScreens, Categories)
-{
-    CurrentCategory.Code = QStringLiteral("Root");
-    CurrentCategory.Kind = 2;
-    ReportState.Detailed = true;
-    frmRaportKategorii window;
-    save(window, FormNames::frmRaportKategorii);
-}
-
-TEST_F(ReportScreens, Counterparties)
-{
-    CurrentCounterparty.Id = 0;
-    ReportState.Detailed = false;
-    frmRaportKontrahenta window;
-    save(window, FormNames::frmRaportKontrahenta);
+    // The first report of each window shows it.
+    QStringList shown;
+    for (const brivna::test::ReportCase& c : householdReports()) {
+        c.inputs();
+        const std::unique_ptr<ReportWindow> window = c.window();
+        if (shown.contains(window->objectName()))
+            continue;
+        shown << window->objectName();
+        save(*window, window->objectName());
+    }
+    EXPECT_EQ(shown.size(), 5);
 }
 
 TEST_F(ReportScreens, WhileBuilding)
 {
+    useMay();
     ReportState.ReportSql = entryListStatement(PeriodFilter.Where);
     frmRaportTransakcji window;
     window.Form_Activate();
