@@ -184,10 +184,11 @@ void ReportWindow::showEvent(QShowEvent* event)
     }
 }
 
-// A window hidden under its build (unloaded by its owner) stops building.
+// A window hidden under its build (unloaded by its owner) stops building;
+// one the user minimises (hidden by the window system) goes on.
 void ReportWindow::hideEvent(QHideEvent* event)
 {
-    if (building_)
+    if (building_ && !event->spontaneous())
         AbortRequested = true;
     FormWindow::hideEvent(event);
 }
