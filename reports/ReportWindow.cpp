@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
