@@ -3,6 +3,8 @@
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
 #include "reports/ReportsForms.h"
+#include "settings/SettingsForms.h"
+#include "transactions/TransactionsForms.h"
 
 namespace brivna {
 
@@ -11,6 +13,8 @@ void RegisterAllForms()
     RegisterDialogsForms();
     RegisterMainWindowForms();
     RegisterReportsForms();
+    RegisterSettingsForms();
+    RegisterTransactionsForms();
 }
 
 }  // namespace brivna

@@ -22,7 +22,7 @@ namespace {
 
 bool connected(benchmark::State& state)
 {
-    if (bench::UseGeneratedDataFile())
+    if (bench::UseGeneratedDataFile(bench::DataSize::Entries100k))
         return true;
     state.SkipWithError("no data file");
     return false;

@@ -6,6 +6,7 @@
 // period fragment (" AND data>=? ..."), or a whole statement handed over by
 // the window that opened a list report.
 
+#include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 
 #include <QDate>
@@ -15,8 +16,6 @@
 
 namespace brivna {
 
-// An amount in whole cents.
-using Cents = qint64;
 // A stored amount (a REAL held to the cent) in whole cents.
 Cents ToCents(double amount);
 
