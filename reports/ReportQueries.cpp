@@ -134,44 +134,46 @@ FlowsByAccount queryFlows(Database& db, const SqlCondition& period)
     return flows;
 }
 
-// What each account holds from before the period: the one place the opening
-// side of the balances is read.
-FlowsByAccount queryBalancesBefore(Database& db, const SqlCondition& beforeWhere) { return queryFlows(db, beforeWhere); }
-
 }  // namespace
 
-std::vector<AccountReportRow> QueryAccountFigures(Database& db, const SqlCondition& periodWhere,
-                                                  const SqlCondition& beforeWhere)
+std::vector<AccountReportRow> QueryAccountFigures(Database& db, const SqlCondition& periodWhere, const QDate& first,
+                                                  const QDate& last)
 {
     std::vector<AccountReportRow> rows;
-    for (Recordset rs = db.query("SELECT id, nazwa, rodzaj, " CENTS("bowinien") ", " CENTS("boma") " FROM konta "
-                                 "ORDER BY rodzaj, id");
-         !rs.isEof(); rs.moveNext()) {
-        AccountReportRow row;
-        row.id = rs.value(0).toLongLong();
-        row.name = rs.value(1).toString();
-        row.kind = rs.value(2).toInt();
-        row.figures.opening = centsOf(rs, 3);
-        row.figures.openingDebt = centsOf(rs, 4);
-        rows.push_back(row);
-    }
+    for (Recordset rs = db.query("SELECT id, nazwa, rodzaj FROM konta ORDER BY rodzaj, id"); !rs.isEof(); rs.moveNext())
+        rows.push_back({rs.value(0).toLongLong(), rs.value(1).toString(), rs.value(2).toInt(), {}});
     if (rows.empty())
         return rows;
-    const FlowsByAccount before = queryBalancesBefore(db, beforeWhere);
+
+    // The balances over all dates come from the totals the data file keeps;
+    // what lies before the period is what they hold less what the period and
+    // the time after it added, so only the period and its (short) aftermath
+    // are summed here. Entries after the period are those after its last day,
+    // or from its first day on when a range ends before it begins.
+    std::map<qint64, TotalsInCents> totals;
+    for (const AccountTotalsRow& row : QueryAccountTotals(db))
+        totals[row.account] = row.totals;
     const FlowsByAccount within = queryFlows(db, periodWhere);
+    const FlowsByAccount after =
+        last.isValid() ? queryFlows(db, SqlCondition(" AND data>? ", {std::max(last, first.addDays(-1))})) : FlowsByAccount{};
     for (AccountReportRow& row : rows) {
-        if (auto it = before.find(row.id); it != before.end()) {
-            row.figures.incomeBefore = it->second.income;
-            row.figures.expenseBefore = it->second.expense;
-            row.figures.transfersInBefore = it->second.transfersIn;
-            row.figures.transfersOutBefore = it->second.transfersOut;
-        }
-        if (auto it = within.find(row.id); it != within.end()) {
-            row.figures.income = it->second.income;
-            row.figures.expense = it->second.expense;
-            row.figures.transfersIn = it->second.transfersIn;
-            row.figures.transfersOut = it->second.transfersOut;
-        }
+        const TotalsInCents all = totals[row.id];
+        Flows in, later;
+        if (auto it = within.find(row.id); it != within.end())
+            in = it->second;
+        if (auto it = after.find(row.id); it != after.end())
+            later = it->second;
+        AccountFigures& f = row.figures;
+        f.opening = all.opening;
+        f.openingDebt = all.openingDebt;
+        f.incomeBefore = all.incomes - in.income - later.income;
+        f.expenseBefore = all.expenses - in.expense - later.expense;
+        f.transfersInBefore = all.transfersIn - in.transfersIn - later.transfersIn;
+        f.transfersOutBefore = all.transfersOut - in.transfersOut - later.transfersOut;
+        f.income = in.income;
+        f.expense = in.expense;
+        f.transfersIn = in.transfersIn;
+        f.transfersOut = in.transfersOut;
     }
     return rows;
 }

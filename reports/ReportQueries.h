@@ -91,11 +91,12 @@ struct AccountReportRow {
     AccountFigures figures;
 };
 
-// Every account with its figures, by kind and then by id. A transfer between
-// two accounts counts out of the one and into the other; entries of accounts
-// that no longer exist count nowhere.
-std::vector<AccountReportRow> QueryAccountFigures(Database& db, const SqlCondition& periodWhere,
-                                                  const SqlCondition& beforeWhere);
+// Every account with its figures for a period, by kind and then by id: the
+// period's condition, its first and last day (null for all time). A transfer
+// between two accounts counts out of the one and into the other; entries of
+// accounts that no longer exist count nowhere.
+std::vector<AccountReportRow> QueryAccountFigures(Database& db, const SqlCondition& periodWhere, const QDate& first,
+                                                  const QDate& last);
 
 // ---- Categories ----------------------------------------------------------------
 

@@ -31,7 +31,7 @@ void frmRaport::BuildReport()
     const AccountRecord account = CurrentAccount;
     detailed_ = ReportState.Detailed;
     Database* db = SharedDatabase();
-    accounts_ = db ? QueryAccountFigures(*db, period().Where, period().BeforeWhere) : std::vector<AccountReportRow>{};
+    accounts_ = db ? QueryAccountFigures(*db, period().Where, period().First, period().Last) : std::vector<AccountReportRow>{};
 
     Naglowek();
     const QChar scopeCode = scope.isEmpty() ? QChar() : scope.front();

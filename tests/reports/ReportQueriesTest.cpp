@@ -19,7 +19,7 @@ protected:
     std::map<qint64, AccountFigures> figuresById()
     {
         std::map<qint64, AccountFigures> byId;
-        for (const AccountReportRow& row : QueryAccountFigures(db(), PeriodFilter.Where, PeriodFilter.BeforeWhere))
+        for (const AccountReportRow& row : QueryAccountFigures(db(), PeriodFilter.Where, PeriodFilter.First, PeriodFilter.Last))
             byId[row.id] = row.figures;
         return byId;
     }
@@ -56,6 +56,54 @@ TEST_F(ReportQueriesTest, AccountBalancesSplitAtThePeriodsStart)
     }
 }
 
+TEST_F(ReportQueriesTest, BalancesFromTheTotalsEqualTheEntriesSummedAroundEachPeriod)
+{
+    addHousehold();
+    addEntry("transakcje", {2024, 7, 3}, 1, 12.34, savings);
+    addTransfer("wewnetrzne", {2023, 12, 31}, 7.77, savings, visa);
+    // Each account's balance before a day and its flows within a period, summed
+    // straight from the entries and transfers.
+    auto sum = [&](const char* sql, qint64 account, const SqlCondition& period) {
+        return db().scalar(SqlCondition(sql, {account}) + period).toLongLong();
+    };
+    const struct {
+        int kind;
+        QDate working, from, to;
+    } periods[] = {
+        {PeriodAll, {2024, 5, 15}, {}, {}},        {PeriodDay, {2024, 5, 2}, {}, {}},
+        {PeriodWeek, {2024, 5, 15}, {}, {}},       {PeriodMonth, {2024, 4, 1}, {}, {}},
+        {PeriodQuarter, {2024, 6, 30}, {}, {}},    {PeriodYear, {2023, 6, 1}, {}, {}},
+        {PeriodYear, {2025, 1, 1}, {}, {}},        {PeriodRange, {}, {2024, 4, 20}, {2024, 5, 10}},
+        // A range that ends before it begins: nothing within, everything before its first day before.
+        {PeriodRange, {}, {2024, 5, 20}, {2024, 5, 1}},
+    };
+    for (const auto& p : periods) {
+        SCOPED_TRACE(p.kind);
+        SCOPED_TRACE(p.working.toString(Qt::ISODate).toStdString());
+        WorkingDate = p.working;
+        DateRangeFrom = p.from;
+        DateRangeTo = p.to;
+        PeriodFilter = BuildPeriodFilter(p.kind);
+        for (const auto& [id, f] : figuresById()) {
+            SCOPED_TRACE(id);
+            const SqlCondition& before = PeriodFilter.BeforeWhere;
+            const SqlCondition& within = PeriodFilter.Where;
+            const char* income = "SELECT COALESCE(SUM(ROUND(przychod*100)), 0) FROM transakcje WHERE konto=?";
+            const char* expense = "SELECT COALESCE(SUM(ROUND(wydatek*100)), 0) FROM transakcje WHERE konto=?";
+            const char* in = "SELECT COALESCE(SUM(ROUND(kwota*100)), 0) FROM wewnetrzne WHERE nakonto=?";
+            const char* out = "SELECT COALESCE(SUM(ROUND(kwota*100)), 0) FROM wewnetrzne WHERE zkonta=?";
+            EXPECT_EQ(f.incomeBefore, sum(income, id, before));
+            EXPECT_EQ(f.expenseBefore, sum(expense, id, before));
+            EXPECT_EQ(f.transfersInBefore, sum(in, id, before));
+            EXPECT_EQ(f.transfersOutBefore, sum(out, id, before));
+            EXPECT_EQ(f.income, sum(income, id, within));
+            EXPECT_EQ(f.expense, sum(expense, id, within));
+            EXPECT_EQ(f.transfersIn, sum(in, id, within));
+            EXPECT_EQ(f.transfersOut, sum(out, id, within));
+        }
+    }
+}
+
 TEST_F(ReportQueriesTest, AllTimeStartsAtTheOpeningBalancesAndEndsWithEveryEntry)
 {
     addHousehold();
@@ -75,7 +123,7 @@ TEST_F(ReportQueriesTest, AccountsComeByKindThenIdAndEntriesOfDeletedAccountsCou
     addEntry("transakcje", {2024, 5, 3}, 1, 50.00, 999);
     addTransfer("wewnetrzne", {2024, 5, 3}, 20.00, 999, cash);
     PeriodFilter = BuildPeriodFilter(PeriodAll);
-    const std::vector<AccountReportRow> rows = QueryAccountFigures(db(), PeriodFilter.Where, PeriodFilter.BeforeWhere);
+    const std::vector<AccountReportRow> rows = QueryAccountFigures(db(), PeriodFilter.Where, PeriodFilter.First, PeriodFilter.Last);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].id, cash);
     EXPECT_EQ(rows[1].id, bank2);
