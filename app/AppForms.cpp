@@ -3,6 +3,7 @@
 #include "accounts/AccountsForms.h"
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
+#include "reports/ReportsForms.h"
 #include "settings/SettingsForms.h"
 #include "transactions/TransactionsForms.h"
 
@@ -13,6 +14,7 @@ void RegisterAllForms()
     RegisterDialogsForms();
     RegisterMainWindowForms();
     RegisterAccountsForms();
+    RegisterReportsForms();
     RegisterSettingsForms();
     RegisterTransactionsForms();
 }

@@ -87,6 +87,8 @@ PeriodFilterRecord BuildPeriodFilter(int kind)
         return f;
     }
     const auto [start, end] = PeriodBounds(kind, d, DateRangeFrom, DateRangeTo);
+    f.First = start;
+    f.Last = end;
     if (kind == PeriodDay) {
         f.Where = SqlCondition(" AND data=? ", {start});
     } else {

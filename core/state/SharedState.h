@@ -22,6 +22,7 @@ struct PeriodFilterRecord {
     SqlCondition BeforeWhere;  // everything before the period (" AND 1=0 " for all time)
     QString WhenText;          // the moment of the opening balance
     QString Text;              // the period's caption
+    QDate First, Last;         // the period's first and last day; null for all time
 };
 
 struct ColourProfile {

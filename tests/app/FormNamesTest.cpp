@@ -14,9 +14,7 @@ namespace {
 const QStringList NotBuiltYet = {
     FormNames::frmPrzegladKontrahentow, FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii,
     FormNames::frmEdycjaKategorii, FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci,
-    FormNames::frmRaport, FormNames::frmRaportKontaWCzasie, FormNames::frmRaportTransakcji,
-    FormNames::frmRaportTransakcjiWewnetrznych, FormNames::frmRaportKategorii, FormNames::frmRaportKategorieWCzasie,
-    FormNames::frmRaportKontrahenta, FormNames::frmRaportKontrahentaWCzasie,
+    FormNames::frmRaportKontaWCzasie, FormNames::frmRaportKategorieWCzasie, FormNames::frmRaportKontrahentaWCzasie,
     FormNames::frmRaportOszczednosciKategorie, FormNames::frmRaportSumaryczny, FormNames::frmEdycjaPrzelewu,
     FormNames::frmWydrukPrzelewu, FormNames::frmKreatorWitamy,
     FormNames::frmKreatorKategorie, FormNames::frmKreatorKonta, FormNames::frmKreatorKontrahenci,

@@ -60,6 +60,7 @@ TEST_F(PeriodFilterTest, ConditionsSelectThePeriodAndWhatLiesBefore)
         EXPECT_TRUE(f.Where.sql.startsWith(QLatin1String(" AND")));
         EXPECT_EQ(selected(f.Where), std::make_pair(c.first, c.last));
         EXPECT_EQ(selected(f.BeforeWhere).second, c.first.addDays(-1));
+        EXPECT_EQ(std::make_pair(f.First, f.Last), std::make_pair(c.first, c.last));
     }
 }
 
@@ -70,6 +71,7 @@ TEST_F(PeriodFilterTest, AllTimeAndRanges)
     EXPECT_EQ(all.BeforeWhere.sql, QStringLiteral(" AND 1=0 "));
     EXPECT_EQ(selected(all.Where), std::make_pair(QDate(2008, 12, 20), QDate(2010, 1, 10)));
     EXPECT_FALSE(selected(all.BeforeWhere).first.isValid());
+    EXPECT_TRUE(all.First.isNull() && all.Last.isNull());
 
     DateRangeFrom = QDate(2009, 3, 3);
     DateRangeTo = QDate(2009, 3, 9);

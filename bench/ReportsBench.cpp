@@ -1,0 +1,122 @@
+// The report windows' builds on the generated file, as the user waits for
+// them: the accounts report over all scopes for a year, the transaction list
+// of every entry (opened from the main window's menu, which hands it the
+// statement), the categories report of a kind for a month and for all time.
+#include "bench/BenchData.h"
+#include "core/state/PeriodFilter.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Forms.h"
+#include "mainwindow/frmMain.h"
+#include "reports/ReportsForms.h"
+#include "reports/frmRaport.h"
+#include "reports/frmRaportKategorii.h"
+
+#include <QApplication>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <benchmark/benchmark.h>
+
+namespace brivna {
+namespace {
+
+bool connected(benchmark::State& state)
+{
+    if (bench::UseGeneratedDataFile(bench::DataSize::Entries100k))
+        return true;
+    state.SkipWithError("no data file");
+    return false;
+}
+
+// Builds a fresh window's report once per iteration; the window is made
+// before the clock runs.
+template <typename Window>
+void buildEach(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        Window window;
+        state.ResumeTiming();
+        window.BuildOnFirstShow();
+        benchmark::DoNotOptimize(window.rtbRaport->document()->characterCount());
+    }
+}
+
+void BM_AccountsReportAllScopesYear(benchmark::State& state)
+{
+    if (!connected(state))
+        return;
+    HandOver = {};
+    PeriodFilter = BuildPeriodFilter(PeriodYear);
+    ReportState.AccountsMode = QStringLiteral("R");
+    ReportState.Detailed = false;
+    buildEach<frmRaport>(state);
+}
+BENCHMARK(BM_AccountsReportAllScopesYear)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+void BM_CategoriesReportOfAKind(benchmark::State& state)
+{
+    if (!connected(state))
+        return;
+    HandOver = {};
+    const int periodKind = int(state.range(0));
+    state.SetLabel(periodKind == PeriodMonth ? "expense, month" : "expense, all time");
+    PeriodFilter = BuildPeriodFilter(periodKind);
+    CurrentCategory.Code = QStringLiteral("Root");
+    CurrentCategory.Kind = 2;
+    ReportState.Detailed = false;
+    buildEach<frmRaportKategorii>(state);
+}
+BENCHMARK(BM_CategoriesReportOfAKind)
+    ->Arg(PeriodMonth)
+    ->Arg(PeriodAll)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// Plays the report window the main window opens: builds it, and, when asked,
+// shows it and lets it paint once.
+class BuildingResponder : public Responder {
+public:
+    explicit BuildingResponder(bool show) : show_(show) { SetResponder(this); }
+    ~BuildingResponder() override { SetResponder(nullptr); }
+    int modal(const QString&, QWidget* form) override
+    {
+        auto* window = static_cast<ReportWindow*>(form);
+        window->BuildOnFirstShow();
+        if (show_) {
+            window->show();
+            QApplication::processEvents();
+        }
+        benchmark::DoNotOptimize(window->rtbRaport->document()->characterCount());
+        return 0;
+    }
+
+private:
+    bool show_;
+};
+
+// Every done entry, oldest first, from the main window's menu: the statement,
+// the build and the unloading of the window; with the argument 1 also its
+// first paint.
+void BM_TransactionListReportAllEntries(benchmark::State& state)
+{
+    if (!connected(state))
+        return;
+    HandOver = {};
+    RegisterReportsForms();
+    frmMain main;
+    BuildingResponder responder(state.range(0) != 0);
+    state.SetLabel(state.range(0) ? "build and first paint" : "build");
+    for (auto _ : state)
+        main.mnuTransakcjeBiezacy_Click(PeriodAll);
+}
+BENCHMARK(BM_TransactionListReportAllEntries)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace brivna

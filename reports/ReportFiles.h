@@ -1,0 +1,30 @@
+#pragma once
+// A report saved to a file: RTF when the chosen name ends in lower-case "rtf",
+// plain text otherwise, under the name exactly as chosen (no extension added).
+
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+namespace brivna {
+
+// True when the last three characters of the name are exactly "rtf".
+bool IsRtfFileName(const QString& fileName);
+
+// The report's text in UTF-8 with CR LF line breaks.
+QByteArray ReportPlainText(const QTextDocument& document);
+
+// The report as RTF: a font table naming fontName (the report's fixed font),
+// a colour table with black, 8 points, bold runs between \b and \b0, one \par
+// per line break, braces and backslashes escaped and every character beyond
+// ASCII as \uN?. Every control word is followed by exactly one blank (or by a
+// character that cannot continue it), so the text's own blanks stay text.
+QByteArray ReportRtf(const QTextDocument& document, const QString& fontName);
+
+// Writes the report in the form its name asks for. The file is replaced only
+// once the new content is complete: a failure leaves an older file whole and
+// gives the reason in error.
+bool SaveReport(const QTextDocument& document, const QString& fileName, QString* error = nullptr);
+
+}  // namespace brivna

@@ -1,0 +1,254 @@
+#include "reports/ReportQueries.h"
+
+#include <cmath>
+#include <map>
+
+namespace brivna {
+
+Cents ToCents(double amount) { return std::llround(amount * 100); }
+
+namespace {
+
+// An amount column as whole cents, for sums that never drift.
+#define CENTS(column) "CAST(ROUND(" column "*100) AS INTEGER)"
+
+QDate dateOf(const Recordset& rs, int field) { return QDate::fromString(rs.value(field).toString(), Qt::ISODate); }
+
+Cents amountOf(const Recordset& rs, int field) { return ToCents(rs.value(field).toDouble()); }
+
+Cents centsOf(const Recordset& rs, int field) { return rs.value(field).toLongLong(); }
+
+// The joins of an income/expense list: account, category of the entry's kind, counterparty if any.
+const char* const entryListSelect =
+    "SELECT transakcje.id AS id, transakcje.data AS data, transakcje.przychod AS przychod, "
+    "transakcje.wydatek AS wydatek, transakcje.opis AS opis, kategorie.nazwa AS kategoria, "
+    "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
+    "FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
+    "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj AND transakcje.kategoria = kategorie.identyfikator "
+    "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id WHERE ";
+
+}  // namespace
+
+// ---- Detail lists ------------------------------------------------------------------
+
+std::vector<EntryRow> QueryTransactionDetails(Database& db, const SqlCondition& where)
+{
+    return QueryTransactionList(
+        db, SqlCondition(entryListSelect) + where + SqlCondition(" ORDER BY transakcje.data,transakcje.id"));
+}
+
+SqlCondition AccountDetailCondition(qint64 accountId, const SqlCondition& periodWhere)
+{
+    return SqlCondition("transakcje.konto=? ", {accountId}) + periodWhere;
+}
+
+SqlCondition CategoryDetailCondition(const QString& code, int kind, const SqlCondition& periodWhere)
+{
+    return SqlCondition("transakcje.kategoria=? AND transakcje.rodzaj=? ", {code, kind}) + periodWhere;
+}
+
+SqlCondition CounterpartyDetailCondition(qint64 counterpartyId, const SqlCondition& periodWhere)
+{
+    return SqlCondition("transakcje.kontrahent=? ", {counterpartyId}) + periodWhere;
+}
+
+// ---- Lists handed over as whole statements -----------------------------------------
+
+std::vector<EntryRow> QueryTransactionList(Database& db, const SqlCondition& statement)
+{
+    std::vector<EntryRow> rows;
+    if (statement.isEmpty())
+        return rows;
+    Recordset rs = db.query(statement);
+    // The columns by name, found once for the whole list.
+    const int data = rs.fieldIndex(QStringLiteral("data")), opis = rs.fieldIndex(QStringLiteral("opis"));
+    const int przychod = rs.fieldIndex(QStringLiteral("przychod")), wydatek = rs.fieldIndex(QStringLiteral("wydatek"));
+    const int kategoria = rs.fieldIndex(QStringLiteral("kategoria")), konto = rs.fieldIndex(QStringLiteral("konto"));
+    const int kontrahent = rs.fieldIndex(QStringLiteral("kontrahent"));
+    for (; !rs.isEof(); rs.moveNext())
+        rows.push_back({dateOf(rs, data), rs.value(opis).toString(), amountOf(rs, przychod), amountOf(rs, wydatek),
+                        rs.value(kategoria).toString(), rs.value(konto).toString(), rs.value(kontrahent).toString()});
+    return rows;
+}
+
+std::vector<TransferListRow> QueryTransferReportList(Database& db, const SqlCondition& statement)
+{
+    std::vector<TransferListRow> rows;
+    if (statement.isEmpty())
+        return rows;
+    Recordset rs = db.query(statement);
+    const int data = rs.fieldIndex(QStringLiteral("data")), opis = rs.fieldIndex(QStringLiteral("opis"));
+    const int kwota = rs.fieldIndex(QStringLiteral("kwota"));
+    const int zkonta = rs.fieldIndex(QStringLiteral("zkonta")), nakonto = rs.fieldIndex(QStringLiteral("nakonto"));
+    for (; !rs.isEof(); rs.moveNext())
+        rows.push_back({dateOf(rs, data), rs.value(opis).toString(), amountOf(rs, kwota), rs.value(zkonta).toString(),
+                        rs.value(nakonto).toString()});
+    return rows;
+}
+
+// ---- Accounts -------------------------------------------------------------------------
+
+AccountFigures& AccountFigures::operator+=(const AccountFigures& o)
+{
+    opening += o.opening;
+    openingDebt += o.openingDebt;
+    incomeBefore += o.incomeBefore;
+    expenseBefore += o.expenseBefore;
+    transfersInBefore += o.transfersInBefore;
+    transfersOutBefore += o.transfersOutBefore;
+    income += o.income;
+    expense += o.expense;
+    transfersIn += o.transfersIn;
+    transfersOut += o.transfersOut;
+    return *this;
+}
+
+namespace {
+
+// Done incomes and expenses, transfers in and out, per account, of the entries
+// that satisfy a period fragment.
+struct Flows {
+    Cents income = 0, expense = 0, transfersIn = 0, transfersOut = 0;
+};
+using FlowsByAccount = std::map<qint64, Flows>;
+
+FlowsByAccount queryFlows(Database& db, const SqlCondition& period)
+{
+    FlowsByAccount flows;
+    const SqlCondition entries = SqlCondition("SELECT konto, SUM(" CENTS("przychod") "), SUM(" CENTS("wydatek") ") "
+                                              "FROM transakcje WHERE 1=1") +
+                                 period + SqlCondition(" GROUP BY konto");
+    for (Recordset rs = db.query(entries); !rs.isEof(); rs.moveNext()) {
+        Flows& f = flows[rs.value(0).toLongLong()];
+        f.income = centsOf(rs, 1);
+        f.expense = centsOf(rs, 2);
+    }
+    const SqlCondition in = SqlCondition("SELECT nakonto, SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE 1=1") + period +
+                            SqlCondition(" GROUP BY nakonto");
+    for (Recordset rs = db.query(in); !rs.isEof(); rs.moveNext())
+        flows[rs.value(0).toLongLong()].transfersIn = centsOf(rs, 1);
+    const SqlCondition out = SqlCondition("SELECT zkonta, SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE 1=1") + period +
+                             SqlCondition(" GROUP BY zkonta");
+    for (Recordset rs = db.query(out); !rs.isEof(); rs.moveNext())
+        flows[rs.value(0).toLongLong()].transfersOut = centsOf(rs, 1);
+    return flows;
+}
+
+}  // namespace
+
+std::vector<AccountReportRow> QueryAccountFigures(Database& db, const SqlCondition& periodWhere, const QDate& first,
+                                                  const QDate& last)
+{
+    std::vector<AccountReportRow> rows;
+    for (Recordset rs = db.query("SELECT id, nazwa, rodzaj FROM konta ORDER BY rodzaj, id"); !rs.isEof(); rs.moveNext())
+        rows.push_back({rs.value(0).toLongLong(), rs.value(1).toString(), rs.value(2).toInt(), {}});
+    if (rows.empty())
+        return rows;
+
+    // The balances over all dates come from the totals the data file keeps;
+    // what lies before the period is what they hold less what the period and
+    // the time after it added, so only the period and its (short) aftermath
+    // are summed here. Entries after the period are those after its last day,
+    // or from its first day on when a range ends before it begins.
+    std::map<qint64, TotalsInCents> totals;
+    for (const AccountTotalsRow& row : QueryAccountTotals(db))
+        totals[row.account] = row.totals;
+    const FlowsByAccount within = queryFlows(db, periodWhere);
+    const FlowsByAccount after =
+        last.isValid() ? queryFlows(db, SqlCondition(" AND data>? ", {std::max(last, first.addDays(-1))})) : FlowsByAccount{};
+    for (AccountReportRow& row : rows) {
+        const TotalsInCents all = totals[row.id];
+        Flows in, later;
+        if (auto it = within.find(row.id); it != within.end())
+            in = it->second;
+        if (auto it = after.find(row.id); it != after.end())
+            later = it->second;
+        AccountFigures& f = row.figures;
+        f.opening = all.opening;
+        f.openingDebt = all.openingDebt;
+        f.incomeBefore = all.incomes - in.income - later.income;
+        f.expenseBefore = all.expenses - in.expense - later.expense;
+        f.transfersInBefore = all.transfersIn - in.transfersIn - later.transfersIn;
+        f.transfersOutBefore = all.transfersOut - in.transfersOut - later.transfersOut;
+        f.income = in.income;
+        f.expense = in.expense;
+        f.transfersIn = in.transfersIn;
+        f.transfersOut = in.transfersOut;
+    }
+    return rows;
+}
+
+// ---- Categories --------------------------------------------------------------------
+
+namespace {
+
+// The sum of the own sums of the codes that begin with prefix (the prefix's own
+// code included or not).
+Cents sumWithPrefix(const std::map<QString, Cents>& own, const QString& prefix, bool includeItself)
+{
+    Cents sum = 0;
+    for (auto it = own.lower_bound(prefix); it != own.end() && it->first.startsWith(prefix); ++it) {
+        if (includeItself || it->first != prefix)
+            sum += it->second;
+    }
+    return sum;
+}
+
+}  // namespace
+
+std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& code, int kind,
+                                                   const SqlCondition& periodWhere)
+{
+    std::vector<CategoryReportRow> rows;
+    const bool whole = code == QLatin1String("Root");
+    const SqlCondition list =
+        whole ? SqlCondition("SELECT nazwa, identyfikator FROM kategorie WHERE rodzaj=? ORDER BY identyfikator", {kind})
+              : SqlCondition("SELECT nazwa, identyfikator FROM kategorie WHERE rodzaj=? "
+                             "AND substr(identyfikator, 1, ?)=? ORDER BY identyfikator",
+                             {kind, code.size(), code});
+    for (Recordset rs = db.query(list); !rs.isEof(); rs.moveNext())
+        rows.push_back({rs.value(1).toString(), rs.value(0).toString(), 0, 0});
+    if (rows.empty())
+        return rows;
+
+    // Every code's own sum, codes without a category included: the sums of a
+    // subtree and of a parent's children are read off this one map. The kind
+    // holds about half the entries, so a period is the narrower way in: likely()
+    // tells the planner so, and it reads a short period by its dates.
+    std::map<QString, Cents> own;
+    const SqlCondition sums =
+        SqlCondition("SELECT kategoria, SUM(" CENTS("przychod") ") + SUM(" CENTS("wydatek") ") FROM transakcje "
+                     "WHERE likely(rodzaj=?)",
+                     {kind}) +
+        periodWhere + SqlCondition(" GROUP BY kategoria");
+    for (Recordset rs = db.query(sums); !rs.isEof(); rs.moveNext())
+        own[rs.value(0).toString()] = centsOf(rs, 1);
+
+    for (CategoryReportRow& row : rows) {
+        row.total = sumWithPrefix(own, row.code, true);
+        row.base = sumWithPrefix(own, row.code.left(row.code.size() - 1), false);
+    }
+    return rows;
+}
+
+// ---- Counterparties ----------------------------------------------------------------
+
+std::vector<CounterpartySumRow> QueryCounterpartySums(Database& db, qint64 counterpartyId,
+                                                      const SqlCondition& periodWhere)
+{
+    std::vector<CounterpartySumRow> rows;
+    const SqlCondition selection = counterpartyId != 0 ? SqlCondition("transakcje.kontrahent=?", {counterpartyId})
+                                                       : SqlCondition("transakcje.kontrahent>0");
+    const SqlCondition statement =
+        SqlCondition("SELECT transakcje.kontrahent, COALESCE(kontrahent.skrocona, ''), "
+                     "SUM(" CENTS("transakcje.przychod") "), SUM(" CENTS("transakcje.wydatek") ") "
+                     "FROM transakcje LEFT JOIN kontrahent ON kontrahent.id = transakcje.kontrahent WHERE ") +
+        selection + periodWhere + SqlCondition(" GROUP BY transakcje.kontrahent ORDER BY transakcje.kontrahent");
+    for (Recordset rs = db.query(statement); !rs.isEof(); rs.moveNext())
+        rows.push_back({rs.value(0).toLongLong(), rs.value(1).toString(), centsOf(rs, 2), centsOf(rs, 3)});
+    return rows;
+}
+
+#undef CENTS
+
+}  // namespace brivna

@@ -1,0 +1,315 @@
+#include "reports/ReportWindow.h"
+
+#include "core/data/Environment.h"
+#include "core/data/Formats.h"
+#include "core/data/Texts.h"
+#include "core/data/Today.h"
+#include "core/ui/Forms.h"
+#include "core/ui/HelpKey.h"
+#include "core/ui/MessageBox.h"
+#include "core/ui/Twips.h"
+#include "core/state/SharedState.h"
+#include "reports/ReportFiles.h"
+#include "reports/RichTextMargins.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QHideEvent>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+#include <climits>
+
+namespace brivna {
+
+namespace {
+
+// The client area as designed, and the places of the bottom row measured from
+// its right and bottom edges.
+constexpr int DesignWidth = 12000;
+constexpr int DesignHeight = 7065;
+constexpr int MinimumWidth = 5915;  // an outer window of 6000 x 2000 twips
+constexpr int MinimumHeight = 1625;
+constexpr int ButtonWidth = 1495;
+constexpr int ButtonHeight = 495;
+
+// How long a build runs between two turns of the event loop: short enough
+// that Abort and repainting answer at once, long enough that a list of many
+// thousand records is not slowed down by the turns themselves.
+constexpr qint64 YieldEveryMs = 15;
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+ReportWindow::ReportWindow(const QString& formName, const ReportWindowParameters& parameters, QWidget* parent)
+    : FormWindow(formName, parent), parameters_(parameters), box_(new QTextDocument(this))
+{
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setWindowTitle(QString::fromUtf8(parameters.designTitle));
+    resize(Pixels(DesignWidth), Pixels(DesignHeight));
+    setMinimumSize(Pixels(MinimumWidth), Pixels(MinimumHeight));
+
+    rtbRaport = new QTextEdit(this);
+    rtbRaport->setObjectName(QStringLiteral("rtbRaport"));
+    rtbRaport->setGeometry(TwipsRect(parameters.boxLeft, 90, 11895, 6135));
+    rtbRaport->setReadOnly(true);
+    rtbRaport->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    rtbRaport->setLineWrapMode(QTextEdit::NoWrap);
+    rtbRaport->setUndoRedoEnabled(false);
+
+    cmdPomoc = makeButton(this, "cmdPomoc", TwipsRect(parameters.helpLeft, 6345, 615, 615));
+    // A square button showing a large question mark.
+    cmdPomoc->setText(QStringLiteral("?"));
+    QFont helpFont = cmdPomoc->font();
+    helpFont.setBold(true);
+    helpFont.setPointSizeF(helpFont.pointSizeF() * 1.6);
+    cmdPomoc->setFont(helpFont);
+    cmdZapisz = makeButton(this, "cmdZapisz", TwipsRect(6955, 6480, ButtonWidth, ButtonHeight));
+    cmdZapisz->setText(QStringLiteral("Zapi&sz"));
+    cmdDrukuj = makeButton(this, "cmdDrukuj", TwipsRect(8635, 6480, ButtonWidth, ButtonHeight));
+    cmdDrukuj->setText(QStringLiteral("Drukuj"));
+    cmdAnuluj = makeButton(this, "cmdAnuluj", TwipsRect(10315, 6480, ButtonWidth, ButtonHeight));
+    cmdAnuluj->setText(QStringLiteral("Zamknij"));
+
+    fraCzekac = new QFrame(this);
+    fraCzekac->setObjectName(QStringLiteral("fraCzekac"));
+    fraCzekac->setGeometry(TwipsRect(parameters.waitLeft, 6435, 11055, 615));
+    lblCzekac = new QLabel(fraCzekac);
+    lblCzekac->setObjectName(QStringLiteral("lblCzekac"));
+    lblCzekac->setGeometry(TwipsRect(0, 0, 3375, 255));
+    lblCzekac->setText(QStringLiteral("Trwa liczenie ..."));
+    pbrPasek = new QProgressBar(fraCzekac);
+    pbrPasek->setObjectName(QStringLiteral("pbrPasek"));
+    pbrPasek->setGeometry(TwipsRect(0, 240, 9255, 255));
+    pbrPasek->setTextVisible(false);
+    pbrPasek->setRange(0, 1);
+    pbrPasek->setValue(0);
+    cmdPrzerwij = makeButton(fraCzekac, "cmdPrzerwij", TwipsRect(9405, 75, ButtonWidth, ButtonHeight));
+    cmdPrzerwij->setText(QStringLiteral("Przerwij"));
+    fraCzekac->hide();
+
+    connect(cmdZapisz, &QPushButton::clicked, this, &ReportWindow::cmdZapisz_Click);
+    connect(cmdDrukuj, &QPushButton::clicked, this, &ReportWindow::cmdDrukuj_Click);
+    connect(cmdAnuluj, &QPushButton::clicked, this, &ReportWindow::cmdAnuluj_Click);
+    connect(cmdPomoc, &QPushButton::clicked, this, &ReportWindow::cmdPomoc_Click);
+    connect(cmdPrzerwij, &QPushButton::clicked, this, &ReportWindow::cmdPrzerwij_Click);
+
+    Form_Load();
+}
+
+ReportWindow::~ReportWindow() = default;
+
+QString ReportWindow::key(int number) const { return objectName() + QString::number(number); }
+
+void ReportWindow::WriteTitle(int lineBreaks)
+{
+    WriteCell(box_, period_.Text, 45, StyleBold);
+    WriteNewLines(box_, lineBreaks);
+}
+
+void ReportWindow::WriteCaptions(int firstKey, std::initializer_list<int> widths)
+{
+    int number = firstKey;
+    for (const int width : widths)
+        WriteCell(box_, GetText(key(number++)), width);
+}
+
+void ReportWindow::Form_Load()
+{
+    setWindowTitle(GetText(key(1), windowTitle()));
+    cmdPrzerwij->setText(GetText(key(2), cmdPrzerwij->text()));
+    lblCzekac->setText(GetText(key(3), lblCzekac->text()));
+    for (int i = 0; i < 3; ++i) {
+        QPushButton* button = parameters_.buttonKeys[i] == ReportWindowParameters::Print   ? cmdDrukuj
+                              : parameters_.buttonKeys[i] == ReportWindowParameters::Close ? cmdAnuluj
+                                                                                           : cmdZapisz;
+        button->setText(GetText(key(4 + i), button->text()));
+    }
+    cmdPomoc->setToolTip(GetText(QStringLiteral("drukowanie7"), QStringLiteral("Pomoc")));
+    if (parameters_.lineWidthAtLoad > 0)
+        ReportState.LineWidth = parameters_.lineWidthAtLoad;
+    FirstActivation = true;
+    AbortRequested = false;
+}
+
+// The box and the bottom row follow the window's size; the Help button stays
+// at the left, the other three keep their distance from the right edge.
+void ReportWindow::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    const int w = Twips(width());
+    const int h = Twips(height());
+    rtbRaport->setGeometry(TwipsRect(parameters_.boxLeft, 90, w - 105, h - 930));
+    const int buttonTop = h - 585 - LayoutOffsetHeight;
+    cmdAnuluj->move(Pixels(w - 1685), Pixels(buttonTop));
+    cmdDrukuj->move(Pixels(w - 3365), Pixels(buttonTop));
+    cmdZapisz->move(Pixels(w - 5045), Pixels(buttonTop));
+    cmdPomoc->move(Pixels(parameters_.helpLeft), Pixels(h - 720));
+    // The wait frame covers the three buttons at any width: it reaches the
+    // right edge, its bar takes what the Abort button leaves.
+    const int waitWidth = w - parameters_.waitLeft;
+    fraCzekac->setGeometry(TwipsRect(parameters_.waitLeft, h - 630, waitWidth, 615));
+    pbrPasek->resize(Pixels(waitWidth - 1800), pbrPasek->height());
+    cmdPrzerwij->move(Pixels(waitWidth - 1650), cmdPrzerwij->y());
+}
+
+void ReportWindow::resizeEvent(QResizeEvent* event)
+{
+    FormWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void ReportWindow::showEvent(QShowEvent* event)
+{
+    FormWindow::showEvent(event);
+    if (FirstActivation && !buildQueued_) {
+        buildQueued_ = true;
+        QMetaObject::invokeMethod(this, &ReportWindow::BuildOnFirstShow, Qt::QueuedConnection);
+    }
+}
+
+// A window hidden under its build (unloaded by its owner) stops building;
+// one the user minimises (hidden by the window system) goes on.
+void ReportWindow::hideEvent(QHideEvent* event)
+{
+    if (building_ && !event->spontaneous())
+        AbortRequested = true;
+    FormWindow::hideEvent(event);
+}
+
+void ReportWindow::BuildOnFirstShow()
+{
+    if (!FirstActivation || building_)
+        return;
+    building_ = true;
+    rtbRaport->viewport()->setCursor(Qt::WaitCursor);
+    fraCzekac->show();
+    fraCzekac->raise();
+    repaint();
+    sinceYield_.start();
+    period_ = PeriodFilter;
+    BuildReport();
+    // The report was written into a document of its own, which nothing lays
+    // out meanwhile; the box now takes it whole, lays it out from the top
+    // (the rest in the background) and shows its beginning.
+    box_.flush();
+    rtbRaport->setDocument(box_.document());
+    rtbRaport->moveCursor(QTextCursor::Start);
+    fraCzekac->hide();
+    rtbRaport->viewport()->unsetCursor();
+    FirstActivation = false;
+    building_ = false;
+    if (closeRequested_)
+        FormWindow::done(closeResult_);
+}
+
+void ReportWindow::done(int result)
+{
+    if (building_) {
+        // Closing under the build: stop it, and close once it has returned.
+        AbortRequested = true;
+        closeRequested_ = true;
+        closeResult_ = result;
+        return;
+    }
+    FormWindow::done(result);
+}
+
+void ReportWindow::StartProgress(qsizetype records)
+{
+    pbrPasek->reset();
+    if (records > 0)
+        pbrPasek->setRange(0, int(std::min<qsizetype>(records + 1, INT_MAX)));
+}
+
+bool ReportWindow::NextRecord(qsizetype number)
+{
+    // The bar moves in at most a thousand steps: a longer list skips the
+    // values that would not move it.
+    const qsizetype maximum = std::max(pbrPasek->maximum(), 1);
+    if (number * 1000 / maximum != (number - 1) * 1000 / maximum)
+        pbrPasek->setValue(int(std::min<qsizetype>(number, maximum)));
+    if (number == 1 || sinceYield_.elapsed() >= YieldEveryMs) {
+        QApplication::processEvents();
+        sinceYield_.restart();
+    }
+    return !AbortRequested;
+}
+
+void ReportWindow::flushReport() { box_.flush(); }
+
+QString ReportWindow::DefaultFileName() const
+{
+    return GetText(key(7)) + FormatDateWithPattern(Today(), pubFormatDaty_dd_mmm_yy);
+}
+
+void ReportWindow::cmdZapisz_Click()
+{
+    const QString filter = GetText(QStringLiteral("drukowanie3"), QStringLiteral("Tekst sformatowany RTF dla Worda (*.rtf)")) +
+                           QStringLiteral(";;") +
+                           GetText(QStringLiteral("drukowanie4"), QStringLiteral("Plik tekstowy (*.txt)"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString suggested = folder.isEmpty() ? DefaultFileName() : QDir(folder).filePath(DefaultFileName());
+    const QString fileName = AskSaveFileName(this, QString(cmdZapisz->text()).remove(u'&'), suggested, filter);
+    if (fileName.isEmpty())
+        return;
+    flushReport();
+    QString error;
+    if (!SaveReport(*box_.document(), fileName, &error)) {
+        MyMsgBox(GetText(QStringLiteral("drukowanie5"),
+                         QStringLiteral("Nie udało się zapisać raportu w pliku %1 (%2). Wcześniejszy plik o tej nazwie "
+                                        "pozostał bez zmian."))
+                     .arg(QDir::toNativeSeparators(fileName), error),
+                 1, windowTitle(), 2);
+    }
+}
+
+void ReportWindow::cmdDrukuj_Click()
+{
+    flushReport();
+    QPrinter printer(QPrinter::HighResolution);
+    const bool hasSelection = rtbRaport->textCursor().hasSelection();
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    printer.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
+    if (!ExecPrintDialog(&dialog))
+        return;
+    bool printed = false;
+    if (printer.printRange() == QPrinter::Selection) {
+        QTextDocument selection;
+        QTextCursor(&selection).insertFragment(rtbRaport->textCursor().selection());
+        printed = PrintRichText(selection, printer);
+    } else {
+        printed = PrintRichText(*box_.document(), printer);
+    }
+    if (!printed)
+        MyMsgBox(GetText(QStringLiteral("drukowanie6"), QStringLiteral("Nie udało się wydrukować raportu.")), 1,
+                 windowTitle(), 2);
+}
+
+void ReportWindow::cmdAnuluj_Click() { reject(); }
+
+void ReportWindow::cmdPomoc_Click() { SendHelpKey(this); }
+
+void ReportWindow::cmdPrzerwij_Click() { AbortRequested = true; }
+
+}  // namespace brivna

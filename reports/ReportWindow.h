@@ -1,0 +1,122 @@
+#pragma once
+// The one skeleton of every report window: a rich-text box that receives the
+// report, a wait frame with a progress bar and an Abort button, and the Save,
+// Print, Close and Help buttons.
+//
+// The report is built once, on the window's first show, through a queued call
+// (activation only repaints colours). The build yields to the event loop
+// between records, so Abort, repainting and the other buttons keep working;
+// Save and Print during a build take the text written so far. Closing the
+// window while it builds acts as Abort, and the window closes once the build
+// has returned: it is never destroyed under its own loop.
+//
+// What differs between the windows is a parameter of this skeleton (which
+// buttons texts 4 to 6 caption, the design layout, the line width set at
+// loading); each window adds its build: header (Naglowek), rows and footer.
+
+#include "core/state/SharedState.h"
+#include "core/ui/FormWindow.h"
+#include "reports/drukowanie.h"
+
+#include <QElapsedTimer>
+
+#include <array>
+#include <initializer_list>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+
+namespace brivna {
+
+struct ReportWindowParameters {
+    enum Button { Print, Close, Save };
+    const char* designTitle;
+    // The buttons captioned by texts 4, 5 and 6 of the window, in that order.
+    std::array<Button, 3> buttonKeys = {Print, Close, Save};
+    // ReportState.LineWidth as loading sets it; 0 leaves it alone.
+    int lineWidthAtLoad = 0;
+    // Design places that differ by a few twips between the windows.
+    int boxLeft = 45;
+    int helpLeft = 90;
+    int waitLeft = 975;
+};
+
+class ReportWindow : public FormWindow {
+    Q_OBJECT
+public:
+    ReportWindow(const QString& formName, const ReportWindowParameters& parameters, QWidget* parent = nullptr);
+    ~ReportWindow() override;
+
+    QTextEdit* rtbRaport = nullptr;
+    QFrame* fraCzekac = nullptr;
+    QLabel* lblCzekac = nullptr;
+    QProgressBar* pbrPasek = nullptr;
+    QPushButton* cmdPrzerwij = nullptr;
+    QPushButton* cmdZapisz = nullptr;
+    QPushButton* cmdDrukuj = nullptr;
+    QPushButton* cmdAnuluj = nullptr;
+    QPushButton* cmdPomoc = nullptr;
+
+    bool FirstActivation = true;
+    bool AbortRequested = false;
+
+    // Appends the window's header block (title, column captions, rule).
+    virtual void Naglowek() = 0;
+
+    void Form_Load();
+    void Form_Resize();
+    // Builds the report once behind the wait frame, then shows it. Queued by
+    // the first show; later calls do nothing.
+    void BuildOnFirstShow();
+    bool IsBuilding() const { return building_; }
+
+    void cmdZapisz_Click();
+    void cmdDrukuj_Click();
+    void cmdAnuluj_Click();
+    void cmdPomoc_Click();
+    void cmdPrzerwij_Click();
+
+    // The default name offered by Save: text 7 and today's date.
+    QString DefaultFileName() const;
+
+    void done(int result) override;
+
+protected:
+    // The window's own build: header, rows and footer, written with box().
+    virtual void BuildReport() = 0;
+    ReportBox& box() { return box_; }
+    QString key(int number) const;
+    // The period as the build found it: rows and detail lists read this one.
+    const PeriodFilterRecord& period() const { return period_; }
+    // The period's caption in bold, 45 wide, then line breaks.
+    void WriteTitle(int lineBreaks);
+    // Left-aligned caption cells of the window's texts from firstKey on.
+    void WriteCaptions(int firstKey, std::initializer_list<int> widths);
+
+    // Progress of a rows routine: the bar's range for a number of records.
+    void StartProgress(qsizetype records);
+    // Before record number (from 1): moves the bar, lets the event loop run
+    // and tells whether to go on (false once Abort was pressed).
+    bool NextRecord(qsizetype number);
+
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void flushReport();
+
+    ReportWindowParameters parameters_;
+    ReportBox box_;
+    PeriodFilterRecord period_;
+    bool buildQueued_ = false;
+    bool building_ = false;
+    bool closeRequested_ = false;
+    int closeResult_ = 0;
+    QElapsedTimer sinceYield_;
+};
+
+}  // namespace brivna

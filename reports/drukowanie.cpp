@@ -1,0 +1,157 @@
+#include "reports/drukowanie.h"
+
+#include "core/data/Environment.h"
+#include "core/data/Formats.h"
+#include "core/data/Texts.h"
+#include "core/data/Today.h"
+#include "core/state/SharedState.h"
+
+#include <QTextDocument>
+
+#include <cstdlib>
+
+namespace brivna {
+
+QTextCharFormat ReportTextFormat(bool bold)
+{
+    QTextCharFormat format;
+    // The fixed font keeps its name (saved RTF names it); where it is not
+    // installed, a metric-compatible fixed-pitch font stands in.
+    format.setFontFamilies(QStringList{FixedFontName, QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    format.setFontStyleHint(QFont::TypeWriter);
+    format.setFontFixedPitch(true);
+    format.setFontPointSize(8);
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    format.setFontUnderline(false);
+    format.setForeground(Qt::black);
+    return format;
+}
+
+ReportBox::ReportBox(QTextDocument* document)
+    : document_(document), cursor_(document), normal_(ReportTextFormat(false)), boldFormat_(ReportTextFormat(true))
+{
+}
+
+ReportBox::~ReportBox() { flush(); }
+
+void ReportBox::prepare()
+{
+    if (!pending_.isEmpty() && pendingBold_ != bold_)
+        flush();
+    pendingBold_ = bold_;
+}
+
+void ReportBox::insert(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    prepare();
+    pending_ += text;
+}
+
+void ReportBox::insertCell(const QString& text, int width)
+{
+    const qsizetype fill = std::max<qsizetype>(std::abs(width) - text.size(), 0);
+    if (text.isEmpty() && fill == 0)
+        return;
+    prepare();
+    if (width < 0)
+        pending_.append(QString(fill, u' '));
+    pending_ += text;
+    if (width > 0)
+        pending_.append(QString(fill, u' '));
+}
+
+void ReportBox::flush()
+{
+    if (pending_.isEmpty())
+        return;
+    cursor_.movePosition(QTextCursor::End);
+    cursor_.insertText(pending_, pendingBold_ ? boldFormat_ : normal_);
+    pending_.clear();
+}
+
+QString AmountText(Cents cents)
+{
+    const Cents whole = cents < 0 ? -cents : cents;
+    QString text = QString::number(whole / 100) + DecimalSeparator + QChar(u'0' + int(whole % 100 / 10)) +
+                   QChar(u'0' + int(whole % 10));
+    if (cents < 0)
+        text.prepend(u'-');
+    return text;
+}
+
+QString ShortDates::operator()(const QDate& date)
+{
+    auto it = texts_.find(date);
+    if (it == texts_.end())
+        it = texts_.insert(date, FormatDateWithPattern(date, pubFormatDaty_ddpmmmpyy));
+    return *it;
+}
+
+void WriteCell(ReportBox& box, const QString& text, int width, int style)
+{
+    box.setFormat(style == StyleBold);
+    box.insertCell(text, width);
+}
+
+void WriteNewLines(ReportBox& box, int count)
+{
+    if (count > 0)
+        box.insert(QString(count, u'\n'));
+}
+
+void WriteRule(ReportBox& box, int length, bool bold)
+{
+    if (bold)
+        box.setBold(true);
+    box.insert(QString(std::max(length, 0), u'-'));
+    WriteNewLines(box, 1);
+    box.setBold(false);
+}
+
+void WriteFooter(ReportBox& box)
+{
+    WriteNewLines(box, 1);
+    WriteCell(box, GetText(QStringLiteral("drukowanie2")) + u' ' + FormatDateWithPattern(Today(), pubFormatDaty_ddsmmmmsyyyy),
+              0, StyleNormal);
+}
+
+void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
+{
+    Database* db = SharedDatabase();
+    if (!db)
+        return;
+    const std::vector<EntryRow> rows = QueryTransactionDetails(*db, DetailList.Where);
+    if (rows.empty())
+        return;
+    const DetailListRecord& show = DetailList;
+    WriteRule(box, ReportState.LineWidth, false);
+    WriteCell(box, QStringLiteral(" "), indent);
+    WriteCell(box, lead, 0);
+    WriteNewLines(box, 1);
+    ShortDates dates;
+    int number = 1;
+    for (const EntryRow& row : rows) {
+        WriteCell(box, QStringLiteral(" "), indent);
+        WriteCell(box, FormatWhole(number++), 4);
+        if (show.ShowDate)
+            WriteCell(box, dates(row.date), 11);
+        WriteCell(box, show.ShowDescription ? row.description.left(16) : QStringLiteral(" "), 18);
+        if (show.ShowIncome)
+            WriteCell(box, AmountText(row.income), -11);
+        if (show.ShowExpense)
+            WriteCell(box, AmountText(row.expense), -11);
+        WriteCell(box, QString(), 1);
+        if (show.ShowCategory)
+            WriteCell(box, row.category, 17);
+        if (show.ShowAccount)
+            WriteCell(box, row.account, 17);
+        if (show.ShowCounterparty)
+            WriteCell(box, row.counterparty, 17);
+        WriteNewLines(box, 1);
+    }
+    WriteRule(box, ReportState.LineWidth, false);
+}
+
+}  // namespace brivna

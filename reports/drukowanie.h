@@ -1,0 +1,98 @@
+#pragma once
+// The report writer behind every report window: a report is fixed-pitch text
+// laid out in columns, written top to bottom into the window's rich-text
+// document by a few operations: a padded cell, line breaks, a dashed rule, the
+// dated footer, and the list of the entries behind a report row.
+//
+// Every piece is appended at the end of the document with the format of the
+// insertion point: a cell sets that format (the report font, 8 points, black,
+// bold or not); line breaks and rules take it as the text before them left it.
+
+#include <QDate>
+#include <QHash>
+#include "reports/ReportQueries.h"
+
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+class QTextDocument;
+
+namespace brivna {
+
+// Where a report is written: the end of a document, with the format of its
+// insertion point. Consecutive text of one format is inserted in one go.
+class ReportBox {
+public:
+    explicit ReportBox(QTextDocument* document);
+    ~ReportBox();
+    ReportBox(const ReportBox&) = delete;
+    ReportBox& operator=(const ReportBox&) = delete;
+
+    // The insertion point's format: the report font, 8 points, black, not
+    // underlined, bold or not. Report text differs in nothing but the weight,
+    // so the weight is all the insertion point has to keep.
+    void setFormat(bool bold) { bold_ = bold; }
+    // Only the weight of the insertion point's format.
+    void setBold(bool bold) { bold_ = bold; }
+    bool bold() const { return bold_; }
+    void insert(const QString& text);
+    // The text padded with blanks to |width|: left-aligned for a positive
+    // width, right-aligned for a negative one, alone for 0; a longer text is
+    // never cut.
+    void insertCell(const QString& text, int width);
+    // Puts what is pending into the document (before it is read, saved or printed).
+    void flush();
+    QTextDocument* document() const { return document_; }
+
+private:
+    void prepare();
+
+    QTextDocument* document_;
+    QTextCursor cursor_;
+    const QTextCharFormat normal_;
+    const QTextCharFormat boldFormat_;
+    bool bold_ = false;
+    bool pendingBold_ = false;
+    QString pending_;
+};
+
+// The character format of report text.
+QTextCharFormat ReportTextFormat(bool bold);
+
+// Cell styles: 1 normal, 2 bold; 0 is taken as 1.
+enum CellStyle { StyleDefault = 0, StyleNormal = 1, StyleBold = 2 };
+
+// An amount in the report form "######0.00" (at least one digit before the
+// locale's decimal separator, two after, "-" before a debit), as
+// FormatAmountPlain prints it, made straight from whole cents.
+QString AmountText(Cents cents);
+
+// Dates in the short form of report lists (pubFormatDaty_ddpmmmpyy); each
+// day's text is made once, as long lists repeat their days.
+class ShortDates {
+public:
+    QString operator()(const QDate& date);
+
+private:
+    QHash<QDate, QString> texts_;
+};
+
+// A cell in the report font, normal or bold: the text padded to |width| as
+// ReportBox::insertCell pads it.
+void WriteCell(ReportBox& box, const QString& text, int width, int style = StyleNormal);
+// count line breaks in the insertion point's format.
+void WriteNewLines(ReportBox& box, int count);
+// length dashes and a line break in the insertion point's format, bold on
+// first when asked; bold is off afterwards.
+void WriteRule(ReportBox& box, int length, bool bold);
+// A line break, then the footer text, a blank and today's date in the long
+// form; nothing after it.
+void WriteFooter(ReportBox& box);
+// The income and expense entries chosen by DetailList.Where, in date order,
+// with the columns DetailList switches on, between two rules of
+// ReportState.LineWidth and under a lead line indented by indent blanks.
+// Nothing at all is written when no entry matches.
+void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent);
+
+}  // namespace brivna

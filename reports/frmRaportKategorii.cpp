@@ -1,0 +1,67 @@
+#include "reports/frmRaportKategorii.h"
+
+#include "core/data/Formats.h"
+#include "core/data/Texts.h"
+#include "core/ui/FormNames.h"
+#include "reports/ReportQueries.h"
+
+namespace brivna {
+
+frmRaportKategorii::frmRaportKategorii(QWidget* parent)
+    : ReportWindow(FormNames::frmRaportKategorii, {.designTitle = "Raport kategorii", .lineWidthAtLoad = 85}, parent)
+{
+}
+
+void frmRaportKategorii::BuildReport()
+{
+    ReportState.LineWidth = 85;
+    category_ = CurrentCategory;
+    detailed_ = ReportState.Detailed;
+    Naglowek();
+    PrintCategoryRows();
+    WriteFooter(box());
+}
+
+void frmRaportKategorii::Naglowek()
+{
+    WriteTitle(1);
+    WriteCell(box(), QString(), 48);
+    WriteCaptions(9, {11});
+    WriteNewLines(box(), 1);
+    WriteCaptions(10, {46, 11});
+    WriteNewLines(box(), 1);
+    WriteRule(box(), 59, false);
+    WriteNewLines(box(), 1);
+}
+
+void frmRaportKategorii::PrintCategoryRows()
+{
+    Database* db = SharedDatabase();
+    const int kind = category_.Kind;
+    const std::vector<CategoryReportRow> rows =
+        db ? QueryCategoryReport(*db, category_.Code, kind, period().Where) : std::vector<CategoryReportRow>{};
+    StartProgress(qsizetype(rows.size()));
+    qsizetype number = 0;
+    for (const CategoryReportRow& row : rows) {
+        if (!NextRecord(++number))
+            break;
+        const QString share = row.base != 0 ? FormatNumberPattern(double(row.total) * 100 / double(row.base), QStringLiteral("##0.00"))
+                                            : QString();
+        const int indent = 4 * (int(row.code.size()) - 1);
+        WriteCell(box(), QString(), indent);
+        WriteCell(box(), row.name + QStringLiteral(" (") + share + QStringLiteral(" %)"), 26);
+        WriteCell(box(), QString(), 18 - indent);
+        WriteCell(box(), AmountText(row.total), -12);
+        WriteNewLines(box(), 1);
+        if (detailed_) {
+            DetailList.Where = CategoryDetailCondition(row.code, kind, period().Where);
+            DetailList.ShowDate = DetailList.ShowDescription = DetailList.ShowAccount = DetailList.ShowCounterparty = true;
+            DetailList.ShowCategory = false;
+            DetailList.ShowIncome = kind == 1;
+            DetailList.ShowExpense = kind != 1;
+            WriteTransactionDetails(box(), GetText(key(8)) + u' ' + row.name, 12);
+        }
+    }
+}
+
+}  // namespace brivna

@@ -1,0 +1,65 @@
+#include "reports/frmRaportTransakcji.h"
+
+#include "core/data/Formats.h"
+#include "core/data/Texts.h"
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
+#include "reports/ReportQueries.h"
+
+namespace brivna {
+
+frmRaportTransakcji::frmRaportTransakcji(QWidget* parent)
+    : ReportWindow(FormNames::frmRaportTransakcji, {.designTitle = "Raport transakcji"}, parent)
+{
+}
+
+void frmRaportTransakcji::BuildReport()
+{
+    ReportState.LineWidth = 109;
+    statement_ = ReportState.ReportSql;
+    Naglowek();
+    PrintTransactionList();
+    WriteFooter(box());
+}
+
+void frmRaportTransakcji::Naglowek()
+{
+    WriteTitle(2);
+    WriteCell(box(), GetText(QStringLiteral("OgolneLp")), 4);
+    WriteCaptions(8, {13, 21, 13, 13, 17, 17, 17});
+    WriteNewLines(box(), 1);
+    WriteRule(box(), ReportState.LineWidth, false);
+}
+
+void frmRaportTransakcji::PrintTransactionList()
+{
+    Database* db = SharedDatabase();
+    const std::vector<EntryRow> rows = db ? QueryTransactionList(*db, statement_) : std::vector<EntryRow>{};
+    StartProgress(qsizetype(rows.size()));
+    ShortDates dates;
+    Cents income = 0;
+    Cents expense = 0;
+    qsizetype number = 0;
+    for (const EntryRow& row : rows) {
+        if (!NextRecord(++number))
+            break;
+        income += row.income;
+        expense += row.expense;
+        WriteCell(box(), FormatWhole(double(number)), 4);
+        WriteCell(box(), dates(row.date), 9);
+        WriteCell(box(), row.description.left(20), 21);
+        WriteCell(box(), AmountText(row.income), -12);
+        WriteCell(box(), AmountText(row.expense), -12);
+        WriteCell(box(), QString(), 1);
+        WriteCell(box(), row.category, 17);
+        WriteCell(box(), row.account, 17);
+        WriteCell(box(), row.counterparty, 17);
+        WriteNewLines(box(), 1);
+    }
+    WriteRule(box(), ReportState.LineWidth, false);
+    WriteCell(box(), QStringLiteral(" "), 34);
+    WriteCell(box(), AmountText(income), -12);
+    WriteCell(box(), AmountText(expense), -12);
+}
+
+}  // namespace brivna

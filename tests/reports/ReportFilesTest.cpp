@@ -1,0 +1,170 @@
+// Saving a report: the name decides RTF or plain text; the RTF is read back by
+// a small tokenizer (balanced groups, known control words) and stripped to
+// exactly the plain text; a failed save leaves an older file whole.
+#include "reports/ReportFiles.h"
+
+#include "reports/drukowanie.h"
+#include "tests/reports/RtfReader.h"
+
+#include "core/data/Environment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/resource.h>
+
+using namespace brivna;
+using brivna::test::RtfReading;
+using brivna::test::readRtf;
+
+namespace {
+
+QString markedText(const QTextDocument& document)
+{
+    QString text;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            text += QStringLiteral("\r\n");
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            text += fragment.charFormat().fontWeight() >= QFont::Bold ? u'«' + fragment.text() + u'»' : fragment.text();
+        }
+    }
+    return text;
+}
+
+// A report with what RTF must take care of: bold runs, cells that begin with
+// blanks right after a format change, braces, backslashes, Polish letters, a
+// character beyond the BMP.
+void writeTrickyReport(QTextDocument& document)
+{
+    ReportBox box(&document);
+    WriteCell(box, QStringLiteral("Okres:  maj 2024 {a} \\ b"), 45, StyleBold);
+    WriteNewLines(box, 2);
+    WriteCell(box, QStringLiteral("Zażółć gęślą jaźń"), -25);
+    WriteCell(box, QStringLiteral("€ 12.50 \U0001F600"), 20);
+    WriteNewLines(box, 1);
+    WriteRule(box, 30, true);
+    WriteCell(box, QString(), 3);
+    WriteCell(box, QStringLiteral("  x"), -8, StyleBold);
+    WriteCell(box, QStringLiteral("\\par {}"), 9);
+}
+
+}  // namespace
+
+TEST(ReportFiles, OnlyANameEndingInLowerCaseRtfIsSavedAsRtf)
+{
+    const struct {
+        const char* name;
+        bool rtf;
+    } cases[] = {
+        {"report.rtf", true}, {"reportrtf", true},    {"report.RTF", false}, {"report.Rtf", false},
+        {"report.txt", false}, {"report", false},     {"report.rtf.txt", false},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QTextDocument document;
+    writeTrickyReport(document);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsRtfFileName(QLatin1String(c.name)), c.rtf);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        ASSERT_TRUE(SaveReport(document, path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.rtf ? ReportRtf(document, FixedFontName) : ReportPlainText(document));
+    }
+    // Each name is used as chosen: no extension is added.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), int(std::size(cases)));
+}
+
+TEST(ReportFiles, PlainTextIsUtf8WithCrLfBreaks)
+{
+    QTextDocument document;
+    writeTrickyReport(document);
+    const QByteArray text = ReportPlainText(document);
+    EXPECT_EQ(text.count("\r\n"), 4);
+    EXPECT_EQ(text.count('\n'), 4);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Okres:  maj 2024 {a} \\ b").toUtf8()));
+    EXPECT_TRUE(text.contains(QStringLiteral("        Zażółć gęślą jaźń€ 12.50 \U0001F600").toUtf8()));
+    EXPECT_TRUE(text.endsWith("--------------------\r\n          x\\par {}  "));
+}
+
+TEST(ReportFiles, RtfIsWellFormedAndStripsBackToThePlainText)
+{
+    QTextDocument document;
+    writeTrickyReport(document);
+    const QByteArray rtf = ReportRtf(document, QStringLiteral("Courier New"));
+
+    // Plain ASCII throughout, a header, the fixed font named, black, 8 points.
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi"));
+    for (const char byte : rtf)
+        ASSERT_TRUE(byte >= 0 && (byte >= 0x20 || byte == '\r' || byte == '\n')) << int(byte);
+    const RtfReading reading = readRtf(rtf, false);
+    EXPECT_TRUE(reading.balanced);
+    EXPECT_TRUE(reading.unknownWords.empty()) << *reading.unknownWords.begin();
+    EXPECT_EQ(reading.fontTable, QStringLiteral("Courier New;"));
+    for (const char* word : {"fs", "cf", "colortbl", "red", "b", "par", "u"})
+        EXPECT_TRUE(reading.words.count(word)) << word;
+    EXPECT_TRUE(rtf.contains("\\fs16"));
+    EXPECT_TRUE(rtf.contains("\\red0\\green0\\blue0;"));
+
+    // Exactly the saved text, and the bold runs where the report has them.
+    EXPECT_EQ(reading.text, QString::fromUtf8(ReportPlainText(document)));
+    EXPECT_EQ(readRtf(rtf, true).text, markedText(document));
+}
+
+TEST(ReportFiles, EmptyReportIsAValidEmptyRtf)
+{
+    QTextDocument document;
+    const RtfReading reading = readRtf(ReportRtf(document, QStringLiteral("Courier New")), true);
+    EXPECT_TRUE(reading.balanced);
+    EXPECT_EQ(reading.text, QString());
+    EXPECT_EQ(ReportPlainText(document), QByteArray());
+}
+
+TEST(ReportFiles, AFailedSaveSaysWhyAndLeavesTheOlderFileWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QTextDocument document;
+    writeTrickyReport(document);
+    QString error;
+
+    // No such folder; a folder in the file's place.
+    EXPECT_FALSE(SaveReport(document, dir.filePath(QStringLiteral("missing/report.txt")), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(SaveReport(document, dir.path(), &error));
+
+    // The disk fills up half way through: the file keeps its old content.
+    const QString path = dir.filePath(QStringLiteral("report.rtf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old report");
+    }
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    error.clear();
+    const bool saved16 = SaveReport(document, path, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(saved16);
+    EXPECT_FALSE(error.isEmpty());
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old report"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("report.rtf")});
+}

@@ -1,0 +1,101 @@
+#pragma once
+// A small household over a fresh data file for the report tests: four
+// accounts of four kinds, income and expense category trees, three
+// counterparties, entries and transfers around May 2024. The English edition,
+// a "." locale, the English date patterns and today (14 June 2024) are fixed,
+// and the shared state is put back after each test.
+
+#include "core/data/Environment.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Forms.h"
+#include "reports/ReportWindow.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QList>
+#include <QLocale>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QDialog;
+class QPrintDialog;
+
+namespace brivna::test {
+
+// Answers the file and print dialogs of the report windows and records the
+// program's messages.
+class ReportResponder : public Responder {
+public:
+    ReportResponder() { SetResponder(this); }
+    ~ReportResponder() override { SetResponder(nullptr); }
+
+    // Plays a form shown modally and returns its result; unset cancels it.
+    std::function<int(QDialog*)> play;
+    QString saveAnswer;         // the name chosen in Save As; empty cancels
+    QStringList saveSuggested;  // the names offered
+    // Plays the print dialog: true prints; unset cancels.
+    std::function<bool(QPrintDialog*)> print;
+    QStringList messages;  // "title: text"
+
+    int modal(const QString& name, QWidget* form) override;
+    QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) override;
+    bool printDialog(QWidget* dialog) override;
+    int messageBox(const QString& text, int buttons, const QString& title, int icon) override;
+};
+
+// A report of the household: its name, the inputs its opener sets and its window.
+struct ReportCase {
+    QString name;
+    std::function<void()> inputs;
+    std::function<std::unique_ptr<ReportWindow>()> window;
+};
+
+class ReportFixture : public DataFileTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The accounts, categories, counterparties, entries and transfers above.
+    void addHousehold();
+    qint64 wallet = 0, current = 0, visa = 0, savings = 0;
+    qint64 employer = 0, shop = 0, landlord = 0;
+
+    // The period of May 2024 as a browser builds it.
+    void useMay();
+    // Each report window on the household, in its summary and detailed forms.
+    std::vector<ReportCase> householdReports();
+    // The statements the main window hands to the two list reports.
+    static SqlCondition entryListStatement(const SqlCondition& where);
+    static SqlCondition transferListStatement(const SqlCondition& where);
+
+private:
+    HandOverState savedHandOver_;
+    WindowFlags savedFlags_;
+    Environment savedEnvironment_;
+    std::unique_ptr<ScopedLocale> locale_;
+};
+
+// An expected text of tests/reports/expected/.
+QString ExpectedText(const QString& name);
+
+// The words of a PDF as pdftotext places them, in points from each page's
+// top left corner.
+struct PdfWord {
+    int page = 0;
+    QRectF box;
+    QString text;
+};
+struct PdfLayout {
+    QList<QSizeF> pages;
+    std::vector<PdfWord> words;
+};
+PdfLayout ReadPdfLayout(const QString& path);
+// The PDF's text in reading order, each run of white space one blank.
+QString ReadPdfText(const QString& path);
+
+}  // namespace brivna::test

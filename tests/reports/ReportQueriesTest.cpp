@@ -1,0 +1,230 @@
+// The figures behind the reports: balances split at the period's start,
+// category sums over subtrees, sums per counterparty, lists handed over as
+// statements; every sum exact to the cent.
+#include "reports/ReportQueries.h"
+
+#include "core/state/PeriodFilter.h"
+#include "tests/reports/ReportFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace brivna;
+
+namespace {
+
+class ReportQueriesTest : public brivna::test::ReportFixture {
+protected:
+    std::map<qint64, AccountFigures> figuresById()
+    {
+        std::map<qint64, AccountFigures> byId;
+        for (const AccountReportRow& row : QueryAccountFigures(db(), PeriodFilter.Where, PeriodFilter.First, PeriodFilter.Last))
+            byId[row.id] = row.figures;
+        return byId;
+    }
+};
+
+}  // namespace
+
+TEST_F(ReportQueriesTest, AccountBalancesSplitAtThePeriodsStart)
+{
+    addHousehold();
+    useMay();
+    const struct {
+        const char* name;
+        qint64 id;
+        Cents start, income, expense, in, out, end;
+    } cases[] = {
+        // The June entry of the wallet is after the period and counts nowhere.
+        {"wallet", wallet, 10000, 15000, 5800, 30000, 0, 49200},
+        {"current", current, 440050, 300000, 120000, 0, 80000, 540050},
+        {"visa (opening debt)", visa, -20000, 0, 8999, 0, 0, -28999},
+        {"savings", savings, 1010000, 0, 0, 50000, 0, 1060000},
+    };
+    const auto byId = figuresById();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AccountFigures& f = byId.at(c.id);
+        EXPECT_EQ(f.start(), c.start);
+        EXPECT_EQ(f.income, c.income);
+        EXPECT_EQ(f.expense, c.expense);
+        EXPECT_EQ(f.transfersIn, c.in);
+        EXPECT_EQ(f.transfersOut, c.out);
+        EXPECT_EQ(f.end(), c.end);
+        EXPECT_EQ(f.change(), c.end - c.start);
+    }
+}
+
+TEST_F(ReportQueriesTest, BalancesFromTheTotalsEqualTheEntriesSummedAroundEachPeriod)
+{
+    addHousehold();
+    addEntry("transakcje", {2024, 7, 3}, 1, 12.34, savings);
+    addTransfer("wewnetrzne", {2023, 12, 31}, 7.77, savings, visa);
+    // Each account's balance before a day and its flows within a period, summed
+    // straight from the entries and transfers.
+    auto sum = [&](const char* sql, qint64 account, const SqlCondition& period) {
+        return db().scalar(SqlCondition(sql, {account}) + period).toLongLong();
+    };
+    const struct {
+        int kind;
+        QDate working, from, to;
+    } periods[] = {
+        {PeriodAll, {2024, 5, 15}, {}, {}},        {PeriodDay, {2024, 5, 2}, {}, {}},
+        {PeriodWeek, {2024, 5, 15}, {}, {}},       {PeriodMonth, {2024, 4, 1}, {}, {}},
+        {PeriodQuarter, {2024, 6, 30}, {}, {}},    {PeriodYear, {2023, 6, 1}, {}, {}},
+        {PeriodYear, {2025, 1, 1}, {}, {}},        {PeriodRange, {}, {2024, 4, 20}, {2024, 5, 10}},
+        // A range that ends before it begins: nothing within, everything before its first day before.
+        {PeriodRange, {}, {2024, 5, 20}, {2024, 5, 1}},
+    };
+    for (const auto& p : periods) {
+        SCOPED_TRACE(p.kind);
+        SCOPED_TRACE(p.working.toString(Qt::ISODate).toStdString());
+        WorkingDate = p.working;
+        DateRangeFrom = p.from;
+        DateRangeTo = p.to;
+        PeriodFilter = BuildPeriodFilter(p.kind);
+        for (const auto& [id, f] : figuresById()) {
+            SCOPED_TRACE(id);
+            const SqlCondition& before = PeriodFilter.BeforeWhere;
+            const SqlCondition& within = PeriodFilter.Where;
+            const char* income = "SELECT COALESCE(SUM(ROUND(przychod*100)), 0) FROM transakcje WHERE konto=?";
+            const char* expense = "SELECT COALESCE(SUM(ROUND(wydatek*100)), 0) FROM transakcje WHERE konto=?";
+            const char* in = "SELECT COALESCE(SUM(ROUND(kwota*100)), 0) FROM wewnetrzne WHERE nakonto=?";
+            const char* out = "SELECT COALESCE(SUM(ROUND(kwota*100)), 0) FROM wewnetrzne WHERE zkonta=?";
+            EXPECT_EQ(f.incomeBefore, sum(income, id, before));
+            EXPECT_EQ(f.expenseBefore, sum(expense, id, before));
+            EXPECT_EQ(f.transfersInBefore, sum(in, id, before));
+            EXPECT_EQ(f.transfersOutBefore, sum(out, id, before));
+            EXPECT_EQ(f.income, sum(income, id, within));
+            EXPECT_EQ(f.expense, sum(expense, id, within));
+            EXPECT_EQ(f.transfersIn, sum(in, id, within));
+            EXPECT_EQ(f.transfersOut, sum(out, id, within));
+        }
+    }
+}
+
+TEST_F(ReportQueriesTest, AllTimeStartsAtTheOpeningBalancesAndEndsWithEveryEntry)
+{
+    addHousehold();
+    PeriodFilter = BuildPeriodFilter(PeriodAll);
+    const auto byId = figuresById();
+    EXPECT_EQ(byId.at(wallet).start(), 10000);
+    EXPECT_EQ(byId.at(wallet).end(), 10000 + 15000 - 5800 - 3000 + 30000);
+    EXPECT_EQ(byId.at(visa).start(), -20000);
+    EXPECT_EQ(byId.at(current).end(), 150050 + 600000 - 120000 - 90000);
+}
+
+TEST_F(ReportQueriesTest, AccountsComeByKindThenIdAndEntriesOfDeletedAccountsCountNowhere)
+{
+    const qint64 bank2 = addAccount(QStringLiteral("Second bank"), 2);
+    const qint64 cash = addAccount(QStringLiteral("Cash"), 1);
+    const qint64 bank1 = addAccount(QStringLiteral("First bank"), 2);
+    addEntry("transakcje", {2024, 5, 3}, 1, 50.00, 999);
+    addTransfer("wewnetrzne", {2024, 5, 3}, 20.00, 999, cash);
+    PeriodFilter = BuildPeriodFilter(PeriodAll);
+    const std::vector<AccountReportRow> rows = QueryAccountFigures(db(), PeriodFilter.Where, PeriodFilter.First, PeriodFilter.Last);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].id, cash);
+    EXPECT_EQ(rows[1].id, bank2);
+    EXPECT_EQ(rows[2].id, bank1);
+    AccountFigures all;
+    for (const AccountReportRow& row : rows)
+        all += row.figures;
+    EXPECT_EQ(all.income, 0);
+    EXPECT_EQ(all.transfersIn, 2000);  // onto an existing account
+    EXPECT_EQ(all.transfersOut, 0);
+}
+
+TEST_F(ReportQueriesTest, LargeAmountsKeepEveryCent)
+{
+    const qint64 account = addAccount(QStringLiteral("Big"), 2, 1234567.89);
+    for (const double amount : {100000.01, 100000.02, 999999.99, 0.07})
+        addEntry("transakcje", {2024, 5, 3}, 1, amount, account);
+    addEntry("transakcje", {2024, 5, 4}, 2, 123456.78, account);
+    PeriodFilter = BuildPeriodFilter(PeriodAll);
+    const AccountFigures f = figuresById().at(account);
+    EXPECT_EQ(f.income, 120000009);
+    EXPECT_EQ(f.expense, 12345678);
+    EXPECT_EQ(f.end(), 123456789 + 120000009 - 12345678);
+}
+
+TEST_F(ReportQueriesTest, CategoryTotalsCoverTheSubtreeAndSharesItsParentsChildren)
+{
+    addHousehold();
+    addEntry("transakcje", {2024, 5, 6}, 2, 2.01, wallet, QStringLiteral("c"));  // a code without a category
+    useMay();
+    const struct {
+        const char* code;
+        std::vector<std::tuple<QString, Cents, Cents>> rows;  // code, total, base
+    } cases[] = {
+        {"Root",
+         {{"a", 14799, 135000}, {"aa", 5800, 14799}, {"ab", 8999, 14799}, {"b", 120000, 135000}, {"ba", 120000, 120000}}},
+        {"b", {{"b", 120000, 135000}, {"ba", 120000, 120000}}},
+        {"ab", {{"ab", 8999, 14799}}},
+        {"z", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto rows = QueryCategoryReport(db(), QLatin1String(c.code), 2, PeriodFilter.Where);
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].code, std::get<0>(c.rows[i]));
+            EXPECT_EQ(rows[i].total, std::get<1>(c.rows[i]));
+            EXPECT_EQ(rows[i].base, std::get<2>(c.rows[i]));
+        }
+    }
+    // The other kind's entries and the entries outside the period count nowhere.
+    const auto income = QueryCategoryReport(db(), QStringLiteral("Root"), 1, PeriodFilter.Where);
+    ASSERT_EQ(income.size(), 2u);
+    EXPECT_EQ(income[0].total, 300000);
+    EXPECT_EQ(income[1].total, 15000);
+    EXPECT_EQ(income[0].base, 315000);
+}
+
+TEST_F(ReportQueriesTest, CounterpartySumsCountOnlyEntriesWithACounterpartyInThePeriod)
+{
+    addHousehold();
+    useMay();
+    const auto all = QueryCounterpartySums(db(), 0, PeriodFilter.Where);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].id, employer);
+    EXPECT_EQ(all[0].shortName, QStringLiteral("Employer"));
+    EXPECT_EQ(all[0].income, 300000);
+    EXPECT_EQ(all[0].expense, 0);
+    EXPECT_EQ(all[1].shortName, QStringLiteral("Corner shop"));
+    EXPECT_EQ(all[1].expense, 5800);
+    EXPECT_EQ(all[2].expense, 120000);
+
+    const auto one = QueryCounterpartySums(db(), shop, PeriodFilter.Where);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].id, shop);
+
+    // A counterparty deleted since keeps its sums under an empty name.
+    ASSERT_TRUE(db().execute({"DELETE FROM kontrahent WHERE id=?", {landlord}}));
+    EXPECT_EQ(QueryCounterpartySums(db(), landlord, PeriodFilter.Where).at(0).shortName, QString());
+    EXPECT_TRUE(QueryCounterpartySums(db(), employer, BuildPeriodFilter(PeriodDay).Where).empty());
+}
+
+TEST_F(ReportQueriesTest, ListStatementsAreReadInTheirOwnOrderAndAFailingOneGivesNoRows)
+{
+    addHousehold();
+    useMay();
+    const auto entries = QueryTransactionList(db(), entryListStatement(PeriodFilter.Where));
+    ASSERT_EQ(entries.size(), 6u);
+    EXPECT_EQ(entries[0].date, QDate(2024, 5, 2));
+    EXPECT_EQ(entries[0].description, QStringLiteral("Bread and milk"));
+    EXPECT_EQ(entries[0].expense, 4520);
+    EXPECT_EQ(entries[0].counterparty, QStringLiteral("Corner shop"));
+    EXPECT_EQ(entries[3].counterparty, QString());
+    EXPECT_EQ(entries[5].income, 300000);
+
+    const auto transfers = QueryTransferReportList(db(), transferListStatement(PeriodFilter.Where));
+    ASSERT_EQ(transfers.size(), 2u);
+    EXPECT_EQ(transfers[1].amount, 50000);
+    EXPECT_EQ(transfers[1].fromAccount, QStringLiteral("Current account"));
+    EXPECT_EQ(transfers[1].toAccount, QStringLiteral("Savings"));
+
+    EXPECT_TRUE(QueryTransactionList(db(), SqlCondition("SELECT nothing FROM nowhere")).empty());
+    EXPECT_TRUE(QueryTransferReportList(db(), SqlCondition()).empty());
+}

@@ -1,0 +1,435 @@
+// The report window skeleton: one build on the first show, Abort and closing
+// during a build, Save and Print with their dialogs, the caption keys and the
+// layout on resize.
+#include "reports/ReportWindow.h"
+
+#include "core/data/Texts.h"
+#include "core/state/PeriodFilter.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Twips.h"
+#include "reports/ReportsForms.h"
+#include "reports/frmRaport.h"
+#include "reports/frmRaportKategorii.h"
+#include "reports/frmRaportTransakcji.h"
+#include "tests/reports/ReportFixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace brivna;
+using brivna::test::ReportResponder;
+
+namespace {
+
+class ReportWindowTest : public brivna::test::ReportFixture {
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        addHousehold();
+        PeriodFilter = BuildPeriodFilter(PeriodAll);
+        ReportState.ReportSql = entryListStatement(PeriodFilter.Where);
+    }
+
+    static QStringList lines(const ReportWindow& window)
+    {
+        return window.rtbRaport->toPlainText().split(u'\n');
+    }
+
+    // Calls action once the bar reaches the given record of the build.
+    static void atRecord(ReportWindow& window, int record, const std::function<void()>& action)
+    {
+        QObject::connect(window.pbrPasek, &QProgressBar::valueChanged, &window, [=](int value) {
+            if (value == record)
+                action();
+        });
+    }
+
+    // Prints through the Print button into a PDF, the print dialog answered
+    // with a range (or cancelled); returns the PDF's text.
+    QString printToPdf(ReportWindow& window, std::optional<QPrinter::PrintRange> range, const QString& pdf)
+    {
+        ReportResponder responder;
+        if (range) {
+            responder.print = [&](QPrintDialog* dialog) {
+                printRangeOffered = dialog->printer()->printRange();
+                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog->printer()->setOutputFileName(pdf);
+                dialog->printer()->setPrintRange(*range);
+                return true;
+            };
+        }
+        window.cmdDrukuj_Click();
+        EXPECT_TRUE(responder.messages.isEmpty());
+        return brivna::test::ReadPdfText(pdf);
+    }
+    QPrinter::PrintRange printRangeOffered = QPrinter::AllPages;
+
+    QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(ReportWindowTest, BuildsOnceOnItsFirstShowAndNeverAgain)
+{
+    frmRaportTransakcji window;
+    EXPECT_TRUE(window.FirstActivation);
+    window.show();
+    window.Form_Activate();
+    // The build is queued by the show, not run by it or by the activation.
+    EXPECT_TRUE(window.rtbRaport->toPlainText().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_FALSE(window.FirstActivation);
+    EXPECT_FALSE(window.fraCzekac->isVisible());
+    const QString built = window.rtbRaport->toPlainText();
+    EXPECT_EQ(built.count(QStringLiteral("Corner shop")), 3);
+
+    // Coming back to the window only repaints it.
+    window.Form_Deactivate();
+    window.Form_Activate();
+    window.hide();
+    window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    window.BuildOnFirstShow();
+    EXPECT_EQ(window.rtbRaport->toPlainText(), built);
+}
+
+TEST_F(ReportWindowTest, AbortKeepsTheRowsWrittenAndStillWritesTheClosingLinesAndFooter)
+{
+    frmRaportTransakcji window;
+    atRecord(window, 3, [&] { window.cmdPrzerwij->click(); });
+    window.BuildOnFirstShow();
+    const QStringList text = lines(window);
+    ASSERT_EQ(text.size(), 9);
+    EXPECT_TRUE(text[4].startsWith(QStringLiteral("1   28-Apr-24April salary")));
+    EXPECT_TRUE(text[5].startsWith(QStringLiteral("2   02-May-24Bread and milk")));
+    EXPECT_EQ(text[6], QString(109, u'-'));
+    // The totals count only the lines written.
+    EXPECT_EQ(text[7], QString(34, u' ') + QStringLiteral("     3000.00       45.20"));
+    EXPECT_EQ(text[8], QStringLiteral("Report made on June 14 2024"));
+    EXPECT_FALSE(window.IsBuilding());
+    EXPECT_EQ(window.result(), 0);
+
+    // Save works on the partial report.
+    ReportResponder responder;
+    responder.saveAnswer = dir_.filePath(QStringLiteral("partial.txt"));
+    window.cmdZapisz_Click();
+    QFile saved(responder.saveAnswer);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()), text.join(QStringLiteral("\r\n")));
+}
+
+TEST_F(ReportWindowTest, AbortInTheAccountsOfOneKindStillWritesTheLaterKinds)
+{
+    useMay();
+    ReportState.AccountsMode = QStringLiteral("R");
+    frmRaport window;
+    atRecord(window, 1, [&] {
+        if (window.lblCzekac->text().endsWith(QStringLiteral("Bank accounts")))
+            window.cmdPrzerwij_Click();
+    });
+    window.BuildOnFirstShow();
+    const QString text = window.rtbRaport->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n   Wallet ")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Current account")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Visa card")));
+    const QString rule(96, u'-');
+    for (const char* kind : {"Bank accounts", "Credit cards", "Deposits", "Loans", "Other"})
+        EXPECT_TRUE(text.contains(QStringLiteral("\n%1\n %2 ").arg(rule, QLatin1String(kind)))) << kind;
+    EXPECT_TRUE(text.endsWith(rule + QStringLiteral("\n") + rule + QStringLiteral("\n\nReport made on June 14 2024")));
+}
+
+TEST_F(ReportWindowTest, AbortInEachListStopsBeforeTheNextRecordAndEndsTheReport)
+{
+    const struct {
+        const char* name;
+        int abortAt;
+        const char* lastWritten;
+        const char* firstLeftOut;
+        const char* ending;  // what follows the rows
+    } cases[] = {
+        {"categories-expense-detailed", 4, "Entries of Restaurants", "Home (", "\n\nReport made on June 14 2024"},
+        {"counterparties-detailed", 3, "Entries with Corner shop", "Landlord", "\n\nReport made on June 14 2024"},
+        {"transfers-all", 2, "April saving", "Cash", "\n             \nReport made on June 14 2024"},
+    };
+    const std::vector<brivna::test::ReportCase> reports = householdReports();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = std::find_if(reports.begin(), reports.end(),
+                                         [&](const brivna::test::ReportCase& r) { return r.name == QLatin1String(c.name); });
+        ASSERT_NE(report, reports.end());
+        report->inputs();
+        const std::unique_ptr<ReportWindow> window = report->window();
+        atRecord(*window, c.abortAt, [&] { window->cmdPrzerwij_Click(); });
+        window->BuildOnFirstShow();
+        const QString text = window->rtbRaport->toPlainText();
+        EXPECT_TRUE(text.contains(QLatin1String(c.lastWritten)));
+        EXPECT_FALSE(text.contains(QLatin1String(c.firstLeftOut)));
+        EXPECT_TRUE(text.endsWith(QLatin1String(c.ending))) << text.right(40).toStdString();
+    }
+}
+
+TEST_F(ReportWindowTest, ClosingDuringTheBuildActsAsAbortAndClosesAfterIt)
+{
+    const struct {
+        const char* how;
+        std::function<void(ReportWindow&)> close;
+    } cases[] = {
+        {"Close button", [](ReportWindow& w) { w.cmdAnuluj->click(); }},
+        {"Esc", [](ReportWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](ReportWindow& w) { EXPECT_FALSE(w.close()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        frmRaportTransakcji window;
+        window.show();
+        atRecord(window, 2, [&] {
+            c.close(window);
+            // Still there and still building: the close waits for the loop.
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_TRUE(window.IsBuilding());
+        });
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(window.result(), int(QDialog::Rejected));
+        const QStringList text = lines(window);
+        ASSERT_EQ(text.size(), 8);
+        EXPECT_TRUE(text[4].startsWith(QStringLiteral("1   28-Apr-24")));
+        EXPECT_TRUE(text[7].startsWith(QStringLiteral("Report made on")));
+    }
+}
+
+TEST_F(ReportWindowTest, TheRegistryNeverDeletesAWindowUnderItsBuild)
+{
+    RegisterReportsForms();
+    const struct {
+        const char* how;
+        std::function<void()> close;
+    } cases[] = {
+        {"Close button", [] { FormAs<ReportWindow>(FormNames::frmRaportTransakcji)->cmdAnuluj_Click(); }},
+        {"unloaded by its owner", [] { UnloadForm(FormNames::frmRaportTransakcji); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ReportResponder responder;
+        QString written;
+        responder.play = [&](QDialog* dialog) {
+            auto* window = static_cast<ReportWindow*>(dialog);
+            window->show();
+            atRecord(*window, 2, c.close);
+            window->BuildOnFirstShow();
+            written = window->rtbRaport->toPlainText();
+            return window->result();
+        };
+        EXPECT_EQ(ShowModal(FormNames::frmRaportTransakcji), int(QDialog::Rejected));
+        EXPECT_FALSE(IsFormLoaded(FormNames::frmRaportTransakcji));
+        EXPECT_EQ(written.count(u'\n'), 7);
+        EXPECT_TRUE(written.endsWith(QStringLiteral("Report made on June 14 2024")));
+    }
+    for (const QString& name : {FormNames::frmRaport, FormNames::frmRaportTransakcji, FormNames::frmRaportTransakcjiWewnetrznych,
+                                FormNames::frmRaportKategorii, FormNames::frmRaportKontrahenta})
+        UnregisterForm(name);
+}
+
+TEST_F(ReportWindowTest, SaveOffersTheDefaultNameAndCancelChangesNothing)
+{
+    frmRaportTransakcji window;
+    window.BuildOnFirstShow();
+    EXPECT_EQ(window.DefaultFileName(), QStringLiteral("Transactions_14_Jun_24"));
+    ReportResponder responder;
+    window.cmdZapisz_Click();
+    ASSERT_EQ(responder.saveSuggested.size(), 1);
+    EXPECT_EQ(QFileInfo(responder.saveSuggested[0]).fileName(), QStringLiteral("Transactions_14_Jun_24"));
+    EXPECT_TRUE(responder.messages.isEmpty());
+    EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+}
+
+TEST_F(ReportWindowTest, AFailedSaveSaysSo)
+{
+    frmRaportTransakcji window;
+    window.BuildOnFirstShow();
+    ReportResponder responder;
+    responder.saveAnswer = dir_.filePath(QStringLiteral("no such folder/report.txt"));
+    window.cmdZapisz_Click();
+    ASSERT_EQ(responder.messages.size(), 1);
+    EXPECT_TRUE(responder.messages[0].startsWith(QStringLiteral("Transactions report: The report could not be saved to")));
+    EXPECT_TRUE(responder.messages[0].contains(QStringLiteral("no such folder")));
+}
+
+TEST_F(ReportWindowTest, PrintsTheWholeReportOrTheSelectionAsTheDialogSays)
+{
+    frmRaportTransakcji window;
+    window.BuildOnFirstShow();
+    const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
+
+    // Cancel prints nothing.
+    EXPECT_EQ(printToPdf(window, std::nullopt, pdf), QString());
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    const QString all = printToPdf(window, QPrinter::AllPages, pdf);
+    EXPECT_EQ(printRangeOffered, QPrinter::AllPages);
+    EXPECT_TRUE(all.startsWith(QStringLiteral("Period: all time No. Date")));
+    EXPECT_TRUE(all.contains(QStringLiteral("June shopping")));
+    EXPECT_TRUE(all.endsWith(QStringLiteral("Report made on June 14 2024")));
+
+    // Two lines selected: the dialog offers the selection; kept, only it prints.
+    QTextCursor cursor(window.rtbRaport->document()->findBlockByNumber(5));
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
+    window.rtbRaport->setTextCursor(cursor);
+    const QString selection = printToPdf(window, QPrinter::Selection, pdf);
+    EXPECT_EQ(printRangeOffered, QPrinter::Selection);
+    EXPECT_TRUE(selection.startsWith(QStringLiteral("2 02-May-24Bread and milk")));
+    EXPECT_TRUE(selection.contains(QStringLiteral("Vegetables")));
+    EXPECT_FALSE(selection.contains(QStringLiteral("Rent")));
+    EXPECT_EQ(printToPdf(window, QPrinter::AllPages, pdf), all);
+
+    // The selection range chosen with nothing selected prints an empty page.
+    window.rtbRaport->setTextCursor(QTextCursor(window.rtbRaport->document()));
+    EXPECT_EQ(printToPdf(window, QPrinter::Selection, pdf), QString());
+    EXPECT_EQ(brivna::test::ReadPdfLayout(pdf).pages.size(), 1);
+}
+
+TEST_F(ReportWindowTest, PrintedPagesKeepTheMarginsFromThePapersEdgeAndCarryNoPageNumbers)
+{
+    const qint64 account = addAccount(QStringLiteral("Long list"), 2);
+    for (int i = 0; i < 150; ++i)
+        addEntry("transakcje", QDate(2023, 1, 1).addDays(i), 2, 10 + i, account, QStringLiteral("ab"), 0,
+                 QStringLiteral("Entry %1").arg(i + 1));
+    frmRaportTransakcji window;
+    window.BuildOnFirstShow();
+    const QString pdf = dir_.filePath(QStringLiteral("long.pdf"));
+    printToPdf(window, QPrinter::AllPages, pdf);
+    const brivna::test::PdfLayout layout = brivna::test::ReadPdfLayout(pdf);
+    ASSERT_GE(layout.pages.size(), 2);
+
+    // Twips to points: 600 left, 400 top, 200 right, 600 bottom.
+    const double left = 30, top = 20, right = 10, bottom = 30, slack = 1.5;
+    std::vector<QRectF> used(layout.pages.size());
+    for (const brivna::test::PdfWord& word : layout.words) {
+        const QSizeF page = layout.pages[word.page];
+        EXPECT_GE(word.box.left(), left - slack) << word.text.toStdString();
+        EXPECT_GE(word.box.top(), top - slack) << word.text.toStdString();
+        EXPECT_LE(word.box.right(), page.width() - right + slack) << word.text.toStdString();
+        EXPECT_LE(word.box.bottom(), page.height() - bottom + slack) << word.text.toStdString();
+        used[word.page] = used[word.page].united(word.box);
+    }
+    // Every page starts at the top margin and at the left margin, nothing of its own added.
+    for (int page = 0; page < layout.pages.size(); ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_NEAR(used[page].top(), top, 3);
+        EXPECT_NEAR(used[page].left(), left, 1);
+    }
+    // A full page is filled down to the bottom margin, and a line that does
+    // not fit goes whole to the next page: each line is printed once.
+    EXPECT_GT(used[0].bottom(), layout.pages[0].height() - bottom - 15);
+    const QString text = brivna::test::ReadPdfText(pdf);
+    for (int i = 1; i <= 150; ++i)
+        ASSERT_EQ(text.count(QStringLiteral("Entry %1 ").arg(i)), 1) << i;
+}
+
+TEST_F(ReportWindowTest, CaptionsFollowEachWindowsKeyOrder)
+{
+    // A window whose texts 4 to 6 go to Save, Close and Print.
+    class OtherOrder : public ReportWindow {
+    public:
+        OtherOrder()
+            : ReportWindow(QStringLiteral("frmTestReport"),
+                           {.designTitle = "Test",
+                            .buttonKeys = {ReportWindowParameters::Save, ReportWindowParameters::Close,
+                                           ReportWindowParameters::Print}})
+        {
+        }
+        void Naglowek() override {}
+
+    protected:
+        void BuildReport() override {}
+    };
+    for (int i = 1; i <= 6; ++i)
+        ASSERT_TRUE(db().execute({"INSERT INTO jezyki (kontrolka, polski, angielski) VALUES (?, ?, ?)",
+                                  {QStringLiteral("frmTestReport%1").arg(i), QString(), QStringLiteral("text %1").arg(i)}}));
+    OtherOrder other;
+    EXPECT_EQ(other.windowTitle(), QStringLiteral("text 1"));
+    EXPECT_EQ(other.cmdPrzerwij->text(), QStringLiteral("text 2"));
+    EXPECT_EQ(other.lblCzekac->text(), QStringLiteral("text 3"));
+    EXPECT_EQ(other.cmdZapisz->text(), QStringLiteral("text 4"));
+    EXPECT_EQ(other.cmdAnuluj->text(), QStringLiteral("text 5"));
+    EXPECT_EQ(other.cmdDrukuj->text(), QStringLiteral("text 6"));
+
+    frmRaportTransakcji transactions;
+    EXPECT_EQ(transactions.windowTitle(), QStringLiteral("Transactions report"));
+    EXPECT_EQ(transactions.cmdDrukuj->text(), QStringLiteral("Print"));
+    EXPECT_EQ(transactions.cmdAnuluj->text(), QStringLiteral("Close"));
+    EXPECT_EQ(transactions.cmdZapisz->text(), QStringLiteral("&Save"));
+}
+
+TEST_F(ReportWindowTest, LoadingSetsTheLineWidthOnlyWhereTheWindowDoes)
+{
+    ReportState.LineWidth = 7;
+    frmRaportTransakcji transactions;
+    EXPECT_EQ(ReportState.LineWidth, 7);
+    frmRaportKategorii categories;
+    EXPECT_EQ(ReportState.LineWidth, 85);
+    frmRaport accounts;
+    EXPECT_EQ(ReportState.LineWidth, 96);
+}
+
+TEST_F(ReportWindowTest, ResizingKeepsTheMinimumAndTheButtonsAtTheirEdges)
+{
+    frmRaportTransakcji window;
+    window.show();
+    window.resize(Pixels(3000), Pixels(1000));
+    QApplication::processEvents();
+    EXPECT_EQ(window.width(), Pixels(5915));
+    EXPECT_EQ(window.height(), Pixels(1625));
+
+    window.resize(Pixels(15000), Pixels(9000));
+    QApplication::processEvents();
+    const int w = window.width(), h = window.height();
+    // Twips become whole pixels: a pixel either way.
+    EXPECT_NEAR(w - window.cmdAnuluj->geometry().right() - 1, Pixels(190), 1);
+    EXPECT_NEAR(window.cmdDrukuj->x() - window.cmdZapisz->x(), Pixels(1680), 1);
+    EXPECT_EQ(window.cmdPomoc->x(), Pixels(90));
+    EXPECT_NEAR(h - window.cmdAnuluj->geometry().bottom() - 1, Pixels(90), 1);
+    EXPECT_EQ(window.rtbRaport->width(), w - Pixels(105));
+    EXPECT_EQ(window.rtbRaport->geometry().bottom() + 1, h - Pixels(840));
+    // The wait frame lies over the three buttons.
+    EXPECT_TRUE(window.fraCzekac->geometry().contains(window.cmdAnuluj->geometry().center()));
+}
+
+TEST_F(ReportWindowTest, HelpPressesF1ForTheWindow)
+{
+    frmRaportTransakcji window;
+    window.show();
+    struct F1Watch : QObject {
+        int presses = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1)
+                ++presses;
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    window.cmdPomoc->click();
+    QCoreApplication::sendPostedEvents();
+    qApp->removeEventFilter(&watch);
+    EXPECT_GE(watch.presses, 1);
+}

@@ -1,0 +1,184 @@
+// The report writer: padded cells, line breaks, rules that inherit the format
+// before them, the dated footer, and the detail list under a report row.
+#include "reports/drukowanie.h"
+
+#include "core/data/Environment.h"
+#include "core/data/Formats.h"
+#include "core/data/Today.h"
+#include "tests/reports/ReportFixture.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace brivna;
+
+namespace {
+
+// The document's text with each bold run between « and », blocks joined by
+// line feeds.
+QString markedText(const QTextDocument& document)
+{
+    QString text;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block != document.begin())
+            text += u'\n';
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const bool bold = fragment.charFormat().fontWeight() >= QFont::Bold;
+            text += bold ? u'«' + fragment.text() + u'»' : fragment.text();
+        }
+    }
+    return text;
+}
+
+QString written(const std::function<void(ReportBox&)>& write)
+{
+    QTextDocument document;
+    {
+        ReportBox box(&document);
+        write(box);
+    }
+    return markedText(document);
+}
+
+}  // namespace
+
+TEST(ReportWriter, CellsPadRulesInheritAndBreaksFollowTheInsertionPoint)
+{
+    const QString twenty = QStringLiteral("abcdefghijklmnopqrst");
+    const struct {
+        const char* what;
+        std::function<void(ReportBox&)> write;
+        QString expected;
+    } cases[] = {
+        {"right-aligned in 11", [](ReportBox& b) { WriteCell(b, QStringLiteral("Hello"), -11); }, QStringLiteral("      Hello")},
+        {"left-aligned in 11", [](ReportBox& b) { WriteCell(b, QStringLiteral("Hello"), 11); }, QStringLiteral("Hello      ")},
+        {"width 0 writes the text alone", [](ReportBox& b) { WriteCell(b, QStringLiteral("Hello"), 0); }, QStringLiteral("Hello")},
+        {"empty text fills the width", [](ReportBox& b) { WriteCell(b, QString(), 5); }, QStringLiteral("     ")},
+        {"a longer text is never cut and pushes the next cell",
+         [&](ReportBox& b) {
+             WriteCell(b, twenty, 16);
+             WriteCell(b, QStringLiteral("x"), 3);
+         },
+         twenty + QStringLiteral("x  ")},
+        {"style 0 is normal, style 2 bold",
+         [](ReportBox& b) {
+             WriteCell(b, QStringLiteral("n"), 2, StyleDefault);
+             WriteCell(b, QStringLiteral("b"), -2, StyleBold);
+         },
+         QStringLiteral("n « b»")},
+        {"a rule of 0 is a line break alone", [](ReportBox& b) { WriteRule(b, 0, false); }, QStringLiteral("\n")},
+        {"a rule of 96", [](ReportBox& b) { WriteRule(b, 96, false); }, QString(96, u'-') + u'\n'},
+        {"a plain rule after a bold title is bold; the text after it is not",
+         [](ReportBox& b) {
+             WriteCell(b, QStringLiteral("Title"), 7, StyleBold);
+             WriteNewLines(b, 1);
+             WriteRule(b, 3, false);
+             WriteNewLines(b, 1);
+             WriteCell(b, QStringLiteral("a"), 0);
+         },
+         QStringLiteral("«Title  »\n«---»\n\na")},
+        {"a bold rule after normal text, normal again after it",
+         [](ReportBox& b) {
+             WriteCell(b, QStringLiteral("a"), 0);
+             WriteRule(b, 2, true);
+             WriteNewLines(b, 0);
+             WriteCell(b, QStringLiteral("b"), 0);
+         },
+         QStringLiteral("a«--»\nb")},
+        {"line breaks take the insertion point's format and count",
+         [](ReportBox& b) {
+             WriteCell(b, QStringLiteral("x"), 0);
+             WriteNewLines(b, 3);
+             WriteCell(b, QStringLiteral("y"), 0);
+         },
+         QStringLiteral("x\n\n\ny")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(written(c.write), c.expected) << c.what;
+}
+
+TEST(ReportWriter, EveryPieceIsInTheReportFontAtEightPointsBlack)
+{
+    const QString savedFont = FixedFontName;
+    FixedFontName = QStringLiteral("Courier New");
+    QTextDocument document;
+    {
+        ReportBox box(&document);
+        WriteCell(box, QStringLiteral("Title"), 10, StyleBold);
+        WriteRule(box, 5, false);
+        WriteCell(box, QStringLiteral("row"), -5);
+    }
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            EXPECT_EQ(format.fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
+            EXPECT_TRUE(format.fontFixedPitch());
+            EXPECT_EQ(format.fontPointSize(), 8);
+            EXPECT_FALSE(format.fontUnderline());
+            EXPECT_EQ(format.foreground().color(), QColor(Qt::black));
+        }
+    }
+    FixedFontName = savedFont;
+}
+
+TEST(ReportWriter, AmountsFromCentsReadAsThePlainAmountFormat)
+{
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland)}) {
+        brivna::test::ScopedLocale scoped(locale);
+        for (const Cents cents : {Cents(0), Cents(1), Cents(-1), Cents(10), Cents(99), Cents(100), Cents(-100), Cents(4520),
+                                  Cents(-28999), Cents(120000009), Cents(-99999999999)})
+            EXPECT_EQ(AmountText(cents), FormatAmountPlain(double(cents) / 100)) << cents;
+    }
+}
+
+class ReportWriterData : public brivna::test::ReportFixture {};
+
+TEST_F(ReportWriterData, FooterIsALineBreakTheTextAndTodayInTheLongForm)
+{
+    EXPECT_EQ(written([](ReportBox& b) {
+                  WriteCell(b, QStringLiteral("last row"), 0);
+                  WriteFooter(b);
+              }),
+              QStringLiteral("last row\nReport made on June 14 2024"));
+}
+
+TEST_F(ReportWriterData, DetailListWritesNothingWithoutMatchingEntries)
+{
+    addHousehold();
+    DetailList.Where = SqlCondition("transakcje.konto=? AND data>=? ", {savings, QDate(2024, 1, 1)});
+    EXPECT_EQ(written([](ReportBox& b) { WriteTransactionDetails(b, QStringLiteral("Entries of Savings"), 8); }),
+              QString());
+}
+
+TEST_F(ReportWriterData, DetailListColumnsFollowTheSwitchesInDateAndIdOrder)
+{
+    addHousehold();
+    ReportState.LineWidth = 20;
+    DetailList.Where = SqlCondition("transakcje.konto=? AND data<=? ", {wallet, QDate(2024, 5, 31)});
+    DetailList.ShowDate = DetailList.ShowExpense = DetailList.ShowAccount = DetailList.ShowCounterparty = true;
+    DetailList.ShowIncome = DetailList.ShowCategory = false;
+    DetailList.ShowDescription = true;
+    const QString rule = QString(20, u'-');
+    EXPECT_EQ(written([](ReportBox& b) { WriteTransactionDetails(b, QStringLiteral("Entries of Wallet"), 2); }),
+              rule + QStringLiteral("\n  Entries of Wallet\n"
+                                    // number, date, description (16 of 18), expense, gap, account, counterparty
+                                    "  1   02-May-24  Bread and milk          45.20 Wallet           Corner shop      \n"
+                                    "  2   02-May-24  Vegetables              12.80 Wallet           Corner shop      \n"
+                                    "  3   20-May-24  Sold the old bik         0.00 Wallet                            \n") +
+                  rule + u'\n');
+
+    // Without the description its 18 characters stay; hidden columns take no room.
+    DetailList.ShowDescription = DetailList.ShowDate = DetailList.ShowAccount = false;
+    DetailList.ShowIncome = true;
+    DetailList.Where = SqlCondition("transakcje.konto=? AND data=? ", {visa, QDate(2024, 5, 12)});
+    EXPECT_EQ(written([](ReportBox& b) { WriteTransactionDetails(b, QStringLiteral("Visa"), 0); }),
+              rule + QStringLiteral("\n Visa\n"
+                                    " 1                            0.00      89.99                  \n") +
+                  rule + u'\n');
+}
