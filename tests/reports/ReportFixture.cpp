@@ -1,7 +1,6 @@
 #include "tests/reports/ReportFixture.h"
 
 #include "core/data/SchemaUpgrade.h"
-#include "core/data/Today.h"
 #include "core/state/PeriodFilter.h"
 #include "reports/frmRaport.h"
 #include "reports/frmRaportKategorii.h"
@@ -9,59 +8,25 @@
 #include "reports/frmRaportTransakcji.h"
 #include "reports/frmRaportTransakcjiWewnetrznych.h"
 
-#include <QDialog>
 #include <QFile>
 #include <QProcess>
 #include <QXmlStreamReader>
-#include <QPrintDialog>
 
 namespace brivna::test {
 
-int ReportResponder::modal(const QString& name, QWidget* form)
-{
-    auto* dialog = qobject_cast<QDialog*>(form);
-    return play && dialog ? play(dialog) : Responder::modal(name, form);
-}
-
-QString ReportResponder::saveFileName(const QString&, const QString& suggested, const QString&)
-{
-    saveSuggested << suggested;
-    return saveAnswer;
-}
-
-bool ReportResponder::printDialog(QWidget* dialog)
-{
-    auto* printDialog = qobject_cast<QPrintDialog*>(dialog);
-    return print && printDialog && print(printDialog);
-}
-
-int ReportResponder::messageBox(const QString& text, int buttons, const QString& title, int icon)
-{
-    messages << title + QStringLiteral(": ") + text;
-    return Responder::messageBox(text, buttons, title, icon);
-}
-
 void ReportFixture::SetUp()
 {
-    savedHandOver_ = HandOver;
-    savedFlags_ = Flags;
-    savedEnvironment_ = Env;
     locale_ = std::make_unique<ScopedLocale>(QLocale(QLocale::English, QLocale::UnitedStates));
     EditionLanguage = 2;
-    SetToday(QDate(2024, 6, 14));
+    PinToday(QDate(2024, 6, 14));
     DataFileTest::SetUp();
     ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
-    HandOver = {};
 }
 
 void ReportFixture::TearDown()
 {
     DataFileTest::TearDown();
-    SetToday(QDate());
     locale_.reset();
-    Env = savedEnvironment_;
-    Flags = savedFlags_;
-    HandOver = savedHandOver_;
 }
 
 void ReportFixture::addHousehold()

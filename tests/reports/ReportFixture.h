@@ -2,13 +2,12 @@
 // A small household over a fresh data file for the report tests: four
 // accounts of four kinds, income and expense category trees, three
 // counterparties, entries and transfers around May 2024. The English edition,
-// a "." locale, the English date patterns and today (14 June 2024) are fixed,
-// and the shared state is put back after each test.
+// a "." locale, the English date patterns and today (14 June 2024) are fixed.
 
-#include "core/data/Environment.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
 #include "reports/ReportWindow.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QList>
@@ -22,31 +21,7 @@
 #include <memory>
 #include <vector>
 
-class QDialog;
-class QPrintDialog;
-
 namespace brivna::test {
-
-// Answers the file and print dialogs of the report windows and records the
-// program's messages.
-class ReportResponder : public Responder {
-public:
-    ReportResponder() { SetResponder(this); }
-    ~ReportResponder() override { SetResponder(nullptr); }
-
-    // Plays a form shown modally and returns its result; unset cancels it.
-    std::function<int(QDialog*)> play;
-    QString saveAnswer;         // the name chosen in Save As; empty cancels
-    QStringList saveSuggested;  // the names offered
-    // Plays the print dialog: true prints; unset cancels.
-    std::function<bool(QPrintDialog*)> print;
-    QStringList messages;  // "title: text"
-
-    int modal(const QString& name, QWidget* form) override;
-    QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) override;
-    bool printDialog(QWidget* dialog) override;
-    int messageBox(const QString& text, int buttons, const QString& title, int icon) override;
-};
 
 // A report of the household: its name, the inputs its opener sets and its window.
 struct ReportCase {
@@ -74,9 +49,6 @@ protected:
     static SqlCondition transferListStatement(const SqlCondition& where);
 
 private:
-    HandOverState savedHandOver_;
-    WindowFlags savedFlags_;
-    Environment savedEnvironment_;
     std::unique_ptr<ScopedLocale> locale_;
 };
 

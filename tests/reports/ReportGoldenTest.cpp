@@ -33,13 +33,14 @@ protected:
         window.BuildOnFirstShow();
         const QString folder = QStringLiteral(BRIVNA_SCREENS_DIR "/../reports");
         QDir().mkpath(folder);
-        brivna::test::ReportResponder responder;
+        brivna::test::RecordingResponder responder;
         for (const char* suffix : {".txt", ".rtf"}) {
-            responder.saveAnswer = QDir(folder).filePath(name + QLatin1String(suffix));
-            QFile::remove(responder.saveAnswer);
+            const QString path = QDir(folder).filePath(name + QLatin1String(suffix));
+            QFile::remove(path);
+            responder.saveNames = {path};
             window.cmdZapisz_Click();
         }
-        EXPECT_TRUE(responder.messages.isEmpty());
+        EXPECT_TRUE(responder.messages.empty());
         const QString text = QString::fromUtf8(contentsOf(QDir(folder).filePath(name + QStringLiteral(".txt"))));
         const brivna::test::RtfReading rtf = brivna::test::readRtf(contentsOf(QDir(folder).filePath(name + QStringLiteral(".rtf"))), false);
         EXPECT_TRUE(rtf.balanced);

@@ -35,7 +35,7 @@
 #include <memory>
 
 using namespace brivna;
-using brivna::test::ReportResponder;
+using brivna::test::RecordingResponder;
 
 namespace {
 
@@ -67,7 +67,7 @@ protected:
     // with a range (or cancelled); returns the PDF's text.
     QString printToPdf(ReportWindow& window, std::optional<QPrinter::PrintRange> range, const QString& pdf)
     {
-        ReportResponder responder;
+        RecordingResponder responder;
         if (range) {
             responder.print = [&](QPrintDialog* dialog) {
                 printRangeOffered = dialog->printer()->printRange();
@@ -78,7 +78,7 @@ protected:
             };
         }
         window.cmdDrukuj_Click();
-        EXPECT_TRUE(responder.messages.isEmpty());
+        EXPECT_TRUE(responder.messages.empty());
         return brivna::test::ReadPdfText(pdf);
     }
     QPrinter::PrintRange printRangeOffered = QPrinter::AllPages;
@@ -129,10 +129,11 @@ TEST_F(ReportWindowTest, AbortKeepsTheRowsWrittenAndStillWritesTheClosingLinesAn
     EXPECT_EQ(window.result(), 0);
 
     // Save works on the partial report.
-    ReportResponder responder;
-    responder.saveAnswer = dir_.filePath(QStringLiteral("partial.txt"));
+    RecordingResponder responder;
+    const QString path = dir_.filePath(QStringLiteral("partial.txt"));
+    responder.saveNames = {path};
     window.cmdZapisz_Click();
-    QFile saved(responder.saveAnswer);
+    QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(saved.readAll()), text.join(QStringLiteral("\r\n")));
 }
@@ -229,9 +230,9 @@ TEST_F(ReportWindowTest, TheRegistryNeverDeletesAWindowUnderItsBuild)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        ReportResponder responder;
+        RecordingResponder responder;
         QString written;
-        responder.play = [&](QDialog* dialog) {
+        responder.plays[FormNames::frmRaportTransakcji] = [&](QDialog* dialog) {
             auto* window = static_cast<ReportWindow*>(dialog);
             window->show();
             atRecord(*window, 2, c.close);
@@ -254,11 +255,11 @@ TEST_F(ReportWindowTest, SaveOffersTheDefaultNameAndCancelChangesNothing)
     frmRaportTransakcji window;
     window.BuildOnFirstShow();
     EXPECT_EQ(window.DefaultFileName(), QStringLiteral("Transactions_14_Jun_24"));
-    ReportResponder responder;
+    RecordingResponder responder;
     window.cmdZapisz_Click();
-    ASSERT_EQ(responder.saveSuggested.size(), 1);
+    ASSERT_EQ(responder.saveSuggested.size(), 1u);
     EXPECT_EQ(QFileInfo(responder.saveSuggested[0]).fileName(), QStringLiteral("Transactions_14_Jun_24"));
-    EXPECT_TRUE(responder.messages.isEmpty());
+    EXPECT_TRUE(responder.messages.empty());
     EXPECT_TRUE(QDir(dir_.path()).isEmpty());
 }
 
@@ -266,12 +267,13 @@ TEST_F(ReportWindowTest, AFailedSaveSaysSo)
 {
     frmRaportTransakcji window;
     window.BuildOnFirstShow();
-    ReportResponder responder;
-    responder.saveAnswer = dir_.filePath(QStringLiteral("no such folder/report.txt"));
+    RecordingResponder responder;
+    responder.saveNames = {dir_.filePath(QStringLiteral("no such folder/report.txt"))};
     window.cmdZapisz_Click();
-    ASSERT_EQ(responder.messages.size(), 1);
-    EXPECT_TRUE(responder.messages[0].startsWith(QStringLiteral("Transactions report: The report could not be saved to")));
-    EXPECT_TRUE(responder.messages[0].contains(QStringLiteral("no such folder")));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].title, QStringLiteral("Transactions report"));
+    EXPECT_TRUE(responder.messages[0].text.startsWith(QStringLiteral("The report could not be saved to")));
+    EXPECT_TRUE(responder.messages[0].text.contains(QStringLiteral("no such folder")));
 }
 
 TEST_F(ReportWindowTest, PrintsTheWholeReportOrTheSelectionAsTheDialogSays)

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPrintDialog>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 namespace brivna::test {
@@ -20,6 +22,17 @@ QList<QAction*> visibleEntries(const QMenu* menu)
             entries << action;
     }
     return entries;
+}
+
+// The next answer of a script, taken from it; none when it is used up.
+template <typename T>
+std::optional<T> takeNext(std::deque<T>& script)
+{
+    if (script.empty())
+        return std::nullopt;
+    T next = std::move(script.front());
+    script.pop_front();
+    return next;
 }
 
 }  // namespace
@@ -55,6 +68,7 @@ void RecordingResponder::clear()
     systemMessages.clear();
     menus.clear();
     colourAsked.clear();
+    saveSuggested.clear();
 }
 
 int RecordingResponder::modal(const QString& name, QWidget* form)
@@ -69,11 +83,9 @@ int RecordingResponder::modal(const QString& name, QWidget* form)
 int RecordingResponder::messageBox(const QString& text, int buttons, const QString& title, int icon)
 {
     messages.push_back({text, buttons, title, icon});
-    if (answers.empty())
-        return Responder::messageBox(text, buttons, title, icon);
-    const int answer = answers.front();
-    answers.pop_front();
-    return answer;
+    if (const std::optional<int> answer = takeNext(answers))
+        return *answer;
+    return Responder::messageBox(text, buttons, title, icon);
 }
 
 void RecordingResponder::systemMessage(const QString& text, const QString& title)
@@ -88,15 +100,14 @@ QAction* RecordingResponder::popupMenu(QMenu* menu)
     for (const QAction* action : entries)
         texts << action->text();
     menus.push_back(texts);
-    if (menuChoices.empty())
+    const std::optional<QString> choice = takeNext(menuChoices);
+    if (!choice)
         return nullptr;
-    const QString choice = menuChoices.front();
-    menuChoices.pop_front();
     for (QAction* action : entries) {
-        if (action->text() == choice && action->isEnabled())
+        if (action->text() == *choice && action->isEnabled())
             return action;
     }
-    ADD_FAILURE() << "No enabled entry \"" << choice.toStdString() << "\" in the popup menu: "
+    ADD_FAILURE() << "No enabled entry \"" << choice->toStdString() << "\" in the popup menu: "
                   << texts.join(QStringLiteral(" | ")).toStdString();
     return nullptr;
 }
@@ -104,11 +115,19 @@ QAction* RecordingResponder::popupMenu(QMenu* menu)
 QColor RecordingResponder::colour(const QColor& initial)
 {
     colourAsked.push_back(initial);
-    if (colours.empty())
-        return {};
-    const QColor chosen = colours.front();
-    colours.pop_front();
-    return chosen;
+    return takeNext(colours).value_or(QColor());
+}
+
+QString RecordingResponder::saveFileName(const QString&, const QString& suggested, const QString&)
+{
+    saveSuggested.push_back(suggested);
+    return takeNext(saveNames).value_or(QString());
+}
+
+bool RecordingResponder::printDialog(QWidget* dialog)
+{
+    auto* printDialog = qobject_cast<QPrintDialog*>(dialog);
+    return print && printDialog && print(printDialog);
 }
 
 }  // namespace brivna::test

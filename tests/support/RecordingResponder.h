@@ -1,8 +1,8 @@
 #pragma once
 // The tests' responder: it answers the program's modal calls from a script
 // (message-box answers, how each form is played, the popup-menu entries to
-// choose, the colours chosen) and records what the program showed, with the hand-over each modal
-// form found.
+// choose, the colours and file names chosen, the print dialog) and records
+// what the program showed, with the hand-over each modal form found.
 
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
@@ -17,6 +17,8 @@
 #include <iosfwd>
 #include <map>
 #include <vector>
+
+class QPrintDialog;
 
 namespace brivna::test {
 
@@ -53,6 +55,12 @@ public:
     // The colour dialog's answers in order; an invalid colour, or none left,
     // is Cancel.
     std::deque<QColor> colours;
+    // The path chosen in each Save As dialog, in order; an empty one, or none
+    // left, is Cancel.
+    std::deque<QString> saveNames;
+    // Plays the print dialog (the test may set up its printer): true prints.
+    // Unset: the dialog is cancelled.
+    std::function<bool(QPrintDialog*)> print;
 
     // ---- The record
     std::vector<QString> shown;            // the forms shown modally, in order
@@ -61,6 +69,7 @@ public:
     QStringList systemMessages;            // "title: text" of the system message boxes
     std::vector<QStringList> menus;        // the entries of each popup menu shown
     std::vector<QColor> colourAsked;       // the colour each colour dialog opened on
+    std::vector<QString> saveSuggested;    // the name each Save As dialog offered
 
     // Forgets what was recorded; the script stays.
     void clear();
@@ -70,6 +79,8 @@ public:
     void systemMessage(const QString& text, const QString& title) override;
     QAction* popupMenu(QMenu* menu) override;
     QColor colour(const QColor& initial) override;
+    QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) override;
+    bool printDialog(QWidget* dialog) override;
 
 private:
     Responder* previous_;

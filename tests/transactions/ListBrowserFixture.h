@@ -1,7 +1,7 @@
 #pragma once
 // The two list browsers over a fresh data file: the editor fixture with
-// stand-ins for the report windows and the date-range dialog, a responder
-// that also answers the pop-up menu, and helpers that read the list back.
+// stand-ins for the report windows and the date-range dialog, and helpers
+// that read the list back.
 
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -9,46 +9,19 @@
 #include "transactions/ListBrowserWindow.h"
 #include "transactions/ListRowsModel.h"
 
-#include <QAction>
-#include <QMenu>
 #include <QTreeView>
 
 #include <vector>
 
 namespace brivna::test {
 
-// The recording responder that also chooses a pop-up menu item by its object name.
-class MenuResponder : public RecordingResponder {
-public:
-    QString menuChoice;
-    QStringList menusShown;
-    QAction* popupMenu(QMenu* menu) override
-    {
-        menusShown << menu->objectName();
-        for (QAction* action : menu->actions())
-            if (action->objectName() == menuChoice)
-                return action;
-        return nullptr;
-    }
-};
-
 class ListBrowserTest : public EditorTest {
 protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        responder.reset();
-        menuResponder = new MenuResponder;
-        responder.reset(menuResponder);
         for (const QString& name : ChildStandIns())
             RegisterForm(name, [] { return new QDialog; });
-    }
-    void TearDown() override
-    {
-        UnloadAllForms();
-        for (const QString& name : ChildStandIns())
-            UnregisterForm(name);
-        EditorTest::TearDown();
     }
     static QStringList ChildStandIns()
     {
@@ -99,8 +72,6 @@ protected:
             return 0;
         return model->sortOrder() == Qt::DescendingOrder ? 1 : 2;
     }
-
-    MenuResponder* menuResponder = nullptr;
 };
 
 }  // namespace brivna::test

@@ -220,26 +220,10 @@ TEST_F(TemplatesTest, EditReselectsThePositionEvenWhenTheNameMoves)
     EXPECT_EQ(list->result(), 0) << "Edit returns to the list in pick mode too";
 }
 
-// A responder whose popup menus choose the item at a given index.
-class MenuResponder : public RecordingResponder {
-public:
-    int choose = -1;
-    int menus = 0;
-    QAction* popupMenu(QMenu* menu) override
-    {
-        ++menus;
-        return choose >= 0 ? menu->actions().value(choose) : nullptr;
-    }
-};
-
 TEST_F(TemplatesTest, RightClickOnARowSelectsItAndOffersItsCommands)
 {
     addTemplate(2, QStringLiteral("A"), bank, QStringLiteral("a"), 0, QString());
     addTemplate(2, QStringLiteral("B"), bank, QStringLiteral("a"), 0, QString());
-    responder.reset();
-    auto menuResponder = std::make_unique<MenuResponder>();
-    MenuResponder& menus = *menuResponder;
-    responder = std::move(menuResponder);
     CurrentTemplate.Kind = 2;
     auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
     list->resize(list->size());
@@ -248,14 +232,14 @@ TEST_F(TemplatesTest, RightClickOnARowSelectsItAndOffersItsCommands)
     rows->resize(rows->size());
     rows->doItemsLayout();
     list->lvwSzablonyTransakcji_ContextMenu(QPoint(5, rows->viewport()->height() - 2));
-    EXPECT_EQ(menus.menus, 0) << "no menu over empty space";
-    menus.choose = 1;  // Delete
-    menus.answers = {2};
+    EXPECT_TRUE(responder->menus.empty()) << "no menu over empty space";
+    responder->menuChoices = {text(QStringLiteral("frmSzablonyZewnetrzne14"))};  // Delete
+    responder->answers = {2};
     const QRect second = rows->visualItemRect(rows->topLevelItem(1));
     list->lvwSzablonyTransakcji_ContextMenu(second.center());
-    EXPECT_EQ(menus.menus, 1);
-    ASSERT_EQ(menus.messages.size(), 1u);
-    EXPECT_TRUE(menus.messages[0].text.contains(QStringLiteral("\"B\"")));
+    EXPECT_EQ(responder->menus.size(), 1u);
+    ASSERT_EQ(responder->messages.size(), 1u);
+    EXPECT_TRUE(responder->messages[0].text.contains(QStringLiteral("\"B\"")));
     EXPECT_EQ(names(rows), QStringList{QStringLiteral("A")});
 }
 
