@@ -1,0 +1,139 @@
+// The reports of the main window's Reports menu, each opened by its command:
+// the window builds its report on its first show, saves it and prints it.
+
+#include "app/AppForms.h"
+#include "core/data/SchemaUpgrade.h"
+#include "core/data/Today.h"
+#include "core/state/Setup.h"
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "mainwindow/frmMain.h"
+#include "reports/ReportWindow.h"
+#include "tests/support/TestDataFile.h"
+#include "tests/transactions/RecordingResponder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace brivna::test {
+namespace {
+
+// Answers Save with a file of the temporary folder and Print with a PDF there.
+class ReportRoadResponder : public RecordingResponder {
+public:
+    explicit ReportRoadResponder(const QString& folder) : folder_(folder) {}
+    QString saveFileName(const QString&, const QString&, const QString&) override { return file("rtf"); }
+    bool printDialog(QWidget* dialog) override
+    {
+        auto* print = qobject_cast<QPrintDialog*>(dialog);
+        print->printer()->setOutputFormat(QPrinter::PdfFormat);
+        print->printer()->setOutputFileName(file("pdf"));
+        return true;
+    }
+    QString file(const char* suffix) const { return folder_ + QStringLiteral("/") + report + u'.' + QLatin1String(suffix); }
+    QString report;
+
+private:
+    QString folder_;
+};
+
+class ReportRoadTest : public DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        locale_ = std::make_unique<ScopedLocale>(QLocale(QLocale::English, QLocale::UnitedStates));
+        EditionLanguage = 2;
+        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        LoadSetup();
+        HandOver = {};
+        Flags = {};
+        const qint64 wallet = addAccount(QStringLiteral("Wallet"), 1, 500);
+        const qint64 bank = addAccount(QStringLiteral("Bank"), 2, 1000);
+        addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Groceries"));
+        const qint64 shop = addCounterparty(QStringLiteral("Shop"));
+        addEntry("transakcje", Today(), 2, 86.40, wallet, QStringLiteral("a"), shop, QStringLiteral("Weekly shopping"));
+        addEntry("transakcje", Today(), 1, 2500, bank, QStringLiteral("a"), 0, QStringLiteral("Pay"));
+        addTransfer("wewnetrzne", Today(), 100, bank, wallet, QStringLiteral("Cash"));
+        RegisterAllForms();
+        responder = std::make_unique<ReportRoadResponder>(folder_.path());
+        window = FormAs<frmMain>(FormNames::frmMain);
+        ASSERT_TRUE(window);
+    }
+    void TearDown() override
+    {
+        responder.reset();
+        UnloadAllForms();
+        UnloadForm(FormNames::frmMain);
+        for (const QString& name : FormNames::All())
+            UnregisterForm(name);
+        HandOver = {};
+        Flags = {};
+        locale_.reset();
+        DataFileTest::TearDown();
+    }
+
+    QTemporaryDir folder_;
+    std::unique_ptr<ReportRoadResponder> responder;
+    frmMain* window = nullptr;
+
+private:
+    std::unique_ptr<ScopedLocale> locale_;
+};
+
+TEST_F(ReportRoadTest, EachReportOfTheMenuShowsSavesAndPrints)
+{
+    const struct {
+        QString form;
+        std::function<void()> command;
+        const char* content;  // a line the report holds
+    } reports[] = {
+        {FormNames::frmRaport, [&] { window->mnuKontaBiezace_Click(); }, "All accounts"},
+        {FormNames::frmRaportTransakcji, [&] { window->mnuTransakcjeBiezacy_Click(0); }, "Weekly shopping"},
+        {FormNames::frmRaportTransakcjiWewnetrznych, [&] { window->mnuTransferyBiezacy_Click(0); }, "Cash"},
+        {FormNames::frmRaportKategorii, [&] { window->mnuKategorieWydatkowBiezace_Click(); }, "Groceries (100.00 %)"},
+        {FormNames::frmRaportKategorii, [&] { window->mnuKategoriePrzychodowBiezace_Click(); }, "Salary (100.00 %)"},
+        {FormNames::frmRaportKontrahenta, [&] { window->mnuKontrahenciBiezace_Click(); }, "Shop"},
+    };
+    int number = 0;
+    for (const auto& r : reports) {
+        SCOPED_TRACE(r.form.toStdString());
+        responder->report = QStringLiteral("report%1").arg(++number);
+        QString shownText;
+        responder->plays[r.form] = [&](QDialog* dialog) {
+            auto* report = static_cast<ReportWindow*>(dialog);
+            report->show();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // the build queued by the show
+            shownText = report->rtbRaport->toPlainText();
+            report->cmdZapisz_Click();
+            report->cmdDrukuj_Click();
+            report->cmdAnuluj_Click();
+            return report->result();
+        };
+        r.command();
+        EXPECT_FALSE(IsFormLoaded(r.form));
+        EXPECT_TRUE(shownText.startsWith(QStringLiteral("Period:")));
+        EXPECT_TRUE(shownText.contains(QLatin1String(r.content)));
+        EXPECT_TRUE(shownText.endsWith(QStringLiteral("Report made on ") +
+                                       Today().toString(QStringLiteral("MMMM dd yyyy"))));
+        QFile saved(responder->file("rtf"));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(saved.readAll().startsWith("{\\rtf1"));
+        EXPECT_TRUE(QFile(responder->file("pdf")).size() > 0);
+    }
+    EXPECT_TRUE(responder->messages.empty());
+}
+
+}  // namespace
+}  // namespace brivna::test
