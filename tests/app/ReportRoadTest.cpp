@@ -1,16 +1,9 @@
 // The reports of the main window's Reports menu, each opened by its command:
 // the window builds its report on its first show, saves it and prints it.
 
-#include "app/AppForms.h"
-#include "core/data/SchemaUpgrade.h"
 #include "core/data/Today.h"
-#include "core/state/Setup.h"
-#include "core/state/SharedState.h"
-#include "core/ui/FormNames.h"
-#include "core/ui/Forms.h"
-#include "mainwindow/frmMain.h"
 #include "reports/ReportWindow.h"
-#include "tests/support/TestDataFile.h"
+#include "tests/app/ProgramFixture.h"
 #include "tests/transactions/RecordingResponder.h"
 
 #include <QCoreApplication>
@@ -47,17 +40,11 @@ private:
     QString folder_;
 };
 
-class ReportRoadTest : public DataFileTest {
+class ReportRoadTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        DataFileTest::SetUp();
-        locale_ = std::make_unique<ScopedLocale>(QLocale(QLocale::English, QLocale::UnitedStates));
-        EditionLanguage = 2;
-        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
-        LoadSetup();
-        HandOver = {};
-        Flags = {};
+        ProgramTest::SetUp();
         const qint64 wallet = addAccount(QStringLiteral("Wallet"), 1, 500);
         const qint64 bank = addAccount(QStringLiteral("Bank"), 2, 1000);
         addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
@@ -66,30 +53,19 @@ protected:
         addEntry("transakcje", Today(), 2, 86.40, wallet, QStringLiteral("a"), shop, QStringLiteral("Weekly shopping"));
         addEntry("transakcje", Today(), 1, 2500, bank, QStringLiteral("a"), 0, QStringLiteral("Pay"));
         addTransfer("wewnetrzne", Today(), 100, bank, wallet, QStringLiteral("Cash"));
-        RegisterAllForms();
         responder = std::make_unique<ReportRoadResponder>(folder_.path());
-        window = FormAs<frmMain>(FormNames::frmMain);
+        window = loadMainWindow();
         ASSERT_TRUE(window);
     }
     void TearDown() override
     {
         responder.reset();
-        UnloadAllForms();
-        UnloadForm(FormNames::frmMain);
-        for (const QString& name : FormNames::All())
-            UnregisterForm(name);
-        HandOver = {};
-        Flags = {};
-        locale_.reset();
-        DataFileTest::TearDown();
+        ProgramTest::TearDown();
     }
 
     QTemporaryDir folder_;
     std::unique_ptr<ReportRoadResponder> responder;
     frmMain* window = nullptr;
-
-private:
-    std::unique_ptr<ScopedLocale> locale_;
 };
 
 TEST_F(ReportRoadTest, EachReportOfTheMenuShowsSavesAndPrints)
