@@ -1,7 +1,8 @@
-// The report windows' builds on the generated file, as the user waits for
-// them: the accounts report over all scopes for a year, the transaction list
-// of every entry (opened from the main window's menu, which hands it the
-// statement), the categories report of a kind for a month and for all time.
+// The report windows' builds on the generated files, as the user waits for
+// them: the accounts report over all scopes for a year (100 000 and 1 000 000
+// entries), the transaction list of all 100 000 entries (opened from the main
+// window's menu, which hands it the statement), the categories report of a
+// kind for a month and for all time.
 #include "bench/BenchData.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
@@ -20,9 +21,11 @@
 namespace brivna {
 namespace {
 
-bool connected(benchmark::State& state)
+using bench::DataSize;
+
+bool connected(benchmark::State& state, DataSize size)
 {
-    if (bench::UseGeneratedDataFile(bench::DataSize::Entries100k))
+    if (bench::UseGeneratedDataFile(size))
         return true;
     state.SkipWithError("no data file");
     return false;
@@ -42,9 +45,9 @@ void buildEach(benchmark::State& state)
     }
 }
 
-void BM_AccountsReportAllScopesYear(benchmark::State& state)
+void BM_AccountsReportAllScopesYear(benchmark::State& state, DataSize size)
 {
-    if (!connected(state))
+    if (!connected(state, size))
         return;
     HandOver = {};
     PeriodFilter = BuildPeriodFilter(PeriodYear);
@@ -52,11 +55,18 @@ void BM_AccountsReportAllScopesYear(benchmark::State& state)
     ReportState.Detailed = false;
     buildEach<frmRaport>(state);
 }
-BENCHMARK(BM_AccountsReportAllScopesYear)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_AccountsReportAllScopesYear, 100k, DataSize::Entries100k)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_AccountsReportAllScopesYear, 1M, DataSize::Entries1M)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 void BM_CategoriesReportOfAKind(benchmark::State& state)
 {
-    if (!connected(state))
+    if (!connected(state, DataSize::Entries100k))
         return;
     HandOver = {};
     const int periodKind = int(state.range(0));
@@ -101,7 +111,7 @@ private:
 // first paint.
 void BM_TransactionListReportAllEntries(benchmark::State& state)
 {
-    if (!connected(state))
+    if (!connected(state, DataSize::Entries100k))
         return;
     HandOver = {};
     RegisterReportsForms();
