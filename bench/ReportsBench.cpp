@@ -64,22 +64,22 @@ BENCHMARK_CAPTURE(BM_AccountsReportAllScopesYear, 1M, DataSize::Entries1M)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
-void BM_CategoriesReportOfAKind(benchmark::State& state)
+void BM_CategoriesReportOfAKind(benchmark::State& state, DataSize size, int periodKind)
 {
-    if (!connected(state, DataSize::Entries100k))
+    if (!connected(state, size))
         return;
     HandOver = {};
-    const int periodKind = int(state.range(0));
-    state.SetLabel(periodKind == PeriodMonth ? "expense, month" : "expense, all time");
     PeriodFilter = BuildPeriodFilter(periodKind);
     CurrentCategory.Code = QStringLiteral("Root");
     CurrentCategory.Kind = 2;
     ReportState.Detailed = false;
     buildEach<frmRaportKategorii>(state);
 }
-BENCHMARK(BM_CategoriesReportOfAKind)
-    ->Arg(PeriodMonth)
-    ->Arg(PeriodAll)
+BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_month/100k, DataSize::Entries100k, int(PeriodMonth))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_all_time/100k, DataSize::Entries100k, int(PeriodAll))
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
@@ -107,23 +107,24 @@ private:
 };
 
 // Every done entry, oldest first, from the main window's menu: the statement,
-// the build and the unloading of the window; with the argument 1 also its
-// first paint.
-void BM_TransactionListReportAllEntries(benchmark::State& state)
+// the build and the unloading of the window, and with firstPaint its first
+// paint as well.
+void BM_TransactionListReportAllEntries(benchmark::State& state, DataSize size, bool firstPaint)
 {
-    if (!connected(state, DataSize::Entries100k))
+    if (!connected(state, size))
         return;
     HandOver = {};
     RegisterReportsForms();
     frmMain main;
-    BuildingResponder responder(state.range(0) != 0);
-    state.SetLabel(state.range(0) ? "build and first paint" : "build");
+    BuildingResponder responder(firstPaint);
     for (auto _ : state)
         main.mnuTransakcjeBiezacy_Click(PeriodAll);
 }
-BENCHMARK(BM_TransactionListReportAllEntries)
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK_CAPTURE(BM_TransactionListReportAllEntries, build/100k, DataSize::Entries100k, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_TransactionListReportAllEntries, build_and_first_paint/100k, DataSize::Entries100k, true)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
