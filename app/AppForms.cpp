@@ -1,5 +1,6 @@
 #include "app/AppForms.h"
 
+#include "accounts/AccountsForms.h"
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
 #include "reports/ReportsForms.h"
@@ -12,6 +13,7 @@ void RegisterAllForms()
 {
     RegisterDialogsForms();
     RegisterMainWindowForms();
+    RegisterAccountsForms();
     RegisterReportsForms();
     RegisterSettingsForms();
     RegisterTransactionsForms();

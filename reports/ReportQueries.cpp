@@ -71,7 +71,7 @@ std::vector<EntryRow> QueryTransactionList(Database& db, const SqlCondition& sta
     return rows;
 }
 
-std::vector<TransferListRow> QueryTransferList(Database& db, const SqlCondition& statement)
+std::vector<TransferListRow> QueryTransferReportList(Database& db, const SqlCondition& statement)
 {
     std::vector<TransferListRow> rows;
     if (statement.isEmpty())

@@ -58,7 +58,7 @@ struct TransferListRow {
     QString fromAccount;
     QString toAccount;
 };
-std::vector<TransferListRow> QueryTransferList(Database& db, const SqlCondition& statement);
+std::vector<TransferListRow> QueryTransferReportList(Database& db, const SqlCondition& statement);
 
 // ---- Accounts ------------------------------------------------------------------
 

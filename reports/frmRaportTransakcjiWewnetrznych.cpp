@@ -35,7 +35,7 @@ void frmRaportTransakcjiWewnetrznych::Naglowek()
 void frmRaportTransakcjiWewnetrznych::PrintTransferList()
 {
     Database* db = SharedDatabase();
-    const std::vector<TransferListRow> rows = db ? QueryTransferList(*db, statement_) : std::vector<TransferListRow>{};
+    const std::vector<TransferListRow> rows = db ? QueryTransferReportList(*db, statement_) : std::vector<TransferListRow>{};
     StartProgress(qsizetype(rows.size()));
     ShortDates dates;
     qsizetype number = 0;

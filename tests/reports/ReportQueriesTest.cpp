@@ -219,12 +219,12 @@ TEST_F(ReportQueriesTest, ListStatementsAreReadInTheirOwnOrderAndAFailingOneGive
     EXPECT_EQ(entries[3].counterparty, QString());
     EXPECT_EQ(entries[5].income, 300000);
 
-    const auto transfers = QueryTransferList(db(), transferListStatement(PeriodFilter.Where));
+    const auto transfers = QueryTransferReportList(db(), transferListStatement(PeriodFilter.Where));
     ASSERT_EQ(transfers.size(), 2u);
     EXPECT_EQ(transfers[1].amount, 50000);
     EXPECT_EQ(transfers[1].fromAccount, QStringLiteral("Current account"));
     EXPECT_EQ(transfers[1].toAccount, QStringLiteral("Savings"));
 
     EXPECT_TRUE(QueryTransactionList(db(), SqlCondition("SELECT nothing FROM nowhere")).empty());
-    EXPECT_TRUE(QueryTransferList(db(), SqlCondition()).empty());
+    EXPECT_TRUE(QueryTransferReportList(db(), SqlCondition()).empty());
 }
