@@ -31,7 +31,7 @@ const char* const entryListSelect =
 
 // ---- Detail lists ------------------------------------------------------------------
 
-std::vector<EntryRow> QueryTransactionDetails(Database& db, const SqlCondition& where)
+std::vector<ReportEntry> QueryTransactionDetails(Database& db, const SqlCondition& where)
 {
     return QueryTransactionList(
         db, SqlCondition(entryListSelect) + where + SqlCondition(" ORDER BY transakcje.data,transakcje.id"));
@@ -54,9 +54,9 @@ SqlCondition CounterpartyDetailCondition(qint64 counterpartyId, const SqlConditi
 
 // ---- Lists handed over as whole statements -----------------------------------------
 
-std::vector<EntryRow> QueryTransactionList(Database& db, const SqlCondition& statement)
+std::vector<ReportEntry> QueryTransactionList(Database& db, const SqlCondition& statement)
 {
-    std::vector<EntryRow> rows;
+    std::vector<ReportEntry> rows;
     if (statement.isEmpty())
         return rows;
     Recordset rs = db.query(statement);
@@ -71,9 +71,9 @@ std::vector<EntryRow> QueryTransactionList(Database& db, const SqlCondition& sta
     return rows;
 }
 
-std::vector<TransferListRow> QueryTransferReportList(Database& db, const SqlCondition& statement)
+std::vector<ReportTransfer> QueryTransferReportList(Database& db, const SqlCondition& statement)
 {
-    std::vector<TransferListRow> rows;
+    std::vector<ReportTransfer> rows;
     if (statement.isEmpty())
         return rows;
     Recordset rs = db.query(statement);

@@ -127,7 +127,7 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     Database* db = SharedDatabase();
     if (!db)
         return;
-    const std::vector<EntryRow> rows = QueryTransactionDetails(*db, DetailList.Where);
+    const std::vector<ReportEntry> rows = QueryTransactionDetails(*db, DetailList.Where);
     if (rows.empty())
         return;
     const DetailListRecord& show = DetailList;
@@ -137,7 +137,7 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     WriteNewLines(box, 1);
     ShortDates dates;
     int number = 1;
-    for (const EntryRow& row : rows) {
+    for (const ReportEntry& row : rows) {
         WriteCell(box, QStringLiteral(" "), indent);
         WriteCell(box, FormatWhole(number++), 4);
         if (show.ShowDate)
