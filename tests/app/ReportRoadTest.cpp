@@ -1,10 +1,14 @@
-// The reports of the main window's Reports menu, each opened by its command:
-// the window builds its report on its first show, saves it and prints it.
+// The reports as the main window's Reports menu and the browsers open them:
+// each window builds its report on its first show, saves it and prints it.
 
 #include "core/data/Today.h"
+#include "core/state/PeriodFilter.h"
+#include "accounts/frmPrzegladKont.h"
 #include "reports/ReportWindow.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/transactions/RecordingResponder.h"
+#include "transactions/frmPrzegladTransakcji.h"
+#include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -68,7 +72,7 @@ protected:
     frmMain* window = nullptr;
 };
 
-TEST_F(ReportRoadTest, EachReportOfTheMenuShowsSavesAndPrints)
+TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
 {
     const struct {
         QString form;
@@ -81,6 +85,34 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuShowsSavesAndPrints)
         {FormNames::frmRaportKategorii, [&] { window->mnuKategorieWydatkowBiezace_Click(); }, "Groceries (100.00 %)"},
         {FormNames::frmRaportKategorii, [&] { window->mnuKategoriePrzychodowBiezace_Click(); }, "Salary (100.00 %)"},
         {FormNames::frmRaportKontrahenta, [&] { window->mnuKontrahenciBiezace_Click(); }, "Shop"},
+        // The browsers report what they show: the account browser the node
+        // selected last, the list browsers their list with its filters.
+        {FormNames::frmRaport,
+         [&] {
+             BrowserMode = 1;
+             FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont)->cmdRaportDetaliczny_Click();
+         },
+         "Entries of"},
+        {FormNames::frmRaportTransakcji,
+         [&] {
+             ListSource = 2;
+             TransactionFilter = {SqlCondition(" "), QString()};
+             PeriodKind = PeriodAll;
+             auto* list = FormAs<frmPrzegladTransakcji>(FormNames::frmPrzegladTransakcji);
+             list->Form_Activate();
+             list->cmdRaport_Click();
+         },
+         "Weekly shopping"},
+        {FormNames::frmRaportTransakcjiWewnetrznych,
+         [&] {
+             ListSource = 2;
+             TransferFilter = {SqlCondition(" "), QString(), 0, 0};
+             PeriodKind = PeriodAll;
+             auto* list = FormAs<frmPrzegladTransakcjiWewnetrznych>(FormNames::frmPrzegladTransakcjiWewnetrznych);
+             list->Form_Activate();
+             list->cmdRaport_Click();
+         },
+         "Cash"},
     };
     int number = 0;
     for (const auto& r : reports) {
