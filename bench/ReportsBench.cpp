@@ -1,7 +1,8 @@
-// The report windows' builds on the generated file, as the user waits for
-// them: the accounts report over all scopes for a year, the transaction list
-// of every entry (opened from the main window's menu, which hands it the
-// statement), the categories report of a kind for a month and for all time.
+// The report windows' builds on the generated files, as the user waits for
+// them: the accounts report over all scopes for a year (100 000 and 1 000 000
+// entries), the transaction list of all 100 000 entries (opened from the main
+// window's menu, which hands it the statement), the categories report of a
+// kind for a month and for all time.
 #include "bench/BenchData.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
@@ -20,9 +21,11 @@
 namespace brivna {
 namespace {
 
-bool connected(benchmark::State& state)
+using bench::DataSize;
+
+bool connected(benchmark::State& state, DataSize size)
 {
-    if (bench::UseGeneratedDataFile(bench::DataSize::Entries100k))
+    if (bench::UseGeneratedDataFile(size))
         return true;
     state.SkipWithError("no data file");
     return false;
@@ -42,9 +45,9 @@ void buildEach(benchmark::State& state)
     }
 }
 
-void BM_AccountsReportAllScopesYear(benchmark::State& state)
+void BM_AccountsReportAllScopesYear(benchmark::State& state, DataSize size)
 {
-    if (!connected(state))
+    if (!connected(state, size))
         return;
     HandOver = {};
     PeriodFilter = BuildPeriodFilter(PeriodYear);
@@ -52,24 +55,31 @@ void BM_AccountsReportAllScopesYear(benchmark::State& state)
     ReportState.Detailed = false;
     buildEach<frmRaport>(state);
 }
-BENCHMARK(BM_AccountsReportAllScopesYear)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_AccountsReportAllScopesYear, 100k, DataSize::Entries100k)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_AccountsReportAllScopesYear, 1M, DataSize::Entries1M)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
-void BM_CategoriesReportOfAKind(benchmark::State& state)
+void BM_CategoriesReportOfAKind(benchmark::State& state, DataSize size, int periodKind)
 {
-    if (!connected(state))
+    if (!connected(state, size))
         return;
     HandOver = {};
-    const int periodKind = int(state.range(0));
-    state.SetLabel(periodKind == PeriodMonth ? "expense, month" : "expense, all time");
     PeriodFilter = BuildPeriodFilter(periodKind);
     CurrentCategory.Code = QStringLiteral("Root");
     CurrentCategory.Kind = 2;
     ReportState.Detailed = false;
     buildEach<frmRaportKategorii>(state);
 }
-BENCHMARK(BM_CategoriesReportOfAKind)
-    ->Arg(PeriodMonth)
-    ->Arg(PeriodAll)
+BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_month/100k, DataSize::Entries100k, int(PeriodMonth))
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_all_time/100k, DataSize::Entries100k, int(PeriodAll))
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
@@ -97,23 +107,24 @@ private:
 };
 
 // Every done entry, oldest first, from the main window's menu: the statement,
-// the build and the unloading of the window; with the argument 1 also its
-// first paint.
-void BM_TransactionListReportAllEntries(benchmark::State& state)
+// the build and the unloading of the window, and with firstPaint its first
+// paint as well.
+void BM_TransactionListReportAllEntries(benchmark::State& state, DataSize size, bool firstPaint)
 {
-    if (!connected(state))
+    if (!connected(state, size))
         return;
     HandOver = {};
     RegisterReportsForms();
     frmMain main;
-    BuildingResponder responder(state.range(0) != 0);
-    state.SetLabel(state.range(0) ? "build and first paint" : "build");
+    BuildingResponder responder(firstPaint);
     for (auto _ : state)
         main.mnuTransakcjeBiezacy_Click(PeriodAll);
 }
-BENCHMARK(BM_TransactionListReportAllEntries)
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK_CAPTURE(BM_TransactionListReportAllEntries, build/100k, DataSize::Entries100k, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_TransactionListReportAllEntries, build_and_first_paint/100k, DataSize::Entries100k, true)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -31,7 +31,7 @@ const char* const entryListSelect =
 
 // ---- Detail lists ------------------------------------------------------------------
 
-std::vector<EntryRow> QueryTransactionDetails(Database& db, const SqlCondition& where)
+std::vector<ReportEntry> QueryTransactionDetails(Database& db, const SqlCondition& where)
 {
     return QueryTransactionList(
         db, SqlCondition(entryListSelect) + where + SqlCondition(" ORDER BY transakcje.data,transakcje.id"));
@@ -54,9 +54,9 @@ SqlCondition CounterpartyDetailCondition(qint64 counterpartyId, const SqlConditi
 
 // ---- Lists handed over as whole statements -----------------------------------------
 
-std::vector<EntryRow> QueryTransactionList(Database& db, const SqlCondition& statement)
+std::vector<ReportEntry> QueryTransactionList(Database& db, const SqlCondition& statement)
 {
-    std::vector<EntryRow> rows;
+    std::vector<ReportEntry> rows;
     if (statement.isEmpty())
         return rows;
     Recordset rs = db.query(statement);
@@ -71,9 +71,9 @@ std::vector<EntryRow> QueryTransactionList(Database& db, const SqlCondition& sta
     return rows;
 }
 
-std::vector<TransferListRow> QueryTransferReportList(Database& db, const SqlCondition& statement)
+std::vector<ReportTransfer> QueryTransferReportList(Database& db, const SqlCondition& statement)
 {
-    std::vector<TransferListRow> rows;
+    std::vector<ReportTransfer> rows;
     if (statement.isEmpty())
         return rows;
     Recordset rs = db.query(statement);
@@ -105,33 +105,30 @@ AccountFigures& AccountFigures::operator+=(const AccountFigures& o)
 
 namespace {
 
-// Done incomes and expenses, transfers in and out, per account, of the entries
-// that satisfy a period fragment.
+// Done incomes and expenses, transfers in and out of one account, of the
+// entries that satisfy a period fragment. Each sum reads the account's index
+// by account and date, which carries the amounts: a period is one stretch of
+// it, whatever the size of the file.
 struct Flows {
     Cents income = 0, expense = 0, transfersIn = 0, transfersOut = 0;
 };
-using FlowsByAccount = std::map<qint64, Flows>;
 
-FlowsByAccount queryFlows(Database& db, const SqlCondition& period)
+Flows queryFlows(Database& db, qint64 account, const SqlCondition& period)
 {
-    FlowsByAccount flows;
-    const SqlCondition entries = SqlCondition("SELECT konto, SUM(" CENTS("przychod") "), SUM(" CENTS("wydatek") ") "
-                                              "FROM transakcje WHERE 1=1") +
-                                 period + SqlCondition(" GROUP BY konto");
-    for (Recordset rs = db.query(entries); !rs.isEof(); rs.moveNext()) {
-        Flows& f = flows[rs.value(0).toLongLong()];
-        f.income = centsOf(rs, 1);
-        f.expense = centsOf(rs, 2);
-    }
-    const SqlCondition in = SqlCondition("SELECT nakonto, SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE 1=1") + period +
-                            SqlCondition(" GROUP BY nakonto");
-    for (Recordset rs = db.query(in); !rs.isEof(); rs.moveNext())
-        flows[rs.value(0).toLongLong()].transfersIn = centsOf(rs, 1);
-    const SqlCondition out = SqlCondition("SELECT zkonta, SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE 1=1") + period +
-                             SqlCondition(" GROUP BY zkonta");
-    for (Recordset rs = db.query(out); !rs.isEof(); rs.moveNext())
-        flows[rs.value(0).toLongLong()].transfersOut = centsOf(rs, 1);
-    return flows;
+    Flows f;
+    const Recordset entries =
+        db.query(SqlCondition("SELECT SUM(" CENTS("przychod") "), SUM(" CENTS("wydatek") ") FROM transakcje WHERE konto=?",
+                              {account}) +
+                 period);
+    f.income = centsOf(entries, 0);
+    f.expense = centsOf(entries, 1);
+    f.transfersIn =
+        db.scalar(SqlCondition("SELECT SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE nakonto=?", {account}) + period)
+            .toLongLong();
+    f.transfersOut =
+        db.scalar(SqlCondition("SELECT SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE zkonta=?", {account}) + period)
+            .toLongLong();
+    return f;
 }
 
 }  // namespace
@@ -153,16 +150,12 @@ std::vector<AccountReportRow> QueryAccountFigures(Database& db, const SqlConditi
     std::map<qint64, TotalsInCents> totals;
     for (const AccountTotalsRow& row : QueryAccountTotals(db))
         totals[row.account] = row.totals;
-    const FlowsByAccount within = queryFlows(db, periodWhere);
-    const FlowsByAccount after =
-        last.isValid() ? queryFlows(db, SqlCondition(" AND data>? ", {std::max(last, first.addDays(-1))})) : FlowsByAccount{};
+    const SqlCondition afterWhere =
+        last.isValid() ? SqlCondition(" AND data>? ", {std::max(last, first.addDays(-1))}) : SqlCondition(" AND 1=0 ");
     for (AccountReportRow& row : rows) {
         const TotalsInCents all = totals[row.id];
-        Flows in, later;
-        if (auto it = within.find(row.id); it != within.end())
-            in = it->second;
-        if (auto it = after.find(row.id); it != after.end())
-            later = it->second;
+        const Flows in = queryFlows(db, row.id, periodWhere);
+        const Flows later = queryFlows(db, row.id, afterWhere);
         AccountFigures& f = row.figures;
         f.opening = all.opening;
         f.openingDebt = all.openingDebt;

@@ -24,7 +24,7 @@ Cents ToCents(double amount);
 // One income or expense entry of a list: under a report row, or of a list
 // statement handed over (columns data, opis, przychod, wydatek, kategoria,
 // konto, kontrahent).
-struct EntryRow {
+struct ReportEntry {
     QDate date;
     QString description;
     Cents income = 0;
@@ -36,7 +36,7 @@ struct EntryRow {
 
 // The done entries matching a condition on transakcje (columns qualified, the
 // period's "data" bare), oldest first, ties by id.
-std::vector<EntryRow> QueryTransactionDetails(Database& db, const SqlCondition& where);
+std::vector<ReportEntry> QueryTransactionDetails(Database& db, const SqlCondition& where);
 
 // The selections of the detail lists, each followed by the period fragment.
 SqlCondition AccountDetailCondition(qint64 accountId, const SqlCondition& periodWhere);
@@ -47,18 +47,18 @@ SqlCondition CounterpartyDetailCondition(qint64 counterpartyId, const SqlConditi
 
 // The rows of an income/expense list statement in its own order; none when
 // it cannot run.
-std::vector<EntryRow> QueryTransactionList(Database& db, const SqlCondition& statement);
+std::vector<ReportEntry> QueryTransactionList(Database& db, const SqlCondition& statement);
 
 // A row of a transfer list statement (columns data, opis, kwota, zkonta and
 // nakonto, the last two the names of the accounts).
-struct TransferListRow {
+struct ReportTransfer {
     QDate date;
     QString description;
     Cents amount = 0;
     QString fromAccount;
     QString toAccount;
 };
-std::vector<TransferListRow> QueryTransferReportList(Database& db, const SqlCondition& statement);
+std::vector<ReportTransfer> QueryTransferReportList(Database& db, const SqlCondition& statement);
 
 // ---- Accounts ------------------------------------------------------------------
 

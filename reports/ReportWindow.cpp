@@ -71,7 +71,6 @@ ReportWindow::ReportWindow(const QString& formName, const ReportWindowParameters
     rtbRaport->setReadOnly(true);
     rtbRaport->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     rtbRaport->setLineWrapMode(QTextEdit::NoWrap);
-    rtbRaport->setUndoRedoEnabled(false);
 
     cmdPomoc = makeButton(this, "cmdPomoc", TwipsRect(parameters.helpLeft, 6345, 615, 615));
     // A square button showing a large question mark.

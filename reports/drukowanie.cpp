@@ -30,13 +30,18 @@ QTextCharFormat ReportTextFormat(bool bold)
 ReportBox::ReportBox(QTextDocument* document)
     : document_(document), cursor_(document), normal_(ReportTextFormat(false)), boldFormat_(ReportTextFormat(true))
 {
+    // A report is written once and never edited: nothing to undo.
+    document_->setUndoRedoEnabled(false);
 }
 
 ReportBox::~ReportBox() { flush(); }
 
 void ReportBox::prepare()
 {
-    if (!pending_.isEmpty() && pendingBold_ != bold_)
+    // Text goes into the document when its format changes, and in pieces of
+    // some 64 000 characters: the document takes many such pieces faster than
+    // one huge one.
+    if (!pending_.isEmpty() && (pendingBold_ != bold_ || pending_.size() > 65536))
         flush();
     pendingBold_ = bold_;
 }
@@ -122,7 +127,7 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     Database* db = SharedDatabase();
     if (!db)
         return;
-    const std::vector<EntryRow> rows = QueryTransactionDetails(*db, DetailList.Where);
+    const std::vector<ReportEntry> rows = QueryTransactionDetails(*db, DetailList.Where);
     if (rows.empty())
         return;
     const DetailListRecord& show = DetailList;
@@ -132,7 +137,7 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     WriteNewLines(box, 1);
     ShortDates dates;
     int number = 1;
-    for (const EntryRow& row : rows) {
+    for (const ReportEntry& row : rows) {
         WriteCell(box, QStringLiteral(" "), indent);
         WriteCell(box, FormatWhole(number++), 4);
         if (show.ShowDate)

@@ -21,7 +21,7 @@ class QTextDocument;
 namespace brivna {
 
 // Where a report is written: the end of a document, with the format of its
-// insertion point. Consecutive text of one format is inserted in one go.
+// insertion point. Consecutive text of one format is inserted together.
 class ReportBox {
 public:
     explicit ReportBox(QTextDocument* document);

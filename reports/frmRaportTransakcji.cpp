@@ -34,13 +34,13 @@ void frmRaportTransakcji::Naglowek()
 void frmRaportTransakcji::PrintTransactionList()
 {
     Database* db = SharedDatabase();
-    const std::vector<EntryRow> rows = db ? QueryTransactionList(*db, statement_) : std::vector<EntryRow>{};
+    const std::vector<ReportEntry> rows = db ? QueryTransactionList(*db, statement_) : std::vector<ReportEntry>{};
     StartProgress(qsizetype(rows.size()));
     ShortDates dates;
     Cents income = 0;
     Cents expense = 0;
     qsizetype number = 0;
-    for (const EntryRow& row : rows) {
+    for (const ReportEntry& row : rows) {
         if (!NextRecord(++number))
             break;
         income += row.income;

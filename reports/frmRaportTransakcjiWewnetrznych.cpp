@@ -35,11 +35,11 @@ void frmRaportTransakcjiWewnetrznych::Naglowek()
 void frmRaportTransakcjiWewnetrznych::PrintTransferList()
 {
     Database* db = SharedDatabase();
-    const std::vector<TransferListRow> rows = db ? QueryTransferReportList(*db, statement_) : std::vector<TransferListRow>{};
+    const std::vector<ReportTransfer> rows = db ? QueryTransferReportList(*db, statement_) : std::vector<ReportTransfer>{};
     StartProgress(qsizetype(rows.size()));
     ShortDates dates;
     qsizetype number = 0;
-    for (const TransferListRow& row : rows) {
+    for (const ReportTransfer& row : rows) {
         if (!NextRecord(++number))
             break;
         WriteCell(box(), FormatWhole(double(number)), 4);

@@ -2,17 +2,14 @@
 // and lists, through the editors with their pickers, to the data file and
 // back into the main window's lists and balances.
 
-#include "app/AppForms.h"
 #include "core/data/Formats.h"
 #include "core/data/Today.h"
-#include "core/data/SchemaUpgrade.h"
-#include "core/state/Setup.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "mainwindow/frmMain.h"
+#include "tests/app/ProgramFixture.h"
 #include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
 #include "transactions/frmEdycjaTransakcji.h"
 #include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
 
@@ -28,31 +25,24 @@ namespace {
 
 const QStringList Pickers = {FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii};
 
-class EntryRoadTest : public DataFileTest {
+class EntryRoadTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        DataFileTest::SetUp();
-        locale_ = std::make_unique<ScopedLocale>(QLocale(QLocale::English, QLocale::UnitedStates));
-        EditionLanguage = 2;
-        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
-        LoadSetup();
+        ProgramTest::SetUp();
         wallet = addAccount(QStringLiteral("Wallet"), 1, 500);
         bank = addAccount(QStringLiteral("Bank"), 2, 1000);
         addCategory(2, QStringLiteral("a"), QStringLiteral("Groceries"));
-        RegisterAllForms();
         for (const QString& name : Pickers)
             RegisterForm(name, [] { return new QDialog; });
         responder = std::make_unique<RecordingResponder>();
-        window = FormAs<frmMain>(FormNames::frmMain);
+        window = loadMainWindow();
         ASSERT_TRUE(window);
     }
     void TearDown() override
     {
         responder.reset();
-        UnloadAllForms();
-        locale_.reset();
-        DataFileTest::TearDown();
+        ProgramTest::TearDown();
     }
     // The pickers choose as a user would.
     void pickWith(qint64 account, const QString& code)
@@ -84,9 +74,6 @@ protected:
     frmMain* window = nullptr;
     qint64 wallet = 0;
     qint64 bank = 0;
-
-private:
-    std::unique_ptr<ScopedLocale> locale_;
 };
 
 TEST_F(EntryRoadTest, ANewExpenseShowsInTheMainWindowBeforeTheEditorIsGone)
