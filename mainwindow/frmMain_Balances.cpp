@@ -25,8 +25,13 @@ void frmMain::StanKont()
 {
     for (int kind = 1; kind <= 6; ++kind)
         KindSums[kind] = {0, 0, 0};
-    for (const SqlCondition& statement : BalanceStatements())
-        MainAccumulateBalances(statement);
+    // Balances from part of the figures would be wrong: they show all or none.
+    for (const SqlCondition& statement : BalanceStatements()) {
+        if (!MainAccumulateBalances(statement)) {
+            KindSums = {};
+            break;
+        }
+    }
 
     double total = 0;
     for (int kind = 1; kind <= 6; ++kind) {
@@ -54,17 +59,23 @@ void frmMain::StanKont()
     lblStanObrotow[1]->setToolTip(GetText(QStringLiteral("frmMain202")) + monthTip);
 }
 
-void frmMain::MainAccumulateBalances(const SqlCondition& sql)
+bool frmMain::MainAccumulateBalances(const SqlCondition& sql)
 {
     if (!ConnectDatabase())
-        return;
-    for (Recordset rs = SharedDatabase()->query(sql); !rs.isEof(); rs.moveNext()) {
+        return false;
+    auto sums = KindSums;
+    Recordset rs = SharedDatabase()->query(sql);
+    for (; !rs.isEof(); rs.moveNext()) {
         const qint64 kind = rs.id(QStringLiteral("rodzaj"));
         if (kind < 0 || kind > 6)
             continue;
-        KindSums[kind][1] = RoundToCent(KindSums[kind][1] + GetFieldNumber(rs, QStringLiteral("wn")));
-        KindSums[kind][2] = RoundToCent(KindSums[kind][2] + GetFieldNumber(rs, QStringLiteral("ma")));
+        sums[kind][1] = RoundToCent(sums[kind][1] + GetFieldNumber(rs, QStringLiteral("wn")));
+        sums[kind][2] = RoundToCent(sums[kind][2] + GetFieldNumber(rs, QStringLiteral("ma")));
     }
+    if (!rs.ok())
+        return false;
+    KindSums = sums;
+    return true;
 }
 
 void frmMain::MainDrawChart()
