@@ -1,7 +1,10 @@
 #include "app/AppForms.h"
 
+#include "accounts/AccountsForms.h"
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
+#include "settings/SettingsForms.h"
+#include "transactions/TransactionsForms.h"
 
 namespace brivna {
 
@@ -9,6 +12,9 @@ void RegisterAllForms()
 {
     RegisterDialogsForms();
     RegisterMainWindowForms();
+    RegisterAccountsForms();
+    RegisterSettingsForms();
+    RegisterTransactionsForms();
 }
 
 }  // namespace brivna

@@ -1,12 +1,26 @@
 #pragma once
-// The program's help: F1 anywhere in the program, and the help buttons and
-// menu entries, open the help file installed in the program's HELP folder.
+// The program's help: HTML topics in the HELP folder of the program folder,
+// one per window (HELP/<form name>.html) and the contents (HELP/index.html).
+// F1 anywhere opens the topic of the window it was pressed in; the help menu
+// entry opens the contents.
+
+#include <QString>
+
+class QWidget;
 
 namespace brivna {
 
-// Opens the first installed help file (HELP/index.html, help.html, help.pdf,
-// help.chm under the program folder); without one the user is told so.
-void OpenHelp();
+// The file of a window's help topic, else of the contents; empty when neither
+// is installed. An empty form name asks for the contents.
+QString HelpFile(const QString& formName = QString());
+
+// Opens a window's help topic (the contents for an empty name or a window
+// without a topic of its own); without any help installed the user is told so.
+void OpenHelp(const QString& formName = QString());
+
+// Opens the topic of the window that holds a widget: the first window, from
+// the widget's own outwards, that has a topic; else the contents.
+void OpenHelpFor(const QWidget* widget);
 
 // Makes F1 open the help in every window of the program, also when a help
 // button sends the key (SendHelpKey). Call once, after the application exists.

@@ -12,10 +12,9 @@ namespace {
 
 // Windows whose folders have not landed yet.
 const QStringList NotBuiltYet = {
-    FormNames::frmPrzegladKont, FormNames::frmEdycjaKonta, FormNames::frmPrzegladKontrahentow,
-    FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii, FormNames::frmEdycjaKategorii,
-    FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci, FormNames::frmEdycjaTransakcji,
-    FormNames::frmEdycjaTransakcjiWewnetrznej, FormNames::frmPrzegladTransakcji,
+    FormNames::frmPrzegladKontrahentow, FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii,
+    FormNames::frmEdycjaKategorii, FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci,
+    FormNames::frmPrzegladTransakcji,
     FormNames::frmPrzegladTransakcjiWewnetrznych, FormNames::frmParagon, FormNames::frmSzablonyZewnetrzne,
     FormNames::frmEdycjaSzablonuZewnetrznego, FormNames::frmSzablonyWewnetrzne,
     FormNames::frmEdycjaSzablonuWewnetrznego, FormNames::frmOkresowe, FormNames::frmEdycjaOkresowych,
@@ -23,8 +22,7 @@ const QStringList NotBuiltYet = {
     FormNames::frmRaportTransakcjiWewnetrznych, FormNames::frmRaportKategorii, FormNames::frmRaportKategorieWCzasie,
     FormNames::frmRaportKontrahenta, FormNames::frmRaportKontrahentaWCzasie,
     FormNames::frmRaportOszczednosciKategorie, FormNames::frmRaportSumaryczny, FormNames::frmEdycjaPrzelewu,
-    FormNames::frmWydrukPrzelewu, FormNames::frmUstawienia, FormNames::frmKolory, FormNames::frmKonfiguracja,
-    FormNames::frmOProgramie, FormNames::frmKreatorPomoc, FormNames::frmKreatorWitamy,
+    FormNames::frmWydrukPrzelewu, FormNames::frmKreatorWitamy,
     FormNames::frmKreatorKategorie, FormNames::frmKreatorKonta, FormNames::frmKreatorKontrahenci,
     FormNames::frmKreatorKolory, FormNames::frmUstawieniaInternetowe, FormNames::frmZadajPytanie,
     FormNames::frmZadajPytanieEdycja,
