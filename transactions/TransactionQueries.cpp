@@ -3,6 +3,8 @@
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
 
+#include <cmath>
+
 namespace brivna {
 
 namespace {
@@ -112,6 +114,12 @@ bool UpdateEntry(Database& db, Ledger ledger, qint64 id, const EntryValues& v)
                         v.accountId, v.counterpartyId, id}});
 }
 
+bool DeleteEntry(Database& db, Ledger ledger, qint64 id)
+{
+    return db.execute({QStringLiteral("DELETE FROM %1 WHERE id=?").arg(entryTable(ledger)), {id}}) &&
+           db.changes() == 1;
+}
+
 qint64 RealiseEntry(Database& db, qint64 plannedId, const EntryValues& values)
 {
     return realise(db, insertEntryStatement(Ledger::Done, values),
@@ -172,6 +180,87 @@ qint64 RealiseTransfer(Database& db, qint64 plannedId, const TransferValues& val
 {
     return realise(db, insertTransferStatement(Ledger::Done, values),
                    {"DELETE FROM zaplanowanewewnetrzne WHERE id=?", {plannedId}});
+}
+
+bool DeleteTransfer(Database& db, Ledger ledger, qint64 id)
+{
+    return db.execute({QStringLiteral("DELETE FROM %1 WHERE id=?").arg(transferTable(ledger)), {id}}) &&
+           db.changes() == 1;
+}
+
+// ---- The lists of entries and transfers --------------------------------------------
+
+namespace {
+
+// An amount column in whole cents; null counts as nothing.
+qint64 centsField(const Recordset& rs, int field) { return std::llround(rs.value(field).toDouble() * 100); }
+
+// A stored ISO date; a row that holds no date gives a null date.
+QDate isoDateField(const Recordset& rs, int field) { return QDate::fromString(rs.value(field).toString(), Qt::ISODate); }
+
+// Reads every row of a statement; nothing when the statement failed, also
+// part way through.
+template <typename Row, typename ReadRow>
+std::optional<std::vector<Row>> readList(Database& db, const SqlCondition& statement, ReadRow readRow)
+{
+    Recordset rs = db.query(statement);
+    std::vector<Row> rows;
+    for (; rs.ok() && !rs.isEof(); rs.moveNext())
+        rows.push_back(readRow(rs));
+    if (!rs.ok())
+        return std::nullopt;
+    return rows;
+}
+
+}  // namespace
+
+SqlCondition EntryListStatement(Ledger ledger, const SqlCondition& condition, const SqlCondition& period)
+{
+    const QString t = entryTable(ledger);
+    return SqlCondition(QStringLiteral("SELECT %1.id AS id, %1.data AS data, %1.przychod AS przychod, "
+                                       "%1.wydatek AS wydatek, %1.opis AS opis, kategorie.nazwa AS kategoria, "
+                                       "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
+                                       "FROM %1 INNER JOIN konta ON %1.konto = konta.id "
+                                       "INNER JOIN kategorie ON kategorie.rodzaj = %1.rodzaj "
+                                       "AND %1.kategoria = kategorie.identyfikator "
+                                       "LEFT JOIN kontrahent ON %1.kontrahent = kontrahent.id "
+                                       "WHERE 1=1 ")
+                            .arg(t)) +
+           condition + period +
+           SqlCondition(QStringLiteral(" ORDER BY %1.data DESC,%1.id DESC").arg(t));
+}
+
+std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const SqlCondition& statement)
+{
+    return readList<EntryListRow>(db, statement, [](const Recordset& rs) {
+        return EntryListRow{rs.value(0).toLongLong(), isoDateField(rs, 1), centsField(rs, 2), centsField(rs, 3),
+                            rs.value(5).toString(), rs.value(7).toString(), rs.value(6).toString(),
+                            rs.value(4).toString()};
+    });
+}
+
+SqlCondition TransferListStatement(Ledger ledger, const SqlCondition& condition, const SqlCondition& period)
+{
+    const QString t = transferTable(ledger);
+    return SqlCondition(QStringLiteral("SELECT %1.id AS id, %1.data AS data, %1.kwota AS kwota, %1.opis AS opis, "
+                                       "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto, "
+                                       "konta.id AS numerzkonta, kontaprim.id AS numernakonto, "
+                                       "konta.rodzaj AS rodzajzkonta, kontaprim.rodzaj AS rodzajnakonto "
+                                       "FROM %1,konta,konta AS kontaprim "
+                                       "WHERE konta.id=%1.zkonta AND kontaprim.id=%1.nakonto ")
+                            .arg(t)) +
+           condition + period +
+           SqlCondition(QStringLiteral(" ORDER BY %1.data DESC,%1.id DESC").arg(t));
+}
+
+std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, const SqlCondition& statement)
+{
+    return readList<TransferListRow>(db, statement, [](const Recordset& rs) {
+        return TransferListRow{rs.value(0).toLongLong(), isoDateField(rs, 1), centsField(rs, 2),
+                               rs.value(4).toString(), rs.value(5).toString(), rs.value(3).toString(),
+                               rs.value(6).toLongLong(), rs.value(7).toLongLong(), rs.value(8).toInt(),
+                               rs.value(9).toInt()};
+    });
 }
 
 }  // namespace brivna

@@ -14,10 +14,6 @@ namespace {
 const QStringList NotBuiltYet = {
     FormNames::frmPrzegladKontrahentow, FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii,
     FormNames::frmEdycjaKategorii, FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci,
-    FormNames::frmPrzegladTransakcji,
-    FormNames::frmPrzegladTransakcjiWewnetrznych, FormNames::frmParagon, FormNames::frmSzablonyZewnetrzne,
-    FormNames::frmEdycjaSzablonuZewnetrznego, FormNames::frmSzablonyWewnetrzne,
-    FormNames::frmEdycjaSzablonuWewnetrznego, FormNames::frmOkresowe, FormNames::frmEdycjaOkresowych,
     FormNames::frmRaport, FormNames::frmRaportKontaWCzasie, FormNames::frmRaportTransakcji,
     FormNames::frmRaportTransakcjiWewnetrznych, FormNames::frmRaportKategorii, FormNames::frmRaportKategorieWCzasie,
     FormNames::frmRaportKontrahenta, FormNames::frmRaportKontrahentaWCzasie,

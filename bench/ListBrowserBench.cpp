@@ -1,0 +1,117 @@
+// The two list browsers on the generated file: opening over every done entry
+// (or transfer) and showing the list, re-sorting by a text column after a
+// load, and one month. The process's peak memory is reported as a counter.
+#include "bench/BenchData.h"
+#include "core/state/PeriodFilter.h"
+#include "core/state/SharedState.h"
+#include "transactions/ListRowsModel.h"
+#include "transactions/frmPrzegladTransakcji.h"
+#include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
+
+#include <QApplication>
+#include <QTreeView>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace brivna {
+namespace {
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024;  // kilobytes on Linux
+}
+
+// Opens a browser over every done row with nothing to narrow it, as the main
+// window's "more" button does, and lets it paint.
+template <typename Window>
+void OpenOverAllDoneRows(benchmark::State& state, bench::DataSize size)
+{
+    if (!bench::UseGeneratedDataFile(size)) {
+        state.SkipWithError("no data file");
+        return;
+    }
+    HandOver = {};
+    ListSource = 2;
+    PeriodKind = PeriodAll;
+    for (auto _ : state) {
+        Window window;
+        window.show();
+        window.Form_Activate();
+        QApplication::processEvents();
+        state.counters["rows"] = window.lvwTransakcje->model()->rowCount();
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+void BM_TransactionBrowserOpen(benchmark::State& state, bench::DataSize size)
+{
+    OpenOverAllDoneRows<frmPrzegladTransakcji>(state, size);
+}
+BENCHMARK_CAPTURE(BM_TransactionBrowserOpen, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransactionBrowserOpen, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond);
+
+void BM_TransferBrowserOpen(benchmark::State& state, bench::DataSize size)
+{
+    OpenOverAllDoneRows<frmPrzegladTransakcjiWewnetrznych>(state, size);
+}
+BENCHMARK_CAPTURE(BM_TransferBrowserOpen, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
+
+// A sort by the description column straight after a load, so that its
+// collation keys are computed afresh; then the window paints.
+void BM_TransactionBrowserSort(benchmark::State& state, bench::DataSize size)
+{
+    if (!bench::UseGeneratedDataFile(size)) {
+        state.SkipWithError("no data file");
+        return;
+    }
+    HandOver = {};
+    ListSource = 2;
+    PeriodKind = PeriodAll;
+    frmPrzegladTransakcji window;
+    window.show();
+    window.Form_Activate();
+    QApplication::processEvents();
+    const int column = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.OdswiezMain();  // forgets the collation keys of the last load
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window.lvwTransakcje_ColumnClick(column);
+        QApplication::processEvents();
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK_CAPTURE(BM_TransactionBrowserSort, 100k, bench::DataSize::Entries100k)
+    ->Arg(EntryListModel::Category)
+    ->Arg(EntryListModel::Description)
+    ->Iterations(10)  // each iteration first reloads the list, untimed
+    ->Unit(benchmark::kMillisecond);
+
+// The period button "month" at the working date (the newest month of the file).
+void BM_TransactionBrowserMonth(benchmark::State& state, bench::DataSize size)
+{
+    if (!bench::UseGeneratedDataFile(size)) {
+        state.SkipWithError("no data file");
+        return;
+    }
+    HandOver = {};
+    ListSource = 2;
+    PeriodKind = PeriodMonth;
+    frmPrzegladTransakcji window;
+    window.show();
+    window.Form_Activate();
+    for (auto _ : state) {
+        window.cmdFiltr_Click(PeriodMonth);
+        QApplication::processEvents();
+        state.counters["rows"] = window.lvwTransakcje->model()->rowCount();
+    }
+}
+BENCHMARK_CAPTURE(BM_TransactionBrowserMonth, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransactionBrowserMonth, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brivna

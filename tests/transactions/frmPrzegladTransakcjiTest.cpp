@@ -1,0 +1,374 @@
+// The transaction browser: the rows each opener's condition shows (joins drop
+// orphans, entries without a counterparty stay), the period buttons and the
+// range, totals to the cent, the sort, edit, delete, the report's hand-over,
+// closing, and a list that cannot be read.
+
+#include "transactions/frmPrzegladTransakcji.h"
+
+#include "core/data/Formats.h"
+#include "core/data/Texts.h"
+#include "core/state/PeriodFilter.h"
+#include "core/ui/Twips.h"
+#include "tests/transactions/ListBrowserFixture.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brivna::test {
+namespace {
+
+class TransactionBrowserTest : public ListBrowserTest {
+protected:
+    void SetUp() override
+    {
+        ListBrowserTest::SetUp();
+        bank = addAccount(QStringLiteral("Bank"), 2);
+        wallet = addAccount(QStringLiteral("Wallet"), 1);
+        addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+        addCategory(2, QStringLiteral("ab"), QStringLiteral("Bread"));
+        addCategory(2, QStringLiteral("b"), QStringLiteral("Fuel"));
+        shop = addCounterparty(QStringLiteral("Corner shop"));
+        WorkingDate = QDate(2004, 5, 14);
+
+        bread = addEntry("transakcje", QDate(2004, 5, 10), 2, 10.5, bank, QStringLiteral("ab"), shop,
+                         QStringLiteral("bread"));
+        salary = addEntry("transakcje", QDate(2004, 5, 12), 1, 1000, bank, QStringLiteral("a"), 0,
+                          QStringLiteral("May salary"));
+        fuel = addEntry("transakcje", QDate(2004, 4, 2), 2, 20, wallet, QStringLiteral("b"), 0, QStringLiteral("fuel"));
+        // Gone account, a code of no category, a code that exists only among expenses.
+        addEntry("transakcje", QDate(2004, 5, 11), 2, 5, 999, QStringLiteral("a"));
+        addEntry("transakcje", QDate(2004, 5, 11), 2, 5, bank, QStringLiteral("z"));
+        addEntry("transakcje", QDate(2004, 5, 11), 1, 5, bank, QStringLiteral("b"));
+        plannedRent = addEntry("zaplanowane", QDate(2004, 5, 20), 2, 700, bank, QStringLiteral("a"), shop,
+                               QStringLiteral("rent"));
+        plannedBonus = addEntry("zaplanowane", QDate(2004, 6, 1), 1, 300, bank, QStringLiteral("a"));
+    }
+
+    frmPrzegladTransakcji* openList(int source, const SqlCondition& where, int period = PeriodAll)
+    {
+        ListSource = source;
+        TransactionFilter = {where, QStringLiteral("opener's caption")};
+        PeriodKind = period;
+        EditListIndex = 0;
+        return open<frmPrzegladTransakcji>(FormNames::frmPrzegladTransakcji);
+    }
+    int countWhere(const char* table, qint64 id)
+    {
+        return db().scalar({QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(QLatin1String(table)), {id}})
+            .toInt();
+    }
+
+    qint64 bank = 0, wallet = 0, shop = 0;
+    qint64 bread = 0, salary = 0, fuel = 0, plannedRent = 0, plannedBonus = 0;
+};
+
+// Each opener's condition, with its parameters bound, shows its rows newest first.
+TEST_F(TransactionBrowserTest, EachOpenerShowsItsRows)
+{
+    struct Case {
+        const char* opener;
+        int source;
+        SqlCondition where;
+        int period;
+        std::vector<qint64> expected;
+    };
+    const std::vector<Case> cases = {
+        {"main window, latest", 2, {}, PeriodAll, {salary, bread, fuel}},
+        {"main window, month's incomes", 2, " AND transakcje.konto=konta.id AND wydatek=0 ", PeriodMonth, {salary}},
+        {"main window, month's expenses", 2, " AND transakcje.konto=konta.id AND przychod=0 ", PeriodMonth, {bread}},
+        {"main window, account kind", 2, {" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {1}}, PeriodAll, {fuel}},
+        {"account browser, one account", 2, {" AND transakcje.konto=?", {bank}}, PeriodAll, {salary, bread}},
+        {"category browser, a subtree", 2,
+         {" AND transakcje.rodzaj=? AND substr(transakcje.kategoria,1,?)=? ", {2, 1, QStringLiteral("a")}},
+         PeriodAll, {bread}},
+        {"counterparty browser, one", 2, {" AND transakcje.kontrahent=? ", {shop}}, PeriodAll, {bread}},
+        {"counterparty browser, all", 2, " AND transakcje.kontrahent>0 ", PeriodAll, {bread}},
+        {"main window, planned incomes", 1, " AND przychod<>0", PeriodAll, {plannedBonus}},
+        {"main window, planned list", 1, {}, PeriodAll, {plannedBonus, plannedRent}},
+        {"search with an apostrophe", 2,
+         {" AND transakcje.konto=konta.id AND (transakcje.opis LIKE ? ESCAPE '\\')", {QStringLiteral("%O'Neil%")}},
+         PeriodAll, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        auto* window = openList(c.source, c.where, c.period);
+        EXPECT_EQ(ids(window), c.expected);
+        EXPECT_TRUE(menuResponder->messages.empty());
+        UnloadForm(FormNames::frmPrzegladTransakcji);
+    }
+}
+
+TEST_F(TransactionBrowserTest, RowsShowTheirCellsAndAnEntryWithoutCounterpartyAnEmptyOne)
+{
+    auto* window = openList(2, {});
+    EXPECT_EQ(column(window, EntryListModel::Category), (QStringList{"Salary", "Bread", "Fuel"}));
+    EXPECT_EQ(column(window, EntryListModel::Account), (QStringList{"Bank", "Bank", "Wallet"}));
+    EXPECT_EQ(column(window, EntryListModel::Counterparty), (QStringList{"", "Corner shop", ""}));
+    EXPECT_EQ(column(window, EntryListModel::Income), (QStringList{"1 000.00", "0.00", "0.00"}));
+    EXPECT_EQ(column(window, EntryListModel::Expense), (QStringList{"0.00", "10.50", "20.00"}));
+    EXPECT_EQ(window->windowTitle(), text(QStringLiteral("frmPrzegladTransakcji1")));
+}
+
+TEST_F(TransactionBrowserTest, TotalsAndCountOfTheListedRowsToTheCent)
+{
+    // Sums that single precision cannot hold to the cent.
+    for (int i = 0; i < 3; ++i)
+        addEntry("transakcje", QDate(2003, 1, 1), 1, 100000.01, bank, QStringLiteral("a"));
+    auto* window = openList(2, {});
+    EXPECT_EQ(window->lblPrzychody->text(), QStringLiteral("301 000.03"));
+    EXPECT_EQ(window->lblWydatki->text(), FormatAmount(30.5));
+    EXPECT_EQ(window->lblIloscZapisow->text(), text(QStringLiteral("frmPrzegladTransakcji25")) + QStringLiteral(" 6"));
+
+    window->cmdFiltr_Click(PeriodDay);  // nothing on the working date
+    EXPECT_TRUE(ids(window).empty());
+    EXPECT_EQ(window->lblPrzychody->text(), FormatAmount(0));
+    EXPECT_EQ(window->lblWydatki->text(), FormatAmount(0));
+    EXPECT_TRUE(window->lblIloscZapisow->text().endsWith(QStringLiteral(" 0")));
+    EXPECT_FALSE(window->StatusPanel(0)->text().isEmpty());
+}
+
+TEST_F(TransactionBrowserTest, PeriodButtonMakesOnlyItselfBoldSetsTipsStatusAndSharedPeriod)
+{
+    auto* window = openList(2, {});
+    window->cmdFiltr[PeriodMonth]->click();
+    EXPECT_EQ(PeriodKind, PeriodMonth);
+    EXPECT_EQ(ids(window), (std::vector<qint64>{salary, bread}));
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(window->cmdFiltr[std::size_t(i)]->font().bold(), i == PeriodMonth) << i;
+        EXPECT_EQ(window->cmdFiltr[std::size_t(i)]->toolTip(), PeriodToolTip(i)) << i;
+    }
+    EXPECT_EQ(window->StatusPanel(0)->text(),
+              text(QStringLiteral("frmPrzegladTransakcji26")) + u' ' + BuildPeriodFilter(PeriodMonth).Text);
+    EXPECT_EQ(window->StatusPanel(1)->text(), QStringLiteral("opener's caption"));
+    EXPECT_EQ(PeriodFilter.Text, BuildPeriodFilter(PeriodMonth).Text);
+    window->cmdAnuluj_Click();
+    UnloadForm(FormNames::frmPrzegladTransakcji);
+    EXPECT_EQ(PeriodKind, PeriodMonth);
+}
+
+TEST_F(TransactionBrowserTest, RangeButtonSwitchesToTheRangeAlsoWhenTheDialogIsCancelled)
+{
+    auto* window = openList(2, {});
+    DateRangeFrom = DateRangeTo = QDate(2004, 4, 2);
+    window->cmdZakres_Click();  // the stand-in closes without a word, like Cancel
+    EXPECT_EQ(PeriodKind, PeriodRange);
+    EXPECT_EQ(ids(window), (std::vector<qint64>{fuel}));
+
+    menuResponder->plays[FormNames::frmZakresDat] = [](QDialog* d) {
+        DateRangeFrom = QDate(2004, 5, 1);
+        DateRangeTo = QDate(2004, 5, 11);
+        d->accept();
+        return d->result();
+    };
+    window->cmdZakres_Click();
+    EXPECT_EQ(ids(window), (std::vector<qint64>{bread}));
+    EXPECT_TRUE(window->cmdFiltr[PeriodRange]->font().bold());
+}
+
+// Deletion asks first, then removes exactly the selected row from the listed table.
+TEST_F(TransactionBrowserTest, DeleteRemovesExactlyTheSelectedRowFromTheListedTable)
+{
+    struct Case {
+        int source;
+        const char* table;
+        const char* other;
+        int answer;
+    };
+    for (const Case& c : {Case{2, "transakcje", "zaplanowane", 2}, Case{1, "zaplanowane", "transakcje", 2},
+                          Case{3, "zaplanowane", "transakcje", 2}, Case{2, "transakcje", "zaplanowane", 3}}) {
+        SCOPED_TRACE(QStringLiteral("%1 answer %2").arg(QLatin1String(c.table)).arg(c.answer).toStdString());
+        auto* window = openList(c.source, {});
+        const std::vector<qint64> before = ids(window);
+        const int tableBefore = count(c.table), otherBefore = count(c.other);
+        const int last = int(before.size()) - 1;
+        select(window, last);
+        menuResponder->messages.clear();
+        menuResponder->answers = {c.answer};
+        QTest::keyClick(window->lvwTransakcje, Qt::Key_Delete);
+        ASSERT_EQ(menuResponder->messages.size(), 1u);
+        EXPECT_EQ(menuResponder->messages[0].text, text(QStringLiteral("frmPrzegladTransakcji22")));
+        EXPECT_EQ(menuResponder->messages[0].buttons, 2);
+        EXPECT_EQ(menuResponder->messages[0].icon, 1);
+        const bool yes = c.answer == 2;
+        EXPECT_EQ(count(c.table), tableBefore - (yes ? 1 : 0));
+        EXPECT_EQ(count(c.other), otherBefore);
+        EXPECT_EQ(countWhere(c.table, before[std::size_t(last)]), yes ? 0 : 1);
+        EXPECT_EQ(ids(window).size(), before.size() - (yes ? 1 : 0));
+        EXPECT_TRUE(mainWindow.calls.isEmpty());
+        UnloadForm(FormNames::frmPrzegladTransakcji);
+    }
+}
+
+TEST_F(TransactionBrowserTest, PopUpMenuSelectsTheRowUnderThePointerAndRunsItsCommand)
+{
+    auto* window = openList(2, {});
+    window->resize(900, 500);
+    const QRect second = window->lvwTransakcje->visualRect(window->lvwTransakcje->model()->index(1, 3));
+    menuResponder->menuChoice = QStringLiteral("mnuNiewidTransakcjeOpcje_1");
+    menuResponder->answers = {2};
+    window->lvwTransakcje_MouseDown(Qt::RightButton, second.center());
+    EXPECT_EQ(menuResponder->menusShown, QStringList{"mnuNiewidTransakcje"});
+    EXPECT_EQ(countWhere("transakcje", bread), 0);
+    EXPECT_EQ(ids(window), (std::vector<qint64>{salary, fuel}));
+
+    menuResponder->menuChoice.clear();  // the menu closed without a choice
+    window->lvwTransakcje_MouseDown(Qt::RightButton, second.center());
+    EXPECT_EQ(selectedRow(window), 1);
+    EXPECT_TRUE(menuResponder->shown.empty());
+}
+
+TEST_F(TransactionBrowserTest, NothingSelectedEditsAndDeletesNothing)
+{
+    auto* window = openList(2, {});
+    window->EditSelected();
+    window->DeleteSelected();
+    EXPECT_TRUE(menuResponder->shown.empty());
+    EXPECT_TRUE(menuResponder->messages.empty());
+}
+
+// The editor gets the row's id, kind and position; the list is read again
+// when it returns and the edited position is selected again.
+TEST_F(TransactionBrowserTest, EditHandsTheRowToTheEditorAndReloadsAfter)
+{
+    auto* window = openList(2, {});
+    menuResponder->plays[FormNames::frmEdycjaTransakcji] = [this](QDialog* d) {
+        OpenBrowser = 2;
+        db().execute({"UPDATE transakcje SET opis=? WHERE id=?", {QStringLiteral("rye bread"), bread}});
+        d->reject();
+        return d->result();
+    };
+    OpenBrowser = 1;
+    select(window, 1);
+    window->lvwTransakcje_DblClick();
+    ASSERT_EQ(menuResponder->shown, std::vector<QString>{FormNames::frmEdycjaTransakcji});
+    const HandOverState& given = menuResponder->handOvers[0];
+    EXPECT_EQ(given.Editor.EditRecordId, bread);
+    EXPECT_EQ(given.Editor.EditRecordType, 2);
+    EXPECT_EQ(given.Picked.CurrentCategory.Kind, 2);
+    EXPECT_EQ(given.Editor.EditListIndex, 2);
+    EXPECT_EQ(given.Editor.ListSource, 2);
+    EXPECT_EQ(OpenBrowser, 1);
+    EXPECT_EQ(column(window, EntryListModel::Description)[1], QStringLiteral("rye bread"));
+    EXPECT_EQ(selectedRow(window), 1);
+
+    select(window, 0);  // an income
+    window->EditSelected();
+    EXPECT_EQ(menuResponder->handOvers[1].Editor.EditRecordType, 1);
+    EXPECT_EQ(menuResponder->handOvers[1].Editor.EditRecordId, salary);
+}
+
+TEST_F(TransactionBrowserTest, EditDoesNothingWhileAnEditorIsOpenBelow)
+{
+    auto* window = openList(2, {});
+    EditorOpen = true;
+    EditRecordId = 77;
+    select(window, 1);
+    window->EditSelected();
+    EXPECT_TRUE(menuResponder->shown.empty());
+    EXPECT_EQ(EditRecordId, 77);
+}
+
+// Text columns sort by the locale's collation, ignoring case; date and amounts do not sort.
+TEST_F(TransactionBrowserTest, SortsTextColumnsByTheLocaleIgnoringCaseAndKeepsTheSortOverReloads)
+{
+    ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
+    db().execute(SqlCondition("DELETE FROM transakcje"));
+    const QStringList names = {"żaba", "Zebra", "łódź", "Lody", "Ćma", "cukier", "ala", "Ala"};
+    QDate day(2004, 5, 1);
+    for (const QString& name : names)
+        addEntry("transakcje", day = day.addDays(1), 2, 1, bank, QStringLiteral("a"), 0, name);
+    auto* window = openList(2, {});
+    const QStringList queryOrder = column(window, EntryListModel::Description);
+
+    for (int column : {EntryListModel::Date, EntryListModel::Income, EntryListModel::Expense}) {
+        window->lvwTransakcje_ColumnClick(column);
+        EXPECT_EQ(this->column(window, EntryListModel::Description), queryOrder);
+        EXPECT_EQ(headerMark(window, column), 0);
+    }
+
+    const QStringList ascending = {"Ala", "ala", "cukier", "Ćma", "Lody", "łódź", "Zebra", "żaba"};
+    window->lvwTransakcje_ColumnClick(EntryListModel::Description);
+    EXPECT_EQ(column(window, EntryListModel::Description), ascending);  // equal texts keep the newest first
+    EXPECT_EQ(headerMark(window, EntryListModel::Description), 2);
+    EXPECT_EQ(headerMark(window, EntryListModel::Category), 0);
+
+    window->lvwTransakcje_ColumnClick(EntryListModel::Description);
+    QStringList descending = {"żaba", "Zebra", "łódź", "Lody", "Ćma", "cukier", "Ala", "ala"};
+    EXPECT_EQ(column(window, EntryListModel::Description), descending);
+    EXPECT_EQ(headerMark(window, EntryListModel::Description), 1);
+
+    window->cmdFiltr_Click(PeriodAll);  // a reload keeps the sort
+    EXPECT_EQ(column(window, EntryListModel::Description), descending);
+
+    window->lvwTransakcje_ColumnClick(EntryListModel::Account);
+    EXPECT_EQ(headerMark(window, EntryListModel::Account), 2);
+    EXPECT_EQ(headerMark(window, EntryListModel::Description), 0);
+}
+
+TEST_F(TransactionBrowserTest, PlannedListShowsItsTitle)
+{
+    auto* window = openList(1, {});
+    EXPECT_EQ(window->windowTitle(), text(QStringLiteral("frmPrzegladTransakcji24")));
+}
+
+// The report receives the list's own statement with its parameters and the period.
+TEST_F(TransactionBrowserTest, ReportReceivesTheListedStatementWithItsParameters)
+{
+    auto* window = openList(2, {" AND transakcje.konto=?", {bank}}, PeriodMonth);
+    window->cmdRaport_Click();
+    ASSERT_EQ(menuResponder->shown, std::vector<QString>{FormNames::frmRaportTransakcji});
+    const HandOverState& given = menuResponder->handOvers[0];
+    EXPECT_EQ(given.Report.ReportState.ReportSql, window->ListSql());
+    EXPECT_EQ(given.Period.PeriodFilter.Text, BuildPeriodFilter(PeriodMonth).Text);
+    std::vector<qint64> reported;
+    for (Recordset rs = db().query(given.Report.ReportState.ReportSql); !rs.isEof(); rs.moveNext())
+        reported.push_back(rs.id(QStringLiteral("id")));
+    EXPECT_EQ(reported, (std::vector<qint64>{salary, bread}));
+}
+
+TEST_F(TransactionBrowserTest, CloseButtonRefreshesTheMainWindowAndTheCloseBoxDoesNot)
+{
+    auto* window = openList(2, {});
+    EXPECT_TRUE(TransactionListOpen);
+    window->reject();
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+    window->cmdAnuluj_Click();
+    EXPECT_EQ(mainWindow.calls, (QStringList{"OdswiezMain", "OdswiezMainZaplanowane"}));
+    UnloadForm(FormNames::frmPrzegladTransakcji);
+    EXPECT_FALSE(TransactionListOpen);
+}
+
+TEST_F(TransactionBrowserTest, ListThatCannotBeReadIsEmptyWithZeroTotalsAndAMessage)
+{
+    auto* window = openList(2, {});
+    ASSERT_FALSE(ids(window).empty());
+    TransactionFilter.Where = SqlCondition(" AND no_such_column=1");
+    window->cmdFiltr_Click(PeriodAll);
+    EXPECT_TRUE(ids(window).empty());
+    EXPECT_EQ(window->lblPrzychody->text(), FormatAmount(0));
+    EXPECT_EQ(window->lblWydatki->text(), FormatAmount(0));
+    EXPECT_TRUE(window->lblIloscZapisow->text().endsWith(QStringLiteral(" 0")));
+    ASSERT_EQ(menuResponder->messages.size(), 1u);
+    EXPECT_EQ(menuResponder->messages[0].text, text(QStringLiteral("frmPrzegladTransakcji34")));
+}
+
+TEST_F(TransactionBrowserTest, LayoutKeepsTheMinimumSizeAndTheButtonsAboveTheStatusBar)
+{
+    auto* window = openList(2, {});
+    window->resize(100, 100);
+    EXPECT_GE(window->width(), Pixels(5300));
+    EXPECT_GE(window->height(), Pixels(5000));
+    window->resize(900, 600);
+    EXPECT_LE(window->cmdAnuluj->geometry().bottom(), window->sbrStatus->y());
+    EXPECT_EQ(window->cmdRaport->geometry().bottom() + 1, window->cmdAnuluj->y());
+    EXPECT_EQ(window->lblPrzychody->x(), window->lvwTransakcje->x() + window->lvwTransakcje->header()->sectionSize(0));
+}
+
+}  // namespace
+}  // namespace brivna::test

@@ -1,0 +1,201 @@
+// The transfer browser: the rows of each opener (a transfer of a gone account
+// is left out), the amount counted relative to the opener's kind or account,
+// the sort, edit, delete from the listed table, the report and closing.
+
+#include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
+
+#include "core/state/PeriodFilter.h"
+#include "tests/transactions/ListBrowserFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brivna::test {
+namespace {
+
+class TransferBrowserTest : public ListBrowserTest {
+protected:
+    void SetUp() override
+    {
+        ListBrowserTest::SetUp();
+        bank = addAccount(QStringLiteral("Bank"), 2);
+        savings = addAccount(QStringLiteral("Savings"), 2);
+        wallet = addAccount(QStringLiteral("Wallet"), 1);
+        WorkingDate = QDate(2004, 5, 14);
+        withdrawal = addTransfer("wewnetrzne", QDate(2004, 5, 10), 200, bank, wallet, QStringLiteral("cash"));
+        saving = addTransfer("wewnetrzne", QDate(2004, 5, 12), 500.25, bank, savings, QStringLiteral("to savings"));
+        deposit = addTransfer("wewnetrzne", QDate(2004, 4, 1), 50, wallet, bank, QStringLiteral("back"));
+        addTransfer("wewnetrzne", QDate(2004, 5, 11), 9, bank, 999);  // its destination is gone
+        planned = addTransfer("zaplanowanewewnetrzne", QDate(2004, 6, 1), 80, bank, wallet, QStringLiteral("next"));
+    }
+
+    frmPrzegladTransakcjiWewnetrznych* openList(int source, const SqlCondition& where, int kind = 0, qint64 account = 0)
+    {
+        ListSource = source;
+        TransferFilter = {where, QStringLiteral("opener's caption"), kind, account};
+        PeriodKind = PeriodAll;
+        TransferListIndex = 0;
+        return open<frmPrzegladTransakcjiWewnetrznych>(FormNames::frmPrzegladTransakcjiWewnetrznych);
+    }
+
+    qint64 bank = 0, savings = 0, wallet = 0;
+    qint64 withdrawal = 0, saving = 0, deposit = 0, planned = 0;
+};
+
+TEST_F(TransferBrowserTest, EachOpenerShowsItsRowsWithTheirAmounts)
+{
+    struct Case {
+        const char* opener;
+        int source;
+        SqlCondition where;
+        int kind;
+        qint64 account;
+        std::vector<qint64> expected;
+        QStringList amounts;
+    };
+    const SqlCondition kindCondition(
+        " AND ((wewnetrzne.zkonta=konta.id AND konta.rodzaj=? ) OR (wewnetrzne.nakonto=kontaprim.id AND kontaprim.rodzaj=? ))",
+        {1, 1});
+    const std::vector<Case> cases = {
+        {"main window", 2, {}, 0, 0, {saving, withdrawal, deposit}, {"500.25", "200.00", "50.00"}},
+        {"account browser, root", 2, " AND 1=1 ", 0, 0, {saving, withdrawal, deposit}, {"500.25", "200.00", "50.00"}},
+        {"account browser, kind", 2, kindCondition, 1, 0, {withdrawal, deposit}, {"200.00", "50.00"}},
+        {"account browser, one account", 2,
+         {" AND (wewnetrzne.zkonta=? OR wewnetrzne.nakonto=? )", {wallet, wallet}}, 0, wallet,
+         {withdrawal, deposit}, {"200.00", "50.00"}},
+        {"main window, planned", 1, {}, 0, 0, {planned}, {"80.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        auto* window = openList(c.source, c.where, c.kind, c.account);
+        EXPECT_EQ(ids(window), c.expected);
+        EXPECT_EQ(column(window, TransferListModel::Amount), c.amounts);
+        UnloadForm(FormNames::frmPrzegladTransakcjiWewnetrznych);
+    }
+}
+
+// The amount counted relative to an account kind or one account.
+TEST(TransferListModelTest, AmountCountsOncePerSideInTheOpenersKindOrAccount)
+{
+    struct Case {
+        int kind;
+        qint64 account;
+        int sourceKind, destinationKind;
+        qint64 sourceId, destinationId;
+        qint64 shown;
+    };
+    const std::vector<Case> cases = {
+        {0, 0, 1, 2, 1, 2, 1000},  // no kind, no account: the amount
+        {2, 0, 2, 2, 1, 3, 1000},  // both in one kind
+        {5, 0, 2, 2, 1, 3, 1000},  // both in one kind, not the chosen one: still the amount
+        {1, 0, 1, 2, 1, 2, 1000},  // source in the kind
+        {2, 0, 1, 2, 1, 2, 1000},  // destination in the kind
+        {3, 0, 1, 2, 1, 2, 0},     // neither side in the kind
+        {0, 2, 1, 2, 1, 2, 1000},  // the account is the destination
+        {0, 1, 1, 2, 1, 2, 1000},  // the account is the source
+        {0, 7, 1, 2, 1, 2, 0},     // the account is neither
+        {0, 4, 1, 2, 4, 4, 2000},  // a transfer onto itself counts twice
+    };
+    for (const Case& c : cases) {
+        TransferListModel model;
+        TransferListRow row;
+        row.amountCents = 1000;
+        row.sourceKind = c.sourceKind;
+        row.destinationKind = c.destinationKind;
+        row.sourceId = c.sourceId;
+        row.destinationId = c.destinationId;
+        model.setRows({row}, c.kind, c.account);
+        EXPECT_EQ(model.shownCents(0), c.shown) << c.kind << ' ' << c.account;
+    }
+}
+
+TEST_F(TransferBrowserTest, DeleteRemovesExactlyTheSelectedTransferFromTheListedTable)
+{
+    for (int source : {2, 1}) {
+        const char* table = source == 2 ? "wewnetrzne" : "zaplanowanewewnetrzne";
+        const char* other = source == 2 ? "zaplanowanewewnetrzne" : "wewnetrzne";
+        auto* window = openList(source, {});
+        const std::vector<qint64> before = ids(window);
+        const int tableBefore = count(table), otherBefore = count(other);
+        select(window, 0);
+        menuResponder->answers = {3};  // No
+        window->DeleteSelected();
+        EXPECT_EQ(count(table), tableBefore);
+        menuResponder->answers = {2};  // Yes
+        window->DeleteSelected();
+        EXPECT_EQ(count(table), tableBefore - 1);
+        EXPECT_EQ(count(other), otherBefore);
+        EXPECT_EQ(db().scalar({QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(QLatin1String(table)),
+                               {before[0]}})
+                      .toInt(),
+                  0);
+        EXPECT_EQ(ids(window), std::vector<qint64>(before.begin() + 1, before.end()));
+        EXPECT_EQ(menuResponder->messages.back().text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych18")));
+        if (source == 1) {
+            EXPECT_EQ(window->windowTitle(), text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych20")));
+        }
+        UnloadForm(FormNames::frmPrzegladTransakcjiWewnetrznych);
+    }
+}
+
+TEST_F(TransferBrowserTest, SortsByAccountAndDescriptionButNotByDateOrAmount)
+{
+    auto* window = openList(2, {});
+    const std::vector<qint64> queryOrder = ids(window);
+    window->lvwTransakcje_ColumnClick(TransferListModel::Date);
+    window->lvwTransakcje_ColumnClick(TransferListModel::Amount);
+    EXPECT_EQ(ids(window), queryOrder);
+    window->lvwTransakcje_ColumnClick(TransferListModel::Source);
+    EXPECT_EQ(column(window, TransferListModel::Source), (QStringList{"Bank", "Bank", "Wallet"}));
+    EXPECT_EQ(headerMark(window, TransferListModel::Source), 2);
+    window->lvwTransakcje_ColumnClick(TransferListModel::Source);
+    EXPECT_EQ(ids(window), (std::vector<qint64>{deposit, saving, withdrawal}));
+    EXPECT_EQ(headerMark(window, TransferListModel::Source), 1);
+    EXPECT_EQ(headerMark(window, TransferListModel::Description), 0);
+}
+
+TEST_F(TransferBrowserTest, EditHandsTheTransferToTheEditorAndSelectsItsPositionAgain)
+{
+    auto* window = openList(2, {});
+    select(window, 2);
+    window->lvwTransakcje_DblClick();
+    ASSERT_EQ(menuResponder->shown, std::vector<QString>{FormNames::frmEdycjaTransakcjiWewnetrznej});
+    EXPECT_EQ(menuResponder->handOvers[0].Editor.EditTransferId, deposit);
+    EXPECT_EQ(menuResponder->handOvers[0].Editor.TransferListIndex, 3);
+    EXPECT_EQ(selectedRow(window), 2);
+
+    TransferEditorOpen = true;
+    window->EditSelected();
+    EXPECT_EQ(menuResponder->shown.size(), 1u);
+}
+
+TEST_F(TransferBrowserTest, ReportReceivesTheStatementAndCloseRefreshesTheTransferLists)
+{
+    auto* window = openList(2, {" AND (wewnetrzne.zkonta=? OR wewnetrzne.nakonto=? )", {wallet, wallet}}, 0, wallet);
+    window->cmdRaport_Click();
+    ASSERT_EQ(menuResponder->shown, std::vector<QString>{FormNames::frmRaportTransakcjiWewnetrznych});
+    EXPECT_EQ(menuResponder->handOvers[0].Report.ReportState.ReportSql, window->ListSql());
+    int reported = 0;
+    for (Recordset rs = db().query(window->ListSql()); !rs.isEof(); rs.moveNext())
+        reported += rs.fieldIndex(QStringLiteral("zkonta")) >= 0 && rs.fieldIndex(QStringLiteral("nakonto")) >= 0;
+    EXPECT_EQ(reported, 2);
+
+    EXPECT_EQ(window->StatusPanel(1)->text(), QStringLiteral("opener's caption"));
+    window->cmdAnuluj_Click();
+    EXPECT_EQ(mainWindow.calls, (QStringList{"OdswiezMainWewnetrzne", "OdswiezMainWewnetrzneZaplanowane"}));
+}
+
+TEST_F(TransferBrowserTest, ListThatCannotBeReadIsEmptyWithAMessage)
+{
+    // A kind condition, which names the done table, on a planned list.
+    auto* window = openList(1, {" AND wewnetrzne.zkonta=?", {bank}});
+    EXPECT_TRUE(ids(window).empty());
+    ASSERT_EQ(menuResponder->messages.size(), 1u);
+    EXPECT_EQ(menuResponder->messages[0].text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych22")));
+}
+
+}  // namespace
+}  // namespace brivna::test

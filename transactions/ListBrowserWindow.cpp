@@ -1,0 +1,313 @@
+#include "transactions/ListBrowserWindow.h"
+
+#include "core/data/Texts.h"
+#include "core/state/PeriodFilter.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Colouring.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "core/ui/MessageBox.h"
+#include "core/ui/PeriodButtons.h"
+#include "core/ui/Twips.h"
+#include "transactions/ListRowsModel.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeView>
+
+#include <algorithm>
+
+namespace brivna {
+
+namespace {
+
+constexpr int Margin = 120;       // twips around the list
+constexpr int ListTop = 450;
+constexpr int ButtonWidth = 1000;
+constexpr int StatusPanelWidth = 4500;
+
+QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void SetBold(QWidget* control, bool bold)
+{
+    QFont font = control->font();
+    font.setBold(bold);
+    control->setFont(font);
+}
+
+}  // namespace
+
+ListBrowserWindow::ListBrowserWindow(const QString& formName, ListRowsModel* model, Keys keys,
+                                     std::vector<double> columnShares, int minimumHeight, qint64& rowPosition,
+                                     QWidget* parent)
+    : FormWindow(formName, parent), model_(model), keys_(keys), columnShares_(std::move(columnShares)),
+      rowPosition_(rowPosition)
+{
+    model_->setParent(this);
+    lvwTransakcje = new QTreeView(this);
+    lvwTransakcje->setObjectName(QStringLiteral("lvwTransakcje"));
+    lvwTransakcje->setModel(model_);
+    lvwTransakcje->setRootIsDecorated(false);
+    lvwTransakcje->setItemsExpandable(false);
+    lvwTransakcje->setUniformRowHeights(true);  // lets a long list lay out without measuring every row
+    lvwTransakcje->setAllColumnsShowFocus(true);
+    lvwTransakcje->setSelectionMode(QAbstractItemView::SingleSelection);
+    lvwTransakcje->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvwTransakcje->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvwTransakcje->setContextMenuPolicy(Qt::CustomContextMenu);
+    lvwTransakcje->header()->setSectionsClickable(true);
+    lvwTransakcje->header()->setSortIndicatorShown(false);
+    lvwTransakcje->header()->setStretchLastSection(true);
+    lvwTransakcje->installEventFilter(this);
+    connect(lvwTransakcje->header(), &QHeaderView::sectionClicked, this, &ListBrowserWindow::lvwTransakcje_ColumnClick);
+    connect(lvwTransakcje, &QTreeView::doubleClicked, this, &ListBrowserWindow::lvwTransakcje_DblClick);
+    connect(lvwTransakcje, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { lvwTransakcje_MouseDown(Qt::RightButton, at); });
+
+    static const char* const periodCaptions[] = {"Wszystko", "dzień", "tydzień", "miesiąc", "kwartał", "rok", "zakres"};
+    for (int i = 0; i < int(cmdFiltr.size()); ++i) {
+        cmdFiltr[std::size_t(i)] =
+            NewButton(this, QStringLiteral("cmdFiltr_%1").arg(i), QString::fromUtf8(periodCaptions[i]));
+        cmdFiltr[std::size_t(i)]->setGeometry(0, Pixels(i == 0 ? 480 : 855 + 255 * (i - 1)), Pixels(ButtonWidth),
+                                              Pixels(i == 0 ? 375 : 255));
+        connect(cmdFiltr[std::size_t(i)], &QPushButton::clicked, this, [this, i] { cmdFiltr_Click(i); });
+    }
+    cmdZakres = NewButton(this, QStringLiteral("cmdZakres"), QStringLiteral("zmiana zakresu"));
+    cmdZakres->setGeometry(0, Pixels(2385), Pixels(ButtonWidth), Pixels(480));
+    connect(cmdZakres, &QPushButton::clicked, this, &ListBrowserWindow::cmdZakres_Click);
+    cmdRaport = NewButton(this, QStringLiteral("cmdRaport"), QStringLiteral("Raport"));
+    cmdRaport->resize(Pixels(ButtonWidth), Pixels(495));
+    connect(cmdRaport, &QPushButton::clicked, this, &ListBrowserWindow::cmdRaport_Click);
+    cmdAnuluj = NewButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("Zamknij"));
+    cmdAnuluj->resize(Pixels(ButtonWidth), Pixels(480));
+    connect(cmdAnuluj, &QPushButton::clicked, this, &ListBrowserWindow::cmdAnuluj_Click);
+
+    sbrStatus = new QStatusBar(this);
+    sbrStatus->setObjectName(QStringLiteral("sbrStatus"));
+    for (QLabel*& panel : statusPanels_) {
+        panel = new QLabel(sbrStatus);
+        panel->setFixedWidth(Pixels(StatusPanelWidth));
+        sbrStatus->addWidget(panel);
+    }
+
+    mnuNiewidTransakcje = new QMenu(this);
+    mnuNiewidTransakcje->setObjectName(QStringLiteral("mnuNiewidTransakcje"));
+    for (int i = 0; i < int(mnuNiewidTransakcjeOpcje.size()); ++i) {
+        mnuNiewidTransakcjeOpcje[std::size_t(i)] = mnuNiewidTransakcje->addAction(
+            QString::fromUtf8(i == 0 ? "Edytuj transakcję" : "Kasuj transakcję"));
+        mnuNiewidTransakcjeOpcje[std::size_t(i)]->setObjectName(QStringLiteral("mnuNiewidTransakcjeOpcje_%1").arg(i));
+    }
+
+    setMinimumSize(Pixels(5300), Pixels(minimumHeight));
+    resize(Pixels(11790), Pixels(5850));
+    TransactionListOpen = true;
+}
+
+ListBrowserWindow::~ListBrowserWindow() { TransactionListOpen = false; }
+
+Ledger ListBrowserWindow::ListedLedger() { return ListSource == 2 ? Ledger::Done : Ledger::Planned; }
+
+QString ListBrowserWindow::Text(int number) const { return GetText(objectName() + QString::number(number)); }
+
+// ---- Activation, periods and loading ---------------------------------------------------
+
+void ListBrowserWindow::Form_Activate()
+{
+    FormWindow::Form_Activate();
+    if (!reloadOnActivate_)
+        return;
+    reloadOnActivate_ = false;
+    cmdFiltr_Click(PeriodKind);
+    if (rowPosition_ >= 1 && rowPosition_ <= model_->rowCount())
+        lvwTransakcje->setCurrentIndex(model_->index(int(rowPosition_ - 1), 0));
+}
+
+void ListBrowserWindow::ShowChild(const QString& formName)
+{
+    reloadOnActivate_ = true;
+    ShowModal(formName);
+    // The activation that follows the child's closing reloads the list; where
+    // the platform sends none (or not yet), it is run here, once.
+    if (reloadOnActivate_)
+        Form_Activate();
+}
+
+void ListBrowserWindow::cmdFiltr_Click(int index)
+{
+    if (index < PeriodAll || index > PeriodRange)
+        index = PeriodAll;
+    PeriodKind = index;
+    for (int i = 0; i < int(cmdFiltr.size()); ++i) {
+        SetBold(cmdFiltr[std::size_t(i)], i == index);
+        ShowPeriodCaption(cmdFiltr[std::size_t(i)], i);
+    }
+    OdswiezMain();
+    ShowStatusBar();
+}
+
+void ListBrowserWindow::cmdZakres_Click()
+{
+    // The range dialog does not tell OK from Cancel: the list shows the range either way.
+    ShowModal(FormNames::frmZakresDat);
+    cmdFiltr_Click(PeriodRange);
+}
+
+void ListBrowserWindow::OdswiezMain()
+{
+    PeriodFilter = BuildPeriodFilter(PeriodKind);
+    if (ListSource != 2)
+        setWindowTitle(Text(keys_.plannedTitle));
+    listSql_ = ListStatement();
+    const bool loaded = LoadRows(ConnectDatabase() ? SharedDatabase() : nullptr, listSql_);
+    ColourListViewRows(lvwTransakcje, SetupCopy.listajeden, SetupCopy.listadwa);
+    ShowTotals();
+    Form_Resize();
+    lvwTransakcje->setFocus();
+    if (!loaded)
+        MyMsgBox(Text(keys_.loadFailed), 1, windowTitle(), 2);
+}
+
+void ListBrowserWindow::ShowStatusBar()
+{
+    statusPanels_[0]->setText(Text(keys_.statusPeriod) + u' ' + BuildPeriodFilter(PeriodKind).Text);
+    statusPanels_[1]->setText(FilterCaption());
+}
+
+// ---- Sort, edit, delete, pop-up menu ---------------------------------------------------
+
+void ListBrowserWindow::lvwTransakcje_ColumnClick(int column)
+{
+    const int selected = SelectedRow();
+    const int storedRow = selected >= 0 ? model_->storedRow(selected) : -1;
+    model_->sortByColumn(column);
+    // The selected row stays selected where the sort has put it.
+    for (int row = 0; storedRow >= 0 && row < model_->rowCount(); ++row) {
+        if (model_->storedRow(row) == storedRow) {
+            lvwTransakcje->setCurrentIndex(model_->index(row, 0));
+            break;
+        }
+    }
+}
+
+int ListBrowserWindow::SelectedRow() const
+{
+    const QModelIndexList rows = lvwTransakcje->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ListBrowserWindow::lvwTransakcje_DblClick() { EditSelected(); }
+
+void ListBrowserWindow::EditSelected()
+{
+    const int row = SelectedRow();
+    if (row >= 0)
+        EditRow(row);
+}
+
+void ListBrowserWindow::DeleteSelected()
+{
+    // The row selected now is the one deleted, whatever the question's
+    // closing does to the list.
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    const qint64 id = model_->idAt(row);
+    if (MyMsgBox(Text(keys_.deleteQuestion), 2, Text(keys_.deleteTitle), 1) != 2)
+        return;
+    if (ConnectDatabase())
+        DeleteStored(id);
+    OdswiezMain();
+}
+
+void ListBrowserWindow::lvwTransakcje_MouseDown(Qt::MouseButton button, const QPoint& position)
+{
+    const QModelIndex at = lvwTransakcje->indexAt(position);
+    if (at.isValid())
+        lvwTransakcje->setCurrentIndex(at);
+    if (button != Qt::RightButton)
+        return;
+    // The command runs after the menu has closed.
+    QAction* chosen = ExecPopupMenu(mnuNiewidTransakcje, lvwTransakcje->viewport()->mapToGlobal(position));
+    if (chosen == mnuNiewidTransakcjeOpcje[0])
+        EditSelected();
+    else if (chosen && chosen == mnuNiewidTransakcjeOpcje[1])
+        DeleteSelected();
+}
+
+bool ListBrowserWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lvwTransakcje && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        DeleteSelected();
+        return true;
+    }
+    return FormWindow::eventFilter(watched, event);
+}
+
+// ---- Report and close -----------------------------------------------------------------
+
+void ListBrowserWindow::cmdRaport_Click()
+{
+    // The report lists the rows of the same statement, with its parameters.
+    ReportState.ReportSql = listSql_;
+    ShowChild(ReportForm());
+}
+
+void ListBrowserWindow::cmdAnuluj_Click()
+{
+    RefreshMainWindow();
+    accept();
+}
+
+// ---- Layout --------------------------------------------------------------------------
+
+void ListBrowserWindow::resizeEvent(QResizeEvent* event)
+{
+    FormWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+int ListBrowserWindow::ColumnWidth(int column) const { return lvwTransakcje->header()->sectionSize(column); }
+
+void ListBrowserWindow::Form_Resize()
+{
+    if (isMinimized())
+        return;
+    const int w = Twips(width());
+    const int h = Twips(height());
+    const int statusHeight = sbrStatus->sizeHint().height();
+    const int bottom = Twips(statusHeight);
+    sbrStatus->setGeometry(0, height() - statusHeight, width(), statusHeight);
+
+    // The right-hand column is as wide as its widest caption needs, 1000 twips at least.
+    std::vector<QPushButton*> column(cmdFiltr.begin(), cmdFiltr.end());
+    column.insert(column.end(), {cmdZakres, cmdRaport, cmdAnuluj});
+    int buttonWidth = ButtonWidth;
+    for (QPushButton* button : column)
+        buttonWidth = std::max(buttonWidth, Twips(button->sizeHint().width()));
+
+    lvwTransakcje->setGeometry(TwipsRect(Margin, ListTop, w - 3 * Margin - buttonWidth, h - bottom - 2 * Margin - ListTop));
+    // The last column takes what is left, less the scroll bar when there is one.
+    const int listWidth = lvwTransakcje->width();
+    for (std::size_t column = 0; column + 1 < columnShares_.size(); ++column)
+        lvwTransakcje->header()->resizeSection(int(column), int(columnShares_[column] * listWidth));
+
+    const int left = Pixels(w - buttonWidth - Margin);
+    for (QPushButton* button : column)
+        button->setGeometry(left, button->y(), Pixels(buttonWidth), button->height());
+    cmdAnuluj->move(left, Pixels(h - bottom - 2 * Margin) - cmdAnuluj->height());
+    cmdRaport->move(left, cmdAnuluj->y() - cmdRaport->height());
+}
+
+}  // namespace brivna

@@ -1,0 +1,113 @@
+#pragma once
+// What the transaction browser and the transfer browser share: the list over
+// the opener's condition and the user's period, the period and range buttons,
+// the status bar, the sort by a text column, edit and delete of the selected
+// row (double click, the Delete key, the pop-up menu), the report of what is
+// listed and the close button that refreshes the main window.
+//
+// The list is loaded on the window's first activation and again each time a
+// window opened from it (editor, report) returns, with the row of the last
+// edit selected again by position. The sort the user chose stays over reloads.
+
+#include "core/data/Database.h"
+#include "core/ui/FormWindow.h"
+#include "transactions/TransactionQueries.h"
+
+#include <array>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTreeView;
+
+namespace brivna {
+
+class ListRowsModel;
+
+class ListBrowserWindow : public FormWindow {
+    Q_OBJECT
+public:
+    ~ListBrowserWindow() override;
+
+    QTreeView* lvwTransakcje = nullptr;
+    std::array<QPushButton*, 7> cmdFiltr{};  // by period kind: all, day, week, month, quarter, year, range
+    QPushButton* cmdZakres = nullptr;
+    QPushButton* cmdRaport = nullptr;
+    QPushButton* cmdAnuluj = nullptr;
+    QStatusBar* sbrStatus = nullptr;
+    QMenu* mnuNiewidTransakcje = nullptr;
+    std::array<QAction*, 2> mnuNiewidTransakcjeOpcje{};  // edit, delete
+
+    // Paints the window; loads the list when it is shown first or a window
+    // opened from it has returned.
+    void Form_Activate() override;
+    void cmdFiltr_Click(int index);
+    void cmdZakres_Click();
+    void cmdRaport_Click();
+    void cmdAnuluj_Click();
+    // Column numbers count from 0.
+    void lvwTransakcje_ColumnClick(int column);
+    void lvwTransakcje_DblClick();
+    // A press of the given button at a place in the list: the row there is
+    // selected; the right button opens the pop-up menu.
+    void lvwTransakcje_MouseDown(Qt::MouseButton button, const QPoint& position);
+    // Reloads the list (and the totals) for the shared period.
+    void OdswiezMain();
+    void ShowStatusBar();
+    void EditSelected();
+    void DeleteSelected();
+
+    // The statement of the last list load, which the report is given.
+    const SqlCondition& ListSql() const { return listSql_; }
+    QLabel* StatusPanel(int index) const { return statusPanels_[std::size_t(index)]; }
+
+protected:
+    // The window's keys beyond its captions: the planned list's title, the
+    // deletion question and its title, the text before the period in the
+    // status bar and the message of a list that could not be read.
+    struct Keys {
+        int plannedTitle, deleteQuestion, deleteTitle, statusPeriod, loadFailed;
+    };
+    ListBrowserWindow(const QString& formName, ListRowsModel* model, Keys keys, std::vector<double> columnShares,
+                      int minimumHeight, qint64& rowPosition, QWidget* parent);
+
+    // The table pair the list shows: the done one for ListSource 2, else the planned one.
+    static Ledger ListedLedger();
+    // The list statement of the shared inputs, and reading it into the model
+    // (false, with an empty model, when it failed or there is no data file).
+    virtual SqlCondition ListStatement() const = 0;
+    virtual bool LoadRows(Database* db, const SqlCondition& statement) = 0;
+    virtual void ShowTotals() {}
+    // Hands the stored row at a view position to the editor.
+    virtual void EditRow(int viewRow) = 0;
+    virtual bool DeleteStored(qint64 id) = 0;
+    virtual QString ReportForm() const = 0;
+    // The opener's description of the listed rows (the status bar's second panel).
+    virtual QString FilterCaption() const = 0;
+    virtual void RefreshMainWindow() = 0;
+    virtual void Form_Resize();
+
+    QString Text(int number) const;
+    // The selected row's view position, or -1.
+    int SelectedRow() const;
+    // Shows a window over this one; the list is reloaded when it returns.
+    void ShowChild(const QString& formName);
+    int ColumnWidth(int column) const;
+
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ListRowsModel* model_;
+    Keys keys_;
+    std::vector<double> columnShares_;
+    qint64& rowPosition_;
+    std::array<QLabel*, 2> statusPanels_{};
+    SqlCondition listSql_;
+    bool reloadOnActivate_ = true;
+};
+
+}  // namespace brivna

@@ -1,0 +1,230 @@
+#include "transactions/ListRowsModel.h"
+
+#include "core/data/AccountTotals.h"
+#include "core/data/Environment.h"
+#include "core/data/Formats.h"
+#include "transactions/EntryIcons.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <numeric>
+
+namespace brivna {
+
+ListRowsModel::ListRowsModel(std::vector<int> textColumns, std::vector<int> amountColumns, QObject* parent)
+    : QAbstractTableModel(parent), textColumns_(std::move(textColumns)), amountColumns_(std::move(amountColumns)),
+      sortedDown_(EntryIcon(EntryIconKind::SortDescending)), sortedUp_(EntryIcon(EntryIconKind::SortAscending))
+{
+}
+
+int ListRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(order_.size()); }
+
+int ListRowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(headers_.size()); }
+
+QVariant ListRowsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(order_.size()))
+        return {};
+    if (role == Qt::DisplayRole)
+        return cell(storedRow(index.row()), index.column());
+    if (role == Qt::TextAlignmentRole) {
+        const bool amount = std::find(amountColumns_.begin(), amountColumns_.end(), index.column()) != amountColumns_.end();
+        return int((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= headers_.size())
+        return {};
+    if (role == Qt::DisplayRole)
+        return headers_[section];
+    if (role == Qt::DecorationRole && section == sortColumn_)
+        return sortOrder_ == Qt::DescendingOrder ? sortedDown_ : sortedUp_;
+    return {};
+}
+
+void ListRowsModel::setHeaders(const QStringList& captions)
+{
+    headers_ = captions;
+    emit headerDataChanged(Qt::Horizontal, 0, int(headers_.size()) - 1);
+}
+
+bool ListRowsModel::isTextColumn(int column) const
+{
+    return std::find(textColumns_.begin(), textColumns_.end(), column) != textColumns_.end();
+}
+
+void ListRowsModel::sortByColumn(int column)
+{
+    if (!isTextColumn(column))
+        return;
+    if (sortColumn_ == column) {
+        sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    } else {
+        sortColumn_ = column;
+        sortOrder_ = Qt::AscendingOrder;
+    }
+    emit layoutAboutToBeChanged();
+    applySort();
+    emit layoutChanged();
+    emit headerDataChanged(Qt::Horizontal, 0, int(headers_.size()) - 1);
+}
+
+void ListRowsModel::beginRowsReplaced() { beginResetModel(); }
+
+void ListRowsModel::endRowsReplaced()
+{
+    ranks_.clear();
+    applySort();
+    endResetModel();
+}
+
+void ListRowsModel::applySort()
+{
+    order_.resize(std::size_t(storedCount()));
+    std::iota(order_.begin(), order_.end(), 0);
+    if (!isSorted())
+        return;
+    const std::vector<int>& rank = ranks(sortColumn_);
+    if (sortOrder_ == Qt::AscendingOrder)
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return rank[a] < rank[b]; });
+    else
+        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return rank[a] > rank[b]; });
+}
+
+const std::vector<int>& ListRowsModel::ranks(int column)
+{
+    if (auto found = ranks_.find(column); found != ranks_.end())
+        return found->second;
+
+    // Each distinct text is collated once; the rows get the rank of their text.
+    const int count = storedCount();
+    QHash<QString, int> distinct;
+    QStringList values;
+    std::vector<int> valueOfRow(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        const QString text = cell(row, column);
+        auto it = distinct.find(text);
+        if (it == distinct.end()) {
+            it = distinct.insert(text, int(values.size()));
+            values << text;
+        }
+        valueOfRow[std::size_t(row)] = it.value();
+    }
+
+    QCollator collator{QLocale()};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(std::size_t(values.size()));
+    for (const QString& value : values)
+        keys.push_back(collator.sortKey(value));
+    std::vector<int> byKey(keys.size());
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
+    std::vector<int> rankOfValue(keys.size());
+    int rank = 0;
+    for (std::size_t i = 0; i < byKey.size(); ++i) {
+        if (i > 0 && keys[byKey[i - 1]].compare(keys[byKey[i]]) != 0)
+            ++rank;
+        rankOfValue[std::size_t(byKey[i])] = rank;
+    }
+
+    std::vector<int>& result = ranks_[column];
+    result.resize(std::size_t(count));
+    for (std::size_t row = 0; row < result.size(); ++row)
+        result[row] = rankOfValue[std::size_t(valueOfRow[row])];
+    return result;
+}
+
+
+// ---- The two lists -------------------------------------------------------------------
+
+namespace {
+
+QString ListDate(const QDate& date) { return FormatDateWithPattern(date, pubFormatDaty_ddpmmm); }
+
+QString ListAmount(qint64 cents) { return FormatAmount(CentsToAmount(cents)); }
+
+}  // namespace
+
+EntryListModel::EntryListModel(QObject* parent)
+    : ListRowsModel({Category, Account, Counterparty, Description}, {Income, Expense}, parent)
+{
+}
+
+void EntryListModel::setRows(std::vector<EntryListRow> rows)
+{
+    beginRowsReplaced();
+    rows_ = std::move(rows);
+    endRowsReplaced();
+}
+
+qint64 EntryListModel::incomeCents() const
+{
+    return std::accumulate(rows_.begin(), rows_.end(), qint64(0),
+                           [](qint64 sum, const EntryListRow& r) { return sum + r.incomeCents; });
+}
+
+qint64 EntryListModel::expenseCents() const
+{
+    return std::accumulate(rows_.begin(), rows_.end(), qint64(0),
+                           [](qint64 sum, const EntryListRow& r) { return sum + r.expenseCents; });
+}
+
+QString EntryListModel::cell(int row, int column) const
+{
+    const EntryListRow& r = rows_[std::size_t(row)];
+    switch (column) {
+    case Date: return ListDate(r.date);
+    case Income: return ListAmount(r.incomeCents);
+    case Expense: return ListAmount(r.expenseCents);
+    case Category: return r.category;
+    case Account: return r.account;
+    case Counterparty: return r.counterparty;
+    case Description: return r.description;
+    default: return {};
+    }
+}
+
+TransferListModel::TransferListModel(QObject* parent)
+    : ListRowsModel({Source, Destination, Description}, {Amount}, parent)
+{
+}
+
+void TransferListModel::setRows(std::vector<TransferListRow> rows, int accountKind, qint64 accountId)
+{
+    beginRowsReplaced();
+    rows_ = std::move(rows);
+    shown_.clear();
+    shown_.reserve(rows_.size());
+    for (const TransferListRow& r : rows_) {
+        qint64 cents = r.amountCents;
+        if (accountKind != 0 && r.sourceKind != r.destinationKind)
+            cents = r.amountCents * ((r.destinationKind == accountKind) + (r.sourceKind == accountKind));
+        else if (accountKind == 0 && accountId != 0)
+            cents = r.amountCents * ((r.destinationId == accountId) + (r.sourceId == accountId));
+        shown_.push_back(cents);
+    }
+    endRowsReplaced();
+}
+
+QString TransferListModel::cell(int row, int column) const
+{
+    const TransferListRow& r = rows_[std::size_t(row)];
+    switch (column) {
+    case Date: return ListDate(r.date);
+    case Amount: return ListAmount(shown_[std::size_t(row)]);
+    case Source: return r.source;
+    case Destination: return r.destination;
+    case Description: return r.description;
+    default: return {};
+    }
+}
+
+}  // namespace brivna

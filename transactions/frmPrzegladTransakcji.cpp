@@ -1,0 +1,141 @@
+#include "transactions/frmPrzegladTransakcji.h"
+
+#include "core/data/AccountTotals.h"
+#include "core/data/Formats.h"
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/MainWindowLink.h"
+#include "core/ui/Twips.h"
+#include "transactions/ListRowsModel.h"
+#include "transactions/TransactionQueries.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+
+namespace brivna {
+
+namespace {
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, bool bold)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    if (bold) {
+        QFont font = label->font();
+        font.setBold(true);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return label;
+}
+
+}  // namespace
+
+frmPrzegladTransakcji::frmPrzegladTransakcji(QWidget* parent) : frmPrzegladTransakcji(new EntryListModel, parent) {}
+
+frmPrzegladTransakcji::frmPrzegladTransakcji(EntryListModel* model, QWidget* parent)
+    : ListBrowserWindow(FormNames::frmPrzegladTransakcji, model, {24, 22, 23, 26, 34},
+                        {0.08, 0.12, 0.12, 0.17, 0.16, 0.16, 0.184}, 5000, EditListIndex, parent),
+      model_(model)
+{
+    setWindowTitle(QStringLiteral("Przegląd wybranych transakcji"));
+    Label2 = NewLabel(this, "Label2", QStringLiteral("Suma"), false);
+    Label2->setGeometry(TwipsRect(120, 180, 1000, 255));
+    lblPrzychody = NewLabel(this, "lblPrzychody", QString(), true);
+    lblWydatki = NewLabel(this, "lblWydatki", QString(), true);
+    lblIloscZapisow = NewLabel(this, "lblIloscZapisow", QString(), true);
+    lblIloscZapisow->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    model_->setHeaders({QStringLiteral("Data"), QStringLiteral("Przychod"), QStringLiteral("Wydatek"),
+                        QStringLiteral("Kategoria"), QStringLiteral("Konto"), QStringLiteral("Kontrahent"),
+                        QStringLiteral("Opis")});
+    Form_Load();
+}
+
+void frmPrzegladTransakcji::Form_Load()
+{
+    ApplyCaptions({
+        {this, "frmPrzegladTransakcji1", Caption::Target::Title},
+        {cmdRaport, "frmPrzegladTransakcji2"},
+        {cmdAnuluj, "frmPrzegladTransakcji3"},
+        {cmdFiltr[1], "frmPrzegladTransakcji4"},
+        {cmdFiltr[2], "frmPrzegladTransakcji5"},
+        {cmdFiltr[3], "frmPrzegladTransakcji6"},
+        {cmdFiltr[4], "frmPrzegladTransakcji7"},
+        {cmdFiltr[6], "frmPrzegladTransakcji8"},
+        {cmdFiltr[0], "frmPrzegladTransakcji10"},
+        {cmdFiltr[5], "OgolneRok"},
+        {cmdZakres, "frmPrzegladTransakcji11"},
+        {Label2, "frmPrzegladTransakcji19"},
+        {mnuNiewidTransakcjeOpcje[0], "frmPrzegladTransakcji20"},
+        {mnuNiewidTransakcjeOpcje[1], "frmPrzegladTransakcji21"},
+    });
+    QStringList headers;
+    for (int key = 27; key <= 33; ++key)
+        headers << Text(key);
+    model_->setHeaders(headers);
+}
+
+SqlCondition frmPrzegladTransakcji::ListStatement() const
+{
+    return EntryListStatement(ListedLedger(), TransactionFilter.Where, PeriodFilter.Where);
+}
+
+bool frmPrzegladTransakcji::LoadRows(Database* db, const SqlCondition& statement)
+{
+    auto rows = db ? QueryEntryList(*db, statement) : std::nullopt;
+    model_->setRows(rows ? std::move(*rows) : std::vector<EntryListRow>{});
+    return rows.has_value();
+}
+
+void frmPrzegladTransakcji::ShowTotals()
+{
+    lblPrzychody->setText(FormatAmount(CentsToAmount(model_->incomeCents())));
+    lblWydatki->setText(FormatAmount(CentsToAmount(model_->expenseCents())));
+    lblIloscZapisow->setText(Text(25) + u' ' + QString::number(model_->rowCount()));
+}
+
+void frmPrzegladTransakcji::EditRow(int viewRow)
+{
+    // While an editor is open below, nothing of its inputs is touched.
+    if (EditorOpen)
+        return;
+    const EntryListRow& row = model_->row(model_->storedRow(viewRow));
+    EditListIndex = viewRow + 1;
+    EditRecordId = row.id;
+    EditRecordType = row.incomeCents == 0 ? 2 : 1;
+    CurrentCategory.Kind = EditRecordType;
+    KeepShared keep(OpenBrowser);
+    ShowChild(FormNames::frmEdycjaTransakcji);
+}
+
+bool frmPrzegladTransakcji::DeleteStored(qint64 id) { return DeleteEntry(*SharedDatabase(), ListedLedger(), id); }
+
+QString frmPrzegladTransakcji::ReportForm() const { return FormNames::frmRaportTransakcji; }
+
+QString frmPrzegladTransakcji::FilterCaption() const { return TransactionFilter.Caption; }
+
+void frmPrzegladTransakcji::RefreshMainWindow()
+{
+    if (MainWindowRefresh* main = MainWindow()) {
+        main->OdswiezMain();
+        main->OdswiezMainZaplanowane();
+    }
+}
+
+void frmPrzegladTransakcji::Form_Resize()
+{
+    ListBrowserWindow::Form_Resize();
+    // The totals stand above the income, expense and category columns.
+    const int top = Pixels(195);
+    const int height = Pixels(255);
+    int left = lvwTransakcje->x() + ColumnWidth(0);
+    lblPrzychody->setGeometry(left, top, ColumnWidth(1), height);
+    left += ColumnWidth(1);
+    lblWydatki->setGeometry(left, top, ColumnWidth(2), height);
+    left += ColumnWidth(2);
+    lblIloscZapisow->setGeometry(left + Pixels(90), top, ColumnWidth(3), height);
+}
+
+}  // namespace brivna

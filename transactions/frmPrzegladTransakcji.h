@@ -1,0 +1,44 @@
+#pragma once
+// The transaction browser: the done (ListSource 2) or planned income and
+// expense entries under the opener's condition (TransactionFilter) and the
+// shared period, newest first, with the sums of the listed incomes and
+// expenses and their count. Edits open the income/expense editor; the report
+// is the transaction list report over the same statement.
+
+#include "transactions/ListBrowserWindow.h"
+
+namespace brivna {
+
+class EntryListModel;
+
+class frmPrzegladTransakcji : public ListBrowserWindow {
+    Q_OBJECT
+public:
+    explicit frmPrzegladTransakcji(QWidget* parent = nullptr);
+
+    void Form_Load();
+
+    QLabel* Label2 = nullptr;  // "Suma"
+    QLabel* lblPrzychody = nullptr;
+    QLabel* lblWydatki = nullptr;
+    QLabel* lblIloscZapisow = nullptr;
+
+    EntryListModel* model() const { return model_; }
+
+protected:
+    SqlCondition ListStatement() const override;
+    bool LoadRows(Database* db, const SqlCondition& statement) override;
+    void ShowTotals() override;
+    void EditRow(int viewRow) override;
+    bool DeleteStored(qint64 id) override;
+    QString ReportForm() const override;
+    QString FilterCaption() const override;
+    void RefreshMainWindow() override;
+    void Form_Resize() override;
+
+private:
+    frmPrzegladTransakcji(EntryListModel* model, QWidget* parent);
+    EntryListModel* model_;
+};
+
+}  // namespace brivna

@@ -1,0 +1,95 @@
+#include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
+
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/MainWindowLink.h"
+#include "transactions/ListRowsModel.h"
+#include "transactions/TransactionQueries.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace brivna {
+
+namespace {
+
+}  // namespace
+
+frmPrzegladTransakcjiWewnetrznych::frmPrzegladTransakcjiWewnetrznych(QWidget* parent)
+    : frmPrzegladTransakcjiWewnetrznych(new TransferListModel, parent)
+{
+}
+
+frmPrzegladTransakcjiWewnetrznych::frmPrzegladTransakcjiWewnetrznych(TransferListModel* model, QWidget* parent)
+    : ListBrowserWindow(FormNames::frmPrzegladTransakcjiWewnetrznych, model, {20, 18, 19, 21, 22},
+                        {0.12, 0.15, 0.21, 0.21, 0.30}, 5500, TransferListIndex, parent),
+      model_(model)
+{
+    setWindowTitle(QStringLiteral("Przegląd wybranych transferów"));
+    Form_Load();
+}
+
+void frmPrzegladTransakcjiWewnetrznych::Form_Load()
+{
+    ApplyCaptions({
+        {this, "frmPrzegladTransakcjiWewnetrznych1", Caption::Target::Title},
+        {cmdRaport, "frmPrzegladTransakcjiWewnetrznych2"},
+        {cmdZakres, "frmPrzegladTransakcjiWewnetrznych3"},
+        {cmdFiltr[0], "frmPrzegladTransakcjiWewnetrznych4"},
+        {cmdFiltr[6], "frmPrzegladTransakcjiWewnetrznych5"},
+        {cmdFiltr[4], "frmPrzegladTransakcjiWewnetrznych6"},
+        {cmdFiltr[3], "frmPrzegladTransakcjiWewnetrznych7"},
+        {cmdFiltr[2], "frmPrzegladTransakcjiWewnetrznych8"},
+        {cmdFiltr[1], "frmPrzegladTransakcjiWewnetrznych9"},
+        {cmdFiltr[5], "OgolneRok"},
+        {cmdAnuluj, "frmPrzegladTransakcjiWewnetrznych10"},
+        {mnuNiewidTransakcjeOpcje[0], "frmPrzegladTransakcjiWewnetrznych16"},
+        {mnuNiewidTransakcjeOpcje[1], "frmPrzegladTransakcjiWewnetrznych17"},
+    });
+    QStringList headers;
+    for (int key = 11; key <= 15; ++key)
+        headers << Text(key);
+    model_->setHeaders(headers);
+}
+
+SqlCondition frmPrzegladTransakcjiWewnetrznych::ListStatement() const
+{
+    return TransferListStatement(ListedLedger(), TransferFilter.Where, PeriodFilter.Where);
+}
+
+bool frmPrzegladTransakcjiWewnetrznych::LoadRows(Database* db, const SqlCondition& statement)
+{
+    auto rows = db ? QueryTransferList(*db, statement) : std::nullopt;
+    model_->setRows(rows ? std::move(*rows) : std::vector<TransferListRow>{}, TransferFilter.AccountKind,
+                    TransferFilter.AccountId);
+    return rows.has_value();
+}
+
+void frmPrzegladTransakcjiWewnetrznych::EditRow(int viewRow)
+{
+    // While a transfer editor is open below, nothing of its inputs is touched.
+    if (TransferEditorOpen)
+        return;
+    TransferListIndex = viewRow + 1;
+    EditTransferId = model_->idAt(viewRow);
+    ShowChild(FormNames::frmEdycjaTransakcjiWewnetrznej);
+}
+
+bool frmPrzegladTransakcjiWewnetrznych::DeleteStored(qint64 id)
+{
+    return DeleteTransfer(*SharedDatabase(), ListedLedger(), id);
+}
+
+QString frmPrzegladTransakcjiWewnetrznych::ReportForm() const { return FormNames::frmRaportTransakcjiWewnetrznych; }
+
+QString frmPrzegladTransakcjiWewnetrznych::FilterCaption() const { return TransferFilter.Caption; }
+
+void frmPrzegladTransakcjiWewnetrznych::RefreshMainWindow()
+{
+    if (MainWindowRefresh* main = MainWindow()) {
+        main->OdswiezMainWewnetrzne();
+        main->OdswiezMainWewnetrzneZaplanowane();
+    }
+}
+
+}  // namespace brivna

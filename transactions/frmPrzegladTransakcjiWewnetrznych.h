@@ -1,0 +1,37 @@
+#pragma once
+// The transfer browser: the done (ListSource 2) or planned transfers under
+// the opener's condition (TransferFilter) and the shared period, newest
+// first, each with its amount counted relative to the opener's account kind
+// or account. Edits open the transfer editor; the report is the transfer list
+// report over the same statement.
+
+#include "transactions/ListBrowserWindow.h"
+
+namespace brivna {
+
+class TransferListModel;
+
+class frmPrzegladTransakcjiWewnetrznych : public ListBrowserWindow {
+    Q_OBJECT
+public:
+    explicit frmPrzegladTransakcjiWewnetrznych(QWidget* parent = nullptr);
+
+    void Form_Load();
+
+    TransferListModel* model() const { return model_; }
+
+protected:
+    SqlCondition ListStatement() const override;
+    bool LoadRows(Database* db, const SqlCondition& statement) override;
+    void EditRow(int viewRow) override;
+    bool DeleteStored(qint64 id) override;
+    QString ReportForm() const override;
+    QString FilterCaption() const override;
+    void RefreshMainWindow() override;
+
+private:
+    frmPrzegladTransakcjiWewnetrznych(TransferListModel* model, QWidget* parent);
+    TransferListModel* model_;
+};
+
+}  // namespace brivna
