@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -950,27 +951,38 @@ void frmMain::showEvent(QShowEvent* event)
 
 // ---- Closing ----------------------------------------------------------------------
 
-void frmMain::Form_Unload()
+bool frmMain::Form_Unload()
 {
     if (unloaded_)
-        return;
+        return true;
+    // A notepad that cannot be stored is not lost unseen: the user may stay.
+    if (!MainSaveNotepad() && !MainCloseWithoutNotepad())
+        return false;
     unloaded_ = true;
     tmrPoradaDnia->stop();
-    MainSaveNotepad();
     CloseDatabase();
     UnloadAllForms({FormNames::frmMain});
     if (MainWindow() == this)
         SetMainWindow(nullptr);
     // It opens a connection of its own: the shared one is closed by now.
-    WriteReminderFile();
+    QString error;
+    if (!WriteReminderFile(&error)) {
+        SystemMessage(GetText(QStringLiteral("frmMainBladPrzypomnien"),
+                              QStringLiteral("Nie udało się zapisać pliku przypomnień; został poprzedni.")) +
+                          u'\n' + QDir::toNativeSeparators(ReminderFilePath()) + u'\n' + error,
+                      GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")));
+    }
+    return true;
 }
 
 void frmMain::MainUnloadSelf() { close(); }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    Form_Unload();
-    event->accept();
+    if (Form_Unload())
+        event->accept();
+    else
+        event->ignore();
 }
 
 // The banner has no behaviour.

@@ -29,10 +29,25 @@ TEST(ProgramPasswordTest, StoredFormIsASaltedHash)
     QStringList parts = stored.split(u'$');
     parts[3] = QString::fromLatin1(QByteArray(32, 'x').toBase64());
     EXPECT_FALSE(CheckStoredPassword(QStringLiteral("Sekret"), parts.join(u'$')));
-    // Texts that are not the stored form match nothing, not even themselves.
-    for (const char* bad : {"Sekret", "pbkdf2-sha256$x$abc$def", "pbkdf2-sha256$0$abc$def", "md5$1$abc$def",
-                            "pbkdf2-sha256$999999999$c2FsdA==$a2V5"})
+    // A damaged stored form matches nothing, not even itself.
+    for (const char* bad : {"pbkdf2-sha256$x$abc$def", "pbkdf2-sha256$0$abc$def", "pbkdf2-sha256:1:zz:zz",
+                            "pbkdf2-sha256$999999999$c2FsdA==$a2V5"}) {
         EXPECT_FALSE(CheckStoredPassword(QString::fromLatin1(bad), QString::fromLatin1(bad))) << bad;
+        EXPECT_FALSE(IsPlainStoredPassword(QString::fromLatin1(bad))) << bad;
+    }
+    EXPECT_FALSE(IsPlainStoredPassword(stored));
+    EXPECT_FALSE(IsPlainStoredPassword(QString()));
+}
+
+TEST(ProgramPasswordTest, APasswordStoredAsTypedByTheEarlierProgramMatchesExactlyItself)
+{
+    for (const char* plain : {"Sekret", "md5$1$abc$def", "zażółć gęślą"}) {
+        const QString stored = QString::fromUtf8(plain);
+        EXPECT_TRUE(IsPlainStoredPassword(stored)) << plain;
+        EXPECT_TRUE(CheckStoredPassword(stored, stored)) << plain;
+        for (const QString& wrong : {stored.toUpper(), stored + u' ', stored.left(stored.size() - 1), QString()})
+            EXPECT_FALSE(CheckStoredPassword(wrong, stored)) << plain << " / " << wrong.toStdString();
+    }
 }
 
 namespace {
@@ -115,6 +130,29 @@ TEST_F(PasswordWindowTest, CancelAndTheCloseBoxKeepThePassword)
     }
     EXPECT_EQ(SetupCopy.ProgramPassword, Stored());
     EXPECT_TRUE(responder.messages.empty());
+}
+
+// Data files of the earlier program hold the password as typed: it is taken
+// once and stored hashed in its place.
+TEST_F(PasswordWindowTest, APasswordStoredAsTypedIsAcceptedAndThenStoredHashed)
+{
+    ASSERT_TRUE(db().execute("INSERT INTO setup (haslo) VALUES ('Tajne1')"));
+    const auto storedRow = [this] { return db().scalar("SELECT haslo FROM setup").toString(); };
+    SetupCopy.ProgramPassword = QStringLiteral("Tajne1");
+    frmHaslo window;
+    window.txtHaslo->setText(QStringLiteral("tajne1"));
+    window.cmdOk_Click();
+    EXPECT_EQ(responder.messages, std::vector<MessageCall>{Message("frmHaslo4", "frmHaslo5")});
+    EXPECT_EQ(storedRow(), QStringLiteral("Tajne1"));
+
+    window.txtHaslo->setText(QStringLiteral("Tajne1"));
+    window.cmdOk_Click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_TRUE(SetupCopy.ProgramPassword.isEmpty());
+    const QString hashed = storedRow();
+    EXPECT_FALSE(IsPlainStoredPassword(hashed)) << hashed.toStdString();
+    EXPECT_FALSE(hashed.contains(QStringLiteral("Tajne1")));
+    EXPECT_TRUE(CheckStoredPassword(QStringLiteral("Tajne1"), hashed));
 }
 
 TEST_F(PasswordWindowTest, CaptionsAreLocalised)

@@ -7,6 +7,7 @@
 #include "core/ui/Forms.h"
 #include "core/state/SharedState.h"
 #include "tests/support/RecordingResponder.h"
+#include "tests/support/Failures.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QBarSeries>
@@ -266,6 +267,21 @@ TEST_F(MainContentTest, DeleteAsksAndDeletesTheSelectedRowOnYesOnly)
     EXPECT_EQ(window().lblKonto[1]->text(), FormatAmount(-40));
 }
 
+TEST_F(MainContentTest, ADeleteThatFailsSaysSoAndKeepsTheRow)
+{
+    addEntry("transakcje", today_, 2, 40, cash_, QStringLiteral("a"), 0, QStringLiteral("lunch"));
+    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE DELETE ON transakcje BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    refreshAll();
+    select(window().lvwTransakcje, 1);
+    responder_.answers = {2};  // Yes, delete
+    window().lvwTransakcje_KeyDown(46, 0);
+    ASSERT_EQ(responder_.messages.size(), 2u);
+    EXPECT_EQ(responder_.messages[1].text, QStringLiteral("The item could not be deleted; the data file is unchanged."));
+    EXPECT_EQ(responder_.messages[1].buttons, 1);
+    EXPECT_EQ(count("transakcje"), 1);
+    EXPECT_EQ(window().lvwTransakcje->topLevelItemCount(), 1);
+}
+
 TEST_F(MainContentTest, DeletingTransfersAndPlannedRowsRefreshesTheirPanels)
 {
     addTransfer("wewnetrzne", today_, 25, cash_, bank_);
@@ -518,6 +534,22 @@ TEST_F(MainContentTest, BalancesByKindCountTransfersAcrossKindsOnly)
     }
     EXPECT_EQ(window().lblKonto[6]->text(), QStringLiteral("200 000.01"));
     EXPECT_EQ(window().lblSuma->text(), FormatAmount(-35 + 1050 + 65.5 + 200000.01));
+}
+
+// Balances made of part of the figures would be wrong: they show none.
+TEST_F(MainContentTest, BalancesThatCannotBeReadWholeShowNone)
+{
+    addAccount(QStringLiteral("Pocket"), 1, 100);
+    addAccount(QStringLiteral("Card"), 3, 50);
+    window().StanKont();
+    ASSERT_EQ(window().lblKonto[1]->text(), FormatAmount(100));
+    {
+        const test::FailAfterRows failing(db(), 1);
+        window().StanKont();
+    }
+    for (int kind = 1; kind <= 6; ++kind)
+        EXPECT_EQ(window().lblKonto[kind]->text(), FormatAmount(0)) << kind;
+    EXPECT_EQ(window().lblSuma->text(), FormatAmount(0));
 }
 
 TEST_F(MainContentTest, EmptyDataFileShowsZeros)
