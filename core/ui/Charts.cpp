@@ -39,7 +39,24 @@ struct BarSetValues {
     QList<qreal> values;
 };
 
-// The value axis always shows the zero line.
+// A step of 1, 2 or 5 times a power of ten, at least 1 (the axis counts whole
+// units of money), that divides a span into about five parts.
+double RoundStep(double span)
+{
+    const double rough = span / 5;
+    if (rough <= 1)
+        return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0}) {
+        if (rough <= factor * power)
+            return factor * power;
+    }
+    return 10 * power;
+}
+
+// The value axis always shows the zero line and has its ticks at whole, round
+// steps, so no two labels read the same. A chart of nothing but zeros has
+// nothing to measure: its axis shows no labels.
 void setValueRange(QValueAxis* axis, const std::vector<BarSetValues>& sets)
 {
     double low = 0;
@@ -50,8 +67,18 @@ void setValueRange(QValueAxis* axis, const std::vector<BarSetValues>& sets)
             high = std::max(high, value);
         }
     }
-    axis->setRange(low, high > low ? high : low + 1);
-    axis->applyNiceNumbers();
+    if (low == high) {
+        axis->setLabelsVisible(false);
+        axis->setTickCount(2);
+        axis->setRange(0, 1);
+        return;
+    }
+    const double step = RoundStep(high - low);
+    low = std::floor(low / step) * step;
+    high = std::ceil(high / step) * step;
+    axis->setLabelsVisible(true);
+    axis->setTickCount(int(std::lround((high - low) / step)) + 1);
+    axis->setRange(low, high);
 }
 
 // Updates the chart's bar series in place when it already has this shape:
@@ -136,24 +163,32 @@ void FillSixBarChart(QChartView* chart, const KindValues& values)
     showBars(chart, sets, {});
 }
 
-void FillSixPieChart(QChartView* chart, const KindValues& values)
+QList<int> FillSixPieChart(QChartView* chart, const KindValues& values)
 {
+    QList<int> leftOut;
+    for (int kind = 1; kind <= 6; ++kind) {
+        if (values[kind] < 0)
+            leftOut << kind;
+    }
     if (!chart)
-        return;
+        return leftOut;
+    // A negative balance has no share of what there is: its slice stays empty.
+    auto share = [&values](int kind) { return std::max(values[kind], 0.0); };
     const QList<QAbstractSeries*> all = chart->chart()->series();
     if (auto* pie = all.size() == 1 ? qobject_cast<QPieSeries*>(all.front()) : nullptr; pie && pie->count() == 6) {
         for (int kind = 1; kind <= 6; ++kind)
-            pie->slices()[kind - 1]->setValue(std::abs(values[kind]));
-        return;
+            pie->slices()[kind - 1]->setValue(share(kind));
+        return leftOut;
     }
     QChart* target = clearedChart(chart);
     auto* series = new QPieSeries;
     for (int kind = 1; kind <= 6; ++kind) {
-        QPieSlice* slice = series->append(QString(), std::abs(values[kind]));
+        QPieSlice* slice = series->append(QString(), share(kind));
         slice->setColor(AccountKindColour(kind));
         slice->setBorderColor(AccountKindColour(kind).darker(130));
     }
     target->addSeries(series);
+    return leftOut;
 }
 
 SixMonthSums QuerySixMonthSums(const QDate& today)

@@ -4,7 +4,9 @@
 #include "tests/support/TestDataFile.h"
 #include "core/data/Texts.h"
 #include "core/dialogs/frmHaslo.h"
+#include "core/dialogs/frmStart.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -139,4 +141,23 @@ TEST_F(PasswordWindowTest, CaptionsAreLocalised)
     EXPECT_EQ(window.cmdOk->text(), QStringLiteral("&OK"));
     EXPECT_EQ(window.txtHaslo->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(window.cmdOk->isDefault());
+}
+
+// The splash window names the edition and its web address as the main window
+// and the rest of the edition's texts do.
+TEST_F(PasswordWindowTest, SplashNamesTheEditionItStartsFor)
+{
+    const struct {
+        int edition;
+        const char* name;
+        const char* address;
+    } cases[] = {{1, "Brivna", "www.brivna.example"}, {2, "Tallowby", "www.tallowby.example"}};
+    const int edition = EditionLanguage;
+    for (const auto& c : cases) {
+        EditionLanguage = c.edition;
+        frmStart splash;
+        EXPECT_EQ(splash.Label3->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(splash.Label1->text(), QString::fromLatin1(c.address));
+    }
+    EditionLanguage = edition;
 }

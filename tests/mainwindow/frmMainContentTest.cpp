@@ -536,7 +536,7 @@ TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
     ASSERT_EQ(responder_.modals.size(), 3u);
     const ModalCall& kind = responder_.modals[0];
     EXPECT_EQ(kind.filterWhere, SqlCondition(" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {3}));
-    EXPECT_EQ(kind.filterCaption, QStringLiteral("Transactions of accounts of the kind: Credit cards"));
+    EXPECT_EQ(kind.filterCaption, QStringLiteral("Transactions on accounts of the kind: Credit cards"));
     for (const ModalCall& call : responder_.modals) {
         EXPECT_EQ(call.name, QStringLiteral("frmPrzegladTransakcji"));
         EXPECT_EQ(call.periodKind, 3);
@@ -545,7 +545,7 @@ TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
     }
     EXPECT_EQ(responder_.modals[1].filterWhere, SqlCondition(" AND transakcje.konto=konta.id AND wydatek=0 "));
     EXPECT_EQ(responder_.modals[2].filterWhere, SqlCondition(" AND transakcje.konto=konta.id AND przychod=0 "));
-    EXPECT_EQ(responder_.modals[2].filterCaption, QStringLiteral("Transactions of the current month"));
+    EXPECT_EQ(responder_.modals[2].filterCaption, QStringLiteral("This month's transactions"));
     EXPECT_EQ(PeriodKind, 3);  // left for the next browser
 }
 
@@ -598,7 +598,7 @@ TEST_F(MainContentTest, MonthTotalsFollowTheComputersMonth)
     EXPECT_EQ(window().lblBilans->text(), FormatAmount(379.75));
     const QString month = QLocale().standaloneMonthName(today_.month());
     EXPECT_EQ(window().lblMiesiac->text(), u' ' + month);
-    EXPECT_EQ(window().lblStanObrotow[1]->toolTip(), QStringLiteral("Expenses of the current month (click to see them: ")
+    EXPECT_EQ(window().lblStanObrotow[1]->toolTip(), QStringLiteral("This month's expenses (click to list them: ")
                                                          + month + QStringLiteral(" )"));
     EXPECT_TRUE(window().lblStanKont[5]->toolTip().endsWith(u' ' + month + QStringLiteral(" )")));
 }
@@ -617,7 +617,7 @@ TEST_F(MainContentTest, ChartModesStepAndKeepTheWorkingDate)
 
     window().cmdWykres_Click(1);
     EXPECT_NE(qobject_cast<QPieSeries*>(chart->series()[0]), nullptr);
-    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Current balances - shares"));
+    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Shares of the current balances"));
 
     window().cmdWykres_Click(4);
     EXPECT_EQ(SetupCopy.ChartMode, 4);
@@ -635,8 +635,27 @@ TEST_F(MainContentTest, ChartModesStepAndKeepTheWorkingDate)
     window().chartMain_DblClick();
     window().chartMain_Click();
     EXPECT_EQ(SetupCopy.ChartMode, 2);
-    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Incomes of the last 6 months"));
+    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Income over the last 6 months"));
     EXPECT_EQ(WorkingDate, chosen);
+}
+
+TEST_F(MainContentTest, PieLeavesNegativeBalancesOutAndSaysWhich)
+{
+    const qint64 loan = addAccount(QStringLiteral("Car loan"), 5, 0, 8050);
+    addAccount(QStringLiteral("Savings"), 4, 1200);
+    window().StanKont();
+    window().cmdWykres_Click(1);
+    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Shares of the current balances (debts left out)"));
+    EXPECT_EQ(window().chartMain->toolTip(), QStringLiteral("Click to change the chart\n"
+                                                            "Negative balances have no share and are left out: Loans (")
+                                                 + FormatAmount(-8050).trimmed() + u')');
+
+    // Once the loan is paid off, nothing is left out.
+    addTransfer("wewnetrzne", today_, 8050, bank_, loan);
+    addEntry("transakcje", today_, 1, 8050, bank_);
+    window().StanKont();
+    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Shares of the current balances"));
+    EXPECT_EQ(window().chartMain->toolTip(), QStringLiteral("Click to change the chart"));
 }
 
 // ---- The review of due items ---------------------------------------------------------

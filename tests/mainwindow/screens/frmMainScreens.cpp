@@ -1,5 +1,5 @@
 // Renders the main window over a small data file with entries in every list,
-// at the two usual screen sizes.
+// at the two usual screen sizes, and over an empty data file.
 #include "mainwindow/frmMain.h"
 #include "mainwindow/MainWindowForms.h"
 
@@ -25,6 +25,12 @@ protected:
         EditionLanguage = 2;
         ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         LoadSetup();
+        RegisterMainWindowForms();
+    }
+
+    // A household's first weeks: entries in every list.
+    void fill()
+    {
         SetupCopy.Notepad = QStringLiteral("Pay the electricity bill by Friday.\nCall the bank about the new card.");
 
         const QDate today = QDate::currentDate();
@@ -57,7 +63,6 @@ protected:
         addTransfer("wewnetrzne", today.addDays(-4), 350, bank, loan, QStringLiteral("Loan instalment"));
         addTransfer("zaplanowanewewnetrzne", today, 250, bank, card, QStringLiteral("Card repayment"));
         addTransfer("zaplanowanewewnetrzne", today.addDays(20), 1000, bank, savings, QStringLiteral("Monthly saving"));
-        RegisterMainWindowForms();
     }
 
     void TearDown() override
@@ -80,9 +85,28 @@ protected:
     }
 };
 
-TEST_F(MainScreens, At1024By768) { render({1024, 768}, QStringLiteral("frmMain")); }
+TEST_F(MainScreens, At1024By768)
+{
+    fill();
+    render({1024, 768}, QStringLiteral("frmMain"));
+}
 
-TEST_F(MainScreens, At800By600) { render({800, 600}, QStringLiteral("frmMain_800")); }
+TEST_F(MainScreens, At800By600)
+{
+    fill();
+    render({800, 600}, QStringLiteral("frmMain_800"));
+}
+
+TEST_F(MainScreens, EmptyDataFile) { render({1024, 768}, QStringLiteral("frmMain_empty")); }
+
+// The shares of the balances, with a loan left out of the pie.
+TEST_F(MainScreens, SharesPie)
+{
+    fill();
+    SetupCopy.ChartMode = 1;
+    render({800, 600}, QStringLiteral("frmMain_pie"));
+    SetupCopy.ChartMode = 0;
+}
 
 }  // namespace
 }  // namespace brivna
