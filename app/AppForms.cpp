@@ -2,6 +2,7 @@
 
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
+#include "transactions/TransactionsForms.h"
 
 namespace brivna {
 
@@ -9,6 +10,7 @@ void RegisterAllForms()
 {
     RegisterDialogsForms();
     RegisterMainWindowForms();
+    RegisterTransactionsForms();
 }
 
 }  // namespace brivna

@@ -1,36 +1,97 @@
 #include "bench/BenchData.h"
 
-#include "bench/DataGenerator.h"
+#include "data/DataGenerator.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/state/Setup.h"
 
+#include <QCryptographicHash>
 #include <QDir>
-#include <QTemporaryDir>
+#include <QFile>
 
 #include <cstdio>
+#include <optional>
 
 namespace brivna::bench {
 
-bool UseGeneratedDataFile()
+namespace {
+
+GeneratorOptions optionsFor(DataSize size)
 {
-    static QTemporaryDir folder;
-    static const bool ready = [] {
-        if (!folder.isValid())
-            return false;
-        SetProgramFolder(folder.path());
-        const QString error = GenerateDataFile(DataFilePath());
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "cannot generate the data file: %s\n", qPrintable(error));
-            return false;
-        }
-        UpgradeSchemaAndLoadFormats();
-        if (!ConnectDatabase())
-            return false;
-        LoadSetup();
-        return true;
-    }();
-    return ready && ConnectDatabase();
+    GeneratorOptions options;
+    if (size == DataSize::Entries1M) {
+        options.entries = 1000000;
+        options.transfers = 100000;
+    }
+    return options;
+}
+
+// What a cached file was made from: the generator's options and the schema of
+// a new file. A different stamp makes the file anew.
+QByteArray stampOf(const GeneratorOptions& options)
+{
+    QFile schema(QStringLiteral(BRIVNA_DATA_SOURCE_DIR "/schema.sql"));
+    const QByteArray schemaHash =
+        schema.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(schema.readAll(), QCryptographicHash::Sha256).toHex() : QByteArray();
+    return QStringLiteral("%1 %2 years, %3 entries, %4 transfers, %5 planned entries, %6 planned transfers, "
+                          "%7 counterparties, seed %8, schema %9\n")
+        .arg(options.lastDay.toString(Qt::ISODate))
+        .arg(options.years)
+        .arg(options.entries)
+        .arg(options.transfers)
+        .arg(options.plannedEntries)
+        .arg(options.plannedTransfers)
+        .arg(options.counterparties)
+        .arg(options.seed)
+        .arg(QString::fromLatin1(schemaHash))
+        .toUtf8();
+}
+
+// The program folder of a size's file, its file generated when the cached one
+// is missing or was made from other options.
+QString preparedFolder(DataSize size)
+{
+    const QString folder = QStringLiteral(BRIVNA_BENCH_DATA_DIR)
+                           + QLatin1String(size == DataSize::Entries1M ? "/1M" : "/100k");
+    const GeneratorOptions options = optionsFor(size);
+    const QByteArray stamp = stampOf(options);
+    QFile stampFile(QDir(folder).filePath(QStringLiteral("stamp")));
+    const QString file = QDir(folder).filePath(QStringLiteral("dane/fendro.fns"));
+    if (stampFile.open(QIODevice::ReadOnly) && stampFile.readAll() == stamp && QFile::exists(file))
+        return folder;
+    stampFile.close();
+
+    std::fprintf(stderr, "generating %s ...\n", qPrintable(file));
+    QFile::remove(stampFile.fileName());
+    QFile::remove(file);
+    const QString error = GenerateDataFile(file, options);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "cannot generate the data file: %s\n", qPrintable(error));
+        return {};
+    }
+    if (!stampFile.open(QIODevice::WriteOnly) || stampFile.write(stamp) != stamp.size())
+        std::fprintf(stderr, "cannot write %s: the file will be made anew next time\n", qPrintable(stampFile.fileName()));
+    return folder;
+}
+
+}  // namespace
+
+bool UseGeneratedDataFile(DataSize size)
+{
+    static std::optional<DataSize> connected;
+    if (connected == size)
+        return ConnectDatabase();
+    connected.reset();
+    CloseDatabase();
+    const QString folder = preparedFolder(size);
+    if (folder.isEmpty())
+        return false;
+    SetProgramFolder(folder);
+    if (!UpgradeSchemaAndLoadFormats() || !ConnectDatabase())
+        return false;
+    LoadSetup();
+    connected = size;
+    return true;
 }
 
 }  // namespace brivna::bench

@@ -1,11 +1,17 @@
 #pragma once
-// The generated data file the benchmarks share: built once per run in a
-// temporary program folder and connected as the program's data file.
+// The generated data files the benchmarks share, connected in turn as the
+// program's data file.
 
 namespace brivna::bench {
 
-// Generates the file on first use and connects it; false (with a message on
+// Five years of done entries: 100 000 (with 10 000 transfers) or 1 000 000
+// (with 100 000 transfers); the other rows are the same in both.
+enum class DataSize { Entries100k, Entries1M };
+
+// Connects the file of the given size as the program's data file, through the
+// start-up schema upgrade. A file is generated once a day and kept under
+// build/bench/data for the later runs of that day; false (with a message on
 // stderr) when that failed.
-bool UseGeneratedDataFile();
+bool UseGeneratedDataFile(DataSize size);
 
 }  // namespace brivna::bench

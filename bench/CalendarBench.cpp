@@ -13,9 +13,11 @@ namespace {
 
 // The window draws the current month and the next one in turn: both hold
 // planned items. Each iteration draws one month and lets it paint.
-void BM_CalendarMonth(benchmark::State& state)
+using bench::DataSize;
+
+void BM_CalendarMonth(benchmark::State& state, DataSize size)
 {
-    if (!bench::UseGeneratedDataFile()) {
+    if (!bench::UseGeneratedDataFile(size)) {
         state.SkipWithError("no data file");
         return;
     }
@@ -32,12 +34,13 @@ void BM_CalendarMonth(benchmark::State& state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_CalendarMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalendarMonth, 100k, DataSize::Entries100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalendarMonth, 1M, DataSize::Entries1M)->Unit(benchmark::kMillisecond);
 
 // The two queries of a month alone.
-void BM_CalendarMonthFigures(benchmark::State& state)
+void BM_CalendarMonthFigures(benchmark::State& state, DataSize size)
 {
-    if (!bench::UseGeneratedDataFile()) {
+    if (!bench::UseGeneratedDataFile(size)) {
         state.SkipWithError("no data file");
         return;
     }
@@ -45,7 +48,8 @@ void BM_CalendarMonthFigures(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(LoadMonthFigures(SharedDatabase(), today.year(), today.month()));
 }
-BENCHMARK(BM_CalendarMonthFigures)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CalendarMonthFigures, 100k, DataSize::Entries100k)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_CalendarMonthFigures, 1M, DataSize::Entries1M)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brivna

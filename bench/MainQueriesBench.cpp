@@ -5,6 +5,7 @@
 #include "core/ui/Charts.h"
 #include "core/data/Database.h"
 #include "mainwindow/MainQueries.h"
+#include "core/data/AccountTotals.h"
 
 #include <QDate>
 
@@ -13,17 +14,19 @@
 namespace brivna {
 namespace {
 
-bool connected(benchmark::State& state)
+using bench::DataSize;
+
+bool connected(benchmark::State& state, DataSize size)
 {
-    if (bench::UseGeneratedDataFile())
+    if (bench::UseGeneratedDataFile(size))
         return true;
     state.SkipWithError("no data file");
     return false;
 }
 
-void BM_MainListQueries(benchmark::State& state)
+void BM_MainListQueries(benchmark::State& state, DataSize size)
 {
-    if (!connected(state))
+    if (!connected(state, size))
         return;
     Database& db = *SharedDatabase();
     for (auto _ : state) {
@@ -35,24 +38,23 @@ void BM_MainListQueries(benchmark::State& state)
         benchmark::DoNotOptimize(QueryDueItems(db, QDate::currentDate()));
     }
 }
-BENCHMARK(BM_MainListQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainListQueries, 100k, DataSize::Entries100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainListQueries, 1M, DataSize::Entries1M)->Unit(benchmark::kMillisecond);
 
-void BM_MainBalanceQueries(benchmark::State& state)
+void BM_MainBalanceQueries(benchmark::State& state, DataSize size)
 {
-    if (!connected(state))
+    if (!connected(state, size))
         return;
     Database& db = *SharedDatabase();
-    for (auto _ : state) {
-        for (const SqlCondition& statement : BalanceStatements())
-            for (Recordset rs = db.query(statement); !rs.isEof(); rs.moveNext())
-                benchmark::DoNotOptimize(rs.value(0));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QueryKindTotals(db));
 }
-BENCHMARK(BM_MainBalanceQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainBalanceQueries, 100k, DataSize::Entries100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainBalanceQueries, 1M, DataSize::Entries1M)->Unit(benchmark::kMillisecond);
 
-void BM_MainMonthQueries(benchmark::State& state)
+void BM_MainMonthQueries(benchmark::State& state, DataSize size)
 {
-    if (!connected(state))
+    if (!connected(state, size))
         return;
     Database& db = *SharedDatabase();
     for (auto _ : state) {
@@ -60,7 +62,8 @@ void BM_MainMonthQueries(benchmark::State& state)
         benchmark::DoNotOptimize(QuerySixMonthSums(QDate::currentDate()));
     }
 }
-BENCHMARK(BM_MainMonthQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainMonthQueries, 100k, DataSize::Entries100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainMonthQueries, 1M, DataSize::Entries1M)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brivna

@@ -22,9 +22,9 @@ constexpr std::array<const char*, 5> RefreshNames{"OdswiezMain", "OdswiezMainWew
 
 // Runs the given refresh operations on a loaded, shown main window; each
 // iteration lets the window paint.
-void RunRefresh(benchmark::State& state, std::size_t first, std::size_t last)
+void RunRefresh(benchmark::State& state, bench::DataSize size, std::size_t first, std::size_t last)
 {
-    if (!bench::UseGeneratedDataFile()) {
+    if (!bench::UseGeneratedDataFile(size)) {
         state.SkipWithError("no data file");
         return;
     }
@@ -41,17 +41,26 @@ void RunRefresh(benchmark::State& state, std::size_t first, std::size_t last)
 }
 
 // All five, as the calendar's Close button runs them.
-void BM_MainWindowRefresh(benchmark::State& state) { RunRefresh(state, 0, RefreshOperations.size() - 1); }
-BENCHMARK(BM_MainWindowRefresh)->Unit(benchmark::kMillisecond);
+void BM_MainWindowRefresh(benchmark::State& state, bench::DataSize size)
+{
+    RunRefresh(state, size, 0, RefreshOperations.size() - 1);
+}
+BENCHMARK_CAPTURE(BM_MainWindowRefresh, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainWindowRefresh, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond);
 
 // Each operation alone, to see where the time goes.
-void BM_MainWindowRefreshOperation(benchmark::State& state)
+void BM_MainWindowRefreshOperation(benchmark::State& state, bench::DataSize size)
 {
     const auto index = std::size_t(state.range(0));
     state.SetLabel(RefreshNames[index]);
-    RunRefresh(state, index, index);
+    RunRefresh(state, size, index, index);
 }
-BENCHMARK(BM_MainWindowRefreshOperation)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainWindowRefreshOperation, 100k, bench::DataSize::Entries100k)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MainWindowRefreshOperation, 1M, bench::DataSize::Entries1M)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brivna

@@ -2,6 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/data/PasswordVerifier.h"
+#include "core/data/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ QString fillDataFile(const QString& file, const QDir& source, const QByteArray& 
     if (!db)
         return error;
     Transaction transaction(*db);
-    if (!db->executeScript(QString::fromUtf8(schema)))
+    if (!db->executeScript(QString::fromUtf8(schema)) || !UpgradeDerivedSchema(*db))
         return QStringLiteral("schema: ") + db->lastError();
     if (!db->execute({"INSERT INTO wersjabazy (wersja, dostep) VALUES (1, ?)", {MakeAccessVerifier(password)}}))
         return db->lastError();

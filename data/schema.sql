@@ -1,6 +1,10 @@
 -- The tables of the data file dane/fendro.fns as the installation ships it.
 -- Dates are ISO text (YYYY-MM-DD), amounts REAL rounded to the cent, kinds INTEGER.
--- Nothing here needs more than stock SQLite: no custom collation, function or trigger.
+-- Nothing here needs more than stock SQLite: no custom collation or function.
+-- The builder then adds what the program keeps for speed, as the schema upgrade
+-- does for an older file (core/SchemaUpgrade.cpp): the per-account totals
+-- sumykont with the triggers that keep them, and the index by category that
+-- carries the amounts.
 
 CREATE TABLE transakcje (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -165,7 +169,6 @@ CREATE TABLE pytania (
 -- carry the amounts so that balances are read from the index alone.
 CREATE INDEX transakcje_data ON transakcje (data, przychod, wydatek);
 CREATE INDEX transakcje_konto ON transakcje (konto, data, przychod, wydatek);
-CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria);
 CREATE INDEX transakcje_kontrahent ON transakcje (kontrahent);
 CREATE INDEX zaplanowane_data ON zaplanowane (data);
 CREATE INDEX zaplanowane_konto ON zaplanowane (konto);

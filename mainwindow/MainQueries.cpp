@@ -105,22 +105,6 @@ PlannedTotals QueryPlannedTotals(Database& db, const QDate& today)
     return totals;
 }
 
-const std::array<SqlCondition, 4>& BalanceStatements()
-{
-    // Entries and transfers of accounts that are gone do not count; a transfer
-    // between two accounts of one kind raises and lowers that kind alike.
-    static const std::array<SqlCondition, 4> statements = {
-        SqlCondition("SELECT SUM(bowinien) AS wn, SUM(boma) AS ma, rodzaj FROM konta WHERE id<>0 GROUP BY rodzaj"),
-        SqlCondition("SELECT SUM(transakcje.przychod) AS wn, SUM(transakcje.wydatek) AS ma, konta.rodzaj AS rodzaj "
-                     "FROM transakcje,konta WHERE transakcje.id<>0 AND transakcje.konto = konta.id GROUP BY konta.rodzaj"),
-        SqlCondition("SELECT SUM(wewnetrzne.kwota) AS wn, 0 AS ma, konta.rodzaj AS rodzaj "
-                     "FROM wewnetrzne,konta WHERE (wewnetrzne.nakonto=konta.id) GROUP BY konta.rodzaj"),
-        SqlCondition("SELECT 0 AS wn, SUM(wewnetrzne.kwota) AS ma, konta.rodzaj AS rodzaj "
-                     "FROM wewnetrzne,konta WHERE (wewnetrzne.zkonta=konta.id) GROUP BY konta.rodzaj"),
-    };
-    return statements;
-}
-
 MonthTotals QueryMonthTotals(Database& db, const QDate& today)
 {
     const QDate first(today.year(), today.month(), 1);

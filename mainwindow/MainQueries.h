@@ -1,16 +1,16 @@
 #pragma once
 // What the main window reads from and writes to the data file: its four short
-// lists, the planned totals, the balances by account kind, the current month's
-// totals, the planned items that are due, the calendar's days, the list
-// reports' statements, the deletes of its lists and of starting over. Each function runs its statements on
-// the given connection; "today" is the computer's date, never the working date.
+// lists, the planned totals, the current month's totals, the planned items
+// that are due, the calendar's days, the list reports' statements, the deletes
+// of its lists and of starting over (the balances by account kind come from
+// core/data/AccountTotals.h). Each function runs its statements on the given
+// connection; "today" is the computer's date, never the working date.
 
 #include "core/data/Database.h"
 
 #include <QDate>
 #include <QString>
 
-#include <array>
 #include <vector>
 
 namespace brivna {
@@ -54,11 +54,6 @@ struct PlannedTotals {
     double overdueExpense = 0;
 };
 PlannedTotals QueryPlannedTotals(Database& db, const QDate& today);
-
-// The statements whose rows (columns wn, ma and rodzaj) make up the balances
-// of all time by account kind: wn raises a balance (opening balance, incomes,
-// transfers in), ma lowers it (opening debt, expenses, transfers out).
-const std::array<SqlCondition, 4>& BalanceStatements();
 
 // Done incomes and expenses of the calendar month of a date.
 struct MonthTotals {

@@ -459,26 +459,24 @@ void frmKalendarz::PopupBrowseScheduledTransfers() { BrowseDayScheduledTransfers
 
 void frmKalendarz::BrowseDay(int cell, bool transfers)
 {
-    const QDate savedFrom = DateRangeFrom;
-    const QDate savedTo = DateRangeTo;
-    const int savedKind = PeriodKind;
-    const QDate day = DayOfCell(cell);
-    DateRangeFrom = day;
-    DateRangeTo = day;
-    PeriodKind = PeriodRange;
-    ListSource = 1;
-    if (transfers) {
-        TransferFilter.Where = SqlCondition(" AND 1=1 ");
-        TransferFilter.Caption.clear();
-        ShowModal(FormNames::frmPrzegladTransakcjiWewnetrznych);
-    } else {
-        TransactionFilter.Where = SqlCondition(" AND 1=1 ");
-        TransactionFilter.Caption.clear();
-        ShowModal(FormNames::frmPrzegladTransakcji);
+    {
+        // The day's period must not outlive the browser.
+        KeepShared keepPeriod(PeriodKind, DateRangeFrom, DateRangeTo);
+        const QDate day = DayOfCell(cell);
+        DateRangeFrom = day;
+        DateRangeTo = day;
+        PeriodKind = PeriodRange;
+        ListSource = 1;
+        if (transfers) {
+            TransferFilter.Where = SqlCondition(" AND 1=1 ");
+            TransferFilter.Caption.clear();
+            ShowModal(FormNames::frmPrzegladTransakcjiWewnetrznych);
+        } else {
+            TransactionFilter.Where = SqlCondition(" AND 1=1 ");
+            TransactionFilter.Caption.clear();
+            ShowModal(FormNames::frmPrzegladTransakcji);
+        }
     }
-    DateRangeFrom = savedFrom;
-    DateRangeTo = savedTo;
-    PeriodKind = savedKind;
     DrawCalendarMonth();
 }
 

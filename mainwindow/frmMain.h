@@ -164,7 +164,7 @@ public:
     void MainDeleteScheduledTransfer();
 
     // ---- Balances, month totals, chart ----
-    void MainAccumulateBalances(const SqlCondition& sql);
+    void MainAccumulateBalances();
     void MainDrawChart();
     void cmdWykres_Click(int index);
     void chartMain_Click();
@@ -370,8 +370,8 @@ public:
     int LastLayoutWidth = 0;
     int LastLayoutHeight = 0;
     int PendingContextCommand = 0;  // the context-menu item chosen last
-    // Balances per account kind 0 to 6, side 1 raises and side 2 lowers.
-    std::array<std::array<double, 3>, 7> KindSums{};
+    // Balances per account kind 0 to 6 in cents, side 1 raises and side 2 lowers.
+    std::array<std::array<qint64, 3>, 7> KindSums{};
     std::array<double, 7> ChartValues{};  // elements 1 to 6: balance per kind
 
 protected:

@@ -6,6 +6,7 @@
 #include "mainwindow/MainQueries.h"
 #include "core/state/SharedState.h"
 #include "core/data/Texts.h"
+#include "core/data/AccountTotals.h"
 
 #include <QChart>
 #include <QChartView>
@@ -25,17 +26,16 @@ void frmMain::StanKont()
 {
     for (int kind = 1; kind <= 6; ++kind)
         KindSums[kind] = {0, 0, 0};
-    for (const SqlCondition& statement : BalanceStatements())
-        MainAccumulateBalances(statement);
+    MainAccumulateBalances();
 
-    double total = 0;
+    Cents total = 0;
     for (int kind = 1; kind <= 6; ++kind) {
-        const double balance = RoundToCent(KindSums[kind][1] - KindSums[kind][2]);
-        total = RoundToCent(total + balance);
-        lblKonto[kind]->setText(FormatAmount(balance));
-        ChartValues[kind] = balance;
+        const Cents balance = KindSums[kind][1] - KindSums[kind][2];
+        total += balance;
+        lblKonto[kind]->setText(FormatAmount(CentsToAmount(balance)));
+        ChartValues[kind] = CentsToAmount(balance);
     }
-    lblSuma->setText(FormatAmount(total));
+    lblSuma->setText(FormatAmount(CentsToAmount(total)));
     MainDrawChart();
 
     // The month of the computer's clock, whatever the working date.
@@ -54,16 +54,16 @@ void frmMain::StanKont()
     lblStanObrotow[1]->setToolTip(GetText(QStringLiteral("frmMain202")) + monthTip);
 }
 
-void frmMain::MainAccumulateBalances(const SqlCondition& sql)
+// The balances of all time, from the per-account totals kept in the file.
+void frmMain::MainAccumulateBalances()
 {
     if (!ConnectDatabase())
         return;
-    for (Recordset rs = SharedDatabase()->query(sql); !rs.isEof(); rs.moveNext()) {
-        const qint64 kind = rs.id(QStringLiteral("rodzaj"));
-        if (kind < 0 || kind > 6)
+    for (const KindTotalsRow& row : QueryKindTotals(*SharedDatabase())) {
+        if (row.kind < 0 || row.kind > 6)
             continue;
-        KindSums[kind][1] = RoundToCent(KindSums[kind][1] + GetFieldNumber(rs, QStringLiteral("wn")));
-        KindSums[kind][2] = RoundToCent(KindSums[kind][2] + GetFieldNumber(rs, QStringLiteral("ma")));
+        KindSums[row.kind][1] += row.totals.raising();
+        KindSums[row.kind][2] += row.totals.lowering();
     }
 }
 

@@ -372,10 +372,7 @@ void frmMain::picZaplanowane_Click(int index)
     if (index < 0 || index > 3)
         return;
     // The browser's own period and filter must not outlive it.
-    const int savedPeriodKind = PeriodKind;
-    const TransactionFilterRecord savedFilter = TransactionFilter;
-    const QDate savedFrom = DateRangeFrom;
-    const QDate savedTo = DateRangeTo;
+    KeepShared keep(PeriodKind, TransactionFilter, DateRangeFrom, DateRangeTo);
 
     ListSource = 1;
     const bool overdue = index == 1 || index == 3;
@@ -388,11 +385,6 @@ void frmMain::picZaplanowane_Click(int index)
     TransactionFilter.Caption = GetText(QString::fromLatin1(captionKeys[index]));
     EditListIndex = 0;
     ShowModal(FormNames::frmPrzegladTransakcji);
-
-    PeriodKind = savedPeriodKind;
-    TransactionFilter = savedFilter;
-    DateRangeFrom = savedFrom;
-    DateRangeTo = savedTo;
 }
 
 void frmMain::lblStanObrotow_Click(int index)

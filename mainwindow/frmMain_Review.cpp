@@ -1,5 +1,6 @@
 // The scrolling review of due planned items.
 #include "core/data/Today.h"
+#include "core/data/Formats.h"
 #include "mainwindow/MainTexts.h"
 #include "mainwindow/frmMain.h"
 
@@ -24,13 +25,8 @@ void frmMain::MainBuildReminderText()
 
 QString frmMain::MainQuoteIfNotEmpty(const QString& text)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first] == u' ')
-        ++first;
-    while (last > first && text[last - 1] == u' ')
-        --last;
-    return first == last ? QString() : u'"' + text.mid(first, last - first) + u'"';
+    const QString trimmed = TrimBlanks(text);
+    return trimmed.isEmpty() ? QString() : u'"' + trimmed + u'"';
 }
 
 void frmMain::tmrPoradaDnia_Timer()

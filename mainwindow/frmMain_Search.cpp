@@ -1,6 +1,7 @@
 // The free-text search over done incomes and expenses: the description, both
 // amounts as they are shown, the category, the counterparty and the account.
 #include "mainwindow/frmMain.h"
+#include "core/data/Formats.h"
 #include "core/ui/FormNames.h"
 
 #include "core/data/Database.h"
@@ -13,22 +14,6 @@
 #include <QTimer>
 
 namespace brivna {
-
-namespace {
-
-// Only blanks are trimmed; tabs and other characters are part of the text.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
-
-}  // namespace
 
 void frmMain::cmdSzukaj_Click()
 {

@@ -316,6 +316,13 @@ sqlite3* openHandle(const QString& path, int flags, QString* error)
     return db;
 }
 
+// A rollback journal keeps the file a single file; FULL sync keeps every
+// committed entry on disk. The statement journals that the totals' triggers
+// need stay in memory (in temporary files they slow bulk writes down), and a
+// REPLACE that overwrites an entry fires its delete trigger.
+constexpr const char* ConnectionPragmas =
+    "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA temp_store=MEMORY; PRAGMA recursive_triggers=ON;";
+
 }  // namespace
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& password, QString* error)
@@ -344,9 +351,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
                                                : db->lastError();
         return nullptr;
     }
-    // A rollback journal keeps the file a single file; FULL sync keeps every
-    // committed entry on disk.
-    db->executeScript("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+    db->executeScript(ConnectionPragmas);
     return db;
 }
 
@@ -356,7 +361,7 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* error)
     if (!handle)
         return nullptr;
     std::unique_ptr<Database> db(new Database(handle));
-    db->executeScript("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;");
+    db->executeScript(ConnectionPragmas);
     return db;
 }
 

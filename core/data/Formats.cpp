@@ -141,6 +141,17 @@ double RoundDecimal(double value, int decimals, Rounding mode)
     return result == 0 ? 0.0 : result;  // no negative zero
 }
 
+QString TrimBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == u' ')
+        ++first;
+    while (last > first && text.at(last - 1) == u' ')
+        --last;
+    return text.mid(first, last - first);
+}
+
 QString TrimValue(double value)
 {
     QString text = QString::number(value, 'g', 15).toUpper();

@@ -22,6 +22,9 @@ inline double RoundToCent(double value) { return RoundDecimal(value, 2); }
 // negatives, no zero before the point between -1 and 1 (".5"), up to 15
 // significant digits, exponent form where needed ("1E+16").
 QString TrimValue(double value);
+// The text without its leading and trailing blanks; tabs, line breaks and
+// other spaces are part of the text.
+QString TrimBlanks(const QString& text);
 
 // Empty text becomes "0" (also in the caller's variable); every "." becomes
 // the locale's decimal separator / every "," becomes ".".

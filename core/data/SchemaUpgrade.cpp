@@ -2,6 +2,7 @@
 
 #include "core/data/Database.h"
 #include "core/data/Environment.h"
+#include "core/data/AccountTotals.h"
 
 #include <array>
 
@@ -29,8 +30,66 @@ std::array<PatternColumn, 7> patternColumns()
     }};
 }
 
+// Sums by category read this index alone.
+const std::vector<SchemaObject>& categoryIndexes()
+{
+    static const std::vector<SchemaObject> objects{
+        {QStringLiteral("index"), QStringLiteral("transakcje_kategoria"),
+         QStringLiteral("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, przychod, wydatek)")},
+    };
+    return objects;
+}
+
+// The objects of a list that the file lacks or holds with another definition;
+// false when the schema could not be read.
+bool findStale(Database& db, const std::vector<SchemaObject>& objects, std::vector<SchemaObject>& stale)
+{
+    for (const SchemaObject& object : objects) {
+        Recordset rs = db.query({"SELECT sql FROM sqlite_master WHERE type=? AND name=?", {object.type, object.name}});
+        if (!rs.ok())
+            return false;
+        if (rs.isEof() || rs.text(QStringLiteral("sql")) != object.sql)
+            stale.push_back(object);
+    }
+    return true;
+}
+
+// What the derived schema needs done: the objects to make anew.
+struct DerivedWork {
+    std::vector<SchemaObject> totals;
+    std::vector<SchemaObject> indexes;
+    bool empty() const { return totals.empty() && indexes.empty(); }
+};
+
+bool findDerivedWork(Database& db, DerivedWork& work)
+{
+    return findStale(db, AccountTotalsSchema(), work.totals) && findStale(db, categoryIndexes(), work.indexes);
+}
+
+bool makeAnew(Database& db, const std::vector<SchemaObject>& objects)
+{
+    // Types and names are fixed texts of ours, never outside input.
+    for (const SchemaObject& object : objects) {
+        if (!db.execute(QStringLiteral("DROP %1 IF EXISTS %2").arg(object.type.toUpper(), object.name))
+            || !db.execute(object.sql))
+            return false;
+    }
+    return true;
+}
+
+// Totals made by a trigger that was missing or different may be wrong: they
+// are counted afresh whenever the table or one of its triggers is made anew.
+bool doDerivedWork(Database& db, const DerivedWork& work)
+{
+    return makeAnew(db, work.totals) && (work.totals.empty() || RefillAccountTotals(db)) && makeAnew(db, work.indexes);
+}
+
 bool upgrade(Database& db)
 {
+    DerivedWork derived;
+    if (!findDerivedWork(db, derived))
+        return false;
+
     const QStringList existing = db.columnNames(QStringLiteral("wersjabazy"));
     auto has = [&](const QString& column) { return existing.contains(column, Qt::CaseInsensitive); };
     QStringList columns;
@@ -49,8 +108,10 @@ bool upgrade(Database& db)
     if (!needed) {
         const QVariant incomplete =
             db.scalar(QStringLiteral("SELECT COUNT(*) FROM wersjabazy WHERE %1").arg(nullChecks.join(QStringLiteral(" OR "))));
-        if (!incomplete.isValid() || incomplete.toLongLong() == 0)
-            return incomplete.isValid();
+        if (!incomplete.isValid())
+            return false;
+        if (incomplete.toLongLong() == 0 && derived.empty())
+            return true;
     }
 
     // Column names are fixed texts of ours, never outside input.
@@ -69,10 +130,16 @@ bool upgrade(Database& db)
         return false;
     if (!db.execute("UPDATE wersjabazy SET DrukowacZera=COALESCE(DrukowacZera, 1)"))
         return false;
-    return transaction.commit();
+    return doDerivedWork(db, derived) && transaction.commit();
 }
 
 }  // namespace
+
+bool UpgradeDerivedSchema(Database& db)
+{
+    DerivedWork work;
+    return findDerivedWork(db, work) && doDerivedWork(db, work);
+}
 
 bool UpgradeSchemaAndLoadFormats()
 {

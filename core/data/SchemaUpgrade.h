@@ -1,11 +1,32 @@
 #pragma once
 // Brings the schema-version row of the data file up to date (the seven date
 // patterns and the print-zeros flag) and loads the date patterns into the
-// shared variables.
+// shared variables; makes what the program keeps in the file for speed.
+
+#include <QString>
 
 namespace brivna {
 
-// The whole upgrade runs in one transaction; a file already up to date is only read.
+class Database;
+
+// A table, trigger or index by the statement that creates it, written as
+// SQLite keeps that text in sqlite_master, so that a file's object is compared
+// with it as text.
+struct SchemaObject {
+    QString type;  // "table", "trigger" or "index"
+    QString name;
+    QString sql;
+};
+
+// Makes the objects the program keeps for speed (the per-account totals with
+// their triggers, the category index that carries the amounts) where a file
+// lacks them or holds another definition, and refills the totals when their
+// table or a trigger was made anew. Runs in the caller's transaction; a file
+// that is up to date is only read. The data-file builder runs it on a new file.
+bool UpgradeDerivedSchema(Database& db);
+
+// The whole upgrade, UpgradeDerivedSchema included, runs in one transaction; a
+// file already up to date is only read.
 // Returns false when the data file could not be opened or the upgrade failed
 // (the file is then left as it was and the patterns stay empty).
 bool UpgradeSchemaAndLoadFormats();

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QString>
 
+#include <tuple>
+
 namespace brivna {
 
 // ---- Records -----------------------------------------------------------------
@@ -221,19 +223,21 @@ struct HandOverState {
 
 inline HandOverState HandOver;
 
-// Keeps a part of the shared state and puts it back when the scope ends: a
+// Keeps parts of the shared state and puts them back when the scope ends: a
 // window that opens another over an editor keeps the editor's inputs intact.
-template <typename T>
+//   KeepShared keep(HandOver.Editor);
+//   KeepShared keepPeriod(PeriodKind, DateRangeFrom, DateRangeTo);
+template <typename... T>
 class KeepShared {
 public:
-    explicit KeepShared(T& value) : value_(value), saved_(value) {}
-    ~KeepShared() { value_ = saved_; }
+    explicit KeepShared(T&... values) : values_(values...), saved_(values...) {}
+    ~KeepShared() { values_ = saved_; }
     KeepShared(const KeepShared&) = delete;
     KeepShared& operator=(const KeepShared&) = delete;
 
 private:
-    T& value_;
-    T saved_;
+    std::tuple<T&...> values_;
+    std::tuple<T...> saved_;
 };
 
 // ---- The shared variables under their own names ------------------------------------------

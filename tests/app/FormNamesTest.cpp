@@ -14,8 +14,7 @@ namespace {
 const QStringList NotBuiltYet = {
     FormNames::frmPrzegladKont, FormNames::frmEdycjaKonta, FormNames::frmPrzegladKontrahentow,
     FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii, FormNames::frmEdycjaKategorii,
-    FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci, FormNames::frmEdycjaTransakcji,
-    FormNames::frmEdycjaTransakcjiWewnetrznej, FormNames::frmPrzegladTransakcji,
+    FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci, FormNames::frmPrzegladTransakcji,
     FormNames::frmPrzegladTransakcjiWewnetrznych, FormNames::frmParagon, FormNames::frmSzablonyZewnetrzne,
     FormNames::frmEdycjaSzablonuZewnetrznego, FormNames::frmSzablonyWewnetrzne,
     FormNames::frmEdycjaSzablonuWewnetrznego, FormNames::frmOkresowe, FormNames::frmEdycjaOkresowych,

@@ -28,7 +28,11 @@ protected:
 
 TEST_F(SchemaTest, ShippedFileHasFifteenTablesAndFirstVersionRow)
 {
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'").toInt(), 15);
+    // Beside them only the per-account totals that the program keeps itself.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                          "AND name<>'sumykont'")
+                  .toInt(),
+              15);
     EXPECT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM wersjabazy").toInt(), 1);
     EXPECT_GT(db().scalar("SELECT COUNT(*) FROM jezyki").toInt(), 0);

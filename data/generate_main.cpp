@@ -1,6 +1,6 @@
 // brivna-generate TARGET: writes a new data file with five years of made-up
 // accounts, categories, counterparties, entries, transfers and planned items.
-#include "bench/DataGenerator.h"
+#include "data/DataGenerator.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "bench/DataGenerator.h"
+#include "data/DataGenerator.h"
 
 #include "data/DataFileBuilder.h"
 #include "core/data/Database.h"

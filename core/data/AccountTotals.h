@@ -1,0 +1,65 @@
+#pragma once
+// The balances of the accounts over all dates, read from the per-account
+// totals that the data file keeps itself.
+//
+// The table `sumykont` holds for every account that ever had a done entry or
+// transfer the sums of its done incomes and expenses and of its done transfers
+// in and out, in whole cents so that they never drift. Triggers on
+// `transakcje` and `wewnetrzne` keep it right whoever writes the file (the
+// stock sqlite3 tool included); planned items never enter it. Rows of
+// accounts that are gone stay in it and are left out when it is read, as
+// balances are always read joined to `konta`.
+
+#include "core/data/Database.h"
+#include "core/data/SchemaUpgrade.h"
+
+#include <optional>
+#include <vector>
+
+namespace brivna {
+
+// An amount in whole cents.
+using Cents = qint64;
+// The amount as the program holds amounts (a double rounded to the cent).
+inline double CentsToAmount(Cents cents) { return double(cents) / 100; }
+
+// The figures of one account or of a group of accounts, over all dates.
+struct TotalsInCents {
+    Cents opening = 0;       // opening balance, konta.bowinien
+    Cents openingDebt = 0;   // opening debt, konta.boma
+    Cents incomes = 0;       // done incomes
+    Cents expenses = 0;      // done expenses
+    Cents transfersIn = 0;   // done transfers onto the account(s)
+    Cents transfersOut = 0;  // done transfers from the account(s)
+
+    Cents raising() const { return opening + incomes + transfersIn; }
+    Cents lowering() const { return openingDebt + expenses + transfersOut; }
+    Cents balance() const { return raising() - lowering(); }
+};
+
+struct AccountTotalsRow {
+    qint64 account = 0;  // konta.id
+    int kind = 0;        // konta.rodzaj
+    TotalsInCents totals;
+};
+
+struct KindTotalsRow {
+    int kind = 0;  // konta.rodzaj
+    TotalsInCents totals;
+};
+
+// Every existing account, by id. A transfer between two accounts counts in
+// and out, each on its own account.
+std::vector<AccountTotalsRow> QueryAccountTotals(Database& db);
+// One existing account; none when there is no such account.
+std::optional<AccountTotalsRow> QueryAccountTotalsOf(Database& db, qint64 accountId);
+// Every account kind that has accounts, by kind: the sums of its accounts. A
+// transfer between two accounts of one kind counts in and out of that kind.
+std::vector<KindTotalsRow> QueryKindTotals(Database& db);
+
+// The totals table and its triggers, as the schema upgrade makes them.
+const std::vector<SchemaObject>& AccountTotalsSchema();
+// Recounts the whole table from the done entries and transfers.
+bool RefillAccountTotals(Database& db);
+
+}  // namespace brivna

@@ -1,0 +1,153 @@
+// The main road through the whole program: from the main window's commands
+// and lists, through the editors with their pickers, to the data file and
+// back into the main window's lists and balances.
+
+#include "app/AppForms.h"
+#include "core/data/Formats.h"
+#include "core/data/Today.h"
+#include "core/data/SchemaUpgrade.h"
+#include "core/state/Setup.h"
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "mainwindow/frmMain.h"
+#include "tests/support/TestDataFile.h"
+#include "tests/transactions/RecordingResponder.h"
+#include "transactions/frmEdycjaTransakcji.h"
+#include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace brivna::test {
+namespace {
+
+const QStringList Pickers = {FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii};
+
+class EntryRoadTest : public DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        locale_ = std::make_unique<ScopedLocale>(QLocale(QLocale::English, QLocale::UnitedStates));
+        EditionLanguage = 2;
+        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        LoadSetup();
+        HandOver = {};
+        Flags = {};
+        wallet = addAccount(QStringLiteral("Wallet"), 1, 500);
+        bank = addAccount(QStringLiteral("Bank"), 2, 1000);
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Groceries"));
+        RegisterAllForms();
+        for (const QString& name : Pickers)
+            RegisterForm(name, [] { return new QDialog; });
+        responder = std::make_unique<RecordingResponder>();
+        window = FormAs<frmMain>(FormNames::frmMain);
+        ASSERT_TRUE(window);
+    }
+    void TearDown() override
+    {
+        responder.reset();
+        UnloadAllForms();
+        UnloadForm(FormNames::frmMain);
+        for (const QString& name : FormNames::All())
+            UnregisterForm(name);
+        HandOver = {};
+        Flags = {};
+        locale_.reset();
+        DataFileTest::TearDown();
+    }
+    // The pickers choose as a user would.
+    void pickWith(qint64 account, const QString& code)
+    {
+        responder->plays[FormNames::frmPrzegladKont] = [this, account](QDialog* d) {
+            Recordset rs = db().query({"SELECT nazwa, rodzaj FROM konta WHERE id=?", {account}});
+            CurrentAccount.Id = account;
+            CurrentAccount.Name = rs.text(QStringLiteral("nazwa"));
+            CurrentAccount.Kind = int(rs.id(QStringLiteral("rodzaj")));
+            d->accept();
+            return d->result();
+        };
+        responder->plays[FormNames::frmPrzegladKategorii] = [code](QDialog* d) {
+            CurrentCategory.Code = code;
+            d->accept();
+            return d->result();
+        };
+    }
+    template <typename Editor>
+    void playEditor(const QString& name, std::function<void(Editor&)> play)
+    {
+        responder->plays[name] = [play](QDialog* d) {
+            play(*static_cast<Editor*>(d));
+            return d->result();
+        };
+    }
+
+    std::unique_ptr<RecordingResponder> responder;
+    frmMain* window = nullptr;
+    qint64 wallet = 0;
+    qint64 bank = 0;
+
+private:
+    std::unique_ptr<ScopedLocale> locale_;
+};
+
+TEST_F(EntryRoadTest, ANewExpenseShowsInTheMainWindowBeforeTheEditorIsGone)
+{
+    pickWith(wallet, QStringLiteral("a"));
+    QStringList latestWhileOpen;
+    playEditor<frmEdycjaTransakcji>(FormNames::frmEdycjaTransakcji, [&](frmEdycjaTransakcji& editor) {
+        editor.txtKwota->setText(QStringLiteral("86.40"));
+        editor.txtOpis->setText(QStringLiteral("Weekly shopping"));
+        editor.cmdWybierzKonto_Click();
+        editor.cmdWybierzKategorie_Click();
+        editor.cmdOk_Click();
+        if (QTreeWidgetItem* top = window->lvwTransakcje->topLevelItem(0))
+            latestWhileOpen << top->text(2) << top->text(6);
+    });
+    window->mnuWydatek_Click();
+    EXPECT_EQ(latestWhileOpen, (QStringList{FormatAmount(86.4), QStringLiteral("Weekly shopping  ")}));
+    EXPECT_EQ(window->lblSuma->text(), FormatAmount(1500 - 86.4));
+    EXPECT_FALSE(IsFormLoaded(FormNames::frmEdycjaTransakcji));
+}
+
+TEST_F(EntryRoadTest, APlannedExpenseRealisedFromTheMainWindowMovesBetweenItsLists)
+{
+    addEntry("zaplanowane", Today(), 2, 1250, bank, QStringLiteral("a"), 0, QStringLiteral("Rent"));
+    window->OdswiezMainZaplanowane();
+    ASSERT_EQ(window->lvwZaplanowane->topLevelItemCount(), 1);
+    window->lvwZaplanowane->topLevelItem(0)->setSelected(true);
+    responder->answers = {2, 2};  // realise on this day; yes, more than the bank account holds
+    playEditor<frmEdycjaTransakcji>(FormNames::frmEdycjaTransakcji,
+                                    [](frmEdycjaTransakcji& editor) { editor.cmdRealizuj_Click(); });
+    window->lvwZaplanowane_DblClick();
+    EXPECT_EQ(window->lvwZaplanowane->topLevelItemCount(), 0);
+    ASSERT_EQ(window->lvwTransakcje->topLevelItemCount(), 1);
+    EXPECT_EQ(window->lvwTransakcje->topLevelItem(0)->text(6), QStringLiteral("Rent  "));
+    EXPECT_EQ(window->lblSuma->text(), FormatAmount(1500 - 1250));
+    EXPECT_EQ(ListSource, 3);
+}
+
+TEST_F(EntryRoadTest, ATransferEditedFromTheMainListShowsItsNewAmount)
+{
+    addTransfer("wewnetrzne", Today(), 100, bank, wallet, QStringLiteral("Cash"));
+    window->OdswiezMainWewnetrzne();
+    window->lvwWewnetrzne->topLevelItem(0)->setSelected(true);
+    responder->answers = {2};
+    playEditor<frmEdycjaTransakcjiWewnetrznej>(FormNames::frmEdycjaTransakcjiWewnetrznej,
+                                               [](frmEdycjaTransakcjiWewnetrznej& editor) {
+                                                   editor.txtKwota->setText(QStringLiteral("250.00"));
+                                                   editor.cmdOk_Click();
+                                               });
+    window->lvwWewnetrzne_DblClick();
+    ASSERT_EQ(window->lvwWewnetrzne->topLevelItemCount(), 1);
+    EXPECT_EQ(window->lvwWewnetrzne->topLevelItem(0)->text(1), FormatAmount(250));
+    EXPECT_EQ(window->lvwWewnetrzne->topLevelItem(0)->text(4), QStringLiteral("Cash"));
+}
+
+}  // namespace
+}  // namespace brivna::test

@@ -1,0 +1,414 @@
+#include "core/data/AccountTotals.h"
+#include "core/data/SchemaUpgrade.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <random>
+
+using namespace brivna;
+using brivna::test::DataFileTest;
+
+namespace {
+
+// Incomes, expenses, transfers in, transfers out of one account, in cents.
+using Sums = std::array<Cents, 4>;
+using SumsByAccount = std::map<qint64, Sums>;
+
+Cents toCents(double amount) { return std::llround(amount * 100); }
+
+class AccountTotalsTest : public DataFileTest {
+public:
+    using DataFileTest::addEntry;
+    using DataFileTest::addTransfer;
+    qint64 count(const char* table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong(); }
+
+protected:
+    // The sums of every account that has entries, counted afresh from all the
+    // done entries and transfers with plain SUMs of the stored amounts (the
+    // way balances were summed before the totals were kept).
+    SumsByAccount recount()
+    {
+        SumsByAccount sums;
+        auto add = [&](const char* sql, std::initializer_list<int> places) {
+            for (Recordset rs = db().query(sql); !rs.isEof(); rs.moveNext()) {
+                int column = 1;
+                for (int place : places)
+                    sums[rs.value(0).toLongLong()][std::size_t(place)] += toCents(rs.value(column++).toDouble());
+            }
+        };
+        add("SELECT konto, SUM(przychod), SUM(wydatek) FROM transakcje GROUP BY konto", {0, 1});
+        add("SELECT nakonto, SUM(kwota) FROM wewnetrzne GROUP BY nakonto", {2});
+        add("SELECT zkonta, SUM(kwota) FROM wewnetrzne GROUP BY zkonta", {3});
+        return withoutZeros(sums);
+    }
+    // The rows the triggers keep, accounts that are gone included.
+    SumsByAccount kept()
+    {
+        SumsByAccount sums;
+        for (Recordset rs = db().query("SELECT konto, przychody, wydatki, przelewyna, przelewyz FROM sumykont"); !rs.isEof();
+             rs.moveNext())
+            sums[rs.value(0).toLongLong()] = {rs.value(1).toLongLong(), rs.value(2).toLongLong(), rs.value(3).toLongLong(),
+                                              rs.value(4).toLongLong()};
+        return withoutZeros(sums);
+    }
+    static SumsByAccount withoutZeros(SumsByAccount sums)
+    {
+        std::erase_if(sums, [](const auto& entry) { return entry.second == Sums{}; });
+        return sums;
+    }
+    // The table equals a recount, and so do the figures read for each account
+    // that exists, its opening balance and debt included.
+    void expectTotalsMatchRecount()
+    {
+        const SumsByAccount expected = recount();
+        EXPECT_EQ(kept(), expected);
+        for (const AccountTotalsRow& row : QueryAccountTotals(db())) {
+            SCOPED_TRACE(row.account);
+            const auto found = expected.find(row.account);
+            const Sums sums = found == expected.end() ? Sums{} : found->second;
+            const TotalsInCents& t = row.totals;
+            EXPECT_EQ((Sums{t.incomes, t.expenses, t.transfersIn, t.transfersOut}), sums);
+            Recordset account = db().query({"SELECT bowinien, boma, rodzaj FROM konta WHERE id=?", {row.account}});
+            EXPECT_EQ(t.opening, toCents(account.value(0).toDouble()));
+            EXPECT_EQ(t.openingDebt, toCents(account.value(1).toDouble()));
+            EXPECT_EQ(row.kind, account.value(2).toInt());
+        }
+    }
+};
+
+// Random writes of every kind the program and its users make, with a fixed seed.
+class RandomWrites {
+public:
+    RandomWrites(AccountTotalsTest& test, Database& db) : test_(test), db_(db) {}
+
+    std::vector<qint64> accounts;  // ids entries may use, some of them gone or never made
+
+    // One operation picked by weight from the table below.
+    void runOne()
+    {
+        int total = 0;
+        for (const Operation& op : operations_)
+            total += op.weight;
+        int pick = uniform(1, total);
+        for (const Operation& op : operations_) {
+            pick -= op.weight;
+            if (pick <= 0) {
+                SCOPED_TRACE(op.name);
+                op.run();
+                return;
+            }
+        }
+    }
+
+private:
+    struct Operation {
+        const char* name;
+        int weight;
+        std::function<void()> run;
+    };
+
+    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    qint64 account() { return accounts[std::size_t(uniform(0, int(accounts.size()) - 1))]; }
+    // Amounts from a cent to millions, rounded to the cent as stored.
+    double amount()
+    {
+        const int digits = uniform(1, 9);
+        return double(std::uniform_int_distribution<qint64>(1, qint64(std::pow(10, digits)))(random_)) / 100;
+    }
+    QDate date() { return QDate(2020, 1, 1).addDays(uniform(0, 2000)); }
+    // The id of a random row of a table, 0 when it is empty.
+    qint64 anyRow(const char* table)
+    {
+        const qint64 rows = test_.count(table);
+        if (rows == 0)
+            return 0;
+        return db_.scalar({QStringLiteral("SELECT id FROM %1 ORDER BY id LIMIT 1 OFFSET ?").arg(QLatin1String(table)),
+                           {uniform(0, int(rows) - 1)}})
+            .toLongLong();
+    }
+    void addEntry(const char* table)
+    {
+        const int kind = uniform(1, 2);
+        test_.addEntry(table, date(), kind, amount(), account());
+    }
+    void addTransfer(const char* table, bool toItself = false)
+    {
+        const qint64 from = account();
+        test_.addTransfer(table, date(), amount(), from, toItself ? from : account());
+    }
+    void run(const SqlCondition& statement) { ASSERT_TRUE(db_.execute(statement)) << db_.lastError().toStdString(); }
+    // Realising a planned item: its planned row goes and a done one comes, together.
+    void realise(const char* planned, const char* done, const QString& columns)
+    {
+        const qint64 id = anyRow(planned);
+        if (id == 0)
+            return;
+        Transaction transaction(db_);
+        run({QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2 WHERE id=?")
+                 .arg(QLatin1String(done), QLatin1String(planned), columns),
+             {id}});
+        run({QStringLiteral("DELETE FROM %1 WHERE id=?").arg(QLatin1String(planned)), {id}});
+        ASSERT_TRUE(transaction.commit());
+    }
+
+    AccountTotalsTest& test_;
+    Database& db_;
+    std::mt19937 random_{20240611};
+    const QString entryColumns = QStringLiteral("data, rodzaj, przychod, wydatek, opis, kategoria, konto, kontrahent");
+    const QString transferColumns = QStringLiteral("data, kwota, opis, zkonta, nakonto");
+    const std::vector<Operation> operations_{
+        {"new income or expense", 12, [this] { addEntry("transakcje"); }},
+        {"new transfer", 6, [this] { addTransfer("wewnetrzne"); }},
+        {"transfer from an account to itself", 1, [this] { addTransfer("wewnetrzne", true); }},
+        {"new planned items", 3, [this] { addEntry("zaplanowane"); addTransfer("zaplanowanewewnetrzne"); }},
+        {"realise a planned entry", 2, [this] { realise("zaplanowane", "transakcje", entryColumns); }},
+        {"realise a planned transfer", 1, [this] { realise("zaplanowanewewnetrzne", "wewnetrzne", transferColumns); }},
+        {"edit an entry as the editor saves it", 4,
+         [this] {
+             const int kind = uniform(1, 2);
+             const double value = amount();
+             run({"UPDATE transakcje SET data=?, rodzaj=?, przychod=?, wydatek=?, opis=?, konto=? WHERE id=?",
+                  {date(), kind, kind == 1 ? value : 0.0, kind == 2 ? value : 0.0, QStringLiteral("edited"), account(),
+                   anyRow("transakcje")}});
+         }},
+        {"move an entry to another account", 2,
+         [this] { run({"UPDATE transakcje SET konto=? WHERE id=?", {account(), anyRow("transakcje")}}); }},
+        {"change only the date and description", 2,
+         [this] { run({"UPDATE transakcje SET data=?, opis='later' WHERE id=?", {date(), anyRow("transakcje")}}); }},
+        {"edit a transfer", 3,
+         [this] {
+             run({"UPDATE wewnetrzne SET kwota=?, zkonta=?, nakonto=?, data=? WHERE id=?",
+                  {amount(), account(), account(), date(), anyRow("wewnetrzne")}});
+         }},
+        {"delete an entry", 3, [this] { run({"DELETE FROM transakcje WHERE id=?", {anyRow("transakcje")}}); }},
+        {"delete a transfer", 2, [this] { run({"DELETE FROM wewnetrzne WHERE id=?", {anyRow("wewnetrzne")}}); }},
+        {"delete many entries at once", 1,
+         [this] { run({"DELETE FROM transakcje WHERE konto=? AND data<?", {account(), date()}}); }},
+        {"replace an entry by its id", 1,
+         [this] {
+             const qint64 id = anyRow("transakcje");
+             if (id != 0)
+                 run({"INSERT OR REPLACE INTO transakcje (id, data, rodzaj, przychod, wydatek, konto) "
+                      "VALUES (?, ?, 1, ?, 0, ?)",
+                      {id, date(), amount(), account()}});
+         }},
+        {"delete an account, keeping its entries", 1,
+         [this] { run({"DELETE FROM konta WHERE id=?", {account()}}); }},
+        {"writes that are rolled back", 1,
+         [this] {
+             Transaction transaction(db_);
+             addEntry("transakcje");
+             addTransfer("wewnetrzne");
+             run({"DELETE FROM transakcje WHERE id=?", {anyRow("transakcje")}});
+         }},
+    };
+};
+
+TEST_F(AccountTotalsTest, TotalsEqualARecountAfterRandomWrites)
+{
+    // Hundreds of single writes: not each of them waits for the disk here.
+    ASSERT_TRUE(db().execute("PRAGMA synchronous=OFF"));
+    RandomWrites writes(*this, db());
+    auto addAccounts = [&] {
+        const int kinds[] = {1, 2, 2, 3, 4, 5, 6};
+        for (int kind : kinds)
+            writes.accounts.push_back(addAccount(QStringLiteral("Account %1").arg(kind), kind, 100.01 * kind, 7.5 * kind));
+    };
+    addAccounts();
+    writes.accounts.push_back(writes.accounts.back() + 1000);  // an account that never was
+    for (int batch = 0; batch < 30; ++batch) {
+        SCOPED_TRACE(batch);
+        for (int i = 0; i < 25; ++i)
+            writes.runOne();
+        expectTotalsMatchRecount();
+    }
+    ASSERT_GT(count("transakcje"), 100);
+    ASSERT_GT(count("wewnetrzne"), 50);
+
+    // Starting over empties the bookkeeping tables together; the new accounts
+    // start from nothing.
+    {
+        Transaction transaction(db());
+        for (const char* table : {"kategorie", "konta", "kontrahent", "szablony", "szablonywewnetrzne", "transakcje",
+                                  "wewnetrzne", "zaplanowane", "zaplanowanewewnetrzne"})
+            ASSERT_TRUE(db().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
+        ASSERT_TRUE(transaction.commit());
+    }
+    EXPECT_TRUE(kept().empty());
+    writes.accounts.clear();
+    addAccounts();
+    for (int i = 0; i < 50; ++i)
+        writes.runOne();
+    expectTotalsMatchRecount();
+}
+
+TEST_F(AccountTotalsTest, KindsSumTheirAccountsAndLeaveOutEntriesOfAccountsThatAreGone)
+{
+    const qint64 cash = addAccount(QStringLiteral("Wallet"), 1, 100.10);
+    const qint64 bank = addAccount(QStringLiteral("Current"), 2, 2000, 0.25);
+    const qint64 savings = addAccount(QStringLiteral("Savings"), 2, 500);
+    const qint64 gone = addAccount(QStringLiteral("Closed"), 1, 40);
+    addEntry("transakcje", QDate(2024, 1, 2), 1, 1234567.89, bank);
+    addEntry("transakcje", QDate(2024, 1, 3), 2, 0.01, cash);
+    addEntry("transakcje", QDate(2024, 1, 4), 2, 300, gone);
+    addEntry("zaplanowane", QDate(2024, 1, 5), 1, 999, cash);
+    addTransfer("wewnetrzne", QDate(2024, 1, 6), 50.5, bank, cash);
+    addTransfer("wewnetrzne", QDate(2024, 1, 7), 70, bank, savings);
+    addTransfer("wewnetrzne", QDate(2024, 1, 8), 5, gone, cash);
+    addTransfer("zaplanowanewewnetrzne", QDate(2024, 1, 9), 999, bank, cash);
+    ASSERT_TRUE(db().execute({"DELETE FROM konta WHERE id=?", {gone}}));
+
+    const std::vector<KindTotalsRow> kinds = QueryKindTotals(db());
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_EQ(kinds[0].kind, 1);
+    const TotalsInCents& cashKind = kinds[0].totals;
+    EXPECT_EQ((std::array{cashKind.opening, cashKind.openingDebt, cashKind.incomes, cashKind.expenses,
+                          cashKind.transfersIn, cashKind.transfersOut}),
+              (std::array<Cents, 6>{10010, 0, 0, 1, 5050 + 500, 0}));
+    EXPECT_EQ(kinds[1].kind, 2);
+    const TotalsInCents& bankKind = kinds[1].totals;
+    // The transfer between the two bank accounts goes in and out of the kind.
+    EXPECT_EQ((std::array{bankKind.opening, bankKind.openingDebt, bankKind.incomes, bankKind.expenses,
+                          bankKind.transfersIn, bankKind.transfersOut}),
+              (std::array<Cents, 6>{250000, 25, 123456789, 0, 7000, 5050 + 7000}));
+    EXPECT_EQ(bankKind.balance(), 250000 - 25 + 123456789 - 5050);
+
+    std::vector<qint64> ids;
+    for (const AccountTotalsRow& row : QueryAccountTotals(db()))
+        ids.push_back(row.account);
+    EXPECT_EQ(ids, (std::vector<qint64>{cash, bank, savings}));
+}
+
+TEST_F(AccountTotalsTest, AnotherProgramWritingTheFileKeepsTheTotalsRight)
+{
+    // A plain connection with SQLite's defaults, as the stock sqlite3 tool
+    // opens the file: none of the program's settings or functions.
+    const qint64 cash = addAccount(QStringLiteral("Wallet"), 1);
+    const qint64 bank = addAccount(QStringLiteral("Current"), 2);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(DataFilePath()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const QString script = QStringLiteral(
+        "INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-03-01', 1, 10.1, 0, %1);"
+        "INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-03-02', 2, 0, 0.2, %1);"
+        "INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) VALUES ('2024-03-03', 3.3, %1, %2);"
+        "UPDATE transakcje SET przychod=przychod*2 WHERE rodzaj=1;"
+        "UPDATE wewnetrzne SET zkonta=%2, nakonto=%1;"
+        "DELETE FROM transakcje WHERE rodzaj=2;")
+                               .arg(cash)
+                               .arg(bank);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(other, script.toUtf8().constData(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(other);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+
+    expectTotalsMatchRecount();
+    EXPECT_EQ(kept(), (SumsByAccount{{cash, {2020, 0, 330, 0}}, {bank, {0, 0, 0, 330}}}));
+}
+
+// ---- The schema upgrade -------------------------------------------------------------
+
+class AccountTotalsUpgradeTest : public AccountTotalsTest {
+protected:
+    void SetUp() override
+    {
+        AccountTotalsTest::SetUp();
+        cash_ = addAccount(QStringLiteral("Wallet"), 1, 10);
+        bank_ = addAccount(QStringLiteral("Current"), 2, 0, 5);
+        addEntry("transakcje", QDate(2024, 2, 1), 1, 120.55, cash_);
+        addTransfer("wewnetrzne", QDate(2024, 2, 2), 20.05, cash_, bank_);
+    }
+    // The file as a build from before the totals left it: no table, no
+    // triggers, the category index without the amounts; entries written after.
+    void makeOlderFile()
+    {
+        for (const SchemaObject& object : AccountTotalsSchema())
+            ASSERT_TRUE(db().execute(QStringLiteral("DROP %1 %2").arg(object.type, object.name)));
+        ASSERT_TRUE(db().execute("DROP INDEX transakcje_kategoria"));
+        ASSERT_TRUE(db().execute("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria)"));
+        addEntry("transakcje", QDate(2024, 2, 3), 2, 7.77, bank_);
+        addTransfer("wewnetrzne", QDate(2024, 2, 4), 1.5, bank_, cash_);
+    }
+    // Runs the start-up upgrade on a fresh connection.
+    bool startUp()
+    {
+        CloseDatabase();
+        const bool upgraded = UpgradeSchemaAndLoadFormats();
+        return ConnectDatabase() && upgraded;
+    }
+    QString storedSql(const QString& name)
+    {
+        return db().scalar({"SELECT sql FROM sqlite_master WHERE name=?", {name}}).toString();
+    }
+    qint64 schemaVersion() { return db().scalar("PRAGMA schema_version").toLongLong(); }
+
+    qint64 cash_ = 0;
+    qint64 bank_ = 0;
+};
+
+TEST_F(AccountTotalsUpgradeTest, OlderFileGetsItsTotalsAndIndexAtStartUpOnceOnly)
+{
+    makeOlderFile();
+    ASSERT_TRUE(startUp());
+    expectTotalsMatchRecount();
+    EXPECT_EQ(kept(), (SumsByAccount{{cash_, {12055, 0, 150, 2005}}, {bank_, {0, 777, 2005, 150}}}));
+    EXPECT_EQ(storedSql(QStringLiteral("transakcje_kategoria")),
+              QStringLiteral("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, przychod, wydatek)"));
+    // The triggers work from now on.
+    addEntry("transakcje", QDate(2024, 2, 5), 1, 1, bank_);
+    expectTotalsMatchRecount();
+
+    // A later start finds everything in place and writes nothing.
+    const qint64 version = schemaVersion();
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(schemaVersion(), version);
+    expectTotalsMatchRecount();
+}
+
+TEST_F(AccountTotalsUpgradeTest, UpToDateTotalsAreLeftAsTheyAre)
+{
+    // A start-up that found anything of a new file to make anew would count
+    // the totals afresh and take this cent away.
+    ASSERT_TRUE(db().execute({"UPDATE sumykont SET przychody=przychody+1 WHERE konto=?", {cash_}}));
+    ASSERT_TRUE(startUp());
+    EXPECT_EQ(kept()[cash_][0], 12056);
+}
+
+TEST_F(AccountTotalsUpgradeTest, MissingOrChangedTriggerIsMadeAnewAndTheTotalsRecounted)
+{
+    ASSERT_TRUE(db().execute("DROP TRIGGER sumykont_transakcje_delete"));
+    ASSERT_TRUE(db().execute("DELETE FROM transakcje"));  // unseen by the totals
+    ASSERT_TRUE(db().execute("DROP TRIGGER sumykont_wewnetrzne_insert"));
+    ASSERT_TRUE(db().execute("CREATE TRIGGER sumykont_wewnetrzne_insert AFTER INSERT ON wewnetrzne BEGIN SELECT 1; END"));
+    addTransfer("wewnetrzne", QDate(2024, 2, 6), 9, bank_, cash_);  // unseen too
+    ASSERT_NE(kept(), recount());
+
+    ASSERT_TRUE(startUp());
+    expectTotalsMatchRecount();
+    EXPECT_EQ(kept(), (SumsByAccount{{cash_, {0, 0, 900, 2005}}, {bank_, {0, 0, 2005, 900}}}));
+}
+
+TEST_F(AccountTotalsUpgradeTest, FailedUpgradeLeavesTheFileAsItWas)
+{
+    makeOlderFile();
+    // Something of another kind in the way of the totals table stops the upgrade.
+    ASSERT_TRUE(db().execute("CREATE VIEW sumykont AS SELECT 1 AS konto"));
+    const qint64 version = schemaVersion();
+    EXPECT_FALSE(startUp());
+    EXPECT_EQ(schemaVersion(), version);
+    EXPECT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);
+    EXPECT_EQ(storedSql(QStringLiteral("transakcje_kategoria")),
+              QStringLiteral("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria)"));
+}
+
+}  // namespace

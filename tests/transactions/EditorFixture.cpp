@@ -1,0 +1,111 @@
+#include "tests/transactions/EditorFixture.h"
+
+#include "core/data/SchemaUpgrade.h"
+#include "core/data/Texts.h"
+#include "core/ui/FormNames.h"
+#include "transactions/TransactionQueries.h"
+#include "transactions/TransactionsForms.h"
+
+namespace brivna::test {
+
+QStringList StandInForms()
+{
+    return {FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii, FormNames::frmPrzegladKontrahentow,
+            FormNames::frmSzablonyZewnetrzne, FormNames::frmSzablonyWewnetrzne, FormNames::frmKalkulator};
+}
+
+void EditorTest::SetUp()
+{
+    DataFileTest::SetUp();
+    savedEdition_ = EditionLanguage;
+    EditionLanguage = 2;
+    locale_ = std::make_unique<ScopedLocale>(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+    HandOver = {};
+    Flags = {};
+    RegisterTransactionsForms();
+    for (const QString& name : StandInForms())
+        RegisterForm(name, [] { return new QDialog; });
+    responder = std::make_unique<RecordingResponder>();
+}
+
+void EditorTest::TearDown()
+{
+    responder.reset();
+    UnloadAllForms();
+    for (const QString& name : StandInForms())
+        UnregisterForm(name);
+    UnregisterForm(FormNames::frmEdycjaTransakcji);
+    UnregisterForm(FormNames::frmEdycjaTransakcjiWewnetrznej);
+    HandOver = {};
+    Flags = {};
+    locale_.reset();
+    EditionLanguage = savedEdition_;
+    DataFileTest::TearDown();
+}
+
+void EditorTest::playAccountPick(const AccountRecord& account)
+{
+    responder->plays[FormNames::frmPrzegladKont] = [account](QDialog* dialog) {
+        CurrentAccount = account;
+        dialog->accept();
+        return dialog->result();
+    };
+}
+
+void EditorTest::playCategoryPick(const QString& code, const QString& name)
+{
+    responder->plays[FormNames::frmPrzegladKategorii] = [code, name](QDialog* dialog) {
+        CurrentCategory.Code = code;
+        CurrentCategory.Name = name;
+        CurrentCategory.ParentCode = code.size() > 1 ? code.left(code.size() - 1) : QStringLiteral("-");
+        dialog->accept();
+        return dialog->result();
+    };
+}
+
+void EditorTest::playCounterpartyPick(qint64 id, const QString& shortName)
+{
+    responder->plays[FormNames::frmPrzegladKontrahentow] = [id, shortName](QDialog* dialog) {
+        CurrentCounterparty = {id, shortName};
+        dialog->accept();
+        return dialog->result();
+    };
+}
+
+AccountRecord EditorTest::pickedAccount(qint64 id)
+{
+    Recordset rs = db().query({"SELECT nazwa, rodzaj FROM konta WHERE id=?", {id}});
+    AccountRecord account;
+    account.Id = id;
+    account.Name = rs.text(QStringLiteral("nazwa"));
+    account.Kind = int(rs.id(QStringLiteral("rodzaj")));
+    account.Balance = QueryAccountBalance(db(), id);
+    account.CreationDate = QueryAccountCreationDate(db(), id);
+    return account;
+}
+
+QString EditorTest::text(const QString& key) { return GetText(key); }
+
+QStringList EditorTest::texts(const QString& form, const std::vector<int>& numbers)
+{
+    QStringList result;
+    for (int number : numbers)
+        result << text(form + QString::number(number));
+    return result;
+}
+
+QStringList EditorTest::messageTitles() const
+{
+    QStringList titles;
+    for (const RecordedMessage& m : responder->messages)
+        titles << m.title;
+    return titles;
+}
+
+int EditorTest::count(const char* table)
+{
+    return db().scalar({QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))}).toInt();
+}
+
+}  // namespace brivna::test

@@ -1,0 +1,595 @@
+// The income/expense editor: how each opener finds it, the pickers, the
+// order of OK's checks and questions, the overdraft question, what is
+// written, realise as one change, and the keyboard.
+
+#include "transactions/frmEdycjaTransakcji.h"
+
+#include "core/data/Formats.h"
+#include "core/ui/FormNames.h"
+#include "tests/transactions/EditorFixture.h"
+#include "transactions/TransactionQueries.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brivna::test {
+namespace {
+
+class EntryEditorTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        bank = addAccount(QStringLiteral("Bank"), 2, 100, 0, 50, QDate(2004, 1, 1));
+        cash = addAccount(QStringLiteral("Wallet"), 1, 100, 0, 0, QDate(2004, 1, 1));
+        addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+        addCategory(2, QStringLiteral("ab"), QStringLiteral("Bread"));
+        shop = addCounterparty(QStringLiteral("Corner shop"));
+        WorkingDate = QDate(2004, 5, 14);
+    }
+
+    // The hand-over of the main window's "new income / new expense" (source 2)
+    // and "new planned" (source 1) commands.
+    void openNew(int source, int kind)
+    {
+        ListSource = source;
+        EditRecordId = 0;
+        EditRecordType = kind;
+        CurrentCategory.Kind = kind;
+        CurrentTemplate.Kind = kind;
+    }
+    // The hand-over of an edit from a list: the row's kind by its amounts.
+    void openStored(int source, qint64 id, int kind)
+    {
+        ListSource = source;
+        EditRecordId = id;
+        EditRecordType = kind;
+        CurrentCategory.Kind = kind;
+    }
+    frmEdycjaTransakcji* load()
+    {
+        auto* window = FormAs<frmEdycjaTransakcji>(FormNames::frmEdycjaTransakcji);
+        window->show();
+        return window;
+    }
+    // Fills amount, account and category as a user would, through the pickers.
+    void fill(frmEdycjaTransakcji* window, const QString& amount, qint64 account, const QString& category)
+    {
+        window->txtKwota->setText(amount);
+        if (account) {
+            playAccountPick(pickedAccount(account));
+            window->cmdWybierzKonto_Click();
+        }
+        if (!category.isEmpty()) {
+            playCategoryPick(category, QString());
+            window->cmdWybierzKategorie_Click();
+        }
+    }
+    QString title(int number) { return text(QStringLiteral("frmEdycjaTransakcji%1").arg(number)); }
+
+    qint64 bank = 0;
+    qint64 cash = 0;
+    qint64 shop = 0;
+};
+
+// ---- Opening ----------------------------------------------------------------------
+
+TEST_F(EntryEditorTest, NewExpenseFromTheMainWindow)
+{
+    ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
+    CurrentAccount.Id = bank;  // left over from an earlier entry
+    CurrentCategory.Code = QStringLiteral("a");
+    CurrentCounterparty.Id = shop;
+    openNew(2, 2);
+    frmEdycjaTransakcji* window = load();
+    EXPECT_TRUE(EditorOpen);
+    EXPECT_EQ(window->windowTitle(), title(51));
+    EXPECT_FALSE(window->windowIcon().isNull());
+    EXPECT_EQ(window->fraKonto->title(), title(52));
+    EXPECT_EQ(window->fraKategoria->title(), title(53));
+    EXPECT_EQ(window->txtKwota->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(window->dtpData->date(), WorkingDate);
+    EXPECT_TRUE(window->cmdRealizuj->isHidden());
+    EXPECT_FALSE(window->cmdWybierzSzablon->isHidden());
+    EXPECT_TRUE(window->cmdOk->isDefault());
+    EXPECT_EQ(window->lblKonto->text(), title(13));
+    EXPECT_EQ(window->lblKategoria->text(), title(9));
+    EXPECT_EQ(window->lblKontrahent->text(), title(5));
+    EXPECT_EQ(CurrentAccount.Id, 0);
+    EXPECT_TRUE(CurrentCategory.Code.isEmpty());
+    EXPECT_EQ(CurrentCounterparty.Id, 0);
+    UnloadForm(FormNames::frmEdycjaTransakcji);
+    EXPECT_FALSE(EditorOpen);
+}
+
+TEST_F(EntryEditorTest, TitleButtonsAndDateByOpener)
+{
+    const qint64 plannedIncome = addEntry("zaplanowane", QDate(2004, 6, 1), 1, 20, bank, QStringLiteral("a"));
+    const qint64 doneExpense = addEntry("transakcje", QDate(2004, 6, 2), 2, 30, bank, QStringLiteral("a"));
+    struct Case {
+        const char* opener;
+        std::function<void()> open;
+        int titleKey;
+        bool planned;
+        bool realiseShown;
+        bool templateShown;
+        QDate date;
+    };
+    const Case cases[] = {
+        {"new income", [&] { openNew(2, 1); }, 48, false, false, true, QDate(2004, 5, 14)},
+        {"new planned expense", [&] { openNew(1, 2); }, 51, true, false, true, QDate(2004, 5, 14)},
+        {"calendar day", [&] { openNew(1, 1); PresetDate = QDate(2004, 7, 9); }, 48, true, false, true, QDate(2004, 7, 9)},
+        {"edit done expense", [&] { openStored(2, doneExpense, 2); }, 57, false, false, false, QDate(2004, 6, 2)},
+        {"edit planned income", [&] { openStored(1, plannedIncome, 1); }, 54, true, true, false, QDate(2004, 6, 1)},
+        {"realise planned income", [&] { openStored(3, plannedIncome, 1); }, 54, true, true, false, QDate(2004, 6, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        HandOver = {};
+        WorkingDate = QDate(2004, 5, 14);
+        c.open();
+        frmEdycjaTransakcji* window = load();
+        const QString expected = title(c.titleKey) + (c.planned ? u' ' + title(60) : QString());
+        EXPECT_EQ(window->windowTitle(), expected);
+        EXPECT_EQ(!window->cmdRealizuj->isHidden(), c.realiseShown);
+        EXPECT_EQ(!window->cmdWybierzSzablon->isHidden(), c.templateShown);
+        EXPECT_EQ(window->dtpData->date(), c.date);
+        UnloadForm(FormNames::frmEdycjaTransakcji);
+    }
+}
+
+TEST_F(EntryEditorTest, StoredEntryFillsTheWindowAndTheRecords)
+{
+    const QString description = QStringLiteral("Bread 'n' butter  ");
+    const qint64 id =
+        addEntry("transakcje", QDate(2004, 6, 2), 2, 1234.5, bank, QStringLiteral("ab"), shop, description);
+    openStored(2, id, 1);  // the kind comes from the row
+    frmEdycjaTransakcji* window = load();
+    EXPECT_EQ(EditRecordType, 2);
+    EXPECT_EQ(CurrentCategory.Kind, 2);
+    EXPECT_EQ(window->txtOpis->text(), description);
+    EXPECT_EQ(window->txtKwota->text(), QStringLiteral("1234.50"));
+    EXPECT_EQ(window->dtpData->date(), QDate(2004, 6, 2));
+    EXPECT_EQ(window->lblKonto->text(), QStringLiteral("Bank (Bank accounts)"));
+    EXPECT_EQ(window->lblKategoria->text(), QStringLiteral("Bread (Food)"));
+    EXPECT_EQ(window->lblKontrahent->text(), QStringLiteral("Corner shop"));
+    EXPECT_EQ(CurrentAccount.Id, bank);
+    EXPECT_EQ(CurrentAccount.Kind, 2);
+    EXPECT_DOUBLE_EQ(CurrentAccount.Limit, 50);
+    EXPECT_DOUBLE_EQ(CurrentAccount.Balance, 100 - 1234.5);
+    EXPECT_EQ(CurrentAccount.CreationDate, QDate(2004, 1, 1));
+    EXPECT_EQ(CurrentCategory.Code, QStringLiteral("ab"));
+    EXPECT_EQ(CurrentCounterparty.Id, shop);
+}
+
+TEST_F(EntryEditorTest, DescriptionOfTheLongestTypedTextKeepsItsTrailingBlanks)
+{
+    const QString description = QString(150, u'x') + QStringLiteral("  ");
+    const qint64 id = addEntry("transakcje", QDate(2004, 6, 2), 2, 10, bank, QStringLiteral("a"), 0, description);
+    openStored(2, id, 2);
+    responder->answers = {2};
+    frmEdycjaTransakcji* window = load();
+    EXPECT_EQ(window->txtOpis->text(), description);
+    window->cmdOk_Click();
+    EXPECT_EQ(QueryEntry(db(), Ledger::Done, id)->description, description + u' ');
+}
+
+TEST_F(EntryEditorTest, FromTheCounterpartyBrowserTheCounterpartyIsFixed)
+{
+    CounterpartyFixed = true;
+    CurrentCounterparty = {shop, QStringLiteral("Corner shop")};
+    OpenBrowser = 3;
+    openNew(1, 2);
+    frmEdycjaTransakcji* window = load();
+    EXPECT_FALSE(window->cmdWybierzKontrahenta->isEnabled());
+    EXPECT_TRUE(window->cmdWybierzSzablon->isHidden());
+    EXPECT_EQ(window->lblKontrahent->text(), QStringLiteral("Corner shop"));
+    fill(window, QStringLiteral("12.00"), cash, QStringLiteral("a"));
+    window->cmdOk_Click();
+    EXPECT_EQ(db().scalar("SELECT kontrahent FROM zaplanowane").toLongLong(), shop);
+}
+
+TEST_F(EntryEditorTest, ABrowserOpenBelowIsNotOfferedAgain)
+{
+    for (int browser : {1, 2, 3}) {
+        OpenBrowser = browser;
+        openNew(2, 2);
+        frmEdycjaTransakcji* window = load();
+        EXPECT_EQ(window->cmdWybierzKonto->isEnabled(), browser != 1);
+        EXPECT_EQ(window->cmdWybierzKategorie->isEnabled(), browser != 2);
+        EXPECT_EQ(window->cmdWybierzKontrahenta->isEnabled(), browser != 3);
+        UnloadForm(FormNames::frmEdycjaTransakcji);
+    }
+}
+
+TEST_F(EntryEditorTest, AnEntryThatIsGoneIsReportedAndTheWindowCloses)
+{
+    openStored(2, 999, 2);
+    EXPECT_EQ(ShowModal(FormNames::frmEdycjaTransakcji), QDialog::Rejected);
+    ASSERT_EQ(responder->messages.size(), 1u);
+    EXPECT_EQ(responder->messages[0].title, title(64));
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+    EXPECT_FALSE(EditorOpen);
+
+    openStored(2, 999, 2);
+    frmEdycjaTransakcji window;
+    EXPECT_TRUE(window.closesOnShow());
+    EXPECT_EQ(window.exec(), QDialog::Rejected);  // returns at once, never shown
+}
+
+// ---- Pickers ----------------------------------------------------------------------
+
+TEST_F(EntryEditorTest, PickersWriteTheRecordsAndKeepTheInputsOfTheWindowsBelow)
+{
+    openNew(2, 2);
+    BrowserMode = 1;  // a browser in manage mode below, its own inputs
+    DetailsPanelOpen = 1;
+    OpenBrowser = 0;
+    frmEdycjaTransakcji* window = load();
+    playAccountPick(pickedAccount(bank));
+    responder->plays[FormNames::frmPrzegladKont] = [inner = responder->plays[FormNames::frmPrzegladKont]](QDialog* d) {
+        OpenBrowser = 1;  // what a browser does for its own run
+        ListSource = 1;
+        return inner(d);
+    };
+    window->cmdWybierzKonto_Click();
+    ASSERT_EQ(responder->shown.size(), 1u);
+    const HandOverState& seen = responder->handOvers[0];
+    EXPECT_EQ(seen.Browser.BrowserMode, 2);
+    EXPECT_EQ(seen.Browser.DetailsPanelOpen, 0);
+    const QPoint at = window->lblKonto->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(seen.Browser.ChildWindowTop, at.y() * 15);
+    EXPECT_EQ(seen.Browser.ChildWindowLeft, at.x() * 15);
+    EXPECT_EQ(BrowserMode, 1);
+    EXPECT_EQ(DetailsPanelOpen, 1);
+    EXPECT_EQ(OpenBrowser, 0);
+    EXPECT_EQ(ListSource, 2);
+    EXPECT_EQ(CurrentAccount.Id, bank);
+    EXPECT_EQ(window->lblKonto->text(), QStringLiteral("Bank (Bank accounts)"));
+    EXPECT_DOUBLE_EQ(CurrentAccount.Limit, 50);
+
+    playCounterpartyPick(shop, QStringLiteral("Corner shop"));
+    window->cmdWybierzKontrahenta_Click();
+    EXPECT_EQ(window->lblKontrahent->text(), QStringLiteral("Corner shop"));
+    // Cancel keeps the record; a counterparty that no longer exists clears it.
+    db().execute({"DELETE FROM kontrahent WHERE id=?", {shop}});
+    responder->plays.erase(FormNames::frmPrzegladKontrahentow);
+    window->cmdWybierzKontrahenta_Click();
+    EXPECT_EQ(CurrentCounterparty.Id, 0);
+    EXPECT_EQ(window->lblKontrahent->text(), text(QStringLiteral("Module154")));
+}
+
+// The overdraft and creation-day checks rest on the data file, whatever
+// figures the browser handed back.
+TEST_F(EntryEditorTest, ThePickedAccountsFiguresAreReadFromTheFile)
+{
+    openNew(2, 2);
+    frmEdycjaTransakcji* window = load();
+    AccountRecord handed = pickedAccount(cash);
+    handed.Balance = 1e9;
+    handed.CreationDate = QDate(1990, 1, 1);
+    playAccountPick(handed);
+    window->cmdWybierzKonto_Click();
+    EXPECT_DOUBLE_EQ(CurrentAccount.Balance, 100);
+    EXPECT_EQ(CurrentAccount.CreationDate, QDate(2004, 1, 1));
+}
+
+TEST_F(EntryEditorTest, ALongCategoryPathIsCutAfterAPickButShownWholeOnLoading)
+{
+    addCategory(2, QStringLiteral("b"), QStringLiteral("Household and garden, all year"));
+    addCategory(2, QStringLiteral("ba"), QStringLiteral("Tools and machines"));
+    const QString whole = QStringLiteral("Tools and machines (Household and garden, all year)");
+    ASSERT_GT(whole.size(), 50);
+    openNew(2, 2);
+    frmEdycjaTransakcji* window = load();
+    playCategoryPick(QStringLiteral("ba"), QStringLiteral("Tools and machines"));
+    window->cmdWybierzKategorie_Click();
+    EXPECT_EQ(responder->handOvers.back().Picked.CurrentCategory.Kind, 2);
+    EXPECT_EQ(window->lblKategoria->text(), whole.left(47) + QStringLiteral("..."));
+    UnloadForm(FormNames::frmEdycjaTransakcji);
+
+    openStored(2, addEntry("transakcje", QDate(2004, 6, 2), 2, 10, bank, QStringLiteral("ba")), 2);
+    EXPECT_EQ(load()->lblKategoria->text(), whole);
+}
+
+TEST_F(EntryEditorTest, TheCalculatorStartsFromTheAmountAndPutsItsResultBack)
+{
+    openNew(2, 2);
+    frmEdycjaTransakcji* window = load();
+    window->txtKwota->setText(QStringLiteral("12.00"));
+    QString handed;
+    responder->plays[FormNames::frmKalkulator] = [&handed](QDialog* dialog) {
+        handed = Calculator.Value;
+        Calculator.Value = QStringLiteral("30.50");
+        dialog->accept();
+        return dialog->result();
+    };
+    window->cmdKalkulator_Click();
+    EXPECT_EQ(handed, QStringLiteral("12.00"));
+    EXPECT_EQ(window->txtKwota->text(), QStringLiteral("30.50"));
+}
+
+// ---- OK: the checks and questions in their order --------------------------------
+
+TEST_F(EntryEditorTest, ChecksAndQuestionsComeInTheirOrder)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        QString amount;
+        qint64 account;
+        QString category;
+        QDate date;
+        std::deque<int> answers;
+        std::vector<int> titles;  // the title keys of the messages shown, in order
+        bool written;
+    };
+    const QDate early(2003, 12, 31);
+    const QDate fine(2004, 5, 14);
+    const Case cases[] = {
+        {"zero expense first", 2, "0.00", 0, "", early, {}, {34}, false},
+        {"zero income", 1, "0.00", cash, "a", fine, {}, {32}, false},
+        {"then the account", 2, "1.00", 0, "", early, {}, {36}, false},
+        {"then the category", 2, "1.00", cash, "", early, {}, {38}, false},
+        {"then the creation date, No", 2, "1.00", cash, "a", early, {3}, {41}, false},
+        {"creation date Yes, then overdraft No", 2, "100.01", cash, "a", early, {2, 3}, {41, 47}, false},
+        {"both Yes", 2, "100.01", cash, "a", early, {2, 2}, {41, 47}, true},
+        {"the creation day itself passes", 2, "100.00", cash, "a", QDate(2004, 1, 1), {}, {}, true},
+        {"a negative amount passes", 2, "-5.00", cash, "a", fine, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute("DELETE FROM transakcje");
+        responder->messages.clear();
+        openNew(2, c.kind);
+        frmEdycjaTransakcji* window = load();
+        window->dtpData->setDate(c.date);
+        fill(window, c.amount, c.account, c.category);
+        responder->answers = c.answers;
+        window->cmdOk_Click();
+        EXPECT_EQ(messageTitles(), texts(FormNames::frmEdycjaTransakcji, c.titles));
+        EXPECT_EQ(count("transakcje"), c.written ? 1 : 0);
+        EXPECT_EQ(window->isVisible(), !c.written);
+        UnloadForm(FormNames::frmEdycjaTransakcji);
+    }
+}
+
+TEST_F(EntryEditorTest, EditConfirmationComesFirstAndNoClosesWithoutWriting)
+{
+    const qint64 id = addEntry("transakcje", QDate(2004, 6, 2), 2, 30, bank, QStringLiteral("a"));
+    openStored(2, id, 2);
+    frmEdycjaTransakcji* window = load();
+    window->txtKwota->setText(QStringLiteral("0.00"));
+    responder->answers = {2};
+    window->cmdOk_Click();
+    EXPECT_EQ(messageTitles(), (QStringList{title(30), title(34)}));
+    EXPECT_EQ(responder->messages[0].text, title(29));
+    EXPECT_EQ(responder->messages[0].buttons, 2);
+    EXPECT_TRUE(window->isVisible());
+
+    window->txtKwota->setText(QStringLiteral("45.00"));
+    responder->answers = {3};
+    window->cmdOk_Click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_DOUBLE_EQ(QueryEntry(db(), Ledger::Done, id)->expense, 30);
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+}
+
+// ---- The overdraft question -------------------------------------------------------
+
+TEST_F(EntryEditorTest, OverdraftQuestionByKindAmountAndMode)
+{
+    struct Account {
+        int kind;
+        double limit;
+        double bound;  // what may be spent without the question
+    };
+    // Every account holds 100.00 at the start.
+    const Account accounts[] = {{1, 0, 100}, {2, 50, 150}, {2, 0, 100}, {3, 50, 150}, {4, 0, 100},
+                                {5, 50, 150}, {5, 0, -1}, {6, 0, -1}};
+    enum Mode { NewDone, NewPlanned, EditDone, Realise, NewIncome };
+    const char* modeNames[] = {"new done", "new planned", "edit done", "realise", "new income"};
+    for (const Account& a : accounts) {
+        for (const bool over : {false, true}) {
+            for (const Mode mode : {NewDone, NewPlanned, EditDone, Realise, NewIncome}) {
+                const double amount = a.bound < 0 ? 1e6 : a.bound + (over ? 0.01 : 0);
+                SCOPED_TRACE(QStringLiteral("kind %1 limit %2 amount %3, %4")
+                                 .arg(a.kind)
+                                 .arg(a.limit)
+                                 .arg(amount)
+                                 .arg(QLatin1String(modeNames[mode]))
+                                 .toStdString());
+                const qint64 account = addAccount(QStringLiteral("Tested"), a.kind, 100, 0, a.limit);
+                responder->messages.clear();
+                responder->answers.clear();
+                switch (mode) {
+                case NewDone: openNew(2, 2); break;
+                case NewPlanned: openNew(1, 2); break;
+                case NewIncome: openNew(2, 1); break;
+                case EditDone:
+                    // A stored expense of 0.01 already lowered the balance to 99.99.
+                    openStored(2, addEntry("transakcje", QDate(2004, 5, 1), 2, 0.01, account), 2);
+                    responder->answers = {2};
+                    break;
+                case Realise:
+                    openStored(1, addEntry("zaplanowane", QDate(2004, 5, 1), 2, 5, account), 2);
+                    responder->answers = {2};
+                    break;
+                }
+                frmEdycjaTransakcji* window = load();
+                fill(window, FormatAmountPlain(amount), account, QStringLiteral("a"));
+                if (mode == Realise)
+                    window->cmdRealizuj_Click();
+                else
+                    window->cmdOk_Click();
+                const bool asked = messageTitles().contains(title(47));
+                const bool expected = over && a.bound >= 0 && (mode == NewDone || mode == Realise);
+                EXPECT_EQ(asked, expected);
+                EXPECT_EQ(window->isVisible(), expected);  // the default answer is No
+                UnloadForm(FormNames::frmEdycjaTransakcji);
+            }
+        }
+    }
+}
+
+TEST_F(EntryEditorTest, OverdraftQuestionNamesTheAccountTheLimitAndTheShortfall)
+{
+    openNew(2, 2);
+    frmEdycjaTransakcji* window = load();
+    fill(window, QStringLiteral("170.25"), bank, QStringLiteral("a"));
+    window->cmdOk_Click();
+    ASSERT_EQ(responder->messages.size(), 1u);
+    const RecordedMessage& question = responder->messages[0];
+    EXPECT_EQ(question.text, title(42) + QStringLiteral(" 'Bank'\r\n") + title(43) + QStringLiteral(" $50.00 ") + title(44)
+                                 + QStringLiteral("\r\n") + title(45) + QStringLiteral(" $20.25, \r\n") + title(46));
+    EXPECT_EQ(question.buttons, 2);
+    EXPECT_EQ(question.icon, 1);
+}
+
+// ---- What is written -----------------------------------------------------------------
+
+TEST_F(EntryEditorTest, NewEntriesAreWrittenWithTwoTrailingBlanksAndTheMainWindowRefreshes)
+{
+    for (const int source : {2, 1}) {
+        SCOPED_TRACE(source);
+        mainWindow.calls.clear();
+        openNew(source, 1);
+        frmEdycjaTransakcji* window = load();
+        window->dtpData->setDate(QDate(2004, 5, 20));
+        window->txtOpis->setText(QStringLiteral("O'Neill's \"pay\""));
+        fill(window, QStringLiteral("2500.75"), bank, QStringLiteral("a"));
+        playCounterpartyPick(shop, QStringLiteral("Corner shop"));
+        window->cmdWybierzKontrahenta_Click();
+        window->cmdOk_Click();
+        EXPECT_EQ(window->result(), QDialog::Accepted);
+        const Ledger ledger = source == 1 ? Ledger::Planned : Ledger::Done;
+        const qint64 id = db().scalar({QStringLiteral("SELECT MAX(id) FROM %1")
+                                           .arg(source == 1 ? QStringLiteral("zaplanowane") : QStringLiteral("transakcje"))})
+                              .toLongLong();
+        const std::optional<StoredEntry> entry = QueryEntry(db(), ledger, id);
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->kind, 1);
+        EXPECT_DOUBLE_EQ(entry->income, 2500.75);
+        EXPECT_DOUBLE_EQ(entry->expense, 0);
+        EXPECT_EQ(entry->date, QDate(2004, 5, 20));
+        EXPECT_EQ(entry->description, QStringLiteral("O'Neill's \"pay\"  "));
+        EXPECT_EQ(entry->accountId, bank);
+        EXPECT_EQ(entry->categoryCode, QStringLiteral("a"));
+        EXPECT_EQ(entry->counterpartyId, shop);
+        EXPECT_EQ(mainWindow.calls, (QStringList{"OdswiezMain", "OdswiezMainZaplanowane", "StanKont"}));
+        UnloadForm(FormNames::frmEdycjaTransakcji);
+    }
+}
+
+TEST_F(EntryEditorTest, ResavingAnUnchangedEntryAddsOneTrailingBlank)
+{
+    const qint64 id = addEntry("transakcje", QDate(2004, 6, 2), 2, 30, bank, QStringLiteral("a"), 0, QStringLiteral("It's  "));
+    for (const char* expected : {"It's   ", "It's    "}) {
+        openStored(2, id, 2);
+        responder->answers = {2};
+        load()->cmdOk_Click();
+        EXPECT_EQ(QueryEntry(db(), Ledger::Done, id)->description, QString::fromLatin1(expected));
+        UnloadForm(FormNames::frmEdycjaTransakcji);
+    }
+}
+
+TEST_F(EntryEditorTest, RealiseReplacesThePlannedEntryAndStaysARealise)
+{
+    const qint64 planned = addEntry("zaplanowane", QDate(2004, 6, 1), 2, 20, bank, QStringLiteral("a"), shop,
+                                    QStringLiteral("Gas"));
+    openStored(1, planned, 2);
+    frmEdycjaTransakcji* window = load();
+    window->dtpData->setDate(QDate(2004, 6, 3));
+    responder->answers = {2};
+    window->cmdRealizuj_Click();
+    EXPECT_EQ(ListSource, 3);
+    ASSERT_EQ(responder->messages.size(), 1u);
+    EXPECT_EQ(responder->messages[0].text, title(28) + u' '
+                                               + FormatDateWithPattern(QDate(2004, 6, 3), pubFormatDaty_ddpmmmmpyy)
+                                               + QStringLiteral(" ?"));
+    EXPECT_EQ(count("zaplanowane"), 0);
+    const qint64 done = db().scalar("SELECT id FROM transakcje").toLongLong();
+    const std::optional<StoredEntry> entry = QueryEntry(db(), Ledger::Done, done);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->description, QStringLiteral("Gas  "));
+    EXPECT_EQ(entry->date, QDate(2004, 6, 3));
+    EXPECT_EQ(entry->counterpartyId, shop);
+    EXPECT_EQ(mainWindow.calls, (QStringList{"OdswiezMain", "OdswiezMainZaplanowane", "StanKont"}));
+    UnloadForm(FormNames::frmEdycjaTransakcji);
+    EXPECT_EQ(ListSource, 3);  // the opener reads it afterwards
+}
+
+TEST_F(EntryEditorTest, OpenedToRealiseOkRealisesAfterTheDatedQuestion)
+{
+    const qint64 planned = addEntry("zaplanowane", QDate(2004, 6, 1), 1, 20, bank, QStringLiteral("a"));
+    openStored(3, planned, 1);
+    responder->answers = {2};
+    load()->cmdOk_Click();
+    EXPECT_TRUE(responder->messages[0].text.startsWith(title(28)));
+    EXPECT_EQ(count("zaplanowane"), 0);
+    EXPECT_EQ(count("transakcje"), 1);
+}
+
+// A realise whose insert the file refuses keeps the planned entry: the user
+// is told, and the window stays open with everything entered.
+TEST_F(EntryEditorTest, RealiseThatFailsKeepsThePlannedEntryAndTheWindow)
+{
+    const qint64 planned = addEntry("zaplanowane", QDate(2004, 6, 1), 2, 20, bank, QStringLiteral("a"));
+    ASSERT_TRUE(db().executeScript(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON transakcje BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    openStored(1, planned, 2);
+    frmEdycjaTransakcji* window = load();
+    window->txtOpis->setText(QStringLiteral("Changed"));
+    responder->answers = {2};
+    window->cmdRealizuj_Click();
+    EXPECT_EQ(messageTitles(), (QStringList{title(30), title(62)}));
+    EXPECT_EQ(count("zaplanowane"), 1);
+    EXPECT_EQ(count("transakcje"), 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->txtOpis->text(), QStringLiteral("Changed"));
+    EXPECT_EQ(ListSource, 3);
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+}
+
+TEST_F(EntryEditorTest, ANewEntryTheFileRefusesIsReportedAndNothingRefreshes)
+{
+    ASSERT_TRUE(db().executeScript(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON zaplanowane BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    openNew(1, 2);
+    frmEdycjaTransakcji* window = load();
+    fill(window, QStringLiteral("10.00"), bank, QStringLiteral("a"));
+    window->cmdOk_Click();
+    EXPECT_EQ(messageTitles(), QStringList{title(62)});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+}
+
+// ---- The keyboard -----------------------------------------------------------------
+
+TEST_F(EntryEditorTest, EnterPressesOkAndEscCancels)
+{
+    openNew(2, 2);
+    frmEdycjaTransakcji* window = load();
+    fill(window, QStringLiteral("10.00"), bank, QStringLiteral("a"));
+    for (QWidget* box : {static_cast<QWidget*>(window->txtOpis), static_cast<QWidget*>(window->txtKwota)}) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(count("transakcje"), 0);
+        window->show();
+    }
+    QTest::keyClick(window->txtOpis, Qt::Key_Return);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_EQ(count("transakcje"), 1);
+}
+
+}  // namespace
+}  // namespace brivna::test

@@ -1,0 +1,116 @@
+// Renders the two editors as a user fills them: a new expense, a stored
+// planned expense ready to be realised, and a new transfer.
+#include "transactions/frmEdycjaTransakcji.h"
+#include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
+
+#include "core/data/SchemaUpgrade.h"
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "tests/support/Screenshot.h"
+#include "tests/transactions/RecordingResponder.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace brivna::test {
+namespace {
+
+class EntryEditorScreens : public ScreensTest {
+protected:
+    void SetUp() override
+    {
+        ScreensTest::SetUp();
+        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        HandOver = {};
+        Flags = {};
+        WorkingDate = QDate(2024, 3, 18);
+        bank = addAccount(QStringLiteral("Current account"), 2, 4200, 0, 1000);
+        wallet = addAccount(QStringLiteral("Wallet"), 1, 180);
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Household"));
+        addCategory(2, QStringLiteral("aa"), QStringLiteral("Groceries"));
+        shop = addCounterparty(QStringLiteral("Green Market"));
+        for (const QString& name : {FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii,
+                                    FormNames::frmPrzegladKontrahentow})
+            RegisterForm(name, [] { return new QDialog; });
+    }
+    void TearDown() override
+    {
+        for (const QString& name : {FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii,
+                                    FormNames::frmPrzegladKontrahentow})
+            UnregisterForm(name);
+        HandOver = {};
+        Flags = {};
+        ScreensTest::TearDown();
+    }
+    // The browsers choose as a user would.
+    void playPicks(RecordingResponder& responder, qint64 account, const QString& accountName, int kind)
+    {
+        responder.plays[FormNames::frmPrzegladKont] = [=](QDialog* d) {
+            CurrentAccount.Id = account;
+            CurrentAccount.Name = accountName;
+            CurrentAccount.Kind = kind;
+            d->accept();
+            return d->result();
+        };
+        responder.plays[FormNames::frmPrzegladKategorii] = [](QDialog* d) {
+            CurrentCategory.Code = QStringLiteral("aa");
+            d->accept();
+            return d->result();
+        };
+        responder.plays[FormNames::frmPrzegladKontrahentow] = [this](QDialog* d) {
+            CurrentCounterparty = {shop, QStringLiteral("Green Market")};
+            d->accept();
+            return d->result();
+        };
+    }
+
+    qint64 bank = 0, wallet = 0, shop = 0;
+};
+
+TEST_F(EntryEditorScreens, NewExpenseFilledIn)
+{
+    RecordingResponder responder;
+    playPicks(responder, wallet, QStringLiteral("Wallet"), 1);
+    ListSource = 2;
+    EditRecordType = 2;
+    CurrentCategory.Kind = 2;
+    frmEdycjaTransakcji window;
+    window.txtKwota->setText(QStringLiteral("86.40"));
+    window.txtOpis->setText(QStringLiteral("Weekly shopping: bread, cheese, fruit"));
+    window.cmdWybierzKonto_Click();
+    window.cmdWybierzKategorie_Click();
+    window.cmdWybierzKontrahenta_Click();
+    window.Form_Activate();
+    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmEdycjaTransakcji).isEmpty());
+}
+
+TEST_F(EntryEditorScreens, StoredPlannedExpenseReadyToRealise)
+{
+    ListSource = 1;
+    EditRecordId = addEntry("zaplanowane", QDate(2024, 3, 25), 2, 1250, bank, QStringLiteral("a"), shop,
+                            QStringLiteral("Rent for April"));
+    CurrentCategory.Kind = 2;
+    frmEdycjaTransakcji window;
+    window.Form_Activate();
+    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmEdycjaTransakcji + QStringLiteral("_planned")).isEmpty());
+}
+
+TEST_F(EntryEditorScreens, NewTransferFilledIn)
+{
+    RecordingResponder responder;
+    ListSource = 2;
+    frmEdycjaTransakcjiWewnetrznej window;
+    window.txtKwota->setText(QStringLiteral("300.00"));
+    window.txtOpis->setText(QStringLiteral("Cash for the week"));
+    playPicks(responder, bank, QStringLiteral("Current account"), 2);
+    window.cmdZKonta_Click();
+    playPicks(responder, wallet, QStringLiteral("Wallet"), 1);
+    window.cmdNaKonto_Click();
+    window.Form_Activate();
+    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmEdycjaTransakcjiWewnetrznej).isEmpty());
+}
+
+}  // namespace
+}  // namespace brivna::test

@@ -1,0 +1,185 @@
+#include "transactions/EntryEditorWindow.h"
+
+#include "core/data/Formats.h"
+#include "core/data/Texts.h"
+#include "core/dialogs/Calculator.h"
+#include "core/state/SharedState.h"
+#include "core/ui/AmountField.h"
+#include "core/ui/DatePicker.h"
+#include "core/ui/Forms.h"
+#include "core/ui/HelpKey.h"
+#include "core/ui/MessageBox.h"
+#include "core/ui/Twips.h"
+#include "transactions/EntryIcons.h"
+#include "transactions/TransactionQueries.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace brivna {
+
+namespace {
+
+// The most a user can type into a description box.
+constexpr int DescriptionLength = 150;
+
+}  // namespace
+
+QString EntryEditorWindow::Text(const char* key) { return GetText(QString::fromLatin1(key)); }
+
+QLabel* EntryEditorWindow::NewLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    return label;
+}
+
+QPushButton* EntryEditorWindow::NewButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QGroupBox* EntryEditorWindow::NewChoiceFrame(QWidget* parent, const char* name, const QString& title, int top,
+                                             QLabel*& label, const char* labelName, const QString& labelText,
+                                             QPushButton*& button, const char* buttonName)
+{
+    auto* frame = new QGroupBox(title, parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(TwipsRect(120, top, 6960, 780));
+    label = NewLabel(frame, labelName, labelText, TwipsRect(150, 360, 5400, 285));
+    button = NewButton(frame, buttonName, QStringLiteral("Zmień"));
+    button->setGeometry(TwipsRect(5640, 300, 1170, 375));
+    return frame;
+}
+
+void EntryEditorWindow::PlaceBoxes(QLabel* dateLabel, QLabel* amountLabel, QLabel* descriptionLabel)
+{
+    dateLabel->setGeometry(TwipsRect(120, 120, 1800, 255));
+    dtpData->setGeometry(TwipsRect(120, 375, 1800, 330));
+    dateLabel->setBuddy(dtpData);
+    amountLabel->setGeometry(TwipsRect(2040, 120, 1700, 255));
+    txtKwota->setGeometry(TwipsRect(2040, 375, 1700, 330));
+    amountLabel->setBuddy(txtKwota);
+    cmdKalkulator->setGeometry(TwipsRect(3780, 360, 420, 360));
+    descriptionLabel->setGeometry(TwipsRect(120, 810, 1800, 255));
+    txtOpis->setGeometry(TwipsRect(120, 1065, 6960, 330));
+    descriptionLabel->setBuddy(txtOpis);
+}
+
+void EntryEditorWindow::PlaceButtons(int top)
+{
+    cmdRealizuj->setGeometry(TwipsRect(120, top, 2640, 420));
+    cmdOk->setGeometry(TwipsRect(3960, top, 1200, 420));
+    cmdAnuluj->setGeometry(TwipsRect(5280, top, 1200, 420));
+    cmdPomoc->setGeometry(TwipsRect(6600, top, 480, 420));
+    setFixedSize(TwipsRect(0, 0, 7200, top + 570).size());
+}
+
+EntryEditorWindow::EntryEditorWindow(const QString& formName, QWidget* parent) : FormWindow(formName, parent)
+{
+    dtpData = NewDatePicker(this, QStringLiteral("dtpData"));
+
+    txtKwota = new QLineEdit(this);
+    txtKwota->setObjectName(QStringLiteral("txtKwota"));
+    AttachAmountField(txtKwota);
+
+    cmdKalkulator = NewButton(this, "cmdKalkulator", QString());
+    cmdKalkulator->setIcon(EntryIcon(EntryIconKind::Calculator));
+    cmdKalkulator->setToolTip(QStringLiteral("W celu wpisania kwoty możesz użyć kalkulatora"));
+    connect(cmdKalkulator, &QPushButton::clicked, this, &EntryEditorWindow::cmdKalkulator_Click);
+
+    txtOpis = new QLineEdit(this);
+    txtOpis->setObjectName(QStringLiteral("txtOpis"));
+    txtOpis->setMaxLength(DescriptionLength);
+
+    cmdRealizuj = NewButton(this, "cmdRealizuj", QStringLiteral("&Realizuj transakcję"));
+    cmdRealizuj->setToolTip(QStringLiteral("Zrealizuj transakcję, zmiana z transakcji zaplanowanej na dokonaną"));
+    cmdOk = NewButton(this, "cmdOk", QStringLiteral("&OK"));
+    cmdAnuluj = NewButton(this, "cmdAnuluj", QStringLiteral("&Anuluj"));
+    connect(cmdAnuluj, &QPushButton::clicked, this, &EntryEditorWindow::cmdAnuluj_Click);
+    cmdPomoc = NewButton(this, "cmdPomoc", QString());
+    cmdPomoc->setIcon(EntryIcon(EntryIconKind::Help));
+    connect(cmdPomoc, &QPushButton::clicked, this, &EntryEditorWindow::cmdPomoc_Click);
+}
+
+void EntryEditorWindow::ChainTabOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+void EntryEditorWindow::Form_Activate()
+{
+    FormWindow::Form_Activate();
+    FormatAmountField(txtKwota);
+}
+
+void EntryEditorWindow::cmdKalkulator_Click() { OpenPopUpCalculator(txtKwota); }
+
+void EntryEditorWindow::cmdAnuluj_Click() { reject(); }
+
+void EntryEditorWindow::cmdPomoc_Click() { SendHelpKey(this); }
+
+int EntryEditorWindow::exec()
+{
+    if (closesOnShow_) {
+        setResult(Rejected);
+        return Rejected;
+    }
+    return FormWindow::exec();
+}
+
+void EntryEditorWindow::ShowDescription(const QString& text)
+{
+    txtOpis->setMaxLength(std::max(DescriptionLength, int(text.size())));
+    txtOpis->setText(text);
+}
+
+double EntryEditorWindow::EnteredAmount() const
+{
+    QString text = txtKwota->text();
+    return ParseAmount(text);
+}
+
+void EntryEditorWindow::ShowPicker(const QString& formName, QWidget* placeBy)
+{
+    // A browser in pick mode writes only its pick; everything else it sets
+    // for its own run (its mode, its open flag, list inputs) is put back, so
+    // that a browser or list below this editor finds its inputs intact.
+    KeepShared keep(HandOver.Editor, HandOver.Browser, Flags);
+    const QPoint at = placeBy->mapToGlobal(QPoint(0, 0));
+    ChildWindowTop = Twips(at.y());
+    ChildWindowLeft = Twips(at.x());
+    BrowserMode = 2;
+    DetailsPanelOpen = 0;
+    ShowModal(formName);
+}
+
+void EntryEditorWindow::ReadAccountFigures(AccountRecord& account)
+{
+    if (Database* db = ConnectDatabase() ? SharedDatabase() : nullptr) {
+        account.CreationDate = QueryAccountCreationDate(*db, account.Id);
+        account.Balance = QueryAccountBalance(*db, account.Id);
+    }
+}
+
+void EntryEditorWindow::CloseOnShow(const QString& text, const QString& title)
+{
+    MyMsgBox(text, 1, title, 2);
+    closesOnShow_ = true;
+}
+
+}  // namespace brivna

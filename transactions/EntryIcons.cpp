@@ -1,0 +1,80 @@
+#include "transactions/EntryIcons.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+namespace brivna {
+
+namespace {
+
+// A coin of the entry's colour with its sign, on a 32 × 32 grid.
+void Coin(QPainter& p, const QColor& colour)
+{
+    p.setPen(QPen(colour.darker(140), 1.5));
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+    p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void Draw(QPainter& p, EntryIconKind kind)
+{
+    switch (kind) {
+    case EntryIconKind::Income:
+        Coin(p, QColor(40, 150, 70));
+        p.drawLine(QPointF(9, 16), QPointF(23, 16));
+        p.drawLine(QPointF(16, 9), QPointF(16, 23));
+        break;
+    case EntryIconKind::Expense:
+        Coin(p, QColor(200, 50, 45));
+        p.drawLine(QPointF(9, 16), QPointF(23, 16));
+        break;
+    case EntryIconKind::Transfer:
+        Coin(p, QColor(45, 100, 190));
+        p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF{{8, 12}, {23, 12}, {19, 8}});
+        p.drawPolyline(QPolygonF{{24, 20}, {9, 20}, {13, 24}});
+        break;
+    case EntryIconKind::Calculator:
+        p.setPen(QPen(QColor(50, 50, 60), 1.2));
+        p.setBrush(QColor(95, 100, 115));
+        p.drawRoundedRect(QRectF(6.5, 2.5, 19, 27), 2.5, 2.5);
+        p.setBrush(QColor(195, 230, 195));
+        p.drawRect(QRectF(9.5, 5.5, 13, 6));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(245, 245, 240));
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column)
+                p.drawRect(QRectF(9.5 + column * 4.6, 14.5 + row * 4.6, 3.4, 3.4));
+        }
+        break;
+    case EntryIconKind::Help: {
+        Coin(p, QColor(45, 100, 190));
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(19);
+        font.setBold(true);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(2.5, 2.5, 27, 27), Qt::AlignCenter, QStringLiteral("?"));
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+QIcon EntryIcon(EntryIconKind kind)
+{
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 32.0, size / 32.0);
+        Draw(p, kind);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace brivna

@@ -1,0 +1,336 @@
+#include "transactions/frmEdycjaTransakcji.h"
+
+#include "core/data/Formats.h"
+#include "core/data/Texts.h"
+#include "core/state/Captions.h"
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "core/ui/MainWindowLink.h"
+#include "core/ui/MessageBox.h"
+#include "core/ui/Twips.h"
+#include "transactions/EntryIcons.h"
+#include "transactions/Overdraft.h"
+#include "transactions/TransactionQueries.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace brivna {
+
+namespace {
+
+// A category path longer than this is cut after a pick, to fit its label.
+constexpr int CategoryLabelLength = 50;
+
+}  // namespace
+
+frmEdycjaTransakcji::frmEdycjaTransakcji(QWidget* parent) : EntryEditorWindow(FormNames::frmEdycjaTransakcji, parent)
+{
+    CreateControls();
+    Form_Load();
+}
+
+frmEdycjaTransakcji::~frmEdycjaTransakcji() { EditorOpen = false; }
+
+void frmEdycjaTransakcji::CreateControls()
+{
+    setWindowTitle(QStringLiteral("Edycja transakcji"));
+    Label5 = NewLabel(this, "Label5", QStringLiteral("&Data"), {});
+    Label2 = NewLabel(this, "Label2", QStringLiteral("K&wota"), {});
+    Label4 = NewLabel(this, "Label4", QStringLiteral("O&pis"), {});
+    PlaceBoxes(Label5, Label2, Label4);
+    dtpData->setToolTip(QStringLiteral("Data wykonania transakcji"));
+
+    cmdWybierzSzablon = NewButton(this, "cmdWybierzSzablon", QStringLiteral("Wybierz &szablon"));
+    cmdWybierzSzablon->setGeometry(TwipsRect(4800, 345, 2280, 390));
+    cmdWybierzSzablon->setToolTip(QStringLiteral("Szablony transakcji przyspieszające prace z programem"));
+    connect(cmdWybierzSzablon, &QPushButton::clicked, this, &frmEdycjaTransakcji::cmdWybierzSzablon_Click);
+
+    fraKonto = NewChoiceFrame(this, "fraKonto", QStringLiteral("Konto - czyli skąd pochodzą środki na realizację transakcji ?"),
+                              1530, lblKonto, "lblKonto", QStringLiteral("nie wybrane"), cmdWybierzKonto,
+                              "cmdWybierzKonto");
+    cmdWybierzKonto->setToolTip(QStringLiteral("Wybór konta dla transakcji "));
+    connect(cmdWybierzKonto, &QPushButton::clicked, this, &frmEdycjaTransakcji::cmdWybierzKonto_Click);
+
+    fraKategoria = NewChoiceFrame(this, "fraKategoria",
+                                  QStringLiteral("Kategoria - czyli na co zostały przeznaczone środki ? "), 2400,
+                                  lblKategoria, "lblKategoria", QStringLiteral("nie wybrana"), cmdWybierzKategorie,
+                                  "cmdWybierzKategorie");
+    cmdWybierzKategorie->setToolTip(QStringLiteral("Wybór kategorii dla transakcji"));
+    connect(cmdWybierzKategorie, &QPushButton::clicked, this, &frmEdycjaTransakcji::cmdWybierzKategorie_Click);
+
+    fraKontrahent = NewChoiceFrame(this, "fraKontrahent",
+                                   QStringLiteral("Ko&ntrahent - czyli z kim została zawarta transakcja "), 3270,
+                                   lblKontrahent, "lblKontrahent", QStringLiteral("nie wybrany"),
+                                   cmdWybierzKontrahenta, "cmdWybierzKontrahenta");
+    cmdWybierzKontrahenta->setToolTip(QStringLiteral("Wybor kontrahenta dla transakcji"));
+    connect(cmdWybierzKontrahenta, &QPushButton::clicked, this, &frmEdycjaTransakcji::cmdWybierzKontrahenta_Click);
+
+    PlaceButtons(4230);
+    connect(cmdRealizuj, &QPushButton::clicked, this, &frmEdycjaTransakcji::cmdRealizuj_Click);
+    cmdOk->setToolTip(QStringLiteral("Zakończ edycję transakcji, zapamiętaj zmiany"));
+    cmdOk->setDefault(true);  // Enter saves; Esc cancels
+    connect(cmdOk, &QPushButton::clicked, this, &frmEdycjaTransakcji::cmdOk_Click);
+    cmdAnuluj->setToolTip(QStringLiteral("Przerwij wprowadzanie transakcji - nie zapisuj zmian"));
+
+    ChainTabOrder({dtpData, txtKwota, cmdKalkulator, cmdWybierzSzablon, txtOpis, cmdWybierzKonto, cmdWybierzKategorie,
+                   cmdWybierzKontrahenta, cmdRealizuj, cmdOk, cmdAnuluj, cmdPomoc});
+}
+
+void frmEdycjaTransakcji::ApplyWindowCaptions()
+{
+    ApplyCaptions({
+        {this, "frmEdycjaTransakcji1", Caption::Target::Title},
+        {fraKontrahent, "frmEdycjaTransakcji2"},
+        {cmdWybierzKontrahenta, "frmEdycjaTransakcji3"},
+        {cmdWybierzKontrahenta, "frmEdycjaTransakcji4", Caption::Target::ToolTip},
+        {lblKontrahent, "frmEdycjaTransakcji5"},
+        {fraKategoria, "frmEdycjaTransakcji6"},
+        {cmdWybierzKategorie, "frmEdycjaTransakcji7"},
+        {cmdWybierzKategorie, "frmEdycjaTransakcji8", Caption::Target::ToolTip},
+        {lblKategoria, "frmEdycjaTransakcji9"},
+        {fraKonto, "frmEdycjaTransakcji10"},
+        {cmdWybierzKonto, "frmEdycjaTransakcji11"},
+        {cmdWybierzKonto, "frmEdycjaTransakcji12", Caption::Target::ToolTip},
+        {lblKonto, "frmEdycjaTransakcji13"},
+        {cmdKalkulator, "frmEdycjaTransakcji14", Caption::Target::ToolTip},
+        {cmdRealizuj, "frmEdycjaTransakcji15"},
+        {cmdRealizuj, "frmEdycjaTransakcji16", Caption::Target::ToolTip},
+        {cmdWybierzSzablon, "frmEdycjaTransakcji17"},
+        {cmdWybierzSzablon, "frmEdycjaTransakcji18", Caption::Target::ToolTip},
+        {dtpData, "frmEdycjaTransakcji19", Caption::Target::ToolTip},
+        {cmdOk, "frmEdycjaTransakcji20", Caption::Target::ToolTip},
+        {cmdAnuluj, "frmEdycjaTransakcji21"},
+        {cmdAnuluj, "frmEdycjaTransakcji22", Caption::Target::ToolTip},
+        {Label5, "frmEdycjaTransakcji23"},
+        {Label4, "frmEdycjaTransakcji24"},
+        {Label2, "frmEdycjaTransakcji25"},
+    });
+    // These three texts are followed by one blank.
+    fraKontrahent->setTitle(fraKontrahent->title() + u' ');
+    fraKategoria->setTitle(fraKategoria->title() + u' ');
+    cmdWybierzKonto->setToolTip(cmdWybierzKonto->toolTip() + u' ');
+}
+
+void frmEdycjaTransakcji::Form_Load()
+{
+    ApplyWindowCaptions();
+    EditorOpen = true;
+    // A browser open below this window is not opened a second time.
+    cmdWybierzKonto->setEnabled(OpenBrowser != 1);
+    cmdWybierzKategorie->setEnabled(OpenBrowser != 2);
+    cmdWybierzKontrahenta->setEnabled(OpenBrowser != 3);
+    if (CounterpartyFixed) {
+        cmdWybierzKontrahenta->setEnabled(false);
+        cmdWybierzSzablon->hide();
+        lblKontrahent->setText(CurrentCounterparty.ShortName);
+    }
+    cmdRealizuj->setVisible(ListSource != 2 && EditRecordId != 0);
+    ConnectDatabase();
+    if (EditRecordId != 0)
+        LoadStoredEntry();
+    else
+        LoadNewEntry();
+    if (ListSource == 1 || ListSource == 3)
+        setWindowTitle(windowTitle() + u' ' + Text("frmEdycjaTransakcji60"));
+}
+
+void frmEdycjaTransakcji::LoadStoredEntry()
+{
+    cmdWybierzSzablon->hide();
+    Database* db = SharedDatabase();
+    const Ledger ledger = ListSource == 1 || ListSource == 3 ? Ledger::Planned : Ledger::Done;
+    const std::optional<StoredEntry> entry = db ? QueryEntry(*db, ledger, EditRecordId) : std::nullopt;
+    if (!entry) {
+        CloseOnShow(Text("frmEdycjaTransakcji63"), Text("frmEdycjaTransakcji64"));
+        return;
+    }
+    ShowDescription(entry->description);
+    EditRecordType = entry->kind;
+    // The category tree offered and looked in is the entry's own kind,
+    // whatever the opener guessed from the amounts.
+    CurrentCategory.Kind = entry->kind;
+    CurrentCounterparty.Id = entry->counterpartyId;
+    CurrentCounterparty.ShortName = entry->counterpartyShortName;
+    CurrentCategory.Code = entry->categoryCode;
+    CurrentCategory.Name = entry->categoryName;
+    CurrentAccount.Id = entry->accountId;
+    CurrentAccount.Name = entry->accountName;
+    CurrentAccount.Kind = entry->accountKind;
+    dtpData->setDate(entry->date);
+    txtKwota->setText(FormatAmountPlain(EditRecordType == 1 ? entry->income : entry->expense));
+    const bool income = EditRecordType == 1;
+    setWindowIcon(EntryIcon(income ? EntryIconKind::Income : EntryIconKind::Expense));
+    setWindowTitle(Text(income ? "frmEdycjaTransakcji54" : "frmEdycjaTransakcji57"));
+    fraKonto->setTitle(Text(income ? "frmEdycjaTransakcji55" : "frmEdycjaTransakcji58"));
+    fraKategoria->setTitle(Text(income ? "frmEdycjaTransakcji56" : "frmEdycjaTransakcji59"));
+    ShowSelectionLabels();
+    ReadAccountFigures(CurrentAccount);
+}
+
+void frmEdycjaTransakcji::LoadNewEntry()
+{
+    dtpData->setDate(PresetDate.isValid() ? PresetDate : WorkingDate);
+    CurrentAccount.Id = 0;
+    CurrentCategory.Code.clear();
+    if (!CounterpartyFixed)
+        CurrentCounterparty.Id = 0;
+    txtKwota->setText(QStringLiteral("0"));
+    const bool income = CurrentCategory.Kind == 1;
+    setWindowIcon(EntryIcon(income ? EntryIconKind::Income : EntryIconKind::Expense));
+    setWindowTitle(Text(income ? "frmEdycjaTransakcji48" : "frmEdycjaTransakcji51"));
+    fraKonto->setTitle(Text(income ? "frmEdycjaTransakcji49" : "frmEdycjaTransakcji52"));
+    fraKategoria->setTitle(Text(income ? "frmEdycjaTransakcji50" : "frmEdycjaTransakcji53"));
+}
+
+void frmEdycjaTransakcji::ShowSelectionLabels()
+{
+    lblKonto->setText(GetAccountCaption(CurrentAccount.Id, CurrentAccount));
+    lblKategoria->setText(GetCategoryPath(CurrentCategory.Code, CurrentCategory.Kind));
+    lblKontrahent->setText(CurrentCounterparty.ShortName);
+}
+
+// ---- Pickers ------------------------------------------------------------------------
+
+// The balance and creation day that saving checks are read from the file,
+// not taken from the browser's hand-over.
+void frmEdycjaTransakcji::cmdWybierzKonto_Click()
+{
+    ShowPicker(FormNames::frmPrzegladKont, lblKonto);
+    lblKonto->setText(GetAccountCaption(CurrentAccount.Id, CurrentAccount));
+    ReadAccountFigures(CurrentAccount);
+}
+
+void frmEdycjaTransakcji::cmdWybierzKategorie_Click()
+{
+    ShowPicker(FormNames::frmPrzegladKategorii, lblKonto);
+    QString path = GetCategoryPath(CurrentCategory.Code, CurrentCategory.Kind);
+    if (path.size() > CategoryLabelLength)
+        path = path.left(CategoryLabelLength - 3) + QStringLiteral("...");
+    lblKategoria->setText(path);
+}
+
+void frmEdycjaTransakcji::cmdWybierzKontrahenta_Click()
+{
+    ShowPicker(FormNames::frmPrzegladKontrahentow, lblKonto);
+    lblKontrahent->setText(GetSelectedCounterpartyName(CurrentCounterparty.Id));
+}
+
+// Opens the template list in pick mode; it leaves the chosen template's id in
+// CurrentTemplate.Id (0 for none).
+void frmEdycjaTransakcji::cmdWybierzSzablon_Click()
+{
+    CurrentTemplate.Id = 0;
+    CurrentTemplate.Kind = EditRecordType;
+    TemplateListMode = 2;
+    ShowModal(FormNames::frmSzablonyZewnetrzne);
+}
+
+// ---- OK and Realise ----------------------------------------------------------------
+
+void frmEdycjaTransakcji::cmdRealizuj_Click()
+{
+    ListSource = 3;  // for good: a later OK in this window realises too
+    cmdOk_Click();
+}
+
+void frmEdycjaTransakcji::cmdOk_Click()
+{
+    const QDate date = dtpData->date();
+    if (EditRecordId > 0) {
+        const QString question =
+            ListSource == 3 ? Text("frmEdycjaTransakcji28") + u' ' + FormatDateWithPattern(date, pubFormatDaty_ddpmmmmpyy)
+                                  + QStringLiteral(" ?")
+                            : Text("frmEdycjaTransakcji29");
+        if (MyMsgBox(question, 2, Text("frmEdycjaTransakcji30"), 1) != 2) {
+            reject();  // closes without writing
+            return;
+        }
+    }
+    const QString description = txtOpis->text() + u' ';
+    const double amount = EnteredAmount();
+    if (!ConfirmEntry(amount, date))
+        return;
+    if (!WriteEntry(date, amount, description)) {
+        MyMsgBox(Text("frmEdycjaTransakcji61"), 1, Text("frmEdycjaTransakcji62"), 2);
+        return;
+    }
+    if (MainWindowRefresh* main = MainWindow()) {
+        main->OdswiezMain();
+        main->OdswiezMainZaplanowane();
+        main->StanKont();
+    }
+    accept();
+}
+
+bool frmEdycjaTransakcji::ConfirmEntry(double amount, const QDate& date)
+{
+    const bool income = EditRecordType == 1;
+    auto refuse = [](const char* message, const char* title) {
+        MyMsgBox(Text(message), 1, Text(title), 2);
+        return false;
+    };
+    if (amount == 0) {
+        return income ? refuse("frmEdycjaTransakcji31", "frmEdycjaTransakcji32")
+                      : refuse("frmEdycjaTransakcji33", "frmEdycjaTransakcji34");
+    }
+    if (CurrentAccount.Id == 0)
+        return refuse("frmEdycjaTransakcji35", "frmEdycjaTransakcji36");
+    if (CurrentCategory.Code.isEmpty())
+        return refuse("frmEdycjaTransakcji37", "frmEdycjaTransakcji38");
+    if (CurrentAccount.CreationDate.isValid() && date < CurrentAccount.CreationDate) {
+        const QString question =
+            Text("frmEdycjaTransakcji39") + QStringLiteral("\r\n") + Text("frmEdycjaTransakcji40");
+        if (MyMsgBox(question, 2, Text("frmEdycjaTransakcji41"), 1) != 2)
+            return false;
+    }
+    return AskOverdraft(income ? 0 : amount);
+}
+
+// Asked before money leaves the account by a new or a realised expense; an
+// income, a planned entry and a change to a stored done entry never ask.
+bool frmEdycjaTransakcji::AskOverdraft(double expense)
+{
+    if (ListSource == 1 || expense <= 0)
+        return true;
+    const bool newOrRealised = EditRecordId == 0 || ListSource == 3;
+    if (!newOrRealised || !IsOverdrawn(CurrentAccount.Kind, expense, CurrentAccount.Balance, CurrentAccount.Limit))
+        return true;
+    const QString question = OverdraftQuestion(
+        {Text("frmEdycjaTransakcji42"), Text("frmEdycjaTransakcji43"), Text("frmEdycjaTransakcji44"),
+         Text("frmEdycjaTransakcji45"), Text("frmEdycjaTransakcji46")},
+        QStringLiteral(", "), CurrentAccount.Name, CurrentAccount.Limit, CurrentAccount.Balance, expense);
+    return MyMsgBox(question, 2, Text("frmEdycjaTransakcji47"), 1) == 2;
+}
+
+// Writes the row as ListSource asks: a new or changed planned or done entry,
+// or a realise. A new row's description gets one blank more than a changed
+// one's. False when the data file refused the change.
+bool frmEdycjaTransakcji::WriteEntry(const QDate& date, double amount, const QString& description)
+{
+    if (ListSource < 1 || ListSource > 3)
+        return true;
+    Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
+    if (!db)
+        return false;
+    EntryValues values;
+    values.date = date;
+    values.kind = EditRecordType == 1 ? 1 : 2;
+    (values.kind == 1 ? values.income : values.expense) = amount;
+    values.description = description;
+    values.categoryCode = CurrentCategory.Code;
+    values.accountId = CurrentAccount.Id;
+    values.counterpartyId = CurrentCounterparty.Id;
+    if (ListSource != 3 && EditRecordId != 0)
+        return UpdateEntry(*db, ListSource == 1 ? Ledger::Planned : Ledger::Done, EditRecordId, values);
+    values.description += u' ';
+    if (ListSource == 3)
+        return RealiseEntry(*db, EditRecordId, values) != 0;
+    return InsertEntry(*db, ListSource == 1 ? Ledger::Planned : Ledger::Done, values) != 0;
+}
+
+}  // namespace brivna
