@@ -39,24 +39,20 @@ struct BarSetValues {
     QList<qreal> values;
 };
 
-// A step of 1, 2 or 5 times a power of ten, at least 1 (the axis counts whole
-// units of money), that divides a span into about five parts.
-double RoundStep(double span)
+// The next round step after a step of 1, 2 or 5 times a power of ten.
+double NextRoundStep(double step)
 {
-    const double rough = span / 5;
-    if (rough <= 1)
-        return 1;
-    const double power = std::pow(10.0, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0}) {
-        if (rough <= factor * power)
-            return factor * power;
-    }
-    return 10 * power;
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    return step / power < 1.5 ? 2 * power : step / power < 3 ? 5 * power : 10 * power;
 }
 
+// At most this many steps between the lowest and the highest tick: a small
+// plot has room for five labels one above the other.
+constexpr int MostSteps = 4;
+
 // The value axis always shows the zero line and has its ticks at whole, round
-// steps, so no two labels read the same. A chart of nothing but zeros has
-// nothing to measure: its axis shows no labels.
+// steps of 1, 2 or 5 times a power of ten, so no two labels read the same. A
+// chart of nothing but zeros has nothing to measure: its axis shows no labels.
 void setValueRange(QValueAxis* axis, const std::vector<BarSetValues>& sets)
 {
     double low = 0;
@@ -73,7 +69,9 @@ void setValueRange(QValueAxis* axis, const std::vector<BarSetValues>& sets)
         axis->setRange(0, 1);
         return;
     }
-    const double step = RoundStep(high - low);
+    double step = 1;
+    while (std::ceil(high / step) - std::floor(low / step) > MostSteps)
+        step = NextRoundStep(step);
     low = std::floor(low / step) * step;
     high = std::ceil(high / step) * step;
     axis->setLabelsVisible(true);

@@ -93,7 +93,8 @@ TEST(ChartsTest, PieChartSharesOutThePositiveBalancesOnly)
 }
 
 // The value axis of a bar chart: whole, round, distinct steps that take in
-// zero and every value; no labels at all when there is nothing to show.
+// zero and every value, few enough for a small plot to show every label; no
+// labels at all when there is nothing to show.
 TEST(ChartsTest, ValueAxisHasDistinctWholeLabelsOrNoneForAnEmptyChart)
 {
     struct Case {
@@ -105,7 +106,8 @@ TEST(ChartsTest, ValueAxisHasDistinctWholeLabelsOrNoneForAnEmptyChart)
         {{0, 0, 0, 0, 0, 0, 0}, 0, 1, 0},
         {{0, 0.4, 0, 0, 0, 0, 0}, 0, 1, 2},
         {{0, 3, 0.5, 0, 0, 0, 0}, 0, 3, 4},
-        {{0, 639.7, 6917.25, -64.2, 13012.3, -8050, 0}, -10000, 15000, 6},
+        {{0, 639.7, 6917.25, -64.2, 13012.3, -8050, 0}, -10000, 20000, 4},
+        {{0, 881.44, 80063.5, -1417.66, 71210, -168940, 824.85}, -200000, 100000, 4},
         {{0, -20, -5, 0, 0, 0, 0}, -20, 0, 5},
         {{0, 123456.78, 0, 0, 0, 0, 0}, 0, 150000, 4},
     };
@@ -119,6 +121,7 @@ TEST(ChartsTest, ValueAxisHasDistinctWholeLabelsOrNoneForAnEmptyChart)
         EXPECT_DOUBLE_EQ(axis->max(), c.high) << c.high;
         if (c.ticks > 0) {
             EXPECT_EQ(axis->tickCount(), c.ticks) << c.high;
+            EXPECT_LE(axis->tickCount(), 5) << c.high;
             const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
             EXPECT_GE(step, 1) << c.high;
             EXPECT_DOUBLE_EQ(step, std::round(step)) << c.high;

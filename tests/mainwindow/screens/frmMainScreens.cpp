@@ -1,15 +1,19 @@
 // Renders the main window over a small data file with entries in every list,
-// at the two usual screen sizes, and over an empty data file.
+// at the two usual screen sizes, over an empty data file and over the file the
+// generator makes for trying the program.
 #include "mainwindow/frmMain.h"
 #include "mainwindow/MainWindowForms.h"
 
 #include "core/ui/Forms.h"
+#include "data/DataGenerator.h"
 #include "core/data/SchemaUpgrade.h"
 #include "tests/support/Screenshot.h"
 #include "core/state/Setup.h"
 #include "core/state/SharedState.h"
 #include "tests/support/TestDataFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
@@ -98,6 +102,20 @@ TEST_F(MainScreens, At800By600)
 }
 
 TEST_F(MainScreens, EmptyDataFile) { render({1024, 768}, QStringLiteral("frmMain_empty")); }
+
+TEST_F(MainScreens, GeneratedHousehold)
+{
+    CloseDatabase();
+    const QString file = QDir(folder()).filePath(QStringLiteral("dane/fendro.fns"));
+    ASSERT_TRUE(QFile::remove(file));
+    GeneratorOptions household;
+    household.lastDay = Today();
+    ASSERT_EQ(GenerateDataFile(file, household), QString());
+    ASSERT_TRUE(ConnectDatabase());
+    ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+    LoadSetup();
+    render({1024, 768}, QStringLiteral("frmMain_demo"));
+}
 
 // The shares of the balances, with a loan left out of the pie.
 TEST_F(MainScreens, SharesPie)
