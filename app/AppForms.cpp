@@ -2,6 +2,7 @@
 
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
+#include "settings/SettingsForms.h"
 #include "transactions/TransactionsForms.h"
 
 namespace brivna {
@@ -10,6 +11,7 @@ void RegisterAllForms()
 {
     RegisterDialogsForms();
     RegisterMainWindowForms();
+    RegisterSettingsForms();
     RegisterTransactionsForms();
 }
 

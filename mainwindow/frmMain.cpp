@@ -8,7 +8,7 @@
 #include "core/ui/Colouring.h"
 #include "core/data/Database.h"
 #include "core/ui/Forms.h"
-#include "mainwindow/MainIcons.h"
+#include "core/ui/MainIcons.h"
 #include "core/platform/ReminderFile.h"
 #include "core/state/SharedState.h"
 #include "mainwindow/StatusBar.h"

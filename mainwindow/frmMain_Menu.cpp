@@ -9,16 +9,15 @@
 #include "core/data/Database.h"
 #include "core/ui/Forms.h"
 #include "core/ui/Help.h"
+#include "core/ui/Links.h"
 #include "core/ui/MessageBox.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 #include "core/data/Texts.h"
 #include "core/ui/Twips.h"
 
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QUrl>
 
 #include <cmath>
 
@@ -362,12 +361,6 @@ void frmMain::cmdMenu_Click(int index)
 
 // The vendor's web page is a text of the localisation table; only a web
 // address is handed to the browser, nothing that would start a program.
-void frmMain::openWebPage()
-{
-    const QUrl address(GetText(QStringLiteral("frmMain235")).trimmed(), QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (address.isValid() && !address.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-        QDesktopServices::openUrl(address);
-}
+void frmMain::openWebPage() { OpenWebLink(GetText(QStringLiteral("frmMain235"))); }
 
 }  // namespace brivna

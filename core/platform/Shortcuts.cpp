@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -90,6 +91,54 @@ QString DesktopExecLine(const QString& program, const QStringList& arguments)
     return escapeStringValue(quoted.join(u' '));
 }
 
+QStringList SplitDesktopExecLine(const QString& line)
+{
+    // First the string value's escapes, then the Exec line's quoting.
+    QString unescaped;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c != u'\\' || i + 1 == line.size()) {
+            unescaped += c;
+            continue;
+        }
+        switch (line.at(++i).unicode()) {
+        case 's': unescaped += u' '; break;
+        case 'n': unescaped += u'\n'; break;
+        case 't': unescaped += u'\t'; break;
+        case 'r': unescaped += u'\r'; break;
+        default: unescaped += line.at(i); break;
+        }
+    }
+    QStringList arguments;
+    QString argument;
+    bool inArgument = false;
+    bool quoted = false;
+    for (qsizetype i = 0; i < unescaped.size(); ++i) {
+        const QChar c = unescaped.at(i);
+        if (c == u'%' && i + 1 < unescaped.size() && unescaped.at(i + 1) == u'%') {
+            argument += c;
+            inArgument = true;
+            ++i;
+        } else if (quoted && c == u'\\' && i + 1 < unescaped.size()) {
+            argument += unescaped.at(++i);
+        } else if (c == u'"') {
+            quoted = !quoted;
+            inArgument = true;
+        } else if (c == u' ' && !quoted) {
+            if (inArgument)
+                arguments << argument;
+            argument.clear();
+            inArgument = false;
+        } else {
+            argument += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument)
+        arguments << argument;
+    return arguments;
+}
+
 QString DesktopFolder() { return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation); }
 
 QString DesktopShortcutPath(const QString& desktopFolder)
@@ -130,12 +179,28 @@ bool SetAutoStart(const QString& name, const QStringList& arguments, bool enable
 #endif
 }
 
-bool IsAutoStartSet(const QString& name)
+bool IsAutoStartSet(const QString& name) { return AutoStartArguments(name).has_value(); }
+
+std::optional<QStringList> AutoStartArguments(const QString& name)
 {
 #ifdef Q_OS_WIN
-    return !RegQueryString(RegistryRoot::CurrentUser, RunKey, name).isEmpty();
+    const QString command = RegQueryString(RegistryRoot::CurrentUser, RunKey, name);
+    if (command.isEmpty())
+        return std::nullopt;
+    return QProcess::splitCommand(command).mid(1);
 #else
-    return QFile::exists(autoStartPath(name));
+    QFile entry(autoStartPath(name));
+    if (!entry.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    bool inMainGroup = false;
+    while (!entry.atEnd()) {
+        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inMainGroup = line == QLatin1String("[Desktop Entry]");
+        else if (inMainGroup && line.startsWith(QLatin1String("Exec=")))
+            return SplitDesktopExecLine(line.mid(5)).mid(1);
+    }
+    return QStringList();
 #endif
 }
 

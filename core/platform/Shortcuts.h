@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace brivna {
 
 // The user's desktop folder.
@@ -20,9 +22,14 @@ bool CreateDesktopShortcut(const QString& desktopFolder = QString());
 // no longer (disabled). The entry is known by its name.
 bool SetAutoStart(const QString& name, const QStringList& arguments, bool enabled);
 bool IsAutoStartSet(const QString& name);
+// The arguments with which the named entry starts the program when the user
+// logs in; nothing when there is no such entry.
+std::optional<QStringList> AutoStartArguments(const QString& name);
 
 // The Exec value of a desktop entry that runs the program with the
 // arguments: every argument quoted, then escaped as a string value.
 QString DesktopExecLine(const QString& program, const QStringList& arguments);
+// The program and its arguments read back from an Exec value.
+QStringList SplitDesktopExecLine(const QString& line);
 
 }  // namespace brivna

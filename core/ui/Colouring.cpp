@@ -106,6 +106,7 @@ void SetBackground(QWidget* w, const QColor& colour)
 {
     QPalette p = w->palette();
     p.setColor(QPalette::Window, colour);
+    p.setColor(w->backgroundRole(), colour);  // an option button fills its background with its button colour
     w->setPalette(p);
     w->setAutoFillBackground(true);
 }
@@ -118,6 +119,23 @@ void SetTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
     p.setColor(QPalette::Inactive, role, colour);
     w->setPalette(p);
 }
+
+void SetButtonFace(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Button, colour);
+    w->setPalette(p);
+}
+
+// A list view's text is its items' text; every other control's is its caption.
+void SetForeground(QWidget* w, const QColor& colour)
+{
+    SetTextColour(w, KindOfControl(w) == ControlKind::ListView ? QPalette::Text : QPalette::WindowText, colour);
+}
+
+// The state a window was last painted in, for RepaintOpenWindows.
+const char* const PaintedProperty = "brivnaPainted";
+enum class Painted { Active = 1, Inactive = 2 };
 
 }  // namespace
 
@@ -210,13 +228,10 @@ void SetControlsForeColour(QWidget* window, const QString& colour)
     if (!window || !c)
         return;
     ForEachControl(window, [&](QWidget* w) {
-        switch (KindOfControl(w)) {
-        case ControlKind::Label:
-        case ControlKind::Frame:
-        case ControlKind::OptionButton: SetTextColour(w, QPalette::WindowText, *c); break;
-        case ControlKind::ListView: SetTextColour(w, QPalette::Text, *c); break;
-        default: break;
-        }
+        const ControlKind kind = KindOfControl(w);
+        if (kind == ControlKind::Label || kind == ControlKind::Frame || kind == ControlKind::OptionButton ||
+            kind == ControlKind::ListView)
+            SetForeground(w, *c);
     });
 }
 
@@ -226,11 +241,8 @@ void SetButtonsBackColour(QWidget* window, const QString& colour)
     if (!window || !c)
         return;
     ForEachControl(window, [&](QWidget* w) {
-        if (KindOfControl(w) == ControlKind::CommandButton && Tag(w) != QLatin1String("e")) {
-            QPalette p = w->palette();
-            p.setColor(QPalette::Button, *c);
-            w->setPalette(p);
-        }
+        if (KindOfControl(w) == ControlKind::CommandButton && Tag(w) != QLatin1String("e"))
+            SetButtonFace(w, *c);
     });
 }
 
@@ -250,23 +262,64 @@ void SetMarkedLabelsColours(QWidget* window, const QString& backColour, const QS
     });
 }
 
-void ColourActiveForm()
+void SetControlBackColour(QWidget* control, const QString& colour)
 {
-    const SetupRecord& s = SetupCopy;
-    SetFormBackColour(ColourTargetForm, s.tloaktywne);
-    SetPictureBoxesBackColour(ColourTargetForm, s.tloaktywne, s.etykietyaktywne);
-    SetControlsForeColour(ColourTargetForm, s.napisyaktywne);
-    SetButtonsBackColour(ColourTargetForm, s.przyciskiaktywne);
-    SetMarkedLabelsColours(ColourTargetForm, s.etykietyaktywne, s.napisyetykietaktywne);
+    const auto c = ColourFromText(colour);
+    if (!control || !c)
+        return;
+    if (KindOfControl(control) == ControlKind::CommandButton)
+        SetButtonFace(control, *c);
+    else
+        SetBackground(control, *c);
 }
 
-void ColourInactiveForm()
+void SetControlForeColour(QWidget* control, const QString& colour)
 {
+    if (const auto c = ColourFromText(colour); control && c)
+        SetForeground(control, *c);
+}
+
+namespace {
+
+void PaintActive(QWidget* window)
+{
+    if (!window)
+        return;
     const SetupRecord& s = SetupCopy;
-    SetFormBackColour(ColourTargetForm, s.tlonieaktywne);
-    SetPictureBoxesBackColour(ColourTargetForm, s.tlonieaktywne, s.tlonieaktywne);
-    SetControlsForeColour(ColourTargetForm, s.napisynieaktywne);
-    SetButtonsBackColour(ColourTargetForm, s.tlonieaktywne);
+    SetFormBackColour(window, s.tloaktywne);
+    SetPictureBoxesBackColour(window, s.tloaktywne, s.etykietyaktywne);
+    SetControlsForeColour(window, s.napisyaktywne);
+    SetButtonsBackColour(window, s.przyciskiaktywne);
+    SetMarkedLabelsColours(window, s.etykietyaktywne, s.napisyetykietaktywne);
+    window->setProperty(PaintedProperty, int(Painted::Active));
+}
+
+void PaintInactive(QWidget* window)
+{
+    if (!window)
+        return;
+    const SetupRecord& s = SetupCopy;
+    SetFormBackColour(window, s.tlonieaktywne);
+    SetPictureBoxesBackColour(window, s.tlonieaktywne, s.tlonieaktywne);
+    SetControlsForeColour(window, s.napisynieaktywne);
+    SetButtonsBackColour(window, s.tlonieaktywne);
+    window->setProperty(PaintedProperty, int(Painted::Inactive));
+}
+
+}  // namespace
+
+void ColourActiveForm() { PaintActive(ColourTargetForm); }
+
+void ColourInactiveForm() { PaintInactive(ColourTargetForm); }
+
+void RepaintOpenWindows()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        switch (Painted(window->property(PaintedProperty).toInt())) {
+        case Painted::Active: PaintActive(window); break;
+        case Painted::Inactive: PaintInactive(window); break;
+        }
+    }
 }
 
 // ---- List row stripes ----------------------------------------------------------

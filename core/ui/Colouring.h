@@ -73,6 +73,17 @@ void SetMarkedLabelsColours(QWidget* window, const QString& backColour, const QS
 void ColourActiveForm();
 void ColourInactiveForm();
 
+// Paints every window again in the state it was last painted in (active or
+// inactive), with the profile as it now stands, so that a changed profile
+// shows at once and not only at each window's next activation.
+void RepaintOpenWindows();
+
+// One control's background or text in a colour text, the way the window
+// painting colours a control of its kind (a command button's face, a list
+// view's text); a text that is no colour leaves the control as it was.
+void SetControlBackColour(QWidget* control, const QString& colour);
+void SetControlForeColour(QWidget* control, const QString& colour);
+
 // ---- List row stripes ----------------------------------------------------------
 
 // A colour text as the list stripes read it: its leading number (blanks

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 
 namespace brivna {
 
@@ -43,7 +44,8 @@ void SetCaption(QObject* control, Caption::Target target, const QString& text)
 {
     auto* widget = qobject_cast<QWidget*>(control);
     if (target == Caption::Target::ToolTip && widget)
-        widget->setToolTip(text);
+        // A tool tip that looks like markup would be read as markup: show it as the plain text it is.
+        widget->setToolTip(Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text) : text);
     else if (target == Caption::Target::Title && widget)
         widget->setWindowTitle(text);
     else if (auto* box = qobject_cast<QGroupBox*>(control))

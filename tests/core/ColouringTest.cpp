@@ -110,6 +110,8 @@ TEST_F(ColouringTest, ActivePaintingFollowsTheMarks)
         EXPECT_TRUE(w->autoFillBackground()) << w->objectName().toStdString();
         EXPECT_EQ(TextColour(w), NapisyAktywne) << w->objectName().toStdString();
     }
+    // An option button fills its background with its own role, the button colour.
+    EXPECT_EQ(option->palette().color(QPalette::Active, option->backgroundRole()), TloAktywne);
     EXPECT_EQ(Background(markedLabel), EtykietyAktywne);
     EXPECT_EQ(TextColour(markedLabel), NapisyEtykietAktywne);
     EXPECT_FALSE(markedFrame->autoFillBackground());  // its background stays as designed
@@ -175,6 +177,46 @@ TEST_F(ColouringTest, SystemColoursAndTextsThatAreNoColour)
     SetupCopy.przyciskiaktywne = StoredColour(PrzyciskiAktywne);
     ColourActiveForm();
     EXPECT_EQ(ButtonColour(button), system.color(QPalette::Button));
+}
+
+TEST_F(ColouringTest, ProfileChangeRepaintsEachWindowInTheStateItWasLastPaintedIn)
+{
+    QDialog other;  // a window painted active; `form` stays inactive
+    auto* otherLabel = Add<QLabel>(&other, "otherLabel");
+    QDialog neverPainted;
+    auto* unpaintedLabel = Add<QLabel>(&neverPainted, "unpaintedLabel");
+    ColourInactiveForm();
+    ColourTargetForm = &other;
+    ColourActiveForm();
+
+    const QColor newInactive(1, 2, 3), newActive(4, 5, 6);
+    SetupCopy.tlonieaktywne = StoredColour(newInactive);
+    SetupCopy.tloaktywne = StoredColour(newActive);
+    RepaintOpenWindows();
+    EXPECT_EQ(Background(&form), newInactive);
+    EXPECT_EQ(Background(label), newInactive);
+    EXPECT_EQ(Background(&other), newActive);
+    EXPECT_EQ(Background(otherLabel), newActive);
+    EXPECT_FALSE(unpaintedLabel->autoFillBackground());
+    EXPECT_EQ(ColourTargetForm, &other);
+}
+
+TEST_F(ColouringTest, SingleControlsTakeTheColourOfTheirKind)
+{
+    const QPalette designed = QApplication::palette();
+    SetControlBackColour(button, StoredColour(TloAktywne));
+    SetControlBackColour(label, StoredColour(TloAktywne));
+    SetControlForeColour(label, StoredColour(NapisyAktywne));
+    SetControlForeColour(list, StoredColour(NapisyAktywne));
+    SetControlBackColour(edit, QStringLiteral("no colour"));
+    EXPECT_EQ(ButtonColour(button), TloAktywne);
+    EXPECT_FALSE(button->autoFillBackground());
+    EXPECT_EQ(Background(label), TloAktywne);
+    EXPECT_TRUE(label->autoFillBackground());
+    EXPECT_EQ(TextColour(label), NapisyAktywne);
+    EXPECT_EQ(list->palette().color(QPalette::Active, QPalette::Text), NapisyAktywne);
+    EXPECT_FALSE(edit->autoFillBackground());
+    EXPECT_EQ(Background(&form), designed.color(QPalette::Window));  // nothing else changes
 }
 
 TEST(ColourTextTest, WindowPaintingReadsWholeNumbersInBlueGreenRedOrder)

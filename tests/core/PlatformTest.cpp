@@ -1,5 +1,6 @@
 // The small platform layers: code page and URL encoding, system probes,
 // desktop entries, registry values and the data folder's lock.
+#include "tests/support/PrivateHome.h"
 #include "tests/support/TestDataFile.h"
 #include "core/platform/CodePage.h"
 #include "core/platform/Registry.h"
@@ -10,8 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +19,8 @@ using namespace std::chrono_literals;
 
 namespace brivna {
 namespace {
+
+using test::PrivateHome;
 
 TEST(UrlEncodeTest, EncodesEachWindows1250ByteWithTwoHexDigits)
 {
@@ -81,8 +82,16 @@ TEST(ShortcutsTest, ExecLinesQuoteEveryArgumentAsDesktopEntriesRequire)
         {"/x/back\\slash", {}, R"("/x/back\\\\slash")"},
         {"/x/100%", {"%f"}, R"("/x/100%%" "%%f")"},
     };
-    for (const auto& [program, arguments, line] : cases)
+    for (const auto& [program, arguments, line] : cases) {
         EXPECT_EQ(DesktopExecLine(QString::fromUtf8(program), arguments), QString::fromUtf8(line)) << program;
+        // Read back, the line gives the program and its arguments as they were.
+        EXPECT_EQ(SplitDesktopExecLine(QString::fromUtf8(line)), QStringList{QString::fromUtf8(program)} + arguments)
+            << line;
+    }
+    // Unquoted words, and the blanks and control characters of a string value.
+    EXPECT_EQ(SplitDesktopExecLine(QStringLiteral(R"(/usr/bin/brivna  a\sb "c\td")")),
+              (QStringList{QStringLiteral("/usr/bin/brivna"), QStringLiteral("a"), QStringLiteral("b"),
+                           QStringLiteral("c\td")}));
 }
 
 TEST(ShortcutsTest, DesktopShortcutIsAnExecutableEntryNamedAfterTheEdition)
@@ -102,36 +111,19 @@ TEST(ShortcutsTest, DesktopShortcutIsAnExecutableEntryNamedAfterTheEdition)
     EXPECT_EQ(QDir(desktop.path()).entryList(QDir::Files), QStringList{QStringLiteral("Tallowby.desktop")});
 }
 
-// A home folder and settings store of the test's own: copies of these tests
-// that run at the same time must not see each other's entries.
-class PrivateHome {
-public:
-    PrivateHome() : previous_(qgetenv("HOME"))
-    {
-        qputenv("HOME", home_.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-    ~PrivateHome()
-    {
-        qputenv("HOME", previous_);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
-    }
-
-private:
-    QTemporaryDir home_;
-    QByteArray previous_;
-};
-
 TEST(ShortcutsTest, AutoStartIsAPerUserEntry)
 {
     const PrivateHome home;
     const QString name = QStringLiteral("BrivnaTestEntry");
+    EXPECT_EQ(AutoStartArguments(name), std::nullopt);
     ASSERT_TRUE(SetAutoStart(name, {QStringLiteral("a")}, true));
     EXPECT_TRUE(IsAutoStartSet(name));
+    EXPECT_EQ(AutoStartArguments(name), QStringList{QStringLiteral("a")});
+    ASSERT_TRUE(SetAutoStart(name, {}, true));  // the one entry is replaced
+    EXPECT_EQ(AutoStartArguments(name), QStringList());
     ASSERT_TRUE(SetAutoStart(name, {}, false));
     EXPECT_FALSE(IsAutoStartSet(name));
+    EXPECT_EQ(AutoStartArguments(name), std::nullopt);
     EXPECT_TRUE(SetAutoStart(name, {}, false));  // switching off twice is no failure
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The pictures of the main window's buttons and panels, drawn in code.
+// The pictures of the main window's buttons and panels, drawn in code; the
+// basic help page shows the command-bar buttons it explains with them too.
 
 #include <QIcon>
 

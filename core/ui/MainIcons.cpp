@@ -1,4 +1,4 @@
-#include "mainwindow/MainIcons.h"
+#include "core/ui/MainIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>

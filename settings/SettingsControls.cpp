@@ -1,0 +1,95 @@
+#include "settings/SettingsControls.h"
+
+#include "core/data/Texts.h"
+#include "core/ui/Colouring.h"
+#include "core/ui/MainIcons.h"
+#include "core/ui/Twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+namespace brivna {
+
+QString TextOf(const char* key, const char* designText)
+{
+    return GetText(QLatin1String(key), QString::fromUtf8(designText));
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& title, int left, int top, int width,
+                     int height)
+{
+    auto* frame = new QGroupBox(title, parent);
+    frame->setObjectName(QLatin1String(name));
+    frame->setGeometry(TwipsRect(left, top, width, height));
+    return frame;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                  int height)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setGeometry(TwipsRect(left, top, width, height));
+    return label;
+}
+
+QLineEdit* MakeBox(QWidget* parent, const QString& name, QLabel* label, int left, int top, int width)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(TwipsRect(left, top, width, 315));
+    if (label)
+        label->setBuddy(box);
+    return box;
+}
+
+void LimitTypedLength(QLineEdit* box, int length)
+{
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("(?s).{0,%1}").arg(length)), box));
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                        int height)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(TwipsRect(left, top, width, height));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QPushButton* MakeHelpButton(QWidget* parent, int left, int top, int width, int height)
+{
+    QPushButton* button = MakeButton(parent, QStringLiteral("cmdPomoc"), QString(), left, top, width, height);
+    button->setIcon(MainIcon(MainIconKind::Help));
+    button->setIconSize(QSize(Pixels(height) - 10, Pixels(height) - 10));
+    return button;
+}
+
+QFrame* MakeLine(QWidget* parent, const QString& name, int left, int top, int width)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(TwipsRect(left, top, width, 30));
+    SetControlKind(line, ControlKind::Unpainted);
+    return line;
+}
+
+QString Indexed(const char* name, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index); }
+
+QString WithoutMnemonic(QString text)
+{
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(u'&');
+    return text.replace(u'\x01', u'&');
+}
+
+}  // namespace brivna
