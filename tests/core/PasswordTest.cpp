@@ -5,8 +5,12 @@
 #include "core/data/Texts.h"
 #include "core/dialogs/frmHaslo.h"
 #include "core/dialogs/frmStart.h"
+#include "core/ui/MainIcons.h"
 
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -159,5 +163,21 @@ TEST_F(PasswordWindowTest, SplashNamesTheEditionItStartsFor)
         EXPECT_EQ(splash.Label3->text(), QString::fromLatin1(c.name));
         EXPECT_EQ(splash.Label1->text(), QString::fromLatin1(c.address));
     }
+    EditionLanguage = edition;
+}
+
+// The logo's coin bears the initial of the edition's name.
+TEST(EditionLogoTest, CoinBearsTheEditionsInitial)
+{
+    const int edition = EditionLanguage;
+    auto logo = [](int language) {
+        EditionLanguage = language;
+        return MainIcon(MainIconKind::Logo).pixmap(64, 64).toImage();
+    };
+    const QImage brivna = logo(1);
+    const QImage tallowby = logo(2);
+    EditionLanguage = edition;
+    EXPECT_NE(brivna, tallowby);
+    EXPECT_EQ(tallowby, logo(2));
     EditionLanguage = edition;
 }
