@@ -1,5 +1,6 @@
 #include "app/AppForms.h"
 
+#include "accounts/AccountsForms.h"
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
 #include "settings/SettingsForms.h"
@@ -11,6 +12,7 @@ void RegisterAllForms()
 {
     RegisterDialogsForms();
     RegisterMainWindowForms();
+    RegisterAccountsForms();
     RegisterSettingsForms();
     RegisterTransactionsForms();
 }

@@ -1,5 +1,6 @@
 #include "transactions/EntryEditorWindow.h"
 
+#include "core/data/CoreQueries.h"
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/dialogs/Calculator.h"
@@ -29,37 +30,6 @@ namespace {
 constexpr int DescriptionLength = 150;
 
 }  // namespace
-
-QString EntryEditorWindow::Text(const char* key) { return GetText(QString::fromLatin1(key)); }
-
-QLabel* EntryEditorWindow::NewLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    return label;
-}
-
-QPushButton* EntryEditorWindow::NewButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QGroupBox* EntryEditorWindow::NewChoiceFrame(QWidget* parent, const char* name, const QString& title, int top,
-                                             QLabel*& label, const char* labelName, const QString& labelText,
-                                             QPushButton*& button, const char* buttonName)
-{
-    auto* frame = new QGroupBox(title, parent);
-    frame->setObjectName(QString::fromLatin1(name));
-    frame->setGeometry(TwipsRect(120, top, 6960, 780));
-    label = NewLabel(frame, labelName, labelText, TwipsRect(150, 360, 5400, 285));
-    button = NewButton(frame, buttonName, QStringLiteral("Zmień"));
-    button->setGeometry(TwipsRect(5640, 300, 1170, 375));
-    return frame;
-}
 
 void EntryEditorWindow::PlaceBoxes(QLabel* dateLabel, QLabel* amountLabel, QLabel* descriptionLabel)
 {
@@ -111,16 +81,6 @@ EntryEditorWindow::EntryEditorWindow(const QString& formName, QWidget* parent) :
     connect(cmdPomoc, &QPushButton::clicked, this, &EntryEditorWindow::cmdPomoc_Click);
 }
 
-void EntryEditorWindow::ChainTabOrder(std::initializer_list<QWidget*> controls)
-{
-    QWidget* previous = nullptr;
-    for (QWidget* control : controls) {
-        if (previous)
-            setTabOrder(previous, control);
-        previous = control;
-    }
-}
-
 void EntryEditorWindow::Form_Activate()
 {
     FormWindow::Form_Activate();
@@ -154,26 +114,14 @@ double EntryEditorWindow::EnteredAmount() const
     return ParseAmount(text);
 }
 
-void EntryEditorWindow::ShowPicker(const QString& formName, QWidget* placeBy)
+qint64 EntryEditorWindow::ChooseTemplate(const QString& listName, int kind)
 {
-    // A browser in pick mode writes only its pick; everything else it sets
-    // for its own run (its mode, its open flag, list inputs) is put back, so
-    // that a browser or list below this editor finds its inputs intact.
-    KeepShared keep(HandOver.Editor, HandOver.Browser, Flags);
-    const QPoint at = placeBy->mapToGlobal(QPoint(0, 0));
-    ChildWindowTop = Twips(at.y());
-    ChildWindowLeft = Twips(at.x());
-    BrowserMode = 2;
-    DetailsPanelOpen = 0;
-    ShowModal(formName);
-}
-
-void EntryEditorWindow::ReadAccountFigures(AccountRecord& account)
-{
-    if (Database* db = ConnectDatabase() ? SharedDatabase() : nullptr) {
-        account.CreationDate = QueryAccountCreationDate(*db, account.Id);
-        account.Balance = QueryAccountBalance(*db, account.Id);
-    }
+    KeepShared keep(HandOver.Editor, HandOver.Browser, Flags, CurrentAccount, CurrentCategory, CurrentCounterparty);
+    CurrentTemplate.Id = 0;
+    CurrentTemplate.Kind = kind;
+    TemplateListMode = 2;
+    ShowModal(listName);
+    return CurrentTemplate.Id;
 }
 
 void EntryEditorWindow::CloseOnShow(const QString& text, const QString& title)

@@ -6,8 +6,7 @@
 
 #include "core/state/SharedState.h"
 #include "core/ui/FormWindow.h"
-
-#include <initializer_list>
+#include "transactions/WindowParts.h"
 
 class QDateEdit;
 class QGroupBox;
@@ -44,37 +43,22 @@ public:
 protected:
     EntryEditorWindow(const QString& formName, QWidget* parent);
 
-    // The text of a key of the texts table.
-    static QString Text(const char* key);
-    // Controls at their places (twips); buttons are never pressed by Enter
-    // unless made the default.
-    static QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place);
-    static QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption);
-    // The frame of one chosen record across the window at the given top: its
-    // caption, the label showing the record and the button of its picker.
-    static QGroupBox* NewChoiceFrame(QWidget* parent, const char* name, const QString& title, int top,
-                                     QLabel*& label, const char* labelName, const QString& labelText,
-                                     QPushButton*& button, const char* buttonName);
     // The date, amount and description boxes with their labels above them
     // and the calculator beside the amount, in the first two rows.
     void PlaceBoxes(QLabel* dateLabel, QLabel* amountLabel, QLabel* descriptionLabel);
     // The bottom row: Realise at the left, OK, Cancel and Help at the right;
     // the window ends below it.
     void PlaceButtons(int top);
-    // Tab moves through the controls in this order.
-    static void ChainTabOrder(std::initializer_list<QWidget*> controls);
-
     // Puts a stored description into its box whole: a stored text may carry
     // trailing blanks beyond what can be typed.
     void ShowDescription(const QString& text);
     // The amount box's amount, to the cent.
     double EnteredAmount() const;
-    // Opens an account, category or counterparty browser in pick mode over
-    // the given label. The windows below keep their own inputs and modes.
-    void ShowPicker(const QString& formName, QWidget* placeBy);
-    // An account's creation day and balance (done items of all dates), read
-    // from the data file: what saving checks the entry against.
-    static void ReadAccountFigures(AccountRecord& account);
+    // Opens a template list in pick mode for templates of the given kind and
+    // gives the chosen template's id, 0 for none. Whatever the list and its
+    // dialogs do to the shared records, the open flags and the inputs of this
+    // editor is put back: only the id comes out.
+    static qint64 ChooseTemplate(const QString& listName, int kind);
     // Tells the user that the stored row is gone; the window closes when shown.
     void CloseOnShow(const QString& text, const QString& title);
 

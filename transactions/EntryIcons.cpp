@@ -57,6 +57,11 @@ void Draw(QPainter& p, EntryIconKind kind)
         p.drawText(QRectF(2.5, 2.5, 27, 27), Qt::AlignCenter, QStringLiteral("?"));
         break;
     }
+    case EntryIconKind::Delete:
+        p.setPen(QPen(QColor(190, 40, 35), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 9), QPointF(23, 23));
+        p.drawLine(QPointF(23, 9), QPointF(9, 23));
+        break;
     }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The pictures of the entry windows, drawn in code: the window icons of an
-// income, an expense and a transfer, and the calculator and help buttons.
+// income, an expense and a transfer, and the calculator, help and clear
+// buttons.
 
 #include <QIcon>
 
 namespace brivna {
 
-enum class EntryIconKind { Income, Expense, Transfer, Calculator, Help };
+enum class EntryIconKind { Income, Expense, Transfer, Calculator, Help, Delete };
 
 QIcon EntryIcon(EntryIconKind kind);
 

@@ -51,12 +51,6 @@ double QueryAccountBalance(Database& db, qint64 accountId)
     return row ? CentsToAmount(row->totals.balance()) : 0;
 }
 
-QDate QueryAccountCreationDate(Database& db, qint64 accountId)
-{
-    return QDate::fromString(db.scalar({"SELECT datautworzenia FROM konta WHERE id=?", {accountId}}).toString(),
-                             Qt::ISODate);
-}
-
 // ---- Income and expense entries --------------------------------------------------
 
 std::optional<StoredEntry> QueryEntry(Database& db, Ledger ledger, qint64 id)

@@ -25,9 +25,6 @@ enum class Ledger { Planned, Done };
 // items do not count. Read from the per-account totals.
 double QueryAccountBalance(Database& db, qint64 accountId);
 
-// The day the account was created; null when there is no such account.
-QDate QueryAccountCreationDate(Database& db, qint64 accountId);
-
 // ---- Income and expense entries --------------------------------------------------
 
 // A stored entry with the names of its category, account and counterparty.

@@ -11,6 +11,7 @@
 #include "core/ui/Twips.h"
 #include "transactions/EntryIcons.h"
 #include "transactions/Overdraft.h"
+#include "transactions/TemplateQueries.h"
 #include "transactions/TransactionQueries.h"
 
 #include <QDateEdit>
@@ -20,13 +21,6 @@
 #include <QPushButton>
 
 namespace brivna {
-
-namespace {
-
-// A category path longer than this is cut after a pick, to fit its label.
-constexpr int CategoryLabelLength = 50;
-
-}  // namespace
 
 frmEdycjaTransakcji::frmEdycjaTransakcji(QWidget* parent) : EntryEditorWindow(FormNames::frmEdycjaTransakcji, parent)
 {
@@ -208,10 +202,7 @@ void frmEdycjaTransakcji::cmdWybierzKonto_Click()
 void frmEdycjaTransakcji::cmdWybierzKategorie_Click()
 {
     ShowPicker(FormNames::frmPrzegladKategorii, lblKonto);
-    QString path = GetCategoryPath(CurrentCategory.Code, CurrentCategory.Kind);
-    if (path.size() > CategoryLabelLength)
-        path = path.left(CategoryLabelLength - 3) + QStringLiteral("...");
-    lblKategoria->setText(path);
+    lblKategoria->setText(ShortCategoryPath(GetCategoryPath(CurrentCategory.Code, CurrentCategory.Kind)));
 }
 
 void frmEdycjaTransakcji::cmdWybierzKontrahenta_Click()
@@ -220,14 +211,26 @@ void frmEdycjaTransakcji::cmdWybierzKontrahenta_Click()
     lblKontrahent->setText(GetSelectedCounterpartyName(CurrentCounterparty.Id));
 }
 
-// Opens the template list in pick mode; it leaves the chosen template's id in
-// CurrentTemplate.Id (0 for none).
+// Fills the description, account, category and counterparty from a template
+// of the entry's kind; the date and the amount stay. A template whose account
+// or category is gone fills nothing.
 void frmEdycjaTransakcji::cmdWybierzSzablon_Click()
 {
-    CurrentTemplate.Id = 0;
-    CurrentTemplate.Kind = EditRecordType;
-    TemplateListMode = 2;
-    ShowModal(FormNames::frmSzablonyZewnetrzne);
+    const qint64 chosen = ChooseTemplate(FormNames::frmSzablonyZewnetrzne, EditRecordType);
+    if (chosen <= 0)
+        return;
+    Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
+    if (const std::optional<ExternalTemplate> t = db ? QueryExternalTemplate(*db, chosen) : std::nullopt) {
+        ShowDescription(t->description);
+        CurrentCounterparty = {t->counterpartyId, t->counterpartyShortName};
+        CurrentCategory.Code = t->categoryCode;
+        CurrentCategory.Name = t->categoryName;
+        CurrentAccount.Id = t->accountId;
+        CurrentAccount.Name = t->accountName;
+        CurrentAccount.Kind = t->accountKind;
+    }
+    ShowSelectionLabels();
+    ReadAccountFigures(CurrentAccount);
 }
 
 // ---- OK and Realise ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "core/ui/Twips.h"
 #include "transactions/EntryIcons.h"
 #include "transactions/Overdraft.h"
+#include "transactions/TemplateQueries.h"
 #include "transactions/TransactionQueries.h"
 
 #include <QDateEdit>
@@ -156,13 +157,26 @@ void frmEdycjaTransakcjiWewnetrznej::cmdZKonta_Click() { PickAccount(SourceAccou
 
 void frmEdycjaTransakcjiWewnetrznej::cmdNaKonto_Click() { PickAccount(DestinationAccount, lblNaKonto); }
 
-// Opens the transfer template list in pick mode; it leaves the chosen
-// template's id in CurrentTemplate.Id (0 for none).
+// Fills the description and both accounts from a transfer template; the date
+// and the amount stay. A template whose accounts are gone fills nothing.
 void frmEdycjaTransakcjiWewnetrznej::cmdSzablon_Click()
 {
-    CurrentTemplate.Id = 0;
-    TemplateListMode = 2;
-    ShowModal(FormNames::frmSzablonyWewnetrzne);
+    const qint64 chosen = ChooseTemplate(FormNames::frmSzablonyWewnetrzne, EditRecordType);
+    if (chosen <= 0)
+        return;
+    Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
+    if (const std::optional<InternalTemplate> t = db ? QueryInternalTemplate(*db, chosen) : std::nullopt) {
+        ShowDescription(t->description);
+        SourceAccount.Id = t->sourceAccountId;
+        SourceAccount.Name = t->sourceName;
+        SourceAccount.Kind = t->sourceKind;
+        DestinationAccount.Id = t->destinationAccountId;
+        DestinationAccount.Name = t->destinationName;
+        DestinationAccount.Kind = t->destinationKind;
+    }
+    ShowTransferAccountLabels();
+    ReadAccountFigures(SourceAccount);
+    ReadAccountFigures(DestinationAccount);
 }
 
 // ---- OK and Realise ----------------------------------------------------------------

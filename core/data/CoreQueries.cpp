@@ -24,6 +24,12 @@ std::optional<AccountCaptionRow> QueryAccountCaption(Database& db, qint64 accoun
                              GetFieldNumber(rs, QStringLiteral("limit"))};
 }
 
+QDate QueryAccountCreationDate(Database& db, qint64 accountId)
+{
+    const QString created = db.scalar({"SELECT datautworzenia FROM konta WHERE id=?", {accountId}}).toString();
+    return QDate::fromString(created.left(10), Qt::ISODate);
+}
+
 std::vector<CategoryNameRow> QueryCategoryLine(Database& db, int kind, const QString& code)
 {
     QStringList marks;

@@ -23,6 +23,8 @@ struct AccountCaptionRow {
     double limit = 0;
 };
 std::optional<AccountCaptionRow> QueryAccountCaption(Database& db, qint64 accountId);
+// The day the account was created; null when there is no such account.
+QDate QueryAccountCreationDate(Database& db, qint64 accountId);
 
 struct CategoryNameRow {
     QString code;

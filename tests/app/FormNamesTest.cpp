@@ -12,12 +12,10 @@ namespace {
 
 // Windows whose folders have not landed yet.
 const QStringList NotBuiltYet = {
-    FormNames::frmPrzegladKont, FormNames::frmEdycjaKonta, FormNames::frmPrzegladKontrahentow,
-    FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii, FormNames::frmEdycjaKategorii,
-    FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci, FormNames::frmPrzegladTransakcji,
-    FormNames::frmPrzegladTransakcjiWewnetrznych, FormNames::frmParagon, FormNames::frmSzablonyZewnetrzne,
-    FormNames::frmEdycjaSzablonuZewnetrznego, FormNames::frmSzablonyWewnetrzne,
-    FormNames::frmEdycjaSzablonuWewnetrznego, FormNames::frmOkresowe, FormNames::frmEdycjaOkresowych,
+    FormNames::frmPrzegladKontrahentow, FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii,
+    FormNames::frmEdycjaKategorii, FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci,
+    FormNames::frmPrzegladTransakcji,
+    FormNames::frmPrzegladTransakcjiWewnetrznych,
     FormNames::frmRaport, FormNames::frmRaportKontaWCzasie, FormNames::frmRaportTransakcji,
     FormNames::frmRaportTransakcjiWewnetrznych, FormNames::frmRaportKategorii, FormNames::frmRaportKategorieWCzasie,
     FormNames::frmRaportKontrahenta, FormNames::frmRaportKontrahentaWCzasie,

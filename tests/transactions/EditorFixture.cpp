@@ -1,5 +1,6 @@
 #include "tests/transactions/EditorFixture.h"
 
+#include "core/data/CoreQueries.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/data/Texts.h"
 #include "core/ui/FormNames.h"
@@ -23,6 +24,10 @@ void EditorTest::SetUp()
     ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
     HandOver = {};
     Flags = {};
+    for (const QString& name : FormNames::All()) {
+        if (IsFormRegistered(name))
+            registeredBefore_ << name;
+    }
     RegisterTransactionsForms();
     for (const QString& name : StandInForms())
         RegisterForm(name, [] { return new QDialog; });
@@ -33,10 +38,10 @@ void EditorTest::TearDown()
 {
     responder.reset();
     UnloadAllForms();
-    for (const QString& name : StandInForms())
-        UnregisterForm(name);
-    UnregisterForm(FormNames::frmEdycjaTransakcji);
-    UnregisterForm(FormNames::frmEdycjaTransakcjiWewnetrznej);
+    for (const QString& name : FormNames::All()) {
+        if (!registeredBefore_.contains(name))
+            UnregisterForm(name);
+    }
     HandOver = {};
     Flags = {};
     locale_.reset();

@@ -54,6 +54,7 @@ protected:
 
 private:
     std::unique_ptr<ScopedLocale> locale_;
+    QStringList registeredBefore_;
     int savedEdition_ = 2;
 };
 

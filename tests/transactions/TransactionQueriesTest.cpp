@@ -4,6 +4,7 @@
 
 #include "transactions/TransactionQueries.h"
 
+#include "core/data/CoreQueries.h"
 #include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>

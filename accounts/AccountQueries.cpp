@@ -1,0 +1,273 @@
+#include "accounts/AccountQueries.h"
+
+#include "core/data/AccountTotals.h"
+#include "core/data/Formats.h"
+
+namespace brivna {
+
+namespace {
+
+// The scope as a condition on konta.
+SqlCondition scopeCondition(const AccountScope& scope)
+{
+    switch (scope.level) {
+    case AccountScope::Level::Kind:
+        return {" konta.rodzaj=? ", {scope.id}};
+    case AccountScope::Level::Account:
+        return {" konta.id=? ", {scope.id}};
+    case AccountScope::Level::All:
+        break;
+    }
+    return " 1=1 ";
+}
+
+double sum(double a, double b) { return RoundToCent(a + b); }
+double difference(double a, double b) { return RoundToCent(a - b); }
+
+AccountFlows difference(const AccountFlows& a, const AccountFlows& b)
+{
+    return {difference(a.opening, b.opening),         difference(a.debt, b.debt),
+            difference(a.incomes, b.incomes),         difference(a.expenses, b.expenses),
+            difference(a.transfersIn, b.transfersIn), difference(a.transfersOut, b.transfersOut)};
+}
+
+// Sums over the scope's transfers (as "m"), by the side the scope stands on:
+// "nakonto" for transfers in, "zkonta" for transfers out. konta is the outer
+// table of the join, so each account of the scope reads its transfers from
+// the index (account, date, amount).
+SqlCondition transferSums(const char* side, const SqlCondition& columns, const SqlCondition& where)
+{
+    return SqlCondition("SELECT ") + columns
+           + SqlCondition(QStringLiteral(" FROM konta CROSS JOIN wewnetrzne AS m ON m.%1=konta.id WHERE ")
+                              .arg(QLatin1String(side)))
+           + where;
+}
+
+// The same over done incomes and expenses (as "m"), read from the index
+// (account, date, amounts).
+SqlCondition entrySums(const SqlCondition& columns, const SqlCondition& where)
+{
+    return SqlCondition("SELECT ") + columns + " FROM konta CROSS JOIN transakcje AS m ON m.konto=konta.id WHERE "
+           + where;
+}
+
+}  // namespace
+
+// ---- The tree -------------------------------------------------------------------
+
+std::vector<AccountTreeRow> QueryAccountTree(Database& db)
+{
+    std::vector<AccountTreeRow> rows;
+    for (Recordset rs = db.query("SELECT id,nazwa,rodzaj,\"limit\" FROM konta ORDER BY rodzaj,id"); !rs.isEof();
+         rs.moveNext()) {
+        rows.push_back({rs.id(QStringLiteral("id")), rs.text(QStringLiteral("nazwa")),
+                        int(rs.value(QStringLiteral("rodzaj")).toLongLong()), GetFieldNumber(rs, QStringLiteral("limit"))});
+    }
+    return rows;
+}
+
+// ---- Balances -------------------------------------------------------------------
+
+double AccountFlows::openingBalance() const { return difference(opening, debt); }
+
+double AccountFlows::movement() const
+{
+    return RoundToCent(incomes - expenses + transfersIn - transfersOut);
+}
+
+double AccountFlows::balance() const { return sum(openingBalance(), movement()); }
+
+double PeriodFigures::endBalance() const { return sum(startBalance(), within.balance()); }
+
+double PeriodFigures::change() const { return difference(endBalance(), startBalance()); }
+
+double PeriodFigures::openingShown() const { return sum(before.openingBalance(), within.openingBalance()); }
+
+// Read from the totals the data file keeps per account, never summed over the entries.
+AccountFlows QueryScopeFlows(Database& db, const AccountScope& scope)
+{
+    TotalsInCents sum;
+    if (scope.level == AccountScope::Level::Account) {
+        if (const std::optional<AccountTotalsRow> row = QueryAccountTotalsOf(db, scope.id))
+            sum = row->totals;
+    } else {
+        for (const KindTotalsRow& row : QueryKindTotals(db)) {
+            if (scope.level == AccountScope::Level::Kind && row.kind != scope.id)
+                continue;
+            sum.opening += row.totals.opening;
+            sum.openingDebt += row.totals.openingDebt;
+            sum.incomes += row.totals.incomes;
+            sum.expenses += row.totals.expenses;
+            sum.transfersIn += row.totals.transfersIn;
+            sum.transfersOut += row.totals.transfersOut;
+        }
+    }
+    return {CentsToAmount(sum.opening),  CentsToAmount(sum.openingDebt), CentsToAmount(sum.incomes),
+            CentsToAmount(sum.expenses), CentsToAmount(sum.transfersIn), CentsToAmount(sum.transfersOut)};
+}
+
+PeriodFigures QueryPeriodFigures(Database& db, const AccountScope& scope, const QDate& first, const QDate& last)
+{
+    PeriodFigures figures;
+    const AccountFlows all = QueryScopeFlows(db, scope);
+    if (first.isNull()) {
+        figures.within = all;
+        return figures;
+    }
+    const SqlCondition where = scopeCondition(scope);
+
+    // Opening balances, by the accounts' creation days.
+    {
+        Recordset rs = db.query(
+            SqlCondition("SELECT SUM(CASE WHEN datautworzenia<? THEN bowinien ELSE 0 END),"
+                         "SUM(CASE WHEN datautworzenia<? THEN boma ELSE 0 END),"
+                         "SUM(CASE WHEN datautworzenia>=? AND datautworzenia<=? THEN bowinien ELSE 0 END),"
+                         "SUM(CASE WHEN datautworzenia>=? AND datautworzenia<=? THEN boma ELSE 0 END) "
+                         "FROM konta WHERE ",
+                         {first, first, first, last, first, last})
+            + where);
+        figures.before.opening = GetFieldNumber(rs, 0);
+        figures.before.debt = GetFieldNumber(rs, 1);
+        figures.within.opening = GetFieldNumber(rs, 2);
+        figures.within.debt = GetFieldNumber(rs, 3);
+    }
+
+    // Entries and transfers are read from the first day on only: what lies
+    // before the period is the rest of the sums over all dates. A period near
+    // the working date thus reads few rows, however long the file's history.
+    AccountFlows fromFirst;
+    const SqlCondition fromFirstDay = SqlCondition(" m.data>=? AND ", {first}) + where;
+    {
+        Recordset rs = db.query(entrySums({"SUM(CASE WHEN m.data<=? THEN m.przychod ELSE 0 END),"
+                                           "SUM(CASE WHEN m.data<=? THEN m.wydatek ELSE 0 END),"
+                                           "SUM(m.przychod),SUM(m.wydatek)",
+                                           {last, last}},
+                                          fromFirstDay));
+        figures.within.incomes = GetFieldNumber(rs, 0);
+        figures.within.expenses = GetFieldNumber(rs, 1);
+        fromFirst.incomes = GetFieldNumber(rs, 2);
+        fromFirst.expenses = GetFieldNumber(rs, 3);
+    }
+    const SqlCondition transferColumns{"SUM(CASE WHEN m.data<=? THEN m.kwota ELSE 0 END),SUM(m.kwota)", {last}};
+    {
+        Recordset rs = db.query(transferSums("nakonto", transferColumns, fromFirstDay));
+        figures.within.transfersIn = GetFieldNumber(rs, 0);
+        fromFirst.transfersIn = GetFieldNumber(rs, 1);
+    }
+    {
+        Recordset rs = db.query(transferSums("zkonta", transferColumns, fromFirstDay));
+        figures.within.transfersOut = GetFieldNumber(rs, 0);
+        fromFirst.transfersOut = GetFieldNumber(rs, 1);
+    }
+    const AccountFlows earlier = difference(all, fromFirst);
+    figures.before.incomes = earlier.incomes;
+    figures.before.expenses = earlier.expenses;
+    figures.before.transfersIn = earlier.transfersIn;
+    figures.before.transfersOut = earlier.transfersOut;
+    return figures;
+}
+
+// ---- One account ----------------------------------------------------------------
+
+std::optional<AccountDetails> QueryAccount(Database& db, qint64 id)
+{
+    Recordset rs = db.query({"SELECT id,nazwa,opis,rodzaj,bowinien,boma,\"limit\",datautworzenia FROM konta WHERE id=?", {id}});
+    if (rs.isEof())
+        return std::nullopt;
+    return AccountDetails{rs.id(QStringLiteral("id")),
+                          rs.text(QStringLiteral("nazwa")),
+                          rs.text(QStringLiteral("opis")),
+                          int(rs.value(QStringLiteral("rodzaj")).toLongLong()),
+                          GetFieldNumber(rs, QStringLiteral("bowinien")),
+                          GetFieldNumber(rs, QStringLiteral("boma")),
+                          GetFieldNumber(rs, QStringLiteral("limit")),
+                          QDate::fromString(rs.text(QStringLiteral("datautworzenia")).left(10), Qt::ISODate)};
+}
+
+int CountAccountsNamed(Database& db, const QString& name)
+{
+    // LIKE with every wildcard escaped: the whole name, case folded by the
+    // program's like() in every alphabet.
+    QString pattern;
+    for (QChar c : name) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            pattern += u'\\';
+        pattern += c;
+    }
+    return db.scalar({"SELECT COUNT(*) FROM konta WHERE nazwa LIKE ? ESCAPE '\\'", {pattern}}).toInt();
+}
+
+qint64 InsertAccount(Database& db, const AccountDetails& account)
+{
+    const bool ok = db.execute({"INSERT INTO konta (datautworzenia,nazwa,opis,rodzaj,bowinien,boma,\"limit\") "
+                                "VALUES (?,?,?,?,?,?,?)",
+                                {account.created, account.name, account.description, account.kind,
+                                 RoundToCent(account.opening), RoundToCent(account.debt), RoundToCent(account.limit)}});
+    return ok ? db.lastInsertId() : 0;
+}
+
+bool UpdateAccount(Database& db, const AccountDetails& account)
+{
+    return db.execute({"UPDATE konta SET nazwa=?,opis=?,rodzaj=?,bowinien=?,boma=?,\"limit\"=? WHERE id=?",
+                       {account.name, account.description, account.kind, RoundToCent(account.opening),
+                        RoundToCent(account.debt), RoundToCent(account.limit), account.id}});
+}
+
+// ---- Deleting ---------------------------------------------------------------------
+
+int CountAccountReferences(Database& db, qint64 id)
+{
+    const QVariant count = db.scalar({"SELECT (SELECT COUNT(id) FROM transakcje WHERE konto=?)"
+                                      "+(SELECT COUNT(id) FROM zaplanowane WHERE konto=?)"
+                                      "+(SELECT COUNT(id) FROM wewnetrzne WHERE nakonto=? OR zkonta=?)"
+                                      "+(SELECT COUNT(id) FROM zaplanowanewewnetrzne WHERE nakonto=? OR zkonta=?)",
+                                      {id, id, id, id, id, id}});
+    return count.isValid() ? count.toInt() : -1;
+}
+
+AccountDeletion DeleteUnusedAccount(Database& db, qint64 id)
+{
+    Transaction transaction(db);
+    if (!transaction.active())
+        return AccountDeletion::Failed;
+    const int references = CountAccountReferences(db, id);
+    if (references > 0)
+        return AccountDeletion::Referenced;
+    if (references < 0 || !db.execute({"DELETE FROM konta WHERE id=?", {id}})
+        || !db.execute({"DELETE FROM szablony WHERE konto=?", {id}})
+        || !db.execute({"DELETE FROM szablonywewnetrzne WHERE nakonto=? OR zkonta=?", {id, id}}))
+        return AccountDeletion::Failed;
+    return transaction.commit() ? AccountDeletion::Deleted : AccountDeletion::Failed;
+}
+
+// ---- Filters handed to the lists --------------------------------------------------
+
+SqlCondition ScopeEntriesFilter(const AccountScope& scope)
+{
+    switch (scope.level) {
+    case AccountScope::Level::Kind:
+        return {" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {scope.id}};
+    case AccountScope::Level::Account:
+        return {" AND transakcje.konto=?", {scope.id}};
+    case AccountScope::Level::All:
+        break;
+    }
+    return " AND transakcje.konto=konta.id ";
+}
+
+SqlCondition ScopeTransfersFilter(const AccountScope& scope)
+{
+    switch (scope.level) {
+    case AccountScope::Level::Kind:
+        return {" AND ((wewnetrzne.zkonta=konta.id AND konta.rodzaj=?) OR "
+                "(wewnetrzne.nakonto=kontaprim.id AND kontaprim.rodzaj=?))",
+                {scope.id, scope.id}};
+    case AccountScope::Level::Account:
+        return {" AND (wewnetrzne.zkonta=? OR wewnetrzne.nakonto=?)", {scope.id, scope.id}};
+    case AccountScope::Level::All:
+        break;
+    }
+    return " AND 1=1 ";
+}
+
+}  // namespace brivna

@@ -1,0 +1,117 @@
+// The account browser on the generated file: loading the tree and showing the
+// figures of all accounts with the details panel open (period all time, the
+// working date's month or year), and the figures of one account after another;
+// each with the statements alone, to see where the time goes.
+#include "accounts/AccountQueries.h"
+#include "accounts/frmPrzegladKont.h"
+#include "bench/BenchData.h"
+#include "core/state/PeriodFilter.h"
+#include "core/state/SharedState.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace brivna {
+namespace {
+
+constexpr const char* PeriodNames[] = {"all time", "day", "week", "month", "quarter", "year", "range"};
+
+// A loaded, shown account browser managing the accounts, the details panel
+// open, on the period of the benchmark's argument.
+struct OpenBrowser {
+    explicit OpenBrowser(int periodKind)
+    {
+        HandOver = {};
+        Flags = {};
+        BrowserMode = 1;
+        DetailsPanelOpen = 1;
+        PeriodKind = periodKind;
+        window.Form_Load();
+        window.show();
+        QApplication::processEvents();
+    }
+    ~OpenBrowser()
+    {
+        HandOver = {};
+        Flags = {};
+    }
+    frmPrzegladKont window;
+};
+
+void BM_AccountTreeWithRootFigures(benchmark::State& state, bench::DataSize size)
+{
+    if (!bench::UseGeneratedDataFile(size)) {
+        state.SkipWithError("no data file");
+        return;
+    }
+    const int period = int(state.range(0));
+    state.SetLabel(PeriodNames[period]);
+    OpenBrowser browser(period);
+    for (auto _ : state) {
+        browser.window.LoadAccountTree();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK_CAPTURE(BM_AccountTreeWithRootFigures, 100k, bench::DataSize::Entries100k)
+    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AccountTreeWithRootFigures, 1M, bench::DataSize::Entries1M)
+    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// One iteration shows one account's figures, going round all the accounts.
+void BM_OneAccountsFigures(benchmark::State& state, bench::DataSize size)
+{
+    if (!bench::UseGeneratedDataFile(size)) {
+        state.SkipWithError("no data file");
+        return;
+    }
+    const int period = int(state.range(0));
+    state.SetLabel(PeriodNames[period]);
+    OpenBrowser browser(period);
+    BrowserTree* tree = browser.window.tvwKonta;
+    std::vector<QTreeWidgetItem*> accounts;
+    for (int i = 8; i <= tree->nodeCount(); ++i)
+        accounts.push_back(tree->node(i));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        QTreeWidgetItem* node = accounts[next++ % accounts.size()];
+        tree->selectNode(node);
+        browser.window.ShowAccountNodeTotals(BrowserTree::key(node));
+        QApplication::processEvents();
+    }
+}
+BENCHMARK_CAPTURE(BM_OneAccountsFigures, 100k, bench::DataSize::Entries100k)
+    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OneAccountsFigures, 1M, bench::DataSize::Entries1M)
+    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The statements alone: the balance and the period figures of all accounts.
+void BM_RootFigureQueries(benchmark::State& state, bench::DataSize size)
+{
+    if (!bench::UseGeneratedDataFile(size)) {
+        state.SkipWithError("no data file");
+        return;
+    }
+    const int period = int(state.range(0));
+    state.SetLabel(PeriodNames[period]);
+    const auto [first, last] = PeriodBounds(period, Today(), Today(), Today());
+    Database& db = *SharedDatabase();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(QueryAccountTree(db));
+        benchmark::DoNotOptimize(QueryScopeFlows(db, AccountScope::all()));
+        benchmark::DoNotOptimize(QueryPeriodFigures(db, AccountScope::all(), first, last));
+    }
+}
+BENCHMARK_CAPTURE(BM_RootFigureQueries, 100k, bench::DataSize::Entries100k)
+    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RootFigureQueries, 1M, bench::DataSize::Entries1M)
+    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brivna

@@ -1,0 +1,105 @@
+// Renders the account browser (managing, details panel open, on an account
+// with figures for the month), the account picker (details panel closed) and
+// the account dialog, over a small data file.
+#include "accounts/AccountsForms.h"
+#include "accounts/frmEdycjaKonta.h"
+#include "accounts/frmPrzegladKont.h"
+#include "core/data/SchemaUpgrade.h"
+#include "core/data/Today.h"
+#include "core/state/Setup.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "tests/support/Screenshot.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+class AccountsScreens : public test::ScreensTest {
+protected:
+    void SetUp() override
+    {
+        ScreensTest::SetUp();
+        SetToday(QDate(2024, 5, 15));
+        HandOver = {};
+        Flags = {};
+        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        LoadSetup();
+        const QDate start(2023, 12, 31);
+        wallet = addAccount(QStringLiteral("Wallet"), 1, 350, 0, 0, start);
+        bank = addAccount(QStringLiteral("Current account"), 2, 5200, 0, 1000, start);
+        const qint64 savings = addAccount(QStringLiteral("Savings"), 2, 12000, 0, 0, start);
+        const qint64 card = addAccount(QStringLiteral("Visa card"), 3, 0, 0, 2000, start);
+        addAccount(QStringLiteral("Term deposit"), 4, 10000, 0, 0, start);
+        const qint64 loan = addAccount(QStringLiteral("Car loan"), 5, 0, 8400, 0, start);
+        addAccount(QStringLiteral("Meal vouchers"), 6, 150, 0, 0, start);
+        addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+        addEntry("transakcje", QDate(2024, 4, 10), 1, 4850, bank);
+        addEntry("transakcje", QDate(2024, 4, 20), 2, 1250, bank);
+        addEntry("transakcje", QDate(2024, 5, 2), 1, 4850, bank);
+        addEntry("transakcje", QDate(2024, 5, 6), 2, 1312.4, bank);
+        addEntry("transakcje", QDate(2024, 5, 9), 2, 86.4, wallet);
+        addEntry("transakcje", QDate(2024, 5, 12), 2, 264.2, card);
+        addTransfer("wewnetrzne", QDate(2024, 5, 3), 400, bank, wallet);
+        addTransfer("wewnetrzne", QDate(2024, 5, 4), 1000, bank, savings);
+        addTransfer("wewnetrzne", QDate(2024, 5, 8), 350, bank, loan);
+        RegisterAccountsForms();
+    }
+
+    void TearDown() override
+    {
+        UnloadAllForms();
+        UnregisterForm(FormNames::frmPrzegladKont);
+        UnregisterForm(FormNames::frmEdycjaKonta);
+        HandOver = {};
+        Flags = {};
+        SetToday({});
+        ScreensTest::TearDown();
+    }
+
+    qint64 wallet = 0;
+    qint64 bank = 0;
+};
+
+TEST_F(AccountsScreens, BrowserWithDetails)
+{
+    BrowserMode = 1;
+    DetailsPanelOpen = 1;
+    PeriodKind = 3;
+    CurrentAccount.Id = bank;
+    auto* window = FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont);
+    ASSERT_NE(window, nullptr);
+    window->Form_Activate();
+    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmPrzegladKont")).isEmpty());
+
+}
+
+TEST_F(AccountsScreens, PickerWithoutDetails)
+{
+    BrowserMode = 2;
+    DetailsPanelOpen = 0;
+    EditorOpen = true;
+    CurrentAccount.Id = wallet;
+    auto* window = FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont);
+    ASSERT_NE(window, nullptr);
+    window->Form_Activate();
+    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmPrzegladKont_pick")).isEmpty());
+}
+
+TEST_F(AccountsScreens, AccountDialog)
+{
+    CurrentAccount.Id = bank;
+    auto* window = FormAs<frmEdycjaKonta>(FormNames::frmEdycjaKonta);
+    ASSERT_NE(window, nullptr);
+    window->txtOpisKonta->setText(QStringLiteral("Salary and bills"));
+    window->Form_Activate();
+    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmEdycjaKonta")).isEmpty());
+}
+
+}  // namespace
+}  // namespace brivna

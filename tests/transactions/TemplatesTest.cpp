@@ -1,0 +1,492 @@
+// The templates: the lists' rows (kind, vanished rows, search, order), the
+// lists in manage and pick mode, the two dialogs' checks and pickers, and a
+// template picked into each editor.
+
+#include "transactions/frmEdycjaSzablonuWewnetrznego.h"
+#include "transactions/frmEdycjaSzablonuZewnetrznego.h"
+#include "transactions/frmEdycjaTransakcji.h"
+#include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
+#include "transactions/frmSzablonyWewnetrzne.h"
+#include "transactions/frmSzablonyZewnetrzne.h"
+
+#include "core/state/Captions.h"
+#include "core/ui/FormNames.h"
+#include "tests/transactions/EditorFixture.h"
+#include "transactions/TemplateQueries.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace brivna::test {
+namespace {
+
+class TemplatesTest : public EditorTest {
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        bank = addAccount(QStringLiteral("Bank"), 2, 500, 0, 0, QDate(2004, 1, 1));
+        wallet = addAccount(QStringLiteral("Wallet"), 1, 20, 0, 0, QDate(2004, 1, 1));
+        addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+        addCategory(2, QStringLiteral("ab"), QStringLiteral("Bread"));
+        shop = addCounterparty(QStringLiteral("Corner shop"));
+        WorkingDate = QDate(2004, 5, 14);
+        // The real lists and dialogs, over the stand-ins of the fixture.
+        RegisterForm(FormNames::frmSzablonyZewnetrzne, [] { return new frmSzablonyZewnetrzne; });
+        RegisterForm(FormNames::frmSzablonyWewnetrzne, [] { return new frmSzablonyWewnetrzne; });
+    }
+
+    qint64 addTemplate(int kind, const QString& name, qint64 account, const QString& category, qint64 counterparty,
+                       const QString& description)
+    {
+        return InsertExternalTemplate(db(), {kind, name, account, category, counterparty, description});
+    }
+    qint64 addTransferTemplate(const QString& name, qint64 from, qint64 to, const QString& description)
+    {
+        return InsertInternalTemplate(db(), {name, from, to, description});
+    }
+    static QStringList names(const QTreeWidget* list)
+    {
+        QStringList result;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            result << list->topLevelItem(i)->text(0);
+        return result;
+    }
+    template <typename Window>
+    void playDialog(const QString& name, std::function<void(Window&)> play)
+    {
+        responder->plays[name] = [play](QDialog* d) {
+            play(*static_cast<Window*>(d));
+            return d->result();
+        };
+    }
+
+    qint64 bank = 0, wallet = 0, shop = 0;
+};
+
+// ---- Rows ---------------------------------------------------------------------------
+
+TEST_F(TemplatesTest, ListedByKindWhileTheirRowsExistInNameOrder)
+{
+    addTemplate(2, QStringLiteral("Zakupy"), bank, QStringLiteral("ab"), shop, QStringLiteral("weekly"));
+    addTemplate(2, QStringLiteral("ćma"), wallet, QStringLiteral("a"), 0, QString());
+    addTemplate(2, QStringLiteral("Apteka"), wallet, QStringLiteral("a"), 0, QString());
+    addTemplate(1, QStringLiteral("Pay"), bank, QStringLiteral("a"), 0, QString());
+    addTemplate(2, QStringLiteral("Gone account"), 999, QStringLiteral("a"), 0, QString());
+    addTemplate(2, QStringLiteral("Income category"), bank, QStringLiteral("zz"), 0, QString());
+    const auto rows = QueryExternalTemplates(db(), 2, QString());
+    QStringList listed;
+    for (const auto& row : rows)
+        listed << row.name;
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Apteka"), QStringLiteral("ćma"), QStringLiteral("Zakupy")}));
+    EXPECT_EQ(rows.back().counterpartyShortName, QStringLiteral("Corner shop"));
+    EXPECT_EQ(rows.front().counterpartyShortName, QString());
+    EXPECT_EQ(QueryExternalTemplates(db(), 1, QString()).size(), 1u);
+
+    addTransferTemplate(QStringLiteral("Savings"), bank, wallet, QString());
+    addTransferTemplate(QStringLiteral("Gone"), bank, 999, QString());
+    ASSERT_EQ(QueryInternalTemplates(db(), QString()).size(), 1u);
+    EXPECT_EQ(QueryInternalTemplates(db(), QString()).front().destinationKind, 1);
+}
+
+TEST_F(TemplatesTest, SearchIsABoundPatternOverEveryNamedColumnIgnoringCase)
+{
+    addTemplate(2, QStringLiteral("Bread"), bank, QStringLiteral("a"), 0, QString());
+    addTemplate(2, QStringLiteral("Rent"), wallet, QStringLiteral("ab"), shop, QStringLiteral("100% paid"));
+    addTemplate(2, QStringLiteral("Łódź trip"), bank, QStringLiteral("a"), 0, QStringLiteral("it's"));
+    struct Case {
+        const char* search;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"   ", {"Bread", "Łódź trip", "Rent"}},  // Ł sorts with L
+        {"CORNER", {"Rent"}},           // counterparty
+        {"wallet", {"Rent"}},           // account
+        {"bread", {"Bread", "Rent"}},   // name, category
+        {"łÓDŹ", {"Łódź trip"}},        // Polish letters fold too
+        {"%", {"Rent"}},                // a literal percent sign
+        {"it's", {"Łódź trip"}},        // an apostrophe is just a letter
+        {"x' OR '1'='1", {}},
+    };
+    for (const Case& c : cases) {
+        QStringList found;
+        for (const auto& row : QueryExternalTemplates(db(), 2, QString::fromUtf8(c.search)))
+            found << row.name;
+        EXPECT_EQ(found.join(u'|').toStdString(), c.found.join(u'|').toStdString()) << c.search;
+    }
+    addTransferTemplate(QStringLiteral("Savings"), bank, wallet, QStringLiteral("monthly"));
+    EXPECT_EQ(QueryInternalTemplates(db(), QStringLiteral("WALL")).size(), 1u);
+    EXPECT_EQ(QueryInternalTemplates(db(), QStringLiteral("_")).size(), 0u);
+}
+
+// ---- The lists ----------------------------------------------------------------------
+
+TEST_F(TemplatesTest, PickModeReturnsTheChosenIdAndClosingChoosesNothing)
+{
+    addTemplate(2, QStringLiteral("A"), bank, QStringLiteral("a"), 0, QString());
+    const qint64 b = addTemplate(2, QStringLiteral("B"), bank, QStringLiteral("a"), 0, QString());
+    TemplateListMode = 2;
+    CurrentTemplate.Kind = 2;
+    auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
+    list->Form_Activate();
+    EXPECT_FALSE(list->cmdWybierz->isHidden());
+    EXPECT_EQ(list->windowTitle(), text(QStringLiteral("frmSzablonyZewnetrzne18")));
+    EXPECT_EQ(names(list->lvwSzablonyTransakcji), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    list->lvwSzablonyTransakcji->setCurrentItem(list->lvwSzablonyTransakcji->topLevelItem(1));
+    list->cmdWybierz_Click();
+    EXPECT_EQ(list->result(), QDialog::Accepted);
+    EXPECT_EQ(CurrentTemplate.Id, b);
+    EXPECT_EQ(CurrentTemplate.ListIndex, 2);
+    UnloadForm(FormNames::frmSzablonyZewnetrzne);
+
+    // Esc or the close box after a Delete left an id behind: nothing chosen.
+    list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
+    list->Form_Activate();
+    CurrentTemplate.Id = b;
+    list->reject();
+    EXPECT_EQ(CurrentTemplate.Id, 0);
+}
+
+TEST_F(TemplatesTest, AnEmptyListIgnoresEditDeleteAndChooseButOffersNew)
+{
+    TemplateListMode = 1;
+    CurrentTemplate.Kind = 1;
+    auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
+    list->Form_Activate();
+    EXPECT_TRUE(list->cmdWybierz->isHidden());
+    EXPECT_EQ(list->windowTitle(), text(QStringLiteral("frmSzablonyZewnetrzne16")));
+    list->cmdEdytuj_Click();
+    list->cmdKasuj_Click();
+    list->lvwSzablonyTransakcji_DblClick();
+    EXPECT_TRUE(responder->shown.empty());
+    EXPECT_TRUE(responder->messages.empty());
+    CurrentAccount.Id = bank;
+    CurrentCounterparty.Id = shop;
+    CurrentCategory.Code = QStringLiteral("a");
+    CurrentTemplate.Id = 5;
+    list->cmdNowySzablon_Click();
+    ASSERT_EQ(responder->shown, std::vector<QString>{FormNames::frmEdycjaSzablonuZewnetrznego});
+    const PickedRecords& atNew = responder->handOvers.back().Picked;
+    EXPECT_EQ(atNew.CurrentTemplate.Id, 0);
+    EXPECT_EQ(atNew.CurrentAccount.Id, 0);
+    EXPECT_EQ(atNew.CurrentCounterparty.Id, 0);
+    EXPECT_TRUE(atNew.CurrentCategory.Code.isEmpty());
+}
+
+TEST_F(TemplatesTest, DeleteAsksWithTheNameAndNoKeepsTheTemplate)
+{
+    addTemplate(2, QStringLiteral("Milk"), bank, QStringLiteral("a"), 0, QString());
+    CurrentTemplate.Kind = 2;
+    auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
+    list->Form_Activate();
+    list->cmdKasuj_Click();  // No
+    ASSERT_EQ(responder->messages.size(), 1u);
+    EXPECT_EQ(responder->messages[0].text, text(QStringLiteral("frmSzablonyZewnetrzne20")) + QStringLiteral(" \"Milk\" ?"));
+    EXPECT_EQ(responder->messages[0].buttons, 2);
+    EXPECT_EQ(count("szablony"), 1);
+    responder->answers = {2};
+    list->cmdKasuj_Click();
+    EXPECT_EQ(count("szablony"), 0);
+    EXPECT_EQ(list->lvwSzablonyTransakcji->topLevelItemCount(), 0);
+}
+
+TEST_F(TemplatesTest, EditReselectsThePositionEvenWhenTheNameMoves)
+{
+    addTemplate(2, QStringLiteral("A"), bank, QStringLiteral("a"), 0, QString());
+    const qint64 b = addTemplate(2, QStringLiteral("B"), bank, QStringLiteral("a"), 0, QString());
+    addTemplate(2, QStringLiteral("C"), bank, QStringLiteral("a"), 0, QString());
+    CurrentTemplate.Kind = 2;
+    auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
+    list->Form_Activate();
+    list->lvwSzablonyTransakcji->setCurrentItem(list->lvwSzablonyTransakcji->topLevelItem(1));
+    playDialog<frmEdycjaSzablonuZewnetrznego>(FormNames::frmEdycjaSzablonuZewnetrznego,
+                                              [](frmEdycjaSzablonuZewnetrznego& d) {
+                                                  d.txtNazwa->setText(QStringLiteral("Z"));
+                                                  d.cmdOk_Click();
+                                              });
+    list->cmdEdytuj_Click();
+    EXPECT_EQ(responder->handOvers.back().Picked.CurrentTemplate.Id, b);
+    EXPECT_EQ(names(list->lvwSzablonyTransakcji),
+              (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("Z")}));
+    EXPECT_EQ(list->lvwSzablonyTransakcji->currentItem()->text(0), QStringLiteral("C"));
+    EXPECT_EQ(list->result(), 0) << "Edit returns to the list in pick mode too";
+}
+
+// A responder whose popup menus choose the item at a given index.
+class MenuResponder : public RecordingResponder {
+public:
+    int choose = -1;
+    int menus = 0;
+    QAction* popupMenu(QMenu* menu) override
+    {
+        ++menus;
+        return choose >= 0 ? menu->actions().value(choose) : nullptr;
+    }
+};
+
+TEST_F(TemplatesTest, RightClickOnARowSelectsItAndOffersItsCommands)
+{
+    addTemplate(2, QStringLiteral("A"), bank, QStringLiteral("a"), 0, QString());
+    addTemplate(2, QStringLiteral("B"), bank, QStringLiteral("a"), 0, QString());
+    responder.reset();
+    auto menuResponder = std::make_unique<MenuResponder>();
+    MenuResponder& menus = *menuResponder;
+    responder = std::move(menuResponder);
+    CurrentTemplate.Kind = 2;
+    auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
+    list->resize(list->size());
+    list->Form_Activate();
+    QTreeWidget* rows = list->lvwSzablonyTransakcji;
+    rows->resize(rows->size());
+    rows->doItemsLayout();
+    list->lvwSzablonyTransakcji_ContextMenu(QPoint(5, rows->viewport()->height() - 2));
+    EXPECT_EQ(menus.menus, 0) << "no menu over empty space";
+    menus.choose = 1;  // Delete
+    menus.answers = {2};
+    const QRect second = rows->visualItemRect(rows->topLevelItem(1));
+    list->lvwSzablonyTransakcji_ContextMenu(second.center());
+    EXPECT_EQ(menus.menus, 1);
+    ASSERT_EQ(menus.messages.size(), 1u);
+    EXPECT_TRUE(menus.messages[0].text.contains(QStringLiteral("\"B\"")));
+    EXPECT_EQ(names(rows), QStringList{QStringLiteral("A")});
+}
+
+// ---- The dialogs --------------------------------------------------------------------
+
+TEST_F(TemplatesTest, IncomeExpenseDialogChecksInOrderAndStoresTheNameAsTyped)
+{
+    CurrentTemplate = {0, {}, 2, 0};
+    CurrentCategory.Kind = 2;
+    auto* d = FormAs<frmEdycjaSzablonuZewnetrznego>(FormNames::frmEdycjaSzablonuZewnetrznego);
+    EXPECT_TRUE(EditorOpen);
+    EXPECT_EQ(d->windowTitle(), text(QStringLiteral("frmEdycjaSzablonuZewnetrznego20")));
+    EXPECT_EQ(d->fraKonto->title(), text(QStringLiteral("frmEdycjaSzablonuZewnetrznego22")));
+    d->txtNazwa->setText(QStringLiteral("   "));
+    d->cmdOk_Click();
+    d->txtNazwa->setText(QStringLiteral(" Milk "));
+    d->cmdOk_Click();
+    playAccountPick(pickedAccount(bank));
+    d->cmdKonto_Click();
+    d->cmdOk_Click();
+    EXPECT_EQ(messageTitles(), texts(QStringLiteral("frmEdycjaSzablonuZewnetrznego"), {15, 17, 19}));
+    playCategoryPick(QStringLiteral("ab"), QStringLiteral("Bread"));
+    d->cmdKategoria_Click();
+    EXPECT_EQ(d->lblKategoria->text(), QStringLiteral("Bread (Food)"));
+    d->cmdOk_Click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    const auto rows = QueryExternalTemplates(db(), 2, QString());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, QStringLiteral(" Milk "));
+    EXPECT_EQ(rows[0].counterpartyShortName, QString());
+    UnloadForm(FormNames::frmEdycjaSzablonuZewnetrznego);
+    EXPECT_FALSE(EditorOpen);
+}
+
+TEST_F(TemplatesTest, EditingAnExpenseTemplateKeepsItsKindAndLoadsTheRecords)
+{
+    const qint64 id = addTemplate(2, QStringLiteral("Milk"), bank, QStringLiteral("ab"), shop, QStringLiteral("daily"));
+    CurrentTemplate = {id, {}, 1, 0};  // even a wrong kind from the list keeps the row's kind
+    auto* d = FormAs<frmEdycjaSzablonuZewnetrznego>(FormNames::frmEdycjaSzablonuZewnetrznego);
+    EXPECT_EQ(d->windowTitle(), text(QStringLiteral("frmEdycjaSzablonuZewnetrznego21")));
+    EXPECT_EQ(d->txtNazwa->text(), QStringLiteral("Milk"));
+    EXPECT_EQ(d->lblKonto->text(), QStringLiteral("Bank"));
+    EXPECT_EQ(d->lblKontrahent->text(), QStringLiteral("Corner shop"));
+    EXPECT_EQ(CurrentAccount.Id, bank);
+    EXPECT_EQ(CurrentCategory.Code, QStringLiteral("ab"));
+    EXPECT_EQ(CurrentCounterparty.Id, shop);
+    d->txtOpis->setText(QStringLiteral("weekly"));
+    d->cmdOk_Click();
+    const auto stored = QueryExternalTemplate(db(), id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->kind, 2);
+    EXPECT_EQ(stored->description, QStringLiteral("weekly"));
+    EXPECT_EQ(stored->counterpartyId, shop);
+}
+
+TEST_F(TemplatesTest, TransferDialogChecksInOrderAndACancelledPickClearsItsSide)
+{
+    CurrentTemplate.Id = 0;
+    auto* d = FormAs<frmEdycjaSzablonuWewnetrznego>(FormNames::frmEdycjaSzablonuWewnetrznego);
+    d->cmdOk_Click();
+    d->txtNazwa->setText(QStringLiteral("Savings"));
+    d->cmdOk_Click();
+    playAccountPick(pickedAccount(bank));
+    d->cmdZKonta_Click();
+    d->cmdOk_Click();
+    d->cmdNaKonto_Click();  // the same account
+    d->cmdOk_Click();
+    EXPECT_EQ(messageTitles(), texts(QStringLiteral("frmEdycjaSzablonuWewnetrznego"), {12, 14, 16, 18}));
+    EXPECT_EQ(count("szablonywewnetrzne"), 0);
+
+    // Cancelling the browser leaves that side without an account.
+    responder->plays[FormNames::frmPrzegladKont] = [](QDialog* dialog) {
+        dialog->reject();
+        return dialog->result();
+    };
+    d->cmdZKonta_Click();
+    EXPECT_EQ(responder->handOvers.back().Picked.CurrentAccount.Id, 0);
+    EXPECT_EQ(d->SourceAccount.Id, 0);
+    EXPECT_EQ(d->lblZKonta->text(), GetAccountCaption(0, CurrentAccount));
+    d->cmdOk_Click();
+    EXPECT_EQ(responder->messages.back().title, text(QStringLiteral("frmEdycjaSzablonuWewnetrznego14")));
+
+    playAccountPick(pickedAccount(wallet));
+    d->cmdZKonta_Click();
+    d->cmdOk_Click();
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    const auto rows = QueryInternalTemplates(db(), QString());
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].sourceName, QStringLiteral("Wallet"));
+    EXPECT_EQ(rows[0].destinationName, QStringLiteral("Bank"));
+}
+
+TEST_F(TemplatesTest, EditingATransferTemplateNameKeepsBothAccounts)
+{
+    const qint64 id = addTransferTemplate(QStringLiteral("Savings"), bank, wallet, QStringLiteral("monthly"));
+    CurrentTemplate.Id = id;
+    CurrentAccount.Id = 77;
+    auto* d = FormAs<frmEdycjaSzablonuWewnetrznego>(FormNames::frmEdycjaSzablonuWewnetrznego);
+    EXPECT_EQ(CurrentAccount.Id, 77) << "the shared account is not touched";
+    EXPECT_EQ(d->lblZKonta->text(), QStringLiteral("Bank"));
+    d->txtNazwa->setText(QStringLiteral("Pocket money"));
+    d->cmdOk_Click();
+    const auto stored = QueryInternalTemplate(db(), id);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, QStringLiteral("Pocket money"));
+    EXPECT_EQ(stored->sourceAccountId, bank);
+    EXPECT_EQ(stored->destinationAccountId, wallet);
+}
+
+TEST_F(TemplatesTest, ADialogThatCannotSaveStaysOpenWithAMessage)
+{
+    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE INSERT ON szablonywewnetrzne "
+                             "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    CurrentTemplate.Id = 0;
+    auto* d = FormAs<frmEdycjaSzablonuWewnetrznego>(FormNames::frmEdycjaSzablonuWewnetrznego);
+    d->txtNazwa->setText(QStringLiteral("Savings"));
+    d->SourceAccount.Id = bank;
+    d->DestinationAccount.Id = wallet;
+    d->cmdOk_Click();
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    EXPECT_EQ(messageTitles(), texts(QStringLiteral("frmEdycjaSzablonuWewnetrznego"), {22}));
+}
+
+// ---- A template picked into an editor -----------------------------------------------
+
+class TemplatePickTest : public TemplatesTest {
+protected:
+    frmEdycjaTransakcji& openNewExpense()
+    {
+        ListSource = 2;
+        EditRecordId = 0;
+        EditRecordType = 2;
+        CurrentCategory.Kind = 2;
+        return *FormAs<frmEdycjaTransakcji>(FormNames::frmEdycjaTransakcji);
+    }
+    // The template list chooses the template (id 0: closes without a
+    // choice) after working with templates as a user may: a new template
+    // through the dialog changes the shared records.
+    void playList(const QString& list, qint64 chosen)
+    {
+        responder->plays[list] = [chosen](QDialog* d) {
+            CurrentAccount = {};
+            CurrentCategory.Code = QStringLiteral("zz");
+            CurrentCounterparty = {99, QStringLiteral("other")};
+            EditorOpen = false;
+            OpenBrowser = 3;
+            CurrentTemplate.Id = chosen;
+            if (chosen)
+                d->accept();
+            else
+                d->reject();
+            return d->result();
+        };
+    }
+};
+
+TEST_F(TemplatePickTest, ATemplateFillsDescriptionAndRecordsButNotDateOrAmount)
+{
+    const qint64 id = addTemplate(2, QStringLiteral("Bread"), wallet, QStringLiteral("ab"), 0, QStringLiteral("rolls"));
+    frmEdycjaTransakcji& e = openNewExpense();
+    CurrentCounterparty = {shop, QStringLiteral("Corner shop")};
+    e.dtpData->setDate(QDate(2004, 5, 2));
+    e.txtKwota->setText(QStringLiteral("30.00"));
+    playList(FormNames::frmSzablonyZewnetrzne, id);
+    e.cmdWybierzSzablon_Click();
+    const HandOverState& atList = responder->handOvers.back();
+    EXPECT_EQ(atList.Picked.CurrentTemplate.Kind, 2);
+    EXPECT_EQ(atList.Browser.TemplateListMode, 2);
+    EXPECT_EQ(e.txtOpis->text(), QStringLiteral("rolls"));
+    EXPECT_EQ(CurrentAccount.Id, wallet);
+    EXPECT_EQ(CurrentCategory.Code, QStringLiteral("ab"));
+    EXPECT_EQ(CurrentCounterparty.Id, 0);
+    EXPECT_EQ(e.lblKontrahent->text(), QString());
+    EXPECT_EQ(e.lblKonto->text(), GetAccountCaption(wallet, CurrentAccount));
+    EXPECT_EQ(CurrentAccount.Balance, 20);
+    EXPECT_EQ(e.dtpData->date(), QDate(2004, 5, 2));
+    EXPECT_EQ(e.txtKwota->text(), QStringLiteral("30.00"));
+    EXPECT_TRUE(EditorOpen);
+    EXPECT_EQ(OpenBrowser, 0);
+
+    // 30.00 from a wallet holding 20.00 asks the overdraft question.
+    e.cmdOk_Click();
+    EXPECT_EQ(messageTitles(), texts(QStringLiteral("frmEdycjaTransakcji"), {47}));
+}
+
+TEST_F(TemplatePickTest, ClosingTheListWithoutAChoiceKeepsTheEditorsRecordsAndFlags)
+{
+    frmEdycjaTransakcji& e = openNewExpense();
+    playAccountPick(pickedAccount(bank));
+    e.cmdWybierzKonto_Click();
+    playCategoryPick(QStringLiteral("a"), QStringLiteral("Food"));
+    e.cmdWybierzKategorie_Click();
+    CurrentCounterparty = {shop, QStringLiteral("Corner shop")};
+    e.txtOpis->setText(QStringLiteral("mine"));
+    const PickedRecords before = HandOver.Picked;
+    playList(FormNames::frmSzablonyZewnetrzne, 0);
+    e.cmdWybierzSzablon_Click();
+    EXPECT_EQ(CurrentAccount, before.CurrentAccount);
+    EXPECT_EQ(CurrentCategory, before.CurrentCategory);
+    EXPECT_EQ(CurrentCounterparty, before.CurrentCounterparty);
+    EXPECT_TRUE(EditorOpen);
+    EXPECT_EQ(OpenBrowser, 0);
+    EXPECT_EQ(e.txtOpis->text(), QStringLiteral("mine"));
+}
+
+TEST_F(TemplatePickTest, ATransferTemplateFillsBothAccountsAndLeavesDateAndAmount)
+{
+    const qint64 id = addTransferTemplate(QStringLiteral("Savings"), wallet, bank, QStringLiteral("to the bank"));
+    ListSource = 2;
+    EditTransferId = 0;
+    EditRecordType = 3;
+    auto& e = *FormAs<frmEdycjaTransakcjiWewnetrznej>(FormNames::frmEdycjaTransakcjiWewnetrznej);
+    e.txtKwota->setText(QStringLiteral("25.00"));
+    e.dtpData->setDate(QDate(2004, 5, 3));
+    playList(FormNames::frmSzablonyWewnetrzne, 0);
+    e.cmdSzablon_Click();
+    EXPECT_EQ(e.SourceAccount.Id, 0);
+    EXPECT_TRUE(TransferEditorOpen);
+
+    playList(FormNames::frmSzablonyWewnetrzne, id);
+    e.cmdSzablon_Click();
+    EXPECT_EQ(e.txtOpis->text(), QStringLiteral("to the bank"));
+    EXPECT_EQ(e.SourceAccount.Id, wallet);
+    EXPECT_EQ(e.DestinationAccount.Id, bank);
+    EXPECT_EQ(e.SourceAccount.Balance, 20);
+    EXPECT_EQ(e.lblZKonta->text(), GetAccountCaption(wallet, e.SourceAccount));
+    EXPECT_EQ(e.txtKwota->text(), QStringLiteral("25.00"));
+    EXPECT_EQ(e.dtpData->date(), QDate(2004, 5, 3));
+    e.cmdOk_Click();  // 25.00 from 20.00: the overdraft question
+    EXPECT_EQ(messageTitles(), texts(QStringLiteral("frmEdycjaTransakcjiWewnetrznej"), {42}));
+}
+
+}  // namespace
+}  // namespace brivna::test

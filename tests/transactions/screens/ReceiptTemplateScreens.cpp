@@ -1,0 +1,141 @@
+// Renders the receipt with five lines filled, the two template lists with a
+// few templates, and the two template dialogs as a user fills them.
+#include "transactions/frmEdycjaSzablonuWewnetrznego.h"
+#include "transactions/frmEdycjaSzablonuZewnetrznego.h"
+#include "transactions/frmParagon.h"
+#include "transactions/frmSzablonyWewnetrzne.h"
+#include "transactions/frmSzablonyZewnetrzne.h"
+
+#include "core/data/SchemaUpgrade.h"
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "tests/support/Screenshot.h"
+#include "tests/transactions/RecordingResponder.h"
+#include "transactions/TemplateQueries.h"
+
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace brivna::test {
+namespace {
+
+const QStringList Pickers = {FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii,
+                             FormNames::frmPrzegladKontrahentow};
+
+class ReceiptTemplateScreens : public ScreensTest {
+protected:
+    void SetUp() override
+    {
+        ScreensTest::SetUp();
+        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        HandOver = {};
+        Flags = {};
+        WorkingDate = QDate(2024, 3, 18);
+        bank = addAccount(QStringLiteral("Current account"), 2, 4200, 0, 1000);
+        wallet = addAccount(QStringLiteral("Wallet"), 1, 180);
+        addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Household"));
+        addCategory(2, QStringLiteral("aa"), QStringLiteral("Groceries"));
+        addCategory(2, QStringLiteral("ab"), QStringLiteral("Cleaning"));
+        addCategory(2, QStringLiteral("b"), QStringLiteral("Children"));
+        addCategory(2, QStringLiteral("ba"), QStringLiteral("School"));
+        shop = addCounterparty(QStringLiteral("Green Market"));
+        for (const QString& name : Pickers)
+            RegisterForm(name, [] { return new QDialog; });
+    }
+    void TearDown() override
+    {
+        for (const QString& name : Pickers)
+            UnregisterForm(name);
+        HandOver = {};
+        Flags = {};
+        ScreensTest::TearDown();
+    }
+    void play(RecordingResponder& responder, const QString& name, std::function<void()> pick)
+    {
+        responder.plays[name] = [pick](QDialog* d) {
+            pick();
+            d->accept();
+            return d->result();
+        };
+    }
+    void addTemplates()
+    {
+        Database& d = db();
+        InsertExternalTemplate(d, {2, QStringLiteral("Weekly shopping"), wallet, QStringLiteral("aa"), shop,
+                                   QStringLiteral("Bread, milk, fruit")});
+        InsertExternalTemplate(d, {2, QStringLiteral("School lunch"), bank, QStringLiteral("ba"), 0,
+                                   QStringLiteral("Lunch card top-up")});
+        InsertExternalTemplate(d, {2, QStringLiteral("Cleaning things"), wallet, QStringLiteral("ab"), shop,
+                                   QString()});
+        InsertInternalTemplate(d, {QStringLiteral("Cash for the week"), bank, wallet, QStringLiteral("From the ATM")});
+        InsertInternalTemplate(d, {QStringLiteral("Back to the bank"), wallet, bank, QString()});
+    }
+
+    qint64 bank = 0, wallet = 0, shop = 0;
+};
+
+TEST_F(ReceiptTemplateScreens, ReceiptWithFiveLines)
+{
+    RecordingResponder responder;
+    EditRecordType = 2;
+    CurrentCategory.Kind = 2;
+    frmParagon window;
+    window.txtOpisWspolny->setText(QStringLiteral("Green Market"));
+    const struct {
+        const char* amount;
+        const char* code;
+        const char* description;
+    } lines[] = {{"12.40", "aa", "Bread and rolls"}, {"8.99", "aa", "Cheese"}, {"23.50", "ab", "Washing powder"},
+                 {"4.20", "aa", nullptr}, {"15.00", "ba", "Exercise books"}};
+    for (int i = 0; i < 5; ++i) {
+        window.txtKwota[i]->setText(QString::fromLatin1(lines[i].amount));
+        if (lines[i].description)
+            window.txtOpis[i]->setText(QString::fromLatin1(lines[i].description));
+        const QString code = QString::fromLatin1(lines[i].code);
+        play(responder, FormNames::frmPrzegladKategorii, [code] { CurrentCategory.Code = code; });
+        window.cmdWybierzKategorie_Click(i);
+    }
+    play(responder, FormNames::frmPrzegladKont, [this] { CurrentAccount.Id = wallet; });
+    window.cmdWybierzKonto_Click();
+    play(responder, FormNames::frmPrzegladKontrahentow, [this] { CurrentCounterparty = {shop, QStringLiteral("Green Market")}; });
+    window.cmdWybierzKontrahenta_Click();
+    window.Form_Activate();
+    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmParagon).isEmpty());
+}
+
+TEST_F(ReceiptTemplateScreens, TemplateListsInPickMode)
+{
+    addTemplates();
+    TemplateListMode = 2;
+    CurrentTemplate.Kind = 2;
+    {
+        frmSzablonyZewnetrzne window;
+        window.Form_Activate();
+        EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmSzablonyZewnetrzne).isEmpty());
+    }
+    frmSzablonyWewnetrzne window;
+    window.Form_Activate();
+    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmSzablonyWewnetrzne).isEmpty());
+}
+
+TEST_F(ReceiptTemplateScreens, TemplateDialogsEditingAStoredTemplate)
+{
+    addTemplates();
+    CurrentTemplate = {1, {}, 2, 1};
+    CurrentCategory.Kind = 2;
+    {
+        frmEdycjaSzablonuZewnetrznego window;
+        window.Form_Activate();
+        EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmEdycjaSzablonuZewnetrznego).isEmpty());
+    }
+    frmEdycjaSzablonuWewnetrznego window;
+    window.Form_Activate();
+    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmEdycjaSzablonuWewnetrznego).isEmpty());
+}
+
+}  // namespace
+}  // namespace brivna::test

@@ -1,0 +1,88 @@
+#include "transactions/WindowParts.h"
+
+#include "core/data/CoreQueries.h"
+#include "core/data/Texts.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Forms.h"
+#include "core/ui/Twips.h"
+#include "transactions/TransactionQueries.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace brivna {
+
+namespace {
+
+// A category path longer than this is cut to fit its label.
+constexpr int CategoryLabelLength = 50;
+
+}  // namespace
+
+QString Text(const char* key) { return GetText(QString::fromLatin1(key)); }
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    return label;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QGroupBox* NewChoiceFrame(QWidget* parent, const char* name, const QString& title, int top, QLabel*& label,
+                          const char* labelName, const QString& labelText, QPushButton*& button,
+                          const char* buttonName)
+{
+    auto* frame = new QGroupBox(title, parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(TwipsRect(120, top, 6960, 780));
+    label = NewLabel(frame, labelName, labelText, TwipsRect(150, 360, 5400, 285));
+    button = NewButton(frame, buttonName, QStringLiteral("Zmień"));
+    button->setGeometry(TwipsRect(5640, 300, 1170, 375));
+    return frame;
+}
+
+void ChainTabOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+void ShowPicker(const QString& formName, QWidget* placeBy)
+{
+    KeepShared keep(HandOver.Editor, HandOver.Browser, Flags);
+    const QPoint at = placeBy->mapToGlobal(QPoint(0, 0));
+    ChildWindowTop = Twips(at.y());
+    ChildWindowLeft = Twips(at.x());
+    BrowserMode = 2;
+    DetailsPanelOpen = 0;
+    ShowModal(formName);
+}
+
+void ReadAccountFigures(AccountRecord& account)
+{
+    if (Database* db = ConnectDatabase() ? SharedDatabase() : nullptr) {
+        account.CreationDate = QueryAccountCreationDate(*db, account.Id);
+        account.Balance = QueryAccountBalance(*db, account.Id);
+    }
+}
+
+QString ShortCategoryPath(const QString& path)
+{
+    return path.size() > CategoryLabelLength ? path.left(CategoryLabelLength - 3) + QStringLiteral("...") : path;
+}
+
+}  // namespace brivna

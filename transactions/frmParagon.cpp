@@ -1,0 +1,358 @@
+#include "transactions/frmParagon.h"
+
+#include "core/data/Formats.h"
+#include "core/data/Texts.h"
+#include "core/dialogs/Calculator.h"
+#include "core/state/Captions.h"
+#include "core/ui/AmountField.h"
+#include "core/ui/DatePicker.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/HelpKey.h"
+#include "core/ui/MainWindowLink.h"
+#include "core/ui/MessageBox.h"
+#include "core/ui/Twips.h"
+#include "transactions/EntryIcons.h"
+#include "transactions/Overdraft.h"
+#include "transactions/ReceiptQueries.h"
+#include "transactions/WindowParts.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace brivna {
+
+namespace {
+
+constexpr int DescriptionLength = 150;
+// A receipt writes done expenses.
+constexpr int ExpenseKind = 2;
+
+// The text of key "frmParagon<number>".
+QString ReceiptText(int number) { return GetText(QStringLiteral("frmParagon%1").arg(number)); }
+
+QPushButton* NewPictureButton(QWidget* parent, const QString& name, EntryIconKind icon, const QRect& place)
+{
+    QPushButton* button = NewButton(parent, name.toLatin1().constData(), QString());
+    button->setIcon(EntryIcon(icon));
+    button->setGeometry(place);
+    return button;
+}
+
+}  // namespace
+
+frmParagon::frmParagon(QWidget* parent) : FormWindow(FormNames::frmParagon, parent)
+{
+    CreateControls();
+    Form_Load();
+}
+
+frmParagon::~frmParagon() { EditorOpen = false; }
+
+void frmParagon::CreateControls()
+{
+    setWindowTitle(QStringLiteral("Wpisywanie paragonu"));
+    setWindowIcon(EntryIcon(EntryIconKind::Expense));
+    Label5 = NewLabel(this, "Label5", QStringLiteral("&Data"), TwipsRect(120, 120, 1800, 255));
+    dtpData = NewDatePicker(this, QStringLiteral("dtpData"));
+    dtpData->setGeometry(TwipsRect(120, 375, 1800, 330));
+    Label5->setBuddy(dtpData);
+    lblManual = NewLabel(this, "lblManual", QString(), TwipsRect(2160, 120, 8430, 600));
+    lblManual->setWordWrap(true);
+    lblManual->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(TwipsRect(120, 780, 10470, 570));
+    lblSumaOpis = NewLabel(Frame1, "lblSumaOpis", QStringLiteral("Suma zapisów"), TwipsRect(120, 180, 1300, 255));
+    lblSuma = NewLabel(Frame1, "lblSuma", QStringLiteral("0,00"), TwipsRect(1440, 180, 1300, 255));
+    lblSuma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = lblSuma->font();
+    bold.setBold(true);
+    lblSuma->setFont(bold);
+    chkOpis = new QCheckBox(Frame1);
+    chkOpis->setObjectName(QStringLiteral("chkOpis"));
+    chkOpis->setGeometry(TwipsRect(3240, 180, 255, 255));
+    chkOpis->setChecked(true);
+    lblKopiuj = NewLabel(Frame1, "lblKopiuj", QStringLiteral("Kopiuj wspólny opis :"), TwipsRect(3540, 180, 2900, 255));
+    txtOpisWspolny = new QLineEdit(Frame1);
+    txtOpisWspolny->setObjectName(QStringLiteral("txtOpisWspolny"));
+    txtOpisWspolny->setGeometry(TwipsRect(6480, 135, 3870, 330));
+    txtOpisWspolny->setMaxLength(DescriptionLength);
+    lblKopiuj->setBuddy(txtOpisWspolny);
+
+    fraParagon = new QGroupBox(QStringLiteral("Kategorie - czyli na co zostały przeznaczone środki ? "), this);
+    fraParagon->setObjectName(QStringLiteral("fraParagon"));
+    fraParagon->setGeometry(TwipsRect(120, 1440, 10470, 4680));
+    for (int i = 0; i < LineCount; ++i)
+        CreateLine(i);
+
+    auto choiceFrame = [this](const char* name, const QString& title, int left, QLabel*& label,
+                              const char* labelName, const QString& labelText, QPushButton*& button,
+                              const char* buttonName) {
+        auto* frame = new QGroupBox(title, this);
+        frame->setObjectName(QString::fromLatin1(name));
+        frame->setGeometry(TwipsRect(left, 6240, 5175, 780));
+        label = NewLabel(frame, labelName, labelText, TwipsRect(150, 360, 3800, 285));
+        button = NewButton(frame, buttonName, QStringLiteral("Zmień"));
+        button->setGeometry(TwipsRect(3960, 300, 1080, 375));
+        return frame;
+    };
+    fraKonto = choiceFrame("fraKonto", QStringLiteral("Konto - czyli skąd pochodzą środki na realizację transakcji ?"),
+                           120, lblKonto, "lblKonto", QStringLiteral("nie wybrane"), cmdWybierzKonto,
+                           "cmdWybierzKonto");
+    fraKontrahent = choiceFrame("fraKontrahent",
+                                QStringLiteral("Ko&ntrahent - czyli z kim została zawarta transakcja "), 5415,
+                                lblKontrahent, "lblKontrahent", QStringLiteral("nie wybrany"), cmdWybierzKontrahenta,
+                                "cmdWybierzKontrahenta");
+    connect(cmdWybierzKonto, &QPushButton::clicked, this, &frmParagon::cmdWybierzKonto_Click);
+    connect(cmdWybierzKontrahenta, &QPushButton::clicked, this, &frmParagon::cmdWybierzKontrahenta_Click);
+
+    const int buttonsTop = 7200;
+    cmdOk = NewButton(this, "cmdOk", QStringLiteral("&OK"));
+    cmdOk->setGeometry(TwipsRect(7470, buttonsTop, 1200, 420));
+    cmdOk->setDefault(true);  // Enter saves; Esc cancels
+    cmdAnuluj = NewButton(this, "cmdAnuluj", QStringLiteral("&Anuluj"));
+    cmdAnuluj->setGeometry(TwipsRect(8790, buttonsTop, 1200, 420));
+    cmdPomoc = NewPictureButton(this, QStringLiteral("cmdPomoc"), EntryIconKind::Help,
+                                TwipsRect(10110, buttonsTop, 480, 420));
+    connect(cmdOk, &QPushButton::clicked, this, &frmParagon::cmdOk_Click);
+    connect(cmdAnuluj, &QPushButton::clicked, this, &frmParagon::cmdAnuluj_Click);
+    connect(cmdPomoc, &QPushButton::clicked, this, &frmParagon::cmdPomoc_Click);
+    setFixedSize(TwipsRect(0, 0, 10710, buttonsTop + 570).size());
+
+    QWidget* previous = txtOpisWspolny;
+    setTabOrder(dtpData, chkOpis);
+    setTabOrder(chkOpis, txtOpisWspolny);
+    for (int i = 0; i < LineCount; ++i) {
+        for (QWidget* control : std::initializer_list<QWidget*>{txtKwota[i], cmdKalkulator[i], cmdWybierzKategorie[i],
+                                                                txtOpis[i], cmdKasuj[i]}) {
+            setTabOrder(previous, control);
+            previous = control;
+        }
+    }
+    ChainTabOrder({previous, cmdWybierzKonto, cmdWybierzKontrahenta, cmdOk, cmdAnuluj, cmdPomoc});
+}
+
+void frmParagon::CreateLine(int i)
+{
+    const int top = 315 + 433 * i;
+    txtKwota[i] = new QLineEdit(fraParagon);
+    txtKwota[i]->setObjectName(QStringLiteral("txtKwota_%1").arg(i));
+    txtKwota[i]->setGeometry(TwipsRect(120, top, 1300, 330));
+    AttachAmountField(txtKwota[i]);
+    connect(txtKwota[i], &QLineEdit::textChanged, this, [this, i] { txtKwota_Change(i); });
+    cmdKalkulator[i] = NewPictureButton(fraParagon, QStringLiteral("cmdKalkulator_%1").arg(i),
+                                        EntryIconKind::Calculator, TwipsRect(1440, top - 15, 360, 360));
+    connect(cmdKalkulator[i], &QPushButton::clicked, this, [this, i] { cmdKalkulator_Click(i); });
+    lblKategoria[i] = NewLabel(fraParagon, "", QStringLiteral("kategoria nie wybrana "),
+                               TwipsRect(1880, top + 40, 3000, 255));
+    lblKategoria[i]->setObjectName(QStringLiteral("lblKategoria_%1").arg(i));
+    cmdWybierzKategorie[i] = NewButton(fraParagon, "", QStringLiteral("Zmień"));
+    cmdWybierzKategorie[i]->setObjectName(QStringLiteral("cmdWybierzKategorie_%1").arg(i));
+    cmdWybierzKategorie[i]->setGeometry(TwipsRect(4920, top, 840, 345));
+    connect(cmdWybierzKategorie[i], &QPushButton::clicked, this, [this, i] { cmdWybierzKategorie_Click(i); });
+    txtOpis[i] = new QLineEdit(fraParagon);
+    txtOpis[i]->setObjectName(QStringLiteral("txtOpis_%1").arg(i));
+    txtOpis[i]->setGeometry(TwipsRect(5850, top, 4020, 330));
+    txtOpis[i]->setMaxLength(DescriptionLength);
+    txtOpis[i]->hide();
+    cmdKasuj[i] = NewPictureButton(fraParagon, QStringLiteral("cmdKasuj_%1").arg(i), EntryIconKind::Delete,
+                                   TwipsRect(9960, top - 15, 360, 360));
+    connect(cmdKasuj[i], &QPushButton::clicked, this, [this, i] { cmdKasuj_Click(i); });
+}
+
+void frmParagon::ApplyWindowCaptions()
+{
+    setWindowTitle(ReceiptText(1));
+    fraParagon->setTitle(ReceiptText(3) + u' ');
+    for (int i = 0; i < LineCount; ++i) {
+        const int fromBottom = LineCount - 1 - i;  // the keys run from line 10 up to line 1
+        cmdKasuj[i]->setToolTip(ReceiptText(4 + fromBottom));
+        const int pickKey = i >= 3 ? 14 + 2 * fromBottom : 37 + 2 * (2 - i);
+        cmdWybierzKategorie[i]->setText(ReceiptText(pickKey));
+        cmdWybierzKategorie[i]->setToolTip(ReceiptText(pickKey + 1));
+        cmdKalkulator[i]->setToolTip(ReceiptText(i >= 1 ? 28 + fromBottom : 43));
+        lblKategoria[i]->setText(ReceiptText(44 + fromBottom) + u' ');
+    }
+    cmdAnuluj->setText(ReceiptText(54));
+    cmdAnuluj->setToolTip(ReceiptText(55));
+    cmdOk->setToolTip(ReceiptText(56));
+    fraKonto->setTitle(ReceiptText(57));
+    cmdWybierzKonto->setText(ReceiptText(58));
+    cmdWybierzKonto->setToolTip(ReceiptText(59) + u' ');
+    lblKonto->setText(ReceiptText(60));
+    fraKontrahent->setTitle(ReceiptText(61) + u' ');
+    cmdWybierzKontrahenta->setText(ReceiptText(62));
+    cmdWybierzKontrahenta->setToolTip(ReceiptText(63));
+    lblKontrahent->setText(ReceiptText(64));
+    dtpData->setToolTip(ReceiptText(65));
+    Label5->setText(ReceiptText(66));
+    lblManual->setText(ReceiptText(85));
+    lblKopiuj->setText(ReceiptText(86));
+    lblSumaOpis->setText(ReceiptText(87));
+}
+
+void frmParagon::Form_Load()
+{
+    ApplyWindowCaptions();
+    EditorOpen = true;
+    CurrentAccount.Id = 0;
+    CurrentCategory.Code.clear();
+    if (!CounterpartyFixed)
+        CurrentCounterparty.Id = 0;
+    for (int i = 0; i < LineCount; ++i) {
+        txtKwota[i]->setText(QStringLiteral("0"));
+        txtKwota_Change(i);
+        LineCategories[i].Code.clear();
+    }
+    dtpData->setDate(WorkingDate);
+}
+
+void frmParagon::Form_Activate()
+{
+    FormWindow::Form_Activate();
+    for (int i = 0; i < LineCount; ++i)
+        txtKwota_Change(i);
+}
+
+double frmParagon::LineAmount(int index) const
+{
+    QString text = txtKwota[index]->text();
+    return RoundToCent(ParseAmount(text));
+}
+
+// A line with an amount shows its description box, which takes the common
+// description when it is empty and copying is ticked; the total follows.
+void frmParagon::txtKwota_Change(int index)
+{
+    FormatAmountField(txtKwota[index]);
+    if (LineAmount(index) > 0) {
+        txtOpis[index]->show();
+        if (txtOpis[index]->text().isEmpty() && chkOpis->isChecked())
+            txtOpis[index]->setText(txtOpisWspolny->text());
+    } else {
+        txtOpis[index]->hide();
+    }
+    double total = 0;
+    for (int i = 0; i < LineCount; ++i)
+        total += LineAmount(i);
+    lblSuma->setText(FormatAmount(RoundToCent(total)));
+}
+
+void frmParagon::cmdKalkulator_Click(int index) { OpenPopUpCalculator(txtKwota[index]); }
+
+// The picker opens on the line's category, or on the last one picked; a
+// Cancel gives the line the category the picker opened on.
+void frmParagon::cmdWybierzKategorie_Click(int index)
+{
+    CategoryRecord& line = LineCategories[index];
+    if (!line.Code.isEmpty()) {
+        CurrentCategory.Code = line.Code;
+        CurrentCategory.Kind = line.Kind;
+    }
+    ShowPicker(FormNames::frmPrzegladKategorii, lblKonto);
+    const QString path = ShortCategoryPath(GetCategoryPath(CurrentCategory.Code, CurrentCategory.Kind));
+    line.Code = CurrentCategory.Code;
+    line.Kind = CurrentCategory.Kind;
+    lblKategoria[index]->setText(path);
+}
+
+// The balance and creation day that saving checks are read from the file.
+void frmParagon::cmdWybierzKonto_Click()
+{
+    ShowPicker(FormNames::frmPrzegladKont, lblKonto);
+    lblKonto->setText(GetAccountCaption(CurrentAccount.Id, CurrentAccount));
+    ReadAccountFigures(CurrentAccount);
+}
+
+void frmParagon::cmdWybierzKontrahenta_Click()
+{
+    ShowPicker(FormNames::frmPrzegladKontrahentow, lblKonto);
+    lblKontrahent->setText(GetSelectedCounterpartyName(CurrentCounterparty.Id));
+}
+
+void frmParagon::cmdKasuj_Click(int index)
+{
+    txtKwota[index]->setText(QStringLiteral("0"));
+    txtKwota_Change(index);
+    LineCategories[index].Code.clear();
+    lblKategoria[index]->setText(ReceiptText(67));
+    txtOpis[index]->clear();
+    txtOpis[index]->hide();
+}
+
+void frmParagon::cmdAnuluj_Click() { reject(); }
+
+void frmParagon::cmdPomoc_Click() { SendHelpKey(this); }
+
+// ---- OK -------------------------------------------------------------------------------
+
+void frmParagon::cmdOk_Click()
+{
+    const QDate date = dtpData->date();
+    double total = 0;
+    for (int i = 0; i < LineCount; ++i)
+        total += LineAmount(i);
+    total = RoundToCent(total);
+    if (!ConfirmReceipt(date, total))
+        return;
+    // Lines from 10 up to 1, so line 1 gets the highest id and lists by date
+    // and id descending show it first.
+    std::vector<ReceiptLine> lines;
+    for (int i = LineCount - 1; i >= 0; --i) {
+        if (LineAmount(i) > 0)
+            lines.push_back({LineAmount(i), LineCategories[i].Code, txtOpis[i]->text() + u' '});
+    }
+    Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
+    if (!db || !InsertReceiptLines(*db, date, ExpenseKind, CurrentAccount.Id, CurrentCounterparty.Id, lines)) {
+        MyMsgBox(ReceiptText(88), 1, ReceiptText(89), 2);
+        return;
+    }
+    if (MainWindowRefresh* main = MainWindow()) {
+        main->OdswiezMain();
+        main->StanKont();
+    }
+    accept();
+}
+
+bool frmParagon::ConfirmReceipt(const QDate& date, double total)
+{
+    auto refuse = [](const QString& message, int titleKey) {
+        MyMsgBox(message, 1, ReceiptText(titleKey), 2);
+        return false;
+    };
+    if (total == 0)
+        return refuse(ReceiptText(68), 69);
+    QStringList withoutCategory;
+    for (int i = 0; i < LineCount; ++i) {
+        if (LineAmount(i) > 0 && LineCategories[i].Code.isEmpty())
+            withoutCategory << QString::number(i + 1);
+    }
+    if (!withoutCategory.isEmpty())
+        return refuse(ReceiptText(70) + u' ' + withoutCategory.join(u','), 71);
+    if (CurrentAccount.Id == 0)
+        return refuse(ReceiptText(74), 75);
+    if (CurrentAccount.CreationDate.isValid() && date < CurrentAccount.CreationDate) {
+        const QString question = ReceiptText(76) + QStringLiteral("\r\n") + ReceiptText(77);
+        if (MyMsgBox(question, 2, ReceiptText(78), 1) != 2)
+            return false;
+    }
+    return AskOverdraft(total);
+}
+
+bool frmParagon::AskOverdraft(double total)
+{
+    if (total <= 0
+        || !IsOverdrawn(CurrentAccount.Kind, total, CurrentAccount.Balance, CurrentAccount.Limit))
+        return true;
+    const QString question = OverdraftQuestion(
+        {ReceiptText(79), ReceiptText(80), ReceiptText(81), ReceiptText(82), ReceiptText(83)}, QStringLiteral(" , "),
+        CurrentAccount.Name, CurrentAccount.Limit, CurrentAccount.Balance, total);
+    return MyMsgBox(question, 2, ReceiptText(84), 1) == 2;
+}
+
+}  // namespace brivna
