@@ -177,6 +177,8 @@ void frmMain::createControls()
     picMenu = frame(client, QStringLiteral("picMenu"));
     SetControlKind(picMenu, ControlKind::PictureBox);
     PlaceTwips(picMenu, 0, 0, 11000, 600);
+    // The button that has the keyboard focus shows it plainly, in every colour profile.
+    picMenu->setStyleSheet(QStringLiteral("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 3px; }"));
     for (int i = 0; i < int(cmdMenu.size()); ++i) {
         cmdMenu[i] = toolButton(picMenu, Indexed(QStringLiteral("cmdMenu"), i), MainIconKind(int(MainIconKind::NewIncome) + i), 22);
         PlaceTwips(cmdMenu[i], 60 + i * 375, 105, 390, 390);
@@ -329,9 +331,9 @@ void frmMain::createControls()
     chartMain->setRenderHint(QPainter::Antialiasing);
     chartMain->setFrameShape(QFrame::NoFrame);
     chartMain->chart()->setBackgroundRoundness(0);
-    // Room below the plot for the row of chart buttons.
-    chartMain->chart()->setMargins(QMargins(2, 2, 2, 18));
-    PlaceTwips(chartMain, 0, 260, 4785, 2635);
+    chartMain->chart()->setMargins(QMargins(2, 2, 2, 2));
+    // The row of chart buttons stands below the plot, clear of it.
+    PlaceTwips(chartMain, 0, 260, 4785, 2325);
     for (int i = 0; i < int(cmdWykres.size()); ++i) {
         cmdWykres[i] = new QPushButton(QString::number(i + 1), fraWykres);
         cmdWykres[i]->setObjectName(Indexed(QStringLiteral("cmdWykres"), i));

@@ -5,7 +5,13 @@
 #include "tests/support/TestDataFile.h"
 #include "core/data/Texts.h"
 #include "core/dialogs/frmHaslo.h"
+#include "core/dialogs/frmStart.h"
+#include "core/ui/MainIcons.h"
 
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -163,4 +169,39 @@ TEST_F(PasswordWindowTest, CaptionsAreLocalised)
     EXPECT_EQ(window.cmdOk->text(), QStringLiteral("&OK"));
     EXPECT_EQ(window.txtHaslo->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(window.cmdOk->isDefault());
+}
+
+// The splash window names the edition and its web address as the main window
+// and the rest of the edition's texts do.
+TEST_F(PasswordWindowTest, SplashNamesTheEditionItStartsFor)
+{
+    const struct {
+        int edition;
+        const char* name;
+        const char* address;
+    } cases[] = {{1, "Brivna", "www.brivna.example"}, {2, "Tallowby", "www.tallowby.example"}};
+    const int edition = EditionLanguage;
+    for (const auto& c : cases) {
+        EditionLanguage = c.edition;
+        frmStart splash;
+        EXPECT_EQ(splash.Label3->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(splash.Label1->text(), QString::fromLatin1(c.address));
+    }
+    EditionLanguage = edition;
+}
+
+// The logo's coin bears the initial of the edition's name.
+TEST(EditionLogoTest, CoinBearsTheEditionsInitial)
+{
+    const int edition = EditionLanguage;
+    auto logo = [](int language) {
+        EditionLanguage = language;
+        return MainIcon(MainIconKind::Logo).pixmap(64, 64).toImage();
+    };
+    const QImage brivna = logo(1);
+    const QImage tallowby = logo(2);
+    EditionLanguage = edition;
+    EXPECT_NE(brivna, tallowby);
+    EXPECT_EQ(tallowby, logo(2));
+    EditionLanguage = edition;
 }

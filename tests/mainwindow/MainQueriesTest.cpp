@@ -267,7 +267,7 @@ TEST_F(ReviewTextTest, NothingDueGivesTheMessageWithTodaysDate)
 {
     addEntry("zaplanowane", today_.addDays(1), 2, 10, cash_);
     addTransfer("zaplanowanewewnetrzne", today_.addDays(1), 10, cash_, bank_);
-    EXPECT_EQ(review(), QStringLiteral("Today is ") + date() + QStringLiteral(".\nNo planned item is due.\n\n")
+    EXPECT_EQ(review(), QStringLiteral("Today is ") + date() + QStringLiteral(".\nNothing planned is due.\n\n")
                             + QStringLiteral("Planned incomes, expenses and transfers show here on the day they are due."));
 }
 
