@@ -140,8 +140,10 @@ void frmPrzegladKategorii::createDetailControls()
     lvwPodkategorie->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwPodkategorie->setFocusPolicy(Qt::TabFocus);
     Place(lvwPodkategorie, 120, 600, 3900, 3930);
-    lvwPodkategorie->setColumnWidth(0, Pixels(1800));
-    lvwPodkategorie->setColumnWidth(1, Pixels(1150));
+    lvwPodkategorie->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lvwPodkategorie->setColumnWidth(0, Pixels(1680));
+    lvwPodkategorie->setColumnWidth(1, Pixels(1140));
+    lvwPodkategorie->setColumnWidth(2, Pixels(780));
     lvwPodkategorie->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     lvwPodkategorie->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
 
@@ -182,6 +184,9 @@ void frmPrzegladKategorii::createDetailControls()
     mscWykres->chart()->setMargins(QMargins(0, 0, 0, 0));
     mscWykres->chart()->layout()->setContentsMargins(0, 0, 0, 0);
     mscWykres->chart()->legend()->hide();
+    // The pie stands on the window's own background.
+    mscWykres->chart()->setBackgroundVisible(false);
+    mscWykres->setStyleSheet(QStringLiteral("background: transparent"));
     Place(mscWykres, 4140, 600, 2990, 3930);
 }
 
