@@ -3,6 +3,8 @@
 #include "categories/CategoryCodes.h"
 #include "core/data/Formats.h"
 
+#include <cmath>
+
 namespace brivna {
 
 namespace {
@@ -28,6 +30,12 @@ int countEntries(Database& db, int kind, const SqlCondition& condition)
 }
 
 double amountAt(const Recordset& rs, int field) { return GetFieldNumber(rs, field); }
+
+// The kind's condition on transakcje. Over all time the index on kind and
+// code serves the sums; over a period the date index does, so the kind is
+// kept from the index choice ("+rodzaj"), as is the grouping by code.
+const char* kindTerm(bool dated) { return dated ? " +rodzaj=? " : " rodzaj=? "; }
+const char* codeGroup(bool dated) { return dated ? " GROUP BY +kategoria" : " GROUP BY kategoria"; }
 
 }  // namespace
 
@@ -177,43 +185,49 @@ double QueryCategoryUseInMonth(Database& db, int kind, const QString& code, cons
     return RoundToCent(amountAt(rs, 0) + amountAt(rs, 1));
 }
 
-double QueryOwnSum(Database& db, int kind, const QString& key, const SqlCondition& period)
-{
-    SqlCondition query("SELECT SUM(przychod),SUM(wydatek) FROM transakcje WHERE rodzaj=? ", {kind});
-    if (key != RootKey)
-        query += SqlCondition(" AND kategoria=? ", {key});
-    Recordset rs = db.query(query + period);
-    return RoundToCent(amountAt(rs, 0) + amountAt(rs, 1));
-}
-
 double BreakdownGroup::total() const { return RoundToCent(income + expense); }
 
-std::vector<BreakdownGroup> QueryBreakdown(Database& db, int kind, const QString& key, const SqlCondition& period)
+NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const SqlCondition& period)
 {
     const bool root = key == RootKey;
-    // The period's sums per code below the node (read from the index on kind
-    // and code), kept where the code names a category, then added up per
-    // child subtree; each group is named after the child's own row.
-    SqlCondition below = root ? SqlCondition(" ") : SqlCondition(" AND kategoria>? AND kategoria<? ", {key, SubtreeEnd(key)});
+    const bool dated = !period.isEmpty();
+    // The period's sums per code in the node's subtree, each marked whether
+    // its category exists.
     const SqlCondition perCode =
-        SqlCondition("SELECT kategoria, SUM(przychod) AS przychod, SUM(wydatek) AS wydatek FROM transakcje "
-                     "WHERE rodzaj=? ",
-                     {kind})
-        + below + period + " GROUP BY kategoria";
-    const SqlCondition query =
-        SqlCondition("SELECT g.grupa, g.przychod, g.wydatek, "
-                     "(SELECT nazwa FROM kategorie WHERE rodzaj=? AND identyfikator=g.grupa LIMIT 1) "
-                     "FROM (SELECT substr(s.kategoria,1,?) AS grupa, SUM(s.przychod) AS przychod, "
-                     "SUM(s.wydatek) AS wydatek FROM (",
-                     {kind, root ? 1 : int(key.size()) + 1})
-        + perCode
-        + SqlCondition(") AS s WHERE EXISTS (SELECT 1 FROM kategorie AS c WHERE c.rodzaj=? AND c.identyfikator=s.kategoria) "
-                       "GROUP BY grupa) AS g ORDER BY g.grupa COLLATE BINARY",
-                       {kind});
-    std::vector<BreakdownGroup> groups;
-    for (Recordset rs = db.query(query); !rs.isEof(); rs.moveNext())
-        groups.push_back({rs.value(0).toString(), rs.value(3).toString(), amountAt(rs, 1), amountAt(rs, 2)});
-    return groups;
+        SqlCondition(QStringLiteral("SELECT s.kategoria, s.przychod, s.wydatek, "
+                                    "EXISTS (SELECT 1 FROM kategorie AS c WHERE c.rodzaj=? AND c.identyfikator=s.kategoria) "
+                                    "FROM (SELECT kategoria, SUM(przychod) AS przychod, SUM(wydatek) AS wydatek "
+                                    "FROM transakcje WHERE %1")
+                         .arg(QLatin1String(kindTerm(dated))),
+                     {kind, kind})
+        + (root ? SqlCondition(" ") : subtreeOf("kategoria", key)) + period + codeGroup(dated)
+        + ") AS s ORDER BY s.kategoria COLLATE BINARY";
+    // The children's names, by code.
+    QHash<QString, QString> names;
+    for (Recordset rs = db.query({"SELECT identyfikator, nazwa FROM kategorie WHERE rodzaj=? AND kategoria=?",
+                                  {kind, ParentColumnOfKey(key)}});
+         !rs.isEof(); rs.moveNext())
+        names.insert(rs.value(0).toString(), rs.value(1).toString());
+
+    NodePeriodSums sums;
+    qint64 ownCents = 0;
+    const int groupLength = root ? 1 : int(key.size()) + 1;
+    for (Recordset rs = db.query(perCode); !rs.isEof(); rs.moveNext()) {
+        const QString code = rs.value(0).toString();
+        const double income = amountAt(rs, 1);
+        const double expense = amountAt(rs, 2);
+        if (root || code == key)
+            ownCents += std::llround((income + expense) * 100);
+        if (code == key || code.size() < groupLength || rs.value(3).toInt() == 0)
+            continue;
+        const QString group = code.left(groupLength);
+        if (sums.groups.empty() || sums.groups.back().code != group)
+            sums.groups.push_back({group, names.value(group), 0, 0});
+        sums.groups.back().income = RoundToCent(sums.groups.back().income + income);
+        sums.groups.back().expense = RoundToCent(sums.groups.back().expense + expense);
+    }
+    sums.own = double(ownCents) / 100;
+    return sums;
 }
 
 // ---- Savings -----------------------------------------------------------------------------------
@@ -221,9 +235,10 @@ std::vector<BreakdownGroup> QueryBreakdown(Database& db, int kind, const QString
 QHash<QString, double> QuerySumsByCode(Database& db, int kind, const QDate& first, const QDate& last)
 {
     QHash<QString, double> sums;
-    for (Recordset rs = db.query({"SELECT kategoria, SUM(przychod), SUM(wydatek) FROM transakcje "
-                                  "WHERE rodzaj=? AND data>=? AND data<=? GROUP BY kategoria",
-                                  {kind, first, last}});
+    for (Recordset rs = db.query(SqlCondition(QStringLiteral("SELECT kategoria, SUM(przychod), SUM(wydatek) FROM transakcje "
+                                                             "WHERE %1 AND data>=? AND data<=? %2")
+                                                  .arg(QLatin1String(kindTerm(true)), QLatin1String(codeGroup(true))),
+                                              {kind, first, last}));
          !rs.isEof(); rs.moveNext())
         sums.insert(rs.value(0).toString(), RoundToCent(amountAt(rs, 1) + amountAt(rs, 2)));
     return sums;

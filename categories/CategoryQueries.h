@@ -88,11 +88,6 @@ bool UpdateCategoryLimit(Database& db, int kind, const QString& code, double lim
 
 // Incomes plus expenses booked on exactly the code in the calendar month of a day.
 double QueryCategoryUseInMonth(Database& db, int kind, const QString& code, const QDate& day);
-// Incomes plus expenses of the kind in the period ("Root": every entry of the
-// kind; a code: the entries booked on exactly it). period is a condition on
-// the column data beginning with " AND".
-double QueryOwnSum(Database& db, int kind, const QString& key, const SqlCondition& period);
-
 // One child subtree of a node: the entries whose category lies in it.
 struct BreakdownGroup {
     QString code;  // the child's code
@@ -101,10 +96,18 @@ struct BreakdownGroup {
     double expense = 0;
     double total() const;
 };
-// The period's entries below a node ("Root" or a code, the node's own entries
-// left out), grouped by the child subtree they lie in, in code order. Only
-// entries whose category exists count.
-std::vector<BreakdownGroup> QueryBreakdown(Database& db, int kind, const QString& key, const SqlCondition& period);
+
+// A node's figures for a period (period: a condition on the column data
+// beginning with " AND"), read in one pass over its entries.
+struct NodePeriodSums {
+    // Incomes plus expenses booked on exactly the node's code; for "Root"
+    // every entry of the kind.
+    double own = 0;
+    // The entries below the node (its own left out) whose category exists,
+    // grouped by the child subtree they lie in, in code order.
+    std::vector<BreakdownGroup> groups;
+};
+NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const SqlCondition& period);
 
 // ---- Savings -----------------------------------------------------------------------------------
 

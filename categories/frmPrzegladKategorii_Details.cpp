@@ -265,11 +265,13 @@ void frmPrzegladKategorii::showPeriodFigures(const QString& key, bool leaf)
     const int kind = CurrentCategory.Kind;
     PeriodFilter = BuildPeriodFilter(PeriodKind);
     lblOkres->setText(PeriodFilter.Text);
-    const double ownSum = db ? QueryOwnSum(*db, kind, key, PeriodFilter.Where) : 0.0;
+    NodePeriodSums sums;
+    if (db)
+        sums = QueryNodePeriodSums(*db, kind, key, PeriodFilter.Where);
+    const double ownSum = sums.own;
     lblSuma->setText(FormatAmount(ownSum));
-
-    const std::vector<BreakdownGroup> groups =
-        db && !leaf ? QueryBreakdown(*db, kind, key, PeriodFilter.Where) : std::vector<BreakdownGroup>{};
+    // A leaf has no breakdown.
+    const std::vector<BreakdownGroup> groups = leaf ? std::vector<BreakdownGroup>{} : sums.groups;
     qint64 subtreeCents = 0;
     for (const BreakdownGroup& group : groups)
         subtreeCents += Cents(group.total());

@@ -189,22 +189,26 @@ TEST_F(CategoryQueriesTest, BreakdownGroupsByChildSubtreeAndNamesEachGroupByItsO
     addEntry("transakcje", QDate(2024, 5, 8), 1, 99, 1, QStringLiteral("ab"));      // the other kind
     const SqlCondition may = BuildPeriodFilter(PeriodMonth).Where;
 
-    const std::vector<BreakdownGroup> food = QueryBreakdown(db(), 2, QStringLiteral("a"), may);
+    const NodePeriodSums foodSums = QueryNodePeriodSums(db(), 2, QStringLiteral("a"), may);
+    const std::vector<BreakdownGroup>& food = foodSums.groups;
     ASSERT_EQ(food.size(), 2u);
     EXPECT_EQ(food[0].code, QStringLiteral("ab"));
     EXPECT_EQ(food[0].name, QStringLiteral("Meals"));
     EXPECT_EQ(food[0].total(), 30.30);
     EXPECT_EQ(food[1].name, QStringLiteral("Snacks"));
     EXPECT_EQ(food[1].total(), 3.05);
-    EXPECT_EQ(QueryOwnSum(db(), 2, QStringLiteral("a"), may), 100);
+    EXPECT_EQ(foodSums.own, 100);
 
-    const std::vector<BreakdownGroup> root = QueryBreakdown(db(), 2, QStringLiteral("Root"), may);
+    const NodePeriodSums rootSums = QueryNodePeriodSums(db(), 2, QStringLiteral("Root"), may);
+    const std::vector<BreakdownGroup>& root = rootSums.groups;
     ASSERT_EQ(root.size(), 2u);
     EXPECT_EQ(root[0].name, QStringLiteral("Food"));
     EXPECT_EQ(root[0].total(), 133.35);
     EXPECT_EQ(root[1].name, QStringLiteral("Home"));
     // The own sum of Root is every entry of the kind in the period, categorised or not.
-    EXPECT_EQ(QueryOwnSum(db(), 2, QStringLiteral("Root"), may), 170.35);
+    EXPECT_EQ(rootSums.own, 170.35);
+    // Over all time the other month counts too.
+    EXPECT_EQ(QueryNodePeriodSums(db(), 2, QStringLiteral("ab"), SqlCondition(" ")).groups.front().total(), 60.10);
     EXPECT_EQ(QueryCategoryUseInMonth(db(), 2, QStringLiteral("aba"), today()), 10.10);
 }
 
