@@ -545,4 +545,15 @@ QString ContainsPattern(const QString& userText)
     return QStringLiteral("%") + LikePattern(userText) + QStringLiteral("%");
 }
 
+QString ExactPattern(const QString& text)
+{
+    QString pattern;
+    for (QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            pattern += u'\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
 }  // namespace brivna
