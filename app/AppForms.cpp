@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsForms.h"
 #include "core/dialogs/DialogsForms.h"
+#include "counterparties/CounterpartiesForms.h"
 #include "mainwindow/MainWindowForms.h"
 #include "reports/ReportsForms.h"
 #include "settings/SettingsForms.h"
@@ -14,6 +15,7 @@ void RegisterAllForms()
     RegisterDialogsForms();
     RegisterMainWindowForms();
     RegisterAccountsForms();
+    RegisterCounterpartiesForms();
     RegisterReportsForms();
     RegisterSettingsForms();
     RegisterTransactionsForms();
