@@ -57,13 +57,11 @@ SqlCondition entrySums(const SqlCondition& columns, const SqlCondition& where)
 
 std::vector<AccountTreeRow> QueryAccountTree(Database& db)
 {
-    std::vector<AccountTreeRow> rows;
-    for (Recordset rs = db.query("SELECT id,nazwa,rodzaj,\"limit\" FROM konta ORDER BY rodzaj,id"); !rs.isEof();
-         rs.moveNext()) {
-        rows.push_back({rs.id(QStringLiteral("id")), rs.text(QStringLiteral("nazwa")),
-                        int(rs.value(QStringLiteral("rodzaj")).toLongLong()), GetFieldNumber(rs, QStringLiteral("limit"))});
-    }
-    return rows;
+    return ReadRows(db.query("SELECT id,nazwa,rodzaj,\"limit\" FROM konta ORDER BY rodzaj,id"), [](const Recordset& rs) {
+        return AccountTreeRow{rs.id(QStringLiteral("id")), rs.text(QStringLiteral("nazwa")),
+                              int(rs.value(QStringLiteral("rodzaj")).toLongLong()),
+                              GetFieldNumber(rs, QStringLiteral("limit"))};
+    });
 }
 
 // ---- Balances -------------------------------------------------------------------

@@ -19,6 +19,11 @@ namespace {
 GeneratorOptions optionsFor(DataSize size)
 {
     GeneratorOptions options;
+    options.entries = 100000;
+    options.transfers = 10000;
+    options.plannedEntries = 400;
+    options.plannedTransfers = 100;
+    options.counterparties = 300;
     if (size == DataSize::Entries1M) {
         options.entries = 1000000;
         options.transfers = 100000;
@@ -26,15 +31,20 @@ GeneratorOptions optionsFor(DataSize size)
     return options;
 }
 
-// What a cached file was made from: the generator's options and the schema of
-// a new file. A different stamp makes the file anew.
+// What a cached file was made from: the generator and its options, the schema
+// of a new file and the category set the generator takes. A different stamp
+// makes the file anew.
 QByteArray stampOf(const GeneratorOptions& options)
 {
-    QFile schema(QStringLiteral(BRIVNA_DATA_SOURCE_DIR "/schema.sql"));
-    const QByteArray schemaHash =
-        schema.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(schema.readAll(), QCryptographicHash::Sha256).toHex() : QByteArray();
-    return QStringLiteral("%1 %2 years, %3 entries, %4 transfers, %5 planned entries, %6 planned transfers, "
-                          "%7 counterparties, seed %8, schema %9\n")
+    QCryptographicHash shipped(QCryptographicHash::Sha256);
+    for (const char* name : {"/schema.sql", "/kreatorkategorie.tsv"}) {
+        QFile file(QStringLiteral(BRIVNA_DATA_SOURCE_DIR) + QLatin1String(name));
+        if (file.open(QIODevice::ReadOnly))
+            shipped.addData(file.readAll());
+    }
+    return QStringLiteral("generator %1, %2 %3 years, %4 entries, %5 transfers, %6 planned entries, "
+                          "%7 planned transfers, %8 counterparties, seed %9, shipped data %10\n")
+        .arg(GeneratorVersion)
         .arg(options.lastDay.toString(Qt::ISODate))
         .arg(options.years)
         .arg(options.entries)
@@ -43,7 +53,7 @@ QByteArray stampOf(const GeneratorOptions& options)
         .arg(options.plannedTransfers)
         .arg(options.counterparties)
         .arg(options.seed)
-        .arg(QString::fromLatin1(schemaHash))
+        .arg(QString::fromLatin1(shipped.result().toHex()))
         .toUtf8();
 }
 

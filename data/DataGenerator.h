@@ -1,23 +1,30 @@
 #pragma once
-// A data file full of made-up but realistic-looking data, for benchmarks and
-// for trying the windows: five years of incomes, expenses and transfers over
-// accounts of every kind, full category trees of both kinds, counterparties
-// and planned items around today.
+// A data file of made-up household finances, for trying the windows and for
+// the benchmarks: years of incomes, expenses and transfers over accounts of
+// every kind, the expense categories of the wizard's first set, and planned
+// items around the last day. The money behaves as a household's does: the
+// month's income covers its spending, cards are repaid each month, loans are
+// paid off by instalments, and only cards and loans owe money.
 
 #include <QDate>
 #include <QString>
 
 namespace brivna {
 
+// Changes whenever the same options would give a different file, so that
+// files made by an earlier generator are made anew.
+inline constexpr int GeneratorVersion = 2;
+
 struct GeneratorOptions {
-    QDate lastDay = QDate::currentDate();  // the newest done entry; five years end here
+    QDate lastDay = QDate::currentDate();  // the newest done entry; the years end here
     int years = 5;
-    int counterparties = 300;
-    int entries = 100000;         // done incomes and expenses
-    int transfers = 10000;        // done transfers
-    int plannedEntries = 400;     // planned incomes and expenses
-    int plannedTransfers = 100;   // planned transfers
-    unsigned seed = 20240501;     // the same seed gives the same file
+    // A household's five years; the benchmarks ask for far more.
+    int counterparties = 60;
+    int entries = 6000;          // done incomes and expenses
+    int transfers = 900;         // done transfers
+    int plannedEntries = 40;     // planned incomes and expenses
+    int plannedTransfers = 15;   // planned transfers
+    unsigned seed = 20240501;    // the same seed gives the same file
 };
 
 // What a generated file holds.

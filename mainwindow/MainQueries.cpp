@@ -42,25 +42,21 @@ QDate dateField(const Recordset& rs)
 
 std::vector<EntryRow> readEntries(Recordset rs)
 {
-    std::vector<EntryRow> rows;
-    for (; !rs.isEof(); rs.moveNext()) {
-        rows.push_back({rs.id(QStringLiteral("id")), dateField(rs), GetFieldNumber(rs, QStringLiteral("przychod")),
-                        GetFieldNumber(rs, QStringLiteral("wydatek")), rs.text(QStringLiteral("kategoria")),
-                        rs.text(QStringLiteral("konto")), rs.text(QStringLiteral("kontrahent")),
-                        rs.text(QStringLiteral("opis"))});
-    }
-    return rows;
+    return ReadRows(std::move(rs), [](const Recordset& row) {
+        return EntryRow{row.id(QStringLiteral("id")), dateField(row), GetFieldNumber(row, QStringLiteral("przychod")),
+                        GetFieldNumber(row, QStringLiteral("wydatek")), row.text(QStringLiteral("kategoria")),
+                        row.text(QStringLiteral("konto")), row.text(QStringLiteral("kontrahent")),
+                        row.text(QStringLiteral("opis"))};
+    });
 }
 
 std::vector<TransferRow> readTransfers(Recordset rs)
 {
-    std::vector<TransferRow> rows;
-    for (; !rs.isEof(); rs.moveNext()) {
-        rows.push_back({rs.id(QStringLiteral("id")), dateField(rs), GetFieldNumber(rs, QStringLiteral("kwota")),
-                        rs.text(QStringLiteral("zkonta")), rs.text(QStringLiteral("nakonto")),
-                        rs.text(QStringLiteral("opis"))});
-    }
-    return rows;
+    return ReadRows(std::move(rs), [](const Recordset& row) {
+        return TransferRow{row.id(QStringLiteral("id")), dateField(row), GetFieldNumber(row, QStringLiteral("kwota")),
+                           row.text(QStringLiteral("zkonta")), row.text(QStringLiteral("nakonto")),
+                           row.text(QStringLiteral("opis"))};
+    });
 }
 
 constexpr int LatestRows = 10;
@@ -117,6 +113,11 @@ MonthTotals QueryMonthTotals(Database& db, const QDate& today)
 DueItems QueryDueItems(Database& db, const QDate& today)
 {
     DueItems items;
+    // One row per due income or expense: its amount, category, description and side.
+    struct DueRow {
+        bool isIncome;
+        DueEntry entry;
+    };
     Recordset entries = db.query(
         {"SELECT zaplanowane.data AS data, zaplanowane.przychod AS przychod, zaplanowane.wydatek AS wydatek, "
          "zaplanowane.opis AS opis, kategorie.nazwa AS kategoria "
@@ -124,14 +125,15 @@ DueItems QueryDueItems(Database& db, const QDate& today)
          "WHERE zaplanowane.kategoria = kategorie.identyfikator AND kategorie.rodzaj = zaplanowane.rodzaj "
          "AND data<=? ORDER BY zaplanowane.data,zaplanowane.id ASC",
          {today}});
-    for (; !entries.isEof(); entries.moveNext()) {
-        const double income = GetFieldNumber(entries, QStringLiteral("przychod"));
+    const std::vector<DueRow> rows = ReadRows(std::move(entries), [](const Recordset& row) {
+        const double income = GetFieldNumber(row, QStringLiteral("przychod"));
         // A row without an income amount counts as an expense.
         const bool isIncome = income > 0;
-        (isIncome ? items.incomes : items.expenses)
-            .push_back({isIncome ? income : GetFieldNumber(entries, QStringLiteral("wydatek")),
-                        entries.text(QStringLiteral("kategoria")), entries.text(QStringLiteral("opis"))});
-    }
+        return DueRow{isIncome, {isIncome ? income : GetFieldNumber(row, QStringLiteral("wydatek")),
+                                 row.text(QStringLiteral("kategoria")), row.text(QStringLiteral("opis"))}};
+    });
+    for (const DueRow& row : rows)
+        (row.isIncome ? items.incomes : items.expenses).push_back(row.entry);
     Recordset transfers = db.query(
         {"SELECT zaplanowanewewnetrzne.kwota AS kwota, zaplanowanewewnetrzne.opis AS opis, "
          "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto "
@@ -139,15 +141,14 @@ DueItems QueryDueItems(Database& db, const QDate& today)
          "WHERE konta.id=zaplanowanewewnetrzne.zkonta AND kontaprim.id=zaplanowanewewnetrzne.nakonto "
          "AND data<=? ORDER BY zaplanowanewewnetrzne.data ASC,zaplanowanewewnetrzne.id ASC",
          {today}});
-    for (; !transfers.isEof(); transfers.moveNext()) {
-        items.transfers.push_back({GetFieldNumber(transfers, QStringLiteral("kwota")),
-                                   transfers.text(QStringLiteral("zkonta")), transfers.text(QStringLiteral("nakonto")),
-                                   transfers.text(QStringLiteral("opis"))});
-    }
+    items.transfers = ReadRows(std::move(transfers), [](const Recordset& row) {
+        return DueTransfer{GetFieldNumber(row, QStringLiteral("kwota")), row.text(QStringLiteral("zkonta")),
+                           row.text(QStringLiteral("nakonto")), row.text(QStringLiteral("opis"))};
+    });
     return items;
 }
 
-bool DeleteListRow(Database& db, MainList list, qint64 id)
+RowDelete DeleteListRow(Database& db, MainList list, qint64 id)
 {
     const char* statement = nullptr;
     switch (list) {
@@ -156,35 +157,37 @@ bool DeleteListRow(Database& db, MainList list, qint64 id)
     case MainList::Transfers: statement = "DELETE FROM wewnetrzne WHERE id=?"; break;
     case MainList::PlannedTransfers: statement = "DELETE FROM zaplanowanewewnetrzne WHERE id=?"; break;
     }
-    return db.execute({statement, {id}}) && db.changes() > 0;
+    if (!db.execute({statement, {id}}))
+        return RowDelete::Failed;
+    return db.changes() > 0 ? RowDelete::Deleted : RowDelete::NotFound;
 }
 
 std::vector<PlannedDayRow> QueryPlannedDays(Database& db, const QDate& first, const QDate& last)
 {
-    std::vector<PlannedDayRow> rows;
     Recordset entries = db.query({"SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
                                   "SUM(przychod) AS sumprzychod, SUM(wydatek) AS sumwydatek "
                                   "FROM zaplanowane WHERE data >= ? AND data <= ? GROUP BY dzien",
                                   {first, last}});
-    for (; !entries.isEof(); entries.moveNext()) {
+    std::vector<PlannedDayRow> rows = ReadRows(std::move(entries), [](const Recordset& rs) {
         PlannedDayRow row;
-        row.day = int(entries.value(QStringLiteral("dzien")).toLongLong());
-        row.entries = entries.value(QStringLiteral("ile")).toLongLong();
-        row.income = GetFieldNumber(entries, QStringLiteral("sumprzychod"));
-        row.expense = GetFieldNumber(entries, QStringLiteral("sumwydatek"));
-        rows.push_back(row);
-    }
+        row.day = int(rs.value(QStringLiteral("dzien")).toLongLong());
+        row.entries = rs.value(QStringLiteral("ile")).toLongLong();
+        row.income = GetFieldNumber(rs, QStringLiteral("sumprzychod"));
+        row.expense = GetFieldNumber(rs, QStringLiteral("sumwydatek"));
+        return row;
+    });
     Recordset transfers = db.query({"SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
                                     "SUM(kwota) AS sumkwota "
                                     "FROM zaplanowanewewnetrzne WHERE data >= ? AND data <= ? GROUP BY dzien",
                                     {first, last}});
-    for (; !transfers.isEof(); transfers.moveNext()) {
+    const std::vector<PlannedDayRow> transferRows = ReadRows(std::move(transfers), [](const Recordset& rs) {
         PlannedDayRow row;
-        row.day = int(transfers.value(QStringLiteral("dzien")).toLongLong());
-        row.transfers = transfers.value(QStringLiteral("ile")).toLongLong();
-        row.transferSum = GetFieldNumber(transfers, QStringLiteral("sumkwota"));
-        rows.push_back(row);
-    }
+        row.day = int(rs.value(QStringLiteral("dzien")).toLongLong());
+        row.transfers = rs.value(QStringLiteral("ile")).toLongLong();
+        row.transferSum = GetFieldNumber(rs, QStringLiteral("sumkwota"));
+        return row;
+    });
+    rows.insert(rows.end(), transferRows.begin(), transferRows.end());
     return rows;
 }
 

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -176,6 +177,8 @@ void frmMain::createControls()
     picMenu = frame(client, QStringLiteral("picMenu"));
     SetControlKind(picMenu, ControlKind::PictureBox);
     PlaceTwips(picMenu, 0, 0, 11000, 600);
+    // The button that has the keyboard focus shows it plainly, in every colour profile.
+    picMenu->setStyleSheet(QStringLiteral("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 3px; }"));
     for (int i = 0; i < int(cmdMenu.size()); ++i) {
         cmdMenu[i] = toolButton(picMenu, Indexed(QStringLiteral("cmdMenu"), i), MainIconKind(int(MainIconKind::NewIncome) + i), 22);
         PlaceTwips(cmdMenu[i], 60 + i * 375, 105, 390, 390);
@@ -328,9 +331,9 @@ void frmMain::createControls()
     chartMain->setRenderHint(QPainter::Antialiasing);
     chartMain->setFrameShape(QFrame::NoFrame);
     chartMain->chart()->setBackgroundRoundness(0);
-    // Room below the plot for the row of chart buttons.
-    chartMain->chart()->setMargins(QMargins(2, 2, 2, 18));
-    PlaceTwips(chartMain, 0, 260, 4785, 2635);
+    chartMain->chart()->setMargins(QMargins(2, 2, 2, 2));
+    // The row of chart buttons stands below the plot, clear of it.
+    PlaceTwips(chartMain, 0, 260, 4785, 2325);
     for (int i = 0; i < int(cmdWykres.size()); ++i) {
         cmdWykres[i] = new QPushButton(QString::number(i + 1), fraWykres);
         cmdWykres[i]->setObjectName(Indexed(QStringLiteral("cmdWykres"), i));
@@ -950,27 +953,38 @@ void frmMain::showEvent(QShowEvent* event)
 
 // ---- Closing ----------------------------------------------------------------------
 
-void frmMain::Form_Unload()
+bool frmMain::Form_Unload()
 {
     if (unloaded_)
-        return;
+        return true;
+    // A notepad that cannot be stored is not lost unseen: the user may stay.
+    if (!MainSaveNotepad() && !MainCloseWithoutNotepad())
+        return false;
     unloaded_ = true;
     tmrPoradaDnia->stop();
-    MainSaveNotepad();
     CloseDatabase();
     UnloadAllForms({FormNames::frmMain});
     if (MainWindow() == this)
         SetMainWindow(nullptr);
     // It opens a connection of its own: the shared one is closed by now.
-    WriteReminderFile();
+    QString error;
+    if (!WriteReminderFile(&error)) {
+        SystemMessage(GetText(QStringLiteral("frmMainBladPrzypomnien"),
+                              QStringLiteral("Nie udało się zapisać pliku przypomnień; został poprzedni.")) +
+                          u'\n' + QDir::toNativeSeparators(ReminderFilePath()) + u'\n' + error,
+                      GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")));
+    }
+    return true;
 }
 
 void frmMain::MainUnloadSelf() { close(); }
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
-    Form_Unload();
-    event->accept();
+    if (Form_Unload())
+        event->accept();
+    else
+        event->ignore();
 }
 
 // The banner has no behaviour.

@@ -117,7 +117,9 @@ public:
     void Form_Activate();
     void Form_Deactivate();
     void Form_Resize();
-    void Form_Unload();
+    // Saves the notepad, closes the data file, unloads the other windows and
+    // rewrites the reminder file; false when the user chose to stay.
+    bool Form_Unload();
     void MainUnloadSelf();
     // The banner does nothing.
     void fraReklama_Click();
@@ -235,7 +237,9 @@ public:
 
     // ---- Notepad ----
     void cmdNotatnik_Click(int index);
-    void MainSaveNotepad();
+    bool MainSaveNotepad();
+    // Asks whether to close although the notepad could not be stored.
+    bool MainCloseWithoutNotepad();
     static constexpr int NotepadMaxLength = 2000;
 
     // ---- Controls ----

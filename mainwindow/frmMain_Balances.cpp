@@ -74,14 +74,29 @@ void frmMain::MainDrawChart()
     const int mode = SetupCopy.ChartMode;
     if (mode < 0 || mode >= ChartModes)
         return;
-    lblWykres->setText(u' ' + GetText(QString::fromLatin1(titleKeys[mode])));
+    QString title = u' ' + GetText(QString::fromLatin1(titleKeys[mode]));
+    QString tip = GetText(QStringLiteral("frmMain26"), QStringLiteral("Kliknij aby zmienić wykres !"));
     // The colour swatches beside the balances and the title say what the bars are.
     chartMain->chart()->legend()->hide();
     switch (mode) {
     case 0: FillSixBarChart(chartMain, ChartValues); break;
-    case 1: FillSixPieChart(chartMain, ChartValues); break;
+    case 1: {
+        // The pie leaves negative balances out; the title and the tool tip say which.
+        const QList<int> leftOut = FillSixPieChart(chartMain, ChartValues);
+        if (!leftOut.isEmpty()) {
+            title += u' ' + GetText(QStringLiteral("frmMain240"), QStringLiteral("(bez sald ujemnych)"));
+            QStringList kinds;
+            for (int kind : leftOut)
+                kinds << QStringLiteral("%1 (%2)").arg(lblStanKont[kind - 1]->text(), FormatAmount(ChartValues[kind]).trimmed());
+            tip += u'\n' + GetText(QStringLiteral("frmMain241"), QStringLiteral("Salda ujemne nie mają udziału:")) +
+                   u' ' + kinds.join(QStringLiteral(", "));
+        }
+        break;
+    }
     default: FillSixMonthChart(chartMain, mode - 1); break;  // 1 incomes, 2 expenses, 3 both
     }
+    lblWykres->setText(title);
+    chartMain->setToolTip(tip);
 }
 
 void frmMain::cmdWykres_Click(int index)

@@ -89,9 +89,13 @@ MainLayout ComputeMainLayout(const MainLayoutInput& input)
 MainLayoutInput frmMain::layoutInput() const
 {
     // The inner area is everything below the menu bar, the status bar included.
-    const QWidget* client = centralWidget();
-    const int clientWidth = Twips(client->width());
-    const int clientHeight = Twips(client->height() + (statusBar()->isVisible() ? statusBar()->height() : 0));
+    // It is read from the window's own size: the central widget and the status
+    // bar get their final places only once the window is shown, and a layout
+    // made before that would leave the name-day band short of the status bar.
+    const QWidget* menu = menuWidget();
+    const int menuHeight = menu && !menu->isHidden() ? menu->sizeHint().height() : 0;
+    const int clientWidth = Twips(width());
+    const int clientHeight = Twips(height() - menuHeight);
     return {clientWidth, clientWidth + FrameWidthTwips, clientHeight + FrameHeightTwips, LayoutOffsetHeight};
 }
 

@@ -113,7 +113,8 @@ void editTransfer(QTreeWidget* list, int source)
 }
 
 // Asks whether to delete the selected row and deletes it by its id after a
-// Yes; true when the row was asked about and the answer was Yes.
+// Yes; true when the list is to be refreshed: the row went, or had already
+// gone. A delete that fails says so and changes nothing.
 bool askAndDelete(QTreeWidget* list, MainList table, const QString& question, const QString& title)
 {
     QTreeWidgetItem* item = selectedItem(list);
@@ -127,8 +128,12 @@ bool askAndDelete(QTreeWidget* list, MainList table, const QString& question, co
         return false;
     const qint64 id = itemId(item);
     (transfer ? EditTransferId : EditRecordId) = id;
-    if (ConnectDatabase())
-        DeleteListRow(*SharedDatabase(), table, id);
+    if (!ConnectDatabase() || DeleteListRow(*SharedDatabase(), table, id) == RowDelete::Failed) {
+        MyMsgBox(GetText(QStringLiteral("frmMainBladUsuwania"),
+                         QStringLiteral("Nie udało się usunąć tej pozycji; plik danych pozostał bez zmian.")),
+                 1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
+        return false;
+    }
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include "core/state/SetupQueries.h"
 
 #include "core/data/Database.h"
+#include "core/data/Texts.h"
+#include "core/ui/MessageBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,13 +66,18 @@ void frmMain::cmdNotatnik_Click(int index)
     txtNotatnik->setFocus();
 }
 
-void frmMain::MainSaveNotepad()
+bool frmMain::MainSaveNotepad()
 {
-    Database* db = SharedDatabase();
-    if (!db)
-        return;
     // The settings table has one row; the text goes in as typed, apostrophes included.
-    SaveNotepad(*db, txtNotatnik->toPlainText());
+    return ConnectDatabase() && SaveNotepad(*SharedDatabase(), txtNotatnik->toPlainText());
+}
+
+bool frmMain::MainCloseWithoutNotepad()
+{
+    return MyMsgBox(GetText(QStringLiteral("frmMainBladNotatnika"),
+                            QStringLiteral("Nie udało się zapisać notatnika w pliku danych. Zamknąć program mimo to? "
+                                           "Zmiany w notatniku zostaną utracone.")),
+                    2, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2) == 2;
 }
 
 }  // namespace brivna

@@ -49,13 +49,12 @@ std::vector<ExternalTemplateRow> QueryExternalTemplates(Database& db, int kind, 
     query += SearchCondition(search, {"kontrahent.skrocona", "szablony.nazwa", "szablony.opis", "konta.nazwa",
                                       "kategorie.nazwa"});
     query += QStringLiteral(" ORDER BY szablony.nazwa COLLATE %1, szablony.id").arg(QLatin1String(NameCollation));
-    std::vector<ExternalTemplateRow> rows;
-    for (Recordset rs = db.query(query); !rs.isEof(); rs.moveNext()) {
-        rows.push_back({rs.id(QStringLiteral("id")), rs.text(QStringLiteral("nazwa")), rs.text(QStringLiteral("kategoria")),
-                        rs.text(QStringLiteral("konto")), int(rs.id(QStringLiteral("rodzajkonta"))),
-                        rs.text(QStringLiteral("kontrahent")), rs.text(QStringLiteral("opis"))});
-    }
-    return rows;
+    return ReadRows(db.query(query), [](const Recordset& rs) {
+        return ExternalTemplateRow{rs.id(QStringLiteral("id")), rs.text(QStringLiteral("nazwa")),
+                                   rs.text(QStringLiteral("kategoria")), rs.text(QStringLiteral("konto")),
+                                   int(rs.id(QStringLiteral("rodzajkonta"))), rs.text(QStringLiteral("kontrahent")),
+                                   rs.text(QStringLiteral("opis"))};
+    });
 }
 
 std::optional<ExternalTemplate> QueryExternalTemplate(Database& db, qint64 id)
@@ -116,13 +115,12 @@ std::vector<InternalTemplateRow> QueryInternalTemplates(Database& db, const QStr
                                       "kontaprim.nazwa"});
     query += QStringLiteral(" ORDER BY szablonywewnetrzne.nazwa COLLATE %1, szablonywewnetrzne.id")
                  .arg(QLatin1String(NameCollation));
-    std::vector<InternalTemplateRow> rows;
-    for (Recordset rs = db.query(query); !rs.isEof(); rs.moveNext()) {
-        rows.push_back({rs.id(QStringLiteral("id")), rs.text(QStringLiteral("nazwa")), rs.text(QStringLiteral("zkonta")),
-                        int(rs.id(QStringLiteral("rodzajzkonta"))), rs.text(QStringLiteral("nakonto")),
-                        int(rs.id(QStringLiteral("rodzajnakonto"))), rs.text(QStringLiteral("opis"))});
-    }
-    return rows;
+    return ReadRows(db.query(query), [](const Recordset& rs) {
+        return InternalTemplateRow{rs.id(QStringLiteral("id")), rs.text(QStringLiteral("nazwa")),
+                                   rs.text(QStringLiteral("zkonta")), int(rs.id(QStringLiteral("rodzajzkonta"))),
+                                   rs.text(QStringLiteral("nakonto")), int(rs.id(QStringLiteral("rodzajnakonto"))),
+                                   rs.text(QStringLiteral("opis"))};
+    });
 }
 
 std::optional<InternalTemplate> QueryInternalTemplate(Database& db, qint64 id)

@@ -198,20 +198,6 @@ qint64 centsField(const Recordset& rs, int field) { return std::llround(rs.value
 // A stored ISO date; a row that holds no date gives a null date.
 QDate isoDateField(const Recordset& rs, int field) { return QDate::fromString(rs.value(field).toString(), Qt::ISODate); }
 
-// Reads every row of a statement; nothing when the statement failed, also
-// part way through.
-template <typename Row, typename ReadRow>
-std::optional<std::vector<Row>> readList(Database& db, const SqlCondition& statement, ReadRow readRow)
-{
-    Recordset rs = db.query(statement);
-    std::vector<Row> rows;
-    for (; rs.ok() && !rs.isEof(); rs.moveNext())
-        rows.push_back(readRow(rs));
-    if (!rs.ok())
-        return std::nullopt;
-    return rows;
-}
-
 }  // namespace
 
 SqlCondition EntryListStatement(Ledger ledger, const SqlCondition& condition, const SqlCondition& period)
@@ -232,7 +218,7 @@ SqlCondition EntryListStatement(Ledger ledger, const SqlCondition& condition, co
 
 std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const SqlCondition& statement)
 {
-    return readList<EntryListRow>(db, statement, [](const Recordset& rs) {
+    return TryReadRows(db.query(statement), [](const Recordset& rs) {
         return EntryListRow{rs.value(0).toLongLong(), isoDateField(rs, 1), centsField(rs, 2), centsField(rs, 3),
                             rs.value(5).toString(), rs.value(7).toString(), rs.value(6).toString(),
                             rs.value(4).toString()};
@@ -255,7 +241,7 @@ SqlCondition TransferListStatement(Ledger ledger, const SqlCondition& condition,
 
 std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, const SqlCondition& statement)
 {
-    return readList<TransferListRow>(db, statement, [](const Recordset& rs) {
+    return TryReadRows(db.query(statement), [](const Recordset& rs) {
         return TransferListRow{rs.value(0).toLongLong(), isoDateField(rs, 1), centsField(rs, 2),
                                rs.value(4).toString(), rs.value(5).toString(), rs.value(3).toString(),
                                rs.value(6).toLongLong(), rs.value(7).toLongLong(), rs.value(8).toInt(),

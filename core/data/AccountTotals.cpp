@@ -119,10 +119,9 @@ bool RefillAccountTotals(Database& db)
 
 std::vector<AccountTotalsRow> QueryAccountTotals(Database& db)
 {
-    std::vector<AccountTotalsRow> rows;
-    for (Recordset rs = db.query(totalsSql("konta.id")); !rs.isEof(); rs.moveNext())
-        rows.push_back({rs.value(0).toLongLong(), rs.value(1).toInt(), totalsAt(rs, 2)});
-    return rows;
+    return ReadRows(db.query(totalsSql("konta.id")), [](const Recordset& rs) {
+        return AccountTotalsRow{rs.value(0).toLongLong(), rs.value(1).toInt(), totalsAt(rs, 2)};
+    });
 }
 
 std::optional<AccountTotalsRow> QueryAccountTotalsOf(Database& db, qint64 accountId)
@@ -135,10 +134,9 @@ std::optional<AccountTotalsRow> QueryAccountTotalsOf(Database& db, qint64 accoun
 
 std::vector<KindTotalsRow> QueryKindTotals(Database& db)
 {
-    std::vector<KindTotalsRow> rows;
-    for (Recordset rs = db.query(totalsSql("konta.rodzaj")); !rs.isEof(); rs.moveNext())
-        rows.push_back({rs.value(1).toInt(), totalsAt(rs, 2)});
-    return rows;
+    return ReadRows(db.query(totalsSql("konta.rodzaj")), [](const Recordset& rs) {
+        return KindTotalsRow{rs.value(1).toInt(), totalsAt(rs, 2)};
+    });
 }
 
 }  // namespace brivna

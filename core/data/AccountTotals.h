@@ -49,7 +49,8 @@ struct KindTotalsRow {
 };
 
 // Every existing account, by id. A transfer between two accounts counts in
-// and out, each on its own account.
+// and out, each on its own account. The lists below are read whole or are
+// empty: balances from part of the figures would be wrong.
 std::vector<AccountTotalsRow> QueryAccountTotals(Database& db);
 // One existing account; none when there is no such account.
 std::optional<AccountTotalsRow> QueryAccountTotalsOf(Database& db, qint64 accountId);

@@ -38,15 +38,14 @@ std::vector<CategoryNameRow> QueryCategoryLine(Database& db, int kind, const QSt
         marks << QStringLiteral("?");
         params << code.left(n);
     }
-    std::vector<CategoryNameRow> rows;
     if (code.isEmpty())
-        return rows;
+        return {};
     const QString sql = QStringLiteral("SELECT nazwa, identyfikator FROM kategorie WHERE rodzaj=? AND identyfikator IN (%1) "
                                        "ORDER BY identyfikator COLLATE BINARY ASC")
                             .arg(marks.join(u','));
-    for (Recordset rs = db.query({sql, params}); !rs.isEof(); rs.moveNext())
-        rows.push_back({rs.text(QStringLiteral("identyfikator")), rs.text(QStringLiteral("nazwa"))});
-    return rows;
+    return ReadRows(db.query({sql, params}), [](const Recordset& rs) {
+        return CategoryNameRow{rs.text(QStringLiteral("identyfikator")), rs.text(QStringLiteral("nazwa"))};
+    });
 }
 
 QString QueryCounterpartyShortName(Database& db, qint64 counterpartyId)
@@ -69,9 +68,8 @@ std::optional<QString> QueryNameDays(Database& db, const QDate& day)
 
 QString QueryUserFirstName(Database& db) { return db.scalar("SELECT imie FROM setup LIMIT 1").toString(); }
 
-std::vector<PlannedItemRow> QueryPlannedItemsDue(Database& db, const QDate& day)
+std::optional<std::vector<PlannedItemRow>> QueryPlannedItemsDue(Database& db, const QDate& day)
 {
-    std::vector<PlannedItemRow> rows;
     Recordset rs = db.query({"SELECT zaplanowane.id AS id, zaplanowane.data AS data, zaplanowane.przychod AS przychod, "
                              "zaplanowane.wydatek AS wydatek, zaplanowane.opis AS opis, kategorie.nazwa AS kategoria, "
                              "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
@@ -82,18 +80,16 @@ std::vector<PlannedItemRow> QueryPlannedItemsDue(Database& db, const QDate& day)
                              "WHERE zaplanowane.data<=? "
                              "ORDER BY zaplanowane.data,zaplanowane.id DESC",
                              {day}});
-    for (; !rs.isEof(); rs.moveNext()) {
-        rows.push_back({DateField(rs, QStringLiteral("data")), GetFieldNumber(rs, QStringLiteral("przychod")),
-                        GetFieldNumber(rs, QStringLiteral("wydatek")), rs.text(QStringLiteral("konto")),
-                        rs.text(QStringLiteral("kategoria")), rs.text(QStringLiteral("kontrahent")),
-                        rs.text(QStringLiteral("opis"))});
-    }
-    return rows;
+    return TryReadRows(std::move(rs), [](const Recordset& row) {
+        return PlannedItemRow{DateField(row, QStringLiteral("data")), GetFieldNumber(row, QStringLiteral("przychod")),
+                              GetFieldNumber(row, QStringLiteral("wydatek")), row.text(QStringLiteral("konto")),
+                              row.text(QStringLiteral("kategoria")), row.text(QStringLiteral("kontrahent")),
+                              row.text(QStringLiteral("opis"))};
+    });
 }
 
-std::vector<PlannedTransferRow> QueryPlannedTransfersDue(Database& db, const QDate& day)
+std::optional<std::vector<PlannedTransferRow>> QueryPlannedTransfersDue(Database& db, const QDate& day)
 {
-    std::vector<PlannedTransferRow> rows;
     Recordset rs = db.query({"SELECT zaplanowanewewnetrzne.id AS id, zaplanowanewewnetrzne.data AS data, "
                              "zaplanowanewewnetrzne.kwota AS kwota, zaplanowanewewnetrzne.opis AS opis, "
                              "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto "
@@ -103,27 +99,24 @@ std::vector<PlannedTransferRow> QueryPlannedTransfersDue(Database& db, const QDa
                              "AND zaplanowanewewnetrzne.data<=? "
                              "ORDER BY zaplanowanewewnetrzne.data DESC,zaplanowanewewnetrzne.id DESC",
                              {day}});
-    for (; !rs.isEof(); rs.moveNext()) {
-        rows.push_back({DateField(rs, QStringLiteral("data")), GetFieldNumber(rs, QStringLiteral("kwota")),
-                        rs.text(QStringLiteral("zkonta")), rs.text(QStringLiteral("nakonto")),
-                        rs.text(QStringLiteral("opis"))});
-    }
-    return rows;
+    return TryReadRows(std::move(rs), [](const Recordset& row) {
+        return PlannedTransferRow{DateField(row, QStringLiteral("data")), GetFieldNumber(row, QStringLiteral("kwota")),
+                                  row.text(QStringLiteral("zkonta")), row.text(QStringLiteral("nakonto")),
+                                  row.text(QStringLiteral("opis"))};
+    });
 }
 
 std::vector<MonthSumsRow> QueryMonthSums(Database& db, const QDate& from, const QDate& to)
 {
-    std::vector<MonthSumsRow> rows;
     Recordset rs = db.query({"SELECT SUM(transakcje.przychod) AS sumprzychod,SUM(transakcje.wydatek) AS sumwydatek, "
                              "substr(data,1,7) AS miesiac FROM transakcje "
                              "WHERE data>=? AND data<=? GROUP BY substr(data,1,7)",
                              {from, to}});
-    for (; !rs.isEof(); rs.moveNext()) {
-        rows.push_back({QDate::fromString(rs.text(QStringLiteral("miesiac")) + QStringLiteral("-01"), Qt::ISODate),
-                        GetFieldNumber(rs, QStringLiteral("sumprzychod")),
-                        GetFieldNumber(rs, QStringLiteral("sumwydatek"))});
-    }
-    return rows;
+    return ReadRows(std::move(rs), [](const Recordset& row) {
+        return MonthSumsRow{QDate::fromString(row.text(QStringLiteral("miesiac")) + QStringLiteral("-01"), Qt::ISODate),
+                            GetFieldNumber(row, QStringLiteral("sumprzychod")),
+                            GetFieldNumber(row, QStringLiteral("sumwydatek"))};
+    });
 }
 
 bool IsDataFileEmpty(Database& db)

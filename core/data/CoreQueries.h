@@ -31,7 +31,7 @@ struct CategoryNameRow {
     QString name;
 };
 // The category of a code and its ancestors (every prefix of the code that
-// names a category of the kind), top level first.
+// names a category of the kind), top level first; none when they cannot be read.
 std::vector<CategoryNameRow> QueryCategoryLine(Database& db, int kind, const QString& code);
 
 // The counterparty's short name as stored; empty when there is none.
@@ -54,16 +54,17 @@ struct PlannedItemRow {
     QString account, category, counterparty, description;
 };
 // Planned incomes and expenses on or before a day: earliest first, within a
-// day the newest first.
-std::vector<PlannedItemRow> QueryPlannedItemsDue(Database& db, const QDate& day);
+// day the newest first; null when they cannot be read.
+std::optional<std::vector<PlannedItemRow>> QueryPlannedItemsDue(Database& db, const QDate& day);
 
 struct PlannedTransferRow {
     QDate date;
     double amount = 0;
     QString fromAccount, toAccount, description;
 };
-// Planned transfers on or before a day: latest first, within a day the newest first.
-std::vector<PlannedTransferRow> QueryPlannedTransfersDue(Database& db, const QDate& day);
+// Planned transfers on or before a day: latest first, within a day the newest
+// first; null when they cannot be read.
+std::optional<std::vector<PlannedTransferRow>> QueryPlannedTransfersDue(Database& db, const QDate& day);
 
 // ---- Month sums of done incomes and expenses ------------------------------------------------
 
@@ -73,7 +74,7 @@ struct MonthSumsRow {
     double expense = 0;
 };
 // Sums of done entries per calendar month from the month of `from` to the
-// month of `to`, months without entries left out.
+// month of `to`, months without entries left out; none when they cannot be read.
 std::vector<MonthSumsRow> QueryMonthSums(Database& db, const QDate& from, const QDate& to);
 
 // ---- A new or abandoned data file --------------------------------------------------------------

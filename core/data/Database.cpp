@@ -186,8 +186,6 @@ Recordset::Recordset(Database& db, const SqlCondition& query)
     ok_ = true;
     eof_ = false;
     step();
-    if (!ok_)
-        db.recordError(QStringLiteral("query"));
 }
 
 Recordset::Recordset(Recordset&& other) noexcept
@@ -231,7 +229,9 @@ void Recordset::close()
 
 void Recordset::step()
 {
-    if (!stmt_) {
+    // A closed database has finalized its statements: the rows end here, short.
+    if (!open()) {
+        ok_ = false;
         eof_ = true;
         return;
     }
@@ -239,8 +239,10 @@ void Recordset::step()
     if (rc == SQLITE_ROW)
         return;
     eof_ = true;
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
         ok_ = false;
+        db_->recordError(QStringLiteral("step"));
+    }
 }
 
 void Recordset::moveNext()
@@ -249,11 +251,11 @@ void Recordset::moveNext()
         step();
 }
 
-int Recordset::fieldCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+int Recordset::fieldCount() const { return open() ? sqlite3_column_count(stmt_) : 0; }
 
 QString Recordset::fieldName(int index) const
 {
-    if (!stmt_ || index < 0 || index >= fieldCount())
+    if (index < 0 || index >= fieldCount())
         return {};
     return QString::fromUtf8(sqlite3_column_name(stmt_, index));
 }
@@ -270,7 +272,7 @@ int Recordset::fieldIndex(const QString& name) const
 
 QVariant Recordset::value(int index) const
 {
-    if (!stmt_ || eof_ || index < 0 || index >= fieldCount())
+    if (isEof() || index < 0 || index >= fieldCount())
         return {};
     switch (sqlite3_column_type(stmt_, index)) {
     case SQLITE_INTEGER:

@@ -14,7 +14,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,7 +43,8 @@ struct SqlCondition {
 class Database;
 
 // A forward-only cursor over the rows of one query: end test, move next,
-// fields by name or index. An empty (failed) recordset is at its end.
+// fields by name or index. An empty (failed) recordset is at its end, and so
+// is one whose database has closed: it reads as ended and empty.
 class Recordset {
 public:
     Recordset() = default;
@@ -51,8 +55,11 @@ public:
     Recordset& operator=(const Recordset&) = delete;
     ~Recordset();
 
-    bool ok() const { return ok_; }          // the query was prepared and ran
-    bool isEof() const { return eof_; }
+    // The query was prepared and every row stepped to so far came without an
+    // error. After a loop to the end, false means the rows read are not all:
+    // the query failed part-way, or its database closed before the end.
+    bool ok() const { return ok_ && (eof_ || open()); }
+    bool isEof() const { return eof_ || !open(); }
     void moveNext();
     void close();
 
@@ -65,6 +72,7 @@ public:
     qint64 id(const QString& name) const { return value(name).toLongLong(); }
 
 private:
+    bool open() const { return stmt_ && !dbAlive_.expired(); }
     void step();
     Database* db_ = nullptr;
     std::weak_ptr<void> dbAlive_;  // expires when the database closes under an open recordset
@@ -73,6 +81,26 @@ private:
     bool ok_ = false;
     bool eof_ = true;
 };
+
+// Every row of a query, each made by `read` from the recordset standing on it;
+// nothing when the query fails, at once or part-way: a list is whole or absent.
+template <typename Read>
+auto TryReadRows(Recordset rs, Read read) -> std::optional<std::vector<std::invoke_result_t<Read&, const Recordset&>>>
+{
+    std::vector<std::invoke_result_t<Read&, const Recordset&>> rows;
+    for (; !rs.isEof(); rs.moveNext())
+        rows.push_back(read(static_cast<const Recordset&>(rs)));
+    if (!rs.ok())
+        return std::nullopt;
+    return rows;
+}
+
+// The same, where a list that cannot be read is shown empty.
+template <typename Read>
+auto ReadRows(Recordset rs, Read read) -> std::vector<std::invoke_result_t<Read&, const Recordset&>>
+{
+    return TryReadRows(std::move(rs), read).value_or(std::vector<std::invoke_result_t<Read&, const Recordset&>>{});
+}
 
 // One open SQLite database with the program's functions and collation registered.
 class Database {

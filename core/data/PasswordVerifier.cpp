@@ -89,7 +89,22 @@ QString MakeStoredPassword(const QString& password)
     return password.isEmpty() ? QString() : MakePasswordVerifier(password, ProgramPasswordIterations);
 }
 
-bool CheckStoredPassword(const QString& typed, const QString& stored) { return CheckPasswordVerifier(typed, stored); }
+bool IsPlainStoredPassword(const QString& stored)
+{
+    return !stored.isEmpty() && !stored.startsWith(Scheme + u'$') && !stored.startsWith(Scheme + u':');
+}
+
+bool CheckStoredPassword(const QString& typed, const QString& stored)
+{
+    if (!IsPlainStoredPassword(stored))
+        return CheckPasswordVerifier(typed, stored);
+    // Equal-length digests, so that neither the length nor the first
+    // difference shows in the time taken.
+    const auto digest = [](const QString& text) {
+        return QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256);
+    };
+    return EqualInConstantTime(digest(typed), digest(stored));
+}
 
 QString MakeAccessVerifier(const QString& password) { return MakePasswordVerifier(password, AccessIterations); }
 

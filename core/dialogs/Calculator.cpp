@@ -8,7 +8,6 @@
 #include "core/state/SharedState.h"
 #include "core/ui/Twips.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -316,16 +315,6 @@ void CalculatorWindow::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     Form_Resize();
-}
-
-// Neither calculator has a Cancel button: Esc closes nothing.
-void CalculatorWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 // ---- Openers --------------------------------------------------------------------

@@ -92,7 +92,6 @@ protected:
     CalculatorWindow(QWidget* parent, Qt::WindowFlags flags, int keyWidth);
 
     void showEvent(QShowEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Runs a key of the engine on the display and gives the display the focus.

@@ -3,6 +3,7 @@
 #include "core/ui/FormNames.h"
 #include "core/ui/MessageBox.h"
 #include "core/data/PasswordVerifier.h"
+#include "core/state/SetupQueries.h"
 #include "core/state/SharedState.h"
 #include "core/data/Texts.h"
 #include "core/ui/Twips.h"
@@ -51,6 +52,10 @@ void frmHaslo::Form_Load()
 void frmHaslo::cmdOk_Click()
 {
     if (CheckStoredPassword(txtHaslo->text(), SetupCopy.ProgramPassword)) {
+        // A password kept as typed by the earlier program is stored hashed
+        // from now on; should that fail, the next start tries again.
+        if (IsPlainStoredPassword(SetupCopy.ProgramPassword) && ConnectDatabase())
+            SaveProgramPassword(*SharedDatabase(), MakeStoredPassword(txtHaslo->text()));
         SetupCopy.ProgramPassword.clear();
         accept();
         return;

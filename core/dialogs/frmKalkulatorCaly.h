@@ -1,6 +1,7 @@
 #pragma once
 // The stand-alone calculator of the main window: a small window with a fixed
-// title bar; closing it by the title bar leaves Calculator.Value as it was.
+// title bar; closing it by the title bar or with Esc leaves Calculator.Value
+// as it was.
 
 #include "core/dialogs/Calculator.h"
 

@@ -2,6 +2,7 @@
 #include "core/ui/FormNames.h"
 
 #include "core/data/Texts.h"
+#include "core/platform/Edition.h"
 #include "core/ui/Twips.h"
 
 #include <QFrame>
@@ -88,6 +89,8 @@ void frmStart::Form_Load()
     Label2->setText(GetText(QStringLiteral("frmStart2"), Label2->text()));
     Label4->setText(GetText(QStringLiteral("frmStart3"), Label4->text()));
     Label1->setText(GetText(QStringLiteral("frmStart4"), Label1->text()));
+    // The product name is the edition's own, as in the main window's title.
+    Label3->setText(EditionTitle());
 }
 
 void frmStart::paintEvent(QPaintEvent* event)

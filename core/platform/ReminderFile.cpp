@@ -1,15 +1,17 @@
-#include "core/data/Today.h"
 #include "core/platform/ReminderFile.h"
 
 #include "core/data/CoreQueries.h"
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
 #include "core/data/Environment.h"
+#include "core/data/Today.h"
 #include "core/platform/CodePage.h"
+#include "core/platform/SaveFile.h"
 
 #include <QDate>
 #include <QDir>
-#include <QSaveFile>
+
+#include <optional>
 
 namespace brivna {
 
@@ -44,22 +46,28 @@ QByteArray line(const QList<QByteArray>& fields)
 
 QByteArray itemDate(const QDate& date) { return field(FormatDateWithPattern(date, pubFormatDaty_ddpmmm)); }
 
-QByteArray content(const QDate& today)
+// The file's content, or null when a list of due items cannot be read: a
+// file that leaves items out would tell the reminder nothing is due.
+std::optional<QByteArray> content(const QDate& today)
 {
     if (!ConnectDatabase())
         return LineEnd + LineEnd;
     Database& db = *SharedDatabase();
+    const auto items = QueryPlannedItemsDue(db, today);
+    const auto transfers = QueryPlannedTransfersDue(db, today);
+    if (!items || !transfers)
+        return std::nullopt;
+
     QByteArray out;
     out += field(QueryNameDays(db, today).value_or(QString())) + LineEnd;
     out += field(QueryUserFirstName(db)) + LineEnd;
-
-    for (const PlannedItemRow& item : QueryPlannedItemsDue(db, today)) {
+    for (const PlannedItemRow& item : *items) {
         out += line({itemDate(item.date),
                      field(item.income <= 0 ? QStringLiteral("Wydatek") : QStringLiteral("Przychód")),
                      field(FormatAmount(RoundToCent(item.income + item.expense))), field(item.account),
                      field(item.category), field(item.counterparty), field(item.description)});
     }
-    for (const PlannedTransferRow& transfer : QueryPlannedTransfersDue(db, today)) {
+    for (const PlannedTransferRow& transfer : *transfers) {
         out += line({itemDate(transfer.date), field(QStringLiteral("Transfer")), field(FormatAmount(transfer.amount)),
                      field(transfer.fromAccount), field(transfer.toAccount), QByteArray(),
                      field(transfer.description)});
@@ -69,14 +77,17 @@ QByteArray content(const QDate& today)
 
 }  // namespace
 
-void WriteReminderFile()
+QString ReminderFilePath() { return QDir(DataFolder()).filePath(QStringLiteral("cont.rmd")); }
+
+bool WriteReminderFile(QString* error)
 {
-    const QByteArray bytes = content(Today());
-    QSaveFile file(QDir(DataFolder()).filePath(QStringLiteral("cont.rmd")));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(bytes);
-    file.commit();
+    const std::optional<QByteArray> bytes = content(Today());
+    if (!bytes) {
+        if (error)
+            *error = QStringLiteral("the due planned items cannot be read: ") + SharedDatabase()->lastError();
+        return false;
+    }
+    return SaveFileWhole(ReminderFilePath(), *bytes, error);
 }
 
 }  // namespace brivna

@@ -2,13 +2,13 @@
 
 #include "core/platform/Edition.h"
 #include "core/platform/Registry.h"
+#include "core/platform/SaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace brivna {
@@ -62,11 +62,7 @@ bool writeDesktopEntry(const QString& path, const QString& name, const QStringLi
                              .arg(escapeStringValue(name), DesktopExecLine(program, arguments),
                                   escapeStringValue(QFileInfo(program).absolutePath()));
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    if (!file.commit())
+    if (!SaveFileWhole(path, text.toUtf8()))
         return false;
     // Desktops start only entries marked executable from the desktop folder.
     return QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);

@@ -2,11 +2,20 @@
 
 #include "core/data/Database.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
+
+#ifdef Q_OS_LINUX
+#include <sys/socket.h>
+#endif
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace brivna {
 
@@ -17,32 +26,54 @@ const QByteArray PingRequest = "ping";
 const QByteArray Answer = "ok";
 constexpr int ConnectTimeoutMs = 1000;
 constexpr int AnswerTimeoutMs = 3000;
+constexpr unsigned long LockRetryMs = 100;
 
-// Sends one request to the running copy; true when a copy took the connection.
-// A copy busy for longer than the answer time still counts as running.
+// True when the other end of a connected channel runs as this user. The
+// channel's place is the user's own, but the administrator reaches every
+// user's: a copy of another user is not ours to hand over to.
+bool peerIsThisUser(const QLocalSocket& socket)
+{
+#ifdef Q_OS_LINUX
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
+           && peer.uid == ::geteuid();
+#else
+    Q_UNUSED(socket);
+    return true;
+#endif
+}
+
+// Sends one request to this user's running copy; true when it answered.
 bool sendRequest(const QString& title, const QByteArray& request)
 {
     QLocalSocket socket;
     socket.connectToServer(InstanceServerName(title));
-    if (!socket.waitForConnected(ConnectTimeoutMs))
+    if (!socket.waitForConnected(ConnectTimeoutMs) || !peerIsThisUser(socket))
         return false;
     socket.write(request + '\n');
     socket.waitForBytesWritten(ConnectTimeoutMs);
     while (!socket.canReadLine() && socket.waitForReadyRead(AnswerTimeoutMs)) {
     }
-    return true;
+    return socket.canReadLine() && socket.readLine().trimmed() == Answer;
 }
 
 }  // namespace
 
 QString InstanceServerName(const QString& title)
 {
+    return InstanceServerNameIn(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), title);
+}
+
+QString InstanceServerNameIn(const QString& runtimeFolder, const QString& title)
+{
 #ifdef Q_OS_WIN
-    return title;
+    Q_UNUSED(runtimeFolder);
+    return title + u'-' + qEnvironmentVariable("USERNAME");
 #else
-    // A socket in the user's runtime folder: other users' copies are not ours.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? title : QDir(runtime).filePath(title + QStringLiteral(".instance"));
+    if (!runtimeFolder.isEmpty())
+        return QDir(runtimeFolder).filePath(title + QStringLiteral(".instance"));
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("%1-%2.instance").arg(title).arg(::geteuid()));
 #endif
 }
 
@@ -62,13 +93,32 @@ RunningInstance::Claim RunningInstance::claim(const QString& title, std::chrono:
 {
     const QDeadlineTimer deadline(wait);
     while (!lock_.tryLock(0)) {
-        if (lock_.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return Claim::Alone;  // no lock to be had: the run goes on without it
+        if (lock_.error() != QLockFile::LockFailedError)
+            return Claim::Alone;  // no lock file can be made: the run goes on without one
         if (!title.isEmpty() && PreviousInstance(title))
-            return Claim::AnotherCopy;
-        QThread::msleep(100);
+            return Claim::HandedOver;
+        // A lock of this very process is not given up while it waits.
+        qint64 pid = 0;
+        QString host, program;
+        const bool ownLock = lock_.getLockInfo(&pid, &host, &program) && pid == QCoreApplication::applicationPid()
+                             && host == QSysInfo::machineHostName();
+        if (ownLock || deadline.hasExpired())
+            return Claim::InUse;
+        QThread::msleep(LockRetryMs);
     }
     return Claim::Alone;
+}
+
+QString RunningInstance::lockHolder() const
+{
+    qint64 pid = 0;
+    QString host, program;
+    if (!lock_.getLockInfo(&pid, &host, &program))
+        return QString();
+    QString holder = QStringLiteral("%1 (%2)").arg(program).arg(pid);
+    if (host != QSysInfo::machineHostName())
+        holder += QStringLiteral(" @ ") + host;
+    return holder;
 }
 
 bool RunningInstance::listen(const QString& title, std::function<void()> onRaise)

@@ -1,11 +1,11 @@
 #pragma once
-// One running copy of the program at a time.
+// One running copy of the program at a time, per user.
 //
 // A running copy holds a lock file in the data folder for its whole run, so
-// that the archive utility and the uninstaller never work on a data file in
-// use, and listens on a local channel named after its main window's title. A
-// second copy finds the channel, asks the first to restore and raise its main
-// window, and ends.
+// that no second run, archive utility or uninstaller works on a data file in
+// use, and listens on a local channel named after its main window's title
+// that only its own user can reach. A second copy of the same user finds the
+// channel, asks the first to restore and raise its main window, and ends.
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -16,15 +16,18 @@
 
 namespace brivna {
 
-// The local channel of a running copy with this title (per user).
+// The local channel of a running copy with this title: a socket in the user's
+// runtime folder or, where there is none, in the temporary folder under a
+// name that carries the user's id (on Windows, a pipe named with the user).
 QString InstanceServerName(const QString& title);
+QString InstanceServerNameIn(const QString& runtimeFolder, const QString& title);
 // The lock file of the data folder.
 QString InstanceLockPath();
 
-// Asks a running copy with this title to restore and raise its main window;
-// true when such a copy exists.
+// Asks this user's running copy with this title to restore and raise its main
+// window; true when such a copy answered.
 bool PreviousInstance(const QString& title);
-// True when a copy with this title runs; it is not brought to the front.
+// True when this user's copy with this title answers; it is not brought to the front.
 bool IsInstanceRunning(const QString& title);
 
 class RunningInstance {
@@ -33,13 +36,18 @@ public:
     RunningInstance(const RunningInstance&) = delete;
     RunningInstance& operator=(const RunningInstance&) = delete;
 
-    enum class Claim { Alone, AnotherCopy };
-    // Takes the lock. While another run holds it (a copy that is starting, a
-    // short reminder run, an archive operation), waits up to `wait`; when a
-    // copy with the title (if any) answers meanwhile, gives up with
-    // AnotherCopy. After the wait the run goes on without the lock.
+    enum class Claim { Alone, HandedOver, InUse };
+    // Takes the lock; the lock of a process that has ended is taken over.
+    // While a live process holds it (a copy that is starting, a short reminder
+    // run, an archive operation), waits up to `wait`, asking a copy with the
+    // title (if any) to come to the front: HandedOver when one answers, InUse
+    // when the wait ends with the lock still held. Where no lock file can be
+    // made at all (a folder without the right to write), the run goes on
+    // without one: Alone, and holdsLock() is false.
     Claim claim(const QString& title, std::chrono::milliseconds wait);
     bool holdsLock() const { return lock_.isLocked(); }
+    // Who holds the lock: the program's name and its process id, for a message.
+    QString lockHolder() const;
 
     // Listens under the title; a second copy's request calls onRaise.
     bool listen(const QString& title, std::function<void()> onRaise);

@@ -65,6 +65,14 @@ bool InsertDefaultSetupRow(Database& db)
                        values});
 }
 
-bool SaveNotepad(Database& db, const QString& text) { return db.execute({"UPDATE setup SET notatnik=?", {text}}); }
+bool SaveNotepad(Database& db, const QString& text)
+{
+    return db.execute({"UPDATE setup SET notatnik=?", {text}}) && db.changes() > 0;
+}
+
+bool SaveProgramPassword(Database& db, const QString& stored)
+{
+    return db.execute({"UPDATE setup SET haslo=?", {stored}}) && db.changes() > 0;
+}
 
 }  // namespace brivna

@@ -1,6 +1,6 @@
 #pragma once
 // The statements of the settings row (table setup): read into a SetupRecord,
-// the first row of a new file, and the notepad's save.
+// the first row of a new file, the notepad's save and the program password's.
 
 #include "core/data/Database.h"
 #include "core/state/SharedState.h"
@@ -15,6 +15,10 @@ enum class SetupRowRead { Read, Empty, Failed };
 SetupRowRead ReadSetupRow(Database& db, SetupRecord& setup);
 // Adds the row of a new file: the default colours, the reminder's auto-start on.
 bool InsertDefaultSetupRow(Database& db);
+// The notepad's text into the settings row; false when it was not stored
+// (the statement failed, or there is no row to hold it).
 bool SaveNotepad(Database& db, const QString& text);
+// The program password's stored form (MakeStoredPassword) into the settings row.
+bool SaveProgramPassword(Database& db, const QString& stored);
 
 }  // namespace brivna

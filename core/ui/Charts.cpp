@@ -39,7 +39,20 @@ struct BarSetValues {
     QList<qreal> values;
 };
 
-// The value axis always shows the zero line.
+// The next round step after a step of 1, 2 or 5 times a power of ten.
+double NextRoundStep(double step)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    return step / power < 1.5 ? 2 * power : step / power < 3 ? 5 * power : 10 * power;
+}
+
+// At most this many steps between the lowest and the highest tick: a small
+// plot has room for five labels one above the other.
+constexpr int MostSteps = 4;
+
+// The value axis always shows the zero line and has its ticks at whole, round
+// steps of 1, 2 or 5 times a power of ten, so no two labels read the same. A
+// chart of nothing but zeros has nothing to measure: its axis shows no labels.
 void setValueRange(QValueAxis* axis, const std::vector<BarSetValues>& sets)
 {
     double low = 0;
@@ -50,8 +63,20 @@ void setValueRange(QValueAxis* axis, const std::vector<BarSetValues>& sets)
             high = std::max(high, value);
         }
     }
-    axis->setRange(low, high > low ? high : low + 1);
-    axis->applyNiceNumbers();
+    if (low == high) {
+        axis->setLabelsVisible(false);
+        axis->setTickCount(2);
+        axis->setRange(0, 1);
+        return;
+    }
+    double step = 1;
+    while (std::ceil(high / step) - std::floor(low / step) > MostSteps)
+        step = NextRoundStep(step);
+    low = std::floor(low / step) * step;
+    high = std::ceil(high / step) * step;
+    axis->setLabelsVisible(true);
+    axis->setTickCount(int(std::lround((high - low) / step)) + 1);
+    axis->setRange(low, high);
 }
 
 // Updates the chart's bar series in place when it already has this shape:
@@ -136,24 +161,32 @@ void FillSixBarChart(QChartView* chart, const KindValues& values)
     showBars(chart, sets, {});
 }
 
-void FillSixPieChart(QChartView* chart, const KindValues& values)
+QList<int> FillSixPieChart(QChartView* chart, const KindValues& values)
 {
+    QList<int> leftOut;
+    for (int kind = 1; kind <= 6; ++kind) {
+        if (values[kind] < 0)
+            leftOut << kind;
+    }
     if (!chart)
-        return;
+        return leftOut;
+    // A negative balance has no share of what there is: its slice stays empty.
+    auto share = [&values](int kind) { return std::max(values[kind], 0.0); };
     const QList<QAbstractSeries*> all = chart->chart()->series();
     if (auto* pie = all.size() == 1 ? qobject_cast<QPieSeries*>(all.front()) : nullptr; pie && pie->count() == 6) {
         for (int kind = 1; kind <= 6; ++kind)
-            pie->slices()[kind - 1]->setValue(std::abs(values[kind]));
-        return;
+            pie->slices()[kind - 1]->setValue(share(kind));
+        return leftOut;
     }
     QChart* target = clearedChart(chart);
     auto* series = new QPieSeries;
     for (int kind = 1; kind <= 6; ++kind) {
-        QPieSlice* slice = series->append(QString(), std::abs(values[kind]));
+        QPieSlice* slice = series->append(QString(), share(kind));
         slice->setColor(AccountKindColour(kind));
         slice->setBorderColor(AccountKindColour(kind).darker(130));
     }
     target->addSeries(series);
+    return leftOut;
 }
 
 SixMonthSums QuerySixMonthSums(const QDate& today)

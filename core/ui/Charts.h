@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QList>
 
 #include <array>
 
@@ -29,9 +30,10 @@ inline const QColor ExpenseColour{255, 0, 0};
 void FillTwoBarChart(QChartView* chart, double first, double second);
 // Six single-bar series, one per account kind, in the kinds' colours.
 void FillSixBarChart(QChartView* chart, const KindValues& values);
-// A pie of six slices, one per account kind, in the kinds' colours. A slice
-// shows the size of its value: a pie has no room for a negative share.
-void FillSixPieChart(QChartView* chart, const KindValues& values);
+// A pie of six slices, one per account kind, in the kinds' colours. A pie
+// shares out what there is, so a kind with a negative balance gets no slice;
+// returns those kinds, for the caller to say so.
+QList<int> FillSixPieChart(QChartView* chart, const KindValues& values);
 
 // Done incomes and expenses of the six calendar months ending with the month
 // of a date; index 0 is the oldest month, 5 the date's own month.

@@ -2,6 +2,7 @@
 
 #include "core/ui/MessageBox.h"
 #include "core/data/Texts.h"
+#include "core/platform/Edition.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -120,8 +121,9 @@ int ShowModal(const QString& name)
     if (IsFormOpen(name))
         return ModalRefused;
     if (!IsFormRegistered(name)) {
+        // A notice, under the edition's name.
         MyMsgBox(GetText(QStringLiteral("Module157"), QStringLiteral("To okno nie jest jeszcze dostępne.")), 1,
-                 GetText(QStringLiteral("Module158"), QStringLiteral("Brivna")), 1);
+                 EditionTitle(), 0);
         return ModalRefused;
     }
     // Only dialogs are shown modally (the main window is shown by the start).

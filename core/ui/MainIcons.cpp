@@ -1,5 +1,7 @@
 #include "core/ui/MainIcons.h"
 
+#include "core/platform/Edition.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -339,7 +341,8 @@ void Draw(QPainter& p, MainIconKind kind)
         font.setPixelSize(17);
         font.setBold(true);
         p.setFont(font);
-        p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QStringLiteral("B"));
+        // The coin bears the initial of the edition's name.
+        p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, EditionTitle().left(1));
         break;
     }
     }

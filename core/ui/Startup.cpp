@@ -81,6 +81,21 @@ bool dataFileReady(bool reminderMode)
     return false;
 }
 
+// A data file held by another live run: the normal start says so and which
+// program holds it; the reminder mode, which shows no window, says it on its
+// error output. The texts are not read from the data file, which is not opened.
+void reportFileInUse(const QString& holder, bool reminderMode)
+{
+    const QString text = editionText("Plik danych jest używany przez inny program. Zamknij go i uruchom program ponownie.",
+                                     "The data file is in use by another program. Close it and start the program again.") +
+                         u'\n' + QDir::toNativeSeparators(DataFilePath()) +
+                         (holder.isEmpty() ? QString() : u'\n' + holder);
+    if (reminderMode)
+        qCritical("%s", qUtf8Printable(text));
+    else
+        SystemMessage(text, editionText("Plik danych w użyciu", "Data file in use"));
+}
+
 // Starts the reminder program when it is an executable file in the data
 // folder: by its absolute path, without a shell, from the program folder.
 void startReminderProgram()
@@ -134,27 +149,40 @@ StartupResult Main(const QStringList& arguments)
     const bool reminderMode = IsReminderMode(arguments);
 
     EditionLanguage = 2;
-    UpgradeSchemaAndLoadFormats();  // also in a second copy, before it ends
     if (PreviousInstance(EditionTitle()))
         return endWith(0);
+
+    // The data file is touched only under the data folder's lock: a file held
+    // by another live run is in use, whatever that run is.
+    result.instance = std::make_unique<RunningInstance>();
+    switch (result.instance->claim(reminderMode ? QString() : EditionTitle(), LockWait)) {
+    case RunningInstance::Claim::HandedOver:
+        return endWith(0);
+    case RunningInstance::Claim::InUse:
+        reportFileInUse(result.instance->lockHolder(), reminderMode);
+        return endWith(1);
+    case RunningInstance::Claim::Alone:
+        break;
+    }
+    UpgradeSchemaAndLoadFormats();
 
     FixedFontName = IsWin9x() ? QStringLiteral("Courier") : QStringLiteral("Courier New");
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
 
     if (!dataFileReady(reminderMode))
         return endWith(1);
-    result.instance = std::make_unique<RunningInstance>();
-    if (result.instance->claim(reminderMode ? QString() : EditionTitle(), LockWait) ==
-        RunningInstance::Claim::AnotherCopy)
-        return endWith(0);
 
     if (const QString separator = GetDecimalSeparator(); !separator.isEmpty())
         DecimalSeparator = separator[0];
 
     if (reminderMode) {
-        WriteReminderFile();
+        // A file that could not be replaced stays whole; the exit status says so.
+        QString error;
+        const bool written = WriteReminderFile(&error);
+        if (!written)
+            qCritical("%s: %s", qUtf8Printable(ReminderFilePath()), qUtf8Printable(error));
         startReminderProgram();
-        return endWith(0);
+        return endWith(written ? 0 : 1);
     }
 
     result.instance->listen(EditionTitle(), raiseMainWindow);

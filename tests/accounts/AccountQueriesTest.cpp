@@ -2,8 +2,10 @@
 // account row, the reference count and the delete, the list filters.
 #include "accounts/AccountQueries.h"
 
+#include "core/data/AccountTotals.h"
 #include "core/data/CoreQueries.h"
 #include "core/data/SchemaUpgrade.h"
+#include "tests/support/Failures.h"
 #include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +51,19 @@ protected:
 
     qint64 bankA = 0, bankB = 0, cash = 0;
 };
+
+// The tree and the balances of part of the accounts would mislead: a read
+// that fails part-way gives none.
+TEST_F(ScopeFiguresTest, TheTreeAndTheTotalsAreReadWholeOrNotAtAll)
+{
+    ASSERT_EQ(QueryAccountTree(db()).size(), 3u);
+    ASSERT_EQ(QueryAccountTotals(db()).size(), 3u);
+    ASSERT_EQ(QueryKindTotals(db()).size(), 2u);
+    const test::FailAfterRows failing(db(), 1);
+    EXPECT_TRUE(QueryAccountTree(db()).empty());
+    EXPECT_TRUE(QueryAccountTotals(db()).empty());
+    EXPECT_TRUE(QueryKindTotals(db()).empty());
+}
 
 TEST_F(ScopeFiguresTest, BalancesOfEachScopeOverAllDates)
 {

@@ -130,6 +130,24 @@ TEST_F(CalculatorWindowTest, StandAloneCloseButtonHandsTheDisplayBackAndTitleIsL
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
+// Esc closes the stand-alone calculator as its close box does, from the
+// display and from a key, and leaves the value alone.
+TEST_F(CalculatorWindowTest, EscClosesTheStandAloneCalculator)
+{
+    for (const char* focus : {"txtWyswietlacz", "cmdLiczba_7"}) {
+        Calculator.Value = QStringLiteral("kept");
+        auto* form = FormAs<frmKalkulatorCaly>(QStringLiteral("frmKalkulatorCaly"));
+        ASSERT_NE(form, nullptr);
+        QSignalSpy finished(form, &QDialog::finished);
+        click(form, "cmdLiczba_9");
+        QTest::keyClick(form->findChild<QWidget*>(QString::fromLatin1(focus)), Qt::Key_Escape);
+        EXPECT_EQ(finished.count(), 1) << focus;
+        EXPECT_EQ(form->result(), QDialog::Rejected) << focus;
+        EXPECT_EQ(Calculator.Value, QStringLiteral("kept")) << focus;
+        UnloadForm(QStringLiteral("frmKalkulatorCaly"));
+    }
+}
+
 // Each window moves itself to the position handed in, in twips.
 TEST_F(CalculatorWindowTest, WindowTakesThePositionHandedIn)
 {

@@ -9,6 +9,9 @@
 #include <QChartView>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QValueAxis>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -64,23 +67,66 @@ TEST(ChartsTest, SixBarChartHasOneSeriesPerKindInTheSwatchColours)
     EXPECT_EQ(view.chart()->axes().size(), 2);
 }
 
-TEST(ChartsTest, PieChartShowsTheSizeOfEachKind)
+TEST(ChartsTest, PieChartSharesOutThePositiveBalancesOnly)
 {
     QChartView view;
     FillSixBarChart(&view, {0, 1, 2, 3, 4, 5, 6});
-    FillSixPieChart(&view, {99, 100, 0, 25.5, 0, -300, 1});
+    // A debt is no share of what there is: the loans (-300) and the card (-0.01) get no slice.
+    EXPECT_EQ(FillSixPieChart(&view, {99, 100, 0, -0.01, 0, -300, 1}), (QList<int>{3, 5}));
 
     const auto all = view.chart()->series();
     ASSERT_EQ(all.size(), 1);
     auto* pie = qobject_cast<QPieSeries*>(all.first());
     ASSERT_NE(pie, nullptr);
     ASSERT_EQ(pie->count(), 6);
-    const double expected[] = {100, 0, 25.5, 0, 300, 1};
+    const double expected[] = {100, 0, 0, 0, 0, 1};
     for (int i = 0; i < 6; ++i) {
         EXPECT_DOUBLE_EQ(pie->slices()[i]->value(), expected[i]);
         EXPECT_EQ(pie->slices()[i]->color(), AccountKindColour(i + 1));
     }
     EXPECT_TRUE(view.chart()->axes().isEmpty());
+
+    // Refilled in place, a balance that has turned positive gets its slice back.
+    EXPECT_EQ(FillSixPieChart(&view, {0, 100, 0, 25.5, 0, -300, 1}), QList<int>{5});
+    EXPECT_DOUBLE_EQ(pie->slices()[2]->value(), 25.5);
+    EXPECT_DOUBLE_EQ(pie->slices()[4]->value(), 0);
+}
+
+// The value axis of a bar chart: whole, round, distinct steps that take in
+// zero and every value, few enough for a small plot to show every label; no
+// labels at all when there is nothing to show.
+TEST(ChartsTest, ValueAxisHasDistinctWholeLabelsOrNoneForAnEmptyChart)
+{
+    struct Case {
+        KindValues values;
+        double low, high;
+        int ticks;  // 0: no labels
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0, 0, 0}, 0, 1, 0},
+        {{0, 0.4, 0, 0, 0, 0, 0}, 0, 1, 2},
+        {{0, 3, 0.5, 0, 0, 0, 0}, 0, 3, 4},
+        {{0, 639.7, 6917.25, -64.2, 13012.3, -8050, 0}, -10000, 20000, 4},
+        {{0, 881.44, 80063.5, -1417.66, 71210, -168940, 824.85}, -200000, 100000, 4},
+        {{0, -20, -5, 0, 0, 0, 0}, -20, 0, 5},
+        {{0, 123456.78, 0, 0, 0, 0, 0}, 0, 150000, 4},
+    };
+    for (const Case& c : cases) {
+        QChartView view;
+        FillSixBarChart(&view, c.values);
+        auto* axis = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Vertical).value(0));
+        ASSERT_NE(axis, nullptr);
+        EXPECT_EQ(axis->labelsVisible(), c.ticks > 0) << c.high;
+        EXPECT_DOUBLE_EQ(axis->min(), c.low) << c.high;
+        EXPECT_DOUBLE_EQ(axis->max(), c.high) << c.high;
+        if (c.ticks > 0) {
+            EXPECT_EQ(axis->tickCount(), c.ticks) << c.high;
+            EXPECT_LE(axis->tickCount(), 5) << c.high;
+            const double step = (axis->max() - axis->min()) / (axis->tickCount() - 1);
+            EXPECT_GE(step, 1) << c.high;
+            EXPECT_DOUBLE_EQ(step, std::round(step)) << c.high;
+        }
+    }
 }
 
 TEST(ChartsTest, TwoBarChartIsOneSeriesOfTwoValues)

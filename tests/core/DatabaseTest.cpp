@@ -1,5 +1,6 @@
 #include "core/data/Database.h"
 #include "core/data/PasswordVerifier.h"
+#include "tests/support/Failures.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QDir>
@@ -116,6 +117,57 @@ TEST_F(DatabaseTest, RecordsetOutlivingTheConnectionClosesSafely)
     second.close();
     EXPECT_TRUE(cached.isEof());
     ASSERT_TRUE(ConnectDatabase());
+}
+
+TEST_F(DatabaseTest, ARecordsetWhoseConnectionClosedReadsAsEndedAndEmpty)
+{
+    for (const char* name : {"a", "b", "c"})
+        addCounterparty(QString::fromLatin1(name));
+    // The cached statement and a second one made while it is in use.
+    Recordset cached = db().query("SELECT skrocona FROM kontrahent ORDER BY skrocona");
+    Recordset second = db().query("SELECT skrocona FROM kontrahent ORDER BY skrocona");
+    Recordset finished = db().query("SELECT COUNT(*) FROM kontrahent");
+    finished.moveNext();
+    ASSERT_EQ(cached.value(0).toString(), QStringLiteral("a"));
+    CloseDatabase();
+    for (Recordset* rs : {&cached, &second}) {
+        EXPECT_TRUE(rs->isEof());
+        EXPECT_FALSE(rs->value(0).isValid());
+        EXPECT_EQ(rs->fieldCount(), 0);
+        rs->moveNext();
+        EXPECT_TRUE(rs->isEof());
+        EXPECT_FALSE(rs->ok());  // its rows ended short
+    }
+    EXPECT_TRUE(finished.ok());  // it had read all its rows before
+    ASSERT_TRUE(ConnectDatabase());
+}
+
+TEST_F(DatabaseTest, AListIsReadWholeOrNotAtAll)
+{
+    for (const char* name : {"a", "b", "c"})
+        addCounterparty(QString::fromLatin1(name));
+    const auto names = [this] {
+        return TryReadRows(db().query("SELECT skrocona FROM kontrahent ORDER BY skrocona"),
+                           [](const Recordset& rs) { return rs.text(QStringLiteral("skrocona")); });
+    };
+    EXPECT_EQ(names(), (std::vector<QString>{"a", "b", "c"}));
+    {
+        // The fault comes part-way: a row is read, then the statement fails.
+        test::FailAfterRows failing(db(), 1);
+        Recordset rs = db().query("SELECT skrocona FROM kontrahent ORDER BY skrocona");
+        EXPECT_EQ(rs.text(QStringLiteral("skrocona")), QStringLiteral("a"));
+        rs.moveNext();
+        EXPECT_TRUE(rs.isEof());
+        EXPECT_FALSE(rs.ok());
+        EXPECT_FALSE(db().lastError().isEmpty());
+    }
+    for (const int rows : {0, 1, 2}) {
+        test::FailAfterRows failing(db(), rows);
+        EXPECT_EQ(names(), std::nullopt) << rows;
+    }
+    EXPECT_EQ(ReadRows(db().query("SELECT nosuchcolumn FROM konta"), [](const Recordset& rs) { return rs.value(0); }),
+              std::vector<QVariant>{});
+    EXPECT_EQ(names()->size(), 3u);  // the connection works again
 }
 
 TEST_F(DatabaseTest, BadStatementsFailWithoutEffect)

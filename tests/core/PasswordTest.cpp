@@ -5,7 +5,13 @@
 #include "tests/support/TestDataFile.h"
 #include "core/data/Texts.h"
 #include "core/dialogs/frmHaslo.h"
+#include "core/dialogs/frmStart.h"
+#include "core/ui/MainIcons.h"
 
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -29,10 +35,25 @@ TEST(ProgramPasswordTest, StoredFormIsASaltedHash)
     QStringList parts = stored.split(u'$');
     parts[3] = QString::fromLatin1(QByteArray(32, 'x').toBase64());
     EXPECT_FALSE(CheckStoredPassword(QStringLiteral("Sekret"), parts.join(u'$')));
-    // Texts that are not the stored form match nothing, not even themselves.
-    for (const char* bad : {"Sekret", "pbkdf2-sha256$x$abc$def", "pbkdf2-sha256$0$abc$def", "md5$1$abc$def",
-                            "pbkdf2-sha256$999999999$c2FsdA==$a2V5"})
+    // A damaged stored form matches nothing, not even itself.
+    for (const char* bad : {"pbkdf2-sha256$x$abc$def", "pbkdf2-sha256$0$abc$def", "pbkdf2-sha256:1:zz:zz",
+                            "pbkdf2-sha256$999999999$c2FsdA==$a2V5"}) {
         EXPECT_FALSE(CheckStoredPassword(QString::fromLatin1(bad), QString::fromLatin1(bad))) << bad;
+        EXPECT_FALSE(IsPlainStoredPassword(QString::fromLatin1(bad))) << bad;
+    }
+    EXPECT_FALSE(IsPlainStoredPassword(stored));
+    EXPECT_FALSE(IsPlainStoredPassword(QString()));
+}
+
+TEST(ProgramPasswordTest, APasswordStoredAsTypedByTheEarlierProgramMatchesExactlyItself)
+{
+    for (const char* plain : {"Sekret", "md5$1$abc$def", "zażółć gęślą"}) {
+        const QString stored = QString::fromUtf8(plain);
+        EXPECT_TRUE(IsPlainStoredPassword(stored)) << plain;
+        EXPECT_TRUE(CheckStoredPassword(stored, stored)) << plain;
+        for (const QString& wrong : {stored.toUpper(), stored + u' ', stored.left(stored.size() - 1), QString()})
+            EXPECT_FALSE(CheckStoredPassword(wrong, stored)) << plain << " / " << wrong.toStdString();
+    }
 }
 
 namespace {
@@ -117,6 +138,29 @@ TEST_F(PasswordWindowTest, CancelAndTheCloseBoxKeepThePassword)
     EXPECT_TRUE(responder.messages.empty());
 }
 
+// Data files of the earlier program hold the password as typed: it is taken
+// once and stored hashed in its place.
+TEST_F(PasswordWindowTest, APasswordStoredAsTypedIsAcceptedAndThenStoredHashed)
+{
+    ASSERT_TRUE(db().execute("INSERT INTO setup (haslo) VALUES ('Tajne1')"));
+    const auto storedRow = [this] { return db().scalar("SELECT haslo FROM setup").toString(); };
+    SetupCopy.ProgramPassword = QStringLiteral("Tajne1");
+    frmHaslo window;
+    window.txtHaslo->setText(QStringLiteral("tajne1"));
+    window.cmdOk_Click();
+    EXPECT_EQ(responder.messages, std::vector<MessageCall>{Message("frmHaslo4", "frmHaslo5")});
+    EXPECT_EQ(storedRow(), QStringLiteral("Tajne1"));
+
+    window.txtHaslo->setText(QStringLiteral("Tajne1"));
+    window.cmdOk_Click();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_TRUE(SetupCopy.ProgramPassword.isEmpty());
+    const QString hashed = storedRow();
+    EXPECT_FALSE(IsPlainStoredPassword(hashed)) << hashed.toStdString();
+    EXPECT_FALSE(hashed.contains(QStringLiteral("Tajne1")));
+    EXPECT_TRUE(CheckStoredPassword(QStringLiteral("Tajne1"), hashed));
+}
+
 TEST_F(PasswordWindowTest, CaptionsAreLocalised)
 {
     frmHaslo window;
@@ -125,4 +169,39 @@ TEST_F(PasswordWindowTest, CaptionsAreLocalised)
     EXPECT_EQ(window.cmdOk->text(), QStringLiteral("&OK"));
     EXPECT_EQ(window.txtHaslo->echoMode(), QLineEdit::Password);
     EXPECT_TRUE(window.cmdOk->isDefault());
+}
+
+// The splash window names the edition and its web address as the main window
+// and the rest of the edition's texts do.
+TEST_F(PasswordWindowTest, SplashNamesTheEditionItStartsFor)
+{
+    const struct {
+        int edition;
+        const char* name;
+        const char* address;
+    } cases[] = {{1, "Brivna", "www.brivna.example"}, {2, "Tallowby", "www.tallowby.example"}};
+    const int edition = EditionLanguage;
+    for (const auto& c : cases) {
+        EditionLanguage = c.edition;
+        frmStart splash;
+        EXPECT_EQ(splash.Label3->text(), QString::fromLatin1(c.name));
+        EXPECT_EQ(splash.Label1->text(), QString::fromLatin1(c.address));
+    }
+    EditionLanguage = edition;
+}
+
+// The logo's coin bears the initial of the edition's name.
+TEST(EditionLogoTest, CoinBearsTheEditionsInitial)
+{
+    const int edition = EditionLanguage;
+    auto logo = [](int language) {
+        EditionLanguage = language;
+        return MainIcon(MainIconKind::Logo).pixmap(64, 64).toImage();
+    };
+    const QImage brivna = logo(1);
+    const QImage tallowby = logo(2);
+    EditionLanguage = edition;
+    EXPECT_NE(brivna, tallowby);
+    EXPECT_EQ(tallowby, logo(2));
+    EditionLanguage = edition;
 }

@@ -1,5 +1,6 @@
 // The small platform layers: code page and URL encoding, system probes,
 // desktop entries, registry values and the data folder's lock.
+#include "tests/support/Failures.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/TestDataFile.h"
 #include "core/platform/CodePage.h"
@@ -11,9 +12,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -141,7 +145,7 @@ TEST(RegistryTest, ValuesRoundTripAndTheWritabilityTestLeavesNoValue)
               QString());
 }
 
-TEST(RunningInstanceTest, TheDataFolderLockIsHeldByOneRunAtATime)
+TEST(RunningInstanceTest, ALockHeldByALiveRunMeansTheFileIsInUse)
 {
     QTemporaryDir folder;
     const QString lockPath = QDir(folder.path()).filePath(QStringLiteral("fendro.lock"));
@@ -149,12 +153,70 @@ TEST(RunningInstanceTest, TheDataFolderLockIsHeldByOneRunAtATime)
     EXPECT_EQ(first->claim(QString(), 0ms), RunningInstance::Claim::Alone);
     EXPECT_TRUE(first->holdsLock());
 
+    // This process holds it: nothing to wait for.
     RunningInstance second(lockPath);
-    EXPECT_EQ(second.claim(QString(), 300ms), RunningInstance::Claim::Alone);
-    EXPECT_FALSE(second.holdsLock());  // it goes on without the lock
+    EXPECT_EQ(second.claim(QString(), 60s), RunningInstance::Claim::InUse);
+    EXPECT_FALSE(second.holdsLock());
+    EXPECT_TRUE(second.lockHolder().contains(QString::number(QCoreApplication::applicationPid())));
     first.reset();
-    second.claim(QString(), 0ms);
+    EXPECT_EQ(second.claim(QString(), 0ms), RunningInstance::Claim::Alone);
     EXPECT_TRUE(second.holdsLock());
+}
+
+TEST(RunningInstanceTest, TheLockOfARunThatHasEndedIsTakenOver)
+{
+    QTemporaryDir folder;
+    const QString lockPath = QDir(folder.path()).filePath(QStringLiteral("fendro.lock"));
+    ASSERT_NO_FATAL_FAILURE(test::LeaveStaleLock(lockPath));
+    RunningInstance next(lockPath);
+    EXPECT_EQ(next.claim(QString(), 0ms), RunningInstance::Claim::Alone);
+    EXPECT_TRUE(next.holdsLock());
+}
+
+TEST(RunningInstanceTest, TheChannelIsTheUsersOwn)
+{
+    EXPECT_EQ(InstanceServerNameIn(QStringLiteral("/run/user/1000"), QStringLiteral("Tallowby")),
+              QStringLiteral("/run/user/1000/Tallowby.instance"));
+    // Without a runtime folder the name in the shared temporary folder carries the user.
+    const QString shared = InstanceServerNameIn(QString(), QStringLiteral("Tallowby"));
+    EXPECT_TRUE(shared.startsWith(QDir::tempPath() + u'/')) << shared.toStdString();
+    EXPECT_TRUE(shared.contains(QString::number(::geteuid()))) << shared.toStdString();
+
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    {
+        RunningInstance instance(QDir(runtime.path()).filePath(QStringLiteral("fendro.lock")));
+        ASSERT_TRUE(instance.listen(QStringLiteral("Tallowby"), {}));
+        const QFileInfo socket(InstanceServerName(QStringLiteral("Tallowby")));
+        EXPECT_EQ(socket.absolutePath(), QDir(runtime.path()).absolutePath());
+        ASSERT_TRUE(socket.exists());
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                          | QFile::WriteOther | QFile::ExeOther;
+        EXPECT_EQ(socket.permissions() & others, QFile::Permissions());
+    }
+    qputenv("XDG_RUNTIME_DIR", previousRuntime);
+}
+
+TEST(ShortcutsTest, AShortcutThatCannotBeWrittenWholeLeavesTheOldOne)
+{
+    QTemporaryDir desktop;
+    const QString path = DesktopShortcutPath(desktop.path());
+    const QByteArray old = "[Desktop Entry]\nType=Application\nName=Tallowby\nExec=old\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    {
+        const test::FileSizeLimit fullDisk(16);
+        EXPECT_FALSE(CreateDesktopShortcut(desktop.path()));
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(desktop.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Tallowby.desktop")});
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -78,11 +79,13 @@ protected:
         CloseDatabase();
     }
 
-    void writeReminderProgram(bool executable)
+    // A reminder program that writes its folder into "started", or with a
+    // mark, adds the mark as a line of it.
+    void writeReminderProgram(bool executable, const QByteArray& mark = QByteArray())
     {
         QFile script(daneFile("timer"));
         ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\npwd > started\n");
+        script.write(mark.isEmpty() ? "#!/bin/sh\npwd > started\n" : "#!/bin/sh\necho " + mark + " >> started\n");
         script.close();
         if (executable)
             script.setPermissions(script.permissions() | QFile::ExeOwner);
@@ -101,12 +104,12 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    static bool waitFor(const std::function<bool()>& condition)
+    static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+
+    QByteArray startedMarks() const
     {
-        QDeadlineTimer deadline(5000);
-        while (!condition() && !deadline.hasExpired())
-            QThread::msleep(20);
-        return condition();
+        QFile file(program_ + QStringLiteral("/started"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     QString program_;
@@ -142,10 +145,23 @@ TEST_F(ProgramRunTest, AReminderProgramThatIsNotExecutableIsNotStartedAndNoDataF
     EXPECT_EQ(QDir(program_ + QStringLiteral("/dane")).entryList(QDir::Files), QStringList{QStringLiteral("timer")});
 
     prepareDataFile();
+    writeReminderProgram(false, "first");
     EXPECT_EQ(run({QStringLiteral("a")}, environment()), 0);
     EXPECT_TRUE(QFile::exists(daneFile("cont.rmd")));
-    QThread::msleep(300);
-    EXPECT_FALSE(QFile::exists(program_ + QStringLiteral("/started")));
+    // Made executable, the next run starts it. A start by the run before,
+    // which had ended before this one began, would have left its mark first.
+    writeReminderProgram(true, "second");
+    EXPECT_EQ(run({QStringLiteral("a")}, environment()), 0);
+    ASSERT_TRUE(waitFor([&] { return startedMarks().endsWith("\n"); }));
+    EXPECT_EQ(startedMarks(), QByteArray("second\n"));
+}
+
+TEST_F(ProgramRunTest, TheReminderModeEndsWithAFailureStatusWhenTheFileCannotBeWritten)
+{
+    prepareDataFile();
+    ASSERT_TRUE(QDir().mkpath(daneFile("cont.rmd") + QStringLiteral("/inside")));
+    EXPECT_NE(run({QStringLiteral("a")}, environment()), 0);
+    EXPECT_TRUE(QFileInfo(daneFile("cont.rmd") + QStringLiteral("/inside")).isDir());
 }
 
 // The first copy runs in this process with a stand-in main window; the

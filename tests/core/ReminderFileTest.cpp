@@ -1,10 +1,14 @@
 // The reminder export file dane/cont.rmd, byte for byte.
 #include "core/platform/ReminderFile.h"
 #include "core/data/SchemaUpgrade.h"
+#include "tests/support/Failures.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,54 @@ TEST_F(ReminderFileTest, NameDaysFirstNameAndDueItemsInTheirOrdersInWindows1250)
         "05-Feb\xAETransfer\xAE 30.25\xAE" "Bank \x8Cl\xB9ski\xAE" "Cash\xAE\xAElater\r\n"
         "03-Feb\xAETransfer\xAE 20.00\xAE" "Cash\xAE" "Bank \x8Cl\xB9ski\xAE\xAE" "first\r\n";
     EXPECT_EQ(written(), expected) << written().toHex(' ').toStdString();
+}
+
+// Whatever stops the new content from being written whole, the old file stays
+// as it was and the failure is reported.
+TEST_F(ReminderFileTest, AFailedWriteKeepsTheOldFileWhole)
+{
+    const qint64 account = addAccount(QStringLiteral("Cash"), 1);
+    addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+    addEntry("zaplanowane", today, 2, 5, account);
+    addEntry("zaplanowane", today, 2, 6, account);
+    const QString path = ReminderFilePath();
+    const QByteArray old = "old name days\r\nAnna\r\n";
+    const struct {
+        const char* what;
+        std::function<void()> write;
+    } cases[] = {
+        {"a full disk", [] {
+             const test::FileSizeLimit fullDisk(8);
+             EXPECT_FALSE(WriteReminderFile());
+         }},
+        {"a due list that fails part-way", [this] {
+             const test::FailAfterRows failing(db(), 1);
+             QString error;
+             EXPECT_FALSE(WriteReminderFile(&error));
+             EXPECT_FALSE(error.isEmpty());
+         }},
+    };
+    for (const auto& c : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+        file.close();
+        c.write();
+        EXPECT_EQ(written(), old) << c.what;
+        EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("cont.rmd*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("cont.rmd")})
+            << c.what;  // no temporary file left
+    }
+    EXPECT_TRUE(WriteReminderFile());
+    EXPECT_NE(written(), old);
+
+    // A folder where the file should be stays a folder.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    QString error;
+    EXPECT_FALSE(WriteReminderFile(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
 }
 
 }  // namespace

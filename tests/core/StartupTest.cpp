@@ -6,15 +6,22 @@
 #include "core/state/SharedState.h"
 #include "core/ui/Startup.h"
 #include "tests/support/RecordingResponder.h"
+#include "core/platform/ReminderFile.h"
+#include "core/platform/SingleInstance.h"
+#include "tests/support/Failures.h"
 #include "tests/support/TestDataFile.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
 
 namespace brivna {
 namespace {
@@ -124,6 +131,48 @@ TEST_F(StartupTest, TheReminderModeWritesTheFileAndShowsNoWindow)
     EXPECT_TRUE(QFile::exists(QDir(folder()).filePath(QStringLiteral("dane/cont.rmd"))));
     EXPECT_TRUE(events.isEmpty());
     EXPECT_TRUE(LoadedFormNames().isEmpty());
+}
+
+// A lock held by a live process: the file is in use, and no start opens it.
+TEST_F(StartupTest, ADataFileInUseByAnotherLiveRunIsNotOpened)
+{
+    addCounterparty(QStringLiteral("Shop"));
+    registerStandIns({});
+    CloseDatabase();
+    RunningInstance other;
+    ASSERT_EQ(other.claim(QString(), 0ms), RunningInstance::Claim::Alone);
+
+    StartupResult reminder = Main({QStringLiteral("a")});
+    EXPECT_FALSE(reminder.runEventLoop);
+    EXPECT_NE(reminder.exitCode, 0);
+    EXPECT_FALSE(QFile::exists(ReminderFilePath()));
+    EXPECT_TRUE(responder.systemMessages.isEmpty());
+
+    StartupResult normal = Main({});
+    EXPECT_FALSE(normal.runEventLoop);
+    EXPECT_NE(normal.exitCode, 0);
+    ASSERT_EQ(responder.systemMessages.size(), 1);
+    EXPECT_TRUE(responder.systemMessages[0].startsWith(QStringLiteral("Data file in use: ")));
+    EXPECT_TRUE(responder.systemMessages[0].contains(QString::number(QCoreApplication::applicationPid())));
+    EXPECT_TRUE(events.isEmpty());
+    EXPECT_EQ(SharedDatabase(), nullptr);
+    EXPECT_TRUE(other.holdsLock());
+}
+
+TEST_F(StartupTest, TheLockOfARunThatHasEndedIsTakenOverAndGivenUpAtTheEnd)
+{
+    CloseDatabase();
+    ASSERT_NO_FATAL_FAILURE(test::LeaveStaleLock(InstanceLockPath()));
+    EXPECT_EQ(Main({QStringLiteral("a")}).exitCode, 0);
+    EXPECT_TRUE(QFile::exists(ReminderFilePath()));
+    EXPECT_FALSE(QFile::exists(InstanceLockPath()));
+}
+
+TEST_F(StartupTest, TheReminderModeEndsWithAFailureWhenTheFileCannotBeWritten)
+{
+    ASSERT_TRUE(QDir().mkpath(ReminderFilePath() + QStringLiteral("/inside")));
+    EXPECT_NE(Main({QStringLiteral("a")}).exitCode, 0);
+    EXPECT_TRUE(QFileInfo(ReminderFilePath() + QStringLiteral("/inside")).isDir());
 }
 
 TEST_F(StartupTest, AnyOtherArgumentIsANormalStartThatShowsTheMainWindow)

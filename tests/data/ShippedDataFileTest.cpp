@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -118,4 +119,38 @@ TEST(DataFileBuilder, NeverReplacesAFileAndLeavesNothingWhenItFails)
     EXPECT_TRUE(error.contains(QStringLiteral("imieniny.tsv"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(failed));
     EXPECT_TRUE(QDir(QFileInfo(failed).absolutePath()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The wizard's category sets: five ready sets and the empty sixth, each a tree
+// of codes one letter a level from "a" under every parent, at most four deep,
+// named in both languages.
+TEST_F(ShippedDataFileTest, WizardCategorySetsAreWellFormedTrees)
+{
+    for (int set = 1; set <= 6; ++set) {
+        SCOPED_TRACE(set);
+        QMap<QString, int> children;  // parent code -> children seen so far
+        QSet<QString> codes;
+        int rows = 0;
+        for (Recordset rs = db().query({"SELECT identyfikator, kategoria, polski, angielski FROM kreatorkategorie "
+                                        "WHERE typ=? ORDER BY identyfikator",
+                                        {set}});
+             !rs.isEof(); rs.moveNext()) {
+            ++rows;
+            const QString code = rs.text(QStringLiteral("identyfikator"));
+            const QString parent = rs.text(QStringLiteral("kategoria"));
+            SCOPED_TRACE(code.toStdString());
+            EXPECT_FALSE(rs.text(QStringLiteral("polski")).isEmpty());
+            EXPECT_FALSE(rs.text(QStringLiteral("angielski")).isEmpty());
+            EXPECT_LE(code.size(), 4);
+            EXPECT_EQ(parent, code.size() == 1 ? QStringLiteral("-") : code.left(code.size() - 1));
+            EXPECT_TRUE(parent == QLatin1String("-") || codes.contains(parent));
+            // Children are lettered a, b, c ... in order.
+            EXPECT_EQ(code.back(), QChar(u'a' + children[parent]++));
+            codes.insert(code);
+        }
+        if (set == 6)
+            EXPECT_EQ(rows, 0);
+        else
+            EXPECT_GT(rows, 0);
+    }
 }

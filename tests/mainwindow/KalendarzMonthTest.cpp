@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace brivna {
@@ -20,6 +21,9 @@ struct MonthCase {
     int firstWeekday, length;
     int firstCell, lastCell;  // cells of day 1 and of the last day
 };
+
+// Names the case in test listings, instead of a dump of its bytes.
+void PrintTo(const MonthCase& c, std::ostream* out) { *out << c.year << '-' << (c.month < 10 ? "0" : "") << c.month; }
 
 class CalendarGridTest : public ::testing::TestWithParam<MonthCase> {};
 

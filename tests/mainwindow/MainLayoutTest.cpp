@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -133,6 +134,21 @@ class MainLayoutWindowTest : public test::MainWindowTest {
 protected:
     int px(double twips) { return qRound(twips / 15.0); }
 };
+
+// The name-day band ends where the status bar begins, also when the window
+// was laid out before it was first shown.
+TEST_F(MainLayoutWindowTest, NameDayBandSitsOnTheStatusBar)
+{
+    ASSERT_NE(load(), nullptr);
+    window->resize(1024, 768);
+    window->show();
+    for (const QSize& size : {QSize(1024, 768), QSize(800, 600), QSize(1280, 1024)}) {
+        window->resize(size);
+        const QWidget* band = window->lblImieniny;
+        const int bandBottom = band->mapTo(window, QPoint(0, band->height())).y();
+        EXPECT_NEAR(bandBottom, window->statusBar()->y(), 1) << size.width() << "x" << size.height();
+    }
+}
 
 TEST_F(MainLayoutWindowTest, ResizePlacesTheControlsAtTheFiguresOfTheNewSize)
 {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -162,8 +163,10 @@ TEST_F(MainMenuTest, TheBalancesFollowTheAccountBrowserOnly)
 TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
 {
     scramble();
+    ReportState.Detailed = true;
     HandOverState h = run([&] { window->mnuKontaBiezace_Click(); }, QStringLiteral("frmRaport"));
     EXPECT_EQ(h.Report.ReportState.AccountsMode, QStringLiteral("R"));
+    EXPECT_FALSE(h.Report.ReportState.Detailed);
     EXPECT_EQ(h.Period.PeriodFilter.Where, BuildPeriodFilter(PeriodMonth).Where);
     h = run([&] { window->mnuWydrukKontWCzasie_Click(); }, QStringLiteral("frmRaportKontaWCzasie"));
     EXPECT_EQ(h.Report.ReportState.AccountsMode, QStringLiteral("R"));
@@ -182,18 +185,26 @@ TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
         PeriodFilter = {};
+        ReportState.Detailed = true;  // as a browser's detailed report left it
         h = run(c.command, QString::fromLatin1(c.form));
         EXPECT_EQ(h.Picked.CurrentCategory.Code, QStringLiteral("Root"));
         EXPECT_EQ(h.Picked.CurrentCategory.Kind, c.kind);
         EXPECT_EQ(h.Period.PeriodFilter.Where, c.month ? BuildPeriodFilter(PeriodMonth).Where : SqlCondition());
+        if (c.month) {
+            EXPECT_FALSE(h.Report.ReportState.Detailed);
+        }
     }
-    // The counterparty reports cover the counterparty an editor left chosen.
+    // The counterparty reports cover every counterparty, whatever an editor
+    // left chosen; the current month's is a summary.
     CurrentCounterparty.Id = 12;
+    ReportState.Detailed = true;
     h = run([&] { window->mnuKontrahenciBiezace_Click(); }, QStringLiteral("frmRaportKontrahenta"));
-    EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 12);
+    EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 0);
+    EXPECT_FALSE(h.Report.ReportState.Detailed);
     EXPECT_EQ(h.Period.PeriodFilter.Where, BuildPeriodFilter(PeriodMonth).Where);
+    CurrentCounterparty.Id = 12;
     h = run([&] { window->mnuKontrahenciWCzasie_Click(); }, QStringLiteral("frmRaportKontrahentaWCzasie"));
-    EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 12);
+    EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 0);
 }
 
 TEST_F(MainMenuTest, ListReportsListThePeriodsEntriesOldestFirst)
@@ -216,7 +227,7 @@ TEST_F(MainMenuTest, ListReportsListThePeriodsEntriesOldestFirst)
     };
     HandOverState h = run([&] { window->mnuTransakcjeBiezacy_Click(0); }, QStringLiteral("frmRaportTransakcji"));
     EXPECT_EQ(ids(h.Report.ReportState.ReportSql), (std::vector<qint64>{old, recent, sameDay}));
-    EXPECT_EQ(h.Browser.TransactionFilter.Caption, QStringLiteral("Done incomes and expenses"));
+    EXPECT_EQ(h.Browser.TransactionFilter.Caption, QStringLiteral("Incomes and expenses"));
     h = run([&] { window->mnuTransakcjeBiezacy_Click(PeriodDay); }, QStringLiteral("frmRaportTransakcji"));
     EXPECT_EQ(ids(h.Report.ReportState.ReportSql), (std::vector<qint64>{recent, sameDay}));
 
@@ -282,7 +293,7 @@ TEST_F(MainMenuTest, ExitButtonAsksFirstAndTheMenuEntryDoesNot)
     responder.answers = {3};
     window->cmdMenu_Click(18);
     ASSERT_EQ(responder.messages.size(), 1u);
-    EXPECT_EQ(responder.messages[0].text, QStringLiteral("Do you want to exit the program?"));
+    EXPECT_EQ(responder.messages[0].text, QStringLiteral("Do you want to close Tallowby?"));
     EXPECT_EQ(responder.messages[0].buttons, 2);
     EXPECT_EQ(responder.messages[0].icon, 1);
     EXPECT_EQ(MainWindow(), window);  // still running: nothing was closed
@@ -310,6 +321,29 @@ TEST_F(MainMenuTest, EscapePressesTheExitButton)
     QTest::keyClick(window, Qt::Key_Escape);
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].title, QStringLiteral("Exit"));
+}
+
+// A command-bar button with the keyboard focus shows a ring of the highlight
+// colour at least two pixels wide; the others show none.
+TEST_F(MainMenuTest, FocusedCommandBarButtonShowsAPlainRing)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QToolButton* focused = window->cmdMenu[3];
+    focused->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focused->hasFocus());
+    auto highlightPixels = [](QToolButton* button) {
+        const QImage image = button->grab().toImage();
+        const QRgb ring = button->palette().color(QPalette::Highlight).rgb();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == ring;
+        return count;
+    };
+    EXPECT_GE(highlightPixels(focused), 6 * focused->width());
+    EXPECT_LT(highlightPixels(window->cmdMenu[4]), window->cmdMenu[4]->width());
 }
 
 TEST_F(MainMenuTest, WebPageOpensOnlyWebAddresses)
@@ -351,7 +385,7 @@ TEST_F(MainMenuTest, HelpOpensTheInstalledHelpFileOrSaysThereIsNone)
     window->mnuPomoc_Click();
     EXPECT_TRUE(opened.urls.empty());
     ASSERT_EQ(responder.messages.size(), 1u);
-    EXPECT_EQ(responder.messages[0].text, QStringLiteral("The help file is not installed."));
+    EXPECT_EQ(responder.messages[0].text, QStringLiteral("The help pages are not installed."));
 
     ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("HELP")));
     QFile help(QDir(folder()).filePath(QStringLiteral("HELP/index.html")));
@@ -386,6 +420,9 @@ TEST_F(MainMenuTest, WindowsNotBuiltYetSayPlainlyTheyAreNotAvailable)
     EXPECT_EQ(ShowModal(QStringLiteral("frmNotBuiltAtAll")), ModalRefused);
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_FALSE(responder.messages[0].text.isEmpty());
+    // A notice, under the edition's one name.
+    EXPECT_EQ(responder.messages[0].title, QStringLiteral("Tallowby"));
+    EXPECT_EQ(responder.messages[0].icon, 0);
 }
 
 }  // namespace

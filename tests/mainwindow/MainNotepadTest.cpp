@@ -71,6 +71,30 @@ TEST_F(MainNotepadTest, ClearAndCopy)
     EXPECT_EQ(storedNotepad(), QString());
 }
 
+// A notepad the data file refuses is not lost unseen: the user may stay and
+// keep the text, or close without it.
+TEST_F(MainNotepadTest, ANotepadThatCannotBeStoredLetsTheUserStay)
+{
+    ASSERT_TRUE(db().execute("UPDATE setup SET notatnik='stored before'"));
+    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON setup BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    window->show();
+    window->txtNotatnik->setPlainText(QStringLiteral("new notes"));
+
+    responder.answers = {3};  // No: stay
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].buttons, 2);
+    EXPECT_TRUE(responder.messages[0].text.startsWith(QStringLiteral("The notepad could not be saved")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->txtNotatnik->toPlainText(), QStringLiteral("new notes"));
+    EXPECT_NE(SharedDatabase(), nullptr);  // still open for the window
+
+    responder.answers = {2};  // Yes: close without it
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(storedNotepad(), QStringLiteral("stored before"));
+}
+
 TEST_F(MainNotepadTest, TypingStopsAtTheLimit)
 {
     window->txtNotatnik->setPlainText(QString(1999, u'a'));

@@ -1,11 +1,15 @@
 #include "mainwindow/MainQueries.h"
 #include "mainwindow/MainTexts.h"
 
+#include "core/data/CoreQueries.h"
 #include "core/data/Formats.h"
 #include "core/state/SharedState.h"
+#include "tests/support/Failures.h"
 #include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace brivna {
 namespace {
@@ -163,8 +167,8 @@ TEST_F(MainQueriesTest, DeleteRemovesOnlyTheRowWithThatId)
                               {qint64(5000000001), QDate(2024, 3, 1), cash_}}));
     const qint64 other = addEntry("transakcje", QDate(2024, 3, 1), 1, 5, cash_);
     const qint64 low = 5000000001LL & 0xffffffffLL;
-    EXPECT_FALSE(DeleteListRow(db(), MainList::Transactions, low));
-    EXPECT_TRUE(DeleteListRow(db(), MainList::Transactions, 5000000001LL));
+    EXPECT_EQ(DeleteListRow(db(), MainList::Transactions, low), RowDelete::NotFound);
+    EXPECT_EQ(DeleteListRow(db(), MainList::Transactions, 5000000001LL), RowDelete::Deleted);
     EXPECT_EQ(ids(QueryLatestEntries(db())), std::vector<qint64>{other});
 
     const struct {
@@ -179,10 +183,53 @@ TEST_F(MainQueriesTest, DeleteRemovesOnlyTheRowWithThatId)
                                    : addEntry(t.table, QDate(2024, 3, 1), 1, 1, cash_);
         const qint64 b = transfers ? addTransfer(t.table, QDate(2024, 3, 1), 1, cash_, bank_)
                                    : addEntry(t.table, QDate(2024, 3, 1), 1, 1, cash_);
-        EXPECT_TRUE(DeleteListRow(db(), t.list, a)) << t.table;
+        EXPECT_EQ(DeleteListRow(db(), t.list, a), RowDelete::Deleted) << t.table;
         const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(QLatin1String(t.table));
         EXPECT_EQ(db().scalar({count, {a}}).toInt(), 0) << t.table;
         EXPECT_EQ(db().scalar({count, {b}}).toInt(), 1) << t.table;
+    }
+}
+
+TEST_F(MainQueriesTest, ADeleteTheFileRefusesIsAFailureAndKeepsTheRow)
+{
+    const qint64 id = addEntry("transakcje", QDate(2024, 3, 1), 1, 5, cash_);
+    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE DELETE ON transakcje BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    EXPECT_EQ(DeleteListRow(db(), MainList::Transactions, id), RowDelete::Failed);
+    EXPECT_EQ(ids(QueryLatestEntries(db())), std::vector<qint64>{id});
+}
+
+// A list whose statement fails after its first row is none, never the rows
+// read before the failure.
+TEST_F(MainQueriesTest, ListsThatFailPartWayAreEmpty)
+{
+    for (const int day : {1, 2}) {
+        addEntry("transakcje", QDate(2024, 2, day), 1, 5, cash_);
+        addEntry("transakcje", QDate(2024, 3, day), 2, 5, cash_);
+        addEntry("zaplanowane", QDate(2024, 3, day), 1, 5, cash_);
+        addEntry("zaplanowane", QDate(2024, 3, day), 2, 5, cash_);
+        addTransfer("wewnetrzne", QDate(2024, 3, day), 5, cash_, bank_);
+        addTransfer("zaplanowanewewnetrzne", QDate(2024, 3, day), 5, cash_, bank_);
+    }
+    const struct {
+        const char* list;
+        std::function<size_t()> rows;
+    } lists[] = {
+        {"latest entries", [this] { return QueryLatestEntries(db()).size(); }},
+        {"next planned entries", [this] { return QueryNextPlannedEntries(db()).size(); }},
+        {"latest transfers", [this] { return QueryLatestTransfers(db()).size(); }},
+        {"planned transfers", [this] { return QueryLatestPlannedTransfers(db()).size(); }},
+        {"due incomes and expenses", [this] {
+             const DueItems due = QueryDueItems(db(), today_);
+             return due.incomes.size() + due.expenses.size();
+         }},
+        {"due transfers", [this] { return QueryDueItems(db(), today_).transfers.size(); }},
+        {"calendar days", [this] { return QueryPlannedDays(db(), QDate(2024, 3, 1), QDate(2024, 3, 31)).size(); }},
+        {"month sums", [this] { return QueryMonthSums(db(), QDate(2024, 2, 1), QDate(2024, 3, 31)).size(); }},
+    };
+    for (const auto& list : lists) {
+        EXPECT_GE(list.rows(), 2u) << list.list;
+        const test::FailAfterRows failing(db(), 1);
+        EXPECT_EQ(list.rows(), 0u) << list.list;
     }
 }
 
@@ -220,7 +267,7 @@ TEST_F(ReviewTextTest, NothingDueGivesTheMessageWithTodaysDate)
 {
     addEntry("zaplanowane", today_.addDays(1), 2, 10, cash_);
     addTransfer("zaplanowanewewnetrzne", today_.addDays(1), 10, cash_, bank_);
-    EXPECT_EQ(review(), QStringLiteral("Today is ") + date() + QStringLiteral(".\nNo planned item is due.\n\n")
+    EXPECT_EQ(review(), QStringLiteral("Today is ") + date() + QStringLiteral(".\nNothing planned is due.\n\n")
                             + QStringLiteral("Planned incomes, expenses and transfers show here on the day they are due."));
 }
 

@@ -129,7 +129,7 @@ TEST_F(MainStartOverTest, AnEmptyFileGoesStraightToTheWizard)
     EXPECT_EQ(rows("konta"), 0);
 }
 
-TEST_F(MainStartOverTest, ADeleteThatFailsKeepsEverythingAndStartsNoWizard)
+TEST_F(MainStartOverTest, ADeleteThatFailsKeepsEverythingStartsNoWizardAndSaysSo)
 {
     fill();
     db().execute("CREATE TRIGGER refuse BEFORE DELETE ON wewnetrzne BEGIN SELECT RAISE(ABORT, 'refused'); END");
@@ -139,6 +139,26 @@ TEST_F(MainStartOverTest, ADeleteThatFailsKeepsEverythingAndStartsNoWizard)
     window->mnuKreator_Click();
     EXPECT_EQ(bookkeepingRows(), before);
     EXPECT_TRUE(responder.shown.empty());
+    ASSERT_EQ(responder.messages.size(), 4u);
+    EXPECT_TRUE(responder.messages[3].text.startsWith(QStringLiteral("The data could not be deleted")));
+    EXPECT_EQ(responder.messages[3].buttons, 1);
+}
+
+// Without its own transaction nothing is deleted: the deletes could not be
+// undone together.
+TEST_F(MainStartOverTest, NothingIsDeletedWhenTheTransactionCannotBegin)
+{
+    fill();
+    ASSERT_NE(load(), nullptr);
+    const qint64 before = bookkeepingRows();
+    ASSERT_TRUE(db().executeScript("BEGIN"));  // a transaction of its own cannot begin inside this one
+    responder.answers = {2, 2, 2};
+    window->mnuKreator_Click();
+    EXPECT_EQ(bookkeepingRows(), before);
+    ASSERT_TRUE(db().executeScript("ROLLBACK"));
+    EXPECT_EQ(bookkeepingRows(), before);
+    EXPECT_TRUE(responder.shown.empty());
+    EXPECT_EQ(responder.messages.size(), 4u);
 }
 
 }  // namespace

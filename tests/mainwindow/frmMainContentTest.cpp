@@ -7,6 +7,7 @@
 #include "core/ui/Forms.h"
 #include "core/state/SharedState.h"
 #include "tests/support/RecordingResponder.h"
+#include "tests/support/Failures.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QBarSeries>
@@ -266,6 +267,21 @@ TEST_F(MainContentTest, DeleteAsksAndDeletesTheSelectedRowOnYesOnly)
     EXPECT_EQ(window().lblKonto[1]->text(), FormatAmount(-40));
 }
 
+TEST_F(MainContentTest, ADeleteThatFailsSaysSoAndKeepsTheRow)
+{
+    addEntry("transakcje", today_, 2, 40, cash_, QStringLiteral("a"), 0, QStringLiteral("lunch"));
+    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE DELETE ON transakcje BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    refreshAll();
+    select(window().lvwTransakcje, 1);
+    responder_.answers = {2};  // Yes, delete
+    window().lvwTransakcje_KeyDown(46, 0);
+    ASSERT_EQ(responder_.messages.size(), 2u);
+    EXPECT_EQ(responder_.messages[1].text, QStringLiteral("The item could not be deleted; the data file is unchanged."));
+    EXPECT_EQ(responder_.messages[1].buttons, 1);
+    EXPECT_EQ(count("transakcje"), 1);
+    EXPECT_EQ(window().lvwTransakcje->topLevelItemCount(), 1);
+}
+
 TEST_F(MainContentTest, DeletingTransfersAndPlannedRowsRefreshesTheirPanels)
 {
     addTransfer("wewnetrzne", today_, 25, cash_, bank_);
@@ -479,7 +495,7 @@ TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
     ASSERT_EQ(responder_.shown.size(), 3u);
     const TransactionFilterRecord& kind = responder_.handOvers[0].Browser.TransactionFilter;
     EXPECT_EQ(kind.Where, SqlCondition(" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {3}));
-    EXPECT_EQ(kind.Caption, QStringLiteral("Transactions of accounts of the kind: Credit cards"));
+    EXPECT_EQ(kind.Caption, QStringLiteral("Transactions on accounts of the kind: Credit cards"));
     for (size_t i = 0; i < responder_.shown.size(); ++i) {
         const HandOverState& call = responder_.handOvers[i];
         EXPECT_EQ(responder_.shown[i], QStringLiteral("frmPrzegladTransakcji"));
@@ -491,7 +507,7 @@ TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
     const TransactionFilterRecord& expenses = responder_.handOvers[2].Browser.TransactionFilter;
     EXPECT_EQ(incomes.Where, SqlCondition(" AND transakcje.konto=konta.id AND wydatek=0 "));
     EXPECT_EQ(expenses.Where, SqlCondition(" AND transakcje.konto=konta.id AND przychod=0 "));
-    EXPECT_EQ(expenses.Caption, QStringLiteral("Transactions of the current month"));
+    EXPECT_EQ(expenses.Caption, QStringLiteral("This month's transactions"));
     EXPECT_EQ(PeriodKind, 3);  // left for the next browser
 }
 
@@ -520,6 +536,22 @@ TEST_F(MainContentTest, BalancesByKindCountTransfersAcrossKindsOnly)
     EXPECT_EQ(window().lblSuma->text(), FormatAmount(-35 + 1050 + 65.5 + 200000.01));
 }
 
+// Balances made of part of the figures would be wrong: they show none.
+TEST_F(MainContentTest, BalancesThatCannotBeReadWholeShowNone)
+{
+    addAccount(QStringLiteral("Pocket"), 1, 100);
+    addAccount(QStringLiteral("Card"), 3, 50);
+    window().StanKont();
+    ASSERT_EQ(window().lblKonto[1]->text(), FormatAmount(100));
+    {
+        const test::FailAfterRows failing(db(), 1);
+        window().StanKont();
+    }
+    for (int kind = 1; kind <= 6; ++kind)
+        EXPECT_EQ(window().lblKonto[kind]->text(), FormatAmount(0)) << kind;
+    EXPECT_EQ(window().lblSuma->text(), FormatAmount(0));
+}
+
 TEST_F(MainContentTest, EmptyDataFileShowsZeros)
 {
     window().StanKont();
@@ -544,7 +576,7 @@ TEST_F(MainContentTest, MonthTotalsFollowTheComputersMonth)
     EXPECT_EQ(window().lblBilans->text(), FormatAmount(379.75));
     const QString month = QLocale().standaloneMonthName(today_.month());
     EXPECT_EQ(window().lblMiesiac->text(), u' ' + month);
-    EXPECT_EQ(window().lblStanObrotow[1]->toolTip(), QStringLiteral("Expenses of the current month (click to see them: ")
+    EXPECT_EQ(window().lblStanObrotow[1]->toolTip(), QStringLiteral("This month's expenses (click to list them: ")
                                                          + month + QStringLiteral(" )"));
     EXPECT_TRUE(window().lblStanKont[5]->toolTip().endsWith(u' ' + month + QStringLiteral(" )")));
 }
@@ -563,7 +595,7 @@ TEST_F(MainContentTest, ChartModesStepAndKeepTheWorkingDate)
 
     window().cmdWykres_Click(1);
     EXPECT_NE(qobject_cast<QPieSeries*>(chart->series()[0]), nullptr);
-    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Current balances - shares"));
+    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Shares of the current balances"));
 
     window().cmdWykres_Click(4);
     EXPECT_EQ(SetupCopy.ChartMode, 4);
@@ -581,8 +613,27 @@ TEST_F(MainContentTest, ChartModesStepAndKeepTheWorkingDate)
     window().chartMain_DblClick();
     window().chartMain_Click();
     EXPECT_EQ(SetupCopy.ChartMode, 2);
-    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Incomes of the last 6 months"));
+    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Income over the last 6 months"));
     EXPECT_EQ(WorkingDate, chosen);
+}
+
+TEST_F(MainContentTest, PieLeavesNegativeBalancesOutAndSaysWhich)
+{
+    const qint64 loan = addAccount(QStringLiteral("Car loan"), 5, 0, 8050);
+    addAccount(QStringLiteral("Savings"), 4, 1200);
+    window().StanKont();
+    window().cmdWykres_Click(1);
+    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Shares of the current balances (debts left out)"));
+    EXPECT_EQ(window().chartMain->toolTip(), QStringLiteral("Click to change the chart\n"
+                                                            "Negative balances have no share and are left out: Loans (")
+                                                 + FormatAmount(-8050).trimmed() + u')');
+
+    // Once the loan is paid off, nothing is left out.
+    addTransfer("wewnetrzne", today_, 8050, bank_, loan);
+    addEntry("transakcje", today_, 1, 8050, bank_);
+    window().StanKont();
+    EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Shares of the current balances"));
+    EXPECT_EQ(window().chartMain->toolTip(), QStringLiteral("Click to change the chart"));
 }
 
 // ---- The review of due items ---------------------------------------------------------

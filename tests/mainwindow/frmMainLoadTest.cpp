@@ -5,11 +5,13 @@
 #include "mainwindow/MainWindowForms.h"
 
 #include "core/data/Formats.h"
+#include "core/platform/ReminderFile.h"
 #include "mainwindow/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -142,6 +144,26 @@ TEST_F(MainLoadTest, ClosingSavesTheNotepadUnloadsEveryWindowAndWritesTheReminde
     EXPECT_EQ(LoadedForm(QStringLiteral("frmOther")), nullptr);
     EXPECT_EQ(MainWindow(), nullptr);
     EXPECT_TRUE(QFile::exists(reminder));
+}
+
+TEST_F(MainLoadTest, AReminderFileThatCannotBeWrittenAtTheCloseIsReported)
+{
+    ASSERT_NE(load(), nullptr);
+    const QString reminder = ReminderFilePath();
+    ASSERT_TRUE(QDir().mkpath(reminder + QStringLiteral("/inside")));
+    struct SystemMessages : Responder {
+        void systemMessage(const QString& text, const QString& title) override { shown << title + u':' + text; }
+        QStringList shown;
+    } system;
+    Responder* const fixtureResponder = CurrentResponder();
+    SetResponder(&system);
+    window->close();
+    SetResponder(fixtureResponder);
+    ASSERT_EQ(system.shown.size(), 1);
+    EXPECT_TRUE(system.shown[0].startsWith(QStringLiteral("Data file error:The reminder file could not be written")))
+        << system.shown[0].toStdString();
+    EXPECT_TRUE(system.shown[0].contains(QDir::toNativeSeparators(reminder)));
+    EXPECT_TRUE(QFileInfo(reminder + QStringLiteral("/inside")).isDir());
 }
 
 TEST_F(MainLoadTest, BannerDoesNothing)

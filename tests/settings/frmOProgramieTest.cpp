@@ -45,8 +45,8 @@ TEST_F(frmOProgramieTest, EachLinkOpensTheTargetOfItsOwnKey)
     QTest::mouseClick(window.lblwww, Qt::LeftButton);
     QTest::mouseClick(window.lblEmail, Qt::LeftButton);
     ASSERT_EQ(opened.urls.size(), 2u);
-    EXPECT_EQ(opened.urls[0], QUrl(QStringLiteral("https://brivna.example/")));
-    EXPECT_EQ(opened.urls[1], QUrl(QStringLiteral("mailto:info@brivna.example")));
+    EXPECT_EQ(opened.urls[0], QUrl(QStringLiteral("https://tallowby.example/")));
+    EXPECT_EQ(opened.urls[1], QUrl(QStringLiteral("mailto:info@tallowby.example")));
     EXPECT_NE(window.lblEmail->text(), opened.urls[1].toString());  // not the caption
 
     // A target of the wrong kind opens nothing.

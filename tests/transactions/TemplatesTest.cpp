@@ -11,6 +11,7 @@
 
 #include "core/state/Captions.h"
 #include "core/ui/FormNames.h"
+#include "tests/support/Failures.h"
 #include "tests/transactions/EditorFixture.h"
 #include "transactions/TemplateQueries.h"
 
@@ -95,6 +96,19 @@ TEST_F(TemplatesTest, ListedByKindWhileTheirRowsExistInNameOrder)
     addTransferTemplate(QStringLiteral("Gone"), bank, 999, QString());
     ASSERT_EQ(QueryInternalTemplates(db(), QString()).size(), 1u);
     EXPECT_EQ(QueryInternalTemplates(db(), QString()).front().destinationKind, 1);
+}
+
+TEST_F(TemplatesTest, ListsThatFailPartWayAreEmpty)
+{
+    for (const char* name : {"One", "Two"}) {
+        addTemplate(2, QString::fromLatin1(name), bank, QStringLiteral("a"), 0, QString());
+        addTransferTemplate(QString::fromLatin1(name), bank, wallet, QString());
+    }
+    ASSERT_EQ(QueryExternalTemplates(db(), 2, QString()).size(), 2u);
+    ASSERT_EQ(QueryInternalTemplates(db(), QString()).size(), 2u);
+    const test::FailAfterRows failing(db(), 1);
+    EXPECT_TRUE(QueryExternalTemplates(db(), 2, QString()).empty());
+    EXPECT_TRUE(QueryInternalTemplates(db(), QString()).empty());
 }
 
 TEST_F(TemplatesTest, SearchIsABoundPatternOverEveryNamedColumnIgnoringCase)

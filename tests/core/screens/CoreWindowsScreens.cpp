@@ -6,6 +6,7 @@
 #include "core/dialogs/frmHaslo.h"
 #include "core/ui/frmMsgBox.h"
 #include "core/dialogs/frmStart.h"
+#include "core/data/Texts.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ TEST_F(CoreWindowsScreens, MessageBoxes)
          QStringLiteral("The amount is higher than the balance of the account together with its allowed "
                         "overdraft.\nThe transaction has not been saved."),
          1, "Overdraft", 2},
+        // What a window that is not built yet answers.
+        {"frmMsgBox_notavailable", GetText(QStringLiteral("Module157")), 1, "Tallowby", 0},
     };
     for (const auto& b : boxes) {
         frmMsgBox box;

@@ -1,15 +1,19 @@
 // Renders the main window over a small data file with entries in every list,
-// at the two usual screen sizes.
+// at the two usual screen sizes, over an empty data file and over the file the
+// generator makes for trying the program.
 #include "mainwindow/frmMain.h"
 #include "mainwindow/MainWindowForms.h"
 
 #include "core/ui/Forms.h"
+#include "data/DataGenerator.h"
 #include "core/data/SchemaUpgrade.h"
 #include "tests/support/Screenshot.h"
 #include "core/state/Setup.h"
 #include "core/state/SharedState.h"
 #include "tests/support/TestDataFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
@@ -25,6 +29,12 @@ protected:
         EditionLanguage = 2;
         ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         LoadSetup();
+        RegisterMainWindowForms();
+    }
+
+    // A household's first weeks: entries in every list.
+    void fill()
+    {
         SetupCopy.Notepad = QStringLiteral("Pay the electricity bill by Friday.\nCall the bank about the new card.");
 
         const QDate today(2024, 5, 17);
@@ -58,7 +68,6 @@ protected:
         addTransfer("wewnetrzne", today.addDays(-4), 350, bank, loan, QStringLiteral("Loan instalment"));
         addTransfer("zaplanowanewewnetrzne", today, 250, bank, card, QStringLiteral("Card repayment"));
         addTransfer("zaplanowanewewnetrzne", today.addDays(20), 1000, bank, savings, QStringLiteral("Monthly saving"));
-        RegisterMainWindowForms();
     }
 
     void TearDown() override
@@ -81,9 +90,42 @@ protected:
     }
 };
 
-TEST_F(MainScreens, At1024By768) { render({1024, 768}, QStringLiteral("frmMain")); }
+TEST_F(MainScreens, At1024By768)
+{
+    fill();
+    render({1024, 768}, QStringLiteral("frmMain"));
+}
 
-TEST_F(MainScreens, At800By600) { render({800, 600}, QStringLiteral("frmMain_800")); }
+TEST_F(MainScreens, At800By600)
+{
+    fill();
+    render({800, 600}, QStringLiteral("frmMain_800"));
+}
+
+TEST_F(MainScreens, EmptyDataFile) { render({1024, 768}, QStringLiteral("frmMain_empty")); }
+
+TEST_F(MainScreens, GeneratedHousehold)
+{
+    CloseDatabase();
+    const QString file = QDir(folder()).filePath(QStringLiteral("dane/fendro.fns"));
+    ASSERT_TRUE(QFile::remove(file));
+    GeneratorOptions household;
+    household.lastDay = Today();
+    ASSERT_EQ(GenerateDataFile(file, household), QString());
+    ASSERT_TRUE(ConnectDatabase());
+    ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+    LoadSetup();
+    render({1024, 768}, QStringLiteral("frmMain_demo"));
+}
+
+// The shares of the balances, with a loan left out of the pie.
+TEST_F(MainScreens, SharesPie)
+{
+    fill();
+    SetupCopy.ChartMode = 1;
+    render({800, 600}, QStringLiteral("frmMain_pie"));
+    SetupCopy.ChartMode = 0;
+}
 
 }  // namespace
 }  // namespace brivna

@@ -1,0 +1,30 @@
+#include "core/platform/SaveFile.h"
+
+#include <QSaveFile>
+
+namespace brivna {
+
+bool SaveFileWhole(const QString& path, const QByteArray& content, QString* error)
+{
+    const auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    // Unbuffered, so that a short write shows in the count write() returns:
+    // QSaveFile alone commits a file cut short by a full disk as if whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    if (file.write(content) != content.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit();  // after cancelWriting() this removes the temporary file
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+}  // namespace brivna

@@ -1,0 +1,73 @@
+#include "tests/support/Failures.h"
+
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+
+namespace brivna::test {
+
+FailAfterRows::FailAfterRows(Database& db, int rows) : db_(db), rowsLeft_(rows)
+{
+    sqlite3_trace_v2(db_.handle(), SQLITE_TRACE_ROW, &FailAfterRows::onRow, this);
+    // Called between the machine's steps: a non-zero answer ends the statement with an error.
+    sqlite3_progress_handler(db_.handle(), 1, &FailAfterRows::onProgress, this);
+}
+
+FailAfterRows::~FailAfterRows()
+{
+    sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
+    sqlite3_trace_v2(db_.handle(), 0, nullptr, nullptr);
+}
+
+int FailAfterRows::onRow(unsigned, void* self, void*, void*)
+{
+    --static_cast<FailAfterRows*>(self)->rowsLeft_;
+    return 0;
+}
+
+// The handler is also asked as a step returns its row: the row beyond the
+// last one allowed is the first to fail.
+int FailAfterRows::onProgress(void* self) { return static_cast<FailAfterRows*>(self)->rowsLeft_ < 0 ? 1 : 0; }
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes)
+{
+    // A write past the limit fails with EFBIG instead of ending the process.
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+}
+
+void LeaveStaleLock(const QString& lockPath)
+{
+    QByteArrayList lines;
+    {
+        QLockFile lock(lockPath);
+        ASSERT_TRUE(lock.tryLock(0));
+        QFile file(lockPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        lines = file.readAll().split('\n');
+    }
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    lines[0] = QByteArray::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    QFile file(lockPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(lines.join('\n'));
+}
+
+}  // namespace brivna::test

@@ -1,0 +1,47 @@
+#pragma once
+// Faults made on purpose: a connection whose statements fail part-way through
+// their rows, a disk that takes only so many bytes of any file, and the lock
+// file of a run that ended without removing it.
+
+#include "core/data/Database.h"
+
+#include <sys/resource.h>
+
+namespace brivna::test {
+
+// Every statement of the connection fails once it has returned `rows` rows in
+// all (0: at its first step), as a damaged page or a lost device would make
+// it. The connection works normally again when the object goes.
+class FailAfterRows {
+public:
+    FailAfterRows(Database& db, int rows);
+    ~FailAfterRows();
+    FailAfterRows(const FailAfterRows&) = delete;
+    FailAfterRows& operator=(const FailAfterRows&) = delete;
+
+private:
+    static int onRow(unsigned, void* self, void*, void*);
+    static int onProgress(void* self);
+    Database& db_;
+    int rowsLeft_;
+};
+
+// No file of this process grows beyond `bytes` while the object lives: a
+// write past it fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+// Leaves a lock file at `lockPath` as this program writes it, held by a
+// process that has ended since.
+void LeaveStaleLock(const QString& lockPath);
+
+}  // namespace brivna::test
