@@ -24,12 +24,11 @@ SqlCondition scopeCondition(const CounterpartyScope& scope)
 
 std::vector<CounterpartyListRow> QueryCounterpartyList(Database& db)
 {
-    std::vector<CounterpartyListRow> rows;
-    for (Recordset rs = db.query("SELECT id,skrocona,opis FROM kontrahent ORDER BY skrocona COLLATE nazwa,id");
-         !rs.isEof(); rs.moveNext()) {
-        rows.push_back({rs.id(QStringLiteral("id")), rs.text(QStringLiteral("skrocona")), rs.text(QStringLiteral("opis"))});
-    }
-    return rows;
+    return ReadRows(db.query("SELECT id,skrocona,opis FROM kontrahent ORDER BY skrocona COLLATE nazwa,id"),
+                    [](const Recordset& rs) {
+                        return CounterpartyListRow{rs.id(QStringLiteral("id")), rs.text(QStringLiteral("skrocona")),
+                                                   rs.text(QStringLiteral("opis"))};
+                    });
 }
 
 // ---- Planned items ------------------------------------------------------------------
@@ -37,14 +36,17 @@ std::vector<CounterpartyListRow> QueryCounterpartyList(Database& db)
 CounterpartySchedule QueryCounterpartySchedule(Database& db, qint64 counterpartyId, const QDate& workingDate)
 {
     CounterpartySchedule schedule;
-    for (Recordset rs = db.query({"SELECT id,data,przychod,wydatek,opis FROM zaplanowane WHERE kontrahent=? "
-                                  "ORDER BY data,id DESC",
-                                  {counterpartyId}});
-         !rs.isEof(); rs.moveNext()) {
-        ScheduledItemRow row{rs.id(QStringLiteral("id")),
-                             QDate::fromString(rs.text(QStringLiteral("data")).left(10), Qt::ISODate),
-                             GetFieldNumber(rs, QStringLiteral("przychod")), GetFieldNumber(rs, QStringLiteral("wydatek")),
-                             rs.text(QStringLiteral("opis"))};
+    schedule.items = ReadRows(db.query({"SELECT id,data,przychod,wydatek,opis FROM zaplanowane WHERE kontrahent=? "
+                                        "ORDER BY data,id DESC",
+                                        {counterpartyId}}),
+                              [](const Recordset& rs) {
+                                  return ScheduledItemRow{
+                                      rs.id(QStringLiteral("id")),
+                                      QDate::fromString(rs.text(QStringLiteral("data")).left(10), Qt::ISODate),
+                                      GetFieldNumber(rs, QStringLiteral("przychod")),
+                                      GetFieldNumber(rs, QStringLiteral("wydatek")), rs.text(QStringLiteral("opis"))};
+                              });
+    for (const ScheduledItemRow& row : schedule.items) {
         schedule.incomeCents += Cents(row.income);
         schedule.expenseCents += Cents(row.expense);
         // Overdue: dated before the working date; the working date itself is not.
@@ -52,7 +54,6 @@ CounterpartySchedule QueryCounterpartySchedule(Database& db, qint64 counterparty
             schedule.overdueIncomeCents += Cents(row.income);
             schedule.overdueExpenseCents += Cents(row.expense);
         }
-        schedule.items.push_back(std::move(row));
     }
     return schedule;
 }

@@ -24,7 +24,7 @@ struct CounterpartyListRow {
     QString description;  // opis
 };
 // Every counterparty by short name (letter case ignored, the user's alphabet),
-// then by id.
+// then by id; none when they cannot all be read.
 std::vector<CounterpartyListRow> QueryCounterpartyList(Database& db);
 
 // ---- Planned items ------------------------------------------------------------------
@@ -39,7 +39,8 @@ struct ScheduledItemRow {
 
 // The planned items of one counterparty, earliest date first and within a
 // date the highest id first, with the sums of all of them and of the overdue
-// ones (dated before the working date), in whole cents.
+// ones (dated before the working date), in whole cents; no items and no sums
+// when they cannot all be read.
 struct CounterpartySchedule {
     std::vector<ScheduledItemRow> items;
     qint64 incomeCents = 0;

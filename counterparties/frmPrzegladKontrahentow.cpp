@@ -292,6 +292,12 @@ void frmPrzegladKontrahentow::RunCounterpartyAction(int action)
     }
 }
 
+// A delete that did not happen is not passed over in silence.
+void frmPrzegladKontrahentow::ShowNotDeleted(const QString& key)
+{
+    MyMsgBox(GetText(key), 1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul")), 2);
+}
+
 void frmPrzegladKontrahentow::DeleteSelectedCounterparty()
 {
     // Nothing selected (an empty list, a key without an id) deletes nothing:
@@ -307,18 +313,26 @@ void frmPrzegladKontrahentow::DeleteSelectedCounterparty()
                  1, GetText(QStringLiteral("frmPrzegladKontrahentow72")), 2);
     };
     const int references = CountCounterpartyReferences(db, *id);
-    if (references != 0) {
-        if (references > 0)
-            refuse();
+    if (references > 0) {
+        refuse();
         return;
     }
-    if (MyMsgBox(GetText(QStringLiteral("frmPrzegladKontrahentow73")) + u' ' + name + QStringLiteral(" ?"), 2,
-                 GetText(QStringLiteral("frmPrzegladKontrahentow74")), 1)
-        != 2)
+    if (references == 0
+        && MyMsgBox(GetText(QStringLiteral("frmPrzegladKontrahentow73")) + u' ' + name + QStringLiteral(" ?"), 2,
+                    GetText(QStringLiteral("frmPrzegladKontrahentow74")), 1)
+               != 2)
         return;
     // The check is made again inside the delete's transaction.
-    if (DeleteUnusedCounterparty(db, *id) == CounterpartyDeletion::Referenced)
+    switch (references < 0 ? CounterpartyDeletion::Failed : DeleteUnusedCounterparty(db, *id)) {
+    case CounterpartyDeletion::Deleted:
+        break;
+    case CounterpartyDeletion::Referenced:
         refuse();
+        break;
+    case CounterpartyDeletion::Failed:
+        ShowNotDeleted(QStringLiteral("frmPrzegladKontrahentow77"));
+        break;
+    }
     LoadCounterpartyList();
     txtKlucz->clear();
 }

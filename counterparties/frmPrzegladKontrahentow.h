@@ -136,6 +136,8 @@ private:
     void editOrRealise(int listSource);
     void addPlanned(int kind);
     void openCounterpartyReport(const QString& formName, std::optional<bool> detailed);
+    // The message of a delete that failed: the text of the key, the data-file error title.
+    void ShowNotDeleted(const QString& key);
 
     CounterpartyRecord savedCounterparty_;
 };

@@ -311,8 +311,10 @@ void frmPrzegladKontrahentow::DeleteSelectedScheduled()
     if (MyMsgBox(GetText(QStringLiteral("frmPrzegladKontrahentow66")), 2, GetText(QStringLiteral("frmPrzegladKontrahentow67")), 1)
         != 2)
         return;
-    if (!ConnectDatabase() || !DeleteScheduledItem(*SharedDatabase(), *id))
+    if (!ConnectDatabase() || !DeleteScheduledItem(*SharedDatabase(), *id)) {
+        ShowNotDeleted(QStringLiteral("frmPrzegladKontrahentow78"));
         return;
+    }
     LoadCounterpartyScheduled();
     // The main window lists the planned items too.
     if (MainWindowRefresh* main = MainWindow())

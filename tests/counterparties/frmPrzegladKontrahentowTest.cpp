@@ -230,6 +230,36 @@ TEST_F(CounterpartyBrowserTest, DeleteRefusesACounterpartyNamedByADoneOrPlannedE
     EXPECT_EQ(rowCount("szablony"), 1);
 }
 
+TEST_F(CounterpartyBrowserTest, DeletesThatFailSaySoAndChangeNothing)
+{
+    const qint64 shop = addCounterparty(QStringLiteral("Shop"));
+    addPlanned(shop, today(), 2, 30);
+    addTemplate(shop, QStringLiteral("Weekly"));
+    const qint64 unused = addCounterparty(QStringLiteral("Unused"));
+    addTemplate(unused, QStringLiteral("Unused's"));
+    failWritesTo("szablony");
+    failWritesTo("zaplanowane");
+    CurrentCounterparty.Id = shop;
+    frmPrzegladKontrahentow* window = open();
+    const MessageCall plannedNotDeleted{QStringLiteral("The planned item could not be deleted; the data file is unchanged."),
+                                        1, QStringLiteral("Data file error"), 2};
+    responder.answers = {2};
+    window->cmdUsunZaplanowana_Click();
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[1], plannedNotDeleted);
+    EXPECT_EQ(window->lvwZaplanowane->topLevelItemCount(), 1);
+
+    // The templates cannot go: the counterparty stays with them.
+    click(window, unused);
+    responder.answers = {2};
+    window->cmdMenu_Click(2);
+    ASSERT_EQ(responder.messages.size(), 4u);
+    EXPECT_EQ(responder.messages[3].text, QStringLiteral("The counterparty could not be deleted; the data file is unchanged."));
+    EXPECT_EQ(rowCount("kontrahent"), 2);
+    EXPECT_EQ(rowCount("szablony"), 2);
+    EXPECT_NE(window->lvwKontrahenci->nodeByKey(a(unused)), nullptr);
+}
+
 // Nothing selected never becomes "counterparty 0", which every template
 // without a counterparty names.
 TEST_F(CounterpartyBrowserTest, DeleteWithNothingSelectedDoesNothing)
