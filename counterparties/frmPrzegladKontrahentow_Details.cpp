@@ -257,6 +257,9 @@ void frmPrzegladKontrahentow::openPlannedEditor()
     CounterpartyFixed = true;
     ShowModal(FormNames::frmEdycjaTransakcji);
     CounterpartyFixed = false;
+    // The editor's pickers close the panel for themselves; here it stays open,
+    // also through the reload that follows a realisation.
+    DetailsPanelOpen = 1;
 }
 
 void frmPrzegladKontrahentow::editOrRealise(int listSource)

@@ -450,6 +450,7 @@ TEST_F(CounterpartyBrowserTest, EditAndRealiseTakeTheKindFromTheAmountsAndResele
     // stays selected and the first remaining item is selected.
     selectPlanned(window, 0);
     responder.plays[FormNames::frmEdycjaTransakcji] = [this, expense](QDialog*) {
+        DetailsPanelOpen = 0;  // as the editor's pickers leave it
         EXPECT_TRUE(db().execute({"DELETE FROM zaplanowane WHERE id=?", {expense}}));
         addPlanned(CurrentCounterparty.Id, today(), 2, 30, QString(), "transakcje");
         return int(QDialog::Accepted);
@@ -464,6 +465,9 @@ TEST_F(CounterpartyBrowserTest, EditAndRealiseTakeTheKindFromTheAmountsAndResele
     ASSERT_EQ(window->lvwZaplanowane->topLevelItemCount(), 2);
     EXPECT_EQ(window->lvwZaplanowane->currentItem()->data(0, Qt::UserRole).toString(), a(last));
     EXPECT_EQ(window->lblIlosc->text(), QStringLiteral("1"));
+    // The reload keeps the panel open.
+    EXPECT_EQ(window->width(), Pixels(10000 - BrowserFrame::BorderTwips));
+    EXPECT_EQ(DetailsPanelOpen, 1);
 
     // Realising the only item left leaves the list empty.
     ASSERT_TRUE(db().execute({"DELETE FROM zaplanowane WHERE id=?", {last}}));
