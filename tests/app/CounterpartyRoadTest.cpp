@@ -12,7 +12,6 @@
 #include "counterparties/frmPrzegladKontrahentow.h"
 #include "mainwindow/frmMain.h"
 #include "tests/app/ProgramFixture.h"
-#include "tests/support/RecordingResponder.h"
 #include "transactions/frmEdycjaTransakcji.h"
 
 #include <QLabel>
@@ -35,7 +34,6 @@ protected:
         // The account and category pickers are other roads: they choose at once.
         RegisterForm(FormNames::frmPrzegladKont, [] { return new QDialog; });
         RegisterForm(FormNames::frmPrzegladKategorii, [] { return new QDialog; });
-        responder = std::make_unique<RecordingResponder>();
         responder->plays[FormNames::frmPrzegladKont] = [this](QDialog* d) {
             CurrentAccount.Id = bank;
             CurrentAccount.Name = QStringLiteral("Bank");
@@ -51,11 +49,6 @@ protected:
         window = loadMainWindow();
         ASSERT_TRUE(window);
     }
-    void TearDown() override
-    {
-        responder.reset();
-        ProgramTest::TearDown();
-    }
     template <typename Form>
     void play(const QString& name, std::function<void(Form&)> steps)
     {
@@ -65,7 +58,6 @@ protected:
         };
     }
 
-    std::unique_ptr<RecordingResponder> responder;
     frmMain* window = nullptr;
     qint64 bank = 0;
 };
