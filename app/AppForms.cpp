@@ -3,6 +3,7 @@
 #include "accounts/AccountsForms.h"
 #include "categories/CategoriesForms.h"
 #include "core/dialogs/DialogsForms.h"
+#include "counterparties/CounterpartiesForms.h"
 #include "mainwindow/MainWindowForms.h"
 #include "reports/ReportsForms.h"
 #include "settings/SettingsForms.h"
@@ -16,6 +17,7 @@ void RegisterAllForms()
     RegisterMainWindowForms();
     RegisterAccountsForms();
     RegisterCategoriesForms();
+    RegisterCounterpartiesForms();
     RegisterReportsForms();
     RegisterSettingsForms();
     RegisterTransactionsForms();

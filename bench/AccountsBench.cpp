@@ -15,29 +15,8 @@
 namespace brivna {
 namespace {
 
-constexpr const char* PeriodNames[] = {"all time", "day", "week", "month", "quarter", "year", "range"};
-
-// A loaded, shown account browser managing the accounts, the details panel
-// open, on the period of the benchmark's argument.
-struct OpenBrowser {
-    explicit OpenBrowser(int periodKind)
-    {
-        HandOver = {};
-        Flags = {};
-        BrowserMode = 1;
-        DetailsPanelOpen = 1;
-        PeriodKind = periodKind;
-        window.Form_Load();
-        window.show();
-        QApplication::processEvents();
-    }
-    ~OpenBrowser()
-    {
-        HandOver = {};
-        Flags = {};
-    }
-    frmPrzegladKont window;
-};
+using bench::PeriodNames;
+using OpenBrowser = bench::ManagingBrowser<frmPrzegladKont>;
 
 void BM_AccountTreeWithRootFigures(benchmark::State& state, bench::DataSize size)
 {

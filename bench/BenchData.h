@@ -2,6 +2,10 @@
 // The generated data files the benchmarks share, connected in turn as the
 // program's data file.
 
+#include "core/state/SharedState.h"
+
+#include <QApplication>
+
 namespace brivna::bench {
 
 // Five years of done entries: 100 000 (with 10 000 transfers) or 1 000 000
@@ -13,5 +17,31 @@ enum class DataSize { Entries100k, Entries1M };
 // build/bench/data for the later runs of that day; false (with a message on
 // stderr) when that failed.
 bool UseGeneratedDataFile(DataSize size);
+
+// The names of the period kinds, for the benchmarks' labels.
+inline constexpr const char* PeriodNames[] = {"all time", "day", "week", "month", "quarter", "year", "range"};
+
+// A browser loaded and shown, managing its items with the details panel open,
+// on a period; the shared state is cleared before and after.
+template <typename Window>
+struct ManagingBrowser {
+    explicit ManagingBrowser(int periodKind)
+    {
+        HandOver = {};
+        Flags = {};
+        BrowserMode = 1;
+        DetailsPanelOpen = 1;
+        PeriodKind = periodKind;
+        window.Form_Load();
+        window.show();
+        QApplication::processEvents();
+    }
+    ~ManagingBrowser()
+    {
+        HandOver = {};
+        Flags = {};
+    }
+    Window window;
+};
 
 }  // namespace brivna::bench

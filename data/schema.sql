@@ -3,8 +3,8 @@
 -- Nothing here needs more than stock SQLite: no custom collation or function.
 -- The builder then adds what the program keeps for speed, as the schema upgrade
 -- does for an older file (core/SchemaUpgrade.cpp): the per-account totals
--- sumykont with the triggers that keep them, and the index by category that
--- carries the amounts.
+-- sumykont with the triggers that keep them, and the indexes by category and
+-- by counterparty that carry the amounts.
 
 CREATE TABLE transakcje (
   id INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -30,12 +30,14 @@ std::array<PatternColumn, 7> patternColumns()
     }};
 }
 
-// Sums by category read this index alone.
-const std::vector<SchemaObject>& categoryIndexes()
+// Sums by category, and by counterparty and period, read these indexes alone.
+const std::vector<SchemaObject>& amountIndexes()
 {
     static const std::vector<SchemaObject> objects{
         {QStringLiteral("index"), QStringLiteral("transakcje_kategoria"),
          QStringLiteral("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, przychod, wydatek)")},
+        {QStringLiteral("index"), QStringLiteral("transakcje_kontrahent"),
+         QStringLiteral("CREATE INDEX transakcje_kontrahent ON transakcje (kontrahent, data, przychod, wydatek)")},
     };
     return objects;
 }
@@ -63,7 +65,7 @@ struct DerivedWork {
 
 bool findDerivedWork(Database& db, DerivedWork& work)
 {
-    return findStale(db, AccountTotalsSchema(), work.totals) && findStale(db, categoryIndexes(), work.indexes);
+    return findStale(db, AccountTotalsSchema(), work.totals) && findStale(db, amountIndexes(), work.indexes);
 }
 
 bool makeAnew(Database& db, const std::vector<SchemaObject>& objects)

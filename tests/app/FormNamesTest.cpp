@@ -12,7 +12,6 @@ namespace {
 
 // Windows whose folders have not landed yet.
 const QStringList NotBuiltYet = {
-    FormNames::frmPrzegladKontrahentow, FormNames::frmEdycjaKontrahenta,
     FormNames::frmRaportKontaWCzasie, FormNames::frmRaportKategorieWCzasie, FormNames::frmRaportKontrahentaWCzasie,
     FormNames::frmRaportOszczednosciKategorie, FormNames::frmRaportSumaryczny, FormNames::frmEdycjaPrzelewu,
     FormNames::frmWydrukPrzelewu, FormNames::frmKreatorWitamy,

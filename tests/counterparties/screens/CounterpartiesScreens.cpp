@@ -1,0 +1,117 @@
+// Renders the counterparty browser (managing, details panel open, on a
+// counterparty with planned items and transactions in the month) and the
+// counterparty dialog (Polish edition, with its bank account), over a small
+// data file.
+#include "core/data/SchemaUpgrade.h"
+#include "core/state/Setup.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "counterparties/CounterpartiesForms.h"
+#include "counterparties/CounterpartyQueries.h"
+#include "counterparties/frmEdycjaKontrahenta.h"
+#include "counterparties/frmPrzegladKontrahentow.h"
+#include "tests/support/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+class CounterpartiesScreens : public test::ScreensTest {
+protected:
+    void SetUp() override
+    {
+        ScreensTest::SetUp();
+        test::PinToday(QDate(2024, 5, 15));
+        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        LoadSetup();
+        const qint64 bank = addAccount(QStringLiteral("Current account"), 2, 5200, 0, 0, QDate(2023, 12, 31));
+        addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Home"));
+        const struct {
+            const char* shortName;
+            const char* description;
+        } names[] = {{"Acme Ltd", "Employer"},         {"City Water", "Water and sewage"},
+                     {"Green Market", "Groceries"},    {"Northern Power", "Electricity"},
+                     {"Dr Kowalski", "Dentist"},       {"Landlord", "Flat rent"},
+                     {"Phone & Net", "Mobile and internet"}, {"Swim club", "Kids' lessons"}};
+        for (const auto& n : names) {
+            CounterpartyDetails c;
+            c.shortName = QString::fromUtf8(n.shortName);
+            c.description = QString::fromUtf8(n.description);
+            const qint64 id = InsertCounterparty(db(), c);
+            if (c.shortName == QStringLiteral("Landlord"))
+                landlord = id;
+        }
+        CounterpartyDetails dialogSample{0,
+                                         QStringLiteral("Landlord"),
+                                         QStringLiteral("Flat rent, paid by the 10th of each month"),
+                                         QStringLiteral("Anna Nowak"),
+                                         QStringLiteral("ul. Lipowa 12/4"),
+                                         QStringLiteral("00-950 Warszawa"),
+                                         QStringLiteral("+48 601 234 567"),
+                                         QStringLiteral("1090 1014 0000 0712 1981 2874"),
+                                         QStringLiteral("10901014"),
+                                         QStringLiteral("61")};
+        dialogSample.id = landlord;
+        UpdateCounterparty(db(), dialogSample);
+        addEntry("zaplanowane", QDate(2024, 5, 10), 2, 1850, bank, QStringLiteral("a"), landlord, QStringLiteral("Rent for May"));
+        addEntry("zaplanowane", QDate(2024, 6, 10), 2, 1850, bank, QStringLiteral("a"), landlord, QStringLiteral("Rent for June"));
+        addEntry("zaplanowane", QDate(2024, 6, 20), 1, 420.5, bank, QStringLiteral("a"), landlord,
+                 QStringLiteral("Deposit returned"));
+        addEntry("zaplanowane", QDate(2024, 7, 10), 2, 1850, bank, QStringLiteral("a"), landlord, QStringLiteral("Rent for July"));
+        addEntry("transakcje", QDate(2024, 4, 10), 2, 1850, bank, QStringLiteral("a"), landlord, QStringLiteral("Rent for April"));
+        addEntry("transakcje", QDate(2024, 5, 3), 2, 212.37, bank, QStringLiteral("a"), landlord, QStringLiteral("Service charge"));
+        addEntry("transakcje", QDate(2024, 5, 8), 1, 80, bank, QStringLiteral("a"), landlord, QStringLiteral("Overpaid gas"));
+        RegisterCounterpartiesForms();
+    }
+
+    void TearDown() override
+    {
+        UnloadAllForms();
+        ScreensTest::TearDown();
+    }
+
+    qint64 landlord = 0;
+};
+
+TEST_F(CounterpartiesScreens, BrowserWithDetails)
+{
+    BrowserMode = 1;
+    DetailsPanelOpen = 1;
+    PeriodKind = 3;
+    CurrentCounterparty.Id = landlord;
+    auto* window = FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
+    ASSERT_NE(window, nullptr);
+    window->Form_Activate();
+    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmPrzegladKontrahentow")).isEmpty());
+}
+
+TEST_F(CounterpartiesScreens, PickerWithoutDetails)
+{
+    BrowserMode = 2;
+    DetailsPanelOpen = 0;
+    EditorOpen = true;
+    CurrentCounterparty.Id = landlord;
+    auto* window = FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
+    ASSERT_NE(window, nullptr);
+    window->Form_Activate();
+    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmPrzegladKontrahentow_pick")).isEmpty());
+}
+
+// The English edition keeps the bank account out of sight; the Polish one shows it.
+TEST_F(CounterpartiesScreens, CounterpartyDialogInBothEditions)
+{
+    for (const auto& [edition, stem] : {std::pair{2, "frmEdycjaKontrahenta"}, std::pair{1, "frmEdycjaKontrahenta_pl"}}) {
+        EditionLanguage = edition;
+        CurrentCounterparty.Id = landlord;
+        auto* window = FormAs<frmEdycjaKontrahenta>(FormNames::frmEdycjaKontrahenta);
+        ASSERT_NE(window, nullptr);
+        window->Form_Activate();
+        EXPECT_FALSE(test::SaveScreenshot(window, QString::fromLatin1(stem)).isEmpty());
+        UnloadForm(FormNames::frmEdycjaKontrahenta);
+    }
+}
+
+}  // namespace
+}  // namespace brivna
