@@ -7,6 +7,7 @@
 #include "core/dialogs/Calculator.h"
 #include "core/state/SharedState.h"
 #include "core/ui/AmountField.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/HelpKey.h"
 #include "core/ui/MessageBox.h"
@@ -24,19 +25,6 @@
 namespace brivna {
 
 namespace {
-
-void Place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(TwipsRect(left, top, width, height));
-}
-
-template <typename T>
-T* New(QWidget* parent, const QString& name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(name);
-    return widget;
-}
 
 QLabel* NewWrappedLabel(QWidget* parent, const QString& name)
 {

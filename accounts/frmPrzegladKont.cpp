@@ -4,6 +4,7 @@
 
 #include "core/data/CoreQueries.h"
 #include "core/data/Texts.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MessageBox.h"
@@ -41,19 +42,6 @@ BrowserFrame::Settings AccountBrowserSettings()
     return s;
 }
 
-void Place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(TwipsRect(left, top, width, height));
-}
-
-QPushButton* NewCommand(QWidget* parent, const char* name)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 // The account id after the "q" of an account node's key; 0 for any other node.
 qint64 AccountIdOfNode(const QTreeWidgetItem* node)
 {
@@ -75,28 +63,9 @@ const char* const KindNodeKeys[] = {"frmPrzegladKont81", "frmPrzegladKont82", "f
 frmPrzegladKont::frmPrzegladKont(QWidget* parent)
     : BrowserFrame(FormNames::frmPrzegladKont, AccountBrowserSettings(), parent)
 {
-    static const int toolbarLefts[] = {120, 465, 795, 1320, 1665, 2010, 2520, 3000};
-    for (int i = 0; i < int(cmdMenu.size()); ++i)
-        Place(cmdMenu[std::size_t(i)], toolbarLefts[i], 120, 350, 350);
-    Place(cmdZwin, 720, 1110, 255, 255);
-    Place(cmdRozwin, 960, 1110, 255, 255);
-    Place(Label3, 50, 1170, 660, 255);
-    Place(txtKlucz, 45, 1440, 1215, 285);
-    Place(cmdNastepny, 1440, 1350, 930, 375);
-    Place(cmdWybierz, 2370, 1350, 930, 375);
-
     tvwKonta = new BrowserTree(this);
     tvwKonta->setObjectName(QStringLiteral("tvwKonta"));
-    Place(tvwKonta, 45, 1800, 3255, 4695);
-    UseTree(tvwKonta);
-
-    Place(cmdAnuluj, 45, 6580, 1335, 375);
-    Place(cmdSzczegoly, 1605, 6580, 1695, 375);
-
-    static const int filterTops[] = {720, 1095, 1350, 1605, 1860, 2115, 2370};
-    for (int i = 0; i < int(cmdFiltr.size()); ++i)
-        Place(cmdFiltr[std::size_t(i)], 10850, filterTops[i], 975, i == 0 ? 375 : 255);
-    Place(cmdZakres, 10850, 2625, 975, 480);
+    PlaceTreeFrame(tvwKonta);
 
     createFigureControls();
 

@@ -9,6 +9,7 @@
 #include "core/state/Captions.h"
 #include "core/state/PeriodFilter.h"
 #include "core/ui/Charts.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/Twips.h"
@@ -28,19 +29,6 @@
 namespace brivna {
 
 namespace {
-
-void Place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(TwipsRect(left, top, width, height));
-}
-
-QLabel* NewLabel(QWidget* parent, const QString& name, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setAlignment(alignment);
-    return label;
-}
 
 // The three pictures of the limit indicator, 32 × 32: a black tick (within
 // the means), an exclamation mark in a white circle (overdrawn within the

@@ -7,6 +7,7 @@
 #include "core/data/Texts.h"
 #include "core/data/Today.h"
 #include "core/ui/Colouring.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/HelpKey.h"
@@ -33,19 +34,6 @@
 namespace brivna {
 
 namespace {
-
-void Place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(TwipsRect(left, top, width, height));
-}
-
-template <typename T>
-T* New(QWidget* parent, const QString& name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(name);
-    return widget;
-}
 
 QPushButton* NewButton(QWidget* parent, const QString& name)
 {

@@ -6,6 +6,7 @@
 #include "categories/CategoryCodes.h"
 #include "categories/CategoryQueries.h"
 #include "core/data/Texts.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MessageBox.h"
@@ -44,20 +45,6 @@ BrowserFrame::Settings CategoryBrowserSettings()
     return s;
 }
 
-void Place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(TwipsRect(left, top, width, height));
-}
-
-QPushButton* NewCommand(QWidget* parent, const char* name)
-{
-    auto* button = new QPushButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
-}
-
 // The key of a node's parent: "Root" for a top-level category.
 QString ParentKeyOf(const QTreeWidgetItem* node)
 {
@@ -69,28 +56,9 @@ QString ParentKeyOf(const QTreeWidgetItem* node)
 frmPrzegladKategorii::frmPrzegladKategorii(QWidget* parent)
     : BrowserFrame(FormNames::frmPrzegladKategorii, CategoryBrowserSettings(), parent)
 {
-    static const int toolbarLefts[] = {120, 465, 795, 1320, 1665, 2010, 2520, 3000};
-    for (int i = 0; i < int(cmdMenu.size()); ++i)
-        Place(cmdMenu[std::size_t(i)], toolbarLefts[i], 120, 350, 350);
-    Place(cmdZwin, 720, 1110, 255, 255);
-    Place(cmdRozwin, 960, 1110, 255, 255);
-    Place(Label3, 50, 1170, 660, 255);
-    Place(txtKlucz, 45, 1440, 1215, 285);
-    Place(cmdNastepny, 1440, 1350, 930, 375);
-    Place(cmdWybierz, 2370, 1350, 930, 375);
-
     tvwKategorie = new BrowserTree(this);
     tvwKategorie->setObjectName(QStringLiteral("tvwKategorie"));
-    Place(tvwKategorie, 45, 1800, 3255, 4695);
-    UseTree(tvwKategorie);
-
-    Place(cmdAnuluj, 45, 6580, 1335, 375);
-    Place(cmdSzczegoly, 1605, 6580, 1695, 375);
-
-    static const int filterTops[] = {720, 1095, 1350, 1605, 1860, 2115, 2370};
-    for (int i = 0; i < int(cmdFiltr.size()); ++i)
-        Place(cmdFiltr[std::size_t(i)], 10850, filterTops[i], 975, i == 0 ? 375 : 255);
-    Place(cmdZakres, 10850, 2625, 975, 480);
+    PlaceTreeFrame(tvwKategorie);
 
     createDetailControls();
 

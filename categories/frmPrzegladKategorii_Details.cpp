@@ -10,6 +10,7 @@
 #include "core/data/Texts.h"
 #include "core/state/PeriodFilter.h"
 #include "core/ui/Colouring.h"
+#include "core/ui/Controls.h"
 #include "core/ui/Twips.h"
 
 #include <QChartView>
@@ -29,19 +30,6 @@
 namespace brivna {
 
 namespace {
-
-void Place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(TwipsRect(left, top, width, height));
-}
-
-QLabel* NewLabel(QWidget* parent, const QString& name, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setAlignment(alignment);
-    return label;
-}
 
 // The two pictures of the limit summary, 32 × 32: a black tick (within the
 // limit) and a black exclamation mark in a yellow circle (over it).

@@ -3,6 +3,7 @@
 #include "core/data/Environment.h"
 #include "core/data/Texts.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/HelpKey.h"
 #include "core/ui/MessageBox.h"
@@ -22,19 +23,6 @@
 namespace brivna {
 
 namespace {
-
-void Place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(TwipsRect(left, top, width, height));
-}
-
-template <typename T>
-T* New(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 // One labelled box of a frame: the label at the left, the box from BoxLeft.
 constexpr int BoxLeft = 1860;

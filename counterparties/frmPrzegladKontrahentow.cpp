@@ -3,6 +3,7 @@
 #include "counterparties/frmPrzegladKontrahentow.h"
 
 #include "core/data/Texts.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MessageBox.h"
@@ -40,11 +41,6 @@ BrowserFrame::Settings CounterpartyBrowserSettings()
     s.firstSearchItem = 1;
     s.chooseFocusesItems = false;
     return s;
-}
-
-void Place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(TwipsRect(left, top, width, height));
 }
 
 // The description column leaves room for the scroll bar when the list holds more than 20 rows.

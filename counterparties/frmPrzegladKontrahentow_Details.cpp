@@ -7,6 +7,7 @@
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/state/PeriodFilter.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MainWindowLink.h"
@@ -29,33 +30,6 @@ namespace {
 
 constexpr int KeyRole = Qt::UserRole;
 constexpr int IncomeCentsRole = Qt::UserRole + 1;
-
-void Place(QWidget* widget, int left, int top, int width, int height)
-{
-    widget->setGeometry(TwipsRect(left, top, width, height));
-}
-
-template <typename T>
-T* New(QWidget* parent, const char* name)
-{
-    auto* widget = new T(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* label = New<QLabel>(parent, name);
-    label->setAlignment(alignment);
-    return label;
-}
-
-QPushButton* NewCommand(QWidget* parent, const char* name)
-{
-    auto* button = New<QPushButton>(parent, name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 // A sum in cents as the plain text of the number: no grouping, no trailing
 // zero decimals, the locale's decimal separator (1234.75, 1234.5, 0).

@@ -2,6 +2,7 @@
 
 #include "core/data/Texts.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/HelpKey.h"
@@ -179,6 +180,27 @@ void BrowserFrame::UseTree(BrowserTree* tree)
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { Tree_NodeClick(current); });
     connect(tree_, &QTreeWidget::itemCollapsed, this, &BrowserFrame::Tree_Collapse);
+}
+
+void BrowserFrame::PlaceTreeFrame(BrowserTree* tree)
+{
+    static const int toolbarLefts[] = {120, 465, 795, 1320, 1665, 2010, 2520, 3000};
+    for (std::size_t i = 0; i < cmdMenu.size(); ++i)
+        Place(cmdMenu[i], toolbarLefts[i], 120, 350, 350);
+    Place(cmdZwin, 720, 1110, 255, 255);
+    Place(cmdRozwin, 960, 1110, 255, 255);
+    Place(Label3, 50, 1170, 660, 255);
+    Place(txtKlucz, 45, 1440, 1215, 285);
+    Place(cmdNastepny, 1440, 1350, 930, 375);
+    Place(cmdWybierz, 2370, 1350, 930, 375);
+    Place(tree, 45, 1800, 3255, 4695);
+    UseTree(tree);
+    Place(cmdAnuluj, 45, 6580, 1335, 375);
+    Place(cmdSzczegoly, 1605, 6580, 1695, 375);
+    static const int filterTops[] = {720, 1095, 1350, 1605, 1860, 2115, 2370};
+    for (std::size_t i = 0; i < cmdFiltr.size(); ++i)
+        Place(cmdFiltr[i], 10850, filterTops[i], 975, i == 0 ? 375 : 255);
+    Place(cmdZakres, 10850, 2625, 975, 480);
 }
 
 void BrowserFrame::SetWindowWidth(int widthTwips)

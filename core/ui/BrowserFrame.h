@@ -206,6 +206,11 @@ protected:
 
     // The tree the frame drives (its events, the search, expand and collapse).
     void UseTree(BrowserTree* tree);
+    // Uses the tree and places it with the frame's controls as the tree
+    // browsers (accounts, categories) have them: the toolbar, expand and
+    // collapse, the search with Next and Choose, the tree, Close and the
+    // details button, the period buttons at the right of the details panel.
+    void PlaceTreeFrame(BrowserTree* tree);
     BrowserTree* tree() const { return tree_; }
     const Settings& settings() const { return settings_; }
     // Resizes the window to a width in twips, its height staying, and keeps it on the screen.
