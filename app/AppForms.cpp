@@ -6,6 +6,7 @@
 #include "reports/ReportsForms.h"
 #include "settings/SettingsForms.h"
 #include "transactions/TransactionsForms.h"
+#include "wizard/WizardForms.h"
 
 namespace brivna {
 
@@ -17,6 +18,7 @@ void RegisterAllForms()
     RegisterReportsForms();
     RegisterSettingsForms();
     RegisterTransactionsForms();
+    RegisterWizardForms();
 }
 
 }  // namespace brivna

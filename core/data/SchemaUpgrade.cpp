@@ -30,12 +30,16 @@ std::array<PatternColumn, 7> patternColumns()
     }};
 }
 
-// Sums by category read this index alone.
-const std::vector<SchemaObject>& categoryIndexes()
+// Objects made anew with nothing to refill: the index that sums by category
+// read alone, and the mark that a first-run wizard keeps in the file while it
+// runs (see IsWizardUnderWay).
+const std::vector<SchemaObject>& plainObjects()
 {
     static const std::vector<SchemaObject> objects{
         {QStringLiteral("index"), QStringLiteral("transakcje_kategoria"),
          QStringLiteral("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, przychod, wydatek)")},
+        {QStringLiteral("table"), QStringLiteral("kreatorwtoku"),
+         QStringLiteral("CREATE TABLE kreatorwtoku (rozpoczety TEXT NOT NULL)")},
     };
     return objects;
 }
@@ -57,13 +61,13 @@ bool findStale(Database& db, const std::vector<SchemaObject>& objects, std::vect
 // What the derived schema needs done: the objects to make anew.
 struct DerivedWork {
     std::vector<SchemaObject> totals;
-    std::vector<SchemaObject> indexes;
-    bool empty() const { return totals.empty() && indexes.empty(); }
+    std::vector<SchemaObject> plain;
+    bool empty() const { return totals.empty() && plain.empty(); }
 };
 
 bool findDerivedWork(Database& db, DerivedWork& work)
 {
-    return findStale(db, AccountTotalsSchema(), work.totals) && findStale(db, categoryIndexes(), work.indexes);
+    return findStale(db, AccountTotalsSchema(), work.totals) && findStale(db, plainObjects(), work.plain);
 }
 
 bool makeAnew(Database& db, const std::vector<SchemaObject>& objects)
@@ -81,7 +85,7 @@ bool makeAnew(Database& db, const std::vector<SchemaObject>& objects)
 // are counted afresh whenever the table or one of its triggers is made anew.
 bool doDerivedWork(Database& db, const DerivedWork& work)
 {
-    return makeAnew(db, work.totals) && (work.totals.empty() || RefillAccountTotals(db)) && makeAnew(db, work.indexes);
+    return makeAnew(db, work.totals) && (work.totals.empty() || RefillAccountTotals(db)) && makeAnew(db, work.plain);
 }
 
 bool upgrade(Database& db)

@@ -16,9 +16,8 @@ const QStringList NotBuiltYet = {
     FormNames::frmEdycjaKategorii, FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci,
     FormNames::frmRaportKontaWCzasie, FormNames::frmRaportKategorieWCzasie, FormNames::frmRaportKontrahentaWCzasie,
     FormNames::frmRaportOszczednosciKategorie, FormNames::frmRaportSumaryczny, FormNames::frmEdycjaPrzelewu,
-    FormNames::frmWydrukPrzelewu, FormNames::frmKreatorWitamy,
-    FormNames::frmKreatorKategorie, FormNames::frmKreatorKonta, FormNames::frmKreatorKontrahenci,
-    FormNames::frmKreatorKolory, FormNames::frmUstawieniaInternetowe, FormNames::frmZadajPytanie,
+    FormNames::frmWydrukPrzelewu,
+    FormNames::frmUstawieniaInternetowe, FormNames::frmZadajPytanie,
     FormNames::frmZadajPytanieEdycja,
 };
 

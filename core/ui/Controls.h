@@ -1,5 +1,5 @@
 #pragma once
-// Small makers of the controls that the settings windows place by twips.
+// Small makers of the controls that the settings and wizard windows place by twips.
 // Labels show their texts as plain text: the texts come from the data file
 // and are never read as markup.
 
@@ -31,6 +31,9 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
                         int height);
 // The window's help button, a picture (its handler sends F1).
 QPushButton* MakeHelpButton(QWidget* parent, int left, int top, int width, int height);
+
+// A plain area painted as a picture box.
+QWidget* MakePictureBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
 
 // A horizontal line; the window painting leaves it alone.
 QFrame* MakeLine(QWidget* parent, const QString& name, int left, int top, int width);
