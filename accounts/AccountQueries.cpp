@@ -184,15 +184,8 @@ std::optional<AccountDetails> QueryAccount(Database& db, qint64 id)
 
 int CountAccountsNamed(Database& db, const QString& name)
 {
-    // LIKE with every wildcard escaped: the whole name, case folded by the
-    // program's like() in every alphabet.
-    QString pattern;
-    for (QChar c : name) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            pattern += u'\\';
-        pattern += c;
-    }
-    return db.scalar({"SELECT COUNT(*) FROM konta WHERE nazwa LIKE ? ESCAPE '\\'", {pattern}}).toInt();
+    // The whole name, case folded by the program's like() in every alphabet.
+    return db.scalar({"SELECT COUNT(*) FROM konta WHERE nazwa LIKE ? ESCAPE '\\'", {ExactPattern(name)}}).toInt();
 }
 
 qint64 InsertAccount(Database& db, const AccountDetails& account)

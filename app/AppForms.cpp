@@ -1,6 +1,7 @@
 #include "app/AppForms.h"
 
 #include "accounts/AccountsForms.h"
+#include "categories/CategoriesForms.h"
 #include "core/dialogs/DialogsForms.h"
 #include "mainwindow/MainWindowForms.h"
 #include "reports/ReportsForms.h"
@@ -15,6 +16,7 @@ void RegisterAllForms()
     RegisterDialogsForms();
     RegisterMainWindowForms();
     RegisterAccountsForms();
+    RegisterCategoriesForms();
     RegisterReportsForms();
     RegisterSettingsForms();
     RegisterTransactionsForms();

@@ -242,10 +242,14 @@ void frmMain::mnuTransferyBiezacy_Click(int index)
         showListReport(index, true);
 }
 
+// The current-month reports of the menu are summaries of everything: a
+// detailed report or a counterparty chosen in an earlier window does not
+// narrow them.
 void frmMain::mnuKontaBiezace_Click()
 {
     PeriodFilter = BuildPeriodFilter(PeriodMonth);
     ReportState.AccountsMode = QStringLiteral("R");
+    ReportState.Detailed = false;
     Show(FormNames::frmRaport);
 }
 
@@ -260,6 +264,7 @@ void frmMain::mnuKategoriePrzychodowBiezace_Click()
     CurrentCategory.Code = QStringLiteral("Root");
     CurrentCategory.Kind = 1;
     PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    ReportState.Detailed = false;
     Show(FormNames::frmRaportKategorii);
 }
 
@@ -275,6 +280,7 @@ void frmMain::mnuKategorieWydatkowBiezace_Click()
     CurrentCategory.Code = QStringLiteral("Root");
     CurrentCategory.Kind = 2;
     PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    ReportState.Detailed = false;
     Show(FormNames::frmRaportKategorii);
 }
 
@@ -287,11 +293,17 @@ void frmMain::mnuKategorieWydatkowWCzasie_Click()
 
 void frmMain::mnuKontrahenciBiezace_Click()
 {
+    CurrentCounterparty.Id = 0;
     PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    ReportState.Detailed = false;
     Show(FormNames::frmRaportKontrahenta);
 }
 
-void frmMain::mnuKontrahenciWCzasie_Click() { Show(FormNames::frmRaportKontrahentaWCzasie); }
+void frmMain::mnuKontrahenciWCzasie_Click()
+{
+    CurrentCounterparty.Id = 0;
+    Show(FormNames::frmRaportKontrahentaWCzasie);
+}
 void frmMain::mnuUstawieniaUzytkownika_Click() { MainOpenSettings(); }
 void frmMain::mnuUstawieniaKolorow_Click() { MainOpenColours(); }
 void frmMain::mnuKonfiguracja_Click() { Show(FormNames::frmKonfiguracja); }

@@ -303,10 +303,14 @@ Database::~Database()
 
 namespace {
 
+// A connection is used only by the thread that opened it (the program's one
+// thread), so SQLite's per-call locking of the connection is left out: it
+// costs a tenth of the time of reading a long list.
 sqlite3* openHandle(const QString& path, int flags, QString* error)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    const int rc =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
             *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open");
@@ -539,6 +543,17 @@ QString LikePattern(const QString& userText)
 QString ContainsPattern(const QString& userText)
 {
     return QStringLiteral("%") + LikePattern(userText) + QStringLiteral("%");
+}
+
+QString ExactPattern(const QString& text)
+{
+    QString pattern;
+    for (QChar c : text) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            pattern += u'\\';
+        pattern += c;
+    }
+    return pattern;
 }
 
 }  // namespace brivna

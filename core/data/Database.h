@@ -188,6 +188,9 @@ Database* SharedDatabase();
 QString LikePattern(const QString& userText);
 // The same, matching the text anywhere ("*text*").
 QString ContainsPattern(const QString& userText);
+// A pattern that matches exactly the text (every character literal), for a
+// comparison that ignores letter case: "... LIKE ? ESCAPE '\'".
+QString ExactPattern(const QString& text);
 // Collation name for people's names and other captions: ORDER BY x COLLATE nazwa.
 inline constexpr const char* NameCollation = "nazwa";
 

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <tuple>
+#include <vector>
 
 namespace brivna {
 
@@ -211,6 +212,23 @@ struct WizardInputs {
     bool WizardFinished = false;
 };
 
+// What the savings window shows, kept for the savings report so that the
+// report never reads the window's tree: the selected node's key and every
+// node in tree order with its figures.
+struct SavingsRow {
+    QString Key;  // "Root" or a category code
+    QString Text;
+    double Percent = 0;  // the planned percent of a leaf; 0 on the other nodes
+    double Base = 0;
+    double Projection = 0;
+    bool operator==(const SavingsRow&) const = default;
+};
+
+struct SavingsSnapshotRecord {
+    QString SelectedKey;
+    std::vector<SavingsRow> Rows;
+};
+
 struct HandOverState {
     EditorInputs Editor;
     BrowserInputs Browser;
@@ -220,6 +238,7 @@ struct HandOverState {
     TransferSlipRecord TransferSlip;
     ReportInputs Report;
     WizardInputs Wizard;
+    SavingsSnapshotRecord Savings;
 };
 
 inline HandOverState HandOver;
@@ -282,6 +301,8 @@ inline CalculatorRecord& Calculator = HandOver.Calculator;
 inline TransferSlipRecord& TransferSlip = HandOver.TransferSlip;
 inline ReportStateRecord& ReportState = HandOver.Report.ReportState;
 inline DetailListRecord& DetailList = HandOver.Report.DetailList;
+
+inline SavingsSnapshotRecord& SavingsSnapshot = HandOver.Savings;
 
 inline int& WizardLeft = HandOver.Wizard.WizardLeft;
 inline int& WizardTop = HandOver.Wizard.WizardTop;

@@ -471,11 +471,9 @@ void BrowserFrame::Tree_MouseDown(Qt::MouseButton button, const QPoint& at)
     PrepareContextMenu(node);
     if (button != Qt::RightButton)
         return;
-    QAction* chosen = ExecPopupMenu(mnuNiewid, tree_->viewport()->mapToGlobal(at));
-    for (int i = 0; i < int(mnuNiewidItems.size()); ++i) {
-        if (chosen && chosen == mnuNiewidItems[std::size_t(i)])
-            mnuNiewid_Click(i);
-    }
+    // The entry runs by its place in the menu, so a window may add entries of its own.
+    if (QAction* chosen = ExecPopupMenu(mnuNiewid, tree_->viewport()->mapToGlobal(at)))
+        mnuNiewid_Click(int(mnuNiewid->actions().indexOf(chosen)));
 }
 
 void BrowserFrame::mnuNiewid_Click(int index) { RunAction(index + 1); }

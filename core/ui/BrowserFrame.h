@@ -147,7 +147,9 @@ public:
     void cmdRozwin_Click();
     void cmdZwin_Click();
     void cmdMenu_Click(int index);
-    void mnuNiewid_Click(int index);
+    // The context menu's entry at a place (0 first): the frame's three run
+    // RunAction 1, 2, 3; a window that adds entries maps the places itself.
+    virtual void mnuNiewid_Click(int index);
     // The tree's events (windows with a tree).
     void Tree_NodeClick(QTreeWidgetItem* node);
     void Tree_DblClick();

@@ -35,14 +35,8 @@ protected:
         addCategory(2, QStringLiteral("a"), QStringLiteral("Groceries"));
         for (const QString& name : Pickers)
             RegisterForm(name, [] { return new QDialog; });
-        responder = std::make_unique<RecordingResponder>();
         window = loadMainWindow();
         ASSERT_TRUE(window);
-    }
-    void TearDown() override
-    {
-        responder.reset();
-        ProgramTest::TearDown();
     }
     // The pickers choose as a user would.
     void pickWith(qint64 account, const QString& code)
@@ -70,7 +64,6 @@ protected:
         };
     }
 
-    std::unique_ptr<RecordingResponder> responder;
     frmMain* window = nullptr;
     qint64 wallet = 0;
     qint64 bank = 0;

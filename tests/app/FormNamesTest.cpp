@@ -12,8 +12,7 @@ namespace {
 
 // Windows whose folders have not landed yet.
 const QStringList NotBuiltYet = {
-    FormNames::frmPrzegladKontrahentow, FormNames::frmEdycjaKontrahenta, FormNames::frmPrzegladKategorii,
-    FormNames::frmEdycjaKategorii, FormNames::frmLimitDlaKategorii, FormNames::frmKategorieOszczednosci,
+    FormNames::frmPrzegladKontrahentow, FormNames::frmEdycjaKontrahenta,
     FormNames::frmRaportKontaWCzasie, FormNames::frmRaportKategorieWCzasie, FormNames::frmRaportKontrahentaWCzasie,
     FormNames::frmRaportOszczednosciKategorie, FormNames::frmRaportSumaryczny, FormNames::frmEdycjaPrzelewu,
     FormNames::frmWydrukPrzelewu,

@@ -1,7 +1,8 @@
 #pragma once
 // The whole program over a fresh data file: the English edition with its date
-// patterns and settings, every window registered; the main window loads when
-// the test has added its data. All of it is undone afterwards.
+// patterns and settings, every window registered, the recording responder
+// answering; the main window loads when the test has added its data. All of
+// it is undone afterwards.
 
 #include "app/AppForms.h"
 #include "core/data/Environment.h"
@@ -11,6 +12,7 @@
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "mainwindow/frmMain.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
@@ -31,9 +33,11 @@ protected:
         HandOver = {};
         Flags = {};
         RegisterAllForms();
+        responder = std::make_unique<RecordingResponder>();
     }
     void TearDown() override
     {
+        responder.reset();
         UnloadAllForms();
         UnloadForm(FormNames::frmMain);
         for (const QString& name : FormNames::All())
@@ -45,6 +49,9 @@ protected:
     }
     // The main window, loaded over what the test has put into the data file.
     frmMain* loadMainWindow() { return FormAs<frmMain>(FormNames::frmMain); }
+
+    // Answers the program's modal calls for the whole test.
+    std::unique_ptr<RecordingResponder> responder;
 
 private:
     std::unique_ptr<ScopedLocale> locale_;

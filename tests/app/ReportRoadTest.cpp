@@ -38,18 +38,11 @@ protected:
         addEntry("transakcje", Today(), 2, 86.40, wallet, QStringLiteral("a"), shop, QStringLiteral("Weekly shopping"));
         addEntry("transakcje", Today(), 1, 2500, bank, QStringLiteral("a"), 0, QStringLiteral("Pay"));
         addTransfer("wewnetrzne", Today(), 100, bank, wallet, QStringLiteral("Cash"));
-        responder = std::make_unique<RecordingResponder>();
         window = loadMainWindow();
         ASSERT_TRUE(window);
     }
-    void TearDown() override
-    {
-        responder.reset();
-        ProgramTest::TearDown();
-    }
 
     QTemporaryDir folder_;
-    std::unique_ptr<RecordingResponder> responder;
 
     // Where the report of the given number is saved and printed.
     QString file(int number, const char* suffix) const

@@ -10,7 +10,6 @@
 #include "core/ui/Startup.h"
 #include "mainwindow/frmMain.h"
 #include "tests/app/ProgramFixture.h"
-#include "tests/support/RecordingResponder.h"
 #include "wizard/frmKreatorKategorie.h"
 #include "wizard/frmKreatorKolory.h"
 #include "wizard/frmKreatorKonta.h"
@@ -33,7 +32,7 @@ protected:
         ProgramTest::SetUp();
         // The counterparty dialog of its own folder stores a row as its OK does.
         RegisterForm(FormNames::frmEdycjaKontrahenta, [] { return new QDialog; });
-        responder.plays[FormNames::frmEdycjaKontrahenta] = [this](QDialog* dialog) {
+        responder->plays[FormNames::frmEdycjaKontrahenta] = [this](QDialog* dialog) {
             addCounterparty(QStringLiteral("Corner shop"));
             dialog->accept();
             return dialog->result();
@@ -42,7 +41,7 @@ protected:
     template <typename Page>
     void play(const QString& form, std::function<void(Page&)> visit)
     {
-        responder.plays[form] = [visit](QDialog* page) {
+        responder->plays[form] = [visit](QDialog* page) {
             visit(*static_cast<Page*>(page));
             return page->result();
         };
@@ -79,8 +78,6 @@ protected:
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong();
     }
     qint64 setSize(int set) { return db().scalar({"SELECT COUNT(*) FROM kreatorkategorie WHERE typ=?", {set}}).toLongLong(); }
-
-    RecordingResponder responder;
 };
 
 TEST_F(WizardRoadTest, AnEmptyFileIsSetUpByTheWizardAndStartingOverRunsItAgain)
@@ -99,11 +96,11 @@ TEST_F(WizardRoadTest, AnEmptyFileIsSetUpByTheWizardAndStartingOverRunsItAgain)
     EXPECT_EQ(window->lblSuma->text(), FormatAmount(250));
 
     // Starting over: three confirmations, then the wizard from its first step.
-    responder.clear();
-    responder.answers = {2, 2, 2};
+    responder->clear();
+    responder->answers = {2, 2, 2};
     playRun(5, QStringLiteral("Bank"), 1200, 0);
     window->mnuKreator_Click();
-    EXPECT_EQ(responder.shown.front(), FormNames::frmKreatorKategorie);
+    EXPECT_EQ(responder->shown.front(), FormNames::frmKreatorKategorie);
     EXPECT_EQ(rows("kategorie"), setSize(5));
     EXPECT_EQ(db().scalar("SELECT nazwa FROM konta").toString(), QStringLiteral("Bank"));
     EXPECT_EQ(rows("konta"), 1);

@@ -163,8 +163,10 @@ TEST_F(MainMenuTest, TheBalancesFollowTheAccountBrowserOnly)
 TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
 {
     scramble();
+    ReportState.Detailed = true;
     HandOverState h = run([&] { window->mnuKontaBiezace_Click(); }, QStringLiteral("frmRaport"));
     EXPECT_EQ(h.Report.ReportState.AccountsMode, QStringLiteral("R"));
+    EXPECT_FALSE(h.Report.ReportState.Detailed);
     EXPECT_EQ(h.Period.PeriodFilter.Where, BuildPeriodFilter(PeriodMonth).Where);
     h = run([&] { window->mnuWydrukKontWCzasie_Click(); }, QStringLiteral("frmRaportKontaWCzasie"));
     EXPECT_EQ(h.Report.ReportState.AccountsMode, QStringLiteral("R"));
@@ -183,18 +185,26 @@ TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
         PeriodFilter = {};
+        ReportState.Detailed = true;  // as a browser's detailed report left it
         h = run(c.command, QString::fromLatin1(c.form));
         EXPECT_EQ(h.Picked.CurrentCategory.Code, QStringLiteral("Root"));
         EXPECT_EQ(h.Picked.CurrentCategory.Kind, c.kind);
         EXPECT_EQ(h.Period.PeriodFilter.Where, c.month ? BuildPeriodFilter(PeriodMonth).Where : SqlCondition());
+        if (c.month) {
+            EXPECT_FALSE(h.Report.ReportState.Detailed);
+        }
     }
-    // The counterparty reports cover the counterparty an editor left chosen.
+    // The counterparty reports cover every counterparty, whatever an editor
+    // left chosen; the current month's is a summary.
     CurrentCounterparty.Id = 12;
+    ReportState.Detailed = true;
     h = run([&] { window->mnuKontrahenciBiezace_Click(); }, QStringLiteral("frmRaportKontrahenta"));
-    EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 12);
+    EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 0);
+    EXPECT_FALSE(h.Report.ReportState.Detailed);
     EXPECT_EQ(h.Period.PeriodFilter.Where, BuildPeriodFilter(PeriodMonth).Where);
+    CurrentCounterparty.Id = 12;
     h = run([&] { window->mnuKontrahenciWCzasie_Click(); }, QStringLiteral("frmRaportKontrahentaWCzasie"));
-    EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 12);
+    EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 0);
 }
 
 TEST_F(MainMenuTest, ListReportsListThePeriodsEntriesOldestFirst)

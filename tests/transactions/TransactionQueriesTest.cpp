@@ -172,7 +172,10 @@ TEST_P(RealiseFailureTest, LeavesTheFileAsItWas)
     EXPECT_NE(sqlite3_get_autocommit(db().handle()), 0) << "a transaction was left open";
 }
 
-INSTANTIATE_TEST_SUITE_P(InsertOrDeleteRefused, RealiseFailureTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Refused, RealiseFailureTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Insert" : "Delete");
+                         });
 
 TEST_F(TransactionQueriesTest, TransferRoundTripUpdateAndRealise)
 {

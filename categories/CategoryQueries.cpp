@@ -1,0 +1,269 @@
+#include "categories/CategoryQueries.h"
+
+#include "categories/CategoryCodes.h"
+#include "core/data/Formats.h"
+
+#include <cmath>
+
+namespace brivna {
+
+namespace {
+
+// The codes of a subtree in a column, the code itself included: a range, so
+// the index on kind and code serves it.
+SqlCondition subtreeOf(const char* column, const QString& code)
+{
+    return {QStringLiteral(" AND %1>=? AND %1<? ").arg(QLatin1String(column)), {code, SubtreeEnd(code)}};
+}
+
+// Done plus planned entries of the kind that meet a condition on kategoria.
+int countEntries(Database& db, int kind, const SqlCondition& condition)
+{
+    int count = 0;
+    for (const char* table : {"transakcje", "zaplanowane"}) {
+        count += db.scalar(SqlCondition(QStringLiteral("SELECT COUNT(id) FROM %1 WHERE rodzaj=? ").arg(QLatin1String(table)),
+                                        {kind})
+                           + condition)
+                     .toInt();
+    }
+    return count;
+}
+
+double amountAt(const Recordset& rs, int field) { return GetFieldNumber(rs, field); }
+
+// The kind's condition on transakcje. Over all time the index on kind and
+// code serves the sums; over a period the date index does, so the kind is
+// kept from the index choice ("+rodzaj"), as is the grouping by code.
+const char* kindTerm(bool dated) { return dated ? " +rodzaj=? " : " rodzaj=? "; }
+const char* codeGroup(bool dated) { return dated ? " GROUP BY +kategoria" : " GROUP BY kategoria"; }
+
+}  // namespace
+
+// ---- The trees ----------------------------------------------------------------------
+
+std::vector<CategoryTreeRow> QueryCategoryTree(Database& db, int kind)
+{
+    std::vector<CategoryTreeRow> rows;
+    for (Recordset rs = db.query({"SELECT identyfikator,kategoria,nazwa,oszczednosc FROM kategorie WHERE rodzaj=? "
+                                  "ORDER BY identyfikator COLLATE BINARY",
+                                  {kind}});
+         !rs.isEof(); rs.moveNext()) {
+        rows.push_back({rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(),
+                        NumberFromValue(rs.value(3))});
+    }
+    return rows;
+}
+
+// ---- Counts ----------------------------------------------------------------------------
+
+int CountChildCategories(Database& db, int kind, const QString& parentColumn)
+{
+    return db.scalar({"SELECT COUNT(id) FROM kategorie WHERE rodzaj=? AND kategoria=?", {kind, parentColumn}}).toInt();
+}
+
+int CountEntriesInSubtree(Database& db, int kind, const QString& code)
+{
+    return countEntries(db, kind, subtreeOf("kategoria", code));
+}
+
+int CountEntriesInCategory(Database& db, int kind, const QString& code)
+{
+    return countEntries(db, kind, {" AND kategoria=? ", {code}});
+}
+
+// ---- Changing the tree -------------------------------------------------------------------
+
+CategoryDeletion DeleteCategorySubtree(Database& db, int kind, const QString& code)
+{
+    Transaction transaction(db);
+    if (!transaction.active())
+        return CategoryDeletion::Failed;
+    if (CountEntriesInSubtree(db, kind, code) != 0)
+        return CategoryDeletion::Referenced;
+    const bool deleted =
+        db.execute(SqlCondition("DELETE FROM kategorie WHERE rodzaj=? ", {kind}) + subtreeOf("identyfikator", code))
+        && db.execute(SqlCondition("DELETE FROM szablony WHERE rodzaj=? ", {kind}) + subtreeOf("kategoria", code));
+    return deleted && transaction.commit() ? CategoryDeletion::Deleted : CategoryDeletion::Failed;
+}
+
+bool MoveEntriesToFirstSubcategory(Database& db, int kind, const QString& code, const QString& name,
+                                   const QString& description)
+{
+    const QString child = code + u'a';
+    Transaction transaction(db);
+    if (!transaction.active())
+        return false;
+    bool moved = db.execute({"INSERT INTO kategorie (identyfikator,kategoria,nazwa,opis,rodzaj) SELECT ?,?,?,?,? "
+                             "WHERE NOT EXISTS (SELECT 1 FROM kategorie WHERE rodzaj=? AND identyfikator=?)",
+                             {child, code, name, description, kind, kind, child}});
+    for (const char* table : {"transakcje", "zaplanowane", "szablony"}) {
+        moved = moved
+                && db.execute({QStringLiteral("UPDATE %1 SET kategoria=? WHERE kategoria=? AND rodzaj=?").arg(QLatin1String(table)),
+                               {child, code, kind}});
+    }
+    return moved && transaction.commit();
+}
+
+QStringList QueryTemplateNames(Database& db, int kind, const QString& code)
+{
+    QStringList names;
+    for (Recordset rs = db.query({"SELECT nazwa FROM szablony WHERE kategoria=? AND rodzaj=? ORDER BY id", {code, kind}});
+         !rs.isEof(); rs.moveNext())
+        names << rs.value(0).toString();
+    return names;
+}
+
+bool MoveTemplates(Database& db, int kind, const QString& fromCode, const QString& toCode)
+{
+    return db.execute({"UPDATE szablony SET kategoria=? WHERE kategoria=? AND rodzaj=?", {toCode, fromCode, kind}});
+}
+
+// ---- The category dialog ------------------------------------------------------------------
+
+std::optional<CategoryText> QueryCategoryText(Database& db, int kind, const QString& code)
+{
+    Recordset rs = db.query({"SELECT kategoria,nazwa,opis FROM kategorie WHERE identyfikator=? AND rodzaj=?", {code, kind}});
+    if (rs.isEof())
+        return std::nullopt;
+    return CategoryText{rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString()};
+}
+
+int CountCategoriesNamed(Database& db, const QString& name)
+{
+    return db.scalar({"SELECT COUNT(*) FROM kategorie WHERE nazwa LIKE ? ESCAPE '\\'", {ExactPattern(name)}}).toInt();
+}
+
+QString InsertCategory(Database& db, int kind, const QString& parentColumn, const QString& name,
+                       const QString& description)
+{
+    Transaction transaction(db);
+    if (!transaction.active())
+        return {};
+    QStringList siblings;
+    Recordset rs = db.query({"SELECT identyfikator FROM kategorie WHERE kategoria=? AND rodzaj=?", {parentColumn, kind}});
+    if (!rs.ok())
+        return {};
+    for (; !rs.isEof(); rs.moveNext())
+        siblings << rs.value(0).toString();
+    rs.close();
+    QString code = NextChildCode(parentColumn, siblings);
+    // A code is handed out once: one held by a row outside the siblings is passed over.
+    while (db.scalar({"SELECT COUNT(id) FROM kategorie WHERE rodzaj=? AND identyfikator=?", {kind, code}}).toInt() > 0)
+        code = SubtreeEnd(code);
+    if (!db.execute({"INSERT INTO kategorie (identyfikator,kategoria,nazwa,opis,rodzaj) VALUES (?,?,?,?,?)",
+                     {code, parentColumn, name, description, kind}})
+        || !transaction.commit())
+        return {};
+    return code;
+}
+
+bool UpdateCategoryText(Database& db, int kind, const QString& code, const QString& name, const QString& description)
+{
+    return db.execute({"UPDATE kategorie SET nazwa=?, opis=? WHERE identyfikator=? AND rodzaj=?", {name, description, code, kind}});
+}
+
+// ---- Limits ----------------------------------------------------------------------------------
+
+double QueryCategoryLimit(Database& db, int kind, const QString& code)
+{
+    return NumberFromValue(db.scalar({"SELECT \"limit\" FROM kategorie WHERE identyfikator=? AND rodzaj=?", {code, kind}}));
+}
+
+bool UpdateCategoryLimit(Database& db, int kind, const QString& code, double limit)
+{
+    return db.execute({"UPDATE kategorie SET \"limit\"=? WHERE identyfikator=? AND rodzaj=?", {RoundToCent(limit), code, kind}});
+}
+
+// ---- The details panel ------------------------------------------------------------------------
+
+double QueryCategoryUseInMonth(Database& db, int kind, const QString& code, const QDate& day)
+{
+    const QDate first(day.year(), day.month(), 1);
+    Recordset rs = db.query({"SELECT SUM(przychod),SUM(wydatek) FROM transakcje WHERE rodzaj=? AND kategoria=? "
+                             "AND data>=? AND data<=?",
+                             {kind, code, first, first.addMonths(1).addDays(-1)}});
+    return RoundToCent(amountAt(rs, 0) + amountAt(rs, 1));
+}
+
+double BreakdownGroup::total() const { return RoundToCent(income + expense); }
+
+NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const SqlCondition& period)
+{
+    const bool root = key == RootKey;
+    const bool dated = !period.isEmpty();
+    // The period's sums per code in the node's subtree, each marked whether
+    // its category exists.
+    const SqlCondition perCode =
+        SqlCondition(QStringLiteral("SELECT s.kategoria, s.przychod, s.wydatek, "
+                                    "EXISTS (SELECT 1 FROM kategorie AS c WHERE c.rodzaj=? AND c.identyfikator=s.kategoria) "
+                                    "FROM (SELECT kategoria, SUM(przychod) AS przychod, SUM(wydatek) AS wydatek "
+                                    "FROM transakcje WHERE %1")
+                         .arg(QLatin1String(kindTerm(dated))),
+                     {kind, kind})
+        + (root ? SqlCondition(" ") : subtreeOf("kategoria", key)) + period + codeGroup(dated)
+        + ") AS s ORDER BY s.kategoria COLLATE BINARY";
+    // The children's names, by code.
+    QHash<QString, QString> names;
+    for (Recordset rs = db.query({"SELECT identyfikator, nazwa FROM kategorie WHERE rodzaj=? AND kategoria=?",
+                                  {kind, ParentColumnOfKey(key)}});
+         !rs.isEof(); rs.moveNext())
+        names.insert(rs.value(0).toString(), rs.value(1).toString());
+
+    NodePeriodSums sums;
+    qint64 ownCents = 0;
+    const int groupLength = root ? 1 : int(key.size()) + 1;
+    for (Recordset rs = db.query(perCode); !rs.isEof(); rs.moveNext()) {
+        const QString code = rs.value(0).toString();
+        const double income = amountAt(rs, 1);
+        const double expense = amountAt(rs, 2);
+        if (root || code == key)
+            ownCents += std::llround((income + expense) * 100);
+        if (code == key || code.size() < groupLength || rs.value(3).toInt() == 0)
+            continue;
+        const QString group = code.left(groupLength);
+        if (sums.groups.empty() || sums.groups.back().code != group)
+            sums.groups.push_back({group, names.value(group), 0, 0});
+        sums.groups.back().income = RoundToCent(sums.groups.back().income + income);
+        sums.groups.back().expense = RoundToCent(sums.groups.back().expense + expense);
+    }
+    sums.own = double(ownCents) / 100;
+    return sums;
+}
+
+// ---- Savings -----------------------------------------------------------------------------------
+
+QHash<QString, double> QuerySumsByCode(Database& db, int kind, const QDate& first, const QDate& last)
+{
+    QHash<QString, double> sums;
+    for (Recordset rs = db.query(SqlCondition(QStringLiteral("SELECT kategoria, SUM(przychod), SUM(wydatek) FROM transakcje "
+                                                             "WHERE %1 AND data>=? AND data<=? %2")
+                                                  .arg(QLatin1String(kindTerm(true)), QLatin1String(codeGroup(true))),
+                                              {kind, first, last}));
+         !rs.isEof(); rs.moveNext())
+        sums.insert(rs.value(0).toString(), RoundToCent(amountAt(rs, 1) + amountAt(rs, 2)));
+    return sums;
+}
+
+bool StoreSavingsPercent(Database& db, int kind, const QStringList& codes, double percent)
+{
+    Transaction transaction(db);
+    if (!transaction.active())
+        return false;
+    for (const QString& code : codes) {
+        if (!db.execute({"UPDATE kategorie SET oszczednosc=? WHERE rodzaj=? AND identyfikator=?", {percent, kind, code}}))
+            return false;
+    }
+    return transaction.commit();
+}
+
+// ---- The filter handed to the transaction list ---------------------------------------------------
+
+SqlCondition CategoryEntriesFilter(int kind, const QString& key)
+{
+    SqlCondition filter(" AND transakcje.rodzaj=? ", {kind});
+    if (key != RootKey)
+        filter += subtreeOf("transakcje.kategoria", key);
+    return filter;
+}
+
+}  // namespace brivna
