@@ -8,6 +8,7 @@
 #include "reports/ReportsForms.h"
 #include "settings/SettingsForms.h"
 #include "transactions/TransactionsForms.h"
+#include "wizard/WizardForms.h"
 
 namespace brivna {
 
@@ -21,6 +22,7 @@ void RegisterAllForms()
     RegisterReportsForms();
     RegisterSettingsForms();
     RegisterTransactionsForms();
+    RegisterWizardForms();
 }
 
 }  // namespace brivna

@@ -7,8 +7,8 @@
 #include "core/ui/HelpKey.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
-#include "settings/ColourProfiles.h"
-#include "settings/SettingsControls.h"
+#include "core/state/ColourProfiles.h"
+#include "core/ui/Controls.h"
 #include "settings/SettingsQueries.h"
 
 #include <QGroupBox>
@@ -28,21 +28,11 @@ namespace {
 const QString TitleBarColour = QStringLiteral("&H80000002");
 const QString TitleTextColour = QStringLiteral("&H80000009");
 
-// A plain area that the painting colours as a picture box.
-QWidget* MakePictureBox(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* box = new QWidget(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setGeometry(TwipsRect(left, top, width, height));
-    SetControlKind(box, ControlKind::PictureBox);
-    return box;
-}
-
 // A sample window's title bar: its caption and a small close button without action.
 QWidget* MakeTitleBar(QWidget* parent, const char* name, const char* labelName, QLabel*& label, const char* buttonName,
                       QPushButton*& button)
 {
-    QWidget* bar = MakePictureBox(parent, name, 2760, 360, 4440, 345);
+    QWidget* bar = MakePictureBox(parent, QLatin1String(name), 2760, 360, 4440, 345);
     label = MakeLabel(bar, QLatin1String(labelName), QString(), 60, 30, 3900, 285);
     QFont bold = label->font();
     bold.setBold(true);
@@ -88,7 +78,7 @@ frmKolory::frmKolory(QWidget* parent) : FormWindow(FormNames::frmKolory, parent)
     cmdListaDwa = colourButton(frmTloAktywnego, "cmdListaDwa", "Kolor listy 2", 6);
 
     picBar = MakeTitleBar(frmTloAktywnego, "picBar", "lblFormularz", lblFormularz, "Command2", Command2);
-    picTloAktywne = MakePictureBox(frmTloAktywnego, "picTloAktywne", 2760, 705, 4440, 4245);
+    picTloAktywne = MakePictureBox(frmTloAktywnego, QStringLiteral("picTloAktywne"), 2760, 705, 4440, 4245);
     lblNapisAktywny = MakeLabel(picTloAktywne, QStringLiteral("lblNapisAktywny"), QStringLiteral("Przykładowy napis"),
                                 240, 240, 3960, 285);
     lblEtykieta = MakeLabel(picTloAktywne, QStringLiteral("lblEtykieta"), QStringLiteral(" Przykładowa etykieta"), 240,
@@ -109,7 +99,7 @@ frmKolory::frmKolory(QWidget* parent) : FormWindow(FormNames::frmKolory, parent)
     cmdKolorTlaNieAktywnego = colourButton(Frame1, "cmdKolorTlaNieAktywnego", "Kolor tła", 0);
     cmdKolorNapisuNieAktywnego = colourButton(Frame1, "cmdKolorNapisuNieAktywnego", "Kolor napisów", 1);
     picBarNie = MakeTitleBar(Frame1, "picBarNie", "lblFormularzNie", lblFormularzNie, "Command3", Command3);
-    picTloNieAktywne = MakePictureBox(Frame1, "picTloNieAktywne", 2760, 705, 4440, 1515);
+    picTloNieAktywne = MakePictureBox(Frame1, QStringLiteral("picTloNieAktywne"), 2760, 705, 4440, 1515);
     lblNapisNieaktywny = MakeLabel(picTloNieAktywne, QStringLiteral("lblNapisNieaktywny"),
                                    QStringLiteral("Przykładowy napis"), 240, 240, 3960, 285);
     cmdPrzyciskNieaktywny = MakeButton(picTloNieAktywne, QStringLiteral("cmdPrzyciskNieaktywny"),

@@ -4,7 +4,7 @@
 #include "core/ui/FormNames.h"
 #include "core/ui/MainIcons.h"
 #include "core/ui/Twips.h"
-#include "settings/SettingsControls.h"
+#include "core/ui/Controls.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -7,7 +7,7 @@
 #include "core/ui/HelpKey.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
-#include "settings/SettingsControls.h"
+#include "core/ui/Controls.h"
 #include "settings/SettingsQueries.h"
 
 #include <QCheckBox>

@@ -130,11 +130,13 @@ bool IsDataFileEmpty(Database& db)
     return true;
 }
 
+bool IsWizardUnderWay(Database& db) { return db.scalar("SELECT COUNT(*) FROM kreatorwtoku").toLongLong() > 0; }
+
 bool DiscardAbandonedWizardRows(Database& db)
 {
     Transaction transaction(db);
     return transaction.active() && db.execute("DELETE FROM konta") && db.execute("DELETE FROM kontrahent")
-           && transaction.commit();
+           && db.execute("DELETE FROM kreatorwtoku") && transaction.commit();
 }
 
 }  // namespace brivna

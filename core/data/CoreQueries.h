@@ -82,8 +82,12 @@ std::vector<MonthSumsRow> QueryMonthSums(Database& db, const QDate& from, const 
 // True when categories, accounts and counterparties are all empty; false when
 // any holds a row or a count cannot be read.
 bool IsDataFileEmpty(Database& db);
+// A first-run wizard marks the file while it runs (its pages store accounts
+// and counterparties as they go); a mark found at start-up was left by a run
+// that never ended. False when there is none or it cannot be read.
+bool IsWizardUnderWay(Database& db);
 // Discards what an abandoned first-run wizard added (its accounts and
-// counterparties), both or neither; true when both went.
+// counterparties) with its mark, all or nothing; true when all went.
 bool DiscardAbandonedWizardRows(Database& db);
 
 }  // namespace brivna

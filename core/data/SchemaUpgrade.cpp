@@ -30,14 +30,18 @@ std::array<PatternColumn, 7> patternColumns()
     }};
 }
 
-// Sums by category, and by counterparty and period, read these indexes alone.
-const std::vector<SchemaObject>& amountIndexes()
+// Objects made anew with nothing to refill: the indexes that sums by category,
+// and by counterparty and period, read alone, and the mark that a first-run
+// wizard keeps in the file while it runs (see IsWizardUnderWay).
+const std::vector<SchemaObject>& plainObjects()
 {
     static const std::vector<SchemaObject> objects{
         {QStringLiteral("index"), QStringLiteral("transakcje_kategoria"),
          QStringLiteral("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, przychod, wydatek)")},
         {QStringLiteral("index"), QStringLiteral("transakcje_kontrahent"),
          QStringLiteral("CREATE INDEX transakcje_kontrahent ON transakcje (kontrahent, data, przychod, wydatek)")},
+        {QStringLiteral("table"), QStringLiteral("kreatorwtoku"),
+         QStringLiteral("CREATE TABLE kreatorwtoku (rozpoczety TEXT NOT NULL)")},
     };
     return objects;
 }
@@ -59,13 +63,13 @@ bool findStale(Database& db, const std::vector<SchemaObject>& objects, std::vect
 // What the derived schema needs done: the objects to make anew.
 struct DerivedWork {
     std::vector<SchemaObject> totals;
-    std::vector<SchemaObject> indexes;
-    bool empty() const { return totals.empty() && indexes.empty(); }
+    std::vector<SchemaObject> plain;
+    bool empty() const { return totals.empty() && plain.empty(); }
 };
 
 bool findDerivedWork(Database& db, DerivedWork& work)
 {
-    return findStale(db, AccountTotalsSchema(), work.totals) && findStale(db, amountIndexes(), work.indexes);
+    return findStale(db, AccountTotalsSchema(), work.totals) && findStale(db, plainObjects(), work.plain);
 }
 
 bool makeAnew(Database& db, const std::vector<SchemaObject>& objects)
@@ -83,7 +87,7 @@ bool makeAnew(Database& db, const std::vector<SchemaObject>& objects)
 // are counted afresh whenever the table or one of its triggers is made anew.
 bool doDerivedWork(Database& db, const DerivedWork& work)
 {
-    return makeAnew(db, work.totals) && (work.totals.empty() || RefillAccountTotals(db)) && makeAnew(db, work.indexes);
+    return makeAnew(db, work.totals) && (work.totals.empty() || RefillAccountTotals(db)) && makeAnew(db, work.plain);
 }
 
 bool upgrade(Database& db)

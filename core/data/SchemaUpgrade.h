@@ -1,7 +1,8 @@
 #pragma once
 // Brings the schema-version row of the data file up to date (the seven date
 // patterns and the print-zeros flag) and loads the date patterns into the
-// shared variables; makes what the program keeps in the file for speed.
+// shared variables; makes what the program keeps in the file for speed and
+// the first-run wizard's mark.
 
 #include <QString>
 
@@ -19,9 +20,9 @@ struct SchemaObject {
 };
 
 // Makes the objects the program keeps for speed (the per-account totals with
-// their triggers, the category index that carries the amounts) where a file
-// lacks them or holds another definition, and refills the totals when their
-// table or a trigger was made anew. Runs in the caller's transaction; a file
+// their triggers, the category index that carries the amounts) and the table
+// of the first-run wizard's mark where a file lacks them or holds another
+// definition, and refills the totals when their table or a trigger was made anew. Runs in the caller's transaction; a file
 // that is up to date is only read. The data-file builder runs it on a new file.
 bool UpgradeDerivedSchema(Database& db);
 

@@ -103,8 +103,6 @@ QPushButton* NewButton(QWidget* parent, const QString& name, const QString& text
     return button;
 }
 
-QString Indexed(const char* name, int index) { return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index); }
-
 }  // namespace
 
 // ---- BrowserFrame -----------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
-// Controls of the windows that are laid out in code: each named (tests and
-// the help key find it by name) and placed by its Left, Top, Width and
-// Height in twips.
+// Makers of the controls of the windows laid out in code: each named (tests
+// and the help key find it by name) and placed by its Left, Top, Width and
+// Height in twips. Labels show their texts as plain text: the texts come from
+// the data file and are never read as markup.
 
 #include "core/ui/Twips.h"
 
@@ -9,6 +10,10 @@
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
+
+class QFrame;
+class QGroupBox;
+class QLineEdit;
 
 namespace brivna {
 
@@ -43,5 +48,36 @@ inline QPushButton* NewCommand(QWidget* parent, const QString& name)
     button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
+
+
+// The text of a key, or the design-time text (UTF-8) when the key has no row.
+QString TextOf(const char* key, const char* designText);
+
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& title, int left, int top, int width,
+                     int height);
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                  int height);
+// A box with its label before it in the tab order; the label's mnemonic gives it the focus.
+QLineEdit* MakeBox(QWidget* parent, const QString& name, QLabel* label, int left, int top, int width);
+// Limits what can be typed or pasted into a box without cutting a longer
+// text that the program puts there (QLineEdit::setMaxLength would cut it).
+void LimitTypedLength(QLineEdit* box, int length);
+// A button that Enter does not press unless it is made the default.
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
+                        int height);
+// The window's help button, a picture (its handler sends F1).
+QPushButton* MakeHelpButton(QWidget* parent, int left, int top, int width, int height);
+
+// A plain area painted as a picture box.
+QWidget* MakePictureBox(QWidget* parent, const QString& name, int left, int top, int width, int height);
+
+// A horizontal line; the window painting leaves it alone.
+QFrame* MakeLine(QWidget* parent, const QString& name, int left, int top, int width);
+
+// "name_index", the object name of an element of a control array.
+QString Indexed(const char* name, int index);
+
+// A caption without its mnemonic marks, for a place that shows none (a title).
+QString WithoutMnemonic(QString text);
 
 }  // namespace brivna

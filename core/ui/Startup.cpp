@@ -223,6 +223,10 @@ StartupResult Main(const QStringList& arguments)
 
 void RunFirstStartWizard()
 {
+    // A run that the program left half way (it stopped mid-wizard) takes back
+    // what its pages stored, so that the wizard runs again.
+    if (ConnectDatabase() && IsWizardUnderWay(*SharedDatabase()))
+        DiscardAbandonedWizardRows(*SharedDatabase());
     if (!IsDatabaseEmpty()) {
         FirstRunWizardRan = false;
         return;

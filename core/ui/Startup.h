@@ -27,7 +27,8 @@ bool IsReminderMode(const QStringList& arguments);
 StartupResult Main(const QStringList& arguments);
 
 // Runs the first-run wizard when the data file holds no categories, accounts
-// and counterparties; an abandoned wizard leaves no accounts and counterparties.
+// and counterparties, or when a run of the wizard was left half way; an
+// abandoned wizard leaves no accounts and counterparties.
 void RunFirstStartWizard();
 
 // True when kategorie, konta and kontrahent all hold no rows. A count that

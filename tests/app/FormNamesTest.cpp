@@ -14,9 +14,8 @@ namespace {
 const QStringList NotBuiltYet = {
     FormNames::frmRaportKontaWCzasie, FormNames::frmRaportKategorieWCzasie, FormNames::frmRaportKontrahentaWCzasie,
     FormNames::frmRaportOszczednosciKategorie, FormNames::frmRaportSumaryczny, FormNames::frmEdycjaPrzelewu,
-    FormNames::frmWydrukPrzelewu, FormNames::frmKreatorWitamy,
-    FormNames::frmKreatorKategorie, FormNames::frmKreatorKonta, FormNames::frmKreatorKontrahenci,
-    FormNames::frmKreatorKolory, FormNames::frmUstawieniaInternetowe, FormNames::frmZadajPytanie,
+    FormNames::frmWydrukPrzelewu,
+    FormNames::frmUstawieniaInternetowe, FormNames::frmZadajPytanie,
     FormNames::frmZadajPytanieEdycja,
 };
 

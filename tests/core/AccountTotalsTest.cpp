@@ -329,11 +329,13 @@ protected:
         addTransfer("wewnetrzne", QDate(2024, 2, 2), 20.05, cash_, bank_);
     }
     // The file as a build from before the totals left it: no table, no
-    // triggers, the category index without the amounts; entries written after.
+    // triggers, the category index without the amounts, no wizard's mark;
+    // entries written after.
     void makeOlderFile()
     {
         for (const SchemaObject& object : AccountTotalsSchema())
             ASSERT_TRUE(db().execute(QStringLiteral("DROP %1 %2").arg(object.type, object.name)));
+        ASSERT_TRUE(db().execute("DROP TABLE kreatorwtoku"));
         ASSERT_TRUE(db().execute("DROP INDEX transakcje_kategoria"));
         ASSERT_TRUE(db().execute("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria)"));
         addEntry("transakcje", QDate(2024, 2, 3), 2, 7.77, bank_);
@@ -364,6 +366,7 @@ TEST_F(AccountTotalsUpgradeTest, OlderFileGetsItsTotalsAndIndexAtStartUpOnceOnly
     EXPECT_EQ(kept(), (SumsByAccount{{cash_, {12055, 0, 150, 2005}}, {bank_, {0, 777, 2005, 150}}}));
     EXPECT_EQ(storedSql(QStringLiteral("transakcje_kategoria")),
               QStringLiteral("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, przychod, wydatek)"));
+    EXPECT_EQ(storedSql(QStringLiteral("kreatorwtoku")), QStringLiteral("CREATE TABLE kreatorwtoku (rozpoczety TEXT NOT NULL)"));
     // The triggers work from now on.
     addEntry("transakcje", QDate(2024, 2, 5), 1, 1, bank_);
     expectTotalsMatchRecount();

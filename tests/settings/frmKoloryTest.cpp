@@ -1,7 +1,7 @@
 // The colour window: ready profiles and single colours on the preview, and
 // OK that stores them first and only then makes them the program's colours.
 #include "settings/frmKolory.h"
-#include "settings/ColourProfiles.h"
+#include "core/state/ColourProfiles.h"
 #include "tests/settings/SettingsFixture.h"
 
 #include <QApplication>

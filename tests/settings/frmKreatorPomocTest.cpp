@@ -1,7 +1,7 @@
 // The basic help page: its answers, the pictures' tool tips, and the side
 // band that keeps the selection colours under every profile.
 #include "settings/frmKreatorPomoc.h"
-#include "settings/ColourProfiles.h"
+#include "core/state/ColourProfiles.h"
 #include "tests/settings/SettingsFixture.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "settings/ColourProfiles.h"
+#include "core/state/ColourProfiles.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "settings/SettingsControls.h"
+#include "core/ui/Controls.h"
 
 #include "core/data/Texts.h"
 #include "core/ui/Colouring.h"
@@ -70,6 +70,15 @@ QPushButton* MakeHelpButton(QWidget* parent, int left, int top, int width, int h
     button->setIcon(MainIcon(MainIconKind::Help));
     button->setIconSize(QSize(Pixels(height) - 10, Pixels(height) - 10));
     return button;
+}
+
+QWidget* MakePictureBox(QWidget* parent, const QString& name, int left, int top, int width, int height)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(name);
+    box->setGeometry(TwipsRect(left, top, width, height));
+    SetControlKind(box, ControlKind::PictureBox);
+    return box;
 }
 
 QFrame* MakeLine(QWidget* parent, const QString& name, int left, int top, int width)
