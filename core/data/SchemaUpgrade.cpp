@@ -30,12 +30,16 @@ std::array<PatternColumn, 7> patternColumns()
     }};
 }
 
-// Objects made anew with nothing to refill: the indexes that sums by category,
-// and by counterparty and period, read alone, and the mark that a first-run
-// wizard keeps in the file while it runs (see IsWizardUnderWay).
+// Objects made anew with nothing to refill: the indexes that sums by period,
+// by category and by counterparty read alone (the date index carries the
+// kind and code, so a category's sums over a year need no table reads), and
+// the mark that a first-run wizard keeps in the file while it runs (see
+// IsWizardUnderWay).
 const std::vector<SchemaObject>& plainObjects()
 {
     static const std::vector<SchemaObject> objects{
+        {QStringLiteral("index"), QStringLiteral("transakcje_data"),
+         QStringLiteral("CREATE INDEX transakcje_data ON transakcje (data, rodzaj, kategoria, przychod, wydatek)")},
         {QStringLiteral("index"), QStringLiteral("transakcje_kategoria"),
          QStringLiteral("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, przychod, wydatek)")},
         {QStringLiteral("index"), QStringLiteral("transakcje_kontrahent"),
