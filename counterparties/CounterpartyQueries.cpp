@@ -97,15 +97,9 @@ std::optional<CounterpartyDetails> QueryCounterparty(Database& db, qint64 id)
 
 int CountCounterpartiesNamed(Database& db, const QString& shortName)
 {
-    // LIKE with every wildcard escaped: the whole name, case folded by the
-    // program's like() in every alphabet.
-    QString pattern;
-    for (QChar c : shortName) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            pattern += u'\\';
-        pattern += c;
-    }
-    return db.scalar({"SELECT COUNT(*) FROM kontrahent WHERE skrocona LIKE ? ESCAPE '\\'", {pattern}}).toInt();
+    // The whole name, case folded by the program's like() in every alphabet.
+    return db.scalar({"SELECT COUNT(*) FROM kontrahent WHERE skrocona LIKE ? ESCAPE '\\'", {ExactPattern(shortName)}})
+        .toInt();
 }
 
 qint64 InsertCounterparty(Database& db, const CounterpartyDetails& c)
