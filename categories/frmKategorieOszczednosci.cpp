@@ -21,6 +21,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include <QTreeWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace brivna {
 
@@ -76,6 +78,45 @@ QString WithPercent(const QString& name, double percent)
         return name;
     return name + QStringLiteral("  (") + (percent > 0 ? QStringLiteral("+") : QString())
            + frmKategorieOszczednosci::PlainNumber(percent) + QStringLiteral(" %)");
+}
+
+// numerator / denominator to the nearest whole number, halves to the even one.
+qint64 DivideHalfToEven(qint64 numerator, qint64 denominator)
+{
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    qint64 quotient = numerator / denominator;
+    qint64 remainder = numerator % denominator;
+    if (remainder < 0) {
+        remainder += denominator;
+        --quotient;
+    }
+    if (2 * remainder > denominator || (2 * remainder == denominator && quotient % 2 != 0))
+        ++quotient;
+    return quotient;
+}
+
+qint64 Cents(double amount) { return std::llround(amount * 100); }
+
+// A number as an exact decimal fraction, digits / 10^decimals, from its
+// shortest text (what the user typed); nothing when it does not fit.
+std::optional<std::pair<qint64, qint64>> DecimalFraction(double value)
+{
+    const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const qsizetype point = text.indexOf(u'.');
+    const qsizetype decimals = point < 0 ? 0 : text.size() - point - 1;
+    if (decimals > 12)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 digits = QString(text).remove(u'.').toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    qint64 scale = 1;
+    for (qsizetype i = 0; i < decimals; ++i)
+        scale *= 10;
+    return std::pair{digits, scale};
 }
 
 }  // namespace
@@ -337,7 +378,7 @@ void frmKategorieOszczednosci::LoadSavingsTree()
             continue;
         }
         f.base = sums.value(BrowserTree::key(tvwKategorie->node(i)), 0.0);
-        f.projection = RoundDecimal(f.base + f.base * f.percent / 100, 2, Rounding::HalfToEven);
+        f.projection = ProjectedAmount(f.base, f.percent);
     }
     // Each node follows its parent in the collection: walking it backwards
     // adds every node's complete figures to its parent.
@@ -355,7 +396,7 @@ void frmKategorieOszczednosci::LoadSavingsTree()
         QTreeWidgetItem* node = tvwKategorie->node(i);
         if (f.base == 0 || node->text(0).endsWith(QStringLiteral("%)")))
             continue;
-        const double change = RoundDecimal((f.projection - f.base) * 100 / f.base, 2, Rounding::HalfToEven);
+        const double change = ChangePercent(f.base, f.projection);
         node->setText(0, node->text(0) + QStringLiteral(" (") + PlainNumber(change) + QStringLiteral(" %)"));
     }
 
@@ -456,6 +497,34 @@ std::optional<double> frmKategorieOszczednosci::ParsePercent(const QString& text
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+double frmKategorieOszczednosci::ProjectedAmount(double base, double percent)
+{
+    // base + base × percent / 100 in whole cents: cents × (100 × scale + digits) / (100 × scale).
+    // Worked out in doubles, a half cent may come out a hair below or above
+    // the half (0.14 less 75 % gives 0.034999...) and round the wrong way.
+    if (const auto fraction = DecimalFraction(percent)) {
+        const auto [digits, scale] = *fraction;
+        qint64 factor = 0;
+        qint64 numerator = 0;
+        qint64 denominator = 0;
+        if (!__builtin_mul_overflow(scale, qint64(100), &denominator)
+            && !__builtin_add_overflow(denominator, digits, &factor)
+            && !__builtin_mul_overflow(Cents(base), factor, &numerator))
+            return double(DivideHalfToEven(numerator, denominator)) / 100;
+    }
+    // Beyond whole-number range only: the plain figure.
+    return RoundDecimal(base + base * percent / 100, 2, Rounding::HalfToEven);
+}
+
+double frmKategorieOszczednosci::ChangePercent(double base, double projection)
+{
+    const qint64 baseCents = Cents(base);
+    if (baseCents == 0)
+        return 0;
+    // (projection - base) × 100 / base, in hundredths of a per cent.
+    return double(DivideHalfToEven((Cents(projection) - baseCents) * 10000, baseCents)) / 100;
 }
 
 QString frmKategorieOszczednosci::PlainNumber(double value)

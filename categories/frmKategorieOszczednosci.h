@@ -120,6 +120,12 @@ public:
     static std::optional<double> ParsePercent(const QString& text);
     // A number as plain text: no grouping, no trailing zeros, the locale's separator.
     static QString PlainNumber(double value);
+    // A leaf's projection: the base (to the cent) changed by the percent,
+    // rounded half to even to the cent on the decimal figures themselves.
+    static double ProjectedAmount(double base, double percent);
+    // The change from base to projection in per cent of the base, rounded
+    // half to even to two decimals; 0 for a base of 0.
+    static double ChangePercent(double base, double projection);
 
 private:
     void stepPercent(double step);

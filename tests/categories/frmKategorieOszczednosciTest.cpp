@@ -117,6 +117,54 @@ TEST_F(SavingsTest, ProjectionRoundsHalfToEvenAndParentsAddUpTheirChildren)
     EXPECT_EQ(window->lblWykonanie[1]->text(), FormatAmount(500));
 }
 
+// Half a cent is a true half however the binary doubles fall: 0.14 less 75 %
+// is 0.035, which a double holds as 0.034999...
+TEST(SavingsFigures, ProjectionAndChangeAreExactToTheCent)
+{
+    const struct {
+        double base, percent, projection;
+    } cases[] = {
+        {0.02, -75, 0.00},   // 0.005
+        {0.05, -10, 0.04},   // 0.045
+        {0.07, 50, 0.10},    // 0.105
+        {0.14, -75, 0.04},   // 0.035
+        {0.10, 5, 0.10},     // 0.105
+        {0.10, 45, 0.14},    // 0.145
+        {10.05, -50, 5.02},  // 5.025
+        {0.10, 12.5, 0.11},  // 0.1125
+        {0.30, 2.5, 0.31},   // 0.3075
+        {-0.14, -75, -0.04}, // a refund: -0.035
+        {1234.56, 0, 1234.56},
+        {99.99, -100, 0},
+        {99.99, 100, 199.98},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.base << " " << c.percent);
+        EXPECT_EQ(frmKategorieOszczednosci::ProjectedAmount(c.base, c.percent), c.projection);
+    }
+    const struct {
+        double base, projection, change;
+    } changes[] = {
+        {8.00, 8.01, 0.12},    // 0.125
+        {8.00, 7.99, -0.12},   // -0.125
+        {2.00, 2.01, 0.5},
+        {3.00, 3.01, 0.33},
+        {-8.00, -8.01, 0.12},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(testing::Message() << c.base << " " << c.projection);
+        EXPECT_EQ(frmKategorieOszczednosci::ChangePercent(c.base, c.projection), c.change);
+    }
+}
+
+TEST_F(SavingsTest, ALeafEndingInHalfACentGoesToTheEvenCent)
+{
+    addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+    addEntry("transakcje", QDate(2024, 4, 20), 2, 0.14, 1, QStringLiteral("a"));
+    setPercent("a", -75);
+    EXPECT_EQ(figures(open(), "a").projection, 0.04);
+}
+
 TEST_F(SavingsTest, PreviousMonthOfJanuaryIsDecemberOfTheYearBefore)
 {
     PinToday(QDate(2025, 1, 10));
