@@ -132,11 +132,35 @@ bool IsDataFileEmpty(Database& db)
 
 bool IsWizardUnderWay(Database& db) { return db.scalar("SELECT COUNT(*) FROM kreatorwtoku").toLongLong() > 0; }
 
+namespace {
+
+bool deleteWizardRowsAndMark(Database& db)
+{
+    return db.execute("DELETE FROM konta") && db.execute("DELETE FROM kontrahent") && db.execute("DELETE FROM kreatorwtoku");
+}
+
+}  // namespace
+
 bool DiscardAbandonedWizardRows(Database& db)
 {
     Transaction transaction(db);
-    return transaction.active() && db.execute("DELETE FROM konta") && db.execute("DELETE FROM kontrahent")
-           && db.execute("DELETE FROM kreatorwtoku") && transaction.commit();
+    return transaction.active() && deleteWizardRowsAndMark(db) && transaction.commit();
+}
+
+bool SettleWizardMark(Database& db)
+{
+    Transaction transaction(db);
+    if (!transaction.active())
+        return false;
+    const QVariant workedOn = db.scalar(
+        "SELECT EXISTS (SELECT 1 FROM kategorie) OR EXISTS (SELECT 1 FROM transakcje) "
+        "OR EXISTS (SELECT 1 FROM wewnetrzne) OR EXISTS (SELECT 1 FROM zaplanowane) "
+        "OR EXISTS (SELECT 1 FROM zaplanowanewewnetrzne) OR EXISTS (SELECT 1 FROM szablony) "
+        "OR EXISTS (SELECT 1 FROM szablonywewnetrzne)");
+    if (!workedOn.isValid() || workedOn.isNull())
+        return false;
+    const bool settled = workedOn.toBool() ? db.execute("DELETE FROM kreatorwtoku") : deleteWizardRowsAndMark(db);
+    return settled && transaction.commit();
 }
 
 }  // namespace brivna

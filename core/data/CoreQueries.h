@@ -89,5 +89,12 @@ bool IsWizardUnderWay(Database& db);
 // Discards what an abandoned first-run wizard added (its accounts and
 // counterparties) with its mark, all or nothing; true when all went.
 bool DiscardAbandonedWizardRows(Database& db);
+// Settles a mark found at start-up. A run stores only accounts and
+// counterparties before its finish, which takes the mark with it: beside
+// those alone the mark is a run that never ended, and its rows go with it.
+// Beside anything else (categories, entries, transfers, templates) the mark
+// was left by a take-back that failed and the file has been worked on since:
+// the mark alone goes and every row stays. All or nothing; true when done.
+bool SettleWizardMark(Database& db);
 
 }  // namespace brivna

@@ -226,7 +226,7 @@ void RunFirstStartWizard()
     // A run that the program left half way (it stopped mid-wizard) takes back
     // what its pages stored, so that the wizard runs again.
     if (ConnectDatabase() && IsWizardUnderWay(*SharedDatabase()))
-        DiscardAbandonedWizardRows(*SharedDatabase());
+        SettleWizardMark(*SharedDatabase());
     if (!IsDatabaseEmpty()) {
         FirstRunWizardRan = false;
         return;

@@ -368,6 +368,56 @@ TEST_F(WizardFlowTest, ARunThatNeverEndedIsTakenBackAtTheNextStart)
     expectNothingKept();
 }
 
+// An abort whose take-back fails leaves the run's account and its mark in the
+// file; the user then works with the file. A mark beside anything a run cannot
+// store before its finish is stale: the next start keeps every row.
+TEST_F(WizardFlowTest, AMarkLeftBesideLaterWorkCostsNothingAtTheNextStart)
+{
+    struct Case {
+        const char* work;
+        std::function<void(qint64 account)> store;
+    };
+    const Case cases[] = {
+        {"a category", [this](qint64) { addCategory(2, QStringLiteral("a"), QStringLiteral("Food")); }},
+        {"an entry", [this](qint64 account) { addEntry("transakcje", QDate(2024, 5, 17), 2, 12.5, account); }},
+        {"a planned transfer",
+         [this](qint64 account) {
+             addTransfer("zaplanowanewewnetrzne", QDate(2024, 5, 17), 30, account, addAccount(QStringLiteral("Bank"), 2));
+         }},
+        {"a template", [this](qint64) { ASSERT_TRUE(db().execute("INSERT INTO szablony (rodzaj, nazwa) VALUES (2, 'Rent')")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.work);
+        ASSERT_TRUE(db().executeScript("DELETE FROM kategorie; DELETE FROM konta; DELETE FROM kontrahent; "
+                                       "DELETE FROM transakcje; DELETE FROM zaplanowanewewnetrzne; DELETE FROM szablony"));
+        ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE DELETE ON konta BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) { page.cmdDalej_Click(); });
+        then<Konta>(FormNames::frmKreatorKonta, [](Konta& page) {
+            page.cmdDodajKonto_Click(0);
+            page.cmdPrzerwij_Click();
+        });
+        RunFirstStartWizard();
+        ASSERT_TRUE(db().execute("DROP TRIGGER refuse"));
+        ASSERT_EQ(count(QStringLiteral("konta")), 1);
+        ASSERT_TRUE(IsWizardUnderWay(db()));
+
+        const qint64 account = db().scalar("SELECT id FROM konta").toLongLong();
+        addCounterparty(QStringLiteral("Shop"));
+        c.store(account);
+        const qint64 accounts = count(QStringLiteral("konta"));
+
+        responder.clear();
+        RunFirstStartWizard();
+        EXPECT_FALSE(FirstRunWizardRan);
+        EXPECT_TRUE(responder.shown.empty());
+        EXPECT_EQ(count(QStringLiteral("konta")), accounts);
+        EXPECT_EQ(count(QStringLiteral("kontrahent")), 1);
+        // The stale mark goes: emptying the file later cannot make it count again.
+        EXPECT_FALSE(IsWizardUnderWay(db()));
+        visits.clear();
+    }
+}
+
 TEST_F(WizardFlowTest, AFileWithDataAndNoMarkRunsNoWizard)
 {
     addAccount(QStringLiteral("Cash"), 1);
