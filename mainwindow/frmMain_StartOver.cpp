@@ -3,7 +3,6 @@
 #include "mainwindow/frmMain.h"
 #include "core/ui/FormNames.h"
 
-#include "core/data/CoreQueries.h"
 #include "core/data/Database.h"
 #include "mainwindow/MainQueries.h"
 #include "core/ui/Forms.h"
@@ -53,8 +52,8 @@ void frmMain::mnuKreator_Click()
     ShowModal(FormNames::frmKreatorKategorie);
     // A wizard left before its end takes back the accounts and counterparties
     // its pages had already saved.
-    if (!WizardFinished && ConnectDatabase())
-        DiscardAbandonedWizardRows(*SharedDatabase());
+    if (!WizardFinished)
+        DiscardAbandonedWizard();
 
     OdswiezMain();
     OdswiezMainWewnetrzne();

@@ -239,11 +239,18 @@ void RunFirstStartWizard()
 
     showIfRegistered(FormNames::frmKreatorWitamy);
     showIfRegistered(FormNames::frmKreatorKategorie);
-    if (WizardFinished)
-        return;
+    if (!WizardFinished)
+        DiscardAbandonedWizard();
+}
 
-    if (Database* db = SharedDatabase())
-        DiscardAbandonedWizardRows(*db);
+void DiscardAbandonedWizard()
+{
+    if (ConnectDatabase() && DiscardAbandonedWizardRows(*SharedDatabase()))
+        return;
+    MyMsgBox(GetText(QStringLiteral("OgolneKreatorNieUsuniety"),
+                     QStringLiteral("Nie udało się usunąć kont i kontrahentów dodanych w przerwanym kreatorze. "
+                                    "Sprawdź je w oknach kont i kontrahentów.")),
+             1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
 }
 
 bool IsDatabaseEmpty()

@@ -31,6 +31,10 @@ StartupResult Main(const QStringList& arguments);
 // abandoned wizard leaves no accounts and counterparties.
 void RunFirstStartWizard();
 
+// Takes back the accounts and counterparties that a wizard left before its
+// end had saved; when that fails, says so (the rows stay in the file).
+void DiscardAbandonedWizard();
+
 // True when kategorie, konta and kontrahent all hold no rows. A count that
 // cannot be read counts as "not empty".
 bool IsDatabaseEmpty();

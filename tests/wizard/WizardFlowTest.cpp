@@ -396,8 +396,14 @@ TEST_F(WizardFlowTest, AMarkLeftBesideLaterWorkCostsNothingAtTheNextStart)
             page.cmdDodajKonto_Click(0);
             page.cmdPrzerwij_Click();
         });
+        responder.clear();
         RunFirstStartWizard();
         ASSERT_TRUE(db().execute("DROP TRIGGER refuse"));
+        // The failed clean-up is not passed over in silence.
+        ASSERT_EQ(responder.messages.size(), 1u);
+        EXPECT_EQ(responder.messages[0].text,
+                  QStringLiteral("The accounts and counterparties added in the unfinished wizard could not be removed. "
+                                 "Check them in the Accounts and Counterparties windows."));
         ASSERT_EQ(count(QStringLiteral("konta")), 1);
         ASSERT_TRUE(IsWizardUnderWay(db()));
 
