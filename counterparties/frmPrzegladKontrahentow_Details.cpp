@@ -131,16 +131,21 @@ void frmPrzegladKontrahentow::createDetailControls()
     struct Command {
         QPushButton*& button;
         const char* name;
-        int left;
+        bool shown;
     };
-    for (const Command& c : {Command{cmdDodajZaplanowanyPrzychod, "cmdDodajZaplanowanyPrzychod", 135},
-                             Command{cmdDodajZaplanowanyWydatek, "cmdDodajZaplanowanyWydatek", 1080},
-                             Command{cmdPrzelew, "cmdPrzelew", 2040},
-                             Command{cmdRealizujZaplanowana, "cmdRealizujZaplanowana", 3000},
-                             Command{cmdEdytuj, "cmdEdytuj", 3960},
-                             Command{cmdUsunZaplanowana, "cmdUsunZaplanowana", 4920}}) {
+    // The transfer order is a Polish form of payment: in the other edition
+    // its button stays hidden and the commands after it close up.
+    const bool transferOrder = EditionLanguage == 1;
+    static const int lefts[] = {135, 1080, 2040, 3000, 3960, 4920};
+    std::size_t slot = 0;
+    for (const Command& c : {Command{cmdDodajZaplanowanyPrzychod, "cmdDodajZaplanowanyPrzychod", true},
+                             Command{cmdDodajZaplanowanyWydatek, "cmdDodajZaplanowanyWydatek", true},
+                             Command{cmdPrzelew, "cmdPrzelew", transferOrder},
+                             Command{cmdRealizujZaplanowana, "cmdRealizujZaplanowana", true},
+                             Command{cmdEdytuj, "cmdEdytuj", true},
+                             Command{cmdUsunZaplanowana, "cmdUsunZaplanowana", true}}) {
         c.button = NewCommand(frmZaplanowane, c.name);
-        Place(c.button, c.left, 2520, 855, 495);
+        Place(c.button, lefts[c.shown ? slot++ : std::size(lefts) - 1], 2520, 855, 495);
     }
 
     connect(cmdDodajZaplanowanyPrzychod, &QPushButton::clicked, this, &frmPrzegladKontrahentow::cmdDodajZaplanowanyPrzychod_Click);

@@ -551,6 +551,9 @@ TEST_F(CounterpartyBrowserTest, AnEditorBelowKeepsItsPlannedItemsAndTheTransferO
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
     EXPECT_TRUE(window->cmdUsunZaplanowana->isEnabled());
     EXPECT_TRUE(window->cmdPrzelew->isHidden());  // English edition
+    // The commands after it close up: no gap where the hidden button stands.
+    const QRect expense = window->cmdDodajZaplanowanyWydatek->geometry();
+    EXPECT_LT(window->cmdRealizujZaplanowana->x() - expense.right(), expense.width() / 2);
     window->lvwZaplanowane_DblClick();
     EXPECT_TRUE(responder.shown.empty());
     UnloadForm(FormNames::frmPrzegladKontrahentow);
