@@ -12,6 +12,7 @@
 #include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
+#include "core/ui/MainIcons.h"
 #include "core/ui/Twips.h"
 
 #include <QAbstractAxis>
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLegend>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 #include <cmath>
@@ -29,46 +29,6 @@
 namespace brivna {
 
 namespace {
-
-// The three pictures of the limit indicator, 32 × 32: a black tick (within
-// the means), an exclamation mark in a white circle (overdrawn within the
-// limit), a red stop sign (over the limit).
-QPixmap LimitPicture(int index)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (index) {
-    case 0:
-        p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF{{6, 17}, {13, 24}, {26, 8}});
-        break;
-    case 1: {
-        p.setPen(QPen(Qt::black, 1.5));
-        p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(2, 2, 28, 28));
-        p.setPen(QPen(Qt::black, 3.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(16, 8), QPointF(16, 19));
-        p.drawPoint(QPointF(16, 24.5));
-        break;
-    }
-    default: {
-        QPolygonF octagon;
-        for (int corner = 0; corner < 8; ++corner) {
-            const double angle = (22.5 + corner * 45) * M_PI / 180;
-            octagon << QPointF(16 + 14.5 * std::cos(angle), 16 + 14.5 * std::sin(angle));
-        }
-        p.setPen(QPen(Qt::white, 1.5));
-        p.setBrush(QColor(200, 20, 20));
-        p.drawPolygon(octagon);
-        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(9, 16), QPointF(23, 16));
-        break;
-    }
-    }
-    return pixmap;
-}
 
 QChartView* NewChart(QWidget* parent, const QString& name)
 {
@@ -129,7 +89,8 @@ void frmPrzegladKont::createFigureControls()
     Place(fraLimityMain, 45, 570, 3255, 510);
     for (int i = 0; i < int(imgLimit.size()); ++i) {
         QLabel* picture = NewLabel(fraLimityMain, QStringLiteral("imgLimit_%1").arg(i), Qt::AlignCenter);
-        picture->setPixmap(LimitPicture(i));
+        // Within the means, overdrawn within the limit, over the limit.
+        picture->setPixmap(LimitPicture(LimitPictureKind(i)));
         Place(picture, 30, 15, 480, 480);
         imgLimit[std::size_t(i)] = picture;
     }

@@ -11,6 +11,7 @@
 #include "core/state/PeriodFilter.h"
 #include "core/ui/Colouring.h"
 #include "core/ui/Controls.h"
+#include "core/ui/MainIcons.h"
 #include "core/ui/Twips.h"
 
 #include <QChartView>
@@ -30,28 +31,6 @@
 namespace brivna {
 
 namespace {
-
-// The two pictures of the limit summary, 32 × 32: a black tick (within the
-// limit) and a black exclamation mark in a yellow circle (over it).
-QPixmap LimitPicture(int index)
-{
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (index == 0) {
-        p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF{{6, 17}, {13, 24}, {26, 8}});
-        return pixmap;
-    }
-    p.setPen(QPen(Qt::black, 1.5));
-    p.setBrush(QColor(250, 220, 40));
-    p.drawEllipse(QRectF(2, 2, 28, 28));
-    p.setPen(QPen(Qt::black, 3.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(16, 8), QPointF(16, 19));
-    p.drawPoint(QPointF(16, 24.5));
-    return pixmap;
-}
 
 // A plain 16 × 16 square of a breakdown row's colour.
 QIcon ColourSquare(const QColor& colour)
@@ -93,7 +72,9 @@ void frmPrzegladKategorii::createDetailControls()
     Place(fraLimityMain, 1170, 570, 2130, 510);
     for (int i = 0; i < int(imgLimit.size()); ++i) {
         QLabel* picture = NewLabel(fraLimityMain, QStringLiteral("imgLimit_%1").arg(i), Qt::AlignCenter);
-        picture->setPixmap(LimitPicture(i));
+        // A tick within the limit, an exclamation mark in a yellow circle over it.
+        picture->setPixmap(i == 0 ? LimitPicture(LimitPictureKind::Within)
+                                  : LimitPicture(LimitPictureKind::Warning, QColor(250, 220, 40)));
         SetControlKind(picture, ControlKind::Unpainted);
         Place(picture, 30, 15, 480, 480);
         imgLimit[std::size_t(i)] = picture;

@@ -366,4 +366,40 @@ QIcon MainIcon(MainIconKind kind)
     return icon;
 }
 
+QPixmap LimitPicture(LimitPictureKind kind, const QColor& warningCircle)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (kind) {
+    case LimitPictureKind::Within:
+        p.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF{{6, 17}, {13, 24}, {26, 8}});
+        break;
+    case LimitPictureKind::Warning:
+        p.setPen(QPen(Qt::black, 1.5));
+        p.setBrush(warningCircle);
+        p.drawEllipse(QRectF(2, 2, 28, 28));
+        p.setPen(QPen(Qt::black, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(16, 8), QPointF(16, 19));
+        p.drawPoint(QPointF(16, 24.5));
+        break;
+    case LimitPictureKind::Over: {
+        QPolygonF octagon;
+        for (int corner = 0; corner < 8; ++corner) {
+            const double angle = (22.5 + corner * 45) * M_PI / 180;
+            octagon << QPointF(16 + 14.5 * std::cos(angle), 16 + 14.5 * std::sin(angle));
+        }
+        p.setPen(QPen(Qt::white, 1.5));
+        p.setBrush(QColor(200, 20, 20));
+        p.drawPolygon(octagon);
+        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(9, 16), QPointF(23, 16));
+        break;
+    }
+    }
+    return pixmap;
+}
+
 }  // namespace brivna

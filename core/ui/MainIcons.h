@@ -2,7 +2,9 @@
 // The pictures of the main window's buttons and panels, drawn in code; the
 // basic help page shows the command-bar buttons it explains with them too.
 
+#include <QColor>
 #include <QIcon>
+#include <QPixmap>
 
 namespace brivna {
 
@@ -17,5 +19,11 @@ enum class MainIconKind {
 };
 
 QIcon MainIcon(MainIconKind kind);
+
+// The pictures of a limit's state, 32 × 32, shared by the browsers that show
+// how much of a limit is used: a black tick (within), a black exclamation
+// mark in a circle of the given colour (a warning), a red stop sign (over).
+enum class LimitPictureKind { Within, Warning, Over };
+QPixmap LimitPicture(LimitPictureKind kind, const QColor& warningCircle = Qt::white);
 
 }  // namespace brivna
