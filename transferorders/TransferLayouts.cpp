@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QPainter>
 
+#include <initializer_list>
+
 namespace brivna {
 
 namespace {
@@ -67,6 +69,19 @@ QImage TitleStrip()
 QRectF StripPlace(QPointF topLeft, const SheetScale& scale)
 {
     return {topLeft, QSizeF(120 * scale.y, 2000 * scale.x)};
+}
+
+// A value at a logical point of its copy.
+struct PlacedValue {
+    double x, y;
+    QString text;
+};
+
+void PrintTransferValues(SheetTarget& target, const SheetScale& scale, const CopyPlace& at,
+                         std::initializer_list<PlacedValue> values)
+{
+    for (const PlacedValue& value : values)
+        PrintTransferValue(target, scale, at(value.x, value.y), value.text);
 }
 
 void DottedLine(SheetTarget& target, QPointF from, QPointF to)
@@ -162,17 +177,18 @@ void DrawTransferBlank(SheetTarget& target, const SheetScale& scale, QChar lette
     PrintTransferValue(target, scale, at(2520, 1955), slip.IsDepositSlip ? QStringLiteral("X") : QStringLiteral(" "));
     PrintTransferValue(target, scale, at(2883, 1955), slip.IsDepositSlip ? QStringLiteral(" ") : QStringLiteral("X"));
 
-    PrintTransferValue(target, scale, at(480, 660), slip.RecipientName);
-    PrintTransferValue(target, scale, at(480, 1110), slip.RecipientNameCd);
-    PrintTransferValue(target, scale, at(480, 1560), slip.RecipientLk);
-    PrintTransferValue(target, scale, at(1100, 1560), slip.RecipientBank + QStringLiteral("  ") + slip.RecipientAccount);
-    PrintTransferValue(target, scale, at(3500, 2020), slip.Currency);
-    PrintTransferValue(target, scale, at(4700, 2020), AmountFigure(slip));
-    PrintTransferValue(target, scale, at(480, 2490), PayerAccountOrWords(slip));
-    PrintTransferValue(target, scale, at(480, 2960), slip.SenderName);
-    PrintTransferValue(target, scale, at(480, 3420), slip.SenderNameCd);
-    PrintTransferValue(target, scale, at(480, 3860), slip.Title);
-    PrintTransferValue(target, scale, at(480, 4320), slip.TitleCd);
+    PrintTransferValues(target, scale, at,
+                        {{480, 660, slip.RecipientName},
+                         {480, 1110, slip.RecipientNameCd},
+                         {480, 1560, slip.RecipientLk},
+                         {1100, 1560, slip.RecipientBank + QStringLiteral("  ") + slip.RecipientAccount},
+                         {3500, 2020, slip.Currency},
+                         {4700, 2020, AmountFigure(slip)},
+                         {480, 2490, PayerAccountOrWords(slip)},
+                         {480, 2960, slip.SenderName},
+                         {480, 3420, slip.SenderNameCd},
+                         {480, 3860, slip.Title},
+                         {480, 4320, slip.TitleCd}});
 }
 
 void DrawTransferPreprinted(SheetTarget& target, const SheetScale& scale, QChar letter, const TransferSlipRecord& slip)
@@ -184,17 +200,18 @@ void DrawTransferPreprinted(SheetTarget& target, const SheetScale& scale, QChar 
     PrintTransferValue(target, scale, at(2700, 1560), slip.IsDepositSlip ? QStringLiteral("X") : QStringLiteral(" "));
     PrintTransferValue(target, scale, at(3000, 1550), slip.IsDepositSlip ? QStringLiteral(" ") : QStringLiteral("X"));
 
-    PrintTransferValue(target, scale, at(600, 0), slip.RecipientName);
-    PrintTransferValue(target, scale, at(600, 540), slip.RecipientNameCd);
-    PrintTransferValue(target, scale, at(600, 1020), slip.RecipientLk);
-    PrintTransferValue(target, scale, at(1100, 1020), slip.RecipientBank);
-    PrintTransferValue(target, scale, at(3400, 1020), slip.RecipientAccount);
-    PrintTransferValue(target, scale, at(5000, 1530), AmountFigure(slip));
-    PrintTransferValue(target, scale, at(600, 2120), PayerAccountOrWords(slip));
-    PrintTransferValue(target, scale, at(600, 2600), slip.SenderName);
-    PrintTransferValue(target, scale, at(600, 3150), slip.SenderNameCd);
-    PrintTransferValue(target, scale, at(600, 3700), slip.Title);
-    PrintTransferValue(target, scale, at(600, 4150), slip.TitleCd);
+    PrintTransferValues(target, scale, at,
+                        {{600, 0, slip.RecipientName},
+                         {600, 540, slip.RecipientNameCd},
+                         {600, 1020, slip.RecipientLk},
+                         {1100, 1020, slip.RecipientBank},
+                         {3400, 1020, slip.RecipientAccount},
+                         {5000, 1530, AmountFigure(slip)},
+                         {600, 2120, PayerAccountOrWords(slip)},
+                         {600, 2600, slip.SenderName},
+                         {600, 3150, slip.SenderNameCd},
+                         {600, 3700, slip.Title},
+                         {600, 4150, slip.TitleCd}});
 }
 
 void DrawTransferSheet(SheetTarget& target, const SheetScale& scale, const TransferSlipRecord& slip,
