@@ -8,6 +8,7 @@
 #include "reports/ReportsForms.h"
 #include "settings/SettingsForms.h"
 #include "transactions/TransactionsForms.h"
+#include "transferorders/TransferOrdersForms.h"
 #include "wizard/WizardForms.h"
 
 namespace brivna {
@@ -22,6 +23,7 @@ void RegisterAllForms()
     RegisterReportsForms();
     RegisterSettingsForms();
     RegisterTransactionsForms();
+    RegisterTransferOrdersForms();
     RegisterWizardForms();
 }
 

@@ -7,13 +7,11 @@
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
 #include "reports/ReportWindow.h"
+#include "tests/support/PdfText.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 
-#include <QList>
 #include <QLocale>
-#include <QRectF>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -54,20 +52,5 @@ private:
 
 // An expected text of tests/reports/expected/.
 QString ExpectedText(const QString& name);
-
-// The words of a PDF as pdftotext places them, in points from each page's
-// top left corner.
-struct PdfWord {
-    int page = 0;
-    QRectF box;
-    QString text;
-};
-struct PdfLayout {
-    QList<QSizeF> pages;
-    std::vector<PdfWord> words;
-};
-PdfLayout ReadPdfLayout(const QString& path);
-// The PDF's text in reading order, each run of white space one blank.
-QString ReadPdfText(const QString& path);
 
 }  // namespace brivna::test
