@@ -2,6 +2,7 @@
 
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
+#include "core/data/MonthlyTotals.h"
 
 namespace brivna {
 
@@ -24,13 +25,6 @@ SqlCondition scopeCondition(const AccountScope& scope)
 double sum(double a, double b) { return RoundToCent(a + b); }
 double difference(double a, double b) { return RoundToCent(a - b); }
 
-AccountFlows difference(const AccountFlows& a, const AccountFlows& b)
-{
-    return {difference(a.opening, b.opening),         difference(a.debt, b.debt),
-            difference(a.incomes, b.incomes),         difference(a.expenses, b.expenses),
-            difference(a.transfersIn, b.transfersIn), difference(a.transfersOut, b.transfersOut)};
-}
-
 // Sums over the scope's transfers (as "m"), by the side the scope stands on:
 // "nakonto" for transfers in, "zkonta" for transfers out. konta is the outer
 // table of the join, so each account of the scope reads its transfers from
@@ -49,6 +43,33 @@ SqlCondition entrySums(const SqlCondition& columns, const SqlCondition& where)
 {
     return SqlCondition("SELECT ") + columns + " FROM konta CROSS JOIN transakcje AS m ON m.konto=konta.id WHERE "
            + where;
+}
+
+// Reads into flows the scope's done incomes, expenses and transfers in and
+// out from one day to another (both included; a null day leaves that end
+// open): the whole months from the monthly totals, the days of the months cut
+// at the ends from the entries and transfers. One statement adds them all up.
+void readMovements(Database& db, const SqlCondition& scope, const QDate& from, const QDate& to, AccountFlows& flows)
+{
+    const MonthlyCut cut = CutAtMonths(from, to);
+    SqlCondition parts;
+    if (cut.months) {
+        AddUnionAll(parts, SqlCondition("SELECT s.przychody/100.0 AS przychod, s.wydatki/100.0 AS wydatek, "
+                                        "s.przelewyna/100.0 AS na, s.przelewyz/100.0 AS z "
+                                        "FROM konta CROSS JOIN sumymiesiecznekont AS s ON s.konto=konta.id WHERE ")
+                               + scope + cut.monthsIn(QStringLiteral("s.miesiac")));
+    }
+    for (const auto& days : cut.days) {
+        const SqlCondition where = scope + MonthlyCut::daysIn(QStringLiteral("m.data"), days);
+        AddUnionAll(parts, entrySums("m.przychod AS przychod, m.wydatek AS wydatek, 0 AS na, 0 AS z", where));
+        AddUnionAll(parts, transferSums("nakonto", "0 AS przychod, 0 AS wydatek, m.kwota AS na, 0 AS z", where));
+        AddUnionAll(parts, transferSums("zkonta", "0 AS przychod, 0 AS wydatek, 0 AS na, m.kwota AS z", where));
+    }
+    Recordset rs = db.query(SqlCondition("SELECT SUM(przychod), SUM(wydatek), SUM(na), SUM(z) FROM (") + parts + ")");
+    flows.incomes = GetFieldNumber(rs, 0);
+    flows.expenses = GetFieldNumber(rs, 1);
+    flows.transfersIn = GetFieldNumber(rs, 2);
+    flows.transfersOut = GetFieldNumber(rs, 3);
 }
 
 }  // namespace
@@ -107,9 +128,8 @@ AccountFlows QueryScopeFlows(Database& db, const AccountScope& scope)
 PeriodFigures QueryPeriodFigures(Database& db, const AccountScope& scope, const QDate& first, const QDate& last)
 {
     PeriodFigures figures;
-    const AccountFlows all = QueryScopeFlows(db, scope);
     if (first.isNull()) {
-        figures.within = all;
+        figures.within = QueryScopeFlows(db, scope);
         return figures;
     }
     const SqlCondition where = scopeCondition(scope);
@@ -130,38 +150,9 @@ PeriodFigures QueryPeriodFigures(Database& db, const AccountScope& scope, const 
         figures.within.debt = GetFieldNumber(rs, 3);
     }
 
-    // Entries and transfers are read from the first day on only: what lies
-    // before the period is the rest of the sums over all dates. A period near
-    // the working date thus reads few rows, however long the file's history.
-    AccountFlows fromFirst;
-    const SqlCondition fromFirstDay = SqlCondition(" m.data>=? AND ", {first}) + where;
-    {
-        Recordset rs = db.query(entrySums({"SUM(CASE WHEN m.data<=? THEN m.przychod ELSE 0 END),"
-                                           "SUM(CASE WHEN m.data<=? THEN m.wydatek ELSE 0 END),"
-                                           "SUM(m.przychod),SUM(m.wydatek)",
-                                           {last, last}},
-                                          fromFirstDay));
-        figures.within.incomes = GetFieldNumber(rs, 0);
-        figures.within.expenses = GetFieldNumber(rs, 1);
-        fromFirst.incomes = GetFieldNumber(rs, 2);
-        fromFirst.expenses = GetFieldNumber(rs, 3);
-    }
-    const SqlCondition transferColumns{"SUM(CASE WHEN m.data<=? THEN m.kwota ELSE 0 END),SUM(m.kwota)", {last}};
-    {
-        Recordset rs = db.query(transferSums("nakonto", transferColumns, fromFirstDay));
-        figures.within.transfersIn = GetFieldNumber(rs, 0);
-        fromFirst.transfersIn = GetFieldNumber(rs, 1);
-    }
-    {
-        Recordset rs = db.query(transferSums("zkonta", transferColumns, fromFirstDay));
-        figures.within.transfersOut = GetFieldNumber(rs, 0);
-        fromFirst.transfersOut = GetFieldNumber(rs, 1);
-    }
-    const AccountFlows earlier = difference(all, fromFirst);
-    figures.before.incomes = earlier.incomes;
-    figures.before.expenses = earlier.expenses;
-    figures.before.transfersIn = earlier.transfersIn;
-    figures.before.transfersOut = earlier.transfersOut;
+    // Entries and transfers by their dates.
+    readMovements(db, where, QDate(), first.addDays(-1), figures.before);
+    readMovements(db, where, first, last, figures.within);
     return figures;
 }
 

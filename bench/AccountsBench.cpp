@@ -1,7 +1,7 @@
 // The account browser on the generated file: loading the tree and showing the
-// figures of all accounts with the details panel open (period all time, the
-// working date's month or year), and the figures of one account after another;
-// each with the statements alone, to see where the time goes.
+// figures of all accounts with the details panel open (every period kind, the
+// range of BenchRange), and the figures of one account after
+// another; each with the statements alone, to see where the time goes.
 #include "accounts/AccountQueries.h"
 #include "accounts/frmPrzegladKont.h"
 #include "bench/BenchData.h"
@@ -33,10 +33,10 @@ void BM_AccountTreeWithRootFigures(benchmark::State& state, bench::DataSize size
     }
 }
 BENCHMARK_CAPTURE(BM_AccountTreeWithRootFigures, 100k, bench::DataSize::Entries100k)
-    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->DenseRange(PeriodAll, PeriodRange)
     ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AccountTreeWithRootFigures, 1M, bench::DataSize::Entries1M)
-    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->DenseRange(PeriodAll, PeriodRange)
     ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 // One iteration shows one account's figures, going round all the accounts.
@@ -62,10 +62,10 @@ void BM_OneAccountsFigures(benchmark::State& state, bench::DataSize size)
     }
 }
 BENCHMARK_CAPTURE(BM_OneAccountsFigures, 100k, bench::DataSize::Entries100k)
-    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->DenseRange(PeriodAll, PeriodRange)
     ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneAccountsFigures, 1M, bench::DataSize::Entries1M)
-    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->DenseRange(PeriodAll, PeriodRange)
     ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 // The statements alone: the balance and the period figures of all accounts.
@@ -77,7 +77,8 @@ void BM_RootFigureQueries(benchmark::State& state, bench::DataSize size)
     }
     const int period = int(state.range(0));
     state.SetLabel(PeriodNames[period]);
-    const auto [first, last] = PeriodBounds(period, Today(), Today(), Today());
+    const auto [from, to] = bench::BenchRange();
+    const auto [first, last] = PeriodBounds(period, Today(), from, to);
     Database& db = *SharedDatabase();
     for (auto _ : state) {
         benchmark::DoNotOptimize(QueryAccountTree(db));
@@ -86,10 +87,10 @@ void BM_RootFigureQueries(benchmark::State& state, bench::DataSize size)
     }
 }
 BENCHMARK_CAPTURE(BM_RootFigureQueries, 100k, bench::DataSize::Entries100k)
-    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->DenseRange(PeriodAll, PeriodRange)
     ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RootFigureQueries, 1M, bench::DataSize::Entries1M)
-    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->DenseRange(PeriodAll, PeriodRange)
     ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

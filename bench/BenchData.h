@@ -6,6 +6,9 @@
 
 #include <QApplication>
 
+#include <tuple>
+#include <utility>
+
 namespace brivna::bench {
 
 // Five years of done entries: 100 000 (with 10 000 transfers) or 1 000 000
@@ -21,6 +24,15 @@ bool UseGeneratedDataFile(DataSize size);
 // The names of the period kinds, for the benchmarks' labels.
 inline constexpr const char* PeriodNames[] = {"all time", "day", "week", "month", "quarter", "year", "range"};
 
+// The range the benchmarks ask for as period kind 6: about three years, cut
+// inside a month at both ends (from the 15th of today's month three years
+// back to the 14th of this month).
+inline std::pair<QDate, QDate> BenchRange()
+{
+    const QDate day = Today();
+    return {QDate(day.year() - 3, day.month(), 15), QDate(day.year(), day.month(), 14)};
+}
+
 // A browser loaded and shown, managing its items with the details panel open,
 // on a period; the shared state is cleared before and after.
 template <typename Window>
@@ -32,6 +44,7 @@ struct ManagingBrowser {
         BrowserMode = 1;
         DetailsPanelOpen = 1;
         PeriodKind = periodKind;
+        std::tie(DateRangeFrom, DateRangeTo) = BenchRange();
         window.Form_Load();
         window.show();
         QApplication::processEvents();

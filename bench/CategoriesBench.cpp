@@ -1,6 +1,6 @@
 // The category windows on the generated file: Root's details in the category
-// browser (own sum, the breakdown list and the pie) for all time, the working
-// date's month and year, and the savings window's tree build (one grouped
+// browser (own sum, the breakdown list and the pie) for every period kind (the
+// range of BenchRange), and the savings window's tree build (one grouped
 // statement for the base of every leaf); each with the statements alone.
 #include "bench/BenchData.h"
 #include "categories/CategoryQueries.h"
@@ -16,7 +16,7 @@
 namespace brivna {
 namespace {
 
-constexpr const char* PeriodNames[] = {"all time", "day", "week", "month", "quarter", "year", "range"};
+using bench::PeriodNames;
 
 // Clears the hand-over before and after a benchmark.
 struct FreshHandOver {
@@ -44,6 +44,7 @@ void BM_CategoryRootDetails(benchmark::State& state, bench::DataSize size)
     BrowserMode = 1;
     DetailsPanelOpen = 1;
     PeriodKind = period;
+    std::tie(DateRangeFrom, DateRangeTo) = bench::BenchRange();
     CurrentCategory.Kind = 2;
     frmPrzegladKategorii window;
     window.Form_Load();
@@ -55,10 +56,10 @@ void BM_CategoryRootDetails(benchmark::State& state, bench::DataSize size)
     }
 }
 BENCHMARK_CAPTURE(BM_CategoryRootDetails, 100k, bench::DataSize::Entries100k)
-    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->DenseRange(PeriodAll, PeriodRange)
     ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CategoryRootDetails, 1M, bench::DataSize::Entries1M)
-    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->DenseRange(PeriodAll, PeriodRange)
     ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BM_CategoryRootQueries(benchmark::State& state, bench::DataSize size)
@@ -70,15 +71,18 @@ void BM_CategoryRootQueries(benchmark::State& state, bench::DataSize size)
     const int period = int(state.range(0));
     state.SetLabel(PeriodNames[period]);
     FreshHandOver fresh;
-    PeriodKind = period;
-    const SqlCondition where = BuildPeriodFilter(period).Where;
+    const auto [from, to] = bench::BenchRange();
+    const auto [first, last] = PeriodBounds(period, Today(), from, to);
     Database& db = *SharedDatabase();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(QueryNodePeriodSums(db, 2, QStringLiteral("Root"), where));
+        benchmark::DoNotOptimize(QueryNodePeriodSums(db, 2, QStringLiteral("Root"), first, last));
     }
 }
 BENCHMARK_CAPTURE(BM_CategoryRootQueries, 100k, bench::DataSize::Entries100k)
-    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
+    ->DenseRange(PeriodAll, PeriodRange)
+    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CategoryRootQueries, 1M, bench::DataSize::Entries1M)
+    ->DenseRange(PeriodAll, PeriodRange)
     ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BM_SavingsTreeBuild(benchmark::State& state, bench::DataSize size)

@@ -2,6 +2,7 @@
 
 #include "categories/CategoryCodes.h"
 #include "core/data/Formats.h"
+#include "core/data/MonthlyTotals.h"
 
 #include <cmath>
 
@@ -31,11 +32,11 @@ int countEntries(Database& db, int kind, const SqlCondition& condition)
 
 double amountAt(const Recordset& rs, int field) { return GetFieldNumber(rs, field); }
 
-// The kind's condition on transakcje. Over all time the index on kind and
-// code serves the sums; over a period the date index does, so the kind is
-// kept from the index choice ("+rodzaj"), as is the grouping by code.
-const char* kindTerm(bool dated) { return dated ? " +rodzaj=? " : " rodzaj=? "; }
-const char* codeGroup(bool dated) { return dated ? " GROUP BY +kategoria" : " GROUP BY kategoria"; }
+// The kind's condition on transakcje over a range of days: the date index
+// serves the sums, so the kind is kept from the index choice ("+rodzaj"), as
+// is the grouping by code.
+constexpr const char* DatedKindTerm = " +rodzaj=? ";
+constexpr const char* DatedCodeGroup = " GROUP BY +kategoria";
 
 }  // namespace
 
@@ -178,30 +179,43 @@ bool UpdateCategoryLimit(Database& db, int kind, const QString& code, double lim
 
 double QueryCategoryUseInMonth(Database& db, int kind, const QString& code, const QDate& day)
 {
-    const QDate first(day.year(), day.month(), 1);
-    Recordset rs = db.query({"SELECT SUM(przychod),SUM(wydatek) FROM transakcje WHERE rodzaj=? AND kategoria=? "
-                             "AND data>=? AND data<=?",
-                             {kind, code, first, first.addMonths(1).addDays(-1)}});
-    return RoundToCent(amountAt(rs, 0) + amountAt(rs, 1));
+    // One row of the monthly totals.
+    Recordset rs = db.query({"SELECT (przychody+wydatki)/100.0 FROM sumymiesiecznekategorii "
+                             "WHERE rodzaj=? AND kategoria=? AND miesiac=?",
+                             {kind, code, MonthKey(day)}});
+    return amountAt(rs, 0);
 }
 
 double BreakdownGroup::total() const { return RoundToCent(income + expense); }
 
-NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const SqlCondition& period)
+NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const QDate& first, const QDate& last)
 {
     const bool root = key == RootKey;
-    const bool dated = !period.isEmpty();
-    // The period's sums per code in the node's subtree, each marked whether
-    // its category exists.
+    const SqlCondition subtree = root ? SqlCondition(" ") : subtreeOf("kategoria", key);
+    // The period's sums per code in the node's subtree that has entries in
+    // it, each marked whether its category exists: the whole months from the
+    // monthly totals (a month whose entries are all gone has a row of
+    // nothing), the days of the months cut at the period's ends from the entries.
+    const MonthlyCut cut = CutAtMonths(first, last);
+    SqlCondition parts;
+    if (cut.months) {
+        AddUnionAll(parts, SqlCondition("SELECT kategoria, przychody/100.0 AS przychod, wydatki/100.0 AS wydatek, ile "
+                                        "FROM sumymiesiecznekategorii WHERE rodzaj=? ",
+                                        {kind})
+                               + subtree + cut.monthsIn(QStringLiteral("miesiac")));
+    }
+    for (const auto& days : cut.days) {
+        AddUnionAll(parts, SqlCondition(QStringLiteral("SELECT kategoria, przychod, wydatek, 1 AS ile FROM transakcje WHERE %1")
+                                            .arg(QLatin1String(DatedKindTerm)),
+                                        {kind})
+                               + subtree + MonthlyCut::daysIn(QStringLiteral("data"), days));
+    }
     const SqlCondition perCode =
-        SqlCondition(QStringLiteral("SELECT s.kategoria, s.przychod, s.wydatek, "
-                                    "EXISTS (SELECT 1 FROM kategorie AS c WHERE c.rodzaj=? AND c.identyfikator=s.kategoria) "
-                                    "FROM (SELECT kategoria, SUM(przychod) AS przychod, SUM(wydatek) AS wydatek "
-                                    "FROM transakcje WHERE %1")
-                         .arg(QLatin1String(kindTerm(dated))),
-                     {kind, kind})
-        + (root ? SqlCondition(" ") : subtreeOf("kategoria", key)) + period + codeGroup(dated)
-        + ") AS s ORDER BY s.kategoria COLLATE BINARY";
+        SqlCondition("SELECT s.kategoria, SUM(s.przychod), SUM(s.wydatek), "
+                     "EXISTS (SELECT 1 FROM kategorie AS c WHERE c.rodzaj=? AND c.identyfikator=s.kategoria) "
+                     "FROM (",
+                     {kind})
+        + parts + ") AS s GROUP BY s.kategoria HAVING SUM(s.ile)>0 ORDER BY s.kategoria COLLATE BINARY";
     // The children's names, by code.
     QHash<QString, QString> names;
     for (Recordset rs = db.query({"SELECT identyfikator, nazwa FROM kategorie WHERE rodzaj=? AND kategoria=?",
@@ -237,7 +251,7 @@ QHash<QString, double> QuerySumsByCode(Database& db, int kind, const QDate& firs
     QHash<QString, double> sums;
     for (Recordset rs = db.query(SqlCondition(QStringLiteral("SELECT kategoria, SUM(przychod), SUM(wydatek) FROM transakcje "
                                                              "WHERE %1 AND data>=? AND data<=? %2")
-                                                  .arg(QLatin1String(kindTerm(true)), QLatin1String(codeGroup(true))),
+                                                  .arg(QLatin1String(DatedKindTerm), QLatin1String(DatedCodeGroup)),
                                               {kind, first, last}));
          !rs.isEof(); rs.moveNext())
         sums.insert(rs.value(0).toString(), RoundToCent(amountAt(rs, 1) + amountAt(rs, 2)));

@@ -97,8 +97,9 @@ struct BreakdownGroup {
     double total() const;
 };
 
-// A node's figures for a period (period: a condition on the column data
-// beginning with " AND"), read in one pass over its entries.
+// A node's figures for the days from first to last (both included; two null
+// days make all time): the whole months read from the monthly totals, only
+// the days of the months cut at the period's ends from the entries.
 struct NodePeriodSums {
     // Incomes plus expenses booked on exactly the node's code; for "Root"
     // every entry of the kind.
@@ -107,7 +108,7 @@ struct NodePeriodSums {
     // grouped by the child subtree they lie in, in code order.
     std::vector<BreakdownGroup> groups;
 };
-NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const SqlCondition& period);
+NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const QDate& first, const QDate& last);
 
 // ---- Savings -----------------------------------------------------------------------------------
 

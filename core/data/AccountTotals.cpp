@@ -7,44 +7,75 @@ namespace {
 // An amount column in whole cents: amounts are stored rounded to the cent.
 QString cents(const QString& amount) { return QStringLiteral("CAST(round(%1*100) AS INTEGER)").arg(amount); }
 
-// One statement of a trigger: adds amounts to (or takes them from) the sums
-// of one account, making its row on its first entry. Each pair is a column of
-// sumykont and the amount column that feeds it.
-QString addToAccount(const QString& account, const std::vector<std::pair<QString, QString>>& sums, bool subtract)
+// One statement of a trigger: adds amounts to (or takes them from) one row
+// of a totals table, making the row on its first entry. The keys pair each
+// key column of the table with the value that picks the row; the sums pair
+// each summed column with the value in whole cents that feeds it.
+using ColumnValues = std::vector<std::pair<QString, QString>>;
+QString addToRow(const QString& table, const ColumnValues& keys, const ColumnValues& sums, bool subtract)
 {
-    QStringList columns, values, updates;
+    QStringList keyColumns, columns, values, updates;
+    for (const auto& [column, value] : keys) {
+        keyColumns << column;
+        columns << column;
+        values << value;
+    }
     for (const auto& [column, amount] : sums) {
         columns << column;
-        values << (subtract ? QStringLiteral("-") : QString()) + cents(amount);
+        values << (subtract ? QStringLiteral("-") : QString()) + amount;
         updates << QStringLiteral("%1=%1+excluded.%1").arg(column);
     }
-    return QStringLiteral("INSERT INTO sumykont (konto, %1) VALUES (%2, %3) ON CONFLICT (konto) DO UPDATE SET %4;")
-        .arg(columns.join(QStringLiteral(", ")), account, values.join(QStringLiteral(", ")),
-             updates.join(QStringLiteral(", ")));
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO UPDATE SET %5;")
+        .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+             keyColumns.join(QStringLiteral(", ")), updates.join(QStringLiteral(", ")));
 }
 
-// What one row of an entry table adds to the sums, for the row NEW or OLD.
+// The month of a date column, the key of the monthly totals ('YYYY-MM').
+QString monthOf(const QString& date) { return QStringLiteral("substr(%1, 1, 7)").arg(date); }
+
+// What one row of an entry table adds, for the row NEW or OLD: one entry and
+// its amounts to its account over all dates, to its account in its month
+// and to its kind and category in its month.
 QString entrySums(const QString& row, bool subtract)
 {
-    return addToAccount(row + QStringLiteral(".konto"),
-                        {{QStringLiteral("przychody"), row + QStringLiteral(".przychod")},
-                         {QStringLiteral("wydatki"), row + QStringLiteral(".wydatek")}},
-                        subtract);
+    const QString account = row + QStringLiteral(".konto");
+    const ColumnValues sums{{QStringLiteral("ile"), QStringLiteral("1")},
+                            {QStringLiteral("przychody"), cents(row + QStringLiteral(".przychod"))},
+                            {QStringLiteral("wydatki"), cents(row + QStringLiteral(".wydatek"))}};
+    const QString next = QStringLiteral("\n  ");
+    return addToRow(QStringLiteral("sumykont"), {{QStringLiteral("konto"), account}}, sums, subtract) + next
+           + addToRow(QStringLiteral("sumymiesiecznekont"),
+                      {{QStringLiteral("konto"), account}, {QStringLiteral("miesiac"), monthOf(row + QStringLiteral(".data"))}}, sums, subtract)
+           + next
+           + addToRow(QStringLiteral("sumymiesiecznekategorii"),
+                      {{QStringLiteral("rodzaj"), row + QStringLiteral(".rodzaj")},
+                       {QStringLiteral("kategoria"), row + QStringLiteral(".kategoria")},
+                       {QStringLiteral("miesiac"), monthOf(row + QStringLiteral(".data"))}},
+                      sums, subtract);
 }
 
-// A transfer adds to both its accounts: in to the one it goes to, out to the
-// one it comes from (the same row when both are one account).
+// A transfer adds to both its accounts, over all dates and in its month: in
+// to the one it goes to, out to the one it comes from (the same rows when
+// both are one account).
 QString transferSums(const QString& row, bool subtract)
 {
-    const QString amount = row + QStringLiteral(".kwota");
-    return addToAccount(row + QStringLiteral(".nakonto"), {{QStringLiteral("przelewyna"), amount}}, subtract)
-           + QStringLiteral("\n  ")
-           + addToAccount(row + QStringLiteral(".zkonta"), {{QStringLiteral("przelewyz"), amount}}, subtract);
+    const QString amount = cents(row + QStringLiteral(".kwota"));
+    QStringList statements;
+    for (const auto& [side, column] : {std::pair{QStringLiteral(".nakonto"), QStringLiteral("przelewyna")},
+                                       std::pair{QStringLiteral(".zkonta"), QStringLiteral("przelewyz")}}) {
+        const QString account = row + side;
+        statements << addToRow(QStringLiteral("sumykont"), {{QStringLiteral("konto"), account}}, {{column, amount}}, subtract)
+                   << addToRow(QStringLiteral("sumymiesiecznekont"),
+                               {{QStringLiteral("konto"), account}, {QStringLiteral("miesiac"), monthOf(row + QStringLiteral(".data"))}},
+                               {{column, amount}}, subtract);
+    }
+    return statements.join(QStringLiteral("\n  "));
 }
 
 // The three triggers of a table: an insert adds the new row, a delete takes
-// the old one away, an update of the columns that count does both. An update
-// of any other column (the date, the description) does nothing.
+// the old one away, an update of the columns that count (the date among them,
+// as it picks the month) does both. An update of any other column (the
+// description, the counterparty) does nothing.
 void addTriggers(std::vector<SchemaObject>& objects, const QString& table, const QString& countedColumns,
                  QString (*sums)(const QString& row, bool subtract))
 {
@@ -68,7 +99,7 @@ SqlCondition totalsSql(const char* groupBy, const SqlCondition& where = {})
 {
     return SqlCondition(QStringLiteral("SELECT %1, konta.rodzaj, SUM(%2), SUM(%3), IFNULL(SUM(sumykont.przychody), 0), "
                                        "IFNULL(SUM(sumykont.wydatki), 0), IFNULL(SUM(sumykont.przelewyna), 0), "
-                                       "IFNULL(SUM(sumykont.przelewyz), 0) "
+                                       "IFNULL(SUM(sumykont.przelewyz), 0), IFNULL(SUM(sumykont.ile), 0) "
                                        "FROM konta LEFT JOIN sumykont ON sumykont.konto = konta.id WHERE 1=1")
                             .arg(QLatin1String(groupBy), cents(QStringLiteral("konta.bowinien")),
                                  cents(QStringLiteral("konta.boma"))))
@@ -80,6 +111,9 @@ TotalsInCents totalsAt(const Recordset& rs, int first)
     auto at = [&](int column) { return Cents(rs.value(first + column).toLongLong()); };
     return {at(0), at(1), at(2), at(3), at(4), at(5)};
 }
+
+// The count of done entries that follows the sums.
+qint64 entriesAt(const Recordset& rs) { return rs.value(8).toLongLong(); }
 
 }  // namespace
 
@@ -93,11 +127,34 @@ const std::vector<SchemaObject>& AccountTotalsSchema()
                             "  przychody INTEGER NOT NULL DEFAULT 0,\n"
                             "  wydatki INTEGER NOT NULL DEFAULT 0,\n"
                             "  przelewyna INTEGER NOT NULL DEFAULT 0,\n"
-                            "  przelewyz INTEGER NOT NULL DEFAULT 0\n"
+                            "  przelewyz INTEGER NOT NULL DEFAULT 0,\n"
+                            "  ile INTEGER NOT NULL DEFAULT 0\n"
                             ")")},
+            {QStringLiteral("table"), QStringLiteral("sumymiesiecznekont"),
+             QStringLiteral("CREATE TABLE sumymiesiecznekont (\n"
+                            "  konto INTEGER NOT NULL,\n"
+                            "  miesiac TEXT NOT NULL,\n"
+                            "  przychody INTEGER NOT NULL DEFAULT 0,\n"
+                            "  wydatki INTEGER NOT NULL DEFAULT 0,\n"
+                            "  przelewyna INTEGER NOT NULL DEFAULT 0,\n"
+                            "  przelewyz INTEGER NOT NULL DEFAULT 0,\n"
+                            "  ile INTEGER NOT NULL DEFAULT 0,\n"
+                            "  PRIMARY KEY (konto, miesiac)\n"
+                            ") WITHOUT ROWID")},
+            {QStringLiteral("table"), QStringLiteral("sumymiesiecznekategorii"),
+             QStringLiteral("CREATE TABLE sumymiesiecznekategorii (\n"
+                            "  rodzaj INTEGER NOT NULL,\n"
+                            "  kategoria TEXT NOT NULL,\n"
+                            "  miesiac TEXT NOT NULL,\n"
+                            "  przychody INTEGER NOT NULL DEFAULT 0,\n"
+                            "  wydatki INTEGER NOT NULL DEFAULT 0,\n"
+                            "  ile INTEGER NOT NULL DEFAULT 0,\n"
+                            "  PRIMARY KEY (rodzaj, kategoria, miesiac)\n"
+                            ") WITHOUT ROWID")},
         };
-        addTriggers(list, QStringLiteral("transakcje"), QStringLiteral("konto, przychod, wydatek"), entrySums);
-        addTriggers(list, QStringLiteral("wewnetrzne"), QStringLiteral("kwota, zkonta, nakonto"), transferSums);
+        addTriggers(list, QStringLiteral("transakcje"), QStringLiteral("data, rodzaj, kategoria, konto, przychod, wydatek"),
+                    entrySums);
+        addTriggers(list, QStringLiteral("wewnetrzne"), QStringLiteral("data, kwota, zkonta, nakonto"), transferSums);
         return list;
     }();
     return objects;
@@ -105,22 +162,34 @@ const std::vector<SchemaObject>& AccountTotalsSchema()
 
 bool RefillAccountTotals(Database& db)
 {
-    return db.execute("DELETE FROM sumykont")
-           && db.execute({QStringLiteral("INSERT INTO sumykont (konto, przychody, wydatki, przelewyna, przelewyz) "
-                                         "SELECT konto, SUM(przychody), SUM(wydatki), SUM(przelewyna), SUM(przelewyz) FROM ("
-                                         "SELECT konto, %1 AS przychody, %2 AS wydatki, 0 AS przelewyna, 0 AS przelewyz "
-                                         "FROM transakcje "
-                                         "UNION ALL SELECT nakonto, 0, 0, %3, 0 FROM wewnetrzne "
-                                         "UNION ALL SELECT zkonta, 0, 0, 0, %3 FROM wewnetrzne"
-                                         ") GROUP BY konto")
+    // The monthly rows are counted from the entries and transfers; the rows
+    // over all dates are the sums of an account's months.
+    return db.execute("DELETE FROM sumymiesiecznekont") && db.execute("DELETE FROM sumymiesiecznekategorii")
+           && db.execute("DELETE FROM sumykont")
+           && db.execute({QStringLiteral("INSERT INTO sumymiesiecznekont (konto, miesiac, przychody, wydatki, przelewyna, przelewyz, ile) "
+                                         "SELECT konto, miesiac, SUM(przychody), SUM(wydatki), SUM(przelewyna), SUM(przelewyz), "
+                                         "SUM(ile) FROM ("
+                                         "SELECT konto, %4 AS miesiac, %1 AS przychody, %2 AS wydatki, 0 AS przelewyna, "
+                                         "0 AS przelewyz, 1 AS ile FROM transakcje "
+                                         "UNION ALL SELECT nakonto, %4, 0, 0, %3, 0, 0 FROM wewnetrzne "
+                                         "UNION ALL SELECT zkonta, %4, 0, 0, 0, %3, 0 FROM wewnetrzne"
+                                         ") GROUP BY konto, miesiac")
                               .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
-                                   cents(QStringLiteral("kwota")))});
+                                   cents(QStringLiteral("kwota")), monthOf(QStringLiteral("data")))})
+           && db.execute({QStringLiteral("INSERT INTO sumymiesiecznekategorii (rodzaj, kategoria, miesiac, przychody, wydatki, ile) "
+                                         "SELECT rodzaj, kategoria, %3, SUM(%1), SUM(%2), COUNT(*) "
+                                         "FROM transakcje GROUP BY 1, 2, 3")
+                              .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
+                                   monthOf(QStringLiteral("data")))})
+           && db.execute("INSERT INTO sumykont (konto, przychody, wydatki, przelewyna, przelewyz, ile) "
+                         "SELECT konto, SUM(przychody), SUM(wydatki), SUM(przelewyna), SUM(przelewyz), SUM(ile) "
+                         "FROM sumymiesiecznekont GROUP BY konto");
 }
 
 std::vector<AccountTotalsRow> QueryAccountTotals(Database& db)
 {
     return ReadRows(db.query(totalsSql("konta.id")), [](const Recordset& rs) {
-        return AccountTotalsRow{rs.value(0).toLongLong(), rs.value(1).toInt(), totalsAt(rs, 2)};
+        return AccountTotalsRow{rs.value(0).toLongLong(), rs.value(1).toInt(), totalsAt(rs, 2), entriesAt(rs)};
     });
 }
 
@@ -129,13 +198,13 @@ std::optional<AccountTotalsRow> QueryAccountTotalsOf(Database& db, qint64 accoun
     Recordset rs = db.query(totalsSql("konta.id", {" AND konta.id=?", {accountId}}));
     if (rs.isEof())
         return std::nullopt;
-    return AccountTotalsRow{rs.value(0).toLongLong(), rs.value(1).toInt(), totalsAt(rs, 2)};
+    return AccountTotalsRow{rs.value(0).toLongLong(), rs.value(1).toInt(), totalsAt(rs, 2), entriesAt(rs)};
 }
 
 std::vector<KindTotalsRow> QueryKindTotals(Database& db)
 {
     return ReadRows(db.query(totalsSql("konta.rodzaj")), [](const Recordset& rs) {
-        return KindTotalsRow{rs.value(1).toInt(), totalsAt(rs, 2)};
+        return KindTotalsRow{rs.value(1).toInt(), totalsAt(rs, 2), entriesAt(rs)};
     });
 }
 

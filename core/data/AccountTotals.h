@@ -1,14 +1,19 @@
 #pragma once
 // The balances of the accounts over all dates, read from the per-account
-// totals that the data file keeps itself.
+// totals that the data file keeps itself, and the monthly totals that
+// figures over a period are summed from.
 //
 // The table `sumykont` holds for every account that ever had a done entry or
 // transfer the sums of its done incomes and expenses and of its done transfers
-// in and out, in whole cents so that they never drift. Triggers on
-// `transakcje` and `wewnetrzne` keep it right whoever writes the file (the
-// stock sqlite3 tool included); planned items never enter it. Rows of
-// accounts that are gone stay in it and are left out when it is read, as
-// balances are always read joined to `konta`.
+// in and out, in whole cents so that they never drift, and the count of its
+// done entries. `sumymiesiecznekont` holds the same per account and month
+// ('YYYY-MM', the first seven characters of the date), and
+// `sumymiesiecznekategorii` the sums and count of the done entries per kind,
+// category code and month. Triggers on `transakcje` and `wewnetrzne` keep all
+// three right whoever writes the file (the stock sqlite3 tool included);
+// planned items never enter them. Rows of accounts that are gone stay in them
+// and are left out when they are read, as balances are always read joined to
+// `konta`; rows that came down to nothing stay too.
 
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
@@ -41,11 +46,13 @@ struct AccountTotalsRow {
     qint64 account = 0;  // konta.id
     int kind = 0;        // konta.rodzaj
     TotalsInCents totals;
+    qint64 entries = 0;  // done incomes and expenses
 };
 
 struct KindTotalsRow {
     int kind = 0;  // konta.rodzaj
     TotalsInCents totals;
+    qint64 entries = 0;  // done incomes and expenses
 };
 
 // Every existing account, by id. A transfer between two accounts counts in
@@ -58,9 +65,9 @@ std::optional<AccountTotalsRow> QueryAccountTotalsOf(Database& db, qint64 accoun
 // transfer between two accounts of one kind counts in and out of that kind.
 std::vector<KindTotalsRow> QueryKindTotals(Database& db);
 
-// The totals table and its triggers, as the schema upgrade makes them.
+// The totals tables and their triggers, as the schema upgrade makes them.
 const std::vector<SchemaObject>& AccountTotalsSchema();
-// Recounts the whole table from the done entries and transfers.
+// Recounts the whole tables from the done entries and transfers.
 bool RefillAccountTotals(Database& db);
 
 }  // namespace brivna

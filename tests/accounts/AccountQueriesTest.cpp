@@ -5,7 +5,9 @@
 #include "core/data/AccountTotals.h"
 #include "core/data/CoreQueries.h"
 #include "core/data/SchemaUpgrade.h"
+#include "core/data/Formats.h"
 #include "tests/support/Failures.h"
+#include "tests/support/PeriodCases.h"
 #include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,84 @@ TEST_F(ScopeFiguresTest, AllTimeHasNothingBeforeIt)
     EXPECT_DOUBLE_EQ(all.startBalance(), 0);
     EXPECT_DOUBLE_EQ(all.endBalance(), QueryScopeFlows(db(), AccountScope::all()).balance());
     EXPECT_DOUBLE_EQ(all.openingShown(), 750);
+}
+
+// ---- Period figures against a full read --------------------------------------------
+
+// Accounts of three kinds and one that is gone with its entries left behind,
+// under entries and transfers spread across sixteen months and changed after.
+class PeriodFiguresTableTest : public AccountsDataTest {
+protected:
+    void SetUp() override
+    {
+        AccountsDataTest::SetUp();
+        accounts = {addAccount(QStringLiteral("Wallet"), 1, 10, 0, 0, QDate(2023, 1, 1)),
+                    addAccount(QStringLiteral("Bank A"), 2, 1000, 0, 0, QDate(2023, 1, 1)),
+                    addAccount(QStringLiteral("Bank B"), 2, 0, 50, 0, QDate(2024, 3, 15)),
+                    addAccount(QStringLiteral("Card"), 3, 0, 0, 500, QDate(2023, 1, 1))};
+        const qint64 gone = addAccount(QStringLiteral("Closed"), 2);
+        std::vector<qint64> used = accounts;
+        used.push_back(gone);
+        AddEntriesAcrossMonths(db(), used, {QStringLiteral("a"), QStringLiteral("b")});
+        EXPECT_TRUE(db().execute({"DELETE FROM konta WHERE id=?", {gone}}));
+    }
+    // The scope's movements summed over every entry and transfer whose date
+    // meets the condition, the plain way.
+    AccountFlows fullRead(const SqlCondition& scope, const SqlCondition& dates)
+    {
+        auto sum = [&](const char* table, const char* side, const char* amount) {
+            return GetFieldNumber(db().query(SqlCondition(QStringLiteral("SELECT SUM(m.%1) FROM %2 AS m JOIN konta ON konta.id=m.%3 "
+                                                                         "WHERE ")
+                                                              .arg(QLatin1String(amount), QLatin1String(table),
+                                                                   QLatin1String(side)))
+                                             + scope + dates),
+                                  0);
+        };
+        AccountFlows flows;
+        flows.incomes = sum("transakcje", "konto", "przychod");
+        flows.expenses = sum("transakcje", "konto", "wydatek");
+        flows.transfersIn = sum("wewnetrzne", "nakonto", "kwota");
+        flows.transfersOut = sum("wewnetrzne", "zkonta", "kwota");
+        return flows;
+    }
+    static void expectSameMovements(const AccountFlows& found, const AccountFlows& expected)
+    {
+        EXPECT_EQ(found.incomes, expected.incomes);
+        EXPECT_EQ(found.expenses, expected.expenses);
+        EXPECT_EQ(found.transfersIn, expected.transfersIn);
+        EXPECT_EQ(found.transfersOut, expected.transfersOut);
+    }
+
+    std::vector<qint64> accounts;
+};
+
+TEST_F(PeriodFiguresTableTest, EveryPeriodAndScopeGivesWhatAFullReadGives)
+{
+    std::vector<std::pair<AccountScope, SqlCondition>> scopes{
+        {AccountScope::all(), " 1=1 "},
+        {AccountScope::kind(1), {" konta.rodzaj=? ", {1}}},
+        {AccountScope::kind(2), {" konta.rodzaj=? ", {2}}},
+        {AccountScope::kind(3), {" konta.rodzaj=? ", {3}}},
+        {AccountScope::kind(4), {" konta.rodzaj=? ", {4}}},
+        {AccountScope::account(4242), {" konta.id=? ", {4242}}},
+    };
+    for (qint64 account : accounts)
+        scopes.push_back({AccountScope::account(account), {" konta.id=? ", {account}}});
+    for (const PeriodCase& period : PeriodCasesOfEveryKind()) {
+        SCOPED_TRACE(period.name.toStdString());
+        for (const auto& [scope, condition] : scopes) {
+            SCOPED_TRACE(int(scope.level) * 10000 + scope.id);
+            const PeriodFigures figures = QueryPeriodFigures(db(), scope, period.first, period.last);
+            if (period.first.isNull()) {
+                expectSameMovements(figures.before, AccountFlows{});
+                expectSameMovements(figures.within, fullRead(condition, " "));
+            } else {
+                expectSameMovements(figures.before, fullRead(condition, {" AND m.data<? ", {period.first}}));
+                expectSameMovements(figures.within,
+                                    fullRead(condition, {" AND m.data>=? AND m.data<=? ", {period.first, period.last}}));
+            }
+        }
+    }
 }
 
 using AccountRowTest = AccountsDataTest;

@@ -4,7 +4,9 @@
 #include "categories/CategoryQueries.h"
 
 #include "core/state/PeriodFilter.h"
+#include "core/data/Formats.h"
 #include "tests/categories/CategoriesFixture.h"
+#include "tests/support/PeriodCases.h"
 
 #include <gtest/gtest.h>
 
@@ -187,9 +189,9 @@ TEST_F(CategoryQueriesTest, BreakdownGroupsByChildSubtreeAndNamesEachGroupByItsO
     addEntry("transakcje", QDate(2024, 4, 7), 2, 50, 1, QStringLiteral("aba"));     // another month
     addEntry("transakcje", QDate(2024, 5, 8), 2, 30, 1, QStringLiteral("b"));
     addEntry("transakcje", QDate(2024, 5, 8), 1, 99, 1, QStringLiteral("ab"));      // the other kind
-    const SqlCondition may = BuildPeriodFilter(PeriodMonth).Where;
+    const PeriodFilterRecord may = BuildPeriodFilter(PeriodMonth);
 
-    const NodePeriodSums foodSums = QueryNodePeriodSums(db(), 2, QStringLiteral("a"), may);
+    const NodePeriodSums foodSums = QueryNodePeriodSums(db(), 2, QStringLiteral("a"), may.First, may.Last);
     const std::vector<BreakdownGroup>& food = foodSums.groups;
     ASSERT_EQ(food.size(), 2u);
     EXPECT_EQ(food[0].code, QStringLiteral("ab"));
@@ -199,7 +201,7 @@ TEST_F(CategoryQueriesTest, BreakdownGroupsByChildSubtreeAndNamesEachGroupByItsO
     EXPECT_EQ(food[1].total(), 3.05);
     EXPECT_EQ(foodSums.own, 100);
 
-    const NodePeriodSums rootSums = QueryNodePeriodSums(db(), 2, QStringLiteral("Root"), may);
+    const NodePeriodSums rootSums = QueryNodePeriodSums(db(), 2, QStringLiteral("Root"), may.First, may.Last);
     const std::vector<BreakdownGroup>& root = rootSums.groups;
     ASSERT_EQ(root.size(), 2u);
     EXPECT_EQ(root[0].name, QStringLiteral("Food"));
@@ -208,8 +210,68 @@ TEST_F(CategoryQueriesTest, BreakdownGroupsByChildSubtreeAndNamesEachGroupByItsO
     // The own sum of Root is every entry of the kind in the period, categorised or not.
     EXPECT_EQ(rootSums.own, 170.35);
     // Over all time the other month counts too.
-    EXPECT_EQ(QueryNodePeriodSums(db(), 2, QStringLiteral("ab"), SqlCondition(" ")).groups.front().total(), 60.10);
+    EXPECT_EQ(QueryNodePeriodSums(db(), 2, QStringLiteral("ab"), QDate(), QDate()).groups.front().total(), 60.10);
     EXPECT_EQ(QueryCategoryUseInMonth(db(), 2, QStringLiteral("aba"), today()), 10.10);
+}
+
+TEST_F(CategoryQueriesTest, EveryPeriodAndNodeGivesWhatAFullReadGives)
+{
+    // Codes with and without a category row, of both kinds, at every depth.
+    for (const char* code : {"a", "aa", "ab", "aba", "b", "ba"})
+        addCategory(2, QString::fromLatin1(code), QString::fromLatin1(code).toUpper());
+    addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+    const qint64 account = addAccount(QStringLiteral("Bank"), 2);
+    std::vector<QString> codes;
+    for (const char* code : {"a", "aa", "ab", "aba", "abz", "b", "ba", "c", ""})
+        codes.push_back(QString::fromLatin1(code));
+    AddEntriesAcrossMonths(db(), {account}, codes);
+
+    // The node's figures summed over every entry of the period, the plain way.
+    auto sum = [&](const SqlCondition& where) {
+        Recordset rs = db().query(SqlCondition("SELECT SUM(przychod), SUM(wydatek) FROM transakcje AS t WHERE ") + where);
+        return RoundToCent(GetFieldNumber(rs, 0) + GetFieldNumber(rs, 1));
+    };
+    for (const PeriodCase& period : PeriodCasesOfEveryKind()) {
+        SCOPED_TRACE(period.name.toStdString());
+        const SqlCondition dates = period.first.isNull()
+                                       ? SqlCondition(" ")
+                                       : SqlCondition(" AND t.data>=? AND t.data<=? ", {period.first, period.last});
+        for (int kind : {1, 2}) {
+            for (const QString& key : {QStringLiteral("Root"), QStringLiteral("a"), QStringLiteral("ab"),
+                                       QStringLiteral("aba"), QStringLiteral("b"), QStringLiteral("zz")}) {
+                SCOPED_TRACE(kind);
+                SCOPED_TRACE(key.toStdString());
+                const bool root = key == QStringLiteral("Root");
+                const NodePeriodSums sums = QueryNodePeriodSums(db(), kind, key, period.first, period.last);
+                const SqlCondition ofKind(" t.rodzaj=? ", {kind});
+                EXPECT_EQ(sums.own, sum(ofKind + (root ? SqlCondition(" ") : SqlCondition(" AND t.kategoria=? ", {key})) + dates));
+
+                // Each child subtree: the entries below the node whose category exists.
+                const int length = root ? 0 : int(key.size());
+                std::vector<std::pair<QString, double>> expected, found;
+                for (Recordset rs = db().query(
+                         SqlCondition("SELECT substr(t.kategoria, 1, ?), SUM(t.przychod), SUM(t.wydatek) FROM transakcje AS t "
+                                      "WHERE length(t.kategoria)>? AND substr(t.kategoria, 1, ?)=? AND EXISTS (SELECT 1 "
+                                      "FROM kategorie AS c WHERE c.rodzaj=t.rodzaj AND c.identyfikator=t.kategoria) AND ",
+                                      {length + 1, length, length, root ? QString() : key})
+                         + ofKind + dates + " GROUP BY 1 ORDER BY 1");
+                     !rs.isEof(); rs.moveNext())
+                    expected.push_back({rs.value(0).toString(), RoundToCent(GetFieldNumber(rs, 1) + GetFieldNumber(rs, 2))});
+                for (const BreakdownGroup& group : sums.groups)
+                    found.push_back({group.code, group.total()});
+                EXPECT_EQ(found, expected);
+            }
+        }
+    }
+    for (const QDate& day : {QDate(2023, 11, 30), QDate(2024, 2, 1), QDate(2025, 2, 28), QDate(2022, 1, 1)}) {
+        for (const char* code : {"a", "aba", "abz"}) {
+            EXPECT_EQ(QueryCategoryUseInMonth(db(), 2, QString::fromLatin1(code), day),
+                      sum({" t.rodzaj=2 AND t.kategoria=? AND t.data>=? AND t.data<=? ",
+                           {QString::fromLatin1(code), QDate(day.year(), day.month(), 1),
+                            QDate(day.year(), day.month(), day.daysInMonth())}}))
+                << code << ' ' << day.toString(Qt::ISODate).toStdString();
+        }
+    }
 }
 
 TEST_F(CategoryQueriesTest, SavingsSumsPerCodeInTheMonthAndPercentsPerCode)

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -19,11 +20,53 @@ using brivna::test::DataFileTest;
 
 namespace {
 
-// Incomes, expenses, transfers in, transfers out of one account, in cents.
-using Sums = std::array<Cents, 4>;
-using SumsByAccount = std::map<qint64, Sums>;
+// The rows of one totals table by their key (the key columns joined by "|"),
+// each with its sums in cents and its count of entries.
+using Sums = std::vector<Cents>;
+using SumsByKey = std::map<QString, Sums>;
 
 Cents toCents(double amount) { return std::llround(amount * 100); }
+
+// A totals table: its key columns and its summed columns, and how to count
+// its rows afresh from the done entries and transfers with plain SUMs of the
+// stored amounts (the way balances were summed before the totals were kept).
+// Each recount statement gives the key columns, then amounts or a count that
+// go to the places listed (a place below zero for a count).
+struct Recount {
+    const char* sql;
+    std::vector<int> places;
+};
+struct TotalsTable {
+    const char* name;
+    const char* keys;
+    const char* sums;
+    std::vector<Recount> recounts;
+};
+
+// Recount statements name a date's month as {month}: 'YYYY-MM'.
+QString recountSql(const char* sql) { return QString::fromLatin1(sql).replace(QStringLiteral("{month}"), QStringLiteral("strftime('%Y-%m', data)")); }
+
+const TotalsTable AccountTotalsTable{
+    "sumykont",
+    "konto",
+    "przychody, wydatki, przelewyna, przelewyz, ile",
+    {{"SELECT konto, SUM(przychod), SUM(wydatek), COUNT(*) FROM transakcje GROUP BY 1", {0, 1, -5}},
+     {"SELECT nakonto, SUM(kwota) FROM wewnetrzne GROUP BY 1", {2}},
+     {"SELECT zkonta, SUM(kwota) FROM wewnetrzne GROUP BY 1", {3}}}};
+const TotalsTable AccountMonthsTable{
+    "sumymiesiecznekont",
+    "konto, miesiac",
+    "przychody, wydatki, przelewyna, przelewyz, ile",
+    {{"SELECT konto, {month}, SUM(przychod), SUM(wydatek), COUNT(*) FROM transakcje GROUP BY 1, 2", {0, 1, -5}},
+     {"SELECT nakonto, {month}, SUM(kwota) FROM wewnetrzne GROUP BY 1, 2", {2}},
+     {"SELECT zkonta, {month}, SUM(kwota) FROM wewnetrzne GROUP BY 1, 2", {3}}}};
+const TotalsTable CategoryMonthsTable{
+    "sumymiesiecznekategorii",
+    "rodzaj, kategoria, miesiac",
+    "przychody, wydatki, ile",
+    {{"SELECT rodzaj, kategoria, {month}, SUM(przychod), SUM(wydatek), COUNT(*) FROM transakcje GROUP BY 1, 2, 3",
+      {0, 1, -3}}}};
+const TotalsTable* const AllTotalsTables[] = {&AccountTotalsTable, &AccountMonthsTable, &CategoryMonthsTable};
 
 class AccountTotalsTest : public DataFileTest {
 public:
@@ -32,51 +75,73 @@ public:
     qint64 count(const char* table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong(); }
 
 protected:
-    // The sums of every account that has entries, counted afresh from all the
-    // done entries and transfers with plain SUMs of the stored amounts (the
-    // way balances were summed before the totals were kept).
-    SumsByAccount recount()
+    static QString key(qint64 account) { return QString::number(account); }
+
+    // A table's rows counted afresh.
+    SumsByKey recount(const TotalsTable& table)
     {
-        SumsByAccount sums;
-        auto add = [&](const char* sql, std::initializer_list<int> places) {
-            for (Recordset rs = db().query(sql); !rs.isEof(); rs.moveNext()) {
-                int column = 1;
-                for (int place : places)
-                    sums[rs.value(0).toLongLong()][std::size_t(place)] += toCents(rs.value(column++).toDouble());
+        const int keys = int(QString::fromLatin1(table.keys).count(u',')) + 1;
+        const std::size_t width = std::size_t(QString::fromLatin1(table.sums).count(u',')) + 1;
+        SumsByKey sums;
+        for (const Recount& statement : table.recounts) {
+            for (Recordset rs = db().query(recountSql(statement.sql)); !rs.isEof(); rs.moveNext()) {
+                Sums& row = sums.try_emplace(keyOf(rs, keys), width, 0).first->second;
+                int column = keys;
+                for (int place : statement.places) {
+                    const QVariant value = rs.value(column++);
+                    if (place < 0)
+                        row[std::size_t(-place - 1)] += value.toLongLong();
+                    else
+                        row[std::size_t(place)] += toCents(value.toDouble());
+                }
             }
-        };
-        add("SELECT konto, SUM(przychod), SUM(wydatek) FROM transakcje GROUP BY konto", {0, 1});
-        add("SELECT nakonto, SUM(kwota) FROM wewnetrzne GROUP BY nakonto", {2});
-        add("SELECT zkonta, SUM(kwota) FROM wewnetrzne GROUP BY zkonta", {3});
+        }
         return withoutZeros(sums);
     }
     // The rows the triggers keep, accounts that are gone included.
-    SumsByAccount kept()
+    SumsByKey kept(const TotalsTable& table = AccountTotalsTable)
     {
-        SumsByAccount sums;
-        for (Recordset rs = db().query("SELECT konto, przychody, wydatki, przelewyna, przelewyz FROM sumykont"); !rs.isEof();
-             rs.moveNext())
-            sums[rs.value(0).toLongLong()] = {rs.value(1).toLongLong(), rs.value(2).toLongLong(), rs.value(3).toLongLong(),
-                                              rs.value(4).toLongLong()};
+        const int keys = int(QString::fromLatin1(table.keys).count(u',')) + 1;
+        SumsByKey sums;
+        for (Recordset rs = db().query(QStringLiteral("SELECT %1, %2 FROM %3")
+                                           .arg(QLatin1String(table.keys), QLatin1String(table.sums),
+                                                QLatin1String(table.name)));
+             !rs.isEof(); rs.moveNext()) {
+            Sums& row = sums[keyOf(rs, keys)];
+            for (int column = keys; column < rs.fieldCount(); ++column)
+                row.push_back(rs.value(column).toLongLong());
+        }
         return withoutZeros(sums);
     }
-    static SumsByAccount withoutZeros(SumsByAccount sums)
+    static QString keyOf(const Recordset& rs, int keys)
     {
-        std::erase_if(sums, [](const auto& entry) { return entry.second == Sums{}; });
+        QStringList parts;
+        for (int column = 0; column < keys; ++column)
+            parts << rs.value(column).toString();
+        return parts.join(u'|');
+    }
+    static SumsByKey withoutZeros(SumsByKey sums)
+    {
+        std::erase_if(sums, [](const auto& entry) {
+            return std::all_of(entry.second.begin(), entry.second.end(), [](Cents value) { return value == 0; });
+        });
         return sums;
     }
-    // The table equals a recount, and so do the figures read for each account
-    // that exists, its opening balance and debt included.
+    // Every table equals a recount, and so do the figures read for each
+    // account that exists, its opening balance and debt included.
     void expectTotalsMatchRecount()
     {
-        const SumsByAccount expected = recount();
-        EXPECT_EQ(kept(), expected);
+        for (const TotalsTable* table : AllTotalsTables) {
+            SCOPED_TRACE(table->name);
+            EXPECT_EQ(kept(*table), recount(*table));
+        }
+        const SumsByKey expected = recount(AccountTotalsTable);
         for (const AccountTotalsRow& row : QueryAccountTotals(db())) {
             SCOPED_TRACE(row.account);
-            const auto found = expected.find(row.account);
-            const Sums sums = found == expected.end() ? Sums{} : found->second;
+            const auto found = expected.find(key(row.account));
+            const Sums sums = found == expected.end() ? Sums(5, 0) : found->second;
             const TotalsInCents& t = row.totals;
-            EXPECT_EQ((Sums{t.incomes, t.expenses, t.transfersIn, t.transfersOut}), sums);
+            EXPECT_EQ((Sums{t.incomes, t.expenses, t.transfersIn, t.transfersOut, row.entries}), sums);
             Recordset account = db().query({"SELECT bowinien, boma, rodzaj FROM konta WHERE id=?", {row.account}});
             EXPECT_EQ(t.opening, toCents(account.value(0).toDouble()));
             EXPECT_EQ(t.openingDebt, toCents(account.value(1).toDouble()));
@@ -125,6 +190,8 @@ private:
         return double(std::uniform_int_distribution<qint64>(1, qint64(std::pow(10, digits)))(random_)) / 100;
     }
     QDate date() { return QDate(2020, 1, 1).addDays(uniform(0, 2000)); }
+    // A category code, the empty one of an entry without a category included.
+    QString category() { return QString::fromUtf8(categories_[std::size_t(uniform(0, int(std::size(categories_)) - 1))]); }
     // The id of a random row of a table, 0 when it is empty.
     qint64 anyRow(const char* table)
     {
@@ -138,7 +205,7 @@ private:
     void addEntry(const char* table)
     {
         const int kind = uniform(1, 2);
-        test_.addEntry(table, date(), kind, amount(), account());
+        test_.addEntry(table, date(), kind, amount(), account(), category());
     }
     void addTransfer(const char* table, bool toItself = false)
     {
@@ -163,6 +230,7 @@ private:
     AccountTotalsTest& test_;
     Database& db_;
     std::mt19937 random_{20240611};
+    static constexpr const char* categories_[] = {"a", "ab", "aba", "b", "", "\u017c"};
     const QString entryColumns = QStringLiteral("data, rodzaj, przychod, wydatek, opis, kategoria, konto, kontrahent");
     const QString transferColumns = QStringLiteral("data, kwota, opis, zkonta, nakonto");
     const std::vector<Operation> operations_{
@@ -176,14 +244,18 @@ private:
          [this] {
              const int kind = uniform(1, 2);
              const double value = amount();
-             run({"UPDATE transakcje SET data=?, rodzaj=?, przychod=?, wydatek=?, opis=?, konto=? WHERE id=?",
-                  {date(), kind, kind == 1 ? value : 0.0, kind == 2 ? value : 0.0, QStringLiteral("edited"), account(),
-                   anyRow("transakcje")}});
+             run({"UPDATE transakcje SET data=?, rodzaj=?, przychod=?, wydatek=?, opis=?, kategoria=?, konto=? WHERE id=?",
+                  {date(), kind, kind == 1 ? value : 0.0, kind == 2 ? value : 0.0, QStringLiteral("edited"), category(),
+                   account(), anyRow("transakcje")}});
          }},
         {"move an entry to another account", 2,
          [this] { run({"UPDATE transakcje SET konto=? WHERE id=?", {account(), anyRow("transakcje")}}); }},
         {"change only the date and description", 2,
          [this] { run({"UPDATE transakcje SET data=?, opis='later' WHERE id=?", {date(), anyRow("transakcje")}}); }},
+        {"change only the description", 1,
+         [this] { run({"UPDATE transakcje SET opis='renamed' WHERE id=?", {anyRow("transakcje")}}); }},
+        {"move a category's entries to another code", 1,
+         [this] { run({"UPDATE transakcje SET kategoria=? WHERE kategoria=?", {category(), category()}}); }},
         {"edit a transfer", 3,
          [this] {
              run({"UPDATE wewnetrzne SET kwota=?, zkonta=?, nakonto=?, data=? WHERE id=?",
@@ -243,7 +315,8 @@ TEST_F(AccountTotalsTest, TotalsEqualARecountAfterRandomWrites)
             ASSERT_TRUE(db().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
         ASSERT_TRUE(transaction.commit());
     }
-    EXPECT_TRUE(kept().empty());
+    for (const TotalsTable* table : AllTotalsTables)
+        EXPECT_TRUE(kept(*table).empty()) << table->name;
     writes.accounts.clear();
     addAccounts();
     for (int i = 0; i < 50; ++i)
@@ -313,7 +386,7 @@ TEST_F(AccountTotalsTest, AnotherProgramWritingTheFileKeepsTheTotalsRight)
     ASSERT_EQ(rc, SQLITE_OK) << message;
 
     expectTotalsMatchRecount();
-    EXPECT_EQ(kept(), (SumsByAccount{{cash, {2020, 0, 330, 0}}, {bank, {0, 0, 0, 330}}}));
+    EXPECT_EQ(kept(), (SumsByKey{{key(cash), {2020, 0, 330, 0, 1}}, {key(bank), {0, 0, 0, 330, 0}}}));
 }
 
 // ---- The schema upgrade -------------------------------------------------------------
@@ -363,7 +436,7 @@ TEST_F(AccountTotalsUpgradeTest, OlderFileGetsItsTotalsAndIndexAtStartUpOnceOnly
     makeOlderFile();
     ASSERT_TRUE(startUp());
     expectTotalsMatchRecount();
-    EXPECT_EQ(kept(), (SumsByAccount{{cash_, {12055, 0, 150, 2005}}, {bank_, {0, 777, 2005, 150}}}));
+    EXPECT_EQ(kept(), (SumsByKey{{key(cash_), {12055, 0, 150, 2005, 1}}, {key(bank_), {0, 777, 2005, 150, 1}}}));
     EXPECT_EQ(storedSql(QStringLiteral("transakcje_kategoria")),
               QStringLiteral("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, przychod, wydatek)"));
     EXPECT_EQ(storedSql(QStringLiteral("kreatorwtoku")), QStringLiteral("CREATE TABLE kreatorwtoku (rozpoczety TEXT NOT NULL)"));
@@ -378,13 +451,35 @@ TEST_F(AccountTotalsUpgradeTest, OlderFileGetsItsTotalsAndIndexAtStartUpOnceOnly
     expectTotalsMatchRecount();
 }
 
+TEST_F(AccountTotalsUpgradeTest, TotalsOfAnEarlierBuildGainTheEntryCountsAndTheMonths)
+{
+    // The per-account totals as an earlier build kept them: no entry count,
+    // no monthly tables; an entry written after it left them.
+    for (const SchemaObject& object : AccountTotalsSchema())
+        ASSERT_TRUE(db().execute(QStringLiteral("DROP %1 %2").arg(object.type, object.name)));
+    ASSERT_TRUE(db().execute("CREATE TABLE sumykont (\n  konto INTEGER PRIMARY KEY,\n  przychody INTEGER NOT NULL DEFAULT 0,\n"
+                             "  wydatki INTEGER NOT NULL DEFAULT 0,\n  przelewyna INTEGER NOT NULL DEFAULT 0,\n"
+                             "  przelewyz INTEGER NOT NULL DEFAULT 0\n)"));
+    ASSERT_TRUE(db().execute({"INSERT INTO sumykont VALUES (?, 12055, 0, 0, 2005), (?, 0, 0, 2005, 0)", {cash_, bank_}}));
+    addEntry("transakcje", QDate(2024, 3, 1), 2, 1.01, cash_, QStringLiteral("b"));
+
+    ASSERT_TRUE(startUp());
+    expectTotalsMatchRecount();
+    EXPECT_EQ(kept(), (SumsByKey{{key(cash_), {12055, 101, 0, 2005, 2}}, {key(bank_), {0, 0, 2005, 0, 0}}}));
+    EXPECT_EQ(kept(AccountMonthsTable), (SumsByKey{{key(cash_) + QStringLiteral("|2024-02"), {12055, 0, 0, 2005, 1}},
+                                                   {key(cash_) + QStringLiteral("|2024-03"), {0, 101, 0, 0, 1}},
+                                                   {key(bank_) + QStringLiteral("|2024-02"), {0, 0, 2005, 0, 0}}}));
+    EXPECT_EQ(kept(CategoryMonthsTable), (SumsByKey{{QStringLiteral("1|a|2024-02"), {12055, 0, 1}},
+                                                    {QStringLiteral("2|b|2024-03"), {0, 101, 1}}}));
+}
+
 TEST_F(AccountTotalsUpgradeTest, UpToDateTotalsAreLeftAsTheyAre)
 {
     // A start-up that found anything of a new file to make anew would count
     // the totals afresh and take this cent away.
     ASSERT_TRUE(db().execute({"UPDATE sumykont SET przychody=przychody+1 WHERE konto=?", {cash_}}));
     ASSERT_TRUE(startUp());
-    EXPECT_EQ(kept()[cash_][0], 12056);
+    EXPECT_EQ(kept()[key(cash_)][0], 12056);
 }
 
 TEST_F(AccountTotalsUpgradeTest, MissingOrChangedTriggerIsMadeAnewAndTheTotalsRecounted)
@@ -394,11 +489,11 @@ TEST_F(AccountTotalsUpgradeTest, MissingOrChangedTriggerIsMadeAnewAndTheTotalsRe
     ASSERT_TRUE(db().execute("DROP TRIGGER sumykont_wewnetrzne_insert"));
     ASSERT_TRUE(db().execute("CREATE TRIGGER sumykont_wewnetrzne_insert AFTER INSERT ON wewnetrzne BEGIN SELECT 1; END"));
     addTransfer("wewnetrzne", QDate(2024, 2, 6), 9, bank_, cash_);  // unseen too
-    ASSERT_NE(kept(), recount());
+    ASSERT_NE(kept(), recount(AccountTotalsTable));
 
     ASSERT_TRUE(startUp());
     expectTotalsMatchRecount();
-    EXPECT_EQ(kept(), (SumsByAccount{{cash_, {0, 0, 900, 2005}}, {bank_, {0, 0, 2005, 900}}}));
+    EXPECT_EQ(kept(), (SumsByKey{{key(cash_), {0, 0, 900, 2005, 0}}, {key(bank_), {0, 0, 2005, 900, 0}}}));
 }
 
 TEST_F(AccountTotalsUpgradeTest, FailedUpgradeLeavesTheFileAsItWas)
