@@ -69,31 +69,18 @@ frmPrzegladKont::frmPrzegladKont(QWidget* parent)
 
     createFigureControls();
 
-    cmdPrzegladWewnetrznych = NewCommand(this, "cmdPrzegladWewnetrznych");
-    Place(cmdPrzegladWewnetrznych, 7800, 3720, 1695, 495);
-    cmdPrzeglad = NewCommand(this, "cmdPrzeglad");
-    Place(cmdPrzeglad, 3480, 4920, 1695, 495);
-    cmdRaportDetaliczny = NewCommand(this, "cmdRaportDetaliczny");
-    Place(cmdRaportDetaliczny, 7800, 4920, 1695, 495);
-    cmdWCzasie = NewCommand(this, "cmdWCzasie");
-    Place(cmdWCzasie, 3480, 6120, 1695, 495);
-    cmdRaportZbiorczy = NewCommand(this, "cmdRaportZbiorczy");
-    Place(cmdRaportZbiorczy, 7800, 6120, 1695, 495);
+    cmdPrzegladWewnetrznych = NewTreeCommand(QStringLiteral("cmdPrzegladWewnetrznych"), 7800, 3720);
+    cmdPrzeglad = NewTreeCommand(QStringLiteral("cmdPrzeglad"), 3480, 4920);
+    cmdRaportDetaliczny = NewTreeCommand(QStringLiteral("cmdRaportDetaliczny"), 7800, 4920);
+    cmdWCzasie = NewTreeCommand(QStringLiteral("cmdWCzasie"), 3480, 6120);
+    cmdRaportZbiorczy = NewTreeCommand(QStringLiteral("cmdRaportZbiorczy"), 7800, 6120);
     struct Description {
         int index, left, top, height;
     };
     for (const Description& d : {Description{4, 5280, 4920, 975}, Description{0, 9600, 4920, 975},
                                  Description{2, 5280, 6120, 855}, Description{3, 9600, 6120, 855},
-                                 Description{5, 9600, 3720, 975}}) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QStringLiteral("Label2_%1").arg(d.index));
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        Place(label, d.left + 60, d.top, 2175 - 60, d.height);
-        Label2[std::size_t(d.index)] = label;
-    }
-    for (QPushButton* button : {cmdPrzegladWewnetrznych, cmdPrzeglad, cmdRaportDetaliczny, cmdWCzasie, cmdRaportZbiorczy})
-        button->setFocusPolicy(Qt::TabFocus);
+                                 Description{5, 9600, 3720, 975}})
+        Label2[std::size_t(d.index)] = NewCommandDescription(d.index, d.left, d.top, d.height);
 
     mnuNoweKonto = mnuNiewidItems[0];
     mnuEdytujKonto = mnuNiewidItems[1];

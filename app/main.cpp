@@ -1,7 +1,7 @@
 // Brivna's program: the start-up sequence, then the main window's event loop.
 // The reminder mode ("brivna a") shows no window and needs no display.
 #include "app/AppForms.h"
-#include "core/ui/Startup.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <QCoreApplication>

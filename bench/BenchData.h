@@ -39,7 +39,7 @@ template <typename Window>
 struct ManagingBrowser {
     explicit ManagingBrowser(int periodKind)
     {
-        HandOver = {};
+        HandOver = FreshHandOver(Today());
         Flags = {};
         BrowserMode = 1;
         DetailsPanelOpen = 1;
@@ -51,7 +51,7 @@ struct ManagingBrowser {
     }
     ~ManagingBrowser()
     {
-        HandOver = {};
+        HandOver = FreshHandOver(Today());
         Flags = {};
     }
     Window window;

@@ -19,15 +19,15 @@ namespace {
 using bench::PeriodNames;
 
 // Clears the hand-over before and after a benchmark.
-struct FreshHandOver {
-    FreshHandOver()
+struct ClearedHandOver {
+    ClearedHandOver()
     {
-        HandOver = {};
+        HandOver = brivna::FreshHandOver(Today());
         Flags = {};
     }
-    ~FreshHandOver()
+    ~ClearedHandOver()
     {
-        HandOver = {};
+        HandOver = brivna::FreshHandOver(Today());
         Flags = {};
     }
 };
@@ -40,7 +40,7 @@ void BM_CategoryRootDetails(benchmark::State& state, bench::DataSize size)
     }
     const int period = int(state.range(0));
     state.SetLabel(PeriodNames[period]);
-    FreshHandOver fresh;
+    ClearedHandOver fresh;
     BrowserMode = 1;
     DetailsPanelOpen = 1;
     PeriodKind = period;
@@ -70,7 +70,7 @@ void BM_CategoryRootQueries(benchmark::State& state, bench::DataSize size)
     }
     const int period = int(state.range(0));
     state.SetLabel(PeriodNames[period]);
-    FreshHandOver fresh;
+    ClearedHandOver fresh;
     const auto [from, to] = bench::BenchRange();
     const auto [first, last] = PeriodBounds(period, Today(), from, to);
     Database& db = *SharedDatabase();
@@ -91,7 +91,7 @@ void BM_SavingsTreeBuild(benchmark::State& state, bench::DataSize size)
         state.SkipWithError("no data file");
         return;
     }
-    FreshHandOver fresh;
+    ClearedHandOver fresh;
     frmKategorieOszczednosci window;
     window.Form_Load();
     window.show();

@@ -34,7 +34,7 @@ void OpenOverAllDoneRows(benchmark::State& state, bench::DataSize size)
         state.SkipWithError("no data file");
         return;
     }
-    HandOver = {};
+    HandOver = FreshHandOver(Today());
     ListSource = 2;
     PeriodKind = PeriodAll;
     for (auto _ : state) {
@@ -67,7 +67,7 @@ void BM_TransactionBrowserSort(benchmark::State& state, bench::DataSize size)
         state.SkipWithError("no data file");
         return;
     }
-    HandOver = {};
+    HandOver = FreshHandOver(Today());
     ListSource = 2;
     PeriodKind = PeriodAll;
     frmPrzegladTransakcji window;
@@ -98,7 +98,7 @@ void BM_TransactionBrowserMonth(benchmark::State& state, bench::DataSize size)
         state.SkipWithError("no data file");
         return;
     }
-    HandOver = {};
+    HandOver = FreshHandOver(Today());
     ListSource = 2;
     PeriodKind = PeriodMonth;
     frmPrzegladTransakcji window;

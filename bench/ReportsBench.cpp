@@ -49,7 +49,7 @@ void BM_AccountsReportAllScopesYear(benchmark::State& state, DataSize size)
 {
     if (!connected(state, size))
         return;
-    HandOver = {};
+    HandOver = FreshHandOver(Today());
     PeriodFilter = BuildPeriodFilter(PeriodYear);
     ReportState.AccountsMode = QStringLiteral("R");
     ReportState.Detailed = false;
@@ -68,7 +68,7 @@ void BM_CategoriesReportOfAKind(benchmark::State& state, DataSize size, int peri
 {
     if (!connected(state, size))
         return;
-    HandOver = {};
+    HandOver = FreshHandOver(Today());
     PeriodFilter = BuildPeriodFilter(periodKind);
     CurrentCategory.Code = QStringLiteral("Root");
     CurrentCategory.Kind = 2;
@@ -113,7 +113,7 @@ void BM_TransactionListReportAllEntries(benchmark::State& state, DataSize size, 
 {
     if (!connected(state, size))
         return;
-    HandOver = {};
+    HandOver = FreshHandOver(Today());
     RegisterReportsForms();
     frmMain main;
     BuildingResponder responder(firstPaint);

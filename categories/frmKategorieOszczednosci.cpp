@@ -37,13 +37,6 @@ namespace brivna {
 
 namespace {
 
-QPushButton* NewButton(QWidget* parent, const QString& name)
-{
-    auto* button = New<QPushButton>(parent, name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 QString Text(int number) { return GetText(QStringLiteral("frmKategorieOszczednosci%1").arg(number)); }
 
 // The pictures behind the tree's pointer, 32 × 32: a plus sign (no change),

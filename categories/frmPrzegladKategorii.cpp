@@ -62,26 +62,16 @@ frmPrzegladKategorii::frmPrzegladKategorii(QWidget* parent)
 
     createDetailControls();
 
-    cmdPrzeglad = NewCommand(this, "cmdPrzeglad");
-    Place(cmdPrzeglad, 3480, 4920, 1695, 495);
-    cmdRaportDetaliczny = NewCommand(this, "cmdRaportDetaliczny");
-    Place(cmdRaportDetaliczny, 7800, 4920, 1695, 495);
-    cmdWCzasie = NewCommand(this, "cmdWCzasie");
-    Place(cmdWCzasie, 3480, 6120, 1695, 495);
-    cmdRaportZbiorczy = NewCommand(this, "cmdRaportZbiorczy");
-    Place(cmdRaportZbiorczy, 7800, 6120, 1695, 495);
+    cmdPrzeglad = NewTreeCommand(QStringLiteral("cmdPrzeglad"), 3480, 4920);
+    cmdRaportDetaliczny = NewTreeCommand(QStringLiteral("cmdRaportDetaliczny"), 7800, 4920);
+    cmdWCzasie = NewTreeCommand(QStringLiteral("cmdWCzasie"), 3480, 6120);
+    cmdRaportZbiorczy = NewTreeCommand(QStringLiteral("cmdRaportZbiorczy"), 7800, 6120);
     struct Description {
         int index, left, top;
     };
     for (const Description& d : {Description{0, 5280, 4920}, Description{1, 9600, 4920}, Description{2, 5280, 6120},
-                                 Description{3, 9600, 6120}}) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QStringLiteral("Label2_%1").arg(d.index));
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        Place(label, d.left + 60, d.top, 2175 - 60, 855);
-        Label2[std::size_t(d.index)] = label;
-    }
+                                 Description{3, 9600, 6120}})
+        Label2[std::size_t(d.index)] = NewCommandDescription(d.index, d.left, d.top, 855);
 
     // The frame's menu holds new, edit and delete; the new sub-category entry goes second.
     mnuNowaKategoria = mnuNiewidItems[0];

@@ -2,6 +2,7 @@
 // and closing.
 #include "mainwindow/frmMain.h"
 #include "mainwindow/NameDays.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 
 #include "core/ui/Activation.h"
@@ -67,19 +68,10 @@ QString Indexed(const QString& name, int index) { return QStringLiteral("%1_%2")
 // background.
 void Mark(QWidget* widget, const char* tag) { SetTag(widget, QString::fromLatin1(tag)); }
 
-void SetBold(QWidget* widget, bool underline = false)
+// Underlined under a pointing hand: a label that opens something when clicked.
+void ShowAsLink(QWidget* widget)
 {
-    QFont font = widget->font();
-    font.setBold(true);
-    font.setUnderline(underline);
-    widget->setFont(font);
-}
-
-void SetUnderlined(QWidget* widget)
-{
-    QFont font = widget->font();
-    font.setUnderline(true);
-    widget->setFont(font);
+    SetUnderlined(widget);
     widget->setCursor(Qt::PointingHandCursor);
 }
 
@@ -233,8 +225,8 @@ void frmMain::createControls()
 
     auto heading = [&](const QString& name, const char* text, int left, int top, int width) {
         ClickLabel* l = clickLabel(client, name, text);
-        SetBold(l, true);
-        l->setCursor(Qt::PointingHandCursor);
+        SetBold(l);
+        ShowAsLink(l);
         Mark(l, "e");
         PlaceTwips(l, left, top, width, 240);
         return l;
@@ -281,7 +273,7 @@ void frmMain::createControls()
         const int top = 285 + k * 210;
         PlaceTwips(fraKolory[k], 75, top + 60, 90, 90);
         lblStanKont[k] = clickLabel(fraBilans, Indexed(QStringLiteral("lblStanKont"), k), kindNames[k]);
-        SetUnderlined(lblStanKont[k]);
+        ShowAsLink(lblStanKont[k]);
         PlaceTwips(lblStanKont[k], 240, top, 1150, 210);
         lblKonto[k + 1] = amountLabel(fraBilans, Indexed(QStringLiteral("lblKonto"), k + 1));
         PlaceTwips(lblKonto[k + 1], 1290, top, 1170, 210);
@@ -298,7 +290,7 @@ void frmMain::createControls()
     for (int i = 0; i < 2; ++i) {
         const int top = 2145 + i * 210;
         lblStanObrotow[i] = clickLabel(fraBilans, Indexed(QStringLiteral("lblStanObrotow"), i), turnoverNames[i]);
-        SetUnderlined(lblStanObrotow[i]);
+        ShowAsLink(lblStanObrotow[i]);
         PlaceTwips(lblStanObrotow[i], 240, top, 1150, 210);
         // Swatch 7 (green) stands beside the incomes, 6 (red) beside the expenses.
         PlaceTwips(fraKolory[7 - i], 75, top + 60, 90, 90);

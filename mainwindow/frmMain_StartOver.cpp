@@ -8,14 +8,16 @@
 #include "core/ui/Forms.h"
 #include "core/ui/MessageBox.h"
 #include "core/state/SharedState.h"
-#include "core/ui/Startup.h"
+#include "core/ui/WizardLink.h"
 #include "core/data/Texts.h"
 
 namespace brivna {
 
 void frmMain::mnuKreator_Click()
 {
-    if (!IsDatabaseEmpty()) {
+    if (!FirstRunWizard.isDatabaseEmpty || !FirstRunWizard.runFromCategoryPage)
+        return;
+    if (!FirstRunWizard.isDatabaseEmpty()) {
         struct Question {
             const char* textKey;
             const char* text;
@@ -46,14 +48,7 @@ void frmMain::mnuKreator_Click()
         }
     }
 
-    WizardCategorySet = 0;
-    WizardColourProfile = 0;
-    WizardFinished = false;
-    ShowModal(FormNames::frmKreatorKategorie);
-    // A wizard left before its end takes back the accounts and counterparties
-    // its pages had already saved.
-    if (!WizardFinished)
-        DiscardAbandonedWizard();
+    FirstRunWizard.runFromCategoryPage();
 
     OdswiezMain();
     OdswiezMainWewnetrzne();

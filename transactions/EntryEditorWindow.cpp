@@ -1,4 +1,5 @@
 #include "transactions/EntryEditorWindow.h"
+#include "core/ui/Controls.h"
 
 #include "core/data/CoreQueries.h"
 #include "core/data/Formats.h"

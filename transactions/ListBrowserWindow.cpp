@@ -1,5 +1,6 @@
 #include "transactions/ListBrowserWindow.h"
 
+#include "core/ui/Controls.h"
 #include "core/data/Texts.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
@@ -30,21 +31,6 @@ constexpr int Margin = 120;       // twips around the list
 constexpr int ListTop = 450;
 constexpr int ButtonWidth = 1000;
 constexpr int StatusPanelWidth = 4500;
-
-QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-void SetBold(QWidget* control, bool bold)
-{
-    QFont font = control->font();
-    font.setBold(bold);
-    control->setFont(font);
-}
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "transactions/TemplateDialogParts.h"
+#include "core/ui/Controls.h"
 
 #include "core/ui/Twips.h"
 #include "transactions/EntryIcons.h"

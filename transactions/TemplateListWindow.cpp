@@ -1,4 +1,5 @@
 #include "transactions/TemplateListWindow.h"
+#include "core/ui/Controls.h"
 
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"

@@ -1,4 +1,5 @@
 #include "transactions/TransactionQueries.h"
+#include "core/data/CoreQueries.h"
 
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
@@ -51,6 +52,11 @@ double QueryAccountBalance(Database& db, qint64 accountId)
 {
     const auto row = QueryAccountTotalsOf(db, accountId);
     return row ? CentsToAmount(row->totals.balance()) : 0;
+}
+
+AccountFiguresRow QueryAccountFigures(Database& db, qint64 accountId)
+{
+    return {QueryAccountCreationDate(db, accountId), QueryAccountBalance(db, accountId)};
 }
 
 // ---- Income and expense entries --------------------------------------------------

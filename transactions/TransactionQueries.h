@@ -26,6 +26,14 @@ enum class Ledger { Planned, Done };
 // items do not count. Read from the per-account totals.
 double QueryAccountBalance(Database& db, qint64 accountId);
 
+// What saving an entry is checked against: the account's creation day (null
+// when it has none) and its balance as above.
+struct AccountFiguresRow {
+    QDate created;
+    double balance = 0;
+};
+AccountFiguresRow QueryAccountFigures(Database& db, qint64 accountId);
+
 // ---- Income and expense entries --------------------------------------------------
 
 // A stored entry with the names of its category, account and counterparty.

@@ -1,6 +1,6 @@
 #include "transactions/WindowParts.h"
+#include "core/ui/Controls.h"
 
-#include "core/data/CoreQueries.h"
 #include "core/data/Texts.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
@@ -19,24 +19,6 @@ namespace {
 constexpr int CategoryLabelLength = 50;
 
 }  // namespace
-
-QString Text(const char* key) { return GetText(QString::fromLatin1(key)); }
-
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    return label;
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 QGroupBox* NewChoiceFrame(QWidget* parent, const char* name, const QString& title, int top, QLabel*& label,
                           const char* labelName, const QString& labelText, QPushButton*& button,
@@ -74,10 +56,11 @@ void ShowPicker(const QString& formName, QWidget* placeBy)
 
 void ReadAccountFigures(AccountRecord& account)
 {
-    if (Database* db = ConnectDatabase() ? SharedDatabase() : nullptr) {
-        account.CreationDate = QueryAccountCreationDate(*db, account.Id);
-        account.Balance = QueryAccountBalance(*db, account.Id);
-    }
+    if (!ConnectDatabase())
+        return;
+    const AccountFiguresRow figures = QueryAccountFigures(*SharedDatabase(), account.Id);
+    account.CreationDate = figures.created;
+    account.Balance = figures.balance;
 }
 
 QString ShortCategoryPath(const QString& path)

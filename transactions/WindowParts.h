@@ -16,12 +16,6 @@ namespace brivna {
 
 struct AccountRecord;
 
-// The text of a key of the texts table.
-QString Text(const char* key);
-// Controls at their places (twips); buttons are never pressed by Enter
-// unless made the default.
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place);
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& caption);
 // The frame of one chosen record across the window at the given top: its
 // caption, the label showing the record and the button of its picker.
 QGroupBox* NewChoiceFrame(QWidget* parent, const char* name, const QString& title, int top, QLabel*& label,

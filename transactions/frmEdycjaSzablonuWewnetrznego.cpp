@@ -1,4 +1,5 @@
 #include "transactions/frmEdycjaSzablonuWewnetrznego.h"
+#include "core/data/Texts.h"
 
 #include "core/state/Captions.h"
 #include "core/ui/FormNames.h"
@@ -65,10 +66,10 @@ void frmEdycjaSzablonuWewnetrznego::Form_Load()
     });
     EditorOpen = true;
     if (CurrentTemplate.Id == 0) {
-        setWindowTitle(Text("frmEdycjaSzablonuWewnetrznego19"));
+        setWindowTitle(GetText("frmEdycjaSzablonuWewnetrznego19"));
         return;
     }
-    setWindowTitle(Text("frmEdycjaSzablonuWewnetrznego20"));
+    setWindowTitle(GetText("frmEdycjaSzablonuWewnetrznego20"));
     LoadTemplate();
 }
 
@@ -108,7 +109,7 @@ void frmEdycjaSzablonuWewnetrznego::cmdOk_Click()
 {
     const QString name = txtNazwa->text();
     const QString description = txtOpis->text();
-    auto refuse = [](const char* message, const char* title) { MyMsgBox(Text(message), 1, Text(title), 2); };
+    auto refuse = [](const char* message, const char* title) { MyMsgBox(GetText(message), 1, GetText(title), 2); };
     if (name.trimmed().isEmpty())
         return refuse("frmEdycjaSzablonuWewnetrznego11", "frmEdycjaSzablonuWewnetrznego12");
     if (SourceAccount.Id == 0)

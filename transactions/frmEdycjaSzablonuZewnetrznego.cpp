@@ -1,4 +1,5 @@
 #include "transactions/frmEdycjaSzablonuZewnetrznego.h"
+#include "core/data/Texts.h"
 
 #include "core/state/Captions.h"
 #include "core/state/SharedState.h"
@@ -76,10 +77,10 @@ void frmEdycjaSzablonuZewnetrznego::Form_Load()
     });
     EditorOpen = true;
     if (CurrentTemplate.Id == 0) {
-        setWindowTitle(Text("frmEdycjaSzablonuZewnetrznego20"));
+        setWindowTitle(GetText("frmEdycjaSzablonuZewnetrznego20"));
         return;
     }
-    setWindowTitle(Text("frmEdycjaSzablonuZewnetrznego21"));
+    setWindowTitle(GetText("frmEdycjaSzablonuZewnetrznego21"));
     LoadTemplate();
 }
 
@@ -126,7 +127,7 @@ void frmEdycjaSzablonuZewnetrznego::cmdOk_Click()
 {
     const QString name = txtNazwa->text();
     const QString description = txtOpis->text();
-    auto refuse = [](const char* message, const char* title) { MyMsgBox(Text(message), 1, Text(title), 2); };
+    auto refuse = [](const char* message, const char* title) { MyMsgBox(GetText(message), 1, GetText(title), 2); };
     if (name.trimmed().isEmpty())
         return refuse("frmEdycjaSzablonuZewnetrznego14", "frmEdycjaSzablonuZewnetrznego15");
     if (CurrentAccount.Id == 0)

@@ -1,4 +1,5 @@
 #include "transactions/frmEdycjaTransakcji.h"
+#include "core/ui/Controls.h"
 
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
@@ -130,7 +131,7 @@ void frmEdycjaTransakcji::Form_Load()
     else
         LoadNewEntry();
     if (ListSource == 1 || ListSource == 3)
-        setWindowTitle(windowTitle() + u' ' + Text("frmEdycjaTransakcji60"));
+        setWindowTitle(windowTitle() + u' ' + GetText("frmEdycjaTransakcji60"));
 }
 
 void frmEdycjaTransakcji::LoadStoredEntry()
@@ -140,7 +141,7 @@ void frmEdycjaTransakcji::LoadStoredEntry()
     const Ledger ledger = ListSource == 1 || ListSource == 3 ? Ledger::Planned : Ledger::Done;
     const std::optional<StoredEntry> entry = db ? QueryEntry(*db, ledger, EditRecordId) : std::nullopt;
     if (!entry) {
-        CloseOnShow(Text("frmEdycjaTransakcji63"), Text("frmEdycjaTransakcji64"));
+        CloseOnShow(GetText("frmEdycjaTransakcji63"), GetText("frmEdycjaTransakcji64"));
         return;
     }
     ShowDescription(entry->description);
@@ -159,9 +160,9 @@ void frmEdycjaTransakcji::LoadStoredEntry()
     txtKwota->setText(FormatAmountPlain(EditRecordType == 1 ? entry->income : entry->expense));
     const bool income = EditRecordType == 1;
     setWindowIcon(EntryIcon(income ? EntryIconKind::Income : EntryIconKind::Expense));
-    setWindowTitle(Text(income ? "frmEdycjaTransakcji54" : "frmEdycjaTransakcji57"));
-    fraKonto->setTitle(Text(income ? "frmEdycjaTransakcji55" : "frmEdycjaTransakcji58"));
-    fraKategoria->setTitle(Text(income ? "frmEdycjaTransakcji56" : "frmEdycjaTransakcji59"));
+    setWindowTitle(GetText(income ? "frmEdycjaTransakcji54" : "frmEdycjaTransakcji57"));
+    fraKonto->setTitle(GetText(income ? "frmEdycjaTransakcji55" : "frmEdycjaTransakcji58"));
+    fraKategoria->setTitle(GetText(income ? "frmEdycjaTransakcji56" : "frmEdycjaTransakcji59"));
     ShowSelectionLabels();
     ReadAccountFigures(CurrentAccount);
 }
@@ -176,9 +177,9 @@ void frmEdycjaTransakcji::LoadNewEntry()
     txtKwota->setText(QStringLiteral("0"));
     const bool income = CurrentCategory.Kind == 1;
     setWindowIcon(EntryIcon(income ? EntryIconKind::Income : EntryIconKind::Expense));
-    setWindowTitle(Text(income ? "frmEdycjaTransakcji48" : "frmEdycjaTransakcji51"));
-    fraKonto->setTitle(Text(income ? "frmEdycjaTransakcji49" : "frmEdycjaTransakcji52"));
-    fraKategoria->setTitle(Text(income ? "frmEdycjaTransakcji50" : "frmEdycjaTransakcji53"));
+    setWindowTitle(GetText(income ? "frmEdycjaTransakcji48" : "frmEdycjaTransakcji51"));
+    fraKonto->setTitle(GetText(income ? "frmEdycjaTransakcji49" : "frmEdycjaTransakcji52"));
+    fraKategoria->setTitle(GetText(income ? "frmEdycjaTransakcji50" : "frmEdycjaTransakcji53"));
 }
 
 void frmEdycjaTransakcji::ShowSelectionLabels()
@@ -246,10 +247,10 @@ void frmEdycjaTransakcji::cmdOk_Click()
     const QDate date = dtpData->date();
     if (EditRecordId > 0) {
         const QString question =
-            ListSource == 3 ? Text("frmEdycjaTransakcji28") + u' ' + FormatDateWithPattern(date, pubFormatDaty_ddpmmmmpyy)
+            ListSource == 3 ? GetText("frmEdycjaTransakcji28") + u' ' + FormatDateWithPattern(date, pubFormatDaty_ddpmmmmpyy)
                                   + QStringLiteral(" ?")
-                            : Text("frmEdycjaTransakcji29");
-        if (MyMsgBox(question, 2, Text("frmEdycjaTransakcji30"), 1) != 2) {
+                            : GetText("frmEdycjaTransakcji29");
+        if (MyMsgBox(question, 2, GetText("frmEdycjaTransakcji30"), 1) != 2) {
             reject();  // closes without writing
             return;
         }
@@ -259,7 +260,7 @@ void frmEdycjaTransakcji::cmdOk_Click()
     if (!ConfirmEntry(amount, date))
         return;
     if (!WriteEntry(date, amount, description)) {
-        MyMsgBox(Text("frmEdycjaTransakcji61"), 1, Text("frmEdycjaTransakcji62"), 2);
+        MyMsgBox(GetText("frmEdycjaTransakcji61"), 1, GetText("frmEdycjaTransakcji62"), 2);
         return;
     }
     if (MainWindowRefresh* main = MainWindow()) {
@@ -274,7 +275,7 @@ bool frmEdycjaTransakcji::ConfirmEntry(double amount, const QDate& date)
 {
     const bool income = EditRecordType == 1;
     auto refuse = [](const char* message, const char* title) {
-        MyMsgBox(Text(message), 1, Text(title), 2);
+        MyMsgBox(GetText(message), 1, GetText(title), 2);
         return false;
     };
     if (amount == 0) {
@@ -287,8 +288,8 @@ bool frmEdycjaTransakcji::ConfirmEntry(double amount, const QDate& date)
         return refuse("frmEdycjaTransakcji37", "frmEdycjaTransakcji38");
     if (CurrentAccount.CreationDate.isValid() && date < CurrentAccount.CreationDate) {
         const QString question =
-            Text("frmEdycjaTransakcji39") + QStringLiteral("\r\n") + Text("frmEdycjaTransakcji40");
-        if (MyMsgBox(question, 2, Text("frmEdycjaTransakcji41"), 1) != 2)
+            GetText("frmEdycjaTransakcji39") + QStringLiteral("\r\n") + GetText("frmEdycjaTransakcji40");
+        if (MyMsgBox(question, 2, GetText("frmEdycjaTransakcji41"), 1) != 2)
             return false;
     }
     return AskOverdraft(income ? 0 : amount);
@@ -304,10 +305,10 @@ bool frmEdycjaTransakcji::AskOverdraft(double expense)
     if (!newOrRealised || !IsOverdrawn(CurrentAccount.Kind, expense, CurrentAccount.Balance, CurrentAccount.Limit))
         return true;
     const QString question = OverdraftQuestion(
-        {Text("frmEdycjaTransakcji42"), Text("frmEdycjaTransakcji43"), Text("frmEdycjaTransakcji44"),
-         Text("frmEdycjaTransakcji45"), Text("frmEdycjaTransakcji46")},
+        {GetText("frmEdycjaTransakcji42"), GetText("frmEdycjaTransakcji43"), GetText("frmEdycjaTransakcji44"),
+         GetText("frmEdycjaTransakcji45"), GetText("frmEdycjaTransakcji46")},
         QStringLiteral(", "), CurrentAccount.Name, CurrentAccount.Limit, CurrentAccount.Balance, expense);
-    return MyMsgBox(question, 2, Text("frmEdycjaTransakcji47"), 1) == 2;
+    return MyMsgBox(question, 2, GetText("frmEdycjaTransakcji47"), 1) == 2;
 }
 
 // Writes the row as ListSource asks: a new or changed planned or done entry,

@@ -1,4 +1,6 @@
 #include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
+#include "core/data/Texts.h"
+#include "core/ui/Controls.h"
 
 #include "core/data/Formats.h"
 #include "core/state/Captions.h"
@@ -105,7 +107,7 @@ void frmEdycjaTransakcjiWewnetrznej::Form_Load()
         txtKwota->setText(QStringLiteral("0"));
     }
     if (ListSource == 1 || ListSource == 3)
-        setWindowTitle(windowTitle() + u' ' + Text("frmEdycjaTransakcjiWewnetrznej43"));
+        setWindowTitle(windowTitle() + u' ' + GetText("frmEdycjaTransakcjiWewnetrznej43"));
 }
 
 void frmEdycjaTransakcjiWewnetrznej::LoadStoredTransfer()
@@ -115,7 +117,7 @@ void frmEdycjaTransakcjiWewnetrznej::LoadStoredTransfer()
     const Ledger ledger = ListSource == 1 || ListSource == 3 ? Ledger::Planned : Ledger::Done;
     const std::optional<StoredTransfer> transfer = db ? QueryTransfer(*db, ledger, EditTransferId) : std::nullopt;
     if (!transfer) {
-        CloseOnShow(Text("frmEdycjaTransakcjiWewnetrznej46"), Text("frmEdycjaTransakcjiWewnetrznej47"));
+        CloseOnShow(GetText("frmEdycjaTransakcjiWewnetrznej46"), GetText("frmEdycjaTransakcjiWewnetrznej47"));
         return;
     }
     ShowDescription(transfer->description);
@@ -191,11 +193,11 @@ void frmEdycjaTransakcjiWewnetrznej::cmdOk_Click()
 {
     const QDate date = dtpData->date();
     if (EditTransferId > 0) {
-        const QString question = ListSource == 3 ? Text("frmEdycjaTransakcjiWewnetrznej20") + u' '
+        const QString question = ListSource == 3 ? GetText("frmEdycjaTransakcjiWewnetrznej20") + u' '
                                                        + FormatDateWithPattern(date, pubFormatDaty_ddpmmmmpyy)
                                                        + QStringLiteral(" ?")
-                                                 : Text("frmEdycjaTransakcjiWewnetrznej21");
-        if (MyMsgBox(question, 2, Text("frmEdycjaTransakcjiWewnetrznej22"), 1) != 2) {
+                                                 : GetText("frmEdycjaTransakcjiWewnetrznej21");
+        if (MyMsgBox(question, 2, GetText("frmEdycjaTransakcjiWewnetrznej22"), 1) != 2) {
             reject();  // closes without writing
             return;
         }
@@ -204,7 +206,7 @@ void frmEdycjaTransakcjiWewnetrznej::cmdOk_Click()
     if (!ConfirmTransfer(amount, date))
         return;
     if (!WriteTransfer(date, amount, txtOpis->text())) {
-        MyMsgBox(Text("frmEdycjaTransakcjiWewnetrznej44"), 1, Text("frmEdycjaTransakcjiWewnetrznej45"), 2);
+        MyMsgBox(GetText("frmEdycjaTransakcjiWewnetrznej44"), 1, GetText("frmEdycjaTransakcjiWewnetrznej45"), 2);
         return;
     }
     if (MainWindowRefresh* main = MainWindow()) {
@@ -218,14 +220,14 @@ void frmEdycjaTransakcjiWewnetrznej::cmdOk_Click()
 bool frmEdycjaTransakcjiWewnetrznej::ConfirmTransfer(double amount, const QDate& date)
 {
     auto refuse = [](const char* message, const char* title) {
-        MyMsgBox(Text(message), 1, Text(title), 2);
+        MyMsgBox(GetText(message), 1, GetText(title), 2);
         return false;
     };
     // A booking before the day an account was created is asked about.
     auto beforeCreation = [&](const AccountRecord& account, const char* first, const char* second, const char* title) {
         if (!account.CreationDate.isValid() || date >= account.CreationDate)
             return false;
-        return MyMsgBox(Text(first) + QStringLiteral("\r\n") + Text(second), 2, Text(title), 1) != 2;
+        return MyMsgBox(GetText(first) + QStringLiteral("\r\n") + GetText(second), 2, GetText(title), 1) != 2;
     };
     if (amount == 0)
         return refuse("frmEdycjaTransakcjiWewnetrznej23", "frmEdycjaTransakcjiWewnetrznej24");
@@ -252,11 +254,11 @@ bool frmEdycjaTransakcjiWewnetrznej::AskOverdraft(double amount)
         || !IsOverdrawn(SourceAccount.Kind, amount, SourceAccount.Balance, SourceAccount.Limit))
         return true;
     const QString question = OverdraftQuestion(
-        {Text("frmEdycjaTransakcjiWewnetrznej37"), Text("frmEdycjaTransakcjiWewnetrznej38"),
-         Text("frmEdycjaTransakcjiWewnetrznej39"), Text("frmEdycjaTransakcjiWewnetrznej40"),
-         Text("frmEdycjaTransakcjiWewnetrznej41")},
+        {GetText("frmEdycjaTransakcjiWewnetrznej37"), GetText("frmEdycjaTransakcjiWewnetrznej38"),
+         GetText("frmEdycjaTransakcjiWewnetrznej39"), GetText("frmEdycjaTransakcjiWewnetrznej40"),
+         GetText("frmEdycjaTransakcjiWewnetrznej41")},
         QStringLiteral(" , "), SourceAccount.Name, SourceAccount.Limit, SourceAccount.Balance, amount);
-    return MyMsgBox(question, 2, Text("frmEdycjaTransakcjiWewnetrznej42"), 1) == 2;
+    return MyMsgBox(question, 2, GetText("frmEdycjaTransakcjiWewnetrznej42"), 1) == 2;
 }
 
 // Writes the transfer as ListSource asks. A new row's description gets one

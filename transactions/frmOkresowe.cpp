@@ -1,4 +1,5 @@
 #include "transactions/frmOkresowe.h"
+#include "core/ui/Controls.h"
 
 #include "core/ui/DatePicker.h"
 #include "core/ui/FormNames.h"

@@ -1,4 +1,5 @@
 #include "transactions/frmParagon.h"
+#include "core/ui/Controls.h"
 
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"

@@ -1,5 +1,6 @@
 #include "transactions/frmPrzegladTransakcji.h"
 
+#include "core/ui/Controls.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
 #include "core/state/SharedState.h"
@@ -18,16 +19,11 @@ namespace brivna {
 
 namespace {
 
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, bool bold)
+// A figure of the list's foot: bold, to the right.
+QLabel* NewFigure(QWidget* parent, const QString& name)
 {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    if (bold) {
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    QLabel* label = NewLabel(parent, name, Qt::AlignRight | Qt::AlignVCenter);
+    SetBold(label);
     return label;
 }
 
@@ -41,11 +37,10 @@ frmPrzegladTransakcji::frmPrzegladTransakcji(EntryListModel* model, QWidget* par
       model_(model)
 {
     setWindowTitle(QStringLiteral("Przegląd wybranych transakcji"));
-    Label2 = NewLabel(this, "Label2", QStringLiteral("Suma"), false);
-    Label2->setGeometry(TwipsRect(120, 180, 1000, 255));
-    lblPrzychody = NewLabel(this, "lblPrzychody", QString(), true);
-    lblWydatki = NewLabel(this, "lblWydatki", QString(), true);
-    lblIloscZapisow = NewLabel(this, "lblIloscZapisow", QString(), true);
+    Label2 = NewLabel(this, QStringLiteral("Label2"), QStringLiteral("Suma"), TwipsRect(120, 180, 1000, 255));
+    lblPrzychody = NewFigure(this, QStringLiteral("lblPrzychody"));
+    lblWydatki = NewFigure(this, QStringLiteral("lblWydatki"));
+    lblIloscZapisow = NewFigure(this, QStringLiteral("lblIloscZapisow"));
     lblIloscZapisow->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     model_->setHeaders({QStringLiteral("Data"), QStringLiteral("Przychod"), QStringLiteral("Wydatek"),
                         QStringLiteral("Kategoria"), QStringLiteral("Konto"), QStringLiteral("Kontrahent"),

@@ -1,4 +1,5 @@
 #include "transactions/frmSzablonyWewnetrzne.h"
+#include "core/data/Texts.h"
 
 #include "core/state/Captions.h"
 #include "core/ui/FormNames.h"
@@ -33,8 +34,8 @@ frmSzablonyWewnetrzne::frmSzablonyWewnetrzne(QWidget* parent)
     const char* headerKeys[] = {"frmSzablonyWewnetrzne7", "frmSzablonyWewnetrzne8", "frmSzablonyWewnetrzne9",
                                 "frmSzablonyWewnetrzne10"};
     for (int column = 0; column < 4; ++column)
-        header->setText(column, Text(headerKeys[column]));
-    SetMenuTexts(Text("frmSzablonyWewnetrzne12"), Text("frmSzablonyWewnetrzne13"), Text("frmSzablonyWewnetrzne14"));
+        header->setText(column, GetText(headerKeys[column]));
+    SetMenuTexts(GetText("frmSzablonyWewnetrzne12"), GetText("frmSzablonyWewnetrzne13"), GetText("frmSzablonyWewnetrzne14"));
 }
 
 std::vector<std::pair<qint64, QStringList>> frmSzablonyWewnetrzne::Rows(Database& db, const QString& search)
@@ -55,8 +56,8 @@ bool frmSzablonyWewnetrzne::DeleteRow(Database& db, qint64 id) { return DeleteIn
 
 std::pair<QString, QString> frmSzablonyWewnetrzne::DeleteQuestion(const QString& name)
 {
-    return {Text("frmSzablonyWewnetrzne15") + QStringLiteral(" \"") + name + QStringLiteral("\" ?"),
-            Text("frmSzablonyWewnetrzne16")};
+    return {GetText("frmSzablonyWewnetrzne15") + QStringLiteral(" \"") + name + QStringLiteral("\" ?"),
+            GetText("frmSzablonyWewnetrzne16")};
 }
 
 }  // namespace brivna

@@ -1,4 +1,5 @@
 #include "transactions/frmSzablonyZewnetrzne.h"
+#include "core/data/Texts.h"
 
 #include "core/state/Captions.h"
 #include "core/state/SharedState.h"
@@ -35,8 +36,8 @@ frmSzablonyZewnetrzne::frmSzablonyZewnetrzne(QWidget* parent)
     const char* headerKeys[] = {"frmSzablonyZewnetrzne5", "frmSzablonyZewnetrzne6", "frmSzablonyZewnetrzne7",
                                 "frmSzablonyZewnetrzne8", "frmSzablonyZewnetrzne9"};
     for (int column = 0; column < 5; ++column)
-        header->setText(column, Text(headerKeys[column]));
-    SetMenuTexts(Text("frmSzablonyZewnetrzne13"), Text("frmSzablonyZewnetrzne14"), Text("frmSzablonyZewnetrzne15"));
+        header->setText(column, GetText(headerKeys[column]));
+    SetMenuTexts(GetText("frmSzablonyZewnetrzne13"), GetText("frmSzablonyZewnetrzne14"), GetText("frmSzablonyZewnetrzne15"));
 }
 
 std::vector<std::pair<qint64, QStringList>> frmSzablonyZewnetrzne::Rows(Database& db, const QString& search)
@@ -55,8 +56,8 @@ bool frmSzablonyZewnetrzne::DeleteRow(Database& db, qint64 id) { return DeleteEx
 
 std::pair<QString, QString> frmSzablonyZewnetrzne::DeleteQuestion(const QString& name)
 {
-    return {Text("frmSzablonyZewnetrzne20") + QStringLiteral(" \"") + name + QStringLiteral("\" ?"),
-            Text("frmSzablonyZewnetrzne21")};
+    return {GetText("frmSzablonyZewnetrzne20") + QStringLiteral(" \"") + name + QStringLiteral("\" ?"),
+            GetText("frmSzablonyZewnetrzne21")};
 }
 
 void frmSzablonyZewnetrzne::PrepareNew()
@@ -68,7 +69,7 @@ void frmSzablonyZewnetrzne::PrepareNew()
 
 void frmSzablonyZewnetrzne::AfterReload()
 {
-    setWindowTitle(Text(CurrentTemplate.Kind == 1 ? "frmSzablonyZewnetrzne16" : "frmSzablonyZewnetrzne18"));
+    setWindowTitle(GetText(CurrentTemplate.Kind == 1 ? "frmSzablonyZewnetrzne16" : "frmSzablonyZewnetrzne18"));
 }
 
 }  // namespace brivna

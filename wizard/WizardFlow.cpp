@@ -4,6 +4,8 @@
 #include "core/data/Texts.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
+#include "core/ui/MessageBox.h"
+#include "core/ui/WizardLink.h"
 #include "wizard/WizardPage.h"
 
 #include <array>
@@ -33,5 +35,65 @@ SetNameColumn EditionSetNameColumn()
     const SetNameColumn own = EditionLanguage == 1 ? SetNameColumn::Polish : SetNameColumn::English;
     return SetNameColumnNamed(GetText(QStringLiteral("OgolneJezyk"))).value_or(own);
 }
+
+namespace {
+
+// The wizard's windows are the program's own; a start-up test may run without them.
+void showIfRegistered(const QString& form)
+{
+    if (IsFormRegistered(form))
+        ShowModal(form);
+}
+
+void startWizardRun()
+{
+    HandOver.Wizard.WizardCategorySet = 0;
+    HandOver.Wizard.WizardColourProfile = 0;
+    HandOver.Wizard.WizardFinished = false;
+}
+
+}  // namespace
+
+void RunFirstStartWizard()
+{
+    // A run that the program left half way (it stopped mid-wizard) takes back
+    // what its pages stored, so that the wizard runs again.
+    if (ConnectDatabase() && IsWizardUnderWay(*SharedDatabase()))
+        SettleWizardMark(*SharedDatabase());
+    if (!IsDatabaseEmpty()) {
+        Env.FirstRunWizardRan = false;
+        return;
+    }
+    Env.FirstRunWizardRan = true;
+    SetupCopy.colours() = DefaultColourProfile();
+    startWizardRun();
+
+    showIfRegistered(FormNames::frmKreatorWitamy);
+    showIfRegistered(FormNames::frmKreatorKategorie);
+    if (!HandOver.Wizard.WizardFinished)
+        DiscardAbandonedWizard();
+}
+
+void RunWizardFromCategoryPage()
+{
+    startWizardRun();
+    ShowModal(FormNames::frmKreatorKategorie);
+    if (!HandOver.Wizard.WizardFinished)
+        DiscardAbandonedWizard();
+}
+
+void DiscardAbandonedWizard()
+{
+    if (ConnectDatabase() && DiscardAbandonedWizardRows(*SharedDatabase()))
+        return;
+    MyMsgBox(GetText(QStringLiteral("OgolneKreatorNieUsuniety"),
+                     QStringLiteral("Nie udało się usunąć kont i kontrahentów dodanych w przerwanym kreatorze. "
+                                    "Sprawdź je w oknach kont i kontrahentów.")),
+             1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
+}
+
+bool IsDatabaseEmpty() { return ConnectDatabase() && IsDataFileEmpty(*SharedDatabase()); }
+
+void InstallWizardLink() { FirstRunWizard = {IsDatabaseEmpty, RunWizardFromCategoryPage}; }
 
 }  // namespace brivna

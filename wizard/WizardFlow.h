@@ -18,4 +18,25 @@ int RunStepsAfterCategories();
 // edition's own column when the text names none of them.
 SetNameColumn EditionSetNameColumn();
 
+// Runs the first-run wizard when the data file holds no categories, accounts
+// and counterparties, or when a run of the wizard was left half way; an
+// abandoned wizard leaves no accounts and counterparties. Sets
+// Env.FirstRunWizardRan.
+void RunFirstStartWizard();
+
+// The wizard from its category step, as "start over" runs it on a file whose
+// bookkeeping data has gone: an unfinished run is taken back.
+void RunWizardFromCategoryPage();
+
+// Takes back the accounts and counterparties that a wizard left before its
+// end had saved; when that fails, says so (the rows stay in the file).
+void DiscardAbandonedWizard();
+
+// True when kategorie, konta and kontrahent all hold no rows. A count that
+// cannot be read counts as "not empty".
+bool IsDatabaseEmpty();
+
+// Lets the main window's "start over" reach the wizard (core/ui/WizardLink.h).
+void InstallWizardLink();
+
 }  // namespace brivna

@@ -2,6 +2,7 @@
 
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
+#include "wizard/WizardFlow.h"
 #include "wizard/frmKreatorKategorie.h"
 #include "wizard/frmKreatorKolory.h"
 #include "wizard/frmKreatorKonta.h"
@@ -17,6 +18,7 @@ void RegisterWizardForms()
     RegisterForm(FormNames::frmKreatorKonta, [] { return new frmKreatorKonta; });
     RegisterForm(FormNames::frmKreatorKontrahenci, [] { return new frmKreatorKontrahenci; });
     RegisterForm(FormNames::frmKreatorKolory, [] { return new frmKreatorKolory; });
+    InstallWizardLink();
 }
 
 }  // namespace brivna

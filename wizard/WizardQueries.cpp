@@ -102,4 +102,48 @@ bool FinishWizard(Database& db, int set, SetNameColumn names, const ColourProfil
     return stored && db.execute("DELETE FROM kreatorwtoku") && transaction.commit();
 }
 
+bool IsDataFileEmpty(Database& db)
+{
+    for (const char* query : {"SELECT COUNT(*) AS ile FROM kategorie", "SELECT COUNT(*) AS ile FROM konta",
+                              "SELECT COUNT(*) AS ile FROM kontrahent"}) {
+        const QVariant count = db.scalar(query);
+        if (!count.isValid() || count.isNull() || count.toLongLong() > 0)
+            return false;
+    }
+    return true;
+}
+
+bool IsWizardUnderWay(Database& db) { return db.scalar("SELECT COUNT(*) FROM kreatorwtoku").toLongLong() > 0; }
+
+namespace {
+
+bool deleteWizardRowsAndMark(Database& db)
+{
+    return db.execute("DELETE FROM konta") && db.execute("DELETE FROM kontrahent") && db.execute("DELETE FROM kreatorwtoku");
+}
+
+}  // namespace
+
+bool DiscardAbandonedWizardRows(Database& db)
+{
+    Transaction transaction(db);
+    return transaction.active() && deleteWizardRowsAndMark(db) && transaction.commit();
+}
+
+bool SettleWizardMark(Database& db)
+{
+    Transaction transaction(db);
+    if (!transaction.active())
+        return false;
+    const QVariant workedOn = db.scalar(
+        "SELECT EXISTS (SELECT 1 FROM kategorie) OR EXISTS (SELECT 1 FROM transakcje) "
+        "OR EXISTS (SELECT 1 FROM wewnetrzne) OR EXISTS (SELECT 1 FROM zaplanowane) "
+        "OR EXISTS (SELECT 1 FROM zaplanowanewewnetrzne) OR EXISTS (SELECT 1 FROM szablony) "
+        "OR EXISTS (SELECT 1 FROM szablonywewnetrzne)");
+    if (!workedOn.isValid() || workedOn.isNull())
+        return false;
+    const bool settled = workedOn.toBool() ? db.execute("DELETE FROM kreatorwtoku") : deleteWizardRowsAndMark(db);
+    return settled && transaction.commit();
+}
+
 }  // namespace brivna

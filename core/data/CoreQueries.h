@@ -77,24 +77,4 @@ struct MonthSumsRow {
 // month of `to`, months without entries left out; none when they cannot be read.
 std::vector<MonthSumsRow> QueryMonthSums(Database& db, const QDate& from, const QDate& to);
 
-// ---- A new or abandoned data file --------------------------------------------------------------
-
-// True when categories, accounts and counterparties are all empty; false when
-// any holds a row or a count cannot be read.
-bool IsDataFileEmpty(Database& db);
-// A first-run wizard marks the file while it runs (its pages store accounts
-// and counterparties as they go); a mark found at start-up was left by a run
-// that never ended. False when there is none or it cannot be read.
-bool IsWizardUnderWay(Database& db);
-// Discards what an abandoned first-run wizard added (its accounts and
-// counterparties) with its mark, all or nothing; true when all went.
-bool DiscardAbandonedWizardRows(Database& db);
-// Settles a mark found at start-up. A run stores only accounts and
-// counterparties before its finish, which takes the mark with it: beside
-// those alone the mark is a run that never ended, and its rows go with it.
-// Beside anything else (categories, entries, transfers, templates) the mark
-// was left by a take-back that failed and the file has been worked on since:
-// the mark alone goes and every row stays. All or nothing; true when done.
-bool SettleWizardMark(Database& db);
-
 }  // namespace brivna

@@ -17,4 +17,11 @@ ColourProfile DefaultColourProfile()
     return p;
 }
 
+HandOverState FreshHandOver(const QDate& day)
+{
+    HandOverState fresh;
+    fresh.Period.WorkingDate = fresh.Period.DateRangeFrom = fresh.Period.DateRangeTo = day;
+    return fresh;
+}
+
 }  // namespace brivna

@@ -178,12 +178,13 @@ struct BrowserInputs {
     TransferFilterRecord TransferFilter;
 };
 
-// The working date and the period every list and total is cut to.
+// The working date and the period every list and total is cut to. The dates
+// are set when a run starts (FreshHandOver).
 struct PeriodInputs {
     int PeriodKind = 0;  // 0 all, 1 day, 2 week, 3 month, 4 quarter, 5 year, 6 range
-    QDate WorkingDate = Today();
-    QDate DateRangeFrom = Today();
-    QDate DateRangeTo = Today();
+    QDate WorkingDate;
+    QDate DateRangeFrom;
+    QDate DateRangeTo;
     PeriodFilterRecord PeriodFilter;
 };
 
@@ -242,6 +243,10 @@ struct HandOverState {
 };
 
 inline HandOverState HandOver;
+
+// The hand-over as a run starts: nothing handed over yet, the working date
+// and the date range on `day`.
+HandOverState FreshHandOver(const QDate& day);
 
 // Keeps parts of the shared state and puts them back when the scope ends: a
 // window that opens another over an editor keeps the editor's inputs intact.

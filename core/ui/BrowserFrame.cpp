@@ -92,19 +92,6 @@ void BrowserTree::selectNode(QTreeWidgetItem* node)
         node->setSelected(true);
 }
 
-namespace {
-
-QPushButton* NewButton(QWidget* parent, const QString& name, const QString& text = QString())
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    // The window has no default button: Enter presses nothing by itself.
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
-
 // ---- BrowserFrame -----------------------------------------------------------------
 
 BrowserFrame::BrowserFrame(const QString& formName, const Settings& settings, QWidget* parent)
@@ -178,6 +165,21 @@ void BrowserFrame::UseTree(BrowserTree* tree)
     connect(tree_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current) { Tree_NodeClick(current); });
     connect(tree_, &QTreeWidget::itemCollapsed, this, &BrowserFrame::Tree_Collapse);
+}
+
+QPushButton* BrowserFrame::NewTreeCommand(const QString& name, int left, int top)
+{
+    QPushButton* button = NewCommand(this, name);
+    Place(button, left, top, 1695, 495);
+    return button;
+}
+
+QLabel* BrowserFrame::NewCommandDescription(int index, int left, int top, int height)
+{
+    QLabel* label = NewLabel(this, Indexed("Label2", index), Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+    Place(label, left + 60, top, 2175 - 60, height);
+    return label;
 }
 
 void BrowserFrame::PlaceTreeFrame(BrowserTree* tree)

@@ -211,6 +211,11 @@ protected:
     // collapse, the search with Next and Choose, the tree, Close and the
     // details button, the period buttons at the right of the details panel.
     void PlaceTreeFrame(BrowserTree* tree);
+    // The tree browsers' commands below the details: a button of theirs at
+    // its place (twips), and the description beside one (Label2_<index>,
+    // word-wrapped, its top at the button's).
+    QPushButton* NewTreeCommand(const QString& name, int left, int top);
+    QLabel* NewCommandDescription(int index, int left, int top, int height);
     BrowserTree* tree() const { return tree_; }
     const Settings& settings() const { return settings_; }
     // Resizes the window to a width in twips, its height staying, and keeps it on the screen.

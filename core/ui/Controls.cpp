@@ -101,4 +101,18 @@ QString WithoutMnemonic(QString text)
     return text.replace(u'\x01', u'&');
 }
 
+void SetBold(QWidget* widget, bool bold)
+{
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+void SetUnderlined(QWidget* widget, bool underline)
+{
+    QFont font = widget->font();
+    font.setUnderline(underline);
+    widget->setFont(font);
+}
+
 }  // namespace brivna

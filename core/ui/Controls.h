@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -37,6 +38,28 @@ inline QLabel* NewLabel(QWidget* parent, const QString& name,
     label->setAlignment(alignment);
     return label;
 }
+
+// A button with its caption; Enter never presses it unless it is made the default.
+inline QPushButton* NewButton(QWidget* parent, const QString& name, const QString& caption = QString())
+{
+    auto* button = New<QPushButton>(parent, name);
+    button->setText(caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+// A label with its caption at its place.
+inline QLabel* NewLabel(QWidget* parent, const QString& name, const QString& caption, const QRect& place)
+{
+    auto* label = New<QLabel>(parent, name);
+    label->setText(caption);
+    label->setGeometry(place);
+    return label;
+}
+
+// Bold or underlined type on a control, the rest of its font kept.
+void SetBold(QWidget* widget, bool bold = true);
+void SetUnderlined(QWidget* widget, bool underline = true);
 
 // A command button of a browser or dialog: Enter never presses it unless it
 // is made the default, and a click leaves the focus where the user had it

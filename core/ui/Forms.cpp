@@ -1,6 +1,5 @@
 #include "core/ui/Forms.h"
 
-#include "core/ui/MessageBox.h"
 #include "core/data/Texts.h"
 #include "core/platform/Edition.h"
 
@@ -121,9 +120,10 @@ int ShowModal(const QString& name)
     if (IsFormOpen(name))
         return ModalRefused;
     if (!IsFormRegistered(name)) {
-        // A notice, under the edition's name.
-        MyMsgBox(GetText(QStringLiteral("Module157"), QStringLiteral("To okno nie jest jeszcze dostępne.")), 1,
-                 EditionTitle(), 0);
+        // A notice, under the edition's name. The system's box: the program's
+        // own message box is itself a form of this registry.
+        SystemMessage(GetText(QStringLiteral("Module157"), QStringLiteral("To okno nie jest jeszcze dostępne.")),
+                      EditionTitle());
         return ModalRefused;
     }
     // Only dialogs are shown modally (the main window is shown by the start).

@@ -62,7 +62,7 @@ protected:
     {
         for (const QString& name : FormNames::All())
             UnregisterForm(name);
-        HandOver = {};
+        HandOver = FreshHandOver(Today());
         Flags = {};
         DataFileTest::TearDown();
     }

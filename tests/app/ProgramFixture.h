@@ -30,7 +30,7 @@ protected:
         EditionLanguage = 2;
         ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         LoadSetup();
-        HandOver = {};
+        HandOver = FreshHandOver(Today());
         Flags = {};
         RegisterAllForms();
         responder = std::make_unique<RecordingResponder>();
@@ -42,7 +42,7 @@ protected:
         UnloadForm(FormNames::frmMain);
         for (const QString& name : FormNames::All())
             UnregisterForm(name);
-        HandOver = {};
+        HandOver = FreshHandOver(Today());
         Flags = {};
         locale_.reset();
         DataFileTest::TearDown();

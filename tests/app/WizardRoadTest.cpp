@@ -7,7 +7,7 @@
 #include "core/data/Formats.h"
 #include "core/state/ColourProfiles.h"
 #include "core/state/SetupQueries.h"
-#include "core/ui/Startup.h"
+#include "wizard/WizardFlow.h"
 #include "mainwindow/frmMain.h"
 #include "tests/app/ProgramFixture.h"
 #include "wizard/frmKreatorKategorie.h"

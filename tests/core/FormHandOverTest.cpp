@@ -139,8 +139,8 @@ TEST(FormRegistryTest, AnUnregisteredFormSaysItIsNotAvailableAndAWindowThatIsNoD
 {
     test::RecordingResponder responder;
     EXPECT_EQ(ShowModal(QStringLiteral("frmRaportSumaryczny")), ModalRefused);
-    ASSERT_EQ(responder.messages.size(), 1);
-    EXPECT_TRUE(responder.messages[0].text.contains(QStringLiteral("nie jest jeszcze dostępne")));
+    ASSERT_EQ(responder.systemMessages.size(), 1);
+    EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("nie jest jeszcze dostępne")));
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmRaportSumaryczny")));
 
     RegisterForm(QStringLiteral("frmMain"), [] { return new QWidget; });

@@ -33,7 +33,7 @@ TEST(SharedStateTest, TheGivenNamesAreTheFieldsOfTheGroups)
     EXPECT_EQ(ListSource, 1);
     WorkingDate = QDate(2024, 2, 29);
     EXPECT_EQ(HandOver.Period.WorkingDate, QDate(2024, 2, 29));
-    HandOver = HandOverState{};
+    HandOver = FreshHandOver(Today());
     EXPECT_EQ(ListSource, 2);
     EXPECT_EQ(WorkingDate, Today());
     HandOver = before;

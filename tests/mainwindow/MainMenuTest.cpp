@@ -418,11 +418,10 @@ TEST_F(MainMenuTest, ColourWindowRestripesTheListsEvenWhenCancelled)
 TEST_F(MainMenuTest, WindowsNotBuiltYetSayPlainlyTheyAreNotAvailable)
 {
     EXPECT_EQ(ShowModal(QStringLiteral("frmNotBuiltAtAll")), ModalRefused);
-    ASSERT_EQ(responder.messages.size(), 1u);
-    EXPECT_FALSE(responder.messages[0].text.isEmpty());
+    ASSERT_EQ(responder.systemMessages.size(), 1);
     // A notice, under the edition's one name.
-    EXPECT_EQ(responder.messages[0].title, QStringLiteral("Tallowby"));
-    EXPECT_EQ(responder.messages[0].icon, 0);
+    EXPECT_TRUE(responder.systemMessages[0].startsWith(QStringLiteral("Tallowby: ")));
+    EXPECT_GT(responder.systemMessages[0].size(), QStringLiteral("Tallowby: ").size());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "core/data/Formats.h"
+#include "core/ui/WizardLink.h"
+#include "wizard/WizardFlow.h"
 
 #include <QLabel>
 #include <QTreeWidget>
@@ -17,6 +19,16 @@ const char* const BookkeepingTables[] = {"kategorie", "konta", "kontrahent", "sz
 
 class MainStartOverTest : public test::MainWindowTest {
 protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        InstallWizardLink();
+    }
+    void TearDown() override
+    {
+        FirstRunWizard = {};
+        MainWindowTest::TearDown();
+    }
     void fill()
     {
         const qint64 bank = addAccount(QStringLiteral("Bank"), 2, 100);

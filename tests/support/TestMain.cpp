@@ -20,7 +20,7 @@ class SharedStateReset : public ::testing::EmptyTestEventListener {
         SetResponder(nullptr);
         UnregisterAllForms();
         SetToday(QDate());
-        HandOver = HandOverState{};  // after Today: the working date is the system's again
+        HandOver = FreshHandOver(Today());  // after Today: the working date is the system's again
         Flags = WindowFlags{};
         SetupCopy = SetupRecord{};
         Env = Environment{};

@@ -132,7 +132,7 @@ TEST_F(EntryEditorTest, TitleButtonsAndDateByOpener)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
-        HandOver = {};
+        HandOver = FreshHandOver(Today());
         WorkingDate = QDate(2004, 5, 14);
         c.open();
         frmEdycjaTransakcji* window = load();

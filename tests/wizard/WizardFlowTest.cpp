@@ -3,7 +3,7 @@
 // finish as one change; a run the program never ended; the page's place.
 
 #include "core/data/CoreQueries.h"
-#include "core/ui/Startup.h"
+#include "wizard/WizardFlow.h"
 #include "core/ui/Twips.h"
 #include "tests/wizard/WizardFixture.h"
 #include "wizard/frmKreatorKategorie.h"

@@ -22,7 +22,7 @@ protected:
     {
         ScreensTest::SetUp();
         ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
-        HandOver = {};
+        HandOver = FreshHandOver(Today());
         Flags = {};
         WorkingDate = QDate(2024, 3, 18);
         bank = addAccount(QStringLiteral("Current account"), 2, 4200);
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override
     {
-        HandOver = {};
+        HandOver = FreshHandOver(Today());
         Flags = {};
         ScreensTest::TearDown();
     }

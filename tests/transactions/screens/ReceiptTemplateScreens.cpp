@@ -31,7 +31,7 @@ protected:
     {
         ScreensTest::SetUp();
         ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
-        HandOver = {};
+        HandOver = FreshHandOver(Today());
         Flags = {};
         WorkingDate = QDate(2024, 3, 18);
         bank = addAccount(QStringLiteral("Current account"), 2, 4200, 0, 1000);
@@ -50,7 +50,7 @@ protected:
     {
         for (const QString& name : Pickers)
             UnregisterForm(name);
-        HandOver = {};
+        HandOver = FreshHandOver(Today());
         Flags = {};
         ScreensTest::TearDown();
     }

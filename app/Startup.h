@@ -26,19 +26,6 @@ bool IsReminderMode(const QStringList& arguments);
 // name. In reminder mode it needs no display (a QCoreApplication will do).
 StartupResult Main(const QStringList& arguments);
 
-// Runs the first-run wizard when the data file holds no categories, accounts
-// and counterparties, or when a run of the wizard was left half way; an
-// abandoned wizard leaves no accounts and counterparties.
-void RunFirstStartWizard();
-
-// Takes back the accounts and counterparties that a wizard left before its
-// end had saved; when that fails, says so (the rows stay in the file).
-void DiscardAbandonedWizard();
-
-// True when kategorie, konta and kontrahent all hold no rows. A count that
-// cannot be read counts as "not empty".
-bool IsDatabaseEmpty();
-
 // The screen test: below 800 pixels the refusal message, and the main window
 // maximised on exactly 800.
 enum class ScreenFit { TooNarrow, Maximised, Normal };

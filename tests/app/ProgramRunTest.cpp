@@ -3,7 +3,7 @@
 // handing over to the first.
 #include "core/ui/Forms.h"
 #include "core/state/SharedState.h"
-#include "core/ui/Startup.h"
+#include "app/Startup.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "core/ui/Startup.h"
+#include "app/Startup.h"
 #include "core/ui/FormNames.h"
 
 #include "core/data/CoreQueries.h"
@@ -14,6 +14,7 @@
 #include "core/data/Texts.h"
 #include "core/platform/Edition.h"
 #include "core/platform/SystemProbes.h"
+#include "wizard/WizardFlow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -189,9 +190,7 @@ StartupResult Main(const QStringList& arguments)
     InstallHelpKey();
     showSplash();
 
-    CounterpartyFixed = false;
-    PresetDate = QDate();
-    WorkingDate = DateRangeFrom = DateRangeTo = Today();
+    HandOver = FreshHandOver(Today());
 
     RunFirstStartWizard();
     LoadSetup();
@@ -219,43 +218,6 @@ StartupResult Main(const QStringList& arguments)
         showIfRegistered(FormNames::frmKreatorPomoc);
     result.runEventLoop = true;
     return result;
-}
-
-void RunFirstStartWizard()
-{
-    // A run that the program left half way (it stopped mid-wizard) takes back
-    // what its pages stored, so that the wizard runs again.
-    if (ConnectDatabase() && IsWizardUnderWay(*SharedDatabase()))
-        SettleWizardMark(*SharedDatabase());
-    if (!IsDatabaseEmpty()) {
-        FirstRunWizardRan = false;
-        return;
-    }
-    FirstRunWizardRan = true;
-    SetupCopy.colours() = DefaultColourProfile();
-    WizardCategorySet = 0;
-    WizardColourProfile = 0;
-    WizardFinished = false;
-
-    showIfRegistered(FormNames::frmKreatorWitamy);
-    showIfRegistered(FormNames::frmKreatorKategorie);
-    if (!WizardFinished)
-        DiscardAbandonedWizard();
-}
-
-void DiscardAbandonedWizard()
-{
-    if (ConnectDatabase() && DiscardAbandonedWizardRows(*SharedDatabase()))
-        return;
-    MyMsgBox(GetText(QStringLiteral("OgolneKreatorNieUsuniety"),
-                     QStringLiteral("Nie udało się usunąć kont i kontrahentów dodanych w przerwanym kreatorze. "
-                                    "Sprawdź je w oknach kont i kontrahentów.")),
-             1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
-}
-
-bool IsDatabaseEmpty()
-{
-    return ConnectDatabase() && IsDataFileEmpty(*SharedDatabase());
 }
 
 ScreenFit CheckScreenWidth(int widthPixels)
