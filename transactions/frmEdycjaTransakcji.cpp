@@ -255,9 +255,10 @@ void frmEdycjaTransakcji::cmdOk_Click()
         }
     }
     const QString description = txtOpis->text() + u' ';
-    const double amount = EnteredAmount();
-    if (!ConfirmEntry(amount, date))
+    const std::optional<double> entered = EnteredAmount();
+    if (!entered || !ConfirmEntry(*entered, date))
         return;
+    const double amount = *entered;
     if (!WriteEntry(date, amount, description)) {
         MyMsgBox(Text("frmEdycjaTransakcji61"), 1, Text("frmEdycjaTransakcji62"), 2);
         return;
