@@ -279,9 +279,13 @@ TEST_F(AccountTotalsTest, TheTriggersRefuseAmountsOutsideTheRangeAndAgreeWithARe
         EXPECT_EQ(db().execute(c.statement), c.taken);
     }
     // Many of the largest amounts on one account, counted both ways.
-    for (int i = 0; i < 1000; ++i) {
-        addEntry("transakcje", QDate(2024, 2, 1), 1, 9999999.99, a);
-        addTransfer("wewnetrzne", QDate(2024, 2, 1), 9999999.99, b, a);
+    {
+        Transaction many(db());
+        for (int i = 0; i < 1000; ++i) {
+            addEntry("transakcje", QDate(2024, 2, 1), 1, 9999999.99, a);
+            addTransfer("wewnetrzne", QDate(2024, 2, 1), 9999999.99, b, a);
+        }
+        ASSERT_TRUE(many.commit());
     }
     expectTotalsMatchRecount();
     const std::optional<AccountTotalsRow> totals = QueryAccountTotalsOf(db(), a);
