@@ -273,18 +273,20 @@ void frmEdycjaKonta::cmdOk_Click()
         MyMsgBox(GetText(QStringLiteral("frmEdycjaKonta25")) + u' ', 1, GetText(QStringLiteral("frmEdycjaKonta26")), 2);
         return;
     }
+    const std::pair<QLineEdit*, double*> amounts[] = {
+        {txtWinien, &account.opening}, {txtMa, &account.debt}, {txtLimit, &account.limit}};
+    for (const auto& [box, amount] : amounts) {
+        const std::optional<double> entered = AcceptedAmount(box);
+        if (!entered)
+            return;
+        *amount = *entered;
+    }
     // Only a new account is checked: renaming an account to another's name is the user's choice.
     if (account.id == 0 && CountAccountsNamed(db, account.name) > 0
         && MyMsgBox(GetText(QStringLiteral("frmEdycjaKonta27")) + u' ' + account.name + GetText(QStringLiteral("frmEdycjaKonta28")),
                     2, GetText(QStringLiteral("frmEdycjaKonta29")), 1)
                != 2)
         return;
-    QString opening = txtWinien->text();
-    QString debt = txtMa->text();
-    QString limit = txtLimit->text();
-    account.opening = ParseAmount(opening);
-    account.debt = ParseAmount(debt);
-    account.limit = ParseAmount(limit);
     account.kind = SelectedKind();
     const bool saved = account.id != 0 ? UpdateAccount(db, account) : InsertAccount(db, account) != 0;
     if (!saved) {

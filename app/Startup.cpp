@@ -2,6 +2,7 @@
 #include "core/ui/FormNames.h"
 
 #include "core/data/CoreQueries.h"
+#include "core/data/DataFileChecks.h"
 #include "core/data/Database.h"
 #include "core/ui/Forms.h"
 #include "core/ui/Help.h"
@@ -54,31 +55,99 @@ StartupResult endWith(int exitCode)
     return ended;
 }
 
-// The data file test: a missing file, or one that cannot be opened or is not
-// ours, ends the start (with a message outside the reminder mode).
+// A data file that the start will not work on: the message names the file
+// or folder and the reason. The texts have fallbacks, as the file that holds
+// them may be the one that cannot be read.
+void reportDataFileProblem(const char* key, const char* polish, const char* english, const QString& where)
+{
+    SystemMessage(GetText(QLatin1String(key), editionText(polish, english)) + u'\n' + QDir::toNativeSeparators(where),
+                  GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), editionText("Błąd pliku danych", "Data file error")));
+}
+
+// The data file test: a missing file, one the user may not read or change,
+// one that is not ours and one that lacks tables or columns end the start
+// (with a message outside the reminder mode). Nothing is written to the file.
 bool dataFileReady(bool reminderMode)
 {
     const QString path = DataFilePath();
-    const bool exists = QFileInfo(path).isFile();
-    if (exists && ConnectDatabase())
-        return true;
+    const DataFileAccess access = CheckDataFileAccess(path);
+    QStringList missing;
+    if (access == DataFileAccess::Ready && ConnectDatabase()) {
+        missing = MissingTablesAndColumns(*SharedDatabase());
+        if (missing.isEmpty())
+            return true;
+        CloseDatabase();
+    }
     if (reminderMode)
         return false;
-    const QString where = QDir::toNativeSeparators(path);
-    if (!exists) {
+    switch (access) {
+    case DataFileAccess::Missing:
         SystemMessage(GetText(QStringLiteral("Module138"),
                               editionText("Nie znaleziono pliku danych programu.",
                                           "The data file of the program could not be found.")) +
-                          u'\n' + where,
+                          u'\n' + QDir::toNativeSeparators(path),
                       GetText(QStringLiteral("Module139"), editionText("Brak pliku danych", "Data file missing")));
-    } else {
-        SystemMessage(GetText(QStringLiteral("OgolneBladPlikuDanych"),
-                              editionText("Pliku danych nie można otworzyć albo nie jest plikiem danych tego programu.",
-                                          "The data file cannot be opened or is not a data file of this program.")) +
-                          u'\n' + where,
-                      GetText(QStringLiteral("OgolneBladPlikuDanychTytul"),
-                              editionText("Błąd pliku danych", "Data file error")));
+        break;
+    case DataFileAccess::Unreadable:
+        reportDataFileProblem("OgolneBladOdczytu",
+                              "Nie masz prawa odczytu pliku danych. Nadaj sobie prawo odczytu i zapisu tego pliku "
+                              "i uruchom program ponownie.",
+                              "You may not read the data file. Give yourself the right to read and write it and "
+                              "start the program again.",
+                              path);
+        break;
+    case DataFileAccess::ReadOnly:
+        reportDataFileProblem("OgolneTylkoDoOdczytu",
+                              "Plik danych jest tylko do odczytu: program nie mógłby zapisać w nim żadnej zmiany. "
+                              "Zezwól na zapis pliku i uruchom program ponownie.",
+                              "The data file is read-only: the program could not store any change in it. Allow "
+                              "writing to the file and start the program again.",
+                              path);
+        break;
+    case DataFileAccess::FolderReadOnly:
+        reportDataFileProblem("OgolneFolderTylkoDoOdczytu",
+                              "W folderze pliku danych nie można zapisywać: program nie mógłby zapisać żadnej zmiany "
+                              "w pliku danych. Zezwól na zapis w folderze i uruchom program ponownie.",
+                              "The data file's folder cannot be written to: the program could not store any change "
+                              "in the data file. Allow writing to the folder and start the program again.",
+                              QFileInfo(path).absolutePath());
+        break;
+    case DataFileAccess::Ready:
+        if (!missing.isEmpty()) {
+            reportDataFileProblem(
+                "OgolneUszkodzony",
+                "Plik danych jest uszkodzony: brakuje w nim tabel lub kolumn potrzebnych programowi. Nic w nim nie "
+                "zostało zapisane. Odtwórz plik danych z archiwum programem Devededu.",
+                "The data file is damaged: it lacks tables or columns the program needs. Nothing has been written to "
+                "it. Restore the data file from an archive with Devededu.",
+                path + QStringLiteral("\n") + missing.join(QStringLiteral(", ")));
+        } else {
+            reportDataFileProblem("OgolneBladPlikuDanych",
+                                  "Pliku danych nie można otworzyć albo nie jest plikiem danych tego programu.",
+                                  "The data file cannot be opened or is not a data file of this program.", path);
+        }
+        break;
     }
+    return false;
+}
+
+// The schema upgrade runs in one transaction: when it fails the file is as
+// it was, and the start ends rather than show figures of a file half read.
+bool schemaUpToDate(bool reminderMode)
+{
+    if (UpgradeSchemaAndLoadFormats())
+        return true;
+    if (!reminderMode) {
+        const QString reason = SharedDatabase() ? SharedDatabase()->lastError() : QString();
+        reportDataFileProblem("OgolneBladAktualizacji",
+                              "Nie udało się uaktualnić pliku danych do tej wersji programu. Nic w nim nie zostało "
+                              "zmienione. Zwolnij miejsce na dysku lub zezwól na zapis pliku i uruchom program ponownie.",
+                              "The data file could not be brought up to date for this version of the program. Nothing "
+                              "in it has been changed. Free some disk space or allow writing to the file and start "
+                              "the program again.",
+                              DataFilePath() + (reason.isEmpty() ? QString() : u'\n' + reason));
+    }
+    CloseDatabase();
     return false;
 }
 
@@ -165,13 +234,11 @@ StartupResult Main(const QStringList& arguments)
     case RunningInstance::Claim::Alone:
         break;
     }
-    UpgradeSchemaAndLoadFormats();
+    if (!dataFileReady(reminderMode) || !schemaUpToDate(reminderMode))
+        return endWith(1);
 
     FixedFontName = IsWin9x() ? QStringLiteral("Courier") : QStringLiteral("Courier New");
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-
-    if (!dataFileReady(reminderMode))
-        return endWith(1);
 
     if (const QString separator = GetDecimalSeparator(); !separator.isEmpty())
         DecimalSeparator = separator[0];

@@ -11,6 +11,7 @@
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/HelpKey.h"
+#include "core/ui/MessageBox.h"
 #include "core/ui/RedrawLock.h"
 #include "core/ui/ToolbarIcons.h"
 #include "core/ui/Twips.h"
@@ -406,7 +407,11 @@ void frmKategorieOszczednosci::ApplySavingsPercent()
 {
     SelectedNodeKey = tvwKategorie->selectedKey();
     const std::optional<double> percent = ParsePercent(txtProcent->text());
-    if (!percent || !ConnectDatabase())
+    if (!percent) {
+        MyMsgBox(Text(41).arg(PlainNumber(LowestPercent), PlainNumber(HighestPercent)), 1, Text(42), 2);
+        return;
+    }
+    if (!ConnectDatabase())
         return;
     // Every leaf of the selected subtree; on Root every leaf of the tree.
     QStringList leaves;
@@ -487,7 +492,7 @@ std::optional<double> frmKategorieOszczednosci::ParsePercent(const QString& text
     number.replace(u',', u'.');
     bool ok = false;
     const double value = number.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
+    if (!ok || !std::isfinite(value) || value < LowestPercent || value > HighestPercent)
         return std::nullopt;
     return value;
 }

@@ -115,8 +115,13 @@ public:
     void cmdPomoc_Click();
     void cmdAnuluj_Click();
 
+    // The percents a leaf can be given: spending cut to nothing at most, or
+    // raised elevenfold.
+    static constexpr double LowestPercent = -100;
+    static constexpr double HighestPercent = 1000;
     // The percent box read as a number in either decimal notation: empty is
-    // 0, a text that is no number is nothing.
+    // 0; a text that is no number, or a number outside the percents above,
+    // is nothing.
     static std::optional<double> ParsePercent(const QString& text);
     // A number as plain text: no grouping, no trailing zeros, the locale's separator.
     static QString PlainNumber(double value);

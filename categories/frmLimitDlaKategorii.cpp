@@ -110,9 +110,10 @@ void frmLimitDlaKategorii::cmdKalkulator_Click() { OpenPopUpCalculator(txtLimit)
 
 void frmLimitDlaKategorii::cmdOk_Click()
 {
-    QString text = txtLimit->text();
-    const double limit = ParseAmount(text);
-    if (!ConnectDatabase() || !UpdateCategoryLimit(*SharedDatabase(), CurrentCategory.Kind, CurrentCategory.Code, limit)) {
+    const std::optional<double> limit = AcceptedAmount(txtLimit);
+    if (!limit)
+        return;
+    if (!ConnectDatabase() || !UpdateCategoryLimit(*SharedDatabase(), CurrentCategory.Kind, CurrentCategory.Code, *limit)) {
         MyMsgBox(GetText(QStringLiteral("frmLimitDlaKategorii7")), 1, GetText(QStringLiteral("frmLimitDlaKategorii8")), 2);
         return;
     }

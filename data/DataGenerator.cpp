@@ -3,6 +3,8 @@
 #include "core/data/Database.h"
 #include "data/DataFileBuilder.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <algorithm>
@@ -1059,13 +1061,16 @@ private:
 
 }  // namespace
 
-QString GenerateDataFile(const QString& target, const GeneratorOptions& options, GeneratedCounts* counts)
+namespace {
+
+// A new data file at path with the generated household, committed and closed.
+QString fillGeneratedFile(const QString& path, const GeneratorOptions& options, GeneratedCounts* counts)
 {
     const QString password = DataFilePassword();
-    QString error = BuildDataFile(QStringLiteral(BRIVNA_DATA_SOURCE_DIR), target, password);
+    QString error = BuildDataFile(QStringLiteral(BRIVNA_DATA_SOURCE_DIR), path, password);
     if (!error.isEmpty())
         return error;
-    std::unique_ptr<Database> db = Database::open(target, password, &error);
+    std::unique_ptr<Database> db = Database::open(path, password, &error);
     if (!db)
         return error;
     GeneratedCounts written;
@@ -1077,6 +1082,28 @@ QString GenerateDataFile(const QString& target, const GeneratorOptions& options,
         return error;
     if (counts)
         *counts = written;
+    return {};
+}
+
+}  // namespace
+
+QString GenerateDataFile(const QString& target, const GeneratorOptions& options, GeneratedCounts* counts)
+{
+    if (QFileInfo::exists(target))
+        return QStringLiteral("%1 exists already").arg(target);
+    // Filled under a temporary name and renamed when complete: a run that is
+    // stopped leaves nothing under the target's name.
+    const QString partial = target + QStringLiteral(".generating");
+    QFile::remove(partial);
+    const QString error = fillGeneratedFile(partial, options, counts);
+    if (!error.isEmpty()) {
+        QFile::remove(partial);
+        return error;
+    }
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        return QStringLiteral("cannot move the new data file into place at %1").arg(target);
+    }
     return {};
 }
 

@@ -39,8 +39,9 @@ struct GeneratedCounts {
 };
 
 // Builds a new data file at target (refusing an existing one) with the shipped
-// rows of data/ and the generated data, inserted in one transaction. Returns an
-// error text, empty on success; counts receives what was written.
+// rows of data/ and the generated data, inserted in one transaction, under a
+// temporary name that is renamed to target only when the file is complete.
+// Returns an error text, empty on success; counts receives what was written.
 QString GenerateDataFile(const QString& target, const GeneratorOptions& options = {},
                          GeneratedCounts* counts = nullptr);
 

@@ -4,6 +4,7 @@
 #include "core/state/SetupQueries.h"
 
 #include "core/data/Database.h"
+#include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/ui/MessageBox.h"
 
@@ -17,20 +18,22 @@ namespace brivna {
 
 void frmMain::setNotepadText(const QString& text)
 {
-    txtNotatnik->setPlainText(text.left(NotepadMaxLength));
+    txtNotatnik->setPlainText(LeftWhole(text, NotepadMaxLength));
 }
 
 // The box holds at most 2000 characters however the text got there: typing
-// beyond the limit or pasting a longer text keeps the first 2000.
+// beyond the limit or pasting a longer text keeps the first 2000, never half
+// of a character made of two (an emoji).
 void frmMain::limitNotepad()
 {
     const QString text = txtNotatnik->toPlainText();
     if (text.size() <= NotepadMaxLength)
         return;
+    const QString kept = LeftWhole(text, NotepadMaxLength);
     QTextCursor cursor = txtNotatnik->textCursor();
-    const int position = std::min<int>(cursor.position(), NotepadMaxLength);
+    const int position = std::min<int>(cursor.position(), int(kept.size()));
     const QSignalBlocker blocker(txtNotatnik);
-    txtNotatnik->setPlainText(text.left(NotepadMaxLength));
+    txtNotatnik->setPlainText(kept);
     cursor = txtNotatnik->textCursor();
     cursor.setPosition(position);
     txtNotatnik->setTextCursor(cursor);

@@ -109,11 +109,7 @@ void EntryEditorWindow::ShowDescription(const QString& text)
     txtOpis->setText(text);
 }
 
-double EntryEditorWindow::EnteredAmount() const
-{
-    QString text = txtKwota->text();
-    return ParseAmount(text);
-}
+std::optional<double> EntryEditorWindow::EnteredAmount() const { return AcceptedAmount(txtKwota); }
 
 qint64 EntryEditorWindow::ChooseTemplate(const QString& listName, int kind)
 {

@@ -8,6 +8,8 @@
 #include "core/ui/FormWindow.h"
 #include "transactions/WindowParts.h"
 
+#include <optional>
+
 class QDateEdit;
 class QGroupBox;
 class QLabel;
@@ -52,8 +54,9 @@ protected:
     // Puts a stored description into its box whole: a stored text may carry
     // trailing blanks beyond what can be typed.
     void ShowDescription(const QString& text);
-    // The amount box's amount, to the cent.
-    double EnteredAmount() const;
+    // The amount box's amount, to the cent; none after the message that the
+    // box holds no amount the program takes.
+    std::optional<double> EnteredAmount() const;
     // Opens a template list in pick mode for templates of the given kind and
     // gives the chosen template's id, 0 for none. Whatever the list and its
     // dialogs do to the shared records, the open flags and the inputs of this

@@ -256,9 +256,10 @@ void frmEdycjaTransakcji::cmdOk_Click()
         }
     }
     const QString description = txtOpis->text() + u' ';
-    const double amount = EnteredAmount();
-    if (!ConfirmEntry(amount, date))
+    const std::optional<double> entered = EnteredAmount();
+    if (!entered || !ConfirmEntry(*entered, date))
         return;
+    const double amount = *entered;
     if (!WriteEntry(date, amount, description)) {
         MyMsgBox(GetText("frmEdycjaTransakcji61"), 1, GetText("frmEdycjaTransakcji62"), 2);
         return;

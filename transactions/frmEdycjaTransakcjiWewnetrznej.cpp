@@ -202,9 +202,10 @@ void frmEdycjaTransakcjiWewnetrznej::cmdOk_Click()
             return;
         }
     }
-    const double amount = EnteredAmount();
-    if (!ConfirmTransfer(amount, date))
+    const std::optional<double> entered = EnteredAmount();
+    if (!entered || !ConfirmTransfer(*entered, date))
         return;
+    const double amount = *entered;
     if (!WriteTransfer(date, amount, txtOpis->text())) {
         MyMsgBox(GetText("frmEdycjaTransakcjiWewnetrznej44"), 1, GetText("frmEdycjaTransakcjiWewnetrznej45"), 2);
         return;

@@ -220,11 +220,10 @@ void frmParagon::Form_Activate()
         txtKwota_Change(i);
 }
 
-double frmParagon::LineAmount(int index) const
-{
-    QString text = txtKwota[index]->text();
-    return RoundToCent(ParseAmount(text));
-}
+// What a line adds to the total and writes: its amount when the box holds
+// one the program takes; a text that is no such amount counts nothing here
+// and is refused at OK.
+double frmParagon::LineAmount(int index) const { return ReadEnteredAmount(txtKwota[index]->text()).value_or(0); }
 
 // A line with an amount shows its description box, which takes the common
 // description when it is empty and copying is ticked; the total follows.
@@ -295,6 +294,10 @@ void frmParagon::cmdPomoc_Click() { SendHelpKey(this); }
 void frmParagon::cmdOk_Click()
 {
     const QDate date = dtpData->date();
+    for (QLineEdit* box : txtKwota) {
+        if (!AcceptedAmount(box))
+            return;
+    }
     double total = 0;
     for (int i = 0; i < LineCount; ++i)
         total += LineAmount(i);

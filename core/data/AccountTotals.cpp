@@ -1,5 +1,7 @@
 #include "core/data/AccountTotals.h"
 
+#include "core/data/Formats.h"
+
 namespace brivna {
 
 namespace {
@@ -72,19 +74,34 @@ QString transferSums(const QString& row, bool subtract)
     return statements.join(QStringLiteral("\n  "));
 }
 
+// Refuses a new or changed row whose amount lies outside what an amount box
+// takes (0.00 to 9 999 999.99), whoever writes it: the sums of such amounts
+// in whole cents stay far inside 64 bits.
+QString amountRangeCheck(const QStringList& amounts)
+{
+    QStringList outside;
+    for (const QString& amount : amounts)
+        outside << QStringLiteral("%1 NOT BETWEEN 0 AND %2").arg(amount, QString::number(LargestAmount, 'f', 2));
+    return QStringLiteral("SELECT RAISE(ABORT, 'amount out of range') WHERE %1;").arg(outside.join(QStringLiteral(" OR ")));
+}
+
 // The three triggers of a table: an insert adds the new row, a delete takes
 // the old one away, an update of the columns that count (the date among them,
 // as it picks the month) does both. An update of any other column (the
-// description, the counterparty) does nothing.
+// description, the counterparty) does nothing. New amounts are checked first.
 void addTriggers(std::vector<SchemaObject>& objects, const QString& table, const QString& countedColumns,
-                 QString (*sums)(const QString& row, bool subtract))
+                 const QStringList& amountColumns, QString (*sums)(const QString& row, bool subtract))
 {
     const QString fresh = QStringLiteral("NEW"), old = QStringLiteral("OLD");
+    QStringList newAmounts;
+    for (const QString& column : amountColumns)
+        newAmounts << fresh + u'.' + column;
+    const QString check = amountRangeCheck(newAmounts) + QStringLiteral("\n  ");
     const QString triggers[][3] = {
-        {QStringLiteral("insert"), QStringLiteral("INSERT"), sums(fresh, false)},
+        {QStringLiteral("insert"), QStringLiteral("INSERT"), check + sums(fresh, false)},
         {QStringLiteral("delete"), QStringLiteral("DELETE"), sums(old, true)},
         {QStringLiteral("update"), QStringLiteral("UPDATE OF ") + countedColumns,
-         sums(old, true) + QStringLiteral("\n  ") + sums(fresh, false)},
+         check + sums(old, true) + QStringLiteral("\n  ") + sums(fresh, false)},
     };
     for (const auto& [suffix, event, body] : triggers) {
         const QString name = QStringLiteral("sumykont_%1_%2").arg(table, suffix);
@@ -153,8 +170,9 @@ const std::vector<SchemaObject>& AccountTotalsSchema()
                             ") WITHOUT ROWID")},
         };
         addTriggers(list, QStringLiteral("transakcje"), QStringLiteral("data, rodzaj, kategoria, konto, przychod, wydatek"),
-                    entrySums);
-        addTriggers(list, QStringLiteral("wewnetrzne"), QStringLiteral("data, kwota, zkonta, nakonto"), transferSums);
+                    {QStringLiteral("przychod"), QStringLiteral("wydatek")}, entrySums);
+        addTriggers(list, QStringLiteral("wewnetrzne"), QStringLiteral("data, kwota, zkonta, nakonto"),
+                    {QStringLiteral("kwota")}, transferSums);
         return list;
     }();
     return objects;

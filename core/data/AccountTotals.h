@@ -39,6 +39,8 @@ struct TotalsInCents {
 
     Cents raising() const { return opening + incomes + transfersIn; }
     Cents lowering() const { return openingDebt + expenses + transfersOut; }
+    // No sum comes near the 64-bit bounds: the triggers take no amount above
+    // 9 999 999.99, nor below zero, and the account dialog none either.
     Cents balance() const { return raising() - lowering(); }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brivna {
@@ -351,6 +352,27 @@ double ParseAmount(QString& text)
     if (DecimalSeparator == u',')
         source.replace(u',', u'.');
     return RoundDecimal(ReadLeadingNumber(source), 2, Rounding::HalfToEven);
+}
+
+std::optional<double> ReadEnteredAmount(const QString& text)
+{
+    bool ok = false;
+    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    const double amount = RoundToCent(value);
+    if (amount < 0 || amount > LargestAmount)
+        return std::nullopt;
+    return amount + 0.0;  // "-0.00" is 0
+}
+
+QString LeftWhole(const QString& text, qsizetype length)
+{
+    if (length >= text.size())
+        return text;
+    if (length > 0 && text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(std::max<qsizetype>(length, 0));
 }
 
 QString FormatCurrencyValue(double value)

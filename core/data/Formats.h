@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace brivna {
 
 class Recordset;
@@ -69,6 +71,20 @@ QString LocaleDateSeparator();
 // Reads a calculator display: "," read as the point when it is the locale's
 // separator; rounded to the cent with ties to the even cent.
 double ParseAmount(QString& text);
+
+// The largest amount an amount box takes: seven integer digits.
+inline constexpr double LargestAmount = 9999999.99;
+
+// An amount typed or pasted into an amount box: the whole text, blanks around
+// it aside, read as a number in the locale's form and rounded to the cent,
+// from 0.00 to LargestAmount. None for a text the locale does not read whole
+// ("12abc", "12.345,67" where "," is the separator) and for one outside the
+// range ("-5", "1e308").
+std::optional<double> ReadEnteredAmount(const QString& text);
+
+// The text cut to at most `length` UTF-16 units, one unit shorter where the
+// cut would split a character made of two (an emoji).
+QString LeftWhole(const QString& text, qsizetype length);
 
 // An amount, rounded to the cent, in the locale's currency form.
 QString FormatCurrencyValue(double value);

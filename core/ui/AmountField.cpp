@@ -1,7 +1,9 @@
 #include "core/ui/AmountField.h"
 
 #include "core/data/Formats.h"
+#include "core/data/Texts.h"
 #include "core/state/SharedState.h"
+#include "core/ui/MessageBox.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -200,6 +202,20 @@ void AmountFieldInsertDigit(int digit, QLineEdit* box)
     AmountFieldState field = ReadAmountField(box);
     AmountFieldInsertDigit(digit, field);
     WriteAmountField(box, field);
+}
+
+std::optional<double> AcceptedAmount(QLineEdit* box)
+{
+    const std::optional<double> amount = ReadEnteredAmount(box->text());
+    if (amount)
+        return amount;
+    const QString text = GetText(QStringLiteral("OgolneKwotaBledna"),
+                                 QStringLiteral("Kwota „%1” jest nieprawidłowa. Wpisz kwotę od %2 do %3."))
+                             .arg(box->text(), FormatAmount(0), FormatAmount(LargestAmount));
+    MyMsgBox(text, 1, GetText(QStringLiteral("OgolneKwotaBlednaTytul"), QStringLiteral("Błędna kwota")), 2);
+    box->setFocus();
+    box->selectAll();
+    return std::nullopt;
 }
 
 void AttachAmountField(QLineEdit* box, AmountKeyPressHandler keyPress, AmountKeyDownHandler keyDown)

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -71,6 +72,12 @@ using AmountKeyPressHandler = std::function<void(int& key)>;
 // Receives the Qt key of a key that types no character (Delete, arrows,
 // shortcuts) and leaves 0 to swallow it.
 using AmountKeyDownHandler = std::function<void(int& qtKey)>;
+
+// OK's reading of an amount box: its amount (ReadEnteredAmount), or none
+// after telling the user that the box holds no amount from 0.00 to
+// 9 999 999.99, with the focus on the box. Every window that stores an
+// amount reads its boxes through this.
+std::optional<double> AcceptedAmount(QLineEdit* box);
 
 // Makes a plain box an amount field: right-aligned, reformatted on every
 // change, typed characters passed through the key-press handler. Without a

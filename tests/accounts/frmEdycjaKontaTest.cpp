@@ -163,6 +163,32 @@ TEST_F(AccountDialogTest, AmountsReadTheDecimalCommaAndQuotesAreStoredAsTyped)
     EXPECT_EQ(db().scalar("SELECT boma FROM konta").toDouble(), 0.1);
 }
 
+// Opening balance, debt and limit take only what the locale reads whole,
+// from 0.00 to 9 999 999.99; anything else is refused at OK, nothing stored.
+TEST_F(AccountDialogTest, AmountsTheLocaleDoesNotReadWholeOrOutOfRangeAreRefused)
+{
+    ScopedLocale polish{QLocale(QLocale::Polish, QLocale::Poland)};
+    const struct {
+        int box;  // 0 opening balance, 1 debt, 2 limit
+        const char* typed;
+        bool stored;
+    } cases[] = {{0, "12.345,67", false}, {1, "12abc", false}, {2, "1,2,3", false}, {0, "-5,00", false},
+                 {1, "1e308", false},     {2, "10000000,00", false}, {0, "9999999,99", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        db().execute("DELETE FROM konta");
+        responder.messages.clear();
+        frmEdycjaKonta* dialog = open(0, 6);
+        dialog->txtNazwaKonta->setText(QStringLiteral("Savings"));
+        QLineEdit* boxes[] = {dialog->txtWinien, dialog->txtMa, dialog->txtLimit};
+        boxes[c.box]->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(ok(dialog), c.stored);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM konta").toInt(), c.stored ? 1 : 0);
+        EXPECT_EQ(responder.messages.size(), c.stored ? 0u : 1u);
+        UnloadForm(FormNames::frmEdycjaKonta);
+    }
+}
+
 TEST_F(AccountDialogTest, AFailedSaveTellsTheUserAndKeepsTheDialogOpen)
 {
     ASSERT_TRUE(db().executeScript("CREATE TRIGGER refuse BEFORE INSERT ON konta BEGIN SELECT RAISE(ABORT, 'full'); END"));

@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace std::chrono_literals;
 
 namespace brivna {
@@ -121,6 +124,118 @@ TEST_F(StartupTest, ADataFileThatCannotBeOpenedOrIsNotOursEndsLikeAMissingOne)
         EXPECT_EQ(daneFiles(), QStringList{QStringLiteral("fendro.fns")});
     }
     EXPECT_TRUE(events.isEmpty());
+}
+
+// A file the user may not read, may not change, or whose folder takes no
+// journal: each start ends with its own message naming the file or folder.
+// Root reads and writes every file, so the tests run this part as "nobody".
+TEST_F(StartupTest, AnUnreadableOrReadOnlyFileOrFolderEndsTheStartWithItsOwnMessage)
+{
+    registerStandIns({});
+    CloseDatabase();
+    const bool root = geteuid() == 0;
+    constexpr uid_t nobody = 65534;
+    const QByteArray dane = QFile::encodeName(DataFolder()), file = QFile::encodeName(DataFilePath());
+    ASSERT_EQ(chmod(QFile::encodeName(folder()).constData(), 0755), 0);
+    const struct {
+        const char* what;
+        mode_t fileMode, folderMode;
+        bool folderOurs;
+        QString where, says;
+    } cases[] = {
+        {"unreadable", 0000, 0700, true, DataFilePath(), QStringLiteral("You may not read the data file")},
+        {"read-only", 0400, 0700, true, DataFilePath(), QStringLiteral("The data file is read-only")},
+        {"folder read-only", 0600, 0555, false, DataFolder(), QStringLiteral("folder cannot be written to")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        responder.systemMessages.clear();
+        if (root) {
+            ASSERT_EQ(chown(file.constData(), nobody, nobody), 0);
+            ASSERT_EQ(chown(dane.constData(), c.folderOurs ? nobody : 0, c.folderOurs ? nobody : 0), 0);
+        }
+        ASSERT_EQ(chmod(file.constData(), c.fileMode), 0);
+        ASSERT_EQ(chmod(dane.constData(), root && !c.folderOurs ? 0755 : c.folderMode), 0);
+        {
+            const test::AsUnprivilegedUser nobodyRuns(nobody);
+            EXPECT_NE(Main({QStringLiteral("a")}).exitCode, 0);
+            EXPECT_TRUE(responder.systemMessages.isEmpty());
+            EXPECT_FALSE(Main({}).runEventLoop);
+        }
+        ASSERT_EQ(chmod(dane.constData(), 0700), 0);
+        ASSERT_EQ(chmod(file.constData(), 0600), 0);
+        ASSERT_EQ(responder.systemMessages.size(), 1);
+        EXPECT_TRUE(responder.systemMessages[0].contains(c.says)) << responder.systemMessages[0].toStdString();
+        EXPECT_TRUE(responder.systemMessages[0].contains(QDir::toNativeSeparators(c.where)));
+        EXPECT_FALSE(SharedDatabase());
+    }
+    EXPECT_TRUE(events.isEmpty());
+}
+
+// A file that lacks a table or a column the program reads is damaged: the
+// start ends with the advice to restore an archive, and the file is not
+// touched (no upgrade, no settings row).
+TEST_F(StartupTest, ADataFileMissingATableOrColumnIsRefusedAsDamagedAndLeftAsItWas)
+{
+    registerStandIns({});
+    const struct {
+        const char* damage;
+        const char* missing;
+    } cases[] = {
+        {"DROP TABLE kontrahent", "kontrahent"},
+        {"ALTER TABLE konta DROP COLUMN boma", "konta.boma"},
+        {"DROP TABLE jezyki", "jezyki"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damage);
+        CloseDatabase();
+        ASSERT_TRUE(QFile::remove(DataFilePath()));
+        test::BuildTestDataFile(folder());
+        ASSERT_TRUE(ConnectDatabase());
+        ASSERT_TRUE(db().execute(c.damage));
+        CloseDatabase();
+        QFile data(DataFilePath());
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+        const QByteArray before = data.readAll();
+        data.close();
+        responder.systemMessages.clear();
+
+        EXPECT_NE(Main({QStringLiteral("a")}).exitCode, 0);
+        EXPECT_TRUE(responder.systemMessages.isEmpty());
+        EXPECT_FALSE(Main({}).runEventLoop);
+        ASSERT_EQ(responder.systemMessages.size(), 1);
+        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("damaged")));
+        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("Devededu")));
+        EXPECT_TRUE(responder.systemMessages[0].contains(QLatin1String(c.missing)));
+        EXPECT_FALSE(SharedDatabase());
+        ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+        EXPECT_EQ(data.readAll(), before);
+        data.close();
+    }
+    EXPECT_TRUE(events.isEmpty());
+}
+
+// An upgrade that fails (here the version row refuses every change) ends the
+// start with its message; the file keeps its first-version row.
+TEST_F(StartupTest, AFailedUpgradeEndsTheStartAndChangesNothing)
+{
+    registerStandIns({});
+    ASSERT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);
+    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON wersjabazy BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    CloseDatabase();
+
+    EXPECT_NE(Main({QStringLiteral("a")}).exitCode, 0);
+    EXPECT_TRUE(responder.systemMessages.isEmpty());
+    EXPECT_FALSE(QFile::exists(ReminderFilePath()));
+    StartupResult normal = Main({});
+    EXPECT_FALSE(normal.runEventLoop);
+    EXPECT_NE(normal.exitCode, 0);
+    ASSERT_EQ(responder.systemMessages.size(), 1);
+    EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("could not be brought up to date")));
+    EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("Nothing in it has been changed")));
+    EXPECT_TRUE(events.isEmpty());
+    ASSERT_TRUE(ConnectDatabase());
+    EXPECT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);
 }
 
 TEST_F(StartupTest, TheReminderModeWritesTheFileAndShowsNoWindow)

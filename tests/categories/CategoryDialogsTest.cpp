@@ -117,6 +117,32 @@ TEST_F(CategoryDialogsTest, LimitTypedWithADecimalCommaIsStoredOnThatCodeAndKind
     EXPECT_EQ(categoryValue(2, QStringLiteral("b"), "limit").toDouble(), 0);
 }
 
+// The limit box takes only what the locale reads whole, from 0.00 to
+// 9 999 999.99; anything else is refused at OK and the stored limit stays.
+TEST_F(CategoryDialogsTest, ALimitTheLocaleDoesNotReadWholeOrOutOfRangeIsRefused)
+{
+    ScopedLocale polish{QLocale(QLocale::Polish, QLocale::Poland)};
+    addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+    ASSERT_TRUE(UpdateCategoryLimit(db(), 2, QStringLiteral("a"), 250));
+    const struct {
+        const char* typed;
+        double stored;
+    } cases[] = {{"12.345,67", 250}, {"12abc", 250}, {"-5,00", 250}, {"10000000,00", 250}, {"9999999,99", 9999999.99}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        responder.messages.clear();
+        CurrentCategory = {QStringLiteral("a"), QStringLiteral("Food"), QStringLiteral("Root"), 2};
+        auto* dialog = FormAs<frmLimitDlaKategorii>(FormNames::frmLimitDlaKategorii);
+        dialog->txtLimit->setText(QString::fromUtf8(c.typed));
+        dialog->cmdOk_Click();
+        const bool refused = c.stored == 250;
+        EXPECT_EQ(dialog->result(), refused ? 0 : int(QDialog::Accepted));
+        EXPECT_EQ(responder.messages.size(), refused ? 1u : 0u);
+        EXPECT_EQ(categoryValue(2, QStringLiteral("a"), "limit").toDouble(), c.stored);
+        UnloadForm(FormNames::frmLimitDlaKategorii);
+    }
+}
+
 TEST_F(CategoryDialogsTest, ALimitThatCannotBeStoredKeepsTheDialogOpen)
 {
     addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));

@@ -72,6 +72,19 @@ TEST_F(CategoryQueriesTest, ACodeHeldOutsideTheSiblingsIsNeverHandedOutTwice)
     EXPECT_EQ(InsertCategory(db(), 2, QStringLiteral("-"), QStringLiteral("Home"), QString()), QStringLiteral("c"));
 }
 
+TEST_F(CategoryQueriesTest, CodesHeldOutsideTheSiblingsArePassedOverAsOftenAsNeeded)
+{
+    // Stray rows hold "b" and "c" in a row, and "ab" under "a", under other parent columns.
+    addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+    addCategory(2, QStringLiteral("aa"), QStringLiteral("Bread"));
+    for (const char* code : {"b", "c", "ab", "ac"})
+        ASSERT_TRUE(db().execute({"INSERT INTO kategorie (identyfikator,kategoria,nazwa,rodzaj) VALUES (?,'x','Stray',2)",
+                                  {QString::fromLatin1(code)}}));
+    EXPECT_EQ(InsertCategory(db(), 2, QStringLiteral("-"), QStringLiteral("Home"), QString()), QStringLiteral("d"));
+    EXPECT_EQ(InsertCategory(db(), 2, QStringLiteral("a"), QStringLiteral("Milk"), QString()), QStringLiteral("ad"));
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kategorie WHERE rodzaj=2 AND identyfikator IN ('d','ad')").toInt(), 2);
+}
+
 TEST_F(CategoryQueriesTest, CountsChildrenAndEntriesOfTheKind)
 {
     for (const char* code : {"a", "ab", "aba", "ac", "b"})

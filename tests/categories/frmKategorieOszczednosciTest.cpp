@@ -211,6 +211,30 @@ TEST_F(SavingsTest, APercentGoesToTheLeavesOfTheSelectedSubtreeOnly)
     EXPECT_EQ(stored(1, "a"), 0);
 }
 
+// A percent from -100 (spending cut to nothing) to +1000 is applied; one
+// beyond is refused with a message and nothing is stored.
+TEST_F(SavingsTest, APercentOutsideItsRangeIsRefused)
+{
+    addTree();
+    frmKategorieOszczednosci* window = open();
+    window->tvwKategorie->setCurrentItem(window->tvwKategorie->nodeByKey(QStringLiteral("aba")));
+    const struct {
+        const char* typed;
+        double stored;  // what aba holds afterwards
+        bool refused;
+    } cases[] = {{"-100", -100, false}, {"1000", 1000, false}, {"-100.5", 1000, true},
+                 {"1000.01", 1000, true}, {"1e12", 1000, true}, {"-1e12", 1000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        responder.messages.clear();
+        window->txtProcent->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(window->cmdUstawOszczednosc->isEnabled(), !c.refused);
+        window->ApplySavingsPercent();
+        EXPECT_EQ(categoryValue(2, QStringLiteral("aba"), "oszczednosc").toDouble(), c.stored);
+        EXPECT_EQ(responder.messages.size(), c.refused ? 1u : 0u);
+    }
+}
+
 TEST_F(SavingsTest, SteppersStepFirstAndThenKeepTheirBound)
 {
     frmKategorieOszczednosci* window = open();

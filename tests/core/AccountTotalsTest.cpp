@@ -324,6 +324,52 @@ TEST_F(AccountTotalsTest, TotalsEqualARecountAfterRandomWrites)
     expectTotalsMatchRecount();
 }
 
+// The triggers take amounts from 0.00 to 9 999 999.99 only, whoever writes
+// (an amount beyond would clamp or overflow in whole cents); at the largest
+// amount they and a recount agree to the cent.
+TEST_F(AccountTotalsTest, TheTriggersRefuseAmountsOutsideTheRangeAndAgreeWithARecountAtItsBounds)
+{
+    const qint64 a = addAccount(QStringLiteral("A"), 2, 9999999.99, 9999999.99);
+    const qint64 b = addAccount(QStringLiteral("B"), 2);
+    const struct {
+        const char* what;
+        SqlCondition statement;
+        bool taken;
+    } cases[] = {
+        {"largest income", {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 1, ?, 0, ?)", {9999999.99, a}}, true},
+        {"largest expense", {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 2, 0, ?, ?)", {9999999.99, a}}, true},
+        {"largest transfer", {"INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) VALUES ('2024-01-01', ?, ?, ?)", {9999999.99, a, b}}, true},
+        {"zero", {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 1, 0, 0, ?)", {a}}, true},
+        {"a cent too much", {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 1, ?, 0, ?)", {10000000.00, a}}, false},
+        {"1e308", {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 2, 0, ?, ?)", {1e308, a}}, false},
+        {"negative", {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 2, 0, ?, ?)", {-5.0, a}}, false},
+        {"transfer too large", {"INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) VALUES ('2024-01-01', ?, ?, ?)", {1e19, a, b}}, false},
+        {"changed beyond", {"UPDATE transakcje SET wydatek=? WHERE wydatek>0", {1e19}}, false},
+        {"transfer changed beyond", {"UPDATE wewnetrzne SET kwota=?", {-0.01}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(db().execute(c.statement), c.taken);
+    }
+    // Many of the largest amounts on one account, counted both ways.
+    {
+        Transaction many(db());
+        for (int i = 0; i < 1000; ++i) {
+            addEntry("transakcje", QDate(2024, 2, 1), 1, 9999999.99, a);
+            addTransfer("wewnetrzne", QDate(2024, 2, 1), 9999999.99, b, a);
+        }
+        ASSERT_TRUE(many.commit());
+    }
+    expectTotalsMatchRecount();
+    const std::optional<AccountTotalsRow> totals = QueryAccountTotalsOf(db(), a);
+    ASSERT_TRUE(totals);
+    EXPECT_EQ(totals->totals.incomes, Cents(1001) * 999999999);
+    EXPECT_EQ(totals->totals.balance(), Cents(2000) * 999999999 - Cents(999999999));
+    const SumsByAccount before = kept();
+    ASSERT_TRUE(RefillAccountTotals(db()));
+    EXPECT_EQ(kept(), before);
+}
+
 TEST_F(AccountTotalsTest, KindsSumTheirAccountsAndLeaveOutEntriesOfAccountsThatAreGone)
 {
     const qint64 cash = addAccount(QStringLiteral("Wallet"), 1, 100.10);

@@ -197,3 +197,40 @@ TEST_F(FieldNumberTest, NullsAndTextsInNumberColumns)
         }
     }
 }
+
+// What an amount box takes: the whole text read by the locale, 0.00 to
+// 9 999 999.99, rounded to the cent; nothing read in part.
+TEST(Formats, EnteredAmountsAreReadWholeAndWithinTheRange)
+{
+    const QLocale polish(QLocale::Polish, QLocale::Poland), english(QLocale::English, QLocale::UnitedStates);
+    const struct {
+        QLocale locale;
+        const char* text;
+        std::optional<double> amount;
+    } cases[] = {
+        {polish, "12,50", 12.5},          {polish, " 0,00 ", 0.0},       {polish, "9999999,99", 9999999.99},
+        {polish, "7", 7.0},               {polish, "12.345,67", std::nullopt}, {polish, "12abc", std::nullopt},
+        {polish, "1,2,3", std::nullopt},  {polish, "", std::nullopt},    {polish, "10000000,00", std::nullopt},
+        {english, "12.50", 12.5},         {english, "1,2,3", std::nullopt}, {english, "-5.00", std::nullopt},
+        {english, "-0.01", std::nullopt}, {english, "1e308", std::nullopt}, {english, "inf", std::nullopt},
+        {english, "12 345 678.00", std::nullopt}, {english, "9999999.994", 9999999.99},
+        {english, "9999999.995", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ScopedLocale locale(c.locale);
+        EXPECT_EQ(ReadEnteredAmount(QString::fromUtf8(c.text)), c.amount) << c.locale.name().toStdString() << " " << c.text;
+    }
+}
+
+TEST(Formats, LeftWholeNeverSplitsACharacterOfTwoUnits)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString text = QStringLiteral("ab") + emoji + QStringLiteral("c");  // a b hi lo c
+    const struct {
+        qsizetype length;
+        QString kept;
+    } cases[] = {{0, QString()}, {2, QStringLiteral("ab")}, {3, QStringLiteral("ab")}, {4, QStringLiteral("ab") + emoji},
+                 {5, text}, {9, text}};
+    for (const auto& c : cases)
+        EXPECT_EQ(LeftWhole(text, c.length), c.kept) << c.length;
+}

@@ -8,10 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <map>
 #include <memory>
@@ -229,6 +233,33 @@ TEST(GenerateCommand, WritesANewFileAndNeverReplacesOne)
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), written);
+}
+
+// A run stopped while it writes its entries leaves nothing under the name
+// asked for: the file is filled under a temporary name and renamed at the end.
+TEST(GenerateCommand, ARunStoppedHalfWayLeavesNoFileUnderTheTargetName)
+{
+    QTemporaryDir folder;
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(BRIVNA_BIN_DIR "/brivna-generate"),
+                  {QStringLiteral("--entries"), QStringLiteral("2000000"), QStringLiteral("demo.fns")});
+    ASSERT_TRUE(process.waitForStarted());
+    // The generated rows are being written once the file's journal is there
+    // (the journal of the empty file's own build has ".partial" in its name).
+    auto writingEntries = [&] {
+        const QStringList journals = QDir(folder.path()).entryList({QStringLiteral("*-journal")}, QDir::Files);
+        return std::any_of(journals.begin(), journals.end(),
+                           [](const QString& name) { return !name.contains(QStringLiteral(".partial")); });
+    };
+    const QDeadlineTimer deadline(60000);
+    while (!writingEntries() && process.state() == QProcess::Running && !deadline.hasExpired())
+        process.waitForFinished(5);
+    ASSERT_EQ(process.state(), QProcess::Running) << "the run ended before it could be stopped";
+    ASSERT_TRUE(writingEntries());
+    process.kill();
+    process.waitForFinished();
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("demo.fns"))));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace brivna {
 namespace {
 
@@ -101,6 +103,41 @@ TEST_F(MainNotepadTest, TypingStopsAtTheLimit)
     window->txtNotatnik->moveCursor(QTextCursor::End);
     window->txtNotatnik->insertPlainText(QStringLiteral("bcd"));
     EXPECT_EQ(window->txtNotatnik->toPlainText(), QString(1999, u'a') + u'b');
+}
+
+// The cut at 2000 never keeps half of a character made of two UTF-16 units:
+// an emoji across the limit goes whole, however the text came in.
+TEST_F(MainNotepadTest, TheCutAtTheLimitNeverSplitsACharacter)
+{
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+    const QString text1999 = QString(1999, u'a');
+    const struct {
+        const char* how;
+        std::function<void()> enter;
+    } cases[] = {
+        {"typed", [&] {
+             window->txtNotatnik->setPlainText(text1999);
+             window->txtNotatnik->moveCursor(QTextCursor::End);
+             window->txtNotatnik->insertPlainText(emoji + u'b');
+         }},
+        {"pasted", [&] {
+             window->txtNotatnik->setPlainText(text1999);
+             select(1999, 1999);
+             QApplication::clipboard()->setText(emoji + u'b');
+             window->cmdNotatnik_Click(2);
+         }},
+        {"set", [&] {
+             window->txtNotatnik->setPlainText(text1999 + emoji);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.enter();
+        EXPECT_EQ(window->txtNotatnik->toPlainText(), text1999);
+    }
+    window->txtNotatnik->setPlainText(QString(1998, u'a') + emoji);
+    window->close();
+    EXPECT_EQ(storedNotepad(), QString(1998, u'a') + emoji);
 }
 
 TEST_F(MainNotepadTest, ApostrophesAndLongTextsSurviveTheRoundTrip)

@@ -1,6 +1,7 @@
 // The report writer: padded cells, line breaks, rules that inherit the format
 // before them, the dated footer, and the detail list under a report row.
 #include "reports/drukowanie.h"
+#include "reports/ReportQueries.h"
 
 #include "core/data/Environment.h"
 #include "core/data/Formats.h"
@@ -134,6 +135,23 @@ TEST(ReportWriter, AmountsFromCentsReadAsThePlainAmountFormat)
         for (const Cents cents : {Cents(0), Cents(1), Cents(-1), Cents(10), Cents(99), Cents(100), Cents(-100), Cents(4520),
                                   Cents(-28999), Cents(120000009), Cents(-99999999999)})
             EXPECT_EQ(AmountText(cents), FormatAmountPlain(double(cents) / 100)) << cents;
+    }
+}
+
+// Stored amounts become whole cents by rounding, never by cutting: 4.35 is
+// 4.3499... in binary and still prints 4.35.
+TEST(ReportWriter, StoredAmountsRoundToTheCentAndAreNotCut)
+{
+    const struct {
+        double stored;
+        Cents cents;
+        const char* printed;
+    } cases[] = {{4.35, 435, "4.35"}, {0.29, 29, "0.29"}, {1.15, 115, "1.15"}, {8.2, 820, "8.20"},
+                 {9999999.99, 999999999, "9999999.99"}, {-4.35, -435, "-4.35"}};
+    brivna::test::ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToCents(c.stored), c.cents) << c.stored;
+        EXPECT_EQ(AmountText(ToCents(c.stored)), QString::fromLatin1(c.printed)) << c.stored;
     }
 }
 

@@ -8,6 +8,9 @@
 #include <sqlite3.h>
 
 #include <csignal>
+#include <cstdlib>
+
+#include <unistd.h>
 
 namespace brivna::test {
 
@@ -68,6 +71,25 @@ void LeaveStaleLock(const QString& lockPath)
     QFile file(lockPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(lines.join('\n'));
+}
+
+AsUnprivilegedUser::AsUnprivilegedUser(uid_t user)
+{
+    if (geteuid() != 0)
+        return;
+    // The group first, while the process may still change it.
+    if (setresgid(user, user, 0) == 0) {
+        switched_ = setresuid(user, user, 0) == 0;
+        if (!switched_ && setresgid(0, 0, 0) != 0)
+            std::abort();
+    }
+    EXPECT_TRUE(switched_) << "cannot run as user " << user;
+}
+
+AsUnprivilegedUser::~AsUnprivilegedUser()
+{
+    if (switched_ && (setresuid(0, 0, 0) != 0 || setresgid(0, 0, 0) != 0))
+        std::abort();  // the rest of the tests cannot run as another user
 }
 
 }  // namespace brivna::test

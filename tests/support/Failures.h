@@ -6,6 +6,7 @@
 #include "core/data/Database.h"
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 namespace brivna::test {
 
@@ -38,6 +39,21 @@ public:
 private:
     rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
+};
+
+// While the object lives, the process runs as the given user when it runs as
+// root (which reads and writes every file whatever its permissions), so that
+// permissions refuse it as they refuse a user; otherwise it changes nothing.
+// Root stays the saved user, to which the end of the scope returns.
+class AsUnprivilegedUser {
+public:
+    explicit AsUnprivilegedUser(uid_t user);
+    ~AsUnprivilegedUser();
+    AsUnprivilegedUser(const AsUnprivilegedUser&) = delete;
+    AsUnprivilegedUser& operator=(const AsUnprivilegedUser&) = delete;
+
+private:
+    bool switched_ = false;
 };
 
 // Leaves a lock file at `lockPath` as this program writes it, held by a

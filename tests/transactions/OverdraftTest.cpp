@@ -39,6 +39,9 @@ TEST(Overdraft, ByKindAtTheBoundAndOneCentOver)
         {2, 9999999.99, 0.01, 10000000.00, false},
         // Sums that binary fractions round badly: 0.1 + 0.2 is exactly 0.30 here.
         {2, 0.1, 0.2, 0.3, false},
+        // Whole cents at the cent's edge, where 0.28 and 0.29 lie off their binary neighbours.
+        {1, 0.28, 0, 0.29, true}, {1, 0.28, 0, 0.28, false}, {2, 0.28, 0, 0.29, true}, {2, 0.14, 0.14, 0.28, false},
+        {2, 0.14, 0.14, 0.29, true},
     };
     for (const OverdraftCase& c : cases) {
         EXPECT_EQ(IsOverdrawn(c.kind, c.amount, c.balance, c.limit), c.overdrawn)

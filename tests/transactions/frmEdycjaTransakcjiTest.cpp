@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace brivna::test {
 namespace {
 
@@ -342,7 +344,6 @@ TEST_F(EntryEditorTest, ChecksAndQuestionsComeInTheirOrder)
         {"creation date Yes, then overdraft No", 2, "100.01", cash, "a", early, {2, 3}, {41, 47}, false},
         {"both Yes", 2, "100.01", cash, "a", early, {2, 2}, {41, 47}, true},
         {"the creation day itself passes", 2, "100.00", cash, "a", QDate(2004, 1, 1), {}, {}, true},
-        {"a negative amount passes", 2, "-5.00", cash, "a", fine, {}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -357,6 +358,66 @@ TEST_F(EntryEditorTest, ChecksAndQuestionsComeInTheirOrder)
         EXPECT_EQ(messageTitles(), texts(FormNames::frmEdycjaTransakcji, c.titles));
         EXPECT_EQ(count("transakcje"), c.written ? 1 : 0);
         EXPECT_EQ(window->isVisible(), !c.written);
+        UnloadForm(FormNames::frmEdycjaTransakcji);
+    }
+}
+
+// An amount box takes only what the locale reads whole, from 0.00 to
+// 9 999 999.99; anything else is refused at OK with one message, and nothing
+// is stored. The pop-up calculator's result goes through the same door.
+TEST_F(EntryEditorTest, AmountsTheLocaleDoesNotReadWholeOrOutOfRangeAreRefused)
+{
+    const QLocale polish(QLocale::Polish, QLocale::Poland), english(QLocale::English, QLocale::UnitedStates);
+    struct Case {
+        QLocale locale;
+        const char* typed;        // pasted into the box
+        const char* calculated;   // or handed back by the calculator
+        std::optional<double> stored;
+    };
+    const Case cases[] = {
+        {polish, "12.345,67", nullptr, std::nullopt},
+        {polish, "12abc", nullptr, std::nullopt},
+        {polish, "1,2,3", nullptr, std::nullopt},
+        {english, "1,2,3", nullptr, std::nullopt},
+        {english, "12abc", nullptr, std::nullopt},
+        {english, "-5.00", nullptr, std::nullopt},
+        {english, "1e308", nullptr, std::nullopt},
+        {english, "12 345 678.00", nullptr, std::nullopt},
+        {english, "10000000.00", nullptr, std::nullopt},
+        {english, nullptr, "-5.00", std::nullopt},
+        {english, nullptr, "99999980000001.00", std::nullopt},
+        {english, "9999999.99", nullptr, 9999999.99},
+        {polish, "9999999,99", nullptr, 9999999.99},
+        {english, nullptr, "0.01", 0.01},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + (c.typed ? c.typed : c.calculated));
+        ScopedLocale locale(c.locale);
+        db().execute("DELETE FROM transakcje");
+        responder->messages.clear();
+        openNew(2, 1);
+        frmEdycjaTransakcji* window = load();
+        fill(window, QStringLiteral("0"), bank, QStringLiteral("a"));
+        if (c.typed) {
+            window->txtKwota->setText(QString::fromLatin1(c.typed));
+        } else {
+            const QString result = QString::fromLatin1(c.calculated);
+            responder->plays[FormNames::frmKalkulator] = [result](QDialog*) {
+                Calculator.Value = result;
+                return int(QDialog::Accepted);
+            };
+            window->cmdKalkulator_Click();
+        }
+        window->cmdOk_Click();
+        if (c.stored) {
+            EXPECT_TRUE(responder->messages.empty());
+            ASSERT_EQ(count("transakcje"), 1);
+            EXPECT_DOUBLE_EQ(db().scalar("SELECT przychod FROM transakcje").toDouble(), *c.stored);
+        } else {
+            EXPECT_EQ(messageTitles(), QStringList{text(QStringLiteral("OgolneKwotaBlednaTytul"))});
+            EXPECT_EQ(count("transakcje"), 0);
+            EXPECT_TRUE(window->isVisible());
+        }
         UnloadForm(FormNames::frmEdycjaTransakcji);
     }
 }

@@ -106,6 +106,28 @@ TEST_F(TransferEditorTest, TitleButtonsAndDateByOpener)
     }
 }
 
+// The transfer amount follows the rule of every amount box: only what the
+// locale reads whole, from 0.00 to 9 999 999.99; nothing else is stored.
+TEST_F(TransferEditorTest, AmountsOutsideTheRangeOrNotReadWholeAreRefused)
+{
+    const struct {
+        const char* typed;
+        bool stored;
+    } cases[] = {{"12abc", false}, {"-5.00", false}, {"10000000.00", false}, {"1e308", false}, {"9999999.99", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        db().execute("DELETE FROM zaplanowanewewnetrzne");
+        responder->messages.clear();
+        open(1, 0);  // planned: no overdraft question
+        frmEdycjaTransakcjiWewnetrznej* window = load();
+        fill(window, QString::fromLatin1(c.typed), bank, wallet);
+        window->cmdOk_Click();
+        EXPECT_EQ(count("zaplanowanewewnetrzne"), c.stored ? 1 : 0);
+        EXPECT_EQ(messageTitles(), c.stored ? QStringList{} : QStringList{text(QStringLiteral("OgolneKwotaBlednaTytul"))});
+        UnloadForm(FormNames::frmEdycjaTransakcjiWewnetrznej);
+    }
+}
+
 TEST_F(TransferEditorTest, StoredTransferFillsBothAccounts)
 {
     const qint64 id = addTransfer("wewnetrzne", QDate(2004, 6, 2), 30.5, bank, wallet, QStringLiteral("Pocket money "));

@@ -149,6 +149,48 @@ TEST_F(ReceiptTest, CommonDescriptionIsCopiedOnlyOnAnAmountChangeOrActivation)
     EXPECT_EQ(w.lblSuma->text(), FormatAmount(6.00));
 }
 
+// The total counts exactly the lines OK would write; a line whose box holds
+// no amount the program takes (negative, unreadable, too large) counts
+// nothing and is refused at OK, with nothing written.
+TEST_F(ReceiptTest, TheTotalCountsOnlyTheLinesThatWouldBeWrittenAndABadLineIsRefused)
+{
+    struct Case {
+        const char* second;  // line 2's amount; line 1 holds 100.00
+        double total;
+        bool written;
+    };
+    const Case cases[] = {
+        {"-30.00", 100.00, false},
+        {"12abc", 100.00, false},
+        {"10000000.00", 100.00, false},
+        {"0.00", 100.00, true},
+        {"30.00", 130.00, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        db().execute("DELETE FROM transakcje");
+        responder->messages.clear();
+        frmParagon& w = open();
+        chooseAccount();
+        fillLine(0, "100.00", "ab");
+        fillLine(1, c.second, "b");
+        EXPECT_EQ(w.lblSuma->text(), FormatAmount(c.total));
+        if (c.written && c.total > 100)
+            responder->answers = {2};  // the wallet holds 100.00: overdraft, Yes
+        w.cmdOk_Click();
+        double written = 0;
+        for (const Row& row : rows())
+            written += row.expense;
+        if (c.written) {
+            EXPECT_DOUBLE_EQ(written, c.total);
+        } else {
+            EXPECT_EQ(messageTitles(), QStringList{text(QStringLiteral("OgolneKwotaBlednaTytul"))});
+            EXPECT_TRUE(rows().empty());
+        }
+        UnloadForm(FormNames::frmParagon);
+    }
+}
+
 TEST_F(ReceiptTest, ClearingALineEmptiesItAndLowersTheTotal)
 {
     frmParagon& w = open();

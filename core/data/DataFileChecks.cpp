@@ -1,0 +1,76 @@
+#include "core/data/DataFileChecks.h"
+
+#include "core/data/Database.h"
+
+#include <QFileInfo>
+
+#include <utility>
+#include <vector>
+
+namespace brivna {
+
+namespace {
+
+// The tables of a data file as the installation makes it, with their columns.
+const std::vector<std::pair<QString, QStringList>>& requiredTables()
+{
+    static const std::vector<std::pair<QString, QStringList>> tables{
+        {QStringLiteral("transakcje"),
+         {"id", "data", "rodzaj", "przychod", "wydatek", "opis", "kategoria", "konto", "kontrahent"}},
+        {QStringLiteral("zaplanowane"),
+         {"id", "data", "rodzaj", "przychod", "wydatek", "opis", "kategoria", "konto", "kontrahent"}},
+        {QStringLiteral("wewnetrzne"), {"id", "data", "kwota", "opis", "zkonta", "nakonto"}},
+        {QStringLiteral("zaplanowanewewnetrzne"), {"id", "data", "kwota", "opis", "zkonta", "nakonto"}},
+        {QStringLiteral("konta"), {"id", "nazwa", "opis", "rodzaj", "bowinien", "boma", "limit", "datautworzenia"}},
+        {QStringLiteral("kategorie"), {"id", "identyfikator", "kategoria", "nazwa", "opis", "rodzaj", "limit", "oszczednosc"}},
+        {QStringLiteral("kontrahent"),
+         {"id", "skrocona", "opis", "nazwa", "adres", "miasto", "telefon", "lk", "bank", "konto"}},
+        {QStringLiteral("szablony"), {"id", "rodzaj", "nazwa", "konto", "kategoria", "kontrahent", "opis"}},
+        {QStringLiteral("szablonywewnetrzne"), {"id", "nazwa", "zkonta", "nakonto", "opis"}},
+        {QStringLiteral("setup"),
+         {"tloaktywne", "napisyaktywne", "przyciskiaktywne", "etykietyaktywne", "napisyetykietaktywne", "listajeden",
+          "listadwa", "tlonieaktywne", "napisynieaktywne", "autostarttikkel", "autostart", "haslo", "notatnik", "userid",
+          "hasloaktywacyjne", "imie", "nazwisko", "miasto", "ulica", "lk", "bank", "konto"}},
+        {QStringLiteral("wersjabazy"), {"wersja", "dostep"}},
+        {QStringLiteral("jezyki"), {"kontrolka", "polski", "angielski"}},
+        {QStringLiteral("imieniny"), {"dzien", "miesiac", "imiona"}},
+        {QStringLiteral("kreatorkategorie"), {"id", "typ", "identyfikator", "kategoria", "opis", "polski", "angielski"}},
+        {QStringLiteral("pytania"), {"id", "pytanie", "idpytania", "datawyslania", "dataodpowiedzi", "odpowiedz"}},
+    };
+    return tables;
+}
+
+}  // namespace
+
+DataFileAccess CheckDataFileAccess(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return DataFileAccess::Missing;
+    if (!file.isReadable())
+        return DataFileAccess::Unreadable;
+    if (!file.isWritable())
+        return DataFileAccess::ReadOnly;
+    if (!QFileInfo(file.absolutePath()).isWritable())
+        return DataFileAccess::FolderReadOnly;
+    return DataFileAccess::Ready;
+}
+
+QStringList MissingTablesAndColumns(Database& db)
+{
+    QStringList missing;
+    for (const auto& [table, columns] : requiredTables()) {
+        const QStringList present = db.columnNames(table);
+        if (present.isEmpty()) {
+            missing << table;
+            continue;
+        }
+        for (const QString& column : columns) {
+            if (!present.contains(column, Qt::CaseInsensitive))
+                missing << table + u'.' + column;
+        }
+    }
+    return missing;
+}
+
+}  // namespace brivna
