@@ -365,7 +365,7 @@ TEST_F(AccountTotalsTest, TheTriggersRefuseAmountsOutsideTheRangeAndAgreeWithARe
     ASSERT_TRUE(totals);
     EXPECT_EQ(totals->totals.incomes, Cents(1001) * 999999999);
     EXPECT_EQ(totals->totals.balance(), Cents(2000) * 999999999 - Cents(999999999));
-    const SumsByAccount before = kept();
+    const SumsByKey before = kept();
     ASSERT_TRUE(RefillAccountTotals(db()));
     EXPECT_EQ(kept(), before);
 }
