@@ -12,8 +12,7 @@ namespace {
 
 // Windows whose folders have not landed yet.
 const QStringList NotBuiltYet = {
-    FormNames::frmRaportKontaWCzasie, FormNames::frmRaportKategorieWCzasie, FormNames::frmRaportKontrahentaWCzasie,
-    FormNames::frmRaportOszczednosciKategorie, FormNames::frmRaportSumaryczny, FormNames::frmEdycjaPrzelewu,
+    FormNames::frmEdycjaPrzelewu,
     FormNames::frmWydrukPrzelewu,
     FormNames::frmUstawieniaInternetowe, FormNames::frmZadajPytanie,
     FormNames::frmZadajPytanieEdycja,

@@ -61,6 +61,21 @@ TEST_F(ReportScreens, EachWindowWithItsReport)
     EXPECT_EQ(shown.size(), 5);
 }
 
+TEST_F(ReportScreens, EachWindowOverMonthsAndTheSummary)
+{
+    addHistory();
+    QStringList shown;
+    for (const brivna::test::ReportCase& c : overTimeReports()) {
+        c.inputs();
+        const std::unique_ptr<ReportWindow> window = c.window();
+        if (shown.contains(window->objectName()))
+            continue;
+        shown << window->objectName();
+        save(*window, window->objectName());
+    }
+    EXPECT_EQ(shown.size(), 5);
+}
+
 TEST_F(ReportScreens, WhileBuilding)
 {
     useMay();
