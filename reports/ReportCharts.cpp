@@ -30,6 +30,9 @@ QImage MonthChartPainter::draw(const MonthlyCents& sums, const std::vector<Month
         view_->chart()->setMargins(QMargins(2, 2, 2, 2));
         view_->chart()->setBackgroundRoundness(0);
         view_->resize(shownSize().toSize());
+        // Laid out as a shown window is, without ever appearing on the screen.
+        view_->setAttribute(Qt::WA_DontShowOnScreen);
+        view_->show();
     }
     QList<double> values;
     QStringList names;
