@@ -18,8 +18,9 @@ QByteArray ReportPlainText(const QTextDocument& document);
 // The report as RTF: a font table naming fontName (the report's fixed font),
 // a colour table with black, 8 points, bold runs between \b and \b0, one \par
 // per line break, braces and backslashes escaped and every character beyond
-// ASCII as \uN?; each picture a PNG picture group in its place. Every control word is followed by exactly one blank (or by a
-// character that cannot continue it), so the text's own blanks stay text.
+// ASCII as \uN?; each picture a PNG picture group in its place. Every
+// control word is followed by exactly one blank (or by a character that
+// cannot continue it), so the text's own blanks stay text.
 QByteArray ReportRtf(const QTextDocument& document, const QString& fontName);
 
 // Writes the report in the form its name asks for. The file is replaced only
