@@ -2,7 +2,10 @@
 // them: the accounts report over all scopes for a year (100 000 and 1 000 000
 // entries), the transaction list of all 100 000 entries (opened from the main
 // window's menu, which hands it the statement), the categories report of a
-// kind for a month and for all time.
+// kind for a month and for all time; the reports over the six months up to
+// the working date (categories of all expenses with their charts, every
+// account, every counterparty), the savings report of the whole expense tree
+// and the summary of the expenses.
 #include "bench/BenchData.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
@@ -10,7 +13,12 @@
 #include "mainwindow/frmMain.h"
 #include "reports/ReportsForms.h"
 #include "reports/frmRaport.h"
+#include "reports/frmRaportKategorieWCzasie.h"
 #include "reports/frmRaportKategorii.h"
+#include "reports/frmRaportKontaWCzasie.h"
+#include "reports/frmRaportKontrahentaWCzasie.h"
+#include "reports/frmRaportOszczednosciKategorie.h"
+#include "reports/frmRaportSumaryczny.h"
 
 #include <QApplication>
 #include <QTextDocument>
@@ -31,16 +39,20 @@ bool connected(benchmark::State& state, DataSize size)
     return false;
 }
 
-// Builds a fresh window's report once per iteration; the window is made
-// before the clock runs.
+// Builds a fresh window's report once per iteration, and when asked shows
+// the window and lets it paint once; the window is made before the clock runs.
 template <typename Window>
-void buildEach(benchmark::State& state)
+void buildEach(benchmark::State& state, bool shown = false)
 {
     for (auto _ : state) {
         state.PauseTiming();
         Window window;
         state.ResumeTiming();
         window.BuildOnFirstShow();
+        if (shown) {
+            window.show();
+            QApplication::processEvents();
+        }
         benchmark::DoNotOptimize(window.rtbRaport->document()->characterCount());
     }
 }
@@ -83,6 +95,54 @@ BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_all_time/100k, DataSize::E
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
+
+// The reports over months, the savings report and the summary, each built
+// whole on the working date of today.
+enum class OverMonths { Categories, Accounts, Counterparties, Savings, Summary };
+
+void BM_ReportOverMonths(benchmark::State& state, DataSize size, OverMonths report)
+{
+    if (!connected(state, size))
+        return;
+    HandOver = {};
+    CurrentCategory.Code = QStringLiteral("Root");
+    CurrentCategory.Kind = 2;
+    ReportState.AccountsMode = QStringLiteral("R");
+    CurrentCounterparty.Id = 0;
+    PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    switch (report) {
+    case OverMonths::Categories: buildEach<frmRaportKategorieWCzasie>(state, true); break;
+    case OverMonths::Accounts: buildEach<frmRaportKontaWCzasie>(state, true); break;
+    case OverMonths::Counterparties: buildEach<frmRaportKontrahentaWCzasie>(state, true); break;
+    case OverMonths::Savings: {
+        // What the savings window hands over for the whole expense tree.
+        SavingsSnapshot.SelectedKey = QStringLiteral("Root");
+        SavingsSnapshot.Rows = {{QStringLiteral("Root"), QStringLiteral("Expenses"), 0, 123456.78, 120000.00}};
+        for (const CategoryMonthsRow& row :
+             QueryCategoryMonths(*SharedDatabase(), QStringLiteral("Root"), 2, MonthsEndingWith(WorkingDate, 1)).rows)
+            SavingsSnapshot.Rows.push_back({row.code, row.name, -5, double(row.sums[0]) / 100, double(row.sums[0]) * 0.95 / 100});
+        buildEach<frmRaportOszczednosciKategorie>(state, true);
+        break;
+    }
+    case OverMonths::Summary: buildEach<frmRaportSumaryczny>(state, true); break;
+    }
+    HandOver = {};
+}
+#define OVER_MONTHS(name, report)                                                          \
+    BENCHMARK_CAPTURE(BM_ReportOverMonths, name/100k, DataSize::Entries100k, report)       \
+        ->Unit(benchmark::kMillisecond)                                                    \
+        ->Repetitions(7)                                                                   \
+        ->ReportAggregatesOnly(true);                                                      \
+    BENCHMARK_CAPTURE(BM_ReportOverMonths, name/1M, DataSize::Entries1M, report)           \
+        ->Unit(benchmark::kMillisecond)                                                    \
+        ->Repetitions(7)                                                                   \
+        ->ReportAggregatesOnly(true)
+OVER_MONTHS(categories_expense_six_months, OverMonths::Categories);
+OVER_MONTHS(accounts_all_six_months, OverMonths::Accounts);
+OVER_MONTHS(counterparties_all_six_months, OverMonths::Counterparties);
+OVER_MONTHS(savings_whole_tree, OverMonths::Savings);
+OVER_MONTHS(summary_expense, OverMonths::Summary);
+#undef OVER_MONTHS
 
 // Plays the report window the main window opens: builds it, and, when asked,
 // shows it and lets it paint once.

@@ -539,6 +539,10 @@ void frmMain::createMenus()
                                                "Kategorie wydatków w &bieżącym miesiącu");
     mnuKategorieWydatkowWCzasie = addMenuEntry(mnuKategorieWydruk, "mnuKategorieWydatkowWCzasie", "frmMain146",
                                                "Kategorie &wydatków w czasie");
+    mnuSumarycznyPrzychodow = addMenuEntry(mnuKategorieWydruk, "mnuSumarycznyPrzychodow", "frmMainSumarycznyPrzychodow",
+                                           "&Przychody: ten miesiąc wobec poprzedniego");
+    mnuSumarycznyWydatkow = addMenuEntry(mnuKategorieWydruk, "mnuSumarycznyWydatkow", "frmMainSumarycznyWydatkow",
+                                         "W&ydatki: ten miesiąc wobec poprzedniego");
     mnuKontrahentWydruk = addMenu(mnuWydruki, "mnuKontrahentWydruk", "frmMain147", "K&ontrahenci");
     mnuKontrahenciBiezace = addMenuEntry(mnuKontrahentWydruk, "mnuKontrahenciBiezace", "frmMain148",
                                          "Kontrahenci w &bieżącym miesiącu");
@@ -614,6 +618,8 @@ void frmMain::connectHandlers()
     onAction(mnuKategoriePrzychodowWCzasie, &frmMain::mnuKategoriePrzychodowWCzasie_Click);
     onAction(mnuKategorieWydatkowBiezace, &frmMain::mnuKategorieWydatkowBiezace_Click);
     onAction(mnuKategorieWydatkowWCzasie, &frmMain::mnuKategorieWydatkowWCzasie_Click);
+    onAction(mnuSumarycznyPrzychodow, &frmMain::mnuSumarycznyPrzychodow_Click);
+    onAction(mnuSumarycznyWydatkow, &frmMain::mnuSumarycznyWydatkow_Click);
     onAction(mnuKontrahenciBiezace, &frmMain::mnuKontrahenciBiezace_Click);
     onAction(mnuKontrahenciWCzasie, &frmMain::mnuKontrahenciWCzasie_Click);
     onAction(mnuUstawieniaUzytkownika, &frmMain::mnuUstawieniaUzytkownika_Click);

@@ -203,6 +203,10 @@ public:
     void mnuKategoriePrzychodowWCzasie_Click();
     void mnuKategorieWydatkowBiezace_Click();
     void mnuKategorieWydatkowWCzasie_Click();
+    // The summary of the working date's month against the month before, for
+    // the income or the expense categories.
+    void mnuSumarycznyPrzychodow_Click();
+    void mnuSumarycznyWydatkow_Click();
     void mnuKontrahenciBiezace_Click();
     void mnuKontrahenciWCzasie_Click();
     void mnuUstawieniaUzytkownika_Click();
@@ -346,6 +350,8 @@ public:
     QAction* mnuKategoriePrzychodowWCzasie = nullptr;
     QAction* mnuKategorieWydatkowBiezace = nullptr;
     QAction* mnuKategorieWydatkowWCzasie = nullptr;
+    QAction* mnuSumarycznyPrzychodow = nullptr;
+    QAction* mnuSumarycznyWydatkow = nullptr;
     QMenu* mnuKontrahentWydruk = nullptr;
     QAction* mnuKontrahenciBiezace = nullptr;
     QAction* mnuKontrahenciWCzasie = nullptr;
@@ -406,6 +412,7 @@ private:
     void setChildWindowPosition();
     void restripeLists();
     void showListReport(int periodKind, bool transfers);
+    void showSummaryReport(int kind);
     void openWebPage();
 
     std::vector<LocalisedAction> localisedActions_;

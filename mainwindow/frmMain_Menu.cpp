@@ -291,6 +291,17 @@ void frmMain::mnuKategorieWydatkowWCzasie_Click()
     Show(FormNames::frmRaportKategorieWCzasie);
 }
 
+// The summary's title is the working date's month, the later of the two it compares.
+void frmMain::showSummaryReport(int kind)
+{
+    CurrentCategory.Kind = kind;
+    PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    Show(FormNames::frmRaportSumaryczny);
+}
+
+void frmMain::mnuSumarycznyPrzychodow_Click() { showSummaryReport(1); }
+void frmMain::mnuSumarycznyWydatkow_Click() { showSummaryReport(2); }
+
 void frmMain::mnuKontrahenciBiezace_Click()
 {
     CurrentCounterparty.Id = 0;

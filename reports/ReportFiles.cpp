@@ -2,11 +2,15 @@
 
 #include "core/data/Environment.h"
 
+#include <QBuffer>
 #include <QFont>
+#include <QImage>
 #include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
 
 namespace brivna {
 
@@ -15,6 +19,8 @@ bool IsRtfFileName(const QString& fileName) { return fileName.endsWith(QLatin1St
 QByteArray ReportPlainText(const QTextDocument& document)
 {
     QString text = document.toPlainText();
+    // Pictures have no text: the object mark that stands for each goes.
+    text.remove(QChar::ObjectReplacementCharacter);
     text.replace(u'\n', QLatin1String("\r\n"));
     return text.toUtf8();
 }
@@ -41,6 +47,29 @@ void appendRtfText(QByteArray& out, const QString& text)
     }
 }
 
+// A picture of the document as an RTF picture group holding its PNG: its size
+// in pixels and, as it shows in the report, in twips (15 to a pixel at 96 dpi).
+void appendRtfPicture(QByteArray& out, const QTextDocument& document, const QTextImageFormat& format)
+{
+    const QImage image = qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl(format.name())));
+    if (image.isNull())
+        return;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return;
+    const int shownWidth = format.width() > 0 ? qRound(format.width()) : image.width();
+    const int shownHeight = format.height() > 0 ? qRound(format.height()) : image.height();
+    out += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height()) +
+           "\\picwgoal" + QByteArray::number(shownWidth * 15) + "\\pichgoal" + QByteArray::number(shownHeight * 15) +
+           "\r\n";
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128)
+        out += hex.mid(i, 128) + "\r\n";
+    out += '}';
+}
+
 }  // namespace
 
 QByteArray ReportRtf(const QTextDocument& document, const QString& fontName)
@@ -56,6 +85,10 @@ QByteArray ReportRtf(const QTextDocument& document, const QString& fontName)
         bool bold = false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat()) {
+                appendRtfPicture(out, document, fragment.charFormat().toImageFormat());
+                continue;
+            }
             const bool fragmentBold = fragment.charFormat().fontWeight() >= QFont::Bold;
             if (fragmentBold != bold) {
                 out += fragmentBold ? "\\b " : "\\b0 ";

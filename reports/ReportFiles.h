@@ -12,14 +12,15 @@ namespace brivna {
 // True when the last three characters of the name are exactly "rtf".
 bool IsRtfFileName(const QString& fileName);
 
-// The report's text in UTF-8 with CR LF line breaks.
+// The report's text in UTF-8 with CR LF line breaks; pictures are left out.
 QByteArray ReportPlainText(const QTextDocument& document);
 
 // The report as RTF: a font table naming fontName (the report's fixed font),
 // a colour table with black, 8 points, bold runs between \b and \b0, one \par
 // per line break, braces and backslashes escaped and every character beyond
-// ASCII as \uN?. Every control word is followed by exactly one blank (or by a
-// character that cannot continue it), so the text's own blanks stay text.
+// ASCII as \uN?; each picture a PNG picture group in its place. Every
+// control word is followed by exactly one blank (or by a character that
+// cannot continue it), so the text's own blanks stay text.
 QByteArray ReportRtf(const QTextDocument& document, const QString& fontName);
 
 // Writes the report in the form its name asks for. The file is replaced only

@@ -1,5 +1,9 @@
 #include "reports/ReportQueries.h"
 
+#include "core/state/PeriodFilter.h"
+
+#include <QHash>
+
 #include <cmath>
 #include <map>
 
@@ -27,7 +31,39 @@ const char* const entryListSelect =
     "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj AND transakcje.kategoria = kategorie.identyfikator "
     "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id WHERE ";
 
+// The month of an ISO date column, "YYYY-MM", as the grouped statements give it.
+#define MONTH_OF(column) "substr(" column ", 1, 7)"
+
+QString monthKey(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM")); }
+
+// The position of each month among the months asked for, by its "YYYY-MM".
+QHash<QString, int> monthPositions(const std::vector<MonthRange>& months)
+{
+    QHash<QString, int> positions;
+    for (size_t i = 0; i < months.size(); ++i)
+        positions.insert(monthKey(months[i].first), int(i));
+    return positions;
+}
+
+// The condition of the whole stretch of months on "data".
+SqlCondition monthsCondition(const std::vector<MonthRange>& months)
+{
+    return SqlCondition(" AND data>=? AND data<=? ", {months.front().first, months.back().last});
+}
+
 }  // namespace
+
+// ---- Months ------------------------------------------------------------------------
+
+std::vector<MonthRange> MonthsEndingWith(const QDate& date, int count)
+{
+    std::vector<MonthRange> months;
+    for (int back = count - 1; back >= 0; --back) {
+        const auto [first, last] = PeriodBounds(PeriodMonth, date.addMonths(-back), {}, {});
+        months.push_back({first, last});
+    }
+    return months;
+}
 
 // ---- Detail lists ------------------------------------------------------------------
 
@@ -176,15 +212,40 @@ std::vector<AccountReportRow> QueryAccountFigures(Database& db, const SqlConditi
 namespace {
 
 // The sum of the own sums of the codes that begin with prefix (the prefix's own
-// code included or not).
-Cents sumWithPrefix(const std::map<QString, Cents>& own, const QString& prefix, bool includeItself)
+// code included or not); sums are one amount or one per month.
+Cents addTo(Cents sum, Cents own) { return sum + own; }
+MonthlyCents addTo(MonthlyCents sum, const MonthlyCents& own)
 {
-    Cents sum = 0;
+    for (size_t i = 0; i < sum.size() && i < own.size(); ++i)
+        sum[i] += own[i];
+    return sum;
+}
+
+template <typename Sum>
+Sum sumWithPrefix(const std::map<QString, Sum>& own, const QString& prefix, bool includeItself, Sum sum)
+{
     for (auto it = own.lower_bound(prefix); it != own.end() && it->first.startsWith(prefix); ++it) {
         if (includeItself || it->first != prefix)
-            sum += it->second;
+            sum = addTo(std::move(sum), it->second);
     }
     return sum;
+}
+
+// The categories of a kind in code order (each directly before its subtree):
+// all of them for "Root", else the category of the code and its subtree; as
+// code and name.
+std::vector<std::pair<QString, QString>> categoryList(Database& db, const QString& code, int kind)
+{
+    const SqlCondition list =
+        code == QLatin1String("Root")
+            ? SqlCondition("SELECT identyfikator, nazwa FROM kategorie WHERE rodzaj=? ORDER BY identyfikator", {kind})
+            : SqlCondition("SELECT identyfikator, nazwa FROM kategorie WHERE rodzaj=? "
+                           "AND substr(identyfikator, 1, ?)=? ORDER BY identyfikator",
+                           {kind, code.size(), code});
+    std::vector<std::pair<QString, QString>> categories;
+    for (Recordset rs = db.query(list); !rs.isEof(); rs.moveNext())
+        categories.emplace_back(rs.value(0).toString(), rs.value(1).toString());
+    return categories;
 }
 
 }  // namespace
@@ -193,14 +254,8 @@ std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& 
                                                    const SqlCondition& periodWhere)
 {
     std::vector<CategoryReportRow> rows;
-    const bool whole = code == QLatin1String("Root");
-    const SqlCondition list =
-        whole ? SqlCondition("SELECT nazwa, identyfikator FROM kategorie WHERE rodzaj=? ORDER BY identyfikator", {kind})
-              : SqlCondition("SELECT nazwa, identyfikator FROM kategorie WHERE rodzaj=? "
-                             "AND substr(identyfikator, 1, ?)=? ORDER BY identyfikator",
-                             {kind, code.size(), code});
-    for (Recordset rs = db.query(list); !rs.isEof(); rs.moveNext())
-        rows.push_back({rs.value(1).toString(), rs.value(0).toString(), 0, 0});
+    for (auto& [categoryCode, name] : categoryList(db, code, kind))
+        rows.push_back({categoryCode, name, 0, 0});
     if (rows.empty())
         return rows;
 
@@ -218,8 +273,89 @@ std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& 
         own[rs.value(0).toString()] = centsOf(rs, 1);
 
     for (CategoryReportRow& row : rows) {
-        row.total = sumWithPrefix(own, row.code, true);
-        row.base = sumWithPrefix(own, row.code.left(row.code.size() - 1), false);
+        row.total = sumWithPrefix(own, row.code, true, Cents(0));
+        row.base = sumWithPrefix(own, row.code.left(row.code.size() - 1), false, Cents(0));
+    }
+    return rows;
+}
+
+CategoryMonths QueryCategoryMonths(Database& db, const QString& code, int kind, const std::vector<MonthRange>& months)
+{
+    CategoryMonths result;
+    const MonthlyCents zeros(months.size(), 0);
+    result.kindTotals = zeros;
+    if (months.empty())
+        return result;
+    // Every code's own sum of each month, read by the dates of the months.
+    const QHash<QString, int> positions = monthPositions(months);
+    std::map<QString, MonthlyCents> own;
+    const SqlCondition sums =
+        SqlCondition("SELECT kategoria, " MONTH_OF("data") ", SUM(" CENTS("przychod") ") + SUM(" CENTS("wydatek") ") "
+                     "FROM transakcje WHERE likely(rodzaj=?)",
+                     {kind}) +
+        monthsCondition(months) + SqlCondition(" GROUP BY kategoria, " MONTH_OF("data"));
+    for (Recordset rs = db.query(sums); !rs.isEof(); rs.moveNext()) {
+        const int month = positions.value(rs.value(1).toString(), -1);
+        if (month < 0)
+            continue;
+        auto [it, added] = own.try_emplace(rs.value(0).toString(), zeros);
+        it->second[month] += centsOf(rs, 2);
+        result.kindTotals[month] += centsOf(rs, 2);
+    }
+    for (auto& [categoryCode, name] : categoryList(db, code, kind))
+        result.rows.push_back({categoryCode, name, sumWithPrefix(own, categoryCode, true, zeros)});
+    return result;
+}
+
+// ---- Accounts over months ------------------------------------------------------------
+
+std::vector<AccountMonthsRow> QueryAccountMonthEndBalances(Database& db, const std::vector<MonthRange>& months)
+{
+    std::vector<AccountMonthsRow> rows;
+    std::vector<QDate> created;
+    for (Recordset rs = db.query("SELECT id, nazwa, rodzaj, datautworzenia FROM konta ORDER BY id"); !rs.isEof();
+         rs.moveNext()) {
+        rows.push_back({rs.value(0).toLongLong(), rs.value(1).toString(), rs.value(2).toInt(), {}});
+        created.push_back(dateOf(rs, 3));
+    }
+    if (rows.empty() || months.empty())
+        return rows;
+
+    std::map<qint64, TotalsInCents> totals;
+    for (const AccountTotalsRow& row : QueryAccountTotals(db))
+        totals[row.account] = row.totals;
+    // What each account gained or lost in each month after the first one, by
+    // "YYYY-MM": a balance at a month's end is the whole balance less what
+    // the later months added.
+    const SqlCondition afterFirst(" AND data>? GROUP BY 1", {months.front().last});
+    const SqlCondition entries("SELECT " MONTH_OF("data") ", SUM(" CENTS("przychod") ") - SUM(" CENTS("wydatek") ") "
+                               "FROM transakcje WHERE konto=?");
+    const SqlCondition transfersIn("SELECT " MONTH_OF("data") ", SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE nakonto=?");
+    const SqlCondition transfersOut("SELECT " MONTH_OF("data") ", -SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE zkonta=?");
+    QStringList monthEnds;
+    for (const MonthRange& month : months)
+        monthEnds << monthKey(month.first);
+
+    for (size_t i = 0; i < rows.size(); ++i) {
+        AccountMonthsRow& row = rows[i];
+        const TotalsInCents all = totals[row.id];
+        const Cents flows = all.incomes - all.expenses + all.transfersIn - all.transfersOut;
+        row.balances.assign(months.size(), flows);
+        for (const SqlCondition& head : {entries, transfersIn, transfersOut}) {
+            SqlCondition statement = head;
+            statement.params << row.id;
+            for (Recordset rs = db.query(statement + afterFirst); !rs.isEof(); rs.moveNext()) {
+                const QString month = rs.value(0).toString();
+                for (size_t k = 0; k < months.size(); ++k) {
+                    if (month > monthEnds[qsizetype(k)])
+                        row.balances[k] -= centsOf(rs, 1);
+                }
+            }
+        }
+        for (size_t k = 0; k < months.size(); ++k) {
+            if (!created[i].isValid() || created[i] <= months[k].last)
+                row.balances[k] += all.opening - all.openingDebt;
+        }
     }
     return rows;
 }
@@ -242,6 +378,35 @@ std::vector<CounterpartySumRow> QueryCounterpartySums(Database& db, qint64 count
     return rows;
 }
 
+std::vector<CounterpartyMonthsRow> QueryCounterpartyMonths(Database& db, qint64 counterpartyId,
+                                                           const std::vector<MonthRange>& months)
+{
+    std::vector<CounterpartyMonthsRow> rows;
+    const SqlCondition list = counterpartyId != 0
+                                  ? SqlCondition("SELECT id, skrocona FROM kontrahent WHERE id=?", {counterpartyId})
+                                  : SqlCondition("SELECT id, skrocona FROM kontrahent ORDER BY skrocona COLLATE nazwa, id");
+    for (Recordset rs = db.query(list); !rs.isEof(); rs.moveNext())
+        rows.push_back({rs.value(0).toLongLong(), rs.value(1).toString(), MonthlyCents(months.size(), 0)});
+    if (months.empty())
+        return rows;
+    // One counterparty's stretch of its index by counterparty and date at a time.
+    const QHash<QString, int> positions = monthPositions(months);
+    for (CounterpartyMonthsRow& row : rows) {
+        const SqlCondition sums =
+            SqlCondition("SELECT " MONTH_OF("data") ", SUM(" CENTS("przychod") ") + SUM(" CENTS("wydatek") ") "
+                         "FROM transakcje WHERE kontrahent=?",
+                         {row.id}) +
+            monthsCondition(months) + SqlCondition(" GROUP BY 1");
+        for (Recordset rs = db.query(sums); !rs.isEof(); rs.moveNext()) {
+            const int month = positions.value(rs.value(0).toString(), -1);
+            if (month >= 0)
+                row.sums[month] = centsOf(rs, 1);
+        }
+    }
+    return rows;
+}
+
+#undef MONTH_OF
 #undef CENTS
 
 }  // namespace brivna

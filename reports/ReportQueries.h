@@ -19,6 +19,22 @@ namespace brivna {
 // A stored amount (a REAL held to the cent) in whole cents.
 Cents ToCents(double amount);
 
+// ---- Months --------------------------------------------------------------------
+
+// One calendar month as a date range, first day to last day.
+struct MonthRange {
+    QDate first;
+    QDate last;
+    bool operator==(const MonthRange&) const = default;
+};
+
+// The count calendar months that end with the month of date, oldest first
+// (reaching back over the year's start where they must).
+std::vector<MonthRange> MonthsEndingWith(const QDate& date, int count);
+
+// An amount per month, in the order of the months asked for.
+using MonthlyCents = std::vector<Cents>;
+
 // ---- Transaction detail lists --------------------------------------------------
 
 // One income or expense entry of a list: under a report row, or of a list
@@ -113,6 +129,35 @@ struct CategoryReportRow {
 std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& code, int kind,
                                                    const SqlCondition& periodWhere);
 
+// The categories of a kind in code order, as QueryCategoryReport lists them,
+// each with the sums of each month (its own entries and those of every
+// category below it), and the kind's sums of each month over every entry,
+// codes without a category included.
+struct CategoryMonthsRow {
+    QString code;
+    QString name;
+    MonthlyCents sums;
+};
+struct CategoryMonths {
+    std::vector<CategoryMonthsRow> rows;
+    MonthlyCents kindTotals;
+};
+CategoryMonths QueryCategoryMonths(Database& db, const QString& code, int kind, const std::vector<MonthRange>& months);
+
+// ---- Accounts over months --------------------------------------------------------
+
+// Every account by id, with its balance at the end of each month: its opening
+// balance once it was created by then, and its done entries and transfers
+// dated up to that day. Worked out from the totals the data file keeps, less
+// what is dated after each month's end.
+struct AccountMonthsRow {
+    qint64 id = 0;
+    QString name;
+    int kind = 0;
+    MonthlyCents balances;
+};
+std::vector<AccountMonthsRow> QueryAccountMonthEndBalances(Database& db, const std::vector<MonthRange>& months);
+
 // ---- Counterparties ------------------------------------------------------------
 
 struct CounterpartySumRow {
@@ -126,5 +171,16 @@ struct CounterpartySumRow {
 // all counterparties for id 0 (entries without one never count), else one.
 std::vector<CounterpartySumRow> QueryCounterpartySums(Database& db, qint64 counterpartyId,
                                                       const SqlCondition& periodWhere);
+
+// The counterparties by short name (all for id 0, else the one), each with
+// its done incomes and expenses of each month together; one without entries
+// has sums of 0.
+struct CounterpartyMonthsRow {
+    qint64 id = 0;
+    QString shortName;
+    MonthlyCents sums;
+};
+std::vector<CounterpartyMonthsRow> QueryCounterpartyMonths(Database& db, qint64 counterpartyId,
+                                                           const std::vector<MonthRange>& months);
 
 }  // namespace brivna

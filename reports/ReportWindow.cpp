@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
@@ -53,6 +54,20 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     return button;
+}
+
+// The pictures that a part copied out of the report shows, from the report.
+void copyPictures(const QTextDocument& report, QTextDocument& part)
+{
+    for (QTextBlock block = part.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QUrl name(format.toImageFormat().name());
+            part.addResource(QTextDocument::ImageResource, name, report.resource(QTextDocument::ImageResource, name));
+        }
+    }
 }
 
 }  // namespace
@@ -296,6 +311,7 @@ void ReportWindow::cmdDrukuj_Click()
     if (printer.printRange() == QPrinter::Selection) {
         QTextDocument selection;
         QTextCursor(&selection).insertFragment(rtbRaport->textCursor().selection());
+        copyPictures(*box_.document(), selection);
         printed = PrintRichText(selection, printer);
     } else {
         printed = PrintRichText(*box_.document(), printer);

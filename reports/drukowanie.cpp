@@ -6,7 +6,11 @@
 #include "core/data/Today.h"
 #include "core/state/SharedState.h"
 
+#include <QImage>
+#include <QLocale>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <cstdlib>
 
@@ -76,6 +80,22 @@ void ReportBox::flush()
     pending_.clear();
 }
 
+void ReportBox::insertImage(const QImage& image, const QSizeF& size)
+{
+    if (image.isNull())
+        return;
+    flush();
+    // Each picture under a name of its own: a later one never shows an earlier one.
+    const QString name = QStringLiteral("report-picture-%1").arg(++images_);
+    document_->addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(size.width());
+    format.setHeight(size.height());
+    cursor_.movePosition(QTextCursor::End);
+    cursor_.insertImage(format);
+}
+
 QString AmountText(Cents cents)
 {
     const Cents whole = cents < 0 ? -cents : cents;
@@ -113,6 +133,25 @@ void WriteRule(ReportBox& box, int length, bool bold)
     box.insert(QString(std::max(length, 0), u'-'));
     WriteNewLines(box, 1);
     box.setBold(false);
+}
+
+void WriteMonthCaptions(ReportBox& box, const std::vector<MonthRange>& months, const QString& monthLead,
+                        const QString& yearLead, int leadWidth, int columnWidth)
+{
+    WriteCell(box, monthLead, leadWidth);
+    for (const MonthRange& month : months)
+        WriteCell(box, QLocale().standaloneMonthName(month.first.month(), QLocale::LongFormat), -columnWidth);
+    WriteNewLines(box, 1);
+    WriteCell(box, yearLead, leadWidth);
+    for (const MonthRange& month : months)
+        WriteCell(box, QString::number(month.first.year()), -columnWidth);
+    WriteNewLines(box, 1);
+}
+
+void WriteAmounts(ReportBox& box, const MonthlyCents& amounts, int columnWidth)
+{
+    for (const Cents amount : amounts)
+        WriteCell(box, AmountText(amount), -columnWidth);
 }
 
 void WriteFooter(ReportBox& box)

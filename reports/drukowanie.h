@@ -16,6 +16,8 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 
+class QImage;
+class QSizeF;
 class QTextDocument;
 
 namespace brivna {
@@ -41,6 +43,9 @@ public:
     // width, right-aligned for a negative one, alone for 0; a longer text is
     // never cut.
     void insertCell(const QString& text, int width);
+    // A picture at the end of the document, shown at size (in pixels at 96
+    // dpi) whatever the image's own; a null image inserts nothing.
+    void insertImage(const QImage& image, const QSizeF& size);
     // Puts what is pending into the document (before it is read, saved or printed).
     void flush();
     QTextDocument* document() const { return document_; }
@@ -55,6 +60,7 @@ private:
     bool bold_ = false;
     bool pendingBold_ = false;
     QString pending_;
+    int images_ = 0;
 };
 
 // The character format of report text.
@@ -86,6 +92,13 @@ void WriteNewLines(ReportBox& box, int count);
 // length dashes and a line break in the insertion point's format, bold on
 // first when asked; bold is off afterwards.
 void WriteRule(ReportBox& box, int length, bool bold);
+// The month line and the year line of the reports over months: a lead cell
+// of leadWidth, then each month's name (or year) right-aligned in
+// columnWidth; each line ends with its line break.
+void WriteMonthCaptions(ReportBox& box, const std::vector<MonthRange>& months, const QString& monthLead,
+                        const QString& yearLead, int leadWidth, int columnWidth);
+// Each amount right-aligned in columnWidth.
+void WriteAmounts(ReportBox& box, const MonthlyCents& amounts, int columnWidth);
 // A line break, then the footer text, a blank and today's date in the long
 // form; nothing after it.
 void WriteFooter(ReportBox& box);

@@ -153,6 +153,11 @@ void FillTwoBarChart(QChartView* chart, double first, double second)
     showBars(chart, {{QColor(), {first, second}}}, {QStringLiteral("1"), QStringLiteral("2")});
 }
 
+void FillBarChart(QChartView* chart, const QList<double>& values, const QStringList& categories, const QColor& colour)
+{
+    showBars(chart, {{colour, QList<qreal>(values.begin(), values.end())}}, categories);
+}
+
 void FillSixBarChart(QChartView* chart, const KindValues& values)
 {
     std::vector<BarSetValues> sets;

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QDate>
 #include <QList>
+#include <QStringList>
 
 #include <array>
 
@@ -28,6 +29,10 @@ inline const QColor ExpenseColour{255, 0, 0};
 // One bar series of two values side by side (opening against closing
 // balance, income against expense); no colours are set.
 void FillTwoBarChart(QChartView* chart, double first, double second);
+// One bar series of values over labelled categories, in one colour (an
+// invalid colour: the chart theme's).
+void FillBarChart(QChartView* chart, const QList<double>& values, const QStringList& categories,
+                  const QColor& colour = QColor());
 // Six single-bar series, one per account kind, in the kinds' colours.
 void FillSixBarChart(QChartView* chart, const KindValues& values);
 // A pie of six slices, one per account kind, in the kinds' colours. A pie

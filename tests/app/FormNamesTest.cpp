@@ -12,8 +12,6 @@ namespace {
 
 // Windows whose folders have not landed yet.
 const QStringList NotBuiltYet = {
-    FormNames::frmRaportKontaWCzasie, FormNames::frmRaportKategorieWCzasie, FormNames::frmRaportKontrahentaWCzasie,
-    FormNames::frmRaportOszczednosciKategorie, FormNames::frmRaportSumaryczny,
     FormNames::frmUstawieniaInternetowe, FormNames::frmZadajPytanie,
     FormNames::frmZadajPytanieEdycja,
 };

@@ -4,6 +4,9 @@
 #include "core/data/Today.h"
 #include "core/state/PeriodFilter.h"
 #include "accounts/frmPrzegladKont.h"
+#include "categories/frmKategorieOszczednosci.h"
+#include "categories/frmPrzegladKategorii.h"
+#include "counterparties/frmPrzegladKontrahentow.h"
 #include "reports/ReportWindow.h"
 #include "tests/app/ProgramFixture.h"
 #include "tests/support/RecordingResponder.h"
@@ -58,6 +61,7 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
         QString form;
         std::function<void()> command;
         const char* content;  // a line the report holds
+        const char* title = "Period:";
     } reports[] = {
         {FormNames::frmRaport, [&] { window->mnuKontaBiezace_Click(); }, "All accounts"},
         {FormNames::frmRaportTransakcji, [&] { window->mnuTransakcjeBiezacy_Click(0); }, "Weekly shopping"},
@@ -93,6 +97,40 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
              list->cmdRaport_Click();
          },
          "Cash"},
+        // The reports over months and the summary, from the menu and the browsers.
+        {FormNames::frmRaportKontaWCzasie, [&] { window->mnuWydrukKontWCzasie_Click(); }, "All accounts",
+         "Balances at the end"},
+        {FormNames::frmRaportKategorieWCzasie, [&] { window->mnuKategorieWydatkowWCzasie_Click(); }, "Groceries",
+         "Expenses by category"},
+        {FormNames::frmRaportKategorieWCzasie, [&] { window->mnuKategoriePrzychodowWCzasie_Click(); }, "Salary",
+         "Income by category"},
+        {FormNames::frmRaportKontrahentaWCzasie, [&] { window->mnuKontrahenciWCzasie_Click(); }, "Shop", "Turnover"},
+        {FormNames::frmRaportSumaryczny, [&] { window->mnuSumarycznyWydatkow_Click(); }, "Groceries ( %)"},
+        {FormNames::frmRaportSumaryczny, [&] { window->mnuSumarycznyPrzychodow_Click(); }, "Salary ( %)"},
+        {FormNames::frmRaportKontaWCzasie,
+         [&] {
+             BrowserMode = 1;
+             FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont)->cmdWCzasie_Click();
+         },
+         "", "Balances at the end"},
+        {FormNames::frmRaportKategorieWCzasie,
+         [&] {
+             CurrentCategory.Kind = 2;
+             BrowserMode = 1;
+             FormAs<frmPrzegladKategorii>(FormNames::frmPrzegladKategorii)->cmdWCzasie_Click();
+         },
+         "Groceries", "Expenses by category"},
+        {FormNames::frmRaportKontrahentaWCzasie,
+         [&] {
+             BrowserMode = 1;
+             auto* browser = FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
+             browser->lvwKontrahenci->setCurrentItem(browser->lvwKontrahenci->node(1));
+             browser->cmdPrzegladKontrahentawCzasie_Click();
+         },
+         "Shop", "Turnover"},
+        {FormNames::frmRaportOszczednosciKategorie,
+         [&] { FormAs<frmKategorieOszczednosci>(FormNames::frmKategorieOszczednosci)->cmdDrukuj_Click(); },
+         "Groceries", "Planned changes"},
     };
     int number = 0;
     for (const auto& r : reports) {
@@ -117,7 +155,7 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
         };
         r.command();
         EXPECT_FALSE(IsFormLoaded(r.form));
-        EXPECT_TRUE(shownText.startsWith(QStringLiteral("Period:")));
+        EXPECT_TRUE(shownText.startsWith(QLatin1String(r.title))) << shownText.left(40).toStdString();
         EXPECT_TRUE(shownText.contains(QLatin1String(r.content)));
         EXPECT_TRUE(shownText.endsWith(QStringLiteral("Report made on ") +
                                        Today().toString(QStringLiteral("MMMM dd yyyy"))));
@@ -125,6 +163,9 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_TRUE(saved.readAll().startsWith("{\\rtf1"));
         EXPECT_TRUE(QFile(file(number, "pdf")).size() > 0);
+        for (const QString& browser : {FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii,
+                                       FormNames::frmPrzegladKontrahentow, FormNames::frmKategorieOszczednosci})
+            UnloadForm(browser);
     }
     EXPECT_TRUE(responder->messages.empty());
 }

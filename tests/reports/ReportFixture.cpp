@@ -3,8 +3,13 @@
 #include "core/data/SchemaUpgrade.h"
 #include "core/state/PeriodFilter.h"
 #include "reports/frmRaport.h"
+#include "reports/frmRaportKategorieWCzasie.h"
 #include "reports/frmRaportKategorii.h"
+#include "reports/frmRaportKontaWCzasie.h"
 #include "reports/frmRaportKontrahenta.h"
+#include "reports/frmRaportKontrahentaWCzasie.h"
+#include "reports/frmRaportOszczednosciKategorie.h"
+#include "reports/frmRaportSumaryczny.h"
 #include "reports/frmRaportTransakcji.h"
 #include "reports/frmRaportTransakcjiWewnetrznych.h"
 
@@ -60,6 +65,109 @@ void ReportFixture::addHousehold()
     addTransfer("wewnetrzne", {2024, 4, 15}, 100.00, current, savings, QStringLiteral("April saving"));
     addTransfer("wewnetrzne", {2024, 5, 5}, 300.00, current, wallet, QStringLiteral("Cash"));
     addTransfer("wewnetrzne", {2024, 5, 15}, 500.00, current, savings, QStringLiteral("Saving"));
+}
+
+void ReportFixture::addHistory()
+{
+    secondBank = addAccount(QStringLiteral("Second bank"), 2, 250.00, 0, 0, QDate(2024, 3, 10));
+    addCategory(2, QStringLiteral("bb"), QStringLiteral("Utilities"));
+    addCategory(2, QStringLiteral("bba"), QStringLiteral("Energy"));
+    addCategory(2, QStringLiteral("bbaa"), QStringLiteral("Electricity"));
+    oldFriend = addCounterparty(QStringLiteral("Old friend"));
+
+    const char* done = "transakcje";
+    addEntry(done, {2022, 5, 5}, 2, 12.00, wallet, QStringLiteral("aa"), oldFriend, QStringLiteral("Long ago"));
+    addEntry(done, {2023, 7, 31}, 2, 20.00, wallet, QStringLiteral("aa"), shop, QStringLiteral("End of July"));
+    addEntry(done, {2023, 8, 1}, 2, 15.50, current, QStringLiteral("bbaa"), 0, QStringLiteral("Start of August"));
+    addEntry(done, {2023, 12, 31}, 2, 99.99, current, QStringLiteral("bbaa"), 0, QStringLiteral("Year's last day"));
+    addEntry(done, {2024, 1, 1}, 1, 500.00, current, QStringLiteral("b"), employer, QStringLiteral("New year bonus"));
+    addEntry(done, {2024, 2, 29}, 2, 60.00, secondBank, QStringLiteral("bbaa"), 0, QStringLiteral("Leap day"));
+    addEntry(done, {2024, 3, 1}, 2, 33.33, visa, QStringLiteral("ab"), 0, QStringLiteral("Start of March"));
+    addEntry(done, {2024, 6, 30}, 2, 10.00, wallet, QStringLiteral("aa"), shop, QStringLiteral("End of June"));
+    addEntry(done, {2024, 7, 1}, 1, 3000.00, current, QStringLiteral("a"), employer, QStringLiteral("June salary"));
+    addEntry(done, {2024, 9, 30}, 2, 123456.78, current, QStringLiteral("ba"), landlord, QStringLiteral("A flat"));
+    addEntry(done, {2024, 12, 31}, 2, 45.67, secondBank, QStringLiteral("bbaa"), 0, QStringLiteral("December"));
+    addEntry("zaplanowane", {2024, 6, 15}, 2, 777.00, wallet, QStringLiteral("aa"), shop, QStringLiteral("Planned"));
+
+    addTransfer("wewnetrzne", {2023, 12, 31}, 50.00, wallet, visa, QStringLiteral("Card repayment"));
+    addTransfer("wewnetrzne", {2024, 3, 15}, 200.00, current, secondBank, QStringLiteral("Within the bank"));
+    addTransfer("wewnetrzne", {2024, 7, 31}, 1000.00, savings, current, QStringLiteral("From savings"));
+    addTransfer("zaplanowanewewnetrzne", {2024, 6, 20}, 999.00, current, wallet, QStringLiteral("Planned"));
+}
+
+SavingsSnapshotRecord ReportFixture::savingsSnapshot(const QString& selectedKey)
+{
+    SavingsSnapshotRecord snapshot;
+    snapshot.SelectedKey = selectedKey;
+    snapshot.Rows = {
+        {QStringLiteral("Root"), QStringLiteral("Expenses (1.1 %)"), 0, 1647.99, 1666.19},
+        {QStringLiteral("a"), QStringLiteral("Food (-13.04 %)"), 0, 147.99, 128.69},
+        {QStringLiteral("aa"), QStringLiteral("Groceries  (-10 %)"), -10, 58.00, 52.20},
+        {QStringLiteral("ab"), QStringLiteral("Restaurants  (-15 %)"), -15, 89.99, 76.49},
+        {QStringLiteral("b"), QStringLiteral("Home (0 %)"), 0, 1200.00, 1200.00},
+        {QStringLiteral("ba"), QStringLiteral("Rent (0 %)"), 0, 1200.00, 1200.00},
+        {QStringLiteral("bb"), QStringLiteral("Utilities (12.5 %)"), 0, 300.00, 337.50},
+        {QStringLiteral("bba"), QStringLiteral("Energy (12.5 %)"), 0, 300.00, 337.50},
+        {QStringLiteral("bbaa"), QStringLiteral("Electricity and heating of the house  (+12.5 %)"), 12.5, 300.00, 337.50},
+    };
+    return snapshot;
+}
+
+std::vector<ReportCase> ReportFixture::overTimeReports()
+{
+    auto at = [](int year, int month, int day) { return [=] { WorkingDate = QDate(year, month, day); }; };
+    auto categories = [](std::function<void()> date, int kind, const char* code) {
+        return [=] {
+            date();
+            CurrentCategory.Code = QLatin1String(code);
+            CurrentCategory.Kind = kind;
+        };
+    };
+    auto accounts = [this](std::function<void()> date, const char* scope) {
+        return [=, this] {
+            date();
+            ReportState.AccountsMode = QLatin1String(scope);
+            CurrentAccount.Id = secondBank;
+            CurrentAccount.Name = QStringLiteral("Second bank");
+        };
+    };
+    auto counterparties = [](std::function<void()> date, qint64 id) {
+        return [=] {
+            date();
+            CurrentCounterparty.Id = id;
+        };
+    };
+    auto savingsOf = [](const char* selected) { return [=] { SavingsSnapshot = savingsSnapshot(QLatin1String(selected)); }; };
+    auto summary = [](std::function<void()> date, int kind) {
+        return [=] {
+            date();
+            CurrentCategory.Kind = kind;
+            PeriodFilter = BuildPeriodFilter(PeriodMonth);
+        };
+    };
+    auto make = [](auto window) { return [=] { return std::unique_ptr<ReportWindow>(window()); }; };
+    const auto categoriesWindow = make([] { return new frmRaportKategorieWCzasie; });
+    const auto accountsWindow = make([] { return new frmRaportKontaWCzasie; });
+    const auto counterpartiesWindow = make([] { return new frmRaportKontrahentaWCzasie; });
+    const auto savingsWindow = make([] { return new frmRaportOszczednosciKategorie; });
+    const auto summaryWindow = make([] { return new frmRaportSumaryczny; });
+    return {
+        {QStringLiteral("categories-over-time-expense-jan"), categories(at(2024, 1, 15), 2, "Root"), categoriesWindow},
+        {QStringLiteral("categories-over-time-income-jul"), categories(at(2024, 7, 15), 1, "Root"), categoriesWindow},
+        {QStringLiteral("categories-over-time-home-sep"), categories(at(2024, 9, 30), 2, "b"), categoriesWindow},
+        {QStringLiteral("categories-over-time-energy-dec"), categories(at(2024, 12, 31), 2, "bba"), categoriesWindow},
+        {QStringLiteral("accounts-over-time-all-jul"), accounts(at(2024, 7, 15), "R"), accountsWindow},
+        {QStringLiteral("accounts-over-time-bank-mar"), accounts(at(2024, 3, 31), "r2"), accountsWindow},
+        {QStringLiteral("accounts-over-time-second-bank-dec"), accounts(at(2024, 12, 31), "q"), accountsWindow},
+        {QStringLiteral("counterparties-over-time-jun"), counterparties(at(2024, 6, 1), 0), counterpartiesWindow},
+        {QStringLiteral("counterparties-over-time-landlord-sep"), counterparties(at(2024, 9, 30), landlord),
+         counterpartiesWindow},
+        {QStringLiteral("savings-all"), savingsOf("Root"), savingsWindow},
+        {QStringLiteral("savings-food"), savingsOf("a"), savingsWindow},
+        {QStringLiteral("summary-expense-jan"), summary(at(2024, 1, 15), 2), summaryWindow},
+        {QStringLiteral("summary-income-jul"), summary(at(2024, 7, 15), 1), summaryWindow},
+        {QStringLiteral("summary-expense-oct"), summary(at(2024, 10, 2), 2), summaryWindow},
+    };
 }
 
 void ReportFixture::useMay()

@@ -38,6 +38,20 @@ protected:
     qint64 wallet = 0, current = 0, visa = 0, savings = 0;
     qint64 employer = 0, shop = 0, landlord = 0;
 
+    // More of the household's history for the reports over months: entries on
+    // month and year boundaries and in the year before, a second bank account
+    // created in March 2024 with a transfer inside its kind, a level-4
+    // category, a counterparty whose only entry is long past, and an amount
+    // over 100 000.
+    void addHistory();
+    qint64 secondBank = 0, oldFriend = 0;
+    // The savings window's snapshot of a small expense tree, selected at key.
+    static SavingsSnapshotRecord savingsSnapshot(const QString& selectedKey);
+    // The reports over months and the summary on the household with its
+    // history, at working dates in January, March, June, July, September and
+    // December 2024.
+    std::vector<ReportCase> overTimeReports();
+
     // The period of May 2024 as a browser builds it.
     void useMay();
     // Each report window on the household, in its summary and detailed forms.

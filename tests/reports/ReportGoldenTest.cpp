@@ -46,8 +46,12 @@ protected:
         EXPECT_TRUE(rtf.balanced);
         EXPECT_TRUE(rtf.unknownWords.empty());
         EXPECT_EQ(rtf.text, text);
+        pictures = rtf.pictures.size();
+        for (const QString& hex : rtf.pictures)
+            EXPECT_TRUE(QByteArray::fromHex(hex.toLatin1()).startsWith("\x89PNG\r\n\x1a\n"));
         return text;
     }
+    size_t pictures = 0;
 };
 
 }  // namespace
@@ -60,5 +64,32 @@ TEST_F(ReportGolden, EveryReportOfTheHousehold)
         c.inputs();
         const std::unique_ptr<ReportWindow> window = c.window();
         EXPECT_EQ(buildAndSave(*window, c.name), brivna::test::ExpectedText(c.name + QStringLiteral(".txt")));
+    }
+}
+
+// The reports over months and the summary at working dates across the year:
+// the text as expected, and in the RTF one picture (a PNG) under each
+// top-level category of the categories over time.
+TEST_F(ReportGolden, EveryReportOverMonthsAndTheSummary)
+{
+    addHousehold();
+    addHistory();
+    for (const ReportCase& c : overTimeReports()) {
+        SCOPED_TRACE(c.name.toStdString());
+        c.inputs();
+        const std::unique_ptr<ReportWindow> window = c.window();
+        const QString text = buildAndSave(*window, c.name);
+        EXPECT_EQ(text, brivna::test::ExpectedText(c.name + QStringLiteral(".txt")));
+        const bool charted = c.name.startsWith(QLatin1String("categories-over-time"));
+        const QString& code = CurrentCategory.Code;
+        size_t topLevel = 0;
+        if (charted) {
+            for (Recordset rs = db().query({"SELECT COUNT(*) FROM kategorie WHERE rodzaj=? AND length(identyfikator)=1 "
+                                            "AND (?='Root' OR identyfikator=?)",
+                                            {CurrentCategory.Kind, code, code}});
+                 !rs.isEof(); rs.moveNext())
+                topLevel = rs.value(0).toULongLong();
+        }
+        EXPECT_EQ(pictures, topLevel);
     }
 }

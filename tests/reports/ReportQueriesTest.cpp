@@ -228,3 +228,118 @@ TEST_F(ReportQueriesTest, ListStatementsAreReadInTheirOwnOrderAndAFailingOneGive
     EXPECT_TRUE(QueryTransactionList(db(), SqlCondition("SELECT nothing FROM nowhere")).empty());
     EXPECT_TRUE(QueryTransferReportList(db(), SqlCondition()).empty());
 }
+
+// ---- Months ---------------------------------------------------------------------------
+
+TEST(ReportMonths, MonthsEndWithTheDatesMonthAndReachBackOverTheYear)
+{
+    const struct {
+        QDate date;
+        int count;
+        QDate first, last;  // of the oldest month and of the date's own
+    } cases[] = {
+        {{2024, 1, 15}, 6, {2023, 8, 1}, {2024, 1, 31}},
+        {{2024, 3, 31}, 6, {2023, 10, 1}, {2024, 3, 31}},
+        {{2024, 6, 1}, 6, {2024, 1, 1}, {2024, 6, 30}},
+        {{2024, 7, 15}, 6, {2024, 2, 1}, {2024, 7, 31}},
+        {{2024, 12, 31}, 6, {2024, 7, 1}, {2024, 12, 31}},
+        {{2024, 1, 31}, 2, {2023, 12, 1}, {2024, 1, 31}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
+        const std::vector<MonthRange> months = MonthsEndingWith(c.date, c.count);
+        ASSERT_EQ(int(months.size()), c.count);
+        EXPECT_EQ(months.front().first, c.first);
+        EXPECT_EQ(months.back().last, c.last);
+        for (size_t i = 1; i < months.size(); ++i)
+            EXPECT_EQ(months[i].first, months[i - 1].last.addDays(1));
+    }
+    // February of a leap year ends on the 29th.
+    EXPECT_EQ(MonthsEndingWith({2024, 3, 5}, 2).front().last, QDate(2024, 2, 29));
+}
+
+TEST_F(ReportQueriesTest, MonthEndBalancesEqualTheOpeningAndEveryEntryUpToEachMonthsEnd)
+{
+    addHousehold();
+    addHistory();
+    // Each balance summed the long way: the opening balance from the creation
+    // month on, and every done entry and transfer dated up to the month's end.
+    auto summed = [&](qint64 account, const MonthRange& month) {
+        const QDate end = month.last;
+        Cents balance = 0;
+        Recordset opening = db().query({"SELECT datautworzenia, bowinien, boma FROM konta WHERE id=?", {account}});
+        if (QDate::fromString(opening.value(0).toString(), Qt::ISODate) <= end)
+            balance += ToCents(opening.value(1).toDouble()) - ToCents(opening.value(2).toDouble());
+        for (Recordset rs = db().query({"SELECT przychod, wydatek FROM transakcje WHERE konto=? AND data<=?", {account, end}});
+             !rs.isEof(); rs.moveNext())
+            balance += ToCents(rs.value(0).toDouble()) - ToCents(rs.value(1).toDouble());
+        for (Recordset rs = db().query({"SELECT kwota, nakonto=? FROM wewnetrzne WHERE (nakonto=? OR zkonta=?) AND data<=?",
+                                        {account, account, account, end}});
+             !rs.isEof(); rs.moveNext())
+            balance += rs.value(1).toBool() ? ToCents(rs.value(0).toDouble()) : -ToCents(rs.value(0).toDouble());
+        return balance;
+    };
+    for (const QDate date : {QDate(2024, 1, 15), QDate(2024, 3, 31), QDate(2024, 6, 1), QDate(2024, 7, 15),
+                             QDate(2024, 9, 30), QDate(2024, 12, 31), QDate(2022, 12, 1)}) {
+        SCOPED_TRACE(date.toString(Qt::ISODate).toStdString());
+        const std::vector<MonthRange> months = MonthsEndingWith(date, 6);
+        const std::vector<AccountMonthsRow> rows = QueryAccountMonthEndBalances(db(), months);
+        ASSERT_EQ(rows.size(), 5u);
+        for (const AccountMonthsRow& row : rows) {
+            for (size_t k = 0; k < months.size(); ++k)
+                EXPECT_EQ(row.balances[k], summed(row.id, months[k])) << row.name.toStdString() << " month " << k;
+        }
+    }
+    // The second bank's opening balance counts from its creation month on.
+    const std::vector<AccountMonthsRow> march = QueryAccountMonthEndBalances(db(), MonthsEndingWith({2024, 3, 31}, 6));
+    EXPECT_EQ(march[4].name, QStringLiteral("Second bank"));
+    EXPECT_EQ(march[4].balances, (MonthlyCents{0, 0, 0, 0, -6000, 25000 - 6000 + 20000}));
+}
+
+TEST_F(ReportQueriesTest, CategoryMonthsCoverTheSubtreeAndTheKindEveryCode)
+{
+    addHousehold();
+    addHistory();
+    // A code without a category counts for the kind only.
+    addEntry("transakcje", {2024, 1, 20}, 2, 7.01, wallet, QStringLiteral("zz"));
+    addEntry("transakcje", {2024, 1, 21}, 2, 123456.78, wallet, QStringLiteral("bbaa"));
+    const std::vector<MonthRange> months = MonthsEndingWith({2024, 1, 15}, 6);  // August to January
+    const CategoryMonths all = QueryCategoryMonths(db(), QStringLiteral("Root"), 2, months);
+    std::map<QString, MonthlyCents> byCode;
+    for (const CategoryMonthsRow& row : all.rows)
+        byCode[row.code] = row.sums;
+    EXPECT_EQ(all.rows.size(), 8u);
+    EXPECT_EQ(byCode[QStringLiteral("bbaa")], (MonthlyCents{1550, 0, 0, 0, 9999, 12345678}));
+    EXPECT_EQ(byCode[QStringLiteral("b")], byCode[QStringLiteral("bbaa")]);
+    EXPECT_EQ(byCode[QStringLiteral("a")], (MonthlyCents{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(all.kindTotals, (MonthlyCents{1550, 0, 0, 0, 9999, 12345678 + 701}));
+
+    // A subtree: the code and what lies below it, nothing else.
+    const CategoryMonths energy = QueryCategoryMonths(db(), QStringLiteral("bba"), 2, months);
+    ASSERT_EQ(energy.rows.size(), 2u);
+    EXPECT_EQ(energy.rows[0].code, QStringLiteral("bba"));
+    EXPECT_EQ(energy.rows[1].code, QStringLiteral("bbaa"));
+    // Incomes are of their own kind.
+    const CategoryMonths income = QueryCategoryMonths(db(), QStringLiteral("Root"), 1, months);
+    EXPECT_EQ(income.kindTotals, (MonthlyCents{0, 0, 0, 0, 0, 50000}));
+}
+
+TEST_F(ReportQueriesTest, CounterpartyMonthsByShortNameWithAndWithoutEntries)
+{
+    addHousehold();
+    addHistory();
+    const std::vector<MonthRange> months = MonthsEndingWith({2024, 6, 1}, 6);  // January to June
+    const std::vector<CounterpartyMonthsRow> all = QueryCounterpartyMonths(db(), 0, months);
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0].shortName, QStringLiteral("Corner shop"));
+    EXPECT_EQ(all[0].sums, (MonthlyCents{0, 0, 0, 0, 5800, 4000}));  // the planned June item does not count
+    EXPECT_EQ(all[1].shortName, QStringLiteral("Employer"));
+    EXPECT_EQ(all[1].sums, (MonthlyCents{50000, 0, 0, 300000, 300000, 0}));
+    EXPECT_EQ(all[3].shortName, QStringLiteral("Old friend"));
+    EXPECT_EQ(all[3].sums, MonthlyCents(6, 0));
+
+    const std::vector<CounterpartyMonthsRow> one = QueryCounterpartyMonths(db(), landlord, MonthsEndingWith({2024, 9, 30}, 6));
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0].sums, (MonthlyCents{0, 120000, 0, 0, 0, 12345678}));
+    EXPECT_TRUE(QueryCounterpartyMonths(db(), 999, months).empty());
+}

@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace brivna::test {
 
@@ -17,17 +18,19 @@ struct RtfReading {
     QString text;  // the body's text, \par as CR LF, bold runs between « and » when marked
     QString fontTable;
     std::set<std::string> words;
+    std::vector<QString> pictures;  // the hexadecimal data of each picture group
 };
 
 // Reads RTF as a reader does: a control word is a backslash, letters, an
 // optional signed number and one delimiter (a blank is eaten, anything else
-// is kept); the font and colour tables are destinations, not text; \uN? is
-// one character and its fallback is skipped.
+// is kept); the font and colour tables and pictures are destinations, not
+// text; \uN? is one character and its fallback is skipped.
 inline RtfReading readRtf(const QByteArray& rtf, bool markBold)
 {
     static const std::set<std::string> known = {"rtf", "ansi", "ansicpg", "deff", "uc", "fonttbl", "f", "fmodern",
                                                 "fprq", "fcharset", "colortbl", "red", "green", "blue", "pard",
-                                                "plain", "fs", "cf", "b", "par", "u"};
+                                                "plain", "fs", "cf", "b", "par", "u", "pict", "pngblip", "picw", "pich",
+                                                "picwgoal", "pichgoal"};
     RtfReading r;
     int depth = 0;
     int destinationDepth = 0;  // the depth at which a table began, 0 outside one
@@ -82,6 +85,10 @@ inline RtfReading readRtf(const QByteArray& rtf, bool markBold)
             if (word == "fonttbl") {
                 destinationDepth = depth;
                 destination = &r.fontTable;
+            } else if (word == "pict") {
+                destinationDepth = depth;
+                r.pictures.emplace_back();
+                destination = &r.pictures.back();
             } else if (word == "colortbl") {
                 destinationDepth = depth;
                 destination = nullptr;

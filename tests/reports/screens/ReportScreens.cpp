@@ -40,6 +40,21 @@ protected:
         EXPECT_TRUE(QFileInfo::exists(brivna::test::SaveScreenshot(&window, name))) << name.toStdString();
     }
 
+    // The first report of each window shows it; returns how many windows were shown.
+    qsizetype saveEachWindow(const std::vector<brivna::test::ReportCase>& reports)
+    {
+        QStringList shown;
+        for (const brivna::test::ReportCase& c : reports) {
+            c.inputs();
+            const std::unique_ptr<ReportWindow> window = c.window();
+            if (shown.contains(window->objectName()))
+                continue;
+            shown << window->objectName();
+            save(*window, window->objectName());
+        }
+        return shown.size();
+    }
+
 private:
     ColourProfile saved_;
 };
@@ -48,17 +63,13 @@ private:
 
 TEST_F(ReportScreens, EachWindowWithItsReport)
 {
-    // The first report of each window shows it.
-    QStringList shown;
-    for (const brivna::test::ReportCase& c : householdReports()) {
-        c.inputs();
-        const std::unique_ptr<ReportWindow> window = c.window();
-        if (shown.contains(window->objectName()))
-            continue;
-        shown << window->objectName();
-        save(*window, window->objectName());
-    }
-    EXPECT_EQ(shown.size(), 5);
+    EXPECT_EQ(saveEachWindow(householdReports()), 5);
+}
+
+TEST_F(ReportScreens, EachWindowOverMonthsAndTheSummary)
+{
+    addHistory();
+    EXPECT_EQ(saveEachWindow(overTimeReports()), 5);
 }
 
 TEST_F(ReportScreens, WhileBuilding)

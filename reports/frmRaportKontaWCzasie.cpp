@@ -1,0 +1,102 @@
+#include "reports/frmRaportKontaWCzasie.h"
+
+#include "core/data/Texts.h"
+#include "core/state/Captions.h"
+#include "core/ui/FormNames.h"
+
+#include <QLabel>
+
+namespace brivna {
+
+frmRaportKontaWCzasie::frmRaportKontaWCzasie(QWidget* parent)
+    : ReportWindow(FormNames::frmRaportKontaWCzasie, {.designTitle = "Drukuj", .lineWidthAtLoad = 92}, parent)
+{
+}
+
+MonthlyCents frmRaportKontaWCzasie::SumOfKind(int kind) const
+{
+    MonthlyCents sum(months_.size(), 0);
+    for (const AccountMonthsRow& account : accounts_) {
+        if (kind == 0 || account.kind == kind) {
+            for (size_t i = 0; i < sum.size(); ++i)
+                sum[i] += account.balances[i];
+        }
+    }
+    return sum;
+}
+
+void frmRaportKontaWCzasie::BuildReport()
+{
+    ReportState.LineWidth = 92;
+    const QString scope = ReportState.AccountsMode;
+    const AccountRecord account = CurrentAccount;
+    months_ = MonthsEndingWith(WorkingDate, 6);
+    Database* db = SharedDatabase();
+    accounts_ = db ? QueryAccountMonthEndBalances(*db, months_) : std::vector<AccountMonthsRow>{};
+
+    const QChar scopeCode = scope.isEmpty() ? QChar() : scope.front();
+    const int kindOfScope = scope.right(1).toInt();
+    Naglowek();
+    if (scopeCode == u'R') {
+        PrintAccountRow(GetText(key(8)), 0, SumOfKind(0));
+    } else if (scopeCode == u'r') {
+        PrintAccountRow(AccountKindName(kindOfScope), 0, SumOfKind(kindOfScope));
+    } else if (scopeCode == u'q') {
+        MonthlyCents balances(months_.size(), 0);
+        for (const AccountMonthsRow& row : accounts_) {
+            if (row.id == account.Id)
+                balances = row.balances;
+        }
+        PrintAccountRow(account.Name, 0, balances);
+    }
+    WriteNewLines(box(), 1);
+    WriteRule(box(), ReportState.LineWidth, true);
+    if (scopeCode == u'R')
+        ReportAccountKinds();
+    else if (scopeCode == u'r')
+        ReportAccountsOfKind(kindOfScope);
+    WriteFooter(box());
+}
+
+void frmRaportKontaWCzasie::Naglowek()
+{
+    WriteCell(box(), GetText(objectName()), 45, StyleBold);
+    WriteNewLines(box(), 2);
+    WriteMonthCaptions(box(), months_, GetText(key(10)), QStringLiteral(" "), 20, 12);
+    WriteRule(box(), ReportState.LineWidth, false);
+}
+
+// Each kind's row and its accounts; Abort stops before the next kind.
+void frmRaportKontaWCzasie::ReportAccountKinds()
+{
+    StartProgress(6);
+    for (int kind = 1; kind <= 6; ++kind) {
+        lblCzekac->setText(GetText(key(11)) + u' ' + AccountKindName(kind));
+        if (!NextRecord(kind))
+            return;
+        PrintAccountRow(AccountKindName(kind), 2, SumOfKind(kind));
+        ReportAccountsOfKind(kind);
+    }
+}
+
+// The rows of the accounts of one kind between two rules, in the order of
+// their ids.
+void frmRaportKontaWCzasie::ReportAccountsOfKind(int kind)
+{
+    WriteRule(box(), ReportState.LineWidth, false);
+    for (const AccountMonthsRow& row : accounts_) {
+        if (row.kind == kind)
+            PrintAccountRow(row.name, 4, row.balances);
+    }
+    WriteRule(box(), ReportState.LineWidth, false);
+}
+
+void frmRaportKontaWCzasie::PrintAccountRow(const QString& name, int indent, const MonthlyCents& balances)
+{
+    WriteCell(box(), QString(), indent);
+    WriteCell(box(), name.left(16), 20 - indent);
+    WriteAmounts(box(), balances, 12);
+    WriteNewLines(box(), 1);
+}
+
+}  // namespace brivna

@@ -1,0 +1,158 @@
+// The categories over time carry a bar chart under each top-level category:
+// drawn straight into the report, never through the clipboard; saved as RTF
+// pictures, left out of text; printed in their place; an abort keeps the
+// charts written so far.
+#include "reports/frmRaportKategorieWCzasie.h"
+
+#include "tests/reports/ReportFixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+using namespace brivna;
+
+namespace {
+
+class ReportChartsTest : public brivna::test::ReportFixture {
+protected:
+    void SetUp() override
+    {
+        ReportFixture::SetUp();
+        addHousehold();
+        addHistory();
+        WorkingDate = QDate(2024, 6, 10);
+        CurrentCategory.Code = QStringLiteral("Root");
+        CurrentCategory.Kind = 2;
+    }
+
+    // The names of the pictures in the report, in their order.
+    static QStringList pictures(const QTextDocument& document)
+    {
+        QStringList names;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().charFormat().isImageFormat())
+                    names << it.fragment().charFormat().toImageFormat().name();
+            }
+        }
+        return names;
+    }
+
+    QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(ReportChartsTest, EachTopLevelCategoryHasItsOwnChartAndTheClipboardKeepsWhatWasCopied)
+{
+    QApplication::clipboard()->setText(QStringLiteral("copied before the report"));
+    frmRaportKategorieWCzasie window;
+    window.BuildOnFirstShow();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("copied before the report"));
+
+    const QTextDocument& document = *window.rtbRaport->document();
+    const QStringList names = pictures(document);
+    ASSERT_EQ(names.size(), 2);  // Food and Home
+    EXPECT_NE(names[0], names[1]);
+    QImage shown[2];
+    for (int i = 0; i < 2; ++i) {
+        shown[i] = qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl(names[i])));
+        EXPECT_FALSE(shown[i].isNull());
+    }
+    EXPECT_NE(shown[0], shown[1]);  // six months of Food are not those of Home
+    // Each picture stands on the line below its category's line.
+    const QStringList lines = document.toPlainText().split(u'\n');
+    const qsizetype food = lines.indexOf(QRegularExpression(QStringLiteral("^Food .*")));
+    ASSERT_GT(food, 0);
+    EXPECT_EQ(lines[food + 1], QString(QChar::ObjectReplacementCharacter));
+    EXPECT_TRUE(lines[food + 2].startsWith(QStringLiteral("    Groceries")));
+}
+
+TEST_F(ReportChartsTest, ANullPictureLeavesNothingInTheReport)
+{
+    QTextDocument document;
+    {
+        ReportBox box(&document);
+        WriteCell(box, QStringLiteral("before"), 0);
+        box.insertImage(QImage(), QSizeF(10, 10));
+        WriteCell(box, QStringLiteral("after"), 0);
+    }
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("beforeafter"));
+    EXPECT_TRUE(pictures(document).isEmpty());
+}
+
+TEST_F(ReportChartsTest, TextSavesLeaveThePicturesOutAndPrintingCarriesThem)
+{
+    frmRaportKategorieWCzasie window;
+    window.BuildOnFirstShow();
+    brivna::test::RecordingResponder responder;
+    const QString text = dir_.filePath(QStringLiteral("report.txt"));
+    responder.saveNames = {text};
+    window.cmdZapisz_Click();
+    QFile saved(text);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(saved.readAll());
+    EXPECT_FALSE(content.contains(QChar::ObjectReplacementCharacter));
+    EXPECT_TRUE(content.contains(QStringLiteral("\r\n\r\n    Groceries")));
+
+    const QString pdf = dir_.filePath(QStringLiteral("report.pdf"));
+    responder.print = [&](QPrintDialog* dialog) {
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        return true;
+    };
+    window.cmdDrukuj_Click();
+    EXPECT_TRUE(brivna::test::ReadPdfText(pdf).contains(QStringLiteral("Groceries")));
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(60000));
+    // A heading of two lines, then one line per picture.
+    EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).trimmed().count(u'\n'), 3);
+
+    // A selection that holds one chart prints that chart.
+    QTextCursor cursor(window.rtbRaport->document());
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.setPosition(window.rtbRaport->document()->toPlainText().indexOf(QStringLiteral("Home")), QTextCursor::KeepAnchor);
+    window.rtbRaport->setTextCursor(cursor);
+    responder.print = [&](QPrintDialog* dialog) {
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->printer()->setPrintRange(QPrinter::Selection);
+        return true;
+    };
+    window.cmdDrukuj_Click();
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(60000));
+    EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).trimmed().count(u'\n'), 2);
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(ReportChartsTest, AbortKeepsTheLinesAndChartsWrittenSoFar)
+{
+    frmRaportKategorieWCzasie window;
+    // Records: Food, Groceries, Restaurants, Home, ...
+    QObject::connect(window.pbrPasek, &QProgressBar::valueChanged, &window, [&](int value) {
+        if (value == 4)
+            window.cmdPrzerwij_Click();
+    });
+    window.BuildOnFirstShow();
+    const QString text = window.rtbRaport->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("    Restaurants")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Home")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\n\nReport made on June 14 2024")));
+    EXPECT_EQ(pictures(*window.rtbRaport->document()).size(), 1);
+}
