@@ -1,0 +1,133 @@
+// The files that tell about the user's finances are the user's alone (0600):
+// the reminder export, the data folder's lock while it is held, and a data
+// file that others could read, which the start-up tightens without a word.
+#include "core/platform/PrivateFile.h"
+#include "core/platform/ReminderFile.h"
+#include "core/platform/SaveFile.h"
+#include "core/platform/SingleInstance.h"
+#include "core/ui/Startup.h"
+#include "tests/support/RecordingResponder.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace brivna {
+namespace {
+
+const QFile::Permissions Open644 = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+
+// The Unix mode bits of a file, as ls shows them in octal.
+int Mode(const QString& path)
+{
+    const QFile::Permissions p = QFile::permissions(path);
+    int mode = 0;
+    for (const auto& [flag, bit] : {std::pair{QFile::ReadOwner, 0400}, {QFile::WriteOwner, 0200}, {QFile::ExeOwner, 0100},
+                                    {QFile::ReadGroup, 040}, {QFile::WriteGroup, 020}, {QFile::ExeGroup, 010},
+                                    {QFile::ReadOther, 04}, {QFile::WriteOther, 02}, {QFile::ExeOther, 01}}) {
+        if (p & flag)
+            mode |= bit;
+    }
+    return mode;
+}
+
+bool WriteFile(const QString& path, const QByteArray& content, QFile::Permissions permissions)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.setPermissions(permissions);
+}
+
+TEST(PrivateFileTest, OnlyTheRightsOfGroupAndOthersAreTakenOff)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("file"));
+    struct Case {
+        QFile::Permissions before;
+        int after;
+    };
+    for (const Case& c : {Case{Open644, 0600},
+                          Case{QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                   | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther,
+                               0700},
+                          Case{QFile::ReadOwner | QFile::WriteOwner, 0600}, Case{QFile::ReadOwner, 0400}}) {
+        ASSERT_TRUE(WriteFile(path, "x", c.before));
+        EXPECT_TRUE(MakeFilePrivate(path));
+        EXPECT_EQ(Mode(path), c.after) << std::oct << int(c.before);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(path);
+    }
+    EXPECT_FALSE(MakeFilePrivate(path));  // no file, nothing made private
+}
+
+TEST(PrivateFileTest, APrivateFileWrittenWholeIsTheOwnersAloneAlsoWhenItReplacesAnOpenOne)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("cont.rmd"));
+    ASSERT_TRUE(SaveFileWhole(path, "new", nullptr, FileAccess::Private));
+    EXPECT_EQ(Mode(path), 0600);
+
+    ASSERT_TRUE(WriteFile(path, "old", Open644));
+    ASSERT_TRUE(SaveFileWhole(path, "replaced", nullptr, FileAccess::Private));
+    EXPECT_EQ(Mode(path), 0600);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("replaced"));
+
+    // A usual file keeps the rights of the one it replaces.
+    ASSERT_TRUE(WriteFile(path, "old", Open644));
+    ASSERT_TRUE(SaveFileWhole(path, "usual"));
+    EXPECT_EQ(Mode(path), 0644);
+}
+
+TEST(PrivateFileTest, TheLockIsTheOwnersAloneWhileItIsHeld)
+{
+    QTemporaryDir folder;
+    const QString lockPath = QDir(folder.path()).filePath(QStringLiteral("fendro.lock"));
+    RunningInstance instance(lockPath);
+    ASSERT_EQ(instance.claim(QString(), 0ms), RunningInstance::Claim::Alone);
+    EXPECT_EQ(Mode(lockPath), 0600);
+}
+
+class PrivateDataFilesTest : public test::DataFileTest {
+protected:
+    void SetUp() override
+    {
+        DataFileTest::SetUp();
+        // A runtime folder of its own, so that no other run answers as a first copy.
+        ASSERT_TRUE(runtime_.isValid());
+        previousRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_RUNTIME_DIR", previousRuntime_);
+        DataFileTest::TearDown();
+    }
+
+private:
+    QTemporaryDir runtime_;
+    QByteArray previousRuntime_;
+};
+
+TEST_F(PrivateDataFilesTest, TheStartTightensAnOpenDataFileAndWritesTheReminderFilePrivate)
+{
+    test::RecordingResponder responder;
+    CloseDatabase();
+    ASSERT_TRUE(QFile::setPermissions(DataFilePath(), Open644));
+    ASSERT_TRUE(WriteFile(ReminderFilePath(), "old", Open644));
+
+    StartupResult reminder = Main({QStringLiteral("a")});
+    EXPECT_EQ(reminder.exitCode, 0);
+    EXPECT_EQ(Mode(DataFilePath()), 0600);
+    EXPECT_EQ(Mode(ReminderFilePath()), 0600);
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_TRUE(responder.systemMessages.isEmpty());
+}
+
+}  // namespace
+}  // namespace brivna
