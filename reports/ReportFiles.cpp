@@ -2,6 +2,7 @@
 
 #include "core/data/Environment.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QSaveFile>
 #include <QTextBlock>
@@ -11,6 +12,14 @@
 namespace brivna {
 
 bool IsRtfFileName(const QString& fileName) { return fileName.endsWith(QLatin1String("rtf"), Qt::CaseSensitive); }
+
+QString ReportFileName(const QString& chosen, bool rtfFilterChosen)
+{
+    if (!QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    const QLatin1String extension = rtfFilterChosen ? QLatin1String("rtf") : QLatin1String("txt");
+    return chosen.endsWith(u'.') ? chosen + extension : chosen + u'.' + extension;
+}
 
 QByteArray ReportPlainText(const QTextDocument& document)
 {
