@@ -1,7 +1,7 @@
 #include "core/ui/HelpWindow.h"
 
 #include "core/data/Database.h"
-#include "core/data/Texts.h"
+#include "core/ui/Controls.h"
 #include "core/ui/Help.h"
 #include "core/ui/Links.h"
 
@@ -21,11 +21,6 @@ namespace {
 
 QPointer<HelpWindow> shownWindow;
 
-QString HelpText(const char* key, const char* polish)
-{
-    return GetText(QLatin1String(key), QString::fromUtf8(polish));
-}
-
 // True for a file of the installed help (the links of the pages lead nowhere else).
 bool IsHelpFile(const QUrl& address)
 {
@@ -34,14 +29,6 @@ bool IsHelpFile(const QUrl& address)
     const QString helpFolder = QDir(QDir(ProgramFolder()).filePath(QStringLiteral("HELP"))).canonicalPath();
     const QString file = QFileInfo(address.toLocalFile()).canonicalFilePath();
     return !helpFolder.isEmpty() && file.startsWith(helpFolder + u'/');
-}
-
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
 }
 
 }  // namespace
@@ -54,10 +41,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     setSizeGripEnabled(true);
     resize(760, 560);
 
-    cmdSpisTresci = NewButton(this, "cmdSpisTresci", HelpText("frmPomoc2", "&Spis treści"));
-    cmdWstecz = NewButton(this, "cmdWstecz", HelpText("frmPomoc3", "&Wstecz"));
-    cmdNaprzod = NewButton(this, "cmdNaprzod", HelpText("frmPomoc4", "&Naprzód"));
-    cmdZamknij = NewButton(this, "cmdZamknij", HelpText("frmPomoc5", "Zamknij"));
+    // The layout below places and sizes the buttons.
+    cmdSpisTresci = MakeButton(this, QStringLiteral("cmdSpisTresci"), TextOf("frmPomoc2", "&Spis treści"), 0, 0, 0, 0);
+    cmdWstecz = MakeButton(this, QStringLiteral("cmdWstecz"), TextOf("frmPomoc3", "&Wstecz"), 0, 0, 0, 0);
+    cmdNaprzod = MakeButton(this, QStringLiteral("cmdNaprzod"), TextOf("frmPomoc4", "&Naprzód"), 0, 0, 0, 0);
+    cmdZamknij = MakeButton(this, QStringLiteral("cmdZamknij"), TextOf("frmPomoc5", "Zamknij"), 0, 0, 0, 0);
     cmdWstecz->setEnabled(false);
     cmdNaprzod->setEnabled(false);
     txtPomoc = new QTextBrowser(this);
@@ -109,7 +97,7 @@ void HelpWindow::txtPomoc_AnchorClicked(const QUrl& link)
 // "Help - <the page's title>".
 void HelpWindow::ShowTitle()
 {
-    const QString help = HelpText("frmPomoc1", "Pomoc");
+    const QString help = TextOf("frmPomoc1", "Pomoc");
     const QString page = txtPomoc->documentTitle();
     setWindowTitle(page.isEmpty() ? help : help + QStringLiteral(" - ") + page);
 }

@@ -129,14 +129,17 @@ TEST_F(HelpTest, OneWindowShowsEachPageAskedForWithItsTitleAndPictures)
     brivna::OpenHelp();
     HelpWindow* window = ShownHelpWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pomoc - Contents"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Help - Contents"));
     brivna::OpenHelp(QStringLiteral("frmOwner"));
     EXPECT_EQ(ShownHelpWindow(), window);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Pomoc - The owner"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Help - The owner"));
     EXPECT_TRUE(window->txtPomoc->toPlainText().contains(QStringLiteral("Owner's topic")));
     const QVariant picture = window->txtPomoc->document()->resource(
         QTextDocument::ImageResource, topic(QStringLiteral("frmOwner")).resolved(QUrl(QStringLiteral("images/frmOwner.png"))));
-    EXPECT_EQ(picture.value<QImage>().size(), QSize(40, 30));
+    QImage image = picture.value<QImage>();
+    if (image.isNull())
+        image.loadFromData(picture.toByteArray());
+    EXPECT_EQ(image.size(), QSize(40, 30));
 }
 
 TEST_F(HelpTest, LinksLeadThroughThePagesWithBackForwardAndTheContents)

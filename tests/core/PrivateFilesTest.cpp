@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace std::chrono_literals;
 
 namespace brivna {
@@ -22,18 +24,11 @@ namespace {
 
 const QFile::Permissions Open644 = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
 
-// The Unix mode bits of a file, as ls shows them in octal.
+// The file's mode bits as ls shows them (0644), or -1 without a file.
 int Mode(const QString& path)
 {
-    const QFile::Permissions p = QFile::permissions(path);
-    int mode = 0;
-    for (const auto& [flag, bit] : {std::pair{QFile::ReadOwner, 0400}, {QFile::WriteOwner, 0200}, {QFile::ExeOwner, 0100},
-                                    {QFile::ReadGroup, 040}, {QFile::WriteGroup, 020}, {QFile::ExeGroup, 010},
-                                    {QFile::ReadOther, 04}, {QFile::WriteOther, 02}, {QFile::ExeOther, 01}}) {
-        if (p & flag)
-            mode |= bit;
-    }
-    return mode;
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 0777) : -1;
 }
 
 bool WriteFile(const QString& path, const QByteArray& content, QFile::Permissions permissions)
@@ -57,7 +52,7 @@ TEST(PrivateFileTest, OnlyTheRightsOfGroupAndOthersAreTakenOff)
                           Case{QFile::ReadOwner | QFile::WriteOwner, 0600}, Case{QFile::ReadOwner, 0400}}) {
         ASSERT_TRUE(WriteFile(path, "x", c.before));
         EXPECT_TRUE(MakeFilePrivate(path));
-        EXPECT_EQ(Mode(path), c.after) << std::oct << int(c.before);
+        EXPECT_EQ(Mode(path), c.after);
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(path);
     }
