@@ -6,6 +6,7 @@
 #include "core/platform/SaveFile.h"
 #include "core/platform/SingleInstance.h"
 #include "core/ui/Startup.h"
+#include "tests/support/PrivateRuntime.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 
@@ -90,27 +91,12 @@ TEST(PrivateFileTest, TheLockIsTheOwnersAloneWhileItIsHeld)
 
 class PrivateDataFilesTest : public test::DataFileTest {
 protected:
-    void SetUp() override
-    {
-        DataFileTest::SetUp();
-        // A runtime folder of its own, so that no other run answers as a first copy.
-        ASSERT_TRUE(runtime_.isValid());
-        previousRuntime_ = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_RUNTIME_DIR", previousRuntime_);
-        DataFileTest::TearDown();
-    }
-
-private:
-    QTemporaryDir runtime_;
-    QByteArray previousRuntime_;
+    test::PrivateRuntime runtime;
 };
 
 TEST_F(PrivateDataFilesTest, TheStartTightensAnOpenDataFileAndWritesTheReminderFilePrivate)
 {
+    ASSERT_TRUE(runtime.isValid());
     test::RecordingResponder responder;
     CloseDatabase();
     ASSERT_TRUE(QFile::setPermissions(DataFilePath(), Open644));
