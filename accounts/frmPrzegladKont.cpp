@@ -287,10 +287,18 @@ void frmPrzegladKont::DeleteSelectedAccount()
         MyMsgBox(GetText(QStringLiteral("frmPrzegladKont71")) + u' ' + name + u' ' + GetText(QStringLiteral("frmPrzegladKont72")),
                  1, GetText(QStringLiteral("frmPrzegladKont73")), 2);
     };
+    // A delete that did not happen is not passed over in silence.
+    auto notDeleted = [] {
+        MyMsgBox(GetText(QStringLiteral("frmPrzegladKont92")), 1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul")),
+                 2);
+    };
     const int references = CountAccountReferences(db, id);
-    if (references != 0) {
-        if (references > 0)
-            refuse();
+    if (references > 0) {
+        refuse();
+        return;
+    }
+    if (references < 0) {
+        notDeleted();
         return;
     }
     if (MyMsgBox(GetText(QStringLiteral("frmPrzegladKont74")) + u' ' + name + QStringLiteral(" ?"), 2,
@@ -306,6 +314,7 @@ void frmPrzegladKont::DeleteSelectedAccount()
         refuse();
         break;
     case AccountDeletion::Failed:
+        notDeleted();
         break;
     }
 }

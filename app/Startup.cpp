@@ -7,6 +7,7 @@
 #include "core/ui/Forms.h"
 #include "core/ui/Help.h"
 #include "core/ui/MessageBox.h"
+#include "core/platform/PrivateFile.h"
 #include "core/platform/ReminderFile.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/state/Setup.h"
@@ -234,6 +235,7 @@ StartupResult Main(const QStringList& arguments)
     case RunningInstance::Claim::Alone:
         break;
     }
+    MakeFilePrivate(DataFilePath());  // a file that others could read becomes the user's alone
     if (!dataFileReady(reminderMode) || !schemaUpToDate(reminderMode))
         return endWith(1);
 

@@ -3,6 +3,7 @@
 #include "core/data/Environment.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QSaveFile>
@@ -15,6 +16,14 @@
 namespace brivna {
 
 bool IsRtfFileName(const QString& fileName) { return fileName.endsWith(QLatin1String("rtf"), Qt::CaseSensitive); }
+
+QString ReportFileName(const QString& chosen, bool rtfFilterChosen)
+{
+    if (!QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    const QLatin1String extension = rtfFilterChosen ? QLatin1String("rtf") : QLatin1String("txt");
+    return chosen.endsWith(u'.') ? chosen + extension : chosen + u'.' + extension;
+}
 
 QByteArray ReportPlainText(const QTextDocument& document)
 {

@@ -1,6 +1,7 @@
 #pragma once
-// A report saved to a file: RTF when the chosen name ends in lower-case "rtf",
-// plain text otherwise, under the name exactly as chosen (no extension added).
+// A report saved to a file: RTF when the name ends in lower-case "rtf", plain
+// text otherwise. A name chosen without an extension gets the one of the kind
+// the save dialog's filter chose.
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +12,11 @@ namespace brivna {
 
 // True when the last three characters of the name are exactly "rtf".
 bool IsRtfFileName(const QString& fileName);
+
+// The name a report is saved under: a chosen name with an extension of its
+// own stays as it is (its ending decides the kind); one without gets ".rtf"
+// when the RTF filter was chosen, else ".txt".
+QString ReportFileName(const QString& chosen, bool rtfFilterChosen);
 
 // The report's text in UTF-8 with CR LF line breaks; pictures are left out.
 QByteArray ReportPlainText(const QTextDocument& document);

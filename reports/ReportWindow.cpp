@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHideEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextBlock>
@@ -269,6 +271,16 @@ bool ReportWindow::NextRecord(qsizetype number)
 
 void ReportWindow::flushReport() { box_.flush(); }
 
+// Never the folder the program happens to run in.
+QString ReportWindow::ReportFolder()
+{
+    const QString last = QSettings().value(ReportFolderSetting).toString();
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
 QString ReportWindow::DefaultFileName() const
 {
     return GetText(key(7)) + FormatDateWithPattern(Today(), pubFormatDaty_dd_mmm_yy);
@@ -276,17 +288,22 @@ QString ReportWindow::DefaultFileName() const
 
 void ReportWindow::cmdZapisz_Click()
 {
-    const QString filter = GetText(QStringLiteral("drukowanie3"), QStringLiteral("Tekst sformatowany RTF dla Worda (*.rtf)")) +
-                           QStringLiteral(";;") +
-                           GetText(QStringLiteral("drukowanie4"), QStringLiteral("Plik tekstowy (*.txt)"));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString suggested = folder.isEmpty() ? DefaultFileName() : QDir(folder).filePath(DefaultFileName());
-    const QString fileName = AskSaveFileName(this, QString(cmdZapisz->text()).remove(u'&'), suggested, filter);
-    if (fileName.isEmpty())
+    const QString rtfFilter =
+        GetText(QStringLiteral("drukowanie3"), QStringLiteral("Tekst sformatowany RTF dla Worda (*.rtf)"));
+    const QString filter =
+        rtfFilter + QStringLiteral(";;") + GetText(QStringLiteral("drukowanie4"), QStringLiteral("Plik tekstowy (*.txt)"));
+    const QString suggested = QDir(ReportFolder()).filePath(DefaultFileName());
+    QString chosenFilter;
+    const QString chosen =
+        AskSaveFileName(this, QString(cmdZapisz->text()).remove(u'&'), suggested, filter, &chosenFilter);
+    if (chosen.isEmpty())
         return;
+    const QString fileName = ReportFileName(chosen, chosenFilter == rtfFilter);
     flushReport();
     QString error;
-    if (!SaveReport(*box_.document(), fileName, &error)) {
+    if (SaveReport(*box_.document(), fileName, &error)) {
+        QSettings().setValue(ReportFolderSetting, QFileInfo(fileName).absolutePath());
+    } else {
         MyMsgBox(GetText(QStringLiteral("drukowanie5"),
                          QStringLiteral("Nie udało się zapisać raportu w pliku %1 (%2). Wcześniejszy plik o tej nazwie "
                                         "pozostał bez zmian."))

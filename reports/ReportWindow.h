@@ -81,6 +81,11 @@ public:
 
     // The default name offered by Save: text 7 and today's date.
     QString DefaultFileName() const;
+    // The folder Save opens in: the one the last report was saved to while it
+    // is there, else the user's documents folder, else the home folder.
+    static QString ReportFolder();
+    // The setting that keeps the folder of the last report saved.
+    static constexpr const char* ReportFolderSetting = "Reports/Folder";
 
     void done(int result) override;
 

@@ -7,6 +7,7 @@
 #include "core/ui/Colouring.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
+#include "core/ui/MainWindowLink.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/PeriodButtons.h"
 #include "core/ui/Twips.h"
@@ -253,6 +254,9 @@ void ListBrowserWindow::cmdRaport_Click()
 void ListBrowserWindow::cmdAnuluj_Click()
 {
     RefreshMainWindow();
+    // A row deleted or changed here fed the balances and month totals too.
+    if (MainWindowRefresh* main = MainWindow())
+        main->StanKont();
     accept();
 }
 

@@ -3,7 +3,8 @@
 // the opener's condition and the user's period, the period and range buttons,
 // the status bar, the sort by a text column, edit and delete of the selected
 // row (double click, the Delete key, the pop-up menu), the report of what is
-// listed and the close button that refreshes the main window.
+// listed and the close button that refreshes the main window: the lists the
+// browser shows and the balances and month totals its rows feed.
 //
 // The list is loaded on the window's first activation and again each time a
 // window opened from it (editor, report) returns, with the row of the last

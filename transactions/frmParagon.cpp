@@ -43,6 +43,16 @@ QPushButton* NewPictureButton(QWidget* parent, const QString& name, EntryIconKin
     return button;
 }
 
+
+// A category path in a line's label: a path longer than the label gives way
+// in the middle, so both the category and its main category stay readable;
+// the tool tip holds it whole.
+void ShowCategoryPath(QLabel* label, const QString& path)
+{
+    label->setText(label->fontMetrics().elidedText(path, Qt::ElideMiddle, label->contentsRect().width()));
+    label->setToolTip(path);
+}
+
 }  // namespace
 
 frmParagon::frmParagon(QWidget* parent) : FormWindow(FormNames::frmParagon, parent)
@@ -255,10 +265,9 @@ void frmParagon::cmdWybierzKategorie_Click(int index)
         CurrentCategory.Kind = line.Kind;
     }
     ShowPicker(FormNames::frmPrzegladKategorii, lblKonto);
-    const QString path = ShortCategoryPath(GetCategoryPath(CurrentCategory.Code, CurrentCategory.Kind));
     line.Code = CurrentCategory.Code;
     line.Kind = CurrentCategory.Kind;
-    lblKategoria[index]->setText(path);
+    ShowCategoryPath(lblKategoria[index], GetCategoryPath(CurrentCategory.Code, CurrentCategory.Kind));
 }
 
 // The balance and creation day that saving checks are read from the file.
@@ -281,6 +290,7 @@ void frmParagon::cmdKasuj_Click(int index)
     txtKwota_Change(index);
     LineCategories[index].Code.clear();
     lblKategoria[index]->setText(ReceiptText(67));
+    lblKategoria[index]->setToolTip(QString());
     txtOpis[index]->clear();
     txtOpis[index]->hide();
 }

@@ -10,8 +10,6 @@ namespace brivna {
 namespace {
 
 const QString Scheme = QStringLiteral("pbkdf2-sha256");
-constexpr int ProgramPasswordIterations = 200000;
-constexpr int AccessIterations = 20000;
 constexpr int MaxIterations = 10000000;  // a damaged row must not stall the start-up
 constexpr int SaltBytes = 16;
 constexpr int KeyBytes = 32;
@@ -54,7 +52,13 @@ bool EqualInConstantTime(const QByteArray& a, const QByteArray& b)
     return difference == 0;
 }
 
+PasswordWorkFactors workFactors;
+
 }  // namespace
+
+const PasswordWorkFactors& CurrentPasswordWorkFactors() { return workFactors; }
+
+void SetPasswordWorkFactors(const PasswordWorkFactors& factors) { workFactors = factors; }
 
 QString MakePasswordVerifier(const QString& password, int iterations)
 {
@@ -86,7 +90,7 @@ bool CheckPasswordVerifier(const QString& typed, const QString& stored)
 
 QString MakeStoredPassword(const QString& password)
 {
-    return password.isEmpty() ? QString() : MakePasswordVerifier(password, ProgramPasswordIterations);
+    return password.isEmpty() ? QString() : MakePasswordVerifier(password, workFactors.programPassword);
 }
 
 bool IsPlainStoredPassword(const QString& stored)
@@ -106,7 +110,7 @@ bool CheckStoredPassword(const QString& typed, const QString& stored)
     return EqualInConstantTime(digest(typed), digest(stored));
 }
 
-QString MakeAccessVerifier(const QString& password) { return MakePasswordVerifier(password, AccessIterations); }
+QString MakeAccessVerifier(const QString& password) { return MakePasswordVerifier(password, workFactors.access); }
 
 bool CheckAccessVerifier(const QString& verifier, const QString& password)
 {

@@ -7,6 +7,19 @@
 
 namespace brivna {
 
+// The work factors (PBKDF2 iterations) of new verifiers: deliberately slow,
+// so that a stolen verifier is slow to guess at.
+struct PasswordWorkFactors {
+    int programPassword = 200000;
+    int access = 20000;
+};
+// The factors new verifiers are made with. The program keeps the ones above;
+// only a test suite lowers them (tests/support/TestMain.cpp), so that its
+// many verifiers cost no time. A verifier keeps its own factor, so each is
+// checked with the factor it was made with.
+const PasswordWorkFactors& CurrentPasswordWorkFactors();
+void SetPasswordWorkFactors(const PasswordWorkFactors& factors);
+
 // "pbkdf2-sha256$<iterations>$<salt, base64>$<key, base64>" with a new salt.
 QString MakePasswordVerifier(const QString& password, int iterations);
 // True when the typed password matches a stored verifier. Besides the form

@@ -87,7 +87,8 @@ bool WriteReminderFile(QString* error)
             *error = QStringLiteral("the due planned items cannot be read: ") + SharedDatabase()->lastError();
         return false;
     }
-    return SaveFileWhole(ReminderFilePath(), *bytes, error);
+    // It lists amounts and payees: the user's alone, like the data file.
+    return SaveFileWhole(ReminderFilePath(), *bytes, error, FileAccess::Private);
 }
 
 }  // namespace brivna

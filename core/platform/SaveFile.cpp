@@ -1,10 +1,12 @@
 #include "core/platform/SaveFile.h"
 
+#include "core/platform/PrivateFile.h"
+
 #include <QSaveFile>
 
 namespace brivna {
 
-bool SaveFileWhole(const QString& path, const QByteArray& content, QString* error)
+bool SaveFileWhole(const QString& path, const QByteArray& content, QString* error, FileAccess access)
 {
     const auto fail = [error](const QString& reason) {
         if (error)
@@ -16,12 +18,17 @@ bool SaveFileWhole(const QString& path, const QByteArray& content, QString* erro
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
-    if (file.write(content) != content.size()) {
+    const auto abandon = [&file, &fail] {
         const QString reason = file.errorString();
         file.cancelWriting();
         file.commit();  // after cancelWriting() this removes the temporary file
         return fail(reason);
-    }
+    };
+    // The rights go on the temporary file, which takes the old file's place.
+    if (access == FileAccess::Private && !file.setPermissions(PrivateFileMode))
+        return abandon();
+    if (file.write(content) != content.size())
+        return abandon();
     if (!file.commit())
         return fail(file.errorString());
     return true;

@@ -6,10 +6,16 @@
 
 namespace brivna {
 
+// Who may read the file written: the usual rights (those of the file it
+// replaces, else the user's default), or the owner alone (0600).
+enum class FileAccess { Usual, Private };
+
 // Replaces the file at `path` with `content` in one step: the content goes to
 // a temporary file beside it, which takes the old file's place only when every
 // byte is on disk. A failure (no room, no right to write, a folder in the
-// way) leaves the old file as it was and says why in `error`.
-bool SaveFileWhole(const QString& path, const QByteArray& content, QString* error = nullptr);
+// way) leaves the old file as it was and says why in `error`. A private file
+// is private from its first byte on.
+bool SaveFileWhole(const QString& path, const QByteArray& content, QString* error = nullptr,
+                   FileAccess access = FileAccess::Usual);
 
 }  // namespace brivna

@@ -1,6 +1,7 @@
 #include "core/platform/SingleInstance.h"
 
 #include "core/data/Database.h"
+#include "core/platform/PrivateFile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -83,7 +84,7 @@ bool PreviousInstance(const QString& title) { return sendRequest(title, RaiseReq
 
 bool IsInstanceRunning(const QString& title) { return sendRequest(title, PingRequest); }
 
-RunningInstance::RunningInstance(const QString& lockPath) : lock_(lockPath)
+RunningInstance::RunningInstance(const QString& lockPath) : lockPath_(lockPath), lock_(lockPath)
 {
     // Held for the whole run: only a lock whose process has gone is stale.
     lock_.setStaleLockTime(0);
@@ -106,6 +107,8 @@ RunningInstance::Claim RunningInstance::claim(const QString& title, std::chrono:
             return Claim::InUse;
         QThread::msleep(LockRetryMs);
     }
+    // It names the program, its process and the machine: the user's alone.
+    MakeFilePrivate(lockPath_);
     return Claim::Alone;
 }
 

@@ -54,6 +54,7 @@ public:
 
 private:
     void serve();
+    QString lockPath_;
     QLockFile lock_;
     QLocalServer server_;
     std::function<void()> onRaise_;

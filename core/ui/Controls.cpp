@@ -9,7 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+
+#include <algorithm>
 
 namespace brivna {
 
@@ -48,11 +49,43 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, QLabel* label, int left
     return box;
 }
 
-void LimitTypedLength(QLineEdit* box, int length)
-{
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("(?s).{0,%1}").arg(length)), box));
-}
+namespace {
+
+// Cuts what the user types or pastes into a box to the limit, as a maximum
+// length does, but never a text the program puts there. QLineEdit tells of a
+// user's change with textEdited before textChanged, so when the change comes
+// in, the length before it is still known.
+class TypedLengthLimit : public QObject {
+public:
+    TypedLengthLimit(QLineEdit* box, int limit) : QObject(box), box_(box), limit_(limit), length_(box->text().size())
+    {
+        connect(box, &QLineEdit::textEdited, this, &TypedLengthLimit::cut);
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { length_ = text.size(); });
+    }
+
+private:
+    // What came in ends at the cursor: its last characters go, so the text
+    // before and after it stays and the first characters that fit come in.
+    // A longer text that the program put there may shrink but not grow.
+    void cut(const QString& text)
+    {
+        const qsizetype excess = text.size() - std::max<qsizetype>(limit_, length_);
+        if (excess <= 0)
+            return;
+        const int end = box_->cursorPosition();
+        const int start = int(std::max<qsizetype>(0, end - excess));
+        box_->setSelection(start, end - start);
+        box_->del();
+    }
+
+    QLineEdit* box_;
+    int limit_;
+    qsizetype length_;
+};
+
+}  // namespace
+
+void LimitTypedLength(QLineEdit* box, int length) { new TypedLengthLimit(box, length); }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                         int height)

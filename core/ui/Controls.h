@@ -84,6 +84,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int
 QLineEdit* MakeBox(QWidget* parent, const QString& name, QLabel* label, int left, int top, int width);
 // Limits what can be typed or pasted into a box without cutting a longer
 // text that the program puts there (QLineEdit::setMaxLength would cut it).
+// A paste keeps its first characters that fit, as typing does.
 void LimitTypedLength(QLineEdit* box, int length);
 // A button that Enter does not press unless it is made the default.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,

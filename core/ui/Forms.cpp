@@ -154,7 +154,7 @@ int Responder::modal(const QString&, QWidget* form)
 int Responder::messageBox(const QString&, int buttons, const QString&, int) { return buttons == 2 ? 3 : 1; }
 void Responder::systemMessage(const QString&, const QString&) {}
 QAction* Responder::popupMenu(QMenu*) { return nullptr; }
-QString Responder::saveFileName(const QString&, const QString&, const QString&) { return {}; }
+QString Responder::saveFileName(const QString&, const QString&, const QString&, QString*) { return {}; }
 QString Responder::openFileName(const QString&, const QString&, const QString&) { return {}; }
 QColor Responder::colour(const QColor&) { return {}; }
 bool Responder::printDialog(QWidget*) { return false; }
@@ -181,11 +181,12 @@ QAction* ExecPopupMenu(QMenu* menu, const QPoint& globalPos)
     return menu->exec(globalPos);
 }
 
-QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
+                        QString* chosenFilter)
 {
     if (responder)
-        return responder->saveFileName(caption, suggested, filter);
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+        return responder->saveFileName(caption, suggested, filter, chosenFilter);
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter, chosenFilter);
 }
 
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)

@@ -76,8 +76,10 @@ public:
     virtual void systemMessage(const QString& text, const QString& title);
     // A popup menu: return the chosen action or null.
     virtual QAction* popupMenu(QMenu* menu);
-    // File dialogs: return the chosen path or an empty text.
-    virtual QString saveFileName(const QString& caption, const QString& suggested, const QString& filter);
+    // File dialogs: return the chosen path or an empty text. The Save As
+    // dialog also gives the filter chosen (one of the ";;"-separated ones).
+    virtual QString saveFileName(const QString& caption, const QString& suggested, const QString& filter,
+                                 QString* chosenFilter);
     virtual QString openFileName(const QString& caption, const QString& directory, const QString& filter);
     // The colour dialog: return the chosen colour or an invalid one.
     virtual QColor colour(const QColor& initial);
@@ -95,7 +97,9 @@ Responder* CurrentResponder();
 void SystemMessage(const QString& text, const QString& title);
 // A popup menu at a global position; returns the chosen action or null.
 QAction* ExecPopupMenu(QMenu* menu, const QPoint& globalPos);
-QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter);
+// The Save As dialog; chosenFilter (when given) receives the filter chosen.
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
+                        QString* chosenFilter = nullptr);
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
 QColor AskColour(QWidget* parent, const QColor& initial);
 // Runs a print dialog (built by the caller); true when the user chose to print.

@@ -2,14 +2,13 @@
 
 #include "core/data/Database.h"
 #include "core/data/Texts.h"
+#include "core/ui/HelpWindow.h"
 #include "core/ui/MessageBox.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QUrl>
 #include <QWidget>
 
 namespace brivna {
@@ -60,7 +59,7 @@ void OpenHelp(const QString& formName)
 {
     const QString file = HelpFile(formName);
     if (!file.isEmpty()) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        ShowHelpWindow(file);
         return;
     }
     MyMsgBox(GetText(QStringLiteral("frmMain227"), QStringLiteral("Plik pomocy nie jest zainstalowany.")), 1,

@@ -1,8 +1,8 @@
 #pragma once
 // The program's help: HTML topics in the HELP folder of the program folder,
-// one per window (HELP/<form name>.html) and the contents (HELP/index.html).
-// F1 anywhere opens the topic of the window it was pressed in; the help menu
-// entry opens the contents.
+// one per window (HELP/<form name>.html) and the contents (HELP/index.html),
+// shown in the program's help window (HelpWindow.h). F1 anywhere opens the
+// topic of the window it was pressed in; the help menu entry opens the contents.
 
 #include <QString>
 

@@ -407,6 +407,22 @@ TEST_F(AccountBrowserTest, DeleteAsksAndRefusesAnAccountWithEntries)
     EXPECT_EQ(responder.messages.size(), 3u);
 }
 
+TEST_F(AccountBrowserTest, ADeleteThatFailsSaysSoAndKeepsTheAccount)
+{
+    const qint64 unused = addAccount(QStringLiteral("Unused"), 2);
+    ASSERT_TRUE(db().execute(QStringLiteral("CREATE TEMP TRIGGER fail_delete BEFORE DELETE ON konta "
+                                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    frmPrzegladKont* window = open(1, 0);
+    click(window, q(unused));
+    responder.answers = {2};
+    window->DeleteSelectedAccount();
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[1], (MessageCall{QStringLiteral("The account could not be deleted; the data file is unchanged."),
+                                                  1, QStringLiteral("Data file error"), 2}));
+    EXPECT_EQ(accountCount(), 1);
+    EXPECT_NE(window->tvwKonta->nodeByKey(q(unused)), nullptr);
+}
+
 // ---- Pick, Close, close box ----------------------------------------------------------
 
 TEST_F(AccountBrowserTest, PickHandsBackTheAccountWithItsKindAndCreationDay)

@@ -6,15 +6,15 @@
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/Help.h"
-#include "tests/support/OpenedUrls.h"
+#include "core/ui/HelpWindow.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
+#include <QTextBrowser>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
@@ -101,24 +101,22 @@ TEST_F(HelpTopics, F1InEachWindowOpensItsTopic)
     ASSERT_TRUE(installed.mkpath(QStringLiteral(".")));
     for (const QString& file : HelpSources.entryList({QStringLiteral("*.html")}, QDir::Files))
         ASSERT_TRUE(QFile::copy(HelpSources.filePath(file), installed.filePath(file)));
-    OpenedUrls opened;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     InstallHelpKey();
 
     for (const QString& name : WindowsWithTopics()) {
         SCOPED_TRACE(name.toStdString());
         QWidget* window = Form(name);
         ASSERT_NE(window, nullptr);
-        opened.urls.clear();
+        CloseHelpWindow();
         // The key goes to a control of the window, as it does when one has the focus.
         QWidget* control = window->findChild<QWidget*>();
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QApplication::sendEvent(control ? control : window, &f1);
-        ASSERT_EQ(opened.urls.size(), 1u);
-        EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(installed.filePath(name + QStringLiteral(".html"))));
+        ASSERT_NE(ShownHelpWindow(), nullptr);
+        EXPECT_EQ(ShownHelpWindow()->txtPomoc->source(),
+                  QUrl::fromLocalFile(installed.filePath(name + QStringLiteral(".html"))));
         UnloadForm(name);
     }
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/platform/ReminderFile.h"
 #include "core/platform/SingleInstance.h"
 #include "tests/support/Failures.h"
+#include "tests/support/PrivateRuntime.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -35,16 +35,8 @@ protected:
     void SetUp() override
     {
         DataFileTest::SetUp();
-        // A runtime folder of its own, so that no other run answers as a first copy.
         ASSERT_TRUE(runtime_.isValid());
-        previousRuntime_ = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
         test::PinToday(today);
-    }
-    void TearDown() override
-    {
-        qputenv("XDG_RUNTIME_DIR", previousRuntime_);
-        DataFileTest::TearDown();
     }
 
     // A main window that records what the start-up asks of it.
@@ -76,8 +68,7 @@ protected:
     const QDate today{2024, 5, 17};
 
 private:
-    QTemporaryDir runtime_;
-    QByteArray previousRuntime_;
+    test::PrivateRuntime runtime_;
 };
 
 TEST_F(StartupTest, WithoutTheDataFileTheNormalStartSaysWhereItLookedAndTheReminderModeEndsSilently)

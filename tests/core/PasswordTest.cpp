@@ -45,6 +45,22 @@ TEST(ProgramPasswordTest, StoredFormIsASaltedHash)
     EXPECT_FALSE(IsPlainStoredPassword(QString()));
 }
 
+// The program makes its verifiers slow; the tests run with a cheap factor of
+// their own, and every verifier is checked with the factor it carries.
+TEST(PasswordWorkFactorTest, TheTestsMakeCheapVerifiersWhereTheProgramMakesSlowOnes)
+{
+    const PasswordWorkFactors program;
+    EXPECT_EQ(program.programPassword, 200000);
+    EXPECT_EQ(program.access, 20000);
+    const QString testFactor = QString::number(test::TestPasswordWorkFactor);
+    EXPECT_EQ(MakeStoredPassword(QStringLiteral("Sekret")).split(u'$').value(1), testFactor);
+    EXPECT_EQ(MakeAccessVerifier(QStringLiteral("qeh")).split(u'$').value(1), testFactor);
+
+    const QString cheaper = MakePasswordVerifier(QStringLiteral("Sekret"), 3);
+    EXPECT_TRUE(CheckStoredPassword(QStringLiteral("Sekret"), cheaper));
+    EXPECT_FALSE(CheckStoredPassword(QStringLiteral("sekret"), cheaper));
+}
+
 TEST(ProgramPasswordTest, APasswordStoredAsTypedByTheEarlierProgramMatchesExactlyItself)
 {
     for (const char* plain : {"Sekret", "md5$1$abc$def", "zażółć gęślą"}) {

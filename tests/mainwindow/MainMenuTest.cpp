@@ -4,12 +4,14 @@
 
 #include "core/data/Formats.h"
 #include "core/state/PeriodFilter.h"
+#include "core/ui/HelpWindow.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -378,12 +380,10 @@ TEST_F(MainMenuTest, WebPageOpensOnlyWebAddresses)
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 }
 
-TEST_F(MainMenuTest, HelpOpensTheInstalledHelpFileOrSaysThereIsNone)
+TEST_F(MainMenuTest, HelpShowsTheInstalledContentsOrSaysThereAreNone)
 {
-    test::OpenedUrls opened;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     window->mnuPomoc_Click();
-    EXPECT_TRUE(opened.urls.empty());
+    EXPECT_EQ(ShownHelpWindow(), nullptr);
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, QStringLiteral("The help pages are not installed."));
 
@@ -392,10 +392,9 @@ TEST_F(MainMenuTest, HelpOpensTheInstalledHelpFileOrSaysThereIsNone)
     ASSERT_TRUE(help.open(QIODevice::WriteOnly));
     help.close();
     window->cmdMenu_Click(19);
-    ASSERT_EQ(opened.urls.size(), 1u);
-    EXPECT_EQ(opened.urls[0], QUrl::fromLocalFile(help.fileName()));
+    ASSERT_NE(ShownHelpWindow(), nullptr);
+    EXPECT_EQ(ShownHelpWindow()->txtPomoc->source(), QUrl::fromLocalFile(help.fileName()));
     EXPECT_EQ(responder.messages.size(), 1u);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 TEST_F(MainMenuTest, ColourWindowRestripesTheListsEvenWhenCancelled)

@@ -86,6 +86,28 @@ TEST(ReportFiles, OnlyANameEndingInLowerCaseRtfIsSavedAsRtf)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), int(std::size(cases)));
 }
 
+TEST(ReportFiles, ANameWithoutAnExtensionGetsTheOneOfTheChosenFilter)
+{
+    const struct {
+        const char* chosen;
+        bool rtfFilter;
+        const char* saved;
+    } cases[] = {
+        {"/home/u/report", true, "/home/u/report.rtf"},
+        {"/home/u/report", false, "/home/u/report.txt"},
+        {"/home/u/report.", true, "/home/u/report.rtf"},
+        // A name with its own extension keeps it, whichever filter was chosen.
+        {"/home/u/report.rtf", false, "/home/u/report.rtf"},
+        {"/home/u/report.txt", true, "/home/u/report.txt"},
+        {"/home/u/report.RTF", false, "/home/u/report.RTF"},
+        {"/home/u/May 2024.notes", true, "/home/u/May 2024.notes"},
+        // A dot in a folder's name is not the file's extension.
+        {"/home/u/v1.2/report", false, "/home/u/v1.2/report.txt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReportFileName(QLatin1String(c.chosen), c.rtfFilter), QLatin1String(c.saved)) << c.chosen;
+}
+
 TEST(ReportFiles, PlainTextIsUtf8WithCrLfBreaks)
 {
     QTextDocument document;

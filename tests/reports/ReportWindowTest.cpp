@@ -24,6 +24,8 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -261,6 +263,79 @@ TEST_F(ReportWindowTest, SaveOffersTheDefaultNameAndCancelChangesNothing)
     EXPECT_EQ(QFileInfo(responder.saveSuggested[0]).fileName(), QStringLiteral("Transactions_14_Jun_24"));
     EXPECT_TRUE(responder.messages.empty());
     EXPECT_TRUE(QDir(dir_.path()).isEmpty());
+}
+
+// Forgets the folder of the last report saved, before and after a test.
+class ReportFolderTest : public ReportWindowTest {
+protected:
+    void SetUp() override
+    {
+        ReportWindowTest::SetUp();
+        QSettings().remove(QLatin1String(ReportWindow::ReportFolderSetting));
+    }
+    void TearDown() override
+    {
+        QSettings().remove(QLatin1String(ReportWindow::ReportFolderSetting));
+        ReportWindowTest::TearDown();
+    }
+};
+
+TEST_F(ReportFolderTest, TheChosenFilterDecidesTheKindOfANameWithoutExtension)
+{
+    frmRaportTransakcji window;
+    window.BuildOnFirstShow();
+    RecordingResponder responder;
+    const struct {
+        const char* typed;
+        int filter;  // 0 RTF, 1 text
+        const char* saved;
+        bool rtf;
+    } cases[] = {
+        {"by filter", 0, "by filter.rtf", true},
+        {"by filter", 1, "by filter.txt", false},
+        {"own.rtf", 1, "own.rtf", true},
+        {"own.log", 0, "own.log", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        responder.saveNames = {dir_.filePath(QLatin1String(c.typed))};
+        responder.saveFilters = {c.filter};
+        window.cmdZapisz_Click();
+        QFile saved(dir_.filePath(QLatin1String(c.saved)));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll().startsWith("{\\rtf"), c.rtf);
+    }
+    EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("by filter"))));
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(ReportFolderTest, SaveOpensInTheFolderOfTheLastReportElseInTheDocuments)
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_FALSE(documents.isEmpty());
+    frmRaportTransakcji window;
+    window.BuildOnFirstShow();
+    RecordingResponder responder;
+    window.cmdZapisz_Click();  // cancelled
+    ASSERT_EQ(responder.saveSuggested.size(), 1u);
+    EXPECT_EQ(QFileInfo(responder.saveSuggested[0]).absolutePath(), QDir(documents).absolutePath());
+
+    // A failed save is no folder to come back to.
+    responder.saveNames = {dir_.filePath(QStringLiteral("no such folder/report.txt"))};
+    window.cmdZapisz_Click();
+    responder.saveNames = {dir_.filePath(QStringLiteral("kept/report.txt"))};
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("kept")));
+    window.cmdZapisz_Click();
+    window.cmdZapisz_Click();
+    ASSERT_EQ(responder.saveSuggested.size(), 4u);
+    EXPECT_EQ(QFileInfo(responder.saveSuggested[2]).absolutePath(), QDir(documents).absolutePath());
+    EXPECT_EQ(QFileInfo(responder.saveSuggested[3]).absolutePath(), dir_.filePath(QStringLiteral("kept")));
+    EXPECT_EQ(QFileInfo(responder.saveSuggested[3]).fileName(), window.DefaultFileName());
+
+    // A folder that is gone is not offered.
+    ASSERT_TRUE(QDir(dir_.filePath(QStringLiteral("kept"))).removeRecursively());
+    window.cmdZapisz_Click();
+    EXPECT_EQ(QFileInfo(responder.saveSuggested[4]).absolutePath(), QDir(documents).absolutePath());
 }
 
 TEST_F(ReportWindowTest, AFailedSaveSaysSo)

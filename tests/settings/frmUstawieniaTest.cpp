@@ -5,6 +5,8 @@
 #include "tests/settings/SettingsFixture.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -52,6 +54,40 @@ TEST_F(frmUstawieniaTest, LoadFillsTheUserDataButNeverThePassword)
     window->txtLk->clear();
     QTest::keyClicks(window->txtLk, QStringLiteral("123"));
     EXPECT_EQ(window->txtLk->text(), QStringLiteral("12"));
+}
+
+TEST_F(frmUstawieniaTest, APasteKeepsItsFirstCharactersThatFit)
+{
+    ASSERT_TRUE(db().execute({"UPDATE setup SET lk=?", {QStringLiteral("123")}}));
+    const auto window = open();
+    struct Case {
+        QLineEdit* box;
+        QString before;
+        int cursor;
+        QString pasted;
+        QString after;
+    };
+    for (const Case& c : {
+             Case{window->txtKonto, QString(), 0, QStringLiteral("10901014 0000 0712 1981 2874"),
+                  QStringLiteral("10901014 0000 0712 1")},
+             // Into the middle: the text around the cursor stays.
+             Case{window->txtBank, QStringLiteral("1020"), 2, QStringLiteral("ABCDEFGH"), QStringLiteral("10ABCD20")},
+             // Over a selection of the whole text.
+             Case{window->txtBank, QStringLiteral("1020"), -1, QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGH")},
+             // A longer stored text takes nothing more.
+             Case{window->txtLk, QStringLiteral("123"), 3, QStringLiteral("4"), QStringLiteral("123")},
+         }) {
+        SCOPED_TRACE(c.box->objectName().toStdString() + " " + c.pasted.toStdString());
+        if (!c.before.isNull())
+            c.box->setText(c.before);
+        if (c.cursor < 0)
+            c.box->selectAll();
+        else
+            c.box->setCursorPosition(c.cursor);
+        QGuiApplication::clipboard()->setText(c.pasted);
+        c.box->paste();
+        EXPECT_EQ(c.box->text(), c.after);
+    }
 }
 
 TEST_F(frmUstawieniaTest, OkStoresTextsVerbatimAndTouchesNoOtherColumn)

@@ -118,9 +118,14 @@ QColor RecordingResponder::colour(const QColor& initial)
     return takeNext(colours).value_or(QColor());
 }
 
-QString RecordingResponder::saveFileName(const QString&, const QString& suggested, const QString&)
+QString RecordingResponder::saveFileName(const QString&, const QString& suggested, const QString& filter,
+                                         QString* chosenFilter)
 {
     saveSuggested.push_back(suggested);
+    const QStringList filters = filter.split(QStringLiteral(";;"));
+    const int chosen = takeNext(saveFilters).value_or(0);
+    if (chosenFilter)
+        *chosenFilter = chosen >= 0 && chosen < filters.size() ? filters[chosen] : QString();
     return takeNext(saveNames).value_or(QString());
 }
 

@@ -58,6 +58,9 @@ public:
     // The path chosen in each Save As dialog, in order; an empty one, or none
     // left, is Cancel.
     std::deque<QString> saveNames;
+    // The number of the filter chosen in each Save As dialog, in order (0 the
+    // first); with none left, the first, which the dialog starts with.
+    std::deque<int> saveFilters;
     // Plays the print dialog (the test may set up its printer): true prints.
     // Unset: the dialog is cancelled.
     std::function<bool(QPrintDialog*)> print;
@@ -79,7 +82,8 @@ public:
     void systemMessage(const QString& text, const QString& title) override;
     QAction* popupMenu(QMenu* menu) override;
     QColor colour(const QColor& initial) override;
-    QString saveFileName(const QString& caption, const QString& suggested, const QString& filter) override;
+    QString saveFileName(const QString& caption, const QString& suggested, const QString& filter,
+                         QString* chosenFilter) override;
     bool printDialog(QWidget* dialog) override;
 
 private:

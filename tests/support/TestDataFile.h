@@ -13,6 +13,9 @@
 
 namespace brivna::test {
 
+// The work factor of the password verifiers the tests make (TestMain.cpp sets it).
+inline constexpr int TestPasswordWorkFactor = 1000;
+
 // Builds a data file at <folder>/dane/fendro.fns; fails the test on error.
 void BuildTestDataFile(const QString& programFolder, const QString& password = QStringLiteral("qeh"));
 

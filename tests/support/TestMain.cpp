@@ -2,8 +2,11 @@
 // store of its own so that tests never touch the user's settings. After every
 // test the program's shared state and form registry go back to how the first
 // test found them, so that the tests pass in any order.
+#include "core/data/PasswordVerifier.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
+#include "core/ui/HelpWindow.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -18,6 +21,7 @@ class SharedStateReset : public ::testing::EmptyTestEventListener {
     {
         using namespace brivna;
         SetResponder(nullptr);
+        CloseHelpWindow();
         UnregisterAllForms();
         SetToday(QDate());
         HandOver = FreshHandOver(Today());  // after Today: the working date is the system's again
@@ -38,5 +42,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("BrivnaTests"));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SharedStateReset);
+    // Password verifiers as cheap as can be: the program's slow ones would
+    // take seconds over the suite and prove nothing more.
+    brivna::SetPasswordWorkFactors({brivna::test::TestPasswordWorkFactor, brivna::test::TestPasswordWorkFactor});
     return RUN_ALL_TESTS();
 }

@@ -231,6 +231,31 @@ TEST_F(ReceiptTest, TheCategoryPickerOpensOnTheLineOrTheLastPickAndCancelKeepsIt
     EXPECT_TRUE(EditorOpen) << "the picker hands back only its pick";
 }
 
+TEST_F(ReceiptTest, ALongCategoryPathGivesWayInTheMiddleAndShowsWholeInTheToolTip)
+{
+    addCategory(2, QStringLiteral("c"), QStringLiteral("Food / Groceries and household"));
+    addCategory(2, QStringLiteral("ca"), QStringLiteral("Bread and bakery"));
+    const QString whole = QStringLiteral("Bread and bakery (Food / Groceries and household)");
+    frmParagon& w = open();
+    fillLine(2, "4.10", "ca");
+    const QLabel* label = w.lblKategoria[2];
+    EXPECT_EQ(label->toolTip(), whole);
+    const QString shown = label->text();
+    ASSERT_NE(shown, whole);
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+    const qsizetype gap = shown.indexOf(QChar(0x2026));
+    ASSERT_GT(gap, 0) << shown.toStdString();
+    EXPECT_TRUE(whole.startsWith(shown.left(gap)));
+    EXPECT_TRUE(whole.endsWith(shown.mid(gap + 1)));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("household)")));
+
+    // A short path shows whole; a cleared line has no tool tip.
+    fillLine(2, "4.10", "ab");
+    EXPECT_EQ(label->text(), QStringLiteral("Bread (Food)"));
+    w.cmdKasuj_Click(2);
+    EXPECT_TRUE(label->toolTip().isEmpty());
+}
+
 TEST_F(ReceiptTest, CancellingTheFirstAccountPickLeavesNoAccount)
 {
     frmParagon& w = open();

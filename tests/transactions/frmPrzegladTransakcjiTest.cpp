@@ -340,7 +340,8 @@ TEST_F(TransactionBrowserTest, CloseButtonRefreshesTheMainWindowAndTheCloseBoxDo
     window->reject();
     EXPECT_TRUE(mainWindow.calls.isEmpty());
     window->cmdAnuluj_Click();
-    EXPECT_EQ(mainWindow.calls, (QStringList{"OdswiezMain", "OdswiezMainZaplanowane"}));
+    // The balances and month totals that the listed rows feed are refreshed too.
+    EXPECT_EQ(mainWindow.calls, (QStringList{"OdswiezMain", "OdswiezMainZaplanowane", "StanKont"}));
     UnloadForm(FormNames::frmPrzegladTransakcji);
     EXPECT_FALSE(TransactionListOpen);
 }

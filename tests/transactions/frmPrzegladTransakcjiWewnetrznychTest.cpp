@@ -185,7 +185,7 @@ TEST_F(TransferBrowserTest, ReportReceivesTheStatementAndCloseRefreshesTheTransf
 
     EXPECT_EQ(window->StatusPanel(1)->text(), QStringLiteral("opener's caption"));
     window->cmdAnuluj_Click();
-    EXPECT_EQ(mainWindow.calls, (QStringList{"OdswiezMainWewnetrzne", "OdswiezMainWewnetrzneZaplanowane"}));
+    EXPECT_EQ(mainWindow.calls, (QStringList{"OdswiezMainWewnetrzne", "OdswiezMainWewnetrzneZaplanowane", "StanKont"}));
 }
 
 TEST_F(TransferBrowserTest, ListThatCannotBeReadIsEmptyWithAMessage)

@@ -209,6 +209,23 @@ TEST_F(WizardPagesTest, TheCounterpartyListIsByShortName)
     EXPECT_EQ(page.lvwKontrahenci->topLevelItemCount(), 4);
 }
 
+// The English edition has no transfer orders: no page of its wizard offers them.
+TEST_F(WizardPagesTest, TheEnglishPagesSayNothingOfTransferOrders)
+{
+    frmKreatorWitamy welcome;
+    frmKreatorKategorie categories;
+    frmKreatorKonta accounts;
+    frmKreatorKontrahenci counterparties;
+    frmKreatorKolory colours;
+    for (QWidget* page : std::initializer_list<QWidget*>{&welcome, &categories, &accounts, &counterparties, &colours}) {
+        for (const QLabel* label : page->findChildren<QLabel*>()) {
+            EXPECT_FALSE(label->text().contains(QStringLiteral("order"), Qt::CaseInsensitive))
+                << page->objectName().toStdString() << "." << label->objectName().toStdString() << ": "
+                << label->text().toStdString();
+        }
+    }
+}
+
 TEST_F(WizardPagesTest, TheColourStepShowsTheChosenProfileOnItsSample)
 {
     WizardColourProfile = 3;

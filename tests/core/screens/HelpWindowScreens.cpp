@@ -1,0 +1,44 @@
+// Renders the help window over the help pages as the build installs them,
+// in the English edition, to build/screens/.
+#include "core/data/Database.h"
+#include "core/ui/Help.h"
+#include "core/ui/HelpWindow.h"
+#include "tests/support/Screenshot.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace brivna;
+
+namespace {
+
+class HelpWindowScreens : public brivna::test::ScreensTest {
+protected:
+    // The program folder gets the help pages with their pictures.
+    void installHelp()
+    {
+        const QDir sources(QStringLiteral(BRIVNA_SOURCE_DIR "/help"));
+        const QDir installed(QDir(ProgramFolder()).filePath(QStringLiteral("HELP")));
+        for (QDirIterator it(sources.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString target = installed.filePath(sources.relativeFilePath(it.next()));
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(target).path()));
+            ASSERT_TRUE(QFile::copy(it.filePath(), target));
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(HelpWindowScreens, TheMainWindowsTopic)
+{
+    ASSERT_NO_FATAL_FAILURE(installHelp());
+    OpenHelp();
+    OpenHelp(QStringLiteral("frmMain"));
+    HelpWindow* window = ShownHelpWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(brivna::test::SaveScreenshot(window, QStringLiteral("frmPomoc")).isEmpty());
+}
