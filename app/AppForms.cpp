@@ -5,6 +5,7 @@
 #include "core/dialogs/DialogsForms.h"
 #include "counterparties/CounterpartiesForms.h"
 #include "mainwindow/MainWindowForms.h"
+#include "questions/QuestionsForms.h"
 #include "reports/ReportsForms.h"
 #include "settings/SettingsForms.h"
 #include "transactions/TransactionsForms.h"
@@ -23,6 +24,7 @@ void RegisterAllForms()
     RegisterSettingsForms();
     RegisterTransactionsForms();
     RegisterWizardForms();
+    RegisterQuestionsForms();
 }
 
 }  // namespace brivna

@@ -8,8 +8,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTextCursor>
 
 namespace brivna {
 
@@ -52,6 +55,23 @@ void LimitTypedLength(QLineEdit* box, int length)
 {
     box->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("(?s).{0,%1}").arg(length)), box));
+}
+
+void LimitTypedLength(QPlainTextEdit* box, int length)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, length] { CutTypedExcess(box, length); });
+}
+
+void CutTypedExcess(QPlainTextEdit* box, int length)
+{
+    const int excess = int(box->toPlainText().size()) - length;
+    if (excess <= 0)
+        return;
+    const QSignalBlocker quiet(box);
+    QTextCursor cursor = box->textCursor();
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
+    cursor.removeSelectedText();
+    box->setTextCursor(cursor);
 }
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,

@@ -15,8 +15,6 @@ const QStringList NotBuiltYet = {
     FormNames::frmRaportKontaWCzasie, FormNames::frmRaportKategorieWCzasie, FormNames::frmRaportKontrahentaWCzasie,
     FormNames::frmRaportOszczednosciKategorie, FormNames::frmRaportSumaryczny, FormNames::frmEdycjaPrzelewu,
     FormNames::frmWydrukPrzelewu,
-    FormNames::frmUstawieniaInternetowe, FormNames::frmZadajPytanie,
-    FormNames::frmZadajPytanieEdycja,
 };
 
 TEST(FormNames, EveryBuiltWindowIsRegisteredAndNoOtherIs)
