@@ -19,10 +19,12 @@ public:
     bool answers;
     bool takesWrites = true;  // false: it answers reads but refuses to keep anything
     std::map<QString, QString> entries;
+    int reads = 0;
     int writes = 0;
 
     std::optional<QString> read(const QString& key) override
     {
+        ++reads;
         if (!answers)
             return std::nullopt;
         const auto it = entries.find(key);
