@@ -82,7 +82,7 @@ void frmUstawieniaInternetowe::Form_Load()
         {lblwww, "frmUstawieniaInternetowe9"},
     });
     fraNoUser->setTitle(TextOf("frmUstawieniaInternetowe3", "Konto w dziale pomocy") + u' ');
-    lblKomentarz->setText(TextOf("frmUstawieniaInternetowe4", "Identyfikator użytkownika (6 znaków)") + u' ');
+    lblKomentarz->setText(TextOf("frmUstawieniaInternetowe4", "Identyfikator użytkownika (6 znaków), otrzymany po rejestracji:") + u' ');
     Label12[1]->setText(TextOf("frmUstawieniaInternetowe7", "Hasło otrzymane razem z identyfikatorem.") + u' ' +
                         TextOf("frmUstawieniaInternetowe8", "Wielkość liter ma znaczenie."));
 
@@ -103,7 +103,8 @@ void frmUstawieniaInternetowe::cmdOk_Click()
 {
     const QString userId = txtUserId->text().trimmed();
     if (!userId.isEmpty() && userId.size() != UserIdLength) {
-        MyMsgBox(TextOf("frmUstawieniaInternetowe5", "Identyfikator użytkownika ma dokładnie 6 znaków."), 1,
+        MyMsgBox(TextOf("frmUstawieniaInternetowe5", "Identyfikator użytkownika ma dokładnie 6 znaków. Zostaw pole "
+                                                      "puste, jeśli nie masz konta."), 1,
                  TextOf("frmUstawieniaInternetowe6", "Błędny identyfikator"), 0);
         return;
     }

@@ -246,7 +246,13 @@ void frmZadajPytanie::cmdDodaj_Click()
 {
     if (running_)
         return;
-    CurrentQuestion.Id = 0;
+    ShowQuestionDialog(0);
+}
+
+// The dialog writes; the list shows what it wrote.
+void frmZadajPytanie::ShowQuestionDialog(qint64 id)
+{
+    CurrentQuestion.Id = id;
     ShowModal(FormNames::frmZadajPytanieEdycja);
     lvwPytania->setFocus();
     RefreshQuestionList();
@@ -260,14 +266,11 @@ void frmZadajPytanie::cmdEdytuj_Click()
     // Only a question not sent yet can change.
     if (row->data(0, StatusRole).toChar() != u'a') {
         MyMsgBox(TextOf("frmZadajPytanie18", "Można zmieniać tylko pytania, które nie zostały jeszcze wysłane.") +
-                     u'\n' + TextOf("frmZadajPytanie19", "To pytanie zostało już wysłane do działu pomocy."),
+                     u'\n' + TextOf("frmZadajPytanie19", "To pytanie jest już w dziale pomocy."),
                  1, TextOf("frmZadajPytanie20", "Edycja pytania"), 0);
         return;
     }
-    CurrentQuestion.Id = row->data(0, IdRole).toLongLong();
-    ShowModal(FormNames::frmZadajPytanieEdycja);
-    lvwPytania->setFocus();
-    RefreshQuestionList();
+    ShowQuestionDialog(row->data(0, IdRole).toLongLong());
 }
 
 void frmZadajPytanie::cmdKasuj_Click()
@@ -433,7 +436,7 @@ void frmZadajPytanie::cmdPobierzOdpowiedzi_Click()
             ReportNotStored();
             break;
         }
-        MyMsgBox(TextOf("frmZadajPytanie24", "Odpowiedź została pobrana."), 1,
+        MyMsgBox(TextOf("frmZadajPytanie24", "Odpowiedź działu pomocy jest już na liście pytań."), 1,
                  TextOf("frmZadajPytanie44", "Odpowiedź"), 0);
         RefreshQuestionList();
     }

@@ -75,6 +75,7 @@ private:
     QString PostQuestion(const QString& question);
     QString FetchQuestionAnswer(const QString& serverId);
     QString Exchange(const QString& page, const QString& value, const char* failureKey, const char* failureText);
+    void ShowQuestionDialog(qint64 id);  // 0: a new question
     void SetRunning(bool running);
     void SelectById(qint64 id);
     QTreeWidgetItem* SelectedRow() const;

@@ -5,6 +5,7 @@
 #include "questions/frmUstawieniaInternetowe.h"
 #include "tests/questions/QuestionsFixture.h"
 #include "tests/support/OpenedUrls.h"
+#include "tests/support/PointerMoves.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -29,13 +30,6 @@ protected:
     }
     QString rowUserId() { return db().scalar("SELECT userid FROM setup").toString(); }
     QString rowPassword() { return db().scalar("SELECT hasloaktywacyjne FROM setup").toString(); }
-    static QColor TextColour(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::WindowText); }
-    static void moveOver(QWidget* w)
-    {
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-    }
 };
 
 TEST_F(frmUstawieniaInternetoweTest, AUserIdHasSixCharactersOrNone)
@@ -151,12 +145,12 @@ TEST_F(frmUstawieniaInternetoweTest, TheLinkOpensItsOwnAddressAndIsRedUnderThePo
     const QColor blue(0, 0, 255), red(255, 0, 0);
     window.Form_Activate();  // painting leaves the link alone
     EXPECT_EQ(TextColour(window.lblwww), blue);
-    moveOver(window.lblwww);
+    MovePointerOver(window.lblwww);
     EXPECT_EQ(TextColour(window.lblwww), red);
-    moveOver(window.lblKomentarz);
+    MovePointerOver(window.lblKomentarz);
     EXPECT_EQ(TextColour(window.lblwww), blue);
-    moveOver(window.lblwww);
-    moveOver(window.fraNoUser);
+    MovePointerOver(window.lblwww);
+    MovePointerOver(window.fraNoUser);
     EXPECT_EQ(TextColour(window.lblwww), blue);
 }
 
