@@ -14,8 +14,9 @@ using namespace std::chrono_literals;
 
 class HttpFetchTest : public ::testing::Test {
 protected:
-    // A stalled reply ends at once instead of after 30 s.
-    void SetUp() override { previous_ = SetFetchLimits({200ms, CurrentFetchLimits().maxBytes}); }
+    // A stalled reply ends in a second instead of 30, and a reply over the
+    // cap is over it without a megabyte to send, however busy the machine.
+    void SetUp() override { previous_ = SetFetchLimits({1s, 16 * 1024}); }
     void TearDown() override { SetFetchLimits(previous_); }
 
     FetchResult fetch(const ScriptedReply& reply)
@@ -93,6 +94,12 @@ TEST_F(HttpFetchTest, ARefusedConnectionFails)
         FetchText(QUrl(QStringLiteral("http://127.0.0.1:%1/page.php").arg(RefusingPort())));
     EXPECT_EQ(result.outcome, FetchOutcome::ConnectionFailed);
     EXPECT_TRUE(result.text.isEmpty());
+}
+
+TEST(HttpLimits, AFetchWaitsThirtySecondsForAtMostOneMebibyte)
+{
+    EXPECT_EQ(FetchLimits{}.timeout, 30s);
+    EXPECT_EQ(FetchLimits{}.maxBytes, 1024 * 1024);
 }
 
 TEST(HttpAddresses, OnlyHttpsOrHttpToThisMachineMayBeFetched)

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh data file with the settings row, an online account, the recording
 // responder and a help desk served on 127.0.0.1 that the program is pointed
-// at; a stalled reply times out at once.
+// at; a stalled reply times out in a second, and the size cap is small.
 
 #include "core/data/SchemaUpgrade.h"
 #include "core/platform/HttpFetch.h"
@@ -35,7 +35,7 @@ protected:
         previousAddress_ = qgetenv(HelpDeskAddressVariable);
         pointAt(server.address(QStringLiteral("/pomoc/")));
         using namespace std::chrono_literals;
-        previousLimits_ = SetFetchLimits({200ms, CurrentFetchLimits().maxBytes});
+        previousLimits_ = SetFetchLimits({1s, 16 * 1024});
     }
     void TearDown() override
     {

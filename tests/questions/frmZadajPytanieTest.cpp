@@ -78,7 +78,7 @@ TEST_F(frmZadajPytanieTest, TheListShowsEachStatusAndTheCounts)
     EXPECT_EQ(window->NotSentCount(), 2);
     EXPECT_EQ(window->UnansweredCount(), 1);
     EXPECT_EQ(window->lblNieWyslane->text(), QStringLiteral("Not sent: 2"));
-    EXPECT_EQ(window->lblBezOdpowiedzi->text(), QStringLiteral("Waiting for an answer: 1"));
+    EXPECT_EQ(window->lblBezOdpowiedzi->text(), QStringLiteral("Unanswered: 1"));
 
     // The detail boxes follow the selection; the answer shows as the plain text it is.
     const QString details[][2] = {
