@@ -5,6 +5,7 @@
 #include "core/dialogs/DialogsForms.h"
 #include "counterparties/CounterpartiesForms.h"
 #include "mainwindow/MainWindowForms.h"
+#include "questions/QuestionsForms.h"
 #include "reports/ReportsForms.h"
 #include "settings/SettingsForms.h"
 #include "transactions/TransactionsForms.h"
@@ -25,6 +26,7 @@ void RegisterAllForms()
     RegisterTransactionsForms();
     RegisterTransferOrdersForms();
     RegisterWizardForms();
+    RegisterQuestionsForms();
 }
 
 }  // namespace brivna

@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTextCursor>
 #include <QToolButton>
 
 namespace brivna {
@@ -177,17 +176,7 @@ CounterpartyDetails frmEdycjaKontrahenta::typed() const
 
 // A multi-line box has no length limit of its own: what goes beyond the limit
 // (typed or pasted) is taken back at the cursor, where it came in.
-void frmEdycjaKontrahenta::limitDescription()
-{
-    const int excess = int(txtOpis->toPlainText().size()) - descriptionLimit_;
-    if (excess <= 0)
-        return;
-    const QSignalBlocker quiet(txtOpis);
-    QTextCursor cursor = txtOpis->textCursor();
-    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
-    cursor.removeSelectedText();
-    txtOpis->setTextCursor(cursor);
-}
+void frmEdycjaKontrahenta::limitDescription() { CutTypedExcess(txtOpis, descriptionLimit_); }
 
 void frmEdycjaKontrahenta::cmdOk_Click()
 {

@@ -14,20 +14,6 @@
 
 namespace brivna {
 
-namespace {
-
-const QColor LinkColour(0, 0, 255);
-const QColor LinkUnderPointerColour(255, 0, 0);
-
-void SetLinkColour(QLabel* link, const QColor& colour)
-{
-    QPalette palette = link->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    link->setPalette(palette);
-}
-
-}  // namespace
-
 frmOProgramie::frmOProgramie(QWidget* parent) : FormWindow(FormNames::frmOProgramie, parent)
 {
     setWindowTitle(QStringLiteral("O programie"));
@@ -51,14 +37,8 @@ frmOProgramie::frmOProgramie(QWidget* parent) : FormWindow(FormNames::frmOProgra
     lblEmail = MakeLabel(this, QStringLiteral("lblEmail"), QString(), 3480, 1440, 3135, 285);
     Label3 = MakeLabel(this, QStringLiteral("Label3"), QString(), 2280, 1800, 4695, 285);
     for (QLabel* link : {lblwww, lblEmail}) {
-        link->setWordWrap(false);
-        link->setCursor(Qt::PointingHandCursor);
-        link->setMouseTracking(true);
+        StyleAsLink(link);
         link->installEventFilter(this);
-        QFont underlined = link->font();
-        underlined.setUnderline(true);
-        link->setFont(underlined);
-        SetLinkColour(link, LinkColour);
     }
 
     Line1 = MakeLine(this, QStringLiteral("Line1"), 240, 2280, 6735);
@@ -94,12 +74,12 @@ void frmOProgramie::Form_Deactivate() {}
 
 void frmOProgramie::Form_MouseMove()
 {
-    SetLinkColour(lblEmail, LinkColour);
-    SetLinkColour(lblwww, LinkColour);
+    ShowLinkUnderPointer(lblEmail, false);
+    ShowLinkUnderPointer(lblwww, false);
 }
 
-void frmOProgramie::lblEmail_MouseMove() { SetLinkColour(lblEmail, LinkUnderPointerColour); }
-void frmOProgramie::lblwww_MouseMove() { SetLinkColour(lblwww, LinkUnderPointerColour); }
+void frmOProgramie::lblEmail_MouseMove() { ShowLinkUnderPointer(lblEmail, true); }
+void frmOProgramie::lblwww_MouseMove() { ShowLinkUnderPointer(lblwww, true); }
 
 // A link opens the target of its own key, not the text it shows.
 void frmOProgramie::lblEmail_Click() { OpenMailLink(TextOf("frmOProgramie10", "")); }
@@ -121,13 +101,8 @@ bool frmOProgramie::eventFilter(QObject* watched, QEvent* event)
             email ? lblEmail_MouseMove() : lblwww_MouseMove();
             return true;  // a move over a link is not a move over the window's surface
         }
-        if (event->type() == QEvent::MouseButtonRelease) {
-            // A click: the left button let go over the link.
-            const auto* release = static_cast<QMouseEvent*>(event);
-            if (release->button() == Qt::LeftButton &&
-                static_cast<QWidget*>(watched)->rect().contains(release->position().toPoint()))
-                email ? lblEmail_Click() : lblwww_Click();
-        }
+        if (IsLinkClick(static_cast<QLabel*>(watched), event))
+            email ? lblEmail_Click() : lblwww_Click();
     }
     return FormWindow::eventFilter(watched, event);
 }

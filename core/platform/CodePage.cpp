@@ -35,7 +35,32 @@ const QHash<char32_t, char>& upperHalf()
     return table;
 }
 
+// The same table read the other way: byte -> code point.
+const QHash<char, char32_t>& upperHalfDecoded()
+{
+    static const QHash<char, char32_t> table = [] {
+        QHash<char, char32_t> map;
+        for (auto it = upperHalf().cbegin(); it != upperHalf().cend(); ++it)
+            map.insert(it.value(), it.key());
+        return map;
+    }();
+    return table;
+}
+
 }  // namespace
+
+QString FromWindows1250(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) < 0x80)
+            text += QChar(byte);
+        else
+            text += QChar(upperHalfDecoded().value(byte, U'\uFFFD'));
+    }
+    return text;
+}
 
 QByteArray ToWindows1250(const QString& text)
 {

@@ -1,5 +1,6 @@
 #include "core/state/Setup.h"
 
+#include "core/state/OnlinePassword.h"
 #include "core/state/SetupQueries.h"
 #include "core/state/SharedState.h"
 
@@ -11,8 +12,12 @@ void LoadSetup()
     if (ConnectDatabase()) {
         Database& db = *SharedDatabase();
         const SetupRowRead read = ReadSetupRow(db, SetupCopy);
-        if (read == SetupRowRead::Read)
+        if (read == SetupRowRead::Read) {
+            // Without an online account there is nothing to ask the secret store.
+            if (!SetupCopy.UserId.isEmpty() || !SetupCopy.OnlinePassword.isEmpty())
+                SetupCopy.OnlinePassword = TakeOnlinePassword(db, SetupCopy.OnlinePassword).text;
             return;
+        }
         // A second row is never added: only a table read to be empty gets one.
         if (read == SetupRowRead::Empty)
             InsertDefaultSetupRow(db);

@@ -75,4 +75,14 @@ bool SaveProgramPassword(Database& db, const QString& stored)
     return db.execute({"UPDATE setup SET haslo=?", {stored}}) && db.changes() > 0;
 }
 
+bool SaveOnlineAccount(Database& db, const QString& userId, const QString& rowPassword)
+{
+    return db.execute({"UPDATE setup SET userid=?, hasloaktywacyjne=?", {userId, rowPassword}}) && db.changes() > 0;
+}
+
+bool SaveOnlinePasswordColumn(Database& db, const QString& rowPassword)
+{
+    return db.execute({"UPDATE setup SET hasloaktywacyjne=?", {rowPassword}}) && db.changes() > 0;
+}
+
 }  // namespace brivna

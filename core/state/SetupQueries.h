@@ -20,5 +20,10 @@ bool InsertDefaultSetupRow(Database& db);
 bool SaveNotepad(Database& db, const QString& text);
 // The program password's stored form (MakeStoredPassword) into the settings row.
 bool SaveProgramPassword(Database& db, const QString& stored);
+// The online account: the user id and what the row keeps of its password
+// ("" when the password is kept in the desktop's secret store).
+bool SaveOnlineAccount(Database& db, const QString& userId, const QString& rowPassword);
+// Only the password column of the online account.
+bool SaveOnlinePasswordColumn(Database& db, const QString& rowPassword);
 
 }  // namespace brivna

@@ -8,7 +8,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 
 #include <algorithm>
 
@@ -86,6 +89,23 @@ private:
 }  // namespace
 
 void LimitTypedLength(QLineEdit* box, int length) { new TypedLengthLimit(box, length); }
+
+void LimitTypedLength(QPlainTextEdit* box, int length)
+{
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, length] { CutTypedExcess(box, length); });
+}
+
+void CutTypedExcess(QPlainTextEdit* box, int length)
+{
+    const int excess = int(box->toPlainText().size()) - length;
+    if (excess <= 0)
+        return;
+    const QSignalBlocker quiet(box);
+    QTextCursor cursor = box->textCursor();
+    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
+    cursor.removeSelectedText();
+    box->setTextCursor(cursor);
+}
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                         int height)

@@ -15,6 +15,7 @@
 class QFrame;
 class QGroupBox;
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace brivna {
 
@@ -86,6 +87,12 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, QLabel* label, int left
 // text that the program puts there (QLineEdit::setMaxLength would cut it).
 // A paste keeps its first characters that fit, as typing does.
 void LimitTypedLength(QLineEdit* box, int length);
+// The same for a multi-line box: what is typed or pasted beyond the length
+// is taken out again, just before the caret.
+void LimitTypedLength(QPlainTextEdit* box, int length);
+// Takes out what a multi-line box holds beyond the length, just before the
+// caret (where it was typed or pasted).
+void CutTypedExcess(QPlainTextEdit* box, int length);
 // A button that Enter does not press unless it is made the default.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                         int height);

@@ -1,6 +1,8 @@
 #include "core/ui/Links.h"
 
 #include <QDesktopServices>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QUrl>
 
 namespace brivna {
@@ -14,6 +16,9 @@ bool Open(const QUrl& address)
     QDesktopServices::openUrl(address);
     return true;
 }
+
+const QColor LinkColour(0, 0, 255);
+const QColor LinkUnderPointerColour(255, 0, 0);
 
 }  // namespace
 
@@ -30,6 +35,32 @@ bool OpenMailLink(const QString& text)
     const QUrl address = Parse(text);
     const bool mail = address.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0;
     return address.isValid() && mail && address.host().isEmpty() && address.path().contains(u'@') && Open(address);
+}
+
+void StyleAsLink(QLabel* link)
+{
+    link->setWordWrap(false);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setMouseTracking(true);
+    QFont underlined = link->font();
+    underlined.setUnderline(true);
+    link->setFont(underlined);
+    ShowLinkUnderPointer(link, false);
+}
+
+void ShowLinkUnderPointer(QLabel* link, bool underPointer)
+{
+    QPalette palette = link->palette();
+    palette.setColor(QPalette::WindowText, underPointer ? LinkUnderPointerColour : LinkColour);
+    link->setPalette(palette);
+}
+
+bool IsLinkClick(const QLabel* link, const QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto* release = static_cast<const QMouseEvent*>(event);
+    return release->button() == Qt::LeftButton && link->rect().contains(release->position().toPoint());
 }
 
 }  // namespace brivna

@@ -10,17 +10,11 @@
 namespace brivna::test {
 namespace {
 
-// Windows whose folders have not landed yet.
-const QStringList NotBuiltYet = {
-    FormNames::frmUstawieniaInternetowe, FormNames::frmZadajPytanie,
-    FormNames::frmZadajPytanieEdycja,
-};
-
-TEST(FormNames, EveryBuiltWindowIsRegisteredAndNoOtherIs)
+TEST(FormNames, EveryWindowIsRegistered)
 {
     RegisterAllForms();
     for (const QString& name : FormNames::All())
-        EXPECT_EQ(IsFormRegistered(name), !NotBuiltYet.contains(name)) << name.toStdString();
+        EXPECT_TRUE(IsFormRegistered(name)) << name.toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "settings/frmOProgramie.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/support/OpenedUrls.h"
+#include "tests/support/PointerMoves.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,16 +16,7 @@
 namespace brivna::test {
 namespace {
 
-class frmOProgramieTest : public SettingsTest {
-protected:
-    static QColor TextColour(const QWidget* w) { return w->palette().color(QPalette::Active, QPalette::WindowText); }
-    static void moveOver(QWidget* w)
-    {
-        QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(w, &move);
-    }
-};
+using frmOProgramieTest = SettingsTest;
 
 TEST_F(frmOProgramieTest, VersionLineIsTheCaptionAndMajorDotMinor)
 {
@@ -65,12 +57,12 @@ TEST_F(frmOProgramieTest, ALinkIsRedUnderThePointerUntilThePointerCrossesTheWind
     window.show();
     const QColor blue(0, 0, 255), red(255, 0, 0);
     EXPECT_EQ(TextColour(window.lblwww), blue);
-    moveOver(window.lblwww);
+    MovePointerOver(window.lblwww);
     EXPECT_EQ(TextColour(window.lblwww), red);
-    moveOver(window.lblEmail);  // straight to the other link
+    MovePointerOver(window.lblEmail);  // straight to the other link
     EXPECT_EQ(TextColour(window.lblwww), red);
     EXPECT_EQ(TextColour(window.lblEmail), red);
-    moveOver(&window);
+    MovePointerOver(&window);
     EXPECT_EQ(TextColour(window.lblwww), blue);
     EXPECT_EQ(TextColour(window.lblEmail), blue);
 }

@@ -1,11 +1,13 @@
 // Test entry point: a QApplication for the widgets, offscreen, and a settings
 // store of its own so that tests never touch the user's settings. After every
 // test the program's shared state and form registry go back to how the first
-// test found them, so that the tests pass in any order.
+// test found them, so that the tests pass in any order. The desktop's secret
+// store is never asked: the tests' own stands in, answering nothing.
 #include "core/data/PasswordVerifier.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
 #include "core/ui/HelpWindow.h"
+#include "tests/support/FakeSecretStore.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QApplication>
@@ -40,6 +42,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("BrivnaTests"));
     QCoreApplication::setApplicationName(QStringLiteral("BrivnaTests"));
+    brivna::test::FakeSecretStore noStore(false);
+    brivna::SetSecretStore(&noStore);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new SharedStateReset);
     // Password verifiers as cheap as can be: the program's slow ones would
