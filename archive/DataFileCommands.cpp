@@ -132,6 +132,34 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile)
     return outcome;
 }
 
+// The engine writes a compact copy into dane/fendro1.fns, which then takes
+// the data file's place.
+bool compactDataFile(const QString& dataFile, QString* error)
+{
+    const QString compacted = QDir(QFileInfo(dataFile).absolutePath()).filePath(QStringLiteral("fendro1.fns"));
+    // What an earlier failed run left is no one's: it goes first.
+    QFile::remove(journalOf(compacted));
+    if (QFileInfo::exists(compacted) && !QFile::remove(compacted)) {
+        *error = native(compacted);
+        return false;
+    }
+    std::unique_ptr<Database> db = Database::open(dataFile, DataFilePassword(), error);
+    if (!db)
+        return false;
+    EngineError engine;
+    const bool written = VacuumInto(*db, compacted, &engine);
+    db.reset();
+    if (written) {
+        QFile::setPermissions(compacted, QFile::ReadOwner | QFile::WriteOwner);
+        if (SyncFile(compacted, error) && ReplaceFile(compacted, dataFile, error))
+            return true;
+    } else {
+        *error = engine.description;
+    }
+    QFile::remove(compacted);
+    return false;
+}
+
 struct RepairOutcome {
     bool done = false;
     QStringList damage;  // what the first check found
@@ -330,32 +358,8 @@ bool DataFileCommands::Compact()
     if (!lockDataFile(lock))
         return false;
     working(true);
-    const QString dataFile = DataFilePath();
-    const QString compacted = QDir(DataFolder()).filePath(QStringLiteral("fendro1.fns"));
-    const auto compact = [&](QString* error) {
-        // What an earlier failed run left is no one's: it goes first.
-        QFile::remove(journalOf(compacted));
-        if (QFileInfo::exists(compacted) && !QFile::remove(compacted)) {
-            *error = native(compacted);
-            return false;
-        }
-        std::unique_ptr<Database> db = Database::open(dataFile, DataFilePassword(), error);
-        if (!db)
-            return false;
-        EngineError engine;
-        const bool written = VacuumInto(*db, compacted, &engine);
-        db.reset();
-        if (!written) {
-            *error = engine.description;
-            return false;
-        }
-        QFile::setPermissions(compacted, QFile::ReadOwner | QFile::WriteOwner);
-        return SyncFile(compacted, error) && ReplaceFile(compacted, dataFile, error);
-    };
     QString error;
-    const bool compactedOk = compact(&error);
-    if (!compactedOk)
-        QFile::remove(compacted);
+    const bool compactedOk = compactDataFile(DataFilePath(), &error);
     working(false);
     if (!compactedOk) {
         conversation_.fail(texts_.compactFailed + u'\n' + error, QString(), MessageIcon::Critical);

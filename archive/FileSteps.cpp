@@ -59,10 +59,11 @@ TemporaryFileBeside::TemporaryFileBeside(const QString& path)
 
 TemporaryFileBeside::~TemporaryFileBeside()
 {
-    if (!path_.isEmpty()) {
-        QFile::remove(path_);
-        QFile::remove(path_ + QStringLiteral("-journal"));
-    }
+    if (path_.isEmpty())
+        return;
+    // With the side files the engine may have made while it had the file open.
+    for (const char* side : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path_ + QLatin1String(side));
 }
 
 bool SyncFile(const QString& path, QString* error)

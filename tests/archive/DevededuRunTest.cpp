@@ -3,14 +3,13 @@
 // refusal while another program holds the data folder's lock.
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"
-#include "core/platform/SingleInstance.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,11 +17,7 @@
 namespace brivna {
 namespace {
 
-struct RunResult {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using RunResult = test::ProgramRun;
 
 class DevededuRunTest : public ::testing::Test {
 protected:
@@ -42,25 +37,8 @@ protected:
 
     RunResult run(const QStringList& arguments) const
     {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-        env.insert(QStringLiteral("HOME"), root_.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root_.path());
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(dane(QStringLiteral("devededu")), arguments);
-        RunResult result;
-        if (!process.waitForFinished(60000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "devededu did not end";
-            return result;
-        }
-        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return test::RunProgram(dane(QStringLiteral("devededu")), arguments,
+                                test::ProgramEnvironment(root_.path(), root_.path()));
     }
 
     // An account with entries, written straight into a data file.

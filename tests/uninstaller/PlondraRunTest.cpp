@@ -2,15 +2,13 @@
 // fake uninstall script that leaves a marker file when it runs.
 #include "core/data/Database.h"
 #include "core/platform/SingleInstance.h"
+#include "tests/support/ProgramRun.h"
 #include "uninstaller/PlondraTexts.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,11 +19,7 @@
 namespace brivna {
 namespace {
 
-struct RunResult {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using RunResult = test::ProgramRun;
 
 class PlondraRunTest : public ::testing::Test {
 protected:
@@ -65,34 +59,12 @@ protected:
                | QFile::ReadOther | QFile::ExeOther;
     }
 
-    // Runs `plondra --uninstall`, answering this process's own channel meanwhile.
+    // Runs `plondra --uninstall`; this process's channel answers it meanwhile.
     RunResult run()
     {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-        env.insert(QStringLiteral("HOME"), root_.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
+        QProcessEnvironment env = test::ProgramEnvironment(root_.path(), runtime());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), root_.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(program_ + QStringLiteral("/plondra"), {QStringLiteral("--uninstall")});
-        QDeadlineTimer deadline(30000);
-        while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            process.waitForFinished(20);
-        }
-        RunResult result;
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "plondra did not end";
-            return result;
-        }
-        result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        return test::RunProgram(program_ + QStringLiteral("/plondra"), {QStringLiteral("--uninstall")}, env);
     }
 
     bool scriptRan() const
