@@ -361,6 +361,17 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     return db;
 }
 
+std::unique_ptr<Database> Database::openExisting(const QString& path, QString* error)
+{
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = QStringLiteral("the file is missing");
+        return nullptr;
+    }
+    sqlite3* handle = openHandle(path, SQLITE_OPEN_READWRITE, error);
+    return handle ? std::unique_ptr<Database>(new Database(handle)) : nullptr;
+}
+
 std::unique_ptr<Database> Database::create(const QString& path, QString* error)
 {
     sqlite3* handle = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);

@@ -113,6 +113,10 @@ public:
     // that is missing, unreadable, not a database, not a data file of ours, or
     // whose access verifier does not match the password.
     static std::unique_ptr<Database> open(const QString& path, const QString& password, QString* error = nullptr);
+    // Opens an existing database file as it stands, without the data-file
+    // checks: the archive utility reads files that may be damaged or foreign
+    // in order to copy, check or mend them.
+    static std::unique_ptr<Database> openExisting(const QString& path, QString* error = nullptr);
     // Creates a new, empty database file (used only by the data-file builder).
     static std::unique_ptr<Database> create(const QString& path, QString* error = nullptr);
 

@@ -1,30 +1,16 @@
 #include "core/ui/Help.h"
 
-#include "core/data/Database.h"
 #include "core/data/Texts.h"
 #include "core/ui/HelpWindow.h"
 #include "core/ui/MessageBox.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QWidget>
 
 namespace brivna {
 
 namespace {
-
-const QString ContentsName = QStringLiteral("index");
-
-// HELP/<name>.html when the file is installed, else an empty text.
-QString InstalledTopic(const QString& name)
-{
-    if (name.isEmpty())
-        return {};
-    const QFileInfo file(QDir(ProgramFolder()).filePath(QStringLiteral("HELP/%1.html").arg(name)));
-    return file.isFile() ? file.absoluteFilePath() : QString();
-}
 
 // Answers F1 before any window sees it, whichever window has the focus.
 class HelpKeyFilter : public QObject {
@@ -45,16 +31,6 @@ protected:
 
 }  // namespace
 
-QString HelpFile(const QString& formName)
-{
-    if (!formName.isEmpty()) {
-        const QString topic = InstalledTopic(formName);
-        if (!topic.isEmpty())
-            return topic;
-    }
-    return InstalledTopic(ContentsName);
-}
-
 void OpenHelp(const QString& formName)
 {
     const QString file = HelpFile(formName);
@@ -72,7 +48,7 @@ void OpenHelpFor(const QWidget* widget)
     // borrows the topic of the window it stands over.
     for (const QWidget* window = widget ? widget->window() : nullptr; window;
          window = window->parentWidget() ? window->parentWidget()->window() : nullptr) {
-        if (!InstalledTopic(window->objectName()).isEmpty()) {
+        if (HasHelpTopic(window->objectName())) {
             OpenHelp(window->objectName());
             return;
         }

@@ -4,15 +4,13 @@
 // shown in the program's help window (HelpWindow.h). F1 anywhere opens the
 // topic of the window it was pressed in; the help menu entry opens the contents.
 
+#include "core/platform/HelpFile.h"
+
 #include <QString>
 
 class QWidget;
 
 namespace brivna {
-
-// The file of a window's help topic, else of the contents; empty when neither
-// is installed. An empty form name asks for the contents.
-QString HelpFile(const QString& formName = QString());
 
 // Opens a window's help topic (the contents for an empty name or a window
 // without a topic of its own); without any help installed the user is told so.

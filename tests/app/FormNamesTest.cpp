@@ -1,5 +1,4 @@
-// Every window the program names is registered by its folder, apart from the
-// windows still to be built, which ShowModal answers as not available.
+// Every window the program names is registered by its folder.
 
 #include "app/AppForms.h"
 #include "core/ui/FormNames.h"

@@ -1,0 +1,411 @@
+#include "archive/DataFileCommands.h"
+
+#include "archive/ArchiveQueries.h"
+#include "archive/FileSteps.h"
+#include "core/data/Database.h"
+#include "core/data/AccountTotals.h"
+#include "core/data/SchemaUpgrade.h"
+#include "core/data/Today.h"
+#include "core/platform/SingleInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <chrono>
+#include <memory>
+
+#include <sqlite3.h>
+
+namespace brivna {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A reminder run of Brivna holds the lock for a moment: a command waits that long.
+constexpr auto LockWait = 2s;
+
+const QByteArray SqliteHeader("SQLite format 3\0", 16);
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString joinLines(const QStringList& lines) { return lines.join(u'\n'); }
+
+// The journal the engine keeps beside a file while it writes to it.
+QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
+
+// Copies a whole database file into a new file at `target` through the
+// engine (a half-written change of a crashed run is rolled back first), then
+// renames it into place.
+bool copyDatabaseFile(const QString& source, const QString& target, QString* error)
+{
+    std::unique_ptr<Database> db = Database::openExisting(source, error);
+    if (!db)
+        return false;
+    TemporaryFileBeside partial(target);
+    if (!partial.isValid()) {
+        *error = partial.error();
+        return false;
+    }
+    EngineError engine;
+    if (!BackupInto(*db, partial.path(), &engine)) {
+        *error = engine.description;
+        return false;
+    }
+    db.reset();
+    if (!SyncFile(partial.path(), error) || !ReplaceFile(partial.path(), target, error))
+        return false;
+    partial.keep();
+    return true;
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Why a file chosen for a restore is no data file of ours; empty when it is one.
+QString whyNotADataFile(const QString& path)
+{
+    QString error;
+    std::unique_ptr<Database> db = Database::open(path, DataFilePassword(), &error);
+    if (!db)
+        return error;
+    if (const QStringList problems = CheckDatabase(*db, true); !problems.isEmpty())
+        return joinLines(problems);
+    QStringList missing;
+    if (!HoldsDataFileTables(*db, &missing))
+        return QStringLiteral("missing tables: ") + missing.join(QStringLiteral(", "));
+    if (!HasVersionRow(*db))
+        return QStringLiteral("no schema-version row");
+    return {};
+}
+
+bool hasSqliteHeader(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(SqliteHeader.size()) == SqliteHeader;
+}
+
+struct RestoreOutcome {
+    QString why;           // empty when the file was restored
+    bool refused = false;  // the chosen file is no sound data file of ours
+    QString keptAs;        // where the replaced data file was kept
+};
+
+RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile)
+{
+    RestoreOutcome outcome;
+    const auto refuse = [&](const QString& why) {
+        outcome.why = why;
+        outcome.refused = true;
+        return outcome;
+    };
+    if (!hasSqliteHeader(chosen))
+        return refuse(QStringLiteral("not an SQLite database"));
+    // The file is checked as the copy that will take the data file's place,
+    // so what was checked is what goes in.
+    TemporaryFileBeside partial(dataFile);
+    if (!partial.isValid()) {
+        outcome.why = partial.error();
+        return outcome;
+    }
+    if (!CopyFileContents(chosen, partial.path(), &outcome.why))
+        return outcome;
+    if (const QString why = whyNotADataFile(partial.path()); !why.isEmpty())
+        return refuse(why);
+    if (QFileInfo::exists(dataFile)) {
+        outcome.keptAs = DatedNameBeside(dataFile, QStringLiteral("before-restore"));
+        if (!copyDatabaseFile(dataFile, outcome.keptAs, &outcome.why)) {
+            outcome.keptAs.clear();
+            return outcome;
+        }
+    }
+    // A journal left by a crashed run belongs to the old file, never to the new one.
+    QFile::remove(journalOf(dataFile));
+    if (!SyncFile(partial.path(), &outcome.why) || !ReplaceFile(partial.path(), dataFile, &outcome.why))
+        return outcome;
+    partial.keep();
+    return outcome;
+}
+
+// The engine writes a compact copy into dane/fendro1.fns, which then takes
+// the data file's place.
+bool compactDataFile(const QString& dataFile, QString* error)
+{
+    const QString compacted = QDir(QFileInfo(dataFile).absolutePath()).filePath(QStringLiteral("fendro1.fns"));
+    // What an earlier failed run left is no one's: it goes first.
+    QFile::remove(journalOf(compacted));
+    if (QFileInfo::exists(compacted) && !QFile::remove(compacted)) {
+        *error = native(compacted);
+        return false;
+    }
+    std::unique_ptr<Database> db = Database::open(dataFile, DataFilePassword(), error);
+    if (!db)
+        return false;
+    EngineError engine;
+    const bool written = VacuumInto(*db, compacted, &engine);
+    db.reset();
+    if (written) {
+        QFile::setPermissions(compacted, QFile::ReadOwner | QFile::WriteOwner);
+        if (SyncFile(compacted, error) && ReplaceFile(compacted, dataFile, error))
+            return true;
+    } else {
+        *error = engine.description;
+    }
+    QFile::remove(compacted);
+    return false;
+}
+
+struct RepairOutcome {
+    bool done = false;
+    QStringList damage;  // what the first check found
+    bool reindexed = false;
+    std::vector<TableRecovery> recovered;  // when the file was rebuilt
+    QString keptAs;                        // where the damaged file was kept
+    EngineError error;
+};
+
+// Builds a new file from what can be read of a damaged one: its tables as
+// it declares them, every readable row, then its indexes and triggers; the
+// per-account totals are counted afresh from the rows that were saved.
+bool recoverInto(Database& damaged, const QString& path, RepairOutcome* outcome)
+{
+    std::vector<SchemaObject> schema;
+    if (!ReadSchema(damaged, &schema) || schema.empty()) {
+        outcome->error = {SQLITE_CORRUPT, damaged.lastError()};
+        return false;
+    }
+    QString error;
+    std::unique_ptr<Database> target = Database::create(path, &error);
+    if (!target) {
+        outcome->error = {SQLITE_CANTOPEN, error};
+        return false;
+    }
+    QStringList derived;
+    for (const SchemaObject& object : AccountTotalsSchema())
+        derived << object.name;
+    {
+        Transaction transaction(*target);
+        for (const SchemaObject& object : schema) {
+            if (object.type == QLatin1String("table") && !derived.contains(object.name) && MakeObject(*target, object))
+                outcome->recovered.push_back(CopyReadableRows(damaged, *target, object.name));
+        }
+        CopyIdCounters(damaged, *target);
+        for (const SchemaObject& object : schema) {
+            if (object.type != QLatin1String("table") && !derived.contains(object.name))
+                MakeObject(*target, object);
+        }
+        if (!transaction.commit()) {
+            outcome->error = {SQLITE_ERROR, target->lastError()};
+            return false;
+        }
+    }
+    {
+        Transaction transaction(*target);
+        if (UpgradeDerivedSchema(*target))
+            transaction.commit();
+    }
+    if (const QStringList problems = CheckDatabase(*target, false); !problems.isEmpty()) {
+        outcome->error = {SQLITE_CORRUPT, joinLines(problems)};
+        return false;
+    }
+    return true;
+}
+
+// Integrity check, reindex, check again; a file still damaged then is
+// rebuilt from what can be read, and the damaged one kept beside it.
+RepairOutcome repairDataFile(const QString& dataFile)
+{
+    RepairOutcome outcome;
+    QString error;
+    std::unique_ptr<Database> db = Database::openExisting(dataFile, &error);
+    if (!db) {
+        outcome.error = {SQLITE_CANTOPEN, error};
+        return outcome;
+    }
+    outcome.damage = CheckDatabase(*db, false);
+    if (outcome.damage.isEmpty()) {
+        outcome.done = true;
+        return outcome;
+    }
+    if (Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
+        outcome.reindexed = outcome.done = true;
+        return outcome;
+    }
+    TemporaryFileBeside partial(dataFile);
+    if (!partial.isValid()) {
+        outcome.error = {SQLITE_CANTOPEN, partial.error()};
+        return outcome;
+    }
+    if (!recoverInto(*db, partial.path(), &outcome))
+        return outcome;
+    db.reset();
+    const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
+    if (!CopyFileContents(dataFile, keptAs, &error) || !SyncFile(partial.path(), &error)
+        || !ReplaceFile(partial.path(), dataFile, &error)) {
+        QFile::remove(keptAs);
+        outcome.error = {SQLITE_IOERR, error};
+        return outcome;
+    }
+    QFile::setPermissions(keptAs, QFile::ReadOwner | QFile::WriteOwner);
+    partial.keep();
+    outcome.keptAs = keptAs;
+    outcome.done = true;
+    return outcome;
+}
+
+}  // namespace
+
+// The data folder's lock for one command.
+class DataFileCommands::Lock {
+public:
+    Lock() : instance_(std::make_unique<RunningInstance>()) {}
+    bool take() { return instance_->claim(QString(), LockWait) == RunningInstance::Claim::Alone; }
+
+private:
+    std::unique_ptr<RunningInstance> instance_;
+};
+
+QString DefaultArchiveName(const DevededuTexts& texts, const QDate& day)
+{
+    return texts.archivePrefix + QLocale::system().toString(day, QStringLiteral("dd_MMM_yy"));
+}
+
+QString ArchiveFileName(const QString& chosen)
+{
+    const QString extension = QStringLiteral(".fns");
+    return chosen.right(extension.size()).toLower() == extension ? chosen : chosen + extension;
+}
+
+void DataFileCommands::working(bool on)
+{
+    if (onWorking)
+        onWorking(on);
+}
+
+QString DataFileCommands::fileFilter() const { return texts_.fileFilter + QStringLiteral(" (*.fns)"); }
+
+bool DataFileCommands::lockDataFile(Lock& lock)
+{
+    if (lock.take())
+        return true;
+    conversation_.fail(texts_.mainProgramRunning, QString(), MessageIcon::None);
+    return false;
+}
+
+bool DataFileCommands::CheckDataFileFree()
+{
+    Lock lock;
+    return lockDataFile(lock);
+}
+
+bool DataFileCommands::Archive()
+{
+    const QString chosen = conversation_.chooseFile(DefaultArchiveName(texts_, Today()), fileFilter(), true);
+    if (chosen.isEmpty())
+        return false;
+    const QString target = QFileInfo(ArchiveFileName(chosen)).absoluteFilePath();
+    Lock lock;
+    if (!lockDataFile(lock))
+        return false;
+
+    QString error;
+    if (sameFile(target, DataFilePath()))
+        error = native(target);
+    else if (copyDatabaseFile(DataFilePath(), target, &error)) {
+        conversation_.tell(texts_.archiveDone, QString(), MessageIcon::None);
+        return true;
+    }
+    conversation_.fail(texts_.archiveFailed + u'\n' + error, QString(), MessageIcon::Critical);
+    return false;
+}
+
+bool DataFileCommands::Restore()
+{
+    if (!conversation_.ask(texts_.restoreFirstQuestion, texts_.restoreFirstTitle, MessageIcon::None)
+        || !conversation_.ask(texts_.restoreSecondQuestion, texts_.restoreSecondTitle, MessageIcon::Exclamation))
+        return false;
+    const QString chosen = conversation_.chooseFile(QString(), fileFilter(), false);
+    if (chosen.isEmpty())
+        return false;
+    Lock lock;
+    if (!lockDataFile(lock))
+        return false;
+
+    working(true);
+    const RestoreOutcome outcome = restoreDataFile(chosen, DataFilePath());
+    working(false);
+    if (!outcome.why.isEmpty()) {
+        conversation_.fail((outcome.refused ? texts_.restoreRefused : texts_.restoreFailed) + u'\n' + native(chosen)
+                               + u'\n' + outcome.why,
+                           QString(), MessageIcon::Critical);
+        return false;
+    }
+    conversation_.tell(outcome.keptAs.isEmpty()
+                           ? texts_.restoreDone
+                           : texts_.restoreDone + u'\n' + texts_.previousKeptAs + native(outcome.keptAs),
+                       QString(), MessageIcon::None);
+    return true;
+}
+
+bool DataFileCommands::Compact()
+{
+    Lock lock;
+    if (!lockDataFile(lock))
+        return false;
+    working(true);
+    QString error;
+    const bool compactedOk = compactDataFile(DataFilePath(), &error);
+    working(false);
+    if (!compactedOk) {
+        conversation_.fail(texts_.compactFailed + u'\n' + error, QString(), MessageIcon::Critical);
+        return false;
+    }
+    conversation_.tell(texts_.compactDone, QString(), MessageIcon::None);
+    return true;
+}
+
+bool DataFileCommands::Repair()
+{
+    Lock lock;
+    if (!lockDataFile(lock))
+        return false;
+    working(true);
+    const RepairOutcome outcome = repairDataFile(DataFilePath());
+    working(false);
+
+    // The engine's findings, at most a screenful.
+    constexpr int ShownProblems = 10;
+    QStringList lines;
+    if (!outcome.damage.isEmpty()) {
+        lines << texts_.damageFound;
+        lines += outcome.damage.mid(0, ShownProblems);
+        if (outcome.damage.size() > ShownProblems)
+            lines << QStringLiteral("...");
+    }
+    if (!outcome.done) {
+        conversation_.fail(joinLines(QStringList{texts_.repairFailed,
+                                                 texts_.errorNumber + QString::number(outcome.error.code),
+                                                 outcome.error.description}
+                                     + lines),
+                           QString(), MessageIcon::Critical);
+        return false;
+    }
+    if (outcome.reindexed)
+        lines << texts_.indexesRebuilt;
+    if (!outcome.recovered.empty()) {
+        lines << texts_.rowsRecovered;
+        for (const TableRecovery& table : outcome.recovered)
+            lines << QStringLiteral("  %1: %2%3").arg(table.table).arg(table.rows).arg(table.whole ? QString() : u' ' + texts_.partlyRead);
+        lines << texts_.damagedKeptAs + native(outcome.keptAs);
+    }
+    conversation_.tell(joinLines(QStringList{texts_.repairDone} + lines), QString(), MessageIcon::None);
+    return true;
+}
+
+}  // namespace brivna
+

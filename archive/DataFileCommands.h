@@ -1,0 +1,61 @@
+#pragma once
+// Devededu's four commands on the data file beside it: archive, restore,
+// compact and repair. The window's buttons and the command line run these
+// same functions; only the Conversation differs.
+//
+// Each command holds the data folder's lock (the one Brivna holds for its
+// whole run) from its first touch of the data file to its last, so it never
+// works on a file in use and Brivna cannot start while it runs. Every file is
+// written beside its place under a temporary name, put on disk and renamed
+// into place: a failure leaves the data file as it was.
+
+#include "archive/DevededuTexts.h"
+#include "core/platform/Conversation.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace brivna {
+
+// The name Archive suggests: the prefix and the day as "dd_mmm_yy" (the
+// month's short name in the system's language).
+QString DefaultArchiveName(const DevededuTexts& texts, const QDate& day);
+// The archive's file name from the chosen one: ".fns" is appended unless the
+// name ends in it (in any letter case).
+QString ArchiveFileName(const QString& chosen);
+
+class DataFileCommands {
+public:
+    DataFileCommands(Conversation& conversation, const DevededuTexts& texts)
+        : conversation_(conversation), texts_(texts)
+    {
+    }
+
+    // Called with true before a long step and with false after it (the
+    // window's wait label).
+    std::function<void(bool)> onWorking;
+
+    // The start check: false, after telling the user, while another program
+    // (Brivna, its reminder run or another Devededu) holds the data file.
+    bool CheckDataFileFree();
+
+    // Each command is true when its work was done.
+    bool Archive();
+    bool Restore();
+    bool Compact();
+    bool Repair();
+
+private:
+    class Lock;
+    // Takes the lock, or tells the user who holds the data file.
+    bool lockDataFile(Lock& lock);
+    void working(bool on);
+    QString fileFilter() const;
+
+    Conversation& conversation_;
+    const DevededuTexts& texts_;
+};
+
+}  // namespace brivna

@@ -1,0 +1,117 @@
+#include "archive/DevededuTexts.h"
+
+namespace brivna {
+
+namespace {
+
+DevededuTexts polish()
+{
+    DevededuTexts t;
+    t.caption = QStringLiteral("Devededu");
+    t.product = QStringLiteral("Brivna");
+    t.archiveButton = QStringLiteral("&Archiwuj bazę");
+    t.restoreButton = QStringLiteral("&Odtwórz z devededu");
+    t.compactButton = QStringLiteral("&Kompaktuj");
+    t.repairButton = QStringLiteral("&Napraw");
+    t.closeButton = QStringLiteral("&Zamknij");
+    t.archiveDescription = QStringLiteral("Opcja umożliwia zarchiwowanie aktualnej bazy danych na dyskietkę lub inny nośnik");
+    t.restoreDescription = QStringLiteral("Opcja umożliwia odtwarzenie zarchiwowanej bazy danych z dyskietki lub dysku");
+    t.compactDescription = QStringLiteral(
+        "Opcja umożliwia uporządkowanie bazy danych, Baza danych po defragmentacji jest zwykle mniejsza i często "
+        "działa szybciej, zatem zaleca się przeprowadzanie tego procesu jeden raz w miesiącu (średnio co 200 transakcji)");
+    t.repairDescription =
+        QStringLiteral("Opcja umożliwia naprawienie bazy danych uszkodzonej przy nieoczekiwanym przerwaniu działania sprzętu");
+    t.pleaseWait = QStringLiteral("Proszę czekać ...");
+    t.compactDone = QStringLiteral("Kompaktowanie bazy danych zakończone");
+    t.repairDone = QStringLiteral("Naprawianie bazy danych zakończone");
+    t.repairFailed = QStringLiteral("Naprawa bazy danych nie powiodła się!");
+    t.errorNumber = QStringLiteral("Wystąpił błąd numer: ");
+    t.restoreFirstQuestion = QStringLiteral(
+        "Po wykonaniu tej czynności bieżąca baza danych zostanie wykasowana. Czy zgadzasz się na utratę danych ?");
+    t.restoreFirstTitle = QStringLiteral("Odtwarzanie bazy");
+    t.restoreSecondQuestion = QStringLiteral("Czy chcesz zastąpić bieżącą bazę danych starą bazą z devededu ?");
+    t.restoreSecondTitle = QStringLiteral("Odtwarzanie bazy");
+    t.fileFilter = QStringLiteral("Plik finansowy dla Brivna");
+    t.restoreDone = QStringLiteral("Baza została z powodzeniem odtworzona z devededu");
+    t.archivePrefix = QStringLiteral("devededu_brivna_");
+    t.archiveDone = QStringLiteral("Baza została z powodzeniem zarchiwowana");
+    t.mainProgramRunning = QStringLiteral("Program devededu wymaga aby wyłączony był program Brivna");
+    t.archiveFailed = QStringLiteral("Archiwizacja bazy danych nie powiodła się.");
+    t.restoreRefused = QStringLiteral(
+        "Wybrany plik nie jest prawidłową bazą danych programu Brivna. Bieżąca baza danych pozostała bez zmian.");
+    t.restoreFailed = QStringLiteral("Odtwarzanie bazy danych nie powiodło się. Bieżąca baza danych pozostała bez zmian.");
+    t.previousKeptAs = QStringLiteral("Poprzednia baza danych została zachowana jako: ");
+    t.compactFailed = QStringLiteral("Kompaktowanie bazy danych nie powiodło się. Baza danych pozostała bez zmian.");
+    t.indexesRebuilt = QStringLiteral("Indeksy bazy danych zostały odbudowane.");
+    t.damageFound = QStringLiteral("Znalezione uszkodzenia:");
+    t.rowsRecovered = QStringLiteral("Odzyskane wiersze:");
+    t.partlyRead = QStringLiteral("(odczytana tylko część)");
+    t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
+    return t;
+}
+
+DevededuTexts english()
+{
+    DevededuTexts t;
+    t.caption = QStringLiteral("Archives");
+    t.product = QStringLiteral("Tallowby");
+    t.archiveButton = QStringLiteral("&Archive the base");
+    t.restoreButton = QStringLiteral("&Reproduce from the archives");
+    t.compactButton = QStringLiteral("&Compact");
+    t.repairButton = QStringLiteral("R&epair");
+    t.closeButton = QStringLiteral("&Close");
+    t.archiveDescription = QStringLiteral("Option allows to record the current data base into a diskette or other carrier.");
+    t.restoreDescription = QStringLiteral("Option allows to reproduce the archival data base from a diskette or disk.");
+    t.compactDescription = QStringLiteral(
+        "Option allows to sort out the data base. The data base is usually smaller after fragmenting and often works "
+        "faster, it is recommended then to conduct this process once a month (on the avarage of every 200 transactions).");
+    t.repairDescription = QStringLiteral("Option allows rapairing the data base being out of order after unexpected break.");
+    t.pleaseWait = QStringLiteral("Please wait ...");
+    t.compactDone = QStringLiteral("Compacting the data base completed.");
+    t.repairDone = QStringLiteral("Repairing the data base completed");
+    t.repairFailed = QStringLiteral("Repairing the data base did not secceed!");
+    t.errorNumber = QStringLiteral("Error occured - number: ");
+    t.restoreFirstQuestion =
+        QStringLiteral("After this activity the current data base will be erased. Do you agree to lose the data?");
+    t.restoreFirstTitle = QStringLiteral("Reproducing the base.");
+    t.restoreSecondQuestion =
+        QStringLiteral("Do you want to replace the current data base with the old one from the archives?");
+    t.restoreSecondTitle = QStringLiteral("Reproducing the base");
+    t.fileFilter = QStringLiteral("Financial file for Tallowby");
+    t.restoreDone = QStringLiteral("The base was reproduced from the archives successfuly");
+    t.archivePrefix = QStringLiteral("archives_finanses_");
+    t.archiveDone = QStringLiteral("The base was put into archives successfuly.");
+    t.mainProgramRunning = QStringLiteral("The archives program demands Tallowby program to be turned off.");
+    t.archiveFailed = QStringLiteral("Archiving the data base did not succeed.");
+    t.restoreRefused =
+        QStringLiteral("The chosen file is not a sound Tallowby data base. The current data base was left as it was.");
+    t.restoreFailed = QStringLiteral("Reproducing the base did not succeed. The current data base was left as it was.");
+    t.previousKeptAs = QStringLiteral("The previous data base was kept as: ");
+    t.compactFailed = QStringLiteral("Compacting the data base did not succeed. The data base was left as it was.");
+    t.indexesRebuilt = QStringLiteral("The indexes of the data base were rebuilt.");
+    t.damageFound = QStringLiteral("Damage found:");
+    t.rowsRecovered = QStringLiteral("Rows recovered:");
+    t.partlyRead = QStringLiteral("(only partly readable)");
+    t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
+    return t;
+}
+
+DevededuTexts withTips(DevededuTexts t)
+{
+    t.archiveTip = QStringLiteral("Archiwuje bazę danych na dyskietkę lub na dysk");
+    t.restoreTip = QStringLiteral("Odtwarza bazę danych z dyskietki lub dysku");
+    t.compactTip = QStringLiteral("Porządkuje bazę danych, defragmentuje");
+    t.repairTip = QStringLiteral("Naprawia bazę danych uszkodzoną przy nieoczekiwanym przerwaniu działania sprzętu");
+    return t;
+}
+
+}  // namespace
+
+const DevededuTexts& DevededuTextsFor(int editionLanguage)
+{
+    static const DevededuTexts polishTexts = withTips(polish());
+    static const DevededuTexts englishTexts = withTips(english());
+    return editionLanguage == 1 ? polishTexts : englishTexts;
+}
+
+}  // namespace brivna

@@ -1,0 +1,58 @@
+#pragma once
+// Devededu's texts. It reads no texts from the data file (it may be working
+// on a damaged or foreign one): it holds them itself, in both languages, and
+// shows those of the edition language it fixes at start.
+
+#include <QString>
+
+namespace brivna {
+
+struct DevededuTexts {
+    QString caption;  // the window's caption and the lower side-band label
+    QString product;  // the side band's product label
+    QString archiveButton;
+    QString restoreButton;
+    QString compactButton;
+    QString repairButton;
+    QString closeButton;
+    QString archiveDescription;
+    QString restoreDescription;
+    QString compactDescription;
+    QString repairDescription;
+    QString pleaseWait;
+    QString compactDone;
+    QString repairDone;
+    QString repairFailed;
+    QString errorNumber;
+    QString restoreFirstQuestion;
+    QString restoreFirstTitle;
+    QString restoreSecondQuestion;
+    QString restoreSecondTitle;
+    QString fileFilter;
+    QString restoreDone;
+    QString archivePrefix;
+    QString archiveDone;
+    QString mainProgramRunning;
+    // Reports of failures and of what was done besides, which the program
+    // now gives where it used to stay silent.
+    QString archiveFailed;
+    QString restoreRefused;
+    QString restoreFailed;
+    QString previousKeptAs;
+    QString compactFailed;
+    QString indexesRebuilt;
+    QString damageFound;
+    QString rowsRecovered;
+    QString partlyRead;
+    QString damagedKeptAs;
+    // The tool tips of the buttons, the same in both languages.
+    QString archiveTip;
+    QString restoreTip;
+    QString compactTip;
+    QString repairTip;
+};
+
+// The texts of edition language 1 (Polish) or 2 (English).
+const DevededuTexts& DevededuTextsFor(int editionLanguage);
+
+}  // namespace brivna

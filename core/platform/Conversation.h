@@ -1,0 +1,64 @@
+#pragma once
+// How the companion programs (the archive utility and the uninstaller) talk
+// to their user. In their window: the system's message boxes and file dialog.
+// On the command line (for scripts and scheduled backups): no window at all,
+// every question taken as answered Yes, messages on standard output, errors
+// on standard error, and the file named on the command line in place of the
+// file dialog. The same commands run behind both.
+
+#include <QString>
+
+class QWidget;
+
+namespace brivna {
+
+enum class MessageIcon { None, Question, Exclamation, Critical };
+
+class Conversation {
+public:
+    virtual ~Conversation() = default;
+    // A question with Yes and No buttons; true for Yes.
+    virtual bool ask(const QString& text, const QString& title, MessageIcon icon) = 0;
+    // A message with an OK button.
+    virtual void tell(const QString& text, const QString& title, MessageIcon icon) = 0;
+    // A message that reports a refusal or a failure.
+    virtual void fail(const QString& text, const QString& title, MessageIcon icon) = 0;
+    // The file the user names; empty when the choice is cancelled. `filter`
+    // is a file dialog's filter ("Description (*.fns)"); with
+    // `confirmOverwrite` an existing file is replaced only after a question.
+    virtual QString chooseFile(const QString& suggestedName, const QString& filter, bool confirmOverwrite) = 0;
+};
+
+// The command-line form: the chosen file is the one given at start.
+class ConsoleConversation : public Conversation {
+public:
+    explicit ConsoleConversation(QString givenFile = QString()) : givenFile_(std::move(givenFile)) {}
+    bool ask(const QString& text, const QString& title, MessageIcon icon) override;
+    void tell(const QString& text, const QString& title, MessageIcon icon) override;
+    void fail(const QString& text, const QString& title, MessageIcon icon) override;
+    QString chooseFile(const QString& suggestedName, const QString& filter, bool confirmOverwrite) override;
+
+private:
+    QString givenFile_;
+};
+
+// The window form: the system's message boxes over a window. A message
+// without a title of its own shows the program's title.
+class MessageBoxConversation : public Conversation {
+public:
+    MessageBoxConversation(QWidget* window, QString programTitle)
+        : window_(window), programTitle_(std::move(programTitle))
+    {
+    }
+    bool ask(const QString& text, const QString& title, MessageIcon icon) override;
+    void tell(const QString& text, const QString& title, MessageIcon icon) override;
+    void fail(const QString& text, const QString& title, MessageIcon icon) override;
+    QString chooseFile(const QString& suggestedName, const QString& filter, bool confirmOverwrite) override;
+
+private:
+    int show(const QString& text, const QString& title, MessageIcon icon, bool yesNo);
+    QWidget* window_;
+    QString programTitle_;
+};
+
+}  // namespace brivna

@@ -1,0 +1,45 @@
+#include "core/platform/HelpFile.h"
+
+#include "core/data/Database.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace brivna {
+
+namespace {
+
+const QString ContentsName = QStringLiteral("index");
+
+// HELP/<name>.html when the file is installed, else an empty text.
+QString installedTopic(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const QFileInfo file(QDir(ProgramFolder()).filePath(QStringLiteral("HELP/%1.html").arg(name)));
+    return file.isFile() ? file.absoluteFilePath() : QString();
+}
+
+}  // namespace
+
+QString HelpFile(const QString& formName)
+{
+    if (!formName.isEmpty()) {
+        const QString topic = installedTopic(formName);
+        if (!topic.isEmpty())
+            return topic;
+    }
+    return installedTopic(ContentsName);
+}
+
+bool OpenHelpFile(const QString& formName)
+{
+    const QString file = HelpFile(formName);
+    return !file.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+bool HasHelpTopic(const QString& formName) { return !installedTopic(formName).isEmpty(); }
+
+}  // namespace brivna

@@ -1,0 +1,289 @@
+// Devededu run as a black box from a program folder of its own: the
+// command-line forms of archive, restore, compact and repair, and the
+// refusal while another program holds the data folder's lock.
+#include "archive/DevededuTexts.h"
+#include "core/data/Database.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+using RunResult = test::ProgramRun;
+
+class DevededuRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(root_.isValid());
+        program_ = root_.filePath(QStringLiteral("program"));
+        test::BuildTestDataFile(program_);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVNA_BIN_DIR "/dane/devededu"), dane(QStringLiteral("devededu"))));
+        addRows(QStringLiteral("Cash"), 3);
+    }
+
+    QString dane(const QString& name) const { return program_ + QStringLiteral("/dane/") + name; }
+    QString dataFile() const { return dane(QStringLiteral("fendro.fns")); }
+    QString outside(const QString& name) const { return root_.filePath(name); }
+    const DevededuTexts& texts() const { return DevededuTextsFor(2); }
+
+    RunResult run(const QStringList& arguments) const
+    {
+        return test::RunProgram(dane(QStringLiteral("devededu")), arguments,
+                                test::ProgramEnvironment(root_.path(), root_.path()));
+    }
+
+    // An account with entries, written straight into a data file.
+    static void addRowsTo(const QString& file, const QString& account, int entries)
+    {
+        std::unique_ptr<Database> db = Database::open(file, QStringLiteral("qeh"));
+        ASSERT_TRUE(db);
+        Transaction transaction(*db);
+        ASSERT_TRUE(db->execute({"INSERT INTO konta (nazwa, rodzaj, datautworzenia) VALUES (?, 1, '2000-01-01')", {account}}));
+        const qint64 id = db->lastInsertId();
+        for (int i = 0; i < entries; ++i)
+            ASSERT_TRUE(db->execute({"INSERT INTO transakcje (data, rodzaj, wydatek, opis, kategoria, konto, kontrahent) "
+                                     "VALUES ('2020-01-02', 2, ?, ?, 'a', ?, 0)",
+                                     {10.25 + i, QStringLiteral("entry %1 %2").arg(i).arg(QString(200, u'x')), id}}));
+        ASSERT_TRUE(transaction.commit());
+    }
+    void addRows(const QString& account, int entries) const { addRowsTo(dataFile(), account, entries); }
+
+    // The rows that matter, as one text: accounts and entries.
+    static QString contents(const QString& file)
+    {
+        std::unique_ptr<Database> db = Database::open(file, QStringLiteral("qeh"));
+        if (!db)
+            return QStringLiteral("<not a data file>");
+        QStringList rows;
+        for (Recordset rs = db->query("SELECT id, nazwa FROM konta ORDER BY id"); !rs.isEof(); rs.moveNext())
+            rows << rs.text(QStringLiteral("id")) + u' ' + rs.text(QStringLiteral("nazwa"));
+        for (Recordset rs = db->query("SELECT id, wydatek, opis FROM transakcje ORDER BY id"); !rs.isEof(); rs.moveNext())
+            rows << rs.text(QStringLiteral("id")) + u' ' + rs.text(QStringLiteral("wydatek")) + u' ' + rs.text(QStringLiteral("opis")).left(12);
+        return rows.join(u'\n');
+    }
+    static QByteArray bytes(const QString& file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList daneFiles() const
+    {
+        return QDir(program_ + QStringLiteral("/dane")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    static QStringList problemsOf(const QString& file)
+    {
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        if (!db)
+            return {QStringLiteral("cannot open")};
+        QStringList problems;
+        for (Recordset rs = db->query("PRAGMA integrity_check"); !rs.isEof(); rs.moveNext())
+            if (rs.value(0).toString() != QLatin1String("ok"))
+                problems << rs.value(0).toString();
+        return problems;
+    }
+
+    QString program_;
+
+private:
+    QTemporaryDir root_;
+};
+
+TEST_F(DevededuRunTest, AnArchiveGetsTheExtensionUnlessItsNameEndsInItInAnyLetterCase)
+{
+    const struct {
+        const char* chosen;
+        const char* stored;
+    } cases[] = {
+        {"copy", "copy.fns"},
+        {"upper.FNS", "upper.FNS"},
+        {"longer.fnsx", "longer.fnsx.fns"},
+        {"plain.fns", "plain.fns"},
+        {"two words", "two words.fns"},
+    };
+    for (const auto& c : cases) {
+        const RunResult archived = run({QStringLiteral("--archive"), outside(QLatin1String(c.chosen))});
+        EXPECT_EQ(archived.status, 0) << c.chosen << archived.err.toStdString();
+        EXPECT_TRUE(archived.out.contains(texts().archiveDone)) << c.chosen;
+        EXPECT_EQ(contents(outside(QLatin1String(c.stored))), contents(dataFile())) << c.chosen;
+    }
+    // Nothing but the archives was written, and no temporary file was left.
+    EXPECT_EQ(QDir(outside(QString())).entryList({QStringLiteral("*partial*")}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(outside(QStringLiteral("upper.FNS.fns"))));
+}
+
+TEST_F(DevededuRunTest, ArchiveThenRestoreBringsBackTheDataAndKeepsTheReplacedFileAside)
+{
+    const QString archive = outside(QStringLiteral("backup.fns"));
+    ASSERT_EQ(run({QStringLiteral("--archive"), archive}).status, 0);
+    const QString archived = contents(dataFile());
+
+    addRows(QStringLiteral("Later"), 2);
+    const QString later = contents(dataFile());
+    ASSERT_NE(later, archived);
+
+    const RunResult restored = run({QStringLiteral("--restore"), archive});
+    EXPECT_EQ(restored.status, 0) << restored.err.toStdString();
+    EXPECT_TRUE(restored.out.contains(texts().restoreDone));
+    // Every question was answered Yes on the way.
+    EXPECT_TRUE(restored.out.contains(texts().restoreFirstQuestion));
+    EXPECT_TRUE(restored.out.contains(texts().restoreSecondQuestion));
+    EXPECT_EQ(contents(dataFile()), archived);
+    EXPECT_EQ(QFileInfo(dataFile()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+
+    const QStringList kept = QDir(program_ + QStringLiteral("/dane")).entryList({QStringLiteral("fendro-before-restore-*.fns")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(contents(dane(kept.first())), later);
+    EXPECT_TRUE(restored.out.contains(kept.first()));
+}
+
+TEST_F(DevededuRunTest, ARestoreOfAnythingButASoundDataFileIsRefusedAndTheDataFileStaysAsItWas)
+{
+    const QString archive = outside(QStringLiteral("sound.fns"));
+    ASSERT_EQ(run({QStringLiteral("--archive"), archive}).status, 0);
+
+    QFile text(outside(QStringLiteral("text.fns")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("Not a database at all, only words.\n");
+    text.close();
+    {
+        std::unique_ptr<Database> other = Database::create(outside(QStringLiteral("other.fns")));
+        ASSERT_TRUE(other && other->execute("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"));
+        ASSERT_TRUE(other->execute("INSERT INTO notes (body) VALUES ('hello')"));
+    }
+    QFile truncated(outside(QStringLiteral("truncated.fns")));
+    ASSERT_TRUE(truncated.open(QIODevice::WriteOnly));
+    const QByteArray whole = bytes(archive);
+    truncated.write(whole.left(whole.size() / 2));
+    truncated.close();
+    const QString otherPassword = outside(QStringLiteral("password/program"));
+    test::BuildTestDataFile(otherPassword, QStringLiteral("another"));
+
+    const QByteArray before = bytes(dataFile());
+    const QStringList filesBefore = daneFiles();
+    for (const QString& chosen : {text.fileName(), outside(QStringLiteral("other.fns")), truncated.fileName(),
+                                  otherPassword + QStringLiteral("/dane/fendro.fns"), outside(QStringLiteral("missing.fns"))}) {
+        const RunResult refused = run({QStringLiteral("--restore"), chosen});
+        EXPECT_EQ(refused.status, 1) << chosen.toStdString();
+        EXPECT_TRUE(refused.err.contains(texts().restoreRefused)) << chosen.toStdString() << refused.err.toStdString();
+        EXPECT_EQ(bytes(dataFile()), before) << chosen.toStdString();
+        EXPECT_EQ(daneFiles(), filesBefore) << chosen.toStdString();
+    }
+}
+
+TEST_F(DevededuRunTest, CompactRemovesAStaleTemporaryFileFirstAndKeepsEveryRow)
+{
+    addRows(QStringLiteral("Bulk"), 400);
+    {
+        std::unique_ptr<Database> db = Database::open(dataFile(), QStringLiteral("qeh"));
+        ASSERT_TRUE(db && db->execute("DELETE FROM transakcje WHERE id > 10"));
+    }
+    QFile stale(dane(QStringLiteral("fendro1.fns")));
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write("left over by a run that failed");
+    stale.close();
+    const QString before = contents(dataFile());
+    const qint64 sizeBefore = QFileInfo(dataFile()).size();
+
+    const RunResult compacted = run({QStringLiteral("--compact")});
+    EXPECT_EQ(compacted.status, 0) << compacted.err.toStdString();
+    EXPECT_TRUE(compacted.out.contains(texts().compactDone));
+    EXPECT_EQ(contents(dataFile()), before);
+    EXPECT_LT(QFileInfo(dataFile()).size(), sizeBefore);
+    EXPECT_FALSE(QFileInfo::exists(dane(QStringLiteral("fendro1.fns"))));
+    EXPECT_EQ(QFileInfo(dataFile()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_TRUE(problemsOf(dataFile()).isEmpty());
+}
+
+TEST_F(DevededuRunTest, ADamagedPageIsReportedAndWhatCanBeReadIsSavedIntoASoundFile)
+{
+    addRows(QStringLiteral("Bulk"), 600);
+    // A leaf page of the entries in the middle of their tree, overwritten.
+    qint64 page = 0, pageSize = 0;
+    {
+        std::unique_ptr<Database> db = Database::open(dataFile(), QStringLiteral("qeh"));
+        ASSERT_TRUE(db);
+        pageSize = db->scalar("PRAGMA page_size").toLongLong();
+        std::vector<qint64> leaves;
+        for (Recordset rs = db->query("SELECT pageno FROM dbstat WHERE name='transakcje' AND pagetype='leaf' ORDER BY path");
+             !rs.isEof(); rs.moveNext())
+            leaves.push_back(rs.value(0).toLongLong());
+        ASSERT_GT(leaves.size(), 10u);
+        page = leaves[leaves.size() / 2];
+    }
+    QFile file(dataFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((page - 1) * pageSize));
+    file.write(QByteArray(int(pageSize), '\x5a'));
+    file.close();
+    ASSERT_FALSE(problemsOf(dataFile()).isEmpty());
+
+    const RunResult repaired = run({QStringLiteral("--repair")});
+    EXPECT_EQ(repaired.status, 0) << repaired.err.toStdString();
+    EXPECT_TRUE(repaired.out.contains(texts().repairDone));
+    EXPECT_TRUE(repaired.out.contains(texts().damageFound));
+    EXPECT_TRUE(repaired.out.contains(texts().rowsRecovered));
+    EXPECT_TRUE(problemsOf(dataFile()).isEmpty());
+
+    // The program opens the mended file; rows on both sides of the damage are kept.
+    std::unique_ptr<Database> db = Database::open(dataFile(), QStringLiteral("qeh"));
+    ASSERT_TRUE(db);
+    const qint64 entries = db->scalar("SELECT COUNT(*) FROM transakcje").toLongLong();
+    EXPECT_GT(entries, 500);
+    EXPECT_LT(entries, 603);
+    EXPECT_EQ(db->scalar("SELECT MIN(id) FROM transakcje").toLongLong(), 1);
+    EXPECT_EQ(db->scalar("SELECT MAX(id) FROM transakcje").toLongLong(), 603);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM konta").toLongLong(), 2);
+    db.reset();
+    const QStringList kept = QDir(program_ + QStringLiteral("/dane")).entryList({QStringLiteral("fendro-damaged-*.fns")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_FALSE(problemsOf(dane(kept.first())).isEmpty());
+
+    // A sound file is only checked.
+    const QByteArray mended = bytes(dataFile());
+    const RunResult again = run({QStringLiteral("--repair")});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out.trimmed(), texts().repairDone);
+}
+
+TEST_F(DevededuRunTest, NothingIsDoneWhileAnotherLiveProgramHoldsTheDataFolderLock)
+{
+    QLockFile brivna(dane(QStringLiteral("fendro.lock")));
+    ASSERT_TRUE(brivna.tryLock(0));
+    const QByteArray before = bytes(dataFile());
+    const QString archive = outside(QStringLiteral("while-running.fns"));
+    for (const QStringList& arguments : {QStringList{QStringLiteral("--compact")}, QStringList{QStringLiteral("--repair")},
+                                         QStringList{QStringLiteral("--archive"), archive},
+                                         QStringList{QStringLiteral("--restore"), archive}}) {
+        const RunResult refused = run(arguments);
+        EXPECT_EQ(refused.status, 1) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(refused.err.contains(texts().mainProgramRunning)) << refused.err.toStdString();
+    }
+    EXPECT_EQ(bytes(dataFile()), before);
+    EXPECT_FALSE(QFileInfo::exists(archive));
+
+    // Once it has gone, the command runs.
+    brivna.unlock();
+    EXPECT_EQ(run({QStringLiteral("--archive"), archive}).status, 0);
+}
+
+TEST_F(DevededuRunTest, AWrongCommandLineIsAUsageError)
+{
+    for (const QStringList& arguments : {QStringList{QStringLiteral("--archive")}, QStringList{QStringLiteral("--fix")},
+                                         QStringList{QStringLiteral("--compact"), QStringLiteral("extra")}}) {
+        const RunResult wrong = run(arguments);
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_TRUE(wrong.err.contains(QStringLiteral("usage")));
+    }
+}
+
+}  // namespace
+}  // namespace brivna

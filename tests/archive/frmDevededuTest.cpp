@@ -1,0 +1,97 @@
+// Devededu's window: its texts, the start check, and its buttons running the
+// same commands as the command line, answered by a scripted conversation.
+#include "archive/frmDevededu.h"
+#include "core/data/Database.h"
+#include "core/data/Environment.h"
+#include "tests/support/ScriptedConversation.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLockFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+class frmDevededuTest : public test::DataFileTest {
+protected:
+    void SetUp() override
+    {
+        test::DataFileTest::SetUp();
+        CloseDatabase();  // Devededu opens the file itself, under the lock
+    }
+    test::ScriptedConversation conversation;
+};
+
+TEST_F(frmDevededuTest, TheWindowShowsTheEnglishTextsWhateverTheEditionWas)
+{
+    EditionLanguage = 1;
+    frmDevededu window(&conversation);
+    EXPECT_EQ(EditionLanguage, 2);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Archives"));
+    EXPECT_EQ(window.Label3[0]->text(), QStringLiteral("Tallowby"));
+    EXPECT_EQ(window.Label3[1]->text(), QStringLiteral("Archives"));
+    EXPECT_EQ(window.cmdOdtworz->text().replace(u'\n', u' '), QStringLiteral("&Reproduce from the archives"));
+    EXPECT_EQ(window.cmdArchiwuj->toolTip(), QStringLiteral("Archiwuje bazę danych na dyskietkę lub na dysk"));
+    EXPECT_TRUE(window.lblCzekac->isHidden());
+    EXPECT_EQ(window.findChild<QPushButton*>(QStringLiteral("cmdZamknij")), window.cmdZamknij);
+}
+
+TEST_F(frmDevededuTest, TheStartIsRefusedWhileBrivnaHoldsTheDataFile)
+{
+    {
+        QLockFile brivna(DataFolder() + QStringLiteral("/fendro.lock"));
+        ASSERT_TRUE(brivna.tryLock(0));
+        frmDevededu window(&conversation);
+        EXPECT_FALSE(window.Form_Load());
+        ASSERT_EQ(conversation.messages.size(), 1);
+        EXPECT_EQ(conversation.messages[0].text, DevededuTextsFor(2).mainProgramRunning);
+        EXPECT_TRUE(conversation.messages[0].title.isEmpty());
+    }
+    frmDevededu window(&conversation);
+    EXPECT_TRUE(window.Form_Load());
+}
+
+TEST_F(frmDevededuTest, ArchiveFromTheWindowWritesTheChosenFileAndCancelWritesNothing)
+{
+    QTemporaryDir elsewhere;
+    frmDevededu window(&conversation);
+    window.cmdArchiwuj_Click();
+    EXPECT_EQ(conversation.fileDialogs, 1);
+    EXPECT_TRUE(conversation.messages.isEmpty());
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+
+    conversation.chosenFile = elsewhere.filePath(QStringLiteral("monthly"));
+    window.cmdArchiwuj_Click();
+    EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath(QStringLiteral("monthly.fns"))));
+    ASSERT_EQ(conversation.messages.size(), 1);
+    EXPECT_EQ(conversation.messages[0].text, DevededuTextsFor(2).archiveDone);
+    EXPECT_TRUE(window.lblCzekac->isHidden());
+}
+
+TEST_F(frmDevededuTest, ARestoreAnsweredNoAtEitherQuestionDoesNothing)
+{
+    frmDevededu window(&conversation);
+    for (const QList<bool>& answers : {QList<bool>{false}, QList<bool>{true, false}}) {
+        conversation.answers = answers;
+        conversation.chosenFile = DataFilePath();
+        window.cmdOdtworz_Click();
+        EXPECT_EQ(conversation.fileDialogs, 0);
+        EXPECT_TRUE(conversation.messages.isEmpty());
+    }
+    EXPECT_EQ(conversation.questions.size(), 3);
+}
+
+TEST_F(frmDevededuTest, TheSuggestedArchiveNameCarriesTheDayWithTheMonthsShortName)
+{
+    const test::ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    EXPECT_EQ(DefaultArchiveName(DevededuTextsFor(2), QDate(2024, 3, 5)), QStringLiteral("archives_finanses_05_Mar_24"));
+    EXPECT_EQ(DefaultArchiveName(DevededuTextsFor(1), QDate(2024, 12, 31)), QStringLiteral("devededu_brivna_31_Dec_24"));
+}
+
+}  // namespace
+}  // namespace brivna

@@ -1,0 +1,18 @@
+#include "archive/frmDevededu.h"
+#include "tests/support/ScriptedConversation.h"
+#include "tests/support/Screenshot.h"
+
+#include <gtest/gtest.h>
+
+namespace brivna {
+namespace {
+
+TEST(frmDevededuScreen, Window)
+{
+    test::ScriptedConversation conversation;
+    frmDevededu window(&conversation);
+    EXPECT_FALSE(test::SaveScreenshot(&window, QStringLiteral("frmDevededu")).isEmpty());
+}
+
+}  // namespace
+}  // namespace brivna

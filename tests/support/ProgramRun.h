@@ -1,0 +1,24 @@
+#pragma once
+// A built program run as a black box: its exit status and what it wrote.
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace brivna::test {
+
+struct ProgramRun {
+    int status = -1;  // -1 when it crashed or had to be stopped
+    QString out;
+    QString err;
+};
+
+// A bare environment for the program: the PATH, a home and a runtime folder
+// of the test's own, and a UTF-8 locale.
+QProcessEnvironment ProgramEnvironment(const QString& home, const QString& runtime);
+
+// Runs the program to its end (failing the test after a minute), serving
+// this process's events meanwhile so that a channel of the test can answer it.
+ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& env);
+
+}  // namespace brivna::test

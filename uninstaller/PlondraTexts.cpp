@@ -1,0 +1,69 @@
+#include "uninstaller/PlondraTexts.h"
+
+namespace brivna {
+
+namespace {
+
+PlondraTexts polish()
+{
+    PlondraTexts t;
+    t.product = QStringLiteral("Brivna");
+    t.sideBand = QStringLiteral("Program instalacyjny");
+    t.question = QStringLiteral("Czy jesteś pewny, że chcesz odinstalować program Brivna?");
+    t.warning = QStringLiteral(
+        "Odinstalowanie programu spowoduje utratę danych finansowych gromadzonych przy użyciu programu.");
+    t.uninstallButton = QStringLiteral("Odinstaluj");
+    t.keepButton = QStringLiteral("Pozostaw program");
+    t.confirmation = QStringLiteral("Czy na pewno chcesz odinstalować program?");
+    t.confirmationTitle = QStringLiteral("Odinstalowanie");
+    t.scriptMissing = QStringLiteral(
+        "Deinstalator nie znaleziony - aby odinstalować wybierz Dodaj/Usuń programy z Panelu sterowania.");
+    t.mainProgramRunning = QStringLiteral("Aby odinstalować musisz wyłączyć program Brivna");
+    t.reminderRunning = QStringLiteral("Aby odinstalować musisz wyłączyć Tikkela");
+    t.scriptUnsafe = QStringLiteral(
+        "Deinstalator nie został uruchomiony: musi to być plik należący do Ciebie lub do administratora, "
+        "którego nikt inny nie może zmienić.");
+    t.startFailed = QStringLiteral("Nie udało się uruchomić deinstalatora.");
+    return t;
+}
+
+PlondraTexts english()
+{
+    PlondraTexts t;
+    t.product = QStringLiteral("Tallowby");
+    t.sideBand = QStringLiteral("Installer");
+    t.question = QStringLiteral("Are you sure you want to uninstall Tallowby program?");
+    t.warning = QStringLiteral(
+        "Uninstallation of the program will cause the loss of financial data accumulated with the use of the program.");
+    t.uninstallButton = QStringLiteral("Uninstall");
+    t.keepButton = QStringLiteral("Preserve the program");
+    t.confirmation = QStringLiteral("Do you really want to uninstall the program?");
+    t.confirmationTitle = QStringLiteral("Uninstallation");
+    t.scriptMissing = QStringLiteral("Uninstaller not found.");
+    t.mainProgramRunning = QStringLiteral("Turn the Tallowby program off first.");
+    t.reminderRunning = QStringLiteral("Turn the Reminder off first (right down corner of the screen - icon B).");
+    t.scriptUnsafe = QStringLiteral(
+        "The uninstaller was not started: it must be a file owned by you or by the administrator that nobody else "
+        "can change.");
+    t.startFailed = QStringLiteral("The uninstaller could not be started.");
+    return t;
+}
+
+}  // namespace
+
+const PlondraTexts& PlondraTextsFor(int editionLanguage)
+{
+    static const PlondraTexts polishTexts = [] {
+        PlondraTexts t = polish();
+        t.scriptMissingTitle = QStringLiteral("Install");
+        return t;
+    }();
+    static const PlondraTexts englishTexts = [] {
+        PlondraTexts t = english();
+        t.scriptMissingTitle = QStringLiteral("Install");
+        return t;
+    }();
+    return editionLanguage == 1 ? polishTexts : englishTexts;
+}
+
+}  // namespace brivna

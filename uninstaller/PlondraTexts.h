@@ -1,0 +1,34 @@
+#pragma once
+// Plondra's texts, held by the program itself in both languages; it shows
+// those of the edition language it fixes at start.
+
+#include <QString>
+
+namespace brivna {
+
+struct PlondraTexts {
+    QString product;   // Label2
+    QString sideBand;  // Label3
+    QString question;  // Label4
+    QString warning;   // Label5
+    QString uninstallButton;
+    QString keepButton;
+    QString confirmation;
+    QString confirmationTitle;
+    QString scriptMissing;
+    QString scriptMissingTitle;
+    QString mainProgramRunning;
+    QString reminderRunning;
+    // Reports the program now gives where it used to end with the system's
+    // own error report or say nothing.
+    QString scriptUnsafe;
+    QString startFailed;
+};
+
+// The texts of edition language 1 (Polish) or 2 (English).
+const PlondraTexts& PlondraTextsFor(int editionLanguage);
+
+// The window's caption, the same in both languages.
+inline QString PlondraCaption() { return QStringLiteral("Instalator"); }
+
+}  // namespace brivna
