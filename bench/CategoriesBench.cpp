@@ -71,10 +71,10 @@ void BM_CategoryRootQueries(benchmark::State& state, bench::DataSize size)
     state.SetLabel(PeriodNames[period]);
     FreshHandOver fresh;
     PeriodKind = period;
-    const SqlCondition where = BuildPeriodFilter(period).Where;
+    const PeriodFilterRecord range = BuildPeriodFilter(period);
     Database& db = *SharedDatabase();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(QueryNodePeriodSums(db, 2, QStringLiteral("Root"), where));
+        benchmark::DoNotOptimize(QueryNodePeriodSums(db, 2, QStringLiteral("Root"), range.First, range.Last));
     }
 }
 BENCHMARK_CAPTURE(BM_CategoryRootQueries, 100k, bench::DataSize::Entries100k)

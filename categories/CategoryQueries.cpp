@@ -187,9 +187,10 @@ double QueryCategoryUseInMonth(Database& db, int kind, const QString& code, cons
 
 double BreakdownGroup::total() const { return RoundToCent(income + expense); }
 
-NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const SqlCondition& period)
+NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const QDate& first, const QDate& last)
 {
     const bool root = key == RootKey;
+    const SqlCondition period = DateRangeCondition(QStringLiteral("data"), first, last);
     const bool dated = !period.isEmpty();
     // The period's sums per code in the node's subtree, each marked whether
     // its category exists.
@@ -254,16 +255,6 @@ bool StoreSavingsPercent(Database& db, int kind, const QStringList& codes, doubl
             return false;
     }
     return transaction.commit();
-}
-
-// ---- The filter handed to the transaction list ---------------------------------------------------
-
-SqlCondition CategoryEntriesFilter(int kind, const QString& key)
-{
-    SqlCondition filter(" AND transakcje.rodzaj=? ", {kind});
-    if (key != RootKey)
-        filter += subtreeOf("transakcje.kategoria", key);
-    return filter;
 }
 
 }  // namespace brivna

@@ -97,8 +97,8 @@ struct BreakdownGroup {
     double total() const;
 };
 
-// A node's figures for a period (period: a condition on the column data
-// beginning with " AND"), read in one pass over its entries.
+// A node's figures for a period from first to last (null dates leave that
+// side open), read in one pass over its entries.
 struct NodePeriodSums {
     // Incomes plus expenses booked on exactly the node's code; for "Root"
     // every entry of the kind.
@@ -107,7 +107,7 @@ struct NodePeriodSums {
     // grouped by the child subtree they lie in, in code order.
     std::vector<BreakdownGroup> groups;
 };
-NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const SqlCondition& period);
+NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const QDate& first, const QDate& last);
 
 // ---- Savings -----------------------------------------------------------------------------------
 
@@ -115,10 +115,5 @@ NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, c
 QHash<QString, double> QuerySumsByCode(Database& db, int kind, const QDate& first, const QDate& last);
 // Stores one planned percent on each of the codes, in one transaction.
 bool StoreSavingsPercent(Database& db, int kind, const QStringList& codes, double percent);
-
-// ---- The filter handed to the transaction list ---------------------------------------------------
-
-// The done entries of the kind ("Root") or of the code's subtree.
-SqlCondition CategoryEntriesFilter(int kind, const QString& key);
 
 }  // namespace brivna

@@ -236,7 +236,7 @@ void frmPrzegladKategorii::showPeriodFigures(const QString& key, bool leaf)
     lblOkres->setText(PeriodFilter.Text);
     NodePeriodSums sums;
     if (db)
-        sums = QueryNodePeriodSums(*db, kind, key, PeriodFilter.Where);
+        sums = QueryNodePeriodSums(*db, kind, key, PeriodFilter.First, PeriodFilter.Last);
     const double ownSum = sums.own;
     lblSuma->setText(FormatAmount(ownSum));
     // A leaf has no breakdown.

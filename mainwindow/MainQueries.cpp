@@ -191,32 +191,6 @@ std::vector<PlannedDayRow> QueryPlannedDays(Database& db, const QDate& first, co
     return rows;
 }
 
-SqlCondition DoneEntriesReportQuery(const SqlCondition& where)
-{
-    return SqlCondition("SELECT transakcje.id AS id, transakcje.data AS data, "
-                        "transakcje.przychod AS przychod, transakcje.wydatek AS wydatek, "
-                        "transakcje.opis AS opis, kategorie.nazwa AS kategoria, "
-                        "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
-                        "FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
-                        "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj "
-                        "AND transakcje.kategoria = kategorie.identyfikator "
-                        "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id "
-                        "WHERE 1=1 ")
-           + where + SqlCondition(" ORDER BY transakcje.data ASC,transakcje.id ASC");
-}
-
-SqlCondition DoneTransfersReportQuery(const SqlCondition& where)
-{
-    return SqlCondition("SELECT wewnetrzne.id AS id, wewnetrzne.data AS data, "
-                        "wewnetrzne.kwota AS kwota, wewnetrzne.opis AS opis, "
-                        "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto, "
-                        "konta.id AS numerzkonta, kontaprim.id AS numernakonto, "
-                        "konta.rodzaj AS rodzajzkonta, kontaprim.rodzaj AS rodzajnakonto "
-                        "FROM wewnetrzne,konta,konta AS kontaprim "
-                        "WHERE konta.id=wewnetrzne.zkonta AND kontaprim.id=wewnetrzne.nakonto")
-           + where + SqlCondition(" ORDER BY wewnetrzne.data ASC,wewnetrzne.id ASC");
-}
-
 bool DeleteAllBookkeeping(Database& db)
 {
     Transaction transaction(db);

@@ -1,7 +1,7 @@
 #pragma once
 // What the main window reads from and writes to the data file: its four short
 // lists, the planned totals, the current month's totals, the planned items
-// that are due, the calendar's days, the list reports' statements, the deletes
+// that are due, the calendar's days, the deletes
 // of its lists and of starting over (the balances by account kind come from
 // core/data/AccountTotals.h). Each function runs its statements on the given
 // connection; "today" is the computer's date, never the working date.
@@ -98,11 +98,6 @@ struct PlannedDayRow {
     double transferSum = 0;
 };
 std::vector<PlannedDayRow> QueryPlannedDays(Database& db, const QDate& first, const QDate& last);
-
-// The list reports of done entries and done transfers over a condition
-// (beginning with " AND"), oldest first.
-SqlCondition DoneEntriesReportQuery(const SqlCondition& where);
-SqlCondition DoneTransfersReportQuery(const SqlCondition& where);
 
 // Starting over: every category, account, counterparty, template, entry and
 // transfer goes, all or nothing; true when all went.

@@ -353,7 +353,7 @@ void frmMain::lblWewnetrzneZaplanowane_Click() { picWiecej_Click(3); }
 
 void frmMain::MainBrowseTransactions()
 {
-    TransactionFilter.Where = SqlCondition();
+    HandOver.Browser.TransactionFilter.Filter = {};
     TransactionFilter.Caption = GetText(QStringLiteral("frmMain176"));
     EditListIndex = 0;
     ShowModal(FormNames::frmPrzegladTransakcji);
@@ -361,7 +361,7 @@ void frmMain::MainBrowseTransactions()
 
 void frmMain::MainBrowseTransfers()
 {
-    TransferFilter.Where = SqlCondition();
+    HandOver.Browser.TransferFilter.Filter = {};
     TransferFilter.Caption = GetText(QStringLiteral("frmMain177"));
     TransferListIndex = 0;
     ShowModal(FormNames::frmPrzegladTransakcjiWewnetrznych);
@@ -386,7 +386,8 @@ void frmMain::picZaplanowane_Click(int index)
         DateRangeFrom = QDate(2001, 1, 1);
         DateRangeTo = Today().addDays(-1);
     }
-    TransactionFilter.Where = SqlCondition(index < 2 ? " AND przychod<>0" : " AND wydatek<>0");
+    HandOver.Browser.TransactionFilter.Filter = {};
+    HandOver.Browser.TransactionFilter.Filter.Side = index < 2 ? EntrySide::Incomes : EntrySide::Expenses;
     TransactionFilter.Caption = GetText(QString::fromLatin1(captionKeys[index]));
     EditListIndex = 0;
     ShowModal(FormNames::frmPrzegladTransakcji);
@@ -394,8 +395,8 @@ void frmMain::picZaplanowane_Click(int index)
 
 void frmMain::lblStanObrotow_Click(int index)
 {
-    TransactionFilter.Where = SqlCondition(index == 0 ? " AND transakcje.konto=konta.id AND wydatek=0 "
-                                                      : " AND transakcje.konto=konta.id AND przychod=0 ");
+    HandOver.Browser.TransactionFilter.Filter = {};
+    HandOver.Browser.TransactionFilter.Filter.Side = index == 0 ? EntrySide::WithoutExpense : EntrySide::WithoutIncome;
     TransactionFilter.Caption = GetText(QStringLiteral("frmMain178"));
     PeriodKind = 3;
     EditListIndex = 0;
@@ -406,7 +407,8 @@ void frmMain::lblStanObrotow_Click(int index)
 void frmMain::lblStanKont_Click(int index)
 {
     const int kind = index + 1;
-    TransactionFilter.Where = SqlCondition(" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {kind});
+    HandOver.Browser.TransactionFilter.Filter = {};
+    HandOver.Browser.TransactionFilter.Filter.Account = AccountScope::kind(kind);
     TransactionFilter.Caption = GetText(QStringLiteral("frmMain182")) + u' ' + AccountKindName(kind);
     PeriodKind = 3;
     EditListIndex = 0;

@@ -187,9 +187,9 @@ TEST_F(CategoryQueriesTest, BreakdownGroupsByChildSubtreeAndNamesEachGroupByItsO
     addEntry("transakcje", QDate(2024, 4, 7), 2, 50, 1, QStringLiteral("aba"));     // another month
     addEntry("transakcje", QDate(2024, 5, 8), 2, 30, 1, QStringLiteral("b"));
     addEntry("transakcje", QDate(2024, 5, 8), 1, 99, 1, QStringLiteral("ab"));      // the other kind
-    const SqlCondition may = BuildPeriodFilter(PeriodMonth).Where;
+    const PeriodFilterRecord may = BuildPeriodFilter(PeriodMonth);
 
-    const NodePeriodSums foodSums = QueryNodePeriodSums(db(), 2, QStringLiteral("a"), may);
+    const NodePeriodSums foodSums = QueryNodePeriodSums(db(), 2, QStringLiteral("a"), may.First, may.Last);
     const std::vector<BreakdownGroup>& food = foodSums.groups;
     ASSERT_EQ(food.size(), 2u);
     EXPECT_EQ(food[0].code, QStringLiteral("ab"));
@@ -199,7 +199,7 @@ TEST_F(CategoryQueriesTest, BreakdownGroupsByChildSubtreeAndNamesEachGroupByItsO
     EXPECT_EQ(food[1].total(), 3.05);
     EXPECT_EQ(foodSums.own, 100);
 
-    const NodePeriodSums rootSums = QueryNodePeriodSums(db(), 2, QStringLiteral("Root"), may);
+    const NodePeriodSums rootSums = QueryNodePeriodSums(db(), 2, QStringLiteral("Root"), may.First, may.Last);
     const std::vector<BreakdownGroup>& root = rootSums.groups;
     ASSERT_EQ(root.size(), 2u);
     EXPECT_EQ(root[0].name, QStringLiteral("Food"));
@@ -208,7 +208,7 @@ TEST_F(CategoryQueriesTest, BreakdownGroupsByChildSubtreeAndNamesEachGroupByItsO
     // The own sum of Root is every entry of the kind in the period, categorised or not.
     EXPECT_EQ(rootSums.own, 170.35);
     // Over all time the other month counts too.
-    EXPECT_EQ(QueryNodePeriodSums(db(), 2, QStringLiteral("ab"), SqlCondition(" ")).groups.front().total(), 60.10);
+    EXPECT_EQ(QueryNodePeriodSums(db(), 2, QStringLiteral("ab"), QDate(), QDate()).groups.front().total(), 60.10);
     EXPECT_EQ(QueryCategoryUseInMonth(db(), 2, QStringLiteral("aba"), today()), 10.10);
 }
 
@@ -229,22 +229,6 @@ TEST_F(CategoryQueriesTest, SavingsSumsPerCodeInTheMonthAndPercentsPerCode)
     EXPECT_EQ(categoryValue(2, QStringLiteral("a"), "oszczednosc").toDouble(), -12.5);
     EXPECT_EQ(categoryValue(2, QStringLiteral("b"), "oszczednosc").toDouble(), -12.5);
     EXPECT_EQ(categoryValue(1, QStringLiteral("a"), "oszczednosc").toDouble(), 0);
-}
-
-TEST_F(CategoryQueriesTest, TheListFilterBindsTheKindAndTheSubtreeRange)
-{
-    EXPECT_EQ(CategoryEntriesFilter(1, QStringLiteral("Root")), SqlCondition(" AND transakcje.rodzaj=? ", {1}));
-    const SqlCondition abc = CategoryEntriesFilter(2, QStringLiteral("abc"));
-    EXPECT_FALSE(abc.sql.contains(QStringLiteral("abc")));
-    EXPECT_EQ(abc.params, (QVariantList{2, QStringLiteral("abc"), QStringLiteral("abd")}));
-    // It selects the subtree's entries and nothing beside them.
-    for (const char* code : {"ab", "abc", "abca", "abd", "abcz"})
-        addEntry("transakcje", today(), 2, 1, 1, QString::fromLatin1(code));
-    addEntry("transakcje", today(), 1, 1, 1, QStringLiteral("abc"));
-    EXPECT_EQ(db().scalar(SqlCondition("SELECT COUNT(*) FROM transakcje WHERE 1=1 ") + abc).toInt(), 3);
-    // A code with a quote in it is only ever a value.
-    const SqlCondition quoted = CategoryEntriesFilter(2, QStringLiteral("a'"));
-    EXPECT_EQ(db().scalar(SqlCondition("SELECT COUNT(*) FROM transakcje WHERE 1=1 ") + quoted).toInt(), 0);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(ReportScreens, EachWindowWithItsReport)
 TEST_F(ReportScreens, WhileBuilding)
 {
     useMay();
-    ReportState.ReportSql = entryListStatement(PeriodFilter.Where);
+    handEntriesOfPeriod();
     frmRaportTransakcji window;
     window.Form_Activate();
     QString path;
