@@ -5,6 +5,7 @@
 
 #include "core/state/Captions.h"
 #include "core/ui/Colouring.h"
+#include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
 #include "core/ui/Forms.h"
 #include "mainwindow/MainQueries.h"
@@ -34,26 +35,28 @@ QString listKey(qint64 id) { return QStringLiteral("a") + QString::number(id); }
 
 QString listDate(const QDate& date) { return FormatDateWithPattern(date, pubFormatDaty_ddpmmm); }
 
-void fillEntries(QTreeWidget* list, const std::vector<EntryRow>& rows)
+void fillEntries(QTreeWidget* list, const std::vector<EntryListRow>& rows)
 {
     list->clear();
-    for (const EntryRow& row : rows) {
-        auto* item = new QTreeWidgetItem(list, {listDate(row.date), FormatAmount(row.income), FormatAmount(row.expense),
-                                                row.category, row.account, row.counterparty, row.description});
+    for (const EntryListRow& row : rows) {
+        const double income = CentsToAmount(row.incomeCents);
+        auto* item = new QTreeWidgetItem(list, {listDate(row.date), FormatAmount(income),
+                                                FormatAmount(CentsToAmount(row.expenseCents)), row.category,
+                                                row.account, row.counterparty, row.description});
         item->setData(0, KeyRole, listKey(row.id));
-        item->setData(IncomeColumn, KeyRole, row.income);
+        item->setData(IncomeColumn, KeyRole, income);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
     ColourListViewRows(list, SetupCopy.listajeden, SetupCopy.listadwa);
 }
 
-void fillTransfers(QTreeWidget* list, const std::vector<TransferRow>& rows)
+void fillTransfers(QTreeWidget* list, const std::vector<TransferListRow>& rows)
 {
     list->clear();
-    for (const TransferRow& row : rows) {
-        auto* item = new QTreeWidgetItem(
-            list, {listDate(row.date), FormatAmount(row.amount), row.fromAccount, row.toAccount, row.description});
+    for (const TransferListRow& row : rows) {
+        auto* item = new QTreeWidgetItem(list, {listDate(row.date), FormatAmount(CentsToAmount(row.amountCents)),
+                                                row.source, row.destination, row.description});
         item->setData(0, KeyRole, listKey(row.id));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -164,25 +167,25 @@ int pressOnList(QTreeWidget* list, int button, int x, int y, int source, QMenu* 
 
 void frmMain::OdswiezMain()
 {
-    fillEntries(lvwTransakcje, ConnectDatabase() ? QueryLatestEntries(*SharedDatabase()) : std::vector<EntryRow>{});
+    fillEntries(lvwTransakcje, ConnectDatabase() ? QueryLatestEntries(*SharedDatabase()) : std::vector<EntryListRow>{});
 }
 
 void frmMain::OdswiezMainZaplanowane()
 {
-    fillEntries(lvwZaplanowane, ConnectDatabase() ? QueryNextPlannedEntries(*SharedDatabase()) : std::vector<EntryRow>{});
+    fillEntries(lvwZaplanowane, ConnectDatabase() ? QueryNextPlannedEntries(*SharedDatabase()) : std::vector<EntryListRow>{});
     MainShowScheduledTotals();
     MainBuildReminderText();
 }
 
 void frmMain::OdswiezMainWewnetrzne()
 {
-    fillTransfers(lvwWewnetrzne, ConnectDatabase() ? QueryLatestTransfers(*SharedDatabase()) : std::vector<TransferRow>{});
+    fillTransfers(lvwWewnetrzne, ConnectDatabase() ? QueryLatestTransfers(*SharedDatabase()) : std::vector<TransferListRow>{});
 }
 
 void frmMain::OdswiezMainWewnetrzneZaplanowane()
 {
     fillTransfers(lvwWewnetrzneZaplanowane,
-                  ConnectDatabase() ? QueryLatestPlannedTransfers(*SharedDatabase()) : std::vector<TransferRow>{});
+                  ConnectDatabase() ? QueryLatestPlannedTransfers(*SharedDatabase()) : std::vector<TransferListRow>{});
     MainBuildReminderText();
 }
 

@@ -16,14 +16,18 @@ QString transferTable(Ledger ledger)
     return ledger == Ledger::Planned ? QStringLiteral("zaplanowanewewnetrzne") : QStringLiteral("wewnetrzne");
 }
 
-SqlCondition orderBy(const QString& table, ListOrder order)
+// The order and, when limit is above 0, the limit.
+SqlCondition orderBy(const QString& table, ListOrder order, int limit)
 {
     const char* pattern = " ORDER BY %1.data DESC,%1.id DESC";
     if (order == ListOrder::OldestFirst)
         pattern = " ORDER BY %1.data ASC,%1.id ASC";
     else if (order == ListOrder::SoonestFirst)
         pattern = " ORDER BY %1.data,%1.id DESC";
-    return QString::fromLatin1(pattern).arg(table);
+    SqlCondition clause(QString::fromLatin1(pattern).arg(table));
+    if (limit > 0)
+        clause += {" LIMIT ?", {limit}};
+    return clause;
 }
 
 SqlCondition sideCondition(const QString& t, EntrySide side)
@@ -89,7 +93,8 @@ QDate isoDateField(const Recordset& rs, int field) { return QDate::fromString(rs
 
 }  // namespace
 
-std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const EntryListFilter& filter, ListOrder order)
+std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const EntryListFilter& filter, ListOrder order,
+                                                        int limit)
 {
     const QString t = entryTable(filter.Book);
     const SqlCondition statement =
@@ -101,7 +106,7 @@ std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const Entr
                                     "LEFT JOIN kontrahent ON %1.kontrahent = kontrahent.id "
                                     "WHERE 1=1 ")
                          .arg(t))
-        + entryConditions(t, filter) + orderBy(t, order);
+        + entryConditions(t, filter) + orderBy(t, order, limit);
     return TryReadRows(db.query(statement), [](const Recordset& rs) {
         return EntryListRow{rs.value(0).toLongLong(), isoDateField(rs, 1), centsField(rs, 2), centsField(rs, 3),
                             rs.value(5).toString(), rs.value(7).toString(), rs.value(6).toString(),
@@ -110,7 +115,7 @@ std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const Entr
 }
 
 std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, const TransferListFilter& filter,
-                                                              ListOrder order)
+                                                              ListOrder order, int limit)
 {
     const QString t = transferTable(filter.Book);
     SqlCondition statement(QStringLiteral("SELECT %1.id, %1.data, %1.kwota, %1.opis, konta.nazwa, kontaprim.nazwa, "
@@ -122,7 +127,7 @@ std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, cons
         statement += {" AND (konta.rodzaj=? OR kontaprim.rodzaj=?) ", {filter.Account.id, filter.Account.id}};
     else if (filter.Account.level == AccountScope::Level::Account)
         statement += {QStringLiteral(" AND (%1.zkonta=? OR %1.nakonto=?) ").arg(t), {filter.Account.id, filter.Account.id}};
-    statement += DateRangeCondition(t + QStringLiteral(".data"), filter.First, filter.Last) + orderBy(t, order);
+    statement += DateRangeCondition(t + QStringLiteral(".data"), filter.First, filter.Last) + orderBy(t, order, limit);
     return TryReadRows(db.query(statement), [](const Recordset& rs) {
         return TransferListRow{rs.value(0).toLongLong(), isoDateField(rs, 1), centsField(rs, 2),
                                rs.value(4).toString(), rs.value(5).toString(), rs.value(3).toString(),

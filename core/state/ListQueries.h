@@ -1,6 +1,6 @@
 #pragma once
 // The lists of income and expense entries and of transfers, as every window
-// reads them: a filter (core/state/ListFilters.h) turned into one statement
+// reads them (the main window's short lists, the browsers, the reports): a filter (core/state/ListFilters.h) turned into one statement
 // with its bound parameters. Amounts come in whole cents.
 
 #include "core/data/Database.h"
@@ -24,9 +24,11 @@ struct EntryListRow {
     QString counterparty;  // empty when the entry has none
     QString description;
 };
-// The filter's entries in the order, with the names of their category,
-// account and counterparty; nothing when the statement failed.
-std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const EntryListFilter& filter, ListOrder order);
+// The filter's entries in the order (the first `limit` of them; 0 for all),
+// with the names of their category, account and counterparty; nothing when
+// the statement failed.
+std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const EntryListFilter& filter, ListOrder order,
+                                                        int limit = 0);
 
 struct TransferListRow {
     qint64 id = 0;
@@ -40,9 +42,9 @@ struct TransferListRow {
     int sourceKind = 0;
     int destinationKind = 0;
 };
-// The filter's transfers in the order, with both accounts; nothing when the
-// statement failed.
+// The filter's transfers in the order (the first `limit`; 0 for all), with
+// both accounts; nothing when the statement failed.
 std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, const TransferListFilter& filter,
-                                                              ListOrder order);
+                                                              ListOrder order, int limit = 0);
 
 }  // namespace brivna
