@@ -222,34 +222,4 @@ AccountDeletion DeleteUnusedAccount(Database& db, qint64 id)
     return transaction.commit() ? AccountDeletion::Deleted : AccountDeletion::Failed;
 }
 
-// ---- Filters handed to the lists --------------------------------------------------
-
-SqlCondition ScopeEntriesFilter(const AccountScope& scope)
-{
-    switch (scope.level) {
-    case AccountScope::Level::Kind:
-        return {" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {scope.id}};
-    case AccountScope::Level::Account:
-        return {" AND transakcje.konto=?", {scope.id}};
-    case AccountScope::Level::All:
-        break;
-    }
-    return " AND transakcje.konto=konta.id ";
-}
-
-SqlCondition ScopeTransfersFilter(const AccountScope& scope)
-{
-    switch (scope.level) {
-    case AccountScope::Level::Kind:
-        return {" AND ((wewnetrzne.zkonta=konta.id AND konta.rodzaj=?) OR "
-                "(wewnetrzne.nakonto=kontaprim.id AND kontaprim.rodzaj=?))",
-                {scope.id, scope.id}};
-    case AccountScope::Level::Account:
-        return {" AND (wewnetrzne.zkonta=? OR wewnetrzne.nakonto=?)", {scope.id, scope.id}};
-    case AccountScope::Level::All:
-        break;
-    }
-    return " AND 1=1 ";
-}
-
 }  // namespace brivna

@@ -1,13 +1,13 @@
 #pragma once
 // Every statement of the accounts folder: the account tree, the balances and
 // period figures of a scope (all accounts, one kind, one account), the
-// account dialog's row, the reference count and the delete, and the filters
-// that the account browser hands to the transaction and transfer lists.
+// account dialog's row, the reference count and the delete.
 //
 // Amounts come back rounded to the cent. A balance counts only accounts that
 // exist: entries and transfers whose account is gone count nowhere.
 
 #include "core/data/Database.h"
+#include "core/state/ListFilters.h"
 
 #include <QDate>
 #include <QString>
@@ -17,16 +17,7 @@
 
 namespace brivna {
 
-// The accounts a figure is taken over.
-struct AccountScope {
-    enum class Level { All, Kind, Account };
-    Level level = Level::All;
-    qint64 id = 0;  // the kind (1 to 6) for Kind, the account id for Account
-
-    static AccountScope all() { return {}; }
-    static AccountScope kind(int kind) { return {Level::Kind, kind}; }
-    static AccountScope account(qint64 id) { return {Level::Account, id}; }
-};
+// The accounts a figure is taken over: an AccountScope (core/state/ListFilters.h).
 
 // ---- The tree -------------------------------------------------------------------
 
@@ -110,14 +101,5 @@ enum class AccountDeletion { Deleted, Referenced, Failed };
 // transfer templates that use it, in one transaction. An account with
 // references, or a failure, leaves the file as it was.
 AccountDeletion DeleteUnusedAccount(Database& db, qint64 id);
-
-// ---- Filters handed to the lists --------------------------------------------------
-
-// The condition that the transaction list appends to its statement (which
-// joins konta on the entry's account) to show the scope's entries.
-SqlCondition ScopeEntriesFilter(const AccountScope& scope);
-// The condition that the transfer list appends (konta is the source account,
-// kontaprim the destination) to show the transfers leaving or entering the scope.
-SqlCondition ScopeTransfersFilter(const AccountScope& scope);
 
 }  // namespace brivna

@@ -250,7 +250,8 @@ void frmPrzegladKont::cmdPrzeglad_Click()
         KeepShared keep(HandOver.Editor, HandOver.Browser);
         const QString key = tvwKonta->selectedKey();
         if (const std::optional<AccountScope> scope = ScopeOfKey(key)) {
-            TransactionFilter.Where = ScopeEntriesFilter(*scope);
+            HandOver.Browser.TransactionFilter.Filter = {};
+            HandOver.Browser.TransactionFilter.Filter.Account = *scope;
             switch (scope->level) {
             case AccountScope::Level::All:
                 TransactionFilter.Caption = GetText(QStringLiteral("frmPrzegladKont63"));
@@ -279,9 +280,8 @@ void frmPrzegladKont::cmdPrzegladWewnetrznych_Click()
         KeepShared keep(HandOver.Editor, HandOver.Browser);
         const QString key = tvwKonta->selectedKey();
         if (const std::optional<AccountScope> scope = ScopeOfKey(key)) {
-            TransferFilter.Where = ScopeTransfersFilter(*scope);
-            TransferFilter.AccountKind = 0;
-            TransferFilter.AccountId = 0;
+            HandOver.Browser.TransferFilter.Filter = {};
+            HandOver.Browser.TransferFilter.Filter.Account = *scope;
             switch (scope->level) {
             case AccountScope::Level::All:
                 TransferFilter.Caption = GetText(QStringLiteral("frmPrzegladKont66"));
@@ -289,11 +289,9 @@ void frmPrzegladKont::cmdPrzegladWewnetrznych_Click()
             case AccountScope::Level::Kind:
                 TransferFilter.Caption =
                     GetText(QStringLiteral("frmPrzegladKont67")) + u' ' + AccountKindName(int(scope->id));
-                TransferFilter.AccountKind = int(scope->id);
                 break;
             case AccountScope::Level::Account:
                 TransferFilter.Caption = GetText(QStringLiteral("frmPrzegladKont68")) + u' ' + tvwKonta->selectedNode()->text(0);
-                TransferFilter.AccountId = scope->id;
                 break;
             }
         }

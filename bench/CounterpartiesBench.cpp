@@ -79,13 +79,12 @@ void BM_CounterpartyQueries(benchmark::State& state, bench::DataSize size)
         return;
     Database& db = *SharedDatabase();
     const std::vector<CounterpartyListRow> list = QueryCounterpartyList(db);
-    const SqlCondition allTime = BuildPeriodFilter(PeriodAll).Where;
     std::size_t next = 0;
     for (auto _ : state) {
         const qint64 id = list[next++ % list.size()].id;
         benchmark::DoNotOptimize(QueryCounterpartyList(db));
         benchmark::DoNotOptimize(QueryCounterpartySchedule(db, id, Today()));
-        benchmark::DoNotOptimize(QueryCounterpartyPeriodTotals(db, CounterpartyScope::one(id), allTime));
+        benchmark::DoNotOptimize(QueryCounterpartyPeriodTotals(db, CounterpartyScope::one(id), QDate(), QDate()));
     }
 }
 BENCHMARK_CAPTURE(BM_CounterpartyQueries, 100k, bench::DataSize::Entries100k)

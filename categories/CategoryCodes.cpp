@@ -11,15 +11,6 @@ QString ParentKeyOfColumn(const QString& parentColumn)
     return parentColumn == TopLevelParent ? RootKey : parentColumn;
 }
 
-QString SubtreeEnd(const QString& code)
-{
-    if (code.isEmpty())
-        return code;
-    QString end = code;
-    end.back() = QChar(char16_t(end.back().unicode() + 1));
-    return end;
-}
-
 QString NextChildCode(const QString& parentColumn, const QStringList& siblingCodes)
 {
     const QString prefix = parentColumn == TopLevelParent ? QString() : parentColumn;

@@ -5,6 +5,8 @@
 // key of the whole kind in the trees). Codes compare by code point, so "{"
 // follows "z".
 
+#include "core/state/ListFilters.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,11 +21,6 @@ inline const QString TopLevelParent = QStringLiteral("-");
 QString ParentColumnOfKey(const QString& parentKey);
 // The node key of a parent column: "Root" for "-", else the column.
 QString ParentKeyOfColumn(const QString& parentColumn);
-
-// The first code after every code that begins with the given one (its last
-// character moved on by one): a subtree is the codes from the code itself up
-// to, not including, this one.
-QString SubtreeEnd(const QString& code);
 
 // The code a new child of parentColumn gets, given the codes of its existing
 // children: "a" ("a" after the parent's code) for the first child, otherwise

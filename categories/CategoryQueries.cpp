@@ -270,14 +270,4 @@ bool StoreSavingsPercent(Database& db, int kind, const QStringList& codes, doubl
     return transaction.commit();
 }
 
-// ---- The filter handed to the transaction list ---------------------------------------------------
-
-SqlCondition CategoryEntriesFilter(int kind, const QString& key)
-{
-    SqlCondition filter(" AND transakcje.rodzaj=? ", {kind});
-    if (key != RootKey)
-        filter += subtreeOf("transakcje.kategoria", key);
-    return filter;
-}
-
 }  // namespace brivna

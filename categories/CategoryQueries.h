@@ -117,9 +117,4 @@ QHash<QString, double> QuerySumsByCode(Database& db, int kind, const QDate& firs
 // Stores one planned percent on each of the codes, in one transaction.
 bool StoreSavingsPercent(Database& db, int kind, const QStringList& codes, double percent);
 
-// ---- The filter handed to the transaction list ---------------------------------------------------
-
-// The done entries of the kind ("Root") or of the code's subtree.
-SqlCondition CategoryEntriesFilter(int kind, const QString& key);
-
 }  // namespace brivna

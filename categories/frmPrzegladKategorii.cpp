@@ -268,7 +268,13 @@ void frmPrzegladKategorii::cmdPrzeglad_Click()
         // below this window: they are put back when the list has closed.
         KeepShared keep(HandOver.Editor, HandOver.Browser);
         QTreeWidgetItem* node = tvwKategorie->selectedNode();
-        TransactionFilter.Where = CategoryEntriesFilter(CurrentCategory.Kind, BrowserTree::key(node));
+        EntryListFilter& filter = HandOver.Browser.TransactionFilter.Filter;
+        filter = {};
+        filter.CategoryKind = CurrentCategory.Kind;
+        if (const QString key = BrowserTree::key(node); key != RootKey) {
+            filter.CategoryCode = key;
+            filter.CategorySubtree = true;
+        }
         TransactionFilter.Caption =
             GetText(QStringLiteral("frmPrzegladKategorii102")) + u' ' + (node ? node->text(0) : QString());
         EditListIndex = 0;

@@ -66,19 +66,14 @@ bool DeleteScheduledItem(Database& db, qint64 id)
 // ---- Done entries of a period -----------------------------------------------------------
 
 CounterpartyPeriodTotals QueryCounterpartyPeriodTotals(Database& db, const CounterpartyScope& scope,
-                                                       const SqlCondition& periodWhere)
+                                                       const QDate& first, const QDate& last)
 {
     Recordset rs = db.query(SqlCondition("SELECT COUNT(transakcje.id),SUM(transakcje.przychod),SUM(transakcje.wydatek) "
                                          "FROM transakcje WHERE")
-                            + scopeCondition(scope) + periodWhere);
+                            + scopeCondition(scope) + DateRangeCondition(QStringLiteral("transakcje.data"), first, last));
     if (rs.isEof())
         return {};
     return {rs.value(0).toLongLong(), GetFieldNumber(rs, 1), GetFieldNumber(rs, 2)};
-}
-
-SqlCondition CounterpartyEntriesFilter(const CounterpartyScope& scope)
-{
-    return SqlCondition(" AND") + scopeCondition(scope);
 }
 
 // ---- One counterparty -------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // Amounts come back rounded to the cent; sums are added up in whole cents.
 
 #include "core/data/Database.h"
+#include "core/state/ListFilters.h"
 
 #include <QDate>
 #include <QString>
@@ -55,28 +56,16 @@ bool DeleteScheduledItem(Database& db, qint64 id);
 
 // ---- Done entries of a period -----------------------------------------------------------
 
-// Whose done entries count: one counterparty, or every entry that names one.
-struct CounterpartyScope {
-    bool all = false;
-    qint64 id = 0;  // the counterparty when not all
-
-    static CounterpartyScope one(qint64 id) { return {false, id}; }
-    static CounterpartyScope everyone() { return {true, 0}; }
-};
-
+// Whose done entries count: a CounterpartyScope (core/state/ListFilters.h).
 struct CounterpartyPeriodTotals {
     qint64 count = 0;
     double incomes = 0;
     double expenses = 0;
 };
-// The number and the sums of the scope's done entries within a period
-// condition (PeriodFilterRecord::Where, on transakcje.data).
+// The number and the sums of the scope's done entries from first to last
+// (null dates leave that side open).
 CounterpartyPeriodTotals QueryCounterpartyPeriodTotals(Database& db, const CounterpartyScope& scope,
-                                                       const SqlCondition& periodWhere);
-
-// The condition that the transaction list appends to its statement to show
-// the scope's done entries.
-SqlCondition CounterpartyEntriesFilter(const CounterpartyScope& scope);
+                                                       const QDate& first, const QDate& last);
 
 // ---- One counterparty -------------------------------------------------------------------
 

@@ -341,7 +341,7 @@ void frmPrzegladKontrahentow::ShowCounterpartyPeriodTotals(const CounterpartySco
     lblOkres->setText(PeriodFilter.Text);
     CounterpartyPeriodTotals totals;
     if (Database* db = SharedDatabase())
-        totals = QueryCounterpartyPeriodTotals(*db, scope, PeriodFilter.Where);
+        totals = QueryCounterpartyPeriodTotals(*db, scope, PeriodFilter.First, PeriodFilter.Last);
     lblIlosc->setText(QString::number(totals.count));
     lblPrzychod->setText(FormatAmount(totals.incomes));
     lblWydatek->setText(FormatAmount(totals.expenses));
@@ -364,7 +364,8 @@ void frmPrzegladKontrahentow::cmdPrzegladDokonanych_Click()
         // below this window: they are put back when the list has closed.
         KeepShared keep(HandOver.Editor, HandOver.Browser);
         const bool one = optWszyscy[0]->isChecked();
-        TransactionFilter.Where = CounterpartyEntriesFilter(chosenScope(*id));
+        HandOver.Browser.TransactionFilter.Filter = {};
+        HandOver.Browser.TransactionFilter.Filter.Counterparty = chosenScope(*id);
         // The caption names the selected counterparty in both cases.
         TransactionFilter.Caption = GetText(QString::fromLatin1(one ? "frmPrzegladKontrahentow64" : "frmPrzegladKontrahentow65"))
                                     + u' ' + lvwKontrahenci->selectedNode()->text(0);

@@ -7,85 +7,31 @@ namespace brivna {
 
 namespace {
 
-// The income/expense list statement over "transakcje" or "zaplanowane". An
-// entry shows only when its account exists and a category of its own kind
-// has its code; the counterparty is optional.
-QString entryListSql(const QString& table, const QString& orderAndLimit)
-{
-    return QStringLiteral("SELECT %1.id AS id, %1.data AS data, %1.przychod AS przychod, %1.wydatek AS wydatek, "
-                          "%1.opis AS opis, kategorie.nazwa AS kategoria, kontrahent.skrocona AS kontrahent, "
-                          "konta.nazwa AS konto "
-                          "FROM ((%1 INNER JOIN konta ON %1.konto = konta.id) "
-                          "INNER JOIN kategorie ON (kategorie.rodzaj = %1.rodzaj) "
-                          "AND (%1.kategoria = kategorie.identyfikator)) "
-                          "LEFT JOIN kontrahent ON %1.kontrahent = kontrahent.id ")
-               .arg(table)
-           + orderAndLimit;
-}
-
-// The transfer list statement over "wewnetrzne" or "zaplanowanewewnetrzne":
-// a transfer shows only when both its accounts exist.
-QString transferListSql(const QString& table)
-{
-    return QStringLiteral("SELECT %1.id AS id, %1.data AS data, %1.kwota AS kwota, %1.opis AS opis, "
-                          "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto "
-                          "FROM %1, konta, konta AS kontaprim "
-                          "WHERE konta.id=%1.zkonta AND kontaprim.id=%1.nakonto "
-                          "ORDER BY %1.data DESC,%1.id DESC LIMIT ?")
-        .arg(table);
-}
-
-QDate dateField(const Recordset& rs)
-{
-    return QDate::fromString(rs.text(QStringLiteral("data")), Qt::ISODate);
-}
-
-std::vector<EntryRow> readEntries(Recordset rs)
-{
-    return ReadRows(std::move(rs), [](const Recordset& row) {
-        return EntryRow{row.id(QStringLiteral("id")), dateField(row), GetFieldNumber(row, QStringLiteral("przychod")),
-                        GetFieldNumber(row, QStringLiteral("wydatek")), row.text(QStringLiteral("kategoria")),
-                        row.text(QStringLiteral("konto")), row.text(QStringLiteral("kontrahent")),
-                        row.text(QStringLiteral("opis"))};
-    });
-}
-
-std::vector<TransferRow> readTransfers(Recordset rs)
-{
-    return ReadRows(std::move(rs), [](const Recordset& row) {
-        return TransferRow{row.id(QStringLiteral("id")), dateField(row), GetFieldNumber(row, QStringLiteral("kwota")),
-                           row.text(QStringLiteral("zkonta")), row.text(QStringLiteral("nakonto")),
-                           row.text(QStringLiteral("opis"))};
-    });
-}
-
 constexpr int LatestRows = 10;
 constexpr int PlannedRows = 3;
 
 }  // namespace
 
-std::vector<EntryRow> QueryLatestEntries(Database& db)
+std::vector<EntryListRow> QueryLatestEntries(Database& db)
 {
-    return readEntries(db.query(
-        {entryListSql(QStringLiteral("transakcje"), QStringLiteral("ORDER BY transakcje.data DESC,transakcje.id DESC LIMIT ?")),
-         {LatestRows}}));
+    return QueryEntryList(db, {}, ListOrder::NewestFirst, LatestRows).value_or(std::vector<EntryListRow>{});
 }
 
-std::vector<EntryRow> QueryNextPlannedEntries(Database& db)
+std::vector<EntryListRow> QueryNextPlannedEntries(Database& db)
 {
-    return readEntries(db.query(
-        {entryListSql(QStringLiteral("zaplanowane"), QStringLiteral("ORDER BY zaplanowane.data,zaplanowane.id DESC LIMIT ?")),
-         {PlannedRows}}));
+    return QueryEntryList(db, {.Book = Ledger::Planned}, ListOrder::SoonestFirst, PlannedRows)
+        .value_or(std::vector<EntryListRow>{});
 }
 
-std::vector<TransferRow> QueryLatestTransfers(Database& db)
+std::vector<TransferListRow> QueryLatestTransfers(Database& db)
 {
-    return readTransfers(db.query({transferListSql(QStringLiteral("wewnetrzne")), {LatestRows}}));
+    return QueryTransferList(db, {}, ListOrder::NewestFirst, LatestRows).value_or(std::vector<TransferListRow>{});
 }
 
-std::vector<TransferRow> QueryLatestPlannedTransfers(Database& db)
+std::vector<TransferListRow> QueryLatestPlannedTransfers(Database& db)
 {
-    return readTransfers(db.query({transferListSql(QStringLiteral("zaplanowanewewnetrzne")), {PlannedRows}}));
+    return QueryTransferList(db, {.Book = Ledger::Planned}, ListOrder::NewestFirst, PlannedRows)
+        .value_or(std::vector<TransferListRow>{});
 }
 
 PlannedTotals QueryPlannedTotals(Database& db, const QDate& today)
@@ -189,32 +135,6 @@ std::vector<PlannedDayRow> QueryPlannedDays(Database& db, const QDate& first, co
     });
     rows.insert(rows.end(), transferRows.begin(), transferRows.end());
     return rows;
-}
-
-SqlCondition DoneEntriesReportQuery(const SqlCondition& where)
-{
-    return SqlCondition("SELECT transakcje.id AS id, transakcje.data AS data, "
-                        "transakcje.przychod AS przychod, transakcje.wydatek AS wydatek, "
-                        "transakcje.opis AS opis, kategorie.nazwa AS kategoria, "
-                        "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
-                        "FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
-                        "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj "
-                        "AND transakcje.kategoria = kategorie.identyfikator "
-                        "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id "
-                        "WHERE 1=1 ")
-           + where + SqlCondition(" ORDER BY transakcje.data ASC,transakcje.id ASC");
-}
-
-SqlCondition DoneTransfersReportQuery(const SqlCondition& where)
-{
-    return SqlCondition("SELECT wewnetrzne.id AS id, wewnetrzne.data AS data, "
-                        "wewnetrzne.kwota AS kwota, wewnetrzne.opis AS opis, "
-                        "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto, "
-                        "konta.id AS numerzkonta, kontaprim.id AS numernakonto, "
-                        "konta.rodzaj AS rodzajzkonta, kontaprim.rodzaj AS rodzajnakonto "
-                        "FROM wewnetrzne,konta,konta AS kontaprim "
-                        "WHERE konta.id=wewnetrzne.zkonta AND kontaprim.id=wewnetrzne.nakonto")
-           + where + SqlCondition(" ORDER BY wewnetrzne.data ASC,wewnetrzne.id ASC");
 }
 
 bool DeleteAllBookkeeping(Database& db)

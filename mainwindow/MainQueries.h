@@ -1,12 +1,13 @@
 #pragma once
 // What the main window reads from and writes to the data file: its four short
 // lists, the planned totals, the current month's totals, the planned items
-// that are due, the calendar's days, the list reports' statements, the deletes
+// that are due, the calendar's days, the deletes
 // of its lists and of starting over (the balances by account kind come from
 // core/data/AccountTotals.h). Each function runs its statements on the given
 // connection; "today" is the computer's date, never the working date.
 
 #include "core/data/Database.h"
+#include "core/state/ListQueries.h"
 
 #include <QDate>
 #include <QString>
@@ -15,36 +16,16 @@
 
 namespace brivna {
 
-// A row of the income/expense lists (done or planned).
-struct EntryRow {
-    qint64 id = 0;
-    QDate date;
-    double income = 0;
-    double expense = 0;
-    QString category;
-    QString account;
-    QString counterparty;  // empty when the entry has none
-    QString description;
-};
-
-// A row of the transfer lists (done or planned).
-struct TransferRow {
-    qint64 id = 0;
-    QDate date;
-    double amount = 0;
-    QString fromAccount;
-    QString toAccount;
-    QString description;
-};
-
+// The short lists, read as every list is (core/state/ListQueries); a list
+// that cannot be read is empty.
 // The ten latest done incomes and expenses, newest first.
-std::vector<EntryRow> QueryLatestEntries(Database& db);
+std::vector<EntryListRow> QueryLatestEntries(Database& db);
 // The three earliest planned incomes and expenses; on one date the highest id first.
-std::vector<EntryRow> QueryNextPlannedEntries(Database& db);
+std::vector<EntryListRow> QueryNextPlannedEntries(Database& db);
 // The ten latest done transfers, newest first.
-std::vector<TransferRow> QueryLatestTransfers(Database& db);
+std::vector<TransferListRow> QueryLatestTransfers(Database& db);
 // The three planned transfers with the latest dates, latest first.
-std::vector<TransferRow> QueryLatestPlannedTransfers(Database& db);
+std::vector<TransferListRow> QueryLatestPlannedTransfers(Database& db);
 
 // All planned incomes and expenses, and those dated before today.
 struct PlannedTotals {
@@ -98,11 +79,6 @@ struct PlannedDayRow {
     double transferSum = 0;
 };
 std::vector<PlannedDayRow> QueryPlannedDays(Database& db, const QDate& first, const QDate& last);
-
-// The list reports of done entries and done transfers over a condition
-// (beginning with " AND"), oldest first.
-SqlCondition DoneEntriesReportQuery(const SqlCondition& where);
-SqlCondition DoneTransfersReportQuery(const SqlCondition& where);
 
 // Starting over: every category, account, counterparty, template, entry and
 // transfer goes, all or nothing; true when all went.

@@ -468,11 +468,11 @@ void frmKalendarz::BrowseDay(int cell, bool transfers)
         PeriodKind = PeriodRange;
         ListSource = 1;
         if (transfers) {
-            TransferFilter.Where = SqlCondition(" AND 1=1 ");
+            HandOver.Browser.TransferFilter.Filter = {};
             TransferFilter.Caption.clear();
             ShowModal(FormNames::frmPrzegladTransakcjiWewnetrznych);
         } else {
-            TransactionFilter.Where = SqlCondition(" AND 1=1 ");
+            HandOver.Browser.TransactionFilter.Filter = {};
             TransactionFilter.Caption.clear();
             ShowModal(FormNames::frmPrzegladTransakcji);
         }

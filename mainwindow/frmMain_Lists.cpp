@@ -5,6 +5,7 @@
 
 #include "core/state/Captions.h"
 #include "core/ui/Colouring.h"
+#include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
 #include "core/ui/Forms.h"
 #include "mainwindow/MainQueries.h"
@@ -34,26 +35,28 @@ QString listKey(qint64 id) { return QStringLiteral("a") + QString::number(id); }
 
 QString listDate(const QDate& date) { return FormatDateWithPattern(date, pubFormatDaty_ddpmmm); }
 
-void fillEntries(QTreeWidget* list, const std::vector<EntryRow>& rows)
+void fillEntries(QTreeWidget* list, const std::vector<EntryListRow>& rows)
 {
     list->clear();
-    for (const EntryRow& row : rows) {
-        auto* item = new QTreeWidgetItem(list, {listDate(row.date), FormatAmount(row.income), FormatAmount(row.expense),
-                                                row.category, row.account, row.counterparty, row.description});
+    for (const EntryListRow& row : rows) {
+        const double income = CentsToAmount(row.incomeCents);
+        auto* item = new QTreeWidgetItem(list, {listDate(row.date), FormatAmount(income),
+                                                FormatAmount(CentsToAmount(row.expenseCents)), row.category,
+                                                row.account, row.counterparty, row.description});
         item->setData(0, KeyRole, listKey(row.id));
-        item->setData(IncomeColumn, KeyRole, row.income);
+        item->setData(IncomeColumn, KeyRole, income);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     }
     ColourListViewRows(list, SetupCopy.listajeden, SetupCopy.listadwa);
 }
 
-void fillTransfers(QTreeWidget* list, const std::vector<TransferRow>& rows)
+void fillTransfers(QTreeWidget* list, const std::vector<TransferListRow>& rows)
 {
     list->clear();
-    for (const TransferRow& row : rows) {
-        auto* item = new QTreeWidgetItem(
-            list, {listDate(row.date), FormatAmount(row.amount), row.fromAccount, row.toAccount, row.description});
+    for (const TransferListRow& row : rows) {
+        auto* item = new QTreeWidgetItem(list, {listDate(row.date), FormatAmount(CentsToAmount(row.amountCents)),
+                                                row.source, row.destination, row.description});
         item->setData(0, KeyRole, listKey(row.id));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
@@ -164,25 +167,25 @@ int pressOnList(QTreeWidget* list, int button, int x, int y, int source, QMenu* 
 
 void frmMain::OdswiezMain()
 {
-    fillEntries(lvwTransakcje, ConnectDatabase() ? QueryLatestEntries(*SharedDatabase()) : std::vector<EntryRow>{});
+    fillEntries(lvwTransakcje, ConnectDatabase() ? QueryLatestEntries(*SharedDatabase()) : std::vector<EntryListRow>{});
 }
 
 void frmMain::OdswiezMainZaplanowane()
 {
-    fillEntries(lvwZaplanowane, ConnectDatabase() ? QueryNextPlannedEntries(*SharedDatabase()) : std::vector<EntryRow>{});
+    fillEntries(lvwZaplanowane, ConnectDatabase() ? QueryNextPlannedEntries(*SharedDatabase()) : std::vector<EntryListRow>{});
     MainShowScheduledTotals();
     MainBuildReminderText();
 }
 
 void frmMain::OdswiezMainWewnetrzne()
 {
-    fillTransfers(lvwWewnetrzne, ConnectDatabase() ? QueryLatestTransfers(*SharedDatabase()) : std::vector<TransferRow>{});
+    fillTransfers(lvwWewnetrzne, ConnectDatabase() ? QueryLatestTransfers(*SharedDatabase()) : std::vector<TransferListRow>{});
 }
 
 void frmMain::OdswiezMainWewnetrzneZaplanowane()
 {
     fillTransfers(lvwWewnetrzneZaplanowane,
-                  ConnectDatabase() ? QueryLatestPlannedTransfers(*SharedDatabase()) : std::vector<TransferRow>{});
+                  ConnectDatabase() ? QueryLatestPlannedTransfers(*SharedDatabase()) : std::vector<TransferListRow>{});
     MainBuildReminderText();
 }
 
@@ -353,7 +356,7 @@ void frmMain::lblWewnetrzneZaplanowane_Click() { picWiecej_Click(3); }
 
 void frmMain::MainBrowseTransactions()
 {
-    TransactionFilter.Where = SqlCondition();
+    HandOver.Browser.TransactionFilter.Filter = {};
     TransactionFilter.Caption = GetText(QStringLiteral("frmMain176"));
     EditListIndex = 0;
     ShowModal(FormNames::frmPrzegladTransakcji);
@@ -361,7 +364,7 @@ void frmMain::MainBrowseTransactions()
 
 void frmMain::MainBrowseTransfers()
 {
-    TransferFilter.Where = SqlCondition();
+    HandOver.Browser.TransferFilter.Filter = {};
     TransferFilter.Caption = GetText(QStringLiteral("frmMain177"));
     TransferListIndex = 0;
     ShowModal(FormNames::frmPrzegladTransakcjiWewnetrznych);
@@ -386,7 +389,8 @@ void frmMain::picZaplanowane_Click(int index)
         DateRangeFrom = QDate(2001, 1, 1);
         DateRangeTo = Today().addDays(-1);
     }
-    TransactionFilter.Where = SqlCondition(index < 2 ? " AND przychod<>0" : " AND wydatek<>0");
+    HandOver.Browser.TransactionFilter.Filter = {};
+    HandOver.Browser.TransactionFilter.Filter.Side = index < 2 ? EntrySide::Incomes : EntrySide::Expenses;
     TransactionFilter.Caption = GetText(QString::fromLatin1(captionKeys[index]));
     EditListIndex = 0;
     ShowModal(FormNames::frmPrzegladTransakcji);
@@ -394,8 +398,8 @@ void frmMain::picZaplanowane_Click(int index)
 
 void frmMain::lblStanObrotow_Click(int index)
 {
-    TransactionFilter.Where = SqlCondition(index == 0 ? " AND transakcje.konto=konta.id AND wydatek=0 "
-                                                      : " AND transakcje.konto=konta.id AND przychod=0 ");
+    HandOver.Browser.TransactionFilter.Filter = {};
+    HandOver.Browser.TransactionFilter.Filter.Side = index == 0 ? EntrySide::WithoutExpense : EntrySide::WithoutIncome;
     TransactionFilter.Caption = GetText(QStringLiteral("frmMain178"));
     PeriodKind = 3;
     EditListIndex = 0;
@@ -406,7 +410,8 @@ void frmMain::lblStanObrotow_Click(int index)
 void frmMain::lblStanKont_Click(int index)
 {
     const int kind = index + 1;
-    TransactionFilter.Where = SqlCondition(" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {kind});
+    HandOver.Browser.TransactionFilter.Filter = {};
+    HandOver.Browser.TransactionFilter.Filter.Account = AccountScope::kind(kind);
     TransactionFilter.Caption = GetText(QStringLiteral("frmMain182")) + u' ' + AccountKindName(kind);
     PeriodKind = 3;
     EditListIndex = 0;

@@ -216,16 +216,18 @@ void frmMain::showListReport(int periodKind, bool transfers)
 {
     PeriodFilter = BuildPeriodFilter(periodKind);
     if (!transfers) {
-        TransactionFilter.Where = SqlCondition(" AND transakcje.konto=konta.id ");
+        HandOver.Browser.TransactionFilter.Filter = {};
         TransactionFilter.Caption = GetText(QStringLiteral("frmMain198"), QStringLiteral("Wykonane transakcje"));
-        ReportState.ReportSql = DoneEntriesReportQuery(TransactionFilter.Where + PeriodFilter.Where);
+        HandOver.Report.ReportState.ListedEntries = WithinPeriod(HandOver.Browser.TransactionFilter.Filter, PeriodFilter);
+        HandOver.Report.ReportState.ListedTransfers.reset();
+        HandOver.Report.ReportState.ListedOrder = ListOrder::OldestFirst;
         Show(FormNames::frmRaportTransakcji);
     } else {
-        TransferFilter.AccountId = 0;
-        TransferFilter.AccountKind = 0;
-        TransferFilter.Where = SqlCondition(" AND 1=1 ");
+        HandOver.Browser.TransferFilter.Filter = {};
         TransferFilter.Caption = GetText(QStringLiteral("frmMain199"), QStringLiteral("Transfery"));
-        ReportState.ReportSql = DoneTransfersReportQuery(TransferFilter.Where + PeriodFilter.Where);
+        HandOver.Report.ReportState.ListedTransfers = WithinPeriod(HandOver.Browser.TransferFilter.Filter, PeriodFilter);
+        HandOver.Report.ReportState.ListedEntries.reset();
+        HandOver.Report.ReportState.ListedOrder = ListOrder::OldestFirst;
         Show(FormNames::frmRaportTransakcjiWewnetrznych);
     }
 }

@@ -23,22 +23,12 @@ void frmMain::cmdSzukaj_Click()
                  GetText(QStringLiteral("frmMain180"), QStringLiteral("Wyszukiwanie")), 2);
         return;
     }
-    // The typed text is a bound pattern: "*" and "?" keep their wildcard
-    // meaning, every other character matches itself. The amounts are matched
-    // as the lists show them: two decimals with the locale's separator; the
-    // blank that groups their thousands on the screen may be typed or not.
-    const QString pattern = ContainsPattern(phrase);
-    const QString amountPattern = ContainsPattern(QString(phrase).remove(u' '));
-    const QString separator(DecimalSeparator);
-    TransactionFilter.Where = SqlCondition(" AND transakcje.konto=konta.id AND "
-                                           "(transakcje.opis LIKE ? ESCAPE '\\'"
-                                           " OR replace(printf('%.2f', transakcje.przychod), '.', ?) LIKE ? ESCAPE '\\'"
-                                           " OR replace(printf('%.2f', transakcje.wydatek), '.', ?) LIKE ? ESCAPE '\\'"
-                                           " OR kategorie.nazwa LIKE ? ESCAPE '\\'"
-                                           " OR kontrahent.skrocona LIKE ? ESCAPE '\\'"
-                                           " OR konta.nazwa LIKE ? ESCAPE '\\')",
-                                           {pattern, separator, amountPattern, separator, amountPattern, pattern, pattern,
-                                            pattern});
+    // The amounts are matched as the lists show them: two decimals with the
+    // locale's separator.
+    EntryListFilter& filter = HandOver.Browser.TransactionFilter.Filter;
+    filter = {};
+    filter.SearchPhrase = phrase;
+    filter.DecimalSeparator = QString(Env.DecimalSeparator);
     TransactionFilter.Caption =
         GetText(QStringLiteral("frmMain181"), QStringLiteral("Wyniki wyszukiwania:")) + QStringLiteral(" \"") + phrase + u'"';
     PeriodKind = 0;

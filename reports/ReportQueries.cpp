@@ -22,15 +22,6 @@ Cents amountOf(const Recordset& rs, int field) { return ToCents(rs.value(field).
 
 Cents centsOf(const Recordset& rs, int field) { return rs.value(field).toLongLong(); }
 
-// The joins of an income/expense list: account, category of the entry's kind, counterparty if any.
-const char* const entryListSelect =
-    "SELECT transakcje.id AS id, transakcje.data AS data, transakcje.przychod AS przychod, "
-    "transakcje.wydatek AS wydatek, transakcje.opis AS opis, kategorie.nazwa AS kategoria, "
-    "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
-    "FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
-    "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj AND transakcje.kategoria = kategorie.identyfikator "
-    "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id WHERE ";
-
 // The month of an ISO date column, "YYYY-MM", as the grouped statements give it.
 #define MONTH_OF(column) "substr(" column ", 1, 7)"
 
@@ -63,63 +54,6 @@ std::vector<MonthRange> MonthsEndingWith(const QDate& date, int count)
         months.push_back({first, last});
     }
     return months;
-}
-
-// ---- Detail lists ------------------------------------------------------------------
-
-std::vector<ReportEntry> QueryTransactionDetails(Database& db, const SqlCondition& where)
-{
-    return QueryTransactionList(
-        db, SqlCondition(entryListSelect) + where + SqlCondition(" ORDER BY transakcje.data,transakcje.id"));
-}
-
-SqlCondition AccountDetailCondition(qint64 accountId, const SqlCondition& periodWhere)
-{
-    return SqlCondition("transakcje.konto=? ", {accountId}) + periodWhere;
-}
-
-SqlCondition CategoryDetailCondition(const QString& code, int kind, const SqlCondition& periodWhere)
-{
-    return SqlCondition("transakcje.kategoria=? AND transakcje.rodzaj=? ", {code, kind}) + periodWhere;
-}
-
-SqlCondition CounterpartyDetailCondition(qint64 counterpartyId, const SqlCondition& periodWhere)
-{
-    return SqlCondition("transakcje.kontrahent=? ", {counterpartyId}) + periodWhere;
-}
-
-// ---- Lists handed over as whole statements -----------------------------------------
-
-std::vector<ReportEntry> QueryTransactionList(Database& db, const SqlCondition& statement)
-{
-    std::vector<ReportEntry> rows;
-    if (statement.isEmpty())
-        return rows;
-    Recordset rs = db.query(statement);
-    // The columns by name, found once for the whole list.
-    const int data = rs.fieldIndex(QStringLiteral("data")), opis = rs.fieldIndex(QStringLiteral("opis"));
-    const int przychod = rs.fieldIndex(QStringLiteral("przychod")), wydatek = rs.fieldIndex(QStringLiteral("wydatek"));
-    const int kategoria = rs.fieldIndex(QStringLiteral("kategoria")), konto = rs.fieldIndex(QStringLiteral("konto"));
-    const int kontrahent = rs.fieldIndex(QStringLiteral("kontrahent"));
-    for (; !rs.isEof(); rs.moveNext())
-        rows.push_back({dateOf(rs, data), rs.value(opis).toString(), amountOf(rs, przychod), amountOf(rs, wydatek),
-                        rs.value(kategoria).toString(), rs.value(konto).toString(), rs.value(kontrahent).toString()});
-    return rows;
-}
-
-std::vector<ReportTransfer> QueryTransferReportList(Database& db, const SqlCondition& statement)
-{
-    std::vector<ReportTransfer> rows;
-    if (statement.isEmpty())
-        return rows;
-    Recordset rs = db.query(statement);
-    const int data = rs.fieldIndex(QStringLiteral("data")), opis = rs.fieldIndex(QStringLiteral("opis"));
-    const int kwota = rs.fieldIndex(QStringLiteral("kwota"));
-    const int zkonta = rs.fieldIndex(QStringLiteral("zkonta")), nakonto = rs.fieldIndex(QStringLiteral("nakonto"));
-    for (; !rs.isEof(); rs.moveNext())
-        rows.push_back({dateOf(rs, data), rs.value(opis).toString(), amountOf(rs, kwota), rs.value(zkonta).toString(),
-                        rs.value(nakonto).toString()});
-    return rows;
 }
 
 // ---- Accounts -------------------------------------------------------------------------
@@ -169,9 +103,9 @@ Flows queryFlows(Database& db, qint64 account, const SqlCondition& period)
 
 }  // namespace
 
-std::vector<AccountReportRow> QueryAccountFigures(Database& db, const SqlCondition& periodWhere, const QDate& first,
-                                                  const QDate& last)
+std::vector<AccountReportRow> QueryAccountFigures(Database& db, const QDate& first, const QDate& last)
 {
+    const SqlCondition periodWhere = DateRangeCondition(QStringLiteral("data"), first, last);
     std::vector<AccountReportRow> rows;
     for (Recordset rs = db.query("SELECT id, nazwa, rodzaj FROM konta ORDER BY rodzaj, id"); !rs.isEof(); rs.moveNext())
         rows.push_back({rs.value(0).toLongLong(), rs.value(1).toString(), rs.value(2).toInt(), {}});
@@ -250,8 +184,8 @@ std::vector<std::pair<QString, QString>> categoryList(Database& db, const QStrin
 
 }  // namespace
 
-std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& code, int kind,
-                                                   const SqlCondition& periodWhere)
+std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& code, int kind, const QDate& first,
+                                                   const QDate& last)
 {
     std::vector<CategoryReportRow> rows;
     for (auto& [categoryCode, name] : categoryList(db, code, kind))
@@ -268,7 +202,7 @@ std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& 
         SqlCondition("SELECT kategoria, SUM(" CENTS("przychod") ") + SUM(" CENTS("wydatek") ") FROM transakcje "
                      "WHERE likely(rodzaj=?)",
                      {kind}) +
-        periodWhere + SqlCondition(" GROUP BY kategoria");
+        DateRangeCondition(QStringLiteral("data"), first, last) + SqlCondition(" GROUP BY kategoria");
     for (Recordset rs = db.query(sums); !rs.isEof(); rs.moveNext())
         own[rs.value(0).toString()] = centsOf(rs, 1);
 
@@ -362,8 +296,8 @@ std::vector<AccountMonthsRow> QueryAccountMonthEndBalances(Database& db, const s
 
 // ---- Counterparties ----------------------------------------------------------------
 
-std::vector<CounterpartySumRow> QueryCounterpartySums(Database& db, qint64 counterpartyId,
-                                                      const SqlCondition& periodWhere)
+std::vector<CounterpartySumRow> QueryCounterpartySums(Database& db, qint64 counterpartyId, const QDate& first,
+                                                      const QDate& last)
 {
     std::vector<CounterpartySumRow> rows;
     const SqlCondition selection = counterpartyId != 0 ? SqlCondition("transakcje.kontrahent=?", {counterpartyId})
@@ -372,7 +306,7 @@ std::vector<CounterpartySumRow> QueryCounterpartySums(Database& db, qint64 count
         SqlCondition("SELECT transakcje.kontrahent, COALESCE(kontrahent.skrocona, ''), "
                      "SUM(" CENTS("transakcje.przychod") "), SUM(" CENTS("transakcje.wydatek") ") "
                      "FROM transakcje LEFT JOIN kontrahent ON kontrahent.id = transakcje.kontrahent WHERE ") +
-        selection + periodWhere + SqlCondition(" GROUP BY transakcje.kontrahent ORDER BY transakcje.kontrahent");
+        selection + DateRangeCondition(QStringLiteral("transakcje.data"), first, last) + SqlCondition(" GROUP BY transakcje.kontrahent ORDER BY transakcje.kontrahent");
     for (Recordset rs = db.query(statement); !rs.isEof(); rs.moveNext())
         rows.push_back({rs.value(0).toLongLong(), rs.value(1).toString(), centsOf(rs, 2), centsOf(rs, 3)});
     return rows;

@@ -2,9 +2,8 @@
 // What the report windows read from the data file. Each function runs its
 // statements on the given connection and returns rows; amounts are summed in
 // whole cents, so no cent is lost however many entries a report covers.
-// Conditions arrive as SqlCondition values with their bound parameters: a
-// period fragment (" AND data>=? ..."), or a whole statement handed over by
-// the window that opened a list report.
+// A period arrives as its first and last day; a null date leaves that side
+// open. The lists of entries and transfers are read by core/state/ListQueries.
 
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
@@ -34,47 +33,6 @@ std::vector<MonthRange> MonthsEndingWith(const QDate& date, int count);
 
 // An amount per month, in the order of the months asked for.
 using MonthlyCents = std::vector<Cents>;
-
-// ---- Transaction detail lists --------------------------------------------------
-
-// One income or expense entry of a list: under a report row, or of a list
-// statement handed over (columns data, opis, przychod, wydatek, kategoria,
-// konto, kontrahent).
-struct ReportEntry {
-    QDate date;
-    QString description;
-    Cents income = 0;
-    Cents expense = 0;
-    QString category;
-    QString account;
-    QString counterparty;  // empty when the entry has none
-};
-
-// The done entries matching a condition on transakcje (columns qualified, the
-// period's "data" bare), oldest first, ties by id.
-std::vector<ReportEntry> QueryTransactionDetails(Database& db, const SqlCondition& where);
-
-// The selections of the detail lists, each followed by the period fragment.
-SqlCondition AccountDetailCondition(qint64 accountId, const SqlCondition& periodWhere);
-SqlCondition CategoryDetailCondition(const QString& code, int kind, const SqlCondition& periodWhere);
-SqlCondition CounterpartyDetailCondition(qint64 counterpartyId, const SqlCondition& periodWhere);
-
-// ---- Lists handed over as whole statements -------------------------------------
-
-// The rows of an income/expense list statement in its own order; none when
-// it cannot run.
-std::vector<ReportEntry> QueryTransactionList(Database& db, const SqlCondition& statement);
-
-// A row of a transfer list statement (columns data, opis, kwota, zkonta and
-// nakonto, the last two the names of the accounts).
-struct ReportTransfer {
-    QDate date;
-    QString description;
-    Cents amount = 0;
-    QString fromAccount;
-    QString toAccount;
-};
-std::vector<ReportTransfer> QueryTransferReportList(Database& db, const SqlCondition& statement);
 
 // ---- Accounts ------------------------------------------------------------------
 
@@ -108,11 +66,10 @@ struct AccountReportRow {
 };
 
 // Every account with its figures for a period, by kind and then by id: the
-// period's condition, its first and last day (null for all time). A transfer
+// period's first and last day (null for all time). A transfer
 // between two accounts counts out of the one and into the other; entries of
 // accounts that no longer exist count nowhere.
-std::vector<AccountReportRow> QueryAccountFigures(Database& db, const SqlCondition& periodWhere, const QDate& first,
-                                                  const QDate& last);
+std::vector<AccountReportRow> QueryAccountFigures(Database& db, const QDate& first, const QDate& last);
 
 // ---- Categories ----------------------------------------------------------------
 
@@ -126,8 +83,8 @@ struct CategoryReportRow {
 // The categories of a kind in code order, each directly before its subtree:
 // all of them for "Root", else the category of the code and its subtree.
 // The sums cover the done entries of the kind within the period.
-std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& code, int kind,
-                                                   const SqlCondition& periodWhere);
+std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& code, int kind, const QDate& first,
+                                                   const QDate& last);
 
 // The categories of a kind in code order, as QueryCategoryReport lists them,
 // each with the sums of each month (its own entries and those of every
@@ -169,8 +126,8 @@ struct CounterpartySumRow {
 
 // The done entries per counterparty within the period, by counterparty id:
 // all counterparties for id 0 (entries without one never count), else one.
-std::vector<CounterpartySumRow> QueryCounterpartySums(Database& db, qint64 counterpartyId,
-                                                      const SqlCondition& periodWhere);
+std::vector<CounterpartySumRow> QueryCounterpartySums(Database& db, qint64 counterpartyId, const QDate& first,
+                                                      const QDate& last);
 
 // The counterparties by short name (all for id 0, else the one), each with
 // its done incomes and expenses of each month together; one without entries

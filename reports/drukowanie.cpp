@@ -4,6 +4,7 @@
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/data/Today.h"
+#include "core/state/ListQueries.h"
 #include "core/state/SharedState.h"
 
 #include <QImage>
@@ -166,7 +167,8 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     Database* db = SharedDatabase();
     if (!db)
         return;
-    const std::vector<ReportEntry> rows = QueryTransactionDetails(*db, DetailList.Where);
+    const std::vector<EntryListRow> rows =
+        QueryEntryList(*db, DetailList.Entries, ListOrder::OldestFirst).value_or(std::vector<EntryListRow>{});
     if (rows.empty())
         return;
     const DetailListRecord& show = DetailList;
@@ -176,16 +178,16 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     WriteNewLines(box, 1);
     ShortDates dates;
     int number = 1;
-    for (const ReportEntry& row : rows) {
+    for (const EntryListRow& row : rows) {
         WriteCell(box, QStringLiteral(" "), indent);
         WriteCell(box, FormatWhole(number++), 4);
         if (show.ShowDate)
             WriteCell(box, dates(row.date), 11);
         WriteCell(box, show.ShowDescription ? row.description.left(16) : QStringLiteral(" "), 18);
         if (show.ShowIncome)
-            WriteCell(box, AmountText(row.income), -11);
+            WriteCell(box, AmountText(row.incomeCents), -11);
         if (show.ShowExpense)
-            WriteCell(box, AmountText(row.expense), -11);
+            WriteCell(box, AmountText(row.expenseCents), -11);
         WriteCell(box, QString(), 1);
         if (show.ShowCategory)
             WriteCell(box, row.category, 17);

@@ -102,7 +102,7 @@ void WriteAmounts(ReportBox& box, const MonthlyCents& amounts, int columnWidth);
 // A line break, then the footer text, a blank and today's date in the long
 // form; nothing after it.
 void WriteFooter(ReportBox& box);
-// The income and expense entries chosen by DetailList.Where, in date order,
+// The done entries of DetailList.Entries, oldest first,
 // with the columns DetailList switches on, between two rules of
 // ReportState.LineWidth and under a lead line indented by indent blanks.
 // Nothing at all is written when no entry matches.

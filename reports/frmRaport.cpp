@@ -31,7 +31,7 @@ void frmRaport::BuildReport()
     const AccountRecord account = CurrentAccount;
     detailed_ = ReportState.Detailed;
     Database* db = SharedDatabase();
-    accounts_ = db ? QueryAccountFigures(*db, period().Where, period().First, period().Last) : std::vector<AccountReportRow>{};
+    accounts_ = db ? QueryAccountFigures(*db, period().First, period().Last) : std::vector<AccountReportRow>{};
 
     Naglowek();
     const QChar scopeCode = scope.isEmpty() ? QChar() : scope.front();
@@ -90,7 +90,7 @@ void frmRaport::PrintAccountRow(const QString& title, int indent, qint64 account
         WriteCell(box(), AmountText(amount), -11);
     WriteNewLines(box(), 1);
     if (accountId >= 1 && detailed_) {
-        DetailList.Where = AccountDetailCondition(accountId, period().Where);
+        DetailList.Entries = WithinPeriod(EntryListFilter{.Account = AccountScope::account(accountId)}, period());
         DetailList.ShowDate = DetailList.ShowIncome = DetailList.ShowExpense = true;
         DetailList.ShowCategory = DetailList.ShowCounterparty = true;
         DetailList.ShowDescription = DetailList.ShowAccount = false;

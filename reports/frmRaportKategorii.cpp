@@ -39,7 +39,7 @@ void frmRaportKategorii::PrintCategoryRows()
     Database* db = SharedDatabase();
     const int kind = category_.Kind;
     const std::vector<CategoryReportRow> rows =
-        db ? QueryCategoryReport(*db, category_.Code, kind, period().Where) : std::vector<CategoryReportRow>{};
+        db ? QueryCategoryReport(*db, category_.Code, kind, period().First, period().Last) : std::vector<CategoryReportRow>{};
     StartProgress(qsizetype(rows.size()));
     qsizetype number = 0;
     for (const CategoryReportRow& row : rows) {
@@ -54,7 +54,7 @@ void frmRaportKategorii::PrintCategoryRows()
         WriteCell(box(), AmountText(row.total), -12);
         WriteNewLines(box(), 1);
         if (detailed_) {
-            DetailList.Where = CategoryDetailCondition(row.code, kind, period().Where);
+            DetailList.Entries = WithinPeriod(EntryListFilter{.CategoryKind = kind, .CategoryCode = row.code}, period());
             DetailList.ShowDate = DetailList.ShowDescription = DetailList.ShowAccount = DetailList.ShowCounterparty = true;
             DetailList.ShowCategory = false;
             DetailList.ShowIncome = kind == 1;

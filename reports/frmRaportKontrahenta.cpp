@@ -35,7 +35,7 @@ void frmRaportKontrahenta::PrintCounterpartySums()
 {
     Database* db = SharedDatabase();
     const std::vector<CounterpartySumRow> rows =
-        db ? QueryCounterpartySums(*db, counterpartyId_, period().Where) : std::vector<CounterpartySumRow>{};
+        db ? QueryCounterpartySums(*db, counterpartyId_, period().First, period().Last) : std::vector<CounterpartySumRow>{};
     StartProgress(qsizetype(rows.size()));
     qsizetype number = 0;
     for (const CounterpartySumRow& row : rows) {
@@ -47,7 +47,7 @@ void frmRaportKontrahenta::PrintCounterpartySums()
         WriteCell(box(), AmountText(row.expense), -11);
         WriteNewLines(box(), 1);
         if (detailed_) {
-            DetailList.Where = CounterpartyDetailCondition(row.id, period().Where);
+            DetailList.Entries = WithinPeriod(EntryListFilter{.Counterparty = CounterpartyScope::one(row.id)}, period());
             DetailList.ShowDate = DetailList.ShowDescription = DetailList.ShowIncome = DetailList.ShowExpense = true;
             DetailList.ShowCategory = DetailList.ShowAccount = true;
             DetailList.ShowCounterparty = false;

@@ -2,6 +2,7 @@
 
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
+#include "core/state/ListQueries.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "reports/ReportQueries.h"
@@ -16,7 +17,6 @@ frmRaportTransakcji::frmRaportTransakcji(QWidget* parent)
 void frmRaportTransakcji::BuildReport()
 {
     ReportState.LineWidth = 109;
-    statement_ = ReportState.ReportSql;
     Naglowek();
     PrintTransactionList();
     WriteFooter(box());
@@ -34,22 +34,26 @@ void frmRaportTransakcji::Naglowek()
 void frmRaportTransakcji::PrintTransactionList()
 {
     Database* db = SharedDatabase();
-    const std::vector<ReportEntry> rows = db ? QueryTransactionList(*db, statement_) : std::vector<ReportEntry>{};
+    const std::optional<EntryListFilter>& listed = HandOver.Report.ReportState.ListedEntries;
+    const std::vector<EntryListRow> rows = db && listed
+                                               ? QueryEntryList(*db, *listed, HandOver.Report.ReportState.ListedOrder)
+                                                     .value_or(std::vector<EntryListRow>{})
+                                               : std::vector<EntryListRow>{};
     StartProgress(qsizetype(rows.size()));
     ShortDates dates;
     Cents income = 0;
     Cents expense = 0;
     qsizetype number = 0;
-    for (const ReportEntry& row : rows) {
+    for (const EntryListRow& row : rows) {
         if (!NextRecord(++number))
             break;
-        income += row.income;
-        expense += row.expense;
+        income += row.incomeCents;
+        expense += row.expenseCents;
         WriteCell(box(), FormatWhole(double(number)), 4);
         WriteCell(box(), dates(row.date), 9);
         WriteCell(box(), row.description.left(20), 21);
-        WriteCell(box(), AmountText(row.income), -12);
-        WriteCell(box(), AmountText(row.expense), -12);
+        WriteCell(box(), AmountText(row.incomeCents), -12);
+        WriteCell(box(), AmountText(row.expenseCents), -12);
         WriteCell(box(), QString(), 1);
         WriteCell(box(), row.category, 17);
         WriteCell(box(), row.account, 17);

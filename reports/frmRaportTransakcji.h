@@ -1,7 +1,7 @@
 #pragma once
-// The transaction list report: the income and expense entries of a statement
-// handed over by the window that opens it (ReportState.ReportSql, in its own
-// order), one numbered line each, and the totals of income and expense.
+// The transaction list report: the income and expense entries its opener
+// listed (ReportState.ListedEntries, in ReportState.ListedOrder), one numbered
+// line each, and the totals of income and expense.
 
 #include "reports/ReportWindow.h"
 
@@ -20,8 +20,6 @@ protected:
 
 private:
     void PrintTransactionList();
-
-    SqlCondition statement_;
 };
 
 }  // namespace brivna

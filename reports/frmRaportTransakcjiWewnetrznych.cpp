@@ -2,6 +2,7 @@
 
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
+#include "core/state/ListQueries.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "reports/ReportQueries.h"
@@ -17,7 +18,6 @@ frmRaportTransakcjiWewnetrznych::frmRaportTransakcjiWewnetrznych(QWidget* parent
 void frmRaportTransakcjiWewnetrznych::BuildReport()
 {
     ReportState.LineWidth = 109;
-    statement_ = ReportState.ReportSql;
     Naglowek();
     PrintTransferList();
     WriteFooter(box());
@@ -35,20 +35,24 @@ void frmRaportTransakcjiWewnetrznych::Naglowek()
 void frmRaportTransakcjiWewnetrznych::PrintTransferList()
 {
     Database* db = SharedDatabase();
-    const std::vector<ReportTransfer> rows = db ? QueryTransferReportList(*db, statement_) : std::vector<ReportTransfer>{};
+    const std::optional<TransferListFilter>& listed = HandOver.Report.ReportState.ListedTransfers;
+    const std::vector<TransferListRow> rows = db && listed
+                                                  ? QueryTransferList(*db, *listed, HandOver.Report.ReportState.ListedOrder)
+                                                        .value_or(std::vector<TransferListRow>{})
+                                                  : std::vector<TransferListRow>{};
     StartProgress(qsizetype(rows.size()));
     ShortDates dates;
     qsizetype number = 0;
-    for (const ReportTransfer& row : rows) {
+    for (const TransferListRow& row : rows) {
         if (!NextRecord(++number))
             break;
         WriteCell(box(), FormatWhole(double(number)), 4);
         WriteCell(box(), dates(row.date), 13);
         WriteCell(box(), row.description.left(20), 21);
-        WriteCell(box(), AmountText(row.amount), -12);
+        WriteCell(box(), AmountText(row.amountCents), -12);
         WriteCell(box(), QStringLiteral(" "), 1);
-        WriteCell(box(), row.fromAccount, 17);
-        WriteCell(box(), row.toAccount, 17);
+        WriteCell(box(), row.source, 17);
+        WriteCell(box(), row.destination, 17);
         WriteNewLines(box(), 1);
     }
     WriteRule(box(), ReportState.LineWidth, false);

@@ -1,8 +1,8 @@
 #pragma once
-// The transfer list report: the transfers between the user's own accounts of
-// a statement handed over by the window that opens it (ReportState.ReportSql,
-// in its own order), one numbered line each: date, description, amount, source
-// and destination account.
+// The transfer list report: the transfers between the user's own accounts
+// that its opener listed (ReportState.ListedTransfers, in
+// ReportState.ListedOrder), one numbered line each: date, description, amount,
+// source and destination account.
 
 #include "reports/ReportWindow.h"
 
@@ -21,8 +21,6 @@ protected:
 
 private:
     void PrintTransferList();
-
-    SqlCondition statement_;
 };
 
 }  // namespace brivna

@@ -155,8 +155,7 @@ void ListBrowserWindow::OdswiezMain()
     PeriodFilter = BuildPeriodFilter(PeriodKind);
     if (ListSource != 2)
         setWindowTitle(Text(keys_.plannedTitle));
-    listSql_ = ListStatement();
-    const bool loaded = LoadRows(ConnectDatabase() ? SharedDatabase() : nullptr, listSql_);
+    const bool loaded = LoadRows(ConnectDatabase() ? SharedDatabase() : nullptr, ListedLedger(), PeriodFilter);
     ColourListViewRows(lvwTransakcje, SetupCopy.listajeden, SetupCopy.listadwa);
     ShowTotals();
     Form_Resize();
@@ -246,8 +245,9 @@ bool ListBrowserWindow::eventFilter(QObject* watched, QEvent* event)
 
 void ListBrowserWindow::cmdRaport_Click()
 {
-    // The report lists the rows of the same statement, with its parameters.
-    ReportState.ReportSql = listSql_;
+    // The report lists the same rows in the same order.
+    ReportState.ListedOrder = ListOrder::NewestFirst;
+    HandListToReport();
     ShowChild(ReportForm());
 }
 

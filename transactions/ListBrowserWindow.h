@@ -1,6 +1,6 @@
 #pragma once
 // What the transaction browser and the transfer browser share: the list over
-// the opener's condition and the user's period, the period and range buttons,
+// the opener's filter and the user's period, the period and range buttons,
 // the status bar, the sort by a text column, edit and delete of the selected
 // row (double click, the Delete key, the pop-up menu), the report of what is
 // listed and the close button that refreshes the main window: the lists the
@@ -11,6 +11,7 @@
 // edit selected again by position. The sort the user chose stays over reloads.
 
 #include "core/data/Database.h"
+#include "core/state/SharedState.h"
 #include "core/ui/FormWindow.h"
 #include "transactions/TransactionQueries.h"
 
@@ -61,8 +62,6 @@ public:
     void EditSelected();
     void DeleteSelected();
 
-    // The statement of the last list load, which the report is given.
-    const SqlCondition& ListSql() const { return listSql_; }
     QLabel* StatusPanel(int index) const { return statusPanels_[std::size_t(index)]; }
 
 protected:
@@ -77,10 +76,12 @@ protected:
 
     // The table pair the list shows: the done one for ListSource 2, else the planned one.
     static Ledger ListedLedger();
-    // The list statement of the shared inputs, and reading it into the model
-    // (false, with an empty model, when it failed or there is no data file).
-    virtual SqlCondition ListStatement() const = 0;
-    virtual bool LoadRows(Database* db, const SqlCondition& statement) = 0;
+    // Reads the opener's filter in the listed ledger and the shared period into
+    // the model (false, with an empty model, when it failed or there is no
+    // data file).
+    virtual bool LoadRows(Database* db, Ledger ledger, const PeriodFilterRecord& period) = 0;
+    // Hands the filter of the last load to the list report, newest first as listed.
+    virtual void HandListToReport() const = 0;
     virtual void ShowTotals() {}
     // Hands the stored row at a view position to the editor.
     virtual void EditRow(int viewRow) = 0;
@@ -107,7 +108,6 @@ private:
     std::vector<double> columnShares_;
     qint64& rowPosition_;
     std::array<QLabel*, 2> statusPanels_{};
-    SqlCondition listSql_;
     bool reloadOnActivate_ = true;
 };
 

@@ -197,8 +197,10 @@ TransferListModel::TransferListModel(QObject* parent)
 {
 }
 
-void TransferListModel::setRows(std::vector<TransferListRow> rows, int accountKind, qint64 accountId)
+void TransferListModel::setRows(std::vector<TransferListRow> rows, const AccountScope& scope)
 {
+    const int accountKind = scope.level == AccountScope::Level::Kind ? int(scope.id) : 0;
+    const qint64 accountId = scope.level == AccountScope::Level::Account ? scope.id : 0;
     beginRowsReplaced();
     rows_ = std::move(rows);
     shown_.clear();

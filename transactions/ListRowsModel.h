@@ -7,7 +7,7 @@
 // case, with the rows of equal text in the order of the query. Each column's
 // collation ranks are computed once per load, on its first sort.
 
-#include "transactions/TransactionQueries.h"
+#include "core/state/ListQueries.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>
@@ -105,7 +105,7 @@ public:
     enum Column { Date, Amount, Source, Destination, Description };
     explicit TransferListModel(QObject* parent = nullptr);
 
-    void setRows(std::vector<TransferListRow> rows, int accountKind, qint64 accountId);
+    void setRows(std::vector<TransferListRow> rows, const AccountScope& scope);
     const TransferListRow& row(int storedRow) const { return rows_[std::size_t(storedRow)]; }
     qint64 shownCents(int storedRow) const { return shown_[std::size_t(storedRow)]; }
 

@@ -6,6 +6,7 @@
 // integers, texts as they were typed.
 
 #include "core/data/Database.h"
+#include "core/state/ListFilters.h"
 
 #include <QDate>
 #include <QString>
@@ -15,9 +16,8 @@
 
 namespace brivna {
 
-// Which pair of tables a statement works on: the planned items (zaplanowane,
-// zaplanowanewewnetrzne) or the done ones (transakcje, wewnetrzne).
-enum class Ledger { Planned, Done };
+// A Ledger names the pair of tables a statement works on: the planned items
+// (zaplanowane, zaplanowanewewnetrzne) or the done ones (transakcje, wewnetrzne).
 
 // ---- Accounts as the editors read them -------------------------------------------
 
@@ -113,51 +113,5 @@ bool UpdateTransfer(Database& db, Ledger ledger, qint64 id, const TransferValues
 qint64 RealiseTransfer(Database& db, qint64 plannedId, const TransferValues& values);
 // Deletes the one transfer with this id; false when none was deleted.
 bool DeleteTransfer(Database& db, Ledger ledger, qint64 id);
-
-// ---- The lists of entries and transfers --------------------------------------------
-// A list statement is the opener's condition and the period appended to a
-// fixed query, newest first; the same statement is handed to the list report.
-// The opener's condition may name the listed table (transakcje or zaplanowane,
-// wewnetrzne or zaplanowanewewnetrzne) and the joined tables under their own
-// names: konta, kategorie and kontrahent for entries; konta (the source
-// account) and kontaprim (the destination account) for transfers.
-
-// The entries with their account and their category of the same kind (an
-// entry whose account or category is gone is left out) and their counterparty
-// when they have one. Columns: id, data, przychod, wydatek, opis, kategoria,
-// kontrahent, konto.
-SqlCondition EntryListStatement(Ledger ledger, const SqlCondition& condition, const SqlCondition& period);
-
-struct EntryListRow {
-    qint64 id = 0;
-    QDate date;
-    qint64 incomeCents = 0;
-    qint64 expenseCents = 0;
-    QString category;
-    QString account;
-    QString counterparty;  // empty when the entry has none
-    QString description;
-};
-// The rows of a list statement in its order; nothing when it failed.
-std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const SqlCondition& statement);
-
-// The transfers with both accounts (a transfer whose account is gone is left
-// out). Columns: id, data, kwota, opis, zkonta, nakonto (the account names),
-// numerzkonta, numernakonto, rodzajzkonta, rodzajnakonto.
-SqlCondition TransferListStatement(Ledger ledger, const SqlCondition& condition, const SqlCondition& period);
-
-struct TransferListRow {
-    qint64 id = 0;
-    QDate date;
-    qint64 amountCents = 0;
-    QString source;
-    QString destination;
-    QString description;
-    qint64 sourceId = 0;
-    qint64 destinationId = 0;
-    int sourceKind = 0;
-    int destinationKind = 0;
-};
-std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, const SqlCondition& statement);
 
 }  // namespace brivna

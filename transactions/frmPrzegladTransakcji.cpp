@@ -72,14 +72,11 @@ void frmPrzegladTransakcji::Form_Load()
     model_->setHeaders(headers);
 }
 
-SqlCondition frmPrzegladTransakcji::ListStatement() const
+bool frmPrzegladTransakcji::LoadRows(Database* db, Ledger ledger, const PeriodFilterRecord& period)
 {
-    return EntryListStatement(ListedLedger(), TransactionFilter.Where, PeriodFilter.Where);
-}
-
-bool frmPrzegladTransakcji::LoadRows(Database* db, const SqlCondition& statement)
-{
-    auto rows = db ? QueryEntryList(*db, statement) : std::nullopt;
+    listed_ = WithinPeriod(TransactionFilter.Filter, period);
+    listed_.Book = ledger;
+    auto rows = db ? QueryEntryList(*db, listed_, ListOrder::NewestFirst) : std::nullopt;
     model_->setRows(rows ? std::move(*rows) : std::vector<EntryListRow>{});
     return rows.has_value();
 }
@@ -106,6 +103,12 @@ void frmPrzegladTransakcji::EditRow(int viewRow)
 }
 
 bool frmPrzegladTransakcji::DeleteStored(qint64 id) { return DeleteEntry(*SharedDatabase(), ListedLedger(), id); }
+
+void frmPrzegladTransakcji::HandListToReport() const
+{
+    ReportState.ListedEntries = listed_;
+    ReportState.ListedTransfers.reset();
+}
 
 QString frmPrzegladTransakcji::ReportForm() const { return FormNames::frmRaportTransakcji; }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The transaction browser: the done (ListSource 2) or planned income and
-// expense entries under the opener's condition (TransactionFilter) and the
+// expense entries under the opener's filter (TransactionFilter) and the
 // shared period, newest first, with the sums of the listed incomes and
 // expenses and their count. Edits open the income/expense editor; the report
-// is the transaction list report over the same statement.
+// is the transaction list report of the same rows.
 
 #include "transactions/ListBrowserWindow.h"
 
@@ -26,8 +26,8 @@ public:
     EntryListModel* model() const { return model_; }
 
 protected:
-    SqlCondition ListStatement() const override;
-    bool LoadRows(Database* db, const SqlCondition& statement) override;
+    bool LoadRows(Database* db, Ledger ledger, const PeriodFilterRecord& period) override;
+    void HandListToReport() const override;
     void ShowTotals() override;
     void EditRow(int viewRow) override;
     bool DeleteStored(qint64 id) override;
@@ -39,6 +39,7 @@ protected:
 private:
     frmPrzegladTransakcji(EntryListModel* model, QWidget* parent);
     EntryListModel* model_;
+    EntryListFilter listed_;  // the filter of the last load
 };
 
 }  // namespace brivna

@@ -52,17 +52,19 @@ void frmPrzegladTransakcjiWewnetrznych::Form_Load()
     model_->setHeaders(headers);
 }
 
-SqlCondition frmPrzegladTransakcjiWewnetrznych::ListStatement() const
+bool frmPrzegladTransakcjiWewnetrznych::LoadRows(Database* db, Ledger ledger, const PeriodFilterRecord& period)
 {
-    return TransferListStatement(ListedLedger(), TransferFilter.Where, PeriodFilter.Where);
+    listed_ = WithinPeriod(TransferFilter.Filter, period);
+    listed_.Book = ledger;
+    auto rows = db ? QueryTransferList(*db, listed_, ListOrder::NewestFirst) : std::nullopt;
+    model_->setRows(rows ? std::move(*rows) : std::vector<TransferListRow>{}, listed_.Account);
+    return rows.has_value();
 }
 
-bool frmPrzegladTransakcjiWewnetrznych::LoadRows(Database* db, const SqlCondition& statement)
+void frmPrzegladTransakcjiWewnetrznych::HandListToReport() const
 {
-    auto rows = db ? QueryTransferList(*db, statement) : std::nullopt;
-    model_->setRows(rows ? std::move(*rows) : std::vector<TransferListRow>{}, TransferFilter.AccountKind,
-                    TransferFilter.AccountId);
-    return rows.has_value();
+    ReportState.ListedTransfers = listed_;
+    ReportState.ListedEntries.reset();
 }
 
 void frmPrzegladTransakcjiWewnetrznych::EditRow(int viewRow)

@@ -1,9 +1,9 @@
 #pragma once
 // The transfer browser: the done (ListSource 2) or planned transfers under
-// the opener's condition (TransferFilter) and the shared period, newest
+// the opener's filter (TransferFilter) and the shared period, newest
 // first, each with its amount counted relative to the opener's account kind
 // or account. Edits open the transfer editor; the report is the transfer list
-// report over the same statement.
+// report of the same rows.
 
 #include "transactions/ListBrowserWindow.h"
 
@@ -21,8 +21,8 @@ public:
     TransferListModel* model() const { return model_; }
 
 protected:
-    SqlCondition ListStatement() const override;
-    bool LoadRows(Database* db, const SqlCondition& statement) override;
+    bool LoadRows(Database* db, Ledger ledger, const PeriodFilterRecord& period) override;
+    void HandListToReport() const override;
     void EditRow(int viewRow) override;
     bool DeleteStored(qint64 id) override;
     QString ReportForm() const override;
@@ -32,6 +32,7 @@ protected:
 private:
     frmPrzegladTransakcjiWewnetrznych(TransferListModel* model, QWidget* parent);
     TransferListModel* model_;
+    TransferListFilter listed_;  // the filter of the last load
 };
 
 }  // namespace brivna

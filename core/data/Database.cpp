@@ -24,6 +24,18 @@ SqlCondition& SqlCondition::operator+=(const SqlCondition& other)
     return *this;
 }
 
+SqlCondition DateRangeCondition(const QString& column, const QDate& first, const QDate& last)
+{
+    if (first.isValid() && first == last)
+        return {QStringLiteral(" AND %1=? ").arg(column), {first}};
+    SqlCondition condition;
+    if (first.isValid())
+        condition += SqlCondition(QStringLiteral(" AND %1>=? ").arg(column), {first});
+    if (last.isValid())
+        condition += SqlCondition(QStringLiteral(" AND %1<=? ").arg(column), {last});
+    return condition;
+}
+
 // ---- SQL functions registered on every connection ---------------------------
 
 namespace {

@@ -4,9 +4,10 @@
 // The program keeps exactly one connection to dane/fendro.fns open for the run
 // (ConnectDatabase opens it when it is closed). Every statement is written in
 // SQLite's dialect and every value from outside the code is a bound parameter:
-// statement text is never built from user text. A condition handed between
-// windows is an SqlCondition, which carries its parameters with it.
+// statement text is never built from user text. Windows hand each other typed
+// filters (core/state/ListFilters.h), never SQL text.
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -39,6 +40,11 @@ struct SqlCondition {
     friend SqlCondition operator+(SqlCondition a, const SqlCondition& b) { return a += b; }
     bool operator==(const SqlCondition& other) const = default;
 };
+
+// The condition " AND column..." that keeps a column of ISO dates within
+// first..last (both included); a null date leaves that side open, and two
+// null dates give no condition. A range, so an index on the column serves it.
+SqlCondition DateRangeCondition(const QString& column, const QDate& first, const QDate& last);
 
 class Database;
 

@@ -80,8 +80,6 @@ PeriodFilterRecord BuildPeriodFilter(int kind)
     const QString t111 = text("Module111");
     const QString t112 = text("Module112");
     if (kind == PeriodAll) {
-        f.Where = SqlCondition(" ");
-        f.BeforeWhere = SqlCondition(" AND 1=0 ");
         f.WhenText = t111 + u' ';
         f.Text = t112 + u' ' + text(textKeys[0]);
         return f;
@@ -89,12 +87,6 @@ PeriodFilterRecord BuildPeriodFilter(int kind)
     const auto [start, end] = PeriodBounds(kind, d, DateRangeFrom, DateRangeTo);
     f.First = start;
     f.Last = end;
-    if (kind == PeriodDay) {
-        f.Where = SqlCondition(" AND data=? ", {start});
-    } else {
-        f.Where = SqlCondition(" AND data>=? AND data<=? ", {start, end});
-    }
-    f.BeforeWhere = SqlCondition(" AND data<? ", {start});
     if (kind == PeriodRange) {
         const QString from = FormatDisplayDate(DateRangeFrom);
         f.WhenText = t111 + u' ' + text(whenKeys[PeriodRange]) + u' ' + from;

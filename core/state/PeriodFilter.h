@@ -1,7 +1,7 @@
 #pragma once
 // Periods around the working date: all time, day, week (Monday to Sunday, cut
-// at the year's ends), month, quarter, year, or a date range. The conditions
-// are date ranges on the column "data", so an index serves them.
+// at the year's ends), month, quarter, year, or a date range: the first and
+// last day and the captions.
 
 #include "core/state/SharedState.h"
 
@@ -20,7 +20,8 @@ int WeekOfYear(const QDate& date);
 std::pair<QDate, QDate> PeriodBounds(int kind, const QDate& date, const QDate& from, const QDate& to);
 
 // The period of a kind at WorkingDate (DateRangeFrom..DateRangeTo for kind 6):
-// conditions on "data" and the two captions. An unknown kind gives four empty parts.
+// its first and last day (null for all time) and the two captions. An unknown
+// kind gives an empty record.
 PeriodFilterRecord BuildPeriodFilter(int kind);
 // The tool tip of a period button: the period its kind would select; empty
 // for an unknown kind.

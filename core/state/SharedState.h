@@ -7,6 +7,7 @@
 #include "core/data/Database.h"
 #include "core/data/Environment.h"
 #include "core/data/Today.h"
+#include "core/state/ListFilters.h"
 
 #include <QDate>
 #include <QString>
@@ -19,12 +20,19 @@ namespace brivna {
 // ---- Records -----------------------------------------------------------------
 
 struct PeriodFilterRecord {
-    SqlCondition Where;        // the period, beginning with " AND" (one blank for all time)
-    SqlCondition BeforeWhere;  // everything before the period (" AND 1=0 " for all time)
     QString WhenText;          // the moment of the opening balance
     QString Text;              // the period's caption
     QDate First, Last;         // the period's first and last day; null for all time
 };
+
+// A list filter cut to a period.
+template <typename Filter>
+Filter WithinPeriod(Filter filter, const PeriodFilterRecord& period)
+{
+    filter.First = period.First;
+    filter.Last = period.Last;
+    return filter;
+}
 
 struct ColourProfile {
     QString tloaktywne, napisyaktywne, przyciskiaktywne, etykietyaktywne, napisyetykietaktywne;
@@ -78,16 +86,16 @@ struct TemplateRecord {
     qint64 ListIndex = 0;
 };
 
+// What the opener of a list browser chose to list; the browser adds its
+// ledger (ListSource) and its period.
 struct TransactionFilterRecord {
-    SqlCondition Where;
+    EntryListFilter Filter;
     QString Caption;
 };
 
 struct TransferFilterRecord {
-    SqlCondition Where;
+    TransferListFilter Filter;
     QString Caption;
-    int AccountKind = 0;
-    qint64 AccountId = 0;
 };
 
 struct CalculatorRecord {
@@ -120,7 +128,11 @@ struct ReportStateRecord {
     int LineCount = 0;
     int PageNumber = 0;
     int HeaderKind = 0;
-    SqlCondition ReportSql;
+    // What a list report prints, in which order: the entries or the transfers
+    // its opener listed (none: an empty report).
+    std::optional<EntryListFilter> ListedEntries;
+    std::optional<TransferListFilter> ListedTransfers;
+    ListOrder ListedOrder = ListOrder::OldestFirst;
     int LineWidth = 0;
     QString AccountsMode;
     bool Detailed = false;
@@ -131,7 +143,7 @@ struct ReportStateRecord {
 struct DetailListRecord {
     bool ShowDate = false, ShowIncome = false, ShowExpense = false, ShowCategory = false;
     bool ShowAccount = false, ShowCounterparty = false, ShowDescription = false;
-    SqlCondition Where;
+    EntryListFilter Entries;  // the done entries under a report row, listed oldest first
 };
 
 // ---- The settings copy ------------------------------------------------------------------

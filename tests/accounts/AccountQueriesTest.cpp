@@ -1,6 +1,7 @@
 // The accounts folder's statements: scope balances and period figures, the
 // account row, the reference count and the delete, the list filters.
 #include "accounts/AccountQueries.h"
+#include "core/state/ListQueries.h"
 
 #include "core/data/AccountTotals.h"
 #include "core/data/CoreQueries.h"
@@ -339,35 +340,34 @@ TEST_F(DeleteAccountTest, AFailureHalfwayLeavesTheFileAsItWas)
     EXPECT_EQ(rows("szablonywewnetrzne"), 1);
 }
 
-// ---- Filters handed to the lists ------------------------------------------------------
+// ---- Scopes handed to the lists ------------------------------------------------------
 
-TEST_F(ScopeFiguresTest, FiltersSelectTheScopesEntriesAndTransfersInTheListsStatements)
+TEST_F(ScopeFiguresTest, ScopesSelectTheirEntriesAndTransfersInTheLists)
 {
+    addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
+    addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
     auto entries = [this](const AccountScope& scope) {
-        QList<qint64> ids;
-        Recordset rs = db().query(SqlCondition("SELECT transakcje.konto FROM transakcje INNER JOIN konta "
-                                               "ON transakcje.konto = konta.id WHERE 1=1 ")
-                                  + ScopeEntriesFilter(scope) + " ORDER BY transakcje.id");
-        for (; !rs.isEof(); rs.moveNext())
-            ids << rs.value(0).toLongLong();
-        return ids;
+        QStringList accounts;
+        const auto rows = QueryEntryList(db(), {.Account = scope}, ListOrder::OldestFirst);
+        for (const EntryListRow& row : rows.value())
+            accounts << row.account;
+        return accounts;
     };
     auto transfers = [this](const AccountScope& scope) {
-        QList<double> amounts;
-        Recordset rs = db().query(SqlCondition("SELECT wewnetrzne.kwota FROM wewnetrzne, konta, konta AS kontaprim "
-                                               "WHERE konta.id=wewnetrzne.zkonta AND kontaprim.id=wewnetrzne.nakonto ")
-                                  + ScopeTransfersFilter(scope) + " ORDER BY wewnetrzne.id");
-        for (; !rs.isEof(); rs.moveNext())
-            amounts << rs.value(0).toDouble();
-        return amounts;
+        QList<qint64> cents;
+        const auto rows = QueryTransferList(db(), {.Account = scope}, ListOrder::OldestFirst);
+        for (const TransferListRow& row : rows.value())
+            cents << row.amountCents;
+        return cents;
     };
-    EXPECT_EQ(entries(AccountScope::all()), (QList<qint64>{bankA, bankB, bankA, cash, bankA}));
-    EXPECT_EQ(entries(AccountScope::kind(1)), (QList<qint64>{cash}));
-    EXPECT_EQ(entries(AccountScope::account(bankB)), (QList<qint64>{bankB}));
-    EXPECT_EQ(transfers(AccountScope::all()), (QList<double>{500, 200}));
-    EXPECT_EQ(transfers(AccountScope::kind(1)), (QList<double>{200}));
-    EXPECT_EQ(transfers(AccountScope::kind(2)), (QList<double>{500, 200}));
-    EXPECT_EQ(transfers(AccountScope::account(bankB)), (QList<double>{500}));
+    const QString a = QStringLiteral("Bank A"), b = QStringLiteral("Bank B"), c = QStringLiteral("Cash");
+    EXPECT_EQ(entries(AccountScope::all()), (QStringList{a, b, a, c, a}));
+    EXPECT_EQ(entries(AccountScope::kind(1)), (QStringList{c}));
+    EXPECT_EQ(entries(AccountScope::account(bankB)), (QStringList{b}));
+    EXPECT_EQ(transfers(AccountScope::all()), (QList<qint64>{50000, 20000}));
+    EXPECT_EQ(transfers(AccountScope::kind(1)), (QList<qint64>{20000}));
+    EXPECT_EQ(transfers(AccountScope::kind(2)), (QList<qint64>{50000, 20000}));
+    EXPECT_EQ(transfers(AccountScope::account(bankB)), (QList<qint64>{50000}));
 }
 
 }  // namespace

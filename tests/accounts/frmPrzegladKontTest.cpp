@@ -537,7 +537,7 @@ TEST_F(AccountBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeepsItsI
     const HandOverState& atList = responder.handOvers[0];
     EXPECT_EQ(atList.Editor.ListSource, 2);
     EXPECT_EQ(atList.Editor.EditListIndex, 0);
-    EXPECT_EQ(atList.Browser.TransactionFilter.Where, ScopeEntriesFilter(AccountScope::kind(2)));
+    EXPECT_EQ(atList.Browser.TransactionFilter.Filter, EntryListFilter{.Account = AccountScope::kind(2)});
     EXPECT_EQ(atList.Browser.TransactionFilter.Caption, QStringLiteral("Entries of the accounts of kind: Bank accounts"));
 
     EXPECT_EQ(ListSource, 3);
@@ -562,13 +562,10 @@ TEST_F(AccountBrowserTest, TransferListGetsTheScopeAndItsSide)
     window->cmdPrzegladWewnetrznych_Click();
     ASSERT_EQ(responder.handOvers.size(), 2u);
     const TransferFilterRecord& account = responder.handOvers[0].Browser.TransferFilter;
-    EXPECT_EQ(account.Where, ScopeTransfersFilter(AccountScope::account(id)));
+    EXPECT_EQ(account.Filter, TransferListFilter{.Account = AccountScope::account(id)});
     EXPECT_EQ(account.Caption, QStringLiteral("Transfers of the account: Bank"));
-    EXPECT_EQ(account.AccountId, id);
-    EXPECT_EQ(account.AccountKind, 0);
     const TransferFilterRecord& kind = responder.handOvers[1].Browser.TransferFilter;
-    EXPECT_EQ(kind.AccountKind, 2);
-    EXPECT_EQ(kind.AccountId, 0);
+    EXPECT_EQ(kind.Filter, TransferListFilter{.Account = AccountScope::kind(2)});
     EXPECT_EQ(responder.handOvers[1].Editor.TransferListIndex, 0);
     EXPECT_EQ(TransferListIndex, 6);
 }

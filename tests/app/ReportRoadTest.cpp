@@ -80,7 +80,7 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
         {FormNames::frmRaportTransakcji,
          [&] {
              ListSource = 2;
-             TransactionFilter = {SqlCondition(" "), QString()};
+             TransactionFilter = {};
              PeriodKind = PeriodAll;
              auto* list = FormAs<frmPrzegladTransakcji>(FormNames::frmPrzegladTransakcji);
              list->Form_Activate();
@@ -90,7 +90,7 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
         {FormNames::frmRaportTransakcjiWewnetrznych,
          [&] {
              ListSource = 2;
-             TransferFilter = {SqlCondition(" "), QString(), 0, 0};
+             TransferFilter = {};
              PeriodKind = PeriodAll;
              auto* list = FormAs<frmPrzegladTransakcjiWewnetrznych>(FormNames::frmPrzegladTransakcjiWewnetrznych);
              list->Form_Activate();

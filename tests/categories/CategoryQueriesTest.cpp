@@ -306,21 +306,5 @@ TEST_F(CategoryQueriesTest, SavingsSumsPerCodeInTheMonthAndPercentsPerCode)
     EXPECT_EQ(categoryValue(1, QStringLiteral("a"), "oszczednosc").toDouble(), 0);
 }
 
-TEST_F(CategoryQueriesTest, TheListFilterBindsTheKindAndTheSubtreeRange)
-{
-    EXPECT_EQ(CategoryEntriesFilter(1, QStringLiteral("Root")), SqlCondition(" AND transakcje.rodzaj=? ", {1}));
-    const SqlCondition abc = CategoryEntriesFilter(2, QStringLiteral("abc"));
-    EXPECT_FALSE(abc.sql.contains(QStringLiteral("abc")));
-    EXPECT_EQ(abc.params, (QVariantList{2, QStringLiteral("abc"), QStringLiteral("abd")}));
-    // It selects the subtree's entries and nothing beside them.
-    for (const char* code : {"ab", "abc", "abca", "abd", "abcz"})
-        addEntry("transakcje", today(), 2, 1, 1, QString::fromLatin1(code));
-    addEntry("transakcje", today(), 1, 1, 1, QStringLiteral("abc"));
-    EXPECT_EQ(db().scalar(SqlCondition("SELECT COUNT(*) FROM transakcje WHERE 1=1 ") + abc).toInt(), 3);
-    // A code with a quote in it is only ever a value.
-    const SqlCondition quoted = CategoryEntriesFilter(2, QStringLiteral("a'"));
-    EXPECT_EQ(db().scalar(SqlCondition("SELECT COUNT(*) FROM transakcje WHERE 1=1 ") + quoted).toInt(), 0);
-}
-
 }  // namespace
 }  // namespace brivna::test

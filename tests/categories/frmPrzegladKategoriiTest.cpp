@@ -471,7 +471,8 @@ TEST_F(CategoryBrowserTest, TransactionListGetsTheSubtreeAndTheEditorBelowKeepsI
     const HandOverState& atList = responder.handOvers[0];
     EXPECT_EQ(atList.Editor.ListSource, 2);
     EXPECT_EQ(atList.Editor.EditListIndex, 0);
-    EXPECT_EQ(atList.Browser.TransactionFilter.Where, CategoryEntriesFilter(2, QStringLiteral("ab")));
+    EXPECT_EQ(atList.Browser.TransactionFilter.Filter,
+              (EntryListFilter{.CategoryKind = 2, .CategoryCode = QStringLiteral("ab"), .CategorySubtree = true}));
     EXPECT_EQ(atList.Browser.TransactionFilter.Caption, QStringLiteral("Transactions of the category: Cat ab"));
     EXPECT_EQ(ListSource, 3);
     EXPECT_EQ(EditListIndex, 4);

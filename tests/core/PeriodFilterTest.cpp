@@ -25,9 +25,11 @@ protected:
             addEntry("transakcje", d, 2, 1.0, account);
         t.commit();
     }
-    std::pair<QDate, QDate> selected(const SqlCondition& where)
+    // The first and last day of the entries that the period's range selects.
+    std::pair<QDate, QDate> selected(const PeriodFilterRecord& period)
     {
-        SqlCondition q = SqlCondition("SELECT MIN(data), MAX(data), COUNT(*) FROM transakcje WHERE 1=1") + where;
+        SqlCondition q = SqlCondition("SELECT MIN(data), MAX(data), COUNT(*) FROM transakcje WHERE 1=1")
+                         + DateRangeCondition(QStringLiteral("data"), period.First, period.Last);
         Recordset rs = db().query(q);
         return {QDate::fromString(rs.text(QStringLiteral("MIN(data)")), Qt::ISODate),
                 QDate::fromString(rs.value(1).toString(), Qt::ISODate)};
@@ -35,7 +37,7 @@ protected:
     ScopedLocale locale{QLocale(QLocale::English, QLocale::UnitedKingdom)};
 };
 
-TEST_F(PeriodFilterTest, ConditionsSelectThePeriodAndWhatLiesBefore)
+TEST_F(PeriodFilterTest, RangesSelectThePeriod)
 {
     struct Case {
         int kind;
@@ -57,9 +59,7 @@ TEST_F(PeriodFilterTest, ConditionsSelectThePeriodAndWhatLiesBefore)
         SCOPED_TRACE(c.working.toString(Qt::ISODate).toStdString());
         WorkingDate = c.working;
         const PeriodFilterRecord f = BuildPeriodFilter(c.kind);
-        EXPECT_TRUE(f.Where.sql.startsWith(QLatin1String(" AND")));
-        EXPECT_EQ(selected(f.Where), std::make_pair(c.first, c.last));
-        EXPECT_EQ(selected(f.BeforeWhere).second, c.first.addDays(-1));
+        EXPECT_EQ(selected(f), std::make_pair(c.first, c.last));
         EXPECT_EQ(std::make_pair(f.First, f.Last), std::make_pair(c.first, c.last));
     }
 }
@@ -67,20 +67,17 @@ TEST_F(PeriodFilterTest, ConditionsSelectThePeriodAndWhatLiesBefore)
 TEST_F(PeriodFilterTest, AllTimeAndRanges)
 {
     PeriodFilterRecord all = BuildPeriodFilter(PeriodAll);
-    EXPECT_EQ(all.Where.sql, QStringLiteral(" "));
-    EXPECT_EQ(all.BeforeWhere.sql, QStringLiteral(" AND 1=0 "));
-    EXPECT_EQ(selected(all.Where), std::make_pair(QDate(2008, 12, 20), QDate(2010, 1, 10)));
-    EXPECT_FALSE(selected(all.BeforeWhere).first.isValid());
+    EXPECT_EQ(selected(all), std::make_pair(QDate(2008, 12, 20), QDate(2010, 1, 10)));
     EXPECT_TRUE(all.First.isNull() && all.Last.isNull());
 
     DateRangeFrom = QDate(2009, 3, 3);
     DateRangeTo = QDate(2009, 3, 9);
-    EXPECT_EQ(selected(BuildPeriodFilter(PeriodRange).Where), std::make_pair(DateRangeFrom, DateRangeTo));
+    EXPECT_EQ(selected(BuildPeriodFilter(PeriodRange)), std::make_pair(DateRangeFrom, DateRangeTo));
     std::swap(DateRangeFrom, DateRangeTo);  // from after to selects nothing
-    EXPECT_FALSE(selected(BuildPeriodFilter(PeriodRange).Where).first.isValid());
+    EXPECT_FALSE(selected(BuildPeriodFilter(PeriodRange)).first.isValid());
 
     const PeriodFilterRecord none = BuildPeriodFilter(7);
-    EXPECT_TRUE(none.Where.sql.isEmpty() && none.BeforeWhere.sql.isEmpty() && none.Text.isEmpty() && none.WhenText.isEmpty());
+    EXPECT_TRUE(none.First.isNull() && none.Last.isNull() && none.Text.isEmpty() && none.WhenText.isEmpty());
 }
 
 TEST_F(PeriodFilterTest, CaptionsNameThePeriod)

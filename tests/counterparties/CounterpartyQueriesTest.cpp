@@ -71,23 +71,23 @@ TEST_F(CounterpartyQueriesTest, PeriodTotalsCountOneCounterpartyOrEveryEntryThat
     addPlanned(0, QDate(2024, 5, 20), 2, 1000, QString(), done);
     addPlanned(a, QDate(2024, 5, 10), 2, 300);  // planned: never counted
 
-    const SqlCondition may = BuildPeriodFilter(PeriodMonth).Where;
+    const PeriodFilterRecord may = BuildPeriodFilter(PeriodMonth);
     struct Case {
         const char* name;
         CounterpartyScope scope;
-        SqlCondition period;
+        PeriodFilterRecord period;
         qint64 count;
         double incomes, expenses;
     };
     const Case cases[] = {
         {"one, month", CounterpartyScope::one(a), may, 2, 100.1, 0.2},
-        {"one, all time", CounterpartyScope::one(a), BuildPeriodFilter(PeriodAll).Where, 3, 100.1, 50.2},
+        {"one, all time", CounterpartyScope::one(a), BuildPeriodFilter(PeriodAll), 3, 100.1, 50.2},
         {"everyone, month", CounterpartyScope::everyone(), may, 3, 100.1, 7.9},
         {"nobody's entries", CounterpartyScope::one(999), may, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CounterpartyPeriodTotals totals = QueryCounterpartyPeriodTotals(db(), c.scope, c.period);
+        const CounterpartyPeriodTotals totals = QueryCounterpartyPeriodTotals(db(), c.scope, c.period.First, c.period.Last);
         EXPECT_EQ(totals.count, c.count);
         EXPECT_EQ(totals.incomes, c.incomes);
         EXPECT_EQ(totals.expenses, c.expenses);
@@ -178,7 +178,7 @@ TEST_F(CounterpartyQueriesTest, DeleteTakesTheTemplatesAlongInOneTransaction)
     EXPECT_EQ(db().scalar({"SELECT COUNT(*) FROM szablony WHERE id=?", {keptTemplate}}).toInt(), 1);
 }
 
-TEST_F(CounterpartyQueriesTest, PlannedDeleteAndTheListFilter)
+TEST_F(CounterpartyQueriesTest, PlannedDelete)
 {
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
     const qint64 first = addPlanned(shop, today(), 2, 10);
@@ -186,10 +186,6 @@ TEST_F(CounterpartyQueriesTest, PlannedDeleteAndTheListFilter)
     EXPECT_TRUE(DeleteScheduledItem(db(), first));
     EXPECT_EQ(rowCount("zaplanowane"), 1);
     EXPECT_EQ(QueryCounterpartySchedule(db(), shop, WorkingDate).items.at(0).id, second);
-
-    EXPECT_EQ(CounterpartyEntriesFilter(CounterpartyScope::one(shop)),
-              SqlCondition(" AND transakcje.kontrahent=? ", {shop}));
-    EXPECT_EQ(CounterpartyEntriesFilter(CounterpartyScope::everyone()), SqlCondition(" AND transakcje.kontrahent>0 "));
 }
 
 }  // namespace

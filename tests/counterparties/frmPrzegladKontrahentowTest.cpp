@@ -639,9 +639,11 @@ TEST_F(CounterpartyBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeep
     ASSERT_EQ(responder.handOvers.size(), 2u);
     EXPECT_EQ(responder.handOvers[0].Editor.ListSource, 2);
     EXPECT_EQ(responder.handOvers[0].Editor.EditListIndex, 0);
-    EXPECT_EQ(responder.handOvers[0].Browser.TransactionFilter.Where, CounterpartyEntriesFilter(CounterpartyScope::one(shop)));
+    EXPECT_EQ(responder.handOvers[0].Browser.TransactionFilter.Filter,
+              EntryListFilter{.Counterparty = CounterpartyScope::one(shop)});
     EXPECT_EQ(responder.handOvers[0].Browser.TransactionFilter.Caption, QStringLiteral("Transactions of the counterparty: Shop"));
-    EXPECT_EQ(responder.handOvers[1].Browser.TransactionFilter.Where, CounterpartyEntriesFilter(CounterpartyScope::everyone()));
+    EXPECT_EQ(responder.handOvers[1].Browser.TransactionFilter.Filter,
+              EntryListFilter{.Counterparty = CounterpartyScope::everyone()});
     EXPECT_EQ(responder.handOvers[1].Browser.TransactionFilter.Caption,
               QStringLiteral("Transactions of all counterparties; selected: Shop"));
     EXPECT_EQ(ListSource, 3);
@@ -677,7 +679,8 @@ TEST_F(CounterpartyBrowserTest, ReportsPrintThePeriodShownEvenWithThePanelClosed
                                                      FormNames::frmRaportKontrahentaWCzasie}));
     const PeriodFilterRecord quarter = BuildPeriodFilter(PeriodQuarter);
     for (const HandOverState& atReport : responder.handOvers) {
-        EXPECT_EQ(atReport.Period.PeriodFilter.Where, quarter.Where);
+        EXPECT_EQ(atReport.Period.PeriodFilter.First, quarter.First);
+        EXPECT_EQ(atReport.Period.PeriodFilter.Last, quarter.Last);
         EXPECT_EQ(atReport.Period.PeriodFilter.Text, quarter.Text);
     }
     EXPECT_TRUE(responder.handOvers[0].Report.ReportState.Detailed);

@@ -282,12 +282,12 @@ TEST_F(KalendarzTest, PopupItemsHandOverTheClickedDay)
             break;
         case 3:
             EXPECT_EQ(name, QStringLiteral("frmPrzegladTransakcji"));
-            EXPECT_EQ(call.Browser.TransactionFilter.Where, SqlCondition(" AND 1=1 "));
+            EXPECT_EQ(call.Browser.TransactionFilter.Filter, EntryListFilter{});
             EXPECT_TRUE(call.Browser.TransactionFilter.Caption.isEmpty());
             break;
         case 4:
             EXPECT_EQ(name, QStringLiteral("frmPrzegladTransakcjiWewnetrznych"));
-            EXPECT_EQ(call.Browser.TransferFilter.Where, SqlCondition(" AND 1=1 "));
+            EXPECT_EQ(call.Browser.TransferFilter.Filter, TransferListFilter{});
             EXPECT_TRUE(call.Browser.TransferFilter.Caption.isEmpty());
             break;
         }

@@ -3,6 +3,7 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "core/data/Formats.h"
+#include "core/state/ListQueries.h"
 #include "core/state/PeriodFilter.h"
 #include "core/ui/HelpWindow.h"
 
@@ -40,6 +41,13 @@ protected:
         EXPECT_EQ(responder.shown, std::vector<QString>{expectedForm});
         return responder.handOvers.empty() ? HandOverState{} : responder.handOvers.front();
     }
+
+    // The period a window was handed: its first and last day and its caption.
+    static std::tuple<QDate, QDate, QString> period(const PeriodFilterRecord& filter)
+    {
+        return {filter.First, filter.Last, filter.Text};
+    }
+    static std::tuple<QDate, QDate, QString> period(const HandOverState& h) { return period(h.Period.PeriodFilter); }
 
     // Scrambles what the commands write, so that each must set its own values.
     static void scramble()
@@ -169,7 +177,7 @@ TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
     HandOverState h = run([&] { window->mnuKontaBiezace_Click(); }, QStringLiteral("frmRaport"));
     EXPECT_EQ(h.Report.ReportState.AccountsMode, QStringLiteral("R"));
     EXPECT_FALSE(h.Report.ReportState.Detailed);
-    EXPECT_EQ(h.Period.PeriodFilter.Where, BuildPeriodFilter(PeriodMonth).Where);
+    EXPECT_EQ(period(h), period(BuildPeriodFilter(PeriodMonth)));
     h = run([&] { window->mnuWydrukKontWCzasie_Click(); }, QStringLiteral("frmRaportKontaWCzasie"));
     EXPECT_EQ(h.Report.ReportState.AccountsMode, QStringLiteral("R"));
     struct Case {
@@ -191,7 +199,7 @@ TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
         h = run(c.command, QString::fromLatin1(c.form));
         EXPECT_EQ(h.Picked.CurrentCategory.Code, QStringLiteral("Root"));
         EXPECT_EQ(h.Picked.CurrentCategory.Kind, c.kind);
-        EXPECT_EQ(h.Period.PeriodFilter.Where, c.month ? BuildPeriodFilter(PeriodMonth).Where : SqlCondition());
+        EXPECT_EQ(period(h), period(c.month ? BuildPeriodFilter(PeriodMonth) : PeriodFilterRecord{}));
         if (c.month) {
             EXPECT_FALSE(h.Report.ReportState.Detailed);
         }
@@ -203,7 +211,7 @@ TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
     h = run([&] { window->mnuKontrahenciBiezace_Click(); }, QStringLiteral("frmRaportKontrahenta"));
     EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 0);
     EXPECT_FALSE(h.Report.ReportState.Detailed);
-    EXPECT_EQ(h.Period.PeriodFilter.Where, BuildPeriodFilter(PeriodMonth).Where);
+    EXPECT_EQ(period(h), period(BuildPeriodFilter(PeriodMonth)));
     CurrentCounterparty.Id = 12;
     h = run([&] { window->mnuKontrahenciWCzasie_Click(); }, QStringLiteral("frmRaportKontrahentaWCzasie"));
     EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 0);
@@ -221,32 +229,40 @@ TEST_F(MainMenuTest, ListReportsListThePeriodsEntriesOldestFirst)
     const qint64 oldTransfer = addTransfer("wewnetrzne", today.addYears(-2), 10, bank, cash);
     const qint64 transfer = addTransfer("wewnetrzne", today, 20, bank, cash);
 
-    auto ids = [&](const SqlCondition& sql) {
+    // The ids of the entries or the transfers handed to the list report, in its order.
+    auto ids = [&](const ReportStateRecord& report) {
         std::vector<qint64> result;
-        for (Recordset rs = db().query(sql); !rs.isEof(); rs.moveNext())
-            result.push_back(rs.id(QStringLiteral("id")));
+        if (report.ListedEntries) {
+            const auto rows = QueryEntryList(db(), *report.ListedEntries, report.ListedOrder);
+            for (const EntryListRow& row : rows.value())
+                result.push_back(row.id);
+        }
+        if (report.ListedTransfers) {
+            const auto rows = QueryTransferList(db(), *report.ListedTransfers, report.ListedOrder);
+            for (const TransferListRow& row : rows.value())
+                result.push_back(row.id);
+        }
         return result;
     };
     HandOverState h = run([&] { window->mnuTransakcjeBiezacy_Click(0); }, QStringLiteral("frmRaportTransakcji"));
-    EXPECT_EQ(ids(h.Report.ReportState.ReportSql), (std::vector<qint64>{old, recent, sameDay}));
+    EXPECT_EQ(ids(h.Report.ReportState), (std::vector<qint64>{old, recent, sameDay}));
     EXPECT_EQ(h.Browser.TransactionFilter.Caption, QStringLiteral("Incomes and expenses"));
     h = run([&] { window->mnuTransakcjeBiezacy_Click(PeriodDay); }, QStringLiteral("frmRaportTransakcji"));
-    EXPECT_EQ(ids(h.Report.ReportState.ReportSql), (std::vector<qint64>{recent, sameDay}));
+    EXPECT_EQ(ids(h.Report.ReportState), (std::vector<qint64>{recent, sameDay}));
 
     h = run([&] { window->mnuTransferyBiezacy_Click(0); }, QStringLiteral("frmRaportTransakcjiWewnetrznych"));
-    EXPECT_EQ(ids(h.Report.ReportState.ReportSql), (std::vector<qint64>{oldTransfer, transfer}));
+    EXPECT_EQ(ids(h.Report.ReportState), (std::vector<qint64>{oldTransfer, transfer}));
     EXPECT_EQ(h.Browser.TransferFilter.Caption, QStringLiteral("Transfers"));
-    EXPECT_EQ(h.Browser.TransferFilter.AccountId, 0);
-    EXPECT_EQ(h.Browser.TransferFilter.AccountKind, 0);
+    EXPECT_EQ(h.Browser.TransferFilter.Filter.Account, AccountScope::all());
     h = run([&] { window->mnuTransferyBiezacy_Click(PeriodYear); }, QStringLiteral("frmRaportTransakcjiWewnetrznych"));
-    EXPECT_EQ(ids(h.Report.ReportState.ReportSql), (std::vector<qint64>{transfer}));
+    EXPECT_EQ(ids(h.Report.ReportState), (std::vector<qint64>{transfer}));
 }
 
 TEST_F(MainMenuTest, PrintingButtonDependsOnTheEdition)
 {
     scramble();
     HandOverState h = run([&] { window->cmdMenu_Click(13); }, QStringLiteral("frmRaportTransakcji"));
-    EXPECT_EQ(h.Period.PeriodFilter.Where, BuildPeriodFilter(PeriodWeek).Where);
+    EXPECT_EQ(period(h), period(BuildPeriodFilter(PeriodWeek)));
     EditionLanguage = 1;
     h = run([&] { window->cmdMenu_Click(13); }, QStringLiteral("frmEdycjaPrzelewu"));
     EXPECT_EQ(h.TransferSlip.CounterpartyId, 0);

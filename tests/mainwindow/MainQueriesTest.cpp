@@ -16,18 +16,18 @@ namespace {
 
 using test::DataFileTest;
 
-std::vector<qint64> ids(const std::vector<EntryRow>& rows)
+std::vector<qint64> ids(const std::vector<EntryListRow>& rows)
 {
     std::vector<qint64> result;
-    for (const EntryRow& row : rows)
+    for (const EntryListRow& row : rows)
         result.push_back(row.id);
     return result;
 }
 
-std::vector<QDate> dates(const std::vector<TransferRow>& rows)
+std::vector<QDate> dates(const std::vector<TransferListRow>& rows)
 {
     std::vector<QDate> result;
-    for (const TransferRow& row : rows)
+    for (const TransferListRow& row : rows)
         result.push_back(row.date);
     return result;
 }
@@ -53,13 +53,13 @@ TEST_F(MainQueriesTest, EntryRowsCarryTheirJoinedNames)
     const qint64 shop = addCounterparty(QStringLiteral("Grocer"));
     const qint64 id = addEntry("transakcje", QDate(2024, 3, 1), 2, 12.34, cash_, QStringLiteral("a"), shop,
                                QStringLiteral("  bread "));
-    const std::vector<EntryRow> rows = QueryLatestEntries(db());
+    const std::vector<EntryListRow> rows = QueryLatestEntries(db());
     ASSERT_EQ(rows.size(), 1u);
-    const EntryRow& row = rows[0];
+    const EntryListRow& row = rows[0];
     EXPECT_EQ(row.id, id);
     EXPECT_EQ(row.date, QDate(2024, 3, 1));
-    EXPECT_EQ(row.income, 0);
-    EXPECT_EQ(row.expense, 12.34);
+    EXPECT_EQ(row.incomeCents, 0);
+    EXPECT_EQ(row.expenseCents, 1234);
     EXPECT_EQ(row.category, QStringLiteral("Food"));
     EXPECT_EQ(row.account, QStringLiteral("Wallet"));
     EXPECT_EQ(row.counterparty, QStringLiteral("Grocer"));
@@ -76,10 +76,10 @@ TEST_F(MainQueriesTest, EntryListsDropOrphansButKeepEntriesWithoutCounterparty)
         addEntry(table, QDate(2024, 3, 1), 1, 10, cash_ + 100);                       // no such account
         addEntry(table, QDate(2024, 3, 1), 1, 10, cash_, QStringLiteral("b"));        // "b" is an expense code only
         addEntry(table, QDate(2024, 3, 1), 2, 10, cash_, QStringLiteral("z"));        // no such code
-        const std::vector<EntryRow> rows =
+        const std::vector<EntryListRow> rows =
             QString::fromLatin1(table) == QLatin1String("transakcje") ? QueryLatestEntries(db()) : QueryNextPlannedEntries(db());
         EXPECT_EQ(ids(rows), (std::vector<qint64>{deleted, none})) << table;
-        for (const EntryRow& row : rows)
+        for (const EntryListRow& row : rows)
             EXPECT_TRUE(row.counterparty.isEmpty());
     }
 }
@@ -120,13 +120,13 @@ TEST_F(MainQueriesTest, TransferListsNameBothAccountsAndDropOrphans)
     addTransfer("wewnetrzne", QDate(2024, 4, 1), 1, cash_ + 100, bank_);
     addTransfer("wewnetrzne", QDate(2024, 4, 1), 1, cash_, bank_ + 100);
 
-    const std::vector<TransferRow> rows = QueryLatestTransfers(db());
+    const std::vector<TransferListRow> rows = QueryLatestTransfers(db());
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows.front().date, QDate(2024, 3, 12));
     EXPECT_EQ(rows.back().date, QDate(2024, 3, 3));
-    EXPECT_EQ(rows.front().amount, 12);
-    EXPECT_EQ(rows.front().fromAccount, QStringLiteral("Wallet"));
-    EXPECT_EQ(rows.front().toAccount, QStringLiteral("Current"));
+    EXPECT_EQ(rows.front().amountCents, 1200);
+    EXPECT_EQ(rows.front().source, QStringLiteral("Wallet"));
+    EXPECT_EQ(rows.front().destination, QStringLiteral("Current"));
     EXPECT_EQ(rows.front().description, QStringLiteral("t12"));
 }
 

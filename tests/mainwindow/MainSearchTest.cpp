@@ -1,5 +1,6 @@
 // The free-text search: the condition it hands to the transaction browser,
 // run here the way the browser runs it.
+#include "core/state/ListQueries.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include <QLineEdit>
@@ -41,16 +42,10 @@ protected:
         EXPECT_EQ(h.Editor.EditListIndex, 0);
         EXPECT_EQ(h.Editor.ListSource, 2);
         std::vector<qint64> ids;
-        const SqlCondition sql =
-            SqlCondition("SELECT transakcje.id AS id FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
-                         "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj "
-                         "AND transakcje.kategoria = kategorie.identyfikator "
-                         "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id WHERE 1=1 ") +
-            h.Browser.TransactionFilter.Where + SqlCondition(" ORDER BY transakcje.data DESC, transakcje.id DESC");
-        Recordset rs = db().query(sql);
-        EXPECT_TRUE(rs.ok()) << db().lastError().toStdString();
-        for (; !rs.isEof(); rs.moveNext())
-            ids.push_back(rs.id(QStringLiteral("id")));
+        const auto rows = QueryEntryList(db(), h.Browser.TransactionFilter.Filter, ListOrder::NewestFirst);
+        EXPECT_TRUE(rows.has_value()) << db().lastError().toStdString();
+        for (const EntryListRow& row : rows.value_or(std::vector<EntryListRow>{}))
+            ids.push_back(row.id);
         return ids;
     }
 

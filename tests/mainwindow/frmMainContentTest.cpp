@@ -334,7 +334,7 @@ TEST_F(MainContentTest, ContextCommandRunsFromTheTimerWithTheListsSource)
     EXPECT_TRUE(responder_.menus.empty());
 
     ListSource = 2;
-    TransactionFilter.Where = SqlCondition(" AND 1=1");
+    TransactionFilter.Filter.Side = EntrySide::Incomes;
     responder_.menuChoices = {QStringLiteral("Browse transactions")};
     window().lvwZaplanowane_MouseDown(2, 0, onRow.x(), onRow.y());
     EXPECT_EQ(responder_.menus.size(), 1u);
@@ -348,7 +348,7 @@ TEST_F(MainContentTest, ContextCommandRunsFromTheTimerWithTheListsSource)
     ASSERT_EQ(responder_.shown.size(), 1u);
     EXPECT_EQ(responder_.shown[0], QStringLiteral("frmPrzegladTransakcji"));
     EXPECT_EQ(responder_.handOvers[0].Editor.ListSource, 1);
-    EXPECT_TRUE(responder_.handOvers[0].Browser.TransactionFilter.Where.isEmpty());
+    EXPECT_EQ(responder_.handOvers[0].Browser.TransactionFilter.Filter, EntryListFilter{});
     EXPECT_EQ(responder_.handOvers[0].Browser.TransactionFilter.Caption, QStringLiteral("All transactions"));
     EXPECT_EQ(responder_.handOvers[0].Editor.EditListIndex, 0);
 
@@ -428,7 +428,7 @@ TEST_F(MainContentTest, TransferContextMenuDeletesFromTheRightTable)
 TEST_F(MainContentTest, MoreButtonsAndHeadingsOpenTheBrowsersOnTheirSource)
 {
     window();
-    TransferFilter.AccountKind = 4;
+    TransferFilter.Filter.Account = AccountScope::kind(4);
     window().picWiecej_Click(0);
     window().lblZaplanowane_Click();
     window().lblWewnetrzne_Click();
@@ -444,8 +444,9 @@ TEST_F(MainContentTest, MoreButtonsAndHeadingsOpenTheBrowsersOnTheirSource)
         EXPECT_EQ(responder_.handOvers[i].Editor.ListSource, expected[i].second);
     }
     EXPECT_EQ(responder_.handOvers[2].Browser.TransferFilter.Caption, QStringLiteral("All transfers"));
+    // Every transfer, whatever scope an earlier opener left.
+    EXPECT_EQ(responder_.handOvers[2].Browser.TransferFilter.Filter, TransferListFilter{});
     EXPECT_EQ(responder_.handOvers[3].Editor.TransferListIndex, 0);
-    EXPECT_EQ(TransferFilter.AccountKind, 4);
 }
 
 TEST_F(MainContentTest, OverdueDrillDownRestoresThePeriodAfterwards)
@@ -454,7 +455,8 @@ TEST_F(MainContentTest, OverdueDrillDownRestoresThePeriodAfterwards)
     PeriodKind = 2;
     DateRangeFrom = QDate(2010, 1, 1);
     DateRangeTo = QDate(2010, 2, 1);
-    TransactionFilter = {SqlCondition(" AND x=?", {1}), QStringLiteral("before")};
+    const EntryListFilter before{.Account = AccountScope::account(1)};
+    TransactionFilter = {before, QStringLiteral("before")};
     // The browser changes the period; the drill-down puts it back.
     responder_.plays[QStringLiteral("frmPrzegladTransakcji")] = test::CancelAfter([] {
         PeriodKind = 5;
@@ -470,18 +472,18 @@ TEST_F(MainContentTest, OverdueDrillDownRestoresThePeriodAfterwards)
     EXPECT_EQ(overdue.Period.PeriodKind, 6);
     EXPECT_EQ(overdue.Period.DateRangeFrom, QDate(2001, 1, 1));
     EXPECT_EQ(overdue.Period.DateRangeTo, today_.addDays(-1));
-    EXPECT_EQ(overdue.Browser.TransactionFilter.Where, SqlCondition(" AND przychod<>0"));
+    EXPECT_EQ(overdue.Browser.TransactionFilter.Filter, EntryListFilter{.Side = EntrySide::Incomes});
     EXPECT_EQ(overdue.Browser.TransactionFilter.Caption, QStringLiteral("Overdue planned incomes"));
     const HandOverState& all = responder_.handOvers[1];
     EXPECT_EQ(all.Period.PeriodKind, 0);
     EXPECT_EQ(all.Period.DateRangeFrom, QDate(2010, 1, 1));
-    EXPECT_EQ(all.Browser.TransactionFilter.Where, SqlCondition(" AND wydatek<>0"));
+    EXPECT_EQ(all.Browser.TransactionFilter.Filter, EntryListFilter{.Side = EntrySide::Expenses});
     EXPECT_EQ(all.Browser.TransactionFilter.Caption, QStringLiteral("Planned expenses"));
 
     EXPECT_EQ(PeriodKind, 2);
     EXPECT_EQ(DateRangeFrom, QDate(2010, 1, 1));
     EXPECT_EQ(DateRangeTo, QDate(2010, 2, 1));
-    EXPECT_EQ(TransactionFilter.Where, SqlCondition(" AND x=?", {1}));
+    EXPECT_EQ(TransactionFilter.Filter, before);
     EXPECT_EQ(TransactionFilter.Caption, QStringLiteral("before"));
 }
 
@@ -494,7 +496,7 @@ TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
     window().lblStanObrotow_Click(1);
     ASSERT_EQ(responder_.shown.size(), 3u);
     const TransactionFilterRecord& kind = responder_.handOvers[0].Browser.TransactionFilter;
-    EXPECT_EQ(kind.Where, SqlCondition(" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {3}));
+    EXPECT_EQ(kind.Filter, EntryListFilter{.Account = AccountScope::kind(3)});
     EXPECT_EQ(kind.Caption, QStringLiteral("Transactions on accounts of the kind: Credit cards"));
     for (size_t i = 0; i < responder_.shown.size(); ++i) {
         const HandOverState& call = responder_.handOvers[i];
@@ -505,8 +507,8 @@ TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
     }
     const TransactionFilterRecord& incomes = responder_.handOvers[1].Browser.TransactionFilter;
     const TransactionFilterRecord& expenses = responder_.handOvers[2].Browser.TransactionFilter;
-    EXPECT_EQ(incomes.Where, SqlCondition(" AND transakcje.konto=konta.id AND wydatek=0 "));
-    EXPECT_EQ(expenses.Where, SqlCondition(" AND transakcje.konto=konta.id AND przychod=0 "));
+    EXPECT_EQ(incomes.Filter, EntryListFilter{.Side = EntrySide::WithoutExpense});
+    EXPECT_EQ(expenses.Filter, EntryListFilter{.Side = EntrySide::WithoutIncome});
     EXPECT_EQ(expenses.Caption, QStringLiteral("This month's transactions"));
     EXPECT_EQ(PeriodKind, 3);  // left for the next browser
 }

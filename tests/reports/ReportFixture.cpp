@@ -203,13 +203,13 @@ std::vector<ReportCase> ReportFixture::householdReports()
         {QStringLiteral("transactions-may"),
          [this] {
              useMay();
-             ReportState.ReportSql = entryListStatement(PeriodFilter.Where);
+             handEntriesOfPeriod();
          },
          [] { return std::make_unique<frmRaportTransakcji>(); }},
         {QStringLiteral("transfers-all"),
          [] {
              PeriodFilter = BuildPeriodFilter(PeriodAll);
-             ReportState.ReportSql = transferListStatement(PeriodFilter.Where);
+             handTransfersOfPeriod();
          },
          [] { return std::make_unique<frmRaportTransakcjiWewnetrznych>(); }},
         {QStringLiteral("categories-expense-detailed"), categories(2, true),
@@ -225,25 +225,18 @@ std::vector<ReportCase> ReportFixture::householdReports()
     };
 }
 
-SqlCondition ReportFixture::entryListStatement(const SqlCondition& where)
+void ReportFixture::handEntriesOfPeriod()
 {
-    return SqlCondition("SELECT transakcje.id AS id, transakcje.data AS data, transakcje.przychod AS przychod, "
-                        "transakcje.wydatek AS wydatek, transakcje.opis AS opis, kategorie.nazwa AS kategoria, "
-                        "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
-                        "FROM transakcje INNER JOIN konta ON transakcje.konto = konta.id "
-                        "INNER JOIN kategorie ON kategorie.rodzaj = transakcje.rodzaj "
-                        "AND transakcje.kategoria = kategorie.identyfikator "
-                        "LEFT JOIN kontrahent ON transakcje.kontrahent = kontrahent.id WHERE 1=1 ") +
-           where + SqlCondition(" ORDER BY transakcje.data ASC,transakcje.id ASC");
+    ReportState.ListedEntries = WithinPeriod(EntryListFilter{}, PeriodFilter);
+    ReportState.ListedTransfers.reset();
+    ReportState.ListedOrder = ListOrder::OldestFirst;
 }
 
-SqlCondition ReportFixture::transferListStatement(const SqlCondition& where)
+void ReportFixture::handTransfersOfPeriod()
 {
-    return SqlCondition("SELECT wewnetrzne.id AS id, wewnetrzne.data AS data, wewnetrzne.kwota AS kwota, "
-                        "wewnetrzne.opis AS opis, konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto "
-                        "FROM wewnetrzne,konta,konta AS kontaprim "
-                        "WHERE konta.id=wewnetrzne.zkonta AND kontaprim.id=wewnetrzne.nakonto") +
-           where + SqlCondition(" ORDER BY wewnetrzne.data ASC,wewnetrzne.id ASC");
+    ReportState.ListedTransfers = WithinPeriod(TransferListFilter{}, PeriodFilter);
+    ReportState.ListedEntries.reset();
+    ReportState.ListedOrder = ListOrder::OldestFirst;
 }
 
 QString ExpectedText(const QString& name)

@@ -56,9 +56,10 @@ protected:
     void useMay();
     // Each report window on the household, in its summary and detailed forms.
     std::vector<ReportCase> householdReports();
-    // The statements the main window hands to the two list reports.
-    static SqlCondition entryListStatement(const SqlCondition& where);
-    static SqlCondition transferListStatement(const SqlCondition& where);
+    // What the main window hands to the two list reports: the done entries or
+    // transfers of PeriodFilter, oldest first.
+    static void handEntriesOfPeriod();
+    static void handTransfersOfPeriod();
 
 private:
     std::unique_ptr<ScopedLocale> locale_;

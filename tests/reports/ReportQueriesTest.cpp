@@ -1,6 +1,8 @@
 // The figures behind the reports: balances split at the period's start,
 // category sums over subtrees, sums per counterparty, lists handed over as
 // statements; every sum exact to the cent.
+#include "core/state/ListQueries.h"
+#include "tests/support/Failures.h"
 #include "reports/ReportQueries.h"
 
 #include "core/state/PeriodFilter.h"
@@ -19,7 +21,7 @@ protected:
     std::map<qint64, AccountFigures> figuresById()
     {
         std::map<qint64, AccountFigures> byId;
-        for (const AccountReportRow& row : QueryAccountFigures(db(), PeriodFilter.Where, PeriodFilter.First, PeriodFilter.Last))
+        for (const AccountReportRow& row : QueryAccountFigures(db(), PeriodFilter.First, PeriodFilter.Last))
             byId[row.id] = row.figures;
         return byId;
     }
@@ -86,8 +88,10 @@ TEST_F(ReportQueriesTest, BalancesFromTheTotalsEqualTheEntriesSummedAroundEachPe
         PeriodFilter = BuildPeriodFilter(p.kind);
         for (const auto& [id, f] : figuresById()) {
             SCOPED_TRACE(id);
-            const SqlCondition& before = PeriodFilter.BeforeWhere;
-            const SqlCondition& within = PeriodFilter.Where;
+            const SqlCondition before = PeriodFilter.First.isValid()
+                                            ? SqlCondition(" AND data<? ", {PeriodFilter.First})
+                                            : SqlCondition(" AND 1=0 ");
+            const SqlCondition within = DateRangeCondition(QStringLiteral("data"), PeriodFilter.First, PeriodFilter.Last);
             const char* income = "SELECT COALESCE(SUM(ROUND(przychod*100)), 0) FROM transakcje WHERE konto=?";
             const char* expense = "SELECT COALESCE(SUM(ROUND(wydatek*100)), 0) FROM transakcje WHERE konto=?";
             const char* in = "SELECT COALESCE(SUM(ROUND(kwota*100)), 0) FROM wewnetrzne WHERE nakonto=?";
@@ -123,7 +127,7 @@ TEST_F(ReportQueriesTest, AccountsComeByKindThenIdAndEntriesOfDeletedAccountsCou
     addEntry("transakcje", {2024, 5, 3}, 1, 50.00, 999);
     addTransfer("wewnetrzne", {2024, 5, 3}, 20.00, 999, cash);
     PeriodFilter = BuildPeriodFilter(PeriodAll);
-    const std::vector<AccountReportRow> rows = QueryAccountFigures(db(), PeriodFilter.Where, PeriodFilter.First, PeriodFilter.Last);
+    const std::vector<AccountReportRow> rows = QueryAccountFigures(db(), PeriodFilter.First, PeriodFilter.Last);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].id, cash);
     EXPECT_EQ(rows[1].id, bank2);
@@ -166,7 +170,7 @@ TEST_F(ReportQueriesTest, CategoryTotalsCoverTheSubtreeAndSharesItsParentsChildr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const auto rows = QueryCategoryReport(db(), QLatin1String(c.code), 2, PeriodFilter.Where);
+        const auto rows = QueryCategoryReport(db(), QLatin1String(c.code), 2, PeriodFilter.First, PeriodFilter.Last);
         ASSERT_EQ(rows.size(), c.rows.size());
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].code, std::get<0>(c.rows[i]));
@@ -175,7 +179,7 @@ TEST_F(ReportQueriesTest, CategoryTotalsCoverTheSubtreeAndSharesItsParentsChildr
         }
     }
     // The other kind's entries and the entries outside the period count nowhere.
-    const auto income = QueryCategoryReport(db(), QStringLiteral("Root"), 1, PeriodFilter.Where);
+    const auto income = QueryCategoryReport(db(), QStringLiteral("Root"), 1, PeriodFilter.First, PeriodFilter.Last);
     ASSERT_EQ(income.size(), 2u);
     EXPECT_EQ(income[0].total, 300000);
     EXPECT_EQ(income[1].total, 15000);
@@ -186,7 +190,7 @@ TEST_F(ReportQueriesTest, CounterpartySumsCountOnlyEntriesWithACounterpartyInThe
 {
     addHousehold();
     useMay();
-    const auto all = QueryCounterpartySums(db(), 0, PeriodFilter.Where);
+    const auto all = QueryCounterpartySums(db(), 0, PeriodFilter.First, PeriodFilter.Last);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].id, employer);
     EXPECT_EQ(all[0].shortName, QStringLiteral("Employer"));
@@ -196,37 +200,39 @@ TEST_F(ReportQueriesTest, CounterpartySumsCountOnlyEntriesWithACounterpartyInThe
     EXPECT_EQ(all[1].expense, 5800);
     EXPECT_EQ(all[2].expense, 120000);
 
-    const auto one = QueryCounterpartySums(db(), shop, PeriodFilter.Where);
+    const auto one = QueryCounterpartySums(db(), shop, PeriodFilter.First, PeriodFilter.Last);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].id, shop);
 
     // A counterparty deleted since keeps its sums under an empty name.
     ASSERT_TRUE(db().execute({"DELETE FROM kontrahent WHERE id=?", {landlord}}));
-    EXPECT_EQ(QueryCounterpartySums(db(), landlord, PeriodFilter.Where).at(0).shortName, QString());
-    EXPECT_TRUE(QueryCounterpartySums(db(), employer, BuildPeriodFilter(PeriodDay).Where).empty());
+    EXPECT_EQ(QueryCounterpartySums(db(), landlord, PeriodFilter.First, PeriodFilter.Last).at(0).shortName, QString());
+    EXPECT_TRUE(QueryCounterpartySums(db(), employer, BuildPeriodFilter(PeriodDay).First, BuildPeriodFilter(PeriodDay).Last).empty());
 }
 
-TEST_F(ReportQueriesTest, ListStatementsAreReadInTheirOwnOrderAndAFailingOneGivesNoRows)
+TEST_F(ReportQueriesTest, ListsAreReadInTheirOrderAndAFailingOneGivesNoRows)
 {
     addHousehold();
     useMay();
-    const auto entries = QueryTransactionList(db(), entryListStatement(PeriodFilter.Where));
+    const auto entries = QueryEntryList(db(), WithinPeriod(EntryListFilter{}, PeriodFilter), ListOrder::OldestFirst).value();
     ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0].date, QDate(2024, 5, 2));
     EXPECT_EQ(entries[0].description, QStringLiteral("Bread and milk"));
-    EXPECT_EQ(entries[0].expense, 4520);
+    EXPECT_EQ(entries[0].expenseCents, 4520);
     EXPECT_EQ(entries[0].counterparty, QStringLiteral("Corner shop"));
     EXPECT_EQ(entries[3].counterparty, QString());
-    EXPECT_EQ(entries[5].income, 300000);
+    EXPECT_EQ(entries[5].incomeCents, 300000);
 
-    const auto transfers = QueryTransferReportList(db(), transferListStatement(PeriodFilter.Where));
+    const auto transfers =
+        QueryTransferList(db(), WithinPeriod(TransferListFilter{}, PeriodFilter), ListOrder::OldestFirst).value();
     ASSERT_EQ(transfers.size(), 2u);
-    EXPECT_EQ(transfers[1].amount, 50000);
-    EXPECT_EQ(transfers[1].fromAccount, QStringLiteral("Current account"));
-    EXPECT_EQ(transfers[1].toAccount, QStringLiteral("Savings"));
+    EXPECT_EQ(transfers[1].amountCents, 50000);
+    EXPECT_EQ(transfers[1].source, QStringLiteral("Current account"));
+    EXPECT_EQ(transfers[1].destination, QStringLiteral("Savings"));
 
-    EXPECT_TRUE(QueryTransactionList(db(), SqlCondition("SELECT nothing FROM nowhere")).empty());
-    EXPECT_TRUE(QueryTransferReportList(db(), SqlCondition()).empty());
+    brivna::test::FailAfterRows failing(db(), 0);
+    EXPECT_FALSE(QueryEntryList(db(), {}, ListOrder::OldestFirst).has_value());
+    EXPECT_FALSE(QueryTransferList(db(), {}, ListOrder::OldestFirst).has_value());
 }
 
 // ---- Months ---------------------------------------------------------------------------

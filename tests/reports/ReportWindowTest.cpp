@@ -48,7 +48,7 @@ protected:
         ReportFixture::SetUp();
         addHousehold();
         PeriodFilter = BuildPeriodFilter(PeriodAll);
-        ReportState.ReportSql = entryListStatement(PeriodFilter.Where);
+        handEntriesOfPeriod();
     }
 
     static QStringList lines(const ReportWindow& window)

@@ -169,7 +169,7 @@ TEST_F(ReportWriterData, FooterIsALineBreakTheTextAndTodayInTheLongForm)
 TEST_F(ReportWriterData, DetailListWritesNothingWithoutMatchingEntries)
 {
     addHousehold();
-    DetailList.Where = SqlCondition("transakcje.konto=? AND data>=? ", {savings, QDate(2024, 1, 1)});
+    DetailList.Entries = {.Account = AccountScope::account(savings), .First = QDate(2024, 1, 1)};
     EXPECT_EQ(written([](ReportBox& b) { WriteTransactionDetails(b, QStringLiteral("Entries of Savings"), 8); }),
               QString());
 }
@@ -178,7 +178,7 @@ TEST_F(ReportWriterData, DetailListColumnsFollowTheSwitchesInDateAndIdOrder)
 {
     addHousehold();
     ReportState.LineWidth = 20;
-    DetailList.Where = SqlCondition("transakcje.konto=? AND data<=? ", {wallet, QDate(2024, 5, 31)});
+    DetailList.Entries = {.Account = AccountScope::account(wallet), .Last = QDate(2024, 5, 31)};
     DetailList.ShowDate = DetailList.ShowExpense = DetailList.ShowAccount = DetailList.ShowCounterparty = true;
     DetailList.ShowIncome = DetailList.ShowCategory = false;
     DetailList.ShowDescription = true;
@@ -194,7 +194,7 @@ TEST_F(ReportWriterData, DetailListColumnsFollowTheSwitchesInDateAndIdOrder)
     // Without the description its 18 characters stay; hidden columns take no room.
     DetailList.ShowDescription = DetailList.ShowDate = DetailList.ShowAccount = false;
     DetailList.ShowIncome = true;
-    DetailList.Where = SqlCondition("transakcje.konto=? AND data=? ", {visa, QDate(2024, 5, 12)});
+    DetailList.Entries = {.Account = AccountScope::account(visa), .First = QDate(2024, 5, 12), .Last = QDate(2024, 5, 12)};
     EXPECT_EQ(written([](ReportBox& b) { WriteTransactionDetails(b, QStringLiteral("Visa"), 0); }),
               rule + QStringLiteral("\n Visa\n"
                                     " 1                            0.00      89.99                  \n") +

@@ -3,6 +3,7 @@
 // range, totals to the cent, the sort, edit, delete, the report's hand-over,
 // closing, and a list that cannot be read.
 
+#include "core/state/ListQueries.h"
 #include "transactions/frmPrzegladTransakcji.h"
 
 #include "core/data/Formats.h"
@@ -50,10 +51,10 @@ protected:
         plannedBonus = addEntry("zaplanowane", QDate(2004, 6, 1), 1, 300, bank, QStringLiteral("a"));
     }
 
-    frmPrzegladTransakcji* openList(int source, const SqlCondition& where, int period = PeriodAll)
+    frmPrzegladTransakcji* openList(int source, const EntryListFilter& filter, int period = PeriodAll)
     {
         ListSource = source;
-        TransactionFilter = {where, QStringLiteral("opener's caption")};
+        TransactionFilter = {filter, QStringLiteral("opener's caption")};
         PeriodKind = period;
         EditListIndex = 0;
         return open<frmPrzegladTransakcji>(FormNames::frmPrzegladTransakcji);
@@ -68,36 +69,33 @@ protected:
     qint64 bread = 0, salary = 0, fuel = 0, plannedRent = 0, plannedBonus = 0;
 };
 
-// Each opener's condition, with its parameters bound, shows its rows newest first.
+// Each opener's filter shows its rows newest first.
 TEST_F(TransactionBrowserTest, EachOpenerShowsItsRows)
 {
     struct Case {
         const char* opener;
         int source;
-        SqlCondition where;
+        EntryListFilter filter;
         int period;
         std::vector<qint64> expected;
     };
     const std::vector<Case> cases = {
         {"main window, latest", 2, {}, PeriodAll, {salary, bread, fuel}},
-        {"main window, month's incomes", 2, " AND transakcje.konto=konta.id AND wydatek=0 ", PeriodMonth, {salary}},
-        {"main window, month's expenses", 2, " AND transakcje.konto=konta.id AND przychod=0 ", PeriodMonth, {bread}},
-        {"main window, account kind", 2, {" AND (transakcje.konto=konta.id AND konta.rodzaj=?)", {1}}, PeriodAll, {fuel}},
-        {"account browser, one account", 2, {" AND transakcje.konto=?", {bank}}, PeriodAll, {salary, bread}},
+        {"main window, month's incomes", 2, {.Side = EntrySide::WithoutExpense}, PeriodMonth, {salary}},
+        {"main window, month's expenses", 2, {.Side = EntrySide::WithoutIncome}, PeriodMonth, {bread}},
+        {"main window, account kind", 2, {.Account = AccountScope::kind(1)}, PeriodAll, {fuel}},
+        {"account browser, one account", 2, {.Account = AccountScope::account(bank)}, PeriodAll, {salary, bread}},
         {"category browser, a subtree", 2,
-         {" AND transakcje.rodzaj=? AND substr(transakcje.kategoria,1,?)=? ", {2, 1, QStringLiteral("a")}},
-         PeriodAll, {bread}},
-        {"counterparty browser, one", 2, {" AND transakcje.kontrahent=? ", {shop}}, PeriodAll, {bread}},
-        {"counterparty browser, all", 2, " AND transakcje.kontrahent>0 ", PeriodAll, {bread}},
-        {"main window, planned incomes", 1, " AND przychod<>0", PeriodAll, {plannedBonus}},
+         {.CategoryKind = 2, .CategoryCode = QStringLiteral("a"), .CategorySubtree = true}, PeriodAll, {bread}},
+        {"counterparty browser, one", 2, {.Counterparty = CounterpartyScope::one(shop)}, PeriodAll, {bread}},
+        {"counterparty browser, all", 2, {.Counterparty = CounterpartyScope::everyone()}, PeriodAll, {bread}},
+        {"main window, planned incomes", 1, {.Side = EntrySide::Incomes}, PeriodAll, {plannedBonus}},
         {"main window, planned list", 1, {}, PeriodAll, {plannedBonus, plannedRent}},
-        {"search with an apostrophe", 2,
-         {" AND transakcje.konto=konta.id AND (transakcje.opis LIKE ? ESCAPE '\\')", {QStringLiteral("%O'Neil%")}},
-         PeriodAll, {}},
+        {"search with an apostrophe", 2, {.SearchPhrase = QStringLiteral("O'Neil")}, PeriodAll, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
-        auto* window = openList(c.source, c.where, c.period);
+        auto* window = openList(c.source, c.filter, c.period);
         EXPECT_EQ(ids(window), c.expected);
         EXPECT_TRUE(responder->messages.empty());
         UnloadForm(FormNames::frmPrzegladTransakcji);
@@ -318,18 +316,23 @@ TEST_F(TransactionBrowserTest, PlannedListShowsItsTitle)
     EXPECT_EQ(window->windowTitle(), text(QStringLiteral("frmPrzegladTransakcji24")));
 }
 
-// The report receives the list's own statement with its parameters and the period.
-TEST_F(TransactionBrowserTest, ReportReceivesTheListedStatementWithItsParameters)
+// The report receives the listed filter with the list's ledger, period and order.
+TEST_F(TransactionBrowserTest, ReportReceivesTheListedFilterWithItsPeriod)
 {
-    auto* window = openList(2, {" AND transakcje.konto=?", {bank}}, PeriodMonth);
+    auto* window = openList(2, {.Account = AccountScope::account(bank)}, PeriodMonth);
     window->cmdRaport_Click();
     ASSERT_EQ(responder->shown, std::vector<QString>{FormNames::frmRaportTransakcji});
     const HandOverState& given = responder->handOvers[0];
-    EXPECT_EQ(given.Report.ReportState.ReportSql, window->ListSql());
-    EXPECT_EQ(given.Period.PeriodFilter.Text, BuildPeriodFilter(PeriodMonth).Text);
+    const PeriodFilterRecord month = BuildPeriodFilter(PeriodMonth);
+    ASSERT_TRUE(given.Report.ReportState.ListedEntries.has_value());
+    EXPECT_EQ(*given.Report.ReportState.ListedEntries,
+              WithinPeriod(EntryListFilter{.Account = AccountScope::account(bank)}, month));
+    EXPECT_FALSE(given.Report.ReportState.ListedTransfers.has_value());
+    EXPECT_EQ(given.Period.PeriodFilter.Text, month.Text);
+    const auto rows = QueryEntryList(db(), *given.Report.ReportState.ListedEntries, given.Report.ReportState.ListedOrder);
     std::vector<qint64> reported;
-    for (Recordset rs = db().query(given.Report.ReportState.ReportSql); !rs.isEof(); rs.moveNext())
-        reported.push_back(rs.id(QStringLiteral("id")));
+    for (const EntryListRow& row : rows.value())
+        reported.push_back(row.id);
     EXPECT_EQ(reported, (std::vector<qint64>{salary, bread}));
 }
 
@@ -350,7 +353,8 @@ TEST_F(TransactionBrowserTest, ListThatCannotBeReadIsEmptyWithZeroTotalsAndAMess
 {
     auto* window = openList(2, {});
     ASSERT_FALSE(ids(window).empty());
-    TransactionFilter.Where = SqlCondition(" AND no_such_column=1");
+    // A table the list joins is gone.
+    ASSERT_TRUE(db().execute("DROP TABLE kontrahent"));
     window->cmdFiltr_Click(PeriodAll);
     EXPECT_TRUE(ids(window).empty());
     EXPECT_EQ(window->lblPrzychody->text(), FormatAmount(0));

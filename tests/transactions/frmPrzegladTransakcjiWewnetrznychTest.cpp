@@ -2,6 +2,7 @@
 // is left out), the amount counted relative to the opener's kind or account,
 // the sort, edit, delete from the listed table, the report and closing.
 
+#include "core/state/ListQueries.h"
 #include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
 
 #include "core/state/PeriodFilter.h"
@@ -32,10 +33,10 @@ protected:
         planned = addTransfer("zaplanowanewewnetrzne", QDate(2004, 6, 1), 80, bank, wallet, QStringLiteral("next"));
     }
 
-    frmPrzegladTransakcjiWewnetrznych* openList(int source, const SqlCondition& where, int kind = 0, qint64 account = 0)
+    frmPrzegladTransakcjiWewnetrznych* openList(int source, const TransferListFilter& filter)
     {
         ListSource = source;
-        TransferFilter = {where, QStringLiteral("opener's caption"), kind, account};
+        TransferFilter = {filter, QStringLiteral("opener's caption")};
         PeriodKind = PeriodAll;
         TransferListIndex = 0;
         return open<frmPrzegladTransakcjiWewnetrznych>(FormNames::frmPrzegladTransakcjiWewnetrznych);
@@ -50,27 +51,21 @@ TEST_F(TransferBrowserTest, EachOpenerShowsItsRowsWithTheirAmounts)
     struct Case {
         const char* opener;
         int source;
-        SqlCondition where;
-        int kind;
-        qint64 account;
+        TransferListFilter filter;
         std::vector<qint64> expected;
         QStringList amounts;
     };
-    const SqlCondition kindCondition(
-        " AND ((wewnetrzne.zkonta=konta.id AND konta.rodzaj=? ) OR (wewnetrzne.nakonto=kontaprim.id AND kontaprim.rodzaj=? ))",
-        {1, 1});
     const std::vector<Case> cases = {
-        {"main window", 2, {}, 0, 0, {saving, withdrawal, deposit}, {"500.25", "200.00", "50.00"}},
-        {"account browser, root", 2, " AND 1=1 ", 0, 0, {saving, withdrawal, deposit}, {"500.25", "200.00", "50.00"}},
-        {"account browser, kind", 2, kindCondition, 1, 0, {withdrawal, deposit}, {"200.00", "50.00"}},
-        {"account browser, one account", 2,
-         {" AND (wewnetrzne.zkonta=? OR wewnetrzne.nakonto=? )", {wallet, wallet}}, 0, wallet,
-         {withdrawal, deposit}, {"200.00", "50.00"}},
-        {"main window, planned", 1, {}, 0, 0, {planned}, {"80.00"}},
+        {"main window", 2, {}, {saving, withdrawal, deposit}, {"500.25", "200.00", "50.00"}},
+        {"account browser, root", 2, {.Account = AccountScope::all()}, {saving, withdrawal, deposit}, {"500.25", "200.00", "50.00"}},
+        {"account browser, kind", 2, {.Account = AccountScope::kind(1)}, {withdrawal, deposit}, {"200.00", "50.00"}},
+        {"account browser, one account", 2, {.Account = AccountScope::account(wallet)}, {withdrawal, deposit},
+         {"200.00", "50.00"}},
+        {"main window, planned", 1, {}, {planned}, {"80.00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
-        auto* window = openList(c.source, c.where, c.kind, c.account);
+        auto* window = openList(c.source, c.filter);
         EXPECT_EQ(ids(window), c.expected);
         EXPECT_EQ(column(window, TransferListModel::Amount), c.amounts);
         UnloadForm(FormNames::frmPrzegladTransakcjiWewnetrznych);
@@ -107,7 +102,10 @@ TEST(TransferListModelTest, AmountCountsOncePerSideInTheOpenersKindOrAccount)
         row.destinationKind = c.destinationKind;
         row.sourceId = c.sourceId;
         row.destinationId = c.destinationId;
-        model.setRows({row}, c.kind, c.account);
+        const AccountScope scope = c.kind != 0      ? AccountScope::kind(c.kind)
+                                   : c.account != 0 ? AccountScope::account(c.account)
+                                                    : AccountScope::all();
+        model.setRows({row}, scope);
         EXPECT_EQ(model.shownCents(0), c.shown) << c.kind << ' ' << c.account;
     }
 }
@@ -172,16 +170,20 @@ TEST_F(TransferBrowserTest, EditHandsTheTransferToTheEditorAndSelectsItsPosition
     EXPECT_EQ(responder->shown.size(), 1u);
 }
 
-TEST_F(TransferBrowserTest, ReportReceivesTheStatementAndCloseRefreshesTheTransferLists)
+TEST_F(TransferBrowserTest, ReportReceivesTheListedFilterAndCloseRefreshesTheTransferLists)
 {
-    auto* window = openList(2, {" AND (wewnetrzne.zkonta=? OR wewnetrzne.nakonto=? )", {wallet, wallet}}, 0, wallet);
+    auto* window = openList(2, {.Account = AccountScope::account(wallet)});
     window->cmdRaport_Click();
     ASSERT_EQ(responder->shown, std::vector<QString>{FormNames::frmRaportTransakcjiWewnetrznych});
-    EXPECT_EQ(responder->handOvers[0].Report.ReportState.ReportSql, window->ListSql());
-    int reported = 0;
-    for (Recordset rs = db().query(window->ListSql()); !rs.isEof(); rs.moveNext())
-        reported += rs.fieldIndex(QStringLiteral("zkonta")) >= 0 && rs.fieldIndex(QStringLiteral("nakonto")) >= 0;
-    EXPECT_EQ(reported, 2);
+    const ReportStateRecord& given = responder->handOvers[0].Report.ReportState;
+    ASSERT_TRUE(given.ListedTransfers.has_value());
+    EXPECT_EQ(*given.ListedTransfers, TransferListFilter{.Account = AccountScope::account(wallet)});
+    EXPECT_FALSE(given.ListedEntries.has_value());
+    const auto rows = QueryTransferList(db(), *given.ListedTransfers, given.ListedOrder);
+    std::vector<qint64> reported;
+    for (const TransferListRow& row : rows.value())
+        reported.push_back(row.id);
+    EXPECT_EQ(reported, ids(window));
 
     EXPECT_EQ(window->StatusPanel(1)->text(), QStringLiteral("opener's caption"));
     window->cmdAnuluj_Click();
@@ -190,8 +192,9 @@ TEST_F(TransferBrowserTest, ReportReceivesTheStatementAndCloseRefreshesTheTransf
 
 TEST_F(TransferBrowserTest, ListThatCannotBeReadIsEmptyWithAMessage)
 {
-    // A kind condition, which names the done table, on a planned list.
-    auto* window = openList(1, {" AND wewnetrzne.zkonta=?", {bank}});
+    // The planned transfers' table is gone.
+    ASSERT_TRUE(db().execute("DROP TABLE zaplanowanewewnetrzne"));
+    auto* window = openList(1, {});
     EXPECT_TRUE(ids(window).empty());
     ASSERT_EQ(responder->messages.size(), 1u);
     EXPECT_EQ(responder->messages[0].text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych22")));

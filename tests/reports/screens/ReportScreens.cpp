@@ -75,7 +75,7 @@ TEST_F(ReportScreens, EachWindowOverMonthsAndTheSummary)
 TEST_F(ReportScreens, WhileBuilding)
 {
     useMay();
-    ReportState.ReportSql = entryListStatement(PeriodFilter.Where);
+    handEntriesOfPeriod();
     frmRaportTransakcji window;
     window.Form_Activate();
     QString path;
