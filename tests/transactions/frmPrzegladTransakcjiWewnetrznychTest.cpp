@@ -121,10 +121,10 @@ TEST_F(TransferBrowserTest, DeleteRemovesExactlyTheSelectedTransferFromTheListed
         const std::vector<qint64> before = ids(window);
         const int tableBefore = count(table), otherBefore = count(other);
         select(window, 0);
-        responder->answers = {3};  // No
+        responder.answers = {3};  // No
         window->DeleteSelected();
         EXPECT_EQ(count(table), tableBefore);
-        responder->answers = {2};  // Yes
+        responder.answers = {2};  // Yes
         window->DeleteSelected();
         EXPECT_EQ(count(table), tableBefore - 1);
         EXPECT_EQ(count(other), otherBefore);
@@ -133,7 +133,7 @@ TEST_F(TransferBrowserTest, DeleteRemovesExactlyTheSelectedTransferFromTheListed
                       .toInt(),
                   0);
         EXPECT_EQ(ids(window), std::vector<qint64>(before.begin() + 1, before.end()));
-        EXPECT_EQ(responder->messages.back().text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych18")));
+        EXPECT_EQ(responder.messages.back().text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych18")));
         if (source == 1) {
             EXPECT_EQ(window->windowTitle(), text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych20")));
         }
@@ -162,22 +162,22 @@ TEST_F(TransferBrowserTest, EditHandsTheTransferToTheEditorAndSelectsItsPosition
     auto* window = openList(2, {});
     select(window, 2);
     window->lvwTransakcje_DblClick();
-    ASSERT_EQ(responder->shown, std::vector<QString>{FormNames::frmEdycjaTransakcjiWewnetrznej});
-    EXPECT_EQ(responder->handOvers[0].Editor.EditTransferId, deposit);
-    EXPECT_EQ(responder->handOvers[0].Editor.TransferListIndex, 3);
+    ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmEdycjaTransakcjiWewnetrznej});
+    EXPECT_EQ(responder.handOvers[0].Editor.EditTransferId, deposit);
+    EXPECT_EQ(responder.handOvers[0].Editor.TransferListIndex, 3);
     EXPECT_EQ(selectedRow(window), 2);
 
     TransferEditorOpen = true;
     window->EditSelected();
-    EXPECT_EQ(responder->shown.size(), 1u);
+    EXPECT_EQ(responder.shown.size(), 1u);
 }
 
 TEST_F(TransferBrowserTest, ReportReceivesTheStatementAndCloseRefreshesTheTransferLists)
 {
     auto* window = openList(2, {" AND (wewnetrzne.zkonta=? OR wewnetrzne.nakonto=? )", {wallet, wallet}}, 0, wallet);
     window->cmdRaport_Click();
-    ASSERT_EQ(responder->shown, std::vector<QString>{FormNames::frmRaportTransakcjiWewnetrznych});
-    EXPECT_EQ(responder->handOvers[0].Report.ReportState.ReportSql, window->ListSql());
+    ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmRaportTransakcjiWewnetrznych});
+    EXPECT_EQ(responder.handOvers[0].Report.ReportState.ReportSql, window->ListSql());
     int reported = 0;
     for (Recordset rs = db().query(window->ListSql()); !rs.isEof(); rs.moveNext())
         reported += rs.fieldIndex(QStringLiteral("zkonta")) >= 0 && rs.fieldIndex(QStringLiteral("nakonto")) >= 0;
@@ -193,8 +193,8 @@ TEST_F(TransferBrowserTest, ListThatCannotBeReadIsEmptyWithAMessage)
     // A kind condition, which names the done table, on a planned list.
     auto* window = openList(1, {" AND wewnetrzne.zkonta=?", {bank}});
     EXPECT_TRUE(ids(window).empty());
-    ASSERT_EQ(responder->messages.size(), 1u);
-    EXPECT_EQ(responder->messages[0].text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych22")));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych22")));
 }
 
 }  // namespace
