@@ -1,44 +1,24 @@
 #pragma once
-// The accounts tests' fixture: a fresh data file in the English edition with
-// the date patterns loaded, today and the working date pinned, the folder's
-// windows registered, and the recording responder.
+// The accounts tests' fixture: the window-test base in the English edition
+// with today and the working date pinned, and the folder's windows registered.
 
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
+#include "tests/support/WindowTest.h"
 
 #include <QStringList>
 
-#include <ostream>
-
-// Texts show as text in failed expectations.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace brivna::test {
 
-// A plain dialog registered under a form name for the test's duration, for
-// windows of other folders that the accounts windows open.
-class StandIns {
-public:
-    explicit StandIns(const QStringList& names);
-    ~StandIns();
-
-private:
-    QStringList names_;
-};
-
-class AccountsTest : public DataFileTest {
+class AccountsTest : public WindowTest {
 protected:
+    AccountsTest() { pinnedDay = today(); }
     void SetUp() override;
-    void TearDown() override;
 
     // The day the tests take as today and as the working date.
     static QDate today() { return {2024, 5, 15}; }
     QString kontaText(qint64 id, const char* column);
     int accountCount();
-
-    RecordingResponder responder;
 };
 
 }  // namespace brivna::test

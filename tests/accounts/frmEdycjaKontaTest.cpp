@@ -214,7 +214,7 @@ TEST_F(AccountDialogTest, ALongerStoredNameIsShownWholeAndTypingStopsAtTheLimit)
 
 TEST_F(AccountDialogTest, CalculatorStartsFromTheBoxAndWritesItsResultBack)
 {
-    StandIns calculator({FormNames::frmKalkulator});
+    RegisterStandIns({FormNames::frmKalkulator});
     frmEdycjaKonta* dialog = open(0, 2);
     dialog->txtLimit->setText(QStringLiteral("12.5"));
     responder.plays[FormNames::frmKalkulator] = [](QDialog*) {

@@ -255,7 +255,7 @@ TEST_F(AccountBrowserTest, DetailsToggleWidensAndShiftsTheWindowWithinTheScreen)
 
 TEST_F(AccountBrowserTest, DateRangeButtonAppliesTheRangeHoweverTheDialogEnds)
 {
-    StandIns dialogs({FormNames::frmZakresDat});
+    RegisterStandIns({FormNames::frmZakresDat});
     DateRangeFrom = QDate(2024, 3, 1);
     DateRangeTo = QDate(2024, 3, 31);
     frmPrzegladKont* window = open();
@@ -514,7 +514,7 @@ TEST_F(AccountBrowserTest, TheBrowserKeepsTheModeItWasOpenedWith)
 
 TEST_F(AccountBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeepsItsInputs)
 {
-    StandIns lists({FormNames::frmPrzegladTransakcji});
+    RegisterStandIns({FormNames::frmPrzegladTransakcji});
     addAccount(QStringLiteral("Bank"), 2);
     // The browser was opened as a picker by an editor that realises a planned item.
     ListSource = 3;
@@ -552,7 +552,7 @@ TEST_F(AccountBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeepsItsI
 
 TEST_F(AccountBrowserTest, TransferListGetsTheScopeAndItsSide)
 {
-    StandIns lists({FormNames::frmPrzegladTransakcjiWewnetrznych});
+    RegisterStandIns({FormNames::frmPrzegladTransakcjiWewnetrznych});
     const qint64 id = addAccount(QStringLiteral("Bank"), 2);
     TransferListIndex = 6;
     frmPrzegladKont* window = open();
@@ -572,7 +572,7 @@ TEST_F(AccountBrowserTest, TransferListGetsTheScopeAndItsSide)
 
 TEST_F(AccountBrowserTest, ReportsTakeTheScopeShownLast)
 {
-    StandIns reports({FormNames::frmRaport, FormNames::frmRaportKontaWCzasie});
+    RegisterStandIns({FormNames::frmRaport, FormNames::frmRaportKontaWCzasie});
     const qint64 id = addAccount(QStringLiteral("Bank"), 2);
     frmPrzegladKont* window = open();
     click(window, q(id));

@@ -32,16 +32,15 @@ protected:
         bank = addAccount(QStringLiteral("Bank"), 2, 1000);
         addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
         // The account and category pickers are other roads: they choose at once.
-        RegisterForm(FormNames::frmPrzegladKont, [] { return new QDialog; });
-        RegisterForm(FormNames::frmPrzegladKategorii, [] { return new QDialog; });
-        responder->plays[FormNames::frmPrzegladKont] = [this](QDialog* d) {
+        RegisterStandIns({FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii});
+        responder.plays[FormNames::frmPrzegladKont] = [this](QDialog* d) {
             CurrentAccount.Id = bank;
             CurrentAccount.Name = QStringLiteral("Bank");
             CurrentAccount.Kind = 2;
             d->accept();
             return d->result();
         };
-        responder->plays[FormNames::frmPrzegladKategorii] = [](QDialog* d) {
+        responder.plays[FormNames::frmPrzegladKategorii] = [](QDialog* d) {
             CurrentCategory.Code = QStringLiteral("a");
             d->accept();
             return d->result();
@@ -52,7 +51,7 @@ protected:
     template <typename Form>
     void play(const QString& name, std::function<void(Form&)> steps)
     {
-        responder->plays[name] = [steps](QDialog* d) {
+        responder.plays[name] = [steps](QDialog* d) {
             steps(*static_cast<Form*>(d));
             return d->result();
         };
@@ -84,7 +83,7 @@ TEST_F(CounterpartyRoadTest, TheMainWindowsBrowserAddsACounterpartyAndPlansAnInc
         browser.cmdDodajZaplanowanyPrzychod_Click();
         plannedInBrowser = browser.lvwZaplanowane->topLevelItemCount();
         plannedInMainWindow = window->lvwZaplanowane->topLevelItemCount();
-        responder->answers = {2};
+        responder.answers = {2};
         browser.cmdUsunZaplanowana_Click();
         browser.cmdAnuluj_Click();
     });
@@ -114,9 +113,9 @@ TEST_F(CounterpartyRoadTest, AnEditorPicksItsCounterpartyInTheBrowser)
     });
     window->mnuPrzychod_Click();
     EXPECT_EQ(shown, QStringLiteral("Shop"));
-    ASSERT_EQ(responder->shown.size(), 2u);
-    EXPECT_EQ(responder->handOvers[1].Browser.BrowserMode, 2);
-    EXPECT_EQ(responder->handOvers[1].Browser.DetailsPanelOpen, 0);
+    ASSERT_EQ(responder.shown.size(), 2u);
+    EXPECT_EQ(responder.handOvers[1].Browser.BrowserMode, 2);
+    EXPECT_EQ(responder.handOvers[1].Browser.DetailsPanelOpen, 0);
 }
 
 }  // namespace

@@ -33,15 +33,14 @@ protected:
         wallet = addAccount(QStringLiteral("Wallet"), 1, 500);
         bank = addAccount(QStringLiteral("Bank"), 2, 1000);
         addCategory(2, QStringLiteral("a"), QStringLiteral("Groceries"));
-        for (const QString& name : Pickers)
-            RegisterForm(name, [] { return new QDialog; });
+        RegisterStandIns(Pickers);
         window = loadMainWindow();
         ASSERT_TRUE(window);
     }
     // The pickers choose as a user would.
     void pickWith(qint64 account, const QString& code)
     {
-        responder->plays[FormNames::frmPrzegladKont] = [this, account](QDialog* d) {
+        responder.plays[FormNames::frmPrzegladKont] = [this, account](QDialog* d) {
             Recordset rs = db().query({"SELECT nazwa, rodzaj FROM konta WHERE id=?", {account}});
             CurrentAccount.Id = account;
             CurrentAccount.Name = rs.text(QStringLiteral("nazwa"));
@@ -49,7 +48,7 @@ protected:
             d->accept();
             return d->result();
         };
-        responder->plays[FormNames::frmPrzegladKategorii] = [code](QDialog* d) {
+        responder.plays[FormNames::frmPrzegladKategorii] = [code](QDialog* d) {
             CurrentCategory.Code = code;
             d->accept();
             return d->result();
@@ -58,7 +57,7 @@ protected:
     template <typename Editor>
     void playEditor(const QString& name, std::function<void(Editor&)> play)
     {
-        responder->plays[name] = [play](QDialog* d) {
+        responder.plays[name] = [play](QDialog* d) {
             play(*static_cast<Editor*>(d));
             return d->result();
         };
@@ -94,7 +93,7 @@ TEST_F(EntryRoadTest, APlannedExpenseRealisedFromTheMainWindowMovesBetweenItsLis
     window->OdswiezMainZaplanowane();
     ASSERT_EQ(window->lvwZaplanowane->topLevelItemCount(), 1);
     window->lvwZaplanowane->topLevelItem(0)->setSelected(true);
-    responder->answers = {2, 2};  // realise on this day; yes, more than the bank account holds
+    responder.answers = {2, 2};  // realise on this day; yes, more than the bank account holds
     playEditor<frmEdycjaTransakcji>(FormNames::frmEdycjaTransakcji,
                                     [](frmEdycjaTransakcji& editor) { editor.cmdRealizuj_Click(); });
     window->lvwZaplanowane_DblClick();
@@ -110,7 +109,7 @@ TEST_F(EntryRoadTest, ATransferEditedFromTheMainListShowsItsNewAmount)
     addTransfer("wewnetrzne", Today(), 100, bank, wallet, QStringLiteral("Cash"));
     window->OdswiezMainWewnetrzne();
     window->lvwWewnetrzne->topLevelItem(0)->setSelected(true);
-    responder->answers = {2};
+    responder.answers = {2};
     playEditor<frmEdycjaTransakcjiWewnetrznej>(FormNames::frmEdycjaTransakcjiWewnetrznej,
                                                [](frmEdycjaTransakcjiWewnetrznej& editor) {
                                                    editor.txtKwota->setText(QStringLiteral("250.00"));

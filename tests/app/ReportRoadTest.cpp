@@ -136,14 +136,14 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
     for (const auto& r : reports) {
         SCOPED_TRACE(r.form.toStdString());
         ++number;
-        responder->saveNames = {file(number, "rtf")};
-        responder->print = [&](QPrintDialog* print) {
+        responder.saveNames = {file(number, "rtf")};
+        responder.print = [&](QPrintDialog* print) {
             print->printer()->setOutputFormat(QPrinter::PdfFormat);
             print->printer()->setOutputFileName(file(number, "pdf"));
             return true;
         };
         QString shownText;
-        responder->plays[r.form] = [&](QDialog* dialog) {
+        responder.plays[r.form] = [&](QDialog* dialog) {
             auto* report = static_cast<ReportWindow*>(dialog);
             report->show();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // the build queued by the show
@@ -167,7 +167,7 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
                                        FormNames::frmPrzegladKontrahentow, FormNames::frmKategorieOszczednosci})
             UnloadForm(browser);
     }
-    EXPECT_TRUE(responder->messages.empty());
+    EXPECT_TRUE(responder.messages.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app/Startup.h"
 #include "wizard/WizardFlow.h"
 #include "tests/support/RecordingResponder.h"
+#include "tests/support/StandIns.h"
 #include "core/platform/ReminderFile.h"
 #include "core/platform/SingleInstance.h"
 #include "tests/support/Failures.h"
@@ -56,8 +57,7 @@ protected:
                 splash->hide();
             return new StandInMainWindow;
         });
-        for (const QString& name : modalForms)
-            RegisterForm(name, [] { return new QDialog; });
+        test::RegisterStandIns(modalForms);
     }
     qint64 count(const char* table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong(); }
     QStringList daneFiles() const { return QDir(folder() + QStringLiteral("/dane")).entryList(QDir::Files); }

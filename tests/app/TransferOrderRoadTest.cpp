@@ -48,14 +48,14 @@ protected:
         window = loadMainWindow();
         ASSERT_TRUE(window);
         // Each print goes to the next PDF.
-        responder->print = [this](QPrintDialog* dialog) {
+        responder.print = [this](QPrintDialog* dialog) {
             dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
             dialog->printer()->setPageSize(QPageSize(QPageSize::A4));
             dialog->printer()->setOutputFileName(pdf(int(printed.size())));
             printed.push_back(pdf(int(printed.size())));
             return true;
         };
-        responder->plays[FormNames::frmWydrukPrzelewu] = [](QDialog* d) {
+        responder.plays[FormNames::frmWydrukPrzelewu] = [](QDialog* d) {
             auto* sheet = static_cast<frmWydrukPrzelewu*>(d);
             sheet->cmdDrukuj_Click();
             sheet->cmdOk_Click();
@@ -73,7 +73,7 @@ protected:
 TEST_F(TransferOrderRoadTest, APlannedExpenseIsPrintedAsADepositFormAndOntoAPreprintedTransferOrder)
 {
     QStringList editorShowed;
-    responder->plays[FormNames::frmEdycjaPrzelewu] = [&](QDialog* d) {
+    responder.plays[FormNames::frmEdycjaPrzelewu] = [&](QDialog* d) {
         auto* editor = static_cast<frmEdycjaPrzelewu*>(d);
         editor->Form_Activate();
         editorShowed << editor->txtNazwaOdbiorcy->text() << editor->txtNazwaOdbiorcyCd->text()
@@ -86,7 +86,7 @@ TEST_F(TransferOrderRoadTest, APlannedExpenseIsPrintedAsADepositFormAndOntoAPrep
         editor->cmdAnuluj_Click();
         return d->result();
     };
-    responder->plays[FormNames::frmPrzegladKontrahentow] = [&](QDialog* d) {
+    responder.plays[FormNames::frmPrzegladKontrahentow] = [&](QDialog* d) {
         auto* browser = static_cast<frmPrzegladKontrahentow*>(d);
         EXPECT_FALSE(browser->cmdPrzelew->isHidden());
         browser->lvwKontrahenci->setCurrentItem(browser->lvwKontrahenci->nodeByKey(QStringLiteral("a%1").arg(payee)));
@@ -127,12 +127,12 @@ TEST_F(TransferOrderRoadTest, TheMainMenuOpensAnEmptyOrderWithThePayerOnlyInTheP
 {
     EXPECT_TRUE(window->mnuPrzelew->isVisible());
     QStringList editorShowed;
-    responder->plays[FormNames::frmEdycjaPrzelewu] = [&](QDialog* d) {
+    responder.plays[FormNames::frmEdycjaPrzelewu] = [&](QDialog* d) {
         auto* editor = static_cast<frmEdycjaPrzelewu*>(d);
         editor->Form_Activate();
         editorShowed << editor->txtNazwaOdbiorcy->text() << editor->txtKwota->text() << editor->txtTytulem->text()
                      << editor->txtNazwaNadawcy->text() << editor->txtKontoNadawcy->text();
-        responder->answers = {2};  // print the zero amount all the same
+        responder.answers = {2};  // print the zero amount all the same
         editor->cmdDrukujNaKartce_Click();
         editor->cmdAnuluj_Click();
         return d->result();

@@ -31,8 +31,8 @@ protected:
     {
         ProgramTest::SetUp();
         // The counterparty dialog of its own folder stores a row as its OK does.
-        RegisterForm(FormNames::frmEdycjaKontrahenta, [] { return new QDialog; });
-        responder->plays[FormNames::frmEdycjaKontrahenta] = [this](QDialog* dialog) {
+        RegisterStandIns({FormNames::frmEdycjaKontrahenta});
+        responder.plays[FormNames::frmEdycjaKontrahenta] = [this](QDialog* dialog) {
             addCounterparty(QStringLiteral("Corner shop"));
             dialog->accept();
             return dialog->result();
@@ -41,7 +41,7 @@ protected:
     template <typename Page>
     void play(const QString& form, std::function<void(Page&)> visit)
     {
-        responder->plays[form] = [visit](QDialog* page) {
+        responder.plays[form] = [visit](QDialog* page) {
             visit(*static_cast<Page*>(page));
             return page->result();
         };
@@ -96,11 +96,11 @@ TEST_F(WizardRoadTest, AnEmptyFileIsSetUpByTheWizardAndStartingOverRunsItAgain)
     EXPECT_EQ(window->lblSuma->text(), FormatAmount(250));
 
     // Starting over: three confirmations, then the wizard from its first step.
-    responder->clear();
-    responder->answers = {2, 2, 2};
+    responder.clear();
+    responder.answers = {2, 2, 2};
     playRun(5, QStringLiteral("Bank"), 1200, 0);
     window->mnuKreator_Click();
-    EXPECT_EQ(responder->shown.front(), FormNames::frmKreatorKategorie);
+    EXPECT_EQ(responder.shown.front(), FormNames::frmKreatorKategorie);
     EXPECT_EQ(rows("kategorie"), setSize(5));
     EXPECT_EQ(db().scalar("SELECT nazwa FROM konta").toString(), QStringLiteral("Bank"));
     EXPECT_EQ(rows("konta"), 1);

@@ -1,37 +1,13 @@
 #include "tests/categories/CategoriesFixture.h"
 
 #include "categories/CategoriesForms.h"
-#include "core/data/SchemaUpgrade.h"
-
-#include <QDialog>
 
 namespace brivna::test {
 
-StandIns::StandIns(const QStringList& names) : names_(names)
-{
-    for (const QString& name : names_)
-        RegisterForm(name, [] { return new QDialog; });
-}
-
-StandIns::~StandIns()
-{
-    for (const QString& name : names_)
-        UnregisterForm(name);
-}
-
 void CategoriesTest::SetUp()
 {
-    PinToday(today());
-    EditionLanguage = 2;
-    DataFileTest::SetUp();
-    ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+    WindowTest::SetUp();
     RegisterCategoriesForms();
-}
-
-void CategoriesTest::TearDown()
-{
-    UnloadAllForms();
-    DataFileTest::TearDown();
 }
 
 QVariant CategoriesTest::categoryValue(int kind, const QString& code, const char* column)

@@ -305,7 +305,7 @@ TEST_F(SavingsTest, SearchStartsUnderRootAndShowsTheFiguresOfTheHit)
 
 TEST_F(SavingsTest, TheSnapshotHoldsTheRowsAsShownAndThePrintShowsTheReport)
 {
-    StandIns report({FormNames::frmRaportOszczednosciKategorie});
+    RegisterStandIns({FormNames::frmRaportOszczednosciKategorie});
     addTree();
     addEntry("transakcje", QDate(2024, 4, 3), 2, 40, 1, QStringLiteral("aa"));
     setPercent("aa", 10);

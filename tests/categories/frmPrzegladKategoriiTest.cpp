@@ -111,7 +111,7 @@ TEST_F(CategoryBrowserTest, OnlyALeafIsPickedRootSaysSoAndAParentOpens)
 
 TEST_F(CategoryBrowserTest, CloseRestoresTheRecordOfTheOpeningAfterOpenersWroteIt)
 {
-    StandIns reports({FormNames::frmRaportKategorii, FormNames::frmLimitDlaKategorii});
+    RegisterStandIns({FormNames::frmRaportKategorii, FormNames::frmLimitDlaKategorii});
     addCategories(2, {"a", "b"});
     const CategoryRecord opening{QStringLiteral("b"), QStringLiteral("Before"), QStringLiteral("Root"), 2};
     CurrentCategory = opening;
@@ -454,7 +454,7 @@ TEST_F(CategoryBrowserTest, DeleteRefusesAUsedSubtreeAndOtherwiseSelectsTheParen
 
 TEST_F(CategoryBrowserTest, TransactionListGetsTheSubtreeAndTheEditorBelowKeepsItsInputs)
 {
-    StandIns lists({FormNames::frmPrzegladTransakcji});
+    RegisterStandIns({FormNames::frmPrzegladTransakcji});
     addCategories(2, {"a", "ab"});
     ListSource = 3;
     EditListIndex = 4;

@@ -3,6 +3,7 @@
 #include "core/ui/Forms.h"
 #include "core/state/SharedState.h"
 #include "tests/support/RecordingResponder.h"
+#include "tests/support/StandIns.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ protected:
             ++created;
             return new FakeEditor(opened);
         });
-        RegisterForm(QStringLiteral("frmKalkulator"), [] { return new QDialog; });
+        test::RegisterStandIns({QStringLiteral("frmKalkulator")});
     }
 
     test::RecordingResponder responder;

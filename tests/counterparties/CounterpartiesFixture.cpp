@@ -1,31 +1,17 @@
 #include "tests/counterparties/CounterpartiesFixture.h"
 
-#include "core/data/SchemaUpgrade.h"
 #include "core/ui/FormNames.h"
 #include "counterparties/CounterpartiesForms.h"
-
-#include <QDialog>
 
 namespace brivna::test {
 
 void CounterpartiesTest::SetUp()
 {
-    PinToday(today());
-    EditionLanguage = 2;
-    DataFileTest::SetUp();
-    ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+    WindowTest::SetUp();
     RegisterCounterpartiesForms();
-    // The test main forgets every registration after the test.
-    for (const QString& name : {FormNames::frmEdycjaTransakcji, FormNames::frmEdycjaPrzelewu, FormNames::frmPrzegladTransakcji,
-                                FormNames::frmRaportKontrahenta, FormNames::frmRaportKontrahentaWCzasie, FormNames::frmZakresDat})
-        RegisterForm(name, [] { return new QDialog; });
+    RegisterStandIns({FormNames::frmEdycjaTransakcji, FormNames::frmEdycjaPrzelewu, FormNames::frmPrzegladTransakcji,
+                      FormNames::frmRaportKontrahenta, FormNames::frmRaportKontrahentaWCzasie, FormNames::frmZakresDat});
     account = addAccount(QStringLiteral("Bank"), 2);
-}
-
-void CounterpartiesTest::TearDown()
-{
-    UnloadAllForms();
-    DataFileTest::TearDown();
 }
 
 qint64 CounterpartiesTest::addCounterparty(CounterpartyDetails details)

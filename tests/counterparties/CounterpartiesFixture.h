@@ -1,28 +1,22 @@
 #pragma once
-// The counterparties tests' fixture: a fresh data file in the English edition
-// with the date patterns loaded, today and the working date pinned, the
-// folder's windows registered with plain stand-ins for the windows of other
-// folders that they open, and the recording responder.
+// The counterparties tests' fixture: the window-test base in the English
+// edition with today and the working date pinned, the folder's windows
+// registered with stand-ins for the windows of other folders that they open,
+// and an account to plan with.
 
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
 #include "counterparties/CounterpartyQueries.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
+#include "tests/support/WindowTest.h"
 
 #include <QStringList>
 
-#include <ostream>
-
-// Texts show as text in failed expectations.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace brivna::test {
 
-class CounterpartiesTest : public DataFileTest {
+class CounterpartiesTest : public WindowTest {
 protected:
+    CounterpartiesTest() { pinnedDay = today(); }
     void SetUp() override;
-    void TearDown() override;
 
     // The day the tests take as today and as the working date.
     static QDate today() { return {2024, 5, 15}; }
@@ -39,7 +33,6 @@ protected:
     void failWritesTo(const char* table);
 
     qint64 account = 0;
-    RecordingResponder responder;
 };
 
 }  // namespace brivna::test

@@ -11,6 +11,7 @@
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 #include "tests/support/RecordingResponder.h"
+#include "tests/support/StandIns.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QAction>
@@ -45,8 +46,7 @@ protected:
     {
         DataFileTest::SetUp();
         test::PinToday(today);
-        for (const QString& name : OpenedFromTheCalendar)
-            RegisterForm(name, [] { return new QDialog; });
+        test::RegisterStandIns(OpenedFromTheCalendar);
         RegisterMainWindowForms();
         SetupCopy.colours() = DefaultColourProfile();
         PresetDate = QDate();

@@ -1,10 +1,7 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include "mainwindow/MainWindowForms.h"
-#include "core/data/SchemaUpgrade.h"
 #include "core/state/Setup.h"
-
-#include <QDialog>
 
 namespace brivna::test {
 
@@ -29,20 +26,10 @@ QStringList OpenedForms()
 
 void MainWindowTest::SetUp()
 {
-    DataFileTest::SetUp();
-    PinToday(today);
-    EditionLanguage = 2;
-    ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+    WindowTest::SetUp();
     LoadSetup();
     RegisterMainWindowForms();
-    for (const QString& name : OpenedForms())
-        RegisterForm(name, [] { return new QDialog; });
-}
-
-void MainWindowTest::TearDown()
-{
-    UnloadAllForms();
-    DataFileTest::TearDown();
+    RegisterStandIns(OpenedForms());
 }
 
 frmMain* MainWindowTest::load()

@@ -1,14 +1,14 @@
 #pragma once
-// A loaded main window over a fresh data file, with the recording responder
-// and stand-ins for the windows the main window opens.
+// A loaded main window over the window-test base in the English edition with
+// today pinned, the settings row loaded and stand-ins for the windows the main
+// window opens.
 
 #include "mainwindow/frmMain.h"
 
 #include "core/ui/Forms.h"
 #include "core/state/SharedState.h"
 #include "tests/support/OpenedUrls.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
+#include "tests/support/WindowTest.h"
 
 #include <QStringList>
 
@@ -18,17 +18,16 @@ namespace brivna::test {
 // stand-ins under them.
 QStringList OpenedForms();
 
-class MainWindowTest : public DataFileTest {
+class MainWindowTest : public WindowTest {
 protected:
+    MainWindowTest() { pinnedDay = today; }
     void SetUp() override;
-    void TearDown() override;
     // Loads the main window (its Form_Load runs on first use).
     frmMain* load();
     QString storedNotepad();
 
-    RecordingResponder responder;
     frmMain* window = nullptr;
-    const QDate today{2024, 5, 17};  // what Today() answers
+    static inline const QDate today{2024, 5, 17};  // what Today() answers
 };
 
 }  // namespace brivna::test

@@ -8,6 +8,7 @@
 #include "core/state/SharedState.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/Failures.h"
+#include "tests/support/StandIns.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QBarSeries>
@@ -30,8 +31,8 @@ namespace {
 using test::DataFileTest;
 
 // The windows the main window opens, as stand-ins that the responder plays.
-const char* const OpenedForms[] = {"frmEdycjaTransakcji", "frmEdycjaTransakcjiWewnetrznej", "frmPrzegladTransakcji",
-                                   "frmPrzegladTransakcjiWewnetrznych"};
+const QStringList OpenedForms{"frmEdycjaTransakcji", "frmEdycjaTransakcjiWewnetrznej", "frmPrzegladTransakcji",
+                               "frmPrzegladTransakcjiWewnetrznych"};
 
 class MainContentTest : public DataFileTest {
 protected:
@@ -39,8 +40,7 @@ protected:
     {
         DataFileTest::SetUp();
         test::PinToday(today_);
-        for (const char* name : OpenedForms)
-            RegisterForm(QString::fromLatin1(name), [] { return new QDialog; });
+        test::RegisterStandIns(OpenedForms);
         RegisterMainWindowForms();
         pubFormatDaty_ddpmmm = QStringLiteral("dd-mmm");
         SetupCopy.ChartMode = 0;

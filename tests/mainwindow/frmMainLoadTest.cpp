@@ -87,7 +87,7 @@ TEST_F(MainLoadTest, LoadingTakesTheNotepadAndSetsTheStartingState)
 
 TEST_F(MainLoadTest, LoadingHidesTheSplashWindow)
 {
-    RegisterForm(QStringLiteral("frmStart"), [] { return new QWidget; });
+    test::RegisterStandIns<QWidget>({QStringLiteral("frmStart")});
     QWidget* splash = Form(QStringLiteral("frmStart"));
     splash->show();
     ASSERT_NE(load(), nullptr);
@@ -134,7 +134,7 @@ TEST_F(MainLoadTest, ActivationPaintsTheWindowAndFillsTheStatusBar)
 TEST_F(MainLoadTest, ClosingSavesTheNotepadUnloadsEveryWindowAndWritesTheReminderFile)
 {
     ASSERT_NE(load(), nullptr);
-    RegisterForm(QStringLiteral("frmOther"), [] { return new QWidget; });
+    test::RegisterStandIns<QWidget>({QStringLiteral("frmOther")});
     ASSERT_NE(Form(QStringLiteral("frmOther")), nullptr);
     const QString reminder = QDir(folder()).filePath(QStringLiteral("dane/cont.rmd"));
     QFile::remove(reminder);

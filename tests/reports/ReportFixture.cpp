@@ -1,6 +1,5 @@
 #include "tests/reports/ReportFixture.h"
 
-#include "core/data/SchemaUpgrade.h"
 #include "core/state/PeriodFilter.h"
 #include "reports/frmRaport.h"
 #include "reports/frmRaportKategorieWCzasie.h"
@@ -16,21 +15,6 @@
 #include <QFile>
 
 namespace brivna::test {
-
-void ReportFixture::SetUp()
-{
-    locale_ = std::make_unique<ScopedLocale>(QLocale(QLocale::English, QLocale::UnitedStates));
-    EditionLanguage = 2;
-    PinToday(QDate(2024, 6, 14));
-    DataFileTest::SetUp();
-    ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
-}
-
-void ReportFixture::TearDown()
-{
-    DataFileTest::TearDown();
-    locale_.reset();
-}
 
 void ReportFixture::addHousehold()
 {

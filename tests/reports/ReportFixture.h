@@ -8,8 +8,7 @@
 #include "core/ui/Forms.h"
 #include "reports/ReportWindow.h"
 #include "tests/support/PdfText.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
+#include "tests/support/WindowTest.h"
 
 #include <QLocale>
 #include <QString>
@@ -28,10 +27,13 @@ struct ReportCase {
     std::function<std::unique_ptr<ReportWindow>()> window;
 };
 
-class ReportFixture : public DataFileTest {
+class ReportFixture : public WindowTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    ReportFixture()
+    {
+        systemLocale = QLocale(QLocale::English, QLocale::UnitedStates);
+        pinnedDay = QDate(2024, 6, 14);
+    }
 
     // The accounts, categories, counterparties, entries and transfers above.
     void addHousehold();
@@ -60,9 +62,6 @@ protected:
     // transfers of PeriodFilter, oldest first.
     static void handEntriesOfPeriod();
     static void handTransfersOfPeriod();
-
-private:
-    std::unique_ptr<ScopedLocale> locale_;
 };
 
 // An expected text of tests/reports/expected/.

@@ -1,23 +1,22 @@
 #pragma once
-// A fresh data file with the settings row of a new file, the default colours
-// and the recording responder.
+// The window-test base with the settings row of a new file and the default
+// colours.
 
 #include "core/state/SetupQueries.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Colouring.h"
 #include "core/ui/Forms.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
+#include "tests/support/WindowTest.h"
 
 #include <QVariantMap>
 
 namespace brivna::test {
 
-class SettingsTest : public DataFileTest {
+class SettingsTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        DataFileTest::SetUp();
+        WindowTest::SetUp();
         // The row that the start-up adds to a new file.
         ASSERT_TRUE(InsertDefaultSetupRow(db()));
         SetupCopy.colours() = DefaultColourProfile();
@@ -25,7 +24,7 @@ protected:
     void TearDown() override
     {
         ColourTargetForm = nullptr;
-        DataFileTest::TearDown();
+        WindowTest::TearDown();
     }
 
     // The whole settings row, column by column.
@@ -43,8 +42,6 @@ protected:
         ASSERT_TRUE(db().executeScript(QStringLiteral(
             "CREATE TRIGGER setup_read_only BEFORE UPDATE ON setup BEGIN SELECT RAISE(ABORT, 'read-only'); END;")));
     }
-
-    RecordingResponder responder;
 };
 
 }  // namespace brivna::test

@@ -10,15 +10,14 @@ namespace brivna::test {
 
 void ScreensTest::SetUp()
 {
-    DataFileTest::SetUp();
-    EditionLanguage = 2;
+    WindowTest::SetUp();
     SetupCopy.colours() = DefaultColourProfile();
 }
 
 void ScreensTest::TearDown()
 {
     ColourTargetForm = nullptr;
-    DataFileTest::TearDown();
+    WindowTest::TearDown();
 }
 
 QString SaveScreenshot(QWidget* window, const QString& fileStem)

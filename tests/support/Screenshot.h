@@ -2,7 +2,7 @@
 // Renders a window to build/screens/<form>.png, so its layout can be looked at.
 
 #include "core/state/SharedState.h"
-#include "tests/support/TestDataFile.h"
+#include "tests/support/WindowTest.h"
 
 #include <QString>
 
@@ -10,9 +10,9 @@ class QWidget;
 
 namespace brivna::test {
 
-// Fixture for screens: a fresh data file, the English edition and the default
-// colour profile.
-class ScreensTest : public DataFileTest {
+// Fixture for screens: the window-test base (the English edition unless told)
+// and the default colour profile.
+class ScreensTest : public WindowTest {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -1,7 +1,6 @@
 #include "tests/transactions/EditorFixture.h"
 
 #include "core/data/CoreQueries.h"
-#include "core/data/SchemaUpgrade.h"
 #include "core/data/Texts.h"
 #include "core/ui/FormNames.h"
 #include "transactions/TransactionQueries.h"
@@ -17,27 +16,14 @@ QStringList StandInForms()
 
 void EditorTest::SetUp()
 {
-    DataFileTest::SetUp();
-    EditionLanguage = 2;
-    locale_ = std::make_unique<ScopedLocale>(QLocale(QLocale::English, QLocale::UnitedStates));
-    ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+    WindowTest::SetUp();
     RegisterTransactionsForms();
-    for (const QString& name : StandInForms())
-        RegisterForm(name, [] { return new QDialog; });
-    responder = std::make_unique<RecordingResponder>();
-}
-
-void EditorTest::TearDown()
-{
-    responder.reset();
-    UnloadAllForms();
-    locale_.reset();
-    DataFileTest::TearDown();
+    RegisterStandIns(StandInForms());
 }
 
 void EditorTest::playAccountPick(const AccountRecord& account)
 {
-    responder->plays[FormNames::frmPrzegladKont] = [account](QDialog* dialog) {
+    responder.plays[FormNames::frmPrzegladKont] = [account](QDialog* dialog) {
         CurrentAccount = account;
         dialog->accept();
         return dialog->result();
@@ -46,7 +32,7 @@ void EditorTest::playAccountPick(const AccountRecord& account)
 
 void EditorTest::playCategoryPick(const QString& code, const QString& name)
 {
-    responder->plays[FormNames::frmPrzegladKategorii] = [code, name](QDialog* dialog) {
+    responder.plays[FormNames::frmPrzegladKategorii] = [code, name](QDialog* dialog) {
         CurrentCategory.Code = code;
         CurrentCategory.Name = name;
         CurrentCategory.ParentCode = code.size() > 1 ? code.left(code.size() - 1) : QStringLiteral("-");
@@ -57,7 +43,7 @@ void EditorTest::playCategoryPick(const QString& code, const QString& name)
 
 void EditorTest::playCounterpartyPick(qint64 id, const QString& shortName)
 {
-    responder->plays[FormNames::frmPrzegladKontrahentow] = [id, shortName](QDialog* dialog) {
+    responder.plays[FormNames::frmPrzegladKontrahentow] = [id, shortName](QDialog* dialog) {
         CurrentCounterparty = {id, shortName};
         dialog->accept();
         return dialog->result();
@@ -89,7 +75,7 @@ QStringList EditorTest::texts(const QString& form, const std::vector<int>& numbe
 QStringList EditorTest::messageTitles() const
 {
     QStringList titles;
-    for (const MessageCall& m : responder->messages)
+    for (const MessageCall& m : responder.messages)
         titles << m.title;
     return titles;
 }

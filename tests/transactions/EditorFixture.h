@@ -1,27 +1,25 @@
 #pragma once
-// A fresh data file with the English texts and date patterns, the editors
-// registered, stand-ins for the browsers they open, a main window that
-// records its refreshes, and the recording responder.
+// The window-test base in the English edition under a "." locale, the editors
+// registered, stand-ins for the browsers they open and a main window that
+// records its refreshes.
 
 #include "core/state/SharedState.h"
 #include "tests/support/RecordingMainWindow.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
+#include "tests/support/WindowTest.h"
 
 #include <QDialog>
 #include <QLocale>
 #include <QStringList>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace brivna::test {
 
-class EditorTest : public DataFileTest {
+class EditorTest : public WindowTest {
 protected:
+    EditorTest() { systemLocale = QLocale(QLocale::English, QLocale::UnitedStates); }
     void SetUp() override;
-    void TearDown() override;
 
     // A browser in pick mode chooses this record and closes with OK.
     void playAccountPick(const AccountRecord& account);
@@ -34,7 +32,7 @@ protected:
     template <typename Window>
     int show(const QString& name, std::function<void(Window&)> play)
     {
-        responder->plays[name] = [play](QDialog* dialog) {
+        responder.plays[name] = [play](QDialog* dialog) {
             play(*static_cast<Window*>(dialog));
             return dialog->result();
         };
@@ -48,11 +46,7 @@ protected:
     QStringList messageTitles() const;
     int count(const char* table);
 
-    std::unique_ptr<RecordingResponder> responder;
     RecordingMainWindow mainWindow;
-
-private:
-    std::unique_ptr<ScopedLocale> locale_;
 };
 
 // The windows the editors open; the tests register stand-ins under them.

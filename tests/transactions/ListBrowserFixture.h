@@ -20,8 +20,7 @@ protected:
     void SetUp() override
     {
         EditorTest::SetUp();
-        for (const QString& name : ChildStandIns())
-            RegisterForm(name, [] { return new QDialog; });
+        RegisterStandIns(ChildStandIns());
     }
     static QStringList ChildStandIns()
     {

@@ -64,7 +64,7 @@ protected:
     template <typename Window>
     void playDialog(const QString& name, std::function<void(Window&)> play)
     {
-        responder->plays[name] = [play](QDialog* d) {
+        responder.plays[name] = [play](QDialog* d) {
             play(*static_cast<Window*>(d));
             return d->result();
         };
@@ -180,15 +180,15 @@ TEST_F(TemplatesTest, AnEmptyListIgnoresEditDeleteAndChooseButOffersNew)
     list->cmdEdytuj_Click();
     list->cmdKasuj_Click();
     list->lvwSzablonyTransakcji_DblClick();
-    EXPECT_TRUE(responder->shown.empty());
-    EXPECT_TRUE(responder->messages.empty());
+    EXPECT_TRUE(responder.shown.empty());
+    EXPECT_TRUE(responder.messages.empty());
     CurrentAccount.Id = bank;
     CurrentCounterparty.Id = shop;
     CurrentCategory.Code = QStringLiteral("a");
     CurrentTemplate.Id = 5;
     list->cmdNowySzablon_Click();
-    ASSERT_EQ(responder->shown, std::vector<QString>{FormNames::frmEdycjaSzablonuZewnetrznego});
-    const PickedRecords& atNew = responder->handOvers.back().Picked;
+    ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmEdycjaSzablonuZewnetrznego});
+    const PickedRecords& atNew = responder.handOvers.back().Picked;
     EXPECT_EQ(atNew.CurrentTemplate.Id, 0);
     EXPECT_EQ(atNew.CurrentAccount.Id, 0);
     EXPECT_EQ(atNew.CurrentCounterparty.Id, 0);
@@ -202,11 +202,11 @@ TEST_F(TemplatesTest, DeleteAsksWithTheNameAndNoKeepsTheTemplate)
     auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
     list->Form_Activate();
     list->cmdKasuj_Click();  // No
-    ASSERT_EQ(responder->messages.size(), 1u);
-    EXPECT_EQ(responder->messages[0].text, text(QStringLiteral("frmSzablonyZewnetrzne20")) + QStringLiteral(" \"Milk\" ?"));
-    EXPECT_EQ(responder->messages[0].buttons, 2);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmSzablonyZewnetrzne20")) + QStringLiteral(" \"Milk\" ?"));
+    EXPECT_EQ(responder.messages[0].buttons, 2);
     EXPECT_EQ(count("szablony"), 1);
-    responder->answers = {2};
+    responder.answers = {2};
     list->cmdKasuj_Click();
     EXPECT_EQ(count("szablony"), 0);
     EXPECT_EQ(list->lvwSzablonyTransakcji->topLevelItemCount(), 0);
@@ -227,7 +227,7 @@ TEST_F(TemplatesTest, EditReselectsThePositionEvenWhenTheNameMoves)
                                                   d.cmdOk_Click();
                                               });
     list->cmdEdytuj_Click();
-    EXPECT_EQ(responder->handOvers.back().Picked.CurrentTemplate.Id, b);
+    EXPECT_EQ(responder.handOvers.back().Picked.CurrentTemplate.Id, b);
     EXPECT_EQ(names(list->lvwSzablonyTransakcji),
               (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("Z")}));
     EXPECT_EQ(list->lvwSzablonyTransakcji->currentItem()->text(0), QStringLiteral("C"));
@@ -246,14 +246,14 @@ TEST_F(TemplatesTest, RightClickOnARowSelectsItAndOffersItsCommands)
     rows->resize(rows->size());
     rows->doItemsLayout();
     list->lvwSzablonyTransakcji_ContextMenu(QPoint(5, rows->viewport()->height() - 2));
-    EXPECT_TRUE(responder->menus.empty()) << "no menu over empty space";
-    responder->menuChoices = {text(QStringLiteral("frmSzablonyZewnetrzne14"))};  // Delete
-    responder->answers = {2};
+    EXPECT_TRUE(responder.menus.empty()) << "no menu over empty space";
+    responder.menuChoices = {text(QStringLiteral("frmSzablonyZewnetrzne14"))};  // Delete
+    responder.answers = {2};
     const QRect second = rows->visualItemRect(rows->topLevelItem(1));
     list->lvwSzablonyTransakcji_ContextMenu(second.center());
-    EXPECT_EQ(responder->menus.size(), 1u);
-    ASSERT_EQ(responder->messages.size(), 1u);
-    EXPECT_TRUE(responder->messages[0].text.contains(QStringLiteral("\"B\"")));
+    EXPECT_EQ(responder.menus.size(), 1u);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_TRUE(responder.messages[0].text.contains(QStringLiteral("\"B\"")));
     EXPECT_EQ(names(rows), QStringList{QStringLiteral("A")});
 }
 
@@ -325,16 +325,16 @@ TEST_F(TemplatesTest, TransferDialogChecksInOrderAndACancelledPickClearsItsSide)
     EXPECT_EQ(count("szablonywewnetrzne"), 0);
 
     // Cancelling the browser leaves that side without an account.
-    responder->plays[FormNames::frmPrzegladKont] = [](QDialog* dialog) {
+    responder.plays[FormNames::frmPrzegladKont] = [](QDialog* dialog) {
         dialog->reject();
         return dialog->result();
     };
     d->cmdZKonta_Click();
-    EXPECT_EQ(responder->handOvers.back().Picked.CurrentAccount.Id, 0);
+    EXPECT_EQ(responder.handOvers.back().Picked.CurrentAccount.Id, 0);
     EXPECT_EQ(d->SourceAccount.Id, 0);
     EXPECT_EQ(d->lblZKonta->text(), GetAccountCaption(0, CurrentAccount));
     d->cmdOk_Click();
-    EXPECT_EQ(responder->messages.back().title, text(QStringLiteral("frmEdycjaSzablonuWewnetrznego14")));
+    EXPECT_EQ(responder.messages.back().title, text(QStringLiteral("frmEdycjaSzablonuWewnetrznego14")));
 
     playAccountPick(pickedAccount(wallet));
     d->cmdZKonta_Click();
@@ -394,7 +394,7 @@ protected:
     // through the dialog changes the shared records.
     void playList(const QString& list, qint64 chosen)
     {
-        responder->plays[list] = [chosen](QDialog* d) {
+        responder.plays[list] = [chosen](QDialog* d) {
             CurrentAccount = {};
             CurrentCategory.Code = QStringLiteral("zz");
             CurrentCounterparty = {99, QStringLiteral("other")};
@@ -419,7 +419,7 @@ TEST_F(TemplatePickTest, ATemplateFillsDescriptionAndRecordsButNotDateOrAmount)
     e.txtKwota->setText(QStringLiteral("30.00"));
     playList(FormNames::frmSzablonyZewnetrzne, id);
     e.cmdWybierzSzablon_Click();
-    const HandOverState& atList = responder->handOvers.back();
+    const HandOverState& atList = responder.handOvers.back();
     EXPECT_EQ(atList.Picked.CurrentTemplate.Kind, 2);
     EXPECT_EQ(atList.Browser.TemplateListMode, 2);
     EXPECT_EQ(e.txtOpis->text(), QStringLiteral("rolls"));

@@ -176,7 +176,7 @@ TEST_F(EntryEditorTest, DescriptionOfTheLongestTypedTextKeepsItsTrailingBlanks)
     const QString description = QString(150, u'x') + QStringLiteral("  ");
     const qint64 id = addEntry("transakcje", QDate(2004, 6, 2), 2, 10, bank, QStringLiteral("a"), 0, description);
     openStored(2, id, 2);
-    responder->answers = {2};
+    responder.answers = {2};
     frmEdycjaTransakcji* window = load();
     EXPECT_EQ(window->txtOpis->text(), description);
     window->cmdOk_Click();
@@ -215,8 +215,8 @@ TEST_F(EntryEditorTest, AnEntryThatIsGoneIsReportedAndTheWindowCloses)
 {
     openStored(2, 999, 2);
     EXPECT_EQ(ShowModal(FormNames::frmEdycjaTransakcji), QDialog::Rejected);
-    ASSERT_EQ(responder->messages.size(), 1u);
-    EXPECT_EQ(responder->messages[0].title, title(64));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].title, title(64));
     EXPECT_TRUE(mainWindow.calls.isEmpty());
     EXPECT_FALSE(EditorOpen);
 
@@ -236,14 +236,14 @@ TEST_F(EntryEditorTest, PickersWriteTheRecordsAndKeepTheInputsOfTheWindowsBelow)
     OpenBrowser = 0;
     frmEdycjaTransakcji* window = load();
     playAccountPick(pickedAccount(bank));
-    responder->plays[FormNames::frmPrzegladKont] = [inner = responder->plays[FormNames::frmPrzegladKont]](QDialog* d) {
+    responder.plays[FormNames::frmPrzegladKont] = [inner = responder.plays[FormNames::frmPrzegladKont]](QDialog* d) {
         OpenBrowser = 1;  // what a browser does for its own run
         ListSource = 1;
         return inner(d);
     };
     window->cmdWybierzKonto_Click();
-    ASSERT_EQ(responder->shown.size(), 1u);
-    const HandOverState& seen = responder->handOvers[0];
+    ASSERT_EQ(responder.shown.size(), 1u);
+    const HandOverState& seen = responder.handOvers[0];
     EXPECT_EQ(seen.Browser.BrowserMode, 2);
     EXPECT_EQ(seen.Browser.DetailsPanelOpen, 0);
     const QPoint at = window->lblKonto->mapToGlobal(QPoint(0, 0));
@@ -262,7 +262,7 @@ TEST_F(EntryEditorTest, PickersWriteTheRecordsAndKeepTheInputsOfTheWindowsBelow)
     EXPECT_EQ(window->lblKontrahent->text(), QStringLiteral("Corner shop"));
     // Cancel keeps the record; a counterparty that no longer exists clears it.
     db().execute({"DELETE FROM kontrahent WHERE id=?", {shop}});
-    responder->plays.erase(FormNames::frmPrzegladKontrahentow);
+    responder.plays.erase(FormNames::frmPrzegladKontrahentow);
     window->cmdWybierzKontrahenta_Click();
     EXPECT_EQ(CurrentCounterparty.Id, 0);
     EXPECT_EQ(window->lblKontrahent->text(), text(QStringLiteral("Module154")));
@@ -293,7 +293,7 @@ TEST_F(EntryEditorTest, ALongCategoryPathIsCutAfterAPickButShownWholeOnLoading)
     frmEdycjaTransakcji* window = load();
     playCategoryPick(QStringLiteral("ba"), QStringLiteral("Tools and machines"));
     window->cmdWybierzKategorie_Click();
-    EXPECT_EQ(responder->handOvers.back().Picked.CurrentCategory.Kind, 2);
+    EXPECT_EQ(responder.handOvers.back().Picked.CurrentCategory.Kind, 2);
     EXPECT_EQ(window->lblKategoria->text(), whole.left(47) + QStringLiteral("..."));
     UnloadForm(FormNames::frmEdycjaTransakcji);
 
@@ -307,7 +307,7 @@ TEST_F(EntryEditorTest, TheCalculatorStartsFromTheAmountAndPutsItsResultBack)
     frmEdycjaTransakcji* window = load();
     window->txtKwota->setText(QStringLiteral("12.00"));
     QString handed;
-    responder->plays[FormNames::frmKalkulator] = [&handed](QDialog* dialog) {
+    responder.plays[FormNames::frmKalkulator] = [&handed](QDialog* dialog) {
         handed = Calculator.Value;
         Calculator.Value = QStringLiteral("30.50");
         dialog->accept();
@@ -348,12 +348,12 @@ TEST_F(EntryEditorTest, ChecksAndQuestionsComeInTheirOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         db().execute("DELETE FROM transakcje");
-        responder->messages.clear();
+        responder.messages.clear();
         openNew(2, c.kind);
         frmEdycjaTransakcji* window = load();
         window->dtpData->setDate(c.date);
         fill(window, c.amount, c.account, c.category);
-        responder->answers = c.answers;
+        responder.answers = c.answers;
         window->cmdOk_Click();
         EXPECT_EQ(messageTitles(), texts(FormNames::frmEdycjaTransakcji, c.titles));
         EXPECT_EQ(count("transakcje"), c.written ? 1 : 0);
@@ -428,15 +428,15 @@ TEST_F(EntryEditorTest, EditConfirmationComesFirstAndNoClosesWithoutWriting)
     openStored(2, id, 2);
     frmEdycjaTransakcji* window = load();
     window->txtKwota->setText(QStringLiteral("0.00"));
-    responder->answers = {2};
+    responder.answers = {2};
     window->cmdOk_Click();
     EXPECT_EQ(messageTitles(), (QStringList{title(30), title(34)}));
-    EXPECT_EQ(responder->messages[0].text, title(29));
-    EXPECT_EQ(responder->messages[0].buttons, 2);
+    EXPECT_EQ(responder.messages[0].text, title(29));
+    EXPECT_EQ(responder.messages[0].buttons, 2);
     EXPECT_TRUE(window->isVisible());
 
     window->txtKwota->setText(QStringLiteral("45.00"));
-    responder->answers = {3};
+    responder.answers = {3};
     window->cmdOk_Click();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
@@ -469,8 +469,8 @@ TEST_F(EntryEditorTest, OverdraftQuestionByKindAmountAndMode)
                                  .arg(QLatin1String(modeNames[mode]))
                                  .toStdString());
                 const qint64 account = addAccount(QStringLiteral("Tested"), a.kind, 100, 0, a.limit);
-                responder->messages.clear();
-                responder->answers.clear();
+                responder.messages.clear();
+                responder.answers.clear();
                 switch (mode) {
                 case NewDone: openNew(2, 2); break;
                 case NewPlanned: openNew(1, 2); break;
@@ -478,11 +478,11 @@ TEST_F(EntryEditorTest, OverdraftQuestionByKindAmountAndMode)
                 case EditDone:
                     // A stored expense of 0.01 already lowered the balance to 99.99.
                     openStored(2, addEntry("transakcje", QDate(2004, 5, 1), 2, 0.01, account), 2);
-                    responder->answers = {2};
+                    responder.answers = {2};
                     break;
                 case Realise:
                     openStored(1, addEntry("zaplanowane", QDate(2004, 5, 1), 2, 5, account), 2);
-                    responder->answers = {2};
+                    responder.answers = {2};
                     break;
                 }
                 frmEdycjaTransakcji* window = load();
@@ -507,8 +507,8 @@ TEST_F(EntryEditorTest, OverdraftQuestionNamesTheAccountTheLimitAndTheShortfall)
     frmEdycjaTransakcji* window = load();
     fill(window, QStringLiteral("170.25"), bank, QStringLiteral("a"));
     window->cmdOk_Click();
-    ASSERT_EQ(responder->messages.size(), 1u);
-    const MessageCall& question = responder->messages[0];
+    ASSERT_EQ(responder.messages.size(), 1u);
+    const MessageCall& question = responder.messages[0];
     EXPECT_EQ(question.text, title(42) + QStringLiteral(" 'Bank'\r\n") + title(43) + QStringLiteral(" $50.00 ") + title(44)
                                  + QStringLiteral("\r\n") + title(45) + QStringLiteral(" $20.25, \r\n") + title(46));
     EXPECT_EQ(question.buttons, 2);
@@ -555,7 +555,7 @@ TEST_F(EntryEditorTest, ResavingAnUnchangedEntryAddsOneTrailingBlank)
     const qint64 id = addEntry("transakcje", QDate(2004, 6, 2), 2, 30, bank, QStringLiteral("a"), 0, QStringLiteral("It's  "));
     for (const char* expected : {"It's   ", "It's    "}) {
         openStored(2, id, 2);
-        responder->answers = {2};
+        responder.answers = {2};
         load()->cmdOk_Click();
         EXPECT_EQ(QueryEntry(db(), Ledger::Done, id)->description, QString::fromLatin1(expected));
         UnloadForm(FormNames::frmEdycjaTransakcji);
@@ -569,11 +569,11 @@ TEST_F(EntryEditorTest, RealiseReplacesThePlannedEntryAndStaysARealise)
     openStored(1, planned, 2);
     frmEdycjaTransakcji* window = load();
     window->dtpData->setDate(QDate(2004, 6, 3));
-    responder->answers = {2};
+    responder.answers = {2};
     window->cmdRealizuj_Click();
     EXPECT_EQ(ListSource, 3);
-    ASSERT_EQ(responder->messages.size(), 1u);
-    EXPECT_EQ(responder->messages[0].text, title(28) + u' '
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, title(28) + u' '
                                                + FormatDateWithPattern(QDate(2004, 6, 3), pubFormatDaty_ddpmmmmpyy)
                                                + QStringLiteral(" ?"));
     EXPECT_EQ(count("zaplanowane"), 0);
@@ -592,9 +592,9 @@ TEST_F(EntryEditorTest, OpenedToRealiseOkRealisesAfterTheDatedQuestion)
 {
     const qint64 planned = addEntry("zaplanowane", QDate(2004, 6, 1), 1, 20, bank, QStringLiteral("a"));
     openStored(3, planned, 1);
-    responder->answers = {2};
+    responder.answers = {2};
     load()->cmdOk_Click();
-    EXPECT_TRUE(responder->messages[0].text.startsWith(title(28)));
+    EXPECT_TRUE(responder.messages[0].text.startsWith(title(28)));
     EXPECT_EQ(count("zaplanowane"), 0);
     EXPECT_EQ(count("transakcje"), 1);
 }
@@ -609,7 +609,7 @@ TEST_F(EntryEditorTest, RealiseThatFailsKeepsThePlannedEntryAndTheWindow)
     openStored(1, planned, 2);
     frmEdycjaTransakcji* window = load();
     window->txtOpis->setText(QStringLiteral("Changed"));
-    responder->answers = {2};
+    responder.answers = {2};
     window->cmdRealizuj_Click();
     EXPECT_EQ(messageTitles(), (QStringList{title(30), title(62)}));
     EXPECT_EQ(count("zaplanowane"), 1);

@@ -178,10 +178,10 @@ TEST_F(TransferEditorTest, EachPickerHandsItsRecordToTheBrowserAndTakesItBack)
 
     // The destination picker offers the destination's record; Cancel keeps it,
     // and with no account chosen the label says so.
-    responder->plays.erase(FormNames::frmPrzegladKont);
+    responder.plays.erase(FormNames::frmPrzegladKont);
     window->cmdNaKonto_Click();
-    EXPECT_EQ(responder->handOvers.back().Picked.CurrentAccount.Id, 0);
-    EXPECT_EQ(responder->handOvers.back().Browser.BrowserMode, 2);
+    EXPECT_EQ(responder.handOvers.back().Picked.CurrentAccount.Id, 0);
+    EXPECT_EQ(responder.handOvers.back().Browser.BrowserMode, 2);
     EXPECT_EQ(window->DestinationAccount.Id, 0);
     EXPECT_EQ(window->lblNaKonto->text(), text(QStringLiteral("Module153")));
     EXPECT_EQ(window->SourceAccount.Id, bank);
@@ -216,12 +216,12 @@ TEST_F(TransferEditorTest, ChecksAndQuestionsComeInTheirOrder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         db().execute("DELETE FROM wewnetrzne");
-        responder->messages.clear();
+        responder.messages.clear();
         open(2, 0);
         frmEdycjaTransakcjiWewnetrznej* window = load();
         window->dtpData->setDate(c.date);
         fill(window, c.amount, c.from, c.to);
-        responder->answers = c.answers;
+        responder.answers = c.answers;
         window->cmdOk_Click();
         EXPECT_EQ(messageTitles(), texts(FormNames::frmEdycjaTransakcjiWewnetrznej, c.titles));
         EXPECT_EQ(count("wewnetrzne"), c.written ? 1 : 0);
@@ -238,7 +238,7 @@ TEST_F(TransferEditorTest, EditConfirmationNoClosesWithoutWriting)
     window->txtKwota->setText(QStringLiteral("45.00"));
     window->cmdOk_Click();  // the default answer is No
     EXPECT_EQ(messageTitles(), QStringList{title(22)});
-    EXPECT_EQ(responder->messages[0].text, title(21));
+    EXPECT_EQ(responder.messages[0].text, title(21));
     EXPECT_FALSE(window->isVisible());
     EXPECT_DOUBLE_EQ(QueryTransfer(db(), Ledger::Done, id)->amount, 30);
     EXPECT_TRUE(mainWindow.calls.isEmpty());
@@ -268,18 +268,18 @@ TEST_F(TransferEditorTest, OverdraftQuestionByKindAmountAndMode)
                     amount -= stored;
                 SCOPED_TRACE(QStringLiteral("kind %1 amount %2, %3").arg(a.kind).arg(amount).arg(QLatin1String(modeNames[mode])).toStdString());
                 const qint64 account = addAccount(QStringLiteral("Tested"), a.kind, 100, 0, a.limit);
-                responder->messages.clear();
-                responder->answers.clear();
+                responder.messages.clear();
+                responder.answers.clear();
                 switch (mode) {
                 case NewDone: open(2, 0); break;
                 case NewPlanned: open(1, 0); break;
                 case EditDone:
                     open(2, addTransfer("wewnetrzne", QDate(2004, 5, 1), stored, account, wallet));
-                    responder->answers = {2};
+                    responder.answers = {2};
                     break;
                 case Realise:
                     open(1, addTransfer("zaplanowanewewnetrzne", QDate(2004, 5, 1), stored, account, wallet));
-                    responder->answers = {2};
+                    responder.answers = {2};
                     break;
                 }
                 frmEdycjaTransakcjiWewnetrznej* window = load();
@@ -304,8 +304,8 @@ TEST_F(TransferEditorTest, OverdraftQuestionNamesTheSourceTheLimitAndTheShortfal
     frmEdycjaTransakcjiWewnetrznej* window = load();
     fill(window, QStringLiteral("170.25"), bank, wallet);
     window->cmdOk_Click();
-    ASSERT_EQ(responder->messages.size(), 1u);
-    EXPECT_EQ(responder->messages[0].text, title(37) + QStringLiteral(" 'Bank'\r\n") + title(38) + QStringLiteral(" $50.00 ")
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, title(37) + QStringLiteral(" 'Bank'\r\n") + title(38) + QStringLiteral(" $50.00 ")
                                                + title(39) + QStringLiteral("\r\n") + title(40)
                                                + QStringLiteral(" $20.25 , \r\n") + title(41));
 }
@@ -340,7 +340,7 @@ TEST_F(TransferEditorTest, NewTransfersGetOneTrailingBlankAndEditsNone)
 
         // Saved again unchanged, the description stays as it is.
         open(source, id);
-        responder->answers = {2};
+        responder.answers = {2};
         load()->cmdOk_Click();
         EXPECT_EQ(QueryTransfer(db(), ledger, id)->description, QStringLiteral("Kid's pocket money "));
         UnloadForm(FormNames::frmEdycjaTransakcjiWewnetrznej);
@@ -352,9 +352,9 @@ TEST_F(TransferEditorTest, RealiseReplacesThePlannedTransferAndStaysARealise)
     const qint64 planned = addTransfer("zaplanowanewewnetrzne", QDate(2004, 6, 1), 20, bank, wallet, QStringLiteral("Rent"));
     open(1, planned);
     frmEdycjaTransakcjiWewnetrznej* window = load();
-    responder->answers = {2};
+    responder.answers = {2};
     window->cmdRealizuj_Click();
-    EXPECT_EQ(responder->messages[0].text, title(20) + u' '
+    EXPECT_EQ(responder.messages[0].text, title(20) + u' '
                                                + FormatDateWithPattern(QDate(2004, 6, 1), pubFormatDaty_ddpmmmmpyy)
                                                + QStringLiteral(" ?"));
     EXPECT_EQ(count("zaplanowanewewnetrzne"), 0);
@@ -374,7 +374,7 @@ TEST_F(TransferEditorTest, RealiseThatFailsKeepsThePlannedTransferAndTheWindow)
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON wewnetrzne BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     open(1, planned);
     frmEdycjaTransakcjiWewnetrznej* window = load();
-    responder->answers = {2};
+    responder.answers = {2};
     window->cmdRealizuj_Click();
     EXPECT_EQ(messageTitles(), (QStringList{title(22), title(45)}));
     EXPECT_EQ(count("zaplanowanewewnetrzne"), 1);
@@ -414,7 +414,7 @@ TEST_F(TransferEditorTest, EnterPressesNothingAndEscCancels)
     window->cmdOk->setFocus();
     QTest::keyClick(window->cmdOk, Qt::Key_Return);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(responder->messages.empty());
+    EXPECT_TRUE(responder.messages.empty());
     EXPECT_EQ(count("wewnetrzne"), 0);
     QTest::keyClick(window->txtOpis, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());

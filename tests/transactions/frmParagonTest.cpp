@@ -214,20 +214,20 @@ TEST_F(ReceiptTest, TheCategoryPickerOpensOnTheLineOrTheLastPickAndCancelKeepsIt
     EXPECT_EQ(w.lblKategoria[0]->text(), QStringLiteral("Bread (Food)"));
 
     // Cancel on an empty line gives it the category the picker opened on.
-    responder->plays[FormNames::frmPrzegladKategorii] = [](QDialog* d) {
+    responder.plays[FormNames::frmPrzegladKategorii] = [](QDialog* d) {
         d->reject();
         return d->result();
     };
     w.cmdWybierzKategorie_Click(3);
-    EXPECT_EQ(responder->handOvers.back().Picked.CurrentCategory.Code, QStringLiteral("ab"));
-    EXPECT_EQ(responder->handOvers.back().Browser.BrowserMode, 2);
+    EXPECT_EQ(responder.handOvers.back().Picked.CurrentCategory.Code, QStringLiteral("ab"));
+    EXPECT_EQ(responder.handOvers.back().Browser.BrowserMode, 2);
     EXPECT_EQ(w.LineCategories[3].Code, QStringLiteral("ab"));
 
     // A line with its own category opens the picker on it.
     playCategoryPick(QStringLiteral("b"), QString());
     w.cmdWybierzKategorie_Click(5);
     w.cmdWybierzKategorie_Click(0);
-    EXPECT_EQ(responder->handOvers.back().Picked.CurrentCategory.Code, QStringLiteral("ab"));
+    EXPECT_EQ(responder.handOvers.back().Picked.CurrentCategory.Code, QStringLiteral("ab"));
     EXPECT_TRUE(EditorOpen) << "the picker hands back only its pick";
 }
 
@@ -259,7 +259,7 @@ TEST_F(ReceiptTest, ALongCategoryPathGivesWayInTheMiddleAndShowsWholeInTheToolTi
 TEST_F(ReceiptTest, CancellingTheFirstAccountPickLeavesNoAccount)
 {
     frmParagon& w = open();
-    responder->plays[FormNames::frmPrzegladKont] = [](QDialog* d) {
+    responder.plays[FormNames::frmPrzegladKont] = [](QDialog* d) {
         d->reject();
         return d->result();
     };
@@ -276,10 +276,10 @@ TEST_F(ReceiptTest, OkChecksInOrderAndWritesNothingOnARefusal)
     w.cmdWybierzKategorie_Click(0);
     chooseAccount();
     w.cmdOk_Click();
-    ASSERT_EQ(responder->messages.size(), 1u);
-    EXPECT_EQ(responder->messages.back().text, text(QStringLiteral("frmParagon68")));
-    EXPECT_EQ(responder->messages.back().title, text(QStringLiteral("frmParagon69")));
-    EXPECT_EQ(responder->messages.back().icon, 2);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages.back().text, text(QStringLiteral("frmParagon68")));
+    EXPECT_EQ(responder.messages.back().title, text(QStringLiteral("frmParagon69")));
+    EXPECT_EQ(responder.messages.back().icon, 2);
 
     // Lines 2 and 7 without a category; line 4 with a category and no amount
     // is never reported.
@@ -288,23 +288,23 @@ TEST_F(ReceiptTest, OkChecksInOrderAndWritesNothingOnARefusal)
     w.txtKwota[6]->setText(QStringLiteral("2.00"));
     w.cmdWybierzKategorie_Click(3);
     w.cmdOk_Click();
-    EXPECT_EQ(responder->messages.back().text, text(QStringLiteral("frmParagon70")) + QStringLiteral(" 2,7"));
-    EXPECT_EQ(responder->messages.back().title, text(QStringLiteral("frmParagon71")));
+    EXPECT_EQ(responder.messages.back().text, text(QStringLiteral("frmParagon70")) + QStringLiteral(" 2,7"));
+    EXPECT_EQ(responder.messages.back().title, text(QStringLiteral("frmParagon71")));
 
     // No account.
     w.cmdWybierzKategorie_Click(1);
     w.cmdWybierzKategorie_Click(6);
     CurrentAccount.Id = 0;
     w.cmdOk_Click();
-    EXPECT_EQ(responder->messages.back().text, text(QStringLiteral("frmParagon74")));
+    EXPECT_EQ(responder.messages.back().text, text(QStringLiteral("frmParagon74")));
 
     // Before the account's creation: a question; No stops.
     chooseAccount();
     w.dtpData->setDate(QDate(2004, 2, 29));
     w.cmdOk_Click();
-    EXPECT_EQ(responder->messages.back().text,
+    EXPECT_EQ(responder.messages.back().text,
               text(QStringLiteral("frmParagon76")) + QStringLiteral("\r\n") + text(QStringLiteral("frmParagon77")));
-    EXPECT_EQ(responder->messages.back().buttons, 2);
+    EXPECT_EQ(responder.messages.back().buttons, 2);
     EXPECT_EQ(count("transakcje"), 0);
     EXPECT_FALSE(w.result() == QDialog::Accepted);
     EXPECT_EQ(w.txtKwota[6]->text(), QStringLiteral("2.00"));
@@ -315,16 +315,16 @@ TEST_F(ReceiptTest, OverdraftIsAskedOnTheTotal)
     // A wallet holding 100.00: a total of 100.00 asks nothing, 100.01 asks.
     for (const auto& [amount, asks] : {std::pair{"60.00", false}, std::pair{"60.01", true}}) {
         SCOPED_TRACE(amount);
-        responder->messages.clear();
+        responder.messages.clear();
         frmParagon& w = open();
         fillLine(0, "40.00", "ab");
         fillLine(1, amount, "b");
         chooseAccount();
         w.cmdOk_Click();  // No to the question
-        EXPECT_EQ(!responder->messages.empty(), asks);
+        EXPECT_EQ(!responder.messages.empty(), asks);
         if (asks) {
-            EXPECT_EQ(responder->messages.back().title, text(QStringLiteral("frmParagon84")));
-            EXPECT_TRUE(responder->messages.back().text.contains(QStringLiteral(" , \r\n")));
+            EXPECT_EQ(responder.messages.back().title, text(QStringLiteral("frmParagon84")));
+            EXPECT_TRUE(responder.messages.back().text.contains(QStringLiteral(" , \r\n")));
         }
         UnloadForm(FormNames::frmParagon);
         db().execute("DELETE FROM transakcje");
@@ -343,7 +343,7 @@ TEST_F(ReceiptTest, LinesAreWrittenFromLineTenUpWithTheSharedDateAccountAndCount
     w.cmdWybierzKontrahenta_Click();
     chooseAccount();
     w.cmdOk_Click();
-    EXPECT_TRUE(responder->messages.empty());
+    EXPECT_TRUE(responder.messages.empty());
     EXPECT_EQ(w.result(), QDialog::Accepted);
     const std::vector<Row> written = rows();
     ASSERT_EQ(written.size(), 2u);
@@ -374,8 +374,8 @@ TEST_F(ReceiptTest, AFailurePartWayWritesNoLineAndKeepsTheWindowOpen)
     chooseAccount();
     w.cmdOk_Click();
     EXPECT_EQ(count("transakcje"), 0);
-    ASSERT_EQ(responder->messages.size(), 1u);
-    EXPECT_EQ(responder->messages.back().text, text(QStringLiteral("frmParagon88")));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages.back().text, text(QStringLiteral("frmParagon88")));
     EXPECT_NE(w.result(), QDialog::Accepted);
     EXPECT_TRUE(mainWindow.calls.isEmpty());
     EXPECT_EQ(w.txtKwota[5]->text(), QStringLiteral("1.00"));

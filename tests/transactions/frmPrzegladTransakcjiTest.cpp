@@ -97,7 +97,7 @@ TEST_F(TransactionBrowserTest, EachOpenerShowsItsRows)
         SCOPED_TRACE(c.opener);
         auto* window = openList(c.source, c.filter, c.period);
         EXPECT_EQ(ids(window), c.expected);
-        EXPECT_TRUE(responder->messages.empty());
+        EXPECT_TRUE(responder.messages.empty());
         UnloadForm(FormNames::frmPrzegladTransakcji);
     }
 }
@@ -158,7 +158,7 @@ TEST_F(TransactionBrowserTest, RangeButtonSwitchesToTheRangeAlsoWhenTheDialogIsC
     EXPECT_EQ(PeriodKind, PeriodRange);
     EXPECT_EQ(ids(window), (std::vector<qint64>{fuel}));
 
-    responder->plays[FormNames::frmZakresDat] = [](QDialog* d) {
+    responder.plays[FormNames::frmZakresDat] = [](QDialog* d) {
         DateRangeFrom = QDate(2004, 5, 1);
         DateRangeTo = QDate(2004, 5, 11);
         d->accept();
@@ -186,13 +186,13 @@ TEST_F(TransactionBrowserTest, DeleteRemovesExactlyTheSelectedRowFromTheListedTa
         const int tableBefore = count(c.table), otherBefore = count(c.other);
         const int last = int(before.size()) - 1;
         select(window, last);
-        responder->messages.clear();
-        responder->answers = {c.answer};
+        responder.messages.clear();
+        responder.answers = {c.answer};
         QTest::keyClick(window->lvwTransakcje, Qt::Key_Delete);
-        ASSERT_EQ(responder->messages.size(), 1u);
-        EXPECT_EQ(responder->messages[0].text, text(QStringLiteral("frmPrzegladTransakcji22")));
-        EXPECT_EQ(responder->messages[0].buttons, 2);
-        EXPECT_EQ(responder->messages[0].icon, 1);
+        ASSERT_EQ(responder.messages.size(), 1u);
+        EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmPrzegladTransakcji22")));
+        EXPECT_EQ(responder.messages[0].buttons, 2);
+        EXPECT_EQ(responder.messages[0].icon, 1);
         const bool yes = c.answer == 2;
         EXPECT_EQ(count(c.table), tableBefore - (yes ? 1 : 0));
         EXPECT_EQ(count(c.other), otherBefore);
@@ -209,17 +209,17 @@ TEST_F(TransactionBrowserTest, PopUpMenuSelectsTheRowUnderThePointerAndRunsItsCo
     window->resize(900, 500);
     const QRect second = window->lvwTransakcje->visualRect(window->lvwTransakcje->model()->index(1, 3));
     const QStringList entries = texts(QStringLiteral("frmPrzegladTransakcji"), {20, 21});  // edit, delete
-    responder->menuChoices = {entries[1]};
-    responder->answers = {2};
+    responder.menuChoices = {entries[1]};
+    responder.answers = {2};
     window->lvwTransakcje_MouseDown(Qt::RightButton, second.center());
-    EXPECT_EQ(responder->menus, std::vector<QStringList>{entries});
+    EXPECT_EQ(responder.menus, std::vector<QStringList>{entries});
     EXPECT_EQ(countWhere("transakcje", bread), 0);
     EXPECT_EQ(ids(window), (std::vector<qint64>{salary, fuel}));
 
     // With no choice left the menu closes without one.
     window->lvwTransakcje_MouseDown(Qt::RightButton, second.center());
     EXPECT_EQ(selectedRow(window), 1);
-    EXPECT_TRUE(responder->shown.empty());
+    EXPECT_TRUE(responder.shown.empty());
 }
 
 TEST_F(TransactionBrowserTest, NothingSelectedEditsAndDeletesNothing)
@@ -227,8 +227,8 @@ TEST_F(TransactionBrowserTest, NothingSelectedEditsAndDeletesNothing)
     auto* window = openList(2, {});
     window->EditSelected();
     window->DeleteSelected();
-    EXPECT_TRUE(responder->shown.empty());
-    EXPECT_TRUE(responder->messages.empty());
+    EXPECT_TRUE(responder.shown.empty());
+    EXPECT_TRUE(responder.messages.empty());
 }
 
 // The editor gets the row's id, kind and position; the list is read again
@@ -236,7 +236,7 @@ TEST_F(TransactionBrowserTest, NothingSelectedEditsAndDeletesNothing)
 TEST_F(TransactionBrowserTest, EditHandsTheRowToTheEditorAndReloadsAfter)
 {
     auto* window = openList(2, {});
-    responder->plays[FormNames::frmEdycjaTransakcji] = [this](QDialog* d) {
+    responder.plays[FormNames::frmEdycjaTransakcji] = [this](QDialog* d) {
         OpenBrowser = 2;
         db().execute({"UPDATE transakcje SET opis=? WHERE id=?", {QStringLiteral("rye bread"), bread}});
         d->reject();
@@ -245,8 +245,8 @@ TEST_F(TransactionBrowserTest, EditHandsTheRowToTheEditorAndReloadsAfter)
     OpenBrowser = 1;
     select(window, 1);
     window->lvwTransakcje_DblClick();
-    ASSERT_EQ(responder->shown, std::vector<QString>{FormNames::frmEdycjaTransakcji});
-    const HandOverState& given = responder->handOvers[0];
+    ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmEdycjaTransakcji});
+    const HandOverState& given = responder.handOvers[0];
     EXPECT_EQ(given.Editor.EditRecordId, bread);
     EXPECT_EQ(given.Editor.EditRecordType, 2);
     EXPECT_EQ(given.Picked.CurrentCategory.Kind, 2);
@@ -258,8 +258,8 @@ TEST_F(TransactionBrowserTest, EditHandsTheRowToTheEditorAndReloadsAfter)
 
     select(window, 0);  // an income
     window->EditSelected();
-    EXPECT_EQ(responder->handOvers[1].Editor.EditRecordType, 1);
-    EXPECT_EQ(responder->handOvers[1].Editor.EditRecordId, salary);
+    EXPECT_EQ(responder.handOvers[1].Editor.EditRecordType, 1);
+    EXPECT_EQ(responder.handOvers[1].Editor.EditRecordId, salary);
 }
 
 TEST_F(TransactionBrowserTest, EditDoesNothingWhileAnEditorIsOpenBelow)
@@ -269,7 +269,7 @@ TEST_F(TransactionBrowserTest, EditDoesNothingWhileAnEditorIsOpenBelow)
     EditRecordId = 77;
     select(window, 1);
     window->EditSelected();
-    EXPECT_TRUE(responder->shown.empty());
+    EXPECT_TRUE(responder.shown.empty());
     EXPECT_EQ(EditRecordId, 77);
 }
 
@@ -321,8 +321,8 @@ TEST_F(TransactionBrowserTest, ReportReceivesTheListedFilterWithItsPeriod)
 {
     auto* window = openList(2, {.Account = AccountScope::account(bank)}, PeriodMonth);
     window->cmdRaport_Click();
-    ASSERT_EQ(responder->shown, std::vector<QString>{FormNames::frmRaportTransakcji});
-    const HandOverState& given = responder->handOvers[0];
+    ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmRaportTransakcji});
+    const HandOverState& given = responder.handOvers[0];
     const PeriodFilterRecord month = BuildPeriodFilter(PeriodMonth);
     ASSERT_TRUE(given.Report.ReportState.ListedEntries.has_value());
     EXPECT_EQ(*given.Report.ReportState.ListedEntries,
@@ -360,8 +360,8 @@ TEST_F(TransactionBrowserTest, ListThatCannotBeReadIsEmptyWithZeroTotalsAndAMess
     EXPECT_EQ(window->lblPrzychody->text(), FormatAmount(0));
     EXPECT_EQ(window->lblWydatki->text(), FormatAmount(0));
     EXPECT_TRUE(window->lblIloscZapisow->text().endsWith(QStringLiteral(" 0")));
-    ASSERT_EQ(responder->messages.size(), 1u);
-    EXPECT_EQ(responder->messages[0].text, text(QStringLiteral("frmPrzegladTransakcji34")));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmPrzegladTransakcji34")));
 }
 
 TEST_F(TransactionBrowserTest, LayoutKeepsTheMinimumSizeAndTheButtonsAboveTheStatusBar)

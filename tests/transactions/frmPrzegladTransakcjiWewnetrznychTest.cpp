@@ -119,10 +119,10 @@ TEST_F(TransferBrowserTest, DeleteRemovesExactlyTheSelectedTransferFromTheListed
         const std::vector<qint64> before = ids(window);
         const int tableBefore = count(table), otherBefore = count(other);
         select(window, 0);
-        responder->answers = {3};  // No
+        responder.answers = {3};  // No
         window->DeleteSelected();
         EXPECT_EQ(count(table), tableBefore);
-        responder->answers = {2};  // Yes
+        responder.answers = {2};  // Yes
         window->DeleteSelected();
         EXPECT_EQ(count(table), tableBefore - 1);
         EXPECT_EQ(count(other), otherBefore);
@@ -131,7 +131,7 @@ TEST_F(TransferBrowserTest, DeleteRemovesExactlyTheSelectedTransferFromTheListed
                       .toInt(),
                   0);
         EXPECT_EQ(ids(window), std::vector<qint64>(before.begin() + 1, before.end()));
-        EXPECT_EQ(responder->messages.back().text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych18")));
+        EXPECT_EQ(responder.messages.back().text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych18")));
         if (source == 1) {
             EXPECT_EQ(window->windowTitle(), text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych20")));
         }
@@ -160,22 +160,22 @@ TEST_F(TransferBrowserTest, EditHandsTheTransferToTheEditorAndSelectsItsPosition
     auto* window = openList(2, {});
     select(window, 2);
     window->lvwTransakcje_DblClick();
-    ASSERT_EQ(responder->shown, std::vector<QString>{FormNames::frmEdycjaTransakcjiWewnetrznej});
-    EXPECT_EQ(responder->handOvers[0].Editor.EditTransferId, deposit);
-    EXPECT_EQ(responder->handOvers[0].Editor.TransferListIndex, 3);
+    ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmEdycjaTransakcjiWewnetrznej});
+    EXPECT_EQ(responder.handOvers[0].Editor.EditTransferId, deposit);
+    EXPECT_EQ(responder.handOvers[0].Editor.TransferListIndex, 3);
     EXPECT_EQ(selectedRow(window), 2);
 
     TransferEditorOpen = true;
     window->EditSelected();
-    EXPECT_EQ(responder->shown.size(), 1u);
+    EXPECT_EQ(responder.shown.size(), 1u);
 }
 
 TEST_F(TransferBrowserTest, ReportReceivesTheListedFilterAndCloseRefreshesTheTransferLists)
 {
     auto* window = openList(2, {.Account = AccountScope::account(wallet)});
     window->cmdRaport_Click();
-    ASSERT_EQ(responder->shown, std::vector<QString>{FormNames::frmRaportTransakcjiWewnetrznych});
-    const ReportStateRecord& given = responder->handOvers[0].Report.ReportState;
+    ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmRaportTransakcjiWewnetrznych});
+    const ReportStateRecord& given = responder.handOvers[0].Report.ReportState;
     ASSERT_TRUE(given.ListedTransfers.has_value());
     EXPECT_EQ(*given.ListedTransfers, TransferListFilter{.Account = AccountScope::account(wallet)});
     EXPECT_FALSE(given.ListedEntries.has_value());
@@ -196,8 +196,8 @@ TEST_F(TransferBrowserTest, ListThatCannotBeReadIsEmptyWithAMessage)
     ASSERT_TRUE(db().execute("DROP TABLE zaplanowanewewnetrzne"));
     auto* window = openList(1, {});
     EXPECT_TRUE(ids(window).empty());
-    ASSERT_EQ(responder->messages.size(), 1u);
-    EXPECT_EQ(responder->messages[0].text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych22")));
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych22")));
 }
 
 }  // namespace

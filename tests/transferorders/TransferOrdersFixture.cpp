@@ -1,8 +1,6 @@
 #include "tests/transferorders/TransferOrdersFixture.h"
 
 #include "core/data/Database.h"
-#include "core/data/Environment.h"
-#include "core/data/SchemaUpgrade.h"
 #include "core/dialogs/DialogsForms.h"
 #include "core/state/SetupQueries.h"
 #include "core/ui/Forms.h"
@@ -68,23 +66,13 @@ std::vector<DrawnShape> RecordingSheetTarget::shapesOf(DrawnShape::Kind kind) co
 
 void TransferOrdersTest::SetUp()
 {
-    DataFileTest::SetUp();
-    locale_ = std::make_unique<ScopedLocale>(QLocale(QLocale::Polish, QLocale::Poland));
-    EditionLanguage = 1;
-    ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+    WindowTest::SetUp();
     RegisterDialogsForms();
     RegisterTransferOrdersForms();
     if (db().scalar("SELECT COUNT(*) FROM setup").toInt() == 0) {
         ASSERT_TRUE(InsertDefaultSetupRow(db()));
     }
     account = addAccount(QStringLiteral("Konto bieżące"), 2);
-}
-
-void TransferOrdersTest::TearDown()
-{
-    UnloadAllForms();
-    locale_.reset();
-    DataFileTest::TearDown();
 }
 
 qint64 TransferOrdersTest::addPayee(const QString& name, const QString& street, const QString& town,

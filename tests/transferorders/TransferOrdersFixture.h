@@ -1,26 +1,20 @@
 #pragma once
-// The transfer-order tests' fixture: a fresh data file in the Polish edition
-// (the only one that offers bank forms) under a "," locale, the folder's
-// windows and the calculator registered, the user's own data in the settings
-// row, and the recording responder. A recording target keeps what a layout
+// The transfer-order tests' fixture: the window-test base in the Polish
+// edition (the only one that offers bank forms) under a "," locale, the
+// folder's windows and the calculator registered, and the settings row for the
+// user's own data. A recording target keeps what a layout
 // draws, so each copy's fields can be checked by their coordinates.
 
 #include "core/state/SharedState.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
+#include "tests/support/WindowTest.h"
 #include "transferorders/SheetTarget.h"
 
 #include <QPointF>
 #include <QSize>
 #include <QString>
 
-#include <memory>
 #include <optional>
-#include <ostream>
 #include <vector>
-
-// Texts show as text in failed expectations.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace brivna::test {
 
@@ -84,10 +78,14 @@ bool SamePoint(QPointF a, QPointF b);
 // cooperative, paid by Jan Kowalski.
 TransferSlipRecord SampleSlip();
 
-class TransferOrdersTest : public DataFileTest {
+class TransferOrdersTest : public WindowTest {
 protected:
+    TransferOrdersTest()
+    {
+        edition = 1;
+        systemLocale = QLocale(QLocale::Polish, QLocale::Poland);
+    }
     void SetUp() override;
-    void TearDown() override;
 
     // A counterparty with its name, address and bank account.
     qint64 addPayee(const QString& name, const QString& street, const QString& town, const QString& lk,
@@ -101,10 +99,6 @@ protected:
     void installStrips(const QStringList& letters = {"A", "B", "C", "D"});
 
     qint64 account = 0;
-    RecordingResponder responder;
-
-private:
-    std::unique_ptr<ScopedLocale> locale_;
 };
 
 }  // namespace brivna::test

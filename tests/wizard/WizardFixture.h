@@ -1,5 +1,5 @@
 #pragma once
-// The wizard's pages over a fresh data file, the English edition, with
+// The wizard's pages over the window-test base in the English edition, with
 // stand-ins for the account and counterparty dialogs that store a row as
 // their OK would, and a script of what the user does on each visit of a page.
 
@@ -9,8 +9,7 @@
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
+#include "tests/support/WindowTest.h"
 #include "wizard/WizardForms.h"
 #include "wizard/WizardPage.h"
 
@@ -22,15 +21,13 @@
 
 namespace brivna::test {
 
-class WizardTest : public DataFileTest {
+class WizardTest : public WindowTest {
 public:
     void SetUp() override
     {
-        DataFileTest::SetUp();
-        EditionLanguage = 2;
+        WindowTest::SetUp();
         RegisterWizardForms();
-        for (const QString& dialog : {FormNames::frmEdycjaKonta, FormNames::frmEdycjaKontrahenta})
-            RegisterForm(dialog, [] { return new QDialog; });
+        RegisterStandIns({FormNames::frmEdycjaKonta, FormNames::frmEdycjaKontrahenta});
         responder.plays[FormNames::frmEdycjaKonta] = [this](QDialog* dialog) {
             addAccount(QStringLiteral("Account %1").arg(++accountsAdded), kindChosen ? kindChosen : CurrentAccount.Kind);
             dialog->accept();
@@ -83,7 +80,6 @@ public:
         return stored.colours();
     }
 
-    RecordingResponder responder;
     std::map<QString, std::deque<std::function<void(QDialog*)>>> visits;
     int accountsAdded = 0;
     int counterpartiesAdded = 0;

@@ -39,7 +39,7 @@ int NodeCount(QTreeWidget* tree) { return int(Outline(tree).size()); }
 
 TEST_F(WizardPagesTest, TheWelcomePageHidesTheSplashAndGoesOn)
 {
-    RegisterForm(FormNames::frmStart, [] { return new QWidget; });
+    RegisterStandIns<QWidget>({FormNames::frmStart});
     Form(FormNames::frmStart)->show();
     frmKreatorWitamy page;
     EXPECT_FALSE(Form(FormNames::frmStart)->isVisible());

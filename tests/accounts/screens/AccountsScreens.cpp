@@ -4,7 +4,6 @@
 #include "accounts/AccountsForms.h"
 #include "accounts/frmEdycjaKonta.h"
 #include "accounts/frmPrzegladKont.h"
-#include "core/data/SchemaUpgrade.h"
 #include "core/state/Setup.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -20,11 +19,10 @@ namespace {
 
 class AccountsScreens : public test::ScreensTest {
 protected:
+    AccountsScreens() { pinnedDay = QDate(2024, 5, 15); }
     void SetUp() override
     {
         ScreensTest::SetUp();
-        test::PinToday(QDate(2024, 5, 15));
-        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         LoadSetup();
         const QDate start(2023, 12, 31);
         wallet = addAccount(QStringLiteral("Wallet"), 1, 350, 0, 0, start);
@@ -46,12 +44,6 @@ protected:
         addTransfer("wewnetrzne", QDate(2024, 5, 4), 1000, bank, savings);
         addTransfer("wewnetrzne", QDate(2024, 5, 8), 350, bank, loan);
         RegisterAccountsForms();
-    }
-
-    void TearDown() override
-    {
-        UnloadAllForms();
-        ScreensTest::TearDown();
     }
 
     qint64 wallet = 0;

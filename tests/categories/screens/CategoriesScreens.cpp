@@ -6,7 +6,6 @@
 #include "categories/frmKategorieOszczednosci.h"
 #include "categories/frmLimitDlaKategorii.h"
 #include "categories/frmPrzegladKategorii.h"
-#include "core/data/SchemaUpgrade.h"
 #include "core/state/Setup.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -21,11 +20,10 @@ namespace {
 
 class CategoriesScreens : public test::ScreensTest {
 protected:
+    CategoriesScreens() { pinnedDay = QDate(2024, 5, 15); }
     void SetUp() override
     {
         ScreensTest::SetUp();
-        test::PinToday(QDate(2024, 5, 15));
-        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         LoadSetup();
         const qint64 bank = addAccount(QStringLiteral("Current account"), 2, 5200);
         const struct {
@@ -51,12 +49,6 @@ protected:
         db().execute({"UPDATE kategorie SET oszczednosc=-10 WHERE rodzaj=2 AND identyfikator IN ('aa','ab')"});
         db().execute({"UPDATE kategorie SET oszczednosc=5 WHERE rodzaj=2 AND identyfikator='ba'"});
         RegisterCategoriesForms();
-    }
-
-    void TearDown() override
-    {
-        UnloadAllForms();
-        ScreensTest::TearDown();
     }
 };
 

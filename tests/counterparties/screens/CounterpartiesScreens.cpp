@@ -2,7 +2,6 @@
 // counterparty with planned items and transactions in the month) and the
 // counterparty dialog (Polish edition, with its bank account), over a small
 // data file.
-#include "core/data/SchemaUpgrade.h"
 #include "core/state/Setup.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -19,11 +18,10 @@ namespace {
 
 class CounterpartiesScreens : public test::ScreensTest {
 protected:
+    CounterpartiesScreens() { pinnedDay = QDate(2024, 5, 15); }
     void SetUp() override
     {
         ScreensTest::SetUp();
-        test::PinToday(QDate(2024, 5, 15));
-        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         LoadSetup();
         const qint64 bank = addAccount(QStringLiteral("Current account"), 2, 5200, 0, 0, QDate(2023, 12, 31));
         addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
@@ -64,12 +62,6 @@ protected:
         addEntry("transakcje", QDate(2024, 5, 3), 2, 212.37, bank, QStringLiteral("a"), landlord, QStringLiteral("Service charge"));
         addEntry("transakcje", QDate(2024, 5, 8), 1, 80, bank, QStringLiteral("a"), landlord, QStringLiteral("Overpaid gas"));
         RegisterCounterpartiesForms();
-    }
-
-    void TearDown() override
-    {
-        UnloadAllForms();
-        ScreensTest::TearDown();
     }
 
     qint64 landlord = 0;

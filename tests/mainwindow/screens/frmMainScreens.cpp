@@ -10,7 +10,7 @@
 #include "tests/support/Screenshot.h"
 #include "core/state/Setup.h"
 #include "core/state/SharedState.h"
-#include "tests/support/TestDataFile.h"
+#include "tests/support/WindowTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,13 +21,11 @@
 namespace brivna {
 namespace {
 
-class MainScreens : public test::DataFileTest {
+class MainScreens : public test::WindowTest {
 protected:
     void SetUp() override
     {
-        DataFileTest::SetUp();
-        EditionLanguage = 2;
-        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        WindowTest::SetUp();
         LoadSetup();
         RegisterMainWindowForms();
     }
@@ -68,12 +66,6 @@ protected:
         addTransfer("wewnetrzne", today.addDays(-4), 350, bank, loan, QStringLiteral("Loan instalment"));
         addTransfer("zaplanowanewewnetrzne", today, 250, bank, card, QStringLiteral("Card repayment"));
         addTransfer("zaplanowanewewnetrzne", today.addDays(20), 1000, bank, savings, QStringLiteral("Monthly saving"));
-    }
-
-    void TearDown() override
-    {
-        UnloadAllForms();
-        DataFileTest::TearDown();
     }
 
     void render(const QSize& screen, const QString& name)

@@ -3,7 +3,6 @@
 #include "transactions/frmEdycjaTransakcji.h"
 #include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
 
-#include "core/data/SchemaUpgrade.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -22,16 +21,13 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         WorkingDate = QDate(2024, 3, 18);
         bank = addAccount(QStringLiteral("Current account"), 2, 4200, 0, 1000);
         wallet = addAccount(QStringLiteral("Wallet"), 1, 180);
         addCategory(2, QStringLiteral("a"), QStringLiteral("Household"));
         addCategory(2, QStringLiteral("aa"), QStringLiteral("Groceries"));
         shop = addCounterparty(QStringLiteral("Green Market"));
-        for (const QString& name : {FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii,
-                                    FormNames::frmPrzegladKontrahentow})
-            RegisterForm(name, [] { return new QDialog; });
+        RegisterStandIns({FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii, FormNames::frmPrzegladKontrahentow});
     }
     // The browsers choose as a user would.
     void playPicks(RecordingResponder& responder, qint64 account, const QString& accountName, int kind)

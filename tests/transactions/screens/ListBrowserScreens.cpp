@@ -2,7 +2,6 @@
 #include "transactions/frmPrzegladTransakcji.h"
 #include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
 
-#include "core/data/SchemaUpgrade.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
@@ -21,7 +20,6 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         HandOver = FreshHandOver(Today());
         Flags = {};
         WorkingDate = QDate(2024, 3, 18);

@@ -6,7 +6,6 @@
 #include "transactions/frmSzablonyWewnetrzne.h"
 #include "transactions/frmSzablonyZewnetrzne.h"
 
-#include "core/data/SchemaUpgrade.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -30,7 +29,6 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         HandOver = FreshHandOver(Today());
         Flags = {};
         WorkingDate = QDate(2024, 3, 18);
@@ -43,13 +41,10 @@ protected:
         addCategory(2, QStringLiteral("b"), QStringLiteral("Children"));
         addCategory(2, QStringLiteral("ba"), QStringLiteral("School"));
         shop = addCounterparty(QStringLiteral("Green Market"));
-        for (const QString& name : Pickers)
-            RegisterForm(name, [] { return new QDialog; });
+        RegisterStandIns(Pickers);
     }
     void TearDown() override
     {
-        for (const QString& name : Pickers)
-            UnregisterForm(name);
         HandOver = FreshHandOver(Today());
         Flags = {};
         ScreensTest::TearDown();

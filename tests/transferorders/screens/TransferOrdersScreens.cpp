@@ -2,7 +2,6 @@
 // the sheet window previewing that form on a blank sheet and for a
 // pre-printed sheet, in the Polish edition that offers them.
 #include "core/data/Database.h"
-#include "core/data/SchemaUpgrade.h"
 #include "core/state/SetupQueries.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -22,12 +21,14 @@ namespace {
 
 class TransferOrdersScreens : public test::ScreensTest {
 protected:
+    TransferOrdersScreens()
+    {
+        edition = 1;
+        systemLocale = QLocale(QLocale::Polish, QLocale::Poland);
+    }
     void SetUp() override
     {
         ScreensTest::SetUp();
-        locale_ = std::make_unique<test::ScopedLocale>(QLocale(QLocale::Polish, QLocale::Poland));
-        EditionLanguage = 1;
-        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         if (db().scalar("SELECT COUNT(*) FROM setup").toInt() == 0)
             ASSERT_TRUE(InsertDefaultSetupRow(db()));
         ASSERT_TRUE(db().execute({"UPDATE setup SET imie=?, nazwisko=?, ulica=?, miasto=?, lk=?, bank=?, konto=?",
@@ -47,13 +48,6 @@ protected:
         RegisterTransferOrdersForms();
     }
 
-    void TearDown() override
-    {
-        UnloadAllForms();
-        locale_.reset();
-        ScreensTest::TearDown();
-    }
-
     // The editor as the counterparty browser opens it, its boxes collected for printing.
     frmEdycjaPrzelewu* editor()
     {
@@ -62,9 +56,6 @@ protected:
         window->CollectTransferFields();
         return window;
     }
-
-private:
-    std::unique_ptr<test::ScopedLocale> locale_;
 };
 
 TEST_F(TransferOrdersScreens, Editor)
