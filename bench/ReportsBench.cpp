@@ -104,7 +104,7 @@ void BM_ReportOverMonths(benchmark::State& state, DataSize size, OverMonths repo
 {
     if (!connected(state, size))
         return;
-    HandOver = {};
+    HandOver = FreshHandOver(Today());
     CurrentCategory.Code = QStringLiteral("Root");
     CurrentCategory.Kind = 2;
     ReportState.AccountsMode = QStringLiteral("R");
@@ -126,7 +126,7 @@ void BM_ReportOverMonths(benchmark::State& state, DataSize size, OverMonths repo
     }
     case OverMonths::Summary: buildEach<frmRaportSumaryczny>(state, true); break;
     }
-    HandOver = {};
+    HandOver = FreshHandOver(Today());
 }
 #define OVER_MONTHS(name, report)                                                          \
     BENCHMARK_CAPTURE(BM_ReportOverMonths, name/100k, DataSize::Entries100k, report)       \

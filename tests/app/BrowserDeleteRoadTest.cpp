@@ -33,8 +33,8 @@ protected:
     // (answering Yes to the question), then Close is pressed.
     void deleteFirstRowAndClose(const QString& browser)
     {
-        responder->answers = {2};
-        responder->plays[browser] = [](QDialog* d) {
+        responder.answers = {2};
+        responder.plays[browser] = [](QDialog* d) {
             auto* window = static_cast<ListBrowserWindow*>(d);
             window->Form_Activate();
             const QModelIndex first = window->lvwTransakcje->model()->index(0, 0);

@@ -394,7 +394,7 @@ TEST_F(EntryEditorTest, AmountsTheLocaleDoesNotReadWholeOrOutOfRangeAreRefused)
         SCOPED_TRACE(c.locale.name().toStdString() + " " + (c.typed ? c.typed : c.calculated));
         ScopedLocale locale(c.locale);
         db().execute("DELETE FROM transakcje");
-        responder->messages.clear();
+        responder.messages.clear();
         openNew(2, 1);
         frmEdycjaTransakcji* window = load();
         fill(window, QStringLiteral("0"), bank, QStringLiteral("a"));
@@ -402,7 +402,7 @@ TEST_F(EntryEditorTest, AmountsTheLocaleDoesNotReadWholeOrOutOfRangeAreRefused)
             window->txtKwota->setText(QString::fromLatin1(c.typed));
         } else {
             const QString result = QString::fromLatin1(c.calculated);
-            responder->plays[FormNames::frmKalkulator] = [result](QDialog*) {
+            responder.plays[FormNames::frmKalkulator] = [result](QDialog*) {
                 Calculator.Value = result;
                 return int(QDialog::Accepted);
             };
@@ -410,7 +410,7 @@ TEST_F(EntryEditorTest, AmountsTheLocaleDoesNotReadWholeOrOutOfRangeAreRefused)
         }
         window->cmdOk_Click();
         if (c.stored) {
-            EXPECT_TRUE(responder->messages.empty());
+            EXPECT_TRUE(responder.messages.empty());
             ASSERT_EQ(count("transakcje"), 1);
             EXPECT_DOUBLE_EQ(db().scalar("SELECT przychod FROM transakcje").toDouble(), *c.stored);
         } else {

@@ -117,7 +117,7 @@ TEST_F(TransferEditorTest, AmountsOutsideTheRangeOrNotReadWholeAreRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         db().execute("DELETE FROM zaplanowanewewnetrzne");
-        responder->messages.clear();
+        responder.messages.clear();
         open(1, 0);  // planned: no overdraft question
         frmEdycjaTransakcjiWewnetrznej* window = load();
         fill(window, QString::fromLatin1(c.typed), bank, wallet);

@@ -169,14 +169,14 @@ TEST_F(ReceiptTest, TheTotalCountsOnlyTheLinesThatWouldBeWrittenAndABadLineIsRef
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
         db().execute("DELETE FROM transakcje");
-        responder->messages.clear();
+        responder.messages.clear();
         frmParagon& w = open();
         chooseAccount();
         fillLine(0, "100.00", "ab");
         fillLine(1, c.second, "b");
         EXPECT_EQ(w.lblSuma->text(), FormatAmount(c.total));
         if (c.written && c.total > 100)
-            responder->answers = {2};  // the wallet holds 100.00: overdraft, Yes
+            responder.answers = {2};  // the wallet holds 100.00: overdraft, Yes
         w.cmdOk_Click();
         double written = 0;
         for (const Row& row : rows())
