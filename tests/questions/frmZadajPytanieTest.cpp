@@ -204,7 +204,7 @@ TEST_F(frmZadajPytanieTest, EachReplyToASendIsHandledAsTheHelpDeskMeantIt)
           QStringLiteral("Tallowby: ") + failed},
          true},
         {"a reply over the size cap",
-         [&] { return ScriptedReply{ScriptedReply::Kind::Answer, 200, tooLarge, false}; }, false, {},
+         [&] { return ScriptedReply{ScriptedReply::Kind::Answer, 200, tooLarge, true}; }, false, {},
          {QStringLiteral("Question sent")},
          {QStringLiteral("The help desk's reply is too large (%1): ").arg(address) + unreachable,
           QStringLiteral("Tallowby: ") + failed},
