@@ -83,7 +83,7 @@ TEST_F(HttpFetchTest, EveryOtherEndIsAFailureWithoutText)
         EXPECT_TRUE(result.text.isEmpty());
     }
     // Exactly at the cap is still a reply.
-    const FetchResult whole = fetch({ScriptedReply::Kind::Answer, 200, atCap, false});
+    const FetchResult whole = fetch({ScriptedReply::Kind::Answer, 200, atCap, true});
     EXPECT_EQ(whole.outcome, FetchOutcome::Ok);
     EXPECT_EQ(whole.text.size(), atCap.size());
 }
