@@ -196,26 +196,26 @@ void frmEdycjaKonta::Form_Load()
     });
 
     int kind = 0;
-    if (CurrentAccount.Id != 0) {
+    if (HandOver.Picked.CurrentAccount.Id != 0) {
         setWindowTitle(GetText(QStringLiteral("frmEdycjaKonta31")));
         const std::optional<AccountDetails> account =
-            ConnectDatabase() ? QueryAccount(*SharedDatabase(), CurrentAccount.Id) : std::nullopt;
+            ConnectDatabase() ? QueryAccount(*SharedDatabase(), HandOver.Picked.CurrentAccount.Id) : std::nullopt;
         if (account) {
             txtNazwaKonta->setText(account->name);
             txtOpisKonta->setText(account->description);
             txtWinien->setText(FormatAmountPlain(account->opening));
             txtMa->setText(FormatAmountPlain(account->debt));
             txtLimit->setText(FormatAmountPlain(account->limit));
-            lblDataUtworzenia->setText(FormatDateWithPattern(account->created, pubFormatDaty_ddsmmmmsyyyy));
+            lblDataUtworzenia->setText(FormatDateWithPattern(account->created, Env.pubFormatDaty_ddsmmmmsyyyy));
             kind = account->kind;
         }
     } else {
-        kind = CurrentAccount.Kind;
+        kind = HandOver.Picked.CurrentAccount.Kind;
         setWindowTitle(GetText(QStringLiteral("frmEdycjaKonta30")));
         txtMa->setText(FormatAmountPlain(0));
         txtWinien->setText(FormatAmountPlain(0));
         txtLimit->setText(FormatAmountPlain(0));
-        lblDataUtworzenia->setText(FormatDateWithPattern(WorkingDate, pubFormatDaty_ddsmmmmsyyyy));
+        lblDataUtworzenia->setText(FormatDateWithPattern(HandOver.Period.WorkingDate, Env.pubFormatDaty_ddsmmmmsyyyy));
     }
     // A stored text is shown whole (a limit set before it would cut it); typing stops at the limit.
     txtNazwaKonta->setMaxLength(std::max(NameLength, int(txtNazwaKonta->text().size())));
@@ -265,10 +265,10 @@ void frmEdycjaKonta::cmdOk_Click()
         return;
     Database& db = *SharedDatabase();
     AccountDetails account;
-    account.id = CurrentAccount.Id;
+    account.id = HandOver.Picked.CurrentAccount.Id;
     account.name = TrimBlanks(txtNazwaKonta->text());
     account.description = TrimBlanks(txtOpisKonta->text());
-    account.created = WorkingDate;
+    account.created = HandOver.Period.WorkingDate;
     if (account.name.isEmpty()) {
         MyMsgBox(GetText(QStringLiteral("frmEdycjaKonta25")) + u' ', 1, GetText(QStringLiteral("frmEdycjaKonta26")), 2);
         return;

@@ -184,7 +184,7 @@ void frmPrzegladKont::LoadAccountTree()
                     continue;  // an account of an unknown kind has no place in the tree
                 QTreeWidgetItem* node = tvwKonta->addNode(kinds[std::size_t(row.kind - 1)],
                                                           QStringLiteral("q%1").arg(row.id), row.name, row.limit);
-                if (row.id == CurrentAccount.Id)
+                if (row.id == HandOver.Picked.CurrentAccount.Id)
                     tvwKonta->selectNode(node);
             }
         }
@@ -192,7 +192,7 @@ void frmPrzegladKont::LoadAccountTree()
         tvwKonta->scrollToItem(tvwKonta->selectedNode());
     }
     UnlockRedraw(tvwKonta);
-    cmdFiltr_Click(PeriodKind);
+    cmdFiltr_Click(HandOver.Period.PeriodKind);
 }
 
 void frmPrzegladKont::ShowSelectedItem() { ShowAccountNodeTotals(tvwKonta->selectedKey()); }
@@ -216,9 +216,9 @@ void frmPrzegladKont::EditSelectedAccount()
     const qint64 id = AccountIdOfNode(node);
     if (id == 0)
         return;
-    CurrentAccount.Id = id;
-    CurrentAccount.Name = node->text(0);
-    CurrentAccount.Kind = KindOfAccountNode(node);
+    HandOver.Picked.CurrentAccount.Id = id;
+    HandOver.Picked.CurrentAccount.Name = node->text(0);
+    HandOver.Picked.CurrentAccount.Kind = KindOfAccountNode(node);
     // The tree shows what is stored: it changes only after a save.
     if (ShowModal(FormNames::frmEdycjaKonta) == QDialog::Accepted)
         LoadAccountTree();
@@ -230,12 +230,12 @@ void frmPrzegladKont::ReturnSelectedAccount()
     if (!node)
         return;
     if (const qint64 id = AccountIdOfNode(node); id != 0) {
-        CurrentAccount.Id = id;
-        CurrentAccount.Name = node->text(0);
-        CurrentAccount.Kind = KindOfAccountNode(node);
+        HandOver.Picked.CurrentAccount.Id = id;
+        HandOver.Picked.CurrentAccount.Name = node->text(0);
+        HandOver.Picked.CurrentAccount.Kind = KindOfAccountNode(node);
         if (ConnectDatabase()) {
             if (const QDate created = QueryAccountCreationDate(*SharedDatabase(), id); created.isValid())
-                CurrentAccount.CreationDate = created;
+                HandOver.Picked.CurrentAccount.CreationDate = created;
         }
         accept();
         return;
@@ -254,12 +254,12 @@ void frmPrzegladKont::RunAccountAction(int action)
         QTreeWidgetItem* node = tvwKonta->selectedNode();
         const QString key = BrowserTree::key(node);
         if (key.startsWith(u'q'))
-            CurrentAccount.Kind = KindOfAccountNode(node);
+            HandOver.Picked.CurrentAccount.Kind = KindOfAccountNode(node);
         else if (key.startsWith(u'r'))
-            CurrentAccount.Kind = key.mid(1).toInt();
+            HandOver.Picked.CurrentAccount.Kind = key.mid(1).toInt();
         else
-            CurrentAccount.Kind = 1;
-        CurrentAccount.Id = 0;
+            HandOver.Picked.CurrentAccount.Kind = 1;
+        HandOver.Picked.CurrentAccount.Id = 0;
         if (ShowModal(FormNames::frmEdycjaKonta) == QDialog::Accepted)
             LoadAccountTree();
         break;

@@ -104,8 +104,8 @@ protected:
     void ReturnSelected() override { ReturnSelectedAccount(); }
     void DeleteSelected() override { DeleteSelectedAccount(); }
     void RunAction(int action) override { RunAccountAction(action); }
-    void KeepOpeningRecord() override { savedAccount_ = CurrentAccount; }
-    void RestoreOpeningRecord() override { CurrentAccount = savedAccount_; }
+    void KeepOpeningRecord() override { savedAccount_ = HandOver.Picked.CurrentAccount; }
+    void RestoreOpeningRecord() override { HandOver.Picked.CurrentAccount = savedAccount_; }
     void DisableListButtons() override;
     void PrepareContextMenu(QTreeWidgetItem* node) override;
     void BrowseEntries() override;

@@ -157,11 +157,11 @@ void frmPrzegladKont::createFigureControls()
 
 void frmPrzegladKont::ShowAccountNodeTotals(const QString& key)
 {
-    CurrentAccount.Id = qint64(ReadLeadingNumber(key.mid(1)));
-    CurrentAccount.Name = tvwKonta->selectedNode() ? tvwKonta->selectedNode()->text(0) : QString();
+    HandOver.Picked.CurrentAccount.Id = qint64(ReadLeadingNumber(key.mid(1)));
+    HandOver.Picked.CurrentAccount.Name = tvwKonta->selectedNode() ? tvwKonta->selectedNode()->text(0) : QString();
     const std::optional<AccountScope> scope = ScopeOfKey(key);
     if (scope)
-        ReportState.AccountsMode = AccountsModeOf(*scope);
+        HandOver.Report.ReportState.AccountsMode = AccountsModeOf(*scope);
     ComputeAccountBalances(scope);
 }
 
@@ -170,7 +170,7 @@ void frmPrzegladKont::ComputeAccountBalances(const std::optional<AccountScope>& 
     Database* db = SharedDatabase();
     const double balance = scope && db ? QueryScopeFlows(*db, *scope).balance() : 0.0;
     showLimitIndicator(balance);
-    if (DetailsPanelOpen == 1)
+    if (HandOver.Browser.DetailsPanelOpen == 1)
         showPeriodFigures(scope);
 }
 
@@ -200,19 +200,19 @@ void frmPrzegladKont::showLimitIndicator(double balance)
     for (int i = 0; i < int(imgLimit.size()); ++i)
         imgLimit[std::size_t(i)]->setVisible(i == state);
     lblMainSaldo->setText(text + u' ' + FormatAmount(balance));
-    CurrentAccount.Balance = balance;
+    HandOver.Picked.CurrentAccount.Balance = balance;
 }
 
 void frmPrzegladKont::showPeriodFigures(const std::optional<AccountScope>& scope)
 {
     frmSzczegoly->setTitle(GetText(QStringLiteral("frmPrzegladKont62")) + u' ');
-    PeriodFilter = BuildPeriodFilter(PeriodKind);
-    lblKiedy->setText(PeriodFilter.WhenText);
-    lblOkres->setText(PeriodFilter.Text);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(HandOver.Period.PeriodKind);
+    lblKiedy->setText(HandOver.Period.PeriodFilter.WhenText);
+    lblOkres->setText(HandOver.Period.PeriodFilter.Text);
 
     PeriodFigures figures;
     if (Database* db = SharedDatabase(); scope && db) {
-        const auto [first, last] = PeriodBounds(PeriodKind, WorkingDate, DateRangeFrom, DateRangeTo);
+        const auto [first, last] = PeriodBounds(HandOver.Period.PeriodKind, HandOver.Period.WorkingDate, HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo);
         figures = QueryPeriodFigures(*db, *scope, first, last);
     }
     const double start = figures.startBalance();
@@ -254,24 +254,24 @@ void frmPrzegladKont::cmdPrzeglad_Click()
             HandOver.Browser.TransactionFilter.Filter.Account = *scope;
             switch (scope->level) {
             case AccountScope::Level::All:
-                TransactionFilter.Caption = GetText(QStringLiteral("frmPrzegladKont63"));
+                HandOver.Browser.TransactionFilter.Caption = GetText(QStringLiteral("frmPrzegladKont63"));
                 break;
             case AccountScope::Level::Kind:
-                TransactionFilter.Caption =
+                HandOver.Browser.TransactionFilter.Caption =
                     GetText(QStringLiteral("frmPrzegladKont64")) + u' ' + AccountKindName(int(scope->id));
                 break;
             case AccountScope::Level::Account:
-                TransactionFilter.Caption = GetText(QStringLiteral("frmPrzegladKont65")) + u' ' + tvwKonta->selectedNode()->text(0);
+                HandOver.Browser.TransactionFilter.Caption = GetText(QStringLiteral("frmPrzegladKont65")) + u' ' + tvwKonta->selectedNode()->text(0);
                 break;
             }
         }
-        EditListIndex = 0;
-        ListSource = 2;
+        HandOver.Editor.EditListIndex = 0;
+        HandOver.Editor.ListSource = 2;
         ShowModal(FormNames::frmPrzegladTransakcji);
     }
     repaint();
     // The list may have changed the period: the buttons and figures follow it.
-    cmdFiltr_Click(PeriodKind);
+    cmdFiltr_Click(HandOver.Period.PeriodKind);
 }
 
 void frmPrzegladKont::cmdPrzegladWewnetrznych_Click()
@@ -284,19 +284,19 @@ void frmPrzegladKont::cmdPrzegladWewnetrznych_Click()
             HandOver.Browser.TransferFilter.Filter.Account = *scope;
             switch (scope->level) {
             case AccountScope::Level::All:
-                TransferFilter.Caption = GetText(QStringLiteral("frmPrzegladKont66"));
+                HandOver.Browser.TransferFilter.Caption = GetText(QStringLiteral("frmPrzegladKont66"));
                 break;
             case AccountScope::Level::Kind:
-                TransferFilter.Caption =
+                HandOver.Browser.TransferFilter.Caption =
                     GetText(QStringLiteral("frmPrzegladKont67")) + u' ' + AccountKindName(int(scope->id));
                 break;
             case AccountScope::Level::Account:
-                TransferFilter.Caption = GetText(QStringLiteral("frmPrzegladKont68")) + u' ' + tvwKonta->selectedNode()->text(0);
+                HandOver.Browser.TransferFilter.Caption = GetText(QStringLiteral("frmPrzegladKont68")) + u' ' + tvwKonta->selectedNode()->text(0);
                 break;
             }
         }
-        TransferListIndex = 0;
-        ListSource = 2;
+        HandOver.Editor.TransferListIndex = 0;
+        HandOver.Editor.ListSource = 2;
         ShowModal(FormNames::frmPrzegladTransakcjiWewnetrznych);
     }
     ShowAccountNodeTotals(tvwKonta->selectedKey());
@@ -308,13 +308,13 @@ void frmPrzegladKont::cmdPrzegladWewnetrznych_Click()
 
 void frmPrzegladKont::cmdRaportDetaliczny_Click()
 {
-    ReportState.Detailed = true;
+    HandOver.Report.ReportState.Detailed = true;
     ShowModal(FormNames::frmRaport);
 }
 
 void frmPrzegladKont::cmdRaportZbiorczy_Click()
 {
-    ReportState.Detailed = false;
+    HandOver.Report.ReportState.Detailed = false;
     ShowModal(FormNames::frmRaport);
 }
 

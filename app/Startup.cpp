@@ -45,7 +45,7 @@ const QString ReminderProgram = QStringLiteral("timer");
 // Texts for messages shown when the data file, which holds the texts, cannot be read.
 QString editionText(const char* polish, const char* english)
 {
-    return QString::fromUtf8(EditionLanguage == 1 ? polish : english);
+    return QString::fromUtf8(Env.EditionLanguage == 1 ? polish : english);
 }
 
 // Ends the program at once: no window closes, nothing is saved.
@@ -219,7 +219,7 @@ StartupResult Main(const QStringList& arguments)
     StartupResult result;
     const bool reminderMode = IsReminderMode(arguments);
 
-    EditionLanguage = 2;
+    Env.EditionLanguage = 2;
     if (PreviousInstance(EditionTitle()))
         return endWith(0);
 
@@ -239,11 +239,11 @@ StartupResult Main(const QStringList& arguments)
     if (!dataFileReady(reminderMode) || !schemaUpToDate(reminderMode))
         return endWith(1);
 
-    FixedFontName = IsWin9x() ? QStringLiteral("Courier") : QStringLiteral("Courier New");
+    Env.FixedFontName = IsWin9x() ? QStringLiteral("Courier") : QStringLiteral("Courier New");
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
 
     if (const QString separator = GetDecimalSeparator(); !separator.isEmpty())
-        DecimalSeparator = separator[0];
+        Env.DecimalSeparator = separator[0];
 
     if (reminderMode) {
         // A file that could not be replaced stays whole; the exit status says so.
@@ -283,7 +283,7 @@ StartupResult Main(const QStringList& arguments)
         return endWith(0);
     mainWindow->setWindowState(fit == ScreenFit::Maximised ? Qt::WindowMaximized : Qt::WindowNoState);
     mainWindow->show();
-    if (FirstRunWizardRan)
+    if (Env.FirstRunWizardRan)
         showIfRegistered(FormNames::frmKreatorPomoc);
     result.runEventLoop = true;
     return result;

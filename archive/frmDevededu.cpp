@@ -11,7 +11,7 @@ namespace brivna {
 
 frmDevededu::frmDevededu(Conversation* conversation, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      texts_(DevededuTextsFor(EditionLanguage = 2)),
+      texts_(DevededuTextsFor(Env.EditionLanguage = 2)),
       ownConversation_(conversation ? nullptr : std::make_unique<MessageBoxConversation>(this, texts_.caption)),
       conversation_(conversation ? conversation : ownConversation_.get()),
       commands_(*conversation_, texts_)

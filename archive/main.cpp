@@ -42,9 +42,9 @@ int runCommand(const QStringList& arguments)
     const bool takesFile = command == QLatin1String("--archive") || command == QLatin1String("--restore");
     if (arguments.size() != (takesFile ? 2 : 1) || (takesFile && arguments.value(1).isEmpty()))
         return usage();
-    brivna::EditionLanguage = 2;
+    brivna::Env.EditionLanguage = 2;
     brivna::ConsoleConversation conversation(arguments.value(1));
-    brivna::DataFileCommands commands(conversation, brivna::DevededuTextsFor(brivna::EditionLanguage));
+    brivna::DataFileCommands commands(conversation, brivna::DevededuTextsFor(brivna::Env.EditionLanguage));
     bool done = false;
     if (command == QLatin1String("--archive"))
         done = commands.Archive();

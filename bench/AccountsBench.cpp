@@ -16,7 +16,7 @@ namespace brivna {
 namespace {
 
 using bench::PeriodNames;
-using OpenBrowser = bench::ManagingBrowser<frmPrzegladKont>;
+using AccountBrowser = bench::ManagingBrowser<frmPrzegladKont>;
 
 void BM_AccountTreeWithRootFigures(benchmark::State& state, bench::DataSize size)
 {
@@ -26,7 +26,7 @@ void BM_AccountTreeWithRootFigures(benchmark::State& state, bench::DataSize size
     }
     const int period = int(state.range(0));
     state.SetLabel(PeriodNames[period]);
-    OpenBrowser browser(period);
+    AccountBrowser browser(period);
     for (auto _ : state) {
         browser.window.LoadAccountTree();
         QApplication::processEvents();
@@ -48,7 +48,7 @@ void BM_OneAccountsFigures(benchmark::State& state, bench::DataSize size)
     }
     const int period = int(state.range(0));
     state.SetLabel(PeriodNames[period]);
-    OpenBrowser browser(period);
+    AccountBrowser browser(period);
     BrowserTree* tree = browser.window.tvwKonta;
     std::vector<QTreeWidgetItem*> accounts;
     for (int i = 8; i <= tree->nodeCount(); ++i)

@@ -41,10 +41,10 @@ struct ManagingBrowser {
     {
         HandOver = FreshHandOver(Today());
         Flags = {};
-        BrowserMode = 1;
-        DetailsPanelOpen = 1;
-        PeriodKind = periodKind;
-        std::tie(DateRangeFrom, DateRangeTo) = BenchRange();
+        HandOver.Browser.BrowserMode = 1;
+        HandOver.Browser.DetailsPanelOpen = 1;
+        HandOver.Period.PeriodKind = periodKind;
+        std::tie(HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo) = BenchRange();
         window.Form_Load();
         window.show();
         QApplication::processEvents();

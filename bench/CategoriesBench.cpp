@@ -41,11 +41,11 @@ void BM_CategoryRootDetails(benchmark::State& state, bench::DataSize size)
     const int period = int(state.range(0));
     state.SetLabel(PeriodNames[period]);
     ClearedHandOver fresh;
-    BrowserMode = 1;
-    DetailsPanelOpen = 1;
-    PeriodKind = period;
-    std::tie(DateRangeFrom, DateRangeTo) = bench::BenchRange();
-    CurrentCategory.Kind = 2;
+    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.DetailsPanelOpen = 1;
+    HandOver.Period.PeriodKind = period;
+    std::tie(HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo) = bench::BenchRange();
+    HandOver.Picked.CurrentCategory.Kind = 2;
     frmPrzegladKategorii window;
     window.Form_Load();
     window.show();

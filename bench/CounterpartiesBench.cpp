@@ -17,7 +17,7 @@ namespace brivna {
 namespace {
 
 using bench::PeriodNames;
-using OpenBrowser = bench::ManagingBrowser<frmPrzegladKontrahentow>;
+using CounterpartyBrowser = bench::ManagingBrowser<frmPrzegladKontrahentow>;
 
 bool UseFile(benchmark::State& state, bench::DataSize size)
 {
@@ -34,7 +34,7 @@ void BM_CounterpartyListWithDetails(benchmark::State& state, bench::DataSize siz
         return;
     const int period = int(state.range(0));
     state.SetLabel(PeriodNames[period]);
-    OpenBrowser browser(period);
+    CounterpartyBrowser browser(period);
     for (auto _ : state) {
         browser.window.LoadCounterpartyList();
         QApplication::processEvents();
@@ -56,7 +56,7 @@ void BM_OneCounterpartysDetails(benchmark::State& state, bench::DataSize size)
     const int period = int(state.range(0));
     const bool everyone = state.range(1) == 1;
     state.SetLabel(QStringLiteral("%1, %2").arg(QLatin1String(PeriodNames[period]), everyone ? "all" : "one").toStdString());
-    OpenBrowser browser(period);
+    CounterpartyBrowser browser(period);
     browser.window.optWszyscy[everyone ? 1 : 0]->setChecked(true);
     BrowserTree* list = browser.window.lvwKontrahenci;
     int next = 0;

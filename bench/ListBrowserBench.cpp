@@ -35,8 +35,8 @@ void OpenOverAllDoneRows(benchmark::State& state, bench::DataSize size)
         return;
     }
     HandOver = FreshHandOver(Today());
-    ListSource = 2;
-    PeriodKind = PeriodAll;
+    HandOver.Editor.ListSource = 2;
+    HandOver.Period.PeriodKind = PeriodAll;
     for (auto _ : state) {
         Window window;
         window.show();
@@ -68,8 +68,8 @@ void BM_TransactionBrowserSort(benchmark::State& state, bench::DataSize size)
         return;
     }
     HandOver = FreshHandOver(Today());
-    ListSource = 2;
-    PeriodKind = PeriodAll;
+    HandOver.Editor.ListSource = 2;
+    HandOver.Period.PeriodKind = PeriodAll;
     frmPrzegladTransakcji window;
     window.show();
     window.Form_Activate();
@@ -99,8 +99,8 @@ void BM_TransactionBrowserMonth(benchmark::State& state, bench::DataSize size)
         return;
     }
     HandOver = FreshHandOver(Today());
-    ListSource = 2;
-    PeriodKind = PeriodMonth;
+    HandOver.Editor.ListSource = 2;
+    HandOver.Period.PeriodKind = PeriodMonth;
     frmPrzegladTransakcji window;
     window.show();
     window.Form_Activate();

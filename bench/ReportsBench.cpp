@@ -62,9 +62,9 @@ void BM_AccountsReportAllScopesYear(benchmark::State& state, DataSize size)
     if (!connected(state, size))
         return;
     HandOver = FreshHandOver(Today());
-    PeriodFilter = BuildPeriodFilter(PeriodYear);
-    ReportState.AccountsMode = QStringLiteral("R");
-    ReportState.Detailed = false;
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodYear);
+    HandOver.Report.ReportState.AccountsMode = QStringLiteral("R");
+    HandOver.Report.ReportState.Detailed = false;
     buildEach<frmRaport>(state);
 }
 BENCHMARK_CAPTURE(BM_AccountsReportAllScopesYear, 100k, DataSize::Entries100k)
@@ -81,10 +81,10 @@ void BM_CategoriesReportOfAKind(benchmark::State& state, DataSize size, int peri
     if (!connected(state, size))
         return;
     HandOver = FreshHandOver(Today());
-    PeriodFilter = BuildPeriodFilter(periodKind);
-    CurrentCategory.Code = QStringLiteral("Root");
-    CurrentCategory.Kind = 2;
-    ReportState.Detailed = false;
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(periodKind);
+    HandOver.Picked.CurrentCategory.Code = QStringLiteral("Root");
+    HandOver.Picked.CurrentCategory.Kind = 2;
+    HandOver.Report.ReportState.Detailed = false;
     buildEach<frmRaportKategorii>(state);
 }
 BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_month/100k, DataSize::Entries100k, int(PeriodMonth))
@@ -105,22 +105,22 @@ void BM_ReportOverMonths(benchmark::State& state, DataSize size, OverMonths repo
     if (!connected(state, size))
         return;
     HandOver = FreshHandOver(Today());
-    CurrentCategory.Code = QStringLiteral("Root");
-    CurrentCategory.Kind = 2;
-    ReportState.AccountsMode = QStringLiteral("R");
-    CurrentCounterparty.Id = 0;
-    PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Picked.CurrentCategory.Code = QStringLiteral("Root");
+    HandOver.Picked.CurrentCategory.Kind = 2;
+    HandOver.Report.ReportState.AccountsMode = QStringLiteral("R");
+    HandOver.Picked.CurrentCounterparty.Id = 0;
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
     switch (report) {
     case OverMonths::Categories: buildEach<frmRaportKategorieWCzasie>(state, true); break;
     case OverMonths::Accounts: buildEach<frmRaportKontaWCzasie>(state, true); break;
     case OverMonths::Counterparties: buildEach<frmRaportKontrahentaWCzasie>(state, true); break;
     case OverMonths::Savings: {
         // What the savings window hands over for the whole expense tree.
-        SavingsSnapshot.SelectedKey = QStringLiteral("Root");
-        SavingsSnapshot.Rows = {{QStringLiteral("Root"), QStringLiteral("Expenses"), 0, 123456.78, 120000.00}};
+        HandOver.Savings.SelectedKey = QStringLiteral("Root");
+        HandOver.Savings.Rows = {{QStringLiteral("Root"), QStringLiteral("Expenses"), 0, 123456.78, 120000.00}};
         for (const CategoryMonthsRow& row :
-             QueryCategoryMonths(*SharedDatabase(), QStringLiteral("Root"), 2, MonthsEndingWith(WorkingDate, 1)).rows)
-            SavingsSnapshot.Rows.push_back({row.code, row.name, -5, double(row.sums[0]) / 100, double(row.sums[0]) * 0.95 / 100});
+             QueryCategoryMonths(*SharedDatabase(), QStringLiteral("Root"), 2, MonthsEndingWith(HandOver.Period.WorkingDate, 1)).rows)
+            HandOver.Savings.Rows.push_back({row.code, row.name, -5, double(row.sums[0]) / 100, double(row.sums[0]) * 0.95 / 100});
         buildEach<frmRaportOszczednosciKategorie>(state, true);
         break;
     }

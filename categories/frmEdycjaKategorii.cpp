@@ -77,14 +77,14 @@ void frmEdycjaKategorii::Form_Load()
         {Label1, "frmEdycjaKategorii6"},
         {cmdPomoc, "frmEdycjaKategorii14", T::ToolTip},
     });
-    isNew_ = CurrentCategory.Code.isEmpty();
+    isNew_ = HandOver.Picked.CurrentCategory.Code.isEmpty();
     if (isNew_) {
-        QString parent = CurrentCategory.ParentCode;
-        lblNadKategoria->setText(GetCategoryPath(parent, CurrentCategory.Kind));
+        QString parent = HandOver.Picked.CurrentCategory.ParentCode;
+        lblNadKategoria->setText(GetCategoryPath(parent, HandOver.Picked.CurrentCategory.Kind));
         setWindowTitle(GetText(QStringLiteral("frmEdycjaKategorii12")));
     } else {
-        editedCode_ = CurrentCategory.Code;
-        editedKind_ = CurrentCategory.Kind;
+        editedCode_ = HandOver.Picked.CurrentCategory.Code;
+        editedKind_ = HandOver.Picked.CurrentCategory.Kind;
         setWindowTitle(GetText(QStringLiteral("frmEdycjaKategorii13")));
         if (ConnectDatabase()) {
             if (const std::optional<CategoryText> row = QueryCategoryText(*SharedDatabase(), editedKind_, editedCode_)) {
@@ -116,8 +116,8 @@ void frmEdycjaKategorii::cmdOk_Click()
             MyMsgBox(GetText(QStringLiteral("frmEdycjaKategorii15")), 1, GetText(QStringLiteral("frmEdycjaKategorii16")), 2);
             return;
         }
-        CurrentCategory.Code = editedCode_;
-        CurrentCategory.Name = name;
+        HandOver.Picked.CurrentCategory.Code = editedCode_;
+        HandOver.Picked.CurrentCategory.Name = name;
         accept();
         return;
     }
@@ -129,13 +129,13 @@ void frmEdycjaKategorii::cmdOk_Click()
                != 2)
         return;
     const QString code =
-        InsertCategory(db, CurrentCategory.Kind, ParentColumnOfKey(CurrentCategory.ParentCode), name, description);
+        InsertCategory(db, HandOver.Picked.CurrentCategory.Kind, ParentColumnOfKey(HandOver.Picked.CurrentCategory.ParentCode), name, description);
     if (code.isEmpty()) {
         MyMsgBox(GetText(QStringLiteral("frmEdycjaKategorii15")), 1, GetText(QStringLiteral("frmEdycjaKategorii16")), 2);
         return;
     }
-    CurrentCategory.Code = code;
-    CurrentCategory.Name = name;
+    HandOver.Picked.CurrentCategory.Code = code;
+    HandOver.Picked.CurrentCategory.Name = name;
     accept();
 }
 

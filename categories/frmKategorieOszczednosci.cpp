@@ -301,7 +301,7 @@ void frmKategorieOszczednosci::Form_Load()
     }
     optBazowy[1]->setChecked(true);
     SelectedNodeKey = RootKey;
-    CurrentCategory.Kind = 2;
+    HandOver.Picked.CurrentCategory.Kind = 2;
     LoadSavingsTree();
     Info_Oszczednosc();
 }
@@ -322,7 +322,7 @@ frmKategorieOszczednosci::Figures frmKategorieOszczednosci::FiguresOf(int index)
 void frmKategorieOszczednosci::LoadSavingsTree()
 {
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
-    const int kind = CurrentCategory.Kind;
+    const int kind = HandOver.Picked.CurrentCategory.Kind;
     LockRedraw(tvwKategorie);
     const QSignalBlocker quiet(tvwKategorie);
     tvwKategorie->clearNodes();
@@ -352,7 +352,7 @@ void frmKategorieOszczednosci::LoadSavingsTree()
         QTreeWidgetItem* node = tvwKategorie->addNode(parent, code, WithPercent(row.name.trimmed(), row.percent));
         figures_.push_back({row.percent, 0, 0});
         byCode.insert(code, node);
-        if (code == CurrentCategory.Code)
+        if (code == HandOver.Picked.CurrentCategory.Code)
             tvwKategorie->selectNode(node);
     }
 
@@ -421,7 +421,7 @@ void frmKategorieOszczednosci::ApplySavingsPercent()
         if (node->childCount() == 0 && (SelectedNodeKey == RootKey || key.startsWith(SelectedNodeKey)))
             leaves << key;
     }
-    StoreSavingsPercent(*SharedDatabase(), CurrentCategory.Kind, leaves, *percent);
+    StoreSavingsPercent(*SharedDatabase(), HandOver.Picked.CurrentCategory.Kind, leaves, *percent);
     LoadSavingsTree();
     Info_Oszczednosc();
 }
@@ -472,12 +472,12 @@ void frmKategorieOszczednosci::Info_Oszczednosc()
 
 void frmKategorieOszczednosci::fillSnapshot()
 {
-    SavingsSnapshot.SelectedKey = tvwKategorie->selectedKey();
-    SavingsSnapshot.Rows.clear();
+    HandOver.Savings.SelectedKey = tvwKategorie->selectedKey();
+    HandOver.Savings.Rows.clear();
     for (int i = 1; i <= tvwKategorie->nodeCount(); ++i) {
         const QTreeWidgetItem* node = tvwKategorie->node(i);
         const Figures f = FiguresOf(i);
-        SavingsSnapshot.Rows.push_back({BrowserTree::key(node), node->text(0), f.percent, f.base, f.projection});
+        HandOver.Savings.Rows.push_back({BrowserTree::key(node), node->text(0), f.percent, f.base, f.projection});
     }
 }
 
@@ -488,7 +488,7 @@ std::optional<double> frmKategorieOszczednosci::ParsePercent(const QString& text
     QString number = text.trimmed();
     if (number.isEmpty())
         return 0.0;
-    number.replace(DecimalSeparator, u'.');
+    number.replace(Env.DecimalSeparator, u'.');
     number.replace(u',', u'.');
     bool ok = false;
     const double value = number.toDouble(&ok);
@@ -528,7 +528,7 @@ double frmKategorieOszczednosci::ChangePercent(double base, double projection)
 QString frmKategorieOszczednosci::PlainNumber(double value)
 {
     QString text = QString::number(value, 'g', 15);
-    text.replace(u'.', DecimalSeparator);
+    text.replace(u'.', Env.DecimalSeparator);
     return text;
 }
 
@@ -606,7 +606,7 @@ void frmKategorieOszczednosci::txtKlucz_Change()
         return;
     }
     selectSearchHit(hit);
-    SearchNextIndex = hit + 1;
+    Flags.SearchNextIndex = hit + 1;
     bool further = false;
     for (int i = hit + 1; i <= count && !further; ++i)
         further = searchMatches(i, wanted);
@@ -618,16 +618,16 @@ void frmKategorieOszczednosci::cmdNastepny_Click()
     tvwKategorie->setFocus();
     const QString wanted = txtKlucz->text().toUpper();
     const int count = tvwKategorie->nodeCount();
-    if (SearchNextIndex > count)
-        SearchNextIndex = 2;
-    for (int i = int(SearchNextIndex); i <= count; ++i) {
+    if (Flags.SearchNextIndex > count)
+        Flags.SearchNextIndex = 2;
+    for (int i = int(Flags.SearchNextIndex); i <= count; ++i) {
         if (searchMatches(i, wanted)) {
             selectSearchHit(i);
-            SearchNextIndex = i + 1;
+            Flags.SearchNextIndex = i + 1;
             return;
         }
         // A pass without a match starts the next press over at the first category.
-        SearchNextIndex = 2;
+        Flags.SearchNextIndex = 2;
     }
 }
 

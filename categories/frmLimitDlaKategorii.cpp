@@ -84,10 +84,10 @@ void frmLimitDlaKategorii::Form_Load()
     });
     fralimit->setTitle(fralimit->title() + u' ');
     const double limit = ConnectDatabase()
-                             ? QueryCategoryLimit(*SharedDatabase(), CurrentCategory.Kind, CurrentCategory.Code)
+                             ? QueryCategoryLimit(*SharedDatabase(), HandOver.Picked.CurrentCategory.Kind, HandOver.Picked.CurrentCategory.Code)
                              : 0.0;
     txtLimit->setText(FormatAmountPlain(limit));
-    lblNazwaKategorii->setText(CurrentCategory.Name);
+    lblNazwaKategorii->setText(HandOver.Picked.CurrentCategory.Name);
     placeNameAfterTitle();
 }
 
@@ -113,7 +113,7 @@ void frmLimitDlaKategorii::cmdOk_Click()
     const std::optional<double> limit = AcceptedAmount(txtLimit);
     if (!limit)
         return;
-    if (!ConnectDatabase() || !UpdateCategoryLimit(*SharedDatabase(), CurrentCategory.Kind, CurrentCategory.Code, *limit)) {
+    if (!ConnectDatabase() || !UpdateCategoryLimit(*SharedDatabase(), HandOver.Picked.CurrentCategory.Kind, HandOver.Picked.CurrentCategory.Code, *limit)) {
         MyMsgBox(GetText(QStringLiteral("frmLimitDlaKategorii7")), 1, GetText(QStringLiteral("frmLimitDlaKategorii8")), 2);
         return;
     }

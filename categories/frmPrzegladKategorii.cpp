@@ -162,7 +162,7 @@ void frmPrzegladKategorii::LoadCategoryTree()
         root->setExpanded(true);
         if (ConnectDatabase()) {
             QHash<QString, QTreeWidgetItem*> byCode;
-            for (const CategoryTreeRow& row : QueryCategoryTree(*SharedDatabase(), CurrentCategory.Kind)) {
+            for (const CategoryTreeRow& row : QueryCategoryTree(*SharedDatabase(), HandOver.Picked.CurrentCategory.Kind)) {
                 const QString code = row.code.trimmed();
                 const QString parentColumn = row.parent.trimmed();
                 // A row whose parent is not in the tree has no place in it, nor have the rows below it.
@@ -171,7 +171,7 @@ void frmPrzegladKategorii::LoadCategoryTree()
                     continue;
                 QTreeWidgetItem* node = tvwKategorie->addNode(parentNode, code, row.name.trimmed());
                 byCode.insert(code, node);
-                if (code == CurrentCategory.Code)
+                if (code == HandOver.Picked.CurrentCategory.Code)
                     tvwKategorie->selectNode(node);
             }
         }
@@ -179,7 +179,7 @@ void frmPrzegladKategorii::LoadCategoryTree()
         tvwKategorie->scrollToItem(tvwKategorie->selectedNode());
     }
     UnlockRedraw(tvwKategorie);
-    cmdFiltr_Click(PeriodKind);
+    cmdFiltr_Click(HandOver.Period.PeriodKind);
 }
 
 void frmPrzegladKategorii::ShowSelectedItem() { ShowCategoryDetails(tvwKategorie->selectedKey()); }
@@ -192,12 +192,12 @@ void frmPrzegladKategorii::EditSelectedCategory()
     const QString key = BrowserTree::key(node);
     if (!node || key == RootKey)
         return;
-    CurrentCategory.Code = key;
-    CurrentCategory.Name = node->text(0);
-    CurrentCategory.ParentCode = ParentKeyOf(node);
+    HandOver.Picked.CurrentCategory.Code = key;
+    HandOver.Picked.CurrentCategory.Name = node->text(0);
+    HandOver.Picked.CurrentCategory.ParentCode = ParentKeyOf(node);
     // The dialog hands the stored name back in CurrentCategory.Name.
     if (ShowModal(FormNames::frmEdycjaKategorii) == QDialog::Accepted)
-        node->setText(0, CurrentCategory.Name);
+        node->setText(0, HandOver.Picked.CurrentCategory.Name);
 }
 
 void frmPrzegladKategorii::PickSelectedCategory()
@@ -215,9 +215,9 @@ void frmPrzegladKategorii::PickSelectedCategory()
         node->child(0)->setExpanded(true);
         return;
     }
-    CurrentCategory.Code = BrowserTree::key(node);
-    CurrentCategory.Name = node->text(0);
-    CurrentCategory.ParentCode = ParentKeyOf(node);
+    HandOver.Picked.CurrentCategory.Code = BrowserTree::key(node);
+    HandOver.Picked.CurrentCategory.Name = node->text(0);
+    HandOver.Picked.CurrentCategory.ParentCode = ParentKeyOf(node);
     accept();
 }
 
@@ -270,39 +270,39 @@ void frmPrzegladKategorii::cmdPrzeglad_Click()
         QTreeWidgetItem* node = tvwKategorie->selectedNode();
         EntryListFilter& filter = HandOver.Browser.TransactionFilter.Filter;
         filter = {};
-        filter.CategoryKind = CurrentCategory.Kind;
+        filter.CategoryKind = HandOver.Picked.CurrentCategory.Kind;
         if (const QString key = BrowserTree::key(node); key != RootKey) {
             filter.CategoryCode = key;
             filter.CategorySubtree = true;
         }
-        TransactionFilter.Caption =
+        HandOver.Browser.TransactionFilter.Caption =
             GetText(QStringLiteral("frmPrzegladKategorii102")) + u' ' + (node ? node->text(0) : QString());
-        EditListIndex = 0;
-        ListSource = 2;
+        HandOver.Editor.EditListIndex = 0;
+        HandOver.Editor.ListSource = 2;
         ShowModal(FormNames::frmPrzegladTransakcji);
     }
     repaint();
     // The list may have changed the period: the buttons and details follow it.
-    cmdFiltr_Click(PeriodKind);
+    cmdFiltr_Click(HandOver.Period.PeriodKind);
 }
 
 void frmPrzegladKategorii::cmdRaportDetaliczny_Click()
 {
-    ReportState.Detailed = true;
-    CurrentCategory.Code = tvwKategorie->selectedKey();
+    HandOver.Report.ReportState.Detailed = true;
+    HandOver.Picked.CurrentCategory.Code = tvwKategorie->selectedKey();
     ShowModal(FormNames::frmRaportKategorii);
 }
 
 void frmPrzegladKategorii::cmdRaportZbiorczy_Click()
 {
-    ReportState.Detailed = false;
-    CurrentCategory.Code = tvwKategorie->selectedKey();
+    HandOver.Report.ReportState.Detailed = false;
+    HandOver.Picked.CurrentCategory.Code = tvwKategorie->selectedKey();
     ShowModal(FormNames::frmRaportKategorii);
 }
 
 void frmPrzegladKategorii::cmdWCzasie_Click()
 {
-    CurrentCategory.Code = tvwKategorie->selectedKey();
+    HandOver.Picked.CurrentCategory.Code = tvwKategorie->selectedKey();
     ShowModal(FormNames::frmRaportKategorieWCzasie);
 }
 
@@ -311,8 +311,8 @@ void frmPrzegladKategorii::cmdZmienLimit_Click()
     QTreeWidgetItem* node = tvwKategorie->selectedNode();
     if (!node)
         return;
-    CurrentCategory.Code = BrowserTree::key(node);
-    CurrentCategory.Name = node->text(0);
+    HandOver.Picked.CurrentCategory.Code = BrowserTree::key(node);
+    HandOver.Picked.CurrentCategory.Name = node->text(0);
     ShowModal(FormNames::frmLimitDlaKategorii);
     ShowCategoryDetails(tvwKategorie->selectedKey());
 }

@@ -110,8 +110,8 @@ protected:
     void DeleteSelected() override { DeleteSelectedCategory(); }
     void RunAction(int action) override { CategoryCommand(action); }
     void mnuNiewid_Click(int index) override;
-    void KeepOpeningRecord() override { savedCategory_ = CurrentCategory; }
-    void RestoreOpeningRecord() override { CurrentCategory = savedCategory_; }
+    void KeepOpeningRecord() override { savedCategory_ = HandOver.Picked.CurrentCategory; }
+    void RestoreOpeningRecord() override { HandOver.Picked.CurrentCategory = savedCategory_; }
     void DisableListButtons() override;
     void PrepareContextMenu(QTreeWidgetItem* node) override;
     void BrowseEntries() override;

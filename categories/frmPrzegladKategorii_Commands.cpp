@@ -39,15 +39,15 @@ void frmPrzegladKategorii::CategoryCommand(int command)
 {
     QTreeWidgetItem* node = tvwKategorie->selectedNode();
     const QString key = BrowserTree::key(node);
-    const int kind = CurrentCategory.Kind;
+    const int kind = HandOver.Picked.CurrentCategory.Kind;
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     switch (command) {
     case 1: {
         if (!node || !db)
             return;
         // Beside the selected category: under its parent; Root's new categories go on the top level.
-        CurrentCategory.ParentCode = key == RootKey || !node->parent() ? RootKey : BrowserTree::key(node->parent());
-        if (CountChildCategories(*db, kind, ParentColumnOfKey(CurrentCategory.ParentCode)) >= MaxCategoryChildren) {
+        HandOver.Picked.CurrentCategory.ParentCode = key == RootKey || !node->parent() ? RootKey : BrowserTree::key(node->parent());
+        if (CountChildCategories(*db, kind, ParentColumnOfKey(HandOver.Picked.CurrentCategory.ParentCode)) >= MaxCategoryChildren) {
             Refuse(74, 75);
             return;
         }
@@ -65,7 +65,7 @@ void frmPrzegladKategorii::CategoryCommand(int command)
     case 4: {
         if (!node || !db)
             return;
-        CurrentCategory.ParentCode = key;
+        HandOver.Picked.CurrentCategory.ParentCode = key;
         if (key == RootKey) {
             if (CountChildCategories(*db, kind, TopLevelParent) >= MaxCategoryChildren) {
                 Refuse(76, 77);
@@ -83,11 +83,11 @@ void frmPrzegladKategorii::CategoryCommand(int command)
             return;
         const bool stored = openNewCategoryDialog();
         // The templates of a leaf without entries follow it into its first sub-category.
-        if (!hadEntries && stored && CurrentCategory.Code == key + u'a') {
+        if (!hadEntries && stored && HandOver.Picked.CurrentCategory.Code == key + u'a') {
             const QStringList templates = QueryTemplateNames(*db, kind, key);
             if (!templates.isEmpty()) {
                 ShowMovedTemplates(templates);
-                MoveTemplates(*db, kind, key, CurrentCategory.Code);
+                MoveTemplates(*db, kind, key, HandOver.Picked.CurrentCategory.Code);
             }
         }
         ShowCategoryDetails(tvwKategorie->selectedKey());
@@ -101,13 +101,13 @@ void frmPrzegladKategorii::CategoryCommand(int command)
 bool frmPrzegladKategorii::openNewCategoryDialog()
 {
     // The dialog hands the stored category back in CurrentCategory (Code, Name).
-    CurrentCategory.Code.clear();
-    if (ShowModal(FormNames::frmEdycjaKategorii) != QDialog::Accepted || CurrentCategory.Code.isEmpty())
+    HandOver.Picked.CurrentCategory.Code.clear();
+    if (ShowModal(FormNames::frmEdycjaKategorii) != QDialog::Accepted || HandOver.Picked.CurrentCategory.Code.isEmpty())
         return false;
-    QTreeWidgetItem* parent = tvwKategorie->nodeByKey(CurrentCategory.ParentCode);
+    QTreeWidgetItem* parent = tvwKategorie->nodeByKey(HandOver.Picked.CurrentCategory.ParentCode);
     if (!parent)
         return false;
-    QTreeWidgetItem* added = tvwKategorie->addNode(parent, CurrentCategory.Code, CurrentCategory.Name);
+    QTreeWidgetItem* added = tvwKategorie->addNode(parent, HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Name);
     tvwKategorie->selectNode(added);
     tvwKategorie->scrollToItem(added);
     return true;
@@ -119,7 +119,7 @@ bool frmPrzegladKategorii::moveEntriesDown(QTreeWidgetItem* leaf)
     if (MyMsgBox(question, 2, Text(86), 1) != 2)
         return false;
     Database& db = *SharedDatabase();
-    const int kind = CurrentCategory.Kind;
+    const int kind = HandOver.Picked.CurrentCategory.Kind;
     const QString code = BrowserTree::key(leaf);
     const QStringList templates = QueryTemplateNames(db, kind, code);
     if (!MoveEntriesToFirstSubcategory(db, kind, code, Text(89), Text(90)))
@@ -143,7 +143,7 @@ void frmPrzegladKategorii::DeleteSelectedCategory()
     if (!node || key == RootKey || !ConnectDatabase())
         return;
     Database& db = *SharedDatabase();
-    const int kind = CurrentCategory.Kind;
+    const int kind = HandOver.Picked.CurrentCategory.Kind;
     const QString name = node->text(0);
     auto refuse = [&name] { MyMsgBox(Text(53) + u' ' + name + u' ' + Text(54) + u'\n' + Text(55), 1, Text(56), 2); };
     if (CountEntriesInSubtree(db, kind, key) > 0) {

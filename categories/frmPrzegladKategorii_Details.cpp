@@ -162,18 +162,18 @@ void frmPrzegladKategorii::createDetailControls()
 void frmPrzegladKategorii::ShowCategoryDetails(const QString& key)
 {
     Database* db = SharedDatabase();
-    const int kind = CurrentCategory.Kind;
+    const int kind = HandOver.Picked.CurrentCategory.Kind;
     const QTreeWidgetItem* node = tvwKategorie->nodeByKey(key);
     // Root of a kind without categories is a leaf too.
     const bool leaf = node && node->childCount() == 0;
     double limit = 0;
     double used = 0;
     if (leaf && db) {
-        used = QueryCategoryUseInMonth(*db, kind, key, WorkingDate);
+        used = QueryCategoryUseInMonth(*db, kind, key, HandOver.Period.WorkingDate);
         limit = QueryCategoryLimit(*db, kind, key);
     }
     showLimitSummary(leaf, limit, used);
-    if (DetailsPanelOpen != 1)
+    if (HandOver.Browser.DetailsPanelOpen != 1)
         return;
 
     if (node)
@@ -231,12 +231,12 @@ void frmPrzegladKategorii::showLimitDetails(double limit, double used)
 void frmPrzegladKategorii::showPeriodFigures(const QString& key, bool leaf)
 {
     Database* db = SharedDatabase();
-    const int kind = CurrentCategory.Kind;
-    PeriodFilter = BuildPeriodFilter(PeriodKind);
-    lblOkres->setText(PeriodFilter.Text);
+    const int kind = HandOver.Picked.CurrentCategory.Kind;
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(HandOver.Period.PeriodKind);
+    lblOkres->setText(HandOver.Period.PeriodFilter.Text);
     NodePeriodSums sums;
     if (db)
-        sums = QueryNodePeriodSums(*db, kind, key, PeriodFilter.First, PeriodFilter.Last);
+        sums = QueryNodePeriodSums(*db, kind, key, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
     const double ownSum = sums.own;
     lblSuma->setText(FormatAmount(ownSum));
     // A leaf has no breakdown.

@@ -130,13 +130,13 @@ void frmEdycjaKontrahenta::Form_Load()
     });
     // The bank account is a Polish form of payment: other editions keep its
     // boxes out of sight, filled and stored all the same.
-    Frame1->setVisible(EditionLanguage == 1);
+    Frame1->setVisible(Env.EditionLanguage == 1);
     placeButtons();
 
-    if (CurrentCounterparty.Id != 0) {
+    if (HandOver.Picked.CurrentCounterparty.Id != 0) {
         setWindowTitle(GetText(QStringLiteral("frmEdycjaKontrahenta21")));
         if (ConnectDatabase()) {
-            if (const std::optional<CounterpartyDetails> stored = QueryCounterparty(*SharedDatabase(), CurrentCounterparty.Id))
+            if (const std::optional<CounterpartyDetails> stored = QueryCounterparty(*SharedDatabase(), HandOver.Picked.CurrentCounterparty.Id))
                 fill(*stored);
         }
     } else {
@@ -169,7 +169,7 @@ void frmEdycjaKontrahenta::fill(const CounterpartyDetails& c)
 
 CounterpartyDetails frmEdycjaKontrahenta::typed() const
 {
-    return {CurrentCounterparty.Id, txtNazwaSkrocona->text(), txtOpis->toPlainText(), txtNazwa->text(),
+    return {HandOver.Picked.CurrentCounterparty.Id, txtNazwaSkrocona->text(), txtOpis->toPlainText(), txtNazwa->text(),
             txtAdres->text(),       txtMiasto->text(),        txtTelefon->text(),     txtKonto->text(),
             txtBank->text(),        txtLk->text()};
 }

@@ -166,8 +166,8 @@ void frmPrzegladKontrahentow::SetCaptions()
     // transfer order is a Polish form of payment; an editor open below keeps
     // its planned items to itself (delete and transfer order stay offered);
     // the period totals start on the selected counterparty.
-    cmdPrzelew->setVisible(EditionLanguage == 1);
-    if (EditorOpen) {
+    cmdPrzelew->setVisible(Env.EditionLanguage == 1);
+    if (Flags.EditorOpen) {
         for (QPushButton* button : {cmdDodajZaplanowanyPrzychod, cmdDodajZaplanowanyWydatek, cmdRealizujZaplanowana, cmdEdytuj})
             button->setEnabled(false);
     }
@@ -201,7 +201,7 @@ std::optional<qint64> frmPrzegladKontrahentow::selectedCounterpartyId() const
 
 void frmPrzegladKontrahentow::LoadCounterpartyList()
 {
-    PlaceAt(ChildWindowLeft, ChildWindowTop);
+    PlaceAt(HandOver.Browser.ChildWindowLeft, HandOver.Browser.ChildWindowTop);
     // With the panel open this refreshes the item still selected, which makes
     // it the current counterparty: the reload then selects it again.
     LayoutDetailsPanel();
@@ -217,9 +217,9 @@ void frmPrzegladKontrahentow::LoadCounterpartyList()
                 QTreeWidgetItem* item =
                     lvwKontrahenci->addNode(nullptr, QStringLiteral("a%1").arg(row.id), row.shortName);
                 item->setText(1, row.description);
-                if (!matched && (!current || row.id == CurrentCounterparty.Id)) {
+                if (!matched && (!current || row.id == HandOver.Picked.CurrentCounterparty.Id)) {
                     current = item;
-                    matched = row.id == CurrentCounterparty.Id;
+                    matched = row.id == HandOver.Picked.CurrentCounterparty.Id;
                 }
             }
         }
@@ -231,7 +231,7 @@ void frmPrzegladKontrahentow::LoadCounterpartyList()
     }
     UnlockRedraw(lvwKontrahenci);
     // Marks the current period and shows the selected counterparty.
-    cmdFiltr_Click(PeriodKind);
+    cmdFiltr_Click(HandOver.Period.PeriodKind);
 }
 
 void frmPrzegladKontrahentow::RefreshSelectedCounterparty()
@@ -240,8 +240,8 @@ void frmPrzegladKontrahentow::RefreshSelectedCounterparty()
     if (!id)
         return;
     LoadCounterpartyScheduled();
-    CurrentCounterparty.Id = *id;
-    CurrentCounterparty.ShortName = lvwKontrahenci->selectedNode()->text(0);
+    HandOver.Picked.CurrentCounterparty.Id = *id;
+    HandOver.Picked.CurrentCounterparty.ShortName = lvwKontrahenci->selectedNode()->text(0);
     ShowCounterpartyPeriodTotals(chosenScope(*id));
 }
 
@@ -254,7 +254,7 @@ void frmPrzegladKontrahentow::EditSelectedCounterparty()
     const std::optional<qint64> id = selectedCounterpartyId();
     if (!id)
         return;
-    CurrentCounterparty.Id = *id;
+    HandOver.Picked.CurrentCounterparty.Id = *id;
     ShowModal(FormNames::frmEdycjaKontrahenta);
     LoadCounterpartyList();
 }
@@ -263,8 +263,8 @@ void frmPrzegladKontrahentow::ReturnSelectedCounterparty()
 {
     // With an empty list the window closes and the record keeps what it held.
     if (const std::optional<qint64> id = selectedCounterpartyId()) {
-        CurrentCounterparty.Id = *id;
-        CurrentCounterparty.ShortName = lvwKontrahenci->selectedNode()->text(0);
+        HandOver.Picked.CurrentCounterparty.Id = *id;
+        HandOver.Picked.CurrentCounterparty.ShortName = lvwKontrahenci->selectedNode()->text(0);
     }
     accept();
 }
@@ -273,7 +273,7 @@ void frmPrzegladKontrahentow::RunCounterpartyAction(int action)
 {
     switch (action) {
     case 1:
-        CurrentCounterparty.Id = 0;
+        HandOver.Picked.CurrentCounterparty.Id = 0;
         ShowModal(FormNames::frmEdycjaKontrahenta);
         LoadCounterpartyList();
         break;

@@ -110,8 +110,8 @@ protected:
     void ReturnSelected() override { ReturnSelectedCounterparty(); }
     void DeleteSelected() override { DeleteSelectedCounterparty(); }
     void RunAction(int action) override { RunCounterpartyAction(action); }
-    void KeepOpeningRecord() override { savedCounterparty_ = CurrentCounterparty; }
-    void RestoreOpeningRecord() override { CurrentCounterparty = savedCounterparty_; }
+    void KeepOpeningRecord() override { savedCounterparty_ = HandOver.Picked.CurrentCounterparty; }
+    void RestoreOpeningRecord() override { HandOver.Picked.CurrentCounterparty = savedCounterparty_; }
     void DisableListButtons() override;
     void BrowseEntries() override;
     void DetailedReport() override { cmdRaportDetaliczny_Click(); }

@@ -42,7 +42,7 @@ QString PlainSum(qint64 cents)
         QString decimals = QStringLiteral("%1").arg(fraction, 2, 10, QLatin1Char('0'));
         if (decimals.endsWith(u'0'))
             decimals.chop(1);
-        text += DecimalSeparator + decimals;
+        text += Env.DecimalSeparator + decimals;
     }
     return cents < 0 ? u'-' + text : text;
 }
@@ -135,7 +135,7 @@ void frmPrzegladKontrahentow::createDetailControls()
     };
     // The transfer order is a Polish form of payment: in the other edition
     // its button stays hidden and the commands after it close up.
-    const bool transferOrder = EditionLanguage == 1;
+    const bool transferOrder = Env.EditionLanguage == 1;
     static const int lefts[] = {135, 1080, 2040, 3000, 3960, 4920};
     std::size_t slot = 0;
     for (const Command& c : {Command{cmdDodajZaplanowanyPrzychod, "cmdDodajZaplanowanyPrzychod", true},
@@ -180,12 +180,12 @@ void frmPrzegladKontrahentow::LoadCounterpartyScheduled()
     lvwZaplanowane->clear();
     CounterpartySchedule schedule;
     if (const std::optional<qint64> counterparty = selectedCounterpartyId(); counterparty && ConnectDatabase())
-        schedule = QueryCounterpartySchedule(*SharedDatabase(), *counterparty, WorkingDate);
+        schedule = QueryCounterpartySchedule(*SharedDatabase(), *counterparty, HandOver.Period.WorkingDate);
     QList<QTreeWidgetItem*> items;
     QTreeWidgetItem* first = nullptr;
     QTreeWidgetItem* keptItem = nullptr;
     for (const ScheduledItemRow& row : schedule.items) {
-        auto* item = new QTreeWidgetItem({FormatDateWithPattern(row.date, pubFormatDaty_ddpmmmpyy), FormatAmount(row.income),
+        auto* item = new QTreeWidgetItem({FormatDateWithPattern(row.date, Env.pubFormatDaty_ddpmmmpyy), FormatAmount(row.income),
                                           FormatAmount(row.expense), row.description});
         item->setData(0, KeyRole, QStringLiteral("a%1").arg(row.id));
         item->setData(0, IncomeCentsRole, std::llround(row.income * 100));
@@ -213,17 +213,17 @@ void frmPrzegladKontrahentow::LoadCounterpartyScheduled()
 void frmPrzegladKontrahentow::addPlanned(int kind)
 {
     if (const std::optional<qint64> id = selectedCounterpartyId()) {
-        ListSource = 1;
-        EditRecordId = 0;
-        EditRecordType = kind;
-        CurrentTemplate.Kind = kind;
-        CurrentCategory.Kind = kind;
-        CurrentCounterparty.Id = *id;
-        CurrentCounterparty.ShortName = lvwKontrahenci->selectedNode()->text(0);
+        HandOver.Editor.ListSource = 1;
+        HandOver.Editor.EditRecordId = 0;
+        HandOver.Editor.EditRecordType = kind;
+        HandOver.Picked.CurrentTemplate.Kind = kind;
+        HandOver.Picked.CurrentCategory.Kind = kind;
+        HandOver.Picked.CurrentCounterparty.Id = *id;
+        HandOver.Picked.CurrentCounterparty.ShortName = lvwKontrahenci->selectedNode()->text(0);
         openPlannedEditor();
         LoadCounterpartyScheduled();
     }
-    DetailsPanelOpen = 1;
+    HandOver.Browser.DetailsPanelOpen = 1;
 }
 
 void frmPrzegladKontrahentow::cmdDodajZaplanowanyPrzychod_Click() { addPlanned(1); }
@@ -233,33 +233,33 @@ void frmPrzegladKontrahentow::cmdDodajZaplanowanyWydatek_Click() { addPlanned(2)
 void frmPrzegladKontrahentow::openPlannedEditor()
 {
     // The editor keeps the counterparty it is opened with.
-    CounterpartyFixed = true;
+    HandOver.Editor.CounterpartyFixed = true;
     ShowModal(FormNames::frmEdycjaTransakcji);
-    CounterpartyFixed = false;
+    HandOver.Editor.CounterpartyFixed = false;
     // The editor's pickers close the panel for themselves; here it stays open,
     // also through the reload that follows a realisation.
-    DetailsPanelOpen = 1;
+    HandOver.Browser.DetailsPanelOpen = 1;
 }
 
 void frmPrzegladKontrahentow::editOrRealise(int listSource)
 {
     if (const std::optional<qint64> id = selectedScheduledId()) {
         QTreeWidgetItem* item = lvwZaplanowane->currentItem();
-        EditListIndex = lvwZaplanowane->indexOfTopLevelItem(item) + 1;
-        EditRecordId = *id;
+        HandOver.Editor.EditListIndex = lvwZaplanowane->indexOfTopLevelItem(item) + 1;
+        HandOver.Editor.EditRecordId = *id;
         // The list carries no kind: an item without an income is an expense.
         const int kind = item->data(0, IncomeCentsRole).toLongLong() == 0 ? 2 : 1;
-        EditRecordType = kind;
-        CurrentTemplate.Kind = kind;
-        CurrentCategory.Kind = kind;
-        ListSource = listSource;
+        HandOver.Editor.EditRecordType = kind;
+        HandOver.Picked.CurrentTemplate.Kind = kind;
+        HandOver.Picked.CurrentCategory.Kind = kind;
+        HandOver.Editor.ListSource = listSource;
         openPlannedEditor();
         if (listSource == 3)
             LoadCounterpartyList();
         else
             LoadCounterpartyScheduled();
     }
-    DetailsPanelOpen = 1;
+    HandOver.Browser.DetailsPanelOpen = 1;
 }
 
 void frmPrzegladKontrahentow::cmdEdytuj_Click() { editOrRealise(1); }
@@ -269,7 +269,7 @@ void frmPrzegladKontrahentow::cmdRealizujZaplanowana_Click() { editOrRealise(3);
 void frmPrzegladKontrahentow::lvwZaplanowane_DblClick()
 {
     // An editor open below keeps its planned items to itself.
-    if (!EditorOpen)
+    if (!Flags.EditorOpen)
         cmdEdytuj_Click();
 }
 
@@ -309,12 +309,12 @@ void frmPrzegladKontrahentow::cmdPrzelew_Click()
     const std::optional<qint64> counterparty = selectedCounterpartyId();
     if (!id || !counterparty)
         return;
-    CurrentCounterparty.Id = *counterparty;
+    HandOver.Picked.CurrentCounterparty.Id = *counterparty;
     // A transfer order pays an expense: for a planned income nothing opens.
     if (lvwZaplanowane->currentItem()->data(0, IncomeCentsRole).toLongLong() != 0)
         return;
-    TransferSlip.CounterpartyId = *counterparty;
-    TransferSlip.ScheduledId = *id;
+    HandOver.TransferSlip.CounterpartyId = *counterparty;
+    HandOver.TransferSlip.ScheduledId = *id;
     ShowModal(FormNames::frmEdycjaPrzelewu);
 }
 
@@ -335,13 +335,13 @@ CounterpartyScope frmPrzegladKontrahentow::chosenScope(qint64 selectedId) const
 
 void frmPrzegladKontrahentow::ShowCounterpartyPeriodTotals(const CounterpartyScope& scope)
 {
-    if (DetailsPanelOpen != 1)
+    if (HandOver.Browser.DetailsPanelOpen != 1)
         return;
-    PeriodFilter = BuildPeriodFilter(PeriodKind);
-    lblOkres->setText(PeriodFilter.Text);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(HandOver.Period.PeriodKind);
+    lblOkres->setText(HandOver.Period.PeriodFilter.Text);
     CounterpartyPeriodTotals totals;
     if (Database* db = SharedDatabase())
-        totals = QueryCounterpartyPeriodTotals(*db, scope, PeriodFilter.First, PeriodFilter.Last);
+        totals = QueryCounterpartyPeriodTotals(*db, scope, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
     lblIlosc->setText(QString::number(totals.count));
     lblPrzychod->setText(FormatAmount(totals.incomes));
     lblWydatek->setText(FormatAmount(totals.expenses));
@@ -367,14 +367,14 @@ void frmPrzegladKontrahentow::cmdPrzegladDokonanych_Click()
         HandOver.Browser.TransactionFilter.Filter = {};
         HandOver.Browser.TransactionFilter.Filter.Counterparty = chosenScope(*id);
         // The caption names the selected counterparty in both cases.
-        TransactionFilter.Caption = GetText(QString::fromLatin1(one ? "frmPrzegladKontrahentow64" : "frmPrzegladKontrahentow65"))
+        HandOver.Browser.TransactionFilter.Caption = GetText(QString::fromLatin1(one ? "frmPrzegladKontrahentow64" : "frmPrzegladKontrahentow65"))
                                     + u' ' + lvwKontrahenci->selectedNode()->text(0);
-        EditListIndex = 0;
-        ListSource = 2;
+        HandOver.Editor.EditListIndex = 0;
+        HandOver.Editor.ListSource = 2;
         ShowModal(FormNames::frmPrzegladTransakcji);
     }
     // The list may have changed the period: the buttons and figures follow it.
-    cmdFiltr_Click(PeriodKind);
+    cmdFiltr_Click(HandOver.Period.PeriodKind);
 }
 
 // ---- Reports -------------------------------------------------------------------------------
@@ -387,10 +387,10 @@ void frmPrzegladKontrahentow::openCounterpartyReport(const QString& formName, st
     const std::optional<qint64> id = selectedCounterpartyId();
     if (!id)
         return;
-    CurrentCounterparty.Id = optWszyscy[0]->isChecked() ? *id : 0;
-    PeriodFilter = BuildPeriodFilter(PeriodKind);
+    HandOver.Picked.CurrentCounterparty.Id = optWszyscy[0]->isChecked() ? *id : 0;
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(HandOver.Period.PeriodKind);
     if (detailed)
-        ReportState.Detailed = *detailed;
+        HandOver.Report.ReportState.Detailed = *detailed;
     ShowModal(formName);
 }
 

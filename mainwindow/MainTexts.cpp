@@ -11,12 +11,12 @@ namespace brivna {
 QString PlainNumberText(double value)
 {
     QString text = QString::number(RoundToCent(value), 'f', QLocale::FloatingPointShortest);
-    return text.replace(u'.', DecimalSeparator);
+    return text.replace(u'.', Env.DecimalSeparator);
 }
 
 QString ReviewText(const DueItems& items, const QDate& today)
 {
-    const QString date = FormatDateWithPattern(today, pubFormatDaty_ddpmmmmpyyyy);
+    const QString date = FormatDateWithPattern(today, Env.pubFormatDaty_ddpmmmmpyyyy);
     const QChar newLine = u'\n';
     if (items.incomes.empty() && items.expenses.empty() && items.transfers.empty()) {
         return GetText(QStringLiteral("frmMain217")) + date + GetText(QStringLiteral("frmMain218")) + newLine

@@ -15,7 +15,7 @@ namespace {
 QString DayOfYearNumber(int day)
 {
     const QString number = QString::number(day);
-    if (EditionLanguage != 2)
+    if (Env.EditionLanguage != 2)
         return number;
     const int lastTwo = day % 100;
     if (lastTwo >= 11 && lastTwo <= 13)
@@ -41,7 +41,7 @@ QString NameDaysCaption(const QDate& day)
         weekday[0] = weekday[0].toUpper();
     QString caption = weekday + QStringLiteral(", ") + DayOfYearNumber(day.dayOfYear()) + u' ' +
                       GetText(QStringLiteral("Module142"), QStringLiteral("dzień roku. Imieniny:"));
-    if (EditionLanguage == 1)
+    if (Env.EditionLanguage == 1)
         caption += u' ' + SetupCopy.NameDays;
     return caption;
 }

@@ -46,11 +46,11 @@ void LayoutMainStatusBar(QStatusBar* sbrStatus)
     for (std::size_t i = 0; i < panels.size(); ++i)
         panels[i]->setFixedWidth(qRound(widths[i] / 15));
     panels[1]->setText(GetText(QStringLiteral("Module11"), QStringLiteral("Data robocza:")) + u' ' +
-                       FormatDateWithPattern(WorkingDate, pubFormatDaty_ddpmmmpyy));
+                       FormatDateWithPattern(HandOver.Period.WorkingDate, Env.pubFormatDaty_ddpmmmpyy));
     panels[3]->setText(GetText(QStringLiteral("Module12"), QStringLiteral("Dzisiaj:")) + u' ' +
-                       FormatDateWithPattern(Today(), pubFormatDaty_ddpmmmpyy));
+                       FormatDateWithPattern(Today(), Env.pubFormatDaty_ddpmmmpyy));
     panels[4]->setText(GetText(QStringLiteral("Module13"), QStringLiteral("Filtr:")) + u' ' +
-                       BuildPeriodFilter(PeriodKind).Text);
+                       BuildPeriodFilter(HandOver.Period.PeriodKind).Text);
 }
 
 }  // namespace brivna

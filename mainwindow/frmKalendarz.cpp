@@ -426,26 +426,26 @@ void frmKalendarz::AddScheduledExpenseOnDay() { AddScheduledEntryOnDay(2); }
 
 void frmKalendarz::AddScheduledEntryOnDay(int kind)
 {
-    EditRecordId = 0;
-    EditRecordType = kind;
-    CurrentTemplate.Kind = kind;
-    CurrentCategory.Kind = kind;
-    ListSource = 1;
-    PresetDate = DayOfCell(ClickedCell);
+    HandOver.Editor.EditRecordId = 0;
+    HandOver.Editor.EditRecordType = kind;
+    HandOver.Picked.CurrentTemplate.Kind = kind;
+    HandOver.Picked.CurrentCategory.Kind = kind;
+    HandOver.Editor.ListSource = 1;
+    HandOver.Editor.PresetDate = DayOfCell(ClickedCell);
     ShowModal(FormNames::frmEdycjaTransakcji);
-    PresetDate = QDate();
+    HandOver.Editor.PresetDate = QDate();
     DrawCalendarMonth();
 }
 
 void frmKalendarz::AddScheduledTransferOnDay()
 {
-    EditRecordId = 0;
-    EditRecordType = 3;
-    EditTransferId = 0;
-    ListSource = 1;
-    PresetDate = DayOfCell(ClickedCell);
+    HandOver.Editor.EditRecordId = 0;
+    HandOver.Editor.EditRecordType = 3;
+    HandOver.Editor.EditTransferId = 0;
+    HandOver.Editor.ListSource = 1;
+    HandOver.Editor.PresetDate = DayOfCell(ClickedCell);
     ShowModal(FormNames::frmEdycjaTransakcjiWewnetrznej);
-    PresetDate = QDate();
+    HandOver.Editor.PresetDate = QDate();
     DrawCalendarMonth();
 }
 
@@ -461,19 +461,19 @@ void frmKalendarz::BrowseDay(int cell, bool transfers)
 {
     {
         // The day's period must not outlive the browser.
-        KeepShared keepPeriod(PeriodKind, DateRangeFrom, DateRangeTo);
+        KeepShared keepPeriod(HandOver.Period.PeriodKind, HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo);
         const QDate day = DayOfCell(cell);
-        DateRangeFrom = day;
-        DateRangeTo = day;
-        PeriodKind = PeriodRange;
-        ListSource = 1;
+        HandOver.Period.DateRangeFrom = day;
+        HandOver.Period.DateRangeTo = day;
+        HandOver.Period.PeriodKind = PeriodRange;
+        HandOver.Editor.ListSource = 1;
         if (transfers) {
             HandOver.Browser.TransferFilter.Filter = {};
-            TransferFilter.Caption.clear();
+            HandOver.Browser.TransferFilter.Caption.clear();
             ShowModal(FormNames::frmPrzegladTransakcjiWewnetrznych);
         } else {
             HandOver.Browser.TransactionFilter.Filter = {};
-            TransactionFilter.Caption.clear();
+            HandOver.Browser.TransactionFilter.Caption.clear();
             ShowModal(FormNames::frmPrzegladTransakcji);
         }
     }

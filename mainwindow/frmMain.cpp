@@ -871,19 +871,19 @@ void frmMain::applyTexts()
 void frmMain::Form_Load()
 {
     // The window title is the name a second copy looks for; it follows the edition.
-    if (EditionLanguage == 1 || EditionLanguage == 2) {
+    if (Env.EditionLanguage == 1 || Env.EditionLanguage == 2) {
         setWindowTitle(EditionTitle());
         lblLogo->setText(EditionTitle());
     }
     applyTexts();
-    mnuPrzelew->setVisible(EditionLanguage == 1);
+    mnuPrzelew->setVisible(Env.EditionLanguage == 1);
 
     // One old system's theme draws taller window frames; the layout and the
     // windows placed over this one make room for them.
     const bool tallFrames = GetWindowsVersionName() == QLatin1String("XP");
-    LayoutOffsetHeight = tallFrames ? 150 : 0;
-    LayoutOffsetTop = tallFrames ? 95 : 0;
-    LayoutOffsetLeft = tallFrames ? -14 : 0;
+    Env.LayoutOffsetHeight = tallFrames ? 150 : 0;
+    Env.LayoutOffsetTop = tallFrames ? 95 : 0;
+    Env.LayoutOffsetLeft = tallFrames ? -14 : 0;
 
     // From now on the text box holds the only copy of the notepad.
     setNotepadText(SetupCopy.Notepad);
@@ -894,7 +894,7 @@ void frmMain::Form_Load()
     tmrBugTransakcje->setInterval(1);
     tmrBugWewnetrzne->setInterval(1);
 
-    PeriodKind = 2;
+    HandOver.Period.PeriodKind = 2;
 
     SetMainWindow(this);
     OdswiezMain();

@@ -96,7 +96,7 @@ MainLayoutInput frmMain::layoutInput() const
     const int menuHeight = menu && !menu->isHidden() ? menu->sizeHint().height() : 0;
     const int clientWidth = Twips(width());
     const int clientHeight = Twips(height() - menuHeight);
-    return {clientWidth, clientWidth + FrameWidthTwips, clientHeight + FrameHeightTwips, LayoutOffsetHeight};
+    return {clientWidth, clientWidth + FrameWidthTwips, clientHeight + FrameHeightTwips, Env.LayoutOffsetHeight};
 }
 
 void frmMain::applyLayout(const MainLayout& m)

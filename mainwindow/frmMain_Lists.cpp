@@ -33,7 +33,7 @@ constexpr int RightButton = 2;  // mouse buttons: 1 left, 2 right, 4 middle
 
 QString listKey(qint64 id) { return QStringLiteral("a") + QString::number(id); }
 
-QString listDate(const QDate& date) { return FormatDateWithPattern(date, pubFormatDaty_ddpmmm); }
+QString listDate(const QDate& date) { return FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmm); }
 
 void fillEntries(QTreeWidget* list, const std::vector<EntryListRow>& rows)
 {
@@ -89,16 +89,16 @@ void editEntry(QTreeWidget* list, int source)
     QTreeWidgetItem* item = selectedItem(list);
     if (!item)
         return;
-    EditListIndex = list->indexOfTopLevelItem(item) + 1;
-    EditRecordId = itemId(item);
-    EditRecordType = item->data(IncomeColumn, KeyRole).toDouble() == 0 ? 2 : 1;
-    CurrentCategory.Kind = EditRecordType;
-    ListSource = source;
+    HandOver.Editor.EditListIndex = list->indexOfTopLevelItem(item) + 1;
+    HandOver.Editor.EditRecordId = itemId(item);
+    HandOver.Editor.EditRecordType = item->data(IncomeColumn, KeyRole).toDouble() == 0 ? 2 : 1;
+    HandOver.Picked.CurrentCategory.Kind = HandOver.Editor.EditRecordType;
+    HandOver.Editor.ListSource = source;
     ShowModal(FormNames::frmEdycjaTransakcji);
     // A planned entry that the editor realised has left the list.
-    const bool reselect = source == 2 ? EditListIndex > 0 : ListSource != 3 && EditListIndex >= 1;
+    const bool reselect = source == 2 ? HandOver.Editor.EditListIndex > 0 : HandOver.Editor.ListSource != 3 && HandOver.Editor.EditListIndex >= 1;
     if (reselect)
-        selectPosition(list, EditListIndex);
+        selectPosition(list, HandOver.Editor.EditListIndex);
 }
 
 void editTransfer(QTreeWidget* list, int source)
@@ -106,13 +106,13 @@ void editTransfer(QTreeWidget* list, int source)
     QTreeWidgetItem* item = selectedItem(list);
     if (!item)
         return;
-    TransferListIndex = list->indexOfTopLevelItem(item) + 1;
-    EditTransferId = itemId(item);
-    ListSource = source;
+    HandOver.Editor.TransferListIndex = list->indexOfTopLevelItem(item) + 1;
+    HandOver.Editor.EditTransferId = itemId(item);
+    HandOver.Editor.ListSource = source;
     ShowModal(FormNames::frmEdycjaTransakcjiWewnetrznej);
-    const bool reselect = source == 2 ? TransferListIndex > 0 : ListSource != 3 && TransferListIndex >= 1;
+    const bool reselect = source == 2 ? HandOver.Editor.TransferListIndex > 0 : HandOver.Editor.ListSource != 3 && HandOver.Editor.TransferListIndex >= 1;
     if (reselect)
-        selectPosition(list, TransferListIndex);
+        selectPosition(list, HandOver.Editor.TransferListIndex);
 }
 
 // Asks whether to delete the selected row and deletes it by its id after a
@@ -130,7 +130,7 @@ bool askAndDelete(QTreeWidget* list, MainList table, const QString& question, co
     if (MyMsgBox(text, 2, title, 1) != 2)
         return false;
     const qint64 id = itemId(item);
-    (transfer ? EditTransferId : EditRecordId) = id;
+    (transfer ? HandOver.Editor.EditTransferId : HandOver.Editor.EditRecordId) = id;
     if (!ConnectDatabase() || DeleteListRow(*SharedDatabase(), table, id) == RowDelete::Failed) {
         MyMsgBox(GetText(QStringLiteral("frmMainBladUsuwania"),
                          QStringLiteral("Nie udało się usunąć tej pozycji; plik danych pozostał bez zmian.")),
@@ -153,7 +153,7 @@ int pressOnList(QTreeWidget* list, int button, int x, int y, int source, QMenu* 
     item->setSelected(true);
     if (button != RightButton)
         return -1;
-    ListSource = source;
+    HandOver.Editor.ListSource = source;
     QAction* chosen = ExecPopupMenu(menu, list->viewport()->mapToGlobal(QPoint(x, y)));
     for (size_t i = 0; i < N; ++i)
         if (chosen && entries[i] == chosen)
@@ -312,7 +312,7 @@ void frmMain::mnuNiewidWewnetrzneOpcje_Click(int index)
 void frmMain::tmrBugTransakcje_Timer()
 {
     tmrBugTransakcje->stop();
-    const bool done = ListSource == 2;
+    const bool done = HandOver.Editor.ListSource == 2;
     switch (PendingContextCommand) {
     case 0: done ? lvwTransakcje_DblClick() : lvwZaplanowane_DblClick(); break;
     case 1: done ? MainDeleteTransaction() : MainDeleteScheduled(); break;
@@ -326,7 +326,7 @@ void frmMain::tmrBugTransakcje_Timer()
 void frmMain::tmrBugWewnetrzne_Timer()
 {
     tmrBugWewnetrzne->stop();
-    const bool done = ListSource == 2;
+    const bool done = HandOver.Editor.ListSource == 2;
     switch (PendingContextCommand) {
     case 0: done ? lvwWewnetrzne_DblClick() : lvwWewnetrzneZaplanowane_DblClick(); break;
     case 1: done ? MainDeleteTransfer() : MainDeleteScheduledTransfer(); break;
@@ -341,10 +341,10 @@ void frmMain::tmrBugWewnetrzne_Timer()
 void frmMain::picWiecej_Click(int index)
 {
     switch (index) {
-    case 0: ListSource = 2; MainBrowseTransactions(); break;
-    case 1: ListSource = 1; MainBrowseTransactions(); break;
-    case 2: ListSource = 2; MainBrowseTransfers(); break;
-    case 3: ListSource = 1; MainBrowseTransfers(); break;
+    case 0: HandOver.Editor.ListSource = 2; MainBrowseTransactions(); break;
+    case 1: HandOver.Editor.ListSource = 1; MainBrowseTransactions(); break;
+    case 2: HandOver.Editor.ListSource = 2; MainBrowseTransfers(); break;
+    case 3: HandOver.Editor.ListSource = 1; MainBrowseTransfers(); break;
     default: break;
     }
 }
@@ -357,16 +357,16 @@ void frmMain::lblWewnetrzneZaplanowane_Click() { picWiecej_Click(3); }
 void frmMain::MainBrowseTransactions()
 {
     HandOver.Browser.TransactionFilter.Filter = {};
-    TransactionFilter.Caption = GetText(QStringLiteral("frmMain176"));
-    EditListIndex = 0;
+    HandOver.Browser.TransactionFilter.Caption = GetText(QStringLiteral("frmMain176"));
+    HandOver.Editor.EditListIndex = 0;
     ShowModal(FormNames::frmPrzegladTransakcji);
 }
 
 void frmMain::MainBrowseTransfers()
 {
     HandOver.Browser.TransferFilter.Filter = {};
-    TransferFilter.Caption = GetText(QStringLiteral("frmMain177"));
-    TransferListIndex = 0;
+    HandOver.Browser.TransferFilter.Caption = GetText(QStringLiteral("frmMain177"));
+    HandOver.Editor.TransferListIndex = 0;
     ShowModal(FormNames::frmPrzegladTransakcjiWewnetrznych);
 }
 
@@ -380,19 +380,19 @@ void frmMain::picZaplanowane_Click(int index)
     if (index < 0 || index > 3)
         return;
     // The browser's own period and filter must not outlive it.
-    KeepShared keep(PeriodKind, TransactionFilter, DateRangeFrom, DateRangeTo);
+    KeepShared keep(HandOver.Period.PeriodKind, HandOver.Browser.TransactionFilter, HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo);
 
-    ListSource = 1;
+    HandOver.Editor.ListSource = 1;
     const bool overdue = index == 1 || index == 3;
-    PeriodKind = overdue ? 6 : 0;
+    HandOver.Period.PeriodKind = overdue ? 6 : 0;
     if (overdue) {
-        DateRangeFrom = QDate(2001, 1, 1);
-        DateRangeTo = Today().addDays(-1);
+        HandOver.Period.DateRangeFrom = QDate(2001, 1, 1);
+        HandOver.Period.DateRangeTo = Today().addDays(-1);
     }
     HandOver.Browser.TransactionFilter.Filter = {};
     HandOver.Browser.TransactionFilter.Filter.Side = index < 2 ? EntrySide::Incomes : EntrySide::Expenses;
-    TransactionFilter.Caption = GetText(QString::fromLatin1(captionKeys[index]));
-    EditListIndex = 0;
+    HandOver.Browser.TransactionFilter.Caption = GetText(QString::fromLatin1(captionKeys[index]));
+    HandOver.Editor.EditListIndex = 0;
     ShowModal(FormNames::frmPrzegladTransakcji);
 }
 
@@ -400,10 +400,10 @@ void frmMain::lblStanObrotow_Click(int index)
 {
     HandOver.Browser.TransactionFilter.Filter = {};
     HandOver.Browser.TransactionFilter.Filter.Side = index == 0 ? EntrySide::WithoutExpense : EntrySide::WithoutIncome;
-    TransactionFilter.Caption = GetText(QStringLiteral("frmMain178"));
-    PeriodKind = 3;
-    EditListIndex = 0;
-    ListSource = 2;
+    HandOver.Browser.TransactionFilter.Caption = GetText(QStringLiteral("frmMain178"));
+    HandOver.Period.PeriodKind = 3;
+    HandOver.Editor.EditListIndex = 0;
+    HandOver.Editor.ListSource = 2;
     ShowModal(FormNames::frmPrzegladTransakcji);
 }
 
@@ -412,10 +412,10 @@ void frmMain::lblStanKont_Click(int index)
     const int kind = index + 1;
     HandOver.Browser.TransactionFilter.Filter = {};
     HandOver.Browser.TransactionFilter.Filter.Account = AccountScope::kind(kind);
-    TransactionFilter.Caption = GetText(QStringLiteral("frmMain182")) + u' ' + AccountKindName(kind);
-    PeriodKind = 3;
-    EditListIndex = 0;
-    ListSource = 2;
+    HandOver.Browser.TransactionFilter.Caption = GetText(QStringLiteral("frmMain182")) + u' ' + AccountKindName(kind);
+    HandOver.Period.PeriodKind = 3;
+    HandOver.Editor.EditListIndex = 0;
+    HandOver.Editor.ListSource = 2;
     ShowModal(FormNames::frmPrzegladTransakcji);
 }
 

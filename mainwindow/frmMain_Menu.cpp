@@ -33,36 +33,36 @@ void Show(const QString& form) { ShowModal(form); }
 
 void frmMain::MainNewIncome()
 {
-    EditRecordId = 0;
-    EditRecordType = 1;
-    CurrentTemplate.Kind = 1;
-    CurrentCategory.Kind = 1;
+    HandOver.Editor.EditRecordId = 0;
+    HandOver.Editor.EditRecordType = 1;
+    HandOver.Picked.CurrentTemplate.Kind = 1;
+    HandOver.Picked.CurrentCategory.Kind = 1;
     Show(FormNames::frmEdycjaTransakcji);
 }
 
 void frmMain::MainNewExpense()
 {
-    EditRecordId = 0;
-    EditRecordType = 2;
-    CurrentTemplate.Kind = 2;
-    CurrentCategory.Kind = 2;
+    HandOver.Editor.EditRecordId = 0;
+    HandOver.Editor.EditRecordType = 2;
+    HandOver.Picked.CurrentTemplate.Kind = 2;
+    HandOver.Picked.CurrentCategory.Kind = 2;
     Show(FormNames::frmEdycjaTransakcji);
 }
 
 void frmMain::MainNewReceipt()
 {
-    EditRecordId = 0;
-    EditRecordType = 2;
-    CurrentTemplate.Kind = 2;
-    CurrentCategory.Kind = 2;
+    HandOver.Editor.EditRecordId = 0;
+    HandOver.Editor.EditRecordType = 2;
+    HandOver.Picked.CurrentTemplate.Kind = 2;
+    HandOver.Picked.CurrentCategory.Kind = 2;
     Show(FormNames::frmParagon);
 }
 
 void frmMain::MainNewTransfer()
 {
-    EditRecordId = 0;
-    EditRecordType = 3;
-    EditTransferId = 0;
+    HandOver.Editor.EditRecordId = 0;
+    HandOver.Editor.EditRecordType = 3;
+    HandOver.Editor.EditTransferId = 0;
     Show(FormNames::frmEdycjaTransakcjiWewnetrznej);
 }
 
@@ -70,35 +70,35 @@ void frmMain::MainNewTransfer()
 void frmMain::setChildWindowPosition()
 {
     const QRect frame = frameGeometry();
-    ChildWindowTop = Twips(frame.top()) + 300;
-    ChildWindowLeft = Twips(frame.left());
+    HandOver.Browser.ChildWindowTop = Twips(frame.top()) + 300;
+    HandOver.Browser.ChildWindowLeft = Twips(frame.left());
 }
 
 void frmMain::MainOpenIncomeCategories()
 {
     setChildWindowPosition();
-    CurrentCategory.Code.clear();
-    CurrentCategory.Kind = 1;
-    BrowserMode = 1;
-    DetailsPanelOpen = 1;
+    HandOver.Picked.CurrentCategory.Code.clear();
+    HandOver.Picked.CurrentCategory.Kind = 1;
+    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.DetailsPanelOpen = 1;
     Show(FormNames::frmPrzegladKategorii);
 }
 
 void frmMain::MainOpenExpenseCategories()
 {
     setChildWindowPosition();
-    CurrentCategory.Code.clear();
-    CurrentCategory.Kind = 2;
-    BrowserMode = 1;
-    DetailsPanelOpen = 1;
+    HandOver.Picked.CurrentCategory.Code.clear();
+    HandOver.Picked.CurrentCategory.Kind = 2;
+    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.DetailsPanelOpen = 1;
     Show(FormNames::frmPrzegladKategorii);
 }
 
 void frmMain::MainOpenAccounts()
 {
     setChildWindowPosition();
-    BrowserMode = 1;
-    DetailsPanelOpen = 1;
+    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.DetailsPanelOpen = 1;
     Show(FormNames::frmPrzegladKont);
     StanKont();
 }
@@ -106,8 +106,8 @@ void frmMain::MainOpenAccounts()
 void frmMain::MainOpenCounterparties()
 {
     setChildWindowPosition();
-    BrowserMode = 1;
-    DetailsPanelOpen = 1;
+    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.DetailsPanelOpen = 1;
     Show(FormNames::frmPrzegladKontrahentow);
 }
 
@@ -131,37 +131,37 @@ void frmMain::MainOpenColours()
 
 void frmMain::mnuPrzychod_Click()
 {
-    ListSource = 2;
+    HandOver.Editor.ListSource = 2;
     MainNewIncome();
 }
 
 void frmMain::mnuWydatek_Click()
 {
-    ListSource = 2;
+    HandOver.Editor.ListSource = 2;
     MainNewExpense();
 }
 
 void frmMain::mnuTransakcjaWewnetrzna_Click()
 {
-    ListSource = 2;
+    HandOver.Editor.ListSource = 2;
     MainNewTransfer();
 }
 
 void frmMain::mnuPrzychodZaplanowany_Click()
 {
-    ListSource = 1;
+    HandOver.Editor.ListSource = 1;
     MainNewIncome();
 }
 
 void frmMain::mnuWydatekZaplanowany_Click()
 {
-    ListSource = 1;
+    HandOver.Editor.ListSource = 1;
     MainNewExpense();
 }
 
 void frmMain::mnuTransakcjaWewnetrznaZaplanowana_Click()
 {
-    ListSource = 1;
+    HandOver.Editor.ListSource = 1;
     MainNewTransfer();
 }
 
@@ -169,31 +169,31 @@ void frmMain::mnuKalendarz_Click() { Show(FormNames::frmKalendarz); }
 
 void frmMain::mnuSzablonyPrzychody_Click()
 {
-    TemplateListMode = 1;
-    CurrentCategory.Code.clear();
-    CurrentCategory.Kind = 1;
-    CurrentAccount.Id = 0;
-    CurrentTemplate.Kind = 1;
-    CurrentTemplate.Id = 0;
+    HandOver.Browser.TemplateListMode = 1;
+    HandOver.Picked.CurrentCategory.Code.clear();
+    HandOver.Picked.CurrentCategory.Kind = 1;
+    HandOver.Picked.CurrentAccount.Id = 0;
+    HandOver.Picked.CurrentTemplate.Kind = 1;
+    HandOver.Picked.CurrentTemplate.Id = 0;
     Show(FormNames::frmSzablonyZewnetrzne);
 }
 
 void frmMain::mnuSzablonyWydatki_Click()
 {
-    TemplateListMode = 1;
-    CurrentCategory.Code.clear();
-    CurrentCategory.Kind = 2;
-    CurrentAccount.Id = 0;
-    CurrentCounterparty.Id = 0;
-    CurrentTemplate.Kind = 2;
-    CurrentTemplate.Id = 0;
+    HandOver.Browser.TemplateListMode = 1;
+    HandOver.Picked.CurrentCategory.Code.clear();
+    HandOver.Picked.CurrentCategory.Kind = 2;
+    HandOver.Picked.CurrentAccount.Id = 0;
+    HandOver.Picked.CurrentCounterparty.Id = 0;
+    HandOver.Picked.CurrentTemplate.Kind = 2;
+    HandOver.Picked.CurrentTemplate.Id = 0;
     Show(FormNames::frmSzablonyZewnetrzne);
 }
 
 void frmMain::mnuSzablonyWewnetrzne_Click()
 {
-    TemplateListMode = 1;
-    CurrentTemplate.Id = 0;
+    HandOver.Browser.TemplateListMode = 1;
+    HandOver.Picked.CurrentTemplate.Id = 0;
     Show(FormNames::frmSzablonyWewnetrzne);
 }
 
@@ -206,26 +206,26 @@ void frmMain::mnuSymulacjaOszczednosciKategorii_Click() { Show(FormNames::frmKat
 void frmMain::mnuPrzelew_Click()
 {
     // An empty transfer order: no counterparty, no planned item.
-    TransferSlip.CounterpartyId = 0;
-    TransferSlip.ScheduledId = 0;
+    HandOver.TransferSlip.CounterpartyId = 0;
+    HandOver.TransferSlip.ScheduledId = 0;
     Show(FormNames::frmEdycjaPrzelewu);
 }
 
 // The list reports of done entries of one period, oldest first.
 void frmMain::showListReport(int periodKind, bool transfers)
 {
-    PeriodFilter = BuildPeriodFilter(periodKind);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(periodKind);
     if (!transfers) {
         HandOver.Browser.TransactionFilter.Filter = {};
-        TransactionFilter.Caption = GetText(QStringLiteral("frmMain198"), QStringLiteral("Wykonane transakcje"));
-        HandOver.Report.ReportState.ListedEntries = WithinPeriod(HandOver.Browser.TransactionFilter.Filter, PeriodFilter);
+        HandOver.Browser.TransactionFilter.Caption = GetText(QStringLiteral("frmMain198"), QStringLiteral("Wykonane transakcje"));
+        HandOver.Report.ReportState.ListedEntries = WithinPeriod(HandOver.Browser.TransactionFilter.Filter, HandOver.Period.PeriodFilter);
         HandOver.Report.ReportState.ListedTransfers.reset();
         HandOver.Report.ReportState.ListedOrder = ListOrder::OldestFirst;
         Show(FormNames::frmRaportTransakcji);
     } else {
         HandOver.Browser.TransferFilter.Filter = {};
-        TransferFilter.Caption = GetText(QStringLiteral("frmMain199"), QStringLiteral("Transfery"));
-        HandOver.Report.ReportState.ListedTransfers = WithinPeriod(HandOver.Browser.TransferFilter.Filter, PeriodFilter);
+        HandOver.Browser.TransferFilter.Caption = GetText(QStringLiteral("frmMain199"), QStringLiteral("Transfery"));
+        HandOver.Report.ReportState.ListedTransfers = WithinPeriod(HandOver.Browser.TransferFilter.Filter, HandOver.Period.PeriodFilter);
         HandOver.Report.ReportState.ListedEntries.reset();
         HandOver.Report.ReportState.ListedOrder = ListOrder::OldestFirst;
         Show(FormNames::frmRaportTransakcjiWewnetrznych);
@@ -249,55 +249,55 @@ void frmMain::mnuTransferyBiezacy_Click(int index)
 // narrow them.
 void frmMain::mnuKontaBiezace_Click()
 {
-    PeriodFilter = BuildPeriodFilter(PeriodMonth);
-    ReportState.AccountsMode = QStringLiteral("R");
-    ReportState.Detailed = false;
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Report.ReportState.AccountsMode = QStringLiteral("R");
+    HandOver.Report.ReportState.Detailed = false;
     Show(FormNames::frmRaport);
 }
 
 void frmMain::mnuWydrukKontWCzasie_Click()
 {
-    ReportState.AccountsMode = QStringLiteral("R");
+    HandOver.Report.ReportState.AccountsMode = QStringLiteral("R");
     Show(FormNames::frmRaportKontaWCzasie);
 }
 
 void frmMain::mnuKategoriePrzychodowBiezace_Click()
 {
-    CurrentCategory.Code = QStringLiteral("Root");
-    CurrentCategory.Kind = 1;
-    PeriodFilter = BuildPeriodFilter(PeriodMonth);
-    ReportState.Detailed = false;
+    HandOver.Picked.CurrentCategory.Code = QStringLiteral("Root");
+    HandOver.Picked.CurrentCategory.Kind = 1;
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Report.ReportState.Detailed = false;
     Show(FormNames::frmRaportKategorii);
 }
 
 void frmMain::mnuKategoriePrzychodowWCzasie_Click()
 {
-    CurrentCategory.Code = QStringLiteral("Root");
-    CurrentCategory.Kind = 1;
+    HandOver.Picked.CurrentCategory.Code = QStringLiteral("Root");
+    HandOver.Picked.CurrentCategory.Kind = 1;
     Show(FormNames::frmRaportKategorieWCzasie);
 }
 
 void frmMain::mnuKategorieWydatkowBiezace_Click()
 {
-    CurrentCategory.Code = QStringLiteral("Root");
-    CurrentCategory.Kind = 2;
-    PeriodFilter = BuildPeriodFilter(PeriodMonth);
-    ReportState.Detailed = false;
+    HandOver.Picked.CurrentCategory.Code = QStringLiteral("Root");
+    HandOver.Picked.CurrentCategory.Kind = 2;
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Report.ReportState.Detailed = false;
     Show(FormNames::frmRaportKategorii);
 }
 
 void frmMain::mnuKategorieWydatkowWCzasie_Click()
 {
-    CurrentCategory.Code = QStringLiteral("Root");
-    CurrentCategory.Kind = 2;
+    HandOver.Picked.CurrentCategory.Code = QStringLiteral("Root");
+    HandOver.Picked.CurrentCategory.Kind = 2;
     Show(FormNames::frmRaportKategorieWCzasie);
 }
 
 // The summary's title is the working date's month, the later of the two it compares.
 void frmMain::showSummaryReport(int kind)
 {
-    CurrentCategory.Kind = kind;
-    PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Picked.CurrentCategory.Kind = kind;
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
     Show(FormNames::frmRaportSumaryczny);
 }
 
@@ -306,15 +306,15 @@ void frmMain::mnuSumarycznyWydatkow_Click() { showSummaryReport(2); }
 
 void frmMain::mnuKontrahenciBiezace_Click()
 {
-    CurrentCounterparty.Id = 0;
-    PeriodFilter = BuildPeriodFilter(PeriodMonth);
-    ReportState.Detailed = false;
+    HandOver.Picked.CurrentCounterparty.Id = 0;
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Report.ReportState.Detailed = false;
     Show(FormNames::frmRaportKontrahenta);
 }
 
 void frmMain::mnuKontrahenciWCzasie_Click()
 {
-    CurrentCounterparty.Id = 0;
+    HandOver.Picked.CurrentCounterparty.Id = 0;
     Show(FormNames::frmRaportKontrahentaWCzasie);
 }
 void frmMain::mnuUstawieniaUzytkownika_Click() { MainOpenSettings(); }
@@ -349,7 +349,7 @@ void frmMain::cmdMenu_Click(int index)
     case 12: MainOpenCounterparties(); break;
     case 13:
         // The Polish edition prints transfer orders; the other lists this week's transactions.
-        if (EditionLanguage == 1)
+        if (Env.EditionLanguage == 1)
             mnuPrzelew_Click();
         else
             mnuTransakcjeBiezacy_Click(PeriodWeek);
@@ -361,9 +361,9 @@ void frmMain::cmdMenu_Click(int index)
         // The calculator opens in the middle of the main window.
         const QRect frame = frameGeometry();
         // Whole twips, a half to the even neighbour.
-        Calculator.Left = int(std::nearbyint(Twips(frame.left()) + Twips(frame.width()) / 2.0));
-        Calculator.Top = int(std::nearbyint(Twips(frame.top()) + Twips(frame.height()) / 2.0));
-        Calculator.Value = QStringLiteral("0") + DecimalSeparator + QStringLiteral("00");
+        HandOver.Calculator.Left = int(std::nearbyint(Twips(frame.left()) + Twips(frame.width()) / 2.0));
+        HandOver.Calculator.Top = int(std::nearbyint(Twips(frame.top()) + Twips(frame.height()) / 2.0));
+        HandOver.Calculator.Value = QStringLiteral("0") + Env.DecimalSeparator + QStringLiteral("00");
         Show(FormNames::frmKalkulatorCaly);
         break;
     }
@@ -376,7 +376,7 @@ void frmMain::cmdMenu_Click(int index)
     case 20: mnuKalendarz_Click(); break;
     case 21: openWebPage(); break;
     case 22:
-        ListSource = 2;
+        HandOver.Editor.ListSource = 2;
         MainNewReceipt();
         break;
     default:

@@ -29,11 +29,11 @@ void frmMain::cmdSzukaj_Click()
     filter = {};
     filter.SearchPhrase = phrase;
     filter.DecimalSeparator = QString(Env.DecimalSeparator);
-    TransactionFilter.Caption =
+    HandOver.Browser.TransactionFilter.Caption =
         GetText(QStringLiteral("frmMain181"), QStringLiteral("Wyniki wyszukiwania:")) + QStringLiteral(" \"") + phrase + u'"';
-    PeriodKind = 0;
-    EditListIndex = 0;
-    ListSource = 2;
+    HandOver.Period.PeriodKind = 0;
+    HandOver.Editor.EditListIndex = 0;
+    HandOver.Editor.ListSource = 2;
     ShowModal(FormNames::frmPrzegladTransakcji);
 }
 

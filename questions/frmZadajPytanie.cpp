@@ -45,7 +45,7 @@ QChar StatusOf(const QuestionRow& question)
 QString ListDate(const QString& stored)
 {
     const QDate date = QDate::fromString(stored.trimmed(), Qt::ISODate);
-    return date.isValid() ? FormatDateWithPattern(date, pubFormatDaty_ddpmmmpyy) : stored;
+    return date.isValid() ? FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmmpyy) : stored;
 }
 
 QString NoAnswerText() { return TextOf("frmZadajPytanie41", "brak odpowiedzi"); }
@@ -252,7 +252,7 @@ void frmZadajPytanie::cmdDodaj_Click()
 // The dialog writes; the list shows what it wrote.
 void frmZadajPytanie::ShowQuestionDialog(qint64 id)
 {
-    CurrentQuestion.Id = id;
+    HandOver.Picked.CurrentQuestion.Id = id;
     ShowModal(FormNames::frmZadajPytanieEdycja);
     lvwPytania->setFocus();
     RefreshQuestionList();
@@ -371,10 +371,10 @@ void frmZadajPytanie::cmdWyslijPytania_Click()
     SetRunning(true);
     const QDate today = Today();
     for (const ListedQuestion& question : ListedQuestions(lvwPytania)) {
-        CurrentQuestion.Id = question.id;
+        HandOver.Picked.CurrentQuestion.Id = question.id;
         if (question.status != u'a')
             continue;
-        CurrentQuestion.Text = question.text;
+        HandOver.Picked.CurrentQuestion.Text = question.text;
         const HelpDeskReply reply = ParseHelpDeskReply(PostQuestion(question.text));
         if (reply.kind == HelpDeskReplyKind::Nothing) {
             MyMsgBox(TextOf("frmZadajPytanie26", "Dział pomocy nie przyjął pytań. Sprawdź identyfikator użytkownika i "
@@ -393,7 +393,7 @@ void frmZadajPytanie::cmdWyslijPytania_Click()
             break;
         }
         MyMsgBox(TextOf("frmZadajPytanie28", "Pytanie") + QStringLiteral(" \"") +
-                     ShortenQuestionText(CurrentQuestion.Text) + QStringLiteral("\" ") +
+                     ShortenQuestionText(HandOver.Picked.CurrentQuestion.Text) + QStringLiteral("\" ") +
                      TextOf("frmZadajPytanie29", "zostało wysłane."),
                  1, TextOf("frmZadajPytanie30", "Wysłano pytanie"), 0);
         RefreshQuestionList();
@@ -410,10 +410,10 @@ void frmZadajPytanie::cmdPobierzOdpowiedzi_Click()
     const QDate today = Today();
     ConnectDatabase();
     for (const ListedQuestion& listed : ListedQuestions(lvwPytania)) {
-        CurrentQuestion.Id = listed.id;
+        HandOver.Picked.CurrentQuestion.Id = listed.id;
         if (listed.status != u'b')
             continue;
-        CurrentQuestion.Text = listed.text;
+        HandOver.Picked.CurrentQuestion.Text = listed.text;
         Database* db = SharedDatabase();
         const std::optional<QuestionRow> question = db ? QueryQuestion(*db, listed.id) : std::nullopt;
         if (!question)

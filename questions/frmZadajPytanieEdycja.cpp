@@ -38,10 +38,10 @@ void frmZadajPytanieEdycja::Form_Load()
         {this, "frmZadajPytanieEdycja1", Caption::Target::Title},
         {cmdAnuluj, "frmZadajPytanieEdycja2"},
     });
-    if (CurrentQuestion.Id <= 0)
+    if (HandOver.Picked.CurrentQuestion.Id <= 0)
         return;
     if (Database* db = SharedDatabase()) {
-        if (const std::optional<QuestionRow> question = QueryQuestion(*db, CurrentQuestion.Id))
+        if (const std::optional<QuestionRow> question = QueryQuestion(*db, HandOver.Picked.CurrentQuestion.Id))
             txtPytanie->setPlainText(question->pytanie);
     }
 }
@@ -51,14 +51,14 @@ void frmZadajPytanieEdycja::cmdOk_Click()
     // One line: each line feed, then each carriage return, becomes a blank.
     QString text = txtPytanie->toPlainText();
     text.replace(u'\n', u' ').replace(u'\r', u' ');
-    CurrentQuestion.Text = text;
+    HandOver.Picked.CurrentQuestion.Text = text;
     if (text.trimmed().isEmpty()) {
         MyMsgBox(TextOf("frmZadajPytanieEdycja3", "Wpisz treść pytania."), 1,
                  TextOf("frmZadajPytanieEdycja4", "Puste pytanie"), 1);
         return;
     }
     Database* db = SharedDatabase();
-    const bool stored = db && (CurrentQuestion.Id != 0 ? UpdateQuestionText(*db, CurrentQuestion.Id, text)
+    const bool stored = db && (HandOver.Picked.CurrentQuestion.Id != 0 ? UpdateQuestionText(*db, HandOver.Picked.CurrentQuestion.Id, text)
                                                        : InsertQuestion(*db, text).has_value());
     if (!stored) {
         MyMsgBox(TextOf("frmZadajPytanieEdycja5", "Nie udało się zapisać pytania w pliku danych."), 1,

@@ -114,7 +114,7 @@ QByteArray ReportRtf(const QTextDocument& document, const QString& fontName)
 
 bool SaveReport(const QTextDocument& document, const QString& fileName, QString* error)
 {
-    const QByteArray content = IsRtfFileName(fileName) ? ReportRtf(document, FixedFontName) : ReportPlainText(document);
+    const QByteArray content = IsRtfFileName(fileName) ? ReportRtf(document, Env.FixedFontName) : ReportPlainText(document);
     QSaveFile file(fileName);
     // Unbuffered, so that a failing write (a full disk) is seen before the
     // commit, which then never replaces the older file.

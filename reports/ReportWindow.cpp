@@ -159,7 +159,7 @@ void ReportWindow::Form_Load()
     }
     cmdPomoc->setToolTip(GetText(QStringLiteral("drukowanie7"), QStringLiteral("Pomoc")));
     if (parameters_.lineWidthAtLoad > 0)
-        ReportState.LineWidth = parameters_.lineWidthAtLoad;
+        HandOver.Report.ReportState.LineWidth = parameters_.lineWidthAtLoad;
     FirstActivation = true;
     AbortRequested = false;
 }
@@ -173,7 +173,7 @@ void ReportWindow::Form_Resize()
     const int w = Twips(width());
     const int h = Twips(height());
     rtbRaport->setGeometry(TwipsRect(parameters_.boxLeft, 90, w - 105, h - 930));
-    const int buttonTop = h - 585 - LayoutOffsetHeight;
+    const int buttonTop = h - 585 - Env.LayoutOffsetHeight;
     cmdAnuluj->move(Pixels(w - 1685), Pixels(buttonTop));
     cmdDrukuj->move(Pixels(w - 3365), Pixels(buttonTop));
     cmdZapisz->move(Pixels(w - 5045), Pixels(buttonTop));
@@ -220,7 +220,7 @@ void ReportWindow::BuildOnFirstShow()
     fraCzekac->raise();
     repaint();
     sinceYield_.start();
-    period_ = PeriodFilter;
+    period_ = HandOver.Period.PeriodFilter;
     BuildReport();
     // The report was written into a document of its own, which nothing lays
     // out meanwhile; the box now takes it whole, lays it out from the top
@@ -283,7 +283,7 @@ QString ReportWindow::ReportFolder()
 
 QString ReportWindow::DefaultFileName() const
 {
-    return GetText(key(7)) + FormatDateWithPattern(Today(), pubFormatDaty_dd_mmm_yy);
+    return GetText(key(7)) + FormatDateWithPattern(Today(), Env.pubFormatDaty_dd_mmm_yy);
 }
 
 void ReportWindow::cmdZapisz_Click()

@@ -22,7 +22,7 @@ QTextCharFormat ReportTextFormat(bool bold)
     QTextCharFormat format;
     // The fixed font keeps its name (saved RTF names it); where it is not
     // installed, a metric-compatible fixed-pitch font stands in.
-    format.setFontFamilies(QStringList{FixedFontName, QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    format.setFontFamilies(QStringList{Env.FixedFontName, QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
     format.setFontStyleHint(QFont::TypeWriter);
     format.setFontFixedPitch(true);
     format.setFontPointSize(8);
@@ -100,7 +100,7 @@ void ReportBox::insertImage(const QImage& image, const QSizeF& size)
 QString AmountText(Cents cents)
 {
     const Cents whole = cents < 0 ? -cents : cents;
-    QString text = QString::number(whole / 100) + DecimalSeparator + QChar(u'0' + int(whole % 100 / 10)) +
+    QString text = QString::number(whole / 100) + Env.DecimalSeparator + QChar(u'0' + int(whole % 100 / 10)) +
                    QChar(u'0' + int(whole % 10));
     if (cents < 0)
         text.prepend(u'-');
@@ -111,7 +111,7 @@ QString ShortDates::operator()(const QDate& date)
 {
     auto it = texts_.find(date);
     if (it == texts_.end())
-        it = texts_.insert(date, FormatDateWithPattern(date, pubFormatDaty_ddpmmmpyy));
+        it = texts_.insert(date, FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmmpyy));
     return *it;
 }
 
@@ -158,7 +158,7 @@ void WriteAmounts(ReportBox& box, const MonthlyCents& amounts, int columnWidth)
 void WriteFooter(ReportBox& box)
 {
     WriteNewLines(box, 1);
-    WriteCell(box, GetText(QStringLiteral("drukowanie2")) + u' ' + FormatDateWithPattern(Today(), pubFormatDaty_ddsmmmmsyyyy),
+    WriteCell(box, GetText(QStringLiteral("drukowanie2")) + u' ' + FormatDateWithPattern(Today(), Env.pubFormatDaty_ddsmmmmsyyyy),
               0, StyleNormal);
 }
 
@@ -168,11 +168,11 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     if (!db)
         return;
     const std::vector<EntryListRow> rows =
-        QueryEntryList(*db, DetailList.Entries, ListOrder::OldestFirst).value_or(std::vector<EntryListRow>{});
+        QueryEntryList(*db, HandOver.Report.DetailList.Entries, ListOrder::OldestFirst).value_or(std::vector<EntryListRow>{});
     if (rows.empty())
         return;
-    const DetailListRecord& show = DetailList;
-    WriteRule(box, ReportState.LineWidth, false);
+    const DetailListRecord& show = HandOver.Report.DetailList;
+    WriteRule(box, HandOver.Report.ReportState.LineWidth, false);
     WriteCell(box, QStringLiteral(" "), indent);
     WriteCell(box, lead, 0);
     WriteNewLines(box, 1);
@@ -197,7 +197,7 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
             WriteCell(box, row.counterparty, 17);
         WriteNewLines(box, 1);
     }
-    WriteRule(box, ReportState.LineWidth, false);
+    WriteRule(box, HandOver.Report.ReportState.LineWidth, false);
 }
 
 }  // namespace brivna

@@ -26,10 +26,10 @@ AccountFigures frmRaport::SumOfKind(int kind) const
 
 void frmRaport::BuildReport()
 {
-    ReportState.LineWidth = 96;
-    const QString scope = ReportState.AccountsMode;
-    const AccountRecord account = CurrentAccount;
-    detailed_ = ReportState.Detailed;
+    HandOver.Report.ReportState.LineWidth = 96;
+    const QString scope = HandOver.Report.ReportState.AccountsMode;
+    const AccountRecord account = HandOver.Picked.CurrentAccount;
+    detailed_ = HandOver.Report.ReportState.Detailed;
     Database* db = SharedDatabase();
     accounts_ = db ? QueryAccountFigures(*db, period().First, period().Last) : std::vector<AccountReportRow>{};
 
@@ -49,7 +49,7 @@ void frmRaport::BuildReport()
         PrintAccountRow(account.Name, 0, account.Id, figures);
     }
     WriteNewLines(box(), 1);
-    WriteRule(box(), ReportState.LineWidth, true);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, true);
 
     if (scopeCode == u'R') {
         for (int kind = 1; kind <= 6; ++kind) {
@@ -65,7 +65,7 @@ void frmRaport::BuildReport()
 
 void frmRaport::PrintAccountSection(int kind)
 {
-    WriteRule(box(), ReportState.LineWidth, false);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
     std::vector<const AccountReportRow*> ofKind;
     for (const AccountReportRow& row : accounts_) {
         if (row.kind == kind)
@@ -78,7 +78,7 @@ void frmRaport::PrintAccountSection(int kind)
             break;
         PrintAccountRow(row->name, 3, row->id, row->figures);
     }
-    WriteRule(box(), ReportState.LineWidth, false);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
 }
 
 void frmRaport::PrintAccountRow(const QString& title, int indent, qint64 accountId, const AccountFigures& figures)
@@ -90,10 +90,10 @@ void frmRaport::PrintAccountRow(const QString& title, int indent, qint64 account
         WriteCell(box(), AmountText(amount), -11);
     WriteNewLines(box(), 1);
     if (accountId >= 1 && detailed_) {
-        DetailList.Entries = WithinPeriod(EntryListFilter{.Account = AccountScope::account(accountId)}, period());
-        DetailList.ShowDate = DetailList.ShowIncome = DetailList.ShowExpense = true;
-        DetailList.ShowCategory = DetailList.ShowCounterparty = true;
-        DetailList.ShowDescription = DetailList.ShowAccount = false;
+        HandOver.Report.DetailList.Entries = WithinPeriod(EntryListFilter{.Account = AccountScope::account(accountId)}, period());
+        HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowIncome = HandOver.Report.DetailList.ShowExpense = true;
+        HandOver.Report.DetailList.ShowCategory = HandOver.Report.DetailList.ShowCounterparty = true;
+        HandOver.Report.DetailList.ShowDescription = HandOver.Report.DetailList.ShowAccount = false;
         WriteTransactionDetails(box(), GetText(key(23)) + u' ' + title, 8);
     }
 }
@@ -110,7 +110,7 @@ void frmRaport::Naglowek()
     WriteNewLines(box(), 1);
     WriteCaptions(14, {22, 12, 9, 13, 8, 13, 11, 7});
     WriteNewLines(box(), 1);
-    WriteRule(box(), ReportState.LineWidth, false);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
 }
 
 }  // namespace brivna

@@ -16,9 +16,9 @@ frmRaportKategorieWCzasie::frmRaportKategorieWCzasie(QWidget* parent)
 
 void frmRaportKategorieWCzasie::BuildReport()
 {
-    ReportState.LineWidth = 85;
-    category_ = CurrentCategory;
-    months_ = MonthsEndingWith(WorkingDate, 6);
+    HandOver.Report.ReportState.LineWidth = 85;
+    category_ = HandOver.Picked.CurrentCategory;
+    months_ = MonthsEndingWith(HandOver.Period.WorkingDate, 6);
     Naglowek();
     PrintCategoryRows();
     WriteFooter(box());

@@ -14,9 +14,9 @@ frmRaportKategorii::frmRaportKategorii(QWidget* parent)
 
 void frmRaportKategorii::BuildReport()
 {
-    ReportState.LineWidth = 85;
-    category_ = CurrentCategory;
-    detailed_ = ReportState.Detailed;
+    HandOver.Report.ReportState.LineWidth = 85;
+    category_ = HandOver.Picked.CurrentCategory;
+    detailed_ = HandOver.Report.ReportState.Detailed;
     Naglowek();
     PrintCategoryRows();
     WriteFooter(box());
@@ -54,11 +54,11 @@ void frmRaportKategorii::PrintCategoryRows()
         WriteCell(box(), AmountText(row.total), -12);
         WriteNewLines(box(), 1);
         if (detailed_) {
-            DetailList.Entries = WithinPeriod(EntryListFilter{.CategoryKind = kind, .CategoryCode = row.code}, period());
-            DetailList.ShowDate = DetailList.ShowDescription = DetailList.ShowAccount = DetailList.ShowCounterparty = true;
-            DetailList.ShowCategory = false;
-            DetailList.ShowIncome = kind == 1;
-            DetailList.ShowExpense = kind != 1;
+            HandOver.Report.DetailList.Entries = WithinPeriod(EntryListFilter{.CategoryKind = kind, .CategoryCode = row.code}, period());
+            HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowDescription = HandOver.Report.DetailList.ShowAccount = HandOver.Report.DetailList.ShowCounterparty = true;
+            HandOver.Report.DetailList.ShowCategory = false;
+            HandOver.Report.DetailList.ShowIncome = kind == 1;
+            HandOver.Report.DetailList.ShowExpense = kind != 1;
             WriteTransactionDetails(box(), GetText(key(8)) + u' ' + row.name, 12);
         }
     }

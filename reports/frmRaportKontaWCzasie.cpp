@@ -27,10 +27,10 @@ MonthlyCents frmRaportKontaWCzasie::SumOfKind(int kind) const
 
 void frmRaportKontaWCzasie::BuildReport()
 {
-    ReportState.LineWidth = 92;
-    const QString scope = ReportState.AccountsMode;
-    const AccountRecord account = CurrentAccount;
-    months_ = MonthsEndingWith(WorkingDate, 6);
+    HandOver.Report.ReportState.LineWidth = 92;
+    const QString scope = HandOver.Report.ReportState.AccountsMode;
+    const AccountRecord account = HandOver.Picked.CurrentAccount;
+    months_ = MonthsEndingWith(HandOver.Period.WorkingDate, 6);
     Database* db = SharedDatabase();
     accounts_ = db ? QueryAccountMonthEndBalances(*db, months_) : std::vector<AccountMonthsRow>{};
 
@@ -50,7 +50,7 @@ void frmRaportKontaWCzasie::BuildReport()
         PrintAccountRow(account.Name, 0, balances);
     }
     WriteNewLines(box(), 1);
-    WriteRule(box(), ReportState.LineWidth, true);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, true);
     if (scopeCode == u'R')
         ReportAccountKinds();
     else if (scopeCode == u'r')
@@ -63,7 +63,7 @@ void frmRaportKontaWCzasie::Naglowek()
     WriteCell(box(), GetText(objectName()), 45, StyleBold);
     WriteNewLines(box(), 2);
     WriteMonthCaptions(box(), months_, GetText(key(10)), QStringLiteral(" "), 20, 12);
-    WriteRule(box(), ReportState.LineWidth, false);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
 }
 
 // Each kind's row and its accounts; Abort stops before the next kind.
@@ -83,12 +83,12 @@ void frmRaportKontaWCzasie::ReportAccountKinds()
 // their ids.
 void frmRaportKontaWCzasie::ReportAccountsOfKind(int kind)
 {
-    WriteRule(box(), ReportState.LineWidth, false);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
     for (const AccountMonthsRow& row : accounts_) {
         if (row.kind == kind)
             PrintAccountRow(row.name, 4, row.balances);
     }
-    WriteRule(box(), ReportState.LineWidth, false);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
 }
 
 void frmRaportKontaWCzasie::PrintAccountRow(const QString& name, int indent, const MonthlyCents& balances)

@@ -14,9 +14,9 @@ frmRaportKontrahenta::frmRaportKontrahenta(QWidget* parent)
 
 void frmRaportKontrahenta::BuildReport()
 {
-    ReportState.LineWidth = 96;
-    counterpartyId_ = CurrentCounterparty.Id;
-    detailed_ = ReportState.Detailed;
+    HandOver.Report.ReportState.LineWidth = 96;
+    counterpartyId_ = HandOver.Picked.CurrentCounterparty.Id;
+    detailed_ = HandOver.Report.ReportState.Detailed;
     Naglowek();
     PrintCounterpartySums();
     WriteFooter(box());
@@ -28,7 +28,7 @@ void frmRaportKontrahenta::Naglowek()
     WriteCell(box(), GetText(QStringLiteral("OgolneLp")), 4);
     WriteCaptions(8, {37, 13, 13});
     WriteNewLines(box(), 2);
-    WriteRule(box(), ReportState.LineWidth, false);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
 }
 
 void frmRaportKontrahenta::PrintCounterpartySums()
@@ -47,10 +47,10 @@ void frmRaportKontrahenta::PrintCounterpartySums()
         WriteCell(box(), AmountText(row.expense), -11);
         WriteNewLines(box(), 1);
         if (detailed_) {
-            DetailList.Entries = WithinPeriod(EntryListFilter{.Counterparty = CounterpartyScope::one(row.id)}, period());
-            DetailList.ShowDate = DetailList.ShowDescription = DetailList.ShowIncome = DetailList.ShowExpense = true;
-            DetailList.ShowCategory = DetailList.ShowAccount = true;
-            DetailList.ShowCounterparty = false;
+            HandOver.Report.DetailList.Entries = WithinPeriod(EntryListFilter{.Counterparty = CounterpartyScope::one(row.id)}, period());
+            HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowDescription = HandOver.Report.DetailList.ShowIncome = HandOver.Report.DetailList.ShowExpense = true;
+            HandOver.Report.DetailList.ShowCategory = HandOver.Report.DetailList.ShowAccount = true;
+            HandOver.Report.DetailList.ShowCounterparty = false;
             WriteTransactionDetails(box(), GetText(key(11)) + u' ' + row.shortName, 6);
         }
     }

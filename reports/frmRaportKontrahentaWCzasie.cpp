@@ -12,9 +12,9 @@ frmRaportKontrahentaWCzasie::frmRaportKontrahentaWCzasie(QWidget* parent)
 
 void frmRaportKontrahentaWCzasie::BuildReport()
 {
-    ReportState.LineWidth = 81;
-    counterpartyId_ = CurrentCounterparty.Id;
-    months_ = MonthsEndingWith(WorkingDate, 6);
+    HandOver.Report.ReportState.LineWidth = 81;
+    counterpartyId_ = HandOver.Picked.CurrentCounterparty.Id;
+    months_ = MonthsEndingWith(HandOver.Period.WorkingDate, 6);
     Naglowek();
     PrintCounterpartyRows();
     WriteFooter(box());

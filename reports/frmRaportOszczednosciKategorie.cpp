@@ -17,8 +17,8 @@ frmRaportOszczednosciKategorie::frmRaportOszczednosciKategorie(QWidget* parent)
 
 void frmRaportOszczednosciKategorie::BuildReport()
 {
-    ReportState.LineWidth = 100;
-    snapshot_ = SavingsSnapshot;
+    HandOver.Report.ReportState.LineWidth = 100;
+    snapshot_ = HandOver.Savings;
     Naglowek();
     PrintSavingsTree();
     WriteFooter(box());
@@ -33,7 +33,7 @@ void frmRaportOszczednosciKategorie::Naglowek()
         WriteCaptions(firstKey, {-11, -11, -11, -11, -11});
         WriteNewLines(box(), 1);
     }
-    WriteRule(box(), ReportState.LineWidth, false);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
 }
 
 void frmRaportOszczednosciKategorie::PrintSavingsTree()

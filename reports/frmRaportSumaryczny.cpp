@@ -21,8 +21,8 @@ frmRaportSumaryczny::frmRaportSumaryczny(QWidget* parent)
 
 void frmRaportSumaryczny::BuildReport()
 {
-    ReportState.LineWidth = 85;
-    kind_ = CurrentCategory.Kind;
+    HandOver.Report.ReportState.LineWidth = 85;
+    kind_ = HandOver.Picked.CurrentCategory.Kind;
     Naglowek();
     PrintSummaryRows();
     WriteFooter(box());
@@ -55,7 +55,7 @@ void frmRaportSumaryczny::WriteComparison(Cents previous, Cents current)
 void frmRaportSumaryczny::PrintSummaryRows()
 {
     Database* db = SharedDatabase();
-    const std::vector<MonthRange> months = MonthsEndingWith(WorkingDate, 2);
+    const std::vector<MonthRange> months = MonthsEndingWith(HandOver.Period.WorkingDate, 2);
     const CategoryMonths sums = db ? QueryCategoryMonths(*db, QStringLiteral("Root"), kind_, months) : CategoryMonths{};
     std::vector<const CategoryMonthsRow*> topLevel;
     for (const CategoryMonthsRow& row : sums.rows) {

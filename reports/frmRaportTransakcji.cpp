@@ -16,7 +16,7 @@ frmRaportTransakcji::frmRaportTransakcji(QWidget* parent)
 
 void frmRaportTransakcji::BuildReport()
 {
-    ReportState.LineWidth = 109;
+    HandOver.Report.ReportState.LineWidth = 109;
     Naglowek();
     PrintTransactionList();
     WriteFooter(box());
@@ -28,7 +28,7 @@ void frmRaportTransakcji::Naglowek()
     WriteCell(box(), GetText(QStringLiteral("OgolneLp")), 4);
     WriteCaptions(8, {13, 21, 13, 13, 17, 17, 17});
     WriteNewLines(box(), 1);
-    WriteRule(box(), ReportState.LineWidth, false);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
 }
 
 void frmRaportTransakcji::PrintTransactionList()
@@ -60,7 +60,7 @@ void frmRaportTransakcji::PrintTransactionList()
         WriteCell(box(), row.counterparty, 17);
         WriteNewLines(box(), 1);
     }
-    WriteRule(box(), ReportState.LineWidth, false);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
     WriteCell(box(), QStringLiteral(" "), 34);
     WriteCell(box(), AmountText(income), -12);
     WriteCell(box(), AmountText(expense), -12);

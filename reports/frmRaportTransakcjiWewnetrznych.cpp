@@ -17,7 +17,7 @@ frmRaportTransakcjiWewnetrznych::frmRaportTransakcjiWewnetrznych(QWidget* parent
 
 void frmRaportTransakcjiWewnetrznych::BuildReport()
 {
-    ReportState.LineWidth = 109;
+    HandOver.Report.ReportState.LineWidth = 109;
     Naglowek();
     PrintTransferList();
     WriteFooter(box());
@@ -29,7 +29,7 @@ void frmRaportTransakcjiWewnetrznych::Naglowek()
     WriteCell(box(), GetText(QStringLiteral("OgolneLp")), 4);
     WriteCaptions(8, {13, 21, 13, 17, 17});
     WriteNewLines(box(), 1);
-    WriteRule(box(), ReportState.LineWidth, false);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
 }
 
 void frmRaportTransakcjiWewnetrznych::PrintTransferList()
@@ -55,7 +55,7 @@ void frmRaportTransakcjiWewnetrznych::PrintTransferList()
         WriteCell(box(), row.destination, 17);
         WriteNewLines(box(), 1);
     }
-    WriteRule(box(), ReportState.LineWidth, false);
+    WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
     WriteCell(box(), QStringLiteral(" "), 13);
 }
 

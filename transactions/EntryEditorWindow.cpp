@@ -113,12 +113,12 @@ std::optional<double> EntryEditorWindow::EnteredAmount() const { return Accepted
 
 qint64 EntryEditorWindow::ChooseTemplate(const QString& listName, int kind)
 {
-    KeepShared keep(HandOver.Editor, HandOver.Browser, Flags, CurrentAccount, CurrentCategory, CurrentCounterparty);
-    CurrentTemplate.Id = 0;
-    CurrentTemplate.Kind = kind;
-    TemplateListMode = 2;
+    KeepShared keep(HandOver.Editor, HandOver.Browser, Flags, HandOver.Picked.CurrentAccount, HandOver.Picked.CurrentCategory, HandOver.Picked.CurrentCounterparty);
+    HandOver.Picked.CurrentTemplate.Id = 0;
+    HandOver.Picked.CurrentTemplate.Kind = kind;
+    HandOver.Browser.TemplateListMode = 2;
     ShowModal(listName);
-    return CurrentTemplate.Id;
+    return HandOver.Picked.CurrentTemplate.Id;
 }
 
 void EntryEditorWindow::CloseOnShow(const QString& text, const QString& title)

@@ -98,12 +98,12 @@ ListBrowserWindow::ListBrowserWindow(const QString& formName, ListRowsModel* mod
 
     setMinimumSize(Pixels(5300), Pixels(minimumHeight));
     resize(Pixels(11790), Pixels(5850));
-    TransactionListOpen = true;
+    Flags.TransactionListOpen = true;
 }
 
-ListBrowserWindow::~ListBrowserWindow() { TransactionListOpen = false; }
+ListBrowserWindow::~ListBrowserWindow() { Flags.TransactionListOpen = false; }
 
-Ledger ListBrowserWindow::ListedLedger() { return ListSource == 2 ? Ledger::Done : Ledger::Planned; }
+Ledger ListBrowserWindow::ListedLedger() { return HandOver.Editor.ListSource == 2 ? Ledger::Done : Ledger::Planned; }
 
 QString ListBrowserWindow::Text(int number) const { return GetText(objectName() + QString::number(number)); }
 
@@ -115,7 +115,7 @@ void ListBrowserWindow::Form_Activate()
     if (!reloadOnActivate_)
         return;
     reloadOnActivate_ = false;
-    cmdFiltr_Click(PeriodKind);
+    cmdFiltr_Click(HandOver.Period.PeriodKind);
     if (rowPosition_ >= 1 && rowPosition_ <= model_->rowCount())
         lvwTransakcje->setCurrentIndex(model_->index(int(rowPosition_ - 1), 0));
 }
@@ -134,7 +134,7 @@ void ListBrowserWindow::cmdFiltr_Click(int index)
 {
     if (index < PeriodAll || index > PeriodRange)
         index = PeriodAll;
-    PeriodKind = index;
+    HandOver.Period.PeriodKind = index;
     for (int i = 0; i < int(cmdFiltr.size()); ++i) {
         SetBold(cmdFiltr[std::size_t(i)], i == index);
         ShowPeriodCaption(cmdFiltr[std::size_t(i)], i);
@@ -152,10 +152,10 @@ void ListBrowserWindow::cmdZakres_Click()
 
 void ListBrowserWindow::OdswiezMain()
 {
-    PeriodFilter = BuildPeriodFilter(PeriodKind);
-    if (ListSource != 2)
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(HandOver.Period.PeriodKind);
+    if (HandOver.Editor.ListSource != 2)
         setWindowTitle(Text(keys_.plannedTitle));
-    const bool loaded = LoadRows(ConnectDatabase() ? SharedDatabase() : nullptr, ListedLedger(), PeriodFilter);
+    const bool loaded = LoadRows(ConnectDatabase() ? SharedDatabase() : nullptr, ListedLedger(), HandOver.Period.PeriodFilter);
     ColourListViewRows(lvwTransakcje, SetupCopy.listajeden, SetupCopy.listadwa);
     ShowTotals();
     Form_Resize();
@@ -166,7 +166,7 @@ void ListBrowserWindow::OdswiezMain()
 
 void ListBrowserWindow::ShowStatusBar()
 {
-    statusPanels_[0]->setText(Text(keys_.statusPeriod) + u' ' + BuildPeriodFilter(PeriodKind).Text);
+    statusPanels_[0]->setText(Text(keys_.statusPeriod) + u' ' + BuildPeriodFilter(HandOver.Period.PeriodKind).Text);
     statusPanels_[1]->setText(FilterCaption());
 }
 
@@ -246,7 +246,7 @@ bool ListBrowserWindow::eventFilter(QObject* watched, QEvent* event)
 void ListBrowserWindow::cmdRaport_Click()
 {
     // The report lists the same rows in the same order.
-    ReportState.ListedOrder = ListOrder::NewestFirst;
+    HandOver.Report.ReportState.ListedOrder = ListOrder::NewestFirst;
     HandListToReport();
     ShowChild(ReportForm());
 }

@@ -147,7 +147,7 @@ const std::vector<int>& ListRowsModel::ranks(int column)
 
 namespace {
 
-QString ListDate(const QDate& date) { return FormatDateWithPattern(date, pubFormatDaty_ddpmmm); }
+QString ListDate(const QDate& date) { return FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmm); }
 
 QString ListAmount(qint64 cents) { return FormatAmount(CentsToAmount(cents)); }
 

@@ -95,7 +95,7 @@ TemplateListWindow::TemplateListWindow(const QString& formName, const QString& e
     menuDelete = mnuNiewidSzablony->addAction(QString());
     menuNew = mnuNiewidSzablony->addAction(QString());
 
-    cmdWybierz->setVisible(TemplateListMode != 1);
+    cmdWybierz->setVisible(HandOver.Browser.TemplateListMode != 1);
 }
 
 void TemplateListWindow::SetMenuTexts(const QString& edit, const QString& remove, const QString& create)
@@ -141,8 +141,8 @@ bool TemplateListWindow::TakeSelectedRow()
     QTreeWidgetItem* item = lvwSzablonyTransakcji->currentItem();
     if (!item)
         return false;
-    CurrentTemplate.ListIndex = lvwSzablonyTransakcji->indexOfTopLevelItem(item) + 1;
-    CurrentTemplate.Id = item->data(0, Qt::UserRole).toLongLong();
+    HandOver.Picked.CurrentTemplate.ListIndex = lvwSzablonyTransakcji->indexOfTopLevelItem(item) + 1;
+    HandOver.Picked.CurrentTemplate.Id = item->data(0, Qt::UserRole).toLongLong();
     return true;
 }
 
@@ -158,7 +158,7 @@ void TemplateListWindow::cmdEdytuj_Click()
     if (!TakeSelectedRow())
         return;
     ShowEditor();
-    SelectRow(int(CurrentTemplate.ListIndex - 1));
+    SelectRow(int(HandOver.Picked.CurrentTemplate.ListIndex - 1));
     if (FocusListAfterEdit())
         lvwSzablonyTransakcji->setFocus();
 }
@@ -167,9 +167,9 @@ void TemplateListWindow::lvwSzablonyTransakcji_DblClick()
 {
     if (!TakeSelectedRow())
         return;
-    if (TemplateListMode == 1)
+    if (HandOver.Browser.TemplateListMode == 1)
         ShowEditor();
-    else if (TemplateListMode == 2)
+    else if (HandOver.Browser.TemplateListMode == 2)
         accept();  // the caller reads CurrentTemplate.Id
 }
 
@@ -178,7 +178,7 @@ void TemplateListWindow::cmdWybierz_Click() { lvwSzablonyTransakcji_DblClick(); 
 void TemplateListWindow::cmdNowySzablon_Click()
 {
     PrepareNew();
-    CurrentTemplate.Id = 0;
+    HandOver.Picked.CurrentTemplate.Id = 0;
     ShowEditor();
 }
 
@@ -190,10 +190,10 @@ void TemplateListWindow::cmdKasuj_Click()
     const auto [text, title] = DeleteQuestion(item->text(0));
     if (MyMsgBox(text, 2, title, 1) != 2)
         return;
-    CurrentTemplate.Id = item->data(0, Qt::UserRole).toLongLong();
+    HandOver.Picked.CurrentTemplate.Id = item->data(0, Qt::UserRole).toLongLong();
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (db)
-        DeleteRow(*db, CurrentTemplate.Id);
+        DeleteRow(*db, HandOver.Picked.CurrentTemplate.Id);
     Reload();  // a row that could not be deleted shows again
 }
 
@@ -217,7 +217,7 @@ void TemplateListWindow::cmdAnuluj_Click() { reject(); }
 
 void TemplateListWindow::reject()
 {
-    CurrentTemplate.Id = 0;
+    HandOver.Picked.CurrentTemplate.Id = 0;
     FormWindow::reject();
 }
 

@@ -47,10 +47,10 @@ void ShowPicker(const QString& formName, QWidget* placeBy)
 {
     KeepShared keep(HandOver.Editor, HandOver.Browser, Flags);
     const QPoint at = placeBy->mapToGlobal(QPoint(0, 0));
-    ChildWindowTop = Twips(at.y());
-    ChildWindowLeft = Twips(at.x());
-    BrowserMode = 2;
-    DetailsPanelOpen = 0;
+    HandOver.Browser.ChildWindowTop = Twips(at.y());
+    HandOver.Browser.ChildWindowLeft = Twips(at.x());
+    HandOver.Browser.BrowserMode = 2;
+    HandOver.Browser.DetailsPanelOpen = 0;
     ShowModal(formName);
 }
 

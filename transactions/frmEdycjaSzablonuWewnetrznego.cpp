@@ -23,7 +23,7 @@ frmEdycjaSzablonuWewnetrznego::frmEdycjaSzablonuWewnetrznego(QWidget* parent)
     Form_Load();
 }
 
-frmEdycjaSzablonuWewnetrznego::~frmEdycjaSzablonuWewnetrznego() { EditorOpen = false; }
+frmEdycjaSzablonuWewnetrznego::~frmEdycjaSzablonuWewnetrznego() { Flags.EditorOpen = false; }
 
 void frmEdycjaSzablonuWewnetrznego::CreateControls()
 {
@@ -64,8 +64,8 @@ void frmEdycjaSzablonuWewnetrznego::Form_Load()
         {lblZKonta, "frmEdycjaSzablonuWewnetrznego9"},
         {lblNaKonto, "frmEdycjaSzablonuWewnetrznego10"},
     });
-    EditorOpen = true;
-    if (CurrentTemplate.Id == 0) {
+    Flags.EditorOpen = true;
+    if (HandOver.Picked.CurrentTemplate.Id == 0) {
         setWindowTitle(GetText("frmEdycjaSzablonuWewnetrznego19"));
         return;
     }
@@ -78,7 +78,7 @@ void frmEdycjaSzablonuWewnetrznego::Form_Load()
 void frmEdycjaSzablonuWewnetrznego::LoadTemplate()
 {
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
-    const std::optional<InternalTemplate> t = db ? QueryInternalTemplate(*db, CurrentTemplate.Id) : std::nullopt;
+    const std::optional<InternalTemplate> t = db ? QueryInternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id) : std::nullopt;
     if (!t)
         return;
     SourceAccount.Id = t->sourceAccountId;
@@ -95,9 +95,9 @@ void frmEdycjaSzablonuWewnetrznego::LoadTemplate()
 
 void frmEdycjaSzablonuWewnetrznego::PickAccount(AccountRecord& side, QLabel* label)
 {
-    CurrentAccount.Id = 0;  // what the browser puts back on Cancel
+    HandOver.Picked.CurrentAccount.Id = 0;  // what the browser puts back on Cancel
     ShowPicker(FormNames::frmPrzegladKont, label);
-    side = CurrentAccount;
+    side = HandOver.Picked.CurrentAccount;
     label->setText(GetAccountCaption(side.Id, side));
 }
 
@@ -121,7 +121,7 @@ void frmEdycjaSzablonuWewnetrznego::cmdOk_Click()
     const InternalTemplateValues values{name, SourceAccount.Id, DestinationAccount.Id, description};
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     const bool saved = db
-        && (CurrentTemplate.Id != 0 ? UpdateInternalTemplate(*db, CurrentTemplate.Id, values)
+        && (HandOver.Picked.CurrentTemplate.Id != 0 ? UpdateInternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id, values)
                                     : InsertInternalTemplate(*db, values) != 0);
     if (!saved)
         return refuse("frmEdycjaSzablonuWewnetrznego21", "frmEdycjaSzablonuWewnetrznego22");

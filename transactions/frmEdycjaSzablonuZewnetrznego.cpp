@@ -24,7 +24,7 @@ frmEdycjaSzablonuZewnetrznego::frmEdycjaSzablonuZewnetrznego(QWidget* parent)
     Form_Load();
 }
 
-frmEdycjaSzablonuZewnetrznego::~frmEdycjaSzablonuZewnetrznego() { EditorOpen = false; }
+frmEdycjaSzablonuZewnetrznego::~frmEdycjaSzablonuZewnetrznego() { Flags.EditorOpen = false; }
 
 void frmEdycjaSzablonuZewnetrznego::CreateControls()
 {
@@ -59,7 +59,7 @@ void frmEdycjaSzablonuZewnetrznego::CreateControls()
 
 void frmEdycjaSzablonuZewnetrznego::Form_Load()
 {
-    const bool income = CurrentTemplate.Kind == 1;
+    const bool income = HandOver.Picked.CurrentTemplate.Kind == 1;
     ApplyCaptions({
         {this, "frmEdycjaSzablonuZewnetrznego1", Caption::Target::Title},
         {cmdAnuluj, "frmEdycjaSzablonuZewnetrznego2"},
@@ -75,8 +75,8 @@ void frmEdycjaSzablonuZewnetrznego::Form_Load()
         {fraKategoria, income ? "frmEdycjaSzablonuZewnetrznego24" : "frmEdycjaSzablonuZewnetrznego25"},
         {fraKontrahent, "frmEdycjaSzablonuZewnetrznego26"},
     });
-    EditorOpen = true;
-    if (CurrentTemplate.Id == 0) {
+    Flags.EditorOpen = true;
+    if (HandOver.Picked.CurrentTemplate.Id == 0) {
         setWindowTitle(GetText("frmEdycjaSzablonuZewnetrznego20"));
         return;
     }
@@ -89,15 +89,15 @@ void frmEdycjaSzablonuZewnetrznego::Form_Load()
 void frmEdycjaSzablonuZewnetrznego::LoadTemplate()
 {
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
-    const std::optional<ExternalTemplate> t = db ? QueryExternalTemplate(*db, CurrentTemplate.Id) : std::nullopt;
+    const std::optional<ExternalTemplate> t = db ? QueryExternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id) : std::nullopt;
     if (!t)
         return;
-    CurrentAccount.Id = t->accountId;
-    CurrentCounterparty.Id = t->counterpartyId;
-    CurrentCategory.Code = t->categoryCode;
-    CurrentAccount.Name = t->accountName;
-    CurrentCategory.Name = t->categoryName;
-    CurrentCounterparty.ShortName = t->counterpartyShortName;
+    HandOver.Picked.CurrentAccount.Id = t->accountId;
+    HandOver.Picked.CurrentCounterparty.Id = t->counterpartyId;
+    HandOver.Picked.CurrentCategory.Code = t->categoryCode;
+    HandOver.Picked.CurrentAccount.Name = t->accountName;
+    HandOver.Picked.CurrentCategory.Name = t->categoryName;
+    HandOver.Picked.CurrentCounterparty.ShortName = t->counterpartyShortName;
     ShowStoredText(txtNazwa, t->name, TemplateNameLength);
     lblKonto->setText(t->accountName);
     lblKategoria->setText(t->categoryName);
@@ -108,19 +108,19 @@ void frmEdycjaSzablonuZewnetrznego::LoadTemplate()
 void frmEdycjaSzablonuZewnetrznego::cmdKonto_Click()
 {
     ShowPicker(FormNames::frmPrzegladKont, lblKonto);
-    lblKonto->setText(GetAccountCaption(CurrentAccount.Id, CurrentAccount));
+    lblKonto->setText(GetAccountCaption(HandOver.Picked.CurrentAccount.Id, HandOver.Picked.CurrentAccount));
 }
 
 void frmEdycjaSzablonuZewnetrznego::cmdKategoria_Click()
 {
     ShowPicker(FormNames::frmPrzegladKategorii, lblKonto);
-    lblKategoria->setText(ShortCategoryPath(GetCategoryPath(CurrentCategory.Code, CurrentCategory.Kind)));
+    lblKategoria->setText(ShortCategoryPath(GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind)));
 }
 
 void frmEdycjaSzablonuZewnetrznego::cmdKontrahent_Click()
 {
     ShowPicker(FormNames::frmPrzegladKontrahentow, lblKonto);
-    lblKontrahent->setText(GetSelectedCounterpartyName(CurrentCounterparty.Id));
+    lblKontrahent->setText(GetSelectedCounterpartyName(HandOver.Picked.CurrentCounterparty.Id));
 }
 
 void frmEdycjaSzablonuZewnetrznego::cmdOk_Click()
@@ -130,15 +130,15 @@ void frmEdycjaSzablonuZewnetrznego::cmdOk_Click()
     auto refuse = [](const char* message, const char* title) { MyMsgBox(GetText(message), 1, GetText(title), 2); };
     if (name.trimmed().isEmpty())
         return refuse("frmEdycjaSzablonuZewnetrznego14", "frmEdycjaSzablonuZewnetrznego15");
-    if (CurrentAccount.Id == 0)
+    if (HandOver.Picked.CurrentAccount.Id == 0)
         return refuse("frmEdycjaSzablonuZewnetrznego16", "frmEdycjaSzablonuZewnetrznego17");
-    if (CurrentCategory.Code.isEmpty())
+    if (HandOver.Picked.CurrentCategory.Code.isEmpty())
         return refuse("frmEdycjaSzablonuZewnetrznego18", "frmEdycjaSzablonuZewnetrznego19");
-    const ExternalTemplateValues values{CurrentTemplate.Kind, name, CurrentAccount.Id, CurrentCategory.Code,
-                                        CurrentCounterparty.Id, description};
+    const ExternalTemplateValues values{HandOver.Picked.CurrentTemplate.Kind, name, HandOver.Picked.CurrentAccount.Id, HandOver.Picked.CurrentCategory.Code,
+                                        HandOver.Picked.CurrentCounterparty.Id, description};
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     const bool saved = db
-        && (CurrentTemplate.Id != 0 ? UpdateExternalTemplate(*db, CurrentTemplate.Id, values)
+        && (HandOver.Picked.CurrentTemplate.Id != 0 ? UpdateExternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id, values)
                                     : InsertExternalTemplate(*db, values) != 0);
     if (!saved)
         return refuse("frmEdycjaSzablonuZewnetrznego27", "frmEdycjaSzablonuZewnetrznego28");

@@ -29,7 +29,7 @@ frmEdycjaTransakcji::frmEdycjaTransakcji(QWidget* parent) : EntryEditorWindow(Fo
     Form_Load();
 }
 
-frmEdycjaTransakcji::~frmEdycjaTransakcji() { EditorOpen = false; }
+frmEdycjaTransakcji::~frmEdycjaTransakcji() { Flags.EditorOpen = false; }
 
 void frmEdycjaTransakcji::CreateControls()
 {
@@ -114,23 +114,23 @@ void frmEdycjaTransakcji::ApplyWindowCaptions()
 void frmEdycjaTransakcji::Form_Load()
 {
     ApplyWindowCaptions();
-    EditorOpen = true;
+    Flags.EditorOpen = true;
     // A browser open below this window is not opened a second time.
-    cmdWybierzKonto->setEnabled(OpenBrowser != 1);
-    cmdWybierzKategorie->setEnabled(OpenBrowser != 2);
-    cmdWybierzKontrahenta->setEnabled(OpenBrowser != 3);
-    if (CounterpartyFixed) {
+    cmdWybierzKonto->setEnabled(Flags.OpenBrowser != 1);
+    cmdWybierzKategorie->setEnabled(Flags.OpenBrowser != 2);
+    cmdWybierzKontrahenta->setEnabled(Flags.OpenBrowser != 3);
+    if (HandOver.Editor.CounterpartyFixed) {
         cmdWybierzKontrahenta->setEnabled(false);
         cmdWybierzSzablon->hide();
-        lblKontrahent->setText(CurrentCounterparty.ShortName);
+        lblKontrahent->setText(HandOver.Picked.CurrentCounterparty.ShortName);
     }
-    cmdRealizuj->setVisible(ListSource != 2 && EditRecordId != 0);
+    cmdRealizuj->setVisible(HandOver.Editor.ListSource != 2 && HandOver.Editor.EditRecordId != 0);
     ConnectDatabase();
-    if (EditRecordId != 0)
+    if (HandOver.Editor.EditRecordId != 0)
         LoadStoredEntry();
     else
         LoadNewEntry();
-    if (ListSource == 1 || ListSource == 3)
+    if (HandOver.Editor.ListSource == 1 || HandOver.Editor.ListSource == 3)
         setWindowTitle(windowTitle() + u' ' + GetText("frmEdycjaTransakcji60"));
 }
 
@@ -138,44 +138,44 @@ void frmEdycjaTransakcji::LoadStoredEntry()
 {
     cmdWybierzSzablon->hide();
     Database* db = SharedDatabase();
-    const Ledger ledger = ListSource == 1 || ListSource == 3 ? Ledger::Planned : Ledger::Done;
-    const std::optional<StoredEntry> entry = db ? QueryEntry(*db, ledger, EditRecordId) : std::nullopt;
+    const Ledger ledger = HandOver.Editor.ListSource == 1 || HandOver.Editor.ListSource == 3 ? Ledger::Planned : Ledger::Done;
+    const std::optional<StoredEntry> entry = db ? QueryEntry(*db, ledger, HandOver.Editor.EditRecordId) : std::nullopt;
     if (!entry) {
         CloseOnShow(GetText("frmEdycjaTransakcji63"), GetText("frmEdycjaTransakcji64"));
         return;
     }
     ShowDescription(entry->description);
-    EditRecordType = entry->kind;
+    HandOver.Editor.EditRecordType = entry->kind;
     // The category tree offered and looked in is the entry's own kind,
     // whatever the opener guessed from the amounts.
-    CurrentCategory.Kind = entry->kind;
-    CurrentCounterparty.Id = entry->counterpartyId;
-    CurrentCounterparty.ShortName = entry->counterpartyShortName;
-    CurrentCategory.Code = entry->categoryCode;
-    CurrentCategory.Name = entry->categoryName;
-    CurrentAccount.Id = entry->accountId;
-    CurrentAccount.Name = entry->accountName;
-    CurrentAccount.Kind = entry->accountKind;
+    HandOver.Picked.CurrentCategory.Kind = entry->kind;
+    HandOver.Picked.CurrentCounterparty.Id = entry->counterpartyId;
+    HandOver.Picked.CurrentCounterparty.ShortName = entry->counterpartyShortName;
+    HandOver.Picked.CurrentCategory.Code = entry->categoryCode;
+    HandOver.Picked.CurrentCategory.Name = entry->categoryName;
+    HandOver.Picked.CurrentAccount.Id = entry->accountId;
+    HandOver.Picked.CurrentAccount.Name = entry->accountName;
+    HandOver.Picked.CurrentAccount.Kind = entry->accountKind;
     dtpData->setDate(entry->date);
-    txtKwota->setText(FormatAmountPlain(EditRecordType == 1 ? entry->income : entry->expense));
-    const bool income = EditRecordType == 1;
+    txtKwota->setText(FormatAmountPlain(HandOver.Editor.EditRecordType == 1 ? entry->income : entry->expense));
+    const bool income = HandOver.Editor.EditRecordType == 1;
     setWindowIcon(EntryIcon(income ? EntryIconKind::Income : EntryIconKind::Expense));
     setWindowTitle(GetText(income ? "frmEdycjaTransakcji54" : "frmEdycjaTransakcji57"));
     fraKonto->setTitle(GetText(income ? "frmEdycjaTransakcji55" : "frmEdycjaTransakcji58"));
     fraKategoria->setTitle(GetText(income ? "frmEdycjaTransakcji56" : "frmEdycjaTransakcji59"));
     ShowSelectionLabels();
-    ReadAccountFigures(CurrentAccount);
+    ReadAccountFigures(HandOver.Picked.CurrentAccount);
 }
 
 void frmEdycjaTransakcji::LoadNewEntry()
 {
-    dtpData->setDate(PresetDate.isValid() ? PresetDate : WorkingDate);
-    CurrentAccount.Id = 0;
-    CurrentCategory.Code.clear();
-    if (!CounterpartyFixed)
-        CurrentCounterparty.Id = 0;
+    dtpData->setDate(HandOver.Editor.PresetDate.isValid() ? HandOver.Editor.PresetDate : HandOver.Period.WorkingDate);
+    HandOver.Picked.CurrentAccount.Id = 0;
+    HandOver.Picked.CurrentCategory.Code.clear();
+    if (!HandOver.Editor.CounterpartyFixed)
+        HandOver.Picked.CurrentCounterparty.Id = 0;
     txtKwota->setText(QStringLiteral("0"));
-    const bool income = CurrentCategory.Kind == 1;
+    const bool income = HandOver.Picked.CurrentCategory.Kind == 1;
     setWindowIcon(EntryIcon(income ? EntryIconKind::Income : EntryIconKind::Expense));
     setWindowTitle(GetText(income ? "frmEdycjaTransakcji48" : "frmEdycjaTransakcji51"));
     fraKonto->setTitle(GetText(income ? "frmEdycjaTransakcji49" : "frmEdycjaTransakcji52"));
@@ -184,9 +184,9 @@ void frmEdycjaTransakcji::LoadNewEntry()
 
 void frmEdycjaTransakcji::ShowSelectionLabels()
 {
-    lblKonto->setText(GetAccountCaption(CurrentAccount.Id, CurrentAccount));
-    lblKategoria->setText(GetCategoryPath(CurrentCategory.Code, CurrentCategory.Kind));
-    lblKontrahent->setText(CurrentCounterparty.ShortName);
+    lblKonto->setText(GetAccountCaption(HandOver.Picked.CurrentAccount.Id, HandOver.Picked.CurrentAccount));
+    lblKategoria->setText(GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind));
+    lblKontrahent->setText(HandOver.Picked.CurrentCounterparty.ShortName);
 }
 
 // ---- Pickers ------------------------------------------------------------------------
@@ -196,20 +196,20 @@ void frmEdycjaTransakcji::ShowSelectionLabels()
 void frmEdycjaTransakcji::cmdWybierzKonto_Click()
 {
     ShowPicker(FormNames::frmPrzegladKont, lblKonto);
-    lblKonto->setText(GetAccountCaption(CurrentAccount.Id, CurrentAccount));
-    ReadAccountFigures(CurrentAccount);
+    lblKonto->setText(GetAccountCaption(HandOver.Picked.CurrentAccount.Id, HandOver.Picked.CurrentAccount));
+    ReadAccountFigures(HandOver.Picked.CurrentAccount);
 }
 
 void frmEdycjaTransakcji::cmdWybierzKategorie_Click()
 {
     ShowPicker(FormNames::frmPrzegladKategorii, lblKonto);
-    lblKategoria->setText(ShortCategoryPath(GetCategoryPath(CurrentCategory.Code, CurrentCategory.Kind)));
+    lblKategoria->setText(ShortCategoryPath(GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind)));
 }
 
 void frmEdycjaTransakcji::cmdWybierzKontrahenta_Click()
 {
     ShowPicker(FormNames::frmPrzegladKontrahentow, lblKonto);
-    lblKontrahent->setText(GetSelectedCounterpartyName(CurrentCounterparty.Id));
+    lblKontrahent->setText(GetSelectedCounterpartyName(HandOver.Picked.CurrentCounterparty.Id));
 }
 
 // Fills the description, account, category and counterparty from a template
@@ -217,37 +217,37 @@ void frmEdycjaTransakcji::cmdWybierzKontrahenta_Click()
 // or category is gone fills nothing.
 void frmEdycjaTransakcji::cmdWybierzSzablon_Click()
 {
-    const qint64 chosen = ChooseTemplate(FormNames::frmSzablonyZewnetrzne, EditRecordType);
+    const qint64 chosen = ChooseTemplate(FormNames::frmSzablonyZewnetrzne, HandOver.Editor.EditRecordType);
     if (chosen <= 0)
         return;
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (const std::optional<ExternalTemplate> t = db ? QueryExternalTemplate(*db, chosen) : std::nullopt) {
         ShowDescription(t->description);
-        CurrentCounterparty = {t->counterpartyId, t->counterpartyShortName};
-        CurrentCategory.Code = t->categoryCode;
-        CurrentCategory.Name = t->categoryName;
-        CurrentAccount.Id = t->accountId;
-        CurrentAccount.Name = t->accountName;
-        CurrentAccount.Kind = t->accountKind;
+        HandOver.Picked.CurrentCounterparty = {t->counterpartyId, t->counterpartyShortName};
+        HandOver.Picked.CurrentCategory.Code = t->categoryCode;
+        HandOver.Picked.CurrentCategory.Name = t->categoryName;
+        HandOver.Picked.CurrentAccount.Id = t->accountId;
+        HandOver.Picked.CurrentAccount.Name = t->accountName;
+        HandOver.Picked.CurrentAccount.Kind = t->accountKind;
     }
     ShowSelectionLabels();
-    ReadAccountFigures(CurrentAccount);
+    ReadAccountFigures(HandOver.Picked.CurrentAccount);
 }
 
 // ---- OK and Realise ----------------------------------------------------------------
 
 void frmEdycjaTransakcji::cmdRealizuj_Click()
 {
-    ListSource = 3;  // for good: a later OK in this window realises too
+    HandOver.Editor.ListSource = 3;  // for good: a later OK in this window realises too
     cmdOk_Click();
 }
 
 void frmEdycjaTransakcji::cmdOk_Click()
 {
     const QDate date = dtpData->date();
-    if (EditRecordId > 0) {
+    if (HandOver.Editor.EditRecordId > 0) {
         const QString question =
-            ListSource == 3 ? GetText("frmEdycjaTransakcji28") + u' ' + FormatDateWithPattern(date, pubFormatDaty_ddpmmmmpyy)
+            HandOver.Editor.ListSource == 3 ? GetText("frmEdycjaTransakcji28") + u' ' + FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmmmpyy)
                                   + QStringLiteral(" ?")
                             : GetText("frmEdycjaTransakcji29");
         if (MyMsgBox(question, 2, GetText("frmEdycjaTransakcji30"), 1) != 2) {
@@ -274,7 +274,7 @@ void frmEdycjaTransakcji::cmdOk_Click()
 
 bool frmEdycjaTransakcji::ConfirmEntry(double amount, const QDate& date)
 {
-    const bool income = EditRecordType == 1;
+    const bool income = HandOver.Editor.EditRecordType == 1;
     auto refuse = [](const char* message, const char* title) {
         MyMsgBox(GetText(message), 1, GetText(title), 2);
         return false;
@@ -283,11 +283,11 @@ bool frmEdycjaTransakcji::ConfirmEntry(double amount, const QDate& date)
         return income ? refuse("frmEdycjaTransakcji31", "frmEdycjaTransakcji32")
                       : refuse("frmEdycjaTransakcji33", "frmEdycjaTransakcji34");
     }
-    if (CurrentAccount.Id == 0)
+    if (HandOver.Picked.CurrentAccount.Id == 0)
         return refuse("frmEdycjaTransakcji35", "frmEdycjaTransakcji36");
-    if (CurrentCategory.Code.isEmpty())
+    if (HandOver.Picked.CurrentCategory.Code.isEmpty())
         return refuse("frmEdycjaTransakcji37", "frmEdycjaTransakcji38");
-    if (CurrentAccount.CreationDate.isValid() && date < CurrentAccount.CreationDate) {
+    if (HandOver.Picked.CurrentAccount.CreationDate.isValid() && date < HandOver.Picked.CurrentAccount.CreationDate) {
         const QString question =
             GetText("frmEdycjaTransakcji39") + QStringLiteral("\r\n") + GetText("frmEdycjaTransakcji40");
         if (MyMsgBox(question, 2, GetText("frmEdycjaTransakcji41"), 1) != 2)
@@ -300,15 +300,15 @@ bool frmEdycjaTransakcji::ConfirmEntry(double amount, const QDate& date)
 // income, a planned entry and a change to a stored done entry never ask.
 bool frmEdycjaTransakcji::AskOverdraft(double expense)
 {
-    if (ListSource == 1 || expense <= 0)
+    if (HandOver.Editor.ListSource == 1 || expense <= 0)
         return true;
-    const bool newOrRealised = EditRecordId == 0 || ListSource == 3;
-    if (!newOrRealised || !IsOverdrawn(CurrentAccount.Kind, expense, CurrentAccount.Balance, CurrentAccount.Limit))
+    const bool newOrRealised = HandOver.Editor.EditRecordId == 0 || HandOver.Editor.ListSource == 3;
+    if (!newOrRealised || !IsOverdrawn(HandOver.Picked.CurrentAccount.Kind, expense, HandOver.Picked.CurrentAccount.Balance, HandOver.Picked.CurrentAccount.Limit))
         return true;
     const QString question = OverdraftQuestion(
         {GetText("frmEdycjaTransakcji42"), GetText("frmEdycjaTransakcji43"), GetText("frmEdycjaTransakcji44"),
          GetText("frmEdycjaTransakcji45"), GetText("frmEdycjaTransakcji46")},
-        QStringLiteral(", "), CurrentAccount.Name, CurrentAccount.Limit, CurrentAccount.Balance, expense);
+        QStringLiteral(", "), HandOver.Picked.CurrentAccount.Name, HandOver.Picked.CurrentAccount.Limit, HandOver.Picked.CurrentAccount.Balance, expense);
     return MyMsgBox(question, 2, GetText("frmEdycjaTransakcji47"), 1) == 2;
 }
 
@@ -317,25 +317,25 @@ bool frmEdycjaTransakcji::AskOverdraft(double expense)
 // one's. False when the data file refused the change.
 bool frmEdycjaTransakcji::WriteEntry(const QDate& date, double amount, const QString& description)
 {
-    if (ListSource < 1 || ListSource > 3)
+    if (HandOver.Editor.ListSource < 1 || HandOver.Editor.ListSource > 3)
         return true;
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (!db)
         return false;
     EntryValues values;
     values.date = date;
-    values.kind = EditRecordType == 1 ? 1 : 2;
+    values.kind = HandOver.Editor.EditRecordType == 1 ? 1 : 2;
     (values.kind == 1 ? values.income : values.expense) = amount;
     values.description = description;
-    values.categoryCode = CurrentCategory.Code;
-    values.accountId = CurrentAccount.Id;
-    values.counterpartyId = CurrentCounterparty.Id;
-    if (ListSource != 3 && EditRecordId != 0)
-        return UpdateEntry(*db, ListSource == 1 ? Ledger::Planned : Ledger::Done, EditRecordId, values);
+    values.categoryCode = HandOver.Picked.CurrentCategory.Code;
+    values.accountId = HandOver.Picked.CurrentAccount.Id;
+    values.counterpartyId = HandOver.Picked.CurrentCounterparty.Id;
+    if (HandOver.Editor.ListSource != 3 && HandOver.Editor.EditRecordId != 0)
+        return UpdateEntry(*db, HandOver.Editor.ListSource == 1 ? Ledger::Planned : Ledger::Done, HandOver.Editor.EditRecordId, values);
     values.description += u' ';
-    if (ListSource == 3)
-        return RealiseEntry(*db, EditRecordId, values) != 0;
-    return InsertEntry(*db, ListSource == 1 ? Ledger::Planned : Ledger::Done, values) != 0;
+    if (HandOver.Editor.ListSource == 3)
+        return RealiseEntry(*db, HandOver.Editor.EditRecordId, values) != 0;
+    return InsertEntry(*db, HandOver.Editor.ListSource == 1 ? Ledger::Planned : Ledger::Done, values) != 0;
 }
 
 }  // namespace brivna

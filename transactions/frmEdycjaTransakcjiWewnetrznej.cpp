@@ -29,7 +29,7 @@ frmEdycjaTransakcjiWewnetrznej::frmEdycjaTransakcjiWewnetrznej(QWidget* parent)
     Form_Load();
 }
 
-frmEdycjaTransakcjiWewnetrznej::~frmEdycjaTransakcjiWewnetrznej() { TransferEditorOpen = false; }
+frmEdycjaTransakcjiWewnetrznej::~frmEdycjaTransakcjiWewnetrznej() { Flags.TransferEditorOpen = false; }
 
 void frmEdycjaTransakcjiWewnetrznej::CreateControls()
 {
@@ -94,19 +94,19 @@ void frmEdycjaTransakcjiWewnetrznej::Form_Load()
 
     ConnectDatabase();
     // The account browser open below this window is not opened a second time.
-    cmdZKonta->setEnabled(OpenBrowser != 1);
-    cmdNaKonto->setEnabled(OpenBrowser != 1);
-    cmdRealizuj->setVisible(ListSource != 2 && EditTransferId != 0);
-    TransferEditorOpen = true;
-    if (EditTransferId != 0) {
+    cmdZKonta->setEnabled(Flags.OpenBrowser != 1);
+    cmdNaKonto->setEnabled(Flags.OpenBrowser != 1);
+    cmdRealizuj->setVisible(HandOver.Editor.ListSource != 2 && HandOver.Editor.EditTransferId != 0);
+    Flags.TransferEditorOpen = true;
+    if (HandOver.Editor.EditTransferId != 0) {
         LoadStoredTransfer();
     } else {
-        dtpData->setDate(PresetDate.isValid() ? PresetDate : WorkingDate);
+        dtpData->setDate(HandOver.Editor.PresetDate.isValid() ? HandOver.Editor.PresetDate : HandOver.Period.WorkingDate);
         SourceAccount.Id = 0;
         DestinationAccount.Id = 0;
         txtKwota->setText(QStringLiteral("0"));
     }
-    if (ListSource == 1 || ListSource == 3)
+    if (HandOver.Editor.ListSource == 1 || HandOver.Editor.ListSource == 3)
         setWindowTitle(windowTitle() + u' ' + GetText("frmEdycjaTransakcjiWewnetrznej43"));
 }
 
@@ -114,8 +114,8 @@ void frmEdycjaTransakcjiWewnetrznej::LoadStoredTransfer()
 {
     cmdSzablon->hide();
     Database* db = SharedDatabase();
-    const Ledger ledger = ListSource == 1 || ListSource == 3 ? Ledger::Planned : Ledger::Done;
-    const std::optional<StoredTransfer> transfer = db ? QueryTransfer(*db, ledger, EditTransferId) : std::nullopt;
+    const Ledger ledger = HandOver.Editor.ListSource == 1 || HandOver.Editor.ListSource == 3 ? Ledger::Planned : Ledger::Done;
+    const std::optional<StoredTransfer> transfer = db ? QueryTransfer(*db, ledger, HandOver.Editor.EditTransferId) : std::nullopt;
     if (!transfer) {
         CloseOnShow(GetText("frmEdycjaTransakcjiWewnetrznej46"), GetText("frmEdycjaTransakcjiWewnetrznej47"));
         return;
@@ -146,9 +146,9 @@ void frmEdycjaTransakcjiWewnetrznej::ShowTransferAccountLabels()
 
 void frmEdycjaTransakcjiWewnetrznej::PickAccount(AccountRecord& account, QLabel* label)
 {
-    CurrentAccount = account;  // what the browser puts back on Cancel
+    HandOver.Picked.CurrentAccount = account;  // what the browser puts back on Cancel
     ShowPicker(FormNames::frmPrzegladKont, label);
-    account = CurrentAccount;
+    account = HandOver.Picked.CurrentAccount;
     label->setText(GetAccountCaption(account.Id, account));
     // The balance and creation day that saving checks are read from the
     // file, not taken from the browser's hand-over.
@@ -163,7 +163,7 @@ void frmEdycjaTransakcjiWewnetrznej::cmdNaKonto_Click() { PickAccount(Destinatio
 // and the amount stay. A template whose accounts are gone fills nothing.
 void frmEdycjaTransakcjiWewnetrznej::cmdSzablon_Click()
 {
-    const qint64 chosen = ChooseTemplate(FormNames::frmSzablonyWewnetrzne, EditRecordType);
+    const qint64 chosen = ChooseTemplate(FormNames::frmSzablonyWewnetrzne, HandOver.Editor.EditRecordType);
     if (chosen <= 0)
         return;
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
@@ -185,16 +185,16 @@ void frmEdycjaTransakcjiWewnetrznej::cmdSzablon_Click()
 
 void frmEdycjaTransakcjiWewnetrznej::cmdRealizuj_Click()
 {
-    ListSource = 3;  // for good: a later OK in this window realises too
+    HandOver.Editor.ListSource = 3;  // for good: a later OK in this window realises too
     cmdOk_Click();
 }
 
 void frmEdycjaTransakcjiWewnetrznej::cmdOk_Click()
 {
     const QDate date = dtpData->date();
-    if (EditTransferId > 0) {
-        const QString question = ListSource == 3 ? GetText("frmEdycjaTransakcjiWewnetrznej20") + u' '
-                                                       + FormatDateWithPattern(date, pubFormatDaty_ddpmmmmpyy)
+    if (HandOver.Editor.EditTransferId > 0) {
+        const QString question = HandOver.Editor.ListSource == 3 ? GetText("frmEdycjaTransakcjiWewnetrznej20") + u' '
+                                                       + FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmmmpyy)
                                                        + QStringLiteral(" ?")
                                                  : GetText("frmEdycjaTransakcjiWewnetrznej21");
         if (MyMsgBox(question, 2, GetText("frmEdycjaTransakcjiWewnetrznej22"), 1) != 2) {
@@ -251,7 +251,7 @@ bool frmEdycjaTransakcjiWewnetrznej::ConfirmTransfer(double amount, const QDate&
 // realised; a planned transfer never asks.
 bool frmEdycjaTransakcjiWewnetrznej::AskOverdraft(double amount)
 {
-    if (ListSource == 1
+    if (HandOver.Editor.ListSource == 1
         || !IsOverdrawn(SourceAccount.Kind, amount, SourceAccount.Balance, SourceAccount.Limit))
         return true;
     const QString question = OverdraftQuestion(
@@ -267,18 +267,18 @@ bool frmEdycjaTransakcjiWewnetrznej::AskOverdraft(double amount)
 // file refused the change.
 bool frmEdycjaTransakcjiWewnetrznej::WriteTransfer(const QDate& date, double amount, const QString& description)
 {
-    if (ListSource < 1 || ListSource > 3)
+    if (HandOver.Editor.ListSource < 1 || HandOver.Editor.ListSource > 3)
         return true;
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (!db)
         return false;
     TransferValues values{date, amount, description, SourceAccount.Id, DestinationAccount.Id};
-    if (ListSource != 3 && EditTransferId != 0)
-        return UpdateTransfer(*db, ListSource == 1 ? Ledger::Planned : Ledger::Done, EditTransferId, values);
+    if (HandOver.Editor.ListSource != 3 && HandOver.Editor.EditTransferId != 0)
+        return UpdateTransfer(*db, HandOver.Editor.ListSource == 1 ? Ledger::Planned : Ledger::Done, HandOver.Editor.EditTransferId, values);
     values.description += u' ';
-    if (ListSource == 3)
-        return RealiseTransfer(*db, EditTransferId, values) != 0;
-    return InsertTransfer(*db, ListSource == 1 ? Ledger::Planned : Ledger::Done, values) != 0;
+    if (HandOver.Editor.ListSource == 3)
+        return RealiseTransfer(*db, HandOver.Editor.EditTransferId, values) != 0;
+    return InsertTransfer(*db, HandOver.Editor.ListSource == 1 ? Ledger::Planned : Ledger::Done, values) != 0;
 }
 
 }  // namespace brivna

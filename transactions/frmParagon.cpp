@@ -61,7 +61,7 @@ frmParagon::frmParagon(QWidget* parent) : FormWindow(FormNames::frmParagon, pare
     Form_Load();
 }
 
-frmParagon::~frmParagon() { EditorOpen = false; }
+frmParagon::~frmParagon() { Flags.EditorOpen = false; }
 
 void frmParagon::CreateControls()
 {
@@ -210,17 +210,17 @@ void frmParagon::ApplyWindowCaptions()
 void frmParagon::Form_Load()
 {
     ApplyWindowCaptions();
-    EditorOpen = true;
-    CurrentAccount.Id = 0;
-    CurrentCategory.Code.clear();
-    if (!CounterpartyFixed)
-        CurrentCounterparty.Id = 0;
+    Flags.EditorOpen = true;
+    HandOver.Picked.CurrentAccount.Id = 0;
+    HandOver.Picked.CurrentCategory.Code.clear();
+    if (!HandOver.Editor.CounterpartyFixed)
+        HandOver.Picked.CurrentCounterparty.Id = 0;
     for (int i = 0; i < LineCount; ++i) {
         txtKwota[i]->setText(QStringLiteral("0"));
         txtKwota_Change(i);
         LineCategories[i].Code.clear();
     }
-    dtpData->setDate(WorkingDate);
+    dtpData->setDate(HandOver.Period.WorkingDate);
 }
 
 void frmParagon::Form_Activate()
@@ -261,27 +261,27 @@ void frmParagon::cmdWybierzKategorie_Click(int index)
 {
     CategoryRecord& line = LineCategories[index];
     if (!line.Code.isEmpty()) {
-        CurrentCategory.Code = line.Code;
-        CurrentCategory.Kind = line.Kind;
+        HandOver.Picked.CurrentCategory.Code = line.Code;
+        HandOver.Picked.CurrentCategory.Kind = line.Kind;
     }
     ShowPicker(FormNames::frmPrzegladKategorii, lblKonto);
-    line.Code = CurrentCategory.Code;
-    line.Kind = CurrentCategory.Kind;
-    ShowCategoryPath(lblKategoria[index], GetCategoryPath(CurrentCategory.Code, CurrentCategory.Kind));
+    line.Code = HandOver.Picked.CurrentCategory.Code;
+    line.Kind = HandOver.Picked.CurrentCategory.Kind;
+    ShowCategoryPath(lblKategoria[index], GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind));
 }
 
 // The balance and creation day that saving checks are read from the file.
 void frmParagon::cmdWybierzKonto_Click()
 {
     ShowPicker(FormNames::frmPrzegladKont, lblKonto);
-    lblKonto->setText(GetAccountCaption(CurrentAccount.Id, CurrentAccount));
-    ReadAccountFigures(CurrentAccount);
+    lblKonto->setText(GetAccountCaption(HandOver.Picked.CurrentAccount.Id, HandOver.Picked.CurrentAccount));
+    ReadAccountFigures(HandOver.Picked.CurrentAccount);
 }
 
 void frmParagon::cmdWybierzKontrahenta_Click()
 {
     ShowPicker(FormNames::frmPrzegladKontrahentow, lblKonto);
-    lblKontrahent->setText(GetSelectedCounterpartyName(CurrentCounterparty.Id));
+    lblKontrahent->setText(GetSelectedCounterpartyName(HandOver.Picked.CurrentCounterparty.Id));
 }
 
 void frmParagon::cmdKasuj_Click(int index)
@@ -322,7 +322,7 @@ void frmParagon::cmdOk_Click()
             lines.push_back({LineAmount(i), LineCategories[i].Code, txtOpis[i]->text() + u' '});
     }
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
-    if (!db || !InsertReceiptLines(*db, date, ExpenseKind, CurrentAccount.Id, CurrentCounterparty.Id, lines)) {
+    if (!db || !InsertReceiptLines(*db, date, ExpenseKind, HandOver.Picked.CurrentAccount.Id, HandOver.Picked.CurrentCounterparty.Id, lines)) {
         MyMsgBox(ReceiptText(88), 1, ReceiptText(89), 2);
         return;
     }
@@ -348,9 +348,9 @@ bool frmParagon::ConfirmReceipt(const QDate& date, double total)
     }
     if (!withoutCategory.isEmpty())
         return refuse(ReceiptText(70) + u' ' + withoutCategory.join(u','), 71);
-    if (CurrentAccount.Id == 0)
+    if (HandOver.Picked.CurrentAccount.Id == 0)
         return refuse(ReceiptText(74), 75);
-    if (CurrentAccount.CreationDate.isValid() && date < CurrentAccount.CreationDate) {
+    if (HandOver.Picked.CurrentAccount.CreationDate.isValid() && date < HandOver.Picked.CurrentAccount.CreationDate) {
         const QString question = ReceiptText(76) + QStringLiteral("\r\n") + ReceiptText(77);
         if (MyMsgBox(question, 2, ReceiptText(78), 1) != 2)
             return false;
@@ -361,11 +361,11 @@ bool frmParagon::ConfirmReceipt(const QDate& date, double total)
 bool frmParagon::AskOverdraft(double total)
 {
     if (total <= 0
-        || !IsOverdrawn(CurrentAccount.Kind, total, CurrentAccount.Balance, CurrentAccount.Limit))
+        || !IsOverdrawn(HandOver.Picked.CurrentAccount.Kind, total, HandOver.Picked.CurrentAccount.Balance, HandOver.Picked.CurrentAccount.Limit))
         return true;
     const QString question = OverdraftQuestion(
         {ReceiptText(79), ReceiptText(80), ReceiptText(81), ReceiptText(82), ReceiptText(83)}, QStringLiteral(" , "),
-        CurrentAccount.Name, CurrentAccount.Limit, CurrentAccount.Balance, total);
+        HandOver.Picked.CurrentAccount.Name, HandOver.Picked.CurrentAccount.Limit, HandOver.Picked.CurrentAccount.Balance, total);
     return MyMsgBox(question, 2, ReceiptText(84), 1) == 2;
 }
 

@@ -33,7 +33,7 @@ frmPrzegladTransakcji::frmPrzegladTransakcji(QWidget* parent) : frmPrzegladTrans
 
 frmPrzegladTransakcji::frmPrzegladTransakcji(EntryListModel* model, QWidget* parent)
     : ListBrowserWindow(FormNames::frmPrzegladTransakcji, model, {24, 22, 23, 26, 34},
-                        {0.08, 0.12, 0.12, 0.17, 0.16, 0.16, 0.184}, 5000, EditListIndex, parent),
+                        {0.08, 0.12, 0.12, 0.17, 0.16, 0.16, 0.184}, 5000, HandOver.Editor.EditListIndex, parent),
       model_(model)
 {
     setWindowTitle(QStringLiteral("Przegląd wybranych transakcji"));
@@ -74,7 +74,7 @@ void frmPrzegladTransakcji::Form_Load()
 
 bool frmPrzegladTransakcji::LoadRows(Database* db, Ledger ledger, const PeriodFilterRecord& period)
 {
-    listed_ = WithinPeriod(TransactionFilter.Filter, period);
+    listed_ = WithinPeriod(HandOver.Browser.TransactionFilter.Filter, period);
     listed_.Book = ledger;
     auto rows = db ? QueryEntryList(*db, listed_, ListOrder::NewestFirst) : std::nullopt;
     model_->setRows(rows ? std::move(*rows) : std::vector<EntryListRow>{});
@@ -91,14 +91,14 @@ void frmPrzegladTransakcji::ShowTotals()
 void frmPrzegladTransakcji::EditRow(int viewRow)
 {
     // While an editor is open below, nothing of its inputs is touched.
-    if (EditorOpen)
+    if (Flags.EditorOpen)
         return;
     const EntryListRow& row = model_->row(model_->storedRow(viewRow));
-    EditListIndex = viewRow + 1;
-    EditRecordId = row.id;
-    EditRecordType = row.incomeCents == 0 ? 2 : 1;
-    CurrentCategory.Kind = EditRecordType;
-    KeepShared keep(OpenBrowser);
+    HandOver.Editor.EditListIndex = viewRow + 1;
+    HandOver.Editor.EditRecordId = row.id;
+    HandOver.Editor.EditRecordType = row.incomeCents == 0 ? 2 : 1;
+    HandOver.Picked.CurrentCategory.Kind = HandOver.Editor.EditRecordType;
+    KeepShared keep(Flags.OpenBrowser);
     ShowChild(FormNames::frmEdycjaTransakcji);
 }
 
@@ -106,13 +106,13 @@ bool frmPrzegladTransakcji::DeleteStored(qint64 id) { return DeleteEntry(*Shared
 
 void frmPrzegladTransakcji::HandListToReport() const
 {
-    ReportState.ListedEntries = listed_;
-    ReportState.ListedTransfers.reset();
+    HandOver.Report.ReportState.ListedEntries = listed_;
+    HandOver.Report.ReportState.ListedTransfers.reset();
 }
 
 QString frmPrzegladTransakcji::ReportForm() const { return FormNames::frmRaportTransakcji; }
 
-QString frmPrzegladTransakcji::FilterCaption() const { return TransactionFilter.Caption; }
+QString frmPrzegladTransakcji::FilterCaption() const { return HandOver.Browser.TransactionFilter.Caption; }
 
 void frmPrzegladTransakcji::RefreshMainWindow()
 {

@@ -22,7 +22,7 @@ frmPrzegladTransakcjiWewnetrznych::frmPrzegladTransakcjiWewnetrznych(QWidget* pa
 
 frmPrzegladTransakcjiWewnetrznych::frmPrzegladTransakcjiWewnetrznych(TransferListModel* model, QWidget* parent)
     : ListBrowserWindow(FormNames::frmPrzegladTransakcjiWewnetrznych, model, {20, 18, 19, 21, 22},
-                        {0.12, 0.15, 0.21, 0.21, 0.30}, 5500, TransferListIndex, parent),
+                        {0.12, 0.15, 0.21, 0.21, 0.30}, 5500, HandOver.Editor.TransferListIndex, parent),
       model_(model)
 {
     setWindowTitle(QStringLiteral("Przegląd wybranych transferów"));
@@ -54,7 +54,7 @@ void frmPrzegladTransakcjiWewnetrznych::Form_Load()
 
 bool frmPrzegladTransakcjiWewnetrznych::LoadRows(Database* db, Ledger ledger, const PeriodFilterRecord& period)
 {
-    listed_ = WithinPeriod(TransferFilter.Filter, period);
+    listed_ = WithinPeriod(HandOver.Browser.TransferFilter.Filter, period);
     listed_.Book = ledger;
     auto rows = db ? QueryTransferList(*db, listed_, ListOrder::NewestFirst) : std::nullopt;
     model_->setRows(rows ? std::move(*rows) : std::vector<TransferListRow>{}, listed_.Account);
@@ -63,17 +63,17 @@ bool frmPrzegladTransakcjiWewnetrznych::LoadRows(Database* db, Ledger ledger, co
 
 void frmPrzegladTransakcjiWewnetrznych::HandListToReport() const
 {
-    ReportState.ListedTransfers = listed_;
-    ReportState.ListedEntries.reset();
+    HandOver.Report.ReportState.ListedTransfers = listed_;
+    HandOver.Report.ReportState.ListedEntries.reset();
 }
 
 void frmPrzegladTransakcjiWewnetrznych::EditRow(int viewRow)
 {
     // While a transfer editor is open below, nothing of its inputs is touched.
-    if (TransferEditorOpen)
+    if (Flags.TransferEditorOpen)
         return;
-    TransferListIndex = viewRow + 1;
-    EditTransferId = model_->idAt(viewRow);
+    HandOver.Editor.TransferListIndex = viewRow + 1;
+    HandOver.Editor.EditTransferId = model_->idAt(viewRow);
     ShowChild(FormNames::frmEdycjaTransakcjiWewnetrznej);
 }
 
@@ -84,7 +84,7 @@ bool frmPrzegladTransakcjiWewnetrznych::DeleteStored(qint64 id)
 
 QString frmPrzegladTransakcjiWewnetrznych::ReportForm() const { return FormNames::frmRaportTransakcjiWewnetrznych; }
 
-QString frmPrzegladTransakcjiWewnetrznych::FilterCaption() const { return TransferFilter.Caption; }
+QString frmPrzegladTransakcjiWewnetrznych::FilterCaption() const { return HandOver.Browser.TransferFilter.Caption; }
 
 void frmPrzegladTransakcjiWewnetrznych::RefreshMainWindow()
 {

@@ -43,7 +43,7 @@ frmSzablonyZewnetrzne::frmSzablonyZewnetrzne(QWidget* parent)
 std::vector<std::pair<qint64, QStringList>> frmSzablonyZewnetrzne::Rows(Database& db, const QString& search)
 {
     std::vector<std::pair<qint64, QStringList>> rows;
-    for (const ExternalTemplateRow& row : QueryExternalTemplates(db, CurrentTemplate.Kind, search)) {
+    for (const ExternalTemplateRow& row : QueryExternalTemplates(db, HandOver.Picked.CurrentTemplate.Kind, search)) {
         rows.push_back({row.id,
                         {row.name, row.categoryName,
                          row.accountName + QStringLiteral(" (") + AccountKindName(row.accountKind) + u')',
@@ -62,14 +62,14 @@ std::pair<QString, QString> frmSzablonyZewnetrzne::DeleteQuestion(const QString&
 
 void frmSzablonyZewnetrzne::PrepareNew()
 {
-    CurrentCounterparty.Id = 0;
-    CurrentAccount.Id = 0;
-    CurrentCategory.Code.clear();
+    HandOver.Picked.CurrentCounterparty.Id = 0;
+    HandOver.Picked.CurrentAccount.Id = 0;
+    HandOver.Picked.CurrentCategory.Code.clear();
 }
 
 void frmSzablonyZewnetrzne::AfterReload()
 {
-    setWindowTitle(GetText(CurrentTemplate.Kind == 1 ? "frmSzablonyZewnetrzne16" : "frmSzablonyZewnetrzne18"));
+    setWindowTitle(GetText(HandOver.Picked.CurrentTemplate.Kind == 1 ? "frmSzablonyZewnetrzne16" : "frmSzablonyZewnetrzne18"));
 }
 
 }  // namespace brivna

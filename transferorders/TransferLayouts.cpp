@@ -154,7 +154,7 @@ void DrawTransferBlank(SheetTarget& target, const SheetScale& scale, QChar lette
     DottedLine(target, at(20, 6250), at(8000, 6250));
 
     // The copy's letter in the form's own font, on every copy alike.
-    target.setFontName(FixedFontName);
+    target.setFontName(Env.FixedFontName);
     PrintTransferValue(target, scale, at(7340, 4650), QString(letter));
 
     target.drawPicture(pictures.title, StripPlace(at(200, 1450), scale));
@@ -195,7 +195,7 @@ void DrawTransferPreprinted(SheetTarget& target, const SheetScale& scale, QChar 
 {
     // The copies of a pre-printed sheet lie 8650 by 6500 apart from the printer's origin.
     const CopyPlace at(QPointF(CopyColumn(letter) * 8650 * scale.x, CopyRow(letter) * 6500 * scale.y), scale);
-    target.setFontName(FixedFontName);
+    target.setFontName(Env.FixedFontName);
 
     PrintTransferValue(target, scale, at(2700, 1560), slip.IsDepositSlip ? QStringLiteral("X") : QStringLiteral(" "));
     PrintTransferValue(target, scale, at(3000, 1550), slip.IsDepositSlip ? QStringLiteral(" ") : QStringLiteral("X"));

@@ -22,10 +22,10 @@ int main(int argc, char** argv)
             return 2;
         }
         QCoreApplication app(argc, argv);
-        brivna::EditionLanguage = 2;
+        brivna::Env.EditionLanguage = 2;
         brivna::ConsoleConversation conversation;
         const brivna::RemovalOutcome outcome =
-            brivna::RemoveInstallation(conversation, brivna::PlondraTextsFor(brivna::EditionLanguage));
+            brivna::RemoveInstallation(conversation, brivna::PlondraTextsFor(brivna::Env.EditionLanguage));
         return outcome == brivna::RemovalOutcome::Started ? 0 : 1;
     }
     QApplication app(argc, argv);

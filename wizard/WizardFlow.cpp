@@ -32,7 +32,7 @@ int RunStepsAfterCategories()
 
 SetNameColumn EditionSetNameColumn()
 {
-    const SetNameColumn own = EditionLanguage == 1 ? SetNameColumn::Polish : SetNameColumn::English;
+    const SetNameColumn own = Env.EditionLanguage == 1 ? SetNameColumn::Polish : SetNameColumn::English;
     return SetNameColumnNamed(GetText(QStringLiteral("OgolneJezyk"))).value_or(own);
 }
 

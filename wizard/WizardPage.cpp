@@ -114,15 +114,15 @@ void WizardPage::ApplyButtonCaptions(const ButtonKeys& keys, bool nextFinishes)
 
 void WizardPage::TakeKeptPosition()
 {
-    const QPoint place(WizardLeft > 0 ? Pixels(WizardLeft) : x(), WizardTop > 0 ? Pixels(WizardTop) : y());
+    const QPoint place(HandOver.Wizard.WizardLeft > 0 ? Pixels(HandOver.Wizard.WizardLeft) : x(), HandOver.Wizard.WizardTop > 0 ? Pixels(HandOver.Wizard.WizardTop) : y());
     if (place != pos())
         move(place);
 }
 
 void WizardPage::KeepPosition()
 {
-    WizardLeft = Twips(x());
-    WizardTop = Twips(y());
+    HandOver.Wizard.WizardLeft = Twips(x());
+    HandOver.Wizard.WizardTop = Twips(y());
 }
 
 QString WizardPage::WithNextPointer(const QString& text) { return text + QStringLiteral(" >>"); }

@@ -134,7 +134,7 @@ void frmKreatorKategorie::Form_Load()
 
 void frmKreatorKategorie::optTyp1_Click(int index)
 {
-    WizardCategorySet = index + 1;
+    HandOver.Wizard.WizardCategorySet = index + 1;
     FillWizardCategoryTree();
 }
 

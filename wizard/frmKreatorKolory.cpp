@@ -114,14 +114,14 @@ void frmKreatorKolory::Form_Load()
     Label5->setText(WithNextPointer(TextOf("frmKreatorKolory22", "")));
 
     // The profile chosen on an earlier visit of this run, else the first.
-    const int profile = WizardColourProfile >= 0 && WizardColourProfile < ColourProfileCount ? WizardColourProfile : 0;
+    const int profile = HandOver.Wizard.WizardColourProfile >= 0 && HandOver.Wizard.WizardColourProfile < ColourProfileCount ? HandOver.Wizard.WizardColourProfile : 0;
     optProfil[profile]->setChecked(true);
     optProfil_Click(profile);
 }
 
 void frmKreatorKolory::optProfil_Click(int index)
 {
-    WizardColourProfile = index;
+    HandOver.Wizard.WizardColourProfile = index;
     if (index >= 0 && index < ColourProfileCount)
         WorkingCopy = ReadyColourProfile(index);
     PreviewWizardColours();
@@ -147,13 +147,13 @@ void frmKreatorKolory::cmdDalej_Click()
 {
     // The run counts as finished only once all it chose is in the data file.
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
-    if (!db || !FinishWizard(*db, WizardCategorySet, EditionSetNameColumn(), WorkingCopy)) {
+    if (!db || !FinishWizard(*db, HandOver.Wizard.WizardCategorySet, EditionSetNameColumn(), WorkingCopy)) {
         MyMsgBox(TextOf("frmKreatorKolory24", "Nie udało się zapisać kategorii i kolorów w pliku danych; nic z tego nie "
                                               "zostało zapisane. Spróbuj ponownie albo przerwij kreator."),
                  1, TextOf("OgolneBladPlikuDanychTytul", "Błąd pliku danych"), 2);
         return;
     }
-    WizardFinished = true;
+    HandOver.Wizard.WizardFinished = true;
     done(WizardFinish);
 }
 

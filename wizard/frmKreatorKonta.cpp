@@ -123,8 +123,8 @@ void frmKreatorKonta::Form_Load()
 
 void frmKreatorKonta::cmdDodajKonto_Click(int index)
 {
-    CurrentAccount.Kind = index + 1;
-    CurrentAccount.Id = 0;
+    HandOver.Picked.CurrentAccount.Kind = index + 1;
+    HandOver.Picked.CurrentAccount.Id = 0;
     ShowModal(FormNames::frmEdycjaKonta);
     FillWizardAccountTree();
 }

@@ -74,7 +74,7 @@ void frmKreatorKontrahenci::Form_Load()
 
 void frmKreatorKontrahenci::cmdDodajKontrahenta_Click()
 {
-    CurrentCounterparty.Id = 0;
+    HandOver.Picked.CurrentCounterparty.Id = 0;
     ShowModal(FormNames::frmEdycjaKontrahenta);
     FillWizardCounterpartyList();
 }

@@ -31,20 +31,4 @@ struct Environment {
 
 inline Environment Env;
 
-// The environment's fields under their own names, as the whole program reads them.
-inline int& EditionLanguage = Env.EditionLanguage;
-inline QChar& DecimalSeparator = Env.DecimalSeparator;
-inline QString& FixedFontName = Env.FixedFontName;
-inline int& LayoutOffsetHeight = Env.LayoutOffsetHeight;
-inline int& LayoutOffsetTop = Env.LayoutOffsetTop;
-inline int& LayoutOffsetLeft = Env.LayoutOffsetLeft;
-inline bool& FirstRunWizardRan = Env.FirstRunWizardRan;
-inline QString& pubFormatDaty_ddpmmm = Env.pubFormatDaty_ddpmmm;
-inline QString& pubFormatDaty_ddpmmmpyy = Env.pubFormatDaty_ddpmmmpyy;
-inline QString& pubFormatDaty_ddlmmmlyyyy = Env.pubFormatDaty_ddlmmmlyyyy;
-inline QString& pubFormatDaty_ddsmmmmsyyyy = Env.pubFormatDaty_ddsmmmmsyyyy;
-inline QString& pubFormatDaty_dd_mmm_yy = Env.pubFormatDaty_dd_mmm_yy;
-inline QString& pubFormatDaty_ddpmmmmpyy = Env.pubFormatDaty_ddpmmmmpyy;
-inline QString& pubFormatDaty_ddpmmmmpyyyy = Env.pubFormatDaty_ddpmmmmpyyyy;
-
 }  // namespace brivna

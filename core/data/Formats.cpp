@@ -168,7 +168,7 @@ QString ToLocalDecimal(QString& text)
     if (text.isEmpty())
         text = QStringLiteral("0");
     QString result = text;
-    return result.replace(u'.', DecimalSeparator);
+    return result.replace(u'.', Env.DecimalSeparator);
 }
 
 QString ToSqlDecimal(QString& text)
@@ -271,7 +271,7 @@ QString FormatNumberPattern(double value, const QString& pattern)
 
     QString result = integer;
     if (point >= 0)
-        result += DecimalSeparator + fraction;
+        result += Env.DecimalSeparator + fraction;
     if (d.negative && !isZero(d))
         result.prepend(u'-');
     return result;
@@ -342,14 +342,14 @@ QString FormatDateWithPattern(const QDate& date, const QString& storedPattern)
     return locale.toString(date, ToQtDatePattern(storedPattern));
 }
 
-QString FormatDisplayDate(const QDate& date) { return FormatDateWithPattern(date, pubFormatDaty_ddlmmmlyyyy); }
+QString FormatDisplayDate(const QDate& date) { return FormatDateWithPattern(date, Env.pubFormatDaty_ddlmmmlyyyy); }
 
 double ParseAmount(QString& text)
 {
     if (text.isEmpty())
         text = QStringLiteral("0");
     QString source = text;
-    if (DecimalSeparator == u',')
+    if (Env.DecimalSeparator == u',')
         source.replace(u',', u'.');
     return RoundDecimal(ReadLeadingNumber(source), 2, Rounding::HalfToEven);
 }

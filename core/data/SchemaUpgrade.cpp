@@ -20,13 +20,13 @@ struct PatternColumn {
 std::array<PatternColumn, 7> patternColumns()
 {
     return {{
-        {"pubFormatDaty_ddpmmm", "dd-mmm", "dd-mmm", &pubFormatDaty_ddpmmm},
-        {"pubFormatDaty_ddpmmmpyy", "dd-mmm-yy", "dd-mmm-yy", &pubFormatDaty_ddpmmmpyy},
-        {"pubFormatDaty_ddlmmmlyyyy", "dd/mmm/yyyy", "dd/mmm/yyyy", &pubFormatDaty_ddlmmmlyyyy},
-        {"pubFormatDaty_ddsmmmmsyyyy", "dd mmmm yyyy", "mmmm dd yyyy", &pubFormatDaty_ddsmmmmsyyyy},
-        {"pubFormatDaty_dd_mmm_yy", "dd_mmm_yy", "dd_mmm_yy", &pubFormatDaty_dd_mmm_yy},
-        {"pubFormatDaty_ddpmmmmpyy", "dd-mmmm-yy", "mmmm-dd-yy", &pubFormatDaty_ddpmmmmpyy},
-        {"pubFormatDaty_ddpmmmmpyyyy", "dd-mmmm-yyyy", "mm-dd-yyyy", &pubFormatDaty_ddpmmmmpyyyy},
+        {"pubFormatDaty_ddpmmm", "dd-mmm", "dd-mmm", &Env.pubFormatDaty_ddpmmm},
+        {"pubFormatDaty_ddpmmmpyy", "dd-mmm-yy", "dd-mmm-yy", &Env.pubFormatDaty_ddpmmmpyy},
+        {"pubFormatDaty_ddlmmmlyyyy", "dd/mmm/yyyy", "dd/mmm/yyyy", &Env.pubFormatDaty_ddlmmmlyyyy},
+        {"pubFormatDaty_ddsmmmmsyyyy", "dd mmmm yyyy", "mmmm dd yyyy", &Env.pubFormatDaty_ddsmmmmsyyyy},
+        {"pubFormatDaty_dd_mmm_yy", "dd_mmm_yy", "dd_mmm_yy", &Env.pubFormatDaty_dd_mmm_yy},
+        {"pubFormatDaty_ddpmmmmpyy", "dd-mmmm-yy", "mmmm-dd-yy", &Env.pubFormatDaty_ddpmmmmpyy},
+        {"pubFormatDaty_ddpmmmmpyyyy", "dd-mmmm-yyyy", "mm-dd-yyyy", &Env.pubFormatDaty_ddpmmmmpyyyy},
     }};
 }
 
@@ -132,7 +132,7 @@ bool upgrade(Database& db)
         const QString name = QLatin1String(c.name);
         if (!has(name) && !db.execute(QStringLiteral("ALTER TABLE wersjabazy ADD COLUMN %1 TEXT").arg(name)))
             return false;
-        const char* pattern = EditionLanguage == 1 ? c.polish : c.english;
+        const char* pattern = Env.EditionLanguage == 1 ? c.polish : c.english;
         if (!db.execute({QStringLiteral("UPDATE wersjabazy SET %1=COALESCE(%1, ?)").arg(name), {QString::fromUtf8(pattern)}}))
             return false;
     }

@@ -10,7 +10,7 @@ std::optional<QString> LookupText(const QString& key)
     Database* db = SharedDatabase();
     if (!db)
         return std::nullopt;
-    const char* sql = EditionLanguage == 1 ? "SELECT polski FROM jezyki WHERE kontrolka=?"
+    const char* sql = Env.EditionLanguage == 1 ? "SELECT polski FROM jezyki WHERE kontrolka=?"
                                            : "SELECT angielski FROM jezyki WHERE kontrolka=?";
     Recordset rs = db->query({sql, {key}});
     if (rs.isEof())

@@ -108,8 +108,8 @@ void CalculatorEngine::separatorKey()
 {
     startNewNumberIfDue();
     numberEntered_ = true;
-    if (!display_.text.contains(DecimalSeparator))
-        SetAmountFieldText(display_, display_.text + DecimalSeparator);
+    if (!display_.text.contains(Env.DecimalSeparator))
+        SetAmountFieldText(display_, display_.text + Env.DecimalSeparator);
     SelectAmountFieldDecimals(display_);
 }
 
@@ -246,11 +246,11 @@ void CalculatorWindow::onDisplay(Key key)
 
 void CalculatorWindow::Form_Load()
 {
-    engine_ = CalculatorEngine(Calculator.Value);
+    engine_ = CalculatorEngine(HandOver.Calculator.Value);
     WriteAmountField(txtWyswietlacz, engine_.display());
 }
 
-void CalculatorWindow::Form_Resize() { move(Pixels(Calculator.Left), Pixels(Calculator.Top)); }
+void CalculatorWindow::Form_Resize() { move(Pixels(HandOver.Calculator.Left), Pixels(HandOver.Calculator.Top)); }
 
 void CalculatorWindow::Form_Activate()
 {
@@ -307,7 +307,7 @@ void CalculatorWindow::cmdZamknij_Click() { ReturnValueAndClose(); }
 
 void CalculatorWindow::ReturnValueAndClose()
 {
-    Calculator.Value = txtWyswietlacz->text();
+    HandOver.Calculator.Value = txtWyswietlacz->text();
     accept();
 }
 
@@ -322,21 +322,21 @@ void CalculatorWindow::showEvent(QShowEvent* event)
 void OpenPopUpCalculator(QLineEdit* field)
 {
     const QPoint below = field->mapToGlobal(QPoint(0, field->height()));
-    Calculator.Left = Twips(below.x());
-    Calculator.Top = Twips(below.y());
-    Calculator.Value = field->text();
+    HandOver.Calculator.Left = Twips(below.x());
+    HandOver.Calculator.Top = Twips(below.y());
+    HandOver.Calculator.Value = field->text();
     if (ShowModal(FormNames::frmKalkulator) == ModalRefused)
         return;
-    field->setText(Calculator.Value);
+    field->setText(HandOver.Calculator.Value);
     field->setFocus();
 }
 
 void OpenStandAloneCalculator(QWidget* mainWindow)
 {
     const QRect frame = mainWindow->frameGeometry();
-    Calculator.Left = Twips(frame.left()) + Twips(frame.width()) / 2;
-    Calculator.Top = Twips(frame.top()) + Twips(frame.height()) / 2;
-    Calculator.Value = FormatAmountPlain(0);  // zero with the locale's separator
+    HandOver.Calculator.Left = Twips(frame.left()) + Twips(frame.width()) / 2;
+    HandOver.Calculator.Top = Twips(frame.top()) + Twips(frame.height()) / 2;
+    HandOver.Calculator.Value = FormatAmountPlain(0);  // zero with the locale's separator
     ShowModal(FormNames::frmKalkulatorCaly);
 }
 

@@ -40,10 +40,10 @@ void frmZakresDat::Form_Load()
     Label2->setText(GetText(QStringLiteral("frmZakresDat5"), QStringLiteral("Do dnia")));
     Label1->setText(GetText(QStringLiteral("frmZakresDat6"), QStringLiteral("Od dnia")));
     cmdPomoc->setText(GetText(QStringLiteral("frmZakresDat9"), QStringLiteral("Pomoc")));
-    if (DateRangeFrom.isValid())
-        mvwDataOd->setDate(DateRangeFrom);
-    if (DateRangeTo.isValid())
-        mvwDataDo->setDate(DateRangeTo);
+    if (HandOver.Period.DateRangeFrom.isValid())
+        mvwDataOd->setDate(HandOver.Period.DateRangeFrom);
+    if (HandOver.Period.DateRangeTo.isValid())
+        mvwDataDo->setDate(HandOver.Period.DateRangeTo);
 }
 
 // A first day later than the last is refused before anything is stored, so
@@ -58,8 +58,8 @@ void frmZakresDat::cmdOk_Click()
                  1, GetText(QStringLiteral("frmZakresDat8"), QStringLiteral("Błędny zakres dat")), 2);
         return;
     }
-    DateRangeFrom = first;
-    DateRangeTo = last;
+    HandOver.Period.DateRangeFrom = first;
+    HandOver.Period.DateRangeTo = last;
     accept();
 }
 

@@ -32,13 +32,13 @@ void frmZmianaDaty::Form_Load()
     Label1->setText(
         GetText(QStringLiteral("frmZmianaDaty4"), QStringLiteral("Wszystkie zapisy będą księgowane z poniższą datą")));
     cmdPomoc->setText(GetText(QStringLiteral("frmZmianaDaty5"), QStringLiteral("Pomoc")));
-    if (WorkingDate.isValid())
-        mvwData->setDate(WorkingDate);
+    if (HandOver.Period.WorkingDate.isValid())
+        mvwData->setDate(HandOver.Period.WorkingDate);
 }
 
 void frmZmianaDaty::cmdOk_Click()
 {
-    WorkingDate = mvwData->date();
+    HandOver.Period.WorkingDate = mvwData->date();
     accept();
 }
 

@@ -10,7 +10,7 @@ namespace brivna {
 
 inline QString EditionTitle()
 {
-    return EditionLanguage == 1 ? QStringLiteral("Brivna") : QStringLiteral("Tallowby");
+    return Env.EditionLanguage == 1 ? QStringLiteral("Brivna") : QStringLiteral("Tallowby");
 }
 
 }  // namespace brivna

@@ -44,7 +44,7 @@ QByteArray line(const QList<QByteArray>& fields)
     return joined + LineEnd;
 }
 
-QByteArray itemDate(const QDate& date) { return field(FormatDateWithPattern(date, pubFormatDaty_ddpmmm)); }
+QByteArray itemDate(const QDate& date) { return field(FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmm)); }
 
 // The file's content, or null when a list of due items cannot be read: a
 // file that leaves items out would tell the reminder nothing is due.

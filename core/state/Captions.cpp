@@ -33,8 +33,8 @@ QString GetCategoryPath(QString& code, int kind)
 {
     auto notFound = [&](const char* key) {
         code.clear();
-        CurrentCategory.Code.clear();
-        CurrentCategory.Name.clear();
+        HandOver.Picked.CurrentCategory.Code.clear();
+        HandOver.Picked.CurrentCategory.Name.clear();
         return GetText(QString::fromLatin1(key));
     };
     if (code == QLatin1String("-"))
@@ -70,11 +70,11 @@ QString GetSelectedCounterpartyName(qint64 counterpartyId)
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     const bool exists = db && CounterpartyExists(*db, counterpartyId);
     if (!exists) {
-        CurrentCounterparty.Id = 0;
-        CurrentCounterparty.ShortName.clear();
+        HandOver.Picked.CurrentCounterparty.Id = 0;
+        HandOver.Picked.CurrentCounterparty.ShortName.clear();
         return GetText(QStringLiteral("Module154"));
     }
-    return CurrentCounterparty.ShortName;
+    return HandOver.Picked.CurrentCounterparty.ShortName;
 }
 
 QString StripFirstChar(const QString& text) { return text.mid(1); }

@@ -76,7 +76,7 @@ PeriodFilterRecord BuildPeriodFilter(int kind)
     PeriodFilterRecord f;
     if (kind < PeriodAll || kind > PeriodRange)
         return f;
-    const QDate d = WorkingDate;
+    const QDate d = HandOver.Period.WorkingDate;
     const QString t111 = text("Module111");
     const QString t112 = text("Module112");
     if (kind == PeriodAll) {
@@ -84,13 +84,13 @@ PeriodFilterRecord BuildPeriodFilter(int kind)
         f.Text = t112 + u' ' + text(textKeys[0]);
         return f;
     }
-    const auto [start, end] = PeriodBounds(kind, d, DateRangeFrom, DateRangeTo);
+    const auto [start, end] = PeriodBounds(kind, d, HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo);
     f.First = start;
     f.Last = end;
     if (kind == PeriodRange) {
-        const QString from = FormatDisplayDate(DateRangeFrom);
+        const QString from = FormatDisplayDate(HandOver.Period.DateRangeFrom);
         f.WhenText = t111 + u' ' + text(whenKeys[PeriodRange]) + u' ' + from;
-        f.Text = t112 + u' ' + text(textKeys[PeriodRange]) + u' ' + from + u' ' + text("Module155") + u' ' + FormatDisplayDate(DateRangeTo);
+        f.Text = t112 + u' ' + text(textKeys[PeriodRange]) + u' ' + from + u' ' + text("Module155") + u' ' + FormatDisplayDate(HandOver.Period.DateRangeTo);
         return f;
     }
     const QString value = periodValue(kind, d);
@@ -109,10 +109,10 @@ QString PeriodToolTip(int kind)
     if (kind == PeriodAll)
         tip = t112 + u' ' + own;
     else if (kind == PeriodRange)
-        tip = t112 + u' ' + own + u' ' + FormatDisplayDate(DateRangeFrom) + u' ' + text("Module155") + u' '
-              + FormatDisplayDate(DateRangeTo);
+        tip = t112 + u' ' + own + u' ' + FormatDisplayDate(HandOver.Period.DateRangeFrom) + u' ' + text("Module155") + u' '
+              + FormatDisplayDate(HandOver.Period.DateRangeTo);
     else
-        tip = t112 + u' ' + own + periodValue(kind, WorkingDate) + u')';
+        tip = t112 + u' ' + own + periodValue(kind, HandOver.Period.WorkingDate) + u')';
     return tip;
 }
 

@@ -263,7 +263,7 @@ HandOverState FreshHandOver(const QDate& day);
 // Keeps parts of the shared state and puts them back when the scope ends: a
 // window that opens another over an editor keeps the editor's inputs intact.
 //   KeepShared keep(HandOver.Editor);
-//   KeepShared keepPeriod(PeriodKind, DateRangeFrom, DateRangeTo);
+//   KeepShared keepPeriod(HandOver.Period.PeriodKind, HandOver.Period.DateRangeFrom);
 template <typename... T>
 class KeepShared {
 public:
@@ -276,56 +276,5 @@ private:
     std::tuple<T&...> values_;
     std::tuple<T...> saved_;
 };
-
-// ---- The shared variables under their own names ------------------------------------------
-
-inline int& OpenBrowser = Flags.OpenBrowser;
-inline bool& EditorOpen = Flags.EditorOpen;
-inline bool& TransferEditorOpen = Flags.TransferEditorOpen;
-inline bool& TransactionListOpen = Flags.TransactionListOpen;
-inline qint64& SearchNextIndex = Flags.SearchNextIndex;
-
-inline int& ListSource = HandOver.Editor.ListSource;
-inline qint64& EditRecordId = HandOver.Editor.EditRecordId;
-inline int& EditRecordType = HandOver.Editor.EditRecordType;
-inline qint64& EditListIndex = HandOver.Editor.EditListIndex;
-inline qint64& EditTransferId = HandOver.Editor.EditTransferId;
-inline qint64& TransferListIndex = HandOver.Editor.TransferListIndex;
-inline bool& CounterpartyFixed = HandOver.Editor.CounterpartyFixed;
-inline QDate& PresetDate = HandOver.Editor.PresetDate;
-
-inline int& BrowserMode = HandOver.Browser.BrowserMode;
-inline int& TemplateListMode = HandOver.Browser.TemplateListMode;
-inline int& DetailsPanelOpen = HandOver.Browser.DetailsPanelOpen;
-inline int& ChildWindowTop = HandOver.Browser.ChildWindowTop;
-inline int& ChildWindowLeft = HandOver.Browser.ChildWindowLeft;
-inline TransactionFilterRecord& TransactionFilter = HandOver.Browser.TransactionFilter;
-inline TransferFilterRecord& TransferFilter = HandOver.Browser.TransferFilter;
-
-inline int& PeriodKind = HandOver.Period.PeriodKind;
-inline QDate& WorkingDate = HandOver.Period.WorkingDate;
-inline QDate& DateRangeFrom = HandOver.Period.DateRangeFrom;
-inline QDate& DateRangeTo = HandOver.Period.DateRangeTo;
-inline PeriodFilterRecord& PeriodFilter = HandOver.Period.PeriodFilter;
-
-inline AccountRecord& CurrentAccount = HandOver.Picked.CurrentAccount;
-inline CategoryRecord& CurrentCategory = HandOver.Picked.CurrentCategory;
-inline CounterpartyRecord& CurrentCounterparty = HandOver.Picked.CurrentCounterparty;
-inline TemplateRecord& CurrentTemplate = HandOver.Picked.CurrentTemplate;
-inline QuestionRecord& CurrentQuestion = HandOver.Picked.CurrentQuestion;
-
-inline CalculatorRecord& Calculator = HandOver.Calculator;
-inline TransferSlipRecord& TransferSlip = HandOver.TransferSlip;
-inline ReportStateRecord& ReportState = HandOver.Report.ReportState;
-inline DetailListRecord& DetailList = HandOver.Report.DetailList;
-
-inline SavingsSnapshotRecord& SavingsSnapshot = HandOver.Savings;
-
-inline int& WizardLeft = HandOver.Wizard.WizardLeft;
-inline int& WizardTop = HandOver.Wizard.WizardTop;
-inline int& WizardColourProfile = HandOver.Wizard.WizardColourProfile;
-inline int& WizardCategorySet = HandOver.Wizard.WizardCategorySet;
-inline bool& WizardClosing = HandOver.Wizard.WizardClosing;
-inline bool& WizardFinished = HandOver.Wizard.WizardFinished;
 
 }  // namespace brivna

@@ -135,7 +135,7 @@ void AmountFieldInsertDigit(int digit, AmountFieldState& field)
     // short for that has an empty integer part and whatever decimals exist.
     const QString integer = text.left(std::max(0, length - 3));
     const QString decimals = text.right(2);
-    const QString separator(DecimalSeparator);
+    const QString separator(Env.DecimalSeparator);
     const QString typed = QString::number(digit);
 
     if (caret < length - 2) {  // in the integer part

@@ -154,7 +154,7 @@ BrowserFrame::BrowserFrame(const QString& formName, const Settings& settings, QW
 BrowserFrame::~BrowserFrame()
 {
     if (loaded_ && settings_.openBrowser != 0)
-        OpenBrowser = 0;
+        Flags.OpenBrowser = 0;
 }
 
 void BrowserFrame::UseTree(BrowserTree* tree)
@@ -215,15 +215,15 @@ void BrowserFrame::Form_Load()
 {
     SetCaptions();
     TreeReady = true;
-    if (TransactionListOpen)
+    if (Flags.TransactionListOpen)
         DisableListButtons();
     loaded_ = true;
     if (settings_.openBrowser != 0)
-        OpenBrowser = settings_.openBrowser;
-    openedMode_ = BrowserMode;
+        Flags.OpenBrowser = settings_.openBrowser;
+    openedMode_ = HandOver.Browser.BrowserMode;
     KeepOpeningRecord();
-    PlaceAt(ChildWindowLeft, ChildWindowTop);
-    const bool editorBelow = EditorOpen || (settings_.transferEditorIsEditor && TransferEditorOpen);
+    PlaceAt(HandOver.Browser.ChildWindowLeft, HandOver.Browser.ChildWindowTop);
+    const bool editorBelow = Flags.EditorOpen || (settings_.transferEditorIsEditor && Flags.TransferEditorOpen);
     cmdWybierz->setText(GetText(QString::fromLatin1(editorBelow ? settings_.chooseKey : settings_.editKey)));
     LayoutDetailsPanel();
     LoadItems();
@@ -285,11 +285,11 @@ void BrowserFrame::reject()
 void BrowserFrame::cmdSzczegoly_Click()
 {
     int left = Twips(frameGeometry().left());
-    if (DetailsPanelOpen != 1) {
-        DetailsPanelOpen = 1;
+    if (HandOver.Browser.DetailsPanelOpen != 1) {
+        HandOver.Browser.DetailsPanelOpen = 1;
         left = std::max(0, left - settings_.detailsShift);
     } else {
-        DetailsPanelOpen = 0;
+        HandOver.Browser.DetailsPanelOpen = 0;
         left += settings_.detailsShift;
     }
     move(Pixels(left), frameGeometry().top());
@@ -298,7 +298,7 @@ void BrowserFrame::cmdSzczegoly_Click()
 
 void BrowserFrame::LayoutDetailsPanel()
 {
-    if (DetailsPanelOpen != 1) {
+    if (HandOver.Browser.DetailsPanelOpen != 1) {
         cmdSzczegoly->setText(GetText(QString::fromLatin1(settings_.detailsHiddenKey)) + QStringLiteral(" >>"));
         SetWindowWidth(settings_.narrowWidth);
         return;
@@ -311,7 +311,7 @@ void BrowserFrame::LayoutDetailsPanel()
 
 void BrowserFrame::cmdFiltr_Click(int index)
 {
-    PeriodKind = index;
+    HandOver.Period.PeriodKind = index;
     for (int i = 0; i < int(cmdFiltr.size()); ++i) {
         QFont font = cmdFiltr[std::size_t(i)]->font();
         font.setBold(i == index);
@@ -374,10 +374,10 @@ void BrowserFrame::txtKlucz_Change()
         return;
     }
     SelectSearchHit(hit);
-    SearchNextIndex = hit + 1;
+    Flags.SearchNextIndex = hit + 1;
     // Next is offered exactly while a further item matches.
     bool further = false;
-    for (int i = int(SearchNextIndex); i <= count && !further; ++i)
+    for (int i = int(Flags.SearchNextIndex); i <= count && !further; ++i)
         further = searchMatches(i, wanted);
     cmdNastepny->setVisible(further);
 }
@@ -397,16 +397,16 @@ void BrowserFrame::cmdNastepny_Click()
         tree_->setFocus();
     const QString wanted = txtKlucz->text().toUpper();
     const int count = SearchItemCount();
-    if (SearchNextIndex > count)
-        SearchNextIndex = settings_.firstSearchItem;
-    for (int i = int(SearchNextIndex); i <= count; ++i) {
+    if (Flags.SearchNextIndex > count)
+        Flags.SearchNextIndex = settings_.firstSearchItem;
+    for (int i = int(Flags.SearchNextIndex); i <= count; ++i) {
         if (searchMatches(i, wanted)) {
             SelectSearchHit(i);
-            SearchNextIndex = i + 1;
+            Flags.SearchNextIndex = i + 1;
             return;
         }
         // A pass that ends without a match starts the next press over at the first item.
-        SearchNextIndex = settings_.firstSearchItem;
+        Flags.SearchNextIndex = settings_.firstSearchItem;
     }
 }
 

@@ -20,8 +20,8 @@ class AccountDialogTest : public AccountsTest {
 protected:
     frmEdycjaKonta* open(qint64 id, int kind = 1)
     {
-        CurrentAccount.Id = id;
-        CurrentAccount.Kind = kind;
+        HandOver.Picked.CurrentAccount.Id = id;
+        HandOver.Picked.CurrentAccount.Kind = kind;
         return FormAs<frmEdycjaKonta>(FormNames::frmEdycjaKonta);
     }
     // OK as the user presses it; true when the dialog closed with the account stored.
@@ -72,7 +72,7 @@ TEST_F(AccountDialogTest, EachKindOffersItsAmounts)
 
 TEST_F(AccountDialogTest, NewAccountIsCreatedOnTheWorkingDayWithWhatTheDisabledBoxesHold)
 {
-    WorkingDate = QDate(2024, 2, 29);
+    HandOver.Period.WorkingDate = QDate(2024, 2, 29);
     frmEdycjaKonta* dialog = open(0, 2);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("New account"));
     EXPECT_TRUE(dialog->optRodzaj[2]->isChecked());
@@ -91,7 +91,7 @@ TEST_F(AccountDialogTest, NewAccountIsCreatedOnTheWorkingDayWithWhatTheDisabledB
     EXPECT_EQ(kontaText(1, "rodzaj"), QStringLiteral("1"));
     EXPECT_EQ(kontaText(1, "limit").toDouble(), 500);
     EXPECT_EQ(kontaText(1, "datautworzenia"), QStringLiteral("2024-02-29"));
-    EXPECT_EQ(CurrentAccount.Id, 0);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 0);
 }
 
 TEST_F(AccountDialogTest, ANameOfBlanksIsRefusedAndTheDialogStaysAsTyped)
@@ -218,8 +218,8 @@ TEST_F(AccountDialogTest, CalculatorStartsFromTheBoxAndWritesItsResultBack)
     frmEdycjaKonta* dialog = open(0, 2);
     dialog->txtLimit->setText(QStringLiteral("12.5"));
     responder.plays[FormNames::frmKalkulator] = [](QDialog*) {
-        EXPECT_EQ(Calculator.Value, QStringLiteral("12.50"));
-        Calculator.Value = QStringLiteral("321.4");
+        EXPECT_EQ(HandOver.Calculator.Value, QStringLiteral("12.50"));
+        HandOver.Calculator.Value = QStringLiteral("321.4");
         return int(QDialog::Accepted);
     };
     dialog->cmdKalkulatorLimit_Click();

@@ -27,8 +27,8 @@ class AccountBrowserTest : public AccountsTest {
 protected:
     frmPrzegladKont* open(int mode = 1, int panel = 1)
     {
-        BrowserMode = mode;
-        DetailsPanelOpen = panel;
+        HandOver.Browser.BrowserMode = mode;
+        HandOver.Browser.DetailsPanelOpen = panel;
         return FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont);
     }
     // Selects a node as a click does.
@@ -55,7 +55,7 @@ TEST_F(AccountBrowserTest, TreeHoldsRootTheSixKindsAndTheAccountsByKindThenIdAnd
     const qint64 c1 = addAccount(QStringLiteral("Wallet"), 1);
     const qint64 b2 = addAccount(QStringLiteral("Alpha bank"), 2);
     addAccount(QStringLiteral("Strange"), 9);
-    CurrentAccount.Id = b2;
+    HandOver.Picked.CurrentAccount.Id = b2;
     frmPrzegladKont* window = open();
 
     QStringList keys;
@@ -66,11 +66,11 @@ TEST_F(AccountBrowserTest, TreeHoldsRootTheSixKindsAndTheAccountsByKindThenIdAnd
     EXPECT_EQ(window->tvwKonta->nodeByKey(q(b2))->parent(), window->tvwKonta->nodeByKey(QStringLiteral("r2")));
     EXPECT_EQ(window->tvwKonta->selectedKey(), q(b2));
     EXPECT_TRUE(window->tvwKonta->nodeByKey(QStringLiteral("r2"))->isExpanded());
-    EXPECT_EQ(CurrentAccount.Name, QStringLiteral("Alpha bank"));
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Name, QStringLiteral("Alpha bank"));
     UnloadForm(FormNames::frmPrzegladKont);
 
     for (const qint64 id : {qint64(0), qint64(999)}) {
-        CurrentAccount.Id = id;
+        HandOver.Picked.CurrentAccount.Id = id;
         EXPECT_EQ(open()->tvwKonta->selectedKey(), QStringLiteral("Root"));
         UnloadForm(FormNames::frmPrzegladKont);
     }
@@ -103,7 +103,7 @@ TEST_F(AccountBrowserTest, LimitIndicatorComparesTheBalanceWithTheLimitToTheCent
         EXPECT_EQ(window->lblMainSaldo->text(),
                   GetText(QString::fromLatin1(c.textKey)) + u' ' + FormatAmount(c.opening - c.debt));
         EXPECT_EQ(window->lblMainLimit->text(), QStringLiteral("Overdraft limit: ") + FormatAmount(c.limit));
-        EXPECT_EQ(CurrentAccount.Balance, c.opening - c.debt);
+        EXPECT_EQ(HandOver.Picked.CurrentAccount.Balance, c.opening - c.debt);
     }
 }
 
@@ -122,16 +122,16 @@ TEST_F(AccountBrowserTest, RootAndKindsHideTheLimitAndKeepTheLastAccountsBalance
     const qint64 id = addAccount(QStringLiteral("Bank"), 2, 300);
     frmPrzegladKont* window = open(1, 0);
     click(window, q(id));
-    EXPECT_EQ(ReportState.AccountsMode, QStringLiteral("q"));
+    EXPECT_EQ(HandOver.Report.ReportState.AccountsMode, QStringLiteral("q"));
     click(window, QStringLiteral("r2"));
     EXPECT_TRUE(window->fraLimityMain->isHidden());
-    EXPECT_EQ(CurrentAccount.Id, 2);
-    EXPECT_EQ(CurrentAccount.Name, QStringLiteral("Bank accounts"));
-    EXPECT_EQ(CurrentAccount.Balance, 300);
-    EXPECT_EQ(ReportState.AccountsMode, QStringLiteral("r2"));
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 2);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Name, QStringLiteral("Bank accounts"));
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Balance, 300);
+    EXPECT_EQ(HandOver.Report.ReportState.AccountsMode, QStringLiteral("r2"));
     click(window, QStringLiteral("Root"));
-    EXPECT_EQ(CurrentAccount.Id, 0);
-    EXPECT_EQ(ReportState.AccountsMode, QStringLiteral("R"));
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 0);
+    EXPECT_EQ(HandOver.Report.ReportState.AccountsMode, QStringLiteral("R"));
 }
 
 TEST_F(AccountBrowserTest, PeriodFiguresFillTheLabelsAndThePerCentKeepsTheStartsSign)
@@ -139,8 +139,8 @@ TEST_F(AccountBrowserTest, PeriodFiguresFillTheLabelsAndThePerCentKeepsTheStarts
     // Owes 200 at the start of May and pays 100 back in May.
     const qint64 loan = addAccount(QStringLiteral("Loan"), 5, 0, 200, 0, QDate(2024, 1, 1));
     addEntry("transakcje", QDate(2024, 5, 2), 1, 100, loan);
-    CurrentAccount.Id = loan;
-    PeriodKind = 3;
+    HandOver.Picked.CurrentAccount.Id = loan;
+    HandOver.Period.PeriodKind = 3;
     frmPrzegladKont* window = open();
     EXPECT_EQ(window->lblPoczatek->text(), FormatAmount(-200));
     EXPECT_EQ(window->lblBZ->text(), FormatAmount(-100));
@@ -148,8 +148,8 @@ TEST_F(AccountBrowserTest, PeriodFiguresFillTheLabelsAndThePerCentKeepsTheStarts
     EXPECT_EQ(window->lblProcent->text(), FormatAmount(-50) + QStringLiteral(" %"));
     EXPECT_EQ(window->lblPrzychody->text(), FormatAmount(100));
     EXPECT_EQ(window->lblBO->text(), FormatAmount(-200));
-    EXPECT_EQ(window->lblOkres->text(), PeriodFilter.Text);
-    EXPECT_EQ(window->lblKiedy->text(), PeriodFilter.WhenText);
+    EXPECT_EQ(window->lblOkres->text(), HandOver.Period.PeriodFilter.Text);
+    EXPECT_EQ(window->lblKiedy->text(), HandOver.Period.PeriodFilter.WhenText);
     EXPECT_TRUE(window->cmdFiltr[3]->font().bold());
     EXPECT_FALSE(window->cmdFiltr[0]->font().bold());
 
@@ -165,7 +165,7 @@ TEST_F(AccountBrowserTest, WithThePanelClosedOnlyTheLimitIsRefreshed)
 {
     const qint64 a = addAccount(QStringLiteral("A"), 1, 10);
     const qint64 b = addAccount(QStringLiteral("B"), 1, 20);
-    CurrentAccount.Id = a;
+    HandOver.Picked.CurrentAccount.Id = a;
     frmPrzegladKont* window = open(1, 1);
     EXPECT_EQ(window->lblBZ->text(), FormatAmount(10));
     window->cmdSzczegoly_Click();
@@ -186,7 +186,7 @@ TEST_F(AccountBrowserTest, SearchSelectsTheFirstMatchAndNextWalksOnAndStartsOver
     frmPrzegladKont* window = open();
     window->txtKlucz->setText(QStringLiteral("ab"));
     EXPECT_EQ(window->tvwKonta->selectedKey(), q(1));
-    EXPECT_EQ(CurrentAccount.Id, 1);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 1);
     EXPECT_FALSE(window->cmdNastepny->isHidden());
     window->cmdNastepny_Click();
     EXPECT_EQ(window->tvwKonta->selectedKey(), q(2));
@@ -229,25 +229,25 @@ TEST_F(AccountBrowserTest, NextAfterAMatchOnTheLastNodeStartsOverAtOnce)
 
 TEST_F(AccountBrowserTest, DetailsToggleWidensAndShiftsTheWindowWithinTheScreen)
 {
-    ChildWindowLeft = 3000;
-    ChildWindowTop = 900;
+    HandOver.Browser.ChildWindowLeft = 3000;
+    HandOver.Browser.ChildWindowTop = 900;
     frmPrzegladKont* window = open(1, 0);
     EXPECT_EQ(window->pos(), QPoint(Pixels(3000), Pixels(900)));
     EXPECT_EQ(window->width(), Pixels(3500 - BrowserFrame::BorderTwips));
     EXPECT_EQ(window->cmdSzczegoly->text(), QStringLiteral("Details >>"));
     window->cmdSzczegoly_Click();
-    EXPECT_EQ(DetailsPanelOpen, 1);
+    EXPECT_EQ(HandOver.Browser.DetailsPanelOpen, 1);
     EXPECT_EQ(window->pos().x(), 0);
     EXPECT_EQ(window->width(), Pixels(12000 - BrowserFrame::BorderTwips));
     EXPECT_EQ(window->cmdSzczegoly->text(), QStringLiteral("<<  Hide details"));
     window->cmdSzczegoly_Click();
-    EXPECT_EQ(DetailsPanelOpen, 0);
+    EXPECT_EQ(HandOver.Browser.DetailsPanelOpen, 0);
     EXPECT_EQ(window->pos().x(), Pixels(4250));
     UnloadForm(FormNames::frmPrzegladKont);
 
     // Placed beyond the screen's right or bottom edge, the window stays on the screen.
-    ChildWindowLeft = 60000;
-    ChildWindowTop = 60000;
+    HandOver.Browser.ChildWindowLeft = 60000;
+    HandOver.Browser.ChildWindowTop = 60000;
     window = open(1, 1);
     const QRect screen = window->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().x() << "," << window->frameGeometry().y();
@@ -256,12 +256,12 @@ TEST_F(AccountBrowserTest, DetailsToggleWidensAndShiftsTheWindowWithinTheScreen)
 TEST_F(AccountBrowserTest, DateRangeButtonAppliesTheRangeHoweverTheDialogEnds)
 {
     RegisterStandIns({FormNames::frmZakresDat});
-    DateRangeFrom = QDate(2024, 3, 1);
-    DateRangeTo = QDate(2024, 3, 31);
+    HandOver.Period.DateRangeFrom = QDate(2024, 3, 1);
+    HandOver.Period.DateRangeTo = QDate(2024, 3, 31);
     frmPrzegladKont* window = open();
     window->cmdZakres_Click();
     EXPECT_EQ(responder.shown, (std::vector<QString>{FormNames::frmZakresDat}));
-    EXPECT_EQ(PeriodKind, 6);
+    EXPECT_EQ(HandOver.Period.PeriodKind, 6);
     EXPECT_TRUE(window->cmdFiltr[6]->font().bold());
     EXPECT_EQ(window->cmdFiltr[6]->toolTip(), PeriodToolTip(6));
 }
@@ -269,7 +269,7 @@ TEST_F(AccountBrowserTest, DateRangeButtonAppliesTheRangeHoweverTheDialogEnds)
 TEST_F(AccountBrowserTest, CollapseAllKeepsRootOpenAndShowsTheNodeThatEndsSelected)
 {
     const qint64 id = addAccount(QStringLiteral("Bank"), 2);
-    CurrentAccount.Id = id;
+    HandOver.Picked.CurrentAccount.Id = id;
     frmPrzegladKont* window = open();
     window->txtKlucz->setText(QStringLiteral("Ba"));
     window->cmdZwin_Click();
@@ -277,14 +277,14 @@ TEST_F(AccountBrowserTest, CollapseAllKeepsRootOpenAndShowsTheNodeThatEndsSelect
     EXPECT_TRUE(window->tvwKonta->nodeByKey(QStringLiteral("Root"))->isExpanded());
     EXPECT_FALSE(window->tvwKonta->nodeByKey(QStringLiteral("r2"))->isExpanded());
     EXPECT_EQ(window->tvwKonta->selectedKey(), QStringLiteral("r2"));
-    EXPECT_EQ(CurrentAccount.Id, 2);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 2);
     EXPECT_TRUE(window->fraLimityMain->isHidden());
 
     // Expand all selects Root but leaves the figures of the node before.
     window->cmdRozwin_Click();
     EXPECT_TRUE(window->tvwKonta->nodeByKey(QStringLiteral("r2"))->isExpanded());
     EXPECT_EQ(window->tvwKonta->selectedKey(), QStringLiteral("Root"));
-    EXPECT_EQ(CurrentAccount.Id, 2);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 2);
 }
 
 TEST_F(AccountBrowserTest, RightClickOffersTheCommandsOfTheNodeUnderThePointer)
@@ -321,15 +321,15 @@ TEST_F(AccountBrowserTest, RightClickOffersTheCommandsOfTheNodeUnderThePointer)
 
 TEST_F(AccountBrowserTest, ListButtonsAreOffWhileAListIsOpenBelow)
 {
-    TransactionListOpen = true;
+    Flags.TransactionListOpen = true;
     frmPrzegladKont* window = open();
     EXPECT_FALSE(window->cmdPrzeglad->isEnabled());
     EXPECT_FALSE(window->cmdPrzegladWewnetrznych->isEnabled());
     window->cmdMenu_Click(3);
     EXPECT_TRUE(responder.shown.empty());
-    EXPECT_EQ(OpenBrowser, 1);
+    EXPECT_EQ(Flags.OpenBrowser, 1);
     UnloadForm(FormNames::frmPrzegladKont);
-    EXPECT_EQ(OpenBrowser, 0);
+    EXPECT_EQ(Flags.OpenBrowser, 0);
 }
 
 // ---- New, edit, delete ------------------------------------------------------------------
@@ -428,8 +428,8 @@ TEST_F(AccountBrowserTest, ADeleteThatFailsSaysSoAndKeepsTheAccount)
 TEST_F(AccountBrowserTest, PickHandsBackTheAccountWithItsKindAndCreationDay)
 {
     const qint64 id = addAccount(QStringLiteral("Savings"), 4, 0, 0, 0, QDate(2021, 7, 3));
-    EditorOpen = true;
-    CurrentAccount.Limit = 77;
+    Flags.EditorOpen = true;
+    HandOver.Picked.CurrentAccount.Limit = 77;
     responder.plays[FormNames::frmPrzegladKont] = [this, id](QDialog* form) {
         auto* window = static_cast<frmPrzegladKont*>(form);
         EXPECT_EQ(window->cmdWybierz->text(), QStringLiteral("Choose"));
@@ -437,16 +437,16 @@ TEST_F(AccountBrowserTest, PickHandsBackTheAccountWithItsKindAndCreationDay)
         window->cmdWybierz_Click();
         return form->result();
     };
-    BrowserMode = 2;
+    HandOver.Browser.BrowserMode = 2;
     EXPECT_EQ(ShowModal(FormNames::frmPrzegladKont), QDialog::Accepted);
-    EXPECT_EQ(CurrentAccount.Id, id);
-    EXPECT_EQ(CurrentAccount.Name, QStringLiteral("Savings"));
-    EXPECT_EQ(CurrentAccount.Kind, 4);
-    EXPECT_EQ(CurrentAccount.CreationDate, QDate(2021, 7, 3));
-    EXPECT_EQ(CurrentAccount.Limit, 77);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, id);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Name, QStringLiteral("Savings"));
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Kind, 4);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.CreationDate, QDate(2021, 7, 3));
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Limit, 77);
 
     // Enter in the tree chooses as well.
-    CurrentAccount = {};
+    HandOver.Picked.CurrentAccount = {};
     responder.plays[FormNames::frmPrzegladKont] = [id](QDialog* form) {
         auto* window = static_cast<frmPrzegladKont*>(form);
         click(window, q(id));
@@ -454,7 +454,7 @@ TEST_F(AccountBrowserTest, PickHandsBackTheAccountWithItsKindAndCreationDay)
         return form->result();
     };
     EXPECT_EQ(ShowModal(FormNames::frmPrzegladKont), QDialog::Accepted);
-    EXPECT_EQ(CurrentAccount.Id, id);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, id);
 }
 
 TEST_F(AccountBrowserTest, PickOfRootOrAKindKeepsTheWindowOpen)
@@ -479,8 +479,8 @@ TEST_F(AccountBrowserTest, CloseAndTheCloseBoxRestoreTheRecordOfTheOpeningInBoth
     for (const int mode : {1, 2}) {
         for (const bool closeBox : {false, true}) {
             SCOPED_TRACE(QStringLiteral("mode %1, %2").arg(mode).arg(closeBox ? "close box" : "Close").toStdString());
-            CurrentAccount = opening;
-            BrowserMode = mode;
+            HandOver.Picked.CurrentAccount = opening;
+            HandOver.Browser.BrowserMode = mode;
             responder.plays[FormNames::frmPrzegladKont] = [id, closeBox](QDialog* form) {
                 auto* window = static_cast<frmPrzegladKont*>(form);
                 window->show();  // the close box acts on a window on the screen
@@ -493,7 +493,7 @@ TEST_F(AccountBrowserTest, CloseAndTheCloseBoxRestoreTheRecordOfTheOpeningInBoth
                 return form->result();
             };
             EXPECT_EQ(ShowModal(FormNames::frmPrzegladKont), QDialog::Rejected);
-            EXPECT_EQ(CurrentAccount, opening);
+            EXPECT_EQ(HandOver.Picked.CurrentAccount, opening);
         }
     }
 }
@@ -503,7 +503,7 @@ TEST_F(AccountBrowserTest, TheBrowserKeepsTheModeItWasOpenedWith)
     const qint64 id = addAccount(QStringLiteral("Bank"), 2);
     frmPrzegladKont* window = open(1);
     // A window opened from the browser set the mode for its own pickers.
-    BrowserMode = 2;
+    HandOver.Browser.BrowserMode = 2;
     click(window, q(id));
     window->Choose();
     EXPECT_EQ(responder.shown, (std::vector<QString>{FormNames::frmEdycjaKonta}));
@@ -517,19 +517,19 @@ TEST_F(AccountBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeepsItsI
     RegisterStandIns({FormNames::frmPrzegladTransakcji});
     addAccount(QStringLiteral("Bank"), 2);
     // The browser was opened as a picker by an editor that realises a planned item.
-    ListSource = 3;
-    EditListIndex = 4;
-    EditRecordId = 17;
+    HandOver.Editor.ListSource = 3;
+    HandOver.Editor.EditListIndex = 4;
+    HandOver.Editor.EditRecordId = 17;
     frmPrzegladKont* window = open(2, 1);
     click(window, QStringLiteral("r2"));
     responder.plays[FormNames::frmPrzegladTransakcji] = [](QDialog*) {
         // The list and an editor opened from it change the shared inputs.
-        ListSource = 1;
-        EditListIndex = 9;
-        EditRecordId = 0;
-        BrowserMode = 2;
-        DetailsPanelOpen = 0;
-        PeriodKind = 5;
+        HandOver.Editor.ListSource = 1;
+        HandOver.Editor.EditListIndex = 9;
+        HandOver.Editor.EditRecordId = 0;
+        HandOver.Browser.BrowserMode = 2;
+        HandOver.Browser.DetailsPanelOpen = 0;
+        HandOver.Period.PeriodKind = 5;
         return int(QDialog::Rejected);
     };
     window->cmdPrzeglad_Click();
@@ -540,13 +540,13 @@ TEST_F(AccountBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeepsItsI
     EXPECT_EQ(atList.Browser.TransactionFilter.Filter, EntryListFilter{.Account = AccountScope::kind(2)});
     EXPECT_EQ(atList.Browser.TransactionFilter.Caption, QStringLiteral("Entries of the accounts of kind: Bank accounts"));
 
-    EXPECT_EQ(ListSource, 3);
-    EXPECT_EQ(EditListIndex, 4);
-    EXPECT_EQ(EditRecordId, 17);
-    EXPECT_EQ(BrowserMode, 2);
-    EXPECT_EQ(DetailsPanelOpen, 1);
+    EXPECT_EQ(HandOver.Editor.ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.EditListIndex, 4);
+    EXPECT_EQ(HandOver.Editor.EditRecordId, 17);
+    EXPECT_EQ(HandOver.Browser.BrowserMode, 2);
+    EXPECT_EQ(HandOver.Browser.DetailsPanelOpen, 1);
     // The period the list chose stays, and the browser follows it.
-    EXPECT_EQ(PeriodKind, 5);
+    EXPECT_EQ(HandOver.Period.PeriodKind, 5);
     EXPECT_TRUE(window->cmdFiltr[5]->font().bold());
 }
 
@@ -554,7 +554,7 @@ TEST_F(AccountBrowserTest, TransferListGetsTheScopeAndItsSide)
 {
     RegisterStandIns({FormNames::frmPrzegladTransakcjiWewnetrznych});
     const qint64 id = addAccount(QStringLiteral("Bank"), 2);
-    TransferListIndex = 6;
+    HandOver.Editor.TransferListIndex = 6;
     frmPrzegladKont* window = open();
     click(window, q(id));
     window->cmdPrzegladWewnetrznych_Click();
@@ -567,7 +567,7 @@ TEST_F(AccountBrowserTest, TransferListGetsTheScopeAndItsSide)
     const TransferFilterRecord& kind = responder.handOvers[1].Browser.TransferFilter;
     EXPECT_EQ(kind.Filter, TransferListFilter{.Account = AccountScope::kind(2)});
     EXPECT_EQ(responder.handOvers[1].Editor.TransferListIndex, 0);
-    EXPECT_EQ(TransferListIndex, 6);
+    EXPECT_EQ(HandOver.Editor.TransferListIndex, 6);
 }
 
 TEST_F(AccountBrowserTest, ReportsTakeTheScopeShownLast)

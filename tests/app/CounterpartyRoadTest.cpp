@@ -34,14 +34,14 @@ protected:
         // The account and category pickers are other roads: they choose at once.
         RegisterStandIns({FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii});
         responder.plays[FormNames::frmPrzegladKont] = [this](QDialog* d) {
-            CurrentAccount.Id = bank;
-            CurrentAccount.Name = QStringLiteral("Bank");
-            CurrentAccount.Kind = 2;
+            HandOver.Picked.CurrentAccount.Id = bank;
+            HandOver.Picked.CurrentAccount.Name = QStringLiteral("Bank");
+            HandOver.Picked.CurrentAccount.Kind = 2;
             d->accept();
             return d->result();
         };
         responder.plays[FormNames::frmPrzegladKategorii] = [](QDialog* d) {
-            CurrentCategory.Code = QStringLiteral("a");
+            HandOver.Picked.CurrentCategory.Code = QStringLiteral("a");
             d->accept();
             return d->result();
         };
@@ -94,7 +94,7 @@ TEST_F(CounterpartyRoadTest, TheMainWindowsBrowserAddsACounterpartyAndPlansAnInc
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM zaplanowane").toInt(), 0);
     EXPECT_EQ(window->lvwZaplanowane->topLevelItemCount(), 0);
     EXPECT_FALSE(IsFormLoaded(FormNames::frmPrzegladKontrahentow));
-    EXPECT_EQ(OpenBrowser, 0);
+    EXPECT_EQ(Flags.OpenBrowser, 0);
 }
 
 TEST_F(CounterpartyRoadTest, AnEditorPicksItsCounterpartyInTheBrowser)

@@ -42,14 +42,14 @@ protected:
     {
         responder.plays[FormNames::frmPrzegladKont] = [this, account](QDialog* d) {
             Recordset rs = db().query({"SELECT nazwa, rodzaj FROM konta WHERE id=?", {account}});
-            CurrentAccount.Id = account;
-            CurrentAccount.Name = rs.text(QStringLiteral("nazwa"));
-            CurrentAccount.Kind = int(rs.id(QStringLiteral("rodzaj")));
+            HandOver.Picked.CurrentAccount.Id = account;
+            HandOver.Picked.CurrentAccount.Name = rs.text(QStringLiteral("nazwa"));
+            HandOver.Picked.CurrentAccount.Kind = int(rs.id(QStringLiteral("rodzaj")));
             d->accept();
             return d->result();
         };
         responder.plays[FormNames::frmPrzegladKategorii] = [code](QDialog* d) {
-            CurrentCategory.Code = code;
+            HandOver.Picked.CurrentCategory.Code = code;
             d->accept();
             return d->result();
         };
@@ -101,7 +101,7 @@ TEST_F(EntryRoadTest, APlannedExpenseRealisedFromTheMainWindowMovesBetweenItsLis
     ASSERT_EQ(window->lvwTransakcje->topLevelItemCount(), 1);
     EXPECT_EQ(window->lvwTransakcje->topLevelItem(0)->text(6), QStringLiteral("Rent  "));
     EXPECT_EQ(window->lblSuma->text(), FormatAmount(1500 - 1250));
-    EXPECT_EQ(ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, 3);
 }
 
 TEST_F(EntryRoadTest, ATransferEditedFromTheMainListShowsItsNewAmount)

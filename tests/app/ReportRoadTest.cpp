@@ -73,15 +73,15 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
         // selected last, the list browsers their list with its filters.
         {FormNames::frmRaport,
          [&] {
-             BrowserMode = 1;
+             HandOver.Browser.BrowserMode = 1;
              FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont)->cmdRaportDetaliczny_Click();
          },
          "Entries of"},
         {FormNames::frmRaportTransakcji,
          [&] {
-             ListSource = 2;
-             TransactionFilter = {};
-             PeriodKind = PeriodAll;
+             HandOver.Editor.ListSource = 2;
+             HandOver.Browser.TransactionFilter = {};
+             HandOver.Period.PeriodKind = PeriodAll;
              auto* list = FormAs<frmPrzegladTransakcji>(FormNames::frmPrzegladTransakcji);
              list->Form_Activate();
              list->cmdRaport_Click();
@@ -89,9 +89,9 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
          "Weekly shopping"},
         {FormNames::frmRaportTransakcjiWewnetrznych,
          [&] {
-             ListSource = 2;
-             TransferFilter = {};
-             PeriodKind = PeriodAll;
+             HandOver.Editor.ListSource = 2;
+             HandOver.Browser.TransferFilter = {};
+             HandOver.Period.PeriodKind = PeriodAll;
              auto* list = FormAs<frmPrzegladTransakcjiWewnetrznych>(FormNames::frmPrzegladTransakcjiWewnetrznych);
              list->Form_Activate();
              list->cmdRaport_Click();
@@ -109,20 +109,20 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
         {FormNames::frmRaportSumaryczny, [&] { window->mnuSumarycznyPrzychodow_Click(); }, "Salary ( %)"},
         {FormNames::frmRaportKontaWCzasie,
          [&] {
-             BrowserMode = 1;
+             HandOver.Browser.BrowserMode = 1;
              FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont)->cmdWCzasie_Click();
          },
          "", "Balances at the end"},
         {FormNames::frmRaportKategorieWCzasie,
          [&] {
-             CurrentCategory.Kind = 2;
-             BrowserMode = 1;
+             HandOver.Picked.CurrentCategory.Kind = 2;
+             HandOver.Browser.BrowserMode = 1;
              FormAs<frmPrzegladKategorii>(FormNames::frmPrzegladKategorii)->cmdWCzasie_Click();
          },
          "Groceries", "Expenses by category"},
         {FormNames::frmRaportKontrahentaWCzasie,
          [&] {
-             BrowserMode = 1;
+             HandOver.Browser.BrowserMode = 1;
              auto* browser = FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
              browser->lvwKontrahenci->setCurrentItem(browser->lvwKontrahenci->node(1));
              browser->cmdPrzegladKontrahentawCzasie_Click();

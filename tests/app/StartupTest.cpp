@@ -288,8 +288,8 @@ TEST_F(StartupTest, AnyOtherArgumentIsANormalStartThatShowsTheMainWindow)
     registerStandIns({"frmKreatorWitamy", "frmKreatorKategorie", "frmKreatorPomoc"});
     const QList<QStringList> arguments{{}, {"A"}, {"a", "b"}, {"ab"}};
     for (const QStringList& args : arguments) {
-        WorkingDate = DateRangeFrom = DateRangeTo = QDate(2001, 1, 1);
-        CounterpartyFixed = true;
+        HandOver.Period.WorkingDate = HandOver.Period.DateRangeFrom = HandOver.Period.DateRangeTo = QDate(2001, 1, 1);
+        HandOver.Editor.CounterpartyFixed = true;
         events.clear();
         StartupResult result = Main(args);
         EXPECT_TRUE(result.runEventLoop) << args.join(u' ').toStdString();
@@ -300,10 +300,10 @@ TEST_F(StartupTest, AnyOtherArgumentIsANormalStartThatShowsTheMainWindow)
         auto* main = dynamic_cast<StandInMainWindow*>(mainWindow());
         ASSERT_NE(main, nullptr);
         EXPECT_TRUE(main->calls.contains(QStringLiteral("ShowNameDays ") + Today().toString(Qt::ISODate)));
-        EXPECT_EQ(WorkingDate, today);
-        EXPECT_EQ(DateRangeTo, today);
-        EXPECT_FALSE(CounterpartyFixed);
-        EXPECT_FALSE(FirstRunWizardRan);
+        EXPECT_EQ(HandOver.Period.WorkingDate, today);
+        EXPECT_EQ(HandOver.Period.DateRangeTo, today);
+        EXPECT_FALSE(HandOver.Editor.CounterpartyFixed);
+        EXPECT_FALSE(Env.FirstRunWizardRan);
         EXPECT_TRUE(responder.shown.empty());
         EXPECT_FALSE(QFile::exists(QDir(folder()).filePath(QStringLiteral("dane/cont.rmd"))));
         UnloadAllForms();
@@ -317,8 +317,8 @@ TEST_F(StartupTest, AnEmptyDataFileRunsTheWizardBeforeTheSettingsAndItsHelpOverT
     responder.plays[QStringLiteral("frmKreatorKategorie")] = [&](QDialog* page) {
         setupRowsDuringWizard = count("setup");
         EXPECT_EQ(SetupCopy.colours(), DefaultColourProfile());
-        EXPECT_EQ(WizardCategorySet, 0);
-        WizardFinished = true;
+        EXPECT_EQ(HandOver.Wizard.WizardCategorySet, 0);
+        HandOver.Wizard.WizardFinished = true;
         return page->result();
     };
     bool mainVisibleUnderHelp = false;
@@ -326,10 +326,10 @@ TEST_F(StartupTest, AnEmptyDataFileRunsTheWizardBeforeTheSettingsAndItsHelpOverT
         mainVisibleUnderHelp = mainWindow() && mainWindow()->isVisible();
         return page->result();
     };
-    WizardCategorySet = 3;
+    HandOver.Wizard.WizardCategorySet = 3;
     StartupResult result = Main({});
     EXPECT_TRUE(result.runEventLoop);
-    EXPECT_TRUE(FirstRunWizardRan);
+    EXPECT_TRUE(Env.FirstRunWizardRan);
     EXPECT_EQ(responder.shown, (std::vector<QString>{"frmKreatorWitamy", "frmKreatorKategorie", "frmKreatorPomoc"}));
     EXPECT_EQ(setupRowsDuringWizard, 0);
     EXPECT_EQ(count("setup"), 1);
@@ -346,11 +346,11 @@ TEST_F(StartupTest, AnAbandonedWizardLeavesNoAccountsAndNoCounterparties)
             addAccount(QStringLiteral("Cash"), 1);
             addAccount(QStringLiteral("Bank"), 2);
             addCounterparty(QStringLiteral("Shop"));
-            WizardFinished = finished;
+            HandOver.Wizard.WizardFinished = finished;
             return page->result();
         };
         RunFirstStartWizard();
-        EXPECT_TRUE(FirstRunWizardRan);
+        EXPECT_TRUE(Env.FirstRunWizardRan);
         EXPECT_EQ(count("konta"), finished ? 2 : 0);
         EXPECT_EQ(count("kontrahent"), finished ? 1 : 0);
     }
@@ -361,7 +361,7 @@ TEST_F(StartupTest, WithoutItsWindowsTheWizardEndsSilentlyAsAbandoned)
     registerStandIns({});
     StartupResult result = Main({});
     EXPECT_TRUE(result.runEventLoop);
-    EXPECT_TRUE(FirstRunWizardRan);
+    EXPECT_TRUE(Env.FirstRunWizardRan);
     EXPECT_TRUE(responder.messages.empty());
     EXPECT_TRUE(responder.shown.empty());
 }
@@ -373,7 +373,7 @@ TEST_F(StartupTest, ACountThatCannotBeReadMeansNotEmpty)
     ASSERT_TRUE(db().execute("ALTER TABLE kontrahent RENAME TO kontrahent_elsewhere"));
     EXPECT_FALSE(IsDatabaseEmpty());
     RunFirstStartWizard();
-    EXPECT_FALSE(FirstRunWizardRan);
+    EXPECT_FALSE(Env.FirstRunWizardRan);
     EXPECT_TRUE(responder.shown.empty());
 }
 

@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         ProgramTest::SetUp();
-        EditionLanguage = 1;
+        Env.EditionLanguage = 1;
         const qint64 bank = addAccount(QStringLiteral("Konto"), 2, 5000);
         addCategory(2, QStringLiteral("a"), QStringLiteral("Dom"));
         ASSERT_TRUE(db().execute({"UPDATE setup SET imie='Jan', nazwisko='Kowalski', ulica='ul. Lipowa 1', "

@@ -88,7 +88,7 @@ TEST_F(WizardRoadTest, AnEmptyFileIsSetUpByTheWizardAndStartingOverRunsItAgain)
     LoadSetup();
     frmMain* window = loadMainWindow();
     ASSERT_TRUE(window);
-    EXPECT_TRUE(FirstRunWizardRan);
+    EXPECT_TRUE(Env.FirstRunWizardRan);
     EXPECT_EQ(rows("kategorie"), setSize(1));
     EXPECT_EQ(db().scalar("SELECT nazwa FROM konta").toString(), QStringLiteral("Wallet"));
     EXPECT_EQ(rows("kontrahent"), 1);

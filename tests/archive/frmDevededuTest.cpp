@@ -29,9 +29,9 @@ protected:
 
 TEST_F(frmDevededuTest, TheWindowShowsTheEnglishTextsWhateverTheEditionWas)
 {
-    EditionLanguage = 1;
+    Env.EditionLanguage = 1;
     frmDevededu window(&conversation);
-    EXPECT_EQ(EditionLanguage, 2);
+    EXPECT_EQ(Env.EditionLanguage, 2);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Archives"));
     EXPECT_EQ(window.Label3[0]->text(), QStringLiteral("Tallowby"));
     EXPECT_EQ(window.Label3[1]->text(), QStringLiteral("Archives"));

@@ -20,7 +20,7 @@ class CategoryDialogsTest : public CategoriesTest {
 protected:
     frmEdycjaKategorii* openDialog(const CategoryRecord& record)
     {
-        CurrentCategory = record;
+        HandOver.Picked.CurrentCategory = record;
         return FormAs<frmEdycjaKategorii>(FormNames::frmEdycjaKategorii);
     }
 };
@@ -37,8 +37,8 @@ TEST_F(CategoryDialogsTest, NewCategoryShowsTheParentsPathAndStoresTheNextCode)
     dialog->txtOpis->setText(QString());
     dialog->cmdOk_Click();
     EXPECT_EQ(dialog->result(), int(QDialog::Accepted));
-    EXPECT_EQ(CurrentCategory.Code, QStringLiteral("aba"));
-    EXPECT_EQ(CurrentCategory.Name, QStringLiteral("Lunch"));
+    EXPECT_EQ(HandOver.Picked.CurrentCategory.Code, QStringLiteral("aba"));
+    EXPECT_EQ(HandOver.Picked.CurrentCategory.Name, QStringLiteral("Lunch"));
     EXPECT_EQ(categoryValue(2, QStringLiteral("aba"), "kategoria").toString(), QStringLiteral("ab"));
     EXPECT_EQ(categoryValue(2, QStringLiteral("aba"), "opis").toString(), QString());
     UnloadForm(FormNames::frmEdycjaKategorii);
@@ -48,7 +48,7 @@ TEST_F(CategoryDialogsTest, NewCategoryShowsTheParentsPathAndStoresTheNextCode)
     EXPECT_EQ(dialog->lblNadKategoria->text(), QStringLiteral("(no category chosen)"));
     dialog->txtNazwa->setText(QStringLiteral("Salary"));
     dialog->cmdOk_Click();
-    EXPECT_EQ(CurrentCategory.Code, QStringLiteral("a"));
+    EXPECT_EQ(HandOver.Picked.CurrentCategory.Code, QStringLiteral("a"));
     EXPECT_EQ(categoryValue(1, QStringLiteral("a"), "kategoria").toString(), QStringLiteral("-"));
 }
 
@@ -88,7 +88,7 @@ TEST_F(CategoryDialogsTest, EditChangesNameAndDescriptionOfThatKindOnlyAndAsksNo
     EXPECT_EQ(categoryValue(2, QStringLiteral("a"), "nazwa").toString(), QStringLiteral("Home"));
     EXPECT_EQ(categoryValue(2, QStringLiteral("a"), "opis").toString(), QStringLiteral("Groceries and more"));
     EXPECT_EQ(categoryValue(1, QStringLiteral("a"), "nazwa").toString(), QStringLiteral("Salary"));
-    EXPECT_EQ(CurrentCategory.Name, QStringLiteral("Home"));
+    EXPECT_EQ(HandOver.Picked.CurrentCategory.Name, QStringLiteral("Home"));
 }
 
 TEST_F(CategoryDialogsTest, TheNameBoxTakesSixteenCharacters)
@@ -105,7 +105,7 @@ TEST_F(CategoryDialogsTest, LimitTypedWithADecimalCommaIsStoredOnThatCodeAndKind
     addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
     addCategory(2, QStringLiteral("b"), QStringLiteral("Home"));
     ASSERT_TRUE(UpdateCategoryLimit(db(), 2, QStringLiteral("a"), 250));
-    CurrentCategory = {QStringLiteral("a"), QStringLiteral("Food"), QStringLiteral("Root"), 2};
+    HandOver.Picked.CurrentCategory = {QStringLiteral("a"), QStringLiteral("Food"), QStringLiteral("Root"), 2};
     auto* dialog = FormAs<frmLimitDlaKategorii>(FormNames::frmLimitDlaKategorii);
     EXPECT_EQ(dialog->txtLimit->text(), QStringLiteral("250,00"));
     EXPECT_EQ(dialog->lblNazwaKategorii->text(), QStringLiteral("Food"));
@@ -131,7 +131,7 @@ TEST_F(CategoryDialogsTest, ALimitTheLocaleDoesNotReadWholeOrOutOfRangeIsRefused
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         responder.messages.clear();
-        CurrentCategory = {QStringLiteral("a"), QStringLiteral("Food"), QStringLiteral("Root"), 2};
+        HandOver.Picked.CurrentCategory = {QStringLiteral("a"), QStringLiteral("Food"), QStringLiteral("Root"), 2};
         auto* dialog = FormAs<frmLimitDlaKategorii>(FormNames::frmLimitDlaKategorii);
         dialog->txtLimit->setText(QString::fromUtf8(c.typed));
         dialog->cmdOk_Click();
@@ -147,7 +147,7 @@ TEST_F(CategoryDialogsTest, ALimitThatCannotBeStoredKeepsTheDialogOpen)
 {
     addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
     ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON kategorie BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    CurrentCategory = {QStringLiteral("a"), QStringLiteral("Food"), QStringLiteral("Root"), 2};
+    HandOver.Picked.CurrentCategory = {QStringLiteral("a"), QStringLiteral("Food"), QStringLiteral("Root"), 2};
     auto* dialog = FormAs<frmLimitDlaKategorii>(FormNames::frmLimitDlaKategorii);
     dialog->txtLimit->setText(QStringLiteral("99.00"));
     dialog->cmdOk_Click();

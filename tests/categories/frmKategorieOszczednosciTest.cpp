@@ -309,9 +309,9 @@ TEST_F(SavingsTest, TheSnapshotHoldsTheRowsAsShownAndThePrintShowsTheReport)
     addTree();
     addEntry("transakcje", QDate(2024, 4, 3), 2, 40, 1, QStringLiteral("aa"));
     setPercent("aa", 10);
-    CurrentCategory.Kind = 1;
+    HandOver.Picked.CurrentCategory.Kind = 1;
     frmKategorieOszczednosci* window = open();
-    EXPECT_EQ(CurrentCategory.Kind, 2);
+    EXPECT_EQ(HandOver.Picked.CurrentCategory.Kind, 2);
     window->tvwKategorie->setCurrentItem(window->tvwKategorie->nodeByKey(QStringLiteral("a")));
     window->cmdDrukuj_Click();
     EXPECT_EQ(responder.shown, (std::vector<QString>{FormNames::frmRaportOszczednosciKategorie}));

@@ -28,9 +28,9 @@ class CategoryBrowserTest : public CategoriesTest {
 protected:
     frmPrzegladKategorii* open(int kind = 2, int mode = 1, int panel = 1, const QString& code = QString())
     {
-        CurrentCategory = {code, QString(), QString(), kind};
-        BrowserMode = mode;
-        DetailsPanelOpen = panel;
+        HandOver.Picked.CurrentCategory = {code, QString(), QString(), kind};
+        HandOver.Browser.BrowserMode = mode;
+        HandOver.Browser.DetailsPanelOpen = panel;
         return FormAs<frmPrzegladKategorii>(FormNames::frmPrzegladKategorii);
     }
     // Selects a node as a click does.
@@ -76,9 +76,9 @@ TEST_F(CategoryBrowserTest, TreeHoldsTheKindInCodeOrderAndSelectsTheCurrentCateg
     EXPECT_EQ(window->tvwKategorie->selectedKey(), QStringLiteral("ab"));
     EXPECT_TRUE(window->tvwKategorie->nodeByKey(QStringLiteral("a"))->isExpanded());
     EXPECT_FALSE(window->tvwKategorie->nodeByKey(QStringLiteral("b"))->isExpanded());
-    EXPECT_EQ(OpenBrowser, 2);
+    EXPECT_EQ(Flags.OpenBrowser, 2);
     UnloadForm(FormNames::frmPrzegladKategorii);
-    EXPECT_EQ(OpenBrowser, 0);
+    EXPECT_EQ(Flags.OpenBrowser, 0);
 
     // A code that exists only in the other kind selects Root.
     EXPECT_EQ(open(1, 2, 0, QStringLiteral("ab"))->tvwKategorie->selectedKey(), QStringLiteral("Root"));
@@ -87,7 +87,7 @@ TEST_F(CategoryBrowserTest, TreeHoldsTheKindInCodeOrderAndSelectsTheCurrentCateg
 TEST_F(CategoryBrowserTest, OnlyALeafIsPickedRootSaysSoAndAParentOpens)
 {
     addCategories(2, {"a", "aa", "ab"});
-    EditorOpen = true;
+    Flags.EditorOpen = true;
     frmPrzegladKategorii* window = open(2, 2, 0);
     EXPECT_EQ(window->cmdWybierz->text(), QStringLiteral("Choose"));
     window->Choose();
@@ -100,12 +100,12 @@ TEST_F(CategoryBrowserTest, OnlyALeafIsPickedRootSaysSoAndAParentOpens)
     window->Choose();
     EXPECT_TRUE(window->tvwKategorie->nodeByKey(QStringLiteral("a"))->isExpanded());
     EXPECT_EQ(window->result(), 0);
-    EXPECT_EQ(CurrentCategory.Code, QString());
+    EXPECT_EQ(HandOver.Picked.CurrentCategory.Code, QString());
 
     click(window, QStringLiteral("ab"));
     EXPECT_TRUE(window->Tree_KeyDown(Qt::Key_Return));
     EXPECT_EQ(window->result(), int(QDialog::Accepted));
-    EXPECT_EQ(CurrentCategory, (CategoryRecord{"ab", "Cat ab", "a", 2}));
+    EXPECT_EQ(HandOver.Picked.CurrentCategory, (CategoryRecord{"ab", "Cat ab", "a", 2}));
     EXPECT_EQ(responder.messages.size(), 1u);
 }
 
@@ -114,9 +114,9 @@ TEST_F(CategoryBrowserTest, CloseRestoresTheRecordOfTheOpeningAfterOpenersWroteI
     RegisterStandIns({FormNames::frmRaportKategorii, FormNames::frmLimitDlaKategorii});
     addCategories(2, {"a", "b"});
     const CategoryRecord opening{QStringLiteral("b"), QStringLiteral("Before"), QStringLiteral("Root"), 2};
-    CurrentCategory = opening;
-    BrowserMode = 1;
-    DetailsPanelOpen = 1;
+    HandOver.Picked.CurrentCategory = opening;
+    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.DetailsPanelOpen = 1;
     responder.plays[FormNames::frmPrzegladKategorii] = [](QDialog* form) {
         auto* window = static_cast<frmPrzegladKategorii*>(form);
         click(window, QStringLiteral("a"));
@@ -126,7 +126,7 @@ TEST_F(CategoryBrowserTest, CloseRestoresTheRecordOfTheOpeningAfterOpenersWroteI
         return form->result();
     };
     EXPECT_EQ(ShowModal(FormNames::frmPrzegladKategorii), QDialog::Rejected);
-    EXPECT_EQ(CurrentCategory, opening);
+    EXPECT_EQ(HandOver.Picked.CurrentCategory, opening);
     ASSERT_EQ(responder.handOvers.size(), 3u);
     EXPECT_EQ(responder.handOvers[1].Picked.CurrentCategory.Code, QStringLiteral("a"));
     EXPECT_TRUE(responder.handOvers[1].Report.ReportState.Detailed);
@@ -158,7 +158,7 @@ TEST_F(CategoryBrowserTest, LimitUseOfTheWorkingDatesMonthInSummaryAndDetails)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(db().execute("DELETE FROM transakcje WHERE data>='2024-05-01'"));
         addEntry("transakcje", QDate(2024, 5, 3), 2, c.used, 1, QStringLiteral("a"));
-        PeriodKind = 5;
+        HandOver.Period.PeriodKind = 5;
         frmPrzegladKategorii* window = open(2, 1, 1, QStringLiteral("a"));
         EXPECT_FALSE(window->fraLimityMain->isHidden());
         EXPECT_FALSE(window->imgLimit[std::size_t(c.icon)]->isHidden());
@@ -456,14 +456,14 @@ TEST_F(CategoryBrowserTest, TransactionListGetsTheSubtreeAndTheEditorBelowKeepsI
 {
     RegisterStandIns({FormNames::frmPrzegladTransakcji});
     addCategories(2, {"a", "ab"});
-    ListSource = 3;
-    EditListIndex = 4;
+    HandOver.Editor.ListSource = 3;
+    HandOver.Editor.EditListIndex = 4;
     frmPrzegladKategorii* window = open(2, 2, 0);
     click(window, QStringLiteral("ab"));
     responder.plays[FormNames::frmPrzegladTransakcji] = [](QDialog*) {
-        ListSource = 1;
-        EditListIndex = 9;
-        PeriodKind = 4;
+        HandOver.Editor.ListSource = 1;
+        HandOver.Editor.EditListIndex = 9;
+        HandOver.Period.PeriodKind = 4;
         return int(QDialog::Rejected);
     };
     window->cmdPrzeglad_Click();
@@ -474,14 +474,14 @@ TEST_F(CategoryBrowserTest, TransactionListGetsTheSubtreeAndTheEditorBelowKeepsI
     EXPECT_EQ(atList.Browser.TransactionFilter.Filter,
               (EntryListFilter{.CategoryKind = 2, .CategoryCode = QStringLiteral("ab"), .CategorySubtree = true}));
     EXPECT_EQ(atList.Browser.TransactionFilter.Caption, QStringLiteral("Transactions of the category: Cat ab"));
-    EXPECT_EQ(ListSource, 3);
-    EXPECT_EQ(EditListIndex, 4);
+    EXPECT_EQ(HandOver.Editor.ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.EditListIndex, 4);
     EXPECT_TRUE(window->cmdFiltr[4]->font().bold());
 
     // With a list open below, neither the button nor the toolbar opens another.
     UnloadForm(FormNames::frmPrzegladKategorii);
     responder.clear();
-    TransactionListOpen = true;
+    Flags.TransactionListOpen = true;
     window = open();
     EXPECT_FALSE(window->cmdPrzeglad->isEnabled());
     window->cmdMenu_Click(3);

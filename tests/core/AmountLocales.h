@@ -12,7 +12,7 @@ namespace brivna::test {
 inline QString inLocale(const char* text)
 {
     QString s = QString::fromUtf8(text);
-    return DecimalSeparator == u',' ? s : s.replace(u',', u'.');
+    return Env.DecimalSeparator == u',' ? s : s.replace(u',', u'.');
 }
 
 inline const QLocale pointAndCommaLocales[] = {QLocale(QLocale::English, QLocale::UnitedStates),

@@ -60,7 +60,7 @@ TEST_F(CalculatorWindowTest, PopUpHandsItsResultBackToTheField)
     EXPECT_EQ(responder.shown, std::vector<QString>{FormNames::frmKalkulator});
     EXPECT_EQ(shownAtStart, QStringLiteral("12,50"));
     EXPECT_EQ(field.text(), QStringLiteral("13,50"));
-    EXPECT_EQ(Calculator.Value, QStringLiteral("13,50"));
+    EXPECT_EQ(HandOver.Calculator.Value, QStringLiteral("13,50"));
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmKalkulator")));
 }
 
@@ -68,7 +68,7 @@ TEST_F(CalculatorWindowTest, PopUpHandsItsResultBackToTheField)
 // Delete clears, Backspace edits; Esc does not close the pop-up.
 TEST_F(CalculatorWindowTest, KeysTypedIntoTheDisplay)
 {
-    Calculator.Value = QStringLiteral("0,00");
+    HandOver.Calculator.Value = QStringLiteral("0,00");
     auto* form = FormAs<frmKalkulator>(QStringLiteral("frmKalkulator"));
     ASSERT_NE(form, nullptr);
     QLineEdit* box = display(form);
@@ -99,34 +99,34 @@ TEST_F(CalculatorWindowTest, StandAloneStartsAtZeroAndCloseBoxKeepsTheValue)
         QMainWindow main;
         main.setGeometry(100, 200, 600, 400);
         QString shownAtStart;
-        Calculator.Value = QStringLiteral("kept");
+        HandOver.Calculator.Value = QStringLiteral("kept");
         responder.clear();
         responder.plays[FormNames::frmKalkulatorCaly] = [&](QDialog* form) {
             shownAtStart = display(form)->text();
             click(form, "cmdLiczba_9");
-            Calculator.Value = QStringLiteral("kept");
+            HandOver.Calculator.Value = QStringLiteral("kept");
             form->close();
             return form->result();
         };
         OpenStandAloneCalculator(&main);
         EXPECT_EQ(responder.shown, std::vector<QString>{FormNames::frmKalkulatorCaly});
-        EXPECT_EQ(shownAtStart, QStringLiteral("0") + DecimalSeparator + QStringLiteral("00"));
-        EXPECT_EQ(Calculator.Value, QStringLiteral("kept"));
+        EXPECT_EQ(shownAtStart, QStringLiteral("0") + Env.DecimalSeparator + QStringLiteral("00"));
+        EXPECT_EQ(HandOver.Calculator.Value, QStringLiteral("kept"));
         const QRect frame = main.frameGeometry();
-        EXPECT_EQ(Calculator.Left, (frame.left() + frame.width() / 2) * 15);
-        EXPECT_EQ(Calculator.Top, (frame.top() + frame.height() / 2) * 15);
+        EXPECT_EQ(HandOver.Calculator.Left, (frame.left() + frame.width() / 2) * 15);
+        EXPECT_EQ(HandOver.Calculator.Top, (frame.top() + frame.height() / 2) * 15);
     }
 }
 
 TEST_F(CalculatorWindowTest, StandAloneCloseButtonHandsTheDisplayBackAndTitleIsLocalised)
 {
-    Calculator.Value = QStringLiteral("0,00");
+    HandOver.Calculator.Value = QStringLiteral("0,00");
     auto* form = FormAs<frmKalkulatorCaly>(QStringLiteral("frmKalkulatorCaly"));
     ASSERT_NE(form, nullptr);
     EXPECT_FALSE(form->windowTitle().isEmpty());
     click(form, "cmdLiczba_3");
     click(form, "cmdZamknij");
-    EXPECT_EQ(Calculator.Value, QStringLiteral("3,00"));
+    EXPECT_EQ(HandOver.Calculator.Value, QStringLiteral("3,00"));
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
@@ -135,7 +135,7 @@ TEST_F(CalculatorWindowTest, StandAloneCloseButtonHandsTheDisplayBackAndTitleIsL
 TEST_F(CalculatorWindowTest, EscClosesTheStandAloneCalculator)
 {
     for (const char* focus : {"txtWyswietlacz", "cmdLiczba_7"}) {
-        Calculator.Value = QStringLiteral("kept");
+        HandOver.Calculator.Value = QStringLiteral("kept");
         auto* form = FormAs<frmKalkulatorCaly>(QStringLiteral("frmKalkulatorCaly"));
         ASSERT_NE(form, nullptr);
         QSignalSpy finished(form, &QDialog::finished);
@@ -143,7 +143,7 @@ TEST_F(CalculatorWindowTest, EscClosesTheStandAloneCalculator)
         QTest::keyClick(form->findChild<QWidget*>(QString::fromLatin1(focus)), Qt::Key_Escape);
         EXPECT_EQ(finished.count(), 1) << focus;
         EXPECT_EQ(form->result(), QDialog::Rejected) << focus;
-        EXPECT_EQ(Calculator.Value, QStringLiteral("kept")) << focus;
+        EXPECT_EQ(HandOver.Calculator.Value, QStringLiteral("kept")) << focus;
         UnloadForm(QStringLiteral("frmKalkulatorCaly"));
     }
 }
@@ -151,8 +151,8 @@ TEST_F(CalculatorWindowTest, EscClosesTheStandAloneCalculator)
 // Each window moves itself to the position handed in, in twips.
 TEST_F(CalculatorWindowTest, WindowTakesThePositionHandedIn)
 {
-    Calculator.Left = 1500;
-    Calculator.Top = 3000;
+    HandOver.Calculator.Left = 1500;
+    HandOver.Calculator.Top = 3000;
     auto* form = FormAs<frmKalkulator>(QStringLiteral("frmKalkulator"));
     form->Form_Resize();
     EXPECT_EQ(form->pos(), QPoint(100, 200));

@@ -55,14 +55,14 @@ TEST_F(CaptionsTest, CategoryPathOfNoCategoryClearsTheSelection)
 {
     addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
     for (const char* code : {"-", "z", "ab"}) {
-        CurrentCategory = {QStringLiteral("a"), QStringLiteral("Food"), QStringLiteral("Root"), 2};
+        HandOver.Picked.CurrentCategory = {QStringLiteral("a"), QStringLiteral("Food"), QStringLiteral("Root"), 2};
         QString c = QString::fromLatin1(code);
         const QString expected = c == QLatin1String("-") ? QStringLiteral("(top level)") : QStringLiteral("(no category chosen)");
         EXPECT_EQ(GetCategoryPath(c, 2), expected);
         EXPECT_TRUE(c.isEmpty());
-        EXPECT_TRUE(CurrentCategory.Code.isEmpty());
-        EXPECT_TRUE(CurrentCategory.Name.isEmpty());
-        EXPECT_EQ(CurrentCategory.Kind, 2);
+        EXPECT_TRUE(HandOver.Picked.CurrentCategory.Code.isEmpty());
+        EXPECT_TRUE(HandOver.Picked.CurrentCategory.Name.isEmpty());
+        EXPECT_EQ(HandOver.Picked.CurrentCategory.Kind, 2);
     }
 }
 
@@ -72,10 +72,10 @@ TEST_F(CaptionsTest, CounterpartyNames)
     EXPECT_EQ(GetCounterpartyShortName(id), QStringLiteral("Shop"));
     EXPECT_EQ(GetCounterpartyShortName(id + 1), QString());
 
-    CurrentCounterparty = {id, QStringLiteral("Chosen")};
+    HandOver.Picked.CurrentCounterparty = {id, QStringLiteral("Chosen")};
     EXPECT_EQ(GetSelectedCounterpartyName(id), QStringLiteral("Chosen"));
     EXPECT_EQ(GetSelectedCounterpartyName(0), QStringLiteral("(no counterparty chosen)"));
-    EXPECT_EQ(CurrentCounterparty, CounterpartyRecord{});
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty, CounterpartyRecord{});
 }
 
 TEST(ListKeys, StripCharacters)

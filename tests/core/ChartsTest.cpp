@@ -188,7 +188,7 @@ TEST_F(SixMonthChartTest, ModesDrawIncomesExpensesOrBoth)
     expense(QDate(2010, 3, 4), 15);
     const QDate today(2010, 3, 20);
     const QDate workingDate(2001, 5, 6);
-    WorkingDate = workingDate;
+    HandOver.Period.WorkingDate = workingDate;
 
     struct Case {
         int mode;
@@ -213,7 +213,7 @@ TEST_F(SixMonthChartTest, ModesDrawIncomesExpensesOrBoth)
         EXPECT_EQ(categories(view).size(), 6);
     }
     // The working date the user chose stays chosen.
-    EXPECT_EQ(WorkingDate, workingDate);
+    EXPECT_EQ(HandOver.Period.WorkingDate, workingDate);
 }
 
 TEST_F(SixMonthChartTest, OtherModesLeaveTheChartAlone)

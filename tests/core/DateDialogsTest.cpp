@@ -25,9 +25,9 @@ protected:
     {
         DataFileTest::SetUp();
         RegisterDialogsForms();
-        DateRangeFrom = QDate(2024, 3, 1);
-        DateRangeTo = QDate(2024, 3, 31);
-        WorkingDate = QDate(2024, 5, 15);
+        HandOver.Period.DateRangeFrom = QDate(2024, 3, 1);
+        HandOver.Period.DateRangeTo = QDate(2024, 3, 31);
+        HandOver.Period.WorkingDate = QDate(2024, 5, 15);
     }
 
     test::RecordingResponder responder;
@@ -51,8 +51,8 @@ TEST_F(DateDialogsTest, RangeDialogOpensOnTheRangeInForceAndStoresAnAcceptedOne)
         return form->result();
     };
     EXPECT_EQ(ShowModal(QStringLiteral("frmZakresDat")), QDialog::Accepted);
-    EXPECT_EQ(DateRangeFrom, QDate(2024, 4, 10));
-    EXPECT_EQ(DateRangeTo, QDate(2024, 4, 10));
+    EXPECT_EQ(HandOver.Period.DateRangeFrom, QDate(2024, 4, 10));
+    EXPECT_EQ(HandOver.Period.DateRangeTo, QDate(2024, 4, 10));
     EXPECT_TRUE(responder.messages.empty());
 }
 
@@ -71,8 +71,8 @@ TEST_F(DateDialogsTest, RefusedRangeIsNotStored)
             form->mvwDataDo->setDate(QDate(2024, 6, 1));
             form->cmdOk->click();
             EXPECT_EQ(finished.count(), 0);
-            EXPECT_EQ(DateRangeFrom, QDate(2024, 3, 1));
-            EXPECT_EQ(DateRangeTo, QDate(2024, 3, 31));
+            EXPECT_EQ(HandOver.Period.DateRangeFrom, QDate(2024, 3, 1));
+            EXPECT_EQ(HandOver.Period.DateRangeTo, QDate(2024, 3, 31));
             if (correctAfterwards) {
                 form->mvwDataDo->setDate(QDate(2024, 6, 30));
                 form->cmdOk->click();
@@ -89,10 +89,10 @@ TEST_F(DateDialogsTest, RefusedRangeIsNotStored)
         EXPECT_EQ(m.title, GetText(QStringLiteral("frmZakresDat8")));
         EXPECT_EQ(m.buttons, 1);
         EXPECT_EQ(m.icon, 2);
-        EXPECT_EQ(DateRangeFrom, correctAfterwards ? QDate(2024, 6, 2) : QDate(2024, 3, 1));
-        EXPECT_EQ(DateRangeTo, correctAfterwards ? QDate(2024, 6, 30) : QDate(2024, 3, 31));
-        DateRangeFrom = QDate(2024, 3, 1);
-        DateRangeTo = QDate(2024, 3, 31);
+        EXPECT_EQ(HandOver.Period.DateRangeFrom, correctAfterwards ? QDate(2024, 6, 2) : QDate(2024, 3, 1));
+        EXPECT_EQ(HandOver.Period.DateRangeTo, correctAfterwards ? QDate(2024, 6, 30) : QDate(2024, 3, 31));
+        HandOver.Period.DateRangeFrom = QDate(2024, 3, 1);
+        HandOver.Period.DateRangeTo = QDate(2024, 3, 31);
     }
 }
 
@@ -118,8 +118,8 @@ TEST_F(DateDialogsTest, CancelAndCloseBoxStoreNothing)
         return dialog->result();
     };
     ShowModal(QStringLiteral("frmZmianaDaty"));
-    EXPECT_EQ(DateRangeFrom, QDate(2024, 3, 1));
-    EXPECT_EQ(WorkingDate, QDate(2024, 5, 15));
+    EXPECT_EQ(HandOver.Period.DateRangeFrom, QDate(2024, 3, 1));
+    EXPECT_EQ(HandOver.Period.WorkingDate, QDate(2024, 5, 15));
 }
 
 TEST_F(DateDialogsTest, WorkingDateDialogOpensOnTheWorkingDateAndStoresTheChoice)
@@ -134,5 +134,5 @@ TEST_F(DateDialogsTest, WorkingDateDialogOpensOnTheWorkingDateAndStoresTheChoice
         return form->result();
     };
     EXPECT_EQ(ShowModal(QStringLiteral("frmZmianaDaty")), QDialog::Accepted);
-    EXPECT_EQ(WorkingDate, QDate(2023, 12, 31));
+    EXPECT_EQ(HandOver.Period.WorkingDate, QDate(2023, 12, 31));
 }

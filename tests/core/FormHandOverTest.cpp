@@ -26,7 +26,7 @@ class FakeEditor : public QDialog {
 public:
     explicit FakeEditor(std::vector<OpenedWith>& log) : box(this)
     {
-        log.push_back({ListSource, EditRecordId, EditRecordType});
+        log.push_back({HandOver.Editor.ListSource, HandOver.Editor.EditRecordId, HandOver.Editor.EditRecordType});
     }
     QLineEdit box;
 };
@@ -50,17 +50,17 @@ protected:
 TEST_F(FormHandOverTest, CalleeReadsTheInputsAndTheCallerReadsTheResultsAfterItUnloads)
 {
     responder.plays[QStringLiteral("frmEdycjaTransakcji")] = [](QDialog* form) {
-        CurrentAccount.Id = 42;  // a result handed back
+        HandOver.Picked.CurrentAccount.Id = 42;  // a result handed back
         form->accept();
         return form->result();
     };
     for (const OpenedWith& inputs : {OpenedWith{1, 0, 1}, OpenedWith{3, 7'000'000'000, 2}}) {
-        ListSource = inputs.listSource;
-        EditRecordId = inputs.recordId;
-        EditRecordType = inputs.recordType;
+        HandOver.Editor.ListSource = inputs.listSource;
+        HandOver.Editor.EditRecordId = inputs.recordId;
+        HandOver.Editor.EditRecordType = inputs.recordType;
         EXPECT_EQ(ShowModal(QStringLiteral("frmEdycjaTransakcji")), QDialog::Accepted);
         EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmEdycjaTransakcji")));
-        EXPECT_EQ(CurrentAccount.Id, 42);
+        EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 42);
     }
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0].listSource, 1);

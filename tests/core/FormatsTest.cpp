@@ -45,7 +45,7 @@ TEST(Formats, NumberPatternsInPointAndCommaLocales)
 {
     for (const auto& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland)}) {
         ScopedLocale scoped(locale);
-        const bool comma = DecimalSeparator == u',';
+        const bool comma = Env.DecimalSeparator == u',';
         for (const PatternCase& c : patternCases) {
             SCOPED_TRACE(c.value);
             auto expect = [&](const char* text) { return comma ? withComma(text) : std::string(text); };

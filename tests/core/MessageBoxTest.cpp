@@ -69,7 +69,7 @@ class MsgBoxWindowTest : public brivna::test::DataFileTest {};
 
 TEST_F(MsgBoxWindowTest, PlacesItsPartsAsTheLayoutSays)
 {
-    EditionLanguage = 2;
+    Env.EditionLanguage = 2;
     frmMsgBox box;
     box.PrepareBox(QString(30, u'a'), 2, QStringLiteral("Question"), 1);
     EXPECT_EQ(box.windowTitle(), QStringLiteral(" Question"));
@@ -114,7 +114,7 @@ TEST_F(MsgBoxWindowTest, LetterKeysPressTheButtonTheirCaptionMarks)
         {1, 1, Qt::Key_T, 0}, {2, 2, Qt::Key_A, 0},
     };
     for (const auto& c : cases) {
-        EditionLanguage = c.edition;
+        Env.EditionLanguage = c.edition;
         frmMsgBox box;
         box.PrepareBox(QStringLiteral("Go on?"), c.buttons, QStringLiteral("Title"), 1);
         box.show();

@@ -86,7 +86,7 @@ protected:
     void SetUp() override
     {
         DataFileTest::SetUp();
-        EditionLanguage = 2;
+        Env.EditionLanguage = 2;
         SetupCopy.ProgramPassword = Stored();
     }
     // One stored form for all the cases: making it is slow on purpose.
@@ -196,28 +196,28 @@ TEST_F(PasswordWindowTest, SplashNamesTheEditionItStartsFor)
         const char* name;
         const char* address;
     } cases[] = {{1, "Brivna", "www.brivna.example"}, {2, "Tallowby", "www.tallowby.example"}};
-    const int edition = EditionLanguage;
+    const int edition = Env.EditionLanguage;
     for (const auto& c : cases) {
-        EditionLanguage = c.edition;
+        Env.EditionLanguage = c.edition;
         frmStart splash;
         EXPECT_EQ(splash.Label3->text(), QString::fromLatin1(c.name));
         EXPECT_EQ(splash.Label1->text(), QString::fromLatin1(c.address));
     }
-    EditionLanguage = edition;
+    Env.EditionLanguage = edition;
 }
 
 // The logo's coin bears the initial of the edition's name.
 TEST(EditionLogoTest, CoinBearsTheEditionsInitial)
 {
-    const int edition = EditionLanguage;
+    const int edition = Env.EditionLanguage;
     auto logo = [](int language) {
-        EditionLanguage = language;
+        Env.EditionLanguage = language;
         return MainIcon(MainIconKind::Logo).pixmap(64, 64).toImage();
     };
     const QImage brivna = logo(1);
     const QImage tallowby = logo(2);
-    EditionLanguage = edition;
+    Env.EditionLanguage = edition;
     EXPECT_NE(brivna, tallowby);
     EXPECT_EQ(tallowby, logo(2));
-    EditionLanguage = edition;
+    Env.EditionLanguage = edition;
 }

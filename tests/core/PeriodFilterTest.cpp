@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         DataFileTest::SetUp();
-        pubFormatDaty_ddlmmmlyyyy = QStringLiteral("dd/mmm/yyyy");
+        Env.pubFormatDaty_ddlmmmlyyyy = QStringLiteral("dd/mmm/yyyy");
         const qint64 account = addAccount(QStringLiteral("Cash"), 1);
         // One entry a day from 20 December 2008 to 10 January 2010.
         Transaction t(db());
@@ -57,7 +57,7 @@ TEST_F(PeriodFilterTest, RangesSelectThePeriod)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         SCOPED_TRACE(c.working.toString(Qt::ISODate).toStdString());
-        WorkingDate = c.working;
+        HandOver.Period.WorkingDate = c.working;
         const PeriodFilterRecord f = BuildPeriodFilter(c.kind);
         EXPECT_EQ(selected(f), std::make_pair(c.first, c.last));
         EXPECT_EQ(std::make_pair(f.First, f.Last), std::make_pair(c.first, c.last));
@@ -70,10 +70,10 @@ TEST_F(PeriodFilterTest, AllTimeAndRanges)
     EXPECT_EQ(selected(all), std::make_pair(QDate(2008, 12, 20), QDate(2010, 1, 10)));
     EXPECT_TRUE(all.First.isNull() && all.Last.isNull());
 
-    DateRangeFrom = QDate(2009, 3, 3);
-    DateRangeTo = QDate(2009, 3, 9);
-    EXPECT_EQ(selected(BuildPeriodFilter(PeriodRange)), std::make_pair(DateRangeFrom, DateRangeTo));
-    std::swap(DateRangeFrom, DateRangeTo);  // from after to selects nothing
+    HandOver.Period.DateRangeFrom = QDate(2009, 3, 3);
+    HandOver.Period.DateRangeTo = QDate(2009, 3, 9);
+    EXPECT_EQ(selected(BuildPeriodFilter(PeriodRange)), std::make_pair(HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo));
+    std::swap(HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo);  // from after to selects nothing
     EXPECT_FALSE(selected(BuildPeriodFilter(PeriodRange)).first.isValid());
 
     const PeriodFilterRecord none = BuildPeriodFilter(7);
@@ -82,9 +82,9 @@ TEST_F(PeriodFilterTest, AllTimeAndRanges)
 
 TEST_F(PeriodFilterTest, CaptionsNameThePeriod)
 {
-    WorkingDate = QDate(2009, 1, 1);
-    DateRangeFrom = QDate(2009, 3, 3);
-    DateRangeTo = QDate(2009, 3, 9);
+    HandOver.Period.WorkingDate = QDate(2009, 1, 1);
+    HandOver.Period.DateRangeFrom = QDate(2009, 3, 3);
+    HandOver.Period.DateRangeTo = QDate(2009, 3, 9);
     const std::tuple<int, const char*, const char*> cases[] = {
         {PeriodAll, "Opening balance ", "Period: all time"},
         {PeriodDay, "Opening balance (day 01/Jan/2009)", "Period:  (day 01/Jan/2009)"},
@@ -115,7 +115,7 @@ TEST_F(PeriodFilterTest, MonthNamesIncludeMay)
     EXPECT_EQ(GetMonthName(12), QStringLiteral("December"));
     EXPECT_EQ(GetMonthName(QStringLiteral("13")), QString());
     EXPECT_EQ(GetMonthName(0), QString());
-    EditionLanguage = 1;
+    Env.EditionLanguage = 1;
     EXPECT_EQ(GetMonthName(5), QStringLiteral("Maj"));
 }
 

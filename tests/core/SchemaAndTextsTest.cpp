@@ -21,8 +21,8 @@ protected:
     }
     static std::vector<QString*> patterns()
     {
-        return {&pubFormatDaty_ddpmmm, &pubFormatDaty_ddpmmmpyy, &pubFormatDaty_ddlmmmlyyyy, &pubFormatDaty_ddsmmmmsyyyy,
-                &pubFormatDaty_dd_mmm_yy, &pubFormatDaty_ddpmmmmpyy, &pubFormatDaty_ddpmmmmpyyyy};
+        return {&Env.pubFormatDaty_ddpmmm, &Env.pubFormatDaty_ddpmmmpyy, &Env.pubFormatDaty_ddlmmmlyyyy, &Env.pubFormatDaty_ddsmmmmsyyyy,
+                &Env.pubFormatDaty_dd_mmm_yy, &Env.pubFormatDaty_ddpmmmmpyy, &Env.pubFormatDaty_ddpmmmmpyyyy};
     }
 };
 
@@ -41,7 +41,7 @@ TEST_F(SchemaTest, ShippedFileHasFifteenTablesAndFirstVersionRow)
 
 TEST_F(SchemaTest, FirstVersionIsUpgradedForTheEnglishEdition)
 {
-    EditionLanguage = 2;
+    Env.EditionLanguage = 2;
     ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
     EXPECT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 10);
     EXPECT_EQ(db().scalar("SELECT pubFormatDaty_ddsmmmmsyyyy FROM wersjabazy").toString(), QStringLiteral("mmmm dd yyyy"));
@@ -56,18 +56,18 @@ TEST_F(SchemaTest, FirstVersionIsUpgradedForTheEnglishEdition)
     // A second start only reads.
     db().execute("UPDATE wersjabazy SET pubFormatDaty_ddpmmm='changed'");
     ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
-    EXPECT_EQ(pubFormatDaty_ddpmmm, QStringLiteral("changed"));
+    EXPECT_EQ(Env.pubFormatDaty_ddpmmm, QStringLiteral("changed"));
     EXPECT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 10);
 }
 
 TEST_F(SchemaTest, PolishPatternsOfAnUpgradedFileAreKept)
 {
-    EditionLanguage = 1;
+    Env.EditionLanguage = 1;
     ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
-    EditionLanguage = 2;
+    Env.EditionLanguage = 2;
     ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
-    EXPECT_EQ(pubFormatDaty_ddsmmmmsyyyy, QStringLiteral("dd mmmm yyyy"));
-    EXPECT_EQ(pubFormatDaty_ddpmmmmpyyyy, QStringLiteral("dd-mmmm-yyyy"));
+    EXPECT_EQ(Env.pubFormatDaty_ddsmmmmsyyyy, QStringLiteral("dd mmmm yyyy"));
+    EXPECT_EQ(Env.pubFormatDaty_ddpmmmmpyyyy, QStringLiteral("dd-mmmm-yyyy"));
 }
 
 TEST_F(SchemaTest, HalfUpgradedFileIsCompleted)
@@ -77,11 +77,11 @@ TEST_F(SchemaTest, HalfUpgradedFileIsCompleted)
     db().execute("ALTER TABLE wersjabazy ADD COLUMN pubFormatDaty_ddpmmmpyy TEXT");
     db().execute("ALTER TABLE wersjabazy ADD COLUMN DrukowacZera INTEGER");
     db().execute("UPDATE wersjabazy SET pubFormatDaty_ddpmmm='dd-mmm'");
-    EditionLanguage = 2;
+    Env.EditionLanguage = 2;
     ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
     EXPECT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 10);
-    EXPECT_EQ(pubFormatDaty_ddpmmmpyy, QStringLiteral("dd-mmm-yy"));
-    EXPECT_EQ(pubFormatDaty_ddpmmmmpyyyy, QStringLiteral("mm-dd-yyyy"));
+    EXPECT_EQ(Env.pubFormatDaty_ddpmmmpyy, QStringLiteral("dd-mmm-yy"));
+    EXPECT_EQ(Env.pubFormatDaty_ddpmmmmpyyyy, QStringLiteral("mm-dd-yyyy"));
     EXPECT_EQ(db().scalar("SELECT DrukowacZera FROM wersjabazy").toInt(), 1);
 }
 
@@ -99,7 +99,7 @@ TEST_F(SchemaTest, UpgradeThatCannotStartLeavesTheFileAsItWas)
     EXPECT_FALSE(UpgradeSchemaAndLoadFormats());
     db().executeScript("ROLLBACK");
     EXPECT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);
-    EXPECT_TRUE(pubFormatDaty_ddpmmm.isEmpty());
+    EXPECT_TRUE(Env.pubFormatDaty_ddpmmm.isEmpty());
 }
 
 class TextsTest : public DataFileTest {};
@@ -109,13 +109,13 @@ TEST_F(TextsTest, LookupByEdition)
     db().execute("INSERT INTO jezyki VALUES ('testKey1', 'Polski', 'English')");
     db().execute("INSERT INTO jezyki VALUES ('testKey2', 'Pusty', '')");
     db().execute("INSERT INTO jezyki VALUES ('testKey3', 'Null', NULL)");
-    EditionLanguage = 2;
+    Env.EditionLanguage = 2;
     EXPECT_EQ(GetText(QStringLiteral("testKey1"), QStringLiteral("design")), QStringLiteral("English"));
     EXPECT_EQ(GetText(QStringLiteral("testKey2"), QStringLiteral("design")), QString());
     EXPECT_EQ(GetText(QStringLiteral("testKey3"), QStringLiteral("design")), QString());
     EXPECT_EQ(GetText(QStringLiteral("noSuchKey"), QStringLiteral("design")), QStringLiteral("design"));
     EXPECT_FALSE(LookupText(QStringLiteral("noSuchKey")).has_value());
-    EditionLanguage = 1;
+    Env.EditionLanguage = 1;
     EXPECT_EQ(GetText(QStringLiteral("testKey1")), QStringLiteral("Polski"));
 }
 

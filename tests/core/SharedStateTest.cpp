@@ -11,31 +11,32 @@ TEST(SharedStateTest, KeepSharedPutsBackWhatANestedWindowChanged)
     const HandOverState before = HandOver;
     {
         KeepShared keepEditor(HandOver.Editor);
-        KeepShared keepPeriod(PeriodKind, DateRangeFrom);
-        ListSource = 3;
-        EditRecordId = 42;
-        PeriodKind = 6;
-        DateRangeFrom = QDate(2001, 1, 1);
-        CurrentAccount.Id = 7;  // not kept: stays as the nested window left it
+        KeepShared keepPeriod(HandOver.Period.PeriodKind, HandOver.Period.DateRangeFrom);
+        HandOver.Editor.ListSource = 3;
+        HandOver.Editor.EditRecordId = 42;
+        HandOver.Period.PeriodKind = 6;
+        HandOver.Period.DateRangeFrom = QDate(2001, 1, 1);
+        HandOver.Picked.CurrentAccount.Id = 7;  // not kept: stays as the nested window left it
     }
-    EXPECT_EQ(ListSource, before.Editor.ListSource);
-    EXPECT_EQ(EditRecordId, before.Editor.EditRecordId);
-    EXPECT_EQ(PeriodKind, before.Period.PeriodKind);
-    EXPECT_EQ(DateRangeFrom, before.Period.DateRangeFrom);
-    EXPECT_EQ(CurrentAccount.Id, 7);
+    EXPECT_EQ(HandOver.Editor.ListSource, before.Editor.ListSource);
+    EXPECT_EQ(HandOver.Editor.EditRecordId, before.Editor.EditRecordId);
+    EXPECT_EQ(HandOver.Period.PeriodKind, before.Period.PeriodKind);
+    EXPECT_EQ(HandOver.Period.DateRangeFrom, before.Period.DateRangeFrom);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 7);
     HandOver = before;
 }
 
-TEST(SharedStateTest, TheGivenNamesAreTheFieldsOfTheGroups)
+TEST(SharedStateTest, AFreshHandOverHoldsNothingHandedOverAndStandsOnTheDayGiven)
 {
     const HandOverState before = HandOver;
     HandOver.Editor.ListSource = 1;
-    EXPECT_EQ(ListSource, 1);
-    WorkingDate = QDate(2024, 2, 29);
+    HandOver.Period.PeriodKind = 6;
+    HandOver = FreshHandOver(QDate(2024, 2, 29));
+    EXPECT_EQ(HandOver.Editor.ListSource, 2);
+    EXPECT_EQ(HandOver.Period.PeriodKind, 0);
     EXPECT_EQ(HandOver.Period.WorkingDate, QDate(2024, 2, 29));
-    HandOver = FreshHandOver(Today());
-    EXPECT_EQ(ListSource, 2);
-    EXPECT_EQ(WorkingDate, Today());
+    EXPECT_EQ(HandOver.Period.DateRangeFrom, QDate(2024, 2, 29));
+    EXPECT_EQ(HandOver.Period.DateRangeTo, QDate(2024, 2, 29));
     HandOver = before;
 }
 

@@ -43,7 +43,7 @@ TEST_F(CounterpartyQueriesTest, ScheduleRunsByDateThenNewestAndSplitsTheOverdueI
     addPlanned(other, day.addDays(-1), 2, 5);
     addPlanned(shop, day.addDays(-2), 2, 7, QString(), "transakcje");
 
-    const CounterpartySchedule schedule = QueryCounterpartySchedule(db(), shop, WorkingDate);
+    const CounterpartySchedule schedule = QueryCounterpartySchedule(db(), shop, HandOver.Period.WorkingDate);
     std::vector<qint64> ids;
     for (const ScheduledItemRow& row : schedule.items)
         ids.push_back(row.id);
@@ -56,7 +56,7 @@ TEST_F(CounterpartyQueriesTest, ScheduleRunsByDateThenNewestAndSplitsTheOverdueI
     EXPECT_EQ(schedule.items[0].date, day.addDays(-30));
     EXPECT_EQ(schedule.items[4].expense, 99999.99);
 
-    EXPECT_TRUE(QueryCounterpartySchedule(db(), 999, WorkingDate).items.empty());
+    EXPECT_TRUE(QueryCounterpartySchedule(db(), 999, HandOver.Period.WorkingDate).items.empty());
 }
 
 TEST_F(CounterpartyQueriesTest, PeriodTotalsCountOneCounterpartyOrEveryEntryThatNamesOne)
@@ -185,7 +185,7 @@ TEST_F(CounterpartyQueriesTest, PlannedDelete)
     const qint64 second = addPlanned(shop, today(), 2, 20);
     EXPECT_TRUE(DeleteScheduledItem(db(), first));
     EXPECT_EQ(rowCount("zaplanowane"), 1);
-    EXPECT_EQ(QueryCounterpartySchedule(db(), shop, WorkingDate).items.at(0).id, second);
+    EXPECT_EQ(QueryCounterpartySchedule(db(), shop, HandOver.Period.WorkingDate).items.at(0).id, second);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ class CounterpartyDialogTest : public CounterpartiesTest {
 protected:
     frmEdycjaKontrahenta* open(qint64 id)
     {
-        CurrentCounterparty.Id = id;
+        HandOver.Picked.CurrentCounterparty.Id = id;
         return FormAs<frmEdycjaKontrahenta>(FormNames::frmEdycjaKontrahenta);
     }
     static void type(frmEdycjaKontrahenta* d, const CounterpartyDetails& c)
@@ -71,7 +71,7 @@ TEST_F(CounterpartyDialogTest, NewCounterpartyStartsEmptyAndStoresEveryTextExact
     expected.id = db().scalar("SELECT id FROM kontrahent").toLongLong();
     EXPECT_EQ(QueryCounterparty(db(), expected.id), expected);
     // The dialog hands nothing back.
-    EXPECT_EQ(CurrentCounterparty.Id, 0);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty.Id, 0);
 }
 
 TEST_F(CounterpartyDialogTest, EditShowsTheStoredTextsAndWritesThemBackUnchanged)
@@ -87,7 +87,7 @@ TEST_F(CounterpartyDialogTest, EditShowsTheStoredTextsAndWritesThemBackUnchanged
     d->cmdOk_Click();
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(QueryCounterparty(db(), stored.id), stored);
-    EXPECT_EQ(CurrentCounterparty.Id, stored.id);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty.Id, stored.id);
 }
 
 TEST_F(CounterpartyDialogTest, AnEmptyShortNameIsRefusedAndOneBlankIsAName)
@@ -145,7 +145,7 @@ TEST_F(CounterpartyDialogTest, TheBankAccountIsShownInThePolishEditionOnlyAndSto
     stored.id = addCounterparty(stored);
     for (const int edition : {1, 2}) {
         SCOPED_TRACE(edition);
-        EditionLanguage = edition;
+        Env.EditionLanguage = edition;
         frmEdycjaKontrahenta* d = open(stored.id);
         EXPECT_EQ(d->Frame1->isHidden(), edition != 1);
         // The buttons follow the last frame shown, and the dialog ends below them.
@@ -169,7 +169,7 @@ TEST_F(CounterpartyDialogTest, TheBankAccountIsShownInThePolishEditionOnlyAndSto
 
 TEST_F(CounterpartyDialogTest, TypingStopsAtEachBoxsLimitAlsoInTheDescription)
 {
-    EditionLanguage = 1;
+    Env.EditionLanguage = 1;
     frmEdycjaKontrahenta* d = open(0);
     d->show();
     struct Limit {
@@ -196,7 +196,7 @@ TEST_F(CounterpartyDialogTest, TypingStopsAtEachBoxsLimitAlsoInTheDescription)
 
 TEST_F(CounterpartyDialogTest, TabRunsFromTheShortNameThroughTheBankAccountToTheButtons)
 {
-    EditionLanguage = 1;
+    Env.EditionLanguage = 1;
     frmEdycjaKontrahenta* d = open(0);
     d->show();
     QApplication::setActiveWindow(d);

@@ -28,8 +28,8 @@ class CounterpartyBrowserTest : public CounterpartiesTest {
 protected:
     frmPrzegladKontrahentow* open(int mode = 1, int panel = 1)
     {
-        BrowserMode = mode;
-        DetailsPanelOpen = panel;
+        HandOver.Browser.BrowserMode = mode;
+        HandOver.Browser.DetailsPanelOpen = panel;
         return FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
     }
     static QString a(qint64 id) { return QStringLiteral("a%1").arg(id); }
@@ -63,24 +63,24 @@ TEST_F(CounterpartyBrowserTest, ListShowsShortNamesAndDescriptionsAndSelectsTheC
     described.description = QStringLiteral("Last");
     const qint64 zed = addCounterparty(described);
     const qint64 abc = addCounterparty(QStringLiteral("abc"));
-    CurrentCounterparty.Id = zed;
+    HandOver.Picked.CurrentCounterparty.Id = zed;
     frmPrzegladKontrahentow* window = open();
     ASSERT_EQ(window->lvwKontrahenci->nodeCount(), 2);
     EXPECT_EQ(BrowserTree::key(window->lvwKontrahenci->node(1)), a(abc));
     EXPECT_EQ(window->lvwKontrahenci->node(2)->text(0), QStringLiteral("Zed "));
     EXPECT_EQ(window->lvwKontrahenci->node(2)->text(1), QStringLiteral("Last"));
     EXPECT_EQ(selectedKey(window), a(zed));
-    EXPECT_EQ(CurrentCounterparty, (CounterpartyRecord{zed, QStringLiteral("Zed ")}));
-    EXPECT_EQ(OpenBrowser, 3);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty, (CounterpartyRecord{zed, QStringLiteral("Zed ")}));
+    EXPECT_EQ(Flags.OpenBrowser, 3);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Counterparties"));
     EXPECT_EQ(window->cmdWybierz->text(), QStringLiteral("Edit"));
     EXPECT_TRUE(window->optWszyscy[0]->isChecked());
     UnloadForm(FormNames::frmPrzegladKontrahentow);
-    EXPECT_EQ(OpenBrowser, 0);
+    EXPECT_EQ(Flags.OpenBrowser, 0);
 
     // No counterparty, or one that is gone: the first row.
     for (const qint64 id : {qint64(0), qint64(999)}) {
-        CurrentCounterparty.Id = id;
+        HandOver.Picked.CurrentCounterparty.Id = id;
         EXPECT_EQ(selectedKey(open()), a(abc));
         UnloadForm(FormNames::frmPrzegladKontrahentow);
     }
@@ -108,7 +108,7 @@ TEST_F(CounterpartyBrowserTest, SearchWalksTheShortNamesAndNextStartsOver)
     EXPECT_FALSE(window->cmdNastepny->isHidden());
     window->cmdNastepny_Click();
     EXPECT_EQ(selectedKey(window), a(xab));
-    EXPECT_EQ(CurrentCounterparty.Id, xab);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty.Id, xab);
     window->cmdNastepny_Click();
     EXPECT_EQ(selectedKey(window), a(xab));
     window->cmdNastepny_Click();
@@ -133,7 +133,7 @@ TEST_F(CounterpartyBrowserTest, NewKeepsTheSelectionWithThePanelOpenAndTakesTheF
     };
     for (const int panel : {1, 0}) {
         SCOPED_TRACE(panel);
-        CurrentCounterparty.Id = second;
+        HandOver.Picked.CurrentCounterparty.Id = second;
         frmPrzegladKontrahentow* window = open(1, panel);
         window->cmdMenu_Click(0);
         EXPECT_EQ(responder.handOvers.back().Picked.CurrentCounterparty.Id, 0);
@@ -160,7 +160,7 @@ TEST_F(CounterpartyBrowserTest, EditKeepsTheEditedCounterpartySelectedAtItsNewPl
     EXPECT_EQ(responder.handOvers[0].Picked.CurrentCounterparty.Id, charlie);
     EXPECT_EQ(BrowserTree::key(window->lvwKontrahenci->node(1)), a(charlie));
     EXPECT_EQ(selectedKey(window), a(charlie));
-    EXPECT_EQ(CurrentCounterparty.ShortName, QStringLiteral("Alpha"));
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty.ShortName, QStringLiteral("Alpha"));
 }
 
 TEST_F(CounterpartyBrowserTest, ASaveThatFailsInTheDialogLeavesTheListAsItWas)
@@ -239,7 +239,7 @@ TEST_F(CounterpartyBrowserTest, DeletesThatFailSaySoAndChangeNothing)
     addTemplate(unused, QStringLiteral("Unused's"));
     failWritesTo("szablony");
     failWritesTo("zaplanowane");
-    CurrentCounterparty.Id = shop;
+    HandOver.Picked.CurrentCounterparty.Id = shop;
     frmPrzegladKontrahentow* window = open();
     const MessageCall plannedNotDeleted{QStringLiteral("The planned item could not be deleted; the data file is unchanged."),
                                         1, QStringLiteral("Data file error"), 2};
@@ -317,9 +317,9 @@ TEST_F(CounterpartyBrowserTest, PickHandsBackTheSelectedCounterpartyAndCloseRest
 {
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
     const qint64 bank = addCounterparty(QStringLiteral("Bank"));
-    EditorOpen = true;
+    Flags.EditorOpen = true;
     const CounterpartyRecord opening{shop, QStringLiteral("Shop")};
-    CurrentCounterparty = opening;
+    HandOver.Picked.CurrentCounterparty = opening;
     responder.plays[FormNames::frmPrzegladKontrahentow] = [bank](QDialog* form) {
         auto* window = static_cast<frmPrzegladKontrahentow*>(form);
         EXPECT_EQ(window->cmdWybierz->text(), QStringLiteral("Choose"));
@@ -327,11 +327,11 @@ TEST_F(CounterpartyBrowserTest, PickHandsBackTheSelectedCounterpartyAndCloseRest
         window->cmdWybierz_Click();
         return form->result();
     };
-    BrowserMode = 2;
+    HandOver.Browser.BrowserMode = 2;
     EXPECT_EQ(ShowModal(FormNames::frmPrzegladKontrahentow), QDialog::Accepted);
-    EXPECT_EQ(CurrentCounterparty, (CounterpartyRecord{bank, QStringLiteral("Bank")}));
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty, (CounterpartyRecord{bank, QStringLiteral("Bank")}));
 
-    CurrentCounterparty = opening;
+    HandOver.Picked.CurrentCounterparty = opening;
     responder.plays[FormNames::frmPrzegladKontrahentow] = [bank](QDialog* form) {
         auto* window = static_cast<frmPrzegladKontrahentow*>(form);
         click(window, bank);
@@ -339,17 +339,17 @@ TEST_F(CounterpartyBrowserTest, PickHandsBackTheSelectedCounterpartyAndCloseRest
         return form->result();
     };
     EXPECT_EQ(ShowModal(FormNames::frmPrzegladKontrahentow), QDialog::Rejected);
-    EXPECT_EQ(CurrentCounterparty, opening);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty, opening);
 }
 
 TEST_F(CounterpartyBrowserTest, PickOnAnEmptyListClosesAndKeepsTheRecord)
 {
     const CounterpartyRecord before{42, QStringLiteral("Gone")};
-    CurrentCounterparty = before;
+    HandOver.Picked.CurrentCounterparty = before;
     frmPrzegladKontrahentow* window = open(2, 0);
     window->Choose();
     EXPECT_EQ(window->result(), QDialog::Accepted);
-    EXPECT_EQ(CurrentCounterparty, before);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty, before);
 }
 
 // ---- Planned items ---------------------------------------------------------------------------
@@ -361,13 +361,13 @@ TEST_F(CounterpartyBrowserTest, PlannedItemsRunByDateThenNewestWithTheirSumsAsPl
     addPlanned(shop, today().addDays(-1), 1, 0.25, QStringLiteral("Day before"));
     addPlanned(shop, today().addDays(-1), 2, 0.1, QStringLiteral("Same day, newer"));
     addPlanned(shop, today().addDays(9), 2, 1000000.2);
-    CurrentCounterparty.Id = shop;
+    HandOver.Picked.CurrentCounterparty.Id = shop;
     frmPrzegladKontrahentow* window = open();
     EXPECT_EQ(plannedColumn(window, 3),
               (QStringList{"Same day, newer", "Day before", "On the day", ""}));
     EXPECT_EQ(plannedColumn(window, 1)[2], FormatAmount(1234.5));
     EXPECT_EQ(plannedColumn(window, 2)[3], FormatAmount(1000000.2));
-    EXPECT_EQ(plannedColumn(window, 0)[2], FormatDateWithPattern(today(), pubFormatDaty_ddpmmmpyy));
+    EXPECT_EQ(plannedColumn(window, 0)[2], FormatDateWithPattern(today(), Env.pubFormatDaty_ddpmmmpyy));
     EXPECT_EQ(window->lblSumaZaplanowanychPrzychodow->text(), QStringLiteral("1234.75"));
     EXPECT_EQ(window->lblSumaZaplanowanychWydatkow->text(), QStringLiteral("1000000.3"));
     EXPECT_EQ(window->lblSumaZaleglychPrzychodow->text(), QStringLiteral("0.25"));
@@ -395,10 +395,10 @@ TEST_F(CounterpartyBrowserTest, PlannedItemsRunByDateThenNewestWithTheirSumsAsPl
 TEST_F(CounterpartyBrowserTest, AddingAPlannedItemOpensTheEditorWithTheCounterpartyFixed)
 {
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
-    CurrentCounterparty.Id = shop;
+    HandOver.Picked.CurrentCounterparty.Id = shop;
     frmPrzegladKontrahentow* window = open();
     responder.plays[FormNames::frmEdycjaTransakcji] = [this, shop](QDialog*) {
-        DetailsPanelOpen = 0;  // as the editor's pickers leave it
+        HandOver.Browser.DetailsPanelOpen = 0;  // as the editor's pickers leave it
         addPlanned(shop, today().addDays(2), 2, 40);
         return int(QDialog::Accepted);
     };
@@ -415,8 +415,8 @@ TEST_F(CounterpartyBrowserTest, AddingAPlannedItemOpensTheEditorWithTheCounterpa
         EXPECT_EQ(atEditor.Picked.CurrentTemplate.Kind, kind);
         EXPECT_EQ(atEditor.Picked.CurrentCategory.Kind, kind);
         EXPECT_EQ(atEditor.Picked.CurrentCounterparty, (CounterpartyRecord{shop, QStringLiteral("Shop")}));
-        EXPECT_FALSE(CounterpartyFixed);
-        EXPECT_EQ(DetailsPanelOpen, 1);
+        EXPECT_FALSE(HandOver.Editor.CounterpartyFixed);
+        EXPECT_EQ(HandOver.Browser.DetailsPanelOpen, 1);
     }
     EXPECT_EQ(window->lvwZaplanowane->topLevelItemCount(), 2);
 }
@@ -428,7 +428,7 @@ TEST_F(CounterpartyBrowserTest, EditAndRealiseTakeTheKindFromTheAmountsAndResele
     const qint64 expense = addPlanned(shop, today(), 2, 30);
     const qint64 income = addPlanned(shop, today().addDays(1), 1, 50);
     const qint64 last = addPlanned(shop, today().addDays(2), 2, 70);
-    CurrentCounterparty.Id = shop;
+    HandOver.Picked.CurrentCounterparty.Id = shop;
     frmPrzegladKontrahentow* window = open();
 
     // Edit the second: the editor moves it to the end; it stays selected.
@@ -450,9 +450,9 @@ TEST_F(CounterpartyBrowserTest, EditAndRealiseTakeTheKindFromTheAmountsAndResele
     // stays selected and the first remaining item is selected.
     selectPlanned(window, 0);
     responder.plays[FormNames::frmEdycjaTransakcji] = [this, expense](QDialog*) {
-        DetailsPanelOpen = 0;  // as the editor's pickers leave it
+        HandOver.Browser.DetailsPanelOpen = 0;  // as the editor's pickers leave it
         EXPECT_TRUE(db().execute({"DELETE FROM zaplanowane WHERE id=?", {expense}}));
-        addPlanned(CurrentCounterparty.Id, today(), 2, 30, QString(), "transakcje");
+        addPlanned(HandOver.Picked.CurrentCounterparty.Id, today(), 2, 30, QString(), "transakcje");
         return int(QDialog::Accepted);
     };
     window->cmdRealizujZaplanowana_Click();
@@ -467,7 +467,7 @@ TEST_F(CounterpartyBrowserTest, EditAndRealiseTakeTheKindFromTheAmountsAndResele
     EXPECT_EQ(window->lblIlosc->text(), QStringLiteral("1"));
     // The reload keeps the panel open.
     EXPECT_EQ(window->width(), Pixels(10000 - BrowserFrame::BorderTwips));
-    EXPECT_EQ(DetailsPanelOpen, 1);
+    EXPECT_EQ(HandOver.Browser.DetailsPanelOpen, 1);
 
     // Realising the only item left leaves the list empty.
     ASSERT_TRUE(db().execute({"DELETE FROM zaplanowane WHERE id=?", {last}}));
@@ -487,9 +487,9 @@ TEST_F(CounterpartyBrowserTest, PlannedDeleteAsksAndLeavesTheEditorInputsBelowAl
     addPlanned(shop, today(), 2, 30);
     const qint64 second = addPlanned(shop, today().addDays(1), 2, 40);
     // An editor below is editing entry 17.
-    EditorOpen = true;
-    EditRecordId = 17;
-    CurrentCounterparty.Id = shop;
+    Flags.EditorOpen = true;
+    HandOver.Editor.EditRecordId = 17;
+    HandOver.Picked.CurrentCounterparty.Id = shop;
     frmPrzegladKontrahentow* window = open(2, 1);
     selectPlanned(window, 1);
     responder.answers = {3};
@@ -504,7 +504,7 @@ TEST_F(CounterpartyBrowserTest, PlannedDeleteAsksAndLeavesTheEditorInputsBelowAl
     EXPECT_EQ(rowCount("zaplanowane"), 1);
     EXPECT_EQ(db().scalar({"SELECT COUNT(*) FROM zaplanowane WHERE id=?", {second}}).toInt(), 0);
     EXPECT_EQ(window->lvwZaplanowane->topLevelItemCount(), 1);
-    EXPECT_EQ(EditRecordId, 17);
+    EXPECT_EQ(HandOver.Editor.EditRecordId, 17);
 
     // An empty planned list: nothing to ask.
     responder.clear();
@@ -522,10 +522,10 @@ TEST_F(CounterpartyBrowserTest, TransferOrderOpensForAPlannedExpenseOnlyWithItsO
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
     const qint64 expense = addPlanned(shop, today(), 2, 30);
     addPlanned(shop, today().addDays(1), 1, 40);
-    EditorOpen = true;
-    EditRecordId = 17;
-    CurrentCounterparty.Id = shop;
-    EditionLanguage = 1;
+    Flags.EditorOpen = true;
+    HandOver.Editor.EditRecordId = 17;
+    HandOver.Picked.CurrentCounterparty.Id = shop;
+    Env.EditionLanguage = 1;
     frmPrzegladKontrahentow* window = open(2, 1);
     EXPECT_FALSE(window->cmdPrzelew->isHidden());
     EXPECT_TRUE(window->cmdPrzelew->isEnabled());
@@ -537,14 +537,14 @@ TEST_F(CounterpartyBrowserTest, TransferOrderOpensForAPlannedExpenseOnlyWithItsO
     ASSERT_EQ(responder.shown, (std::vector<QString>{FormNames::frmEdycjaPrzelewu}));
     EXPECT_EQ(responder.handOvers[0].TransferSlip.CounterpartyId, shop);
     EXPECT_EQ(responder.handOvers[0].TransferSlip.ScheduledId, expense);
-    EXPECT_EQ(EditRecordId, 17);
+    EXPECT_EQ(HandOver.Editor.EditRecordId, 17);
 }
 
 TEST_F(CounterpartyBrowserTest, AnEditorBelowKeepsItsPlannedItemsAndTheTransferOrderIsPolishOnly)
 {
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
     addPlanned(shop, today(), 2, 30);
-    EditorOpen = true;
+    Flags.EditorOpen = true;
     frmPrzegladKontrahentow* window = open(2, 1);
     for (QPushButton* off : {window->cmdDodajZaplanowanyPrzychod, window->cmdDodajZaplanowanyWydatek,
                              window->cmdRealizujZaplanowana, window->cmdEdytuj})
@@ -558,7 +558,7 @@ TEST_F(CounterpartyBrowserTest, AnEditorBelowKeepsItsPlannedItemsAndTheTransferO
     EXPECT_TRUE(responder.shown.empty());
     UnloadForm(FormNames::frmPrzegladKontrahentow);
 
-    EditorOpen = false;
+    Flags.EditorOpen = false;
     window = open(1, 1);
     EXPECT_TRUE(window->cmdEdytuj->isEnabled());
     window->lvwZaplanowane_DblClick();
@@ -575,8 +575,8 @@ TEST_F(CounterpartyBrowserTest, PeriodTotalsFollowTheOptionAndThePeriodWhileTheP
     addPlanned(shop, QDate(2024, 3, 2), 1, 100, QString(), "transakcje");
     addPlanned(other, QDate(2024, 5, 9), 1, 7, QString(), "transakcje");
     addPlanned(0, QDate(2024, 5, 9), 1, 1000, QString(), "transakcje");
-    PeriodKind = PeriodMonth;
-    CurrentCounterparty.Id = shop;
+    HandOver.Period.PeriodKind = PeriodMonth;
+    HandOver.Picked.CurrentCounterparty.Id = shop;
     frmPrzegladKontrahentow* window = open();
     EXPECT_EQ(window->lblIlosc->text(), QStringLiteral("1"));
     EXPECT_EQ(window->lblWydatek->text(), FormatAmount(12.3));
@@ -601,8 +601,8 @@ TEST_F(CounterpartyBrowserTest, PeriodTotalsFollowTheOptionAndThePeriodWhileTheP
 
 TEST_F(CounterpartyBrowserTest, DetailsToggleWidensAndShiftsTheWindow)
 {
-    ChildWindowLeft = 3000;
-    ChildWindowTop = 900;
+    HandOver.Browser.ChildWindowLeft = 3000;
+    HandOver.Browser.ChildWindowTop = 900;
     addCounterparty(QStringLiteral("Shop"));
     frmPrzegladKontrahentow* window = open(1, 0);
     EXPECT_EQ(window->width(), Pixels(3500 - BrowserFrame::BorderTwips));
@@ -621,16 +621,16 @@ TEST_F(CounterpartyBrowserTest, DetailsToggleWidensAndShiftsTheWindow)
 TEST_F(CounterpartyBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeepsItsInputs)
 {
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
-    ListSource = 3;
-    EditListIndex = 4;
-    EditRecordId = 17;
-    CurrentCounterparty.Id = shop;
+    HandOver.Editor.ListSource = 3;
+    HandOver.Editor.EditListIndex = 4;
+    HandOver.Editor.EditRecordId = 17;
+    HandOver.Picked.CurrentCounterparty.Id = shop;
     frmPrzegladKontrahentow* window = open(2, 1);
     responder.plays[FormNames::frmPrzegladTransakcji] = [](QDialog*) {
-        ListSource = 1;
-        EditListIndex = 9;
-        DetailsPanelOpen = 0;
-        PeriodKind = PeriodYear;
+        HandOver.Editor.ListSource = 1;
+        HandOver.Editor.EditListIndex = 9;
+        HandOver.Browser.DetailsPanelOpen = 0;
+        HandOver.Period.PeriodKind = PeriodYear;
         return int(QDialog::Rejected);
     };
     window->cmdPrzegladDokonanych_Click();
@@ -646,18 +646,18 @@ TEST_F(CounterpartyBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeep
               EntryListFilter{.Counterparty = CounterpartyScope::everyone()});
     EXPECT_EQ(responder.handOvers[1].Browser.TransactionFilter.Caption,
               QStringLiteral("Transactions of all counterparties; selected: Shop"));
-    EXPECT_EQ(ListSource, 3);
-    EXPECT_EQ(EditListIndex, 4);
-    EXPECT_EQ(EditRecordId, 17);
-    EXPECT_EQ(DetailsPanelOpen, 1);
-    EXPECT_EQ(PeriodKind, PeriodYear);
+    EXPECT_EQ(HandOver.Editor.ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.EditListIndex, 4);
+    EXPECT_EQ(HandOver.Editor.EditRecordId, 17);
+    EXPECT_EQ(HandOver.Browser.DetailsPanelOpen, 1);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodYear);
     EXPECT_TRUE(window->cmdFiltr[PeriodYear]->font().bold());
 }
 
 TEST_F(CounterpartyBrowserTest, WithAListOpenBelowTheBrowseCommandIsOff)
 {
     addCounterparty(QStringLiteral("Shop"));
-    TransactionListOpen = true;
+    Flags.TransactionListOpen = true;
     frmPrzegladKontrahentow* window = open();
     EXPECT_FALSE(window->cmdPrzegladDokonanych->isEnabled());
     window->cmdMenu_Click(3);
@@ -667,9 +667,9 @@ TEST_F(CounterpartyBrowserTest, WithAListOpenBelowTheBrowseCommandIsOff)
 TEST_F(CounterpartyBrowserTest, ReportsPrintThePeriodShownEvenWithThePanelClosed)
 {
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
-    CurrentCounterparty.Id = shop;
-    PeriodKind = PeriodQuarter;
-    PeriodFilter = {};
+    HandOver.Picked.CurrentCounterparty.Id = shop;
+    HandOver.Period.PeriodKind = PeriodQuarter;
+    HandOver.Period.PeriodFilter = {};
     frmPrzegladKontrahentow* window = open(1, 0);
     window->cmdMenu_Click(4);
     window->optWszyscy[1]->click();
@@ -687,7 +687,7 @@ TEST_F(CounterpartyBrowserTest, ReportsPrintThePeriodShownEvenWithThePanelClosed
     EXPECT_EQ(responder.handOvers[0].Picked.CurrentCounterparty.Id, shop);
     EXPECT_FALSE(responder.handOvers[1].Report.ReportState.Detailed);
     EXPECT_EQ(responder.handOvers[1].Picked.CurrentCounterparty.Id, 0);
-    EXPECT_EQ(CurrentCounterparty.Id, 0);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty.Id, 0);
 }
 
 }  // namespace

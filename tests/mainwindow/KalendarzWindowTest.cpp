@@ -49,7 +49,7 @@ protected:
         test::RegisterStandIns(OpenedFromTheCalendar);
         RegisterMainWindowForms();
         SetupCopy.colours() = DefaultColourProfile();
-        PresetDate = QDate();
+        HandOver.Editor.PresetDate = QDate();
         wallet = addAccount(QStringLiteral("Wallet"), 1);
         bank = addAccount(QStringLiteral("Bank"), 2);
     }
@@ -219,7 +219,7 @@ TEST_F(KalendarzTest, RightClickOnADayAddsAPlannedIncomeProposingThatDay)
     responder.menuChoices = {DayCommands[0]};
     // The editor saves a planned income on the proposed day.
     responder.plays[QStringLiteral("frmEdycjaTransakcji")] =
-        test::CancelAfter([this] { addEntry("zaplanowane", PresetDate, 1, 75, wallet); });
+        test::CancelAfter([this] { addEntry("zaplanowane", HandOver.Editor.PresetDate, 1, 75, wallet); });
     QTest::mousePress(w.lblIleZaplanowanych[c], Qt::RightButton);
     ASSERT_EQ(responder.menus.size(), 1u);
     EXPECT_EQ(responder.menus[0], DayCommands);
@@ -238,7 +238,7 @@ TEST_F(KalendarzTest, RightClickOnADayAddsAPlannedIncomeProposingThatDay)
     EXPECT_EQ(call.Editor.EditRecordType, 1);
     EXPECT_EQ(call.Picked.CurrentCategory.Kind, 1);
     EXPECT_EQ(call.Picked.CurrentTemplate.Kind, 1);
-    EXPECT_TRUE(PresetDate.isNull());
+    EXPECT_TRUE(HandOver.Editor.PresetDate.isNull());
     // The month is drawn again with the new item.
     EXPECT_EQ(w.lblPrzychod[c]->text(), QStringLiteral("75"));
     EXPECT_TRUE(w.imgPrz[c]->isVisible());
@@ -248,11 +248,11 @@ TEST_F(KalendarzTest, PopupItemsHandOverTheClickedDay)
 {
     frmKalendarz& w = open(2024, 2);
     const int c = cellOf(w, 29);
-    PeriodKind = PeriodWeek;
-    DateRangeFrom = QDate(2020, 1, 1);
-    DateRangeTo = QDate(2020, 1, 31);
-    EditTransferId = 77;
-    TransactionFilter.Caption = QStringLiteral("left by another window");
+    HandOver.Period.PeriodKind = PeriodWeek;
+    HandOver.Period.DateRangeFrom = QDate(2020, 1, 1);
+    HandOver.Period.DateRangeTo = QDate(2020, 1, 31);
+    HandOver.Editor.EditTransferId = 77;
+    HandOver.Browser.TransactionFilter.Caption = QStringLiteral("left by another window");
     for (int item = 1; item <= 4; ++item) {
         SCOPED_TRACE(item);
         responder.clear();
@@ -298,10 +298,10 @@ TEST_F(KalendarzTest, PopupItemsHandOverTheClickedDay)
             EXPECT_TRUE(call.Editor.PresetDate.isNull());
         }
         // The period the user had is back after browsing; the proposed date is gone.
-        EXPECT_EQ(PeriodKind, PeriodWeek);
-        EXPECT_EQ(DateRangeFrom, QDate(2020, 1, 1));
-        EXPECT_EQ(DateRangeTo, QDate(2020, 1, 31));
-        EXPECT_TRUE(PresetDate.isNull());
+        EXPECT_EQ(HandOver.Period.PeriodKind, PeriodWeek);
+        EXPECT_EQ(HandOver.Period.DateRangeFrom, QDate(2020, 1, 1));
+        EXPECT_EQ(HandOver.Period.DateRangeTo, QDate(2020, 1, 31));
+        EXPECT_TRUE(HandOver.Editor.PresetDate.isNull());
     }
 }
 
@@ -311,15 +311,15 @@ TEST_F(KalendarzTest, DoubleClickOnATransferIconBrowsesTheDaysIncomesAndExpenses
     frmKalendarz& w = open(2025, 3);
     const int c = cellOf(w, 7);
     ASSERT_TRUE(w.imgWew[c]->isVisible());
-    PeriodKind = PeriodMonth;
-    const QDate from = DateRangeFrom;
+    HandOver.Period.PeriodKind = PeriodMonth;
+    const QDate from = HandOver.Period.DateRangeFrom;
     QTest::mouseDClick(w.imgWew[c], Qt::LeftButton);
     ASSERT_EQ(responder.shown.size(), 1u);
     EXPECT_EQ(responder.shown[0], QStringLiteral("frmPrzegladTransakcji"));
     EXPECT_EQ(responder.handOvers[0].Period.DateRangeFrom, QDate(2025, 3, 7));
     EXPECT_EQ(responder.handOvers[0].Period.PeriodKind, PeriodRange);
-    EXPECT_EQ(PeriodKind, PeriodMonth);
-    EXPECT_EQ(DateRangeFrom, from);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodMonth);
+    EXPECT_EQ(HandOver.Period.DateRangeFrom, from);
     // A left press alone opens nothing; it only marks the day.
     responder.clear();
     QTest::mousePress(w.lblDzien[cellOf(w, 9)], Qt::LeftButton);

@@ -52,14 +52,14 @@ protected:
     // Scrambles what the commands write, so that each must set its own values.
     static void scramble()
     {
-        ListSource = 9;
-        EditRecordId = EditTransferId = 77;
-        EditRecordType = 9;
-        CurrentTemplate = {55, QStringLiteral("x"), 9, 4};
-        CurrentCategory = {QStringLiteral("zz"), QStringLiteral("x"), QStringLiteral("z"), 9};
-        CurrentAccount.Id = CurrentCounterparty.Id = 66;
-        BrowserMode = TemplateListMode = DetailsPanelOpen = 9;
-        TransferSlip.CounterpartyId = TransferSlip.ScheduledId = 44;
+        HandOver.Editor.ListSource = 9;
+        HandOver.Editor.EditRecordId = HandOver.Editor.EditTransferId = 77;
+        HandOver.Editor.EditRecordType = 9;
+        HandOver.Picked.CurrentTemplate = {55, QStringLiteral("x"), 9, 4};
+        HandOver.Picked.CurrentCategory = {QStringLiteral("zz"), QStringLiteral("x"), QStringLiteral("z"), 9};
+        HandOver.Picked.CurrentAccount.Id = HandOver.Picked.CurrentCounterparty.Id = 66;
+        HandOver.Browser.BrowserMode = HandOver.Browser.TemplateListMode = HandOver.Browser.DetailsPanelOpen = 9;
+        HandOver.TransferSlip.CounterpartyId = HandOver.TransferSlip.ScheduledId = 44;
     }
 };
 
@@ -173,7 +173,7 @@ TEST_F(MainMenuTest, TheBalancesFollowTheAccountBrowserOnly)
 TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
 {
     scramble();
-    ReportState.Detailed = true;
+    HandOver.Report.ReportState.Detailed = true;
     HandOverState h = run([&] { window->mnuKontaBiezace_Click(); }, QStringLiteral("frmRaport"));
     EXPECT_EQ(h.Report.ReportState.AccountsMode, QStringLiteral("R"));
     EXPECT_FALSE(h.Report.ReportState.Detailed);
@@ -194,8 +194,8 @@ TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
-        PeriodFilter = {};
-        ReportState.Detailed = true;  // as a browser's detailed report left it
+        HandOver.Period.PeriodFilter = {};
+        HandOver.Report.ReportState.Detailed = true;  // as a browser's detailed report left it
         h = run(c.command, QString::fromLatin1(c.form));
         EXPECT_EQ(h.Picked.CurrentCategory.Code, QStringLiteral("Root"));
         EXPECT_EQ(h.Picked.CurrentCategory.Kind, c.kind);
@@ -206,13 +206,13 @@ TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
     }
     // The counterparty reports cover every counterparty, whatever an editor
     // left chosen; the current month's is a summary.
-    CurrentCounterparty.Id = 12;
-    ReportState.Detailed = true;
+    HandOver.Picked.CurrentCounterparty.Id = 12;
+    HandOver.Report.ReportState.Detailed = true;
     h = run([&] { window->mnuKontrahenciBiezace_Click(); }, QStringLiteral("frmRaportKontrahenta"));
     EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 0);
     EXPECT_FALSE(h.Report.ReportState.Detailed);
     EXPECT_EQ(period(h), period(BuildPeriodFilter(PeriodMonth)));
-    CurrentCounterparty.Id = 12;
+    HandOver.Picked.CurrentCounterparty.Id = 12;
     h = run([&] { window->mnuKontrahenciWCzasie_Click(); }, QStringLiteral("frmRaportKontrahentaWCzasie"));
     EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 0);
 }
@@ -263,7 +263,7 @@ TEST_F(MainMenuTest, PrintingButtonDependsOnTheEdition)
     scramble();
     HandOverState h = run([&] { window->cmdMenu_Click(13); }, QStringLiteral("frmRaportTransakcji"));
     EXPECT_EQ(period(h), period(BuildPeriodFilter(PeriodWeek)));
-    EditionLanguage = 1;
+    Env.EditionLanguage = 1;
     h = run([&] { window->cmdMenu_Click(13); }, QStringLiteral("frmEdycjaPrzelewu"));
     EXPECT_EQ(h.TransferSlip.CounterpartyId, 0);
     EXPECT_EQ(h.TransferSlip.ScheduledId, 0);
@@ -286,9 +286,9 @@ TEST_F(MainMenuTest, WindowsOpenedWithoutInputs)
     };
     for (const auto& [command, form] : cases) {
         SCOPED_TRACE(form);
-        const int period = PeriodKind;
+        const int period = HandOver.Period.PeriodKind;
         run(command, QString::fromLatin1(form));
-        EXPECT_EQ(PeriodKind, period);
+        EXPECT_EQ(HandOver.Period.PeriodKind, period);
     }
 }
 

@@ -154,7 +154,7 @@ TEST_F(MainQueriesTest, MonthTotalsCountDoneEntriesOfTodaysCalendarMonth)
     addEntry("transakcje", QDate(2024, 2, 29), 2, 7, cash_);   // the month before
     addEntry("zaplanowane", QDate(2024, 3, 5), 2, 7, cash_);   // planned
     addTransfer("wewnetrzne", QDate(2024, 3, 5), 7, cash_, bank_);
-    WorkingDate = QDate(2020, 1, 1);
+    HandOver.Period.WorkingDate = QDate(2020, 1, 1);
     const MonthTotals totals = QueryMonthTotals(db(), today_);
     EXPECT_EQ(totals.income, 1000);
     EXPECT_EQ(totals.expense, 250.25);
@@ -256,9 +256,9 @@ protected:
     void SetUp() override
     {
         MainQueriesTest::SetUp();
-        pubFormatDaty_ddpmmmmpyyyy = QStringLiteral("dd-mmmm-yyyy");
+        Env.pubFormatDaty_ddpmmmmpyyyy = QStringLiteral("dd-mmmm-yyyy");
     }
-    QString date() const { return FormatDateWithPattern(today_, pubFormatDaty_ddpmmmmpyyyy); }
+    QString date() const { return FormatDateWithPattern(today_, Env.pubFormatDaty_ddpmmmmpyyyy); }
     QString review() { return ReviewText(QueryDueItems(db(), today_), today_); }
     test::ScopedLocale locale_{QLocale(QLocale::English, QLocale::UnitedStates)};
 };

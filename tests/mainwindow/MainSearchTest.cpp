@@ -98,8 +98,8 @@ TEST_F(MainSearchTest, BlanksAroundTheTextAreDroppedFromTheSearchAndTheCaption)
 
 TEST_F(MainSearchTest, BlankTextGivesAMessageAndOpensNothing)
 {
-    TransactionFilter.Caption = QStringLiteral("untouched");
-    PeriodKind = 4;
+    HandOver.Browser.TransactionFilter.Caption = QStringLiteral("untouched");
+    HandOver.Period.PeriodKind = 4;
     for (const char* text : {"", "    "}) {
         responder.messages.clear();
         EXPECT_TRUE(search(QString::fromLatin1(text)).empty());
@@ -109,8 +109,8 @@ TEST_F(MainSearchTest, BlankTextGivesAMessageAndOpensNothing)
         EXPECT_EQ(responder.messages[0].buttons, 1);
         EXPECT_EQ(responder.messages[0].icon, 2);
     }
-    EXPECT_EQ(TransactionFilter.Caption, QStringLiteral("untouched"));
-    EXPECT_EQ(PeriodKind, 4);
+    EXPECT_EQ(HandOver.Browser.TransactionFilter.Caption, QStringLiteral("untouched"));
+    EXPECT_EQ(HandOver.Period.PeriodKind, 4);
 }
 
 TEST_F(MainSearchTest, FocusSelectsTheWholeText)

@@ -87,8 +87,8 @@ TEST_F(MainStartOverTest, ThreeYesesEmptyTheNineTablesAndAnAbortedWizardLeavesNo
         addCounterparty(QStringLiteral("Wizard counterparty"));
     });
     // What the wizard's inputs held before: starting over must set them all.
-    WizardCategorySet = WizardColourProfile = -1;
-    WizardFinished = true;
+    HandOver.Wizard.WizardCategorySet = HandOver.Wizard.WizardColourProfile = -1;
+    HandOver.Wizard.WizardFinished = true;
     window->mnuKreator_Click();
     ASSERT_EQ(responder.messages.size(), 3u);
     const int icons[] = {1, 2, 2};
@@ -120,7 +120,7 @@ TEST_F(MainStartOverTest, AFinishedWizardKeepsWhatItEntered)
         addAccount(QStringLiteral("Wizard account"), 1, 40);
         addCounterparty(QStringLiteral("Wizard counterparty"));
         addCategory(2, QStringLiteral("a"), QStringLiteral("Home"));
-        WizardFinished = true;
+        HandOver.Wizard.WizardFinished = true;
     });
     window->mnuKreator_Click();
     EXPECT_EQ(rows("konta"), 1);

@@ -12,7 +12,7 @@ class NameDaysTest : public test::DataFileTest {
 protected:
     void TearDown() override
     {
-        EditionLanguage = 2;
+        Env.EditionLanguage = 2;
         SetupCopy = {};
         DataFileTest::TearDown();
     }
@@ -46,7 +46,7 @@ TEST_F(NameDaysTest, WeekdayDayOfTheYearAndInThePolishEditionTheNames)
         {QDate(2025, 3, 1), 1, "Saturday, 60 dzień roku. Imieniny: Sylwester, Melania"},
     };
     for (const Case& c : cases) {
-        EditionLanguage = c.edition;
+        Env.EditionLanguage = c.edition;
         EXPECT_EQ(NameDaysCaption(c.day), QString::fromUtf8(c.caption)) << c.day.toString().toStdString();
     }
     SetupCopy.NameDays.clear();

@@ -28,8 +28,8 @@ protected:
     {
         DataFileTest::SetUp();
         test::PinToday(today);
-        EditionLanguage = 2;
-        pubFormatDaty_ddpmmmpyy = QStringLiteral("dd-mmm-yy");
+        Env.EditionLanguage = 2;
+        Env.pubFormatDaty_ddpmmmpyy = QStringLiteral("dd-mmm-yy");
     }
 
     const QDate today{2024, 5, 17};
@@ -44,8 +44,8 @@ TEST_F(MainStatusBarTest, FillsTheDatePanelsAndSizesAllFive)
     CreateStatusPanels(bar);
     StatusPanel(bar, 1)->setText(QStringLiteral("Press F1 for help"));
     StatusPanel(bar, 3)->setText(QStringLiteral("kept"));
-    WorkingDate = QDate(2004, 12, 31);
-    PeriodKind = PeriodMonth;
+    HandOver.Period.WorkingDate = QDate(2004, 12, 31);
+    HandOver.Period.PeriodKind = PeriodMonth;
     LayoutMainStatusBar(bar);
 
     EXPECT_EQ(StatusPanel(bar, 1)->text(), QStringLiteral("Press F1 for help"));
@@ -59,7 +59,7 @@ TEST_F(MainStatusBarTest, FillsTheDatePanelsAndSizesAllFive)
         EXPECT_EQ(StatusPanel(bar, n)->maximumWidth(), at1000[n - 1]) << n;
 
     // A new working date and a new width: panel 2 changes, panel 4 still shows today.
-    WorkingDate = QDate(2005, 1, 3);
+    HandOver.Period.WorkingDate = QDate(2005, 1, 3);
     window.resize(800, 600);
     LayoutMainStatusBar(bar);
     EXPECT_EQ(StatusPanel(bar, 2)->text(), QStringLiteral("Working date: 03-Jan-05"));

@@ -42,7 +42,7 @@ protected:
         test::PinToday(today_);
         test::RegisterStandIns(OpenedForms);
         RegisterMainWindowForms();
-        pubFormatDaty_ddpmmm = QStringLiteral("dd-mmm");
+        Env.pubFormatDaty_ddpmmm = QStringLiteral("dd-mmm");
         SetupCopy.ChartMode = 0;
         cash_ = addAccount(QStringLiteral("Wallet"), 1);
         bank_ = addAccount(QStringLiteral("Current"), 2);
@@ -155,7 +155,7 @@ TEST_F(MainContentTest, OverdueAlarmsFollowTheComputersDate)
         {today_.addDays(-1), 1, 5.5, true, false},
         {today_.addDays(-400), 2, 2, true, true},
     };
-    WorkingDate = today_.addDays(-1000);  // the working date plays no part
+    HandOver.Period.WorkingDate = today_.addDays(-1000);  // the working date plays no part
     for (const Case& c : cases) {
         addEntry("zaplanowane", c.date, c.kind, c.amount, cash_);
         window().OdswiezMainZaplanowane();
@@ -209,7 +209,7 @@ TEST_F(MainContentTest, RealisingAPlannedRowReselectsNothing)
     refreshAll();
     select(window().lvwZaplanowane, 2);
     responder_.plays[QStringLiteral("frmEdycjaTransakcji")] = test::CancelAfter([&] {
-        ListSource = 3;
+        HandOver.Editor.ListSource = 3;
         ASSERT_TRUE(db().execute({"DELETE FROM zaplanowane WHERE id=?", {id}}));
         window().OdswiezMainZaplanowane();
     });
@@ -259,7 +259,7 @@ TEST_F(MainContentTest, DeleteAsksAndDeletesTheSelectedRowOnYesOnly)
     responder_.answers = {2};  // Yes
     select(window().lvwTransakcje, 1);
     window().lvwTransakcje_KeyDown(46, 0);
-    EXPECT_EQ(EditRecordId, id);
+    EXPECT_EQ(HandOver.Editor.EditRecordId, id);
     EXPECT_EQ(count("transakcje"), 1);
     EXPECT_EQ(window().lvwTransakcje->topLevelItemCount(), 1);
     // The balances and the month's totals follow.
@@ -333,13 +333,13 @@ TEST_F(MainContentTest, ContextCommandRunsFromTheTimerWithTheListsSource)
     window().lvwZaplanowane_MouseDown(2, 0, onRow.x(), planned->viewport()->height() - 2);
     EXPECT_TRUE(responder_.menus.empty());
 
-    ListSource = 2;
-    TransactionFilter.Filter.Side = EntrySide::Incomes;
+    HandOver.Editor.ListSource = 2;
+    HandOver.Browser.TransactionFilter.Filter.Side = EntrySide::Incomes;
     responder_.menuChoices = {QStringLiteral("Browse transactions")};
     window().lvwZaplanowane_MouseDown(2, 0, onRow.x(), onRow.y());
     EXPECT_EQ(responder_.menus.size(), 1u);
     EXPECT_EQ(selectedRow(planned), 1);
-    EXPECT_EQ(ListSource, 1);
+    EXPECT_EQ(HandOver.Editor.ListSource, 1);
     // The browser opens only at the timer's tick, after the menu has closed.
     EXPECT_TRUE(responder_.shown.empty());
     EXPECT_TRUE(window().tmrBugTransakcje->isActive());
@@ -428,7 +428,7 @@ TEST_F(MainContentTest, TransferContextMenuDeletesFromTheRightTable)
 TEST_F(MainContentTest, MoreButtonsAndHeadingsOpenTheBrowsersOnTheirSource)
 {
     window();
-    TransferFilter.Filter.Account = AccountScope::kind(4);
+    HandOver.Browser.TransferFilter.Filter.Account = AccountScope::kind(4);
     window().picWiecej_Click(0);
     window().lblZaplanowane_Click();
     window().lblWewnetrzne_Click();
@@ -452,16 +452,16 @@ TEST_F(MainContentTest, MoreButtonsAndHeadingsOpenTheBrowsersOnTheirSource)
 TEST_F(MainContentTest, OverdueDrillDownRestoresThePeriodAfterwards)
 {
     window();
-    PeriodKind = 2;
-    DateRangeFrom = QDate(2010, 1, 1);
-    DateRangeTo = QDate(2010, 2, 1);
+    HandOver.Period.PeriodKind = 2;
+    HandOver.Period.DateRangeFrom = QDate(2010, 1, 1);
+    HandOver.Period.DateRangeTo = QDate(2010, 2, 1);
     const EntryListFilter before{.Account = AccountScope::account(1)};
-    TransactionFilter = {before, QStringLiteral("before")};
+    HandOver.Browser.TransactionFilter = {before, QStringLiteral("before")};
     // The browser changes the period; the drill-down puts it back.
     responder_.plays[QStringLiteral("frmPrzegladTransakcji")] = test::CancelAfter([] {
-        PeriodKind = 5;
-        DateRangeTo = QDate(2011, 1, 1);
-        TransactionFilter.Caption = QStringLiteral("changed");
+        HandOver.Period.PeriodKind = 5;
+        HandOver.Period.DateRangeTo = QDate(2011, 1, 1);
+        HandOver.Browser.TransactionFilter.Caption = QStringLiteral("changed");
     });
     window().lblLupka_Click(1);
     window().picZaplanowane_Click(2);
@@ -480,17 +480,17 @@ TEST_F(MainContentTest, OverdueDrillDownRestoresThePeriodAfterwards)
     EXPECT_EQ(all.Browser.TransactionFilter.Filter, EntryListFilter{.Side = EntrySide::Expenses});
     EXPECT_EQ(all.Browser.TransactionFilter.Caption, QStringLiteral("Planned expenses"));
 
-    EXPECT_EQ(PeriodKind, 2);
-    EXPECT_EQ(DateRangeFrom, QDate(2010, 1, 1));
-    EXPECT_EQ(DateRangeTo, QDate(2010, 2, 1));
-    EXPECT_EQ(TransactionFilter.Filter, before);
-    EXPECT_EQ(TransactionFilter.Caption, QStringLiteral("before"));
+    EXPECT_EQ(HandOver.Period.PeriodKind, 2);
+    EXPECT_EQ(HandOver.Period.DateRangeFrom, QDate(2010, 1, 1));
+    EXPECT_EQ(HandOver.Period.DateRangeTo, QDate(2010, 2, 1));
+    EXPECT_EQ(HandOver.Browser.TransactionFilter.Filter, before);
+    EXPECT_EQ(HandOver.Browser.TransactionFilter.Caption, QStringLiteral("before"));
 }
 
 TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
 {
     window();
-    PeriodKind = 0;
+    HandOver.Period.PeriodKind = 0;
     window().lblStanKont_Click(2);
     window().lblStanObrotow_Click(0);
     window().lblStanObrotow_Click(1);
@@ -510,7 +510,7 @@ TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
     EXPECT_EQ(incomes.Filter, EntryListFilter{.Side = EntrySide::WithoutExpense});
     EXPECT_EQ(expenses.Filter, EntryListFilter{.Side = EntrySide::WithoutIncome});
     EXPECT_EQ(expenses.Caption, QStringLiteral("This month's transactions"));
-    EXPECT_EQ(PeriodKind, 3);  // left for the next browser
+    EXPECT_EQ(HandOver.Period.PeriodKind, 3);  // left for the next browser
 }
 
 // ---- Balances, month totals, chart --------------------------------------------------
@@ -570,7 +570,7 @@ TEST_F(MainContentTest, MonthTotalsFollowTheComputersMonth)
     addEntry("transakcje", first.addYears(-1), 1, 77, cash_);
     addEntry("transakcje", today_, 2, 120.25, bank_);
     addTransfer("wewnetrzne", today_, 33, cash_, bank_);
-    WorkingDate = today_.addMonths(-5);
+    HandOver.Period.WorkingDate = today_.addMonths(-5);
     window().StanKont();
 
     EXPECT_EQ(window().lblPrzychody->text(), FormatAmount(500));
@@ -587,7 +587,7 @@ TEST_F(MainContentTest, ChartModesStepAndKeepTheWorkingDate)
 {
     addEntry("transakcje", today_, 1, 10, cash_);
     const QDate chosen(2015, 6, 7);
-    WorkingDate = chosen;
+    HandOver.Period.WorkingDate = chosen;
     window().StanKont();
     QChart* chart = window().chartMain->chart();
     auto seriesCount = [&] { return chart->series().size(); };
@@ -616,7 +616,7 @@ TEST_F(MainContentTest, ChartModesStepAndKeepTheWorkingDate)
     window().chartMain_Click();
     EXPECT_EQ(SetupCopy.ChartMode, 2);
     EXPECT_EQ(window().lblWykres->text(), QStringLiteral(" Income over the last 6 months"));
-    EXPECT_EQ(WorkingDate, chosen);
+    EXPECT_EQ(HandOver.Period.WorkingDate, chosen);
 }
 
 TEST_F(MainContentTest, PieLeavesNegativeBalancesOutAndSaysWhich)
@@ -642,7 +642,7 @@ TEST_F(MainContentTest, PieLeavesNegativeBalancesOutAndSaysWhich)
 
 TEST_F(MainContentTest, ReviewTextFollowsBothPlannedRefreshes)
 {
-    pubFormatDaty_ddpmmmmpyyyy = QStringLiteral("dd-mmmm-yyyy");
+    Env.pubFormatDaty_ddpmmmmpyyyy = QStringLiteral("dd-mmmm-yyyy");
     window().OdswiezMainZaplanowane();
     EXPECT_TRUE(window().lblPoradaDnia->text().startsWith(QStringLiteral("Today is ")));
     addTransfer("zaplanowanewewnetrzne", today_, 12, cash_, bank_, QStringLiteral("rent"));

@@ -37,7 +37,7 @@ TEST_F(MainLoadTest, TitleLogoAndTransferOrderEntryFollowTheEdition)
     const Case cases[] = {{1, "Brivna", true, "Data"}, {2, "Tallowby", false, "Date"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        EditionLanguage = c.edition;
+        Env.EditionLanguage = c.edition;
         ASSERT_NE(load(), nullptr);
         EXPECT_EQ(window->windowTitle(), QString::fromLatin1(c.title));
         EXPECT_EQ(window->lblLogo->text(), QString::fromLatin1(c.title));
@@ -71,17 +71,17 @@ TEST_F(MainLoadTest, LoadingTakesTheNotepadAndSetsTheStartingState)
 {
     const QString note = QString(2000, u'n');
     SetupCopy.Notepad = note;
-    PeriodKind = 5;
+    HandOver.Period.PeriodKind = 5;
     ASSERT_NE(load(), nullptr);
     EXPECT_EQ(window->txtNotatnik->toPlainText(), note);
     EXPECT_TRUE(SetupCopy.Notepad.isEmpty());
-    EXPECT_EQ(PeriodKind, 2);
+    EXPECT_EQ(HandOver.Period.PeriodKind, 2);
     EXPECT_FALSE(window->tmrBugTransakcje->isActive());
     EXPECT_FALSE(window->tmrBugWewnetrzne->isActive());
     EXPECT_EQ(window->tmrBugTransakcje->interval(), 1);
     EXPECT_EQ(window->tmrBugWewnetrzne->interval(), 1);
     EXPECT_TRUE(window->ReviewScrolling);
-    EXPECT_EQ(LayoutOffsetHeight, 0);
+    EXPECT_EQ(Env.LayoutOffsetHeight, 0);
     EXPECT_EQ(MainWindow(), window);
 }
 
@@ -119,13 +119,13 @@ TEST_F(MainLoadTest, ActivationPaintsTheWindowAndFillsTheStatusBar)
     SetupCopy.etykietyaktywne = QStringLiteral("255");         // red
     SetupCopy.napisyetykietaktywne = QStringLiteral("65535");  // yellow
     SetupCopy.tlonieaktywne = QStringLiteral("8421504");       // grey
-    WorkingDate = QDate(2024, 2, 29);
+    HandOver.Period.WorkingDate = QDate(2024, 2, 29);
     ASSERT_NE(load(), nullptr);
     window->Form_Activate();
     EXPECT_EQ(window->lblSuma->palette().color(QPalette::Window), QColor(Qt::red));
     EXPECT_EQ(window->lblSuma->palette().color(QPalette::WindowText), QColor(Qt::yellow));
     EXPECT_EQ(window->lblStanKont[0]->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_TRUE(StatusPanel(window->sbrStatus, 2)->text().contains(FormatDateWithPattern(WorkingDate, pubFormatDaty_ddpmmmpyy)));
+    EXPECT_TRUE(StatusPanel(window->sbrStatus, 2)->text().contains(FormatDateWithPattern(HandOver.Period.WorkingDate, Env.pubFormatDaty_ddpmmmpyy)));
     EXPECT_EQ(StatusPanel(window->sbrStatus, 1)->text(), QStringLiteral("Press F1 for help"));
     window->Form_Deactivate();
     EXPECT_EQ(window->lblStanKont[0]->palette().color(QPalette::Window), QColor(128, 128, 128));

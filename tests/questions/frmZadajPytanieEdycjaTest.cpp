@@ -16,7 +16,7 @@ using frmZadajPytanieEdycjaTest = QuestionsTest;
 
 TEST_F(frmZadajPytanieEdycjaTest, ANewQuestionIsStoredAsOneLineNotSentYet)
 {
-    CurrentQuestion.Id = 0;
+    HandOver.Picked.CurrentQuestion.Id = 0;
     frmZadajPytanieEdycja dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Your question"));
     EXPECT_TRUE(dialog.txtPytanie->toPlainText().isEmpty());
@@ -28,7 +28,7 @@ TEST_F(frmZadajPytanieEdycjaTest, ANewQuestionIsStoredAsOneLineNotSentYet)
     const auto questions = QueryQuestions(db()).value();
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0].pytanie, QStringLiteral("  Pierwsza linia Druga Trzecia 'x' "));
-    EXPECT_EQ(CurrentQuestion.Text, questions[0].pytanie);
+    EXPECT_EQ(HandOver.Picked.CurrentQuestion.Text, questions[0].pytanie);
     EXPECT_TRUE(questions[0].datawyslania.isEmpty());
     EXPECT_TRUE(questions[0].idpytania.isEmpty());
 }
@@ -37,7 +37,7 @@ TEST_F(frmZadajPytanieEdycjaTest, AQuestionOpensWithItsTextAndOkReplacesIt)
 {
     const qint64 id = addQuestion(QStringLiteral("Stara treść"));
     const qint64 other = addQuestion(QStringLiteral("Inne"));
-    CurrentQuestion.Id = id;
+    HandOver.Picked.CurrentQuestion.Id = id;
     frmZadajPytanieEdycja dialog;
     EXPECT_EQ(dialog.txtPytanie->toPlainText(), QStringLiteral("Stara treść"));
     dialog.txtPytanie->setPlainText(QStringLiteral("Nowa treść"));
@@ -48,7 +48,7 @@ TEST_F(frmZadajPytanieEdycjaTest, AQuestionOpensWithItsTextAndOkReplacesIt)
 
 TEST_F(frmZadajPytanieEdycjaTest, AnEmptyTextIsRefusedAndTheDialogStaysOpen)
 {
-    CurrentQuestion.Id = 0;
+    HandOver.Picked.CurrentQuestion.Id = 0;
     frmZadajPytanieEdycja dialog;
     dialog.setResult(42);
     dialog.txtPytanie->setPlainText(QStringLiteral("  \r\n \n\t"));
@@ -63,7 +63,7 @@ TEST_F(frmZadajPytanieEdycjaTest, AnEmptyTextIsRefusedAndTheDialogStaysOpen)
 TEST_F(frmZadajPytanieEdycjaTest, CancelAndEscStoreNothing)
 {
     const qint64 id = addQuestion(QStringLiteral("Bez zmian"));
-    CurrentQuestion.Id = id;
+    HandOver.Picked.CurrentQuestion.Id = id;
     frmZadajPytanieEdycja dialog;
     dialog.setResult(42);
     dialog.txtPytanie->setPlainText(QStringLiteral("Zmienione"));
@@ -76,7 +76,7 @@ TEST_F(frmZadajPytanieEdycjaTest, CancelAndEscStoreNothing)
 
 TEST_F(frmZadajPytanieEdycjaTest, TheBoxTakesAtMostAThousandCharacters)
 {
-    CurrentQuestion.Id = 0;
+    HandOver.Picked.CurrentQuestion.Id = 0;
     frmZadajPytanieEdycja dialog;
     dialog.txtPytanie->setPlainText(QString(998, u'a'));
     dialog.txtPytanie->moveCursor(QTextCursor::End);
@@ -87,7 +87,7 @@ TEST_F(frmZadajPytanieEdycjaTest, TheBoxTakesAtMostAThousandCharacters)
 TEST_F(frmZadajPytanieEdycjaTest, AQuestionThatCannotBeStoredIsNotLostSilently)
 {
     failQuestionWrites();
-    CurrentQuestion.Id = 0;
+    HandOver.Picked.CurrentQuestion.Id = 0;
     frmZadajPytanieEdycja dialog;
     dialog.setResult(42);
     dialog.txtPytanie->setPlainText(QStringLiteral("Pytanie"));

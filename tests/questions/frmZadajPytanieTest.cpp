@@ -39,7 +39,7 @@ protected:
         return titles;
     }
 
-    static QString listDate(const QDate& date) { return FormatDateWithPattern(date, pubFormatDaty_ddpmmmpyy); }
+    static QString listDate(const QDate& date) { return FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmmpyy); }
 
     std::unique_ptr<frmZadajPytanie> window;
 };
@@ -123,8 +123,8 @@ TEST_F(frmZadajPytanieTest, OnlyAQuestionNotSentYetCanBeEdited)
     // The dialog writes; the list shows what it wrote when it closes.
     RegisterForm(FormNames::frmZadajPytanieEdycja, [] { return new QDialog; });
     responder.plays[FormNames::frmZadajPytanieEdycja] = [&](QDialog* dialog) {
-        if (CurrentQuestion.Id != 0) {
-            EXPECT_TRUE(UpdateQuestionText(db(), CurrentQuestion.Id, QStringLiteral("Poprawione")));
+        if (HandOver.Picked.CurrentQuestion.Id != 0) {
+            EXPECT_TRUE(UpdateQuestionText(db(), HandOver.Picked.CurrentQuestion.Id, QStringLiteral("Poprawione")));
         }
         dialog->accept();
         return int(QDialog::Accepted);
@@ -135,7 +135,7 @@ TEST_F(frmZadajPytanieTest, OnlyAQuestionNotSentYetCanBeEdited)
     EXPECT_EQ(responder.handOvers[0].Picked.CurrentQuestion.Id, unsent);
     EXPECT_EQ(row(0)[1], QStringLiteral("Poprawione"));
 
-    CurrentQuestion.Id = 99;
+    HandOver.Picked.CurrentQuestion.Id = 99;
     window->cmdDodaj_Click();
     EXPECT_EQ(responder.handOvers[1].Picked.CurrentQuestion.Id, 0);
 }
@@ -409,7 +409,7 @@ TEST_F(frmZadajPytanieTest, IdsBeyondSixteenBitsGoThroughTheWholeExchange)
     open()->cmdWyslijPytania_Click();
     window->cmdPobierzOdpowiedzi_Click();
     EXPECT_EQ(question(5000000000).odpowiedz, QStringLiteral("Odpowiedź"));
-    EXPECT_EQ(CurrentQuestion.Id, 5000000000);
+    EXPECT_EQ(HandOver.Picked.CurrentQuestion.Id, 5000000000);
 }
 
 TEST(ShortenQuestionText, QuotesShortQuestionsWholeAndCutsLongOnesAfterABlank)

@@ -34,9 +34,9 @@ protected:
         ReportFixture::SetUp();
         addHousehold();
         addHistory();
-        WorkingDate = QDate(2024, 6, 10);
-        CurrentCategory.Code = QStringLiteral("Root");
-        CurrentCategory.Kind = 2;
+        HandOver.Period.WorkingDate = QDate(2024, 6, 10);
+        HandOver.Picked.CurrentCategory.Code = QStringLiteral("Root");
+        HandOver.Picked.CurrentCategory.Kind = 2;
     }
 
     // The names of the pictures in the report, in their order.

@@ -80,7 +80,7 @@ TEST(ReportFiles, OnlyANameEndingInLowerCaseRtfIsSavedAsRtf)
         ASSERT_TRUE(SaveReport(document, path));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), c.rtf ? ReportRtf(document, FixedFontName) : ReportPlainText(document));
+        EXPECT_EQ(file.readAll(), c.rtf ? ReportRtf(document, Env.FixedFontName) : ReportPlainText(document));
     }
     // Each name is used as chosen: no extension is added.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), int(std::size(cases)));

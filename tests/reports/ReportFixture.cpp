@@ -99,34 +99,34 @@ SavingsSnapshotRecord ReportFixture::savingsSnapshot(const QString& selectedKey)
 
 std::vector<ReportCase> ReportFixture::overTimeReports()
 {
-    auto at = [](int year, int month, int day) { return [=] { WorkingDate = QDate(year, month, day); }; };
+    auto at = [](int year, int month, int day) { return [=] { HandOver.Period.WorkingDate = QDate(year, month, day); }; };
     auto categories = [](std::function<void()> date, int kind, const char* code) {
         return [=] {
             date();
-            CurrentCategory.Code = QLatin1String(code);
-            CurrentCategory.Kind = kind;
+            HandOver.Picked.CurrentCategory.Code = QLatin1String(code);
+            HandOver.Picked.CurrentCategory.Kind = kind;
         };
     };
     auto accounts = [this](std::function<void()> date, const char* scope) {
         return [=, this] {
             date();
-            ReportState.AccountsMode = QLatin1String(scope);
-            CurrentAccount.Id = secondBank;
-            CurrentAccount.Name = QStringLiteral("Second bank");
+            HandOver.Report.ReportState.AccountsMode = QLatin1String(scope);
+            HandOver.Picked.CurrentAccount.Id = secondBank;
+            HandOver.Picked.CurrentAccount.Name = QStringLiteral("Second bank");
         };
     };
     auto counterparties = [](std::function<void()> date, qint64 id) {
         return [=] {
             date();
-            CurrentCounterparty.Id = id;
+            HandOver.Picked.CurrentCounterparty.Id = id;
         };
     };
-    auto savingsOf = [](const char* selected) { return [=] { SavingsSnapshot = savingsSnapshot(QLatin1String(selected)); }; };
+    auto savingsOf = [](const char* selected) { return [=] { HandOver.Savings = savingsSnapshot(QLatin1String(selected)); }; };
     auto summary = [](std::function<void()> date, int kind) {
         return [=] {
             date();
-            CurrentCategory.Kind = kind;
-            PeriodFilter = BuildPeriodFilter(PeriodMonth);
+            HandOver.Picked.CurrentCategory.Kind = kind;
+            HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
         };
     };
     auto make = [](auto window) { return [=] { return std::unique_ptr<ReportWindow>(window()); }; };
@@ -156,9 +156,9 @@ std::vector<ReportCase> ReportFixture::overTimeReports()
 
 void ReportFixture::useMay()
 {
-    WorkingDate = QDate(2024, 5, 15);
-    PeriodKind = PeriodMonth;
-    PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Period.WorkingDate = QDate(2024, 5, 15);
+    HandOver.Period.PeriodKind = PeriodMonth;
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
 }
 
 std::vector<ReportCase> ReportFixture::householdReports()
@@ -166,18 +166,18 @@ std::vector<ReportCase> ReportFixture::householdReports()
     auto accounts = [this](const char* scope, bool detailed) {
         return [=, this] {
             useMay();
-            ReportState.AccountsMode = QLatin1String(scope);
-            ReportState.Detailed = detailed;
-            CurrentAccount.Id = wallet;
-            CurrentAccount.Name = QStringLiteral("Wallet");
+            HandOver.Report.ReportState.AccountsMode = QLatin1String(scope);
+            HandOver.Report.ReportState.Detailed = detailed;
+            HandOver.Picked.CurrentAccount.Id = wallet;
+            HandOver.Picked.CurrentAccount.Name = QStringLiteral("Wallet");
         };
     };
     auto categories = [this](int kind, bool detailed) {
         return [=, this] {
             useMay();
-            CurrentCategory.Code = QStringLiteral("Root");
-            CurrentCategory.Kind = kind;
-            ReportState.Detailed = detailed;
+            HandOver.Picked.CurrentCategory.Code = QStringLiteral("Root");
+            HandOver.Picked.CurrentCategory.Kind = kind;
+            HandOver.Report.ReportState.Detailed = detailed;
         };
     };
     return {
@@ -192,7 +192,7 @@ std::vector<ReportCase> ReportFixture::householdReports()
          [] { return std::make_unique<frmRaportTransakcji>(); }},
         {QStringLiteral("transfers-all"),
          [] {
-             PeriodFilter = BuildPeriodFilter(PeriodAll);
+             HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
              handTransfersOfPeriod();
          },
          [] { return std::make_unique<frmRaportTransakcjiWewnetrznych>(); }},
@@ -202,8 +202,8 @@ std::vector<ReportCase> ReportFixture::householdReports()
         {QStringLiteral("counterparties-detailed"),
          [this] {
              useMay();
-             CurrentCounterparty.Id = 0;
-             ReportState.Detailed = true;
+             HandOver.Picked.CurrentCounterparty.Id = 0;
+             HandOver.Report.ReportState.Detailed = true;
          },
          [] { return std::make_unique<frmRaportKontrahenta>(); }},
     };
@@ -211,16 +211,16 @@ std::vector<ReportCase> ReportFixture::householdReports()
 
 void ReportFixture::handEntriesOfPeriod()
 {
-    ReportState.ListedEntries = WithinPeriod(EntryListFilter{}, PeriodFilter);
-    ReportState.ListedTransfers.reset();
-    ReportState.ListedOrder = ListOrder::OldestFirst;
+    HandOver.Report.ReportState.ListedEntries = WithinPeriod(EntryListFilter{}, HandOver.Period.PeriodFilter);
+    HandOver.Report.ReportState.ListedTransfers.reset();
+    HandOver.Report.ReportState.ListedOrder = ListOrder::OldestFirst;
 }
 
 void ReportFixture::handTransfersOfPeriod()
 {
-    ReportState.ListedTransfers = WithinPeriod(TransferListFilter{}, PeriodFilter);
-    ReportState.ListedEntries.reset();
-    ReportState.ListedOrder = ListOrder::OldestFirst;
+    HandOver.Report.ReportState.ListedTransfers = WithinPeriod(TransferListFilter{}, HandOver.Period.PeriodFilter);
+    HandOver.Report.ReportState.ListedEntries.reset();
+    HandOver.Report.ReportState.ListedOrder = ListOrder::OldestFirst;
 }
 
 QString ExpectedText(const QString& name)

@@ -81,12 +81,12 @@ TEST_F(ReportGolden, EveryReportOverMonthsAndTheSummary)
         const QString text = buildAndSave(*window, c.name);
         EXPECT_EQ(text, brivna::test::ExpectedText(c.name + QStringLiteral(".txt")));
         const bool charted = c.name.startsWith(QLatin1String("categories-over-time"));
-        const QString& code = CurrentCategory.Code;
+        const QString& code = HandOver.Picked.CurrentCategory.Code;
         size_t topLevel = 0;
         if (charted) {
             for (Recordset rs = db().query({"SELECT COUNT(*) FROM kategorie WHERE rodzaj=? AND length(identyfikator)=1 "
                                             "AND (?='Root' OR identyfikator=?)",
-                                            {CurrentCategory.Kind, code, code}});
+                                            {HandOver.Picked.CurrentCategory.Kind, code, code}});
                  !rs.isEof(); rs.moveNext())
                 topLevel = rs.value(0).toULongLong();
         }

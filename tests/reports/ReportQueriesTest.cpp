@@ -21,7 +21,7 @@ protected:
     std::map<qint64, AccountFigures> figuresById()
     {
         std::map<qint64, AccountFigures> byId;
-        for (const AccountReportRow& row : QueryAccountFigures(db(), PeriodFilter.First, PeriodFilter.Last))
+        for (const AccountReportRow& row : QueryAccountFigures(db(), HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last))
             byId[row.id] = row.figures;
         return byId;
     }
@@ -82,16 +82,16 @@ TEST_F(ReportQueriesTest, BalancesFromTheTotalsEqualTheEntriesSummedAroundEachPe
     for (const auto& p : periods) {
         SCOPED_TRACE(p.kind);
         SCOPED_TRACE(p.working.toString(Qt::ISODate).toStdString());
-        WorkingDate = p.working;
-        DateRangeFrom = p.from;
-        DateRangeTo = p.to;
-        PeriodFilter = BuildPeriodFilter(p.kind);
+        HandOver.Period.WorkingDate = p.working;
+        HandOver.Period.DateRangeFrom = p.from;
+        HandOver.Period.DateRangeTo = p.to;
+        HandOver.Period.PeriodFilter = BuildPeriodFilter(p.kind);
         for (const auto& [id, f] : figuresById()) {
             SCOPED_TRACE(id);
-            const SqlCondition before = PeriodFilter.First.isValid()
-                                            ? SqlCondition(" AND data<? ", {PeriodFilter.First})
+            const SqlCondition before = HandOver.Period.PeriodFilter.First.isValid()
+                                            ? SqlCondition(" AND data<? ", {HandOver.Period.PeriodFilter.First})
                                             : SqlCondition(" AND 1=0 ");
-            const SqlCondition within = DateRangeCondition(QStringLiteral("data"), PeriodFilter.First, PeriodFilter.Last);
+            const SqlCondition within = DateRangeCondition(QStringLiteral("data"), HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
             const char* income = "SELECT COALESCE(SUM(ROUND(przychod*100)), 0) FROM transakcje WHERE konto=?";
             const char* expense = "SELECT COALESCE(SUM(ROUND(wydatek*100)), 0) FROM transakcje WHERE konto=?";
             const char* in = "SELECT COALESCE(SUM(ROUND(kwota*100)), 0) FROM wewnetrzne WHERE nakonto=?";
@@ -111,7 +111,7 @@ TEST_F(ReportQueriesTest, BalancesFromTheTotalsEqualTheEntriesSummedAroundEachPe
 TEST_F(ReportQueriesTest, AllTimeStartsAtTheOpeningBalancesAndEndsWithEveryEntry)
 {
     addHousehold();
-    PeriodFilter = BuildPeriodFilter(PeriodAll);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
     const auto byId = figuresById();
     EXPECT_EQ(byId.at(wallet).start(), 10000);
     EXPECT_EQ(byId.at(wallet).end(), 10000 + 15000 - 5800 - 3000 + 30000);
@@ -126,8 +126,8 @@ TEST_F(ReportQueriesTest, AccountsComeByKindThenIdAndEntriesOfDeletedAccountsCou
     const qint64 bank1 = addAccount(QStringLiteral("First bank"), 2);
     addEntry("transakcje", {2024, 5, 3}, 1, 50.00, 999);
     addTransfer("wewnetrzne", {2024, 5, 3}, 20.00, 999, cash);
-    PeriodFilter = BuildPeriodFilter(PeriodAll);
-    const std::vector<AccountReportRow> rows = QueryAccountFigures(db(), PeriodFilter.First, PeriodFilter.Last);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
+    const std::vector<AccountReportRow> rows = QueryAccountFigures(db(), HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].id, cash);
     EXPECT_EQ(rows[1].id, bank2);
@@ -146,7 +146,7 @@ TEST_F(ReportQueriesTest, LargeAmountsKeepEveryCent)
     for (const double amount : {100000.01, 100000.02, 999999.99, 0.07})
         addEntry("transakcje", {2024, 5, 3}, 1, amount, account);
     addEntry("transakcje", {2024, 5, 4}, 2, 123456.78, account);
-    PeriodFilter = BuildPeriodFilter(PeriodAll);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
     const AccountFigures f = figuresById().at(account);
     EXPECT_EQ(f.income, 120000009);
     EXPECT_EQ(f.expense, 12345678);
@@ -170,7 +170,7 @@ TEST_F(ReportQueriesTest, CategoryTotalsCoverTheSubtreeAndSharesItsParentsChildr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const auto rows = QueryCategoryReport(db(), QLatin1String(c.code), 2, PeriodFilter.First, PeriodFilter.Last);
+        const auto rows = QueryCategoryReport(db(), QLatin1String(c.code), 2, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
         ASSERT_EQ(rows.size(), c.rows.size());
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].code, std::get<0>(c.rows[i]));
@@ -179,7 +179,7 @@ TEST_F(ReportQueriesTest, CategoryTotalsCoverTheSubtreeAndSharesItsParentsChildr
         }
     }
     // The other kind's entries and the entries outside the period count nowhere.
-    const auto income = QueryCategoryReport(db(), QStringLiteral("Root"), 1, PeriodFilter.First, PeriodFilter.Last);
+    const auto income = QueryCategoryReport(db(), QStringLiteral("Root"), 1, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
     ASSERT_EQ(income.size(), 2u);
     EXPECT_EQ(income[0].total, 300000);
     EXPECT_EQ(income[1].total, 15000);
@@ -190,7 +190,7 @@ TEST_F(ReportQueriesTest, CounterpartySumsCountOnlyEntriesWithACounterpartyInThe
 {
     addHousehold();
     useMay();
-    const auto all = QueryCounterpartySums(db(), 0, PeriodFilter.First, PeriodFilter.Last);
+    const auto all = QueryCounterpartySums(db(), 0, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].id, employer);
     EXPECT_EQ(all[0].shortName, QStringLiteral("Employer"));
@@ -200,13 +200,13 @@ TEST_F(ReportQueriesTest, CounterpartySumsCountOnlyEntriesWithACounterpartyInThe
     EXPECT_EQ(all[1].expense, 5800);
     EXPECT_EQ(all[2].expense, 120000);
 
-    const auto one = QueryCounterpartySums(db(), shop, PeriodFilter.First, PeriodFilter.Last);
+    const auto one = QueryCounterpartySums(db(), shop, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].id, shop);
 
     // A counterparty deleted since keeps its sums under an empty name.
     ASSERT_TRUE(db().execute({"DELETE FROM kontrahent WHERE id=?", {landlord}}));
-    EXPECT_EQ(QueryCounterpartySums(db(), landlord, PeriodFilter.First, PeriodFilter.Last).at(0).shortName, QString());
+    EXPECT_EQ(QueryCounterpartySums(db(), landlord, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last).at(0).shortName, QString());
     EXPECT_TRUE(QueryCounterpartySums(db(), employer, BuildPeriodFilter(PeriodDay).First, BuildPeriodFilter(PeriodDay).Last).empty());
 }
 
@@ -214,7 +214,7 @@ TEST_F(ReportQueriesTest, ListsAreReadInTheirOrderAndAFailingOneGivesNoRows)
 {
     addHousehold();
     useMay();
-    const auto entries = QueryEntryList(db(), WithinPeriod(EntryListFilter{}, PeriodFilter), ListOrder::OldestFirst).value();
+    const auto entries = QueryEntryList(db(), WithinPeriod(EntryListFilter{}, HandOver.Period.PeriodFilter), ListOrder::OldestFirst).value();
     ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0].date, QDate(2024, 5, 2));
     EXPECT_EQ(entries[0].description, QStringLiteral("Bread and milk"));
@@ -224,7 +224,7 @@ TEST_F(ReportQueriesTest, ListsAreReadInTheirOrderAndAFailingOneGivesNoRows)
     EXPECT_EQ(entries[5].incomeCents, 300000);
 
     const auto transfers =
-        QueryTransferList(db(), WithinPeriod(TransferListFilter{}, PeriodFilter), ListOrder::OldestFirst).value();
+        QueryTransferList(db(), WithinPeriod(TransferListFilter{}, HandOver.Period.PeriodFilter), ListOrder::OldestFirst).value();
     ASSERT_EQ(transfers.size(), 2u);
     EXPECT_EQ(transfers[1].amountCents, 50000);
     EXPECT_EQ(transfers[1].source, QStringLiteral("Current account"));

@@ -47,7 +47,7 @@ protected:
     {
         ReportFixture::SetUp();
         addHousehold();
-        PeriodFilter = BuildPeriodFilter(PeriodAll);
+        HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
         handEntriesOfPeriod();
     }
 
@@ -143,7 +143,7 @@ TEST_F(ReportWindowTest, AbortKeepsTheRowsWrittenAndStillWritesTheClosingLinesAn
 TEST_F(ReportWindowTest, AbortInTheAccountsOfOneKindStillWritesTheLaterKinds)
 {
     useMay();
-    ReportState.AccountsMode = QStringLiteral("R");
+    HandOver.Report.ReportState.AccountsMode = QStringLiteral("R");
     frmRaport window;
     atRecord(window, 1, [&] {
         if (window.lblCzekac->text().endsWith(QStringLiteral("Bank accounts")))
@@ -459,13 +459,13 @@ TEST_F(ReportWindowTest, CaptionsFollowEachWindowsKeyOrder)
 
 TEST_F(ReportWindowTest, LoadingSetsTheLineWidthOnlyWhereTheWindowDoes)
 {
-    ReportState.LineWidth = 7;
+    HandOver.Report.ReportState.LineWidth = 7;
     frmRaportTransakcji transactions;
-    EXPECT_EQ(ReportState.LineWidth, 7);
+    EXPECT_EQ(HandOver.Report.ReportState.LineWidth, 7);
     frmRaportKategorii categories;
-    EXPECT_EQ(ReportState.LineWidth, 85);
+    EXPECT_EQ(HandOver.Report.ReportState.LineWidth, 85);
     frmRaport accounts;
-    EXPECT_EQ(ReportState.LineWidth, 96);
+    EXPECT_EQ(HandOver.Report.ReportState.LineWidth, 96);
 }
 
 TEST_F(ReportWindowTest, ResizingKeepsTheMinimumAndTheButtonsAtTheirEdges)

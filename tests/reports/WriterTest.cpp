@@ -106,8 +106,8 @@ TEST(ReportWriter, CellsPadRulesInheritAndBreaksFollowTheInsertionPoint)
 
 TEST(ReportWriter, EveryPieceIsInTheReportFontAtEightPointsBlack)
 {
-    const QString savedFont = FixedFontName;
-    FixedFontName = QStringLiteral("Courier New");
+    const QString savedFont = Env.FixedFontName;
+    Env.FixedFontName = QStringLiteral("Courier New");
     QTextDocument document;
     {
         ReportBox box(&document);
@@ -125,7 +125,7 @@ TEST(ReportWriter, EveryPieceIsInTheReportFontAtEightPointsBlack)
             EXPECT_EQ(format.foreground().color(), QColor(Qt::black));
         }
     }
-    FixedFontName = savedFont;
+    Env.FixedFontName = savedFont;
 }
 
 TEST(ReportWriter, AmountsFromCentsReadAsThePlainAmountFormat)
@@ -169,7 +169,7 @@ TEST_F(ReportWriterData, FooterIsALineBreakTheTextAndTodayInTheLongForm)
 TEST_F(ReportWriterData, DetailListWritesNothingWithoutMatchingEntries)
 {
     addHousehold();
-    DetailList.Entries = {.Account = AccountScope::account(savings), .First = QDate(2024, 1, 1)};
+    HandOver.Report.DetailList.Entries = {.Account = AccountScope::account(savings), .First = QDate(2024, 1, 1)};
     EXPECT_EQ(written([](ReportBox& b) { WriteTransactionDetails(b, QStringLiteral("Entries of Savings"), 8); }),
               QString());
 }
@@ -177,11 +177,11 @@ TEST_F(ReportWriterData, DetailListWritesNothingWithoutMatchingEntries)
 TEST_F(ReportWriterData, DetailListColumnsFollowTheSwitchesInDateAndIdOrder)
 {
     addHousehold();
-    ReportState.LineWidth = 20;
-    DetailList.Entries = {.Account = AccountScope::account(wallet), .Last = QDate(2024, 5, 31)};
-    DetailList.ShowDate = DetailList.ShowExpense = DetailList.ShowAccount = DetailList.ShowCounterparty = true;
-    DetailList.ShowIncome = DetailList.ShowCategory = false;
-    DetailList.ShowDescription = true;
+    HandOver.Report.ReportState.LineWidth = 20;
+    HandOver.Report.DetailList.Entries = {.Account = AccountScope::account(wallet), .Last = QDate(2024, 5, 31)};
+    HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowExpense = HandOver.Report.DetailList.ShowAccount = HandOver.Report.DetailList.ShowCounterparty = true;
+    HandOver.Report.DetailList.ShowIncome = HandOver.Report.DetailList.ShowCategory = false;
+    HandOver.Report.DetailList.ShowDescription = true;
     const QString rule = QString(20, u'-');
     EXPECT_EQ(written([](ReportBox& b) { WriteTransactionDetails(b, QStringLiteral("Entries of Wallet"), 2); }),
               rule + QStringLiteral("\n  Entries of Wallet\n"
@@ -192,9 +192,9 @@ TEST_F(ReportWriterData, DetailListColumnsFollowTheSwitchesInDateAndIdOrder)
                   rule + u'\n');
 
     // Without the description its 18 characters stay; hidden columns take no room.
-    DetailList.ShowDescription = DetailList.ShowDate = DetailList.ShowAccount = false;
-    DetailList.ShowIncome = true;
-    DetailList.Entries = {.Account = AccountScope::account(visa), .First = QDate(2024, 5, 12), .Last = QDate(2024, 5, 12)};
+    HandOver.Report.DetailList.ShowDescription = HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowAccount = false;
+    HandOver.Report.DetailList.ShowIncome = true;
+    HandOver.Report.DetailList.Entries = {.Account = AccountScope::account(visa), .First = QDate(2024, 5, 12), .Last = QDate(2024, 5, 12)};
     EXPECT_EQ(written([](ReportBox& b) { WriteTransactionDetails(b, QStringLiteral("Visa"), 0); }),
               rule + QStringLiteral("\n Visa\n"
                                     " 1                            0.00      89.99                  \n") +

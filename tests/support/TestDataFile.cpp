@@ -73,19 +73,19 @@ qint64 DataFileTest::addTransfer(const char* table, const QDate& date, double am
 void PinToday(const QDate& day)
 {
     SetToday(day);
-    WorkingDate = DateRangeFrom = DateRangeTo = day;
+    HandOver.Period.WorkingDate = HandOver.Period.DateRangeFrom = HandOver.Period.DateRangeTo = day;
 }
 
-ScopedLocale::ScopedLocale(const QLocale& locale) : previous_(QLocale()), previousSeparator_(DecimalSeparator)
+ScopedLocale::ScopedLocale(const QLocale& locale) : previous_(QLocale()), previousSeparator_(Env.DecimalSeparator)
 {
     QLocale::setDefault(locale);
-    DecimalSeparator = locale.decimalPoint().at(0);
+    Env.DecimalSeparator = locale.decimalPoint().at(0);
 }
 
 ScopedLocale::~ScopedLocale()
 {
     QLocale::setDefault(previous_);
-    DecimalSeparator = previousSeparator_;
+    Env.DecimalSeparator = previousSeparator_;
 }
 
 }  // namespace brivna::test

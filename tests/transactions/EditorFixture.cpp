@@ -24,7 +24,7 @@ void EditorTest::SetUp()
 void EditorTest::playAccountPick(const AccountRecord& account)
 {
     responder.plays[FormNames::frmPrzegladKont] = [account](QDialog* dialog) {
-        CurrentAccount = account;
+        HandOver.Picked.CurrentAccount = account;
         dialog->accept();
         return dialog->result();
     };
@@ -33,9 +33,9 @@ void EditorTest::playAccountPick(const AccountRecord& account)
 void EditorTest::playCategoryPick(const QString& code, const QString& name)
 {
     responder.plays[FormNames::frmPrzegladKategorii] = [code, name](QDialog* dialog) {
-        CurrentCategory.Code = code;
-        CurrentCategory.Name = name;
-        CurrentCategory.ParentCode = code.size() > 1 ? code.left(code.size() - 1) : QStringLiteral("-");
+        HandOver.Picked.CurrentCategory.Code = code;
+        HandOver.Picked.CurrentCategory.Name = name;
+        HandOver.Picked.CurrentCategory.ParentCode = code.size() > 1 ? code.left(code.size() - 1) : QStringLiteral("-");
         dialog->accept();
         return dialog->result();
     };
@@ -44,7 +44,7 @@ void EditorTest::playCategoryPick(const QString& code, const QString& name)
 void EditorTest::playCounterpartyPick(qint64 id, const QString& shortName)
 {
     responder.plays[FormNames::frmPrzegladKontrahentow] = [id, shortName](QDialog* dialog) {
-        CurrentCounterparty = {id, shortName};
+        HandOver.Picked.CurrentCounterparty = {id, shortName};
         dialog->accept();
         return dialog->result();
     };

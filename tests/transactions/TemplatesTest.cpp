@@ -39,7 +39,7 @@ protected:
         addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
         addCategory(2, QStringLiteral("ab"), QStringLiteral("Bread"));
         shop = addCounterparty(QStringLiteral("Corner shop"));
-        WorkingDate = QDate(2004, 5, 14);
+        HandOver.Period.WorkingDate = QDate(2004, 5, 14);
         // The real lists and dialogs, over the stand-ins of the fixture.
         RegisterForm(FormNames::frmSzablonyZewnetrzne, [] { return new frmSzablonyZewnetrzne; });
         RegisterForm(FormNames::frmSzablonyWewnetrzne, [] { return new frmSzablonyWewnetrzne; });
@@ -147,8 +147,8 @@ TEST_F(TemplatesTest, PickModeReturnsTheChosenIdAndClosingChoosesNothing)
 {
     addTemplate(2, QStringLiteral("A"), bank, QStringLiteral("a"), 0, QString());
     const qint64 b = addTemplate(2, QStringLiteral("B"), bank, QStringLiteral("a"), 0, QString());
-    TemplateListMode = 2;
-    CurrentTemplate.Kind = 2;
+    HandOver.Browser.TemplateListMode = 2;
+    HandOver.Picked.CurrentTemplate.Kind = 2;
     auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
     list->Form_Activate();
     EXPECT_FALSE(list->cmdWybierz->isHidden());
@@ -157,22 +157,22 @@ TEST_F(TemplatesTest, PickModeReturnsTheChosenIdAndClosingChoosesNothing)
     list->lvwSzablonyTransakcji->setCurrentItem(list->lvwSzablonyTransakcji->topLevelItem(1));
     list->cmdWybierz_Click();
     EXPECT_EQ(list->result(), QDialog::Accepted);
-    EXPECT_EQ(CurrentTemplate.Id, b);
-    EXPECT_EQ(CurrentTemplate.ListIndex, 2);
+    EXPECT_EQ(HandOver.Picked.CurrentTemplate.Id, b);
+    EXPECT_EQ(HandOver.Picked.CurrentTemplate.ListIndex, 2);
     UnloadForm(FormNames::frmSzablonyZewnetrzne);
 
     // Esc or the close box after a Delete left an id behind: nothing chosen.
     list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
     list->Form_Activate();
-    CurrentTemplate.Id = b;
+    HandOver.Picked.CurrentTemplate.Id = b;
     list->reject();
-    EXPECT_EQ(CurrentTemplate.Id, 0);
+    EXPECT_EQ(HandOver.Picked.CurrentTemplate.Id, 0);
 }
 
 TEST_F(TemplatesTest, AnEmptyListIgnoresEditDeleteAndChooseButOffersNew)
 {
-    TemplateListMode = 1;
-    CurrentTemplate.Kind = 1;
+    HandOver.Browser.TemplateListMode = 1;
+    HandOver.Picked.CurrentTemplate.Kind = 1;
     auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
     list->Form_Activate();
     EXPECT_TRUE(list->cmdWybierz->isHidden());
@@ -182,10 +182,10 @@ TEST_F(TemplatesTest, AnEmptyListIgnoresEditDeleteAndChooseButOffersNew)
     list->lvwSzablonyTransakcji_DblClick();
     EXPECT_TRUE(responder.shown.empty());
     EXPECT_TRUE(responder.messages.empty());
-    CurrentAccount.Id = bank;
-    CurrentCounterparty.Id = shop;
-    CurrentCategory.Code = QStringLiteral("a");
-    CurrentTemplate.Id = 5;
+    HandOver.Picked.CurrentAccount.Id = bank;
+    HandOver.Picked.CurrentCounterparty.Id = shop;
+    HandOver.Picked.CurrentCategory.Code = QStringLiteral("a");
+    HandOver.Picked.CurrentTemplate.Id = 5;
     list->cmdNowySzablon_Click();
     ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmEdycjaSzablonuZewnetrznego});
     const PickedRecords& atNew = responder.handOvers.back().Picked;
@@ -198,7 +198,7 @@ TEST_F(TemplatesTest, AnEmptyListIgnoresEditDeleteAndChooseButOffersNew)
 TEST_F(TemplatesTest, DeleteAsksWithTheNameAndNoKeepsTheTemplate)
 {
     addTemplate(2, QStringLiteral("Milk"), bank, QStringLiteral("a"), 0, QString());
-    CurrentTemplate.Kind = 2;
+    HandOver.Picked.CurrentTemplate.Kind = 2;
     auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
     list->Form_Activate();
     list->cmdKasuj_Click();  // No
@@ -217,7 +217,7 @@ TEST_F(TemplatesTest, EditReselectsThePositionEvenWhenTheNameMoves)
     addTemplate(2, QStringLiteral("A"), bank, QStringLiteral("a"), 0, QString());
     const qint64 b = addTemplate(2, QStringLiteral("B"), bank, QStringLiteral("a"), 0, QString());
     addTemplate(2, QStringLiteral("C"), bank, QStringLiteral("a"), 0, QString());
-    CurrentTemplate.Kind = 2;
+    HandOver.Picked.CurrentTemplate.Kind = 2;
     auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
     list->Form_Activate();
     list->lvwSzablonyTransakcji->setCurrentItem(list->lvwSzablonyTransakcji->topLevelItem(1));
@@ -238,7 +238,7 @@ TEST_F(TemplatesTest, RightClickOnARowSelectsItAndOffersItsCommands)
 {
     addTemplate(2, QStringLiteral("A"), bank, QStringLiteral("a"), 0, QString());
     addTemplate(2, QStringLiteral("B"), bank, QStringLiteral("a"), 0, QString());
-    CurrentTemplate.Kind = 2;
+    HandOver.Picked.CurrentTemplate.Kind = 2;
     auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
     list->resize(list->size());
     list->Form_Activate();
@@ -261,10 +261,10 @@ TEST_F(TemplatesTest, RightClickOnARowSelectsItAndOffersItsCommands)
 
 TEST_F(TemplatesTest, IncomeExpenseDialogChecksInOrderAndStoresTheNameAsTyped)
 {
-    CurrentTemplate = {0, {}, 2, 0};
-    CurrentCategory.Kind = 2;
+    HandOver.Picked.CurrentTemplate = {0, {}, 2, 0};
+    HandOver.Picked.CurrentCategory.Kind = 2;
     auto* d = FormAs<frmEdycjaSzablonuZewnetrznego>(FormNames::frmEdycjaSzablonuZewnetrznego);
-    EXPECT_TRUE(EditorOpen);
+    EXPECT_TRUE(Flags.EditorOpen);
     EXPECT_EQ(d->windowTitle(), text(QStringLiteral("frmEdycjaSzablonuZewnetrznego20")));
     EXPECT_EQ(d->fraKonto->title(), text(QStringLiteral("frmEdycjaSzablonuZewnetrznego22")));
     d->txtNazwa->setText(QStringLiteral("   "));
@@ -285,21 +285,21 @@ TEST_F(TemplatesTest, IncomeExpenseDialogChecksInOrderAndStoresTheNameAsTyped)
     EXPECT_EQ(rows[0].name, QStringLiteral(" Milk "));
     EXPECT_EQ(rows[0].counterpartyShortName, QString());
     UnloadForm(FormNames::frmEdycjaSzablonuZewnetrznego);
-    EXPECT_FALSE(EditorOpen);
+    EXPECT_FALSE(Flags.EditorOpen);
 }
 
 TEST_F(TemplatesTest, EditingAnExpenseTemplateKeepsItsKindAndLoadsTheRecords)
 {
     const qint64 id = addTemplate(2, QStringLiteral("Milk"), bank, QStringLiteral("ab"), shop, QStringLiteral("daily"));
-    CurrentTemplate = {id, {}, 1, 0};  // even a wrong kind from the list keeps the row's kind
+    HandOver.Picked.CurrentTemplate = {id, {}, 1, 0};  // even a wrong kind from the list keeps the row's kind
     auto* d = FormAs<frmEdycjaSzablonuZewnetrznego>(FormNames::frmEdycjaSzablonuZewnetrznego);
     EXPECT_EQ(d->windowTitle(), text(QStringLiteral("frmEdycjaSzablonuZewnetrznego21")));
     EXPECT_EQ(d->txtNazwa->text(), QStringLiteral("Milk"));
     EXPECT_EQ(d->lblKonto->text(), QStringLiteral("Bank"));
     EXPECT_EQ(d->lblKontrahent->text(), QStringLiteral("Corner shop"));
-    EXPECT_EQ(CurrentAccount.Id, bank);
-    EXPECT_EQ(CurrentCategory.Code, QStringLiteral("ab"));
-    EXPECT_EQ(CurrentCounterparty.Id, shop);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, bank);
+    EXPECT_EQ(HandOver.Picked.CurrentCategory.Code, QStringLiteral("ab"));
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty.Id, shop);
     d->txtOpis->setText(QStringLiteral("weekly"));
     d->cmdOk_Click();
     const auto stored = QueryExternalTemplate(db(), id);
@@ -311,7 +311,7 @@ TEST_F(TemplatesTest, EditingAnExpenseTemplateKeepsItsKindAndLoadsTheRecords)
 
 TEST_F(TemplatesTest, TransferDialogChecksInOrderAndACancelledPickClearsItsSide)
 {
-    CurrentTemplate.Id = 0;
+    HandOver.Picked.CurrentTemplate.Id = 0;
     auto* d = FormAs<frmEdycjaSzablonuWewnetrznego>(FormNames::frmEdycjaSzablonuWewnetrznego);
     d->cmdOk_Click();
     d->txtNazwa->setText(QStringLiteral("Savings"));
@@ -332,7 +332,7 @@ TEST_F(TemplatesTest, TransferDialogChecksInOrderAndACancelledPickClearsItsSide)
     d->cmdZKonta_Click();
     EXPECT_EQ(responder.handOvers.back().Picked.CurrentAccount.Id, 0);
     EXPECT_EQ(d->SourceAccount.Id, 0);
-    EXPECT_EQ(d->lblZKonta->text(), GetAccountCaption(0, CurrentAccount));
+    EXPECT_EQ(d->lblZKonta->text(), GetAccountCaption(0, HandOver.Picked.CurrentAccount));
     d->cmdOk_Click();
     EXPECT_EQ(responder.messages.back().title, text(QStringLiteral("frmEdycjaSzablonuWewnetrznego14")));
 
@@ -349,10 +349,10 @@ TEST_F(TemplatesTest, TransferDialogChecksInOrderAndACancelledPickClearsItsSide)
 TEST_F(TemplatesTest, EditingATransferTemplateNameKeepsBothAccounts)
 {
     const qint64 id = addTransferTemplate(QStringLiteral("Savings"), bank, wallet, QStringLiteral("monthly"));
-    CurrentTemplate.Id = id;
-    CurrentAccount.Id = 77;
+    HandOver.Picked.CurrentTemplate.Id = id;
+    HandOver.Picked.CurrentAccount.Id = 77;
     auto* d = FormAs<frmEdycjaSzablonuWewnetrznego>(FormNames::frmEdycjaSzablonuWewnetrznego);
-    EXPECT_EQ(CurrentAccount.Id, 77) << "the shared account is not touched";
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 77) << "the shared account is not touched";
     EXPECT_EQ(d->lblZKonta->text(), QStringLiteral("Bank"));
     d->txtNazwa->setText(QStringLiteral("Pocket money"));
     d->cmdOk_Click();
@@ -367,7 +367,7 @@ TEST_F(TemplatesTest, ADialogThatCannotSaveStaysOpenWithAMessage)
 {
     ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE INSERT ON szablonywewnetrzne "
                              "BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    CurrentTemplate.Id = 0;
+    HandOver.Picked.CurrentTemplate.Id = 0;
     auto* d = FormAs<frmEdycjaSzablonuWewnetrznego>(FormNames::frmEdycjaSzablonuWewnetrznego);
     d->txtNazwa->setText(QStringLiteral("Savings"));
     d->SourceAccount.Id = bank;
@@ -383,10 +383,10 @@ class TemplatePickTest : public TemplatesTest {
 protected:
     frmEdycjaTransakcji& openNewExpense()
     {
-        ListSource = 2;
-        EditRecordId = 0;
-        EditRecordType = 2;
-        CurrentCategory.Kind = 2;
+        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.EditRecordId = 0;
+        HandOver.Editor.EditRecordType = 2;
+        HandOver.Picked.CurrentCategory.Kind = 2;
         return *FormAs<frmEdycjaTransakcji>(FormNames::frmEdycjaTransakcji);
     }
     // The template list chooses the template (id 0: closes without a
@@ -395,12 +395,12 @@ protected:
     void playList(const QString& list, qint64 chosen)
     {
         responder.plays[list] = [chosen](QDialog* d) {
-            CurrentAccount = {};
-            CurrentCategory.Code = QStringLiteral("zz");
-            CurrentCounterparty = {99, QStringLiteral("other")};
-            EditorOpen = false;
-            OpenBrowser = 3;
-            CurrentTemplate.Id = chosen;
+            HandOver.Picked.CurrentAccount = {};
+            HandOver.Picked.CurrentCategory.Code = QStringLiteral("zz");
+            HandOver.Picked.CurrentCounterparty = {99, QStringLiteral("other")};
+            Flags.EditorOpen = false;
+            Flags.OpenBrowser = 3;
+            HandOver.Picked.CurrentTemplate.Id = chosen;
             if (chosen)
                 d->accept();
             else
@@ -414,7 +414,7 @@ TEST_F(TemplatePickTest, ATemplateFillsDescriptionAndRecordsButNotDateOrAmount)
 {
     const qint64 id = addTemplate(2, QStringLiteral("Bread"), wallet, QStringLiteral("ab"), 0, QStringLiteral("rolls"));
     frmEdycjaTransakcji& e = openNewExpense();
-    CurrentCounterparty = {shop, QStringLiteral("Corner shop")};
+    HandOver.Picked.CurrentCounterparty = {shop, QStringLiteral("Corner shop")};
     e.dtpData->setDate(QDate(2004, 5, 2));
     e.txtKwota->setText(QStringLiteral("30.00"));
     playList(FormNames::frmSzablonyZewnetrzne, id);
@@ -423,16 +423,16 @@ TEST_F(TemplatePickTest, ATemplateFillsDescriptionAndRecordsButNotDateOrAmount)
     EXPECT_EQ(atList.Picked.CurrentTemplate.Kind, 2);
     EXPECT_EQ(atList.Browser.TemplateListMode, 2);
     EXPECT_EQ(e.txtOpis->text(), QStringLiteral("rolls"));
-    EXPECT_EQ(CurrentAccount.Id, wallet);
-    EXPECT_EQ(CurrentCategory.Code, QStringLiteral("ab"));
-    EXPECT_EQ(CurrentCounterparty.Id, 0);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, wallet);
+    EXPECT_EQ(HandOver.Picked.CurrentCategory.Code, QStringLiteral("ab"));
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty.Id, 0);
     EXPECT_EQ(e.lblKontrahent->text(), QString());
-    EXPECT_EQ(e.lblKonto->text(), GetAccountCaption(wallet, CurrentAccount));
-    EXPECT_EQ(CurrentAccount.Balance, 20);
+    EXPECT_EQ(e.lblKonto->text(), GetAccountCaption(wallet, HandOver.Picked.CurrentAccount));
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Balance, 20);
     EXPECT_EQ(e.dtpData->date(), QDate(2004, 5, 2));
     EXPECT_EQ(e.txtKwota->text(), QStringLiteral("30.00"));
-    EXPECT_TRUE(EditorOpen);
-    EXPECT_EQ(OpenBrowser, 0);
+    EXPECT_TRUE(Flags.EditorOpen);
+    EXPECT_EQ(Flags.OpenBrowser, 0);
 
     // 30.00 from a wallet holding 20.00 asks the overdraft question.
     e.cmdOk_Click();
@@ -446,32 +446,32 @@ TEST_F(TemplatePickTest, ClosingTheListWithoutAChoiceKeepsTheEditorsRecordsAndFl
     e.cmdWybierzKonto_Click();
     playCategoryPick(QStringLiteral("a"), QStringLiteral("Food"));
     e.cmdWybierzKategorie_Click();
-    CurrentCounterparty = {shop, QStringLiteral("Corner shop")};
+    HandOver.Picked.CurrentCounterparty = {shop, QStringLiteral("Corner shop")};
     e.txtOpis->setText(QStringLiteral("mine"));
     const PickedRecords before = HandOver.Picked;
     playList(FormNames::frmSzablonyZewnetrzne, 0);
     e.cmdWybierzSzablon_Click();
-    EXPECT_EQ(CurrentAccount, before.CurrentAccount);
-    EXPECT_EQ(CurrentCategory, before.CurrentCategory);
-    EXPECT_EQ(CurrentCounterparty, before.CurrentCounterparty);
-    EXPECT_TRUE(EditorOpen);
-    EXPECT_EQ(OpenBrowser, 0);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount, before.CurrentAccount);
+    EXPECT_EQ(HandOver.Picked.CurrentCategory, before.CurrentCategory);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty, before.CurrentCounterparty);
+    EXPECT_TRUE(Flags.EditorOpen);
+    EXPECT_EQ(Flags.OpenBrowser, 0);
     EXPECT_EQ(e.txtOpis->text(), QStringLiteral("mine"));
 }
 
 TEST_F(TemplatePickTest, ATransferTemplateFillsBothAccountsAndLeavesDateAndAmount)
 {
     const qint64 id = addTransferTemplate(QStringLiteral("Savings"), wallet, bank, QStringLiteral("to the bank"));
-    ListSource = 2;
-    EditTransferId = 0;
-    EditRecordType = 3;
+    HandOver.Editor.ListSource = 2;
+    HandOver.Editor.EditTransferId = 0;
+    HandOver.Editor.EditRecordType = 3;
     auto& e = *FormAs<frmEdycjaTransakcjiWewnetrznej>(FormNames::frmEdycjaTransakcjiWewnetrznej);
     e.txtKwota->setText(QStringLiteral("25.00"));
     e.dtpData->setDate(QDate(2004, 5, 3));
     playList(FormNames::frmSzablonyWewnetrzne, 0);
     e.cmdSzablon_Click();
     EXPECT_EQ(e.SourceAccount.Id, 0);
-    EXPECT_TRUE(TransferEditorOpen);
+    EXPECT_TRUE(Flags.TransferEditorOpen);
 
     playList(FormNames::frmSzablonyWewnetrzne, id);
     e.cmdSzablon_Click();

@@ -34,26 +34,26 @@ protected:
         addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
         addCategory(2, QStringLiteral("ab"), QStringLiteral("Bread"));
         shop = addCounterparty(QStringLiteral("Corner shop"));
-        WorkingDate = QDate(2004, 5, 14);
+        HandOver.Period.WorkingDate = QDate(2004, 5, 14);
     }
 
     // The hand-over of the main window's "new income / new expense" (source 2)
     // and "new planned" (source 1) commands.
     void openNew(int source, int kind)
     {
-        ListSource = source;
-        EditRecordId = 0;
-        EditRecordType = kind;
-        CurrentCategory.Kind = kind;
-        CurrentTemplate.Kind = kind;
+        HandOver.Editor.ListSource = source;
+        HandOver.Editor.EditRecordId = 0;
+        HandOver.Editor.EditRecordType = kind;
+        HandOver.Picked.CurrentCategory.Kind = kind;
+        HandOver.Picked.CurrentTemplate.Kind = kind;
     }
     // The hand-over of an edit from a list: the row's kind by its amounts.
     void openStored(int source, qint64 id, int kind)
     {
-        ListSource = source;
-        EditRecordId = id;
-        EditRecordType = kind;
-        CurrentCategory.Kind = kind;
+        HandOver.Editor.ListSource = source;
+        HandOver.Editor.EditRecordId = id;
+        HandOver.Editor.EditRecordType = kind;
+        HandOver.Picked.CurrentCategory.Kind = kind;
     }
     frmEdycjaTransakcji* load()
     {
@@ -86,29 +86,29 @@ protected:
 TEST_F(EntryEditorTest, NewExpenseFromTheMainWindow)
 {
     ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
-    CurrentAccount.Id = bank;  // left over from an earlier entry
-    CurrentCategory.Code = QStringLiteral("a");
-    CurrentCounterparty.Id = shop;
+    HandOver.Picked.CurrentAccount.Id = bank;  // left over from an earlier entry
+    HandOver.Picked.CurrentCategory.Code = QStringLiteral("a");
+    HandOver.Picked.CurrentCounterparty.Id = shop;
     openNew(2, 2);
     frmEdycjaTransakcji* window = load();
-    EXPECT_TRUE(EditorOpen);
+    EXPECT_TRUE(Flags.EditorOpen);
     EXPECT_EQ(window->windowTitle(), title(51));
     EXPECT_FALSE(window->windowIcon().isNull());
     EXPECT_EQ(window->fraKonto->title(), title(52));
     EXPECT_EQ(window->fraKategoria->title(), title(53));
     EXPECT_EQ(window->txtKwota->text(), QStringLiteral("0,00"));
-    EXPECT_EQ(window->dtpData->date(), WorkingDate);
+    EXPECT_EQ(window->dtpData->date(), HandOver.Period.WorkingDate);
     EXPECT_TRUE(window->cmdRealizuj->isHidden());
     EXPECT_FALSE(window->cmdWybierzSzablon->isHidden());
     EXPECT_TRUE(window->cmdOk->isDefault());
     EXPECT_EQ(window->lblKonto->text(), title(13));
     EXPECT_EQ(window->lblKategoria->text(), title(9));
     EXPECT_EQ(window->lblKontrahent->text(), title(5));
-    EXPECT_EQ(CurrentAccount.Id, 0);
-    EXPECT_TRUE(CurrentCategory.Code.isEmpty());
-    EXPECT_EQ(CurrentCounterparty.Id, 0);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 0);
+    EXPECT_TRUE(HandOver.Picked.CurrentCategory.Code.isEmpty());
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty.Id, 0);
     UnloadForm(FormNames::frmEdycjaTransakcji);
-    EXPECT_FALSE(EditorOpen);
+    EXPECT_FALSE(Flags.EditorOpen);
 }
 
 TEST_F(EntryEditorTest, TitleButtonsAndDateByOpener)
@@ -127,7 +127,7 @@ TEST_F(EntryEditorTest, TitleButtonsAndDateByOpener)
     const Case cases[] = {
         {"new income", [&] { openNew(2, 1); }, 48, false, false, true, QDate(2004, 5, 14)},
         {"new planned expense", [&] { openNew(1, 2); }, 51, true, false, true, QDate(2004, 5, 14)},
-        {"calendar day", [&] { openNew(1, 1); PresetDate = QDate(2004, 7, 9); }, 48, true, false, true, QDate(2004, 7, 9)},
+        {"calendar day", [&] { openNew(1, 1); HandOver.Editor.PresetDate = QDate(2004, 7, 9); }, 48, true, false, true, QDate(2004, 7, 9)},
         {"edit done expense", [&] { openStored(2, doneExpense, 2); }, 57, false, false, false, QDate(2004, 6, 2)},
         {"edit planned income", [&] { openStored(1, plannedIncome, 1); }, 54, true, true, false, QDate(2004, 6, 1)},
         {"realise planned income", [&] { openStored(3, plannedIncome, 1); }, 54, true, true, false, QDate(2004, 6, 1)},
@@ -135,7 +135,7 @@ TEST_F(EntryEditorTest, TitleButtonsAndDateByOpener)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
         HandOver = FreshHandOver(Today());
-        WorkingDate = QDate(2004, 5, 14);
+        HandOver.Period.WorkingDate = QDate(2004, 5, 14);
         c.open();
         frmEdycjaTransakcji* window = load();
         const QString expected = title(c.titleKey) + (c.planned ? u' ' + title(60) : QString());
@@ -154,21 +154,21 @@ TEST_F(EntryEditorTest, StoredEntryFillsTheWindowAndTheRecords)
         addEntry("transakcje", QDate(2004, 6, 2), 2, 1234.5, bank, QStringLiteral("ab"), shop, description);
     openStored(2, id, 1);  // the kind comes from the row
     frmEdycjaTransakcji* window = load();
-    EXPECT_EQ(EditRecordType, 2);
-    EXPECT_EQ(CurrentCategory.Kind, 2);
+    EXPECT_EQ(HandOver.Editor.EditRecordType, 2);
+    EXPECT_EQ(HandOver.Picked.CurrentCategory.Kind, 2);
     EXPECT_EQ(window->txtOpis->text(), description);
     EXPECT_EQ(window->txtKwota->text(), QStringLiteral("1234.50"));
     EXPECT_EQ(window->dtpData->date(), QDate(2004, 6, 2));
     EXPECT_EQ(window->lblKonto->text(), QStringLiteral("Bank (Bank accounts)"));
     EXPECT_EQ(window->lblKategoria->text(), QStringLiteral("Bread (Food)"));
     EXPECT_EQ(window->lblKontrahent->text(), QStringLiteral("Corner shop"));
-    EXPECT_EQ(CurrentAccount.Id, bank);
-    EXPECT_EQ(CurrentAccount.Kind, 2);
-    EXPECT_DOUBLE_EQ(CurrentAccount.Limit, 50);
-    EXPECT_DOUBLE_EQ(CurrentAccount.Balance, 100 - 1234.5);
-    EXPECT_EQ(CurrentAccount.CreationDate, QDate(2004, 1, 1));
-    EXPECT_EQ(CurrentCategory.Code, QStringLiteral("ab"));
-    EXPECT_EQ(CurrentCounterparty.Id, shop);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, bank);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Kind, 2);
+    EXPECT_DOUBLE_EQ(HandOver.Picked.CurrentAccount.Limit, 50);
+    EXPECT_DOUBLE_EQ(HandOver.Picked.CurrentAccount.Balance, 100 - 1234.5);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.CreationDate, QDate(2004, 1, 1));
+    EXPECT_EQ(HandOver.Picked.CurrentCategory.Code, QStringLiteral("ab"));
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty.Id, shop);
 }
 
 TEST_F(EntryEditorTest, DescriptionOfTheLongestTypedTextKeepsItsTrailingBlanks)
@@ -185,9 +185,9 @@ TEST_F(EntryEditorTest, DescriptionOfTheLongestTypedTextKeepsItsTrailingBlanks)
 
 TEST_F(EntryEditorTest, FromTheCounterpartyBrowserTheCounterpartyIsFixed)
 {
-    CounterpartyFixed = true;
-    CurrentCounterparty = {shop, QStringLiteral("Corner shop")};
-    OpenBrowser = 3;
+    HandOver.Editor.CounterpartyFixed = true;
+    HandOver.Picked.CurrentCounterparty = {shop, QStringLiteral("Corner shop")};
+    Flags.OpenBrowser = 3;
     openNew(1, 2);
     frmEdycjaTransakcji* window = load();
     EXPECT_FALSE(window->cmdWybierzKontrahenta->isEnabled());
@@ -201,7 +201,7 @@ TEST_F(EntryEditorTest, FromTheCounterpartyBrowserTheCounterpartyIsFixed)
 TEST_F(EntryEditorTest, ABrowserOpenBelowIsNotOfferedAgain)
 {
     for (int browser : {1, 2, 3}) {
-        OpenBrowser = browser;
+        Flags.OpenBrowser = browser;
         openNew(2, 2);
         frmEdycjaTransakcji* window = load();
         EXPECT_EQ(window->cmdWybierzKonto->isEnabled(), browser != 1);
@@ -218,7 +218,7 @@ TEST_F(EntryEditorTest, AnEntryThatIsGoneIsReportedAndTheWindowCloses)
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].title, title(64));
     EXPECT_TRUE(mainWindow.calls.isEmpty());
-    EXPECT_FALSE(EditorOpen);
+    EXPECT_FALSE(Flags.EditorOpen);
 
     openStored(2, 999, 2);
     frmEdycjaTransakcji window;
@@ -231,14 +231,14 @@ TEST_F(EntryEditorTest, AnEntryThatIsGoneIsReportedAndTheWindowCloses)
 TEST_F(EntryEditorTest, PickersWriteTheRecordsAndKeepTheInputsOfTheWindowsBelow)
 {
     openNew(2, 2);
-    BrowserMode = 1;  // a browser in manage mode below, its own inputs
-    DetailsPanelOpen = 1;
-    OpenBrowser = 0;
+    HandOver.Browser.BrowserMode = 1;  // a browser in manage mode below, its own inputs
+    HandOver.Browser.DetailsPanelOpen = 1;
+    Flags.OpenBrowser = 0;
     frmEdycjaTransakcji* window = load();
     playAccountPick(pickedAccount(bank));
     responder.plays[FormNames::frmPrzegladKont] = [inner = responder.plays[FormNames::frmPrzegladKont]](QDialog* d) {
-        OpenBrowser = 1;  // what a browser does for its own run
-        ListSource = 1;
+        Flags.OpenBrowser = 1;  // what a browser does for its own run
+        HandOver.Editor.ListSource = 1;
         return inner(d);
     };
     window->cmdWybierzKonto_Click();
@@ -249,13 +249,13 @@ TEST_F(EntryEditorTest, PickersWriteTheRecordsAndKeepTheInputsOfTheWindowsBelow)
     const QPoint at = window->lblKonto->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(seen.Browser.ChildWindowTop, at.y() * 15);
     EXPECT_EQ(seen.Browser.ChildWindowLeft, at.x() * 15);
-    EXPECT_EQ(BrowserMode, 1);
-    EXPECT_EQ(DetailsPanelOpen, 1);
-    EXPECT_EQ(OpenBrowser, 0);
-    EXPECT_EQ(ListSource, 2);
-    EXPECT_EQ(CurrentAccount.Id, bank);
+    EXPECT_EQ(HandOver.Browser.BrowserMode, 1);
+    EXPECT_EQ(HandOver.Browser.DetailsPanelOpen, 1);
+    EXPECT_EQ(Flags.OpenBrowser, 0);
+    EXPECT_EQ(HandOver.Editor.ListSource, 2);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, bank);
     EXPECT_EQ(window->lblKonto->text(), QStringLiteral("Bank (Bank accounts)"));
-    EXPECT_DOUBLE_EQ(CurrentAccount.Limit, 50);
+    EXPECT_DOUBLE_EQ(HandOver.Picked.CurrentAccount.Limit, 50);
 
     playCounterpartyPick(shop, QStringLiteral("Corner shop"));
     window->cmdWybierzKontrahenta_Click();
@@ -264,7 +264,7 @@ TEST_F(EntryEditorTest, PickersWriteTheRecordsAndKeepTheInputsOfTheWindowsBelow)
     db().execute({"DELETE FROM kontrahent WHERE id=?", {shop}});
     responder.plays.erase(FormNames::frmPrzegladKontrahentow);
     window->cmdWybierzKontrahenta_Click();
-    EXPECT_EQ(CurrentCounterparty.Id, 0);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty.Id, 0);
     EXPECT_EQ(window->lblKontrahent->text(), text(QStringLiteral("Module154")));
 }
 
@@ -279,8 +279,8 @@ TEST_F(EntryEditorTest, ThePickedAccountsFiguresAreReadFromTheFile)
     handed.CreationDate = QDate(1990, 1, 1);
     playAccountPick(handed);
     window->cmdWybierzKonto_Click();
-    EXPECT_DOUBLE_EQ(CurrentAccount.Balance, 100);
-    EXPECT_EQ(CurrentAccount.CreationDate, QDate(2004, 1, 1));
+    EXPECT_DOUBLE_EQ(HandOver.Picked.CurrentAccount.Balance, 100);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.CreationDate, QDate(2004, 1, 1));
 }
 
 TEST_F(EntryEditorTest, ALongCategoryPathIsCutAfterAPickButShownWholeOnLoading)
@@ -308,8 +308,8 @@ TEST_F(EntryEditorTest, TheCalculatorStartsFromTheAmountAndPutsItsResultBack)
     window->txtKwota->setText(QStringLiteral("12.00"));
     QString handed;
     responder.plays[FormNames::frmKalkulator] = [&handed](QDialog* dialog) {
-        handed = Calculator.Value;
-        Calculator.Value = QStringLiteral("30.50");
+        handed = HandOver.Calculator.Value;
+        HandOver.Calculator.Value = QStringLiteral("30.50");
         dialog->accept();
         return dialog->result();
     };
@@ -403,7 +403,7 @@ TEST_F(EntryEditorTest, AmountsTheLocaleDoesNotReadWholeOrOutOfRangeAreRefused)
         } else {
             const QString result = QString::fromLatin1(c.calculated);
             responder.plays[FormNames::frmKalkulator] = [result](QDialog*) {
-                Calculator.Value = result;
+                HandOver.Calculator.Value = result;
                 return int(QDialog::Accepted);
             };
             window->cmdKalkulator_Click();
@@ -571,10 +571,10 @@ TEST_F(EntryEditorTest, RealiseReplacesThePlannedEntryAndStaysARealise)
     window->dtpData->setDate(QDate(2004, 6, 3));
     responder.answers = {2};
     window->cmdRealizuj_Click();
-    EXPECT_EQ(ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, 3);
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, title(28) + u' '
-                                               + FormatDateWithPattern(QDate(2004, 6, 3), pubFormatDaty_ddpmmmmpyy)
+                                               + FormatDateWithPattern(QDate(2004, 6, 3), Env.pubFormatDaty_ddpmmmmpyy)
                                                + QStringLiteral(" ?"));
     EXPECT_EQ(count("zaplanowane"), 0);
     const qint64 done = db().scalar("SELECT id FROM transakcje").toLongLong();
@@ -585,7 +585,7 @@ TEST_F(EntryEditorTest, RealiseReplacesThePlannedEntryAndStaysARealise)
     EXPECT_EQ(entry->counterpartyId, shop);
     EXPECT_EQ(mainWindow.calls, (QStringList{"OdswiezMain", "OdswiezMainZaplanowane", "StanKont"}));
     UnloadForm(FormNames::frmEdycjaTransakcji);
-    EXPECT_EQ(ListSource, 3);  // the opener reads it afterwards
+    EXPECT_EQ(HandOver.Editor.ListSource, 3);  // the opener reads it afterwards
 }
 
 TEST_F(EntryEditorTest, OpenedToRealiseOkRealisesAfterTheDatedQuestion)
@@ -616,7 +616,7 @@ TEST_F(EntryEditorTest, RealiseThatFailsKeepsThePlannedEntryAndTheWindow)
     EXPECT_EQ(count("transakcje"), 0);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->txtOpis->text(), QStringLiteral("Changed"));
-    EXPECT_EQ(ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, 3);
     EXPECT_TRUE(mainWindow.calls.isEmpty());
 }
 

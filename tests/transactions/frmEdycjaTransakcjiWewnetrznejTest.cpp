@@ -27,15 +27,15 @@ protected:
         EditorTest::SetUp();
         bank = addAccount(QStringLiteral("Bank"), 2, 100, 0, 50, QDate(2004, 1, 1));
         wallet = addAccount(QStringLiteral("Wallet"), 1, 100, 0, 0, QDate(2004, 3, 1));
-        WorkingDate = QDate(2004, 5, 14);
+        HandOver.Period.WorkingDate = QDate(2004, 5, 14);
     }
 
     void open(int source, qint64 id)
     {
-        ListSource = source;
-        EditTransferId = id;
-        EditRecordId = 0;
-        EditRecordType = 3;
+        HandOver.Editor.ListSource = source;
+        HandOver.Editor.EditTransferId = id;
+        HandOver.Editor.EditRecordId = 0;
+        HandOver.Editor.EditRecordType = 3;
     }
     frmEdycjaTransakcjiWewnetrznej* load()
     {
@@ -89,9 +89,9 @@ TEST_F(TransferEditorTest, TitleButtonsAndDateByOpener)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
         open(c.source, c.id);
-        PresetDate = c.preset;
+        HandOver.Editor.PresetDate = c.preset;
         frmEdycjaTransakcjiWewnetrznej* window = load();
-        EXPECT_TRUE(TransferEditorOpen);
+        EXPECT_TRUE(Flags.TransferEditorOpen);
         EXPECT_EQ(window->windowTitle(), title(1) + (c.planned ? u' ' + title(43) : QString()));
         EXPECT_EQ(!window->cmdRealizuj->isHidden(), c.realiseShown);
         EXPECT_EQ(!window->cmdSzablon->isHidden(), c.templateShown);
@@ -102,7 +102,7 @@ TEST_F(TransferEditorTest, TitleButtonsAndDateByOpener)
             EXPECT_EQ(window->lblNaKonto->text(), title(7));
         }
         UnloadForm(FormNames::frmEdycjaTransakcjiWewnetrznej);
-        EXPECT_FALSE(TransferEditorOpen);
+        EXPECT_FALSE(Flags.TransferEditorOpen);
     }
 }
 
@@ -149,7 +149,7 @@ TEST_F(TransferEditorTest, StoredTransferFillsBothAccounts)
 
 TEST_F(TransferEditorTest, OverTheAccountBrowserBothAccountButtonsAreOff)
 {
-    OpenBrowser = 1;
+    Flags.OpenBrowser = 1;
     open(2, 0);
     frmEdycjaTransakcjiWewnetrznej* window = load();
     EXPECT_FALSE(window->cmdZKonta->isEnabled());
@@ -355,7 +355,7 @@ TEST_F(TransferEditorTest, RealiseReplacesThePlannedTransferAndStaysARealise)
     responder.answers = {2};
     window->cmdRealizuj_Click();
     EXPECT_EQ(responder.messages[0].text, title(20) + u' '
-                                               + FormatDateWithPattern(QDate(2004, 6, 1), pubFormatDaty_ddpmmmmpyy)
+                                               + FormatDateWithPattern(QDate(2004, 6, 1), Env.pubFormatDaty_ddpmmmmpyy)
                                                + QStringLiteral(" ?"));
     EXPECT_EQ(count("zaplanowanewewnetrzne"), 0);
     const std::optional<StoredTransfer> done =
@@ -364,7 +364,7 @@ TEST_F(TransferEditorTest, RealiseReplacesThePlannedTransferAndStaysARealise)
     EXPECT_EQ(done->description, QStringLiteral("Rent "));
     EXPECT_DOUBLE_EQ(done->amount, 20);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, 3);
 }
 
 TEST_F(TransferEditorTest, RealiseThatFailsKeepsThePlannedTransferAndTheWindow)
@@ -381,7 +381,7 @@ TEST_F(TransferEditorTest, RealiseThatFailsKeepsThePlannedTransferAndTheWindow)
     EXPECT_EQ(count("wewnetrzne"), 0);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(mainWindow.calls.isEmpty());
-    EXPECT_EQ(ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, 3);
 }
 
 TEST_F(TransferEditorTest, AnUnknownListSourceWritesNothingYetRefreshesAndCloses)

@@ -29,13 +29,13 @@ protected:
         addCategory(2, QStringLiteral("ab"), QStringLiteral("Bread"));
         addCategory(2, QStringLiteral("b"), QStringLiteral("Home"));
         shop = addCounterparty(QStringLiteral("Corner shop"));
-        WorkingDate = QDate(2004, 3, 15);
+        HandOver.Period.WorkingDate = QDate(2004, 3, 15);
         // The main window's "new receipt" command.
-        ListSource = 2;
-        EditRecordId = 0;
-        EditRecordType = 2;
-        CurrentTemplate.Kind = 2;
-        CurrentCategory.Kind = 2;
+        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.EditRecordId = 0;
+        HandOver.Editor.EditRecordType = 2;
+        HandOver.Picked.CurrentTemplate.Kind = 2;
+        HandOver.Picked.CurrentCategory.Kind = 2;
     }
 
     frmParagon& open()
@@ -86,14 +86,14 @@ protected:
 
 TEST_F(ReceiptTest, OpensEmptyOnTheWorkingDate)
 {
-    CurrentAccount.Id = 7;
-    CurrentCounterparty.Id = 9;
-    CurrentCategory.Code = QStringLiteral("a");
+    HandOver.Picked.CurrentAccount.Id = 7;
+    HandOver.Picked.CurrentCounterparty.Id = 9;
+    HandOver.Picked.CurrentCategory.Code = QStringLiteral("a");
     frmParagon& w = open();
-    EXPECT_TRUE(EditorOpen);
-    EXPECT_EQ(CurrentAccount.Id, 0);
-    EXPECT_EQ(CurrentCounterparty.Id, 0);
-    EXPECT_TRUE(CurrentCategory.Code.isEmpty());
+    EXPECT_TRUE(Flags.EditorOpen);
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 0);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty.Id, 0);
+    EXPECT_TRUE(HandOver.Picked.CurrentCategory.Code.isEmpty());
     for (int i = 0; i < frmParagon::LineCount; ++i) {
         EXPECT_EQ(w.txtKwota[i]->text(), QStringLiteral("0.00")) << i;
         EXPECT_TRUE(w.txtOpis[i]->isHidden()) << i;
@@ -103,15 +103,15 @@ TEST_F(ReceiptTest, OpensEmptyOnTheWorkingDate)
     EXPECT_TRUE(w.chkOpis->isChecked());
     EXPECT_EQ(w.lblKonto->text(), text(QStringLiteral("frmParagon60")));
     UnloadForm(FormNames::frmParagon);
-    EXPECT_FALSE(EditorOpen);
+    EXPECT_FALSE(Flags.EditorOpen);
 }
 
 TEST_F(ReceiptTest, ACounterpartyFixedByTheOpenerStays)
 {
-    CounterpartyFixed = true;
-    CurrentCounterparty = {shop, QStringLiteral("Corner shop")};
+    HandOver.Editor.CounterpartyFixed = true;
+    HandOver.Picked.CurrentCounterparty = {shop, QStringLiteral("Corner shop")};
     open();
-    EXPECT_EQ(CurrentCounterparty.Id, shop);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty.Id, shop);
 }
 
 TEST_F(ReceiptTest, CommonDescriptionIsCopiedOnlyOnAnAmountChangeOrActivation)
@@ -228,7 +228,7 @@ TEST_F(ReceiptTest, TheCategoryPickerOpensOnTheLineOrTheLastPickAndCancelKeepsIt
     w.cmdWybierzKategorie_Click(5);
     w.cmdWybierzKategorie_Click(0);
     EXPECT_EQ(responder.handOvers.back().Picked.CurrentCategory.Code, QStringLiteral("ab"));
-    EXPECT_TRUE(EditorOpen) << "the picker hands back only its pick";
+    EXPECT_TRUE(Flags.EditorOpen) << "the picker hands back only its pick";
 }
 
 TEST_F(ReceiptTest, ALongCategoryPathGivesWayInTheMiddleAndShowsWholeInTheToolTip)
@@ -264,8 +264,8 @@ TEST_F(ReceiptTest, CancellingTheFirstAccountPickLeavesNoAccount)
         return d->result();
     };
     w.cmdWybierzKonto_Click();
-    EXPECT_EQ(CurrentAccount.Id, 0);
-    EXPECT_EQ(w.lblKonto->text(), GetAccountCaption(0, CurrentAccount));
+    EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 0);
+    EXPECT_EQ(w.lblKonto->text(), GetAccountCaption(0, HandOver.Picked.CurrentAccount));
 }
 
 TEST_F(ReceiptTest, OkChecksInOrderAndWritesNothingOnARefusal)
@@ -294,7 +294,7 @@ TEST_F(ReceiptTest, OkChecksInOrderAndWritesNothingOnARefusal)
     // No account.
     w.cmdWybierzKategorie_Click(1);
     w.cmdWybierzKategorie_Click(6);
-    CurrentAccount.Id = 0;
+    HandOver.Picked.CurrentAccount.Id = 0;
     w.cmdOk_Click();
     EXPECT_EQ(responder.messages.back().text, text(QStringLiteral("frmParagon74")));
 

@@ -35,7 +35,7 @@ protected:
         addCategory(2, QStringLiteral("ab"), QStringLiteral("Bread"));
         addCategory(2, QStringLiteral("b"), QStringLiteral("Fuel"));
         shop = addCounterparty(QStringLiteral("Corner shop"));
-        WorkingDate = QDate(2004, 5, 14);
+        HandOver.Period.WorkingDate = QDate(2004, 5, 14);
 
         bread = addEntry("transakcje", QDate(2004, 5, 10), 2, 10.5, bank, QStringLiteral("ab"), shop,
                          QStringLiteral("bread"));
@@ -53,10 +53,10 @@ protected:
 
     frmPrzegladTransakcji* openList(int source, const EntryListFilter& filter, int period = PeriodAll)
     {
-        ListSource = source;
-        TransactionFilter = {filter, QStringLiteral("opener's caption")};
-        PeriodKind = period;
-        EditListIndex = 0;
+        HandOver.Editor.ListSource = source;
+        HandOver.Browser.TransactionFilter = {filter, QStringLiteral("opener's caption")};
+        HandOver.Period.PeriodKind = period;
+        HandOver.Editor.EditListIndex = 0;
         return open<frmPrzegladTransakcji>(FormNames::frmPrzegladTransakcji);
     }
     int countWhere(const char* table, qint64 id)
@@ -135,7 +135,7 @@ TEST_F(TransactionBrowserTest, PeriodButtonMakesOnlyItselfBoldSetsTipsStatusAndS
 {
     auto* window = openList(2, {});
     window->cmdFiltr[PeriodMonth]->click();
-    EXPECT_EQ(PeriodKind, PeriodMonth);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodMonth);
     EXPECT_EQ(ids(window), (std::vector<qint64>{salary, bread}));
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(window->cmdFiltr[std::size_t(i)]->font().bold(), i == PeriodMonth) << i;
@@ -144,23 +144,23 @@ TEST_F(TransactionBrowserTest, PeriodButtonMakesOnlyItselfBoldSetsTipsStatusAndS
     EXPECT_EQ(window->StatusPanel(0)->text(),
               text(QStringLiteral("frmPrzegladTransakcji26")) + u' ' + BuildPeriodFilter(PeriodMonth).Text);
     EXPECT_EQ(window->StatusPanel(1)->text(), QStringLiteral("opener's caption"));
-    EXPECT_EQ(PeriodFilter.Text, BuildPeriodFilter(PeriodMonth).Text);
+    EXPECT_EQ(HandOver.Period.PeriodFilter.Text, BuildPeriodFilter(PeriodMonth).Text);
     window->cmdAnuluj_Click();
     UnloadForm(FormNames::frmPrzegladTransakcji);
-    EXPECT_EQ(PeriodKind, PeriodMonth);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodMonth);
 }
 
 TEST_F(TransactionBrowserTest, RangeButtonSwitchesToTheRangeAlsoWhenTheDialogIsCancelled)
 {
     auto* window = openList(2, {});
-    DateRangeFrom = DateRangeTo = QDate(2004, 4, 2);
+    HandOver.Period.DateRangeFrom = HandOver.Period.DateRangeTo = QDate(2004, 4, 2);
     window->cmdZakres_Click();  // the stand-in closes without a word, like Cancel
-    EXPECT_EQ(PeriodKind, PeriodRange);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodRange);
     EXPECT_EQ(ids(window), (std::vector<qint64>{fuel}));
 
     responder.plays[FormNames::frmZakresDat] = [](QDialog* d) {
-        DateRangeFrom = QDate(2004, 5, 1);
-        DateRangeTo = QDate(2004, 5, 11);
+        HandOver.Period.DateRangeFrom = QDate(2004, 5, 1);
+        HandOver.Period.DateRangeTo = QDate(2004, 5, 11);
         d->accept();
         return d->result();
     };
@@ -237,12 +237,12 @@ TEST_F(TransactionBrowserTest, EditHandsTheRowToTheEditorAndReloadsAfter)
 {
     auto* window = openList(2, {});
     responder.plays[FormNames::frmEdycjaTransakcji] = [this](QDialog* d) {
-        OpenBrowser = 2;
+        Flags.OpenBrowser = 2;
         db().execute({"UPDATE transakcje SET opis=? WHERE id=?", {QStringLiteral("rye bread"), bread}});
         d->reject();
         return d->result();
     };
-    OpenBrowser = 1;
+    Flags.OpenBrowser = 1;
     select(window, 1);
     window->lvwTransakcje_DblClick();
     ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmEdycjaTransakcji});
@@ -252,7 +252,7 @@ TEST_F(TransactionBrowserTest, EditHandsTheRowToTheEditorAndReloadsAfter)
     EXPECT_EQ(given.Picked.CurrentCategory.Kind, 2);
     EXPECT_EQ(given.Editor.EditListIndex, 2);
     EXPECT_EQ(given.Editor.ListSource, 2);
-    EXPECT_EQ(OpenBrowser, 1);
+    EXPECT_EQ(Flags.OpenBrowser, 1);
     EXPECT_EQ(column(window, EntryListModel::Description)[1], QStringLiteral("rye bread"));
     EXPECT_EQ(selectedRow(window), 1);
 
@@ -265,12 +265,12 @@ TEST_F(TransactionBrowserTest, EditHandsTheRowToTheEditorAndReloadsAfter)
 TEST_F(TransactionBrowserTest, EditDoesNothingWhileAnEditorIsOpenBelow)
 {
     auto* window = openList(2, {});
-    EditorOpen = true;
-    EditRecordId = 77;
+    Flags.EditorOpen = true;
+    HandOver.Editor.EditRecordId = 77;
     select(window, 1);
     window->EditSelected();
     EXPECT_TRUE(responder.shown.empty());
-    EXPECT_EQ(EditRecordId, 77);
+    EXPECT_EQ(HandOver.Editor.EditRecordId, 77);
 }
 
 // Text columns sort by the locale's collation, ignoring case; date and amounts do not sort.
@@ -339,14 +339,14 @@ TEST_F(TransactionBrowserTest, ReportReceivesTheListedFilterWithItsPeriod)
 TEST_F(TransactionBrowserTest, CloseButtonRefreshesTheMainWindowAndTheCloseBoxDoesNot)
 {
     auto* window = openList(2, {});
-    EXPECT_TRUE(TransactionListOpen);
+    EXPECT_TRUE(Flags.TransactionListOpen);
     window->reject();
     EXPECT_TRUE(mainWindow.calls.isEmpty());
     window->cmdAnuluj_Click();
     // The balances and month totals that the listed rows feed are refreshed too.
     EXPECT_EQ(mainWindow.calls, (QStringList{"OdswiezMain", "OdswiezMainZaplanowane", "StanKont"}));
     UnloadForm(FormNames::frmPrzegladTransakcji);
-    EXPECT_FALSE(TransactionListOpen);
+    EXPECT_FALSE(Flags.TransactionListOpen);
 }
 
 TEST_F(TransactionBrowserTest, ListThatCannotBeReadIsEmptyWithZeroTotalsAndAMessage)

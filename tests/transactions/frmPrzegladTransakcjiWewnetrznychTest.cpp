@@ -25,7 +25,7 @@ protected:
         bank = addAccount(QStringLiteral("Bank"), 2);
         savings = addAccount(QStringLiteral("Savings"), 2);
         wallet = addAccount(QStringLiteral("Wallet"), 1);
-        WorkingDate = QDate(2004, 5, 14);
+        HandOver.Period.WorkingDate = QDate(2004, 5, 14);
         withdrawal = addTransfer("wewnetrzne", QDate(2004, 5, 10), 200, bank, wallet, QStringLiteral("cash"));
         saving = addTransfer("wewnetrzne", QDate(2004, 5, 12), 500.25, bank, savings, QStringLiteral("to savings"));
         deposit = addTransfer("wewnetrzne", QDate(2004, 4, 1), 50, wallet, bank, QStringLiteral("back"));
@@ -35,10 +35,10 @@ protected:
 
     frmPrzegladTransakcjiWewnetrznych* openList(int source, const TransferListFilter& filter)
     {
-        ListSource = source;
-        TransferFilter = {filter, QStringLiteral("opener's caption")};
-        PeriodKind = PeriodAll;
-        TransferListIndex = 0;
+        HandOver.Editor.ListSource = source;
+        HandOver.Browser.TransferFilter = {filter, QStringLiteral("opener's caption")};
+        HandOver.Period.PeriodKind = PeriodAll;
+        HandOver.Editor.TransferListIndex = 0;
         return open<frmPrzegladTransakcjiWewnetrznych>(FormNames::frmPrzegladTransakcjiWewnetrznych);
     }
 
@@ -165,7 +165,7 @@ TEST_F(TransferBrowserTest, EditHandsTheTransferToTheEditorAndSelectsItsPosition
     EXPECT_EQ(responder.handOvers[0].Editor.TransferListIndex, 3);
     EXPECT_EQ(selectedRow(window), 2);
 
-    TransferEditorOpen = true;
+    Flags.TransferEditorOpen = true;
     window->EditSelected();
     EXPECT_EQ(responder.shown.size(), 1u);
 }

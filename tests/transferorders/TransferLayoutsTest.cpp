@@ -76,7 +76,7 @@ TEST_F(TransferLayoutsTest, EachBlankCopyPrintsItsValuesAtItsOriginScaledByTheSh
             // Captions at 6 points and values at 11, both scaled by the horizontal factor, all in the form's font.
             for (const DrawnText& t : target.texts) {
                 EXPECT_DOUBLE_EQ(t.size, (captions.contains(t.text) ? 6 : 11) * scale.x) << t.text.toStdString();
-                EXPECT_EQ(t.font, FixedFontName) << t.text.toStdString();
+                EXPECT_EQ(t.font, Env.FixedFontName) << t.text.toStdString();
             }
         }
     }
@@ -145,7 +145,7 @@ TEST_F(TransferLayoutsTest, APreprintedCopyPrintsOnlyItsValuesAtItsOwnPitch)
                 EXPECT_EQ(target.textsAt(preprintedPoint(letter, scale, v.x, v.y)), std::vector<QString>{v.value});
             for (const DrawnText& t : target.texts) {
                 EXPECT_DOUBLE_EQ(t.size, 11 * scale.x);
-                EXPECT_EQ(t.font, FixedFontName);
+                EXPECT_EQ(t.font, Env.FixedFontName);
             }
             // The sheet carries its lines, captions, currency and letters itself.
             EXPECT_TRUE(target.shapes.empty());

@@ -212,7 +212,7 @@ TEST_F(EditorTest, TheCalculatorStartsWithTheAmountAndWritesItsResultBack)
 {
     frmEdycjaPrzelewu* e = open(payee, rent);
     responder.plays[FormNames::frmKalkulator] = [](QDialog* d) {
-        Calculator.Value = QStringLiteral("1300,5");
+        HandOver.Calculator.Value = QStringLiteral("1300,5");
         d->accept();
         return d->result();
     };

@@ -29,9 +29,9 @@ protected:
 
 TEST_F(Form1Test, TheWindowShowsTheEnglishTextsUnderItsOwnCaption)
 {
-    EditionLanguage = 1;
+    Env.EditionLanguage = 1;
     Form1 window(&conversation);
-    EXPECT_EQ(EditionLanguage, 2);
+    EXPECT_EQ(Env.EditionLanguage, 2);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Instalator"));
     EXPECT_EQ(window.Label2->text(), QStringLiteral("Tallowby"));
     EXPECT_EQ(window.Label3->text(), QStringLiteral("Installer"));

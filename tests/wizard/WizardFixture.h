@@ -29,7 +29,7 @@ public:
         RegisterWizardForms();
         RegisterStandIns({FormNames::frmEdycjaKonta, FormNames::frmEdycjaKontrahenta});
         responder.plays[FormNames::frmEdycjaKonta] = [this](QDialog* dialog) {
-            addAccount(QStringLiteral("Account %1").arg(++accountsAdded), kindChosen ? kindChosen : CurrentAccount.Kind);
+            addAccount(QStringLiteral("Account %1").arg(++accountsAdded), kindChosen ? kindChosen : HandOver.Picked.CurrentAccount.Kind);
             dialog->accept();
             return dialog->result();
         };

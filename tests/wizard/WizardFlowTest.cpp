@@ -82,7 +82,7 @@ TEST_F(WizardFlowTest, FinishKeepsTheChosenSetTheAdditionsAndTheProfile)
         RunFirstStartWizard();
 
         EXPECT_TRUE(allVisited());
-        EXPECT_TRUE(WizardFinished);
+        EXPECT_TRUE(HandOver.Wizard.WizardFinished);
         EXPECT_GT(setSize(c.set), 0);
         EXPECT_EQ(count(QStringLiteral("kategorie")), setSize(c.set));
         EXPECT_EQ(db().scalar({"SELECT COUNT(*) FROM kategorie k JOIN kreatorkategorie s ON s.typ=? AND "
@@ -109,7 +109,7 @@ TEST_F(WizardFlowTest, FinishWithoutChoosingStoresTheStandardColoursAndNoCategor
     then<Kontrahenci>(FormNames::frmKreatorKontrahenci, [](Kontrahenci& page) { page.cmdDalej_Click(); });
     then<Kolory>(FormNames::frmKreatorKolory, [](Kolory& page) { page.cmdDalej_Click(); });
     RunFirstStartWizard();
-    EXPECT_TRUE(WizardFinished);
+    EXPECT_TRUE(HandOver.Wizard.WizardFinished);
     EXPECT_EQ(count(QStringLiteral("kategorie")), 0);
     EXPECT_EQ(storedColours(), ReadyColourProfile(0));
     EXPECT_EQ(storedColours().tloaktywne, QStringLiteral("&H8000000F"));
@@ -213,8 +213,8 @@ TEST_F(WizardFlowTest, EveryOtherWayOutLeavesNothing)
         c.script(*this);
         RunFirstStartWizard();
         EXPECT_TRUE(allVisited());
-        EXPECT_TRUE(FirstRunWizardRan);
-        EXPECT_FALSE(WizardFinished);
+        EXPECT_TRUE(Env.FirstRunWizardRan);
+        EXPECT_FALSE(HandOver.Wizard.WizardFinished);
         expectNothingKept();
         visits.clear();
     }
@@ -227,7 +227,7 @@ TEST_F(WizardFlowTest, BackThenNextKeepsWhatWasAddedAndWhatWasChosen)
         page.cmdDalej_Click();
         // Back on step 2 leads here again, the set still chosen.
         EXPECT_TRUE(page.optTyp1[0]->isChecked());
-        EXPECT_EQ(WizardCategorySet, 1);
+        EXPECT_EQ(HandOver.Wizard.WizardCategorySet, 1);
         page.optTyp1[1]->click();
         page.cmdDalej_Click();
     });
@@ -284,7 +284,7 @@ TEST_F(WizardFlowTest, ALaterStepClosedOtherwiseGoesBack)
     then<Kolory>(FormNames::frmKreatorKolory, [](Kolory& page) { page.cmdDalej_Click(); });
     RunFirstStartWizard();
     EXPECT_TRUE(allVisited());
-    EXPECT_TRUE(WizardFinished);
+    EXPECT_TRUE(HandOver.Wizard.WizardFinished);
 }
 
 // The finish stores all it chose or nothing; the user is told and stays on
@@ -304,7 +304,7 @@ TEST_F(WizardFlowTest, AFinishThatFailsStoresNothingAndSaysSo)
         then<Kolory>(FormNames::frmKreatorKolory, [this](Kolory& page) {
             page.optProfil[3]->click();
             page.cmdDalej_Click();
-            EXPECT_FALSE(WizardFinished);
+            EXPECT_FALSE(HandOver.Wizard.WizardFinished);
             EXPECT_EQ(page.result(), 0);  // still open
             ASSERT_EQ(responder.messages.size(), 1u);
             EXPECT_TRUE(responder.messages[0].text.startsWith(QStringLiteral("The categories and colours could not be saved")));
@@ -337,7 +337,7 @@ TEST_F(WizardFlowTest, ASecondTryAfterAFailedFinishStoresEverything)
         page.cmdDalej_Click();
     });
     RunFirstStartWizard();
-    EXPECT_TRUE(WizardFinished);
+    EXPECT_TRUE(HandOver.Wizard.WizardFinished);
     EXPECT_EQ(count(QStringLiteral("kategorie")), setSize(5));
     EXPECT_EQ(count(QStringLiteral("konta")), 1);
     EXPECT_EQ(storedColours(), ReadyColourProfile(0));
@@ -362,7 +362,7 @@ TEST_F(WizardFlowTest, ARunThatNeverEndedIsTakenBackAtTheNextStart)
         page.cmdPrzerwij_Click();
     });
     RunFirstStartWizard();
-    EXPECT_TRUE(FirstRunWizardRan);
+    EXPECT_TRUE(Env.FirstRunWizardRan);
     EXPECT_TRUE(allVisited());
     EXPECT_EQ(accountsWhenOffered, 0);
     expectNothingKept();
@@ -414,7 +414,7 @@ TEST_F(WizardFlowTest, AMarkLeftBesideLaterWorkCostsNothingAtTheNextStart)
 
         responder.clear();
         RunFirstStartWizard();
-        EXPECT_FALSE(FirstRunWizardRan);
+        EXPECT_FALSE(Env.FirstRunWizardRan);
         EXPECT_TRUE(responder.shown.empty());
         EXPECT_EQ(count(QStringLiteral("konta")), accounts);
         EXPECT_EQ(count(QStringLiteral("kontrahent")), 1);
@@ -428,7 +428,7 @@ TEST_F(WizardFlowTest, AFileWithDataAndNoMarkRunsNoWizard)
 {
     addAccount(QStringLiteral("Cash"), 1);
     RunFirstStartWizard();
-    EXPECT_FALSE(FirstRunWizardRan);
+    EXPECT_FALSE(Env.FirstRunWizardRan);
     EXPECT_TRUE(responder.shown.empty());
     EXPECT_EQ(count(QStringLiteral("konta")), 1);
 }
@@ -459,8 +459,8 @@ TEST_F(WizardFlowTest, ThePagesKeepOnePlace)
     EXPECT_TRUE(allVisited());
     EXPECT_EQ(seenOnStep3, QPoint(200, 120));
     EXPECT_EQ(seenOnStep1AfterBack, QPoint(240, 160));
-    EXPECT_EQ(WizardLeft, Twips(240));
-    EXPECT_EQ(WizardTop, Twips(160));
+    EXPECT_EQ(HandOver.Wizard.WizardLeft, Twips(240));
+    EXPECT_EQ(HandOver.Wizard.WizardTop, Twips(160));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(WizardPagesTest, TheWelcomePageHidesTheSplashAndGoesOn)
 TEST_F(WizardPagesTest, TheCategoryStepOpensOnTheEmptySetAndPreviewsEachSetWhole)
 {
     frmKreatorKategorie page;
-    EXPECT_EQ(WizardCategorySet, 6);
+    EXPECT_EQ(HandOver.Wizard.WizardCategorySet, 6);
     EXPECT_TRUE(page.optTyp1[5]->isChecked());
     EXPECT_EQ(Outline(page.tvwKategorie), QStringList{QStringLiteral("Root")});
     EXPECT_EQ(page.tvwKategorie->topLevelItem(0)->text(0), QStringLiteral("Expense categories"));
@@ -65,7 +65,7 @@ TEST_F(WizardPagesTest, TheCategoryStepOpensOnTheEmptySetAndPreviewsEachSetWhole
     for (const int set : {1, 2, 5, 6}) {
         SCOPED_TRACE(set);
         page.optTyp1[set - 1]->click();
-        EXPECT_EQ(WizardCategorySet, set);
+        EXPECT_EQ(HandOver.Wizard.WizardCategorySet, set);
         EXPECT_EQ(page.GetSelectedCategorySet(), set);
         // Nothing of the set before remains; every node is in sight.
         EXPECT_EQ(NodeCount(page.tvwKategorie), setSize(set) + 1);
@@ -132,7 +132,7 @@ TEST_F(WizardPagesTest, TheSetNamesFollowTheEditionLanguageThroughKnownColumnsOn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.languageText ? c.languageText : "shipped");
-        EditionLanguage = c.edition;
+        Env.EditionLanguage = c.edition;
         ASSERT_TRUE(db().execute("UPDATE jezyki SET polski='polski', angielski='angielski' WHERE kontrolka='OgolneJezyk'"));
         if (c.languageText) {
             ASSERT_TRUE(db().execute({c.edition == 1 ? "UPDATE jezyki SET polski=? WHERE kontrolka='OgolneJezyk'"
@@ -199,7 +199,7 @@ TEST_F(WizardPagesTest, TheCounterpartyListIsByShortName)
     EXPECT_EQ(KeyOf(page.lvwKontrahenci->topLevelItem(2)), QStringLiteral("a%1").arg(zeta));
     EXPECT_EQ(page.lvwKontrahenci->headerItem()->text(0), QStringLiteral("Short name"));
 
-    CurrentCounterparty.Id = zeta;
+    HandOver.Picked.CurrentCounterparty.Id = zeta;
     page.cmdDodajKontrahenta_Click();
     ASSERT_EQ(responder.handOvers.size(), 1u);
     EXPECT_EQ(responder.handOvers[0].Picked.CurrentCounterparty.Id, 0);
@@ -228,7 +228,7 @@ TEST_F(WizardPagesTest, TheEnglishPagesSayNothingOfTransferOrders)
 
 TEST_F(WizardPagesTest, TheColourStepShowsTheChosenProfileOnItsSample)
 {
-    WizardColourProfile = 3;
+    HandOver.Wizard.WizardColourProfile = 3;
     frmKreatorKolory page;
     EXPECT_TRUE(page.optProfil[3]->isChecked());
     EXPECT_EQ(page.WorkingCopy, ReadyColourProfile(3));
@@ -237,7 +237,7 @@ TEST_F(WizardPagesTest, TheColourStepShowsTheChosenProfileOnItsSample)
     for (int profile = 0; profile < ColourProfileCount; ++profile) {
         SCOPED_TRACE(profile);
         page.optProfil[profile]->click();
-        EXPECT_EQ(WizardColourProfile, profile);
+        EXPECT_EQ(HandOver.Wizard.WizardColourProfile, profile);
         const ColourProfile colours = ReadyColourProfile(profile);
         EXPECT_EQ(page.picTloAktywne->palette().color(page.picTloAktywne->backgroundRole()),
                   *ColourFromText(colours.tloaktywne));

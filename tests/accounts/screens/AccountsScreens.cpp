@@ -52,10 +52,10 @@ protected:
 
 TEST_F(AccountsScreens, BrowserWithDetails)
 {
-    BrowserMode = 1;
-    DetailsPanelOpen = 1;
-    PeriodKind = 3;
-    CurrentAccount.Id = bank;
+    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.DetailsPanelOpen = 1;
+    HandOver.Period.PeriodKind = 3;
+    HandOver.Picked.CurrentAccount.Id = bank;
     auto* window = FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont);
     ASSERT_NE(window, nullptr);
     window->Form_Activate();
@@ -65,10 +65,10 @@ TEST_F(AccountsScreens, BrowserWithDetails)
 
 TEST_F(AccountsScreens, PickerWithoutDetails)
 {
-    BrowserMode = 2;
-    DetailsPanelOpen = 0;
-    EditorOpen = true;
-    CurrentAccount.Id = wallet;
+    HandOver.Browser.BrowserMode = 2;
+    HandOver.Browser.DetailsPanelOpen = 0;
+    Flags.EditorOpen = true;
+    HandOver.Picked.CurrentAccount.Id = wallet;
     auto* window = FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont);
     ASSERT_NE(window, nullptr);
     window->Form_Activate();
@@ -77,7 +77,7 @@ TEST_F(AccountsScreens, PickerWithoutDetails)
 
 TEST_F(AccountsScreens, AccountDialog)
 {
-    CurrentAccount.Id = bank;
+    HandOver.Picked.CurrentAccount.Id = bank;
     auto* window = FormAs<frmEdycjaKonta>(FormNames::frmEdycjaKonta);
     ASSERT_NE(window, nullptr);
     window->txtOpisKonta->setText(QStringLiteral("Salary and bills"));

@@ -54,10 +54,10 @@ protected:
 
 TEST_F(CategoriesScreens, BrowserWithDetails)
 {
-    BrowserMode = 1;
-    DetailsPanelOpen = 1;
-    PeriodKind = 3;
-    CurrentCategory = {QString(), QString(), QString(), 2};
+    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.DetailsPanelOpen = 1;
+    HandOver.Period.PeriodKind = 3;
+    HandOver.Picked.CurrentCategory = {QString(), QString(), QString(), 2};
     auto* window = FormAs<frmPrzegladKategorii>(FormNames::frmPrzegladKategorii);
     ASSERT_NE(window, nullptr);
     window->tvwKategorie->expandAll();
@@ -70,7 +70,7 @@ TEST_F(CategoriesScreens, BrowserWithDetails)
 
 TEST_F(CategoriesScreens, CategoryDialog)
 {
-    CurrentCategory = {QStringLiteral("bba"), QStringLiteral("Power"), QStringLiteral("bb"), 2};
+    HandOver.Picked.CurrentCategory = {QStringLiteral("bba"), QStringLiteral("Power"), QStringLiteral("bb"), 2};
     auto* window = FormAs<frmEdycjaKategorii>(FormNames::frmEdycjaKategorii);
     ASSERT_NE(window, nullptr);
     window->txtOpis->setText(QStringLiteral("Electricity bills"));
@@ -80,7 +80,7 @@ TEST_F(CategoriesScreens, CategoryDialog)
 
 TEST_F(CategoriesScreens, LimitDialog)
 {
-    CurrentCategory = {QStringLiteral("aa"), QStringLiteral("Groceries"), QStringLiteral("a"), 2};
+    HandOver.Picked.CurrentCategory = {QStringLiteral("aa"), QStringLiteral("Groceries"), QStringLiteral("a"), 2};
     auto* window = FormAs<frmLimitDlaKategorii>(FormNames::frmLimitDlaKategorii);
     ASSERT_NE(window, nullptr);
     window->Form_Activate();

@@ -33,19 +33,19 @@ protected:
 
 TEST_F(CalculatorAndDateScreens, Calculators)
 {
-    Calculator.Value = QStringLiteral("1234.50");
+    HandOver.Calculator.Value = QStringLiteral("1234.50");
     frmKalkulator popUp;
     save(&popUp, "frmKalkulator");
-    Calculator.Value = QStringLiteral("0.00");
+    HandOver.Calculator.Value = QStringLiteral("0.00");
     frmKalkulatorCaly standAlone;
     save(&standAlone, "frmKalkulatorCaly");
 }
 
 TEST_F(CalculatorAndDateScreens, DateDialogs)
 {
-    DateRangeFrom = QDate(2024, 3, 1);
-    DateRangeTo = QDate(2024, 3, 31);
-    WorkingDate = QDate(2024, 5, 15);
+    HandOver.Period.DateRangeFrom = QDate(2024, 3, 1);
+    HandOver.Period.DateRangeTo = QDate(2024, 3, 31);
+    HandOver.Period.WorkingDate = QDate(2024, 5, 15);
     frmZakresDat range;
     save(&range, "frmZakresDat");
     frmZmianaDaty working;

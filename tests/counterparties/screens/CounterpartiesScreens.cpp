@@ -69,10 +69,10 @@ protected:
 
 TEST_F(CounterpartiesScreens, BrowserWithDetails)
 {
-    BrowserMode = 1;
-    DetailsPanelOpen = 1;
-    PeriodKind = 3;
-    CurrentCounterparty.Id = landlord;
+    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.DetailsPanelOpen = 1;
+    HandOver.Period.PeriodKind = 3;
+    HandOver.Picked.CurrentCounterparty.Id = landlord;
     auto* window = FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
     ASSERT_NE(window, nullptr);
     window->Form_Activate();
@@ -81,10 +81,10 @@ TEST_F(CounterpartiesScreens, BrowserWithDetails)
 
 TEST_F(CounterpartiesScreens, PickerWithoutDetails)
 {
-    BrowserMode = 2;
-    DetailsPanelOpen = 0;
-    EditorOpen = true;
-    CurrentCounterparty.Id = landlord;
+    HandOver.Browser.BrowserMode = 2;
+    HandOver.Browser.DetailsPanelOpen = 0;
+    Flags.EditorOpen = true;
+    HandOver.Picked.CurrentCounterparty.Id = landlord;
     auto* window = FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
     ASSERT_NE(window, nullptr);
     window->Form_Activate();
@@ -95,8 +95,8 @@ TEST_F(CounterpartiesScreens, PickerWithoutDetails)
 TEST_F(CounterpartiesScreens, CounterpartyDialogInBothEditions)
 {
     for (const auto& [edition, stem] : {std::pair{2, "frmEdycjaKontrahenta"}, std::pair{1, "frmEdycjaKontrahenta_pl"}}) {
-        EditionLanguage = edition;
-        CurrentCounterparty.Id = landlord;
+        Env.EditionLanguage = edition;
+        HandOver.Picked.CurrentCounterparty.Id = landlord;
         auto* window = FormAs<frmEdycjaKontrahenta>(FormNames::frmEdycjaKontrahenta);
         ASSERT_NE(window, nullptr);
         window->Form_Activate();

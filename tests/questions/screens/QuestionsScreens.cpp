@@ -55,7 +55,7 @@ TEST_F(QuestionsScreens, QuestionList)
 
 TEST_F(QuestionsScreens, QuestionDialog)
 {
-    CurrentQuestion.Id = 0;
+    HandOver.Picked.CurrentQuestion.Id = 0;
     frmZadajPytanieEdycja window;
     window.txtPytanie->setPlainText(QStringLiteral("Can I export my expenses to a spreadsheet?"));
     window.Form_Activate();

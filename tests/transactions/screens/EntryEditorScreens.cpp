@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        WorkingDate = QDate(2024, 3, 18);
+        HandOver.Period.WorkingDate = QDate(2024, 3, 18);
         bank = addAccount(QStringLiteral("Current account"), 2, 4200, 0, 1000);
         wallet = addAccount(QStringLiteral("Wallet"), 1, 180);
         addCategory(2, QStringLiteral("a"), QStringLiteral("Household"));
@@ -33,19 +33,19 @@ protected:
     void playPicks(RecordingResponder& responder, qint64 account, const QString& accountName, int kind)
     {
         responder.plays[FormNames::frmPrzegladKont] = [=](QDialog* d) {
-            CurrentAccount.Id = account;
-            CurrentAccount.Name = accountName;
-            CurrentAccount.Kind = kind;
+            HandOver.Picked.CurrentAccount.Id = account;
+            HandOver.Picked.CurrentAccount.Name = accountName;
+            HandOver.Picked.CurrentAccount.Kind = kind;
             d->accept();
             return d->result();
         };
         responder.plays[FormNames::frmPrzegladKategorii] = [](QDialog* d) {
-            CurrentCategory.Code = QStringLiteral("aa");
+            HandOver.Picked.CurrentCategory.Code = QStringLiteral("aa");
             d->accept();
             return d->result();
         };
         responder.plays[FormNames::frmPrzegladKontrahentow] = [this](QDialog* d) {
-            CurrentCounterparty = {shop, QStringLiteral("Green Market")};
+            HandOver.Picked.CurrentCounterparty = {shop, QStringLiteral("Green Market")};
             d->accept();
             return d->result();
         };
@@ -58,9 +58,9 @@ TEST_F(EntryEditorScreens, NewExpenseFilledIn)
 {
     RecordingResponder responder;
     playPicks(responder, wallet, QStringLiteral("Wallet"), 1);
-    ListSource = 2;
-    EditRecordType = 2;
-    CurrentCategory.Kind = 2;
+    HandOver.Editor.ListSource = 2;
+    HandOver.Editor.EditRecordType = 2;
+    HandOver.Picked.CurrentCategory.Kind = 2;
     frmEdycjaTransakcji window;
     window.txtKwota->setText(QStringLiteral("86.40"));
     window.txtOpis->setText(QStringLiteral("Weekly shopping: bread, cheese, fruit"));
@@ -73,10 +73,10 @@ TEST_F(EntryEditorScreens, NewExpenseFilledIn)
 
 TEST_F(EntryEditorScreens, StoredPlannedExpenseReadyToRealise)
 {
-    ListSource = 1;
-    EditRecordId = addEntry("zaplanowane", QDate(2024, 3, 25), 2, 1250, bank, QStringLiteral("a"), shop,
+    HandOver.Editor.ListSource = 1;
+    HandOver.Editor.EditRecordId = addEntry("zaplanowane", QDate(2024, 3, 25), 2, 1250, bank, QStringLiteral("a"), shop,
                             QStringLiteral("Rent for April"));
-    CurrentCategory.Kind = 2;
+    HandOver.Picked.CurrentCategory.Kind = 2;
     frmEdycjaTransakcji window;
     window.Form_Activate();
     EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmEdycjaTransakcji + QStringLiteral("_planned")).isEmpty());
@@ -85,7 +85,7 @@ TEST_F(EntryEditorScreens, StoredPlannedExpenseReadyToRealise)
 TEST_F(EntryEditorScreens, NewTransferFilledIn)
 {
     RecordingResponder responder;
-    ListSource = 2;
+    HandOver.Editor.ListSource = 2;
     frmEdycjaTransakcjiWewnetrznej window;
     window.txtKwota->setText(QStringLiteral("300.00"));
     window.txtOpis->setText(QStringLiteral("Cash for the week"));

@@ -22,7 +22,7 @@ protected:
         ScreensTest::SetUp();
         HandOver = FreshHandOver(Today());
         Flags = {};
-        WorkingDate = QDate(2024, 3, 18);
+        HandOver.Period.WorkingDate = QDate(2024, 3, 18);
         bank = addAccount(QStringLiteral("Current account"), 2, 4200);
         wallet = addAccount(QStringLiteral("Wallet"), 1, 180);
         card = addAccount(QStringLiteral("Credit card"), 3);
@@ -69,9 +69,9 @@ TEST_F(ListBrowserScreens, TransactionsOfAMonthSortedByCategory)
     for (const Entry& e : entries)
         addEntry("transakcje", QDate(2024, 3, e.day), e.kind, e.amount, e.account, QString::fromLatin1(e.category),
                  e.counterparty, QString::fromLatin1(e.description));
-    ListSource = 2;
-    PeriodKind = PeriodMonth;
-    TransactionFilter.Caption = QStringLiteral("Latest transactions");
+    HandOver.Editor.ListSource = 2;
+    HandOver.Period.PeriodKind = PeriodMonth;
+    HandOver.Browser.TransactionFilter.Caption = QStringLiteral("Latest transactions");
     frmPrzegladTransakcji window;
     window.resize(900, 520);
     window.Form_Activate();
@@ -103,9 +103,9 @@ TEST_F(ListBrowserScreens, TransfersOfAQuarterSortedBySourceAccount)
     for (const Transfer& t : transfers)
         addTransfer("wewnetrzne", QDate(2024, t.month, t.day), t.amount, t.from, t.to,
                     QString::fromLatin1(t.description));
-    ListSource = 2;
-    PeriodKind = PeriodQuarter;
-    TransferFilter.Caption = QStringLiteral("Transfers");
+    HandOver.Editor.ListSource = 2;
+    HandOver.Period.PeriodKind = PeriodQuarter;
+    HandOver.Browser.TransferFilter.Caption = QStringLiteral("Transfers");
     frmPrzegladTransakcjiWewnetrznych window;
     window.resize(900, 520);
     window.Form_Activate();

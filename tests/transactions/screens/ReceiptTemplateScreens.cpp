@@ -31,7 +31,7 @@ protected:
         ScreensTest::SetUp();
         HandOver = FreshHandOver(Today());
         Flags = {};
-        WorkingDate = QDate(2024, 3, 18);
+        HandOver.Period.WorkingDate = QDate(2024, 3, 18);
         bank = addAccount(QStringLiteral("Current account"), 2, 4200, 0, 1000);
         wallet = addAccount(QStringLiteral("Wallet"), 1, 180);
         addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
@@ -76,8 +76,8 @@ protected:
 TEST_F(ReceiptTemplateScreens, ReceiptWithFiveLines)
 {
     RecordingResponder responder;
-    EditRecordType = 2;
-    CurrentCategory.Kind = 2;
+    HandOver.Editor.EditRecordType = 2;
+    HandOver.Picked.CurrentCategory.Kind = 2;
     frmParagon window;
     window.txtOpisWspolny->setText(QStringLiteral("Green Market"));
     const struct {
@@ -91,12 +91,12 @@ TEST_F(ReceiptTemplateScreens, ReceiptWithFiveLines)
         if (lines[i].description)
             window.txtOpis[i]->setText(QString::fromLatin1(lines[i].description));
         const QString code = QString::fromLatin1(lines[i].code);
-        play(responder, FormNames::frmPrzegladKategorii, [code] { CurrentCategory.Code = code; });
+        play(responder, FormNames::frmPrzegladKategorii, [code] { HandOver.Picked.CurrentCategory.Code = code; });
         window.cmdWybierzKategorie_Click(i);
     }
-    play(responder, FormNames::frmPrzegladKont, [this] { CurrentAccount.Id = wallet; });
+    play(responder, FormNames::frmPrzegladKont, [this] { HandOver.Picked.CurrentAccount.Id = wallet; });
     window.cmdWybierzKonto_Click();
-    play(responder, FormNames::frmPrzegladKontrahentow, [this] { CurrentCounterparty = {shop, QStringLiteral("Green Market")}; });
+    play(responder, FormNames::frmPrzegladKontrahentow, [this] { HandOver.Picked.CurrentCounterparty = {shop, QStringLiteral("Green Market")}; });
     window.cmdWybierzKontrahenta_Click();
     window.Form_Activate();
     EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmParagon).isEmpty());
@@ -105,8 +105,8 @@ TEST_F(ReceiptTemplateScreens, ReceiptWithFiveLines)
 TEST_F(ReceiptTemplateScreens, TemplateListsInPickMode)
 {
     addTemplates();
-    TemplateListMode = 2;
-    CurrentTemplate.Kind = 2;
+    HandOver.Browser.TemplateListMode = 2;
+    HandOver.Picked.CurrentTemplate.Kind = 2;
     {
         frmSzablonyZewnetrzne window;
         window.Form_Activate();
@@ -120,8 +120,8 @@ TEST_F(ReceiptTemplateScreens, TemplateListsInPickMode)
 TEST_F(ReceiptTemplateScreens, TemplateDialogsEditingAStoredTemplate)
 {
     addTemplates();
-    CurrentTemplate = {1, {}, 2, 1};
-    CurrentCategory.Kind = 2;
+    HandOver.Picked.CurrentTemplate = {1, {}, 2, 1};
+    HandOver.Picked.CurrentCategory.Kind = 2;
     {
         frmEdycjaSzablonuZewnetrznego window;
         window.Form_Activate();
