@@ -78,7 +78,8 @@ void readMovements(Database& db, const SqlCondition& scope, const QDate& from, c
 
 std::vector<AccountTreeRow> QueryAccountTree(Database& db)
 {
-    return ReadRows(db.query("SELECT id,nazwa,rodzaj,\"limit\" FROM konta ORDER BY rodzaj,id"), [](const Recordset& rs) {
+    return ReadRows(db.query("SELECT id,nazwa,rodzaj,\"limit\" FROM konta ORDER BY rodzaj,id"),
+                    [](const Recordset& rs) {
         return AccountTreeRow{rs.id(QStringLiteral("id")), rs.text(QStringLiteral("nazwa")),
                               int(rs.value(QStringLiteral("rodzaj")).toLongLong()),
                               GetFieldNumber(rs, QStringLiteral("limit"))};
@@ -89,10 +90,7 @@ std::vector<AccountTreeRow> QueryAccountTree(Database& db)
 
 double AccountFlows::openingBalance() const { return difference(opening, debt); }
 
-double AccountFlows::movement() const
-{
-    return RoundToCent(incomes - expenses + transfersIn - transfersOut);
-}
+double AccountFlows::movement() const { return RoundToCent(incomes - expenses + transfersIn - transfersOut); }
 
 double AccountFlows::balance() const { return sum(openingBalance(), movement()); }
 
@@ -136,14 +134,14 @@ PeriodFigures QueryPeriodFigures(Database& db, const AccountScope& scope, const 
 
     // Opening balances, by the accounts' creation days.
     {
-        Recordset rs = db.query(
-            SqlCondition("SELECT SUM(CASE WHEN datautworzenia<? THEN bowinien ELSE 0 END),"
-                         "SUM(CASE WHEN datautworzenia<? THEN boma ELSE 0 END),"
-                         "SUM(CASE WHEN datautworzenia>=? AND datautworzenia<=? THEN bowinien ELSE 0 END),"
-                         "SUM(CASE WHEN datautworzenia>=? AND datautworzenia<=? THEN boma ELSE 0 END) "
-                         "FROM konta WHERE ",
-                         {first, first, first, last, first, last})
-            + where);
+        Recordset rs =
+            db.query(SqlCondition("SELECT SUM(CASE WHEN datautworzenia<? THEN bowinien ELSE 0 END),"
+                                  "SUM(CASE WHEN datautworzenia<? THEN boma ELSE 0 END),"
+                                  "SUM(CASE WHEN datautworzenia>=? AND datautworzenia<=? THEN bowinien ELSE 0 END),"
+                                  "SUM(CASE WHEN datautworzenia>=? AND datautworzenia<=? THEN boma ELSE 0 END) "
+                                  "FROM konta WHERE ",
+                                  {first, first, first, last, first, last})
+                     + where);
         figures.before.opening = GetFieldNumber(rs, 0);
         figures.before.debt = GetFieldNumber(rs, 1);
         figures.within.opening = GetFieldNumber(rs, 2);
@@ -160,7 +158,8 @@ PeriodFigures QueryPeriodFigures(Database& db, const AccountScope& scope, const 
 
 std::optional<AccountDetails> QueryAccount(Database& db, qint64 id)
 {
-    Recordset rs = db.query({"SELECT id,nazwa,opis,rodzaj,bowinien,boma,\"limit\",datautworzenia FROM konta WHERE id=?", {id}});
+    Recordset rs =
+        db.query({"SELECT id,nazwa,opis,rodzaj,bowinien,boma,\"limit\",datautworzenia FROM konta WHERE id=?", {id}});
     if (rs.isEof())
         return std::nullopt;
     return AccountDetails{rs.id(QStringLiteral("id")),
@@ -181,10 +180,11 @@ int CountAccountsNamed(Database& db, const QString& name)
 
 qint64 InsertAccount(Database& db, const AccountDetails& account)
 {
-    const bool ok = db.execute({"INSERT INTO konta (datautworzenia,nazwa,opis,rodzaj,bowinien,boma,\"limit\") "
-                                "VALUES (?,?,?,?,?,?,?)",
-                                {account.created, account.name, account.description, account.kind,
-                                 RoundToCent(account.opening), RoundToCent(account.debt), RoundToCent(account.limit)}});
+    const bool ok =
+        db.execute({"INSERT INTO konta (datautworzenia,nazwa,opis,rodzaj,bowinien,boma,\"limit\") "
+                    "VALUES (?,?,?,?,?,?,?)",
+                    {account.created, account.name, account.description, account.kind, RoundToCent(account.opening),
+                     RoundToCent(account.debt), RoundToCent(account.limit)}});
     return ok ? db.lastInsertId() : 0;
 }
 
@@ -199,11 +199,12 @@ bool UpdateAccount(Database& db, const AccountDetails& account)
 
 int CountAccountReferences(Database& db, qint64 id)
 {
-    const QVariant count = db.scalar({"SELECT (SELECT COUNT(id) FROM transakcje WHERE konto=?)"
-                                      "+(SELECT COUNT(id) FROM zaplanowane WHERE konto=?)"
-                                      "+(SELECT COUNT(id) FROM wewnetrzne WHERE nakonto=? OR zkonta=?)"
-                                      "+(SELECT COUNT(id) FROM zaplanowanewewnetrzne WHERE nakonto=? OR zkonta=?)",
-                                      {id, id, id, id, id, id}});
+    const QVariant count =
+        db.scalar({"SELECT (SELECT COUNT(id) FROM transakcje WHERE konto=?)"
+                   "+(SELECT COUNT(id) FROM zaplanowane WHERE konto=?)"
+                   "+(SELECT COUNT(id) FROM wewnetrzne WHERE nakonto=? OR zkonta=?)"
+                   "+(SELECT COUNT(id) FROM zaplanowanewewnetrzne WHERE nakonto=? OR zkonta=?)",
+                   {id, id, id, id, id, id}});
     return count.isValid() ? count.toInt() : -1;
 }
 

@@ -141,8 +141,8 @@ frmEdycjaKonta::frmEdycjaKonta(QWidget* parent) : FormWindow(FormNames::frmEdycj
               txtMa, cmdKalkulatorMa);
     frmLimit = New<QGroupBox>(this, QStringLiteral("frmLimit"));
     Place(frmLimit, 120, 5760, 6360, 900);
-    amountRow(frmLimit, 360, QStringLiteral("lblLimit"), QStringLiteral("txtLimit"), QStringLiteral("cmdKalkulatorLimit"),
-              lblLimit, txtLimit, cmdKalkulatorLimit);
+    amountRow(frmLimit, 360, QStringLiteral("lblLimit"), QStringLiteral("txtLimit"),
+              QStringLiteral("cmdKalkulatorLimit"), lblLimit, txtLimit, cmdKalkulatorLimit);
 
     cmdPomoc = New<QToolButton>(this, QStringLiteral("cmdPomoc"));
     Place(cmdPomoc, 120, 6900, 450, 375);
@@ -167,32 +167,19 @@ void frmEdycjaKonta::Form_Load()
 {
     using T = Caption::Target;
     ApplyCaptions({
-        {this, "frmEdycjaKonta1", T::Title},
-        {frmLimit, "frmEdycjaKonta2"},
-        {lblLimit, "frmEdycjaKonta3"},
-        {cmdAnuluj, "frmEdycjaKonta4"},
-        {frmBO, "frmEdycjaKonta5"},
-        {lblMa, "frmEdycjaKonta6"},
-        {Frame3, "frmEdycjaKonta7"},
-        {Label9, "frmEdycjaKonta8"},
-        {Label7, "frmEdycjaKonta9"},
-        {Label8, "frmEdycjaKonta10"},
-        {Label1, "frmEdycjaKonta11"},
-        {frmRodzaj, "frmEdycjaKonta12"},
-        {optRodzaj[1], "frmEdycjaKonta13"},
-        {optRodzaj[2], "frmEdycjaKonta14"},
-        {optRodzaj[3], "frmEdycjaKonta15"},
-        {optRodzaj[4], "frmEdycjaKonta16"},
-        {optRodzaj[5], "frmEdycjaKonta17"},
-        {optRodzaj[6], "frmEdycjaKonta18"},
-        {Label3[5], "frmEdycjaKonta19"},
-        {Label3[4], "frmEdycjaKonta20"},
-        {Label3[3], "frmEdycjaKonta21"},
-        {Label3[2], "frmEdycjaKonta22"},
-        {Label3[1], "frmEdycjaKonta23"},
-        {Label3[0], "frmEdycjaKonta24"},
-        {lblWinien, "frmEdycjaKonta32"},
-        {cmdPomoc, "frmEdycjaKonta33", T::ToolTip},
+        {this, "frmEdycjaKonta1", T::Title}, {frmLimit, "frmEdycjaKonta2"},
+        {lblLimit, "frmEdycjaKonta3"},       {cmdAnuluj, "frmEdycjaKonta4"},
+        {frmBO, "frmEdycjaKonta5"},          {lblMa, "frmEdycjaKonta6"},
+        {Frame3, "frmEdycjaKonta7"},         {Label9, "frmEdycjaKonta8"},
+        {Label7, "frmEdycjaKonta9"},         {Label8, "frmEdycjaKonta10"},
+        {Label1, "frmEdycjaKonta11"},        {frmRodzaj, "frmEdycjaKonta12"},
+        {optRodzaj[1], "frmEdycjaKonta13"},  {optRodzaj[2], "frmEdycjaKonta14"},
+        {optRodzaj[3], "frmEdycjaKonta15"},  {optRodzaj[4], "frmEdycjaKonta16"},
+        {optRodzaj[5], "frmEdycjaKonta17"},  {optRodzaj[6], "frmEdycjaKonta18"},
+        {Label3[5], "frmEdycjaKonta19"},     {Label3[4], "frmEdycjaKonta20"},
+        {Label3[3], "frmEdycjaKonta21"},     {Label3[2], "frmEdycjaKonta22"},
+        {Label3[1], "frmEdycjaKonta23"},     {Label3[0], "frmEdycjaKonta24"},
+        {lblWinien, "frmEdycjaKonta32"},     {cmdPomoc, "frmEdycjaKonta33", T::ToolTip},
     });
 
     int kind = 0;
@@ -248,11 +235,11 @@ void frmEdycjaKonta::optRodzaj_Click(int) { ApplyAccountKindFields(); }
 void frmEdycjaKonta::ApplyAccountKindFields()
 {
     const KindFields fields = FieldsOfKind(SelectedKind());
-    for (QWidget* control : {static_cast<QWidget*>(lblLimit), static_cast<QWidget*>(txtLimit),
-                             static_cast<QWidget*>(cmdKalkulatorLimit)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(lblLimit), static_cast<QWidget*>(txtLimit), static_cast<QWidget*>(cmdKalkulatorLimit)})
         control->setEnabled(fields.limit);
-    for (QWidget* control : {static_cast<QWidget*>(lblWinien), static_cast<QWidget*>(txtWinien),
-                             static_cast<QWidget*>(cmdKalkulatorWn)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(lblWinien), static_cast<QWidget*>(txtWinien), static_cast<QWidget*>(cmdKalkulatorWn)})
         control->setEnabled(fields.opening);
     for (QWidget* control :
          {static_cast<QWidget*>(lblMa), static_cast<QWidget*>(txtMa), static_cast<QWidget*>(cmdKalkulatorMa)})
@@ -283,7 +270,8 @@ void frmEdycjaKonta::cmdOk_Click()
     }
     // Only a new account is checked: renaming an account to another's name is the user's choice.
     if (account.id == 0 && CountAccountsNamed(db, account.name) > 0
-        && MyMsgBox(GetText(QStringLiteral("frmEdycjaKonta27")) + u' ' + account.name + GetText(QStringLiteral("frmEdycjaKonta28")),
+        && MyMsgBox(GetText(QStringLiteral("frmEdycjaKonta27")) + u' ' + account.name
+                        + GetText(QStringLiteral("frmEdycjaKonta28")),
                     2, GetText(QStringLiteral("frmEdycjaKonta29")), 1)
                != 2)
         return;

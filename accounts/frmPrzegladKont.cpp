@@ -56,12 +56,12 @@ int KindOfAccountNode(const QTreeWidgetItem* node)
 }
 
 const char* const KindNodeKeys[] = {"frmPrzegladKont81", "frmPrzegladKont82", "frmPrzegladKont83",
-                                     "frmPrzegladKont84", "frmPrzegladKont85", "frmPrzegladKont86"};
+                                    "frmPrzegladKont84", "frmPrzegladKont85", "frmPrzegladKont86"};
 
 }  // namespace
 
-frmPrzegladKont::frmPrzegladKont(QWidget* parent)
-    : BrowserFrame(FormNames::frmPrzegladKont, AccountBrowserSettings(), parent)
+frmPrzegladKont::frmPrzegladKont(QWidget* parent) :
+    BrowserFrame(FormNames::frmPrzegladKont, AccountBrowserSettings(), parent)
 {
     tvwKonta = new BrowserTree(this);
     tvwKonta->setObjectName(QStringLiteral("tvwKonta"));
@@ -77,9 +77,9 @@ frmPrzegladKont::frmPrzegladKont(QWidget* parent)
     struct Description {
         int index, left, top, height;
     };
-    for (const Description& d : {Description{4, 5280, 4920, 975}, Description{0, 9600, 4920, 975},
-                                 Description{2, 5280, 6120, 855}, Description{3, 9600, 6120, 855},
-                                 Description{5, 9600, 3720, 975}})
+    for (const Description& d :
+         {Description{4, 5280, 4920, 975}, Description{0, 9600, 4920, 975}, Description{2, 5280, 6120, 855},
+          Description{3, 9600, 6120, 855}, Description{5, 9600, 3720, 975}})
         Label2[std::size_t(d.index)] = NewCommandDescription(d.index, d.left, d.top, d.height);
 
     mnuNoweKonto = mnuNiewidItems[0];
@@ -170,12 +170,13 @@ void frmPrzegladKont::LoadAccountTree()
     {
         const QSignalBlocker quiet(tvwKonta);
         tvwKonta->clearNodes();
-        QTreeWidgetItem* root = tvwKonta->addNode(nullptr, QStringLiteral("Root"), GetText(QStringLiteral("frmPrzegladKont80")));
+        QTreeWidgetItem* root =
+            tvwKonta->addNode(nullptr, QStringLiteral("Root"), GetText(QStringLiteral("frmPrzegladKont80")));
         tvwKonta->selectNode(root);
         std::array<QTreeWidgetItem*, 6> kinds{};
         for (int kind = 1; kind <= 6; ++kind) {
             kinds[std::size_t(kind - 1)] = tvwKonta->addNode(root, QStringLiteral("r%1").arg(kind),
-                                                            GetText(QString::fromLatin1(KindNodeKeys[kind - 1])));
+                                                             GetText(QString::fromLatin1(KindNodeKeys[kind - 1])));
         }
         root->setExpanded(true);
         if (ConnectDatabase()) {
@@ -284,7 +285,8 @@ void frmPrzegladKont::DeleteSelectedAccount()
     Database& db = *SharedDatabase();
     const QString name = node->text(0);
     auto refuse = [&name] {
-        MyMsgBox(GetText(QStringLiteral("frmPrzegladKont71")) + u' ' + name + u' ' + GetText(QStringLiteral("frmPrzegladKont72")),
+        MyMsgBox(GetText(QStringLiteral("frmPrzegladKont71")) + u' ' + name + u' '
+                     + GetText(QStringLiteral("frmPrzegladKont72")),
                  1, GetText(QStringLiteral("frmPrzegladKont73")), 2);
     };
     // A delete that did not happen is not passed over in silence.

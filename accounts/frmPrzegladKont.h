@@ -33,15 +33,15 @@ public:
 
     // ---- Controls (the frame's are in BrowserFrame) ----
     BrowserTree* tvwKonta = nullptr;
-    QFrame* fraLimityMain = nullptr;           // balance against the limit, accounts only
-    std::array<QLabel*, 3> imgLimit{};         // tick, exclamation mark, stop sign
+    QFrame* fraLimityMain = nullptr;    // balance against the limit, accounts only
+    std::array<QLabel*, 3> imgLimit{};  // tick, exclamation mark, stop sign
     QLabel* lblMainLimit = nullptr;
     QLabel* lblMainSaldo = nullptr;
     QGroupBox* fraWykresy = nullptr;
-    std::array<QLabel*, 2> Label4{};           // (0) above chartBilanse, (1) above chartObroty
-    QChartView* chartBilanse = nullptr;        // start and end balance
-    QChartView* chartObroty = nullptr;         // incomes and expenses within the period
-    QGroupBox* frmSzczegoly = nullptr;         // the period figures
+    std::array<QLabel*, 2> Label4{};     // (0) above chartBilanse, (1) above chartObroty
+    QChartView* chartBilanse = nullptr;  // start and end balance
+    QChartView* chartObroty = nullptr;   // incomes and expenses within the period
+    QGroupBox* frmSzczegoly = nullptr;   // the period figures
     QLabel* lblOkres = nullptr;
     QLabel* Label8 = nullptr;
     QLabel* lblBO = nullptr;

@@ -3,7 +3,6 @@
 // the two charts of the selected scope; the drill-downs into the transaction
 // and transfer lists and the three reports.
 #include "accounts/frmPrzegladKont.h"
-
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/state/Captions.h"
@@ -141,9 +140,15 @@ void frmPrzegladKont::createFigureControls()
     lblProcent = NewLabel(frmSzczegoly, QStringLiteral("lblProcent"), right);
     // One row per figure: its caption on the left, the amount on the right.
     const std::pair<QLabel*, QLabel*> rows[] = {
-        {Label8, lblBO},        {lblKiedy, lblPoczatek},  {Label2[1], lblPrzychody},
-        {Label1, lblWydatki},   {Label11, lblWewnetrznePrzychody}, {Label5, lblWewnetrzneWydatki},
-        {Label14, lblBZ},       {Label6, lblZmiana},      {Label10, lblProcent},
+        {Label8, lblBO},
+        {lblKiedy, lblPoczatek},
+        {Label2[1], lblPrzychody},
+        {Label1, lblWydatki},
+        {Label11, lblWewnetrznePrzychody},
+        {Label5, lblWewnetrzneWydatki},
+        {Label14, lblBZ},
+        {Label6, lblZmiana},
+        {Label10, lblProcent},
     };
     int top = 600;
     for (const auto& [caption, figure] : rows) {
@@ -212,7 +217,8 @@ void frmPrzegladKont::showPeriodFigures(const std::optional<AccountScope>& scope
 
     PeriodFigures figures;
     if (Database* db = SharedDatabase(); scope && db) {
-        const auto [first, last] = PeriodBounds(HandOver.Period.PeriodKind, HandOver.Period.WorkingDate, HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo);
+        const auto [first, last] = PeriodBounds(HandOver.Period.PeriodKind, HandOver.Period.WorkingDate,
+                                                HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo);
         figures = QueryPeriodFigures(*db, *scope, first, last);
     }
     const double start = figures.startBalance();
@@ -261,7 +267,8 @@ void frmPrzegladKont::cmdPrzeglad_Click()
                     GetText(QStringLiteral("frmPrzegladKont64")) + u' ' + AccountKindName(int(scope->id));
                 break;
             case AccountScope::Level::Account:
-                HandOver.Browser.TransactionFilter.Caption = GetText(QStringLiteral("frmPrzegladKont65")) + u' ' + tvwKonta->selectedNode()->text(0);
+                HandOver.Browser.TransactionFilter.Caption =
+                    GetText(QStringLiteral("frmPrzegladKont65")) + u' ' + tvwKonta->selectedNode()->text(0);
                 break;
             }
         }
@@ -291,7 +298,8 @@ void frmPrzegladKont::cmdPrzegladWewnetrznych_Click()
                     GetText(QStringLiteral("frmPrzegladKont67")) + u' ' + AccountKindName(int(scope->id));
                 break;
             case AccountScope::Level::Account:
-                HandOver.Browser.TransferFilter.Caption = GetText(QStringLiteral("frmPrzegladKont68")) + u' ' + tvwKonta->selectedNode()->text(0);
+                HandOver.Browser.TransferFilter.Caption =
+                    GetText(QStringLiteral("frmPrzegladKont68")) + u' ' + tvwKonta->selectedNode()->text(0);
                 break;
             }
         }

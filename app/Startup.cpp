@@ -1,21 +1,21 @@
 #include "app/Startup.h"
-#include "core/ui/FormNames.h"
 
 #include "core/data/CoreQueries.h"
 #include "core/data/DataFileChecks.h"
 #include "core/data/Database.h"
-#include "core/ui/Forms.h"
-#include "core/ui/Help.h"
-#include "core/ui/MessageBox.h"
-#include "core/platform/PrivateFile.h"
-#include "core/platform/ReminderFile.h"
 #include "core/data/SchemaUpgrade.h"
-#include "core/state/Setup.h"
-#include "core/ui/MainWindowLink.h"
-#include "core/state/SharedState.h"
 #include "core/data/Texts.h"
 #include "core/platform/Edition.h"
+#include "core/platform/PrivateFile.h"
+#include "core/platform/ReminderFile.h"
 #include "core/platform/SystemProbes.h"
+#include "core/state/Setup.h"
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "core/ui/Help.h"
+#include "core/ui/MainWindowLink.h"
+#include "core/ui/MessageBox.h"
 #include "wizard/WizardFlow.h"
 
 #include <QApplication>
@@ -61,8 +61,9 @@ StartupResult endWith(int exitCode)
 // them may be the one that cannot be read.
 void reportDataFileProblem(const char* key, const char* polish, const char* english, const QString& where)
 {
-    SystemMessage(GetText(QLatin1String(key), editionText(polish, english)) + u'\n' + QDir::toNativeSeparators(where),
-                  GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), editionText("Błąd pliku danych", "Data file error")));
+    SystemMessage(
+        GetText(QLatin1String(key), editionText(polish, english)) + u'\n' + QDir::toNativeSeparators(where),
+        GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), editionText("Błąd pliku danych", "Data file error")));
 }
 
 // The data file test: a missing file, one the user may not read or change,
@@ -83,11 +84,11 @@ bool dataFileReady(bool reminderMode)
         return false;
     switch (access) {
     case DataFileAccess::Missing:
-        SystemMessage(GetText(QStringLiteral("Module138"),
-                              editionText("Nie znaleziono pliku danych programu.",
-                                          "The data file of the program could not be found.")) +
-                          u'\n' + QDir::toNativeSeparators(path),
-                      GetText(QStringLiteral("Module139"), editionText("Brak pliku danych", "Data file missing")));
+        SystemMessage(
+            GetText(QStringLiteral("Module138"), editionText("Nie znaleziono pliku danych programu.",
+                                                             "The data file of the program could not be found."))
+                + u'\n' + QDir::toNativeSeparators(path),
+            GetText(QStringLiteral("Module139"), editionText("Brak pliku danych", "Data file missing")));
         break;
     case DataFileAccess::Unreadable:
         reportDataFileProblem("OgolneBladOdczytu",
@@ -140,13 +141,14 @@ bool schemaUpToDate(bool reminderMode)
         return true;
     if (!reminderMode) {
         const QString reason = SharedDatabase() ? SharedDatabase()->lastError() : QString();
-        reportDataFileProblem("OgolneBladAktualizacji",
-                              "Nie udało się uaktualnić pliku danych do tej wersji programu. Nic w nim nie zostało "
-                              "zmienione. Zwolnij miejsce na dysku lub zezwól na zapis pliku i uruchom program ponownie.",
-                              "The data file could not be brought up to date for this version of the program. Nothing "
-                              "in it has been changed. Free some disk space or allow writing to the file and start "
-                              "the program again.",
-                              DataFilePath() + (reason.isEmpty() ? QString() : u'\n' + reason));
+        reportDataFileProblem(
+            "OgolneBladAktualizacji",
+            "Nie udało się uaktualnić pliku danych do tej wersji programu. Nic w nim nie zostało "
+            "zmienione. Zwolnij miejsce na dysku lub zezwól na zapis pliku i uruchom program ponownie.",
+            "The data file could not be brought up to date for this version of the program. Nothing "
+            "in it has been changed. Free some disk space or allow writing to the file and start "
+            "the program again.",
+            DataFilePath() + (reason.isEmpty() ? QString() : u'\n' + reason));
     }
     CloseDatabase();
     return false;
@@ -157,10 +159,10 @@ bool schemaUpToDate(bool reminderMode)
 // error output. The texts are not read from the data file, which is not opened.
 void reportFileInUse(const QString& holder, bool reminderMode)
 {
-    const QString text = editionText("Plik danych jest używany przez inny program. Zamknij go i uruchom program ponownie.",
-                                     "The data file is in use by another program. Close it and start the program again.") +
-                         u'\n' + QDir::toNativeSeparators(DataFilePath()) +
-                         (holder.isEmpty() ? QString() : u'\n' + holder);
+    const QString text =
+        editionText("Plik danych jest używany przez inny program. Zamknij go i uruchom program ponownie.",
+                    "The data file is in use by another program. Close it and start the program again.")
+        + u'\n' + QDir::toNativeSeparators(DataFilePath()) + (holder.isEmpty() ? QString() : u'\n' + holder);
     if (reminderMode)
         qCritical("%s", qUtf8Printable(text));
     else
@@ -292,7 +294,8 @@ StartupResult Main(const QStringList& arguments)
 ScreenFit CheckScreenWidth(int widthPixels)
 {
     if (widthPixels < 800) {
-        MyMsgBox(GetText(QStringLiteral("Module140"), QStringLiteral("Program wymaga ekranu o szerokości co najmniej 800 punktów.")),
+        MyMsgBox(GetText(QStringLiteral("Module140"),
+                         QStringLiteral("Program wymaga ekranu o szerokości co najmniej 800 punktów.")),
                  1, GetText(QStringLiteral("Module141"), QStringLiteral("Za mała rozdzielczość")), 2);
         return ScreenFit::TooNarrow;
     }

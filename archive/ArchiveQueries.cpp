@@ -98,11 +98,21 @@ bool BackupInto(Database& source, const QString& path, EngineError* error)
 bool HoldsDataFileTables(Database& db, QStringList* missing)
 {
     static const QStringList tables{
-        QStringLiteral("transakcje"), QStringLiteral("zaplanowane"),       QStringLiteral("wewnetrzne"),
-        QStringLiteral("zaplanowanewewnetrzne"), QStringLiteral("konta"), QStringLiteral("kategorie"),
-        QStringLiteral("kontrahent"), QStringLiteral("szablony"),         QStringLiteral("szablonywewnetrzne"),
-        QStringLiteral("setup"),      QStringLiteral("wersjabazy"),       QStringLiteral("jezyki"),
-        QStringLiteral("imieniny"),   QStringLiteral("kreatorkategorie"), QStringLiteral("pytania"),
+        QStringLiteral("transakcje"),
+        QStringLiteral("zaplanowane"),
+        QStringLiteral("wewnetrzne"),
+        QStringLiteral("zaplanowanewewnetrzne"),
+        QStringLiteral("konta"),
+        QStringLiteral("kategorie"),
+        QStringLiteral("kontrahent"),
+        QStringLiteral("szablony"),
+        QStringLiteral("szablonywewnetrzne"),
+        QStringLiteral("setup"),
+        QStringLiteral("wersjabazy"),
+        QStringLiteral("jezyki"),
+        QStringLiteral("imieniny"),
+        QStringLiteral("kreatorkategorie"),
+        QStringLiteral("pytania"),
     };
     for (const QString& table : tables) {
         Recordset rs = db.query({"SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", {table}});
@@ -118,10 +128,12 @@ bool HasVersionRow(Database& db) { return db.scalar("SELECT COUNT(*) FROM wersja
 
 bool ReadSchema(Database& db, std::vector<SchemaObject>* objects)
 {
-    Recordset rs = db.query("SELECT type, name, sql FROM sqlite_master "
-                            "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
+    Recordset rs = db.query(
+        "SELECT type, name, sql FROM sqlite_master "
+        "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
     for (; !rs.isEof(); rs.moveNext())
-        objects->push_back({rs.text(QStringLiteral("type")), rs.text(QStringLiteral("name")), rs.text(QStringLiteral("sql"))});
+        objects->push_back(
+            {rs.text(QStringLiteral("type")), rs.text(QStringLiteral("name")), rs.text(QStringLiteral("sql"))});
     return rs.ok();
 }
 
@@ -149,7 +161,8 @@ bool CopyIdCounters(Database& source, Database& target)
         const QVariant seq = rs.value(QStringLiteral("seq"));
         if (!target.execute({"UPDATE sqlite_sequence SET seq=MAX(seq, ?) WHERE name=?", {seq, name}}))
             return false;
-        if (target.changes() == 0 && !target.execute({"INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {name, seq}}))
+        if (target.changes() == 0
+            && !target.execute({"INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {name, seq}}))
             return false;
     }
     return rs.ok();

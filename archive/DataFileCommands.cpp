@@ -2,8 +2,8 @@
 
 #include "archive/ArchiveQueries.h"
 #include "archive/FileSteps.h"
-#include "core/data/Database.h"
 #include "core/data/AccountTotals.h"
+#include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/data/Today.h"
 #include "core/platform/SingleInstance.h"
@@ -13,10 +13,10 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <memory>
-
-#include <sqlite3.h>
 
 namespace brivna {
 
@@ -388,11 +388,11 @@ bool DataFileCommands::Repair()
             lines << QStringLiteral("...");
     }
     if (!outcome.done) {
-        conversation_.fail(joinLines(QStringList{texts_.repairFailed,
-                                                 texts_.errorNumber + QString::number(outcome.error.code),
-                                                 outcome.error.description}
-                                     + lines),
-                           QString(), MessageIcon::Critical);
+        conversation_.fail(
+            joinLines(QStringList{texts_.repairFailed, texts_.errorNumber + QString::number(outcome.error.code),
+                                  outcome.error.description}
+                      + lines),
+            QString(), MessageIcon::Critical);
         return false;
     }
     if (outcome.reindexed)
@@ -400,7 +400,10 @@ bool DataFileCommands::Repair()
     if (!outcome.recovered.empty()) {
         lines << texts_.rowsRecovered;
         for (const TableRecovery& table : outcome.recovered)
-            lines << QStringLiteral("  %1: %2%3").arg(table.table).arg(table.rows).arg(table.whole ? QString() : u' ' + texts_.partlyRead);
+            lines << QStringLiteral("  %1: %2%3")
+                         .arg(table.table)
+                         .arg(table.rows)
+                         .arg(table.whole ? QString() : u' ' + texts_.partlyRead);
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
     }
     conversation_.tell(joinLines(QStringList{texts_.repairDone} + lines), QString(), MessageIcon::None);
@@ -408,4 +411,3 @@ bool DataFileCommands::Repair()
 }
 
 }  // namespace brivna
-

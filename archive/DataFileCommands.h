@@ -28,10 +28,9 @@ QString ArchiveFileName(const QString& chosen);
 
 class DataFileCommands {
 public:
-    DataFileCommands(Conversation& conversation, const DevededuTexts& texts)
-        : conversation_(conversation), texts_(texts)
-    {
-    }
+    DataFileCommands(Conversation& conversation, const DevededuTexts& texts) :
+        conversation_(conversation), texts_(texts)
+    {}
 
     // Called with true before a long step and with false after it (the
     // window's wait label).

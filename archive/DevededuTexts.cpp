@@ -14,13 +14,16 @@ DevededuTexts polish()
     t.compactButton = QStringLiteral("&Kompaktuj");
     t.repairButton = QStringLiteral("&Napraw");
     t.closeButton = QStringLiteral("&Zamknij");
-    t.archiveDescription = QStringLiteral("Opcja umożliwia zarchiwowanie aktualnej bazy danych na dyskietkę lub inny nośnik");
-    t.restoreDescription = QStringLiteral("Opcja umożliwia odtwarzenie zarchiwowanej bazy danych z dyskietki lub dysku");
+    t.archiveDescription =
+        QStringLiteral("Opcja umożliwia zarchiwowanie aktualnej bazy danych na dyskietkę lub inny nośnik");
+    t.restoreDescription =
+        QStringLiteral("Opcja umożliwia odtwarzenie zarchiwowanej bazy danych z dyskietki lub dysku");
     t.compactDescription = QStringLiteral(
         "Opcja umożliwia uporządkowanie bazy danych, Baza danych po defragmentacji jest zwykle mniejsza i często "
-        "działa szybciej, zatem zaleca się przeprowadzanie tego procesu jeden raz w miesiącu (średnio co 200 transakcji)");
-    t.repairDescription =
-        QStringLiteral("Opcja umożliwia naprawienie bazy danych uszkodzonej przy nieoczekiwanym przerwaniu działania sprzętu");
+        "działa szybciej, zatem zaleca się przeprowadzanie tego procesu jeden raz w miesiącu (średnio co 200 "
+        "transakcji)");
+    t.repairDescription = QStringLiteral(
+        "Opcja umożliwia naprawienie bazy danych uszkodzonej przy nieoczekiwanym przerwaniu działania sprzętu");
     t.pleaseWait = QStringLiteral("Proszę czekać ...");
     t.compactDone = QStringLiteral("Kompaktowanie bazy danych zakończone");
     t.repairDone = QStringLiteral("Naprawianie bazy danych zakończone");
@@ -39,7 +42,8 @@ DevededuTexts polish()
     t.archiveFailed = QStringLiteral("Archiwizacja bazy danych nie powiodła się.");
     t.restoreRefused = QStringLiteral(
         "Wybrany plik nie jest prawidłową bazą danych programu Brivna. Bieżąca baza danych pozostała bez zmian.");
-    t.restoreFailed = QStringLiteral("Odtwarzanie bazy danych nie powiodło się. Bieżąca baza danych pozostała bez zmian.");
+    t.restoreFailed =
+        QStringLiteral("Odtwarzanie bazy danych nie powiodło się. Bieżąca baza danych pozostała bez zmian.");
     t.previousKeptAs = QStringLiteral("Poprzednia baza danych została zachowana jako: ");
     t.compactFailed = QStringLiteral("Kompaktowanie bazy danych nie powiodło się. Baza danych pozostała bez zmian.");
     t.indexesRebuilt = QStringLiteral("Indeksy bazy danych zostały odbudowane.");
@@ -60,12 +64,15 @@ DevededuTexts english()
     t.compactButton = QStringLiteral("&Compact");
     t.repairButton = QStringLiteral("R&epair");
     t.closeButton = QStringLiteral("&Close");
-    t.archiveDescription = QStringLiteral("Option allows to record the current data base into a diskette or other carrier.");
+    t.archiveDescription =
+        QStringLiteral("Option allows to record the current data base into a diskette or other carrier.");
     t.restoreDescription = QStringLiteral("Option allows to reproduce the archival data base from a diskette or disk.");
     t.compactDescription = QStringLiteral(
         "Option allows to sort out the data base. The data base is usually smaller after fragmenting and often works "
-        "faster, it is recommended then to conduct this process once a month (on the avarage of every 200 transactions).");
-    t.repairDescription = QStringLiteral("Option allows rapairing the data base being out of order after unexpected break.");
+        "faster, it is recommended then to conduct this process once a month (on the avarage of every 200 "
+        "transactions).");
+    t.repairDescription =
+        QStringLiteral("Option allows rapairing the data base being out of order after unexpected break.");
     t.pleaseWait = QStringLiteral("Please wait ...");
     t.compactDone = QStringLiteral("Compacting the data base completed.");
     t.repairDone = QStringLiteral("Repairing the data base completed");

@@ -48,7 +48,8 @@ bool syncPath(const QString& path, bool folder)
 TemporaryFileBeside::TemporaryFileBeside(const QString& path)
 {
     const QFileInfo place(path);
-    QTemporaryFile file(QDir(place.absolutePath()).filePath(QStringLiteral(".%1.XXXXXX.partial").arg(place.fileName())));
+    QTemporaryFile file(
+        QDir(place.absolutePath()).filePath(QStringLiteral(".%1.XXXXXX.partial").arg(place.fileName())));
     file.setAutoRemove(false);
     if (!file.open()) {
         error_ = file.errorString();

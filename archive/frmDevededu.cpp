@@ -9,12 +9,11 @@
 
 namespace brivna {
 
-frmDevededu::frmDevededu(Conversation* conversation, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      texts_(DevededuTextsFor(Env.EditionLanguage = 2)),
-      ownConversation_(conversation ? nullptr : std::make_unique<MessageBoxConversation>(this, texts_.caption)),
-      conversation_(conversation ? conversation : ownConversation_.get()),
-      commands_(*conversation_, texts_)
+frmDevededu::frmDevededu(Conversation* conversation, QWidget* parent) :
+    QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    texts_(DevededuTextsFor(Env.EditionLanguage = 2)),
+    ownConversation_(conversation ? nullptr : std::make_unique<MessageBoxConversation>(this, texts_.caption)),
+    conversation_(conversation ? conversation : ownConversation_.get()), commands_(*conversation_, texts_)
 {
     SettleCompanionWindow(this, QStringLiteral("frmDevededu"), 7815, 5010);
 
@@ -34,7 +33,8 @@ frmDevededu::frmDevededu(Conversation* conversation, QWidget* parent)
 
     const std::array<int, 4> tops{180, 1020, 1860, 3060};
     for (int i = 0; i < 4; ++i)
-        Label4[i] = PlacedLabel(this, QStringLiteral("Label4_%1").arg(i), TwipsRect(1980, tops[i], 3780, i == 2 ? 1020 : 660));
+        Label4[i] =
+            PlacedLabel(this, QStringLiteral("Label4_%1").arg(i), TwipsRect(1980, tops[i], 3780, i == 2 ? 1020 : 660));
     const std::array<int, 4> lineHeights{3960, 840, 1680, 2880};
     for (int i = 0; i < 4; ++i)
         Line2[i] = PlacedLine(this, QStringLiteral("Line2_%1").arg(i), 1680, 7680, lineHeights[i], 1);

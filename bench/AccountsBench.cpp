@@ -34,10 +34,14 @@ void BM_AccountTreeWithRootFigures(benchmark::State& state, bench::DataSize size
 }
 BENCHMARK_CAPTURE(BM_AccountTreeWithRootFigures, 100k, bench::DataSize::Entries100k)
     ->DenseRange(PeriodAll, PeriodRange)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AccountTreeWithRootFigures, 1M, bench::DataSize::Entries1M)
     ->DenseRange(PeriodAll, PeriodRange)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // One iteration shows one account's figures, going round all the accounts.
 void BM_OneAccountsFigures(benchmark::State& state, bench::DataSize size)
@@ -63,10 +67,14 @@ void BM_OneAccountsFigures(benchmark::State& state, bench::DataSize size)
 }
 BENCHMARK_CAPTURE(BM_OneAccountsFigures, 100k, bench::DataSize::Entries100k)
     ->DenseRange(PeriodAll, PeriodRange)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneAccountsFigures, 1M, bench::DataSize::Entries1M)
     ->DenseRange(PeriodAll, PeriodRange)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The statements alone: the balance and the period figures of all accounts.
 void BM_RootFigureQueries(benchmark::State& state, bench::DataSize size)
@@ -88,10 +96,14 @@ void BM_RootFigureQueries(benchmark::State& state, bench::DataSize size)
 }
 BENCHMARK_CAPTURE(BM_RootFigureQueries, 100k, bench::DataSize::Entries100k)
     ->DenseRange(PeriodAll, PeriodRange)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RootFigureQueries, 1M, bench::DataSize::Entries1M)
     ->DenseRange(PeriodAll, PeriodRange)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brivna

@@ -1,9 +1,9 @@
 #include "bench/BenchData.h"
 
-#include "data/DataGenerator.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/state/Setup.h"
+#include "data/DataGenerator.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -42,8 +42,9 @@ QByteArray stampOf(const GeneratorOptions& options)
         if (file.open(QIODevice::ReadOnly))
             shipped.addData(file.readAll());
     }
-    return QStringLiteral("generator %1, %2 %3 years, %4 entries, %5 transfers, %6 planned entries, "
-                          "%7 planned transfers, %8 counterparties, seed %9, shipped data %10\n")
+    return QStringLiteral(
+               "generator %1, %2 %3 years, %4 entries, %5 transfers, %6 planned entries, "
+               "%7 planned transfers, %8 counterparties, seed %9, shipped data %10\n")
         .arg(GeneratorVersion)
         .arg(options.lastDay.toString(Qt::ISODate))
         .arg(options.years)
@@ -61,8 +62,8 @@ QByteArray stampOf(const GeneratorOptions& options)
 // is missing or was made from other options.
 QString preparedFolder(DataSize size)
 {
-    const QString folder = QStringLiteral(BRIVNA_BENCH_DATA_DIR)
-                           + QLatin1String(size == DataSize::Entries1M ? "/1M" : "/100k");
+    const QString folder =
+        QStringLiteral(BRIVNA_BENCH_DATA_DIR) + QLatin1String(size == DataSize::Entries1M ? "/1M" : "/100k");
     const GeneratorOptions options = optionsFor(size);
     const QByteArray stamp = stampOf(options);
     QFile stampFile(QDir(folder).filePath(QStringLiteral("stamp")));
@@ -80,7 +81,8 @@ QString preparedFolder(DataSize size)
         return {};
     }
     if (!stampFile.open(QIODevice::WriteOnly) || stampFile.write(stamp) != stamp.size())
-        std::fprintf(stderr, "cannot write %s: the file will be made anew next time\n", qPrintable(stampFile.fileName()));
+        std::fprintf(stderr, "cannot write %s: the file will be made anew next time\n",
+                     qPrintable(stampFile.fileName()));
     return folder;
 }
 

@@ -1,7 +1,7 @@
 // Filling one month of the calendar of planned items on the generated file.
 #include "bench/BenchData.h"
-#include "mainwindow/CalendarMonth.h"
 #include "core/data/Database.h"
+#include "mainwindow/CalendarMonth.h"
 #include "mainwindow/frmKalendarz.h"
 
 #include <QApplication>

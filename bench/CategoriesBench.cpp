@@ -57,10 +57,14 @@ void BM_CategoryRootDetails(benchmark::State& state, bench::DataSize size)
 }
 BENCHMARK_CAPTURE(BM_CategoryRootDetails, 100k, bench::DataSize::Entries100k)
     ->DenseRange(PeriodAll, PeriodRange)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CategoryRootDetails, 1M, bench::DataSize::Entries1M)
     ->DenseRange(PeriodAll, PeriodRange)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CategoryRootQueries(benchmark::State& state, bench::DataSize size)
 {
@@ -80,10 +84,14 @@ void BM_CategoryRootQueries(benchmark::State& state, bench::DataSize size)
 }
 BENCHMARK_CAPTURE(BM_CategoryRootQueries, 100k, bench::DataSize::Entries100k)
     ->DenseRange(PeriodAll, PeriodRange)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CategoryRootQueries, 1M, bench::DataSize::Entries1M)
     ->DenseRange(PeriodAll, PeriodRange)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SavingsTreeBuild(benchmark::State& state, bench::DataSize size)
 {
@@ -103,9 +111,13 @@ void BM_SavingsTreeBuild(benchmark::State& state, bench::DataSize size)
     }
 }
 BENCHMARK_CAPTURE(BM_SavingsTreeBuild, 100k, bench::DataSize::Entries100k)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_SavingsTreeBuild, 1M, bench::DataSize::Entries1M)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brivna

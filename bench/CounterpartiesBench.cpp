@@ -41,11 +41,19 @@ void BM_CounterpartyListWithDetails(benchmark::State& state, bench::DataSize siz
     }
 }
 BENCHMARK_CAPTURE(BM_CounterpartyListWithDetails, 100k, bench::DataSize::Entries100k)
-    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Arg(PeriodAll)
+    ->Arg(PeriodMonth)
+    ->Arg(PeriodYear)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CounterpartyListWithDetails, 1M, bench::DataSize::Entries1M)
-    ->Arg(PeriodAll)->Arg(PeriodMonth)->Arg(PeriodYear)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Arg(PeriodAll)
+    ->Arg(PeriodMonth)
+    ->Arg(PeriodYear)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // One iteration selects the next counterparty, as a click does; the second
 // argument 1 counts the entries of all counterparties.
@@ -55,7 +63,8 @@ void BM_OneCounterpartysDetails(benchmark::State& state, bench::DataSize size)
         return;
     const int period = int(state.range(0));
     const bool everyone = state.range(1) == 1;
-    state.SetLabel(QStringLiteral("%1, %2").arg(QLatin1String(PeriodNames[period]), everyone ? "all" : "one").toStdString());
+    state.SetLabel(
+        QStringLiteral("%1, %2").arg(QLatin1String(PeriodNames[period]), everyone ? "all" : "one").toStdString());
     CounterpartyBrowser browser(period);
     browser.window.optWszyscy[everyone ? 1 : 0]->setChecked(true);
     BrowserTree* list = browser.window.lvwKontrahenci;
@@ -66,11 +75,21 @@ void BM_OneCounterpartysDetails(benchmark::State& state, bench::DataSize size)
     }
 }
 BENCHMARK_CAPTURE(BM_OneCounterpartysDetails, 100k, bench::DataSize::Entries100k)
-    ->Args({PeriodAll, 0})->Args({PeriodMonth, 0})->Args({PeriodAll, 1})->Args({PeriodMonth, 1})
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Args({PeriodAll, 0})
+    ->Args({PeriodMonth, 0})
+    ->Args({PeriodAll, 1})
+    ->Args({PeriodMonth, 1})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneCounterpartysDetails, 1M, bench::DataSize::Entries1M)
-    ->Args({PeriodAll, 0})->Args({PeriodMonth, 0})->Args({PeriodAll, 1})->Args({PeriodMonth, 1})
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Args({PeriodAll, 0})
+    ->Args({PeriodMonth, 0})
+    ->Args({PeriodAll, 1})
+    ->Args({PeriodMonth, 1})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The statements alone: the list, one counterparty's planned items and its totals of all time.
 void BM_CounterpartyQueries(benchmark::State& state, bench::DataSize size)
@@ -88,9 +107,13 @@ void BM_CounterpartyQueries(benchmark::State& state, bench::DataSize size)
     }
 }
 BENCHMARK_CAPTURE(BM_CounterpartyQueries, 100k, bench::DataSize::Entries100k)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CounterpartyQueries, 1M, bench::DataSize::Entries1M)
-    ->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace brivna

@@ -2,10 +2,10 @@
 // without the window: the four lists, the planned totals, the balances, the
 // month's totals, the six months of the chart and the due items.
 #include "bench/BenchData.h"
-#include "core/ui/Charts.h"
-#include "core/data/Database.h"
-#include "mainwindow/MainQueries.h"
 #include "core/data/AccountTotals.h"
+#include "core/data/Database.h"
+#include "core/ui/Charts.h"
+#include "mainwindow/MainQueries.h"
 
 #include <QDate>
 

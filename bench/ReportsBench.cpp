@@ -87,11 +87,11 @@ void BM_CategoriesReportOfAKind(benchmark::State& state, DataSize size, int peri
     HandOver.Report.ReportState.Detailed = false;
     buildEach<frmRaportKategorii>(state);
 }
-BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_month/100k, DataSize::Entries100k, int(PeriodMonth))
+BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_month / 100k, DataSize::Entries100k, int(PeriodMonth))
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_all_time/100k, DataSize::Entries100k, int(PeriodAll))
+BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_all_time / 100k, DataSize::Entries100k, int(PeriodAll))
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
@@ -111,31 +111,41 @@ void BM_ReportOverMonths(benchmark::State& state, DataSize size, OverMonths repo
     HandOver.Picked.CurrentCounterparty.Id = 0;
     HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
     switch (report) {
-    case OverMonths::Categories: buildEach<frmRaportKategorieWCzasie>(state, true); break;
-    case OverMonths::Accounts: buildEach<frmRaportKontaWCzasie>(state, true); break;
-    case OverMonths::Counterparties: buildEach<frmRaportKontrahentaWCzasie>(state, true); break;
+    case OverMonths::Categories:
+        buildEach<frmRaportKategorieWCzasie>(state, true);
+        break;
+    case OverMonths::Accounts:
+        buildEach<frmRaportKontaWCzasie>(state, true);
+        break;
+    case OverMonths::Counterparties:
+        buildEach<frmRaportKontrahentaWCzasie>(state, true);
+        break;
     case OverMonths::Savings: {
         // What the savings window hands over for the whole expense tree.
         HandOver.Savings.SelectedKey = QStringLiteral("Root");
         HandOver.Savings.Rows = {{QStringLiteral("Root"), QStringLiteral("Expenses"), 0, 123456.78, 120000.00}};
-        for (const CategoryMonthsRow& row :
-             QueryCategoryMonths(*SharedDatabase(), QStringLiteral("Root"), 2, MonthsEndingWith(HandOver.Period.WorkingDate, 1)).rows)
-            HandOver.Savings.Rows.push_back({row.code, row.name, -5, double(row.sums[0]) / 100, double(row.sums[0]) * 0.95 / 100});
+        for (const CategoryMonthsRow& row : QueryCategoryMonths(*SharedDatabase(), QStringLiteral("Root"), 2,
+                                                                MonthsEndingWith(HandOver.Period.WorkingDate, 1))
+                                                .rows)
+            HandOver.Savings.Rows.push_back(
+                {row.code, row.name, -5, double(row.sums[0]) / 100, double(row.sums[0]) * 0.95 / 100});
         buildEach<frmRaportOszczednosciKategorie>(state, true);
         break;
     }
-    case OverMonths::Summary: buildEach<frmRaportSumaryczny>(state, true); break;
+    case OverMonths::Summary:
+        buildEach<frmRaportSumaryczny>(state, true);
+        break;
     }
     HandOver = FreshHandOver(Today());
 }
-#define OVER_MONTHS(name, report)                                                          \
-    BENCHMARK_CAPTURE(BM_ReportOverMonths, name/100k, DataSize::Entries100k, report)       \
-        ->Unit(benchmark::kMillisecond)                                                    \
-        ->Repetitions(7)                                                                   \
-        ->ReportAggregatesOnly(true);                                                      \
-    BENCHMARK_CAPTURE(BM_ReportOverMonths, name/1M, DataSize::Entries1M, report)           \
-        ->Unit(benchmark::kMillisecond)                                                    \
-        ->Repetitions(7)                                                                   \
+#define OVER_MONTHS(name, report)                                                      \
+    BENCHMARK_CAPTURE(BM_ReportOverMonths, name / 100k, DataSize::Entries100k, report) \
+        ->Unit(benchmark::kMillisecond)                                                \
+        ->Repetitions(7)                                                               \
+        ->ReportAggregatesOnly(true);                                                  \
+    BENCHMARK_CAPTURE(BM_ReportOverMonths, name / 1M, DataSize::Entries1M, report)     \
+        ->Unit(benchmark::kMillisecond)                                                \
+        ->Repetitions(7)                                                               \
         ->ReportAggregatesOnly(true)
 OVER_MONTHS(categories_expense_six_months, OverMonths::Categories);
 OVER_MONTHS(accounts_all_six_months, OverMonths::Accounts);
@@ -180,11 +190,11 @@ void BM_TransactionListReportAllEntries(benchmark::State& state, DataSize size, 
     for (auto _ : state)
         main.mnuTransakcjeBiezacy_Click(PeriodAll);
 }
-BENCHMARK_CAPTURE(BM_TransactionListReportAllEntries, build/100k, DataSize::Entries100k, false)
+BENCHMARK_CAPTURE(BM_TransactionListReportAllEntries, build / 100k, DataSize::Entries100k, false)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_TransactionListReportAllEntries, build_and_first_paint/100k, DataSize::Entries100k, true)
+BENCHMARK_CAPTURE(BM_TransactionListReportAllEntries, build_and_first_paint / 100k, DataSize::Entries100k, true)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

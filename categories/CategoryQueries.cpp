@@ -22,10 +22,11 @@ int countEntries(Database& db, int kind, const SqlCondition& condition)
 {
     int count = 0;
     for (const char* table : {"transakcje", "zaplanowane"}) {
-        count += db.scalar(SqlCondition(QStringLiteral("SELECT COUNT(id) FROM %1 WHERE rodzaj=? ").arg(QLatin1String(table)),
-                                        {kind})
-                           + condition)
-                     .toInt();
+        count +=
+            db.scalar(SqlCondition(QStringLiteral("SELECT COUNT(id) FROM %1 WHERE rodzaj=? ").arg(QLatin1String(table)),
+                                   {kind})
+                      + condition)
+                .toInt();
     }
     return count;
 }
@@ -49,8 +50,8 @@ std::vector<CategoryTreeRow> QueryCategoryTree(Database& db, int kind)
                                   "ORDER BY identyfikator COLLATE BINARY",
                                   {kind}});
          !rs.isEof(); rs.moveNext()) {
-        rows.push_back({rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(),
-                        NumberFromValue(rs.value(3))});
+        rows.push_back(
+            {rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(), NumberFromValue(rs.value(3))});
     }
     return rows;
 }
@@ -94,13 +95,16 @@ bool MoveEntriesToFirstSubcategory(Database& db, int kind, const QString& code, 
     Transaction transaction(db);
     if (!transaction.active())
         return false;
-    bool moved = db.execute({"INSERT INTO kategorie (identyfikator,kategoria,nazwa,opis,rodzaj) SELECT ?,?,?,?,? "
-                             "WHERE NOT EXISTS (SELECT 1 FROM kategorie WHERE rodzaj=? AND identyfikator=?)",
-                             {child, code, name, description, kind, kind, child}});
+    bool moved =
+        db.execute({"INSERT INTO kategorie (identyfikator,kategoria,nazwa,opis,rodzaj) SELECT ?,?,?,?,? "
+                    "WHERE NOT EXISTS (SELECT 1 FROM kategorie WHERE rodzaj=? AND identyfikator=?)",
+                    {child, code, name, description, kind, kind, child}});
     for (const char* table : {"transakcje", "zaplanowane", "szablony"}) {
-        moved = moved
-                && db.execute({QStringLiteral("UPDATE %1 SET kategoria=? WHERE kategoria=? AND rodzaj=?").arg(QLatin1String(table)),
-                               {child, code, kind}});
+        moved =
+            moved
+            && db.execute(
+                {QStringLiteral("UPDATE %1 SET kategoria=? WHERE kategoria=? AND rodzaj=?").arg(QLatin1String(table)),
+                 {child, code, kind}});
     }
     return moved && transaction.commit();
 }
@@ -108,7 +112,8 @@ bool MoveEntriesToFirstSubcategory(Database& db, int kind, const QString& code, 
 QStringList QueryTemplateNames(Database& db, int kind, const QString& code)
 {
     QStringList names;
-    for (Recordset rs = db.query({"SELECT nazwa FROM szablony WHERE kategoria=? AND rodzaj=? ORDER BY id", {code, kind}});
+    for (Recordset rs =
+             db.query({"SELECT nazwa FROM szablony WHERE kategoria=? AND rodzaj=? ORDER BY id", {code, kind}});
          !rs.isEof(); rs.moveNext())
         names << rs.value(0).toString();
     return names;
@@ -123,7 +128,8 @@ bool MoveTemplates(Database& db, int kind, const QString& fromCode, const QStrin
 
 std::optional<CategoryText> QueryCategoryText(Database& db, int kind, const QString& code)
 {
-    Recordset rs = db.query({"SELECT kategoria,nazwa,opis FROM kategorie WHERE identyfikator=? AND rodzaj=?", {code, kind}});
+    Recordset rs =
+        db.query({"SELECT kategoria,nazwa,opis FROM kategorie WHERE identyfikator=? AND rodzaj=?", {code, kind}});
     if (rs.isEof())
         return std::nullopt;
     return CategoryText{rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString()};
@@ -141,7 +147,8 @@ QString InsertCategory(Database& db, int kind, const QString& parentColumn, cons
     if (!transaction.active())
         return {};
     QStringList siblings;
-    Recordset rs = db.query({"SELECT identyfikator FROM kategorie WHERE kategoria=? AND rodzaj=?", {parentColumn, kind}});
+    Recordset rs =
+        db.query({"SELECT identyfikator FROM kategorie WHERE kategoria=? AND rodzaj=?", {parentColumn, kind}});
     if (!rs.ok())
         return {};
     for (; !rs.isEof(); rs.moveNext())
@@ -160,19 +167,22 @@ QString InsertCategory(Database& db, int kind, const QString& parentColumn, cons
 
 bool UpdateCategoryText(Database& db, int kind, const QString& code, const QString& name, const QString& description)
 {
-    return db.execute({"UPDATE kategorie SET nazwa=?, opis=? WHERE identyfikator=? AND rodzaj=?", {name, description, code, kind}});
+    return db.execute(
+        {"UPDATE kategorie SET nazwa=?, opis=? WHERE identyfikator=? AND rodzaj=?", {name, description, code, kind}});
 }
 
 // ---- Limits ----------------------------------------------------------------------------------
 
 double QueryCategoryLimit(Database& db, int kind, const QString& code)
 {
-    return NumberFromValue(db.scalar({"SELECT \"limit\" FROM kategorie WHERE identyfikator=? AND rodzaj=?", {code, kind}}));
+    return NumberFromValue(
+        db.scalar({"SELECT \"limit\" FROM kategorie WHERE identyfikator=? AND rodzaj=?", {code, kind}}));
 }
 
 bool UpdateCategoryLimit(Database& db, int kind, const QString& code, double limit)
 {
-    return db.execute({"UPDATE kategorie SET \"limit\"=? WHERE identyfikator=? AND rodzaj=?", {RoundToCent(limit), code, kind}});
+    return db.execute(
+        {"UPDATE kategorie SET \"limit\"=? WHERE identyfikator=? AND rodzaj=?", {RoundToCent(limit), code, kind}});
 }
 
 // ---- The details panel ------------------------------------------------------------------------
@@ -180,9 +190,10 @@ bool UpdateCategoryLimit(Database& db, int kind, const QString& code, double lim
 double QueryCategoryUseInMonth(Database& db, int kind, const QString& code, const QDate& day)
 {
     // One row of the monthly totals.
-    Recordset rs = db.query({"SELECT (przychody+wydatki)/100.0 FROM sumymiesiecznekategorii "
-                             "WHERE rodzaj=? AND kategoria=? AND miesiac=?",
-                             {kind, code, MonthKey(day)}});
+    Recordset rs =
+        db.query({"SELECT (przychody+wydatki)/100.0 FROM sumymiesiecznekategorii "
+                  "WHERE rodzaj=? AND kategoria=? AND miesiac=?",
+                  {kind, code, MonthKey(day)}});
     return amountAt(rs, 0);
 }
 
@@ -205,16 +216,18 @@ NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, c
                                + subtree + cut.monthsIn(QStringLiteral("miesiac")));
     }
     for (const auto& days : cut.days) {
-        AddUnionAll(parts, SqlCondition(QStringLiteral("SELECT kategoria, przychod, wydatek, 1 AS ile FROM transakcje WHERE %1")
-                                            .arg(QLatin1String(DatedKindTerm)),
-                                        {kind})
-                               + subtree + MonthlyCut::daysIn(QStringLiteral("data"), days));
+        AddUnionAll(
+            parts, SqlCondition(QStringLiteral("SELECT kategoria, przychod, wydatek, 1 AS ile FROM transakcje WHERE %1")
+                                    .arg(QLatin1String(DatedKindTerm)),
+                                {kind})
+                       + subtree + MonthlyCut::daysIn(QStringLiteral("data"), days));
     }
     const SqlCondition perCode =
-        SqlCondition("SELECT s.kategoria, SUM(s.przychod), SUM(s.wydatek), "
-                     "EXISTS (SELECT 1 FROM kategorie AS c WHERE c.rodzaj=? AND c.identyfikator=s.kategoria) "
-                     "FROM (",
-                     {kind})
+        SqlCondition(
+            "SELECT s.kategoria, SUM(s.przychod), SUM(s.wydatek), "
+            "EXISTS (SELECT 1 FROM kategorie AS c WHERE c.rodzaj=? AND c.identyfikator=s.kategoria) "
+            "FROM (",
+            {kind})
         + parts + ") AS s GROUP BY s.kategoria HAVING SUM(s.ile)>0 ORDER BY s.kategoria COLLATE BINARY";
     // The children's names, by code.
     QHash<QString, QString> names;
@@ -249,10 +262,11 @@ NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, c
 QHash<QString, double> QuerySumsByCode(Database& db, int kind, const QDate& first, const QDate& last)
 {
     QHash<QString, double> sums;
-    for (Recordset rs = db.query(SqlCondition(QStringLiteral("SELECT kategoria, SUM(przychod), SUM(wydatek) FROM transakcje "
-                                                             "WHERE %1 AND data>=? AND data<=? %2")
-                                                  .arg(QLatin1String(DatedKindTerm), QLatin1String(DatedCodeGroup)),
-                                              {kind, first, last}));
+    for (Recordset rs =
+             db.query(SqlCondition(QStringLiteral("SELECT kategoria, SUM(przychod), SUM(wydatek) FROM transakcje "
+                                                  "WHERE %1 AND data>=? AND data<=? %2")
+                                       .arg(QLatin1String(DatedKindTerm), QLatin1String(DatedCodeGroup)),
+                                   {kind, first, last}));
          !rs.isEof(); rs.moveNext())
         sums.insert(rs.value(0).toString(), RoundToCent(amountAt(rs, 1) + amountAt(rs, 2)));
     return sums;
@@ -264,7 +278,8 @@ bool StoreSavingsPercent(Database& db, int kind, const QStringList& codes, doubl
     if (!transaction.active())
         return false;
     for (const QString& code : codes) {
-        if (!db.execute({"UPDATE kategorie SET oszczednosc=? WHERE rodzaj=? AND identyfikator=?", {percent, kind, code}}))
+        if (!db.execute(
+                {"UPDATE kategorie SET oszczednosc=? WHERE rodzaj=? AND identyfikator=?", {percent, kind, code}}))
             return false;
     }
     return transaction.commit();

@@ -19,9 +19,7 @@
 
 namespace brivna {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 frmEdycjaKategorii::frmEdycjaKategorii(QWidget* parent) : FormWindow(FormNames::frmEdycjaKategorii, parent)
 {
@@ -87,7 +85,8 @@ void frmEdycjaKategorii::Form_Load()
         editedKind_ = HandOver.Picked.CurrentCategory.Kind;
         setWindowTitle(GetText(QStringLiteral("frmEdycjaKategorii13")));
         if (ConnectDatabase()) {
-            if (const std::optional<CategoryText> row = QueryCategoryText(*SharedDatabase(), editedKind_, editedCode_)) {
+            if (const std::optional<CategoryText> row =
+                    QueryCategoryText(*SharedDatabase(), editedKind_, editedCode_)) {
                 txtNazwa->setText(row->name);
                 txtOpis->setText(row->description);
                 QString parent = row->parent;
@@ -113,7 +112,8 @@ void frmEdycjaKategorii::cmdOk_Click()
     }
     if (!isNew_) {
         if (!UpdateCategoryText(db, editedKind_, editedCode_, name, description)) {
-            MyMsgBox(GetText(QStringLiteral("frmEdycjaKategorii15")), 1, GetText(QStringLiteral("frmEdycjaKategorii16")), 2);
+            MyMsgBox(GetText(QStringLiteral("frmEdycjaKategorii15")), 1,
+                     GetText(QStringLiteral("frmEdycjaKategorii16")), 2);
             return;
         }
         HandOver.Picked.CurrentCategory.Code = editedCode_;
@@ -129,9 +129,11 @@ void frmEdycjaKategorii::cmdOk_Click()
                != 2)
         return;
     const QString code =
-        InsertCategory(db, HandOver.Picked.CurrentCategory.Kind, ParentColumnOfKey(HandOver.Picked.CurrentCategory.ParentCode), name, description);
+        InsertCategory(db, HandOver.Picked.CurrentCategory.Kind,
+                       ParentColumnOfKey(HandOver.Picked.CurrentCategory.ParentCode), name, description);
     if (code.isEmpty()) {
-        MyMsgBox(GetText(QStringLiteral("frmEdycjaKategorii15")), 1, GetText(QStringLiteral("frmEdycjaKategorii16")), 2);
+        MyMsgBox(GetText(QStringLiteral("frmEdycjaKategorii15")), 1, GetText(QStringLiteral("frmEdycjaKategorii16")),
+                 2);
         return;
     }
     HandOver.Picked.CurrentCategory.Code = code;

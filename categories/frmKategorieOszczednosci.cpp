@@ -139,8 +139,8 @@ void UpDownControl::resizeEvent(QResizeEvent* event)
 
 // ---- The window ------------------------------------------------------------------------------
 
-frmKategorieOszczednosci::frmKategorieOszczednosci(QWidget* parent)
-    : FormWindow(FormNames::frmKategorieOszczednosci, parent)
+frmKategorieOszczednosci::frmKategorieOszczednosci(QWidget* parent) :
+    FormWindow(FormNames::frmKategorieOszczednosci, parent)
 {
     QFont windowFont(QStringLiteral("Liberation Sans"));
     windowFont.setPixelSize(11);
@@ -539,7 +539,8 @@ void frmKategorieOszczednosci::txtProcent_Change()
     if (number == 0)
         cmdUstawOszczednosc->setText(Text(37));
     else
-        cmdUstawOszczednosc->setText(Text(number > 0 ? 38 : 39) + u' ' + PlainNumber(std::abs(number)) + QStringLiteral(" %"));
+        cmdUstawOszczednosc->setText(Text(number > 0 ? 38 : 39) + u' ' + PlainNumber(std::abs(number))
+                                     + QStringLiteral(" %"));
     // A text that is no number has nothing to apply.
     cmdUstawOszczednosc->setEnabled(percent.has_value());
     UpdatePercentHint();

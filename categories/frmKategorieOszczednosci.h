@@ -60,9 +60,9 @@ public:
     UpDownControl* updDziesiatki = nullptr;  // ±10
     UpDownControl* updJednostki = nullptr;   // ±1
     QPushButton* cmdUstawOszczednosc = nullptr;
-    QGroupBox* Frame2 = nullptr;  // the base month
+    QGroupBox* Frame2 = nullptr;               // the base month
     std::array<QRadioButton*, 2> optBazowy{};  // (0) this month, (1) the previous month
-    QLabel* Label1 = nullptr;  // the search label
+    QLabel* Label1 = nullptr;                  // the search label
     QLineEdit* txtKlucz = nullptr;
     QPushButton* cmdNastepny = nullptr;
     QPushButton* cmdRozwin = nullptr;
@@ -72,11 +72,11 @@ public:
     QLabel* lblCzekac = nullptr;
     QProgressBar* pbrPasek = nullptr;
     QGroupBox* fraOszczednosc = nullptr;
-    std::array<QLabel*, 3> Label7{};        // captions of lblWykonanie
-    std::array<QLabel*, 3> lblWykonanie{};  // (0) base, (1) projection, (2) change
-    QLabel* Label3 = nullptr;               // monthly
-    QLabel* Label4 = nullptr;               // quarterly
-    QLabel* Label5 = nullptr;               // yearly
+    std::array<QLabel*, 3> Label7{};          // captions of lblWykonanie
+    std::array<QLabel*, 3> lblWykonanie{};    // (0) base, (1) projection, (2) change
+    QLabel* Label3 = nullptr;                 // monthly
+    QLabel* Label4 = nullptr;                 // quarterly
+    QLabel* Label5 = nullptr;                 // yearly
     std::array<QLabel*, 3> lblOszczednosc{};  // the saving per month, quarter, year
     QLabel* lblOpisZmiany = nullptr;
     QTreeWidget* lvwPodkategorie = nullptr;  // the selected node's children

@@ -24,9 +24,7 @@
 
 namespace brivna {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 frmLimitDlaKategorii::frmLimitDlaKategorii(QWidget* parent) : FormWindow(FormNames::frmLimitDlaKategorii, parent)
 {
@@ -83,9 +81,9 @@ void frmLimitDlaKategorii::Form_Load()
         {cmdPomoc, "frmLimitDlaKategorii6", T::ToolTip},
     });
     fralimit->setTitle(fralimit->title() + u' ');
-    const double limit = ConnectDatabase()
-                             ? QueryCategoryLimit(*SharedDatabase(), HandOver.Picked.CurrentCategory.Kind, HandOver.Picked.CurrentCategory.Code)
-                             : 0.0;
+    const double limit = ConnectDatabase() ? QueryCategoryLimit(*SharedDatabase(), HandOver.Picked.CurrentCategory.Kind,
+                                                                HandOver.Picked.CurrentCategory.Code)
+                                           : 0.0;
     txtLimit->setText(FormatAmountPlain(limit));
     lblNazwaKategorii->setText(HandOver.Picked.CurrentCategory.Name);
     placeNameAfterTitle();
@@ -98,7 +96,8 @@ void frmLimitDlaKategorii::placeNameAfterTitle()
     option.text = fralimit->title();
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
     option.textAlignment = fralimit->alignment();
-    const QRect title = fralimit->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, fralimit);
+    const QRect title =
+        fralimit->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, fralimit);
     const int width = lblNazwaKategorii->fontMetrics().horizontalAdvance(lblNazwaKategorii->text()) + 4;
     lblNazwaKategorii->setGeometry(title.right() + 1, title.top(),
                                    std::min(width, fralimit->width() - title.right() - 8), title.height());
@@ -113,8 +112,11 @@ void frmLimitDlaKategorii::cmdOk_Click()
     const std::optional<double> limit = AcceptedAmount(txtLimit);
     if (!limit)
         return;
-    if (!ConnectDatabase() || !UpdateCategoryLimit(*SharedDatabase(), HandOver.Picked.CurrentCategory.Kind, HandOver.Picked.CurrentCategory.Code, *limit)) {
-        MyMsgBox(GetText(QStringLiteral("frmLimitDlaKategorii7")), 1, GetText(QStringLiteral("frmLimitDlaKategorii8")), 2);
+    if (!ConnectDatabase()
+        || !UpdateCategoryLimit(*SharedDatabase(), HandOver.Picked.CurrentCategory.Kind,
+                                HandOver.Picked.CurrentCategory.Code, *limit)) {
+        MyMsgBox(GetText(QStringLiteral("frmLimitDlaKategorii7")), 1, GetText(QStringLiteral("frmLimitDlaKategorii8")),
+                 2);
         return;
     }
     accept();

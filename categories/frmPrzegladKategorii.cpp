@@ -53,8 +53,8 @@ QString ParentKeyOf(const QTreeWidgetItem* node)
 
 }  // namespace
 
-frmPrzegladKategorii::frmPrzegladKategorii(QWidget* parent)
-    : BrowserFrame(FormNames::frmPrzegladKategorii, CategoryBrowserSettings(), parent)
+frmPrzegladKategorii::frmPrzegladKategorii(QWidget* parent) :
+    BrowserFrame(FormNames::frmPrzegladKategorii, CategoryBrowserSettings(), parent)
 {
     tvwKategorie = new BrowserTree(this);
     tvwKategorie->setObjectName(QStringLiteral("tvwKategorie"));
@@ -157,12 +157,14 @@ void frmPrzegladKategorii::LoadCategoryTree()
     {
         const QSignalBlocker quiet(tvwKategorie);
         tvwKategorie->clearNodes();
-        QTreeWidgetItem* root = tvwKategorie->addNode(nullptr, RootKey, GetText(QStringLiteral("frmPrzegladKategorii66")));
+        QTreeWidgetItem* root =
+            tvwKategorie->addNode(nullptr, RootKey, GetText(QStringLiteral("frmPrzegladKategorii66")));
         tvwKategorie->selectNode(root);
         root->setExpanded(true);
         if (ConnectDatabase()) {
             QHash<QString, QTreeWidgetItem*> byCode;
-            for (const CategoryTreeRow& row : QueryCategoryTree(*SharedDatabase(), HandOver.Picked.CurrentCategory.Kind)) {
+            for (const CategoryTreeRow& row :
+                 QueryCategoryTree(*SharedDatabase(), HandOver.Picked.CurrentCategory.Kind)) {
                 const QString code = row.code.trimmed();
                 const QString parentColumn = row.parent.trimmed();
                 // A row whose parent is not in the tree has no place in it, nor have the rows below it.
@@ -206,7 +208,8 @@ void frmPrzegladKategorii::PickSelectedCategory()
     if (!node)
         return;
     if (BrowserTree::key(node) == RootKey) {
-        MyMsgBox(GetText(QStringLiteral("frmPrzegladKategorii62")), 1, GetText(QStringLiteral("frmPrzegladKategorii63")), 2);
+        MyMsgBox(GetText(QStringLiteral("frmPrzegladKategorii62")), 1,
+                 GetText(QStringLiteral("frmPrzegladKategorii63")), 2);
         return;
     }
     if (node->childCount() > 0) {
@@ -236,7 +239,8 @@ void frmPrzegladKategorii::PrepareContextMenu(QTreeWidgetItem* node)
     for (QAction* item : {mnuNowaPodKategoria, mnuEdytujKategorie, mnuSkasujKategorie})
         item->setVisible(true);
     const QString name = node->text(0);
-    mnuNowaKategoria->setText(key.size() == 1 ? text(70) : text(71) + u' ' + (node->parent() ? node->parent()->text(0) : QString()));
+    mnuNowaKategoria->setText(
+        key.size() == 1 ? text(70) : text(71) + u' ' + (node->parent() ? node->parent()->text(0) : QString()));
     const bool deepest = key.size() >= MaxCategoryDepth;
     mnuNowaPodKategoria->setEnabled(!deepest);
     mnuNowaPodKategoria->setText(deepest ? text(72) : text(73) + u' ' + name);

@@ -46,8 +46,8 @@ public:
     QLabel* lblOkres = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* lblRazem = nullptr;
-    QLabel* lblSuma = nullptr;     // the own sum; never shown
-    QLabel* lblSumaPod = nullptr;  // the breakdown sum; never shown
+    QLabel* lblSuma = nullptr;       // the own sum; never shown
+    QLabel* lblSumaPod = nullptr;    // the breakdown sum; never shown
     QGroupBox* fraLimity = nullptr;  // a leaf's limit figures, where the breakdown list is for the others
     QLabel* lbl1 = nullptr;
     QLabel* lblLimit = nullptr;

@@ -2,10 +2,9 @@
 // one or below it (within 26 children and 4 levels), edit, and the subtree
 // delete; a leaf that has entries moves them, with its templates, into its
 // first sub-category before it gets others.
-#include "categories/frmPrzegladKategorii.h"
-
 #include "categories/CategoryCodes.h"
 #include "categories/CategoryQueries.h"
+#include "categories/frmPrzegladKategorii.h"
 #include "core/data/Texts.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -46,8 +45,10 @@ void frmPrzegladKategorii::CategoryCommand(int command)
         if (!node || !db)
             return;
         // Beside the selected category: under its parent; Root's new categories go on the top level.
-        HandOver.Picked.CurrentCategory.ParentCode = key == RootKey || !node->parent() ? RootKey : BrowserTree::key(node->parent());
-        if (CountChildCategories(*db, kind, ParentColumnOfKey(HandOver.Picked.CurrentCategory.ParentCode)) >= MaxCategoryChildren) {
+        HandOver.Picked.CurrentCategory.ParentCode =
+            key == RootKey || !node->parent() ? RootKey : BrowserTree::key(node->parent());
+        if (CountChildCategories(*db, kind, ParentColumnOfKey(HandOver.Picked.CurrentCategory.ParentCode))
+            >= MaxCategoryChildren) {
             Refuse(74, 75);
             return;
         }
@@ -107,7 +108,8 @@ bool frmPrzegladKategorii::openNewCategoryDialog()
     QTreeWidgetItem* parent = tvwKategorie->nodeByKey(HandOver.Picked.CurrentCategory.ParentCode);
     if (!parent)
         return false;
-    QTreeWidgetItem* added = tvwKategorie->addNode(parent, HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Name);
+    QTreeWidgetItem* added =
+        tvwKategorie->addNode(parent, HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Name);
     tvwKategorie->selectNode(added);
     tvwKategorie->scrollToItem(added);
     return true;

@@ -2,10 +2,9 @@
 // leaf with a limit, and with the details panel open the leaf's limit figures
 // in the working date's month, or the period's breakdown over the node's
 // child subtrees as a list and a pie.
-#include "categories/frmPrzegladKategorii.h"
-
 #include "categories/CategoryCodes.h"
 #include "categories/CategoryQueries.h"
+#include "categories/frmPrzegladKategorii.h"
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/state/PeriodFilter.h"
@@ -46,9 +45,9 @@ qint64 Cents(double amount) { return std::llround(amount * 100); }
 
 QColor frmPrzegladKategorii::BreakdownColour(int row)
 {
-    static const QColor colours[] = {{220, 54, 50},  {82, 178, 69},  {52, 73, 143},  {242, 237, 65}, {182, 103, 158},
-                                     {126, 199, 201}, {64, 72, 75},   {122, 40, 42},  {35, 129, 57},  {44, 29, 111},
-                                     {129, 129, 50},  {122, 42, 121}, {0, 130, 130},  {191, 192, 195}};
+    static const QColor colours[] = {{220, 54, 50},   {82, 178, 69},  {52, 73, 143}, {242, 237, 65}, {182, 103, 158},
+                                     {126, 199, 201}, {64, 72, 75},   {122, 40, 42}, {35, 129, 57},  {44, 29, 111},
+                                     {129, 129, 50},  {122, 42, 121}, {0, 130, 130}, {191, 192, 195}};
     return colours[row % int(std::size(colours))];
 }
 
@@ -131,9 +130,9 @@ void frmPrzegladKategorii::createDetailControls()
     SetControlKind(lblPozostajeDoWykorzystania, ControlKind::Unpainted);
     lblProcentWykorzystania = NewLabel(fraLimity, QStringLiteral("lblProcentWykorzystania"), right);
     int top = 360;
-    for (const auto& [caption, figure] : {std::pair{lbl1, lblLimit}, std::pair{lbl2, lblWykorzystano},
-                                          std::pair{lbl4, lblPozostajeDoWykorzystania},
-                                          std::pair{lbl3, lblProcentWykorzystania}}) {
+    for (const auto& [caption, figure] :
+         {std::pair{lbl1, lblLimit}, std::pair{lbl2, lblWykorzystano}, std::pair{lbl4, lblPozostajeDoWykorzystania},
+          std::pair{lbl3, lblProcentWykorzystania}}) {
         Place(caption, 120, top, 2160, 255);
         Place(figure, 2280, top, 1440, 255);
         top += 330;
@@ -197,8 +196,9 @@ void frmPrzegladKategorii::showLimitSummary(bool leaf, double limit, double used
     imgLimit[0]->setVisible(within);
     imgLimit[1]->setVisible(!within);
     lblWykorzystanoMain->setText(FormatAmountPlain(limit));
-    lblKomentarzLimit->setText(GetText(QString::fromLatin1(within ? "frmPrzegladKategorii95" : "frmPrzegladKategorii94"))
-                               + u' ' + FormatAmountPlain(remaining));
+    lblKomentarzLimit->setText(
+        GetText(QString::fromLatin1(within ? "frmPrzegladKategorii95" : "frmPrzegladKategorii94")) + u' '
+        + FormatAmountPlain(remaining));
 }
 
 void frmPrzegladKategorii::showLimitDetails(double limit, double used)
@@ -236,7 +236,8 @@ void frmPrzegladKategorii::showPeriodFigures(const QString& key, bool leaf)
     lblOkres->setText(HandOver.Period.PeriodFilter.Text);
     NodePeriodSums sums;
     if (db)
-        sums = QueryNodePeriodSums(*db, kind, key, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
+        sums =
+            QueryNodePeriodSums(*db, kind, key, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
     const double ownSum = sums.own;
     lblSuma->setText(FormatAmount(ownSum));
     // A leaf has no breakdown.
@@ -255,7 +256,8 @@ void frmPrzegladKategorii::showPeriodFigures(const QString& key, bool leaf)
         item->setText(1, FormatAmount(group.total()));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         if (subtreeCents != 0)
-            item->setText(2, FormatNumberPattern(double(Cents(group.total())) / double(subtreeCents) * 100, QStringLiteral("##0.00")));
+            item->setText(2, FormatNumberPattern(double(Cents(group.total())) / double(subtreeCents) * 100,
+                                                 QStringLiteral("##0.00")));
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         QPieSlice* slice = pie->append(group.name, std::abs(group.total()));
         slice->setColor(BreakdownColour(row));

@@ -26,9 +26,9 @@ std::vector<CounterpartyListRow> QueryCounterpartyList(Database& db)
 {
     return ReadRows(db.query("SELECT id,skrocona,opis FROM kontrahent ORDER BY skrocona COLLATE nazwa,id"),
                     [](const Recordset& rs) {
-                        return CounterpartyListRow{rs.id(QStringLiteral("id")), rs.text(QStringLiteral("skrocona")),
-                                                   rs.text(QStringLiteral("opis"))};
-                    });
+        return CounterpartyListRow{rs.id(QStringLiteral("id")), rs.text(QStringLiteral("skrocona")),
+                                   rs.text(QStringLiteral("opis"))};
+    });
 }
 
 // ---- Planned items ------------------------------------------------------------------
@@ -40,12 +40,11 @@ CounterpartySchedule QueryCounterpartySchedule(Database& db, qint64 counterparty
                                         "ORDER BY data,id DESC",
                                         {counterpartyId}}),
                               [](const Recordset& rs) {
-                                  return ScheduledItemRow{
-                                      rs.id(QStringLiteral("id")),
-                                      QDate::fromString(rs.text(QStringLiteral("data")).left(10), Qt::ISODate),
-                                      GetFieldNumber(rs, QStringLiteral("przychod")),
-                                      GetFieldNumber(rs, QStringLiteral("wydatek")), rs.text(QStringLiteral("opis"))};
-                              });
+        return ScheduledItemRow{rs.id(QStringLiteral("id")),
+                                QDate::fromString(rs.text(QStringLiteral("data")).left(10), Qt::ISODate),
+                                GetFieldNumber(rs, QStringLiteral("przychod")),
+                                GetFieldNumber(rs, QStringLiteral("wydatek")), rs.text(QStringLiteral("opis"))};
+    });
     for (const ScheduledItemRow& row : schedule.items) {
         schedule.incomeCents += Cents(row.income);
         schedule.expenseCents += Cents(row.expense);
@@ -58,19 +57,17 @@ CounterpartySchedule QueryCounterpartySchedule(Database& db, qint64 counterparty
     return schedule;
 }
 
-bool DeleteScheduledItem(Database& db, qint64 id)
-{
-    return db.execute({"DELETE FROM zaplanowane WHERE id=?", {id}});
-}
+bool DeleteScheduledItem(Database& db, qint64 id) { return db.execute({"DELETE FROM zaplanowane WHERE id=?", {id}}); }
 
 // ---- Done entries of a period -----------------------------------------------------------
 
-CounterpartyPeriodTotals QueryCounterpartyPeriodTotals(Database& db, const CounterpartyScope& scope,
-                                                       const QDate& first, const QDate& last)
+CounterpartyPeriodTotals QueryCounterpartyPeriodTotals(Database& db, const CounterpartyScope& scope, const QDate& first,
+                                                       const QDate& last)
 {
-    Recordset rs = db.query(SqlCondition("SELECT COUNT(transakcje.id),SUM(transakcje.przychod),SUM(transakcje.wydatek) "
-                                         "FROM transakcje WHERE")
-                            + scopeCondition(scope) + DateRangeCondition(QStringLiteral("transakcje.data"), first, last));
+    Recordset rs =
+        db.query(SqlCondition("SELECT COUNT(transakcje.id),SUM(transakcje.przychod),SUM(transakcje.wydatek) "
+                              "FROM transakcje WHERE")
+                 + scopeCondition(scope) + DateRangeCondition(QStringLiteral("transakcje.data"), first, last));
     if (rs.isEof())
         return {};
     return {rs.value(0).toLongLong(), GetFieldNumber(rs, 1), GetFieldNumber(rs, 2)};
@@ -80,14 +77,15 @@ CounterpartyPeriodTotals QueryCounterpartyPeriodTotals(Database& db, const Count
 
 std::optional<CounterpartyDetails> QueryCounterparty(Database& db, qint64 id)
 {
-    Recordset rs = db.query({"SELECT id,skrocona,opis,nazwa,adres,miasto,telefon,konto,bank,lk FROM kontrahent WHERE id=?", {id}});
+    Recordset rs =
+        db.query({"SELECT id,skrocona,opis,nazwa,adres,miasto,telefon,konto,bank,lk FROM kontrahent WHERE id=?", {id}});
     if (rs.isEof())
         return std::nullopt;
-    return CounterpartyDetails{rs.id(QStringLiteral("id")),      rs.text(QStringLiteral("skrocona")),
-                               rs.text(QStringLiteral("opis")),   rs.text(QStringLiteral("nazwa")),
-                               rs.text(QStringLiteral("adres")),  rs.text(QStringLiteral("miasto")),
+    return CounterpartyDetails{rs.id(QStringLiteral("id")),        rs.text(QStringLiteral("skrocona")),
+                               rs.text(QStringLiteral("opis")),    rs.text(QStringLiteral("nazwa")),
+                               rs.text(QStringLiteral("adres")),   rs.text(QStringLiteral("miasto")),
                                rs.text(QStringLiteral("telefon")), rs.text(QStringLiteral("konto")),
-                               rs.text(QStringLiteral("bank")),   rs.text(QStringLiteral("lk"))};
+                               rs.text(QStringLiteral("bank")),    rs.text(QStringLiteral("lk"))};
 }
 
 int CountCounterpartiesNamed(Database& db, const QString& shortName)
@@ -99,10 +97,10 @@ int CountCounterpartiesNamed(Database& db, const QString& shortName)
 
 qint64 InsertCounterparty(Database& db, const CounterpartyDetails& c)
 {
-    const bool ok = db.execute({"INSERT INTO kontrahent (skrocona,opis,nazwa,adres,miasto,telefon,konto,bank,lk) "
-                                "VALUES (?,?,?,?,?,?,?,?,?)",
-                                {c.shortName, c.description, c.fullName, c.street, c.town, c.telephone, c.account,
-                                 c.bank, c.checkNumber}});
+    const bool ok = db.execute(
+        {"INSERT INTO kontrahent (skrocona,opis,nazwa,adres,miasto,telefon,konto,bank,lk) "
+         "VALUES (?,?,?,?,?,?,?,?,?)",
+         {c.shortName, c.description, c.fullName, c.street, c.town, c.telephone, c.account, c.bank, c.checkNumber}});
     return ok ? db.lastInsertId() : 0;
 }
 
@@ -119,9 +117,10 @@ bool UpdateCounterparty(Database& db, const CounterpartyDetails& c)
 
 int CountCounterpartyReferences(Database& db, qint64 id)
 {
-    const QVariant count = db.scalar({"SELECT (SELECT COUNT(id) FROM transakcje WHERE kontrahent=?)"
-                                      "+(SELECT COUNT(id) FROM zaplanowane WHERE kontrahent=?)",
-                                      {id, id}});
+    const QVariant count =
+        db.scalar({"SELECT (SELECT COUNT(id) FROM transakcje WHERE kontrahent=?)"
+                   "+(SELECT COUNT(id) FROM zaplanowane WHERE kontrahent=?)",
+                   {id, id}});
     return count.isValid() ? count.toInt() : -1;
 }
 

@@ -64,8 +64,8 @@ struct CounterpartyPeriodTotals {
 };
 // The number and the sums of the scope's done entries from first to last
 // (null dates leave that side open).
-CounterpartyPeriodTotals QueryCounterpartyPeriodTotals(Database& db, const CounterpartyScope& scope,
-                                                       const QDate& first, const QDate& last);
+CounterpartyPeriodTotals QueryCounterpartyPeriodTotals(Database& db, const CounterpartyScope& scope, const QDate& first,
+                                                       const QDate& last);
 
 // ---- One counterparty -------------------------------------------------------------------
 

@@ -26,8 +26,8 @@ namespace {
 // One labelled box of a frame: the label at the left, the box from BoxLeft.
 constexpr int BoxLeft = 1860;
 
-QLineEdit* LabelledBox(QGroupBox* frame, QLabel*& label, const char* labelName, const char* boxName, int top,
-                       int width, int labelLeft = 120, int boxLeft = BoxLeft)
+QLineEdit* LabelledBox(QGroupBox* frame, QLabel*& label, const char* labelName, const char* boxName, int top, int width,
+                       int labelLeft = 120, int boxLeft = BoxLeft)
 {
     label = New<QLabel>(frame, labelName);
     Place(label, labelLeft, top + 30, boxLeft - labelLeft - 60, 255);
@@ -136,7 +136,8 @@ void frmEdycjaKontrahenta::Form_Load()
     if (HandOver.Picked.CurrentCounterparty.Id != 0) {
         setWindowTitle(GetText(QStringLiteral("frmEdycjaKontrahenta21")));
         if (ConnectDatabase()) {
-            if (const std::optional<CounterpartyDetails> stored = QueryCounterparty(*SharedDatabase(), HandOver.Picked.CurrentCounterparty.Id))
+            if (const std::optional<CounterpartyDetails> stored =
+                    QueryCounterparty(*SharedDatabase(), HandOver.Picked.CurrentCounterparty.Id))
                 fill(*stored);
         }
     } else {
@@ -169,9 +170,16 @@ void frmEdycjaKontrahenta::fill(const CounterpartyDetails& c)
 
 CounterpartyDetails frmEdycjaKontrahenta::typed() const
 {
-    return {HandOver.Picked.CurrentCounterparty.Id, txtNazwaSkrocona->text(), txtOpis->toPlainText(), txtNazwa->text(),
-            txtAdres->text(),       txtMiasto->text(),        txtTelefon->text(),     txtKonto->text(),
-            txtBank->text(),        txtLk->text()};
+    return {HandOver.Picked.CurrentCounterparty.Id,
+            txtNazwaSkrocona->text(),
+            txtOpis->toPlainText(),
+            txtNazwa->text(),
+            txtAdres->text(),
+            txtMiasto->text(),
+            txtTelefon->text(),
+            txtKonto->text(),
+            txtBank->text(),
+            txtLk->text()};
 }
 
 // A multi-line box has no length limit of its own: what goes beyond the limit
@@ -183,11 +191,13 @@ void frmEdycjaKontrahenta::cmdOk_Click()
     const CounterpartyDetails counterparty = typed();
     // One blank is a name; only an empty box is refused.
     if (counterparty.shortName.isEmpty()) {
-        MyMsgBox(GetText(QStringLiteral("frmEdycjaKontrahenta15")), 1, GetText(QStringLiteral("frmEdycjaKontrahenta16")), 2);
+        MyMsgBox(GetText(QStringLiteral("frmEdycjaKontrahenta15")), 1,
+                 GetText(QStringLiteral("frmEdycjaKontrahenta16")), 2);
         return;
     }
     auto notSaved = [] {
-        MyMsgBox(GetText(QStringLiteral("frmEdycjaKontrahenta22")), 1, GetText(QStringLiteral("frmEdycjaKontrahenta23")), 2);
+        MyMsgBox(GetText(QStringLiteral("frmEdycjaKontrahenta22")), 1,
+                 GetText(QStringLiteral("frmEdycjaKontrahenta23")), 2);
     };
     if (!ConnectDatabase()) {
         notSaved();
@@ -201,7 +211,8 @@ void frmEdycjaKontrahenta::cmdOk_Click()
                     2, GetText(QStringLiteral("frmEdycjaKontrahenta19")), 1)
                != 2)
         return;
-    const bool saved = counterparty.id != 0 ? UpdateCounterparty(db, counterparty) : InsertCounterparty(db, counterparty) != 0;
+    const bool saved =
+        counterparty.id != 0 ? UpdateCounterparty(db, counterparty) : InsertCounterparty(db, counterparty) != 0;
     if (!saved) {
         notSaved();
         return;

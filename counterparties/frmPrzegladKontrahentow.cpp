@@ -49,8 +49,8 @@ int DescriptionColumnWidth(int rows) { return rows > 20 ? 1575 : 1840; }
 
 }  // namespace
 
-frmPrzegladKontrahentow::frmPrzegladKontrahentow(QWidget* parent)
-    : BrowserFrame(FormNames::frmPrzegladKontrahentow, CounterpartyBrowserSettings(), parent)
+frmPrzegladKontrahentow::frmPrzegladKontrahentow(QWidget* parent) :
+    BrowserFrame(FormNames::frmPrzegladKontrahentow, CounterpartyBrowserSettings(), parent)
 {
     static const int toolbarLefts[] = {120, 465, 810, 1320, 1665, 2010, 2520, 3000};
     for (int i = 0; i < int(cmdMenu.size()); ++i)
@@ -155,12 +155,11 @@ void frmPrzegladKontrahentow::SetCaptions()
     // These three tool tips are followed by one blank.
     for (QPushButton* button : {cmdDodajZaplanowanyWydatek, cmdEdytuj, cmdUsunZaplanowana})
         button->setToolTip(button->toolTip() + u' ');
-    lvwZaplanowane->setHeaderLabels({GetText(QStringLiteral("frmPrzegladKontrahentow23")),
-                                     GetText(QStringLiteral("frmPrzegladKontrahentow24")),
-                                     GetText(QStringLiteral("frmPrzegladKontrahentow25")),
-                                     GetText(QStringLiteral("frmPrzegladKontrahentow26"))});
-    lvwKontrahenci->setHeaderLabels({GetText(QStringLiteral("frmPrzegladKontrahentow53")),
-                                     GetText(QStringLiteral("frmPrzegladKontrahentow54"))});
+    lvwZaplanowane->setHeaderLabels(
+        {GetText(QStringLiteral("frmPrzegladKontrahentow23")), GetText(QStringLiteral("frmPrzegladKontrahentow24")),
+         GetText(QStringLiteral("frmPrzegladKontrahentow25")), GetText(QStringLiteral("frmPrzegladKontrahentow26"))});
+    lvwKontrahenci->setHeaderLabels(
+        {GetText(QStringLiteral("frmPrzegladKontrahentow53")), GetText(QStringLiteral("frmPrzegladKontrahentow54"))});
 
     // The rest of the opening state the frame leaves to the window: the
     // transfer order is a Polish form of payment; an editor open below keeps
@@ -168,7 +167,8 @@ void frmPrzegladKontrahentow::SetCaptions()
     // the period totals start on the selected counterparty.
     cmdPrzelew->setVisible(Env.EditionLanguage == 1);
     if (Flags.EditorOpen) {
-        for (QPushButton* button : {cmdDodajZaplanowanyPrzychod, cmdDodajZaplanowanyWydatek, cmdRealizujZaplanowana, cmdEdytuj})
+        for (QPushButton* button :
+             {cmdDodajZaplanowanyPrzychod, cmdDodajZaplanowanyWydatek, cmdRealizujZaplanowana, cmdEdytuj})
             button->setEnabled(false);
     }
     {

@@ -35,8 +35,8 @@ public:
     explicit frmPrzegladKontrahentow(QWidget* parent = nullptr);
 
     // ---- Controls (the frame's are in BrowserFrame) ----
-    BrowserTree* lvwKontrahenci = nullptr;  // column 1 the short name, column 2 the description
-    QGroupBox* frmDokonane = nullptr;       // done entries of the period
+    BrowserTree* lvwKontrahenci = nullptr;      // column 1 the short name, column 2 the description
+    QGroupBox* frmDokonane = nullptr;           // done entries of the period
     std::array<QRadioButton*, 2> optWszyscy{};  // (0) the selected counterparty, (1) all counterparties
     QLabel* lblOkres = nullptr;
     QLabel* Label1 = nullptr;

@@ -1,8 +1,6 @@
 // The counterparty browser's details panel: the selected counterparty's
 // planned items with their sums and the six commands on them, and the done
 // entries of the period with the transaction list and the three reports.
-#include "counterparties/frmPrzegladKontrahentow.h"
-
 #include "core/data/Environment.h"
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
@@ -14,6 +12,7 @@
 #include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
 #include "counterparties/CounterpartyQueries.h"
+#include "counterparties/frmPrzegladKontrahentow.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
@@ -138,20 +137,23 @@ void frmPrzegladKontrahentow::createDetailControls()
     const bool transferOrder = Env.EditionLanguage == 1;
     static const int lefts[] = {135, 1080, 2040, 3000, 3960, 4920};
     std::size_t slot = 0;
-    for (const Command& c : {Command{cmdDodajZaplanowanyPrzychod, "cmdDodajZaplanowanyPrzychod", true},
-                             Command{cmdDodajZaplanowanyWydatek, "cmdDodajZaplanowanyWydatek", true},
-                             Command{cmdPrzelew, "cmdPrzelew", transferOrder},
-                             Command{cmdRealizujZaplanowana, "cmdRealizujZaplanowana", true},
-                             Command{cmdEdytuj, "cmdEdytuj", true},
-                             Command{cmdUsunZaplanowana, "cmdUsunZaplanowana", true}}) {
+    for (const Command& c :
+         {Command{cmdDodajZaplanowanyPrzychod, "cmdDodajZaplanowanyPrzychod", true},
+          Command{cmdDodajZaplanowanyWydatek, "cmdDodajZaplanowanyWydatek", true},
+          Command{cmdPrzelew, "cmdPrzelew", transferOrder},
+          Command{cmdRealizujZaplanowana, "cmdRealizujZaplanowana", true}, Command{cmdEdytuj, "cmdEdytuj", true},
+          Command{cmdUsunZaplanowana, "cmdUsunZaplanowana", true}}) {
         c.button = NewCommand(frmZaplanowane, c.name);
         Place(c.button, lefts[c.shown ? slot++ : std::size(lefts) - 1], 2520, 855, 495);
     }
 
-    connect(cmdDodajZaplanowanyPrzychod, &QPushButton::clicked, this, &frmPrzegladKontrahentow::cmdDodajZaplanowanyPrzychod_Click);
-    connect(cmdDodajZaplanowanyWydatek, &QPushButton::clicked, this, &frmPrzegladKontrahentow::cmdDodajZaplanowanyWydatek_Click);
+    connect(cmdDodajZaplanowanyPrzychod, &QPushButton::clicked, this,
+            &frmPrzegladKontrahentow::cmdDodajZaplanowanyPrzychod_Click);
+    connect(cmdDodajZaplanowanyWydatek, &QPushButton::clicked, this,
+            &frmPrzegladKontrahentow::cmdDodajZaplanowanyWydatek_Click);
     connect(cmdPrzelew, &QPushButton::clicked, this, &frmPrzegladKontrahentow::cmdPrzelew_Click);
-    connect(cmdRealizujZaplanowana, &QPushButton::clicked, this, &frmPrzegladKontrahentow::cmdRealizujZaplanowana_Click);
+    connect(cmdRealizujZaplanowana, &QPushButton::clicked, this,
+            &frmPrzegladKontrahentow::cmdRealizujZaplanowana_Click);
     connect(cmdEdytuj, &QPushButton::clicked, this, &frmPrzegladKontrahentow::cmdEdytuj_Click);
     connect(cmdUsunZaplanowana, &QPushButton::clicked, this, &frmPrzegladKontrahentow::cmdUsunZaplanowana_Click);
     connect(cmdPrzegladDokonanych, &QPushButton::clicked, this, &frmPrzegladKontrahentow::cmdPrzegladDokonanych_Click);
@@ -185,8 +187,8 @@ void frmPrzegladKontrahentow::LoadCounterpartyScheduled()
     QTreeWidgetItem* first = nullptr;
     QTreeWidgetItem* keptItem = nullptr;
     for (const ScheduledItemRow& row : schedule.items) {
-        auto* item = new QTreeWidgetItem({FormatDateWithPattern(row.date, Env.pubFormatDaty_ddpmmmpyy), FormatAmount(row.income),
-                                          FormatAmount(row.expense), row.description});
+        auto* item = new QTreeWidgetItem({FormatDateWithPattern(row.date, Env.pubFormatDaty_ddpmmmpyy),
+                                          FormatAmount(row.income), FormatAmount(row.expense), row.description});
         item->setData(0, KeyRole, QStringLiteral("a%1").arg(row.id));
         item->setData(0, IncomeCentsRole, std::llround(row.income * 100));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -290,7 +292,8 @@ void frmPrzegladKontrahentow::DeleteSelectedScheduled()
     const std::optional<qint64> id = selectedScheduledId();
     if (!id)
         return;
-    if (MyMsgBox(GetText(QStringLiteral("frmPrzegladKontrahentow66")), 2, GetText(QStringLiteral("frmPrzegladKontrahentow67")), 1)
+    if (MyMsgBox(GetText(QStringLiteral("frmPrzegladKontrahentow66")), 2,
+                 GetText(QStringLiteral("frmPrzegladKontrahentow67")), 1)
         != 2)
         return;
     if (!ConnectDatabase() || !DeleteScheduledItem(*SharedDatabase(), *id)) {
@@ -341,7 +344,8 @@ void frmPrzegladKontrahentow::ShowCounterpartyPeriodTotals(const CounterpartySco
     lblOkres->setText(HandOver.Period.PeriodFilter.Text);
     CounterpartyPeriodTotals totals;
     if (Database* db = SharedDatabase())
-        totals = QueryCounterpartyPeriodTotals(*db, scope, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
+        totals = QueryCounterpartyPeriodTotals(*db, scope, HandOver.Period.PeriodFilter.First,
+                                               HandOver.Period.PeriodFilter.Last);
     lblIlosc->setText(QString::number(totals.count));
     lblPrzychod->setText(FormatAmount(totals.incomes));
     lblWydatek->setText(FormatAmount(totals.expenses));
@@ -367,8 +371,9 @@ void frmPrzegladKontrahentow::cmdPrzegladDokonanych_Click()
         HandOver.Browser.TransactionFilter.Filter = {};
         HandOver.Browser.TransactionFilter.Filter.Counterparty = chosenScope(*id);
         // The caption names the selected counterparty in both cases.
-        HandOver.Browser.TransactionFilter.Caption = GetText(QString::fromLatin1(one ? "frmPrzegladKontrahentow64" : "frmPrzegladKontrahentow65"))
-                                    + u' ' + lvwKontrahenci->selectedNode()->text(0);
+        HandOver.Browser.TransactionFilter.Caption =
+            GetText(QString::fromLatin1(one ? "frmPrzegladKontrahentow64" : "frmPrzegladKontrahentow65")) + u' '
+            + lvwKontrahenci->selectedNode()->text(0);
         HandOver.Editor.EditListIndex = 0;
         HandOver.Editor.ListSource = 2;
         ShowModal(FormNames::frmPrzegladTransakcji);
@@ -394,9 +399,15 @@ void frmPrzegladKontrahentow::openCounterpartyReport(const QString& formName, st
     ShowModal(formName);
 }
 
-void frmPrzegladKontrahentow::cmdRaportDetaliczny_Click() { openCounterpartyReport(FormNames::frmRaportKontrahenta, true); }
+void frmPrzegladKontrahentow::cmdRaportDetaliczny_Click()
+{
+    openCounterpartyReport(FormNames::frmRaportKontrahenta, true);
+}
 
-void frmPrzegladKontrahentow::cmdRaportZbiorczy_Click() { openCounterpartyReport(FormNames::frmRaportKontrahenta, false); }
+void frmPrzegladKontrahentow::cmdRaportZbiorczy_Click()
+{
+    openCounterpartyReport(FormNames::frmRaportKontrahenta, false);
+}
 
 void frmPrzegladKontrahentow::cmdPrzegladKontrahentawCzasie_Click()
 {

@@ -48,7 +48,8 @@ QString fillDataFile(const QString& file, const QDir& source, const QByteArray& 
 
     // The interface texts come one file a window or module, from texts/.
     QStringList textFiles;
-    for (const QString& name : QDir(source.filePath(QStringLiteral("texts"))).entryList({"*.tsv"}, QDir::Files, QDir::Name))
+    for (const QString& name :
+         QDir(source.filePath(QStringLiteral("texts"))).entryList({"*.tsv"}, QDir::Files, QDir::Name))
         textFiles << QStringLiteral("texts/") + name;
     std::vector<std::pair<QString, Table>> tables;
     for (const QString& textFile : textFiles)
@@ -56,7 +57,8 @@ QString fillDataFile(const QString& file, const QDir& source, const QByteArray& 
     const std::pair<QString, Table> shipped[] = {
         {QStringLiteral("imieniny.tsv"), {"INSERT INTO imieniny (miesiac, dzien, imiona) VALUES (?, ?, ?)", 3}},
         {QStringLiteral("kreatorkategorie.tsv"),
-         {"INSERT INTO kreatorkategorie (typ, identyfikator, kategoria, opis, polski, angielski) VALUES (?, ?, ?, ?, ?, ?)",
+         {"INSERT INTO kreatorkategorie (typ, identyfikator, kategoria, opis, polski, angielski) VALUES (?, ?, ?, ?, "
+          "?, ?)",
           6}},
     };
     tables.insert(tables.end(), std::begin(shipped), std::end(shipped));

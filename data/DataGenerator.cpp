@@ -31,8 +31,23 @@ Cents RoundUp(Cents cents, Cents step) { return (cents + step - 1) / step * step
 // ---- The household's accounts ----------------------------------------------------
 
 enum class Role {
-    Wallet, HomeCash, TravelCash, Current, Savings, Joint, Business, OnlineBank,
-    Visa, Mastercard, StoreCard, Deposit, Mortgage, CarLoan, MealVouchers, Lent, OnlineWallet,
+    Wallet,
+    HomeCash,
+    TravelCash,
+    Current,
+    Savings,
+    Joint,
+    Business,
+    OnlineBank,
+    Visa,
+    Mastercard,
+    StoreCard,
+    Deposit,
+    Mortgage,
+    CarLoan,
+    MealVouchers,
+    Lent,
+    OnlineWallet,
 };
 
 // Twenty accounts of all six kinds. Sizes are in months of the household's
@@ -81,22 +96,37 @@ constexpr int CarLoanMonths = 72;
 enum class Pay { Cash, Card, Bank, Online, Vouchers };
 
 // The trades of the counterparties.
-enum Trade { Market, Bakery, Energy, Telecom, Insurance, Garage, Pharmacy, Clinic, Books, Travel, Logistics, Design,
-             TradeCount, NoTrade = -1 };
-constexpr std::array<const char*, TradeCount> TradeNames{"Market", "Bakery", "Energy", "Telecom", "Insurance", "Garage",
-                                                          "Pharmacy", "Clinic", "Books", "Travel", "Logistics", "Design"};
+enum Trade {
+    Market,
+    Bakery,
+    Energy,
+    Telecom,
+    Insurance,
+    Garage,
+    Pharmacy,
+    Clinic,
+    Books,
+    Travel,
+    Logistics,
+    Design,
+    TradeCount,
+    NoTrade = -1
+};
+constexpr std::array<const char*, TradeCount> TradeNames{"Market",    "Bakery", "Energy",    "Telecom",
+                                                         "Insurance", "Garage", "Pharmacy",  "Clinic",
+                                                         "Books",     "Travel", "Logistics", "Design"};
 
 // How the household spends on a category of the wizard's set, known by its
 // English name: a bill once a month on its day, or purchases as often as
 // their weight says.
 struct Spending {
     const char* category;
-    double low, high;   // the amount's range
-    int weight;         // purchases: relative frequency; bills: 0
-    int billDay;        // bills: the day of the month; purchases: 0
-    Pay pay;            // how it is mostly paid
-    int trade;          // who is paid
-    const char* note;   // a description some of the entries carry
+    double low, high;  // the amount's range
+    int weight;        // purchases: relative frequency; bills: 0
+    int billDay;       // bills: the day of the month; purchases: 0
+    Pay pay;           // how it is mostly paid
+    int trade;         // who is paid
+    const char* note;  // a description some of the entries carry
 };
 
 const Spending Spendings[] = {
@@ -190,8 +220,19 @@ bool IsHeatingSeason(int month) { return month <= 4 || month >= 10; }
 
 // ---- Where the money comes from ------------------------------------------------------
 
-enum class Income { MainJob, PartnerJob, Bonus, MealVouchers, ChildBenefit, Invoice, Interest, Dividend, Refund,
-                    SoldItem, Gift };
+enum class Income {
+    MainJob,
+    PartnerJob,
+    Bonus,
+    MealVouchers,
+    ChildBenefit,
+    Invoice,
+    Interest,
+    Dividend,
+    Refund,
+    SoldItem,
+    Gift
+};
 
 // The income categories (the wizard's sets hold expenses only).
 struct IncomeCategory {
@@ -200,24 +241,41 @@ struct IncomeCategory {
     const char* name;
 };
 constexpr std::array<IncomeCategory, 16> IncomeTree{{
-    {"a", "-", "Salary"}, {"aa", "a", "Main job"}, {"ab", "a", "Partner's job"}, {"ac", "a", "Bonuses"},
-    {"ad", "a", "Meal vouchers"}, {"b", "-", "Benefits"}, {"ba", "b", "Child benefit"}, {"c", "-", "Business"},
-    {"ca", "c", "Invoices"}, {"d", "-", "Investments"}, {"da", "d", "Interest"}, {"db", "d", "Dividends"},
-    {"e", "-", "Other income"}, {"ea", "e", "Refunds"}, {"eb", "e", "Sold items"}, {"ec", "e", "Gifts received"},
+    {"a", "-", "Salary"},
+    {"aa", "a", "Main job"},
+    {"ab", "a", "Partner's job"},
+    {"ac", "a", "Bonuses"},
+    {"ad", "a", "Meal vouchers"},
+    {"b", "-", "Benefits"},
+    {"ba", "b", "Child benefit"},
+    {"c", "-", "Business"},
+    {"ca", "c", "Invoices"},
+    {"d", "-", "Investments"},
+    {"da", "d", "Interest"},
+    {"db", "d", "Dividends"},
+    {"e", "-", "Other income"},
+    {"ea", "e", "Refunds"},
+    {"eb", "e", "Sold items"},
+    {"ec", "e", "Gifts received"},
 }};
 
 struct IncomePlan {
     Income kind;
     const char* category;  // code in IncomeTree
     Role account;
-    int day;               // scheduled monthly on this day; 0 irregular
+    int day;  // scheduled monthly on this day; 0 irregular
 };
 constexpr std::array<IncomePlan, 11> IncomePlans{{
-    {Income::MainJob, "aa", Role::Current, 10},      {Income::PartnerJob, "ab", Role::Joint, 28},
-    {Income::Bonus, "ac", Role::Current, 15},        {Income::MealVouchers, "ad", Role::MealVouchers, 1},
-    {Income::ChildBenefit, "ba", Role::Joint, 20},   {Income::Invoice, "ca", Role::Business, 0},
-    {Income::Interest, "da", Role::Savings, 31},     {Income::Dividend, "db", Role::OnlineBank, 0},
-    {Income::Refund, "ea", Role::Current, 0},        {Income::SoldItem, "eb", Role::OnlineWallet, 0},
+    {Income::MainJob, "aa", Role::Current, 10},
+    {Income::PartnerJob, "ab", Role::Joint, 28},
+    {Income::Bonus, "ac", Role::Current, 15},
+    {Income::MealVouchers, "ad", Role::MealVouchers, 1},
+    {Income::ChildBenefit, "ba", Role::Joint, 20},
+    {Income::Invoice, "ca", Role::Business, 0},
+    {Income::Interest, "da", Role::Savings, 31},
+    {Income::Dividend, "db", Role::OnlineBank, 0},
+    {Income::Refund, "ea", Role::Current, 0},
+    {Income::SoldItem, "eb", Role::OnlineWallet, 0},
     {Income::Gift, "ec", Role::Wallet, 0},
 }};
 const IncomePlan& PlanOf(Income kind) { return IncomePlans[std::size_t(kind)]; }
@@ -225,12 +283,13 @@ const IncomePlan& PlanOf(Income kind) { return IncomePlans[std::size_t(kind)]; }
 // ---- Counterparties --------------------------------------------------------------------
 
 constexpr std::array<const char*, 30> CompanyNames{
-    "Acme", "Baltic", "Cedar", "Delta", "Eagle", "Falcon", "Granite", "Harbor", "Iris", "Juniper",
-    "Keystone", "Lumen", "Maple", "Nova", "Orchid", "Pioneer", "Quarry", "Riverside", "Summit", "Tundra",
-    "Union", "Vista", "Willow", "Xenon", "Yarrow", "Zenith", "Amber", "Birch", "Coral", "Dune"};
-constexpr std::array<const char*, 8> Cities{"Warsaw", "Cracow", "Gdansk", "Poznan", "Wroclaw", "Lodz", "Lublin", "Szczecin"};
-constexpr std::array<const char*, 8> Streets{"High Street", "Market Square", "Park Lane", "Station Road",
-                                             "Church Street", "Mill Road", "Bridge Street", "Garden Row"};
+    "Acme",     "Baltic", "Cedar",  "Delta", "Eagle",  "Falcon",  "Granite", "Harbor",    "Iris",   "Juniper",
+    "Keystone", "Lumen",  "Maple",  "Nova",  "Orchid", "Pioneer", "Quarry",  "Riverside", "Summit", "Tundra",
+    "Union",    "Vista",  "Willow", "Xenon", "Yarrow", "Zenith",  "Amber",   "Birch",     "Coral",  "Dune"};
+constexpr std::array<const char*, 8> Cities{"Warsaw",  "Cracow", "Gdansk", "Poznan",
+                                            "Wroclaw", "Lodz",   "Lublin", "Szczecin"};
+constexpr std::array<const char*, 8> Streets{"High Street",   "Market Square", "Park Lane",     "Station Road",
+                                             "Church Street", "Mill Road",     "Bridge Street", "Garden Row"};
 
 // ---- Events of the simulated years ------------------------------------------------------
 
@@ -276,7 +335,10 @@ std::vector<QDate> MonthsBetween(const QDate& first, const QDate& last)
 }
 
 // The day of a month, or its last day when the month is shorter.
-QDate DayOfMonth(const QDate& month, int day) { return QDate(month.year(), month.month(), std::min(day, month.daysInMonth())); }
+QDate DayOfMonth(const QDate& month, int day)
+{
+    return QDate(month.year(), month.month(), std::min(day, month.daysInMonth()));
+}
 
 QString MonthName(const QDate& date) { return QLocale(QLocale::English).monthName(date.month()); }
 
@@ -323,7 +385,10 @@ private:
         items = std::move(kept);
     }
     template <typename Array>
-    const auto& pick(const Array& items) { return items[std::size_t(uniform(0, int(items.size()) - 1))]; }
+    const auto& pick(const Array& items)
+    {
+        return items[std::size_t(uniform(0, int(items.size()) - 1))];
+    }
     QDate dayBetween(const QDate& from, const QDate& to) { return from.addDays(uniform(0, int(from.daysTo(to)))); }
     std::size_t monthIndex(const QDate& date) const
     {
@@ -440,7 +505,10 @@ private:
         }
         return 0;
     }
-    Cents instalment(Role loan) const { return RoundUp(debtOf(loan) / (loan == Role::Mortgage ? MortgageMonths : CarLoanMonths), 100); }
+    Cents instalment(Role loan) const
+    {
+        return RoundUp(debtOf(loan) / (loan == Role::Mortgage ? MortgageMonths : CarLoanMonths), 100);
+    }
 
     // Each month's income covers its spending and the loans' instalments,
     // with something left over to save.
@@ -448,8 +516,8 @@ private:
     {
         std::vector<IncomeEvent> scheduled;
         for (const QDate& month : months_) {
-            for (Income kind : {Income::MealVouchers, Income::MainJob, Income::ChildBenefit, Income::PartnerJob,
-                                Income::Interest}) {
+            for (Income kind :
+                 {Income::MealVouchers, Income::MainJob, Income::ChildBenefit, Income::PartnerJob, Income::Interest}) {
                 const QDate day = DayOfMonth(month, PlanOf(kind).day);
                 if (inPeriod(day))
                     scheduled.push_back({day, kind, 0});
@@ -463,8 +531,11 @@ private:
         for (IncomeEvent& e : irregular) {
             e.date = dayBetween(first_, options_.lastDay);
             const int roll = uniform(1, 100);
-            e.kind = roll <= 60 ? Income::Invoice : roll <= 80 ? Income::Refund : roll <= 90 ? Income::SoldItem
-                     : roll <= 95 ? Income::Gift : Income::Dividend;
+            e.kind = roll <= 60   ? Income::Invoice
+                     : roll <= 80 ? Income::Refund
+                     : roll <= 90 ? Income::SoldItem
+                     : roll <= 95 ? Income::Gift
+                                  : Income::Dividend;
         }
         incomes_ = std::move(scheduled);
         incomes_.insert(incomes_.end(), irregular.begin(), irregular.end());
@@ -477,23 +548,44 @@ private:
         std::vector<double> shares(months_.size(), 0);
         auto share = [](Income kind) {
             switch (kind) {
-            case Income::MainJob: return 70.0;
-            case Income::PartnerJob: return 25.0;
-            case Income::Invoice: return 5.0;
-            default: return 0.0;
+            case Income::MainJob:
+                return 70.0;
+            case Income::PartnerJob:
+                return 25.0;
+            case Income::Invoice:
+                return 5.0;
+            default:
+                return 0.0;
             }
         };
         for (IncomeEvent& e : incomes_) {
             switch (e.kind) {
-            case Income::MealVouchers: e.amount = mealVouchers_; break;
-            case Income::ChildBenefit: e.amount = 50000; break;
-            case Income::Interest: e.amount = amount(5, 60); break;
-            case Income::Dividend: e.amount = amount(50, 600); break;
-            case Income::Refund: e.amount = amount(10, 200); break;
-            case Income::SoldItem: e.amount = amount(20, 500); break;
-            case Income::Gift: e.amount = RoundUp(amount(50, 500), 5000); break;
-            case Income::Bonus: e.amount = RoundUp(Cents(double(outgoings_) * real(0.3, 0.8)), 10000); break;
-            default: break;
+            case Income::MealVouchers:
+                e.amount = mealVouchers_;
+                break;
+            case Income::ChildBenefit:
+                e.amount = 50000;
+                break;
+            case Income::Interest:
+                e.amount = amount(5, 60);
+                break;
+            case Income::Dividend:
+                e.amount = amount(50, 600);
+                break;
+            case Income::Refund:
+                e.amount = amount(10, 200);
+                break;
+            case Income::SoldItem:
+                e.amount = amount(20, 500);
+                break;
+            case Income::Gift:
+                e.amount = RoundUp(amount(50, 500), 5000);
+                break;
+            case Income::Bonus:
+                e.amount = RoundUp(Cents(double(outgoings_) * real(0.3, 0.8)), 10000);
+                break;
+            default:
+                break;
             }
             fixed[monthIndex(e.date)] += e.amount;
             shares[monthIndex(e.date)] += share(e.kind);
@@ -583,8 +675,8 @@ private:
                 return false;
         }
         for (const IncomeCategory& c : IncomeTree) {
-            if (!addCategory(1, QString::fromLatin1(c.code), QString::fromLatin1(c.parent), QString::fromUtf8(c.name), 0,
-                             0, counts))
+            if (!addCategory(1, QString::fromLatin1(c.code), QString::fromLatin1(c.parent), QString::fromUtf8(c.name),
+                             0, 0, counts))
                 return false;
         }
         return true;
@@ -594,9 +686,10 @@ private:
                      double saving, GeneratedCounts& counts)
     {
         ++counts.categories;
-        return db_.execute({"INSERT INTO kategorie (identyfikator, kategoria, nazwa, opis, rodzaj, \"limit\", oszczednosc) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                            {code, parent, name, QString(), kind, limit, saving}});
+        return db_.execute(
+            {"INSERT INTO kategorie (identyfikator, kategoria, nazwa, opis, rodzaj, \"limit\", oszczednosc) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?)",
+             {code, parent, name, QString(), kind, limit, saving}});
     }
 
     // Shops and firms of every trade, the first two the household's employers.
@@ -612,12 +705,13 @@ private:
             QString bankAccount;
             for (int d = 0; d < 26; ++d)
                 bankAccount += QChar(u'0' + uniform(0, 9));
-            if (!db_.execute({"INSERT INTO kontrahent (skrocona, opis, nazwa, adres, miasto, telefon, lk, bank, konto) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                              {name, QString(), name + QStringLiteral(" Ltd."),
-                               QStringLiteral("%1 %2").arg(uniform(1, 120)).arg(QString::fromUtf8(pick(Streets))),
-                               QString::fromUtf8(pick(Cities)), QStringLiteral("+48 %1").arg(uniform(100000000, 999999999)),
-                               bankAccount.left(2), bankAccount.mid(2, 8), bankAccount}}))
+            if (!db_.execute(
+                    {"INSERT INTO kontrahent (skrocona, opis, nazwa, adres, miasto, telefon, lk, bank, konto) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {name, QString(), name + QStringLiteral(" Ltd."),
+                      QStringLiteral("%1 %2").arg(uniform(1, 120)).arg(QString::fromUtf8(pick(Streets))),
+                      QString::fromUtf8(pick(Cities)), QStringLiteral("+48 %1").arg(uniform(100000000, 999999999)),
+                      bankAccount.left(2), bankAccount.mid(2, 8), bankAccount}}))
                 return false;
             byTrade_[trade].push_back(db_.lastInsertId());
             ++counts.counterparties;
@@ -682,14 +776,15 @@ private:
     Account& bankPayer(Cents amount)
     {
         const bool joint = chance(0.3);
-        Account* a = joint ? payer({Role::Joint, Role::Current, Role::Savings, Role::Business, Role::OnlineBank}, amount)
-                           : payer({Role::Current, Role::Joint, Role::Savings, Role::Business, Role::OnlineBank}, amount);
+        Account* a = joint
+                         ? payer({Role::Joint, Role::Current, Role::Savings, Role::Business, Role::OnlineBank}, amount)
+                         : payer({Role::Current, Role::Joint, Role::Savings, Role::Business, Role::OnlineBank}, amount);
         return a ? *a : richest();
     }
     Account& cardPayer(const Spending& s, Cents amount)
     {
         const bool store = (Is(s, "Clothes") || Is(s, "Shoes") || Is(s, "Furniture")) && chance(0.3);
-        Account* a = store ? payer({Role::StoreCard, Role::Visa, Role::Mastercard}, amount)
+        Account* a = store          ? payer({Role::StoreCard, Role::Visa, Role::Mastercard}, amount)
                      : chance(0.65) ? payer({Role::Visa, Role::Mastercard}, amount)
                                     : payer({Role::Mastercard, Role::Visa}, amount);
         return a ? *a : bankPayer(amount);
@@ -700,13 +795,19 @@ private:
         switch (s.pay) {
         case Pay::Cash:
             a = Is(s, "Spending money") ? payer({Role::TravelCash, Role::Wallet}, amount)
-                : chance(0.85)                                ? payer({Role::Wallet, Role::HomeCash}, amount)
-                                                              : payer({Role::HomeCash, Role::Wallet}, amount);
+                : chance(0.85)          ? payer({Role::Wallet, Role::HomeCash}, amount)
+                                        : payer({Role::HomeCash, Role::Wallet}, amount);
             break;
-        case Pay::Online: a = payer({Role::OnlineWallet, Role::OnlineBank}, amount); break;
-        case Pay::Vouchers: a = payer({Role::MealVouchers}, amount); break;
-        case Pay::Bank: return bankPayer(amount);
-        case Pay::Card: break;
+        case Pay::Online:
+            a = payer({Role::OnlineWallet, Role::OnlineBank}, amount);
+            break;
+        case Pay::Vouchers:
+            a = payer({Role::MealVouchers}, amount);
+            break;
+        case Pay::Bank:
+            return bankPayer(amount);
+        case Pay::Card:
+            break;
         }
         return a ? *a : cardPayer(s, amount);
     }
@@ -740,8 +841,9 @@ private:
     bool insertEntry(const char* table, const QDate& date, bool income, const QString& category, Cents amount,
                      const QString& note, qint64 accountId, qint64 counterparty)
     {
-        const QString sql = QStringLiteral("INSERT INTO %1 (data, rodzaj, przychod, wydatek, opis, kategoria, konto, kontrahent) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+        const QString sql = QStringLiteral(
+                                "INSERT INTO %1 (data, rodzaj, przychod, wydatek, opis, kategoria, konto, kontrahent) "
+                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                                 .arg(QLatin1String(table));
         return db_.execute({sql,
                             {date, income ? 1 : 2, income ? Money(amount) : 0.0, income ? 0.0 : Money(amount), note,
@@ -758,16 +860,26 @@ private:
     {
         switch (kind) {
         case Income::MainJob:
-        case Income::PartnerJob: return QStringLiteral("Salary for ") + MonthName(date);
-        case Income::Bonus: return date.month() == 12 ? QStringLiteral("Year-end bonus") : QStringLiteral("Bonus");
-        case Income::MealVouchers: return QStringLiteral("Meal vouchers for ") + MonthName(date);
-        case Income::ChildBenefit: return QStringLiteral("Child benefit");
-        case Income::Invoice: return QStringLiteral("Invoice %1/%2").arg(++invoiceNumber_[date.year()]).arg(date.year());
-        case Income::Interest: return QStringLiteral("Interest");
-        case Income::Dividend: return QStringLiteral("Dividend");
-        case Income::Refund: return QStringLiteral("Refund");
-        case Income::SoldItem: return QStringLiteral("Sold online");
-        case Income::Gift: return QStringLiteral("Birthday gift");
+        case Income::PartnerJob:
+            return QStringLiteral("Salary for ") + MonthName(date);
+        case Income::Bonus:
+            return date.month() == 12 ? QStringLiteral("Year-end bonus") : QStringLiteral("Bonus");
+        case Income::MealVouchers:
+            return QStringLiteral("Meal vouchers for ") + MonthName(date);
+        case Income::ChildBenefit:
+            return QStringLiteral("Child benefit");
+        case Income::Invoice:
+            return QStringLiteral("Invoice %1/%2").arg(++invoiceNumber_[date.year()]).arg(date.year());
+        case Income::Interest:
+            return QStringLiteral("Interest");
+        case Income::Dividend:
+            return QStringLiteral("Dividend");
+        case Income::Refund:
+            return QStringLiteral("Refund");
+        case Income::SoldItem:
+            return QStringLiteral("Sold online");
+        case Income::Gift:
+            return QStringLiteral("Birthday gift");
         }
         return {};
     }
@@ -776,11 +888,15 @@ private:
         switch (kind) {
         case Income::MainJob:
         case Income::Bonus:
-        case Income::MealVouchers: return counterpartyOf(Logistics);
-        case Income::PartnerJob: return counterpartyOf(Design);
+        case Income::MealVouchers:
+            return counterpartyOf(Logistics);
+        case Income::PartnerJob:
+            return counterpartyOf(Design);
         case Income::Invoice:
-        case Income::Refund: return anyCounterparty();
-        default: return 0;
+        case Income::Refund:
+            return anyCounterparty();
+        default:
+            return 0;
         }
     }
 
@@ -815,7 +931,8 @@ private:
             lastBill_[e.leaf] = e.amount;
         // Bills go to their provider; a purchase to a shop of its trade, if any.
         const qint64 counterparty = s.billDay ? provider_[e.leaf] : chance(0.8) ? counterpartyOf(s.trade) : 0;
-        return insertEntry("transakcje", e.date, false, leaf.code, e.amount, expenseNote(s, e.date), from.id, counterparty);
+        return insertEntry("transakcje", e.date, false, leaf.code, e.amount, expenseNote(s, e.date), from.id,
+                           counterparty);
     }
 
     struct Move {
@@ -852,7 +969,8 @@ private:
             return repayment(loan, std::min(instalment(loan), -account(loan).balance),
                              loan == Role::Mortgage ? "Mortgage instalment" : "Car loan instalment");
         }
-        case Slot::CardRepayment: return repayment(t.card, -account(t.card).balance, "Card repayment");
+        case Slot::CardRepayment:
+            return repayment(t.card, -account(t.card).balance, "Card repayment");
         case Slot::Savings: {
             // The savings go round the savings account and the deposits.
             const Cents excess = account(Role::Current).balance - currentBuffer * 6 / 5;
@@ -864,7 +982,8 @@ private:
                 return {};
             return {&current, &to, saving, "Savings"};
         }
-        case Slot::Need: break;
+        case Slot::Need:
+            break;
         }
         return {};
     }
@@ -877,23 +996,25 @@ private:
         const Cents businessTarget = outgoings_ * 3 / 10;
         auto balance = [this](Role role) { return account(role).balance; };
         const Move candidates[] = {
-            balance(Role::Wallet) < walletTarget_ / 2
-                ? move(Role::Current, Role::Wallet, RoundUp(walletTarget_ - balance(Role::Wallet), 5000), "Cash withdrawal")
-                : Move{},
+            balance(Role::Wallet) < walletTarget_ / 2 ? move(
+                Role::Current, Role::Wallet, RoundUp(walletTarget_ - balance(Role::Wallet), 5000), "Cash withdrawal")
+                                                      : Move{},
             balance(Role::Current) < currentBuffer / 2
-                ? move(Role::Joint, Role::Current, std::min(currentBuffer, balance(Role::Joint) - jointTarget), "From the joint account")
+                ? move(Role::Joint, Role::Current, std::min(currentBuffer, balance(Role::Joint) - jointTarget),
+                       "From the joint account")
                 : Move{},
             balance(Role::Current) < currentBuffer / 2
                 ? move(Role::Savings, Role::Current, RoundUp(currentBuffer, 10000), "From savings")
                 : Move{},
-            balance(Role::Joint) < jointTarget / 2
-                ? move(Role::Current, Role::Joint, RoundUp(jointTarget - balance(Role::Joint), 10000), "To the joint account")
-                : Move{},
-            balance(Role::OnlineWallet) < onlineTarget_ / 2
-                ? move(Role::Current, Role::OnlineWallet, RoundUp(onlineTarget_ - balance(Role::OnlineWallet), 1000), "Top-up")
-                : Move{},
+            balance(Role::Joint) < jointTarget / 2 ? move(
+                Role::Current, Role::Joint, RoundUp(jointTarget - balance(Role::Joint), 10000), "To the joint account")
+                                                   : Move{},
+            balance(Role::OnlineWallet) < onlineTarget_ / 2 ? move(
+                Role::Current, Role::OnlineWallet, RoundUp(onlineTarget_ - balance(Role::OnlineWallet), 1000), "Top-up")
+                                                            : Move{},
             balance(Role::Business) > businessTarget
-                ? move(Role::Business, Role::Current, RoundUp(balance(Role::Business) - businessTarget / 2, 10000) - 10000, "Owner's draw")
+                ? move(Role::Business, Role::Current,
+                       RoundUp(balance(Role::Business) - businessTarget / 2, 10000) - 10000, "Owner's draw")
                 : Move{},
             balance(Role::HomeCash) < walletTarget_ / 2
                 ? move(Role::Current, Role::HomeCash, RoundUp(walletTarget_, 5000), "Cash withdrawal")
@@ -901,11 +1022,12 @@ private:
             balance(Role::TravelCash) < walletTarget_ / 4
                 ? move(Role::Current, Role::TravelCash, RoundUp(walletTarget_ / 2, 5000), "Cash for travel")
                 : Move{},
-            balance(Role::Joint) > jointTarget * 3
-                ? move(Role::Joint, Role::Savings, RoundUp(balance(Role::Joint) - jointTarget * 2, 10000) - 10000, "Savings")
-                : Move{},
+            balance(Role::Joint) > jointTarget * 3 ? move(
+                Role::Joint, Role::Savings, RoundUp(balance(Role::Joint) - jointTarget * 2, 10000) - 10000, "Savings")
+                                                   : Move{},
             balance(Role::Current) > currentBuffer
-                ? move(Role::Current, Role::Savings, std::max<Cents>(1000, (balance(Role::Current) - currentBuffer) / 2 / 1000 * 1000), "Savings")
+                ? move(Role::Current, Role::Savings,
+                       std::max<Cents>(1000, (balance(Role::Current) - currentBuffer) / 2 / 1000 * 1000), "Savings")
                 : Move{},
             // Nothing is short: cash and pocket money for the days ahead.
             balance(Role::Wallet) < walletTarget_ * 2 && balance(Role::Current) > currentBuffer / 2
@@ -914,7 +1036,8 @@ private:
             balance(Role::OnlineWallet) < onlineTarget_ * 2 && balance(Role::Current) > currentBuffer / 2
                 ? move(Role::Current, Role::OnlineWallet, RoundUp(amount(20, 100), 1000), "Top-up")
                 : Move{},
-            move(Role::Savings, Role::Current, std::min<Cents>(RoundUp(amount(100, 500), 5000), balance(Role::Savings)), "From savings"),
+            move(Role::Savings, Role::Current, std::min<Cents>(RoundUp(amount(100, 500), 5000), balance(Role::Savings)),
+                 "From savings"),
             move(Role::Wallet, Role::HomeCash, std::min<Cents>(2000, balance(Role::Wallet)), "Cash for the home box"),
         };
         for (const Move& m : candidates) {
@@ -947,8 +1070,8 @@ private:
         const QDate to = options_.lastDay.addMonths(11);
         struct PlannedEntry {
             QDate date;
-            int leaf;         // an expense, or -1
-            Income income;    // when leaf is -1
+            int leaf;       // an expense, or -1
+            Income income;  // when leaf is -1
             Cents amount;
         };
         std::vector<PlannedEntry> entries;
@@ -974,20 +1097,24 @@ private:
         }
         while (int(entries.size()) < options_.plannedEntries && !occasional.empty()) {
             const int leaf = pick(occasional);
-            entries.push_back({dayBetween(from, to), leaf, Income::MainJob,
-                               RoundUp(amount(leaves_[std::size_t(leaf)].spending->low, leaves_[std::size_t(leaf)].spending->high), 1000)});
+            entries.push_back(
+                {dayBetween(from, to), leaf, Income::MainJob,
+                 RoundUp(amount(leaves_[std::size_t(leaf)].spending->low, leaves_[std::size_t(leaf)].spending->high),
+                         1000)});
         }
         // The household has planned the coming weeks first.
-        std::stable_sort(entries.begin(), entries.end(), [](const PlannedEntry& a, const PlannedEntry& b) { return a.date < b.date; });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const PlannedEntry& a, const PlannedEntry& b) { return a.date < b.date; });
         entries.resize(std::min(entries.size(), std::size_t(std::max(options_.plannedEntries, 0))));
         for (const PlannedEntry& p : entries) {
             const bool income = p.leaf < 0;
-            const bool ok = income ? insertEntry("zaplanowane", p.date, true, QString::fromLatin1(PlanOf(p.income).category), p.amount,
-                                                 incomeNote(p.income, p.date), account(PlanOf(p.income).account).id,
-                                                 incomeCounterparty(p.income))
-                                   : insertEntry("zaplanowane", p.date, false, leaves_[std::size_t(p.leaf)].code, p.amount,
-                                                 expenseNote(*leaves_[std::size_t(p.leaf)].spending, p.date),
-                                                 account(Role::Current).id, provider_[p.leaf]);
+            const bool ok =
+                income ? insertEntry("zaplanowane", p.date, true, QString::fromLatin1(PlanOf(p.income).category),
+                                     p.amount, incomeNote(p.income, p.date), account(PlanOf(p.income).account).id,
+                                     incomeCounterparty(p.income))
+                       : insertEntry("zaplanowane", p.date, false, leaves_[std::size_t(p.leaf)].code, p.amount,
+                                     expenseNote(*leaves_[std::size_t(p.leaf)].spending, p.date),
+                                     account(Role::Current).id, provider_[p.leaf]);
             if (!ok)
                 return false;
             ++counts.plannedEntries;
@@ -1003,8 +1130,10 @@ private:
         const Cents saving = std::max<Cents>(10000, RoundUp(lastSaving_, 10000));
         for (const QDate& month : MonthsBetween(from, to)) {
             const PlannedTransfer monthly[] = {
-                {DayOfMonth(month, 15), Role::Mortgage, std::min(instalment(Role::Mortgage), -account(Role::Mortgage).balance), "Mortgage instalment"},
-                {DayOfMonth(month, 15), Role::CarLoan, std::min(instalment(Role::CarLoan), -account(Role::CarLoan).balance), "Car loan instalment"},
+                {DayOfMonth(month, 15), Role::Mortgage,
+                 std::min(instalment(Role::Mortgage), -account(Role::Mortgage).balance), "Mortgage instalment"},
+                {DayOfMonth(month, 15), Role::CarLoan,
+                 std::min(instalment(Role::CarLoan), -account(Role::CarLoan).balance), "Car loan instalment"},
                 {DayOfMonth(month, 25), Role::Visa, RoundUp(-account(Role::Visa).floor / 3, 10000), "Card repayment"},
                 {DayOfMonth(month, 28), month.month() % 2 ? Role::Deposit : Role::Savings, saving, "Savings"},
             };

@@ -20,11 +20,11 @@ struct GeneratorOptions {
     int years = 5;
     // A household's five years; the benchmarks ask for far more.
     int counterparties = 60;
-    int entries = 6000;          // done incomes and expenses
-    int transfers = 900;         // done transfers
-    int plannedEntries = 40;     // planned incomes and expenses
-    int plannedTransfers = 15;   // planned transfers
-    unsigned seed = 20240501;    // the same seed gives the same file
+    int entries = 6000;         // done incomes and expenses
+    int transfers = 900;        // done transfers
+    int plannedEntries = 40;    // planned incomes and expenses
+    int plannedTransfers = 15;  // planned transfers
+    unsigned seed = 20240501;   // the same seed gives the same file
 };
 
 // What a generated file holds.

@@ -81,9 +81,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "brivna-generate: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("%s: %d accounts, %d categories, %d counterparties, %d entries, %d transfers, "
-                "%d planned entries, %d planned transfers\n",
-                qPrintable(target), counts.accounts, counts.categories, counts.counterparties, counts.entries,
-                counts.transfers, counts.plannedEntries, counts.plannedTransfers);
+    std::printf(
+        "%s: %d accounts, %d categories, %d counterparties, %d entries, %d transfers, "
+        "%d planned entries, %d planned transfers\n",
+        qPrintable(target), counts.accounts, counts.categories, counts.counterparties, counts.entries, counts.transfers,
+        counts.plannedEntries, counts.plannedTransfers);
     return 0;
 }

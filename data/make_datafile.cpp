@@ -1,7 +1,7 @@
 // Builds the data file dane/fendro.fns from the shipped text files.
 //   brivna-datafile [--keep-existing] SOURCE_DIR TARGET_FILE
-#include "data/DataFileBuilder.h"
 #include "core/data/Database.h"
+#include "data/DataFileBuilder.h"
 
 #include <QCoreApplication>
 #include <QFile>

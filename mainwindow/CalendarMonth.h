@@ -38,11 +38,11 @@ void StepToPreviousMonth(int& month, int& year);
 
 // The planned items of one day.
 struct DayFigures {
-    qint64 Entries = 0;       // planned incomes and expenses
-    double Income = 0;        // sum of their incomes
-    double Expense = 0;       // sum of their expenses
-    qint64 Transfers = 0;     // planned transfers
-    double TransferSum = 0;   // sum of their amounts
+    qint64 Entries = 0;      // planned incomes and expenses
+    double Income = 0;       // sum of their incomes
+    double Expense = 0;      // sum of their expenses
+    qint64 Transfers = 0;    // planned transfers
+    double TransferSum = 0;  // sum of their amounts
 };
 
 // Indexed by the day of the month (index 0 unused).

@@ -2,7 +2,6 @@
 
 #include "core/data/Formats.h"
 
-
 namespace brivna {
 
 namespace {
@@ -36,7 +35,8 @@ std::vector<TransferListRow> QueryLatestPlannedTransfers(Database& db)
 
 PlannedTotals QueryPlannedTotals(Database& db, const QDate& today)
 {
-    const QString sums = QStringLiteral("SELECT SUM(przychod) AS sumprzychod, SUM(wydatek) AS sumwydatek FROM zaplanowane ");
+    const QString sums =
+        QStringLiteral("SELECT SUM(przychod) AS sumprzychod, SUM(wydatek) AS sumwydatek FROM zaplanowane ");
     PlannedTotals totals;
     const Recordset all = db.query(sums);
     totals.income = GetFieldNumber(all, QStringLiteral("sumprzychod"));
@@ -50,9 +50,10 @@ PlannedTotals QueryPlannedTotals(Database& db, const QDate& today)
 MonthTotals QueryMonthTotals(Database& db, const QDate& today)
 {
     const QDate first(today.year(), today.month(), 1);
-    const Recordset rs = db.query({"SELECT SUM(transakcje.przychod) AS sumprzychod,SUM(transakcje.wydatek) AS sumwydatek "
-                                   "FROM transakcje WHERE data>=? AND data<=?",
-                                   {first, first.addMonths(1).addDays(-1)}});
+    const Recordset rs =
+        db.query({"SELECT SUM(transakcje.przychod) AS sumprzychod,SUM(transakcje.wydatek) AS sumwydatek "
+                  "FROM transakcje WHERE data>=? AND data<=?",
+                  {first, first.addMonths(1).addDays(-1)}});
     return {GetFieldNumber(rs, QStringLiteral("sumprzychod")), GetFieldNumber(rs, QStringLiteral("sumwydatek"))};
 }
 
@@ -64,29 +65,30 @@ DueItems QueryDueItems(Database& db, const QDate& today)
         bool isIncome;
         DueEntry entry;
     };
-    Recordset entries = db.query(
-        {"SELECT zaplanowane.data AS data, zaplanowane.przychod AS przychod, zaplanowane.wydatek AS wydatek, "
-         "zaplanowane.opis AS opis, kategorie.nazwa AS kategoria "
-         "FROM zaplanowane, kategorie "
-         "WHERE zaplanowane.kategoria = kategorie.identyfikator AND kategorie.rodzaj = zaplanowane.rodzaj "
-         "AND data<=? ORDER BY zaplanowane.data,zaplanowane.id ASC",
-         {today}});
+    Recordset entries =
+        db.query({"SELECT zaplanowane.data AS data, zaplanowane.przychod AS przychod, zaplanowane.wydatek AS wydatek, "
+                  "zaplanowane.opis AS opis, kategorie.nazwa AS kategoria "
+                  "FROM zaplanowane, kategorie "
+                  "WHERE zaplanowane.kategoria = kategorie.identyfikator AND kategorie.rodzaj = zaplanowane.rodzaj "
+                  "AND data<=? ORDER BY zaplanowane.data,zaplanowane.id ASC",
+                  {today}});
     const std::vector<DueRow> rows = ReadRows(std::move(entries), [](const Recordset& row) {
         const double income = GetFieldNumber(row, QStringLiteral("przychod"));
         // A row without an income amount counts as an expense.
         const bool isIncome = income > 0;
-        return DueRow{isIncome, {isIncome ? income : GetFieldNumber(row, QStringLiteral("wydatek")),
-                                 row.text(QStringLiteral("kategoria")), row.text(QStringLiteral("opis"))}};
+        return DueRow{isIncome,
+                      {isIncome ? income : GetFieldNumber(row, QStringLiteral("wydatek")),
+                       row.text(QStringLiteral("kategoria")), row.text(QStringLiteral("opis"))}};
     });
     for (const DueRow& row : rows)
         (row.isIncome ? items.incomes : items.expenses).push_back(row.entry);
-    Recordset transfers = db.query(
-        {"SELECT zaplanowanewewnetrzne.kwota AS kwota, zaplanowanewewnetrzne.opis AS opis, "
-         "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto "
-         "FROM zaplanowanewewnetrzne, konta, konta AS kontaprim "
-         "WHERE konta.id=zaplanowanewewnetrzne.zkonta AND kontaprim.id=zaplanowanewewnetrzne.nakonto "
-         "AND data<=? ORDER BY zaplanowanewewnetrzne.data ASC,zaplanowanewewnetrzne.id ASC",
-         {today}});
+    Recordset transfers =
+        db.query({"SELECT zaplanowanewewnetrzne.kwota AS kwota, zaplanowanewewnetrzne.opis AS opis, "
+                  "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto "
+                  "FROM zaplanowanewewnetrzne, konta, konta AS kontaprim "
+                  "WHERE konta.id=zaplanowanewewnetrzne.zkonta AND kontaprim.id=zaplanowanewewnetrzne.nakonto "
+                  "AND data<=? ORDER BY zaplanowanewewnetrzne.data ASC,zaplanowanewewnetrzne.id ASC",
+                  {today}});
     items.transfers = ReadRows(std::move(transfers), [](const Recordset& row) {
         return DueTransfer{GetFieldNumber(row, QStringLiteral("kwota")), row.text(QStringLiteral("zkonta")),
                            row.text(QStringLiteral("nakonto")), row.text(QStringLiteral("opis"))};
@@ -98,10 +100,18 @@ RowDelete DeleteListRow(Database& db, MainList list, qint64 id)
 {
     const char* statement = nullptr;
     switch (list) {
-    case MainList::Transactions: statement = "DELETE FROM transakcje WHERE id=?"; break;
-    case MainList::Planned: statement = "DELETE FROM zaplanowane WHERE id=?"; break;
-    case MainList::Transfers: statement = "DELETE FROM wewnetrzne WHERE id=?"; break;
-    case MainList::PlannedTransfers: statement = "DELETE FROM zaplanowanewewnetrzne WHERE id=?"; break;
+    case MainList::Transactions:
+        statement = "DELETE FROM transakcje WHERE id=?";
+        break;
+    case MainList::Planned:
+        statement = "DELETE FROM zaplanowane WHERE id=?";
+        break;
+    case MainList::Transfers:
+        statement = "DELETE FROM wewnetrzne WHERE id=?";
+        break;
+    case MainList::PlannedTransfers:
+        statement = "DELETE FROM zaplanowanewewnetrzne WHERE id=?";
+        break;
     }
     if (!db.execute({statement, {id}}))
         return RowDelete::Failed;
@@ -110,10 +120,11 @@ RowDelete DeleteListRow(Database& db, MainList list, qint64 id)
 
 std::vector<PlannedDayRow> QueryPlannedDays(Database& db, const QDate& first, const QDate& last)
 {
-    Recordset entries = db.query({"SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
-                                  "SUM(przychod) AS sumprzychod, SUM(wydatek) AS sumwydatek "
-                                  "FROM zaplanowane WHERE data >= ? AND data <= ? GROUP BY dzien",
-                                  {first, last}});
+    Recordset entries =
+        db.query({"SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
+                  "SUM(przychod) AS sumprzychod, SUM(wydatek) AS sumwydatek "
+                  "FROM zaplanowane WHERE data >= ? AND data <= ? GROUP BY dzien",
+                  {first, last}});
     std::vector<PlannedDayRow> rows = ReadRows(std::move(entries), [](const Recordset& rs) {
         PlannedDayRow row;
         row.day = int(rs.value(QStringLiteral("dzien")).toLongLong());
@@ -122,10 +133,11 @@ std::vector<PlannedDayRow> QueryPlannedDays(Database& db, const QDate& first, co
         row.expense = GetFieldNumber(rs, QStringLiteral("sumwydatek"));
         return row;
     });
-    Recordset transfers = db.query({"SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
-                                    "SUM(kwota) AS sumkwota "
-                                    "FROM zaplanowanewewnetrzne WHERE data >= ? AND data <= ? GROUP BY dzien",
-                                    {first, last}});
+    Recordset transfers =
+        db.query({"SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
+                  "SUM(kwota) AS sumkwota "
+                  "FROM zaplanowanewewnetrzne WHERE data >= ? AND data <= ? GROUP BY dzien",
+                  {first, last}});
     const std::vector<PlannedDayRow> transferRows = ReadRows(std::move(transfers), [](const Recordset& rs) {
         PlannedDayRow row;
         row.day = int(rs.value(QStringLiteral("dzien")).toLongLong());
@@ -142,10 +154,10 @@ bool DeleteAllBookkeeping(Database& db)
     Transaction transaction(db);
     if (!transaction.active())
         return false;
-    for (const char* statement : {"DELETE FROM kategorie", "DELETE FROM konta", "DELETE FROM kontrahent",
-                                  "DELETE FROM szablony", "DELETE FROM szablonywewnetrzne", "DELETE FROM transakcje",
-                                  "DELETE FROM wewnetrzne", "DELETE FROM zaplanowane",
-                                  "DELETE FROM zaplanowanewewnetrzne"}) {
+    for (const char* statement :
+         {"DELETE FROM kategorie", "DELETE FROM konta", "DELETE FROM kontrahent", "DELETE FROM szablony",
+          "DELETE FROM szablonywewnetrzne", "DELETE FROM transakcje", "DELETE FROM wewnetrzne",
+          "DELETE FROM zaplanowane", "DELETE FROM zaplanowanewewnetrzne"}) {
         if (!db.execute(SqlCondition(statement)))
             return false;
     }

@@ -26,8 +26,8 @@ QString ReviewText(const DueItems& items, const QDate& today)
     QString text = GetText(QStringLiteral("frmMain216")) + date + QStringLiteral(") :") + newLine;
     // A group's title: its count and the sum of its amounts.
     auto appendTitle = [&](const QString& before, const QString& after, size_t count, double sum) {
-        text += newLine + before + u' ' + QString::number(count) + after + u' ' + PlainNumberText(sum) + QStringLiteral(" :")
-                + newLine;
+        text += newLine + before + u' ' + QString::number(count) + after + u' ' + PlainNumberText(sum)
+                + QStringLiteral(" :") + newLine;
     };
     auto appendEntries = [&](const std::vector<DueEntry>& entries, const QString& before, const QString& after) {
         if (entries.empty())
@@ -54,7 +54,8 @@ QString ReviewText(const DueItems& items, const QDate& today)
             lines += FormatAmount(transfer.amount) + u' ' + from + u' ' + transfer.fromAccount + u' ' + to + u' '
                      + transfer.toAccount + u' ' + transfer.description + newLine;
         }
-        appendTitle(GetText(QStringLiteral("frmMain225")), GetText(QStringLiteral("frmMain226")), items.transfers.size(), sum);
+        appendTitle(GetText(QStringLiteral("frmMain225")), GetText(QStringLiteral("frmMain226")),
+                    items.transfers.size(), sum);
         text += lines;
     }
     return text;

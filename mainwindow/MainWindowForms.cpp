@@ -1,6 +1,6 @@
 #include "mainwindow/MainWindowForms.h"
-#include "core/ui/FormNames.h"
 
+#include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "mainwindow/frmKalendarz.h"
 #include "mainwindow/frmMain.h"

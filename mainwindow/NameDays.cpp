@@ -21,10 +21,14 @@ QString DayOfYearNumber(int day)
     if (lastTwo >= 11 && lastTwo <= 13)
         return number + QStringLiteral("th");
     switch (day % 10) {
-    case 1: return number + QStringLiteral("st");
-    case 2: return number + QStringLiteral("nd");
-    case 3: return number + QStringLiteral("rd");
-    default: return number + QStringLiteral("th");
+    case 1:
+        return number + QStringLiteral("st");
+    case 2:
+        return number + QStringLiteral("nd");
+    case 3:
+        return number + QStringLiteral("rd");
+    default:
+        return number + QStringLiteral("th");
     }
 }
 
@@ -39,8 +43,8 @@ QString NameDaysCaption(const QDate& day)
     QString weekday = QLocale().dayName(day.dayOfWeek(), QLocale::LongFormat);
     if (!weekday.isEmpty())
         weekday[0] = weekday[0].toUpper();
-    QString caption = weekday + QStringLiteral(", ") + DayOfYearNumber(day.dayOfYear()) + u' ' +
-                      GetText(QStringLiteral("Module142"), QStringLiteral("dzień roku. Imieniny:"));
+    QString caption = weekday + QStringLiteral(", ") + DayOfYearNumber(day.dayOfYear()) + u' '
+                      + GetText(QStringLiteral("Module142"), QStringLiteral("dzień roku. Imieniny:"));
     if (Env.EditionLanguage == 1)
         caption += u' ' + SetupCopy.NameDays;
     return caption;

@@ -1,9 +1,9 @@
 #include "mainwindow/StatusBar.h"
 
 #include "core/data/Formats.h"
+#include "core/data/Texts.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
-#include "core/data/Texts.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -45,12 +45,12 @@ void LayoutMainStatusBar(QStatusBar* sbrStatus)
     const auto widths = StatusPanelWidths(sbrStatus->window()->frameGeometry().width() * 15);
     for (std::size_t i = 0; i < panels.size(); ++i)
         panels[i]->setFixedWidth(qRound(widths[i] / 15));
-    panels[1]->setText(GetText(QStringLiteral("Module11"), QStringLiteral("Data robocza:")) + u' ' +
-                       FormatDateWithPattern(HandOver.Period.WorkingDate, Env.pubFormatDaty_ddpmmmpyy));
-    panels[3]->setText(GetText(QStringLiteral("Module12"), QStringLiteral("Dzisiaj:")) + u' ' +
-                       FormatDateWithPattern(Today(), Env.pubFormatDaty_ddpmmmpyy));
-    panels[4]->setText(GetText(QStringLiteral("Module13"), QStringLiteral("Filtr:")) + u' ' +
-                       BuildPeriodFilter(HandOver.Period.PeriodKind).Text);
+    panels[1]->setText(GetText(QStringLiteral("Module11"), QStringLiteral("Data robocza:")) + u' '
+                       + FormatDateWithPattern(HandOver.Period.WorkingDate, Env.pubFormatDaty_ddpmmmpyy));
+    panels[3]->setText(GetText(QStringLiteral("Module12"), QStringLiteral("Dzisiaj:")) + u' '
+                       + FormatDateWithPattern(Today(), Env.pubFormatDaty_ddpmmmpyy));
+    panels[4]->setText(GetText(QStringLiteral("Module13"), QStringLiteral("Filtr:")) + u' '
+                       + BuildPeriodFilter(HandOver.Period.PeriodKind).Text);
 }
 
 }  // namespace brivna

@@ -1,15 +1,15 @@
 #include "mainwindow/frmKalendarz.h"
-#include "core/ui/FormNames.h"
 
+#include "core/data/Database.h"
+#include "core/data/Texts.h"
+#include "core/state/PeriodFilter.h"
+#include "core/state/SharedState.h"
 #include "core/ui/Activation.h"
 #include "core/ui/Colouring.h"
-#include "core/data/Database.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/HelpKey.h"
 #include "core/ui/MainWindowLink.h"
-#include "core/state/PeriodFilter.h"
-#include "core/state/SharedState.h"
-#include "core/data/Texts.h"
 #include "core/ui/Twips.h"
 
 #include <QAction>
@@ -104,7 +104,8 @@ frmKalendarz::frmKalendarz(QWidget* parent) : QDialog(parent)
 {
     setObjectName(FormNames::frmKalendarz);
     CreateControls();
-    WatchActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+    WatchActivation(
+        this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     Form_Load();
 }
 
@@ -145,7 +146,8 @@ void frmKalendarz::CreateControls()
     for (int i = 0; i < CalendarCellCount; ++i) {
         auto* cell = new QFrame(this);
         cell->setObjectName(Indexed("picDzien", i));
-        cell->setGeometry(TwipsRect(CellLeft + CellStepX * (i % 7), CellTop + CellStepY * (i / 7), CellWidth, CellHeight));
+        cell->setGeometry(
+            TwipsRect(CellLeft + CellStepX * (i % 7), CellTop + CellStepY * (i / 7), CellWidth, CellHeight));
         cell->setFrameStyle(QFrame::Box | QFrame::Plain);
         cell->setAutoFillBackground(true);
         SetControlKind(cell, ControlKind::PictureBox);
@@ -184,12 +186,14 @@ void frmKalendarz::CreateControls()
     const int lastRowTop = CellTop + CellStepY * 5;
     const int besideLeft = CellLeft + CellStepX * 2 + 150;
     const int rightEdge = CellLeft + CellStepX * 6 + CellWidth;
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), TwipsRect(besideLeft, lastRowTop + 90, rightEdge - besideLeft, 600));
+    Label1 =
+        MakeLabel(this, QStringLiteral("Label1"), TwipsRect(besideLeft, lastRowTop + 90, rightEdge - besideLeft, 600));
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const int buttonTop = lastRowTop + CellHeight - 510;
     cmdAnuluj = MakeButton(this, QStringLiteral("cmdAnuluj"), TwipsRect(rightEdge - 1500, buttonTop, 1500, 450));
-    cmdPomoc = MakeButton(this, QStringLiteral("cmdPomoc"), TwipsRect(rightEdge - 1500 - 120 - 1500, buttonTop, 1500, 450));
+    cmdPomoc =
+        MakeButton(this, QStringLiteral("cmdPomoc"), TwipsRect(rightEdge - 1500 - 120 - 1500, buttonTop, 1500, 450));
     connect(cmdAnuluj, &QPushButton::clicked, this, &frmKalendarz::cmdAnuluj_Click);
     connect(cmdPomoc, &QPushButton::clicked, this, &frmKalendarz::cmdPomoc_Click);
 

@@ -1,22 +1,22 @@
 // The main window: its controls and menus, their texts, loading, activation
 // and closing.
 #include "mainwindow/frmMain.h"
-#include "mainwindow/NameDays.h"
-#include "core/ui/Controls.h"
-#include "core/ui/FormNames.h"
 
+#include "core/data/Database.h"
+#include "core/data/Texts.h"
+#include "core/platform/Edition.h"
+#include "core/platform/ReminderFile.h"
+#include "core/platform/SystemProbes.h"
+#include "core/state/SharedState.h"
 #include "core/ui/Activation.h"
 #include "core/ui/Colouring.h"
-#include "core/data/Database.h"
+#include "core/ui/Controls.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MainIcons.h"
-#include "core/platform/ReminderFile.h"
-#include "core/state/SharedState.h"
-#include "mainwindow/StatusBar.h"
-#include "core/data/Texts.h"
 #include "core/ui/Twips.h"
-#include "core/platform/Edition.h"
-#include "core/platform/SystemProbes.h"
+#include "mainwindow/NameDays.h"
+#include "mainwindow/StatusBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,7 +99,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     createControls();
     createMenus();
     connectHandlers();
-    WatchActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+    WatchActivation(
+        this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     setMinimumSize(Pixels(MainMinimumWidth - FrameWidthTwips),
                    Pixels(MainMinimumHeight - FrameHeightTwips) + menuBar()->sizeHint().height());
     resize(Pixels(12090), Pixels(9885) + menuBar()->sizeHint().height());
@@ -170,9 +171,11 @@ void frmMain::createControls()
     SetControlKind(picMenu, ControlKind::PictureBox);
     PlaceTwips(picMenu, 0, 0, 11000, 600);
     // The button that has the keyboard focus shows it plainly, in every colour profile.
-    picMenu->setStyleSheet(QStringLiteral("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 3px; }"));
+    picMenu->setStyleSheet(
+        QStringLiteral("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 3px; }"));
     for (int i = 0; i < int(cmdMenu.size()); ++i) {
-        cmdMenu[i] = toolButton(picMenu, Indexed(QStringLiteral("cmdMenu"), i), MainIconKind(int(MainIconKind::NewIncome) + i), 22);
+        cmdMenu[i] = toolButton(picMenu, Indexed(QStringLiteral("cmdMenu"), i),
+                                MainIconKind(int(MainIconKind::NewIncome) + i), 22);
         PlaceTwips(cmdMenu[i], 60 + i * 375, 105, 390, 390);
     }
     txtSzukaj = new QLineEdit(picMenu);
@@ -234,7 +237,8 @@ void frmMain::createControls()
     lblTransakcje = heading(QStringLiteral("lblTransakcje"), "Wykonane transakcje", 70, 600, 7632);
     lblZaplanowane = heading(QStringLiteral("lblZaplanowane"), " Zaplanowane transakcje", 70, 3105, 7632);
     lblWewnetrzne = heading(QStringLiteral("lblWewnetrzne"), "Wykonane transfery", 7772, 600, 4170);
-    lblWewnetrzneZaplanowane = heading(QStringLiteral("lblWewnetrzneZaplanowane"), "Zaplanowane transfery", 7772, 3105, 4170);
+    lblWewnetrzneZaplanowane =
+        heading(QStringLiteral("lblWewnetrzneZaplanowane"), "Zaplanowane transfery", 7772, 3105, 4170);
     const int moreTops[] = {600, 3105, 600, 3105};
     const int moreLefts[] = {7452, 7452, 11690, 11690};
     for (int i = 0; i < 4; ++i) {
@@ -257,7 +261,7 @@ void frmMain::createControls()
     SetBold(Label2);
     Mark(Label2, "e");
     PlaceTwips(Label2, 0, 0, 2535, 255);
-    const QColor swatchColours[] = {{0, 255, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 0},
+    const QColor swatchColours[] = {{0, 255, 0},   {255, 0, 0},   {0, 0, 255}, {255, 255, 0},
                                     {255, 0, 255}, {0, 255, 255}, {255, 0, 0}, {0, 255, 0}};
     for (int i = 0; i < int(fraKolory.size()); ++i) {
         fraKolory[i] = frame(fraBilans, Indexed(QStringLiteral("fraKolory"), i));
@@ -339,11 +343,13 @@ void frmMain::createControls()
     PlaceTwips(fraZaplanowane, 7800, 4440, 4140, 2055);
     const char* const plannedHeadings[] = {" Zaplanowane przychody", " Zaplanowane wydatki"};
     const char* const lupkaTexts[] = {"Wszystkie", "Opóźnione", "Wszystkie", "Opóźnione"};
-    QLabel** valueLabels[] = {&lblZaplanowanePrzychody, &lblZaleglePrzychody, &lblZaplanowaneWydatki, &lblZalegleWydatki};
+    QLabel** valueLabels[] = {&lblZaplanowanePrzychody, &lblZaleglePrzychody, &lblZaplanowaneWydatki,
+                              &lblZalegleWydatki};
     const char* const valueNames[] = {"lblZaplanowanePrzychody", "lblZaleglePrzychody", "lblZaplanowaneWydatki",
                                       "lblZalegleWydatki"};
     for (int h = 0; h < 2; ++h) {
-        lblRamkaZaplanowane[h] = label(fraZaplanowane, Indexed(QStringLiteral("lblRamkaZaplanowane"), h), plannedHeadings[h]);
+        lblRamkaZaplanowane[h] =
+            label(fraZaplanowane, Indexed(QStringLiteral("lblRamkaZaplanowane"), h), plannedHeadings[h]);
         SetBold(lblRamkaZaplanowane[h]);
         Mark(lblRamkaZaplanowane[h], "e");
         PlaceTwips(lblRamkaZaplanowane[h], 0, h * 1080, 4065, 255);
@@ -355,7 +361,8 @@ void frmMain::createControls()
     }
     for (int i = 0; i < 4; ++i) {
         const int top = (i / 2) * 1080 + 345 + (i % 2) * 315;
-        picZaplanowane[i] = picture(fraZaplanowane, Indexed(QStringLiteral("picZaplanowane"), i), MainIconKind::Magnifier);
+        picZaplanowane[i] =
+            picture(fraZaplanowane, Indexed(QStringLiteral("picZaplanowane"), i), MainIconKind::Magnifier);
         PlaceTwips(picZaplanowane[i], 90, top, 240, 240);
         lblLupka[i] = clickLabel(fraZaplanowane, Indexed(QStringLiteral("lblLupka"), i), lupkaTexts[i]);
         SetUnderlined(lblLupka[i]);
@@ -406,7 +413,8 @@ void frmMain::createControls()
     lblPoradaDnia->setWordWrap(true);
     lblPoradaDnia->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(lblPoradaDnia, 1830, 0, 8970, 195);
-    const MainIconKind reviewIcons[] = {MainIconKind::Play, MainIconKind::Pause, MainIconKind::Hide, MainIconKind::Show};
+    const MainIconKind reviewIcons[] = {MainIconKind::Play, MainIconKind::Pause, MainIconKind::Hide,
+                                        MainIconKind::Show};
     const int reviewTops[] = {0, 225, 450, 0};
     for (int i = 0; i < int(cmdPorada.size()); ++i) {
         cmdPorada[i] = toolButton(fraBottom, Indexed(QStringLiteral("cmdPorada"), i), reviewIcons[i], 12);
@@ -499,32 +507,39 @@ void frmMain::createMenus()
     mnuSzablonyWewnetrzne = addMenuEntry(mnuSzablony, "mnuSzablonyWewnetrzne", "frmMain115", "Szablony &transferów");
 
     mnuKategorie = addMenu(bar, "mnuKategorie", "frmMain116", "&Kategorie");
-    mnuKategoriePrzychodow = addMenuEntry(mnuKategorie, "mnuKategoriePrzychodow", "frmMain117", "Kategorie &przychodów");
+    mnuKategoriePrzychodow =
+        addMenuEntry(mnuKategorie, "mnuKategoriePrzychodow", "frmMain117", "Kategorie &przychodów");
     mnuKategorieWydatkow = addMenuEntry(mnuKategorie, "mnuKategorieWydatkow", "frmMain118", "Kategorie &wydatków");
 
     mnuKonta = addMenuEntry(bar, "mnuKonta", "frmMain119", "K&onta");
     mnuKontrahent = addMenuEntry(bar, "mnuKontrahent", "frmMain120", "Ko&ntrahenci");
 
     mnuSymulacje = addMenu(bar, "mnuSymulacje", "frmMain121", "Sy&mulacje");
-    mnuSymulacjaOszczednosciKategorii = addMenuEntry(mnuSymulacje, "mnuSymulacjaOszczednosciKategorii", "frmMain122",
-                                                     "&Oszczędności w wydatkach");
+    mnuSymulacjaOszczednosciKategorii =
+        addMenuEntry(mnuSymulacje, "mnuSymulacjaOszczednosciKategorii", "frmMain122", "&Oszczędności w wydatkach");
 
     mnuWydruki = addMenu(bar, "mnuWydruki", "frmMain123", "Z&estawienia");
     mnuPrzelew = addMenuEntry(mnuWydruki, "mnuPrzelew", "frmMain124", "&Przelew / dowód wpłaty");
-    const char* const periodCaptions[] = {"&wszystkie", "z bieżącego &dnia", "z bieżącego &tygodnia",
-                                          "z bieżącego &miesiąca", "z bieżącego &kwartału", "z biezącego &roku"};
+    const char* const periodCaptions[] = {"&wszystkie",
+                                          "z bieżącego &dnia",
+                                          "z bieżącego &tygodnia",
+                                          "z bieżącego &miesiąca",
+                                          "z bieżącego &kwartału",
+                                          "z biezącego &roku"};
     static const char* const transactionKeys[] = {"frmMain126", "frmMain127", "frmMain128",
                                                   "frmMain129", "frmMain130", "frmMain131"};
     static const char* const transferKeys[] = {"frmMain133", "frmMain134", "frmMain135",
                                                "frmMain136", "frmMain137", "frmMain138"};
     mnuTransakcjeWydruk = addMenu(mnuWydruki, "mnuTransakcjeWydruk", "frmMain125", "&Transakcje");
     for (int i = 0; i < 6; ++i) {
-        mnuTransakcjeBiezacy[i] = addMenuEntry(mnuTransakcjeWydruk, "mnuTransakcjeBiezacy", transactionKeys[i], periodCaptions[i]);
+        mnuTransakcjeBiezacy[i] =
+            addMenuEntry(mnuTransakcjeWydruk, "mnuTransakcjeBiezacy", transactionKeys[i], periodCaptions[i]);
         mnuTransakcjeBiezacy[i]->setObjectName(Indexed(QStringLiteral("mnuTransakcjeBiezacy"), i));
     }
     mnuTransferyWydruk = addMenu(mnuWydruki, "mnuTransferyWydruk", "frmMain132", "T&ransfery");
     for (int i = 0; i < 6; ++i) {
-        mnuTransferyBiezacy[i] = addMenuEntry(mnuTransferyWydruk, "mnuTransferyBiezacy", transferKeys[i], periodCaptions[i]);
+        mnuTransferyBiezacy[i] =
+            addMenuEntry(mnuTransferyWydruk, "mnuTransferyBiezacy", transferKeys[i], periodCaptions[i]);
         mnuTransferyBiezacy[i]->setObjectName(Indexed(QStringLiteral("mnuTransferyBiezacy"), i));
     }
     mnuKontaWydruk = addMenu(mnuWydruki, "mnuKontaWydruk", "frmMain139", "&Konta");
@@ -537,19 +552,21 @@ void frmMain::createMenus()
                                                  "Kategorie przychodów w &czasie");
     mnuKategorieWydatkowBiezace = addMenuEntry(mnuKategorieWydruk, "mnuKategorieWydatkowBiezace", "frmMain145",
                                                "Kategorie wydatków w &bieżącym miesiącu");
-    mnuKategorieWydatkowWCzasie = addMenuEntry(mnuKategorieWydruk, "mnuKategorieWydatkowWCzasie", "frmMain146",
-                                               "Kategorie &wydatków w czasie");
+    mnuKategorieWydatkowWCzasie =
+        addMenuEntry(mnuKategorieWydruk, "mnuKategorieWydatkowWCzasie", "frmMain146", "Kategorie &wydatków w czasie");
     mnuSumarycznyPrzychodow = addMenuEntry(mnuKategorieWydruk, "mnuSumarycznyPrzychodow", "frmMainSumarycznyPrzychodow",
                                            "&Przychody: ten miesiąc wobec poprzedniego");
     mnuSumarycznyWydatkow = addMenuEntry(mnuKategorieWydruk, "mnuSumarycznyWydatkow", "frmMainSumarycznyWydatkow",
                                          "W&ydatki: ten miesiąc wobec poprzedniego");
     mnuKontrahentWydruk = addMenu(mnuWydruki, "mnuKontrahentWydruk", "frmMain147", "K&ontrahenci");
-    mnuKontrahenciBiezace = addMenuEntry(mnuKontrahentWydruk, "mnuKontrahenciBiezace", "frmMain148",
-                                         "Kontrahenci w &bieżącym miesiącu");
-    mnuKontrahenciWCzasie = addMenuEntry(mnuKontrahentWydruk, "mnuKontrahenciWCzasie", "frmMain149", "Kontrahenci w &czasie");
+    mnuKontrahenciBiezace =
+        addMenuEntry(mnuKontrahentWydruk, "mnuKontrahenciBiezace", "frmMain148", "Kontrahenci w &bieżącym miesiącu");
+    mnuKontrahenciWCzasie =
+        addMenuEntry(mnuKontrahentWydruk, "mnuKontrahenciWCzasie", "frmMain149", "Kontrahenci w &czasie");
 
     mnuUstawienia = addMenu(bar, "mnuUstawienia", "frmMain150", "&Ustawienia");
-    mnuUstawieniaUzytkownika = addMenuEntry(mnuUstawienia, "mnuUstawieniaUzytkownika", "frmMain151", "&Ustawienia użytkownika");
+    mnuUstawieniaUzytkownika =
+        addMenuEntry(mnuUstawienia, "mnuUstawieniaUzytkownika", "frmMain151", "&Ustawienia użytkownika");
     mnuUstawieniaKolorow = addMenuEntry(mnuUstawienia, "mnuUstawieniaKolorow", "frmMain152", "&Kolory");
     mnuKonfiguracja = addMenuEntry(mnuUstawienia, "mnuKonfiguracja", "frmMain153", "Ko&nfiguracja");
     mnuKreator = addMenuEntry(mnuUstawienia, "mnuKreator", "frmMain154", "K&reator");
@@ -572,10 +589,11 @@ void frmMain::createMenus()
     mnuNiewidTransakcje = addMenu(nullptr, "mnuNiewidTransakcje", nullptr, "mnuNiewidTransakcje");
     const char* const transactionOptions[] = {"Edycja transakcji", "Kasowanie transakcji", "Przegląd transakcji",
                                               "Nowy przychód", "Nowy wydatek"};
-    static const char* const transactionOptionKeys[] = {"frmMain165", "frmMain166", "frmMain167", "frmMain168", "frmMain169"};
+    static const char* const transactionOptionKeys[] = {"frmMain165", "frmMain166", "frmMain167", "frmMain168",
+                                                        "frmMain169"};
     for (int i = 0; i < int(mnuNiewidTransakcjeOpcje.size()); ++i) {
-        mnuNiewidTransakcjeOpcje[i] =
-            addMenuEntry(mnuNiewidTransakcje, "mnuNiewidTransakcjeOpcje", transactionOptionKeys[i], transactionOptions[i]);
+        mnuNiewidTransakcjeOpcje[i] = addMenuEntry(mnuNiewidTransakcje, "mnuNiewidTransakcjeOpcje",
+                                                   transactionOptionKeys[i], transactionOptions[i]);
         mnuNiewidTransakcjeOpcje[i]->setObjectName(Indexed(QStringLiteral("mnuNiewidTransakcjeOpcje"), i));
     }
     mnuNiewidWewnetrzne = addMenu(nullptr, "mnuNiewidWewnetrzne", nullptr, "mnuNiewidWewnetrzne");
@@ -638,9 +656,11 @@ void frmMain::connectHandlers()
         connect(mnuTransferyBiezacy[i], &QAction::triggered, this, [this, i] { mnuTransferyBiezacy_Click(i); });
     }
     for (int i = 0; i < int(mnuNiewidTransakcjeOpcje.size()); ++i)
-        connect(mnuNiewidTransakcjeOpcje[i], &QAction::triggered, this, [this, i] { mnuNiewidTransakcjeOpcje_Click(i); });
+        connect(mnuNiewidTransakcjeOpcje[i], &QAction::triggered, this,
+                [this, i] { mnuNiewidTransakcjeOpcje_Click(i); });
     for (int i = 0; i < int(mnuNiewidWewnetrzneOpcje.size()); ++i)
-        connect(mnuNiewidWewnetrzneOpcje[i], &QAction::triggered, this, [this, i] { mnuNiewidWewnetrzneOpcje_Click(i); });
+        connect(mnuNiewidWewnetrzneOpcje[i], &QAction::triggered, this,
+                [this, i] { mnuNiewidWewnetrzneOpcje_Click(i); });
 
     for (int i = 0; i < int(cmdMenu.size()); ++i)
         connect(cmdMenu[i], &QToolButton::clicked, this, [this, i] { cmdMenu_Click(i); });
@@ -733,8 +753,8 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
                 if (type == QEvent::MouseButtonPress) {
                     auto* mouse = static_cast<QMouseEvent*>(event);
                     const QPoint at = mouse->position().toPoint();
-                    (this->*handlers.mouseDown)(MouseButtonCode(mouse->button()), ShiftState(mouse->modifiers()), at.x(),
-                                                at.y());
+                    (this->*handlers.mouseDown)(MouseButtonCode(mouse->button()), ShiftState(mouse->modifiers()),
+                                                at.x(), at.y());
                 } else if (type == QEvent::MouseButtonDblClick) {
                     (this->*handlers.dblClick)();
                 }
@@ -746,17 +766,21 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 int frmMain::ShiftState(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+           | (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 int frmMain::MouseButtonCode(Qt::MouseButton button)
 {
     switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
     }
 }
 
@@ -809,7 +833,8 @@ void frmMain::applyTexts()
     caption(lblLupka[3], "frmMain32", "Opóźnione");
     tip(lblLupka[3], "frmMain33", "Pokaż opóźnione zaplanowane wydatki");
 
-    static const char* const plannedTransferHeaders[] = {"frmMain41", "frmMain42", "frmMain43", "frmMain44", "frmMain45"};
+    static const char* const plannedTransferHeaders[] = {"frmMain41", "frmMain42", "frmMain43", "frmMain44",
+                                                         "frmMain45"};
     static const char* const transferHeaders[] = {"frmMain46", "frmMain47", "frmMain48", "frmMain49", "frmMain50"};
     static const char* const plannedHeaders[] = {"frmMain51", "frmMain52", "frmMain53", "frmMain54",
                                                  "frmMain55", "frmMain56", "frmMain57"};
@@ -830,17 +855,28 @@ void frmMain::applyTexts()
         const char* design;
     };
     static const ButtonTip buttonTips[] = {
-        {0, "frmMain91", "Nowy przychód"},          {1, "frmMain90", "Nowy wydatek"},
-        {2, "frmMain89", "Nowy transfer"},          {3, "frmMain88", "Zaplanowany przychód"},
-        {4, "frmMain87", "Zaplanowany wydatek"},    {5, "frmMain86", "Zaplanowany transfer"},
-        {6, "frmMain85", "Szablony przychodów"},    {7, "frmMain84", "Szablony wydatków"},
-        {8, "frmMain83", "Szablony transferów"},    {9, "frmMain82", "Kategorie przychodów"},
-        {10, "frmMain81", "Kategorie wydatków"},    {11, "frmMain80", "Konta"},
-        {12, "frmMain79", "Kontrahenci"},           {13, "frmMain78", "Drukowanie"},
-        {14, "frmMain77", "Zmiana daty bieżacej"},  {15, "frmMain76", "Ustawienia użytkownika"},
-        {16, "frmMain75", "Ustawienia kolorów"},    {17, "frmMain74", "Kalkulator"},
-        {18, "frmMain73", "Wyjście z programu"},    {19, "frmMain72", "Pomoc"},
-        {20, "frmMain71", "Kalendarz"},             {21, "frmMain234", "Odwiedź naszą stronę internetową"},
+        {0, "frmMain91", "Nowy przychód"},
+        {1, "frmMain90", "Nowy wydatek"},
+        {2, "frmMain89", "Nowy transfer"},
+        {3, "frmMain88", "Zaplanowany przychód"},
+        {4, "frmMain87", "Zaplanowany wydatek"},
+        {5, "frmMain86", "Zaplanowany transfer"},
+        {6, "frmMain85", "Szablony przychodów"},
+        {7, "frmMain84", "Szablony wydatków"},
+        {8, "frmMain83", "Szablony transferów"},
+        {9, "frmMain82", "Kategorie przychodów"},
+        {10, "frmMain81", "Kategorie wydatków"},
+        {11, "frmMain80", "Konta"},
+        {12, "frmMain79", "Kontrahenci"},
+        {13, "frmMain78", "Drukowanie"},
+        {14, "frmMain77", "Zmiana daty bieżacej"},
+        {15, "frmMain76", "Ustawienia użytkownika"},
+        {16, "frmMain75", "Ustawienia kolorów"},
+        {17, "frmMain74", "Kalkulator"},
+        {18, "frmMain73", "Wyjście z programu"},
+        {19, "frmMain72", "Pomoc"},
+        {20, "frmMain71", "Kalendarz"},
+        {21, "frmMain234", "Odwiedź naszą stronę internetową"},
         {22, "frmMain69", "Nowy paragon"},
     };
     for (const ButtonTip& button : buttonTips)
@@ -930,7 +966,8 @@ void frmMain::paintLogo()
 {
     // The logo keeps the system's selection colours under every colour profile.
     const QPalette system = QApplication::palette();
-    for (QWidget* widget : {static_cast<QWidget*>(fraLogo), static_cast<QWidget*>(lblLogo), static_cast<QWidget*>(lblLogo1)}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(fraLogo), static_cast<QWidget*>(lblLogo), static_cast<QWidget*>(lblLogo1)}) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Window, system.color(QPalette::Highlight));
         palette.setColor(QPalette::WindowText, system.color(QPalette::HighlightedText));
@@ -968,8 +1005,8 @@ bool frmMain::Form_Unload()
     QString error;
     if (!WriteReminderFile(&error)) {
         SystemMessage(GetText(QStringLiteral("frmMainBladPrzypomnien"),
-                              QStringLiteral("Nie udało się zapisać pliku przypomnień; został poprzedni.")) +
-                          u'\n' + QDir::toNativeSeparators(ReminderFilePath()) + u'\n' + error,
+                              QStringLiteral("Nie udało się zapisać pliku przypomnień; został poprzedni."))
+                          + u'\n' + QDir::toNativeSeparators(ReminderFilePath()) + u'\n' + error,
                       GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")));
     }
     return true;

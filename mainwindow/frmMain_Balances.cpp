@@ -1,12 +1,11 @@
 // Balances per account kind, the month's totals and the chart.
-#include "mainwindow/frmMain.h"
-
-#include "core/ui/Charts.h"
-#include "core/data/Formats.h"
-#include "mainwindow/MainQueries.h"
-#include "core/state/SharedState.h"
-#include "core/data/Texts.h"
 #include "core/data/AccountTotals.h"
+#include "core/data/Formats.h"
+#include "core/data/Texts.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Charts.h"
+#include "mainwindow/MainQueries.h"
+#include "mainwindow/frmMain.h"
 
 #include <QChart>
 #include <QChartView>
@@ -79,7 +78,9 @@ void frmMain::MainDrawChart()
     // The colour swatches beside the balances and the title say what the bars are.
     chartMain->chart()->legend()->hide();
     switch (mode) {
-    case 0: FillSixBarChart(chartMain, ChartValues); break;
+    case 0:
+        FillSixBarChart(chartMain, ChartValues);
+        break;
     case 1: {
         // The pie leaves negative balances out; the title and the tool tip say which.
         const QList<int> leftOut = FillSixPieChart(chartMain, ChartValues);
@@ -87,13 +88,16 @@ void frmMain::MainDrawChart()
             title += u' ' + GetText(QStringLiteral("frmMain240"), QStringLiteral("(bez sald ujemnych)"));
             QStringList kinds;
             for (int kind : leftOut)
-                kinds << QStringLiteral("%1 (%2)").arg(lblStanKont[kind - 1]->text(), FormatAmount(ChartValues[kind]).trimmed());
-            tip += u'\n' + GetText(QStringLiteral("frmMain241"), QStringLiteral("Salda ujemne nie mają udziału:")) +
-                   u' ' + kinds.join(QStringLiteral(", "));
+                kinds << QStringLiteral("%1 (%2)").arg(lblStanKont[kind - 1]->text(),
+                                                       FormatAmount(ChartValues[kind]).trimmed());
+            tip += u'\n' + GetText(QStringLiteral("frmMain241"), QStringLiteral("Salda ujemne nie mają udziału:"))
+                   + u' ' + kinds.join(QStringLiteral(", "));
         }
         break;
     }
-    default: FillSixMonthChart(chartMain, mode - 1); break;  // 1 incomes, 2 expenses, 3 both
+    default:
+        FillSixMonthChart(chartMain, mode - 1);
+        break;  // 1 incomes, 2 expenses, 3 both
     }
     lblWykres->setText(title);
     chartMain->setToolTip(tip);

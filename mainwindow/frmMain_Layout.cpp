@@ -1,11 +1,10 @@
 // The layout of the main window on resize: the lists, the middle row and the
 // bottom panel follow the window's size. The figures are computed in twips by
 // a pure function of the size, then applied to the controls in pixels.
-#include "mainwindow/frmMain.h"
-
 #include "core/state/SharedState.h"
-#include "mainwindow/StatusBar.h"
 #include "core/ui/Twips.h"
+#include "mainwindow/StatusBar.h"
+#include "mainwindow/frmMain.h"
 
 #include <QChartView>
 #include <QFrame>

@@ -1,17 +1,16 @@
 // The four lists, the planned totals with their alarms, and the list commands.
-#include "mainwindow/frmMain.h"
-#include "mainwindow/MainTexts.h"
-#include "core/ui/FormNames.h"
-
-#include "core/state/Captions.h"
-#include "core/ui/Colouring.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
-#include "core/ui/Forms.h"
-#include "mainwindow/MainQueries.h"
-#include "core/ui/MessageBox.h"
-#include "core/state/SharedState.h"
 #include "core/data/Texts.h"
+#include "core/state/Captions.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Colouring.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "core/ui/MessageBox.h"
+#include "mainwindow/MainQueries.h"
+#include "mainwindow/MainTexts.h"
+#include "mainwindow/frmMain.h"
 
 #include <QAction>
 #include <QMenu>
@@ -40,9 +39,9 @@ void fillEntries(QTreeWidget* list, const std::vector<EntryListRow>& rows)
     list->clear();
     for (const EntryListRow& row : rows) {
         const double income = CentsToAmount(row.incomeCents);
-        auto* item = new QTreeWidgetItem(list, {listDate(row.date), FormatAmount(income),
-                                                FormatAmount(CentsToAmount(row.expenseCents)), row.category,
-                                                row.account, row.counterparty, row.description});
+        auto* item = new QTreeWidgetItem(
+            list, {listDate(row.date), FormatAmount(income), FormatAmount(CentsToAmount(row.expenseCents)),
+                   row.category, row.account, row.counterparty, row.description});
         item->setData(0, KeyRole, listKey(row.id));
         item->setData(IncomeColumn, KeyRole, income);
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -96,7 +95,8 @@ void editEntry(QTreeWidget* list, int source)
     HandOver.Editor.ListSource = source;
     ShowModal(FormNames::frmEdycjaTransakcji);
     // A planned entry that the editor realised has left the list.
-    const bool reselect = source == 2 ? HandOver.Editor.EditListIndex > 0 : HandOver.Editor.ListSource != 3 && HandOver.Editor.EditListIndex >= 1;
+    const bool reselect = source == 2 ? HandOver.Editor.EditListIndex > 0
+                                      : HandOver.Editor.ListSource != 3 && HandOver.Editor.EditListIndex >= 1;
     if (reselect)
         selectPosition(list, HandOver.Editor.EditListIndex);
 }
@@ -110,7 +110,8 @@ void editTransfer(QTreeWidget* list, int source)
     HandOver.Editor.EditTransferId = itemId(item);
     HandOver.Editor.ListSource = source;
     ShowModal(FormNames::frmEdycjaTransakcjiWewnetrznej);
-    const bool reselect = source == 2 ? HandOver.Editor.TransferListIndex > 0 : HandOver.Editor.ListSource != 3 && HandOver.Editor.TransferListIndex >= 1;
+    const bool reselect = source == 2 ? HandOver.Editor.TransferListIndex > 0
+                                      : HandOver.Editor.ListSource != 3 && HandOver.Editor.TransferListIndex >= 1;
     if (reselect)
         selectPosition(list, HandOver.Editor.TransferListIndex);
 }
@@ -125,8 +126,8 @@ bool askAndDelete(QTreeWidget* list, MainList table, const QString& question, co
         return false;
     const bool transfer = table == MainList::Transfers || table == MainList::PlannedTransfers;
     const QString description = item->text(transfer ? TransferDescriptionColumn : EntryDescriptionColumn);
-    const QString text =
-        question + (transfer ? QStringLiteral(" ") : QString()) + frmMain::MainQuoteIfNotEmpty(description) + QStringLiteral(" ?");
+    const QString text = question + (transfer ? QStringLiteral(" ") : QString())
+                         + frmMain::MainQuoteIfNotEmpty(description) + QStringLiteral(" ?");
     if (MyMsgBox(text, 2, title, 1) != 2)
         return false;
     const qint64 id = itemId(item);
@@ -143,7 +144,8 @@ bool askAndDelete(QTreeWidget* list, MainList table, const QString& question, co
 // Selects the item under the pointer; the right button then sets the list
 // source and returns the index of the context-menu entry chosen (-1: none).
 template <size_t N>
-int pressOnList(QTreeWidget* list, int button, int x, int y, int source, QMenu* menu, const std::array<QAction*, N>& entries)
+int pressOnList(QTreeWidget* list, int button, int x, int y, int source, QMenu* menu,
+                const std::array<QAction*, N>& entries)
 {
     QTreeWidgetItem* item = list->itemAt(x, y);
     if (!item)
@@ -172,14 +174,16 @@ void frmMain::OdswiezMain()
 
 void frmMain::OdswiezMainZaplanowane()
 {
-    fillEntries(lvwZaplanowane, ConnectDatabase() ? QueryNextPlannedEntries(*SharedDatabase()) : std::vector<EntryListRow>{});
+    fillEntries(lvwZaplanowane,
+                ConnectDatabase() ? QueryNextPlannedEntries(*SharedDatabase()) : std::vector<EntryListRow>{});
     MainShowScheduledTotals();
     MainBuildReminderText();
 }
 
 void frmMain::OdswiezMainWewnetrzne()
 {
-    fillTransfers(lvwWewnetrzne, ConnectDatabase() ? QueryLatestTransfers(*SharedDatabase()) : std::vector<TransferListRow>{});
+    fillTransfers(lvwWewnetrzne,
+                  ConnectDatabase() ? QueryLatestTransfers(*SharedDatabase()) : std::vector<TransferListRow>{});
 }
 
 void frmMain::OdswiezMainWewnetrzneZaplanowane()
@@ -191,8 +195,7 @@ void frmMain::OdswiezMainWewnetrzneZaplanowane()
 
 void frmMain::MainShowScheduledTotals()
 {
-    const PlannedTotals totals =
-        SharedDatabase() ? QueryPlannedTotals(*SharedDatabase(), Today()) : PlannedTotals{};
+    const PlannedTotals totals = SharedDatabase() ? QueryPlannedTotals(*SharedDatabase(), Today()) : PlannedTotals{};
     lblZaplanowanePrzychody->setText(PlainNumberText(totals.income));
     lblZaplanowaneWydatki->setText(PlainNumberText(totals.expense));
     lblZaleglePrzychody->setText(PlainNumberText(totals.overdueIncome));
@@ -314,12 +317,23 @@ void frmMain::tmrBugTransakcje_Timer()
     tmrBugTransakcje->stop();
     const bool done = HandOver.Editor.ListSource == 2;
     switch (PendingContextCommand) {
-    case 0: done ? lvwTransakcje_DblClick() : lvwZaplanowane_DblClick(); break;
-    case 1: done ? MainDeleteTransaction() : MainDeleteScheduled(); break;
-    case 2: MainBrowseTransactions(); break;
-    case 3: MainNewIncome(); break;
-    case 4: MainNewExpense(); break;
-    default: break;
+    case 0:
+        done ? lvwTransakcje_DblClick() : lvwZaplanowane_DblClick();
+        break;
+    case 1:
+        done ? MainDeleteTransaction() : MainDeleteScheduled();
+        break;
+    case 2:
+        MainBrowseTransactions();
+        break;
+    case 3:
+        MainNewIncome();
+        break;
+    case 4:
+        MainNewExpense();
+        break;
+    default:
+        break;
     }
 }
 
@@ -328,11 +342,20 @@ void frmMain::tmrBugWewnetrzne_Timer()
     tmrBugWewnetrzne->stop();
     const bool done = HandOver.Editor.ListSource == 2;
     switch (PendingContextCommand) {
-    case 0: done ? lvwWewnetrzne_DblClick() : lvwWewnetrzneZaplanowane_DblClick(); break;
-    case 1: done ? MainDeleteTransfer() : MainDeleteScheduledTransfer(); break;
-    case 2: MainBrowseTransfers(); break;
-    case 3: MainNewTransfer(); break;
-    default: break;
+    case 0:
+        done ? lvwWewnetrzne_DblClick() : lvwWewnetrzneZaplanowane_DblClick();
+        break;
+    case 1:
+        done ? MainDeleteTransfer() : MainDeleteScheduledTransfer();
+        break;
+    case 2:
+        MainBrowseTransfers();
+        break;
+    case 3:
+        MainNewTransfer();
+        break;
+    default:
+        break;
     }
 }
 
@@ -341,11 +364,24 @@ void frmMain::tmrBugWewnetrzne_Timer()
 void frmMain::picWiecej_Click(int index)
 {
     switch (index) {
-    case 0: HandOver.Editor.ListSource = 2; MainBrowseTransactions(); break;
-    case 1: HandOver.Editor.ListSource = 1; MainBrowseTransactions(); break;
-    case 2: HandOver.Editor.ListSource = 2; MainBrowseTransfers(); break;
-    case 3: HandOver.Editor.ListSource = 1; MainBrowseTransfers(); break;
-    default: break;
+    case 0:
+        HandOver.Editor.ListSource = 2;
+        MainBrowseTransactions();
+        break;
+    case 1:
+        HandOver.Editor.ListSource = 1;
+        MainBrowseTransactions();
+        break;
+    case 2:
+        HandOver.Editor.ListSource = 2;
+        MainBrowseTransfers();
+        break;
+    case 3:
+        HandOver.Editor.ListSource = 1;
+        MainBrowseTransfers();
+        break;
+    default:
+        break;
     }
 }
 
@@ -380,7 +416,8 @@ void frmMain::picZaplanowane_Click(int index)
     if (index < 0 || index > 3)
         return;
     // The browser's own period and filter must not outlive it.
-    KeepShared keep(HandOver.Period.PeriodKind, HandOver.Browser.TransactionFilter, HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo);
+    KeepShared keep(HandOver.Period.PeriodKind, HandOver.Browser.TransactionFilter, HandOver.Period.DateRangeFrom,
+                    HandOver.Period.DateRangeTo);
 
     HandOver.Editor.ListSource = 1;
     const bool overdue = index == 1 || index == 3;

@@ -1,20 +1,19 @@
 // The menu entries and the command bar: each sets the shared variables of the
 // window it opens, opens it modally through the form registry, and in two
 // cases refreshes something of the main window after it has closed.
-#include "core/ui/FormNames.h"
-#include "mainwindow/MainQueries.h"
-#include "mainwindow/frmMain.h"
-
-#include "core/ui/Colouring.h"
 #include "core/data/Database.h"
+#include "core/data/Texts.h"
+#include "core/state/PeriodFilter.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Colouring.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/Help.h"
 #include "core/ui/Links.h"
 #include "core/ui/MessageBox.h"
-#include "core/state/PeriodFilter.h"
-#include "core/state/SharedState.h"
-#include "core/data/Texts.h"
 #include "core/ui/Twips.h"
+#include "mainwindow/MainQueries.h"
+#include "mainwindow/frmMain.h"
 
 #include <QPushButton>
 #include <QTreeWidget>
@@ -217,15 +216,18 @@ void frmMain::showListReport(int periodKind, bool transfers)
     HandOver.Period.PeriodFilter = BuildPeriodFilter(periodKind);
     if (!transfers) {
         HandOver.Browser.TransactionFilter.Filter = {};
-        HandOver.Browser.TransactionFilter.Caption = GetText(QStringLiteral("frmMain198"), QStringLiteral("Wykonane transakcje"));
-        HandOver.Report.ReportState.ListedEntries = WithinPeriod(HandOver.Browser.TransactionFilter.Filter, HandOver.Period.PeriodFilter);
+        HandOver.Browser.TransactionFilter.Caption =
+            GetText(QStringLiteral("frmMain198"), QStringLiteral("Wykonane transakcje"));
+        HandOver.Report.ReportState.ListedEntries =
+            WithinPeriod(HandOver.Browser.TransactionFilter.Filter, HandOver.Period.PeriodFilter);
         HandOver.Report.ReportState.ListedTransfers.reset();
         HandOver.Report.ReportState.ListedOrder = ListOrder::OldestFirst;
         Show(FormNames::frmRaportTransakcji);
     } else {
         HandOver.Browser.TransferFilter.Filter = {};
         HandOver.Browser.TransferFilter.Caption = GetText(QStringLiteral("frmMain199"), QStringLiteral("Transfery"));
-        HandOver.Report.ReportState.ListedTransfers = WithinPeriod(HandOver.Browser.TransferFilter.Filter, HandOver.Period.PeriodFilter);
+        HandOver.Report.ReportState.ListedTransfers =
+            WithinPeriod(HandOver.Browser.TransferFilter.Filter, HandOver.Period.PeriodFilter);
         HandOver.Report.ReportState.ListedEntries.reset();
         HandOver.Report.ReportState.ListedOrder = ListOrder::OldestFirst;
         Show(FormNames::frmRaportTransakcjiWewnetrznych);
@@ -334,19 +336,45 @@ void frmMain::cmdMenu_Click(int index)
 {
     chowacz->setFocus();
     switch (index) {
-    case 0: mnuPrzychod_Click(); break;
-    case 1: mnuWydatek_Click(); break;
-    case 2: mnuTransakcjaWewnetrzna_Click(); break;
-    case 3: mnuPrzychodZaplanowany_Click(); break;
-    case 4: mnuWydatekZaplanowany_Click(); break;
-    case 5: mnuTransakcjaWewnetrznaZaplanowana_Click(); break;
-    case 6: mnuSzablonyPrzychody_Click(); break;
-    case 7: mnuSzablonyWydatki_Click(); break;
-    case 8: mnuSzablonyWewnetrzne_Click(); break;
-    case 9: MainOpenIncomeCategories(); break;
-    case 10: MainOpenExpenseCategories(); break;
-    case 11: MainOpenAccounts(); break;
-    case 12: MainOpenCounterparties(); break;
+    case 0:
+        mnuPrzychod_Click();
+        break;
+    case 1:
+        mnuWydatek_Click();
+        break;
+    case 2:
+        mnuTransakcjaWewnetrzna_Click();
+        break;
+    case 3:
+        mnuPrzychodZaplanowany_Click();
+        break;
+    case 4:
+        mnuWydatekZaplanowany_Click();
+        break;
+    case 5:
+        mnuTransakcjaWewnetrznaZaplanowana_Click();
+        break;
+    case 6:
+        mnuSzablonyPrzychody_Click();
+        break;
+    case 7:
+        mnuSzablonyWydatki_Click();
+        break;
+    case 8:
+        mnuSzablonyWewnetrzne_Click();
+        break;
+    case 9:
+        MainOpenIncomeCategories();
+        break;
+    case 10:
+        MainOpenExpenseCategories();
+        break;
+    case 11:
+        MainOpenAccounts();
+        break;
+    case 12:
+        MainOpenCounterparties();
+        break;
     case 13:
         // The Polish edition prints transfer orders; the other lists this week's transactions.
         if (Env.EditionLanguage == 1)
@@ -354,9 +382,15 @@ void frmMain::cmdMenu_Click(int index)
         else
             mnuTransakcjeBiezacy_Click(PeriodWeek);
         break;
-    case 14: mnuZmianaDaty_Click(); break;
-    case 15: MainOpenSettings(); break;
-    case 16: MainOpenColours(); break;
+    case 14:
+        mnuZmianaDaty_Click();
+        break;
+    case 15:
+        MainOpenSettings();
+        break;
+    case 16:
+        MainOpenColours();
+        break;
     case 17: {
         // The calculator opens in the middle of the main window.
         const QRect frame = frameGeometry();
@@ -368,13 +402,21 @@ void frmMain::cmdMenu_Click(int index)
         break;
     }
     case 18:
-        if (MyMsgBox(GetText(QStringLiteral("frmMain208"), QStringLiteral("Czy na pewno chcesz zakończyć pracę z programem?")),
-                     2, GetText(QStringLiteral("frmMain209"), QStringLiteral("Koniec pracy")), 1) == 2)
+        if (MyMsgBox(GetText(QStringLiteral("frmMain208"),
+                             QStringLiteral("Czy na pewno chcesz zakończyć pracę z programem?")),
+                     2, GetText(QStringLiteral("frmMain209"), QStringLiteral("Koniec pracy")), 1)
+            == 2)
             MainUnloadSelf();
         break;
-    case 19: OpenHelp(); break;
-    case 20: mnuKalendarz_Click(); break;
-    case 21: openWebPage(); break;
+    case 19:
+        OpenHelp();
+        break;
+    case 20:
+        mnuKalendarz_Click();
+        break;
+    case 21:
+        openWebPage();
+        break;
     case 22:
         HandOver.Editor.ListSource = 2;
         MainNewReceipt();

@@ -1,12 +1,11 @@
 // The notepad in the bottom panel: at most 2000 characters, kept in the
 // settings row between runs.
-#include "mainwindow/frmMain.h"
-#include "core/state/SetupQueries.h"
-
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
+#include "core/state/SetupQueries.h"
 #include "core/ui/MessageBox.h"
+#include "mainwindow/frmMain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,10 +15,7 @@
 
 namespace brivna {
 
-void frmMain::setNotepadText(const QString& text)
-{
-    txtNotatnik->setPlainText(LeftWhole(text, NotepadMaxLength));
-}
+void frmMain::setNotepadText(const QString& text) { txtNotatnik->setPlainText(LeftWhole(text, NotepadMaxLength)); }
 
 // The box holds at most 2000 characters however the text got there: typing
 // beyond the limit or pasting a longer text keeps the first 2000, never half
@@ -80,7 +76,8 @@ bool frmMain::MainCloseWithoutNotepad()
     return MyMsgBox(GetText(QStringLiteral("frmMainBladNotatnika"),
                             QStringLiteral("Nie udało się zapisać notatnika w pliku danych. Zamknąć program mimo to? "
                                            "Zmiany w notatniku zostaną utracone.")),
-                    2, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2) == 2;
+                    2, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2)
+           == 2;
 }
 
 }  // namespace brivna

@@ -1,10 +1,9 @@
 // The scrolling review of due planned items.
-#include "core/data/Today.h"
 #include "core/data/Formats.h"
+#include "core/data/Today.h"
+#include "mainwindow/MainQueries.h"
 #include "mainwindow/MainTexts.h"
 #include "mainwindow/frmMain.h"
-
-#include "mainwindow/MainQueries.h"
 
 #include <QFrame>
 #include <QPushButton>

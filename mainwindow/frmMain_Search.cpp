@@ -1,14 +1,13 @@
 // The free-text search over done incomes and expenses: the description, both
 // amounts as they are shown, the category, the counterparty and the account.
-#include "mainwindow/frmMain.h"
-#include "core/data/Formats.h"
-#include "core/ui/FormNames.h"
-
 #include "core/data/Database.h"
+#include "core/data/Formats.h"
+#include "core/data/Texts.h"
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MessageBox.h"
-#include "core/state/SharedState.h"
-#include "core/data/Texts.h"
+#include "mainwindow/frmMain.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -30,7 +29,8 @@ void frmMain::cmdSzukaj_Click()
     filter.SearchPhrase = phrase;
     filter.DecimalSeparator = QString(Env.DecimalSeparator);
     HandOver.Browser.TransactionFilter.Caption =
-        GetText(QStringLiteral("frmMain181"), QStringLiteral("Wyniki wyszukiwania:")) + QStringLiteral(" \"") + phrase + u'"';
+        GetText(QStringLiteral("frmMain181"), QStringLiteral("Wyniki wyszukiwania:")) + QStringLiteral(" \"") + phrase
+        + u'"';
     HandOver.Period.PeriodKind = 0;
     HandOver.Editor.EditListIndex = 0;
     HandOver.Editor.ListSource = 2;

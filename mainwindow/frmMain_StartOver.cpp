@@ -1,15 +1,14 @@
 // Starting over: after three confirmations all bookkeeping data goes and the
 // first-run wizard sets the program up again from its category page.
-#include "mainwindow/frmMain.h"
-#include "core/ui/FormNames.h"
-
 #include "core/data/Database.h"
-#include "mainwindow/MainQueries.h"
+#include "core/data/Texts.h"
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MessageBox.h"
-#include "core/state/SharedState.h"
 #include "core/ui/WizardLink.h"
-#include "core/data/Texts.h"
+#include "mainwindow/MainQueries.h"
+#include "mainwindow/frmMain.h"
 
 namespace brivna {
 
@@ -26,7 +25,8 @@ void frmMain::mnuKreator_Click()
             int icon;
         };
         static const Question questions[] = {
-            {"frmMain192", "Kreator usunie wszystkie kategorie, konta, kontrahentów, szablony i transakcje. Czy kontynuować?",
+            {"frmMain192",
+             "Kreator usunie wszystkie kategorie, konta, kontrahentów, szablony i transakcje. Czy kontynuować?",
              "frmMain193", "Kreator", 1},
             {"frmMain194", "Wszystkie dane zostaną bezpowrotnie usunięte. Czy na pewno?", "frmMain195", "Uwaga", 2},
             {"frmMain196", "Ostatnie pytanie: usunąć wszystkie dane i uruchomić kreator?", "frmMain197",

@@ -24,8 +24,8 @@ QString HelpDeskBaseAddress()
 
 QUrl HelpDeskRequest(const QString& page, const QString& userId, const QString& password, const QString& question)
 {
-    const QString query = QStringLiteral("userid=") + UrlEncode(userId) + QStringLiteral("&haslo=") +
-                          UrlEncode(password) + QStringLiteral("&question=") + UrlEncode(question);
+    const QString query = QStringLiteral("userid=") + UrlEncode(userId) + QStringLiteral("&haslo=")
+                          + UrlEncode(password) + QStringLiteral("&question=") + UrlEncode(question);
     // The encoded query is kept as it is; only the base address is parsed.
     QUrl address(HelpDeskBaseAddress() + page, QUrl::StrictMode);
     address.setQuery(query, QUrl::StrictMode);

@@ -6,9 +6,12 @@ namespace {
 
 QuestionRow ReadQuestion(const Recordset& rs)
 {
-    return {rs.id(QStringLiteral("id")),           rs.text(QStringLiteral("pytanie")),
-            rs.text(QStringLiteral("idpytania")),  rs.text(QStringLiteral("datawyslania")),
-            rs.text(QStringLiteral("dataodpowiedzi")), rs.text(QStringLiteral("odpowiedz"))};
+    return {rs.id(QStringLiteral("id")),
+            rs.text(QStringLiteral("pytanie")),
+            rs.text(QStringLiteral("idpytania")),
+            rs.text(QStringLiteral("datawyslania")),
+            rs.text(QStringLiteral("dataodpowiedzi")),
+            rs.text(QStringLiteral("odpowiedz"))};
 }
 
 // One statement that must change exactly the question's row.

@@ -33,8 +33,8 @@ void ShowPasswordPlace(QLabel* label, PasswordPlace place)
 
 }  // namespace
 
-frmUstawieniaInternetowe::frmUstawieniaInternetowe(QWidget* parent)
-    : FormWindow(FormNames::frmUstawieniaInternetowe, parent)
+frmUstawieniaInternetowe::frmUstawieniaInternetowe(QWidget* parent) :
+    FormWindow(FormNames::frmUstawieniaInternetowe, parent)
 {
     setWindowTitle(QStringLiteral("Ustawienia internetowe"));
     setFixedSize(TwipsRect(0, 0, 7035, 4155).size());
@@ -65,8 +65,8 @@ frmUstawieniaInternetowe::frmUstawieniaInternetowe(QWidget* parent)
     setTabOrder(txtHasloAktywacyjne, cmdOk);
     setTabOrder(cmdOk, cmdAnuluj);
 
-    for (QWidget* watched : {static_cast<QWidget*>(fraNoUser), static_cast<QWidget*>(lblKomentarz),
-                             static_cast<QWidget*>(lblwww)})
+    for (QWidget* watched :
+         {static_cast<QWidget*>(fraNoUser), static_cast<QWidget*>(lblKomentarz), static_cast<QWidget*>(lblwww)})
         watched->installEventFilter(this);
     connect(cmdOk, &QPushButton::clicked, this, &frmUstawieniaInternetowe::cmdOk_Click);
     connect(cmdAnuluj, &QPushButton::clicked, this, &frmUstawieniaInternetowe::cmdAnuluj_Click);
@@ -82,9 +82,10 @@ void frmUstawieniaInternetowe::Form_Load()
         {lblwww, "frmUstawieniaInternetowe9"},
     });
     fraNoUser->setTitle(TextOf("frmUstawieniaInternetowe3", "Konto w dziale pomocy") + u' ');
-    lblKomentarz->setText(TextOf("frmUstawieniaInternetowe4", "Identyfikator użytkownika (6 znaków), otrzymany po rejestracji:") + u' ');
-    Label12[1]->setText(TextOf("frmUstawieniaInternetowe7", "Hasło otrzymane razem z identyfikatorem.") + u' ' +
-                        TextOf("frmUstawieniaInternetowe8", "Wielkość liter ma znaczenie."));
+    lblKomentarz->setText(
+        TextOf("frmUstawieniaInternetowe4", "Identyfikator użytkownika (6 znaków), otrzymany po rejestracji:") + u' ');
+    Label12[1]->setText(TextOf("frmUstawieniaInternetowe7", "Hasło otrzymane razem z identyfikatorem.") + u' '
+                        + TextOf("frmUstawieniaInternetowe8", "Wielkość liter ma znaczenie."));
 
     PasswordPlace place = PasswordPlace::SettingsRow;
     if (Database* db = SharedDatabase()) {
@@ -103,9 +104,10 @@ void frmUstawieniaInternetowe::cmdOk_Click()
 {
     const QString userId = txtUserId->text().trimmed();
     if (!userId.isEmpty() && userId.size() != UserIdLength) {
-        MyMsgBox(TextOf("frmUstawieniaInternetowe5", "Identyfikator użytkownika ma dokładnie 6 znaków. Zostaw pole "
-                                                      "puste, jeśli nie masz konta."), 1,
-                 TextOf("frmUstawieniaInternetowe6", "Błędny identyfikator"), 0);
+        MyMsgBox(TextOf("frmUstawieniaInternetowe5",
+                        "Identyfikator użytkownika ma dokładnie 6 znaków. Zostaw pole "
+                        "puste, jeśli nie masz konta."),
+                 1, TextOf("frmUstawieniaInternetowe6", "Błędny identyfikator"), 0);
         return;
     }
     const QString password = txtHasloAktywacyjne->text().trimmed();

@@ -93,12 +93,12 @@ frmZadajPytanie::frmZadajPytanie(QWidget* parent) : FormWindow(FormNames::frmZad
     }
 
     fraStatus = MakeFrame(this, "fraStatus", QStringLiteral("Transmisja danych "), 90, 6090, 4215, 1845);
-    lblNieWyslane =
-        MakeLabel(fraStatus, QStringLiteral("lblNieWyslane"), QStringLiteral("Nie wysłanych pytań :"), 165, 255, 1950, 225);
-    cmdWyslijPytania = MakeButton(fraStatus, QStringLiteral("cmdWyslijPytania"), QStringLiteral("&Wyślij pytania"),
-                                  165, 525, 2175, 375);
-    lblBezOdpowiedzi = MakeLabel(fraStatus, QStringLiteral("lblBezOdpowiedzi"), QStringLiteral("Pytań bez odpowiedzi :"),
-                                 165, 1050, 1965, 225);
+    lblNieWyslane = MakeLabel(fraStatus, QStringLiteral("lblNieWyslane"), QStringLiteral("Nie wysłanych pytań :"), 165,
+                              255, 1950, 225);
+    cmdWyslijPytania = MakeButton(fraStatus, QStringLiteral("cmdWyslijPytania"), QStringLiteral("&Wyślij pytania"), 165,
+                                  525, 2175, 375);
+    lblBezOdpowiedzi = MakeLabel(fraStatus, QStringLiteral("lblBezOdpowiedzi"),
+                                 QStringLiteral("Pytań bez odpowiedzi :"), 165, 1050, 1965, 225);
     cmdPobierzOdpowiedzi = MakeButton(fraStatus, QStringLiteral("cmdPobierzOdpowiedzi"),
                                       QStringLiteral("&Pobierz odpowiedzi"), 165, 1365, 2175, 375);
     for (QLabel* count : {lblNieWyslane, lblBezOdpowiedzi})
@@ -175,9 +175,9 @@ void frmZadajPytanie::hideEvent(QHideEvent* event)
 void frmZadajPytanie::RefreshQuestionList()
 {
     if (SetupCopy.UserId.isEmpty()) {
-        MyMsgBox(TextOf("frmZadajPytanie36", "Aby zadawać pytania, podaj najpierw identyfikator użytkownika") + u' ' +
-                     TextOf("frmZadajPytanie37", "w ustawieniach internetowych.") + u'\n' +
-                     TextOf("frmZadajPytanie38", "Wybierz Pomoc > Ustawienia internetowe."),
+        MyMsgBox(TextOf("frmZadajPytanie36", "Aby zadawać pytania, podaj najpierw identyfikator użytkownika") + u' '
+                     + TextOf("frmZadajPytanie37", "w ustawieniach internetowych.") + u'\n'
+                     + TextOf("frmZadajPytanie38", "Wybierz Pomoc > Ustawienia internetowe."),
                  1, TextOf("frmZadajPytanie39", "Brak identyfikatora użytkownika"), 0);
         QDialog::reject();
         return;
@@ -188,8 +188,8 @@ void frmZadajPytanie::RefreshQuestionList()
     notSent_ = unanswered_ = 0;
     lvwPytania->clear();
     Database* db = SharedDatabase();
-    const std::vector<QuestionRow> questions = db ? QueryQuestions(*db).value_or(std::vector<QuestionRow>{})
-                                                  : std::vector<QuestionRow>{};
+    const std::vector<QuestionRow> questions =
+        db ? QueryQuestions(*db).value_or(std::vector<QuestionRow>{}) : std::vector<QuestionRow>{};
     const QString notSentText = TextOf("frmZadajPytanie40", "nie wysłane");
     QList<QTreeWidgetItem*> items;
     for (const QuestionRow& question : questions) {
@@ -206,8 +206,8 @@ void frmZadajPytanie::RefreshQuestionList()
     }
     lvwPytania->addTopLevelItems(items);
     lblNieWyslane->setText(TextOf("frmZadajPytanie42", "Nie wysłanych pytań :") + u' ' + QString::number(notSent_));
-    lblBezOdpowiedzi->setText(TextOf("frmZadajPytanie43", "Pytań bez odpowiedzi :") + u' ' +
-                              QString::number(unanswered_));
+    lblBezOdpowiedzi->setText(TextOf("frmZadajPytanie43", "Pytań bez odpowiedzi :") + u' '
+                              + QString::number(unanswered_));
     ColourListViewRows(lvwPytania, SetupCopy.listajeden, SetupCopy.listadwa);
     SelectById(selectedId);
 }
@@ -265,8 +265,8 @@ void frmZadajPytanie::cmdEdytuj_Click()
         return;
     // Only a question not sent yet can change.
     if (row->data(0, StatusRole).toChar() != u'a') {
-        MyMsgBox(TextOf("frmZadajPytanie18", "Można zmieniać tylko pytania, które nie zostały jeszcze wysłane.") +
-                     u'\n' + TextOf("frmZadajPytanie19", "To pytanie jest już w dziale pomocy."),
+        MyMsgBox(TextOf("frmZadajPytanie18", "Można zmieniać tylko pytania, które nie zostały jeszcze wysłane.") + u'\n'
+                     + TextOf("frmZadajPytanie19", "To pytanie jest już w dziale pomocy."),
                  1, TextOf("frmZadajPytanie20", "Edycja pytania"), 0);
         return;
     }
@@ -306,8 +306,7 @@ void frmZadajPytanie::closeEvent(QCloseEvent* event)
 void frmZadajPytanie::SetRunning(bool running)
 {
     running_ = running;
-    for (QPushButton* command :
-         {cmdDodaj, cmdEdytuj, cmdKasuj, cmdWyslijPytania, cmdPobierzOdpowiedzi, cmdAnuluj})
+    for (QPushButton* command : {cmdDodaj, cmdEdytuj, cmdKasuj, cmdWyslijPytania, cmdPobierzOdpowiedzi, cmdAnuluj})
         command->setEnabled(!running);
     if (running)
         QApplication::setOverrideCursor(Qt::BusyCursor);
@@ -344,8 +343,8 @@ QString DescribeFailure(const FetchResult& result, const QString& address)
         what = TextOf("frmZadajPytanie47", "Odpowiedź działu pomocy jest za duża");
         break;
     case FetchOutcome::HttpError:
-        what = TextOf("frmZadajPytanie48", "Dział pomocy odpowiedział błędem HTTP") + u' ' +
-               QString::number(result.httpStatus);
+        what = TextOf("frmZadajPytanie48", "Dział pomocy odpowiedział błędem HTTP") + u' '
+               + QString::number(result.httpStatus);
         break;
     case FetchOutcome::ConnectionFailed:
     case FetchOutcome::Ok:
@@ -357,8 +356,9 @@ QString DescribeFailure(const FetchResult& result, const QString& address)
 
 void ReportNotStored()
 {
-    MyMsgBox(TextOf("frmZadajPytanie50", "Odpowiedzi działu pomocy nie udało się zapisać w pliku danych. Pozostałe "
-                                         "pytania czekają na następny raz."),
+    MyMsgBox(TextOf("frmZadajPytanie50",
+                    "Odpowiedzi działu pomocy nie udało się zapisać w pliku danych. Pozostałe "
+                    "pytania czekają na następny raz."),
              1, TextOf("frmZadajPytanie51", "Błąd zapisu"), 2);
 }
 
@@ -377,8 +377,9 @@ void frmZadajPytanie::cmdWyslijPytania_Click()
         HandOver.Picked.CurrentQuestion.Text = question.text;
         const HelpDeskReply reply = ParseHelpDeskReply(PostQuestion(question.text));
         if (reply.kind == HelpDeskReplyKind::Nothing) {
-            MyMsgBox(TextOf("frmZadajPytanie26", "Dział pomocy nie przyjął pytań. Sprawdź identyfikator użytkownika i "
-                                                 "hasło w ustawieniach internetowych."),
+            MyMsgBox(TextOf("frmZadajPytanie26",
+                            "Dział pomocy nie przyjął pytań. Sprawdź identyfikator użytkownika i "
+                            "hasło w ustawieniach internetowych."),
                      1, TextOf("frmZadajPytanie27", "Pytania nie zostały wysłane"), 2);
             break;
         }
@@ -392,9 +393,9 @@ void frmZadajPytanie::cmdWyslijPytania_Click()
             ReportNotStored();
             break;
         }
-        MyMsgBox(TextOf("frmZadajPytanie28", "Pytanie") + QStringLiteral(" \"") +
-                     ShortenQuestionText(HandOver.Picked.CurrentQuestion.Text) + QStringLiteral("\" ") +
-                     TextOf("frmZadajPytanie29", "zostało wysłane."),
+        MyMsgBox(TextOf("frmZadajPytanie28", "Pytanie") + QStringLiteral(" \"")
+                     + ShortenQuestionText(HandOver.Picked.CurrentQuestion.Text) + QStringLiteral("\" ")
+                     + TextOf("frmZadajPytanie29", "zostało wysłane."),
                  1, TextOf("frmZadajPytanie30", "Wysłano pytanie"), 0);
         RefreshQuestionList();
     }
@@ -420,9 +421,9 @@ void frmZadajPytanie::cmdPobierzOdpowiedzi_Click()
             continue;
         const HelpDeskReply reply = ParseHelpDeskReply(FetchQuestionAnswer(question->idpytania));
         if (reply.kind == HelpDeskReplyKind::Nothing) {
-            MyMsgBox(TextOf("frmZadajPytanie21", "Na pytanie") + QStringLiteral(" \"") +
-                         ShortenQuestionText(question->pytanie) + u'"' +
-                         TextOf("frmZadajPytanie22", " nie ma jeszcze odpowiedzi."),
+            MyMsgBox(TextOf("frmZadajPytanie21", "Na pytanie") + QStringLiteral(" \"")
+                         + ShortenQuestionText(question->pytanie) + u'"'
+                         + TextOf("frmZadajPytanie22", " nie ma jeszcze odpowiedzi."),
                      1, TextOf("frmZadajPytanie23", "Brak odpowiedzi"), 0);
             continue;
         }

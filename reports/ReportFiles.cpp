@@ -70,9 +70,9 @@ void appendRtfPicture(QByteArray& out, const QTextDocument& document, const QTex
         return;
     const int shownWidth = format.width() > 0 ? qRound(format.width()) : image.width();
     const int shownHeight = format.height() > 0 ? qRound(format.height()) : image.height();
-    out += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height()) +
-           "\\picwgoal" + QByteArray::number(shownWidth * 15) + "\\pichgoal" + QByteArray::number(shownHeight * 15) +
-           "\r\n";
+    out += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height())
+           + "\\picwgoal" + QByteArray::number(shownWidth * 15) + "\\pichgoal" + QByteArray::number(shownHeight * 15)
+           + "\r\n";
     const QByteArray hex = png.toHex();
     for (qsizetype i = 0; i < hex.size(); i += 128)
         out += hex.mid(i, 128) + "\r\n";
@@ -83,8 +83,9 @@ void appendRtfPicture(QByteArray& out, const QTextDocument& document, const QTex
 
 QByteArray ReportRtf(const QTextDocument& document, const QString& fontName)
 {
-    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
-                     "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 ";
+    QByteArray out =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
+        "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 ";
     appendRtfText(out, fontName);
     out += ";}}\r\n{\\colortbl ;\\red0\\green0\\blue0;}\r\n\\pard\\plain\\f0\\fs16\\cf1 ";
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -114,7 +115,8 @@ QByteArray ReportRtf(const QTextDocument& document, const QString& fontName)
 
 bool SaveReport(const QTextDocument& document, const QString& fileName, QString* error)
 {
-    const QByteArray content = IsRtfFileName(fileName) ? ReportRtf(document, Env.FixedFontName) : ReportPlainText(document);
+    const QByteArray content =
+        IsRtfFileName(fileName) ? ReportRtf(document, Env.FixedFontName) : ReportPlainText(document);
     QSaveFile file(fileName);
     // Unbuffered, so that a failing write (a full disk) is seen before the
     // commit, which then never replaces the older file.

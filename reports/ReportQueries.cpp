@@ -86,10 +86,10 @@ struct Flows {
 Flows queryFlows(Database& db, qint64 account, const SqlCondition& period)
 {
     Flows f;
-    const Recordset entries =
-        db.query(SqlCondition("SELECT SUM(" CENTS("przychod") "), SUM(" CENTS("wydatek") ") FROM transakcje WHERE konto=?",
-                              {account}) +
-                 period);
+    const Recordset entries = db.query(
+        SqlCondition("SELECT SUM(" CENTS("przychod") "), SUM(" CENTS("wydatek") ") FROM transakcje WHERE konto=?",
+                     {account})
+        + period);
     f.income = centsOf(entries, 0);
     f.expense = centsOf(entries, 1);
     f.transfersIn =
@@ -173,9 +173,10 @@ std::vector<std::pair<QString, QString>> categoryList(Database& db, const QStrin
     const SqlCondition list =
         code == QLatin1String("Root")
             ? SqlCondition("SELECT identyfikator, nazwa FROM kategorie WHERE rodzaj=? ORDER BY identyfikator", {kind})
-            : SqlCondition("SELECT identyfikator, nazwa FROM kategorie WHERE rodzaj=? "
-                           "AND substr(identyfikator, 1, ?)=? ORDER BY identyfikator",
-                           {kind, code.size(), code});
+            : SqlCondition(
+                "SELECT identyfikator, nazwa FROM kategorie WHERE rodzaj=? "
+                "AND substr(identyfikator, 1, ?)=? ORDER BY identyfikator",
+                {kind, code.size(), code});
     std::vector<std::pair<QString, QString>> categories;
     for (Recordset rs = db.query(list); !rs.isEof(); rs.moveNext())
         categories.emplace_back(rs.value(0).toString(), rs.value(1).toString());
@@ -262,10 +263,13 @@ std::vector<AccountMonthsRow> QueryAccountMonthEndBalances(Database& db, const s
     // "YYYY-MM": a balance at a month's end is the whole balance less what
     // the later months added.
     const SqlCondition afterFirst(" AND data>? GROUP BY 1", {months.front().last});
-    const SqlCondition entries("SELECT " MONTH_OF("data") ", SUM(" CENTS("przychod") ") - SUM(" CENTS("wydatek") ") "
-                               "FROM transakcje WHERE konto=?");
-    const SqlCondition transfersIn("SELECT " MONTH_OF("data") ", SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE nakonto=?");
-    const SqlCondition transfersOut("SELECT " MONTH_OF("data") ", -SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE zkonta=?");
+    const SqlCondition entries("SELECT " MONTH_OF("data") ", SUM(" CENTS("przychod") ") - SUM(" CENTS(
+        "wydatek") ") "
+                   "FROM transakcje WHERE konto=?");
+    const SqlCondition transfersIn(
+        "SELECT " MONTH_OF("data") ", SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE nakonto=?");
+    const SqlCondition transfersOut(
+        "SELECT " MONTH_OF("data") ", -SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE zkonta=?");
     QStringList monthEnds;
     for (const MonthRange& month : months)
         monthEnds << monthKey(month.first);
@@ -316,9 +320,9 @@ std::vector<CounterpartyMonthsRow> QueryCounterpartyMonths(Database& db, qint64 
                                                            const std::vector<MonthRange>& months)
 {
     std::vector<CounterpartyMonthsRow> rows;
-    const SqlCondition list = counterpartyId != 0
-                                  ? SqlCondition("SELECT id, skrocona FROM kontrahent WHERE id=?", {counterpartyId})
-                                  : SqlCondition("SELECT id, skrocona FROM kontrahent ORDER BY skrocona COLLATE nazwa, id");
+    const SqlCondition list =
+        counterpartyId != 0 ? SqlCondition("SELECT id, skrocona FROM kontrahent WHERE id=?", {counterpartyId})
+                            : SqlCondition("SELECT id, skrocona FROM kontrahent ORDER BY skrocona COLLATE nazwa, id");
     for (Recordset rs = db.query(list); !rs.isEof(); rs.moveNext())
         rows.push_back({rs.value(0).toLongLong(), rs.value(1).toString(), MonthlyCents(months.size(), 0)});
     if (months.empty())

@@ -38,9 +38,9 @@ using MonthlyCents = std::vector<Cents>;
 
 // The figures of one account or of a group of accounts for a period.
 struct AccountFigures {
-    Cents opening = 0;        // bowinien
-    Cents openingDebt = 0;    // boma
-    Cents incomeBefore = 0;   // done entries and transfers before the period
+    Cents opening = 0;       // bowinien
+    Cents openingDebt = 0;   // boma
+    Cents incomeBefore = 0;  // done entries and transfers before the period
     Cents expenseBefore = 0;
     Cents transfersInBefore = 0;
     Cents transfersOutBefore = 0;

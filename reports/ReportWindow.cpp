@@ -4,11 +4,11 @@
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/data/Today.h"
+#include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
 #include "core/ui/HelpKey.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
-#include "core/state/SharedState.h"
 #include "reports/ReportFiles.h"
 #include "reports/RichTextMargins.h"
 
@@ -24,8 +24,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTextDocument>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
@@ -74,8 +74,8 @@ void copyPictures(const QTextDocument& report, QTextDocument& part)
 
 }  // namespace
 
-ReportWindow::ReportWindow(const QString& formName, const ReportWindowParameters& parameters, QWidget* parent)
-    : FormWindow(formName, parent), parameters_(parameters), box_(new QTextDocument(this))
+ReportWindow::ReportWindow(const QString& formName, const ReportWindowParameters& parameters, QWidget* parent) :
+    FormWindow(formName, parent), parameters_(parameters), box_(new QTextDocument(this))
 {
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setWindowTitle(QString::fromUtf8(parameters.designTitle));
@@ -290,8 +290,8 @@ void ReportWindow::cmdZapisz_Click()
 {
     const QString rtfFilter =
         GetText(QStringLiteral("drukowanie3"), QStringLiteral("Tekst sformatowany RTF dla Worda (*.rtf)"));
-    const QString filter =
-        rtfFilter + QStringLiteral(";;") + GetText(QStringLiteral("drukowanie4"), QStringLiteral("Plik tekstowy (*.txt)"));
+    const QString filter = rtfFilter + QStringLiteral(";;")
+                           + GetText(QStringLiteral("drukowanie4"), QStringLiteral("Plik tekstowy (*.txt)"));
     const QString suggested = QDir(ReportFolder()).filePath(DefaultFileName());
     QString chosenFilter;
     const QString chosen =

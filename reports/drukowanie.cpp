@@ -22,7 +22,8 @@ QTextCharFormat ReportTextFormat(bool bold)
     QTextCharFormat format;
     // The fixed font keeps its name (saved RTF names it); where it is not
     // installed, a metric-compatible fixed-pitch font stands in.
-    format.setFontFamilies(QStringList{Env.FixedFontName, QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    format.setFontFamilies(
+        QStringList{Env.FixedFontName, QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
     format.setFontStyleHint(QFont::TypeWriter);
     format.setFontFixedPitch(true);
     format.setFontPointSize(8);
@@ -32,8 +33,8 @@ QTextCharFormat ReportTextFormat(bool bold)
     return format;
 }
 
-ReportBox::ReportBox(QTextDocument* document)
-    : document_(document), cursor_(document), normal_(ReportTextFormat(false)), boldFormat_(ReportTextFormat(true))
+ReportBox::ReportBox(QTextDocument* document) :
+    document_(document), cursor_(document), normal_(ReportTextFormat(false)), boldFormat_(ReportTextFormat(true))
 {
     // A report is written once and never edited: nothing to undo.
     document_->setUndoRedoEnabled(false);
@@ -100,8 +101,8 @@ void ReportBox::insertImage(const QImage& image, const QSizeF& size)
 QString AmountText(Cents cents)
 {
     const Cents whole = cents < 0 ? -cents : cents;
-    QString text = QString::number(whole / 100) + Env.DecimalSeparator + QChar(u'0' + int(whole % 100 / 10)) +
-                   QChar(u'0' + int(whole % 10));
+    QString text = QString::number(whole / 100) + Env.DecimalSeparator + QChar(u'0' + int(whole % 100 / 10))
+                   + QChar(u'0' + int(whole % 10));
     if (cents < 0)
         text.prepend(u'-');
     return text;
@@ -158,8 +159,10 @@ void WriteAmounts(ReportBox& box, const MonthlyCents& amounts, int columnWidth)
 void WriteFooter(ReportBox& box)
 {
     WriteNewLines(box, 1);
-    WriteCell(box, GetText(QStringLiteral("drukowanie2")) + u' ' + FormatDateWithPattern(Today(), Env.pubFormatDaty_ddsmmmmsyyyy),
-              0, StyleNormal);
+    WriteCell(
+        box,
+        GetText(QStringLiteral("drukowanie2")) + u' ' + FormatDateWithPattern(Today(), Env.pubFormatDaty_ddsmmmmsyyyy),
+        0, StyleNormal);
 }
 
 void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
@@ -168,7 +171,8 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     if (!db)
         return;
     const std::vector<EntryListRow> rows =
-        QueryEntryList(*db, HandOver.Report.DetailList.Entries, ListOrder::OldestFirst).value_or(std::vector<EntryListRow>{});
+        QueryEntryList(*db, HandOver.Report.DetailList.Entries, ListOrder::OldestFirst)
+            .value_or(std::vector<EntryListRow>{});
     if (rows.empty())
         return;
     const DetailListRecord& show = HandOver.Report.DetailList;

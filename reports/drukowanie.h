@@ -8,10 +8,10 @@
 // insertion point: a cell sets that format (the report font, 8 points, black,
 // bold or not); line breaks and rules take it as the text before them left it.
 
-#include <QDate>
-#include <QHash>
 #include "reports/ReportQueries.h"
 
+#include <QDate>
+#include <QHash>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextCursor>

@@ -9,10 +9,9 @@
 
 namespace brivna {
 
-frmRaport::frmRaport(QWidget* parent)
-    : ReportWindow(FormNames::frmRaport, {.designTitle = "Raport kont", .lineWidthAtLoad = 96}, parent)
-{
-}
+frmRaport::frmRaport(QWidget* parent) :
+    ReportWindow(FormNames::frmRaport, {.designTitle = "Raport kont", .lineWidthAtLoad = 96}, parent)
+{}
 
 AccountFigures frmRaport::SumOfKind(int kind) const
 {
@@ -90,8 +89,10 @@ void frmRaport::PrintAccountRow(const QString& title, int indent, qint64 account
         WriteCell(box(), AmountText(amount), -11);
     WriteNewLines(box(), 1);
     if (accountId >= 1 && detailed_) {
-        HandOver.Report.DetailList.Entries = WithinPeriod(EntryListFilter{.Account = AccountScope::account(accountId)}, period());
-        HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowIncome = HandOver.Report.DetailList.ShowExpense = true;
+        HandOver.Report.DetailList.Entries =
+            WithinPeriod(EntryListFilter{.Account = AccountScope::account(accountId)}, period());
+        HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowIncome =
+            HandOver.Report.DetailList.ShowExpense = true;
         HandOver.Report.DetailList.ShowCategory = HandOver.Report.DetailList.ShowCounterparty = true;
         HandOver.Report.DetailList.ShowDescription = HandOver.Report.DetailList.ShowAccount = false;
         WriteTransactionDetails(box(), GetText(key(23)) + u' ' + title, 8);

@@ -4,8 +4,8 @@
 // accounts (a row per kind and per account), for the accounts of one kind, or
 // for one account. The detailed form lists each account's entries under its row.
 
-#include "reports/ReportWindow.h"
 #include "reports/ReportQueries.h"
+#include "reports/ReportWindow.h"
 
 #include <vector>
 

@@ -5,14 +5,13 @@
 
 namespace brivna {
 
-frmRaportKategorieWCzasie::frmRaportKategorieWCzasie(QWidget* parent)
-    : ReportWindow(FormNames::frmRaportKategorieWCzasie,
-                   {.designTitle = "Raport",
-                    .buttonKeys = {ReportWindowParameters::Save, ReportWindowParameters::Close,
-                                   ReportWindowParameters::Print}},
-                   parent)
-{
-}
+frmRaportKategorieWCzasie::frmRaportKategorieWCzasie(QWidget* parent) :
+    ReportWindow(
+        FormNames::frmRaportKategorieWCzasie,
+        {.designTitle = "Raport",
+         .buttonKeys = {ReportWindowParameters::Save, ReportWindowParameters::Close, ReportWindowParameters::Print}},
+        parent)
+{}
 
 void frmRaportKategorieWCzasie::BuildReport()
 {

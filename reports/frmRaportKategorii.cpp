@@ -7,10 +7,9 @@
 
 namespace brivna {
 
-frmRaportKategorii::frmRaportKategorii(QWidget* parent)
-    : ReportWindow(FormNames::frmRaportKategorii, {.designTitle = "Raport kategorii", .lineWidthAtLoad = 85}, parent)
-{
-}
+frmRaportKategorii::frmRaportKategorii(QWidget* parent) :
+    ReportWindow(FormNames::frmRaportKategorii, {.designTitle = "Raport kategorii", .lineWidthAtLoad = 85}, parent)
+{}
 
 void frmRaportKategorii::BuildReport()
 {
@@ -39,14 +38,16 @@ void frmRaportKategorii::PrintCategoryRows()
     Database* db = SharedDatabase();
     const int kind = category_.Kind;
     const std::vector<CategoryReportRow> rows =
-        db ? QueryCategoryReport(*db, category_.Code, kind, period().First, period().Last) : std::vector<CategoryReportRow>{};
+        db ? QueryCategoryReport(*db, category_.Code, kind, period().First, period().Last)
+           : std::vector<CategoryReportRow>{};
     StartProgress(qsizetype(rows.size()));
     qsizetype number = 0;
     for (const CategoryReportRow& row : rows) {
         if (!NextRecord(++number))
             break;
-        const QString share = row.base != 0 ? FormatNumberPattern(double(row.total) * 100 / double(row.base), QStringLiteral("##0.00"))
-                                            : QString();
+        const QString share =
+            row.base != 0 ? FormatNumberPattern(double(row.total) * 100 / double(row.base), QStringLiteral("##0.00"))
+                          : QString();
         const int indent = 4 * (int(row.code.size()) - 1);
         WriteCell(box(), QString(), indent);
         WriteCell(box(), row.name + QStringLiteral(" (") + share + QStringLiteral(" %)"), 26);
@@ -54,8 +55,10 @@ void frmRaportKategorii::PrintCategoryRows()
         WriteCell(box(), AmountText(row.total), -12);
         WriteNewLines(box(), 1);
         if (detailed_) {
-            HandOver.Report.DetailList.Entries = WithinPeriod(EntryListFilter{.CategoryKind = kind, .CategoryCode = row.code}, period());
-            HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowDescription = HandOver.Report.DetailList.ShowAccount = HandOver.Report.DetailList.ShowCounterparty = true;
+            HandOver.Report.DetailList.Entries =
+                WithinPeriod(EntryListFilter{.CategoryKind = kind, .CategoryCode = row.code}, period());
+            HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowDescription =
+                HandOver.Report.DetailList.ShowAccount = HandOver.Report.DetailList.ShowCounterparty = true;
             HandOver.Report.DetailList.ShowCategory = false;
             HandOver.Report.DetailList.ShowIncome = kind == 1;
             HandOver.Report.DetailList.ShowExpense = kind != 1;

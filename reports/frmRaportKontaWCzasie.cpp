@@ -8,10 +8,9 @@
 
 namespace brivna {
 
-frmRaportKontaWCzasie::frmRaportKontaWCzasie(QWidget* parent)
-    : ReportWindow(FormNames::frmRaportKontaWCzasie, {.designTitle = "Drukuj", .lineWidthAtLoad = 92}, parent)
-{
-}
+frmRaportKontaWCzasie::frmRaportKontaWCzasie(QWidget* parent) :
+    ReportWindow(FormNames::frmRaportKontaWCzasie, {.designTitle = "Drukuj", .lineWidthAtLoad = 92}, parent)
+{}
 
 MonthlyCents frmRaportKontaWCzasie::SumOfKind(int kind) const
 {

@@ -7,10 +7,9 @@
 
 namespace brivna {
 
-frmRaportKontrahenta::frmRaportKontrahenta(QWidget* parent)
-    : ReportWindow(FormNames::frmRaportKontrahenta, {.designTitle = "Raport transakcji", .lineWidthAtLoad = 96}, parent)
-{
-}
+frmRaportKontrahenta::frmRaportKontrahenta(QWidget* parent) :
+    ReportWindow(FormNames::frmRaportKontrahenta, {.designTitle = "Raport transakcji", .lineWidthAtLoad = 96}, parent)
+{}
 
 void frmRaportKontrahenta::BuildReport()
 {
@@ -35,7 +34,8 @@ void frmRaportKontrahenta::PrintCounterpartySums()
 {
     Database* db = SharedDatabase();
     const std::vector<CounterpartySumRow> rows =
-        db ? QueryCounterpartySums(*db, counterpartyId_, period().First, period().Last) : std::vector<CounterpartySumRow>{};
+        db ? QueryCounterpartySums(*db, counterpartyId_, period().First, period().Last)
+           : std::vector<CounterpartySumRow>{};
     StartProgress(qsizetype(rows.size()));
     qsizetype number = 0;
     for (const CounterpartySumRow& row : rows) {
@@ -47,8 +47,10 @@ void frmRaportKontrahenta::PrintCounterpartySums()
         WriteCell(box(), AmountText(row.expense), -11);
         WriteNewLines(box(), 1);
         if (detailed_) {
-            HandOver.Report.DetailList.Entries = WithinPeriod(EntryListFilter{.Counterparty = CounterpartyScope::one(row.id)}, period());
-            HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowDescription = HandOver.Report.DetailList.ShowIncome = HandOver.Report.DetailList.ShowExpense = true;
+            HandOver.Report.DetailList.Entries =
+                WithinPeriod(EntryListFilter{.Counterparty = CounterpartyScope::one(row.id)}, period());
+            HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowDescription =
+                HandOver.Report.DetailList.ShowIncome = HandOver.Report.DetailList.ShowExpense = true;
             HandOver.Report.DetailList.ShowCategory = HandOver.Report.DetailList.ShowAccount = true;
             HandOver.Report.DetailList.ShowCounterparty = false;
             WriteTransactionDetails(box(), GetText(key(11)) + u' ' + row.shortName, 6);

@@ -5,10 +5,9 @@
 
 namespace brivna {
 
-frmRaportKontrahentaWCzasie::frmRaportKontrahentaWCzasie(QWidget* parent)
-    : ReportWindow(FormNames::frmRaportKontrahentaWCzasie, {.designTitle = "Raport", .lineWidthAtLoad = 81}, parent)
-{
-}
+frmRaportKontrahentaWCzasie::frmRaportKontrahentaWCzasie(QWidget* parent) :
+    ReportWindow(FormNames::frmRaportKontrahentaWCzasie, {.designTitle = "Raport", .lineWidthAtLoad = 81}, parent)
+{}
 
 void frmRaportKontrahentaWCzasie::BuildReport()
 {

@@ -9,11 +9,10 @@ namespace {
 const QString RootKey = QStringLiteral("Root");
 }
 
-frmRaportOszczednosciKategorie::frmRaportOszczednosciKategorie(QWidget* parent)
-    : ReportWindow(FormNames::frmRaportOszczednosciKategorie,
-                   {.designTitle = "Raport zmian w kategoriach", .lineWidthAtLoad = 100}, parent)
-{
-}
+frmRaportOszczednosciKategorie::frmRaportOszczednosciKategorie(QWidget* parent) :
+    ReportWindow(FormNames::frmRaportOszczednosciKategorie,
+                 {.designTitle = "Raport zmian w kategoriach", .lineWidthAtLoad = 100}, parent)
+{}
 
 void frmRaportOszczednosciKategorie::BuildReport()
 {

@@ -10,14 +10,13 @@ namespace {
 constexpr int RuleLength = 107;
 }
 
-frmRaportSumaryczny::frmRaportSumaryczny(QWidget* parent)
-    : ReportWindow(FormNames::frmRaportSumaryczny,
-                   {.designTitle = "Raport sumaryczny",
-                    .buttonKeys = {ReportWindowParameters::Save, ReportWindowParameters::Print,
-                                   ReportWindowParameters::Close}},
-                   parent)
-{
-}
+frmRaportSumaryczny::frmRaportSumaryczny(QWidget* parent) :
+    ReportWindow(
+        FormNames::frmRaportSumaryczny,
+        {.designTitle = "Raport sumaryczny",
+         .buttonKeys = {ReportWindowParameters::Save, ReportWindowParameters::Print, ReportWindowParameters::Close}},
+        parent)
+{}
 
 void frmRaportSumaryczny::BuildReport()
 {
@@ -72,9 +71,9 @@ void frmRaportSumaryczny::PrintSummaryRows()
             break;
         const Cents previous = row->sums[0];
         const Cents current = row->sums[1];
-        const QString share = kindBefore != 0
-                                  ? FormatNumberPattern(double(previous) * 100 / double(kindBefore), QStringLiteral("##0.00"))
-                                  : QString();
+        const QString share =
+            kindBefore != 0 ? FormatNumberPattern(double(previous) * 100 / double(kindBefore), QStringLiteral("##0.00"))
+                            : QString();
         WriteCell(box(), row->name + QStringLiteral(" (") + share + QStringLiteral(" %)"), 30);
         WriteCell(box(), QString(), 20);
         WriteComparison(previous, current);

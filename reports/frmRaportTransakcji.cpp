@@ -9,10 +9,9 @@
 
 namespace brivna {
 
-frmRaportTransakcji::frmRaportTransakcji(QWidget* parent)
-    : ReportWindow(FormNames::frmRaportTransakcji, {.designTitle = "Raport transakcji"}, parent)
-{
-}
+frmRaportTransakcji::frmRaportTransakcji(QWidget* parent) :
+    ReportWindow(FormNames::frmRaportTransakcji, {.designTitle = "Raport transakcji"}, parent)
+{}
 
 void frmRaportTransakcji::BuildReport()
 {

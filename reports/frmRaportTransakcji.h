@@ -3,9 +3,8 @@
 // listed (ReportState.ListedEntries, in ReportState.ListedOrder), one numbered
 // line each, and the totals of income and expense.
 
-#include "reports/ReportWindow.h"
-
 #include "core/data/Database.h"
+#include "reports/ReportWindow.h"
 
 namespace brivna {
 

@@ -9,11 +9,10 @@
 
 namespace brivna {
 
-frmRaportTransakcjiWewnetrznych::frmRaportTransakcjiWewnetrznych(QWidget* parent)
-    : ReportWindow(FormNames::frmRaportTransakcjiWewnetrznych,
-                   {.designTitle = "Raport transferów", .boxLeft = 60, .helpLeft = 105, .waitLeft = 960}, parent)
-{
-}
+frmRaportTransakcjiWewnetrznych::frmRaportTransakcjiWewnetrznych(QWidget* parent) :
+    ReportWindow(FormNames::frmRaportTransakcjiWewnetrznych,
+                 {.designTitle = "Raport transferów", .boxLeft = 60, .helpLeft = 105, .waitLeft = 960}, parent)
+{}
 
 void frmRaportTransakcjiWewnetrznych::BuildReport()
 {
@@ -36,10 +35,10 @@ void frmRaportTransakcjiWewnetrznych::PrintTransferList()
 {
     Database* db = SharedDatabase();
     const std::optional<TransferListFilter>& listed = HandOver.Report.ReportState.ListedTransfers;
-    const std::vector<TransferListRow> rows = db && listed
-                                                  ? QueryTransferList(*db, *listed, HandOver.Report.ReportState.ListedOrder)
-                                                        .value_or(std::vector<TransferListRow>{})
-                                                  : std::vector<TransferListRow>{};
+    const std::vector<TransferListRow> rows =
+        db && listed ? QueryTransferList(*db, *listed, HandOver.Report.ReportState.ListedOrder)
+                           .value_or(std::vector<TransferListRow>{})
+                     : std::vector<TransferListRow>{};
     StartProgress(qsizetype(rows.size()));
     ShortDates dates;
     qsizetype number = 0;

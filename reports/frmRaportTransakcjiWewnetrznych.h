@@ -4,9 +4,8 @@
 // ReportState.ListedOrder), one numbered line each: date, description, amount,
 // source and destination account.
 
-#include "reports/ReportWindow.h"
-
 #include "core/data/Database.h"
+#include "reports/ReportWindow.h"
 
 namespace brivna {
 

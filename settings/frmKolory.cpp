@@ -1,14 +1,14 @@
 #include "settings/frmKolory.h"
 
 #include "core/data/Texts.h"
+#include "core/state/ColourProfiles.h"
 #include "core/ui/Colouring.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/HelpKey.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
-#include "core/state/ColourProfiles.h"
-#include "core/ui/Controls.h"
 #include "settings/SettingsQueries.h"
 
 #include <QGroupBox>
@@ -240,7 +240,8 @@ void frmKolory::PreviewColours()
 {
     const ColourProfile& w = WorkingCopy;
     // Both sample title bars show the system's active title bar.
-    for (QWidget* bar : {picBar, picBarNie, static_cast<QWidget*>(lblFormularz), static_cast<QWidget*>(lblFormularzNie)})
+    for (QWidget* bar :
+         {picBar, picBarNie, static_cast<QWidget*>(lblFormularz), static_cast<QWidget*>(lblFormularzNie)})
         SetControlBackColour(bar, TitleBarColour);
     SetControlForeColour(lblFormularz, TitleTextColour);
     SetControlForeColour(lblFormularzNie, TitleTextColour);

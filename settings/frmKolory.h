@@ -59,8 +59,8 @@ public:
     QPushButton *Command3, *cmdPrzyciskNieaktywny;
     QPushButton *cmdOk, *cmdAnuluj, *cmdPomoc;
     // The description boxes, never shown.
-    QLineEdit *txtAtlo, *txtAnapisy, *txtAprzycisk, *txtAEtykieta, *txtANapisyEtykiet, *txtKolor1, *txtKolor2,
-        *txtNtlo, *txtNnapisy;
+    QLineEdit *txtAtlo, *txtAnapisy, *txtAprzycisk, *txtAEtykieta, *txtANapisyEtykiet, *txtKolor1, *txtKolor2, *txtNtlo,
+        *txtNnapisy;
     QPlainTextEdit* txtAll;
 
     // The colours being chosen; the program's own stay in SetupCopy until OK.

@@ -4,10 +4,10 @@
 #include "core/data/Texts.h"
 #include "core/platform/Shortcuts.h"
 #include "core/ui/Colouring.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
-#include "core/ui/Controls.h"
 #include "settings/SettingsQueries.h"
 
 #include <QFrame>
@@ -58,9 +58,9 @@ frmKonfiguracja::frmKonfiguracja(QWidget* parent) : FormWindow(FormNames::frmKon
                           300, 5040, 510);
     Frame2 = MakeYesNo(Frame1, "Frame2", "optAutoStart", 300, optAutoStart);
     Label3[3] = MakeLabel(Frame1, Indexed("Label3", 3), QString(), 240, 870, 7080, 660);
-    Label3[2] = MakeLabel(Frame1, Indexed("Label3", 2),
-                          QStringLiteral("Automatyczne uruchamianie Tikkela po włączeniu komputera ?"), 240, 1650, 5040,
-                          510);
+    Label3[2] =
+        MakeLabel(Frame1, Indexed("Label3", 2),
+                  QStringLiteral("Automatyczne uruchamianie Tikkela po włączeniu komputera ?"), 240, 1650, 5040, 510);
     Frame4 = MakeYesNo(Frame1, "Frame4", "optAutoStartTikkel", 1650, optAutoStartTikkel);
     Label1 = MakeLabel(Frame1, QStringLiteral("Label1"), QString(), 240, 2220, 7080, 660);
     Line1 = MakeLine(Frame1, QStringLiteral("Line1"), 240, 2970, 7080);
@@ -69,9 +69,10 @@ frmKonfiguracja::frmKonfiguracja(QWidget* parent) : FormWindow(FormNames::frmKon
     imgObrazek->setGeometry(TwipsRect(240, 3150, 480, 480));
     imgObrazek->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(Pixels(480)));
     SetControlKind(imgObrazek, ControlKind::Unpainted);
-    Label3[4] = MakeLabel(Frame1, Indexed("Label3", 4),
-                          QStringLiteral("Tylko jeden z programów może być uruchamiany automatycznie: Brivna lub Tikkel."),
-                          840, 3150, 6480, 600);
+    Label3[4] =
+        MakeLabel(Frame1, Indexed("Label3", 4),
+                  QStringLiteral("Tylko jeden z programów może być uruchamiany automatycznie: Brivna lub Tikkel."), 840,
+                  3150, 6480, 600);
 
     cmdOk = MakeButton(this, QStringLiteral("cmdOk"), QStringLiteral("&OK"), 4920, 5700, 1320, 420);
     cmdAnuluj = MakeButton(this, QStringLiteral("cmdAnuluj"), QStringLiteral("&Anuluj"), 6360, 5700, 1320, 420);

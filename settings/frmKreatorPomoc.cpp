@@ -1,10 +1,10 @@
 #include "settings/frmKreatorPomoc.h"
 
 #include "core/ui/Colouring.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/MainIcons.h"
 #include "core/ui/Twips.h"
-#include "core/ui/Controls.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -26,7 +26,8 @@ const QString SelectionTextColour = QStringLiteral("&H8000000E");
 
 QLabel* MakeQuestion(QWidget* parent, int index, const char* text, int top)
 {
-    QLabel* question = MakeLabel(parent, Indexed("lblPytanie", index), QString::fromUtf8(text), PageLeft, top, 7200, 285);
+    QLabel* question =
+        MakeLabel(parent, Indexed("lblPytanie", index), QString::fromUtf8(text), PageLeft, top, 7200, 285);
     QFont bold = question->font();
     bold.setBold(true);
     question->setFont(bold);
@@ -81,14 +82,14 @@ frmKreatorPomoc::frmKreatorPomoc(QWidget* parent) : FormWindow(FormNames::frmKre
         int top;
         int fromRight;  // place in its row, counted from the right
     } pictures[] = {
-        {0, MainIconKind::NewIncome, 585, 1},          {1, MainIconKind::NewExpense, 585, 0},
-        {2, MainIconKind::NewTransfer, 3105, 0},       {8, MainIconKind::IncomeTemplates, 4785, 2},
+        {0, MainIconKind::NewIncome, 585, 1},         {1, MainIconKind::NewExpense, 585, 0},
+        {2, MainIconKind::NewTransfer, 3105, 0},      {8, MainIconKind::IncomeTemplates, 4785, 2},
         {7, MainIconKind::ExpenseTemplates, 4785, 1}, {6, MainIconKind::TransferTemplates, 4785, 0},
     };
     for (const auto& p : pictures) {
-        QPushButton* button = MakeButton(this, Indexed("cmdMenu", p.index), QString(),
-                                         ButtonsRight - (p.fromRight + 1) * ButtonSize - p.fromRight * 45, p.top,
-                                         ButtonSize, ButtonSize);
+        QPushButton* button =
+            MakeButton(this, Indexed("cmdMenu", p.index), QString(),
+                       ButtonsRight - (p.fromRight + 1) * ButtonSize - p.fromRight * 45, p.top, ButtonSize, ButtonSize);
         button->setIcon(MainIcon(p.picture));
         button->setIconSize(QSize(Pixels(ButtonSize) - 5, Pixels(ButtonSize) - 5));
         button->setFocusPolicy(Qt::NoFocus);
@@ -120,10 +121,10 @@ void frmKreatorPomoc::Form_Load()
         {lblBoczek1, "frmKreatorPomoc21"},
     });
     const QString paragraph = QStringLiteral("\n\n");  // an empty line between paragraphs
-    lblOdpowiedz[3]->setText(TextOf("frmKreatorPomoc13", "") + paragraph + TextOf("frmKreatorPomoc14", "") + paragraph +
-                             TextOf("frmKreatorPomoc15", ""));
-    lblOdpowiedz[4]->setText(TextOf("frmKreatorPomoc16", "") + u' ' + TextOf("frmKreatorPomoc17", "") + u' ' +
-                             TextOf("frmKreatorPomoc18", ""));
+    lblOdpowiedz[3]->setText(TextOf("frmKreatorPomoc13", "") + paragraph + TextOf("frmKreatorPomoc14", "") + paragraph
+                             + TextOf("frmKreatorPomoc15", ""));
+    lblOdpowiedz[4]->setText(TextOf("frmKreatorPomoc16", "") + u' ' + TextOf("frmKreatorPomoc17", "") + u' '
+                             + TextOf("frmKreatorPomoc18", ""));
     lblOdpowiedz[5]->setText(TextOf("frmKreatorPomoc19", "") + u' ' + TextOf("frmKreatorPomoc20", ""));
 }
 

@@ -1,10 +1,10 @@
 #include "settings/frmOProgramie.h"
 
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Links.h"
 #include "core/ui/MainIcons.h"
 #include "core/ui/Twips.h"
-#include "core/ui/Controls.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -31,7 +31,8 @@ frmOProgramie::frmOProgramie(QWidget* parent) : FormWindow(FormNames::frmOProgra
     title.setPointSizeF(title.pointSizeF() * 1.6);
     lblVersion->setFont(title);
 
-    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Odwiedź nas w internecie"), 2280, 1080, 1905, 285);
+    Label1 =
+        MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Odwiedź nas w internecie"), 2280, 1080, 1905, 285);
     lblwww = MakeLabel(this, QStringLiteral("lblwww"), QString(), 4200, 1080, 2775, 285);
     Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Napisz do nas"), 2280, 1440, 1185, 285);
     lblEmail = MakeLabel(this, QStringLiteral("lblEmail"), QString(), 3480, 1440, 3135, 285);
@@ -64,8 +65,8 @@ void frmOProgramie::Form_Load()
         {Label4, "frmOProgramie9"},
     });
     // Major and minor as plain numbers: 2 and 5 read "2.5".
-    lblVersion->setText(lblVersion->text() + u' ' + QString::number(BRIVNA_VERSION_MAJOR) + u'.' +
-                        QString::number(BRIVNA_VERSION_MINOR));
+    lblVersion->setText(lblVersion->text() + u' ' + QString::number(BRIVNA_VERSION_MAJOR) + u'.'
+                        + QString::number(BRIVNA_VERSION_MINOR));
 }
 
 // The window keeps its own colours in both states.

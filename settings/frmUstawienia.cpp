@@ -3,11 +3,11 @@
 #include "core/data/PasswordVerifier.h"
 #include "core/data/Texts.h"
 #include "core/ui/Colouring.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/HelpKey.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
-#include "core/ui/Controls.h"
 #include "settings/SettingsQueries.h"
 
 #include <QCheckBox>
@@ -41,7 +41,8 @@ frmUstawienia::frmUstawienia(QWidget* parent) : FormWindow(FormNames::frmUstawie
     constexpr int LabelLeft = 240, LabelWidth = 1900, BoxLeft = 2220, BoxWidth = 4305;
     Frame2 = MakeFrame(this, "Frame2", QStringLiteral("Dane użytkownika"), 120, 60, 6705, 1980);
     const auto row = [&](const char* labelName, const char* labelText, const char* boxName, int top, QLabel*& label) {
-        label = MakeLabel(Frame2, QLatin1String(labelName), QString::fromUtf8(labelText), LabelLeft, top, LabelWidth, 315);
+        label =
+            MakeLabel(Frame2, QLatin1String(labelName), QString::fromUtf8(labelText), LabelLeft, top, LabelWidth, 315);
         return MakeBox(Frame2, QLatin1String(boxName), label, BoxLeft, top, BoxWidth);
     };
     txtImie = row("Label1", "&Imię", "txtImie", 330, Label1);
@@ -62,16 +63,17 @@ frmUstawienia::frmUstawienia(QWidget* parent) : FormWindow(FormNames::frmUstawie
     LimitTypedLength(txtKonto, 20);
 
     // The program password.
-    Frame1 = MakeFrame(this, "Frame1", QStringLiteral("Zabezpieczenie hasłem dostępu do programu"), 120, 3240, 6705,
-                       2580);
+    Frame1 =
+        MakeFrame(this, "Frame1", QStringLiteral("Zabezpieczenie hasłem dostępu do programu"), 120, 3240, 6705, 2580);
     imgObrazek = new QLabel(Frame1);
     imgObrazek->setObjectName(QStringLiteral("imgObrazek"));
     imgObrazek->setGeometry(TwipsRect(240, 330, 480, 480));
     imgObrazek->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(Pixels(480)));
     SetControlKind(imgObrazek, ControlKind::Unpainted);
-    Label3 = MakeLabel(Frame1, QStringLiteral("Label3"),
-                       QStringLiteral("Hasło rozróżnia duże i małe litery, błędne hasło uniemożliwia dostęp do programu !"),
-                       840, 300, 5685, 510);
+    Label3 =
+        MakeLabel(Frame1, QStringLiteral("Label3"),
+                  QStringLiteral("Hasło rozróżnia duże i małe litery, błędne hasło uniemożliwia dostęp do programu !"),
+                  840, 300, 5685, 510);
     Label6 = MakeLabel(Frame1, QStringLiteral("Label6"), QStringLiteral("&Hasło"), LabelLeft, 930, LabelWidth, 315);
     txtHaslo = MakeBox(Frame1, QStringLiteral("txtHaslo"), Label6, BoxLeft, 930, 2400);
     Label7 = MakeLabel(Frame1, QStringLiteral("Label7"), QStringLiteral("&Powtórzenie hasła"), LabelLeft, 1320,
@@ -138,8 +140,9 @@ void frmUstawienia::Form_Load()
     const bool passwordStored = !LoadedPassword.isEmpty();
     chkUsunHaslo->setEnabled(passwordStored);
     if (passwordStored)
-        Label8->setText(TextOf("frmUstawienia24", "Hasło jest ustawione. Zostaw puste pola, aby je zachować, wpisz "
-                                                "nowe, aby je zmienić, albo zaznacz „Usuń hasło”."));
+        Label8->setText(TextOf("frmUstawienia24",
+                               "Hasło jest ustawione. Zostaw puste pola, aby je zachować, wpisz "
+                               "nowe, aby je zmienić, albo zaznacz „Usuń hasło”."));
 }
 
 void frmUstawienia::txtHaslo_Change()
@@ -174,8 +177,9 @@ void frmUstawienia::cmdOk_Click()
         return;
     }
 
-    UserSettingsRow row{txtImie->text().trimmed(), txtNazwisko->text().trimmed(), txtMiasto->text().trimmed(),
-                        txtUlica->text().trimmed(),  txtLk->text().trimmed(),       txtBank->text().trimmed(),
+    UserSettingsRow row{txtImie->text().trimmed(),   txtNazwisko->text().trimmed(),
+                        txtMiasto->text().trimmed(), txtUlica->text().trimmed(),
+                        txtLk->text().trimmed(),     txtBank->text().trimmed(),
                         txtKonto->text().trimmed(),  LoadedPassword};
     enum class Change { None, Removed, Changed } change = Change::None;
     const QString typed = txtHaslo->text().trimmed();
@@ -198,8 +202,9 @@ void frmUstawienia::cmdOk_Click()
         MyMsgBox(TextOf("frmUstawienia15", "Hasło dostępu do programu zostało usunięte."), 1,
                  TextOf("frmUstawienia16", "Usunięcie hasła"), 0);
     else if (change == Change::Changed)
-        MyMsgBox(TextOf("frmUstawienia17", "Hasło dostępu do programu zostało zmienione. Nowe hasło obowiązuje od "
-                                         "następnego uruchomienia programu."),
+        MyMsgBox(TextOf("frmUstawienia17",
+                        "Hasło dostępu do programu zostało zmienione. Nowe hasło obowiązuje od "
+                        "następnego uruchomienia programu."),
                  1, WithoutMnemonic(TextOf("frmUstawienia18", "&Hasło")), 0);
     accept();
 }

@@ -1,5 +1,4 @@
 #include "transactions/EntryEditorWindow.h"
-#include "core/ui/Controls.h"
 
 #include "core/data/CoreQueries.h"
 #include "core/data/Formats.h"
@@ -7,6 +6,7 @@
 #include "core/dialogs/Calculator.h"
 #include "core/state/SharedState.h"
 #include "core/ui/AmountField.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DatePicker.h"
 #include "core/ui/Forms.h"
 #include "core/ui/HelpKey.h"
@@ -113,7 +113,8 @@ std::optional<double> EntryEditorWindow::EnteredAmount() const { return Accepted
 
 qint64 EntryEditorWindow::ChooseTemplate(const QString& listName, int kind)
 {
-    KeepShared keep(HandOver.Editor, HandOver.Browser, Flags, HandOver.Picked.CurrentAccount, HandOver.Picked.CurrentCategory, HandOver.Picked.CurrentCounterparty);
+    KeepShared keep(HandOver.Editor, HandOver.Browser, Flags, HandOver.Picked.CurrentAccount,
+                    HandOver.Picked.CurrentCategory, HandOver.Picked.CurrentCounterparty);
     HandOver.Picked.CurrentTemplate.Id = 0;
     HandOver.Picked.CurrentTemplate.Kind = kind;
     HandOver.Browser.TemplateListMode = 2;

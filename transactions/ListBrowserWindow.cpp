@@ -1,10 +1,10 @@
 #include "transactions/ListBrowserWindow.h"
 
-#include "core/ui/Controls.h"
 #include "core/data/Texts.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Colouring.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MainWindowLink.h"
@@ -28,7 +28,7 @@ namespace brivna {
 
 namespace {
 
-constexpr int Margin = 120;       // twips around the list
+constexpr int Margin = 120;  // twips around the list
 constexpr int ListTop = 450;
 constexpr int ButtonWidth = 1000;
 constexpr int StatusPanelWidth = 4500;
@@ -37,9 +37,9 @@ constexpr int StatusPanelWidth = 4500;
 
 ListBrowserWindow::ListBrowserWindow(const QString& formName, ListRowsModel* model, Keys keys,
                                      std::vector<double> columnShares, int minimumHeight, qint64& rowPosition,
-                                     QWidget* parent)
-    : FormWindow(formName, parent), model_(model), keys_(keys), columnShares_(std::move(columnShares)),
-      rowPosition_(rowPosition)
+                                     QWidget* parent) :
+    FormWindow(formName, parent),
+    model_(model), keys_(keys), columnShares_(std::move(columnShares)), rowPosition_(rowPosition)
 {
     model_->setParent(this);
     lvwTransakcje = new QTreeView(this);
@@ -91,8 +91,8 @@ ListBrowserWindow::ListBrowserWindow(const QString& formName, ListRowsModel* mod
     mnuNiewidTransakcje = new QMenu(this);
     mnuNiewidTransakcje->setObjectName(QStringLiteral("mnuNiewidTransakcje"));
     for (int i = 0; i < int(mnuNiewidTransakcjeOpcje.size()); ++i) {
-        mnuNiewidTransakcjeOpcje[std::size_t(i)] = mnuNiewidTransakcje->addAction(
-            QString::fromUtf8(i == 0 ? "Edytuj transakcję" : "Kasuj transakcję"));
+        mnuNiewidTransakcjeOpcje[std::size_t(i)] =
+            mnuNiewidTransakcje->addAction(QString::fromUtf8(i == 0 ? "Edytuj transakcję" : "Kasuj transakcję"));
         mnuNiewidTransakcjeOpcje[std::size_t(i)]->setObjectName(QStringLiteral("mnuNiewidTransakcjeOpcje_%1").arg(i));
     }
 
@@ -155,7 +155,8 @@ void ListBrowserWindow::OdswiezMain()
     HandOver.Period.PeriodFilter = BuildPeriodFilter(HandOver.Period.PeriodKind);
     if (HandOver.Editor.ListSource != 2)
         setWindowTitle(Text(keys_.plannedTitle));
-    const bool loaded = LoadRows(ConnectDatabase() ? SharedDatabase() : nullptr, ListedLedger(), HandOver.Period.PeriodFilter);
+    const bool loaded =
+        LoadRows(ConnectDatabase() ? SharedDatabase() : nullptr, ListedLedger(), HandOver.Period.PeriodFilter);
     ColourListViewRows(lvwTransakcje, SetupCopy.listajeden, SetupCopy.listadwa);
     ShowTotals();
     Form_Resize();
@@ -233,8 +234,8 @@ void ListBrowserWindow::lvwTransakcje_MouseDown(Qt::MouseButton button, const QP
 
 bool ListBrowserWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == lvwTransakcje && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+    if (watched == lvwTransakcje && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         DeleteSelected();
         return true;
     }
@@ -287,7 +288,8 @@ void ListBrowserWindow::Form_Resize()
     for (QPushButton* button : column)
         buttonWidth = std::max(buttonWidth, Twips(button->sizeHint().width()));
 
-    lvwTransakcje->setGeometry(TwipsRect(Margin, ListTop, w - 3 * Margin - buttonWidth, h - bottom - 2 * Margin - ListTop));
+    lvwTransakcje->setGeometry(
+        TwipsRect(Margin, ListTop, w - 3 * Margin - buttonWidth, h - bottom - 2 * Margin - ListTop));
     // The last column takes what is left, less the scroll bar when there is one.
     const int listWidth = lvwTransakcje->width();
     for (std::size_t column = 0; column + 1 < columnShares_.size(); ++column)

@@ -14,11 +14,10 @@
 
 namespace brivna {
 
-ListRowsModel::ListRowsModel(std::vector<int> textColumns, std::vector<int> amountColumns, QObject* parent)
-    : QAbstractTableModel(parent), textColumns_(std::move(textColumns)), amountColumns_(std::move(amountColumns)),
-      sortedDown_(EntryIcon(EntryIconKind::SortDescending)), sortedUp_(EntryIcon(EntryIconKind::SortAscending))
-{
-}
+ListRowsModel::ListRowsModel(std::vector<int> textColumns, std::vector<int> amountColumns, QObject* parent) :
+    QAbstractTableModel(parent), textColumns_(std::move(textColumns)), amountColumns_(std::move(amountColumns)),
+    sortedDown_(EntryIcon(EntryIconKind::SortDescending)), sortedUp_(EntryIcon(EntryIconKind::SortAscending))
+{}
 
 int ListRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(order_.size()); }
 
@@ -31,7 +30,8 @@ QVariant ListRowsModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole)
         return cell(storedRow(index.row()), index.column());
     if (role == Qt::TextAlignmentRole) {
-        const bool amount = std::find(amountColumns_.begin(), amountColumns_.end(), index.column()) != amountColumns_.end();
+        const bool amount =
+            std::find(amountColumns_.begin(), amountColumns_.end(), index.column()) != amountColumns_.end();
         return int((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     return {};
@@ -142,7 +142,6 @@ const std::vector<int>& ListRowsModel::ranks(int column)
     return result;
 }
 
-
 // ---- The two lists -------------------------------------------------------------------
 
 namespace {
@@ -153,10 +152,9 @@ QString ListAmount(qint64 cents) { return FormatAmount(CentsToAmount(cents)); }
 
 }  // namespace
 
-EntryListModel::EntryListModel(QObject* parent)
-    : ListRowsModel({Category, Account, Counterparty, Description}, {Income, Expense}, parent)
-{
-}
+EntryListModel::EntryListModel(QObject* parent) :
+    ListRowsModel({Category, Account, Counterparty, Description}, {Income, Expense}, parent)
+{}
 
 void EntryListModel::setRows(std::vector<EntryListRow> rows)
 {
@@ -181,21 +179,28 @@ QString EntryListModel::cell(int row, int column) const
 {
     const EntryListRow& r = rows_[std::size_t(row)];
     switch (column) {
-    case Date: return ListDate(r.date);
-    case Income: return ListAmount(r.incomeCents);
-    case Expense: return ListAmount(r.expenseCents);
-    case Category: return r.category;
-    case Account: return r.account;
-    case Counterparty: return r.counterparty;
-    case Description: return r.description;
-    default: return {};
+    case Date:
+        return ListDate(r.date);
+    case Income:
+        return ListAmount(r.incomeCents);
+    case Expense:
+        return ListAmount(r.expenseCents);
+    case Category:
+        return r.category;
+    case Account:
+        return r.account;
+    case Counterparty:
+        return r.counterparty;
+    case Description:
+        return r.description;
+    default:
+        return {};
     }
 }
 
-TransferListModel::TransferListModel(QObject* parent)
-    : ListRowsModel({Source, Destination, Description}, {Amount}, parent)
-{
-}
+TransferListModel::TransferListModel(QObject* parent) :
+    ListRowsModel({Source, Destination, Description}, {Amount}, parent)
+{}
 
 void TransferListModel::setRows(std::vector<TransferListRow> rows, const AccountScope& scope)
 {
@@ -220,12 +225,18 @@ QString TransferListModel::cell(int row, int column) const
 {
     const TransferListRow& r = rows_[std::size_t(row)];
     switch (column) {
-    case Date: return ListDate(r.date);
-    case Amount: return ListAmount(shown_[std::size_t(row)]);
-    case Source: return r.source;
-    case Destination: return r.destination;
-    case Description: return r.description;
-    default: return {};
+    case Date:
+        return ListDate(r.date);
+    case Amount:
+        return ListAmount(shown_[std::size_t(row)]);
+    case Source:
+        return r.source;
+    case Destination:
+        return r.destination;
+    case Description:
+        return r.description;
+    default:
+        return {};
     }
 }
 

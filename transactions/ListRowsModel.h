@@ -68,7 +68,6 @@ private:
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
-
 // ---- The two lists -------------------------------------------------------------------
 
 // Income and expense entries: date, income, expense, category, account,

@@ -11,11 +11,17 @@ bool InsertReceiptLines(Database& db, const QDate& date, int kind, qint64 accoun
     if (!transaction.active())
         return false;
     const SqlCondition insert(
-        "INSERT INTO transakcje (data,rodzaj,przychod,wydatek,opis,kategoria,konto,kontrahent) VALUES (?,?,0,?,?,?,?,?)");
+        "INSERT INTO transakcje (data,rodzaj,przychod,wydatek,opis,kategoria,konto,kontrahent) VALUES "
+        "(?,?,0,?,?,?,?,?)");
     for (const ReceiptLine& line : lines) {
         SqlCondition statement = insert;
-        statement.params = {date.toString(Qt::ISODate), kind, RoundToCent(line.amount), line.description,
-                            line.categoryCode, accountId, counterpartyId};
+        statement.params = {date.toString(Qt::ISODate),
+                            kind,
+                            RoundToCent(line.amount),
+                            line.description,
+                            line.categoryCode,
+                            accountId,
+                            counterpartyId};
         if (!db.execute(statement))
             return false;
     }

@@ -1,6 +1,6 @@
 #include "transactions/TemplateDialogParts.h"
-#include "core/ui/Controls.h"
 
+#include "core/ui/Controls.h"
 #include "core/ui/Twips.h"
 #include "transactions/EntryIcons.h"
 #include "transactions/WindowParts.h"

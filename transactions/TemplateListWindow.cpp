@@ -1,7 +1,7 @@
 #include "transactions/TemplateListWindow.h"
-#include "core/ui/Controls.h"
 
 #include "core/state/SharedState.h"
+#include "core/ui/Controls.h"
 #include "core/ui/Forms.h"
 #include "core/ui/HelpKey.h"
 #include "core/ui/MessageBox.h"
@@ -29,8 +29,9 @@ constexpr int ButtonsTop = ListTop + ListHeight + 120;
 }  // namespace
 
 TemplateListWindow::TemplateListWindow(const QString& formName, const QString& editorName,
-                                       std::initializer_list<std::pair<QString, int>> columns, QWidget* parent)
-    : FormWindow(formName, parent), editorName_(editorName)
+                                       std::initializer_list<std::pair<QString, int>> columns, QWidget* parent) :
+    FormWindow(formName, parent),
+    editorName_(editorName)
 {
     int listWidth = 120;  // the list's frame and scroll bar
     for (const auto& column : columns)
@@ -86,8 +87,8 @@ TemplateListWindow::TemplateListWindow(const QString& formName, const QString& e
     connect(cmdWybierz, &QPushButton::clicked, this, &TemplateListWindow::cmdWybierz_Click);
     connect(cmdAnuluj, &QPushButton::clicked, this, &TemplateListWindow::cmdAnuluj_Click);
     connect(cmdPomoc, &QPushButton::clicked, this, &TemplateListWindow::cmdPomoc_Click);
-    ChainTabOrder({txtKlucz, lvwSzablonyTransakcji, cmdNowySzablon, cmdEdytuj, cmdKasuj, cmdWybierz, cmdAnuluj,
-                   cmdPomoc});
+    ChainTabOrder(
+        {txtKlucz, lvwSzablonyTransakcji, cmdNowySzablon, cmdEdytuj, cmdKasuj, cmdWybierz, cmdAnuluj, cmdPomoc});
 
     mnuNiewidSzablony = new QMenu(this);
     mnuNiewidSzablony->setObjectName(QStringLiteral("mnuNiewidSzablony"));

@@ -27,10 +27,7 @@ SqlCondition SearchCondition(const QString& search, std::initializer_list<const 
     return condition;
 }
 
-qint64 insertRow(Database& db, const SqlCondition& statement)
-{
-    return db.execute(statement) ? db.lastInsertId() : 0;
-}
+qint64 insertRow(Database& db, const SqlCondition& statement) { return db.execute(statement) ? db.lastInsertId() : 0; }
 
 }  // namespace
 
@@ -39,20 +36,24 @@ qint64 insertRow(Database& db, const SqlCondition& statement)
 std::vector<ExternalTemplateRow> QueryExternalTemplates(Database& db, int kind, const QString& search)
 {
     SqlCondition query(
-        QStringLiteral("SELECT szablony.id AS id, szablony.nazwa AS nazwa, szablony.opis AS opis, konta.nazwa AS konto, "
-                       "konta.rodzaj AS rodzajkonta, kategorie.nazwa AS kategoria, kontrahent.skrocona AS kontrahent "
-                       "FROM ((szablony INNER JOIN konta ON szablony.konto = konta.id) "
-                       "INNER JOIN kategorie ON (szablony.rodzaj = kategorie.rodzaj "
-                       "AND szablony.kategoria = kategorie.identyfikator)) "
-                       "LEFT JOIN kontrahent ON szablony.kontrahent = kontrahent.id WHERE szablony.rodzaj=?"),
+        QStringLiteral(
+            "SELECT szablony.id AS id, szablony.nazwa AS nazwa, szablony.opis AS opis, konta.nazwa AS konto, "
+            "konta.rodzaj AS rodzajkonta, kategorie.nazwa AS kategoria, kontrahent.skrocona AS kontrahent "
+            "FROM ((szablony INNER JOIN konta ON szablony.konto = konta.id) "
+            "INNER JOIN kategorie ON (szablony.rodzaj = kategorie.rodzaj "
+            "AND szablony.kategoria = kategorie.identyfikator)) "
+            "LEFT JOIN kontrahent ON szablony.kontrahent = kontrahent.id WHERE szablony.rodzaj=?"),
         {kind});
-    query += SearchCondition(search, {"kontrahent.skrocona", "szablony.nazwa", "szablony.opis", "konta.nazwa",
-                                      "kategorie.nazwa"});
+    query += SearchCondition(
+        search, {"kontrahent.skrocona", "szablony.nazwa", "szablony.opis", "konta.nazwa", "kategorie.nazwa"});
     query += QStringLiteral(" ORDER BY szablony.nazwa COLLATE %1, szablony.id").arg(QLatin1String(NameCollation));
     return ReadRows(db.query(query), [](const Recordset& rs) {
-        return ExternalTemplateRow{rs.id(QStringLiteral("id")), rs.text(QStringLiteral("nazwa")),
-                                   rs.text(QStringLiteral("kategoria")), rs.text(QStringLiteral("konto")),
-                                   int(rs.id(QStringLiteral("rodzajkonta"))), rs.text(QStringLiteral("kontrahent")),
+        return ExternalTemplateRow{rs.id(QStringLiteral("id")),
+                                   rs.text(QStringLiteral("nazwa")),
+                                   rs.text(QStringLiteral("kategoria")),
+                                   rs.text(QStringLiteral("konto")),
+                                   int(rs.id(QStringLiteral("rodzajkonta"))),
+                                   rs.text(QStringLiteral("kontrahent")),
                                    rs.text(QStringLiteral("opis"))};
     });
 }
@@ -97,10 +98,7 @@ bool UpdateExternalTemplate(Database& db, qint64 id, const ExternalTemplateValue
                        {v.accountId, v.categoryCode, v.counterpartyId, v.name, v.description, id}});
 }
 
-bool DeleteExternalTemplate(Database& db, qint64 id)
-{
-    return db.execute({"DELETE FROM szablony WHERE id=?", {id}});
-}
+bool DeleteExternalTemplate(Database& db, qint64 id) { return db.execute({"DELETE FROM szablony WHERE id=?", {id}}); }
 
 // ---- Transfer templates ------------------------------------------------------------
 
@@ -111,13 +109,13 @@ std::vector<InternalTemplateRow> QueryInternalTemplates(Database& db, const QStr
         "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto, konta.rodzaj AS rodzajzkonta, "
         "kontaprim.rodzaj AS rodzajnakonto FROM szablonywewnetrzne, konta, konta AS kontaprim "
         "WHERE konta.id=szablonywewnetrzne.zkonta AND kontaprim.id=szablonywewnetrzne.nakonto");
-    query += SearchCondition(search, {"szablonywewnetrzne.nazwa", "szablonywewnetrzne.opis", "konta.nazwa",
-                                      "kontaprim.nazwa"});
+    query += SearchCondition(search,
+                             {"szablonywewnetrzne.nazwa", "szablonywewnetrzne.opis", "konta.nazwa", "kontaprim.nazwa"});
     query += QStringLiteral(" ORDER BY szablonywewnetrzne.nazwa COLLATE %1, szablonywewnetrzne.id")
                  .arg(QLatin1String(NameCollation));
     return ReadRows(db.query(query), [](const Recordset& rs) {
-        return InternalTemplateRow{rs.id(QStringLiteral("id")), rs.text(QStringLiteral("nazwa")),
-                                   rs.text(QStringLiteral("zkonta")), int(rs.id(QStringLiteral("rodzajzkonta"))),
+        return InternalTemplateRow{rs.id(QStringLiteral("id")),        rs.text(QStringLiteral("nazwa")),
+                                   rs.text(QStringLiteral("zkonta")),  int(rs.id(QStringLiteral("rodzajzkonta"))),
                                    rs.text(QStringLiteral("nakonto")), int(rs.id(QStringLiteral("rodzajnakonto"))),
                                    rs.text(QStringLiteral("opis"))};
     });

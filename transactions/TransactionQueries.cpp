@@ -1,7 +1,7 @@
 #include "transactions/TransactionQueries.h"
-#include "core/data/CoreQueries.h"
 
 #include "core/data/AccountTotals.h"
+#include "core/data/CoreQueries.h"
 #include "core/data/Formats.h"
 
 #include <cmath>
@@ -10,10 +10,7 @@ namespace brivna {
 
 namespace {
 
-QDate dateField(const Recordset& rs, const QString& field)
-{
-    return QDate::fromString(rs.text(field), Qt::ISODate);
-}
+QDate dateField(const Recordset& rs, const QString& field) { return QDate::fromString(rs.text(field), Qt::ISODate); }
 
 // The table names are chosen here, never taken from outside.
 QString entryTable(Ledger ledger)
@@ -27,10 +24,7 @@ QString transferTable(Ledger ledger)
 }
 
 // Runs an insert and gives the new row's id, 0 when it failed.
-qint64 insertRow(Database& db, const SqlCondition& statement)
-{
-    return db.execute(statement) ? db.lastInsertId() : 0;
-}
+qint64 insertRow(Database& db, const SqlCondition& statement) { return db.execute(statement) ? db.lastInsertId() : 0; }
 
 // Inserts the done row, then deletes the planned one; both or neither.
 qint64 realise(Database& db, const SqlCondition& insert, const SqlCondition& deletePlanned)
@@ -64,14 +58,15 @@ AccountFiguresRow QueryAccountFigures(Database& db, qint64 accountId)
 std::optional<StoredEntry> QueryEntry(Database& db, Ledger ledger, qint64 id)
 {
     const QString sql =
-        QStringLiteral("SELECT t.id AS id, t.rodzaj AS rodzajtransakcji, t.data AS data, t.przychod AS przychod, "
-                       "t.wydatek AS wydatek, t.opis AS opis, t.kontrahent AS numerkontrahenta, "
-                       "t.kategoria AS identyfikatorkategorii, t.konto AS numerkonta, kategorie.nazwa AS nazwakategoria, "
-                       "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto, konta.rodzaj AS rodzaj "
-                       "FROM ((%1 AS t INNER JOIN konta ON t.konto = konta.id) "
-                       "INNER JOIN kategorie ON kategorie.rodzaj = t.rodzaj AND t.kategoria = kategorie.identyfikator) "
-                       "LEFT JOIN kontrahent ON t.kontrahent = kontrahent.id "
-                       "WHERE t.id=?")
+        QStringLiteral(
+            "SELECT t.id AS id, t.rodzaj AS rodzajtransakcji, t.data AS data, t.przychod AS przychod, "
+            "t.wydatek AS wydatek, t.opis AS opis, t.kontrahent AS numerkontrahenta, "
+            "t.kategoria AS identyfikatorkategorii, t.konto AS numerkonta, kategorie.nazwa AS nazwakategoria, "
+            "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto, konta.rodzaj AS rodzaj "
+            "FROM ((%1 AS t INNER JOIN konta ON t.konto = konta.id) "
+            "INNER JOIN kategorie ON kategorie.rodzaj = t.rodzaj AND t.kategoria = kategorie.identyfikator) "
+            "LEFT JOIN kontrahent ON t.kontrahent = kontrahent.id "
+            "WHERE t.id=?")
             .arg(entryTable(ledger));
     Recordset rs = db.query({sql, {id}});
     if (rs.isEof())
@@ -122,26 +117,25 @@ bool UpdateEntry(Database& db, Ledger ledger, qint64 id, const EntryValues& v)
 
 bool DeleteEntry(Database& db, Ledger ledger, qint64 id)
 {
-    return db.execute({QStringLiteral("DELETE FROM %1 WHERE id=?").arg(entryTable(ledger)), {id}}) &&
-           db.changes() == 1;
+    return db.execute({QStringLiteral("DELETE FROM %1 WHERE id=?").arg(entryTable(ledger)), {id}}) && db.changes() == 1;
 }
 
 qint64 RealiseEntry(Database& db, qint64 plannedId, const EntryValues& values)
 {
-    return realise(db, insertEntryStatement(Ledger::Done, values),
-                   {"DELETE FROM zaplanowane WHERE id=?", {plannedId}});
+    return realise(db, insertEntryStatement(Ledger::Done, values), {"DELETE FROM zaplanowane WHERE id=?", {plannedId}});
 }
 
 // ---- Transfers between own accounts ------------------------------------------------
 
 std::optional<StoredTransfer> QueryTransfer(Database& db, Ledger ledger, qint64 id)
 {
-    const QString sql = QStringLiteral("SELECT %1.id AS id, %1.data AS data, %1.kwota AS kwota, %1.opis AS opis, "
-                                       "%1.zkonta AS zkonta, %1.nakonto AS nakonto, konta.nazwa AS nazwazkonta, "
-                                       "konta.rodzaj AS rodzajzkonta, kontaprim.nazwa AS nazwanakonto, "
-                                       "kontaprim.rodzaj AS rodzajnakonto "
-                                       "FROM %1, konta, konta AS kontaprim "
-                                       "WHERE konta.id=%1.zkonta AND kontaprim.id=%1.nakonto AND %1.id=?")
+    const QString sql = QStringLiteral(
+                            "SELECT %1.id AS id, %1.data AS data, %1.kwota AS kwota, %1.opis AS opis, "
+                            "%1.zkonta AS zkonta, %1.nakonto AS nakonto, konta.nazwa AS nazwazkonta, "
+                            "konta.rodzaj AS rodzajzkonta, kontaprim.nazwa AS nazwanakonto, "
+                            "kontaprim.rodzaj AS rodzajnakonto "
+                            "FROM %1, konta, konta AS kontaprim "
+                            "WHERE konta.id=%1.zkonta AND kontaprim.id=%1.nakonto AND %1.id=?")
                             .arg(transferTable(ledger));
     Recordset rs = db.query({sql, {id}});
     if (rs.isEof())
@@ -164,8 +158,9 @@ namespace {
 
 SqlCondition insertTransferStatement(Ledger ledger, const TransferValues& v)
 {
-    return {QStringLiteral("INSERT INTO %1 (data,kwota,opis,zkonta,nakonto) VALUES (?,?,?,?,?)").arg(transferTable(ledger)),
-            {v.date, RoundToCent(v.amount), v.description, v.sourceAccountId, v.destinationAccountId}};
+    return {
+        QStringLiteral("INSERT INTO %1 (data,kwota,opis,zkonta,nakonto) VALUES (?,?,?,?,?)").arg(transferTable(ledger)),
+        {v.date, RoundToCent(v.amount), v.description, v.sourceAccountId, v.destinationAccountId}};
 }
 
 }  // namespace
@@ -177,9 +172,9 @@ qint64 InsertTransfer(Database& db, Ledger ledger, const TransferValues& values)
 
 bool UpdateTransfer(Database& db, Ledger ledger, qint64 id, const TransferValues& v)
 {
-    return db.execute(
-        {QStringLiteral("UPDATE %1 SET data=?, kwota=?, opis=?, zkonta=?, nakonto=? WHERE id=?").arg(transferTable(ledger)),
-         {v.date, RoundToCent(v.amount), v.description, v.sourceAccountId, v.destinationAccountId, id}});
+    return db.execute({QStringLiteral("UPDATE %1 SET data=?, kwota=?, opis=?, zkonta=?, nakonto=? WHERE id=?")
+                           .arg(transferTable(ledger)),
+                       {v.date, RoundToCent(v.amount), v.description, v.sourceAccountId, v.destinationAccountId, id}});
 }
 
 qint64 RealiseTransfer(Database& db, qint64 plannedId, const TransferValues& values)
@@ -190,8 +185,8 @@ qint64 RealiseTransfer(Database& db, qint64 plannedId, const TransferValues& val
 
 bool DeleteTransfer(Database& db, Ledger ledger, qint64 id)
 {
-    return db.execute({QStringLiteral("DELETE FROM %1 WHERE id=?").arg(transferTable(ledger)), {id}}) &&
-           db.changes() == 1;
+    return db.execute({QStringLiteral("DELETE FROM %1 WHERE id=?").arg(transferTable(ledger)), {id}})
+           && db.changes() == 1;
 }
 
 }  // namespace brivna

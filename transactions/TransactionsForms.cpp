@@ -2,16 +2,16 @@
 
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
-#include "transactions/frmEdycjaTransakcji.h"
-#include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
 #include "transactions/frmEdycjaSzablonuWewnetrznego.h"
 #include "transactions/frmEdycjaSzablonuZewnetrznego.h"
+#include "transactions/frmEdycjaTransakcji.h"
+#include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
 #include "transactions/frmOkresowe.h"
 #include "transactions/frmParagon.h"
-#include "transactions/frmSzablonyWewnetrzne.h"
-#include "transactions/frmSzablonyZewnetrzne.h"
 #include "transactions/frmPrzegladTransakcji.h"
 #include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
+#include "transactions/frmSzablonyWewnetrzne.h"
+#include "transactions/frmSzablonyZewnetrzne.h"
 
 namespace brivna {
 

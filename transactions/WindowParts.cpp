@@ -1,8 +1,8 @@
 #include "transactions/WindowParts.h"
-#include "core/ui/Controls.h"
 
 #include "core/data/Texts.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Controls.h"
 #include "core/ui/Forms.h"
 #include "core/ui/Twips.h"
 #include "transactions/TransactionQueries.h"
@@ -21,8 +21,7 @@ constexpr int CategoryLabelLength = 50;
 }  // namespace
 
 QGroupBox* NewChoiceFrame(QWidget* parent, const char* name, const QString& title, int top, QLabel*& label,
-                          const char* labelName, const QString& labelText, QPushButton*& button,
-                          const char* buttonName)
+                          const char* labelName, const QString& labelText, QPushButton*& button, const char* buttonName)
 {
     auto* frame = new QGroupBox(title, parent);
     frame->setObjectName(QString::fromLatin1(name));

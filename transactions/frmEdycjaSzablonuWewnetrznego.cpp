@@ -1,6 +1,6 @@
 #include "transactions/frmEdycjaSzablonuWewnetrznego.h"
-#include "core/data/Texts.h"
 
+#include "core/data/Texts.h"
 #include "core/state/Captions.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/HelpKey.h"
@@ -16,8 +16,8 @@
 
 namespace brivna {
 
-frmEdycjaSzablonuWewnetrznego::frmEdycjaSzablonuWewnetrznego(QWidget* parent)
-    : FormWindow(FormNames::frmEdycjaSzablonuWewnetrznego, parent)
+frmEdycjaSzablonuWewnetrznego::frmEdycjaSzablonuWewnetrznego(QWidget* parent) :
+    FormWindow(FormNames::frmEdycjaSzablonuWewnetrznego, parent)
 {
     CreateControls();
     Form_Load();
@@ -78,7 +78,8 @@ void frmEdycjaSzablonuWewnetrznego::Form_Load()
 void frmEdycjaSzablonuWewnetrznego::LoadTemplate()
 {
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
-    const std::optional<InternalTemplate> t = db ? QueryInternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id) : std::nullopt;
+    const std::optional<InternalTemplate> t =
+        db ? QueryInternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id) : std::nullopt;
     if (!t)
         return;
     SourceAccount.Id = t->sourceAccountId;
@@ -121,8 +122,9 @@ void frmEdycjaSzablonuWewnetrznego::cmdOk_Click()
     const InternalTemplateValues values{name, SourceAccount.Id, DestinationAccount.Id, description};
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     const bool saved = db
-        && (HandOver.Picked.CurrentTemplate.Id != 0 ? UpdateInternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id, values)
-                                    : InsertInternalTemplate(*db, values) != 0);
+                       && (HandOver.Picked.CurrentTemplate.Id != 0
+                               ? UpdateInternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id, values)
+                               : InsertInternalTemplate(*db, values) != 0);
     if (!saved)
         return refuse("frmEdycjaSzablonuWewnetrznego21", "frmEdycjaSzablonuWewnetrznego22");
     accept();

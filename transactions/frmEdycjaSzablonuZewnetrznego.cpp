@@ -1,6 +1,6 @@
 #include "transactions/frmEdycjaSzablonuZewnetrznego.h"
-#include "core/data/Texts.h"
 
+#include "core/data/Texts.h"
 #include "core/state/Captions.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
@@ -17,8 +17,8 @@
 
 namespace brivna {
 
-frmEdycjaSzablonuZewnetrznego::frmEdycjaSzablonuZewnetrznego(QWidget* parent)
-    : FormWindow(FormNames::frmEdycjaSzablonuZewnetrznego, parent)
+frmEdycjaSzablonuZewnetrznego::frmEdycjaSzablonuZewnetrznego(QWidget* parent) :
+    FormWindow(FormNames::frmEdycjaSzablonuZewnetrznego, parent)
 {
     CreateControls();
     Form_Load();
@@ -34,16 +34,15 @@ void frmEdycjaSzablonuZewnetrznego::CreateControls()
     txtNazwa = boxes.txtNazwa;
     Label5 = boxes.Label5;
     txtOpis = boxes.txtOpis;
-    fraKonto = NewChoiceFrame(this, "fraKonto", QStringLiteral("Konto - czyli skąd pochodzą środki na realizację transakcji ?"),
-                              1530, lblKonto, "lblKonto", QStringLiteral("nie wybrane"), cmdKonto, "cmdKonto");
-    fraKategoria = NewChoiceFrame(this, "fraKategoria",
-                                  QStringLiteral("Kategoria - czyli na co zostały przeznaczone środki ? "), 2400,
-                                  lblKategoria, "lblKategoria", QStringLiteral("nie wybrana"), cmdKategoria,
-                                  "cmdKategoria");
-    fraKontrahent = NewChoiceFrame(this, "fraKontrahent",
-                                   QStringLiteral("Ko&ntrahent - czyli z kim została zawarta transakcja "), 3270,
-                                   lblKontrahent, "lblKontrahent", QStringLiteral("nie wybrany"), cmdKontrahent,
-                                   "cmdKontrahent");
+    fraKonto = NewChoiceFrame(this, "fraKonto",
+                              QStringLiteral("Konto - czyli skąd pochodzą środki na realizację transakcji ?"), 1530,
+                              lblKonto, "lblKonto", QStringLiteral("nie wybrane"), cmdKonto, "cmdKonto");
+    fraKategoria =
+        NewChoiceFrame(this, "fraKategoria", QStringLiteral("Kategoria - czyli na co zostały przeznaczone środki ? "),
+                       2400, lblKategoria, "lblKategoria", QStringLiteral("nie wybrana"), cmdKategoria, "cmdKategoria");
+    fraKontrahent = NewChoiceFrame(
+        this, "fraKontrahent", QStringLiteral("Ko&ntrahent - czyli z kim została zawarta transakcja "), 3270,
+        lblKontrahent, "lblKontrahent", QStringLiteral("nie wybrany"), cmdKontrahent, "cmdKontrahent");
     const TemplateDialogButtons buttons = NewTemplateButtons(this, 4230);
     cmdOk = buttons.cmdOk;
     cmdAnuluj = buttons.cmdAnuluj;
@@ -89,7 +88,8 @@ void frmEdycjaSzablonuZewnetrznego::Form_Load()
 void frmEdycjaSzablonuZewnetrznego::LoadTemplate()
 {
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
-    const std::optional<ExternalTemplate> t = db ? QueryExternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id) : std::nullopt;
+    const std::optional<ExternalTemplate> t =
+        db ? QueryExternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id) : std::nullopt;
     if (!t)
         return;
     HandOver.Picked.CurrentAccount.Id = t->accountId;
@@ -114,7 +114,8 @@ void frmEdycjaSzablonuZewnetrznego::cmdKonto_Click()
 void frmEdycjaSzablonuZewnetrznego::cmdKategoria_Click()
 {
     ShowPicker(FormNames::frmPrzegladKategorii, lblKonto);
-    lblKategoria->setText(ShortCategoryPath(GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind)));
+    lblKategoria->setText(
+        ShortCategoryPath(GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind)));
 }
 
 void frmEdycjaSzablonuZewnetrznego::cmdKontrahent_Click()
@@ -134,12 +135,14 @@ void frmEdycjaSzablonuZewnetrznego::cmdOk_Click()
         return refuse("frmEdycjaSzablonuZewnetrznego16", "frmEdycjaSzablonuZewnetrznego17");
     if (HandOver.Picked.CurrentCategory.Code.isEmpty())
         return refuse("frmEdycjaSzablonuZewnetrznego18", "frmEdycjaSzablonuZewnetrznego19");
-    const ExternalTemplateValues values{HandOver.Picked.CurrentTemplate.Kind, name, HandOver.Picked.CurrentAccount.Id, HandOver.Picked.CurrentCategory.Code,
+    const ExternalTemplateValues values{HandOver.Picked.CurrentTemplate.Kind,   name,
+                                        HandOver.Picked.CurrentAccount.Id,      HandOver.Picked.CurrentCategory.Code,
                                         HandOver.Picked.CurrentCounterparty.Id, description};
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     const bool saved = db
-        && (HandOver.Picked.CurrentTemplate.Id != 0 ? UpdateExternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id, values)
-                                    : InsertExternalTemplate(*db, values) != 0);
+                       && (HandOver.Picked.CurrentTemplate.Id != 0
+                               ? UpdateExternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id, values)
+                               : InsertExternalTemplate(*db, values) != 0);
     if (!saved)
         return refuse("frmEdycjaSzablonuZewnetrznego27", "frmEdycjaSzablonuZewnetrznego28");
     accept();

@@ -1,10 +1,10 @@
 #include "transactions/frmEdycjaTransakcji.h"
-#include "core/ui/Controls.h"
 
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/state/Captions.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MainWindowLink.h"
@@ -45,23 +45,21 @@ void frmEdycjaTransakcji::CreateControls()
     cmdWybierzSzablon->setToolTip(QStringLiteral("Szablony transakcji przyspieszające prace z programem"));
     connect(cmdWybierzSzablon, &QPushButton::clicked, this, &frmEdycjaTransakcji::cmdWybierzSzablon_Click);
 
-    fraKonto = NewChoiceFrame(this, "fraKonto", QStringLiteral("Konto - czyli skąd pochodzą środki na realizację transakcji ?"),
-                              1530, lblKonto, "lblKonto", QStringLiteral("nie wybrane"), cmdWybierzKonto,
-                              "cmdWybierzKonto");
+    fraKonto = NewChoiceFrame(this, "fraKonto",
+                              QStringLiteral("Konto - czyli skąd pochodzą środki na realizację transakcji ?"), 1530,
+                              lblKonto, "lblKonto", QStringLiteral("nie wybrane"), cmdWybierzKonto, "cmdWybierzKonto");
     cmdWybierzKonto->setToolTip(QStringLiteral("Wybór konta dla transakcji "));
     connect(cmdWybierzKonto, &QPushButton::clicked, this, &frmEdycjaTransakcji::cmdWybierzKonto_Click);
 
-    fraKategoria = NewChoiceFrame(this, "fraKategoria",
-                                  QStringLiteral("Kategoria - czyli na co zostały przeznaczone środki ? "), 2400,
-                                  lblKategoria, "lblKategoria", QStringLiteral("nie wybrana"), cmdWybierzKategorie,
-                                  "cmdWybierzKategorie");
+    fraKategoria = NewChoiceFrame(
+        this, "fraKategoria", QStringLiteral("Kategoria - czyli na co zostały przeznaczone środki ? "), 2400,
+        lblKategoria, "lblKategoria", QStringLiteral("nie wybrana"), cmdWybierzKategorie, "cmdWybierzKategorie");
     cmdWybierzKategorie->setToolTip(QStringLiteral("Wybór kategorii dla transakcji"));
     connect(cmdWybierzKategorie, &QPushButton::clicked, this, &frmEdycjaTransakcji::cmdWybierzKategorie_Click);
 
-    fraKontrahent = NewChoiceFrame(this, "fraKontrahent",
-                                   QStringLiteral("Ko&ntrahent - czyli z kim została zawarta transakcja "), 3270,
-                                   lblKontrahent, "lblKontrahent", QStringLiteral("nie wybrany"),
-                                   cmdWybierzKontrahenta, "cmdWybierzKontrahenta");
+    fraKontrahent = NewChoiceFrame(
+        this, "fraKontrahent", QStringLiteral("Ko&ntrahent - czyli z kim została zawarta transakcja "), 3270,
+        lblKontrahent, "lblKontrahent", QStringLiteral("nie wybrany"), cmdWybierzKontrahenta, "cmdWybierzKontrahenta");
     cmdWybierzKontrahenta->setToolTip(QStringLiteral("Wybor kontrahenta dla transakcji"));
     connect(cmdWybierzKontrahenta, &QPushButton::clicked, this, &frmEdycjaTransakcji::cmdWybierzKontrahenta_Click);
 
@@ -138,7 +136,8 @@ void frmEdycjaTransakcji::LoadStoredEntry()
 {
     cmdWybierzSzablon->hide();
     Database* db = SharedDatabase();
-    const Ledger ledger = HandOver.Editor.ListSource == 1 || HandOver.Editor.ListSource == 3 ? Ledger::Planned : Ledger::Done;
+    const Ledger ledger =
+        HandOver.Editor.ListSource == 1 || HandOver.Editor.ListSource == 3 ? Ledger::Planned : Ledger::Done;
     const std::optional<StoredEntry> entry = db ? QueryEntry(*db, ledger, HandOver.Editor.EditRecordId) : std::nullopt;
     if (!entry) {
         CloseOnShow(GetText("frmEdycjaTransakcji63"), GetText("frmEdycjaTransakcji64"));
@@ -203,7 +202,8 @@ void frmEdycjaTransakcji::cmdWybierzKonto_Click()
 void frmEdycjaTransakcji::cmdWybierzKategorie_Click()
 {
     ShowPicker(FormNames::frmPrzegladKategorii, lblKonto);
-    lblKategoria->setText(ShortCategoryPath(GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind)));
+    lblKategoria->setText(
+        ShortCategoryPath(GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind)));
 }
 
 void frmEdycjaTransakcji::cmdWybierzKontrahenta_Click()
@@ -246,10 +246,11 @@ void frmEdycjaTransakcji::cmdOk_Click()
 {
     const QDate date = dtpData->date();
     if (HandOver.Editor.EditRecordId > 0) {
-        const QString question =
-            HandOver.Editor.ListSource == 3 ? GetText("frmEdycjaTransakcji28") + u' ' + FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmmmpyy)
-                                  + QStringLiteral(" ?")
-                            : GetText("frmEdycjaTransakcji29");
+        const QString question = HandOver.Editor.ListSource == 3
+                                     ? GetText("frmEdycjaTransakcji28") + u' '
+                                           + FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmmmpyy)
+                                           + QStringLiteral(" ?")
+                                     : GetText("frmEdycjaTransakcji29");
         if (MyMsgBox(question, 2, GetText("frmEdycjaTransakcji30"), 1) != 2) {
             reject();  // closes without writing
             return;
@@ -303,12 +304,15 @@ bool frmEdycjaTransakcji::AskOverdraft(double expense)
     if (HandOver.Editor.ListSource == 1 || expense <= 0)
         return true;
     const bool newOrRealised = HandOver.Editor.EditRecordId == 0 || HandOver.Editor.ListSource == 3;
-    if (!newOrRealised || !IsOverdrawn(HandOver.Picked.CurrentAccount.Kind, expense, HandOver.Picked.CurrentAccount.Balance, HandOver.Picked.CurrentAccount.Limit))
+    if (!newOrRealised
+        || !IsOverdrawn(HandOver.Picked.CurrentAccount.Kind, expense, HandOver.Picked.CurrentAccount.Balance,
+                        HandOver.Picked.CurrentAccount.Limit))
         return true;
     const QString question = OverdraftQuestion(
         {GetText("frmEdycjaTransakcji42"), GetText("frmEdycjaTransakcji43"), GetText("frmEdycjaTransakcji44"),
          GetText("frmEdycjaTransakcji45"), GetText("frmEdycjaTransakcji46")},
-        QStringLiteral(", "), HandOver.Picked.CurrentAccount.Name, HandOver.Picked.CurrentAccount.Limit, HandOver.Picked.CurrentAccount.Balance, expense);
+        QStringLiteral(", "), HandOver.Picked.CurrentAccount.Name, HandOver.Picked.CurrentAccount.Limit,
+        HandOver.Picked.CurrentAccount.Balance, expense);
     return MyMsgBox(question, 2, GetText("frmEdycjaTransakcji47"), 1) == 2;
 }
 
@@ -331,7 +335,8 @@ bool frmEdycjaTransakcji::WriteEntry(const QDate& date, double amount, const QSt
     values.accountId = HandOver.Picked.CurrentAccount.Id;
     values.counterpartyId = HandOver.Picked.CurrentCounterparty.Id;
     if (HandOver.Editor.ListSource != 3 && HandOver.Editor.EditRecordId != 0)
-        return UpdateEntry(*db, HandOver.Editor.ListSource == 1 ? Ledger::Planned : Ledger::Done, HandOver.Editor.EditRecordId, values);
+        return UpdateEntry(*db, HandOver.Editor.ListSource == 1 ? Ledger::Planned : Ledger::Done,
+                           HandOver.Editor.EditRecordId, values);
     values.description += u' ';
     if (HandOver.Editor.ListSource == 3)
         return RealiseEntry(*db, HandOver.Editor.EditRecordId, values) != 0;

@@ -1,9 +1,9 @@
 #include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
-#include "core/data/Texts.h"
-#include "core/ui/Controls.h"
 
 #include "core/data/Formats.h"
+#include "core/data/Texts.h"
 #include "core/state/Captions.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MainWindowLink.h"
@@ -22,8 +22,8 @@
 
 namespace brivna {
 
-frmEdycjaTransakcjiWewnetrznej::frmEdycjaTransakcjiWewnetrznej(QWidget* parent)
-    : EntryEditorWindow(FormNames::frmEdycjaTransakcjiWewnetrznej, parent)
+frmEdycjaTransakcjiWewnetrznej::frmEdycjaTransakcjiWewnetrznej(QWidget* parent) :
+    EntryEditorWindow(FormNames::frmEdycjaTransakcjiWewnetrznej, parent)
 {
     CreateControls();
     Form_Load();
@@ -101,7 +101,8 @@ void frmEdycjaTransakcjiWewnetrznej::Form_Load()
     if (HandOver.Editor.EditTransferId != 0) {
         LoadStoredTransfer();
     } else {
-        dtpData->setDate(HandOver.Editor.PresetDate.isValid() ? HandOver.Editor.PresetDate : HandOver.Period.WorkingDate);
+        dtpData->setDate(HandOver.Editor.PresetDate.isValid() ? HandOver.Editor.PresetDate
+                                                              : HandOver.Period.WorkingDate);
         SourceAccount.Id = 0;
         DestinationAccount.Id = 0;
         txtKwota->setText(QStringLiteral("0"));
@@ -114,8 +115,10 @@ void frmEdycjaTransakcjiWewnetrznej::LoadStoredTransfer()
 {
     cmdSzablon->hide();
     Database* db = SharedDatabase();
-    const Ledger ledger = HandOver.Editor.ListSource == 1 || HandOver.Editor.ListSource == 3 ? Ledger::Planned : Ledger::Done;
-    const std::optional<StoredTransfer> transfer = db ? QueryTransfer(*db, ledger, HandOver.Editor.EditTransferId) : std::nullopt;
+    const Ledger ledger =
+        HandOver.Editor.ListSource == 1 || HandOver.Editor.ListSource == 3 ? Ledger::Planned : Ledger::Done;
+    const std::optional<StoredTransfer> transfer =
+        db ? QueryTransfer(*db, ledger, HandOver.Editor.EditTransferId) : std::nullopt;
     if (!transfer) {
         CloseOnShow(GetText("frmEdycjaTransakcjiWewnetrznej46"), GetText("frmEdycjaTransakcjiWewnetrznej47"));
         return;
@@ -193,10 +196,11 @@ void frmEdycjaTransakcjiWewnetrznej::cmdOk_Click()
 {
     const QDate date = dtpData->date();
     if (HandOver.Editor.EditTransferId > 0) {
-        const QString question = HandOver.Editor.ListSource == 3 ? GetText("frmEdycjaTransakcjiWewnetrznej20") + u' '
-                                                       + FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmmmpyy)
-                                                       + QStringLiteral(" ?")
-                                                 : GetText("frmEdycjaTransakcjiWewnetrznej21");
+        const QString question = HandOver.Editor.ListSource == 3
+                                     ? GetText("frmEdycjaTransakcjiWewnetrznej20") + u' '
+                                           + FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmmmpyy)
+                                           + QStringLiteral(" ?")
+                                     : GetText("frmEdycjaTransakcjiWewnetrznej21");
         if (MyMsgBox(question, 2, GetText("frmEdycjaTransakcjiWewnetrznej22"), 1) != 2) {
             reject();  // closes without writing
             return;
@@ -274,7 +278,8 @@ bool frmEdycjaTransakcjiWewnetrznej::WriteTransfer(const QDate& date, double amo
         return false;
     TransferValues values{date, amount, description, SourceAccount.Id, DestinationAccount.Id};
     if (HandOver.Editor.ListSource != 3 && HandOver.Editor.EditTransferId != 0)
-        return UpdateTransfer(*db, HandOver.Editor.ListSource == 1 ? Ledger::Planned : Ledger::Done, HandOver.Editor.EditTransferId, values);
+        return UpdateTransfer(*db, HandOver.Editor.ListSource == 1 ? Ledger::Planned : Ledger::Done,
+                              HandOver.Editor.EditTransferId, values);
     values.description += u' ';
     if (HandOver.Editor.ListSource == 3)
         return RealiseTransfer(*db, HandOver.Editor.EditTransferId, values) != 0;

@@ -1,6 +1,6 @@
 #include "transactions/frmOkresowe.h"
-#include "core/ui/Controls.h"
 
+#include "core/ui/Controls.h"
 #include "core/ui/DatePicker.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/HelpKey.h"
@@ -46,8 +46,8 @@ frmOkresowe::frmOkresowe(QWidget* parent) : FormWindow(FormNames::frmOkresowe, p
     lvwOkresowe->setObjectName(QStringLiteral("lvwOkresowe"));
     lvwOkresowe->setGeometry(TwipsRect(120, 540, 9840, 4200));
     lvwOkresowe->setRootIsDecorated(false);
-    lvwOkresowe->setHeaderLabels({QStringLiteral("Nazwa"), QStringLiteral("Z konta"), QStringLiteral("Na konto"),
-                                  QStringLiteral("Opis")});
+    lvwOkresowe->setHeaderLabels(
+        {QStringLiteral("Nazwa"), QStringLiteral("Z konta"), QStringLiteral("Na konto"), QStringLiteral("Opis")});
     const int top = 4860;
     cmdNowySzablon = NewButton(this, "cmdNowySzablon", QStringLiteral("&Nowa transakcja"));
     cmdNowySzablon->setGeometry(TwipsRect(120, top, 1900, 420));
@@ -80,7 +80,7 @@ frmEdycjaOkresowych::frmEdycjaOkresowych(QWidget* parent) : FormWindow(FormNames
     frmCzestotliwosc->setObjectName(QStringLiteral("frmCzestotliwosc"));
     frmCzestotliwosc->setGeometry(TwipsRect(120, 1440, 4200, 2400));
     const char* frequencies[] = {"codziennie", "tylko dni powszednie", "co tydzień", "co miesiąc",
-                                 "co kwartał", "co pół roku", "co rok"};
+                                 "co kwartał", "co pół roku",          "co rok"};
     for (int i = 0; i < 7; ++i) {
         optCzestotliwosc[i] = new QRadioButton(QString::fromUtf8(frequencies[i]), frmCzestotliwosc);
         optCzestotliwosc[i]->setObjectName(QStringLiteral("optCzestotliwosc_%1").arg(i));

@@ -1,11 +1,11 @@
 #include "transactions/frmParagon.h"
-#include "core/ui/Controls.h"
 
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/dialogs/Calculator.h"
 #include "core/state/Captions.h"
 #include "core/ui/AmountField.h"
+#include "core/ui/Controls.h"
 #include "core/ui/DatePicker.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/HelpKey.h"
@@ -42,7 +42,6 @@ QPushButton* NewPictureButton(QWidget* parent, const QString& name, EntryIconKin
     button->setGeometry(place);
     return button;
 }
-
 
 // A category path in a line's label: a path longer than the label gives way
 // in the middle, so both the category and its main category stay readable;
@@ -101,9 +100,8 @@ void frmParagon::CreateControls()
     for (int i = 0; i < LineCount; ++i)
         CreateLine(i);
 
-    auto choiceFrame = [this](const char* name, const QString& title, int left, QLabel*& label,
-                              const char* labelName, const QString& labelText, QPushButton*& button,
-                              const char* buttonName) {
+    auto choiceFrame = [this](const char* name, const QString& title, int left, QLabel*& label, const char* labelName,
+                              const QString& labelText, QPushButton*& button, const char* buttonName) {
         auto* frame = new QGroupBox(title, this);
         frame->setObjectName(QString::fromLatin1(name));
         frame->setGeometry(TwipsRect(left, 6240, 5175, 780));
@@ -112,13 +110,12 @@ void frmParagon::CreateControls()
         button->setGeometry(TwipsRect(3960, 300, 1080, 375));
         return frame;
     };
-    fraKonto = choiceFrame("fraKonto", QStringLiteral("Konto - czyli skąd pochodzą środki na realizację transakcji ?"),
-                           120, lblKonto, "lblKonto", QStringLiteral("nie wybrane"), cmdWybierzKonto,
-                           "cmdWybierzKonto");
-    fraKontrahent = choiceFrame("fraKontrahent",
-                                QStringLiteral("Ko&ntrahent - czyli z kim została zawarta transakcja "), 5415,
-                                lblKontrahent, "lblKontrahent", QStringLiteral("nie wybrany"), cmdWybierzKontrahenta,
-                                "cmdWybierzKontrahenta");
+    fraKonto =
+        choiceFrame("fraKonto", QStringLiteral("Konto - czyli skąd pochodzą środki na realizację transakcji ?"), 120,
+                    lblKonto, "lblKonto", QStringLiteral("nie wybrane"), cmdWybierzKonto, "cmdWybierzKonto");
+    fraKontrahent = choiceFrame(
+        "fraKontrahent", QStringLiteral("Ko&ntrahent - czyli z kim została zawarta transakcja "), 5415, lblKontrahent,
+        "lblKontrahent", QStringLiteral("nie wybrany"), cmdWybierzKontrahenta, "cmdWybierzKontrahenta");
     connect(cmdWybierzKonto, &QPushButton::clicked, this, &frmParagon::cmdWybierzKonto_Click);
     connect(cmdWybierzKontrahenta, &QPushButton::clicked, this, &frmParagon::cmdWybierzKontrahenta_Click);
 
@@ -128,8 +125,8 @@ void frmParagon::CreateControls()
     cmdOk->setDefault(true);  // Enter saves; Esc cancels
     cmdAnuluj = NewButton(this, "cmdAnuluj", QStringLiteral("&Anuluj"));
     cmdAnuluj->setGeometry(TwipsRect(8790, buttonsTop, 1200, 420));
-    cmdPomoc = NewPictureButton(this, QStringLiteral("cmdPomoc"), EntryIconKind::Help,
-                                TwipsRect(10110, buttonsTop, 480, 420));
+    cmdPomoc =
+        NewPictureButton(this, QStringLiteral("cmdPomoc"), EntryIconKind::Help, TwipsRect(10110, buttonsTop, 480, 420));
     connect(cmdOk, &QPushButton::clicked, this, &frmParagon::cmdOk_Click);
     connect(cmdAnuluj, &QPushButton::clicked, this, &frmParagon::cmdAnuluj_Click);
     connect(cmdPomoc, &QPushButton::clicked, this, &frmParagon::cmdPomoc_Click);
@@ -159,8 +156,8 @@ void frmParagon::CreateLine(int i)
     cmdKalkulator[i] = NewPictureButton(fraParagon, QStringLiteral("cmdKalkulator_%1").arg(i),
                                         EntryIconKind::Calculator, TwipsRect(1440, top - 15, 360, 360));
     connect(cmdKalkulator[i], &QPushButton::clicked, this, [this, i] { cmdKalkulator_Click(i); });
-    lblKategoria[i] = NewLabel(fraParagon, "", QStringLiteral("kategoria nie wybrana "),
-                               TwipsRect(1880, top + 40, 3000, 255));
+    lblKategoria[i] =
+        NewLabel(fraParagon, "", QStringLiteral("kategoria nie wybrana "), TwipsRect(1880, top + 40, 3000, 255));
     lblKategoria[i]->setObjectName(QStringLiteral("lblKategoria_%1").arg(i));
     cmdWybierzKategorie[i] = NewButton(fraParagon, "", QStringLiteral("Zmień"));
     cmdWybierzKategorie[i]->setObjectName(QStringLiteral("cmdWybierzKategorie_%1").arg(i));
@@ -267,7 +264,8 @@ void frmParagon::cmdWybierzKategorie_Click(int index)
     ShowPicker(FormNames::frmPrzegladKategorii, lblKonto);
     line.Code = HandOver.Picked.CurrentCategory.Code;
     line.Kind = HandOver.Picked.CurrentCategory.Kind;
-    ShowCategoryPath(lblKategoria[index], GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind));
+    ShowCategoryPath(lblKategoria[index],
+                     GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind));
 }
 
 // The balance and creation day that saving checks are read from the file.
@@ -322,7 +320,9 @@ void frmParagon::cmdOk_Click()
             lines.push_back({LineAmount(i), LineCategories[i].Code, txtOpis[i]->text() + u' '});
     }
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
-    if (!db || !InsertReceiptLines(*db, date, ExpenseKind, HandOver.Picked.CurrentAccount.Id, HandOver.Picked.CurrentCounterparty.Id, lines)) {
+    if (!db
+        || !InsertReceiptLines(*db, date, ExpenseKind, HandOver.Picked.CurrentAccount.Id,
+                               HandOver.Picked.CurrentCounterparty.Id, lines)) {
         MyMsgBox(ReceiptText(88), 1, ReceiptText(89), 2);
         return;
     }
@@ -361,11 +361,13 @@ bool frmParagon::ConfirmReceipt(const QDate& date, double total)
 bool frmParagon::AskOverdraft(double total)
 {
     if (total <= 0
-        || !IsOverdrawn(HandOver.Picked.CurrentAccount.Kind, total, HandOver.Picked.CurrentAccount.Balance, HandOver.Picked.CurrentAccount.Limit))
+        || !IsOverdrawn(HandOver.Picked.CurrentAccount.Kind, total, HandOver.Picked.CurrentAccount.Balance,
+                        HandOver.Picked.CurrentAccount.Limit))
         return true;
-    const QString question = OverdraftQuestion(
-        {ReceiptText(79), ReceiptText(80), ReceiptText(81), ReceiptText(82), ReceiptText(83)}, QStringLiteral(" , "),
-        HandOver.Picked.CurrentAccount.Name, HandOver.Picked.CurrentAccount.Limit, HandOver.Picked.CurrentAccount.Balance, total);
+    const QString question =
+        OverdraftQuestion({ReceiptText(79), ReceiptText(80), ReceiptText(81), ReceiptText(82), ReceiptText(83)},
+                          QStringLiteral(" , "), HandOver.Picked.CurrentAccount.Name,
+                          HandOver.Picked.CurrentAccount.Limit, HandOver.Picked.CurrentAccount.Balance, total);
     return MyMsgBox(question, 2, ReceiptText(84), 1) == 2;
 }
 

@@ -1,9 +1,9 @@
 #include "transactions/frmPrzegladTransakcji.h"
 
-#include "core/ui/Controls.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/MainWindowLink.h"
 #include "core/ui/Twips.h"
@@ -31,10 +31,10 @@ QLabel* NewFigure(QWidget* parent, const QString& name)
 
 frmPrzegladTransakcji::frmPrzegladTransakcji(QWidget* parent) : frmPrzegladTransakcji(new EntryListModel, parent) {}
 
-frmPrzegladTransakcji::frmPrzegladTransakcji(EntryListModel* model, QWidget* parent)
-    : ListBrowserWindow(FormNames::frmPrzegladTransakcji, model, {24, 22, 23, 26, 34},
-                        {0.08, 0.12, 0.12, 0.17, 0.16, 0.16, 0.184}, 5000, HandOver.Editor.EditListIndex, parent),
-      model_(model)
+frmPrzegladTransakcji::frmPrzegladTransakcji(EntryListModel* model, QWidget* parent) :
+    ListBrowserWindow(FormNames::frmPrzegladTransakcji, model, {24, 22, 23, 26, 34},
+                      {0.08, 0.12, 0.12, 0.17, 0.16, 0.16, 0.184}, 5000, HandOver.Editor.EditListIndex, parent),
+    model_(model)
 {
     setWindowTitle(QStringLiteral("Przegląd wybranych transakcji"));
     Label2 = NewLabel(this, QStringLiteral("Label2"), QStringLiteral("Suma"), TwipsRect(120, 180, 1000, 255));

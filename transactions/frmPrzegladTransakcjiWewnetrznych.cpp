@@ -11,19 +11,16 @@
 
 namespace brivna {
 
-namespace {
+namespace {}  // namespace
 
-}  // namespace
+frmPrzegladTransakcjiWewnetrznych::frmPrzegladTransakcjiWewnetrznych(QWidget* parent) :
+    frmPrzegladTransakcjiWewnetrznych(new TransferListModel, parent)
+{}
 
-frmPrzegladTransakcjiWewnetrznych::frmPrzegladTransakcjiWewnetrznych(QWidget* parent)
-    : frmPrzegladTransakcjiWewnetrznych(new TransferListModel, parent)
-{
-}
-
-frmPrzegladTransakcjiWewnetrznych::frmPrzegladTransakcjiWewnetrznych(TransferListModel* model, QWidget* parent)
-    : ListBrowserWindow(FormNames::frmPrzegladTransakcjiWewnetrznych, model, {20, 18, 19, 21, 22},
-                        {0.12, 0.15, 0.21, 0.21, 0.30}, 5500, HandOver.Editor.TransferListIndex, parent),
-      model_(model)
+frmPrzegladTransakcjiWewnetrznych::frmPrzegladTransakcjiWewnetrznych(TransferListModel* model, QWidget* parent) :
+    ListBrowserWindow(FormNames::frmPrzegladTransakcjiWewnetrznych, model, {20, 18, 19, 21, 22},
+                      {0.12, 0.15, 0.21, 0.21, 0.30}, 5500, HandOver.Editor.TransferListIndex, parent),
+    model_(model)
 {
     setWindowTitle(QStringLiteral("Przegląd wybranych transferów"));
     Form_Load();

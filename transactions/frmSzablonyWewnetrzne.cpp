@@ -1,6 +1,6 @@
 #include "transactions/frmSzablonyWewnetrzne.h"
-#include "core/data/Texts.h"
 
+#include "core/data/Texts.h"
 #include "core/state/Captions.h"
 #include "core/ui/FormNames.h"
 #include "transactions/TemplateQueries.h"
@@ -12,13 +12,13 @@
 
 namespace brivna {
 
-frmSzablonyWewnetrzne::frmSzablonyWewnetrzne(QWidget* parent)
-    : TemplateListWindow(FormNames::frmSzablonyWewnetrzne, FormNames::frmEdycjaSzablonuWewnetrznego,
-                         {{QStringLiteral("Nazwa"), 2000},
-                          {QStringLiteral("Z konta"), 2500},
-                          {QStringLiteral("Na konto"), 2500},
-                          {QStringLiteral("Opis"), 2684}},
-                         parent)
+frmSzablonyWewnetrzne::frmSzablonyWewnetrzne(QWidget* parent) :
+    TemplateListWindow(FormNames::frmSzablonyWewnetrzne, FormNames::frmEdycjaSzablonuWewnetrznego,
+                       {{QStringLiteral("Nazwa"), 2000},
+                        {QStringLiteral("Z konta"), 2500},
+                        {QStringLiteral("Na konto"), 2500},
+                        {QStringLiteral("Opis"), 2684}},
+                       parent)
 {
     setWindowTitle(QStringLiteral("Szablony transakcji wewnętrznych"));
     ApplyCaptions({
@@ -35,7 +35,8 @@ frmSzablonyWewnetrzne::frmSzablonyWewnetrzne(QWidget* parent)
                                 "frmSzablonyWewnetrzne10"};
     for (int column = 0; column < 4; ++column)
         header->setText(column, GetText(headerKeys[column]));
-    SetMenuTexts(GetText("frmSzablonyWewnetrzne12"), GetText("frmSzablonyWewnetrzne13"), GetText("frmSzablonyWewnetrzne14"));
+    SetMenuTexts(GetText("frmSzablonyWewnetrzne12"), GetText("frmSzablonyWewnetrzne13"),
+                 GetText("frmSzablonyWewnetrzne14"));
 }
 
 std::vector<std::pair<qint64, QStringList>> frmSzablonyWewnetrzne::Rows(Database& db, const QString& search)

@@ -1,6 +1,6 @@
 #include "transactions/frmSzablonyZewnetrzne.h"
-#include "core/data/Texts.h"
 
+#include "core/data/Texts.h"
 #include "core/state/Captions.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
@@ -13,14 +13,14 @@
 
 namespace brivna {
 
-frmSzablonyZewnetrzne::frmSzablonyZewnetrzne(QWidget* parent)
-    : TemplateListWindow(FormNames::frmSzablonyZewnetrzne, FormNames::frmEdycjaSzablonuZewnetrznego,
-                         {{QStringLiteral("Nazwa"), 2000},
-                          {QStringLiteral("Kategoria"), 1550},
-                          {QStringLiteral("Konto"), 2900},
-                          {QStringLiteral("Kontrahent"), 1550},
-                          {QStringLiteral("Opis transakcji"), 2710}},
-                         parent)
+frmSzablonyZewnetrzne::frmSzablonyZewnetrzne(QWidget* parent) :
+    TemplateListWindow(FormNames::frmSzablonyZewnetrzne, FormNames::frmEdycjaSzablonuZewnetrznego,
+                       {{QStringLiteral("Nazwa"), 2000},
+                        {QStringLiteral("Kategoria"), 1550},
+                        {QStringLiteral("Konto"), 2900},
+                        {QStringLiteral("Kontrahent"), 1550},
+                        {QStringLiteral("Opis transakcji"), 2710}},
+                       parent)
 {
     setWindowTitle(QStringLiteral("Szablony transakcji zewnętrzych"));
     ApplyCaptions({
@@ -37,7 +37,8 @@ frmSzablonyZewnetrzne::frmSzablonyZewnetrzne(QWidget* parent)
                                 "frmSzablonyZewnetrzne8", "frmSzablonyZewnetrzne9"};
     for (int column = 0; column < 5; ++column)
         header->setText(column, GetText(headerKeys[column]));
-    SetMenuTexts(GetText("frmSzablonyZewnetrzne13"), GetText("frmSzablonyZewnetrzne14"), GetText("frmSzablonyZewnetrzne15"));
+    SetMenuTexts(GetText("frmSzablonyZewnetrzne13"), GetText("frmSzablonyZewnetrzne14"),
+                 GetText("frmSzablonyZewnetrzne15"));
 }
 
 std::vector<std::pair<qint64, QStringList>> frmSzablonyZewnetrzne::Rows(Database& db, const QString& search)
@@ -69,7 +70,8 @@ void frmSzablonyZewnetrzne::PrepareNew()
 
 void frmSzablonyZewnetrzne::AfterReload()
 {
-    setWindowTitle(GetText(HandOver.Picked.CurrentTemplate.Kind == 1 ? "frmSzablonyZewnetrzne16" : "frmSzablonyZewnetrzne18"));
+    setWindowTitle(
+        GetText(HandOver.Picked.CurrentTemplate.Kind == 1 ? "frmSzablonyZewnetrzne16" : "frmSzablonyZewnetrzne18"));
 }
 
 }  // namespace brivna

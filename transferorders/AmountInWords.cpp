@@ -73,7 +73,7 @@ CentAmount ReadCentAmount(const QString& text)
 QString FormatAmountDigitWords(const QString& amountText)
 {
     static const std::array<const char*, 10> DigitWords = {"zer*", "jed*", "dwa*", "trz*", "czt*",
-                                                          "pie*", "sze*", "sie*", "osi*", "dzi*"};
+                                                           "pie*", "sze*", "sie*", "osi*", "dzi*"};
     const CentAmount amount = ReadCentAmount(amountText);
     QString words;
     for (const QChar digit : amount.whole)

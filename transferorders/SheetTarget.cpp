@@ -15,8 +15,8 @@ constexpr double TwipsPerScreenPixel = 15;
 
 }  // namespace
 
-PainterSheetTarget::PainterSheetTarget(QPainter& painter, double dotsPerInch)
-    : painter_(painter), dotsPerTwip_(dotsPerInch / TwipsPerInch)
+PainterSheetTarget::PainterSheetTarget(QPainter& painter, double dotsPerInch) :
+    painter_(painter), dotsPerTwip_(dotsPerInch / TwipsPerInch)
 {
     painter_.setBrush(Qt::NoBrush);
     applyPen();

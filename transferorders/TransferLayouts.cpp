@@ -66,10 +66,7 @@ QImage TitleStrip()
 
 // A strip is painted 120 wide and 2000 high, the width scaled by the sheet's
 // vertical factor and the height by its horizontal one.
-QRectF StripPlace(QPointF topLeft, const SheetScale& scale)
-{
-    return {topLeft, QSizeF(120 * scale.y, 2000 * scale.x)};
-}
+QRectF StripPlace(QPointF topLeft, const SheetScale& scale) { return {topLeft, QSizeF(120 * scale.y, 2000 * scale.x)}; }
 
 // A value at a logical point of its copy.
 struct PlacedValue {
@@ -127,13 +124,13 @@ void DrawTransferBlank(SheetTarget& target, const SheetScale& scale, QChar lette
     if (CopyRow(letter) == 0)
         DottedLine(target, at(20, 350), at(8000, 350));
 
-    target.drawBox(at(20, 500), at(8000, 6100));      // outer frame
-    target.drawBox(at(7700, 500), at(7700, 5000));    // rule right of the bands
-    target.drawBox(at(400, 4700), at(4000, 5900));    // lower left box
-    target.drawBox(at(5800, 4700), at(7100, 5900));   // lower right box
-    target.drawBox(at(4000, 5000), at(5800, 5000));   // rule between the lower boxes
-    target.drawBox(at(7100, 5000), at(8000, 5000));   // rule right of the lower right box
-    target.drawBox(at(20, 4597), at(8000, 4597));     // rule below the bands
+    target.drawBox(at(20, 500), at(8000, 6100));     // outer frame
+    target.drawBox(at(7700, 500), at(7700, 5000));   // rule right of the bands
+    target.drawBox(at(400, 4700), at(4000, 5900));   // lower left box
+    target.drawBox(at(5800, 4700), at(7100, 5900));  // lower right box
+    target.drawBox(at(4000, 5000), at(5800, 5000));  // rule between the lower boxes
+    target.drawBox(at(7100, 5000), at(8000, 5000));  // rule right of the lower right box
+    target.drawBox(at(20, 4597), at(8000, 4597));    // rule below the bands
     for (int band = 0; band < 9; ++band) {
         const double top = 500 + band * 455;
         target.drawBox(at(400, top), at(7700, top + 455));
@@ -165,9 +162,9 @@ void DrawTransferBlank(SheetTarget& target, const SheetScale& scale, QChar lette
         double x, y;
         const char* key;
     } captions[] = {
-        {480, 510, "frmWydrukPrzelewu5"},   {480, 960, "frmWydrukPrzelewu6"},   {1100, 1430, "frmWydrukPrzelewu7"},
-        {3500, 1880, "frmWydrukPrzelewu8"}, {4700, 1880, "frmWydrukPrzelewu9"}, {480, 2340, "frmWydrukPrzelewu10"},
-        {480, 2790, "frmWydrukPrzelewu11"}, {480, 3240, "frmWydrukPrzelewu12"}, {480, 3690, "frmWydrukPrzelewu13"},
+        {480, 510, "frmWydrukPrzelewu5"},   {480, 960, "frmWydrukPrzelewu6"},    {1100, 1430, "frmWydrukPrzelewu7"},
+        {3500, 1880, "frmWydrukPrzelewu8"}, {4700, 1880, "frmWydrukPrzelewu9"},  {480, 2340, "frmWydrukPrzelewu10"},
+        {480, 2790, "frmWydrukPrzelewu11"}, {480, 3240, "frmWydrukPrzelewu12"},  {480, 3690, "frmWydrukPrzelewu13"},
         {480, 4150, "frmWydrukPrzelewu14"}, {4400, 5150, "frmWydrukPrzelewu15"},
     };
     PrintTransferLabel(target, scale, at(480, 1430), QStringLiteral("L.k"));

@@ -9,9 +9,9 @@ std::optional<ScheduledPayment> QueryScheduledPayment(Database& db, qint64 sched
     Recordset rs = db.query({"SELECT przychod, wydatek, opis FROM zaplanowane WHERE id=?", {scheduledId}});
     if (rs.isEof())
         return std::nullopt;
-    return ScheduledPayment{RoundToCent(GetFieldNumber(rs, QStringLiteral("przychod"))
-                                        + GetFieldNumber(rs, QStringLiteral("wydatek"))),
-                            rs.text(QStringLiteral("opis"))};
+    return ScheduledPayment{
+        RoundToCent(GetFieldNumber(rs, QStringLiteral("przychod")) + GetFieldNumber(rs, QStringLiteral("wydatek"))),
+        rs.text(QStringLiteral("opis"))};
 }
 
 std::optional<PayeeDetails> QueryPayee(Database& db, qint64 counterpartyId)
@@ -20,9 +20,9 @@ std::optional<PayeeDetails> QueryPayee(Database& db, qint64 counterpartyId)
         db.query({"SELECT nazwa, adres, miasto, bank, lk, konto FROM kontrahent WHERE id=?", {counterpartyId}});
     if (rs.isEof())
         return std::nullopt;
-    return PayeeDetails{rs.text(QStringLiteral("nazwa")), rs.text(QStringLiteral("adres")),
+    return PayeeDetails{rs.text(QStringLiteral("nazwa")),  rs.text(QStringLiteral("adres")),
                         rs.text(QStringLiteral("miasto")), rs.text(QStringLiteral("bank")),
-                        rs.text(QStringLiteral("lk")),    rs.text(QStringLiteral("konto"))};
+                        rs.text(QStringLiteral("lk")),     rs.text(QStringLiteral("konto"))};
 }
 
 std::optional<PayerDetails> QueryPayer(Database& db)

@@ -53,8 +53,8 @@ QToolButton* PictureButton(QWidget* parent, const char* name, MainIconKind pictu
 // The name and address lines of one side and its bank account, laid out alike
 // for the payee and the payer: the frame, the name and second line, the
 // account frame with check number, bank and account, and the clear button.
-using PartyBoxes = std::tuple<QGroupBox*, QLineEdit*, QLineEdit*, QGroupBox*, QLineEdit*, QLineEdit*, QLineEdit*,
-                              QToolButton*>;
+using PartyBoxes =
+    std::tuple<QGroupBox*, QLineEdit*, QLineEdit*, QGroupBox*, QLineEdit*, QLineEdit*, QLineEdit*, QToolButton*>;
 
 PartyBoxes MakePartyFrame(QWidget* parent, const char* frameName, int top, const char* accountFrameName,
                           std::array<QLabel**, 5> labels, std::array<const char*, 5> labelNames,
@@ -99,10 +99,11 @@ frmEdycjaPrzelewu::frmEdycjaPrzelewu(QWidget* parent) : FormWindow(FormNames::fr
 
     std::tie(Frame2, txtNazwaOdbiorcy, txtNazwaOdbiorcyCd, Frame1, txtLkOdbiorcy, txtBankOdbiorcy, txtKontoOdbiorcy,
              cmdWytnijOdbiorce) =
-        MakePartyFrame(this, "Frame2", 960, "Frame1", {&Label1, &Label2, &Label4, &Label5, &Label6},
-                       {"Label1", "Label2", "Label4", "Label5", "Label6"},
-                       {"txtNazwaOdbiorcy", "txtNazwaOdbiorcyCd", "txtLkOdbiorcy", "txtBankOdbiorcy", "txtKontoOdbiorcy"},
-                       "cmdWytnijOdbiorce", 6765);
+        MakePartyFrame(
+            this, "Frame2", 960, "Frame1", {&Label1, &Label2, &Label4, &Label5, &Label6},
+            {"Label1", "Label2", "Label4", "Label5", "Label6"},
+            {"txtNazwaOdbiorcy", "txtNazwaOdbiorcyCd", "txtLkOdbiorcy", "txtBankOdbiorcy", "txtKontoOdbiorcy"},
+            "cmdWytnijOdbiorce", 6765);
     std::tie(Frame3, txtNazwaNadawcy, txtNazwaNadawcyCd, Frame4, txtLkNadawcy, txtBankNadawcy, txtKontoNadawcy,
              cmdWytnijNadawce) =
         MakePartyFrame(this, "Frame3", 3240, "Frame4", {&Label10, &Label9, &Label8, &Label7, &Label3},
@@ -133,12 +134,12 @@ frmEdycjaPrzelewu::frmEdycjaPrzelewu(QWidget* parent) : FormWindow(FormNames::fr
     cmdAnuluj = MakeButton(this, QStringLiteral("cmdAnuluj"), QString(), 6030, 7425, 1380, 495);
 
     // Types, payee, payer, amount and title, the three commands, then help and the clear buttons.
-    const QWidget* order[] = {optTyp[0],        optTyp[1],          txtNazwaOdbiorcy, txtNazwaOdbiorcyCd,
-                              txtLkOdbiorcy,    txtBankOdbiorcy,    txtKontoOdbiorcy, txtNazwaNadawcy,
-                              txtNazwaNadawcyCd, txtLkNadawcy,      txtBankNadawcy,   txtKontoNadawcy,
-                              txtKwota,         cmdKalkulator,      txtTytulem,       txtTytulemCd,
-                              cmdAnuluj,        cmdDrukujNaKartce,  cmdDrukujNaFormularzu, cmdPomoc,
-                              cmdWytnijOdbiorce, cmdWytnijNadawce,  cmdWytnijPrzelew};
+    const QWidget* order[] = {
+        optTyp[0],         optTyp[1],        txtNazwaOdbiorcy,  txtNazwaOdbiorcyCd,    txtLkOdbiorcy,
+        txtBankOdbiorcy,   txtKontoOdbiorcy, txtNazwaNadawcy,   txtNazwaNadawcyCd,     txtLkNadawcy,
+        txtBankNadawcy,    txtKontoNadawcy,  txtKwota,          cmdKalkulator,         txtTytulem,
+        txtTytulemCd,      cmdAnuluj,        cmdDrukujNaKartce, cmdDrukujNaFormularzu, cmdPomoc,
+        cmdWytnijOdbiorce, cmdWytnijNadawce, cmdWytnijPrzelew};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 
@@ -234,8 +235,8 @@ void frmEdycjaPrzelewu::fillBoxes()
     txtKontoNadawcy->setText(slip.SenderAccount);
     txtKwota->setText(slip.Amount);
     txtTytulem->setText(slip.Title);
-    for (QLineEdit* box : {txtNazwaOdbiorcy, txtNazwaOdbiorcyCd, txtNazwaNadawcy, txtNazwaNadawcyCd, txtTytulem,
-                           txtTytulemCd})
+    for (QLineEdit* box :
+         {txtNazwaOdbiorcy, txtNazwaOdbiorcyCd, txtNazwaNadawcy, txtNazwaNadawcyCd, txtTytulem, txtTytulemCd})
         LimitLength(box, LineLength);
     for (QLineEdit* box : {txtLkOdbiorcy, txtLkNadawcy})
         LimitLength(box, CheckNumberLength);
@@ -283,7 +284,8 @@ bool frmEdycjaPrzelewu::CheckTransferAmount()
     // printed to be filled in by hand.
     if (!ReadCentAmount(txtKwota->text()).isZero())
         return true;
-    return MyMsgBox(GetText(QStringLiteral("frmEdycjaPrzelewu26")), 2, GetText(QStringLiteral("frmEdycjaPrzelewu27")), 1)
+    return MyMsgBox(GetText(QStringLiteral("frmEdycjaPrzelewu26")), 2, GetText(QStringLiteral("frmEdycjaPrzelewu27")),
+                    1)
            == 2;
 }
 

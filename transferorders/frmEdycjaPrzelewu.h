@@ -31,9 +31,9 @@ public:
     static constexpr int AccountLength = 25;
     static constexpr int LineLength = 50;  // names, second lines, titles
 
-    QGroupBox* Frame6 = nullptr;  // type of the form
+    QGroupBox* Frame6 = nullptr;            // type of the form
     std::array<QRadioButton*, 2> optTyp{};  // (0) transfer order, (1) deposit form
-    QGroupBox* Frame2 = nullptr;  // payee
+    QGroupBox* Frame2 = nullptr;            // payee
     QLabel* Label1 = nullptr;
     QLineEdit* txtNazwaOdbiorcy = nullptr;
     QLabel* Label2 = nullptr;

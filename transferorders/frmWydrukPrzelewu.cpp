@@ -53,10 +53,7 @@ TransferSheetPreview::TransferSheetPreview(QWidget* parent) : QWidget(parent)
     SetTag(this, QStringLiteral("e"));
 }
 
-SheetScale TransferSheetPreview::scale() const
-{
-    return {Twips(width()) / SheetWidth, Twips(height()) / SheetHeight};
-}
+SheetScale TransferSheetPreview::scale() const { return {Twips(width()) / SheetWidth, Twips(height()) / SheetHeight}; }
 
 void TransferSheetPreview::paintEvent(QPaintEvent*)
 {
@@ -124,8 +121,7 @@ void frmWydrukPrzelewu::Form_Resize()
         previewHeight = containerHeight;
         previewWidth = int(std::lround(containerHeight * PreviewAspect));
     }
-    Place(pic, (containerWidth - previewWidth) / 2, (containerHeight - previewHeight) / 2, previewWidth,
-          previewHeight);
+    Place(pic, (containerWidth - previewWidth) / 2, (containerHeight - previewHeight) / 2, previewWidth, previewHeight);
     pic->update();
 }
 

@@ -9,11 +9,11 @@
 
 namespace brivna {
 
-Form1::Form1(Conversation* conversation, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      texts_(PlondraTextsFor(Env.EditionLanguage = 2)),
-      ownConversation_(conversation ? nullptr : std::make_unique<MessageBoxConversation>(this, PlondraCaption())),
-      conversation_(conversation ? conversation : ownConversation_.get())
+Form1::Form1(Conversation* conversation, QWidget* parent) :
+    QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    texts_(PlondraTextsFor(Env.EditionLanguage = 2)),
+    ownConversation_(conversation ? nullptr : std::make_unique<MessageBoxConversation>(this, PlondraCaption())),
+    conversation_(conversation ? conversation : ownConversation_.get())
 {
     SettleCompanionWindow(this, QStringLiteral("Form1"), 7680, 3450);
     setWindowTitle(PlondraCaption());

@@ -11,7 +11,6 @@
 #include <QProcess>
 
 #include <chrono>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,7 +98,8 @@ RemovalOutcome RemoveInstallation(Conversation& conversation, const PlondraTexts
     deleteDesktopShortcut();
     // By its absolute path, without a shell, from the program folder.
     if (!QProcess::startDetached(script, {}, ProgramFolder())) {
-        conversation.fail(texts.startFailed + u'\n' + QDir::toNativeSeparators(script), QString(), MessageIcon::Critical);
+        conversation.fail(texts.startFailed + u'\n' + QDir::toNativeSeparators(script), QString(),
+                          MessageIcon::Critical);
         return RemovalOutcome::StartFailed;
     }
     return RemovalOutcome::Started;

@@ -1,7 +1,7 @@
 #include "wizard/WizardPage.h"
 
-#include "core/state/SharedState.h"
 #include "core/platform/Edition.h"
+#include "core/state/SharedState.h"
 #include "core/ui/Colouring.h"
 #include "core/ui/Controls.h"
 #include "core/ui/MainIcons.h"
@@ -79,8 +79,8 @@ WizardPage::WizardPage(const QString& formName, const char* designTitle, QWidget
                              ButtonWidth, ButtonHeight);
     cmdWstecz = MakeButton(this, QStringLiteral("cmdWstecz"), QStringLiteral("<<   &Wstecz"),
                            Right - 2 * ButtonWidth - 120, ButtonTop, ButtonWidth, ButtonHeight);
-    cmdDalej = MakeButton(this, QStringLiteral("cmdDalej"), QStringLiteral("&Dalej   >>"), Right - ButtonWidth, ButtonTop,
-                          ButtonWidth, ButtonHeight);
+    cmdDalej = MakeButton(this, QStringLiteral("cmdDalej"), QStringLiteral("&Dalej   >>"), Right - ButtonWidth,
+                          ButtonTop, ButtonWidth, ButtonHeight);
     // Enter goes forward.
     cmdDalej->setDefault(true);
     connect(cmdWstecz, &QPushButton::clicked, this, &WizardPage::cmdWstecz_Click);
@@ -109,12 +109,14 @@ void WizardPage::ApplyButtonCaptions(const ButtonKeys& keys, bool nextFinishes)
             ApplyCaptions({{button, key, Caption::Target::ToolTip}});
     }
     cmdWstecz->setText(QStringLiteral("<<  ") + TextOf(keys.back, "&Wstecz"));
-    cmdDalej->setText(nextFinishes ? TextOf(keys.next, "&Zakończ") : TextOf(keys.next, "&Dalej") + QStringLiteral("  >>"));
+    cmdDalej->setText(nextFinishes ? TextOf(keys.next, "&Zakończ")
+                                   : TextOf(keys.next, "&Dalej") + QStringLiteral("  >>"));
 }
 
 void WizardPage::TakeKeptPosition()
 {
-    const QPoint place(HandOver.Wizard.WizardLeft > 0 ? Pixels(HandOver.Wizard.WizardLeft) : x(), HandOver.Wizard.WizardTop > 0 ? Pixels(HandOver.Wizard.WizardTop) : y());
+    const QPoint place(HandOver.Wizard.WizardLeft > 0 ? Pixels(HandOver.Wizard.WizardLeft) : x(),
+                       HandOver.Wizard.WizardTop > 0 ? Pixels(HandOver.Wizard.WizardTop) : y());
     if (place != pos())
         move(place);
 }

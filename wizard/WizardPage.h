@@ -39,8 +39,8 @@ enum WizardResult { WizardBack = 2, WizardNext, WizardAbort, WizardFinish };
 namespace WizardLayout {
 inline constexpr int Width = 10200;
 inline constexpr int Height = 7800;
-inline constexpr int Left = 1560;    // right of the band
-inline constexpr int Right = 9960;   // the content's right edge
+inline constexpr int Left = 1560;   // right of the band
+inline constexpr int Right = 9960;  // the content's right edge
 inline constexpr int ContentWidth = Right - Left;
 inline constexpr int HintTop = 6240;  // the page's two hint lines
 }  // namespace WizardLayout

@@ -68,8 +68,8 @@ std::vector<WizardCounterpartyRow> QueryWizardCounterparties(Database& db)
 
 bool MarkWizardUnderWay(Database& db, const QDate& started)
 {
-    return db.execute({"INSERT INTO kreatorwtoku (rozpoczety) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM kreatorwtoku)",
-                       {started}});
+    return db.execute(
+        {"INSERT INTO kreatorwtoku (rozpoczety) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM kreatorwtoku)", {started}});
 }
 
 bool FinishWizard(Database& db, int set, SetNameColumn names, const ColourProfile& c)
@@ -84,9 +84,9 @@ bool FinishWizard(Database& db, int set, SetNameColumn names, const ColourProfil
                          .arg(ColumnName(names)),
                      {set}}))
         return false;
-    const QVariantList colours{c.tloaktywne,           c.napisyaktywne, c.przyciskiaktywne,
-                               c.etykietyaktywne,      c.napisyetykietaktywne, c.listajeden,
-                               c.listadwa,             c.tlonieaktywne, c.napisynieaktywne};
+    const QVariantList colours{c.tloaktywne,      c.napisyaktywne,        c.przyciskiaktywne,
+                               c.etykietyaktywne, c.napisyetykietaktywne, c.listajeden,
+                               c.listadwa,        c.tlonieaktywne,        c.napisynieaktywne};
     const QVariant settingsRows = db.scalar("SELECT COUNT(*) FROM setup");
     if (!settingsRows.isValid())
         return false;
@@ -119,7 +119,8 @@ namespace {
 
 bool deleteWizardRowsAndMark(Database& db)
 {
-    return db.execute("DELETE FROM konta") && db.execute("DELETE FROM kontrahent") && db.execute("DELETE FROM kreatorwtoku");
+    return db.execute("DELETE FROM konta") && db.execute("DELETE FROM kontrahent")
+           && db.execute("DELETE FROM kreatorwtoku");
 }
 
 }  // namespace

@@ -59,8 +59,8 @@ constexpr int SmallButton = 315;
 
 }  // namespace
 
-frmKreatorKategorie::frmKreatorKategorie(QWidget* parent)
-    : WizardPage(FormNames::frmKreatorKategorie, "Kreator - krok 1/4", parent)
+frmKreatorKategorie::frmKreatorKategorie(QWidget* parent) :
+    WizardPage(FormNames::frmKreatorKategorie, "Kreator - krok 1/4", parent)
 {
     using namespace WizardLayout;
     lblOpis = MakeLabel(this, QStringLiteral("lblOpis"), QString(), Left, 240, ContentWidth, 900);
@@ -77,8 +77,8 @@ frmKreatorKategorie::frmKreatorKategorie(QWidget* parent)
         bold.setBold(true);
         optTyp1[i]->setFont(bold);
         connect(optTyp1[i], &QRadioButton::clicked, this, [this, i] { optTyp1_Click(i); });
-        QLabel* description = MakeLabel(Frame1, Indexed("Label2", set.label), QString::fromUtf8(set.description),
-                                        390, top + 285, FrameWidth - 510, 450);
+        QLabel* description = MakeLabel(Frame1, Indexed("Label2", set.label), QString::fromUtf8(set.description), 390,
+                                        top + 285, FrameWidth - 510, 450);
         description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Label2[std::size_t(set.label)] = description;
     }

@@ -42,7 +42,6 @@ public:
     QPushButton* cmdZwin;
     QLabel* Label3;
     QLabel* Label5;
-
 };
 
 }  // namespace brivna

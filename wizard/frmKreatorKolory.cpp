@@ -34,8 +34,8 @@ constexpr int SampleInner = SampleWidth - 480;
 
 }  // namespace
 
-frmKreatorKolory::frmKreatorKolory(QWidget* parent)
-    : WizardPage(FormNames::frmKreatorKolory, "Kreator - krok 4/4", parent)
+frmKreatorKolory::frmKreatorKolory(QWidget* parent) :
+    WizardPage(FormNames::frmKreatorKolory, "Kreator - krok 4/4", parent)
 {
     using namespace WizardLayout;
     Label1 = MakeLabel(this, QStringLiteral("Label1"), QString(), Left, 240, ContentWidth, 600);
@@ -61,7 +61,8 @@ frmKreatorKolory::frmKreatorKolory(QWidget* parent)
     bold.setBold(true);
     lblFormularz->setFont(bold);
     Command2 = MakeButton(picBar, QStringLiteral("Command2"), QStringLiteral("X"), SampleInner - 300, 45, 255, 255);
-    picTloAktywne = MakePictureBox(frmTloAktywnego, QStringLiteral("picTloAktywne"), 240, 705, SampleInner, FrameHeight - 945);
+    picTloAktywne =
+        MakePictureBox(frmTloAktywnego, QStringLiteral("picTloAktywne"), 240, 705, SampleInner, FrameHeight - 945);
     lblNapisAktywny = MakeLabel(picTloAktywne, QStringLiteral("lblNapisAktywny"), QStringLiteral("Przykładowy napis"),
                                 240, 240, SampleInner - 480, 285);
     lblEtykieta = MakeLabel(picTloAktywne, QStringLiteral("lblEtykieta"), QStringLiteral(" Przykładowa etykieta"), 240,
@@ -77,8 +78,8 @@ frmKreatorKolory::frmKreatorKolory(QWidget* parent)
     lvwLista->header()->resizeSection(0, Pixels(1200));
     lvwLista->header()->setStretchLastSection(true);
     // The sample shows colours only.
-    for (QWidget* sample : {static_cast<QWidget*>(Command2), static_cast<QWidget*>(cmdPrzyciskAktywny),
-                            static_cast<QWidget*>(lvwLista)})
+    for (QWidget* sample :
+         {static_cast<QWidget*>(Command2), static_cast<QWidget*>(cmdPrzyciskAktywny), static_cast<QWidget*>(lvwLista)})
         sample->setFocusPolicy(Qt::NoFocus);
 
     Label3[1] = MakeLabel(this, Indexed("Label3", 1), QString(), Left, HintTop, ContentWidth, 300);
@@ -114,7 +115,10 @@ void frmKreatorKolory::Form_Load()
     Label5->setText(WithNextPointer(TextOf("frmKreatorKolory22", "")));
 
     // The profile chosen on an earlier visit of this run, else the first.
-    const int profile = HandOver.Wizard.WizardColourProfile >= 0 && HandOver.Wizard.WizardColourProfile < ColourProfileCount ? HandOver.Wizard.WizardColourProfile : 0;
+    const int profile =
+        HandOver.Wizard.WizardColourProfile >= 0 && HandOver.Wizard.WizardColourProfile < ColourProfileCount
+            ? HandOver.Wizard.WizardColourProfile
+            : 0;
     optProfil[profile]->setChecked(true);
     optProfil_Click(profile);
 }
@@ -148,8 +152,9 @@ void frmKreatorKolory::cmdDalej_Click()
     // The run counts as finished only once all it chose is in the data file.
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (!db || !FinishWizard(*db, HandOver.Wizard.WizardCategorySet, EditionSetNameColumn(), WorkingCopy)) {
-        MyMsgBox(TextOf("frmKreatorKolory24", "Nie udało się zapisać kategorii i kolorów w pliku danych; nic z tego nie "
-                                              "zostało zapisane. Spróbuj ponownie albo przerwij kreator."),
+        MyMsgBox(TextOf("frmKreatorKolory24",
+                        "Nie udało się zapisać kategorii i kolorów w pliku danych; nic z tego nie "
+                        "zostało zapisane. Spróbuj ponownie albo przerwij kreator."),
                  1, TextOf("OgolneBladPlikuDanychTytul", "Błąd pliku danych"), 2);
         return;
     }

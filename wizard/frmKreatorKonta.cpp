@@ -17,7 +17,6 @@ namespace brivna {
 
 namespace {
 
-
 // A kind's texts: its button's caption and tool tip, its name and its
 // description, with the indices of the name and description labels.
 struct KindTexts {
@@ -70,8 +69,8 @@ frmKreatorKonta::frmKreatorKonta(QWidget* parent) : WizardPage(FormNames::frmKre
     for (int i = 0; i < KindCount; ++i) {
         const KindTexts& kind = Kinds[std::size_t(i)];
         const int top = 330 + i * RowHeight;
-        cmdDodajKonto[i] = MakeButton(Frame1, Indexed("cmdDodajKonto", i), QStringLiteral("Dodaj"), 120, top + 60,
-                                      AddWidth, 375);
+        cmdDodajKonto[i] =
+            MakeButton(Frame1, Indexed("cmdDodajKonto", i), QStringLiteral("Dodaj"), 120, top + 60, AddWidth, 375);
         cmdDodajKonto[i]->setToolTip(QString::fromUtf8(kind.tip));
         connect(cmdDodajKonto[i], &QPushButton::clicked, this, [this, i] { cmdDodajKonto_Click(i); });
         QLabel* name = MakeLabel(Frame1, Indexed("Label2", kind.nameLabel), QString::fromUtf8(kind.name), TextLeft, top,
@@ -79,9 +78,9 @@ frmKreatorKonta::frmKreatorKonta(QWidget* parent) : WizardPage(FormNames::frmKre
         QFont bold = name->font();
         bold.setBold(true);
         name->setFont(bold);
-        QLabel* description = MakeLabel(Frame1, Indexed("Label3", kind.descriptionLabel),
-                                        QString::fromUtf8(kind.description), TextLeft, top + 255,
-                                        FrameWidth - TextLeft - 120, 465);
+        QLabel* description =
+            MakeLabel(Frame1, Indexed("Label3", kind.descriptionLabel), QString::fromUtf8(kind.description), TextLeft,
+                      top + 255, FrameWidth - TextLeft - 120, 465);
         description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Label2[std::size_t(kind.nameLabel)] = name;
         Label3[std::size_t(kind.descriptionLabel)] = description;
@@ -136,8 +135,9 @@ void frmKreatorKonta::FillWizardAccountTree()
         Keyed(new QTreeWidgetItem(tvwKonta, {TextOf("frmKreatorKonta35", "")}), QStringLiteral("Root"));
     std::array<QTreeWidgetItem*, KindCount> kindNodes{};
     for (int kind = 1; kind <= KindCount; ++kind)
-        kindNodes[std::size_t(kind - 1)] = Keyed(
-            new QTreeWidgetItem(root, {TextOf(Kinds[std::size_t(kind - 1)].nodeKey, "")}), QStringLiteral("r%1").arg(kind));
+        kindNodes[std::size_t(kind - 1)] =
+            Keyed(new QTreeWidgetItem(root, {TextOf(Kinds[std::size_t(kind - 1)].nodeKey, "")}),
+                  QStringLiteral("r%1").arg(kind));
     root->setExpanded(true);
     tvwKonta->setCurrentItem(root);
     if (!ConnectDatabase())

@@ -35,7 +35,6 @@ public:
     std::array<QLabel*, 7> Label3{};
     QTreeWidget* tvwKonta;
     QLabel* Label5;
-
 };
 
 }  // namespace brivna

@@ -24,8 +24,8 @@ constexpr int TextLeft = WizardLayout::Left + ListWidth + 240;
 
 }  // namespace
 
-frmKreatorKontrahenci::frmKreatorKontrahenci(QWidget* parent)
-    : WizardPage(FormNames::frmKreatorKontrahenci, "Kreator - krok 3/4", parent)
+frmKreatorKontrahenci::frmKreatorKontrahenci(QWidget* parent) :
+    WizardPage(FormNames::frmKreatorKontrahenci, "Kreator - krok 3/4", parent)
 {
     using namespace WizardLayout;
     lblOpis = MakeLabel(this, QStringLiteral("lblOpis"), QString(), Left, 240, ContentWidth, 900);

@@ -47,7 +47,8 @@ frmKreatorWitamy::frmKreatorWitamy(QWidget* parent) : FormWindow(FormNames::frmK
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     Line1 = MakeLine(this, QStringLiteral("Line1"), Left, 7080, ContentWidth);
-    cmdDalej = MakeButton(this, QStringLiteral("cmdDalej"), QStringLiteral("&Dalej  >>"), Right - 1440, 7230, 1440, 420);
+    cmdDalej =
+        MakeButton(this, QStringLiteral("cmdDalej"), QStringLiteral("&Dalej  >>"), Right - 1440, 7230, 1440, 420);
     cmdDalej->setDefault(true);
     connect(cmdDalej, &QPushButton::clicked, this, &frmKreatorWitamy::cmdDalej_Click);
     Form_Load();

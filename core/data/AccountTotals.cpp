@@ -47,7 +47,9 @@ QString entrySums(const QString& row, bool subtract)
     const QString next = QStringLiteral("\n  ");
     return addToRow(QStringLiteral("sumykont"), {{QStringLiteral("konto"), account}}, sums, subtract) + next
            + addToRow(QStringLiteral("sumymiesiecznekont"),
-                      {{QStringLiteral("konto"), account}, {QStringLiteral("miesiac"), monthOf(row + QStringLiteral(".data"))}}, sums, subtract)
+                      {{QStringLiteral("konto"), account},
+                       {QStringLiteral("miesiac"), monthOf(row + QStringLiteral(".data"))}},
+                      sums, subtract)
            + next
            + addToRow(QStringLiteral("sumymiesiecznekategorii"),
                       {{QStringLiteral("rodzaj"), row + QStringLiteral(".rodzaj")},
@@ -66,9 +68,11 @@ QString transferSums(const QString& row, bool subtract)
     for (const auto& [side, column] : {std::pair{QStringLiteral(".nakonto"), QStringLiteral("przelewyna")},
                                        std::pair{QStringLiteral(".zkonta"), QStringLiteral("przelewyz")}}) {
         const QString account = row + side;
-        statements << addToRow(QStringLiteral("sumykont"), {{QStringLiteral("konto"), account}}, {{column, amount}}, subtract)
+        statements << addToRow(QStringLiteral("sumykont"), {{QStringLiteral("konto"), account}}, {{column, amount}},
+                               subtract)
                    << addToRow(QStringLiteral("sumymiesiecznekont"),
-                               {{QStringLiteral("konto"), account}, {QStringLiteral("miesiac"), monthOf(row + QStringLiteral(".data"))}},
+                               {{QStringLiteral("konto"), account},
+                                {QStringLiteral("miesiac"), monthOf(row + QStringLiteral(".data"))}},
                                {{column, amount}}, subtract);
     }
     return statements.join(QStringLiteral("\n  "));
@@ -82,7 +86,8 @@ QString amountRangeCheck(const QStringList& amounts)
     QStringList outside;
     for (const QString& amount : amounts)
         outside << QStringLiteral("%1 NOT BETWEEN 0 AND %2").arg(amount, QString::number(LargestAmount, 'f', 2));
-    return QStringLiteral("SELECT RAISE(ABORT, 'amount out of range') WHERE %1;").arg(outside.join(QStringLiteral(" OR ")));
+    return QStringLiteral("SELECT RAISE(ABORT, 'amount out of range') WHERE %1;")
+        .arg(outside.join(QStringLiteral(" OR ")));
 }
 
 // The three triggers of a table: an insert adds the new row, a delete takes
@@ -105,8 +110,9 @@ void addTriggers(std::vector<SchemaObject>& objects, const QString& table, const
     };
     for (const auto& [suffix, event, body] : triggers) {
         const QString name = QStringLiteral("sumykont_%1_%2").arg(table, suffix);
-        objects.push_back({QStringLiteral("trigger"), name,
-                           QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN\n  %4\nEND").arg(name, event, table, body)});
+        objects.push_back(
+            {QStringLiteral("trigger"), name,
+             QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN\n  %4\nEND").arg(name, event, table, body)});
     }
 }
 
@@ -169,7 +175,8 @@ const std::vector<SchemaObject>& AccountTotalsSchema()
                             "  PRIMARY KEY (rodzaj, kategoria, miesiac)\n"
                             ") WITHOUT ROWID")},
         };
-        addTriggers(list, QStringLiteral("transakcje"), QStringLiteral("data, rodzaj, kategoria, konto, przychod, wydatek"),
+        addTriggers(list, QStringLiteral("transakcje"),
+                    QStringLiteral("data, rodzaj, kategoria, konto, przychod, wydatek"),
                     {QStringLiteral("przychod"), QStringLiteral("wydatek")}, entrySums);
         addTriggers(list, QStringLiteral("wewnetrzne"), QStringLiteral("data, kwota, zkonta, nakonto"),
                     {QStringLiteral("kwota")}, transferSums);
@@ -184,24 +191,29 @@ bool RefillAccountTotals(Database& db)
     // over all dates are the sums of an account's months.
     return db.execute("DELETE FROM sumymiesiecznekont") && db.execute("DELETE FROM sumymiesiecznekategorii")
            && db.execute("DELETE FROM sumykont")
-           && db.execute({QStringLiteral("INSERT INTO sumymiesiecznekont (konto, miesiac, przychody, wydatki, przelewyna, przelewyz, ile) "
-                                         "SELECT konto, miesiac, SUM(przychody), SUM(wydatki), SUM(przelewyna), SUM(przelewyz), "
-                                         "SUM(ile) FROM ("
-                                         "SELECT konto, %4 AS miesiac, %1 AS przychody, %2 AS wydatki, 0 AS przelewyna, "
-                                         "0 AS przelewyz, 1 AS ile FROM transakcje "
-                                         "UNION ALL SELECT nakonto, %4, 0, 0, %3, 0, 0 FROM wewnetrzne "
-                                         "UNION ALL SELECT zkonta, %4, 0, 0, 0, %3, 0 FROM wewnetrzne"
-                                         ") GROUP BY konto, miesiac")
-                              .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
-                                   cents(QStringLiteral("kwota")), monthOf(QStringLiteral("data")))})
-           && db.execute({QStringLiteral("INSERT INTO sumymiesiecznekategorii (rodzaj, kategoria, miesiac, przychody, wydatki, ile) "
-                                         "SELECT rodzaj, kategoria, %3, SUM(%1), SUM(%2), COUNT(*) "
-                                         "FROM transakcje GROUP BY 1, 2, 3")
-                              .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
-                                   monthOf(QStringLiteral("data")))})
-           && db.execute("INSERT INTO sumykont (konto, przychody, wydatki, przelewyna, przelewyz, ile) "
-                         "SELECT konto, SUM(przychody), SUM(wydatki), SUM(przelewyna), SUM(przelewyz), SUM(ile) "
-                         "FROM sumymiesiecznekont GROUP BY konto");
+           && db.execute(
+               {QStringLiteral(
+                    "INSERT INTO sumymiesiecznekont (konto, miesiac, przychody, wydatki, przelewyna, przelewyz, ile) "
+                    "SELECT konto, miesiac, SUM(przychody), SUM(wydatki), SUM(przelewyna), SUM(przelewyz), "
+                    "SUM(ile) FROM ("
+                    "SELECT konto, %4 AS miesiac, %1 AS przychody, %2 AS wydatki, 0 AS przelewyna, "
+                    "0 AS przelewyz, 1 AS ile FROM transakcje "
+                    "UNION ALL SELECT nakonto, %4, 0, 0, %3, 0, 0 FROM wewnetrzne "
+                    "UNION ALL SELECT zkonta, %4, 0, 0, 0, %3, 0 FROM wewnetrzne"
+                    ") GROUP BY konto, miesiac")
+                    .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
+                         cents(QStringLiteral("kwota")), monthOf(QStringLiteral("data")))})
+           && db.execute(
+               {QStringLiteral(
+                    "INSERT INTO sumymiesiecznekategorii (rodzaj, kategoria, miesiac, przychody, wydatki, ile) "
+                    "SELECT rodzaj, kategoria, %3, SUM(%1), SUM(%2), COUNT(*) "
+                    "FROM transakcje GROUP BY 1, 2, 3")
+                    .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
+                         monthOf(QStringLiteral("data")))})
+           && db.execute(
+               "INSERT INTO sumykont (konto, przychody, wydatki, przelewyna, przelewyz, ile) "
+               "SELECT konto, SUM(przychody), SUM(wydatki), SUM(przelewyna), SUM(przelewyz), SUM(ile) "
+               "FROM sumymiesiecznekont GROUP BY konto");
 }
 
 std::vector<AccountTotalsRow> QueryAccountTotals(Database& db)

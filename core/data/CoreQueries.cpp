@@ -8,10 +8,7 @@ namespace brivna {
 
 namespace {
 
-QDate DateField(const Recordset& rs, const QString& field)
-{
-    return QDate::fromString(rs.text(field), Qt::ISODate);
-}
+QDate DateField(const Recordset& rs, const QString& field) { return QDate::fromString(rs.text(field), Qt::ISODate); }
 
 }  // namespace
 
@@ -40,8 +37,9 @@ std::vector<CategoryNameRow> QueryCategoryLine(Database& db, int kind, const QSt
     }
     if (code.isEmpty())
         return {};
-    const QString sql = QStringLiteral("SELECT nazwa, identyfikator FROM kategorie WHERE rodzaj=? AND identyfikator IN (%1) "
-                                       "ORDER BY identyfikator COLLATE BINARY ASC")
+    const QString sql = QStringLiteral(
+                            "SELECT nazwa, identyfikator FROM kategorie WHERE rodzaj=? AND identyfikator IN (%1) "
+                            "ORDER BY identyfikator COLLATE BINARY ASC")
                             .arg(marks.join(u','));
     return ReadRows(db.query({sql, params}), [](const Recordset& rs) {
         return CategoryNameRow{rs.text(QStringLiteral("identyfikator")), rs.text(QStringLiteral("nazwa"))};
@@ -70,35 +68,40 @@ QString QueryUserFirstName(Database& db) { return db.scalar("SELECT imie FROM se
 
 std::optional<std::vector<PlannedItemRow>> QueryPlannedItemsDue(Database& db, const QDate& day)
 {
-    Recordset rs = db.query({"SELECT zaplanowane.id AS id, zaplanowane.data AS data, zaplanowane.przychod AS przychod, "
-                             "zaplanowane.wydatek AS wydatek, zaplanowane.opis AS opis, kategorie.nazwa AS kategoria, "
-                             "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
-                             "FROM ((zaplanowane INNER JOIN konta ON zaplanowane.konto = konta.id) "
-                             "INNER JOIN kategorie ON (kategorie.rodzaj = zaplanowane.rodzaj) "
-                             "AND (zaplanowane.kategoria = kategorie.identyfikator)) "
-                             "LEFT JOIN kontrahent ON zaplanowane.kontrahent = kontrahent.id "
-                             "WHERE zaplanowane.data<=? "
-                             "ORDER BY zaplanowane.data,zaplanowane.id DESC",
-                             {day}});
+    Recordset rs =
+        db.query({"SELECT zaplanowane.id AS id, zaplanowane.data AS data, zaplanowane.przychod AS przychod, "
+                  "zaplanowane.wydatek AS wydatek, zaplanowane.opis AS opis, kategorie.nazwa AS kategoria, "
+                  "kontrahent.skrocona AS kontrahent, konta.nazwa AS konto "
+                  "FROM ((zaplanowane INNER JOIN konta ON zaplanowane.konto = konta.id) "
+                  "INNER JOIN kategorie ON (kategorie.rodzaj = zaplanowane.rodzaj) "
+                  "AND (zaplanowane.kategoria = kategorie.identyfikator)) "
+                  "LEFT JOIN kontrahent ON zaplanowane.kontrahent = kontrahent.id "
+                  "WHERE zaplanowane.data<=? "
+                  "ORDER BY zaplanowane.data,zaplanowane.id DESC",
+                  {day}});
     return TryReadRows(std::move(rs), [](const Recordset& row) {
-        return PlannedItemRow{DateField(row, QStringLiteral("data")), GetFieldNumber(row, QStringLiteral("przychod")),
-                              GetFieldNumber(row, QStringLiteral("wydatek")), row.text(QStringLiteral("konto")),
-                              row.text(QStringLiteral("kategoria")), row.text(QStringLiteral("kontrahent")),
+        return PlannedItemRow{DateField(row, QStringLiteral("data")),
+                              GetFieldNumber(row, QStringLiteral("przychod")),
+                              GetFieldNumber(row, QStringLiteral("wydatek")),
+                              row.text(QStringLiteral("konto")),
+                              row.text(QStringLiteral("kategoria")),
+                              row.text(QStringLiteral("kontrahent")),
                               row.text(QStringLiteral("opis"))};
     });
 }
 
 std::optional<std::vector<PlannedTransferRow>> QueryPlannedTransfersDue(Database& db, const QDate& day)
 {
-    Recordset rs = db.query({"SELECT zaplanowanewewnetrzne.id AS id, zaplanowanewewnetrzne.data AS data, "
-                             "zaplanowanewewnetrzne.kwota AS kwota, zaplanowanewewnetrzne.opis AS opis, "
-                             "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto "
-                             "FROM zaplanowanewewnetrzne, konta, konta AS kontaprim "
-                             "WHERE konta.id=zaplanowanewewnetrzne.zkonta "
-                             "AND kontaprim.id=zaplanowanewewnetrzne.nakonto "
-                             "AND zaplanowanewewnetrzne.data<=? "
-                             "ORDER BY zaplanowanewewnetrzne.data DESC,zaplanowanewewnetrzne.id DESC",
-                             {day}});
+    Recordset rs =
+        db.query({"SELECT zaplanowanewewnetrzne.id AS id, zaplanowanewewnetrzne.data AS data, "
+                  "zaplanowanewewnetrzne.kwota AS kwota, zaplanowanewewnetrzne.opis AS opis, "
+                  "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto "
+                  "FROM zaplanowanewewnetrzne, konta, konta AS kontaprim "
+                  "WHERE konta.id=zaplanowanewewnetrzne.zkonta "
+                  "AND kontaprim.id=zaplanowanewewnetrzne.nakonto "
+                  "AND zaplanowanewewnetrzne.data<=? "
+                  "ORDER BY zaplanowanewewnetrzne.data DESC,zaplanowanewewnetrzne.id DESC",
+                  {day}});
     return TryReadRows(std::move(rs), [](const Recordset& row) {
         return PlannedTransferRow{DateField(row, QStringLiteral("data")), GetFieldNumber(row, QStringLiteral("kwota")),
                                   row.text(QStringLiteral("zkonta")), row.text(QStringLiteral("nakonto")),
@@ -108,10 +111,11 @@ std::optional<std::vector<PlannedTransferRow>> QueryPlannedTransfersDue(Database
 
 std::vector<MonthSumsRow> QueryMonthSums(Database& db, const QDate& from, const QDate& to)
 {
-    Recordset rs = db.query({"SELECT SUM(transakcje.przychod) AS sumprzychod,SUM(transakcje.wydatek) AS sumwydatek, "
-                             "substr(data,1,7) AS miesiac FROM transakcje "
-                             "WHERE data>=? AND data<=? GROUP BY substr(data,1,7)",
-                             {from, to}});
+    Recordset rs =
+        db.query({"SELECT SUM(transakcje.przychod) AS sumprzychod,SUM(transakcje.wydatek) AS sumwydatek, "
+                  "substr(data,1,7) AS miesiac FROM transakcje "
+                  "WHERE data>=? AND data<=? GROUP BY substr(data,1,7)",
+                  {from, to}});
     return ReadRows(std::move(rs), [](const Recordset& row) {
         return MonthSumsRow{QDate::fromString(row.text(QStringLiteral("miesiac")) + QStringLiteral("-01"), Qt::ISODate),
                             GetFieldNumber(row, QStringLiteral("sumprzychod")),

@@ -200,8 +200,9 @@ Recordset::Recordset(Database& db, const SqlCondition& query)
     step();
 }
 
-Recordset::Recordset(Recordset&& other) noexcept
-    : db_(other.db_), dbAlive_(std::move(other.dbAlive_)), stmt_(other.stmt_), cached_(other.cached_), ok_(other.ok_), eof_(other.eof_)
+Recordset::Recordset(Recordset&& other) noexcept :
+    db_(other.db_), dbAlive_(std::move(other.dbAlive_)), stmt_(other.stmt_), cached_(other.cached_), ok_(other.ok_),
+    eof_(other.eof_)
 {
     other.stmt_ = nullptr;
     other.ok_ = false;
@@ -321,8 +322,7 @@ namespace {
 sqlite3* openHandle(const QString& path, int flags, QString* error)
 {
     sqlite3* db = nullptr;
-    const int rc =
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error)
             *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("cannot open");
@@ -365,8 +365,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     const QVariant verifier = db->scalar("SELECT dostep FROM wersjabazy LIMIT 1");
     if (!verifier.isValid() || !CheckAccessVerifier(verifier.toString(), password)) {
         if (error)
-            *error = db->lastError().isEmpty() ? QStringLiteral("the data-file password does not match")
-                                               : db->lastError();
+            *error =
+                db->lastError().isEmpty() ? QStringLiteral("the data-file password does not match") : db->lastError();
         return nullptr;
     }
     db->executeScript(ConnectionPragmas);
@@ -413,7 +413,8 @@ sqlite3_stmt* Database::prepare(const SqlCondition& query, bool* cached)
         *cached = true;
     } else {
         const char* tail = nullptr;
-        if (sqlite3_prepare_v3(db_, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail) != SQLITE_OK) {
+        if (sqlite3_prepare_v3(db_, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail)
+            != SQLITE_OK) {
             recordError(QStringLiteral("prepare"));
             sqlite3_finalize(stmt);
             return nullptr;

@@ -184,7 +184,6 @@ QString DataFilePath();  // <program folder>/dane/fendro.fns
 QString DataFilePassword();
 void SetDataFilePassword(const QString& password);
 
-
 // Opens the data file when the connection is closed; true when it is open.
 bool ConnectDatabase();
 void CloseDatabase();

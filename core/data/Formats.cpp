@@ -78,10 +78,7 @@ DecimalDigits roundDigits(DecimalDigits d, int decimals, Rounding mode)
     return d;
 }
 
-bool isZero(const DecimalDigits& d)
-{
-    return d.integer.isEmpty() && d.fraction.count(u'0') == d.fraction.size();
-}
+bool isZero(const DecimalDigits& d) { return d.integer.isEmpty() && d.fraction.count(u'0') == d.fraction.size(); }
 
 // The text of the leading number of a text, in C form ("-12.5e3"), or empty.
 QString leadingNumberText(const QString& text)
@@ -136,7 +133,8 @@ double RoundDecimal(double value, int decimals, Rounding mode)
     if (!std::isfinite(value))
         return value;
     const DecimalDigits d = roundDigits(toDigits(value), decimals, mode);
-    const QString text = (d.negative ? QStringLiteral("-") : QString()) + (d.integer.isEmpty() ? QStringLiteral("0") : d.integer)
+    const QString text = (d.negative ? QStringLiteral("-") : QString())
+                         + (d.integer.isEmpty() ? QStringLiteral("0") : d.integer)
                          + (decimals > 0 ? QStringLiteral(".") + d.fraction : QString());
     const double result = text.toDouble();
     return result == 0 ? 0.0 : result;  // no negative zero
@@ -216,10 +214,7 @@ double GetFieldNumber(const Recordset& rs, const QString& field)
     return rs.isEof() ? 0 : NumberFromValue(rs.value(field));
 }
 
-double GetFieldNumber(const Recordset& rs, int field)
-{
-    return rs.isEof() ? 0 : NumberFromValue(rs.value(field));
-}
+double GetFieldNumber(const Recordset& rs, int field) { return rs.isEof() ? 0 : NumberFromValue(rs.value(field)); }
 
 QString FormatNumberPattern(double value, const QString& pattern)
 {
@@ -319,7 +314,10 @@ QString ToQtDatePattern(const QString& storedPattern)
             if (c == u'd')
                 out += run >= 2 ? QStringLiteral("dd") : QStringLiteral("d");
             else if (c == u'm')
-                out += run >= 4 ? QStringLiteral("MMMM") : run == 3 ? QStringLiteral("MMM") : run == 2 ? QStringLiteral("MM") : QStringLiteral("M");
+                out += run >= 4   ? QStringLiteral("MMMM")
+                       : run == 3 ? QStringLiteral("MMM")
+                       : run == 2 ? QStringLiteral("MM")
+                                  : QStringLiteral("M");
             else
                 out += run >= 3 ? QStringLiteral("yyyy") : QStringLiteral("yy");
             i += run;

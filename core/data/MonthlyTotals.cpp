@@ -31,15 +31,16 @@ MonthlyCut CutAtMonths(const QDate& first, const QDate& last)
     auto monthStart = [](const QDate& day) { return QDate(day.year(), day.month(), 1); };
     // The first day of the first whole month and of the last whole month.
     const QDate fromMonth = first.isNull() ? QDate() : first.day() == 1 ? first : monthStart(first).addMonths(1);
-    const QDate toMonth = last.isNull()                          ? QDate()
+    const QDate toMonth = last.isNull()                      ? QDate()
                           : last.day() == last.daysInMonth() ? monthStart(last)
-                                                                 : monthStart(last).addMonths(-1);
+                                                             : monthStart(last).addMonths(-1);
     MonthlyCut cut;
     if (!fromMonth.isNull() && !toMonth.isNull() && fromMonth > toMonth) {
         cut.days.push_back({first, last});
         return cut;
     }
-    cut.months = {fromMonth.isNull() ? QString() : MonthKey(fromMonth), toMonth.isNull() ? QString() : MonthKey(toMonth)};
+    cut.months = {fromMonth.isNull() ? QString() : MonthKey(fromMonth),
+                  toMonth.isNull() ? QString() : MonthKey(toMonth)};
     if (!first.isNull() && first < fromMonth)
         cut.days.push_back({first, fromMonth.addDays(-1)});
     if (!last.isNull() && last > toMonth.addMonths(1).addDays(-1))

@@ -1,8 +1,8 @@
 #include "core/data/SchemaUpgrade.h"
 
+#include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 #include "core/data/Environment.h"
-#include "core/data/AccountTotals.h"
 
 #include <array>
 
@@ -116,8 +116,8 @@ bool upgrade(Database& db)
         nullChecks << column + QStringLiteral(" IS NULL");
     }
     if (!needed) {
-        const QVariant incomplete =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM wersjabazy WHERE %1").arg(nullChecks.join(QStringLiteral(" OR "))));
+        const QVariant incomplete = db.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM wersjabazy WHERE %1").arg(nullChecks.join(QStringLiteral(" OR "))));
         if (!incomplete.isValid())
             return false;
         if (incomplete.toLongLong() == 0 && derived.empty())
@@ -133,7 +133,8 @@ bool upgrade(Database& db)
         if (!has(name) && !db.execute(QStringLiteral("ALTER TABLE wersjabazy ADD COLUMN %1 TEXT").arg(name)))
             return false;
         const char* pattern = Env.EditionLanguage == 1 ? c.polish : c.english;
-        if (!db.execute({QStringLiteral("UPDATE wersjabazy SET %1=COALESCE(%1, ?)").arg(name), {QString::fromUtf8(pattern)}}))
+        if (!db.execute(
+                {QStringLiteral("UPDATE wersjabazy SET %1=COALESCE(%1, ?)").arg(name), {QString::fromUtf8(pattern)}}))
             return false;
     }
     if (!has(QStringLiteral("DrukowacZera")) && !db.execute("ALTER TABLE wersjabazy ADD COLUMN DrukowacZera INTEGER"))

@@ -22,8 +22,8 @@ struct SchemaObject {
 // Makes the objects the program keeps for speed (the per-account totals with
 // their triggers, the category index that carries the amounts) and the table
 // of the first-run wizard's mark where a file lacks them or holds another
-// definition, and refills the totals when their table or a trigger was made anew. Runs in the caller's transaction; a file
-// that is up to date is only read. The data-file builder runs it on a new file.
+// definition, and refills the totals when their table or a trigger was made anew. Runs in the caller's transaction; a
+// file that is up to date is only read. The data-file builder runs it on a new file.
 bool UpgradeDerivedSchema(Database& db);
 
 // The whole upgrade, UpgradeDerivedSchema included, runs in one transaction; a

@@ -11,16 +11,13 @@ std::optional<QString> LookupText(const QString& key)
     if (!db)
         return std::nullopt;
     const char* sql = Env.EditionLanguage == 1 ? "SELECT polski FROM jezyki WHERE kontrolka=?"
-                                           : "SELECT angielski FROM jezyki WHERE kontrolka=?";
+                                               : "SELECT angielski FROM jezyki WHERE kontrolka=?";
     Recordset rs = db->query({sql, {key}});
     if (rs.isEof())
         return std::nullopt;
     return rs.value(0).toString();  // a null text reads as ""
 }
 
-QString GetText(const QString& key, const QString& designText)
-{
-    return LookupText(key).value_or(designText);
-}
+QString GetText(const QString& key, const QString& designText) { return LookupText(key).value_or(designText); }
 
 }  // namespace brivna

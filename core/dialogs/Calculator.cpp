@@ -1,11 +1,11 @@
 #include "core/dialogs/Calculator.h"
-#include "core/ui/FormNames.h"
 
+#include "core/data/Formats.h"
+#include "core/state/SharedState.h"
 #include "core/ui/Activation.h"
 #include "core/ui/Colouring.h"
-#include "core/data/Formats.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
-#include "core/state/SharedState.h"
 #include "core/ui/Twips.h"
 
 #include <QLineEdit>
@@ -177,8 +177,8 @@ void CalculatorEngine::deleteKey()
 
 // ---- Window -------------------------------------------------------------------
 
-CalculatorWindow::CalculatorWindow(QWidget* parent, Qt::WindowFlags flags, int keyWidth)
-    : QDialog(parent, flags), engine_(QString())
+CalculatorWindow::CalculatorWindow(QWidget* parent, Qt::WindowFlags flags, int keyWidth) :
+    QDialog(parent, flags), engine_(QString())
 {
     constexpr int margin = 60, gap = 30, keyHeight = 375;
     const int pitchX = keyWidth + gap, pitchY = keyHeight + gap;
@@ -212,8 +212,8 @@ CalculatorWindow::CalculatorWindow(QWidget* parent, Qt::WindowFlags flags, int k
 
     const int digitCells[10][2] = {{0, 3}, {0, 2}, {1, 2}, {2, 2}, {0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}, {2, 0}};
     for (int d = 0; d < 10; ++d) {
-        cmdLiczba[d] = key(QStringLiteral("cmdLiczba_%1").arg(d), QString::number(d), digitCells[d][0], digitCells[d][1],
-                           d == 0 ? 2 : 1);
+        cmdLiczba[d] = key(QStringLiteral("cmdLiczba_%1").arg(d), QString::number(d), digitCells[d][0],
+                           digitCells[d][1], d == 0 ? 2 : 1);
         connect(cmdLiczba[d], &QPushButton::clicked, this, [this, d] { cmdLiczba_Click(d); });
     }
     const QString operationCaptions[4] = {QStringLiteral("+"), QStringLiteral("-"), QStringLiteral("*"),
@@ -231,7 +231,8 @@ CalculatorWindow::CalculatorWindow(QWidget* parent, Qt::WindowFlags flags, int k
     connect(cmdProcent, &QPushButton::clicked, this, [this] { cmdProcent_Click(); });
     connect(cmdC, &QPushButton::clicked, this, [this] { cmdC_Click(); });
 
-    WatchActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+    WatchActivation(
+        this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     setFixedSize(Pixels(2 * margin + 4 * keyWidth + 3 * gap), Pixels(keypadTop + 5 * keyHeight + 4 * gap + margin));
 }
 

@@ -34,16 +34,16 @@ public:
     const QString& accumulator() const { return accumulator_; }
     int pendingOperation() const { return pendingOperation_; }
 
-    void digitKey(int digit);        // 0 to 9
-    void separatorKey();             // the decimal separator
+    void digitKey(int digit);  // 0 to 9
+    void separatorKey();       // the decimal separator
     void operationKey(int operation);
     void equalsKey();
     void percentKey();
-    void clearKey();                 // C: clears display and first operand, keeps the operation
+    void clearKey();  // C: clears display and first operand, keeps the operation
     // A character typed into the display (13 Enter); leaves in key what goes on
     // to the box (8 for Backspace, else 0).
     void typedKey(int& key);
-    void deleteKey();                // Delete in the display: as a typed "c"
+    void deleteKey();  // Delete in the display: as a typed "c"
 
 private:
     void startNewNumberIfDue();

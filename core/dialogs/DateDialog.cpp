@@ -1,7 +1,7 @@
 #include "core/dialogs/DateDialog.h"
 
-#include "core/ui/HelpKey.h"
 #include "core/state/SharedState.h"
+#include "core/ui/HelpKey.h"
 #include "core/ui/Twips.h"
 
 #include <QPushButton>

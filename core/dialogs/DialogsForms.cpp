@@ -1,14 +1,14 @@
 #include "core/dialogs/DialogsForms.h"
-#include "core/ui/FormNames.h"
 
-#include "core/ui/Forms.h"
 #include "core/dialogs/frmHaslo.h"
 #include "core/dialogs/frmKalkulator.h"
 #include "core/dialogs/frmKalkulatorCaly.h"
-#include "core/ui/frmMsgBox.h"
 #include "core/dialogs/frmStart.h"
 #include "core/dialogs/frmZakresDat.h"
 #include "core/dialogs/frmZmianaDaty.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "core/ui/frmMsgBox.h"
 
 namespace brivna {
 

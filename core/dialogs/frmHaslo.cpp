@@ -1,11 +1,11 @@
 #include "core/dialogs/frmHaslo.h"
 
-#include "core/ui/FormNames.h"
-#include "core/ui/MessageBox.h"
 #include "core/data/PasswordVerifier.h"
+#include "core/data/Texts.h"
 #include "core/state/SetupQueries.h"
 #include "core/state/SharedState.h"
-#include "core/data/Texts.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "core/dialogs/frmKalkulator.h"
-#include "core/ui/FormNames.h"
 
 #include "core/data/Texts.h"
+#include "core/ui/FormNames.h"
 
 #include <QPainter>
 #include <QPushButton>
@@ -10,8 +10,7 @@
 
 namespace brivna {
 
-frmKalkulator::frmKalkulator(QWidget* parent)
-    : CalculatorWindow(parent, Qt::Dialog | Qt::FramelessWindowHint, 459)
+frmKalkulator::frmKalkulator(QWidget* parent) : CalculatorWindow(parent, Qt::Dialog | Qt::FramelessWindowHint, 459)
 {
     setObjectName(FormNames::frmKalkulator);
     cmdZamknij->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));

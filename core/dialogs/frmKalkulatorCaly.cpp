@@ -1,17 +1,18 @@
 #include "core/dialogs/frmKalkulatorCaly.h"
-#include "core/ui/FormNames.h"
 
 #include "core/data/Texts.h"
+#include "core/ui/FormNames.h"
 
 #include <QPushButton>
 #include <QStyle>
 
 namespace brivna {
 
-frmKalkulatorCaly::frmKalkulatorCaly(QWidget* parent)
-    : CalculatorWindow(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                                   | Qt::WindowTitleHint | Qt::WindowCloseButtonHint,
-                       489)
+frmKalkulatorCaly::frmKalkulatorCaly(QWidget* parent) :
+    CalculatorWindow(parent,
+                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowCloseButtonHint,
+                     489)
 {
     setObjectName(FormNames::frmKalkulatorCaly);
     cmdZamknij->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));

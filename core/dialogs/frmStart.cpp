@@ -1,8 +1,8 @@
 #include "core/dialogs/frmStart.h"
-#include "core/ui/FormNames.h"
 
 #include "core/data/Texts.h"
 #include "core/platform/Edition.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/Twips.h"
 
 #include <QFrame>

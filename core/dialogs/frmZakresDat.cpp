@@ -1,10 +1,10 @@
 #include "core/dialogs/frmZakresDat.h"
-#include "core/ui/FormNames.h"
 
-#include "core/ui/DatePicker.h"
-#include "core/ui/MessageBox.h"
-#include "core/state/SharedState.h"
 #include "core/data/Texts.h"
+#include "core/state/SharedState.h"
+#include "core/ui/DatePicker.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
 
 #include <QDateEdit>
@@ -33,7 +33,8 @@ frmZakresDat::frmZakresDat(QWidget* parent) : DateDialog(parent, FormNames::frmZ
 void frmZakresDat::Form_Load()
 {
     setWindowTitle(GetText(QStringLiteral("frmZakresDat1"), QStringLiteral("Wybór zakresu dat")));
-    mvwDataDo->setToolTip(GetText(QStringLiteral("frmZakresDat2"), QStringLiteral("Wybierz datę końcową żądanego okresu")));
+    mvwDataDo->setToolTip(
+        GetText(QStringLiteral("frmZakresDat2"), QStringLiteral("Wybierz datę końcową żądanego okresu")));
     mvwDataOd->setToolTip(
         GetText(QStringLiteral("frmZakresDat3"), QStringLiteral("Wybierz datę początkową żądanego okresu")));
     cmdAnuluj->setText(GetText(QStringLiteral("frmZakresDat4"), QStringLiteral("Anuluj")));

@@ -1,9 +1,9 @@
 #include "core/dialogs/frmZmianaDaty.h"
-#include "core/ui/FormNames.h"
 
-#include "core/ui/DatePicker.h"
-#include "core/state/SharedState.h"
 #include "core/data/Texts.h"
+#include "core/state/SharedState.h"
+#include "core/ui/DatePicker.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/Twips.h"
 
 #include <QDateEdit>

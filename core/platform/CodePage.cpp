@@ -83,8 +83,8 @@ QString UrlEncode(const QString& text)
         const auto byte = static_cast<unsigned char>(ch);
         if (byte == ' ') {
             encoded += u'+';
-        } else if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-                   byte == '_' || byte == '.') {
+        } else if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')
+                   || byte == '_' || byte == '.') {
             encoded += QChar(byte);
         } else {
             encoded += u'%';

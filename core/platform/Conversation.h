@@ -46,10 +46,9 @@ private:
 // without a title of its own shows the program's title.
 class MessageBoxConversation : public Conversation {
 public:
-    MessageBoxConversation(QWidget* window, QString programTitle)
-        : window_(window), programTitle_(std::move(programTitle))
-    {
-    }
+    MessageBoxConversation(QWidget* window, QString programTitle) :
+        window_(window), programTitle_(std::move(programTitle))
+    {}
     bool ask(const QString& text, const QString& title, MessageIcon icon) override;
     void tell(const QString& text, const QString& title, MessageIcon icon) override;
     void fail(const QString& text, const QString& title, MessageIcon icon) override;

@@ -19,7 +19,7 @@ namespace brivna {
 
 struct FetchLimits {
     std::chrono::milliseconds timeout{30'000};  // the whole exchange, connection to last byte
-    qint64 maxBytes = 1024 * 1024;               // the body; the connection is dropped beyond it
+    qint64 maxBytes = 1024 * 1024;              // the body; the connection is dropped beyond it
 };
 
 // The limits every fetch uses; SetFetchLimits returns the previous ones

@@ -25,8 +25,9 @@ RegistryKey openKey(RegistryRoot root, const QString& keyPath)
     return {std::make_unique<QSettings>(rootName + u'/' + path, QSettings::NativeFormat), QString()};
 #else
     const QSettings::Scope scope = root == RegistryRoot::LocalMachine ? QSettings::SystemScope : QSettings::UserScope;
-    return {std::make_unique<QSettings>(QSettings::IniFormat, scope, QStringLiteral("Brivna"), QStringLiteral("registry")),
-            path + u'/'};
+    return {
+        std::make_unique<QSettings>(QSettings::IniFormat, scope, QStringLiteral("Brivna"), QStringLiteral("registry")),
+        path + u'/'};
 #endif
 }
 

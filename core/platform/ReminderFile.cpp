@@ -2,8 +2,8 @@
 
 #include "core/data/CoreQueries.h"
 #include "core/data/Database.h"
-#include "core/data/Formats.h"
 #include "core/data/Environment.h"
+#include "core/data/Formats.h"
 #include "core/data/Today.h"
 #include "core/platform/CodePage.h"
 #include "core/platform/SaveFile.h"
@@ -62,15 +62,15 @@ std::optional<QByteArray> content(const QDate& today)
     out += field(QueryNameDays(db, today).value_or(QString())) + LineEnd;
     out += field(QueryUserFirstName(db)) + LineEnd;
     for (const PlannedItemRow& item : *items) {
-        out += line({itemDate(item.date),
-                     field(item.income <= 0 ? QStringLiteral("Wydatek") : QStringLiteral("Przychód")),
-                     field(FormatAmount(RoundToCent(item.income + item.expense))), field(item.account),
-                     field(item.category), field(item.counterparty), field(item.description)});
+        out +=
+            line({itemDate(item.date), field(item.income <= 0 ? QStringLiteral("Wydatek") : QStringLiteral("Przychód")),
+                  field(FormatAmount(RoundToCent(item.income + item.expense))), field(item.account),
+                  field(item.category), field(item.counterparty), field(item.description)});
     }
     for (const PlannedTransferRow& transfer : *transfers) {
-        out += line({itemDate(transfer.date), field(QStringLiteral("Transfer")), field(FormatAmount(transfer.amount)),
-                     field(transfer.fromAccount), field(transfer.toAccount), QByteArray(),
-                     field(transfer.description)});
+        out +=
+            line({itemDate(transfer.date), field(QStringLiteral("Transfer")), field(FormatAmount(transfer.amount)),
+                  field(transfer.fromAccount), field(transfer.toAccount), QByteArray(), field(transfer.description)});
     }
     return out;
 }

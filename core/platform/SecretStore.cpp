@@ -3,7 +3,6 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
-
 #include <qt6keychain/keychain.h>
 
 #include <chrono>
@@ -71,8 +70,8 @@ public:
         job->setKey(key);
         if (!RunJob(job))
             return false;
-        const bool taken = job->error() == QKeychain::NoError ||
-                           (secret.isEmpty() && job->error() == QKeychain::EntryNotFound);
+        const bool taken =
+            job->error() == QKeychain::NoError || (secret.isEmpty() && job->error() == QKeychain::EntryNotFound);
         delete job;
         return taken;
     }

@@ -53,12 +53,13 @@ QString quoteExecArgument(const QString& argument)
 bool writeDesktopEntry(const QString& path, const QString& name, const QStringList& arguments)
 {
     const QString program = QCoreApplication::applicationFilePath();
-    const QString text = QStringLiteral("[Desktop Entry]\n"
-                                        "Type=Application\n"
-                                        "Name=%1\n"
-                                        "Exec=%2\n"
-                                        "Path=%3\n"
-                                        "Terminal=false\n")
+    const QString text = QStringLiteral(
+                             "[Desktop Entry]\n"
+                             "Type=Application\n"
+                             "Name=%1\n"
+                             "Exec=%2\n"
+                             "Path=%3\n"
+                             "Terminal=false\n")
                              .arg(escapeStringValue(name), DesktopExecLine(program, arguments),
                                   escapeStringValue(QFileInfo(program).absolutePath()));
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -98,11 +99,21 @@ QStringList SplitDesktopExecLine(const QString& line)
             continue;
         }
         switch (line.at(++i).unicode()) {
-        case 's': unescaped += u' '; break;
-        case 'n': unescaped += u'\n'; break;
-        case 't': unescaped += u'\t'; break;
-        case 'r': unescaped += u'\r'; break;
-        default: unescaped += line.at(i); break;
+        case 's':
+            unescaped += u' ';
+            break;
+        case 'n':
+            unescaped += u'\n';
+            break;
+        case 't':
+            unescaped += u'\t';
+            break;
+        case 'r':
+            unescaped += u'\r';
+            break;
+        default:
+            unescaped += line.at(i);
+            break;
         }
     }
     QStringList arguments;

@@ -53,9 +53,9 @@ enum class EntrySide {
 struct EntryListFilter {
     Ledger Book = Ledger::Done;
     AccountScope Account;
-    int CategoryKind = 0;          // 1 income, 2 expense; 0 any kind
-    QString CategoryCode;          // with CategoryKind: empty for every code of the kind
-    bool CategorySubtree = false;  // the code and every code below it (none for an empty code)
+    int CategoryKind = 0;                           // 1 income, 2 expense; 0 any kind
+    QString CategoryCode;                           // with CategoryKind: empty for every code of the kind
+    bool CategorySubtree = false;                   // the code and every code below it (none for an empty code)
     std::optional<CounterpartyScope> Counterparty;  // none: with a counterparty or without
     EntrySide Side = EntrySide::Any;
     // A typed phrase ("*" and "?" are wildcards) matched against the

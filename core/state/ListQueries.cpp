@@ -33,11 +33,16 @@ SqlCondition orderBy(const QString& table, ListOrder order, int limit)
 SqlCondition sideCondition(const QString& t, EntrySide side)
 {
     switch (side) {
-    case EntrySide::Incomes: return QStringLiteral(" AND %1.przychod<>0 ").arg(t);
-    case EntrySide::Expenses: return QStringLiteral(" AND %1.wydatek<>0 ").arg(t);
-    case EntrySide::WithoutExpense: return QStringLiteral(" AND %1.wydatek=0 ").arg(t);
-    case EntrySide::WithoutIncome: return QStringLiteral(" AND %1.przychod=0 ").arg(t);
-    case EntrySide::Any: break;
+    case EntrySide::Incomes:
+        return QStringLiteral(" AND %1.przychod<>0 ").arg(t);
+    case EntrySide::Expenses:
+        return QStringLiteral(" AND %1.wydatek<>0 ").arg(t);
+    case EntrySide::WithoutExpense:
+        return QStringLiteral(" AND %1.wydatek=0 ").arg(t);
+    case EntrySide::WithoutIncome:
+        return QStringLiteral(" AND %1.przychod=0 ").arg(t);
+    case EntrySide::Any:
+        break;
     }
     return {};
 }
@@ -89,7 +94,10 @@ SqlCondition entryConditions(const QString& t, const EntryListFilter& f)
 qint64 centsField(const Recordset& rs, int field) { return std::llround(rs.value(field).toDouble() * 100); }
 
 // A stored ISO date; a row that holds no date gives a null date.
-QDate isoDateField(const Recordset& rs, int field) { return QDate::fromString(rs.value(field).toString(), Qt::ISODate); }
+QDate isoDateField(const Recordset& rs, int field)
+{
+    return QDate::fromString(rs.value(field).toString(), Qt::ISODate);
+}
 
 }  // namespace
 
@@ -108,9 +116,9 @@ std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const Entr
                          .arg(t))
         + entryConditions(t, filter) + orderBy(t, order, limit);
     return TryReadRows(db.query(statement), [](const Recordset& rs) {
-        return EntryListRow{rs.value(0).toLongLong(), isoDateField(rs, 1), centsField(rs, 2), centsField(rs, 3),
-                            rs.value(5).toString(), rs.value(7).toString(), rs.value(6).toString(),
-                            rs.value(4).toString()};
+        return EntryListRow{rs.value(0).toLongLong(), isoDateField(rs, 1),    centsField(rs, 2),
+                            centsField(rs, 3),        rs.value(5).toString(), rs.value(7).toString(),
+                            rs.value(6).toString(),   rs.value(4).toString()};
     });
 }
 
@@ -126,11 +134,12 @@ std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, cons
     if (filter.Account.level == AccountScope::Level::Kind)
         statement += {" AND (konta.rodzaj=? OR kontaprim.rodzaj=?) ", {filter.Account.id, filter.Account.id}};
     else if (filter.Account.level == AccountScope::Level::Account)
-        statement += {QStringLiteral(" AND (%1.zkonta=? OR %1.nakonto=?) ").arg(t), {filter.Account.id, filter.Account.id}};
+        statement +=
+            {QStringLiteral(" AND (%1.zkonta=? OR %1.nakonto=?) ").arg(t), {filter.Account.id, filter.Account.id}};
     statement += DateRangeCondition(t + QStringLiteral(".data"), filter.First, filter.Last) + orderBy(t, order, limit);
     return TryReadRows(db.query(statement), [](const Recordset& rs) {
-        return TransferListRow{rs.value(0).toLongLong(), isoDateField(rs, 1), centsField(rs, 2),
-                               rs.value(4).toString(), rs.value(5).toString(), rs.value(3).toString(),
+        return TransferListRow{rs.value(0).toLongLong(), isoDateField(rs, 1),      centsField(rs, 2),
+                               rs.value(4).toString(),   rs.value(5).toString(),   rs.value(3).toString(),
                                rs.value(6).toLongLong(), rs.value(7).toLongLong(), rs.value(8).toInt(),
                                rs.value(9).toInt()};
     });

@@ -1,7 +1,7 @@
 #pragma once
 // The lists of income and expense entries and of transfers, as every window
-// reads them (the main window's short lists, the browsers, the reports): a filter (core/state/ListFilters.h) turned into one statement
-// with its bound parameters. Amounts come in whole cents.
+// reads them (the main window's short lists, the browsers, the reports): a filter (core/state/ListFilters.h) turned
+// into one statement with its bound parameters. Amounts come in whole cents.
 
 #include "core/data/Database.h"
 #include "core/state/ListFilters.h"

@@ -19,8 +19,7 @@ OnlinePassword TakeOnlinePassword(Database& db, const QString& rowPassword)
     return {QString(), PasswordPlace::SettingsRow};
 }
 
-std::optional<PasswordPlace> SaveOnlineAccountWithPassword(Database& db, const QString& userId,
-                                                           const QString& password)
+std::optional<PasswordPlace> SaveOnlineAccountWithPassword(Database& db, const QString& userId, const QString& password)
 {
     SecretStore& store = Secrets();
     // The store first, and back to what it held should the row then fail:

@@ -3,7 +3,6 @@
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 
-
 namespace brivna {
 
 int WeekOfYear(const QDate& date)
@@ -44,8 +43,10 @@ QString text(const char* key) { return GetText(QString::fromLatin1(key)); }
 
 // Caption keys by period kind 0..6.
 const char* const whenKeys[] = {nullptr, "Module114", "Module116", "Module118", "Module120", "Module122", "Module124"};
-const char* const textKeys[] = {"Module113", "Module115", "Module117", "Module119", "Module121", "Module123", "Module125"};
-const char* const tipKeys[] = {"Module146", "Module147", "Module148", "Module149", "Module150", "Module151", "Module152"};
+const char* const textKeys[] = {"Module113", "Module115", "Module117", "Module119",
+                                "Module121", "Module123", "Module125"};
+const char* const tipKeys[] = {"Module146", "Module147", "Module148", "Module149",
+                               "Module150", "Module151", "Module152"};
 const char* const monthKeys[] = {"Module127", "Module128", "Module129", "Module130", "Module156", "Module131",
                                  "Module132", "Module133", "Module134", "Module135", "Module136", "Module137"};
 
@@ -90,7 +91,8 @@ PeriodFilterRecord BuildPeriodFilter(int kind)
     if (kind == PeriodRange) {
         const QString from = FormatDisplayDate(HandOver.Period.DateRangeFrom);
         f.WhenText = t111 + u' ' + text(whenKeys[PeriodRange]) + u' ' + from;
-        f.Text = t112 + u' ' + text(textKeys[PeriodRange]) + u' ' + from + u' ' + text("Module155") + u' ' + FormatDisplayDate(HandOver.Period.DateRangeTo);
+        f.Text = t112 + u' ' + text(textKeys[PeriodRange]) + u' ' + from + u' ' + text("Module155") + u' '
+                 + FormatDisplayDate(HandOver.Period.DateRangeTo);
         return f;
     }
     const QString value = periodValue(kind, d);
@@ -109,17 +111,14 @@ QString PeriodToolTip(int kind)
     if (kind == PeriodAll)
         tip = t112 + u' ' + own;
     else if (kind == PeriodRange)
-        tip = t112 + u' ' + own + u' ' + FormatDisplayDate(HandOver.Period.DateRangeFrom) + u' ' + text("Module155") + u' '
-              + FormatDisplayDate(HandOver.Period.DateRangeTo);
+        tip = t112 + u' ' + own + u' ' + FormatDisplayDate(HandOver.Period.DateRangeFrom) + u' ' + text("Module155")
+              + u' ' + FormatDisplayDate(HandOver.Period.DateRangeTo);
     else
         tip = t112 + u' ' + own + periodValue(kind, HandOver.Period.WorkingDate) + u')';
     return tip;
 }
 
-QString GetMonthName(int month)
-{
-    return month >= 1 && month <= 12 ? text(monthKeys[month - 1]) : QString();
-}
+QString GetMonthName(int month) { return month >= 1 && month <= 12 ? text(monthKeys[month - 1]) : QString(); }
 
 QString GetMonthName(const QString& dateOrMonth)
 {

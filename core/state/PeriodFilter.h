@@ -8,7 +8,6 @@
 #include <QDate>
 #include <QString>
 
-
 namespace brivna {
 
 enum PeriodKinds { PeriodAll = 0, PeriodDay, PeriodWeek, PeriodMonth, PeriodQuarter, PeriodYear, PeriodRange };

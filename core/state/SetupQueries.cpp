@@ -60,9 +60,9 @@ bool InsertDefaultSetupRow(Database& db)
         names << QLatin1String(column.name);
         values << defaults.*column.field;
     }
-    return db.execute({QStringLiteral("INSERT INTO setup (%1,autostarttikkel) VALUES (?,?,?,?,?,?,?,?,?,1)")
-                           .arg(names.join(u',')),
-                       values});
+    return db.execute(
+        {QStringLiteral("INSERT INTO setup (%1,autostarttikkel) VALUES (?,?,?,?,?,?,?,?,?,1)").arg(names.join(u',')),
+         values});
 }
 
 bool SaveNotepad(Database& db, const QString& text)

@@ -20,9 +20,9 @@ namespace brivna {
 // ---- Records -----------------------------------------------------------------
 
 struct PeriodFilterRecord {
-    QString WhenText;          // the moment of the opening balance
-    QString Text;              // the period's caption
-    QDate First, Last;         // the period's first and last day; null for all time
+    QString WhenText;   // the moment of the opening balance
+    QString Text;       // the period's caption
+    QDate First, Last;  // the period's first and last day; null for all time
 };
 
 // A list filter cut to a period.

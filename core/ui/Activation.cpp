@@ -25,8 +25,8 @@ ActivationWatcher* WatcherOf(QWidget* window) { return Watchers().value(window);
 
 class ActivationWatcher : public QObject {
 public:
-    ActivationWatcher(QWidget* window, std::function<void()> onActivate, std::function<void()> onDeactivate)
-        : QObject(window), window_(window), onActivate_(std::move(onActivate)), onDeactivate_(std::move(onDeactivate))
+    ActivationWatcher(QWidget* window, std::function<void()> onActivate, std::function<void()> onDeactivate) :
+        QObject(window), window_(window), onActivate_(std::move(onActivate)), onDeactivate_(std::move(onDeactivate))
     {
         window->installEventFilter(this);
         Watchers().insert(window, this);

@@ -47,10 +47,9 @@ int typedCharacter(const QKeyEvent* event)
 // Routes the key presses of an amount field through its handlers.
 class AmountFieldFilter : public QObject {
 public:
-    AmountFieldFilter(QLineEdit* box, AmountKeyPressHandler keyPress, AmountKeyDownHandler keyDown)
-        : QObject(box), keyPress_(std::move(keyPress)), keyDown_(std::move(keyDown))
-    {
-    }
+    AmountFieldFilter(QLineEdit* box, AmountKeyPressHandler keyPress, AmountKeyDownHandler keyDown) :
+        QObject(box), keyPress_(std::move(keyPress)), keyDown_(std::move(keyDown))
+    {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -138,7 +137,7 @@ void AmountFieldInsertDigit(int digit, AmountFieldState& field)
     const QString separator(Env.DecimalSeparator);
     const QString typed = QString::number(digit);
 
-    if (caret < length - 2) {  // in the integer part
+    if (caret < length - 2) {                                                      // in the integer part
         const QString kept = integer == QLatin1String("0") ? QString() : integer;  // a lone zero is replaced
         if (text.size() < AmountFieldLengthLimit) {
             SetAmountFieldText(field, kept.left(caret) + typed + kept.right(length - caret - 3) + separator + decimals);

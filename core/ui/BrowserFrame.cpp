@@ -94,8 +94,8 @@ void BrowserTree::selectNode(QTreeWidgetItem* node)
 
 // ---- BrowserFrame -----------------------------------------------------------------
 
-BrowserFrame::BrowserFrame(const QString& formName, const Settings& settings, QWidget* parent)
-    : FormWindow(formName, parent), settings_(settings)
+BrowserFrame::BrowserFrame(const QString& formName, const Settings& settings, QWidget* parent) :
+    FormWindow(formName, parent), settings_(settings)
 {
     QFont windowFont(QStringLiteral("Liberation Sans"));
     windowFont.setPixelSize(11);
@@ -118,10 +118,14 @@ BrowserFrame::BrowserFrame(const QString& formName, const Settings& settings, QW
     cmdRozwin = NewButton(this, QStringLiteral("cmdRozwin"), QStringLiteral("+"));
     cmdZwin = NewButton(this, QStringLiteral("cmdZwin"), QStringLiteral("-"));
 
-    const ToolbarPicture pictures[] = {ToolbarPicture::New,           ToolbarPicture::Edit,
-                                       ToolbarPicture::Delete,        ToolbarPicture::Entries,
-                                       ToolbarPicture::DetailedReport, ToolbarPicture::SummaryReport,
-                                       ToolbarPicture::OverTime,      ToolbarPicture::Help};
+    const ToolbarPicture pictures[] = {ToolbarPicture::New,
+                                       ToolbarPicture::Edit,
+                                       ToolbarPicture::Delete,
+                                       ToolbarPicture::Entries,
+                                       ToolbarPicture::DetailedReport,
+                                       ToolbarPicture::SummaryReport,
+                                       ToolbarPicture::OverTime,
+                                       ToolbarPicture::Help};
     for (int i = 0; i < int(cmdMenu.size()); ++i) {
         auto* button = new QToolButton(this);
         button->setObjectName(Indexed("cmdMenu", i));

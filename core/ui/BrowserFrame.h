@@ -88,18 +88,18 @@ public:
     // What differs between the windows of the frame besides their hooks.
     // Keys are texts-table keys; widths and heights are twips.
     struct Settings {
-        int openBrowser = 0;           // OpenBrowser while the window is loaded (0: left alone)
-        int detailsShift = 0;          // the window's Left moves by this when the panel opens or closes
-        int narrowWidth = 3500;        // the window's width with the panel hidden
-        int wideWidth = 12000;         // ... and shown
-        int clientHeight = 7000;       // the height of the window's inner area
-        const char* detailsShownKey = "";   // the toggle's caption while the panel is shown: "<<  " + text
-        const char* detailsHiddenKey = "";  // ... while hidden: text + " >>"
-        const char* chooseKey = "";         // Choose caption with an editor open below the window
-        const char* editKey = "";           // ... otherwise
+        int openBrowser = 0;                  // OpenBrowser while the window is loaded (0: left alone)
+        int detailsShift = 0;                 // the window's Left moves by this when the panel opens or closes
+        int narrowWidth = 3500;               // the window's width with the panel hidden
+        int wideWidth = 12000;                // ... and shown
+        int clientHeight = 7000;              // the height of the window's inner area
+        const char* detailsShownKey = "";     // the toggle's caption while the panel is shown: "<<  " + text
+        const char* detailsHiddenKey = "";    // ... while hidden: text + " >>"
+        const char* chooseKey = "";           // Choose caption with an editor open below the window
+        const char* editKey = "";             // ... otherwise
         bool transferEditorIsEditor = false;  // TransferEditorOpen counts as an editor open below
-        int firstSearchItem = 1;       // the first item the search looks at, where Next starts over
-        bool chooseFocusesItems = true;  // Choose and Next move the focus to the items
+        int firstSearchItem = 1;              // the first item the search looks at, where Next starts over
+        bool chooseFocusesItems = true;       // Choose and Next move the focus to the items
     };
 
     BrowserFrame(const QString& formName, const Settings& settings, QWidget* parent = nullptr);
@@ -109,20 +109,20 @@ public:
     static constexpr int BorderTwips = 120;
 
     // ---- The frame's controls (created by the frame, placed by the window) ----
-    QLabel* Label3 = nullptr;         // the search label
-    QLineEdit* txtKlucz = nullptr;    // the search box
-    QPushButton* cmdNastepny = nullptr;  // Next, shown while the search has a further match
-    QPushButton* cmdWybierz = nullptr;   // Choose (pick) or Edit (manage)
-    QPushButton* cmdAnuluj = nullptr;    // Close: restores the record kept at opening
-    QPushButton* cmdSzczegoly = nullptr; // shows or hides the details panel
+    QLabel* Label3 = nullptr;                // the search label
+    QLineEdit* txtKlucz = nullptr;           // the search box
+    QPushButton* cmdNastepny = nullptr;      // Next, shown while the search has a further match
+    QPushButton* cmdWybierz = nullptr;       // Choose (pick) or Edit (manage)
+    QPushButton* cmdAnuluj = nullptr;        // Close: restores the record kept at opening
+    QPushButton* cmdSzczegoly = nullptr;     // shows or hides the details panel
     std::array<QPushButton*, 7> cmdFiltr{};  // the period buttons; the index is the period kind
-    QPushButton* cmdZakres = nullptr;    // changes the date range, then applies period 6
-    QPushButton* cmdRozwin = nullptr;    // expand all
-    QPushButton* cmdZwin = nullptr;      // collapse all
+    QPushButton* cmdZakres = nullptr;        // changes the date range, then applies period 6
+    QPushButton* cmdRozwin = nullptr;        // expand all
+    QPushButton* cmdZwin = nullptr;          // collapse all
     // The toolbar: 0 new, 1 edit, 2 delete, 3 browse the entries, 4 detailed
     // report, 5 summary report, 6 report over time, 7 help.
     std::array<QToolButton*, 8> cmdMenu{};
-    QMenu* mnuNiewid = nullptr;          // the context menu of the items
+    QMenu* mnuNiewid = nullptr;                // the context menu of the items
     std::array<QAction*, 3> mnuNiewidItems{};  // new, edit, delete (RunAction 1, 2, 3)
 
     // The mode the window was opened with: 1 manage, 2 pick.

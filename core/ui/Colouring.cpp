@@ -9,8 +9,8 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -28,7 +28,6 @@
 
 #include <cctype>
 #include <cmath>
-
 #include <functional>
 
 namespace brivna {
@@ -42,37 +41,68 @@ const char* const KindProperty = "brivnaControlKind";
 std::optional<QPalette::ColorRole> SystemColourRole(int index)
 {
     switch (index) {
-    case 0: return QPalette::Button;            // scroll bar
-    case 1: return QPalette::Dark;              // desktop
-    case 2: return QPalette::Highlight;         // active caption
-    case 3: return QPalette::Mid;               // inactive caption
-    case 4: return QPalette::Window;            // menu
-    case 5: return QPalette::Base;              // window
-    case 6: return QPalette::Shadow;            // window frame
-    case 7: return QPalette::WindowText;        // menu text
-    case 8: return QPalette::Text;              // window text
-    case 9: return QPalette::HighlightedText;   // caption text
-    case 10: return QPalette::Window;           // active border
-    case 11: return QPalette::Window;           // inactive border
-    case 12: return QPalette::Mid;              // application workspace
-    case 13: return QPalette::Highlight;        // highlight
-    case 14: return QPalette::HighlightedText;  // highlight text
-    case 15: return QPalette::Button;           // button face
-    case 16: return QPalette::Dark;             // button shadow
-    case 17: return QPalette::PlaceholderText;  // grey text
-    case 18: return QPalette::ButtonText;       // button text
-    case 19: return QPalette::WindowText;       // inactive caption text
-    case 20: return QPalette::Light;            // button highlight
-    case 21: return QPalette::Shadow;           // 3-D dark shadow
-    case 22: return QPalette::Midlight;         // 3-D light
-    case 23: return QPalette::ToolTipText;      // tool tip text
-    case 24: return QPalette::ToolTipBase;      // tool tip background
-    case 26: return QPalette::Link;             // hot-tracked item
-    case 27: return QPalette::Highlight;        // active caption gradient
-    case 28: return QPalette::Mid;              // inactive caption gradient
-    case 29: return QPalette::Highlight;        // menu highlight
-    case 30: return QPalette::Window;            // menu bar
-    default: return std::nullopt;
+    case 0:
+        return QPalette::Button;  // scroll bar
+    case 1:
+        return QPalette::Dark;  // desktop
+    case 2:
+        return QPalette::Highlight;  // active caption
+    case 3:
+        return QPalette::Mid;  // inactive caption
+    case 4:
+        return QPalette::Window;  // menu
+    case 5:
+        return QPalette::Base;  // window
+    case 6:
+        return QPalette::Shadow;  // window frame
+    case 7:
+        return QPalette::WindowText;  // menu text
+    case 8:
+        return QPalette::Text;  // window text
+    case 9:
+        return QPalette::HighlightedText;  // caption text
+    case 10:
+        return QPalette::Window;  // active border
+    case 11:
+        return QPalette::Window;  // inactive border
+    case 12:
+        return QPalette::Mid;  // application workspace
+    case 13:
+        return QPalette::Highlight;  // highlight
+    case 14:
+        return QPalette::HighlightedText;  // highlight text
+    case 15:
+        return QPalette::Button;  // button face
+    case 16:
+        return QPalette::Dark;  // button shadow
+    case 17:
+        return QPalette::PlaceholderText;  // grey text
+    case 18:
+        return QPalette::ButtonText;  // button text
+    case 19:
+        return QPalette::WindowText;  // inactive caption text
+    case 20:
+        return QPalette::Light;  // button highlight
+    case 21:
+        return QPalette::Shadow;  // 3-D dark shadow
+    case 22:
+        return QPalette::Midlight;  // 3-D light
+    case 23:
+        return QPalette::ToolTipText;  // tool tip text
+    case 24:
+        return QPalette::ToolTipBase;  // tool tip background
+    case 26:
+        return QPalette::Link;  // hot-tracked item
+    case 27:
+        return QPalette::Highlight;  // active caption gradient
+    case 28:
+        return QPalette::Mid;  // inactive caption gradient
+    case 29:
+        return QPalette::Highlight;  // menu highlight
+    case 30:
+        return QPalette::Window;  // menu bar
+    default:
+        return std::nullopt;
     }
 }
 
@@ -81,10 +111,10 @@ bool HoldsControls(const QWidget* w)
 {
     if (qobject_cast<const QAbstractScrollArea*>(w))
         return qobject_cast<const QScrollArea*>(w) != nullptr;
-    return !qobject_cast<const QAbstractSpinBox*>(w) && !qobject_cast<const QComboBox*>(w) &&
-           !qobject_cast<const QCalendarWidget*>(w) && !qobject_cast<const QStatusBar*>(w) &&
-           !qobject_cast<const QMenuBar*>(w) && !qobject_cast<const QLineEdit*>(w) &&
-           !qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QLabel*>(w);
+    return !qobject_cast<const QAbstractSpinBox*>(w) && !qobject_cast<const QComboBox*>(w)
+           && !qobject_cast<const QCalendarWidget*>(w) && !qobject_cast<const QStatusBar*>(w)
+           && !qobject_cast<const QMenuBar*>(w) && !qobject_cast<const QLineEdit*>(w)
+           && !qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QLabel*>(w);
 }
 
 // Every control of the window, in creation order, nested ones included;
@@ -200,8 +230,8 @@ void SetFormBackColour(QWidget* window, const QString& colour)
     SetBackground(window, *c);
     ForEachControl(window, [&](QWidget* w) {
         const ControlKind kind = KindOfControl(w);
-        if (Tag(w) != QLatin1String("e") &&
-            (kind == ControlKind::Label || kind == ControlKind::Frame || kind == ControlKind::OptionButton))
+        if (Tag(w) != QLatin1String("e")
+            && (kind == ControlKind::Label || kind == ControlKind::Frame || kind == ControlKind::OptionButton))
             SetBackground(w, *c);
     });
 }
@@ -229,8 +259,8 @@ void SetControlsForeColour(QWidget* window, const QString& colour)
         return;
     ForEachControl(window, [&](QWidget* w) {
         const ControlKind kind = KindOfControl(w);
-        if (kind == ControlKind::Label || kind == ControlKind::Frame || kind == ControlKind::OptionButton ||
-            kind == ControlKind::ListView)
+        if (kind == ControlKind::Label || kind == ControlKind::Frame || kind == ControlKind::OptionButton
+            || kind == ControlKind::ListView)
             SetForeground(w, *c);
     });
 }
@@ -316,8 +346,12 @@ void RepaintOpenWindows()
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         switch (Painted(window->property(PaintedProperty).toInt())) {
-        case Painted::Active: PaintActive(window); break;
-        case Painted::Inactive: PaintInactive(window); break;
+        case Painted::Active:
+            PaintActive(window);
+            break;
+        case Painted::Inactive:
+            PaintInactive(window);
+            break;
         }
     }
 }

@@ -22,8 +22,7 @@ QString TextOf(const char* key, const char* designText)
     return GetText(QLatin1String(key), QString::fromUtf8(designText));
 }
 
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& title, int left, int top, int width,
-                     int height)
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& title, int left, int top, int width, int height)
 {
     auto* frame = new QGroupBox(title, parent);
     frame->setObjectName(QLatin1String(name));
@@ -31,8 +30,7 @@ QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& title, in
     return frame;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
-                  int height)
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);

@@ -73,14 +73,11 @@ inline QPushButton* NewCommand(QWidget* parent, const QString& name)
     return button;
 }
 
-
 // The text of a key, or the design-time text (UTF-8) when the key has no row.
 QString TextOf(const char* key, const char* designText);
 
-QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& title, int left, int top, int width,
-                     int height);
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
-                  int height);
+QGroupBox* MakeFrame(QWidget* parent, const char* name, const QString& title, int left, int top, int width, int height);
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top, int width, int height);
 // A box with its label before it in the tab order; the label's mnemonic gives it the focus.
 QLineEdit* MakeBox(QWidget* parent, const QString& name, QLabel* label, int left, int top, int width);
 // Limits what can be typed or pasted into a box without cutting a longer

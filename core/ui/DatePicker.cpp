@@ -1,5 +1,6 @@
-#include "core/data/Today.h"
 #include "core/ui/DatePicker.h"
+
+#include "core/data/Today.h"
 
 #include <QDateEdit>
 #include <QLocale>

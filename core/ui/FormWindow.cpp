@@ -15,7 +15,8 @@ namespace brivna {
 FormWindow::FormWindow(const QString& formName, QWidget* parent) : QDialog(parent)
 {
     setObjectName(formName);
-    WatchActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+    WatchActivation(
+        this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
 }
 
 void FormWindow::Form_Activate()

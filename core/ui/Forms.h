@@ -40,7 +40,10 @@ bool IsFormRegistered(const QString& name);
 // unregistered name.
 QWidget* Form(const QString& name);
 template <typename T>
-T* FormAs(const QString& name) { return dynamic_cast<T*>(Form(name)); }
+T* FormAs(const QString& name)
+{
+    return dynamic_cast<T*>(Form(name));
+}
 // The instance when it is loaded, else null; never creates one.
 QWidget* LoadedForm(const QString& name);
 bool IsFormLoaded(const QString& name);
@@ -56,8 +59,8 @@ inline constexpr int ModalRefused = -1;
 
 // Shows a form (a dialog) modally on its shared instance and unloads it after
 // it closes; returns the dialog's result code. A form that is already open is
-// refused (ModalRefused). A form may unload itself while it is open. A form that no subsystem has registered yet shows a plain
-// message that it is not available yet and returns ModalRefused.
+// refused (ModalRefused). A form may unload itself while it is open. A form that no subsystem has registered yet shows
+// a plain message that it is not available yet and returns ModalRefused.
 int ShowModal(const QString& name);
 // True while the named form is shown modally.
 bool IsFormOpen(const QString& name);

@@ -143,11 +143,21 @@ void Draw(QPainter& p, MainIconKind kind)
         if (kind == MainIconKind::PlannedTransfer)
             ClockBadge(p);
         break;
-    case MainIconKind::IncomeTemplates: Page(p, QRectF(6, 3, 20, 26), Green); break;
-    case MainIconKind::ExpenseTemplates: Page(p, QRectF(6, 3, 20, 26), Red); break;
-    case MainIconKind::TransferTemplates: Page(p, QRectF(6, 3, 20, 26), Blue); break;
-    case MainIconKind::IncomeCategories: Tree(p, Green); break;
-    case MainIconKind::ExpenseCategories: Tree(p, Red); break;
+    case MainIconKind::IncomeTemplates:
+        Page(p, QRectF(6, 3, 20, 26), Green);
+        break;
+    case MainIconKind::ExpenseTemplates:
+        Page(p, QRectF(6, 3, 20, 26), Red);
+        break;
+    case MainIconKind::TransferTemplates:
+        Page(p, QRectF(6, 3, 20, 26), Blue);
+        break;
+    case MainIconKind::IncomeCategories:
+        Tree(p, Green);
+        break;
+    case MainIconKind::ExpenseCategories:
+        Tree(p, Red);
+        break;
     case MainIconKind::Accounts: {
         p.setPen(QPen(Ink, 1.2));
         p.setBrush(QColor(200, 170, 90));
@@ -229,7 +239,9 @@ void Draw(QPainter& p, MainIconKind kind)
         }
         p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
         break;
-    case MainIconKind::Calendar: CalendarPage(p); break;
+    case MainIconKind::Calendar:
+        CalendarPage(p);
+        break;
     case MainIconKind::WebPage:
         Disc(p, QColor(60, 150, 210));
         p.setPen(QPen(Qt::white, 1.4));

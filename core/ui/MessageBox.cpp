@@ -1,6 +1,6 @@
 #include "core/ui/MessageBox.h"
-#include "core/ui/FormNames.h"
 
+#include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/frmMsgBox.h"
 

@@ -1,10 +1,10 @@
 #include "core/ui/frmMsgBox.h"
-#include "core/ui/FormNames.h"
 
+#include "core/data/Texts.h"
+#include "core/state/SharedState.h"
 #include "core/ui/Activation.h"
 #include "core/ui/Colouring.h"
-#include "core/state/SharedState.h"
-#include "core/data/Texts.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/Twips.h"
 
 #include <QKeyEvent>
@@ -145,7 +145,8 @@ frmMsgBox::frmMsgBox(QWidget* parent) : QDialog(parent)
     cmdNie = makeButton("cmdNie", QStringLiteral("&Nie"), 3100, &frmMsgBox::cmdNie_Click);
     cmdOk = makeButton("cmdOk", QStringLiteral("&OK"), 1800, &frmMsgBox::cmdOk_Click);
     installEventFilter(this);
-    WatchActivation(this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+    WatchActivation(
+        this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     Form_Load();
 }
 

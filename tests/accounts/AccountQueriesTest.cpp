@@ -1,12 +1,11 @@
 // The accounts folder's statements: scope balances and period figures, the
 // account row, the reference count and the delete, the list filters.
 #include "accounts/AccountQueries.h"
-#include "core/state/ListQueries.h"
-
 #include "core/data/AccountTotals.h"
 #include "core/data/CoreQueries.h"
-#include "core/data/SchemaUpgrade.h"
 #include "core/data/Formats.h"
+#include "core/data/SchemaUpgrade.h"
+#include "core/state/ListQueries.h"
 #include "tests/support/Failures.h"
 #include "tests/support/PeriodCases.h"
 #include "tests/support/TestDataFile.h"
@@ -39,11 +38,11 @@ protected:
         bankB = addAccount(QStringLiteral("Bank B"), 2, 0, 300, 500, QDate(2024, 1, 1));
         // Created inside May, the period of most tests.
         cash = addAccount(QStringLiteral("Cash"), 1, 50, 0, 0, QDate(2024, 5, 10));
-        addEntry("transakcje", QDate(2024, 4, 1), 1, 2000, bankA);    // income before May
-        addEntry("transakcje", QDate(2024, 4, 2), 2, 150.25, bankB);  // expense before May
-        addEntry("transakcje", QDate(2024, 5, 3), 2, 99.99, bankA);   // expense in May
-        addEntry("transakcje", QDate(2024, 5, 12), 2, 10, cash);      // expense in May
-        addEntry("transakcje", QDate(2024, 6, 1), 1, 400, bankA);     // income after May
+        addEntry("transakcje", QDate(2024, 4, 1), 1, 2000, bankA);         // income before May
+        addEntry("transakcje", QDate(2024, 4, 2), 2, 150.25, bankB);       // expense before May
+        addEntry("transakcje", QDate(2024, 5, 3), 2, 99.99, bankA);        // expense in May
+        addEntry("transakcje", QDate(2024, 5, 12), 2, 10, cash);           // expense in May
+        addEntry("transakcje", QDate(2024, 6, 1), 1, 400, bankA);          // income after May
         addTransfer("wewnetrzne", QDate(2024, 4, 20), 500, bankA, bankB);  // inside the bank kind
         addTransfer("wewnetrzne", QDate(2024, 5, 11), 200, bankA, cash);   // from bank to cash
         // Planned items and an entry of an account that does not exist count nowhere.
@@ -112,7 +111,8 @@ TEST_F(ScopeFiguresTest, PeriodSplitsAtItsFirstDayWithAccountsPlacedByTheirCreat
     EXPECT_EQ(may.endBalance(), 2489.76);
     EXPECT_EQ(may.change(), -59.99);
 
-    const PeriodFigures cashInMay = QueryPeriodFigures(db(), AccountScope::kind(1), QDate(2024, 5, 1), QDate(2024, 5, 31));
+    const PeriodFigures cashInMay =
+        QueryPeriodFigures(db(), AccountScope::kind(1), QDate(2024, 5, 1), QDate(2024, 5, 31));
     EXPECT_DOUBLE_EQ(cashInMay.startBalance(), 0);
     EXPECT_DOUBLE_EQ(cashInMay.endBalance(), 240);
 
@@ -127,7 +127,8 @@ TEST_F(ScopeFiguresTest, AnAccountCreatedAfterThePeriodCountsNowhereButItsEntrie
 {
     const qint64 late = addAccount(QStringLiteral("Late"), 6, 1000, 0, 0, QDate(2024, 7, 1));
     addEntry("transakcje", QDate(2024, 5, 15), 1, 25, late);
-    const PeriodFigures may = QueryPeriodFigures(db(), AccountScope::account(late), QDate(2024, 5, 1), QDate(2024, 5, 31));
+    const PeriodFigures may =
+        QueryPeriodFigures(db(), AccountScope::account(late), QDate(2024, 5, 1), QDate(2024, 5, 31));
     EXPECT_DOUBLE_EQ(may.openingShown(), 0);
     EXPECT_DOUBLE_EQ(may.startBalance(), 0);
     EXPECT_DOUBLE_EQ(may.endBalance(), 25);
@@ -165,12 +166,12 @@ protected:
     AccountFlows fullRead(const SqlCondition& scope, const SqlCondition& dates)
     {
         auto sum = [&](const char* table, const char* side, const char* amount) {
-            return GetFieldNumber(db().query(SqlCondition(QStringLiteral("SELECT SUM(m.%1) FROM %2 AS m JOIN konta ON konta.id=m.%3 "
-                                                                         "WHERE ")
-                                                              .arg(QLatin1String(amount), QLatin1String(table),
-                                                                   QLatin1String(side)))
-                                             + scope + dates),
-                                  0);
+            return GetFieldNumber(
+                db().query(SqlCondition(QStringLiteral("SELECT SUM(m.%1) FROM %2 AS m JOIN konta ON konta.id=m.%3 "
+                                                       "WHERE ")
+                                            .arg(QLatin1String(amount), QLatin1String(table), QLatin1String(side)))
+                           + scope + dates),
+                0);
         };
         AccountFlows flows;
         flows.incomes = sum("transakcje", "konto", "przychod");
@@ -212,8 +213,8 @@ TEST_F(PeriodFiguresTableTest, EveryPeriodAndScopeGivesWhatAFullReadGives)
                 expectSameMovements(figures.within, fullRead(condition, " "));
             } else {
                 expectSameMovements(figures.before, fullRead(condition, {" AND m.data<? ", {period.first}}));
-                expectSameMovements(figures.within,
-                                    fullRead(condition, {" AND m.data>=? AND m.data<=? ", {period.first, period.last}}));
+                expectSameMovements(figures.within, fullRead(condition, {" AND m.data>=? AND m.data<=? ",
+                                                                         {period.first, period.last}}));
             }
         }
     }
@@ -224,9 +225,10 @@ using AccountRowTest = AccountsDataTest;
 TEST_F(AccountRowTest, AmountsAddUpToTheCent)
 {
     const qint64 account = addAccount(QStringLiteral("Many"), 2, 0.1, 0, 0, QDate(2024, 1, 1));
-    ASSERT_TRUE(db().execute({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) "
-                              "INSERT INTO transakcje (data, rodzaj, przychod, konto) SELECT '2024-01-02', 1, 0.01, ? FROM n",
-                              {account}}));
+    ASSERT_TRUE(
+        db().execute({"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<1000) "
+                      "INSERT INTO transakcje (data, rodzaj, przychod, konto) SELECT '2024-01-02', 1, 0.01, ? FROM n",
+                      {account}}));
     const AccountFlows flows = QueryScopeFlows(db(), AccountScope::account(account));
     EXPECT_EQ(flows.balance(), 10.1);
     const PeriodFigures figures = QueryPeriodFigures(db(), AccountScope::all(), QDate(2024, 1, 2), QDate(2024, 1, 2));
@@ -238,8 +240,8 @@ TEST_F(AccountRowTest, AmountsAddUpToTheCent)
 
 TEST_F(AccountRowTest, AccountRowIsStoredAsTypedAndAnEditKeepsItsCreationDay)
 {
-    AccountDetails account{0, QStringLiteral("Mom's 'box'"), QStringLiteral("it's \"here\""), 4, 1234.565, 0, 10,
-                           QDate(2024, 3, 9)};
+    AccountDetails account{
+        0, QStringLiteral("Mom's 'box'"), QStringLiteral("it's \"here\""), 4, 1234.565, 0, 10, QDate(2024, 3, 9)};
     const qint64 id = InsertAccount(db(), account);
     ASSERT_GT(id, 0);
     std::optional<AccountDetails> stored = QueryAccount(db(), id);
@@ -281,7 +283,10 @@ protected:
         account = addAccount(QStringLiteral("Old"), 2);
         other = addAccount(QStringLiteral("Other"), 1);
     }
-    int rows(const char* table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt(); }
+    int rows(const char* table)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toInt();
+    }
 
     qint64 account = 0, other = 0;
 };
@@ -294,9 +299,8 @@ TEST_F(DeleteAccountTest, AnyReferenceRefusesTheDeleteAndKeepsEverything)
         bool toTheAccount;  // a transfer's destination (else its source)
     };
     const Case cases[] = {
-        {"transakcje", false, false},           {"zaplanowane", false, false},
-        {"wewnetrzne", true, false},            {"wewnetrzne", true, true},
-        {"zaplanowanewewnetrzne", true, false}, {"zaplanowanewewnetrzne", true, true},
+        {"transakcje", false, false}, {"zaplanowane", false, false},          {"wewnetrzne", true, false},
+        {"wewnetrzne", true, true},   {"zaplanowanewewnetrzne", true, false}, {"zaplanowanewewnetrzne", true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.table) + (c.transfer ? (c.toTheAccount ? " to it" : " from it") : ""));
@@ -318,10 +322,12 @@ TEST_F(DeleteAccountTest, AnyReferenceRefusesTheDeleteAndKeepsEverything)
 
 TEST_F(DeleteAccountTest, AnUnusedAccountGoesWithTheTemplatesThatUseIt)
 {
-    ASSERT_TRUE(db().execute({"INSERT INTO szablony (rodzaj, nazwa, konto) VALUES (2, 'Rent', ?), (1, 'Pay', ?)", {account, other}}));
-    ASSERT_TRUE(db().execute({"INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto) VALUES "
-                              "('Out', ?, ?), ('In', ?, ?), ('Neither', ?, ?)",
-                              {account, other, other, account, other, other}}));
+    ASSERT_TRUE(db().execute(
+        {"INSERT INTO szablony (rodzaj, nazwa, konto) VALUES (2, 'Rent', ?), (1, 'Pay', ?)", {account, other}}));
+    ASSERT_TRUE(
+        db().execute({"INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto) VALUES "
+                      "('Out', ?, ?), ('In', ?, ?), ('Neither', ?, ?)",
+                      {account, other, other, account, other, other}}));
     EXPECT_EQ(DeleteUnusedAccount(db(), account), AccountDeletion::Deleted);
     EXPECT_EQ(rows("konta"), 1);
     EXPECT_EQ(db().scalar("SELECT GROUP_CONCAT(nazwa) FROM szablony").toString(), QStringLiteral("Pay"));
@@ -331,9 +337,11 @@ TEST_F(DeleteAccountTest, AnUnusedAccountGoesWithTheTemplatesThatUseIt)
 TEST_F(DeleteAccountTest, AFailureHalfwayLeavesTheFileAsItWas)
 {
     ASSERT_TRUE(db().execute({"INSERT INTO szablony (rodzaj, nazwa, konto) VALUES (2, 'Rent', ?)", {account}}));
-    ASSERT_TRUE(db().execute({"INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto) VALUES ('Out', ?, ?)", {account, other}}));
-    ASSERT_TRUE(db().executeScript("CREATE TRIGGER refuse BEFORE DELETE ON szablonywewnetrzne "
-                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(db().execute(
+        {"INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto) VALUES ('Out', ?, ?)", {account, other}}));
+    ASSERT_TRUE(
+        db().executeScript("CREATE TRIGGER refuse BEFORE DELETE ON szablonywewnetrzne "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_EQ(DeleteUnusedAccount(db(), account), AccountDeletion::Failed);
     EXPECT_EQ(rows("konta"), 2);
     EXPECT_EQ(rows("szablony"), 1);

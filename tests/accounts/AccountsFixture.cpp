@@ -12,7 +12,9 @@ void AccountsTest::SetUp()
 
 QString AccountsTest::kontaText(qint64 id, const char* column)
 {
-    return db().scalar({QStringLiteral("SELECT \"%1\" FROM konta WHERE id=?").arg(QLatin1String(column)), {id}}).toString();
+    return db()
+        .scalar({QStringLiteral("SELECT \"%1\" FROM konta WHERE id=?").arg(QLatin1String(column)), {id}})
+        .toString();
 }
 
 int AccountsTest::accountCount() { return db().scalar("SELECT COUNT(*) FROM konta").toInt(); }

@@ -1,7 +1,6 @@
 // The account dialog: fields by kind, a new account and an edit, the name
 // checks, amounts in both decimal notations, a failed save, the calculators.
 #include "accounts/frmEdycjaKonta.h"
-
 #include "core/data/Formats.h"
 #include "core/ui/FormNames.h"
 #include "tests/accounts/AccountsFixture.h"
@@ -45,7 +44,7 @@ TEST_F(AccountDialogTest, EachKindOffersItsAmounts)
         bool opening, debt, limit;
     };
     const Case cases[] = {
-        {1, true, false, false}, {2, true, true, true},   {3, false, true, true},
+        {1, true, false, false}, {2, true, true, true},  {3, false, true, true},
         {4, true, false, false}, {5, false, true, true}, {6, true, true, true},
     };
     frmEdycjaKonta* dialog = open(0, 1);
@@ -172,7 +171,7 @@ TEST_F(AccountDialogTest, AmountsTheLocaleDoesNotReadWholeOrOutOfRangeAreRefused
         int box;  // 0 opening balance, 1 debt, 2 limit
         const char* typed;
         bool stored;
-    } cases[] = {{0, "12.345,67", false}, {1, "12abc", false}, {2, "1,2,3", false}, {0, "-5,00", false},
+    } cases[] = {{0, "12.345,67", false}, {1, "12abc", false},       {2, "1,2,3", false},    {0, "-5,00", false},
                  {1, "1e308", false},     {2, "10000000,00", false}, {0, "9999999,99", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -191,7 +190,8 @@ TEST_F(AccountDialogTest, AmountsTheLocaleDoesNotReadWholeOrOutOfRangeAreRefused
 
 TEST_F(AccountDialogTest, AFailedSaveTellsTheUserAndKeepsTheDialogOpen)
 {
-    ASSERT_TRUE(db().executeScript("CREATE TRIGGER refuse BEFORE INSERT ON konta BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    ASSERT_TRUE(
+        db().executeScript("CREATE TRIGGER refuse BEFORE INSERT ON konta BEGIN SELECT RAISE(ABORT, 'full'); END"));
     frmEdycjaKonta* dialog = open(0, 1);
     dialog->txtNazwaKonta->setText(QStringLiteral("Wallet"));
     EXPECT_FALSE(ok(dialog));

@@ -2,12 +2,11 @@
 // search, the details toggle, the context menu, new/edit/delete, the pick,
 // Close and the close box, and the drill-downs' hand-over.
 #include "accounts/frmPrzegladKont.h"
-
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/state/PeriodFilter.h"
-#include "core/ui/Twips.h"
 #include "core/ui/FormNames.h"
+#include "core/ui/Twips.h"
 #include "tests/accounts/AccountsFixture.h"
 
 #include <QAction>
@@ -250,7 +249,8 @@ TEST_F(AccountBrowserTest, DetailsToggleWidensAndShiftsTheWindowWithinTheScreen)
     HandOver.Browser.ChildWindowTop = 60000;
     window = open(1, 1);
     const QRect screen = window->screen()->availableGeometry();
-    EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().x() << "," << window->frameGeometry().y();
+    EXPECT_TRUE(screen.contains(window->frameGeometry()))
+        << window->frameGeometry().x() << "," << window->frameGeometry().y();
 }
 
 TEST_F(AccountBrowserTest, DateRangeButtonAppliesTheRangeHoweverTheDialogEnds)
@@ -307,8 +307,7 @@ TEST_F(AccountBrowserTest, RightClickOffersTheCommandsOfTheNodeUnderThePointer)
     ASSERT_EQ(responder.menus.size(), 3u);
     EXPECT_EQ(responder.menus[0], QStringList{"New account"});
     EXPECT_EQ(responder.menus[1], QStringList{"New account (Bank accounts)"});
-    EXPECT_EQ(responder.menus[2],
-              (QStringList{"New account (Bank accounts)", "Edit Current", "Delete Current"}));
+    EXPECT_EQ(responder.menus[2], (QStringList{"New account (Bank accounts)", "Edit Current", "Delete Current"}));
     EXPECT_EQ(window->tvwKonta->selectedKey(), q(id));
 
     // The chosen entry runs at once: here the delete, which asks first.
@@ -338,8 +337,8 @@ TEST_F(AccountBrowserTest, NewAccountPresetsTheKindOfTheSelectedNode)
 {
     const qint64 id = addAccount(QStringLiteral("Card"), 3);
     frmPrzegladKont* window = open();
-    for (const auto& [key, kind] : {std::pair{QStringLiteral("Root"), 1}, std::pair{QStringLiteral("r5"), 5},
-                                    std::pair{q(id), 3}}) {
+    for (const auto& [key, kind] :
+         {std::pair{QStringLiteral("Root"), 1}, std::pair{QStringLiteral("r5"), 5}, std::pair{q(id), 3}}) {
         click(window, key);
         window->cmdMenu_Click(0);
         ASSERT_FALSE(responder.handOvers.empty());
@@ -410,15 +409,17 @@ TEST_F(AccountBrowserTest, DeleteAsksAndRefusesAnAccountWithEntries)
 TEST_F(AccountBrowserTest, ADeleteThatFailsSaysSoAndKeepsTheAccount)
 {
     const qint64 unused = addAccount(QStringLiteral("Unused"), 2);
-    ASSERT_TRUE(db().execute(QStringLiteral("CREATE TEMP TRIGGER fail_delete BEFORE DELETE ON konta "
-                                            "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
+    ASSERT_TRUE(
+        db().execute(QStringLiteral("CREATE TEMP TRIGGER fail_delete BEFORE DELETE ON konta "
+                                    "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
     frmPrzegladKont* window = open(1, 0);
     click(window, q(unused));
     responder.answers = {2};
     window->DeleteSelectedAccount();
     ASSERT_EQ(responder.messages.size(), 2u);
-    EXPECT_EQ(responder.messages[1], (MessageCall{QStringLiteral("The account could not be deleted; the data file is unchanged."),
-                                                  1, QStringLiteral("Data file error"), 2}));
+    EXPECT_EQ(responder.messages[1],
+              (MessageCall{QStringLiteral("The account could not be deleted; the data file is unchanged."), 1,
+                           QStringLiteral("Data file error"), 2}));
     EXPECT_EQ(accountCount(), 1);
     EXPECT_NE(window->tvwKonta->nodeByKey(q(unused)), nullptr);
 }
@@ -538,7 +539,8 @@ TEST_F(AccountBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeepsItsI
     EXPECT_EQ(atList.Editor.ListSource, 2);
     EXPECT_EQ(atList.Editor.EditListIndex, 0);
     EXPECT_EQ(atList.Browser.TransactionFilter.Filter, EntryListFilter{.Account = AccountScope::kind(2)});
-    EXPECT_EQ(atList.Browser.TransactionFilter.Caption, QStringLiteral("Entries of the accounts of kind: Bank accounts"));
+    EXPECT_EQ(atList.Browser.TransactionFilter.Caption,
+              QStringLiteral("Entries of the accounts of kind: Bank accounts"));
 
     EXPECT_EQ(HandOver.Editor.ListSource, 3);
     EXPECT_EQ(HandOver.Editor.EditListIndex, 4);
@@ -579,8 +581,8 @@ TEST_F(AccountBrowserTest, ReportsTakeTheScopeShownLast)
     window->cmdMenu_Click(4);
     window->cmdMenu_Click(5);
     window->cmdMenu_Click(6);
-    EXPECT_EQ(responder.shown, (std::vector<QString>{FormNames::frmRaport, FormNames::frmRaport,
-                                                     FormNames::frmRaportKontaWCzasie}));
+    EXPECT_EQ(responder.shown,
+              (std::vector<QString>{FormNames::frmRaport, FormNames::frmRaport, FormNames::frmRaportKontaWCzasie}));
     EXPECT_TRUE(responder.handOvers[0].Report.ReportState.Detailed);
     EXPECT_FALSE(responder.handOvers[1].Report.ReportState.Detailed);
     EXPECT_EQ(responder.handOvers[2].Report.ReportState.AccountsMode, QStringLiteral("q"));

@@ -112,9 +112,9 @@ TEST_F(EntryRoadTest, ATransferEditedFromTheMainListShowsItsNewAmount)
     responder.answers = {2};
     playEditor<frmEdycjaTransakcjiWewnetrznej>(FormNames::frmEdycjaTransakcjiWewnetrznej,
                                                [](frmEdycjaTransakcjiWewnetrznej& editor) {
-                                                   editor.txtKwota->setText(QStringLiteral("250.00"));
-                                                   editor.cmdOk_Click();
-                                               });
+        editor.txtKwota->setText(QStringLiteral("250.00"));
+        editor.cmdOk_Click();
+    });
     window->lvwWewnetrzne_DblClick();
     ASSERT_EQ(window->lvwWewnetrzne->topLevelItemCount(), 1);
     EXPECT_EQ(window->lvwWewnetrzne->topLevelItem(0)->text(1), FormatAmount(250));

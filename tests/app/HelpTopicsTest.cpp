@@ -14,8 +14,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTextBrowser>
 #include <QRegularExpression>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QWidget>
 

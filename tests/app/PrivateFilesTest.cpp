@@ -1,11 +1,11 @@
 // The files that tell about the user's finances are the user's alone (0600):
 // the reminder export, the data folder's lock while it is held, and a data
 // file that others could read, which the start-up tightens without a word.
+#include "app/Startup.h"
 #include "core/platform/PrivateFile.h"
 #include "core/platform/ReminderFile.h"
 #include "core/platform/SaveFile.h"
 #include "core/platform/SingleInstance.h"
-#include "app/Startup.h"
 #include "tests/support/PrivateRuntime.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"

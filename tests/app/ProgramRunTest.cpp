@@ -1,19 +1,19 @@
 // The built program run as a black box from a copy of its folder: the
 // reminder mode without a display, the reminder program, and a second copy
 // handing over to the first.
-#include "core/ui/Forms.h"
-#include "core/state/SharedState.h"
 #include "app/Startup.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Forms.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProcess>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,18 +64,22 @@ protected:
         Database& db = *SharedDatabase();
         const QDate today = QDate::currentDate();
         ASSERT_TRUE(db.execute("DELETE FROM imieniny"));
-        ASSERT_TRUE(db.execute({"INSERT INTO imieniny (dzien, miesiac, imiona) VALUES (?, ?, 'Żaneta')",
-                                {today.day(), today.month()}}));
+        ASSERT_TRUE(db.execute(
+            {"INSERT INTO imieniny (dzien, miesiac, imiona) VALUES (?, ?, 'Żaneta')", {today.day(), today.month()}}));
         ASSERT_TRUE(db.execute("INSERT INTO setup (imie) VALUES ('Jan')"));
         ASSERT_TRUE(db.execute("INSERT INTO konta (nazwa, rodzaj, datautworzenia) VALUES ('Cash', 1, '2000-01-01')"));
         ASSERT_TRUE(db.execute("INSERT INTO konta (nazwa, rodzaj, datautworzenia) VALUES ('Bank', 2, '2000-01-01')"));
-        ASSERT_TRUE(db.execute("INSERT INTO kategorie (identyfikator, kategoria, nazwa, rodzaj) VALUES ('a', '-', 'Rent', 2)"));
-        ASSERT_TRUE(db.execute("INSERT INTO zaplanowane (data, rodzaj, wydatek, opis, kategoria, konto) "
-                               "VALUES ('2001-02-03', 2, 450.5, 'March', 'a', 1)"));
-        ASSERT_TRUE(db.execute({"INSERT INTO zaplanowane (data, rodzaj, przychod, kategoria, konto) VALUES (?, 1, 5, 'a', 1)",
-                                {today.addDays(1)}}));
-        ASSERT_TRUE(db.execute("INSERT INTO zaplanowanewewnetrzne (data, kwota, opis, zkonta, nakonto) "
-                               "VALUES ('2001-02-04', 1000, 'Savings', 2, 1)"));
+        ASSERT_TRUE(
+            db.execute("INSERT INTO kategorie (identyfikator, kategoria, nazwa, rodzaj) VALUES ('a', '-', 'Rent', 2)"));
+        ASSERT_TRUE(
+            db.execute("INSERT INTO zaplanowane (data, rodzaj, wydatek, opis, kategoria, konto) "
+                       "VALUES ('2001-02-03', 2, 450.5, 'March', 'a', 1)"));
+        ASSERT_TRUE(
+            db.execute({"INSERT INTO zaplanowane (data, rodzaj, przychod, kategoria, konto) VALUES (?, 1, 5, 'a', 1)",
+                        {today.addDays(1)}}));
+        ASSERT_TRUE(
+            db.execute("INSERT INTO zaplanowanewewnetrzne (data, kwota, opis, zkonta, nakonto) "
+                       "VALUES ('2001-02-04', 1000, 'Savings', 2, 1)"));
         CloseDatabase();
     }
 
@@ -126,16 +130,22 @@ TEST_F(ProgramRunTest, TheReminderModeWritesTheFileByteForByteAndStartsTheRemind
 
     QFile file(daneFile("cont.rmd"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("\xAF" "aneta\r\n"
+    EXPECT_EQ(file.readAll(), QByteArray("\xAF"
+                                         "aneta\r\n"
                                          "Jan\r\n"
-                                         "03-Feb\xAEWydatek\xAE 450.50\xAE" "Cash\xAERent\xAE\xAEMarch\r\n"
-                                         "04-Feb\xAETransfer\xAE" "1 000.00\xAE" "Bank\xAE" "Cash\xAE\xAESavings\r\n"));
+                                         "03-Feb\xAEWydatek\xAE 450.50\xAE"
+                                         "Cash\xAERent\xAE\xAEMarch\r\n"
+                                         "04-Feb\xAETransfer\xAE"
+                                         "1 000.00\xAE"
+                                         "Bank\xAE"
+                                         "Cash\xAE\xAESavings\r\n"));
     // Started from the program folder, without waiting for it.
     ASSERT_TRUE(waitFor([&] { return QFile::exists(program_ + QStringLiteral("/started")); }));
     QFile started(program_ + QStringLiteral("/started"));
     ASSERT_TRUE(waitFor([&] { return started.size() > 0; }));
     ASSERT_TRUE(started.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QDir(QString::fromLocal8Bit(started.readAll().trimmed())).canonicalPath(), QDir(program_).canonicalPath());
+    EXPECT_EQ(QDir(QString::fromLocal8Bit(started.readAll().trimmed())).canonicalPath(),
+              QDir(program_).canonicalPath());
 }
 
 TEST_F(ProgramRunTest, AReminderProgramThatIsNotExecutableIsNotStartedAndNoDataFileMeansNothingWritten)

@@ -1,11 +1,11 @@
 // The reports as the main window's Reports menu and the browsers open them:
 // each window builds its report on its first show, saves it and prints it.
 
-#include "core/data/Today.h"
-#include "core/state/PeriodFilter.h"
 #include "accounts/frmPrzegladKont.h"
 #include "categories/frmKategorieOszczednosci.h"
 #include "categories/frmPrzegladKategorii.h"
+#include "core/data/Today.h"
+#include "core/state/PeriodFilter.h"
 #include "counterparties/frmPrzegladKontrahentow.h"
 #include "reports/ReportWindow.h"
 #include "tests/app/ProgramFixture.h"
@@ -62,41 +62,44 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
         std::function<void()> command;
         const char* content;  // a line the report holds
         const char* title = "Period:";
-    } reports[] = {
-        {FormNames::frmRaport, [&] { window->mnuKontaBiezace_Click(); }, "All accounts"},
-        {FormNames::frmRaportTransakcji, [&] { window->mnuTransakcjeBiezacy_Click(0); }, "Weekly shopping"},
-        {FormNames::frmRaportTransakcjiWewnetrznych, [&] { window->mnuTransferyBiezacy_Click(0); }, "Cash"},
-        {FormNames::frmRaportKategorii, [&] { window->mnuKategorieWydatkowBiezace_Click(); }, "Groceries (100.00 %)"},
-        {FormNames::frmRaportKategorii, [&] { window->mnuKategoriePrzychodowBiezace_Click(); }, "Salary (100.00 %)"},
-        {FormNames::frmRaportKontrahenta, [&] { window->mnuKontrahenciBiezace_Click(); }, "Shop"},
-        // The browsers report what they show: the account browser the node
-        // selected last, the list browsers their list with its filters.
-        {FormNames::frmRaport,
-         [&] {
-             HandOver.Browser.BrowserMode = 1;
-             FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont)->cmdRaportDetaliczny_Click();
-         },
-         "Entries of"},
-        {FormNames::frmRaportTransakcji,
-         [&] {
-             HandOver.Editor.ListSource = 2;
-             HandOver.Browser.TransactionFilter = {};
-             HandOver.Period.PeriodKind = PeriodAll;
-             auto* list = FormAs<frmPrzegladTransakcji>(FormNames::frmPrzegladTransakcji);
-             list->Form_Activate();
-             list->cmdRaport_Click();
-         },
-         "Weekly shopping"},
-        {FormNames::frmRaportTransakcjiWewnetrznych,
-         [&] {
-             HandOver.Editor.ListSource = 2;
-             HandOver.Browser.TransferFilter = {};
-             HandOver.Period.PeriodKind = PeriodAll;
-             auto* list = FormAs<frmPrzegladTransakcjiWewnetrznych>(FormNames::frmPrzegladTransakcjiWewnetrznych);
-             list->Form_Activate();
-             list->cmdRaport_Click();
-         },
-         "Cash"},
+    } reports[] =
+        {
+            {FormNames::frmRaport, [&] { window->mnuKontaBiezace_Click(); }, "All accounts"},
+            {FormNames::frmRaportTransakcji, [&] { window->mnuTransakcjeBiezacy_Click(0); }, "Weekly shopping"},
+            {FormNames::frmRaportTransakcjiWewnetrznych, [&] { window->mnuTransferyBiezacy_Click(0); }, "Cash"},
+            {FormNames::frmRaportKategorii, [&] { window->mnuKategorieWydatkowBiezace_Click(); },
+             "Groceries (100.00 %)"},
+            {FormNames::frmRaportKategorii, [&] { window->mnuKategoriePrzychodowBiezace_Click(); },
+             "Salary (100.00 %)"},
+            {FormNames::frmRaportKontrahenta, [&] { window->mnuKontrahenciBiezace_Click(); }, "Shop"},
+            // The browsers report what they show: the account browser the node
+            // selected last, the list browsers their list with its filters.
+            {FormNames::frmRaport,
+             [&] {
+        HandOver.Browser.BrowserMode = 1;
+        FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont)->cmdRaportDetaliczny_Click();
+             },
+             "Entries of"},
+            {FormNames::frmRaportTransakcji,
+             [&] {
+        HandOver.Editor.ListSource = 2;
+        HandOver.Browser.TransactionFilter = {};
+        HandOver.Period.PeriodKind = PeriodAll;
+        auto* list = FormAs<frmPrzegladTransakcji>(FormNames::frmPrzegladTransakcji);
+        list->Form_Activate();
+        list->cmdRaport_Click();
+             },
+             "Weekly shopping"},
+      {FormNames::frmRaportTransakcjiWewnetrznych,
+       [&] {
+        HandOver.Editor.ListSource = 2;
+        HandOver.Browser.TransferFilter = {};
+        HandOver.Period.PeriodKind = PeriodAll;
+        auto* list = FormAs<frmPrzegladTransakcjiWewnetrznych>(FormNames::frmPrzegladTransakcjiWewnetrznych);
+        list->Form_Activate();
+        list->cmdRaport_Click();
+       },
+       "Cash"},
         // The reports over months and the summary, from the menu and the browsers.
         {FormNames::frmRaportKontaWCzasie, [&] { window->mnuWydrukKontWCzasie_Click(); }, "All accounts",
          "Balances at the end"},
@@ -109,29 +112,29 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
         {FormNames::frmRaportSumaryczny, [&] { window->mnuSumarycznyPrzychodow_Click(); }, "Salary ( %)"},
         {FormNames::frmRaportKontaWCzasie,
          [&] {
-             HandOver.Browser.BrowserMode = 1;
-             FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont)->cmdWCzasie_Click();
+        HandOver.Browser.BrowserMode = 1;
+        FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont)->cmdWCzasie_Click();
          },
          "", "Balances at the end"},
         {FormNames::frmRaportKategorieWCzasie,
          [&] {
-             HandOver.Picked.CurrentCategory.Kind = 2;
-             HandOver.Browser.BrowserMode = 1;
-             FormAs<frmPrzegladKategorii>(FormNames::frmPrzegladKategorii)->cmdWCzasie_Click();
+        HandOver.Picked.CurrentCategory.Kind = 2;
+        HandOver.Browser.BrowserMode = 1;
+        FormAs<frmPrzegladKategorii>(FormNames::frmPrzegladKategorii)->cmdWCzasie_Click();
          },
          "Groceries", "Expenses by category"},
         {FormNames::frmRaportKontrahentaWCzasie,
          [&] {
-             HandOver.Browser.BrowserMode = 1;
-             auto* browser = FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
-             browser->lvwKontrahenci->setCurrentItem(browser->lvwKontrahenci->node(1));
-             browser->cmdPrzegladKontrahentawCzasie_Click();
+        HandOver.Browser.BrowserMode = 1;
+        auto* browser = FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
+        browser->lvwKontrahenci->setCurrentItem(browser->lvwKontrahenci->node(1));
+        browser->cmdPrzegladKontrahentawCzasie_Click();
          },
          "Shop", "Turnover"},
         {FormNames::frmRaportOszczednosciKategorie,
-         [&] { FormAs<frmKategorieOszczednosci>(FormNames::frmKategorieOszczednosci)->cmdDrukuj_Click(); },
-         "Groceries", "Planned changes"},
-    };
+         [&] { FormAs<frmKategorieOszczednosci>(FormNames::frmKategorieOszczednosci)->cmdDrukuj_Click(); }, "Groceries",
+         "Planned changes"},
+        };
     int number = 0;
     for (const auto& r : reports) {
         SCOPED_TRACE(r.form.toStdString());
@@ -157,8 +160,8 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
         EXPECT_FALSE(IsFormLoaded(r.form));
         EXPECT_TRUE(shownText.startsWith(QLatin1String(r.title))) << shownText.left(40).toStdString();
         EXPECT_TRUE(shownText.contains(QLatin1String(r.content)));
-        EXPECT_TRUE(shownText.endsWith(QStringLiteral("Report made on ") +
-                                       Today().toString(QStringLiteral("MMMM dd yyyy"))));
+        EXPECT_TRUE(
+            shownText.endsWith(QStringLiteral("Report made on ") + Today().toString(QStringLiteral("MMMM dd yyyy"))));
         QFile saved(file(number, "rtf"));
         ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
         EXPECT_TRUE(saved.readAll().startsWith("{\\rtf1"));

@@ -1,18 +1,18 @@
 // The start-up sequence with stand-ins for the windows of later subsystems:
 // missing and foreign data files, the reminder mode, the first-run wizard,
 // the password, the screen test and the main window.
-#include "core/ui/Forms.h"
-#include "tests/support/RecordingMainWindow.h"
-#include "core/state/SharedState.h"
 #include "app/Startup.h"
-#include "wizard/WizardFlow.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/StandIns.h"
 #include "core/platform/ReminderFile.h"
 #include "core/platform/SingleInstance.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Forms.h"
 #include "tests/support/Failures.h"
 #include "tests/support/PrivateRuntime.h"
+#include "tests/support/RecordingMainWindow.h"
+#include "tests/support/RecordingResponder.h"
+#include "tests/support/StandIns.h"
 #include "tests/support/TestDataFile.h"
+#include "wizard/WizardFlow.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -59,7 +59,10 @@ protected:
         });
         test::RegisterStandIns(modalForms);
     }
-    qint64 count(const char* table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong(); }
+    qint64 count(const char* table)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong();
+    }
     QStringList daneFiles() const { return QDir(folder() + QStringLiteral("/dane")).entryList(QDir::Files); }
     QWidget* mainWindow() const { return LoadedForm(QStringLiteral("frmMain")); }
 
@@ -212,7 +215,8 @@ TEST_F(StartupTest, AFailedUpgradeEndsTheStartAndChangesNothing)
 {
     registerStandIns({});
     ASSERT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);
-    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON wersjabazy BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    ASSERT_TRUE(
+        db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON wersjabazy BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     CloseDatabase();
 
     EXPECT_NE(Main({QStringLiteral("a")}).exitCode, 0);

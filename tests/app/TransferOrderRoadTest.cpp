@@ -37,11 +37,13 @@ protected:
         Env.EditionLanguage = 1;
         const qint64 bank = addAccount(QStringLiteral("Konto"), 2, 5000);
         addCategory(2, QStringLiteral("a"), QStringLiteral("Dom"));
-        ASSERT_TRUE(db().execute({"UPDATE setup SET imie='Jan', nazwisko='Kowalski', ulica='ul. Lipowa 1', "
-                                  "miasto='Warszawa', lk='27', bank='11402004', konto='0000300201355387'"}));
-        ASSERT_TRUE(db().execute({"INSERT INTO kontrahent (skrocona, nazwa, adres, miasto, lk, bank, konto) "
-                                  "VALUES ('Spoldzielnia', 'Spółdzielnia Mieszkaniowa', 'ul. Długa 5', 'Kraków', "
-                                  "'61', '10901014', '0000071219812874')"}));
+        ASSERT_TRUE(
+            db().execute({"UPDATE setup SET imie='Jan', nazwisko='Kowalski', ulica='ul. Lipowa 1', "
+                          "miasto='Warszawa', lk='27', bank='11402004', konto='0000300201355387'"}));
+        ASSERT_TRUE(
+            db().execute({"INSERT INTO kontrahent (skrocona, nazwa, adres, miasto, lk, bank, konto) "
+                          "VALUES ('Spoldzielnia', 'Spółdzielnia Mieszkaniowa', 'ul. Długa 5', 'Kraków', "
+                          "'61', '10901014', '0000071219812874')"}));
         payee = db().lastInsertId();
         addEntry("zaplanowane", QDate(2024, 6, 10), 2, 1250.07, bank, QStringLiteral("a"), payee,
                  QStringLiteral("Czynsz za czerwiec"));
@@ -98,9 +100,9 @@ TEST_F(TransferOrderRoadTest, APlannedExpenseIsPrintedAsADepositFormAndOntoAPrep
     };
     window->mnuKontrahent_Click();
 
-    EXPECT_EQ(editorShowed, (QStringList{QStringLiteral("Spółdzielnia Mieszkaniowa"), QStringLiteral("Kraków ul. Długa 5"),
-                                         QStringLiteral("1250.07"), QStringLiteral("Czynsz za czerwiec"),
-                                         QStringLiteral("Jan Kowalski")}));
+    EXPECT_EQ(editorShowed, (QStringList{QStringLiteral("Spółdzielnia Mieszkaniowa"),
+                                         QStringLiteral("Kraków ul. Długa 5"), QStringLiteral("1250.07"),
+                                         QStringLiteral("Czynsz za czerwiec"), QStringLiteral("Jan Kowalski")}));
     ASSERT_EQ(printed.size(), 2u);
     const QString deposit = ReadPdfText(printed[0]);
     EXPECT_EQ(deposit.count(QStringLiteral("==1250.07=")), 4) << deposit.toStdString();

@@ -7,9 +7,9 @@
 #include "core/data/Formats.h"
 #include "core/state/ColourProfiles.h"
 #include "core/state/SetupQueries.h"
-#include "wizard/WizardFlow.h"
 #include "mainwindow/frmMain.h"
 #include "tests/app/ProgramFixture.h"
+#include "wizard/WizardFlow.h"
 #include "wizard/frmKreatorKategorie.h"
 #include "wizard/frmKreatorKolory.h"
 #include "wizard/frmKreatorKonta.h"
@@ -77,7 +77,10 @@ protected:
     {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong();
     }
-    qint64 setSize(int set) { return db().scalar({"SELECT COUNT(*) FROM kreatorkategorie WHERE typ=?", {set}}).toLongLong(); }
+    qint64 setSize(int set)
+    {
+        return db().scalar({"SELECT COUNT(*) FROM kreatorkategorie WHERE typ=?", {set}}).toLongLong();
+    }
 };
 
 TEST_F(WizardRoadTest, AnEmptyFileIsSetUpByTheWizardAndStartingOverRunsItAgain)

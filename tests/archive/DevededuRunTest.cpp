@@ -47,12 +47,14 @@ protected:
         std::unique_ptr<Database> db = Database::open(file, QStringLiteral("qeh"));
         ASSERT_TRUE(db);
         Transaction transaction(*db);
-        ASSERT_TRUE(db->execute({"INSERT INTO konta (nazwa, rodzaj, datautworzenia) VALUES (?, 1, '2000-01-01')", {account}}));
+        ASSERT_TRUE(
+            db->execute({"INSERT INTO konta (nazwa, rodzaj, datautworzenia) VALUES (?, 1, '2000-01-01')", {account}}));
         const qint64 id = db->lastInsertId();
         for (int i = 0; i < entries; ++i)
-            ASSERT_TRUE(db->execute({"INSERT INTO transakcje (data, rodzaj, wydatek, opis, kategoria, konto, kontrahent) "
-                                     "VALUES ('2020-01-02', 2, ?, ?, 'a', ?, 0)",
-                                     {10.25 + i, QStringLiteral("entry %1 %2").arg(i).arg(QString(200, u'x')), id}}));
+            ASSERT_TRUE(
+                db->execute({"INSERT INTO transakcje (data, rodzaj, wydatek, opis, kategoria, konto, kontrahent) "
+                             "VALUES ('2020-01-02', 2, ?, ?, 'a', ?, 0)",
+                             {10.25 + i, QStringLiteral("entry %1 %2").arg(i).arg(QString(200, u'x')), id}}));
         ASSERT_TRUE(transaction.commit());
     }
     void addRows(const QString& account, int entries) const { addRowsTo(dataFile(), account, entries); }
@@ -66,8 +68,10 @@ protected:
         QStringList rows;
         for (Recordset rs = db->query("SELECT id, nazwa FROM konta ORDER BY id"); !rs.isEof(); rs.moveNext())
             rows << rs.text(QStringLiteral("id")) + u' ' + rs.text(QStringLiteral("nazwa"));
-        for (Recordset rs = db->query("SELECT id, wydatek, opis FROM transakcje ORDER BY id"); !rs.isEof(); rs.moveNext())
-            rows << rs.text(QStringLiteral("id")) + u' ' + rs.text(QStringLiteral("wydatek")) + u' ' + rs.text(QStringLiteral("opis")).left(12);
+        for (Recordset rs = db->query("SELECT id, wydatek, opis FROM transakcje ORDER BY id"); !rs.isEof();
+             rs.moveNext())
+            rows << rs.text(QStringLiteral("id")) + u' ' + rs.text(QStringLiteral("wydatek")) + u' '
+                        + rs.text(QStringLiteral("opis")).left(12);
         return rows.join(u'\n');
     }
     static QByteArray bytes(const QString& file)
@@ -103,11 +107,8 @@ TEST_F(DevededuRunTest, AnArchiveGetsTheExtensionUnlessItsNameEndsInItInAnyLette
         const char* chosen;
         const char* stored;
     } cases[] = {
-        {"copy", "copy.fns"},
-        {"upper.FNS", "upper.FNS"},
-        {"longer.fnsx", "longer.fnsx.fns"},
-        {"plain.fns", "plain.fns"},
-        {"two words", "two words.fns"},
+        {"copy", "copy.fns"},       {"upper.FNS", "upper.FNS"},     {"longer.fnsx", "longer.fnsx.fns"},
+        {"plain.fns", "plain.fns"}, {"two words", "two words.fns"},
     };
     for (const auto& c : cases) {
         const RunResult archived = run({QStringLiteral("--archive"), outside(QLatin1String(c.chosen))});
@@ -116,7 +117,8 @@ TEST_F(DevededuRunTest, AnArchiveGetsTheExtensionUnlessItsNameEndsInItInAnyLette
         EXPECT_EQ(contents(outside(QLatin1String(c.stored))), contents(dataFile())) << c.chosen;
     }
     // Nothing but the archives was written, and no temporary file was left.
-    EXPECT_EQ(QDir(outside(QString())).entryList({QStringLiteral("*partial*")}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(outside(QString())).entryList({QStringLiteral("*partial*")}, QDir::Files | QDir::Hidden),
+              QStringList());
     EXPECT_FALSE(QFileInfo::exists(outside(QStringLiteral("upper.FNS.fns"))));
 }
 
@@ -139,7 +141,8 @@ TEST_F(DevededuRunTest, ArchiveThenRestoreBringsBackTheDataAndKeepsTheReplacedFi
     EXPECT_EQ(contents(dataFile()), archived);
     EXPECT_EQ(QFileInfo(dataFile()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
-    const QStringList kept = QDir(program_ + QStringLiteral("/dane")).entryList({QStringLiteral("fendro-before-restore-*.fns")});
+    const QStringList kept =
+        QDir(program_ + QStringLiteral("/dane")).entryList({QStringLiteral("fendro-before-restore-*.fns")});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(contents(dane(kept.first())), later);
     EXPECT_TRUE(restored.out.contains(kept.first()));
@@ -169,8 +172,9 @@ TEST_F(DevededuRunTest, ARestoreOfAnythingButASoundDataFileIsRefusedAndTheDataFi
 
     const QByteArray before = bytes(dataFile());
     const QStringList filesBefore = daneFiles();
-    for (const QString& chosen : {text.fileName(), outside(QStringLiteral("other.fns")), truncated.fileName(),
-                                  otherPassword + QStringLiteral("/dane/fendro.fns"), outside(QStringLiteral("missing.fns"))}) {
+    for (const QString& chosen :
+         {text.fileName(), outside(QStringLiteral("other.fns")), truncated.fileName(),
+          otherPassword + QStringLiteral("/dane/fendro.fns"), outside(QStringLiteral("missing.fns"))}) {
         const RunResult refused = run({QStringLiteral("--restore"), chosen});
         EXPECT_EQ(refused.status, 1) << chosen.toStdString();
         EXPECT_TRUE(refused.err.contains(texts().restoreRefused)) << chosen.toStdString() << refused.err.toStdString();
@@ -213,7 +217,8 @@ TEST_F(DevededuRunTest, ADamagedPageIsReportedAndWhatCanBeReadIsSavedIntoASoundF
         ASSERT_TRUE(db);
         pageSize = db->scalar("PRAGMA page_size").toLongLong();
         std::vector<qint64> leaves;
-        for (Recordset rs = db->query("SELECT pageno FROM dbstat WHERE name='transakcje' AND pagetype='leaf' ORDER BY path");
+        for (Recordset rs =
+                 db->query("SELECT pageno FROM dbstat WHERE name='transakcje' AND pagetype='leaf' ORDER BY path");
              !rs.isEof(); rs.moveNext())
             leaves.push_back(rs.value(0).toLongLong());
         ASSERT_GT(leaves.size(), 10u);
@@ -243,7 +248,8 @@ TEST_F(DevededuRunTest, ADamagedPageIsReportedAndWhatCanBeReadIsSavedIntoASoundF
     EXPECT_EQ(db->scalar("SELECT MAX(id) FROM transakcje").toLongLong(), 603);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM konta").toLongLong(), 2);
     db.reset();
-    const QStringList kept = QDir(program_ + QStringLiteral("/dane")).entryList({QStringLiteral("fendro-damaged-*.fns")});
+    const QStringList kept =
+        QDir(program_ + QStringLiteral("/dane")).entryList({QStringLiteral("fendro-damaged-*.fns")});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_FALSE(problemsOf(dane(kept.first())).isEmpty());
 
@@ -260,9 +266,9 @@ TEST_F(DevededuRunTest, NothingIsDoneWhileAnotherLiveProgramHoldsTheDataFolderLo
     ASSERT_TRUE(brivna.tryLock(0));
     const QByteArray before = bytes(dataFile());
     const QString archive = outside(QStringLiteral("while-running.fns"));
-    for (const QStringList& arguments : {QStringList{QStringLiteral("--compact")}, QStringList{QStringLiteral("--repair")},
-                                         QStringList{QStringLiteral("--archive"), archive},
-                                         QStringList{QStringLiteral("--restore"), archive}}) {
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--compact")}, QStringList{QStringLiteral("--repair")},
+          QStringList{QStringLiteral("--archive"), archive}, QStringList{QStringLiteral("--restore"), archive}}) {
         const RunResult refused = run(arguments);
         EXPECT_EQ(refused.status, 1) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(refused.err.contains(texts().mainProgramRunning)) << refused.err.toStdString();

@@ -89,8 +89,10 @@ TEST_F(frmDevededuTest, ARestoreAnsweredNoAtEitherQuestionDoesNothing)
 TEST_F(frmDevededuTest, TheSuggestedArchiveNameCarriesTheDayWithTheMonthsShortName)
 {
     const test::ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    EXPECT_EQ(DefaultArchiveName(DevededuTextsFor(2), QDate(2024, 3, 5)), QStringLiteral("archives_finanses_05_Mar_24"));
-    EXPECT_EQ(DefaultArchiveName(DevededuTextsFor(1), QDate(2024, 12, 31)), QStringLiteral("devededu_brivna_31_Dec_24"));
+    EXPECT_EQ(DefaultArchiveName(DevededuTextsFor(2), QDate(2024, 3, 5)),
+              QStringLiteral("archives_finanses_05_Mar_24"));
+    EXPECT_EQ(DefaultArchiveName(DevededuTextsFor(1), QDate(2024, 12, 31)),
+              QStringLiteral("devededu_brivna_31_Dec_24"));
 }
 
 }  // namespace

@@ -12,14 +12,16 @@ void CategoriesTest::SetUp()
 
 QVariant CategoriesTest::categoryValue(int kind, const QString& code, const char* column)
 {
-    return db().scalar({QStringLiteral("SELECT \"%1\" FROM kategorie WHERE rodzaj=? AND identyfikator=?").arg(QLatin1String(column)),
-                        {kind, code}});
+    return db().scalar(
+        {QStringLiteral("SELECT \"%1\" FROM kategorie WHERE rodzaj=? AND identyfikator=?").arg(QLatin1String(column)),
+         {kind, code}});
 }
 
 QStringList CategoriesTest::codes(int kind)
 {
     QStringList result;
-    for (Recordset rs = db().query({"SELECT identyfikator FROM kategorie WHERE rodzaj=? ORDER BY identyfikator COLLATE BINARY", {kind}});
+    for (Recordset rs = db().query(
+             {"SELECT identyfikator FROM kategorie WHERE rodzaj=? ORDER BY identyfikator COLLATE BINARY", {kind}});
          !rs.isEof(); rs.moveNext())
         result << rs.value(0).toString();
     return result;

@@ -17,10 +17,10 @@ TEST(CategoryCodes, NextChildCodeFollowsTheHighestSiblingByCodePoint)
         {"b", {}, "ba"},
         {"abc", {}, "abca"},
         {"-", {"a", "b"}, "c"},
-        {"a", {"aa", "ab", "ad"}, "ae"},   // the gap at "ac" stays
-        {"a", {"ad", "aa", "ab"}, "ae"},   // whatever the order they come in
-        {"-", {"y", "z"}, "{"},            // past "z" comes "{"
-        {"a", {"az", "a{", "ab"}, "a|"},   // "{" sorts after the letters
+        {"a", {"aa", "ab", "ad"}, "ae"},  // the gap at "ac" stays
+        {"a", {"ad", "aa", "ab"}, "ae"},  // whatever the order they come in
+        {"-", {"y", "z"}, "{"},           // past "z" comes "{"
+        {"a", {"az", "a{", "ab"}, "a|"},  // "{" sorts after the letters
         {"abc", {"abcz"}, "abc{"},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,9 @@
 // The category dialog (new and edit, the duplicate question, a failed save)
 // and the limit dialog (typed in the locale's notation, stored on one code
 // and kind).
+#include "categories/CategoryQueries.h"
 #include "categories/frmEdycjaKategorii.h"
 #include "categories/frmLimitDlaKategorii.h"
-
-#include "categories/CategoryQueries.h"
 #include "core/ui/FormNames.h"
 #include "tests/categories/CategoriesFixture.h"
 

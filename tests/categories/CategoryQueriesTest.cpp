@@ -2,9 +2,8 @@
 // subtree delete, the first sub-category move, limits, the breakdown and the
 // savings sums, and the prefix filter handed to the transaction list.
 #include "categories/CategoryQueries.h"
-
-#include "core/state/PeriodFilter.h"
 #include "core/data/Formats.h"
+#include "core/state/PeriodFilter.h"
 #include "tests/categories/CategoriesFixture.h"
 #include "tests/support/PeriodCases.h"
 
@@ -17,14 +16,15 @@ class CategoryQueriesTest : public CategoriesTest {
 protected:
     qint64 addTemplate(int kind, const QString& name, const QString& code)
     {
-        EXPECT_TRUE(db().execute({"INSERT INTO szablony (rodzaj, nazwa, kategoria) VALUES (?,?,?)", {kind, name, code}}));
+        EXPECT_TRUE(
+            db().execute({"INSERT INTO szablony (rodzaj, nazwa, kategoria) VALUES (?,?,?)", {kind, name, code}}));
         return db().lastInsertId();
     }
     QStringList templateCodes(int kind)
     {
         QStringList result;
-        for (Recordset rs = db().query({"SELECT kategoria FROM szablony WHERE rodzaj=? ORDER BY id", {kind}}); !rs.isEof();
-             rs.moveNext())
+        for (Recordset rs = db().query({"SELECT kategoria FROM szablony WHERE rodzaj=? ORDER BY id", {kind}});
+             !rs.isEof(); rs.moveNext())
             result << rs.value(0).toString();
         return result;
     }
@@ -53,7 +53,8 @@ TEST_F(CategoryQueriesTest, NewCodesFollowTheHighestSiblingOfTheSameKind)
             addCategory(2, code, code);
         // The other kind's codes never count.
         addCategory(1, QStringLiteral("q"), QStringLiteral("income"));
-        const QString code = InsertCategory(db(), 2, QString::fromLatin1(c.parent), QStringLiteral("New"), QStringLiteral("d"));
+        const QString code =
+            InsertCategory(db(), 2, QString::fromLatin1(c.parent), QStringLiteral("New"), QStringLiteral("d"));
         EXPECT_EQ(code, QString::fromLatin1(c.code));
         EXPECT_EQ(categoryValue(2, code, "kategoria").toString(), QString::fromLatin1(c.parent));
         EXPECT_EQ(categoryValue(2, code, "opis").toString(), QStringLiteral("d"));
@@ -68,7 +69,8 @@ TEST_F(CategoryQueriesTest, ACodeHeldOutsideTheSiblingsIsNeverHandedOutTwice)
 {
     // A stray row holds "b" under another parent column.
     addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
-    ASSERT_TRUE(db().execute({"INSERT INTO kategorie (identyfikator,kategoria,nazwa,rodzaj) VALUES ('b','x','Stray',2)"}));
+    ASSERT_TRUE(
+        db().execute({"INSERT INTO kategorie (identyfikator,kategoria,nazwa,rodzaj) VALUES ('b','x','Stray',2)"}));
     EXPECT_EQ(InsertCategory(db(), 2, QStringLiteral("-"), QStringLiteral("Home"), QString()), QStringLiteral("c"));
 }
 
@@ -78,8 +80,9 @@ TEST_F(CategoryQueriesTest, CodesHeldOutsideTheSiblingsArePassedOverAsOftenAsNee
     addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
     addCategory(2, QStringLiteral("aa"), QStringLiteral("Bread"));
     for (const char* code : {"b", "c", "ab", "ac"})
-        ASSERT_TRUE(db().execute({"INSERT INTO kategorie (identyfikator,kategoria,nazwa,rodzaj) VALUES (?,'x','Stray',2)",
-                                  {QString::fromLatin1(code)}}));
+        ASSERT_TRUE(
+            db().execute({"INSERT INTO kategorie (identyfikator,kategoria,nazwa,rodzaj) VALUES (?,'x','Stray',2)",
+                          {QString::fromLatin1(code)}}));
     EXPECT_EQ(InsertCategory(db(), 2, QStringLiteral("-"), QStringLiteral("Home"), QString()), QStringLiteral("d"));
     EXPECT_EQ(InsertCategory(db(), 2, QStringLiteral("a"), QStringLiteral("Milk"), QString()), QStringLiteral("ad"));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kategorie WHERE rodzaj=2 AND identyfikator IN ('d','ad')").toInt(), 2);
@@ -147,7 +150,8 @@ TEST_F(CategoryQueriesTest, TheFirstSubcategoryMoveRecodesEverythingOfTheKindTog
     addTemplate(1, QStringLiteral("Pay"), QStringLiteral("b"));
     EXPECT_EQ(QueryTemplateNames(db(), 2, QStringLiteral("b")), QStringList{"Rent"});
 
-    ASSERT_TRUE(MoveEntriesToFirstSubcategory(db(), 2, QStringLiteral("b"), QStringLiteral("Other"), QStringLiteral("moved")));
+    ASSERT_TRUE(
+        MoveEntriesToFirstSubcategory(db(), 2, QStringLiteral("b"), QStringLiteral("Other"), QStringLiteral("moved")));
     EXPECT_EQ(codes(2), (QStringList{"b", "ba"}));
     EXPECT_EQ(categoryValue(2, QStringLiteral("ba"), "kategoria").toString(), QStringLiteral("b"));
     EXPECT_EQ(categoryValue(2, QStringLiteral("ba"), "nazwa").toString(), QStringLiteral("Other"));
@@ -162,7 +166,8 @@ TEST_F(CategoryQueriesTest, AFailingMoveLeavesTheFileAsItWas)
     addCategory(2, QStringLiteral("b"), QStringLiteral("Home"));
     addEntry("transakcje", today(), 2, 10, 1, QStringLiteral("b"));
     // The planned entries cannot be recoded: the whole move is undone.
-    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON zaplanowane BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(
+        db().execute("CREATE TRIGGER refuse BEFORE UPDATE ON zaplanowane BEGIN SELECT RAISE(ABORT, 'no'); END"));
     addEntry("zaplanowane", today(), 2, 10, 1, QStringLiteral("b"));
     EXPECT_FALSE(MoveEntriesToFirstSubcategory(db(), 2, QStringLiteral("b"), QStringLiteral("Other"), QString()));
     EXPECT_EQ(codes(2), QStringList{"b"});
@@ -189,19 +194,19 @@ TEST_F(CategoryQueriesTest, BreakdownGroupsByChildSubtreeAndNamesEachGroupByItsO
     const struct {
         const char* code;
         const char* name;
-    } categories[] = {{"a", "Food"}, {"aa", "Zero"}, {"ab", "Meals"}, {"aba", "Breakfast"}, {"abb", "Dinner"},
-                      {"ac", "Snacks"}, {"aca", "Apples"}, {"b", "Home"}};
+    } categories[] = {{"a", "Food"},     {"aa", "Zero"},   {"ab", "Meals"},   {"aba", "Breakfast"},
+                      {"abb", "Dinner"}, {"ac", "Snacks"}, {"aca", "Apples"}, {"b", "Home"}};
     for (const auto& c : categories)
         addCategory(2, QString::fromLatin1(c.code), QString::fromLatin1(c.name));
     addEntry("transakcje", QDate(2024, 5, 2), 2, 10.10, 1, QStringLiteral("aba"));
     addEntry("transakcje", QDate(2024, 5, 3), 2, 20.20, 1, QStringLiteral("abb"));
     addEntry("transakcje", QDate(2024, 5, 4), 2, 1.05, 1, QStringLiteral("ac"));
     addEntry("transakcje", QDate(2024, 5, 5), 2, 2.00, 1, QStringLiteral("aca"));
-    addEntry("transakcje", QDate(2024, 5, 6), 2, 100, 1, QStringLiteral("a"));      // the node's own
-    addEntry("transakcje", QDate(2024, 5, 7), 2, 7, 1, QStringLiteral("ax"));       // no category row
-    addEntry("transakcje", QDate(2024, 4, 7), 2, 50, 1, QStringLiteral("aba"));     // another month
+    addEntry("transakcje", QDate(2024, 5, 6), 2, 100, 1, QStringLiteral("a"));   // the node's own
+    addEntry("transakcje", QDate(2024, 5, 7), 2, 7, 1, QStringLiteral("ax"));    // no category row
+    addEntry("transakcje", QDate(2024, 4, 7), 2, 50, 1, QStringLiteral("aba"));  // another month
     addEntry("transakcje", QDate(2024, 5, 8), 2, 30, 1, QStringLiteral("b"));
-    addEntry("transakcje", QDate(2024, 5, 8), 1, 99, 1, QStringLiteral("ab"));      // the other kind
+    addEntry("transakcje", QDate(2024, 5, 8), 1, 99, 1, QStringLiteral("ab"));  // the other kind
     const PeriodFilterRecord may = BuildPeriodFilter(PeriodMonth);
 
     const NodePeriodSums foodSums = QueryNodePeriodSums(db(), 2, QStringLiteral("a"), may.First, may.Last);
@@ -241,7 +246,8 @@ TEST_F(CategoryQueriesTest, EveryPeriodAndNodeGivesWhatAFullReadGives)
 
     // The node's figures summed over every entry of the period, the plain way.
     auto sum = [&](const SqlCondition& where) {
-        Recordset rs = db().query(SqlCondition("SELECT SUM(przychod), SUM(wydatek) FROM transakcje AS t WHERE ") + where);
+        Recordset rs =
+            db().query(SqlCondition("SELECT SUM(przychod), SUM(wydatek) FROM transakcje AS t WHERE ") + where);
         return RoundToCent(GetFieldNumber(rs, 0) + GetFieldNumber(rs, 1));
     };
     for (const PeriodCase& period : PeriodCasesOfEveryKind()) {
@@ -257,19 +263,22 @@ TEST_F(CategoryQueriesTest, EveryPeriodAndNodeGivesWhatAFullReadGives)
                 const bool root = key == QStringLiteral("Root");
                 const NodePeriodSums sums = QueryNodePeriodSums(db(), kind, key, period.first, period.last);
                 const SqlCondition ofKind(" t.rodzaj=? ", {kind});
-                EXPECT_EQ(sums.own, sum(ofKind + (root ? SqlCondition(" ") : SqlCondition(" AND t.kategoria=? ", {key})) + dates));
+                EXPECT_EQ(sums.own, sum(ofKind + (root ? SqlCondition(" ") : SqlCondition(" AND t.kategoria=? ", {key}))
+                                        + dates));
 
                 // Each child subtree: the entries below the node whose category exists.
                 const int length = root ? 0 : int(key.size());
                 std::vector<std::pair<QString, double>> expected, found;
                 for (Recordset rs = db().query(
-                         SqlCondition("SELECT substr(t.kategoria, 1, ?), SUM(t.przychod), SUM(t.wydatek) FROM transakcje AS t "
-                                      "WHERE length(t.kategoria)>? AND substr(t.kategoria, 1, ?)=? AND EXISTS (SELECT 1 "
-                                      "FROM kategorie AS c WHERE c.rodzaj=t.rodzaj AND c.identyfikator=t.kategoria) AND ",
-                                      {length + 1, length, length, root ? QString() : key})
+                         SqlCondition(
+                             "SELECT substr(t.kategoria, 1, ?), SUM(t.przychod), SUM(t.wydatek) FROM transakcje AS t "
+                             "WHERE length(t.kategoria)>? AND substr(t.kategoria, 1, ?)=? AND EXISTS (SELECT 1 "
+                             "FROM kategorie AS c WHERE c.rodzaj=t.rodzaj AND c.identyfikator=t.kategoria) AND ",
+                             {length + 1, length, length, root ? QString() : key})
                          + ofKind + dates + " GROUP BY 1 ORDER BY 1");
                      !rs.isEof(); rs.moveNext())
-                    expected.push_back({rs.value(0).toString(), RoundToCent(GetFieldNumber(rs, 1) + GetFieldNumber(rs, 2))});
+                    expected.push_back(
+                        {rs.value(0).toString(), RoundToCent(GetFieldNumber(rs, 1) + GetFieldNumber(rs, 2))});
                 for (const BreakdownGroup& group : sums.groups)
                     found.push_back({group.code, group.total()});
                 EXPECT_EQ(found, expected);

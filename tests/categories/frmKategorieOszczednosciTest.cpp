@@ -2,7 +2,6 @@
 // to even to the cent, the roll-up, applying a percent to a subtree's leaves,
 // the percent box and its steppers, search, and the snapshot for the report.
 #include "categories/frmKategorieOszczednosci.h"
-
 #include "core/data/Formats.h"
 #include "core/ui/FormNames.h"
 #include "tests/categories/CategoriesFixture.h"
@@ -58,9 +57,9 @@ TEST_F(SavingsTest, ProjectionRoundsHalfToEvenAndParentsAddUpTheirChildren)
         double percent;
         double projection;
     } leaves[] = {
-        {"aa", 10.05, -50, 5.02},    // 5.025 goes to the even cent
-        {"aba", 10.15, -50, 5.08},   // 5.075 goes to the even cent
-        {"abb", 0.10, 25, 0.12},     // 0.125
+        {"aa", 10.05, -50, 5.02},   // 5.025 goes to the even cent
+        {"aba", 10.15, -50, 5.08},  // 5.075 goes to the even cent
+        {"abb", 0.10, 25, 0.12},    // 0.125
         {"b", 200, 0, 200},
     };
     for (const auto& l : leaves) {
@@ -124,19 +123,17 @@ TEST(SavingsFigures, ProjectionAndChangeAreExactToTheCent)
     const struct {
         double base, percent, projection;
     } cases[] = {
-        {0.02, -75, 0.00},   // 0.005
-        {0.05, -10, 0.04},   // 0.045
-        {0.07, 50, 0.10},    // 0.105
-        {0.14, -75, 0.04},   // 0.035
-        {0.10, 5, 0.10},     // 0.105
-        {0.10, 45, 0.14},    // 0.145
-        {10.05, -50, 5.02},  // 5.025
-        {0.10, 12.5, 0.11},  // 0.1125
-        {0.30, 2.5, 0.31},   // 0.3075
-        {-0.14, -75, -0.04}, // a refund: -0.035
-        {1234.56, 0, 1234.56},
-        {99.99, -100, 0},
-        {99.99, 100, 199.98},
+        {0.02, -75, 0.00},    // 0.005
+        {0.05, -10, 0.04},    // 0.045
+        {0.07, 50, 0.10},     // 0.105
+        {0.14, -75, 0.04},    // 0.035
+        {0.10, 5, 0.10},      // 0.105
+        {0.10, 45, 0.14},     // 0.145
+        {10.05, -50, 5.02},   // 5.025
+        {0.10, 12.5, 0.11},   // 0.1125
+        {0.30, 2.5, 0.31},    // 0.3075
+        {-0.14, -75, -0.04},  // a refund: -0.035
+        {1234.56, 0, 1234.56}, {99.99, -100, 0}, {99.99, 100, 199.98},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.base << " " << c.percent);
@@ -145,11 +142,9 @@ TEST(SavingsFigures, ProjectionAndChangeAreExactToTheCent)
     const struct {
         double base, projection, change;
     } changes[] = {
-        {8.00, 8.01, 0.12},    // 0.125
-        {8.00, 7.99, -0.12},   // -0.125
-        {2.00, 2.01, 0.5},
-        {3.00, 3.01, 0.33},
-        {-8.00, -8.01, 0.12},
+        {8.00, 8.01, 0.12},   // 0.125
+        {8.00, 7.99, -0.12},  // -0.125
+        {2.00, 2.01, 0.5},   {3.00, 3.01, 0.33}, {-8.00, -8.01, 0.12},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(testing::Message() << c.base << " " << c.projection);
@@ -222,8 +217,8 @@ TEST_F(SavingsTest, APercentOutsideItsRangeIsRefused)
         const char* typed;
         double stored;  // what aba holds afterwards
         bool refused;
-    } cases[] = {{"-100", -100, false}, {"1000", 1000, false}, {"-100.5", 1000, true},
-                 {"1000.01", 1000, true}, {"1e12", 1000, true}, {"-1e12", 1000, true}};
+    } cases[] = {{"-100", -100, false},   {"1000", 1000, false}, {"-100.5", 1000, true},
+                 {"1000.01", 1000, true}, {"1e12", 1000, true},  {"-1e12", 1000, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         responder.messages.clear();

@@ -2,10 +2,9 @@
 // summary and details, the breakdown, the context menu by depth, the tree
 // commands within the code scheme's limits, the first sub-category move, the
 // subtree delete, and the drill-down's hand-over.
-#include "categories/frmPrzegladKategorii.h"
-
 #include "categories/CategoryQueries.h"
 #include "categories/frmEdycjaKategorii.h"
+#include "categories/frmPrzegladKategorii.h"
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/ui/FormNames.h"
@@ -171,7 +170,8 @@ TEST_F(CategoryBrowserTest, LimitUseOfTheWorkingDatesMonthInSummaryAndDetails)
         EXPECT_EQ(window->lblPozostajeDoWykorzystania->text(), QString::fromLatin1(c.remaining));
         EXPECT_EQ(window->lbl4->text(), QString::fromLatin1(c.left));
         EXPECT_EQ(window->lblProcentWykorzystania->text(), QString::fromLatin1(c.percent));
-        EXPECT_EQ(window->lblPozostajeDoWykorzystania->palette().color(QPalette::WindowText) == QColor(255, 0, 0), c.red);
+        EXPECT_EQ(window->lblPozostajeDoWykorzystania->palette().color(QPalette::WindowText) == QColor(255, 0, 0),
+                  c.red);
         EXPECT_EQ(window->cmdZmienLimit->text(), QStringLiteral("Change the limit"));
         // The year's own sum counts the other month too.
         EXPECT_EQ(window->lblRazem->text(), FormatAmount(500 + c.used));
@@ -250,10 +250,10 @@ TEST_F(CategoryBrowserTest, ContextMenuFollowsTheDepthOfTheNode)
         window->Tree_MouseDown(Qt::RightButton, at(key));
     ASSERT_EQ(responder.menus.size(), 5u);
     EXPECT_EQ(responder.menus[0], QStringList{"New top-level category"});
-    EXPECT_EQ(responder.menus[1], (QStringList{"New top-level category", "New sub-category in Cat a", "Edit Cat a",
-                                               "Delete Cat a"}));
-    EXPECT_EQ(responder.menus[2], (QStringList{"New category in Cat a", "New sub-category in Cat ab", "Edit Cat ab",
-                                               "Delete Cat ab"}));
+    EXPECT_EQ(responder.menus[1],
+              (QStringList{"New top-level category", "New sub-category in Cat a", "Edit Cat a", "Delete Cat a"}));
+    EXPECT_EQ(responder.menus[2],
+              (QStringList{"New category in Cat a", "New sub-category in Cat ab", "Edit Cat ab", "Delete Cat ab"}));
     EXPECT_EQ(responder.menus[3], (QStringList{"New category in Cat abc", "New sub-category (4 levels at most)",
                                                "Edit Cat abcd", "Delete Cat abcd"}));
     EXPECT_EQ(responder.menus[4], QStringList{"New top-level category"});
@@ -289,12 +289,8 @@ TEST_F(CategoryBrowserTest, TheTwentySeventhChildAndTheFifthLevelAreRefused)
         int command;
         const char* title;
     } refused[] = {
-        {"Root", 1, "New category"},
-        {"c", 1, "New category"},
-        {"Root", 4, "New sub-category"},
-        {"ac", 1, "New category"},
-        {"a", 4, "New sub-category"},
-        {"abcd", 4, "New sub-category"},
+        {"Root", 1, "New category"}, {"c", 1, "New category"},     {"Root", 4, "New sub-category"},
+        {"ac", 1, "New category"},   {"a", 4, "New sub-category"}, {"abcd", 4, "New sub-category"},
     };
     for (const auto& r : refused) {
         SCOPED_TRACE(std::string(r.key) + " " + std::to_string(r.command));
@@ -397,7 +393,8 @@ TEST_F(CategoryBrowserTest, FirstSubcategoryOfALeafWithEntriesMovesThemAfterYesA
     ASSERT_EQ(responder.messages.size(), 3u);
     EXPECT_TRUE(responder.messages[2].text.endsWith(QStringLiteral(" Rent\n")));
     EXPECT_EQ(responder.handOvers[0].Picked.CurrentCategory.ParentCode, QStringLiteral("b"));
-    EXPECT_EQ(window->tvwKategorie->nodeByKey(QStringLiteral("ba"))->parent(), window->tvwKategorie->nodeByKey(QStringLiteral("b")));
+    EXPECT_EQ(window->tvwKategorie->nodeByKey(QStringLiteral("ba"))->parent(),
+              window->tvwKategorie->nodeByKey(QStringLiteral("b")));
     EXPECT_EQ(window->tvwKategorie->selectedKey(), QStringLiteral("bb"));
 }
 

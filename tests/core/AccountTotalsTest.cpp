@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -44,7 +43,10 @@ struct TotalsTable {
 };
 
 // Recount statements name a date's month as {month}: 'YYYY-MM'.
-QString recountSql(const char* sql) { return QString::fromLatin1(sql).replace(QStringLiteral("{month}"), QStringLiteral("strftime('%Y-%m', data)")); }
+QString recountSql(const char* sql)
+{
+    return QString::fromLatin1(sql).replace(QStringLiteral("{month}"), QStringLiteral("strftime('%Y-%m', data)"));
+}
 
 const TotalsTable AccountTotalsTable{
     "sumykont",
@@ -72,7 +74,10 @@ class AccountTotalsTest : public DataFileTest {
 public:
     using DataFileTest::addEntry;
     using DataFileTest::addTransfer;
-    qint64 count(const char* table) { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong(); }
+    qint64 count(const char* table)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong();
+    }
 
 protected:
     static QString key(qint64 account) { return QString::number(account); }
@@ -103,9 +108,9 @@ protected:
     {
         const int keys = int(QString::fromLatin1(table.keys).count(u',')) + 1;
         SumsByKey sums;
-        for (Recordset rs = db().query(QStringLiteral("SELECT %1, %2 FROM %3")
-                                           .arg(QLatin1String(table.keys), QLatin1String(table.sums),
-                                                QLatin1String(table.name)));
+        for (Recordset rs =
+                 db().query(QStringLiteral("SELECT %1, %2 FROM %3")
+                                .arg(QLatin1String(table.keys), QLatin1String(table.sums), QLatin1String(table.name)));
              !rs.isEof(); rs.moveNext()) {
             Sums& row = sums[keyOf(rs, keys)];
             for (int column = keys; column < rs.fieldCount(); ++column)
@@ -191,15 +196,19 @@ private:
     }
     QDate date() { return QDate(2020, 1, 1).addDays(uniform(0, 2000)); }
     // A category code, the empty one of an entry without a category included.
-    QString category() { return QString::fromUtf8(categories_[std::size_t(uniform(0, int(std::size(categories_)) - 1))]); }
+    QString category()
+    {
+        return QString::fromUtf8(categories_[std::size_t(uniform(0, int(std::size(categories_)) - 1))]);
+    }
     // The id of a random row of a table, 0 when it is empty.
     qint64 anyRow(const char* table)
     {
         const qint64 rows = test_.count(table);
         if (rows == 0)
             return 0;
-        return db_.scalar({QStringLiteral("SELECT id FROM %1 ORDER BY id LIMIT 1 OFFSET ?").arg(QLatin1String(table)),
-                           {uniform(0, int(rows) - 1)}})
+        return db_
+            .scalar({QStringLiteral("SELECT id FROM %1 ORDER BY id LIMIT 1 OFFSET ?").arg(QLatin1String(table)),
+                     {uniform(0, int(rows) - 1)}})
             .toLongLong();
     }
     void addEntry(const char* table)
@@ -237,52 +246,75 @@ private:
         {"new income or expense", 12, [this] { addEntry("transakcje"); }},
         {"new transfer", 6, [this] { addTransfer("wewnetrzne"); }},
         {"transfer from an account to itself", 1, [this] { addTransfer("wewnetrzne", true); }},
-        {"new planned items", 3, [this] { addEntry("zaplanowane"); addTransfer("zaplanowanewewnetrzne"); }},
+        {"new planned items", 3,
+         [this] {
+        addEntry("zaplanowane");
+        addTransfer("zaplanowanewewnetrzne");
+         }},
         {"realise a planned entry", 2, [this] { realise("zaplanowane", "transakcje", entryColumns); }},
         {"realise a planned transfer", 1, [this] { realise("zaplanowanewewnetrzne", "wewnetrzne", transferColumns); }},
         {"edit an entry as the editor saves it", 4,
          [this] {
-             const int kind = uniform(1, 2);
-             const double value = amount();
-             run({"UPDATE transakcje SET data=?, rodzaj=?, przychod=?, wydatek=?, opis=?, kategoria=?, konto=? WHERE id=?",
-                  {date(), kind, kind == 1 ? value : 0.0, kind == 2 ? value : 0.0, QStringLiteral("edited"), category(),
-                   account(), anyRow("transakcje")}});
+        const int kind = uniform(1, 2);
+        const double value = amount();
+        run({"UPDATE transakcje SET data=?, rodzaj=?, przychod=?, wydatek=?, opis=?, kategoria=?, konto=? WHERE id=?",
+             {date(), kind, kind == 1 ? value : 0.0, kind == 2 ? value : 0.0, QStringLiteral("edited"), category(),
+              account(), anyRow("transakcje")}});
          }},
         {"move an entry to another account", 2,
-         [this] { run({"UPDATE transakcje SET konto=? WHERE id=?", {account(), anyRow("transakcje")}}); }},
+         [this] {
+        run({"UPDATE transakcje SET konto=? WHERE id=?", {account(), anyRow("transakcje")}});
+         }},
         {"change only the date and description", 2,
-         [this] { run({"UPDATE transakcje SET data=?, opis='later' WHERE id=?", {date(), anyRow("transakcje")}}); }},
+         [this] {
+        run({"UPDATE transakcje SET data=?, opis='later' WHERE id=?", {date(), anyRow("transakcje")}});
+         }},
         {"change only the description", 1,
-         [this] { run({"UPDATE transakcje SET opis='renamed' WHERE id=?", {anyRow("transakcje")}}); }},
+         [this] {
+        run({"UPDATE transakcje SET opis='renamed' WHERE id=?", {anyRow("transakcje")}});
+         }},
         {"move a category's entries to another code", 1,
-         [this] { run({"UPDATE transakcje SET kategoria=? WHERE kategoria=?", {category(), category()}}); }},
+         [this] {
+        run({"UPDATE transakcje SET kategoria=? WHERE kategoria=?", {category(), category()}});
+         }},
         {"edit a transfer", 3,
          [this] {
-             run({"UPDATE wewnetrzne SET kwota=?, zkonta=?, nakonto=?, data=? WHERE id=?",
-                  {amount(), account(), account(), date(), anyRow("wewnetrzne")}});
+        run({"UPDATE wewnetrzne SET kwota=?, zkonta=?, nakonto=?, data=? WHERE id=?",
+             {amount(), account(), account(), date(), anyRow("wewnetrzne")}});
          }},
-        {"delete an entry", 3, [this] { run({"DELETE FROM transakcje WHERE id=?", {anyRow("transakcje")}}); }},
-        {"delete a transfer", 2, [this] { run({"DELETE FROM wewnetrzne WHERE id=?", {anyRow("wewnetrzne")}}); }},
+        {"delete an entry", 3,
+         [this] {
+        run({"DELETE FROM transakcje WHERE id=?", {anyRow("transakcje")}});
+         }},
+        {"delete a transfer", 2,
+         [this] {
+        run({"DELETE FROM wewnetrzne WHERE id=?", {anyRow("wewnetrzne")}});
+         }},
         {"delete many entries at once", 1,
-         [this] { run({"DELETE FROM transakcje WHERE konto=? AND data<?", {account(), date()}}); }},
+         [this] {
+        run({"DELETE FROM transakcje WHERE konto=? AND data<?", {account(), date()}});
+         }},
         {"replace an entry by its id", 1,
          [this] {
-             const qint64 id = anyRow("transakcje");
-             if (id != 0)
-                 run({"INSERT OR REPLACE INTO transakcje (id, data, rodzaj, przychod, wydatek, konto) "
-                      "VALUES (?, ?, 1, ?, 0, ?)",
-                      {id, date(), amount(), account()}});
+        const qint64 id = anyRow("transakcje");
+        if (id != 0)
+            run(
+                {"INSERT OR REPLACE INTO transakcje (id, data, rodzaj, przychod, wydatek, konto) "
+                 "VALUES (?, ?, 1, ?, 0, ?)",
+                 {id, date(), amount(), account()}});
          }},
         {"delete an account, keeping its entries", 1,
-         [this] { run({"DELETE FROM konta WHERE id=?", {account()}}); }},
+         [this] {
+        run({"DELETE FROM konta WHERE id=?", {account()}});
+         }},
         {"writes that are rolled back", 1,
          [this] {
-             Transaction transaction(db_);
-             addEntry("transakcje");
-             addTransfer("wewnetrzne");
-             run({"DELETE FROM transakcje WHERE id=?", {anyRow("transakcje")}});
+        Transaction transaction(db_);
+        addEntry("transakcje");
+        addTransfer("wewnetrzne");
+        run({"DELETE FROM transakcje WHERE id=?", {anyRow("transakcje")}});
          }},
-    };
+        };
 };
 
 TEST_F(AccountTotalsTest, TotalsEqualARecountAfterRandomWrites)
@@ -293,7 +325,8 @@ TEST_F(AccountTotalsTest, TotalsEqualARecountAfterRandomWrites)
     auto addAccounts = [&] {
         const int kinds[] = {1, 2, 2, 3, 4, 5, 6};
         for (int kind : kinds)
-            writes.accounts.push_back(addAccount(QStringLiteral("Account %1").arg(kind), kind, 100.01 * kind, 7.5 * kind));
+            writes.accounts.push_back(
+                addAccount(QStringLiteral("Account %1").arg(kind), kind, 100.01 * kind, 7.5 * kind));
     };
     addAccounts();
     writes.accounts.push_back(writes.accounts.back() + 1000);  // an account that never was
@@ -336,14 +369,35 @@ TEST_F(AccountTotalsTest, TheTriggersRefuseAmountsOutsideTheRangeAndAgreeWithARe
         SqlCondition statement;
         bool taken;
     } cases[] = {
-        {"largest income", {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 1, ?, 0, ?)", {9999999.99, a}}, true},
-        {"largest expense", {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 2, 0, ?, ?)", {9999999.99, a}}, true},
-        {"largest transfer", {"INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) VALUES ('2024-01-01', ?, ?, ?)", {9999999.99, a, b}}, true},
-        {"zero", {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 1, 0, 0, ?)", {a}}, true},
-        {"a cent too much", {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 1, ?, 0, ?)", {10000000.00, a}}, false},
-        {"1e308", {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 2, 0, ?, ?)", {1e308, a}}, false},
-        {"negative", {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 2, 0, ?, ?)", {-5.0, a}}, false},
-        {"transfer too large", {"INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) VALUES ('2024-01-01', ?, ?, ?)", {1e19, a, b}}, false},
+        {"largest income",
+         {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 1, ?, 0, ?)",
+          {9999999.99, a}},
+         true},
+        {"largest expense",
+         {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 2, 0, ?, ?)",
+          {9999999.99, a}},
+         true},
+        {"largest transfer",
+         {"INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) VALUES ('2024-01-01', ?, ?, ?)", {9999999.99, a, b}},
+         true},
+        {"zero",
+         {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 1, 0, 0, ?)", {a}},
+         true},
+        {"a cent too much",
+         {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 1, ?, 0, ?)",
+          {10000000.00, a}},
+         false},
+        {"1e308",
+         {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 2, 0, ?, ?)",
+          {1e308, a}},
+         false},
+        {"negative",
+         {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 2, 0, ?, ?)",
+          {-5.0, a}},
+         false},
+        {"transfer too large",
+         {"INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) VALUES ('2024-01-01', ?, ?, ?)", {1e19, a, b}},
+         false},
         {"changed beyond", {"UPDATE transakcje SET wydatek=? WHERE wydatek>0", {1e19}}, false},
         {"transfer changed beyond", {"UPDATE wewnetrzne SET kwota=?", {-0.01}}, false},
     };
@@ -414,16 +468,18 @@ TEST_F(AccountTotalsTest, AnotherProgramWritingTheFileKeepsTheTotalsRight)
     const qint64 cash = addAccount(QStringLiteral("Wallet"), 1);
     const qint64 bank = addAccount(QStringLiteral("Current"), 2);
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(DataFilePath()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    const QString script = QStringLiteral(
-        "INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-03-01', 1, 10.1, 0, %1);"
-        "INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-03-02', 2, 0, 0.2, %1);"
-        "INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) VALUES ('2024-03-03', 3.3, %1, %2);"
-        "UPDATE transakcje SET przychod=przychod*2 WHERE rodzaj=1;"
-        "UPDATE wewnetrzne SET zkonta=%2, nakonto=%1;"
-        "DELETE FROM transakcje WHERE rodzaj=2;")
-                               .arg(cash)
-                               .arg(bank);
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(DataFilePath()).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    const QString script =
+        QStringLiteral(
+            "INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-03-01', 1, 10.1, 0, %1);"
+            "INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-03-02', 2, 0, 0.2, %1);"
+            "INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) VALUES ('2024-03-03', 3.3, %1, %2);"
+            "UPDATE transakcje SET przychod=przychod*2 WHERE rodzaj=1;"
+            "UPDATE wewnetrzne SET zkonta=%2, nakonto=%1;"
+            "DELETE FROM transakcje WHERE rodzaj=2;")
+            .arg(cash)
+            .arg(bank);
     char* error = nullptr;
     const int rc = sqlite3_exec(other, script.toUtf8().constData(), nullptr, nullptr, &error);
     const std::string message = error ? error : "";
@@ -485,7 +541,8 @@ TEST_F(AccountTotalsUpgradeTest, OlderFileGetsItsTotalsAndIndexAtStartUpOnceOnly
     EXPECT_EQ(kept(), (SumsByKey{{key(cash_), {12055, 0, 150, 2005, 1}}, {key(bank_), {0, 777, 2005, 150, 1}}}));
     EXPECT_EQ(storedSql(QStringLiteral("transakcje_kategoria")),
               QStringLiteral("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, przychod, wydatek)"));
-    EXPECT_EQ(storedSql(QStringLiteral("kreatorwtoku")), QStringLiteral("CREATE TABLE kreatorwtoku (rozpoczety TEXT NOT NULL)"));
+    EXPECT_EQ(storedSql(QStringLiteral("kreatorwtoku")),
+              QStringLiteral("CREATE TABLE kreatorwtoku (rozpoczety TEXT NOT NULL)"));
     // The triggers work from now on.
     addEntry("transakcje", QDate(2024, 2, 5), 1, 1, bank_);
     expectTotalsMatchRecount();
@@ -503,10 +560,12 @@ TEST_F(AccountTotalsUpgradeTest, TotalsOfAnEarlierBuildGainTheEntryCountsAndTheM
     // no monthly tables; an entry written after it left them.
     for (const SchemaObject& object : AccountTotalsSchema())
         ASSERT_TRUE(db().execute(QStringLiteral("DROP %1 %2").arg(object.type, object.name)));
-    ASSERT_TRUE(db().execute("CREATE TABLE sumykont (\n  konto INTEGER PRIMARY KEY,\n  przychody INTEGER NOT NULL DEFAULT 0,\n"
-                             "  wydatki INTEGER NOT NULL DEFAULT 0,\n  przelewyna INTEGER NOT NULL DEFAULT 0,\n"
-                             "  przelewyz INTEGER NOT NULL DEFAULT 0\n)"));
-    ASSERT_TRUE(db().execute({"INSERT INTO sumykont VALUES (?, 12055, 0, 0, 2005), (?, 0, 0, 2005, 0)", {cash_, bank_}}));
+    ASSERT_TRUE(
+        db().execute("CREATE TABLE sumykont (\n  konto INTEGER PRIMARY KEY,\n  przychody INTEGER NOT NULL DEFAULT 0,\n"
+                     "  wydatki INTEGER NOT NULL DEFAULT 0,\n  przelewyna INTEGER NOT NULL DEFAULT 0,\n"
+                     "  przelewyz INTEGER NOT NULL DEFAULT 0\n)"));
+    ASSERT_TRUE(
+        db().execute({"INSERT INTO sumykont VALUES (?, 12055, 0, 0, 2005), (?, 0, 0, 2005, 0)", {cash_, bank_}}));
     addEntry("transakcje", QDate(2024, 3, 1), 2, 1.01, cash_, QStringLiteral("b"));
 
     ASSERT_TRUE(startUp());
@@ -533,7 +592,8 @@ TEST_F(AccountTotalsUpgradeTest, MissingOrChangedTriggerIsMadeAnewAndTheTotalsRe
     ASSERT_TRUE(db().execute("DROP TRIGGER sumykont_transakcje_delete"));
     ASSERT_TRUE(db().execute("DELETE FROM transakcje"));  // unseen by the totals
     ASSERT_TRUE(db().execute("DROP TRIGGER sumykont_wewnetrzne_insert"));
-    ASSERT_TRUE(db().execute("CREATE TRIGGER sumykont_wewnetrzne_insert AFTER INSERT ON wewnetrzne BEGIN SELECT 1; END"));
+    ASSERT_TRUE(
+        db().execute("CREATE TRIGGER sumykont_wewnetrzne_insert AFTER INSERT ON wewnetrzne BEGIN SELECT 1; END"));
     addTransfer("wewnetrzne", QDate(2024, 2, 6), 9, bank_, cash_);  // unseen too
     ASSERT_NE(kept(), recount(AccountTotalsTable));
 

@@ -25,8 +25,10 @@ TEST(ActivationTest, OldWindowIsDeactivatedBeforeTheNewOneIsActivated)
 {
     QStringList log;
     QWidget editor, calculator;
-    WatchActivation(&editor, [&] { log << "editor+"; }, [&] { log << "editor-"; });
-    WatchActivation(&calculator, [&] { log << "calculator+"; }, [&] { log << "calculator-"; });
+    WatchActivation(
+        &editor, [&] { log << "editor+"; }, [&] { log << "editor-"; });
+    WatchActivation(
+        &calculator, [&] { log << "calculator+"; }, [&] { log << "calculator-"; });
     editor.show();
     calculator.show();
     log.clear();

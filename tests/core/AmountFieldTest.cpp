@@ -1,6 +1,6 @@
+#include "core/state/SharedState.h"
 #include "core/ui/AmountField.h"
 #include "tests/core/AmountLocales.h"
-#include "core/state/SharedState.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QLineEdit>
@@ -110,8 +110,8 @@ TEST(AmountField, AssignedTextIsReformattedWithTwoDecimals)
         const char* assigned;
         const char* shown;
     } cases[] = {
-        {"5", "5,00"},       {"12,345", "12,35"}, {",5", "0,50"},  {"-3", "-3,00"},  {"0,125", "0,13"},
-        {"12,50", "12,50"},  {"abc", "abc"},       {"", ""},        {"-", "-"},        {"12345678,9", "12345678,90"},
+        {"5", "5,00"},      {"12,345", "12,35"}, {",5", "0,50"}, {"-3", "-3,00"}, {"0,125", "0,13"},
+        {"12,50", "12,50"}, {"abc", "abc"},      {"", ""},       {"-", "-"},      {"12345678,9", "12345678,90"},
     };
     for (const QLocale& locale : pointAndCommaLocales) {
         ScopedLocale scoped(locale);
@@ -147,8 +147,15 @@ TEST(AmountField, OwnHandlersReceiveTheKeys)
     QLineEdit box;
     QList<int> typed, down;
     AttachAmountField(
-        &box, [&](int& key) { typed << key; key = key == 8 ? 8 : 0; },
-        [&](int& key) { down << key; key = 0; });
+        &box,
+        [&](int& key) {
+        typed << key;
+        key = key == 8 ? 8 : 0;
+        },
+        [&](int& key) {
+        down << key;
+        key = 0;
+    });
     box.setText(QStringLiteral("7"));
     box.setCursorPosition(1);
     QTest::keyClick(&box, '+');

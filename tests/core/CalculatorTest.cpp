@@ -1,6 +1,6 @@
 #include "core/dialogs/Calculator.h"
-#include "tests/core/AmountLocales.h"
 #include "core/state/SharedState.h"
+#include "tests/core/AmountLocales.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QStringList>

@@ -1,12 +1,12 @@
 #include "core/dialogs/Calculator.h"
 #include "core/dialogs/DialogsForms.h"
-#include "core/ui/FormNames.h"
-#include "core/ui/Forms.h"
-#include "core/state/SharedState.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
 #include "core/dialogs/frmKalkulator.h"
 #include "core/dialogs/frmKalkulatorCaly.h"
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "tests/support/RecordingResponder.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QLineEdit>
 #include <QMainWindow>
@@ -94,7 +94,8 @@ TEST_F(CalculatorWindowTest, KeysTypedIntoTheDisplay)
 // the main window's centre; its title-bar close box leaves the value alone.
 TEST_F(CalculatorWindowTest, StandAloneStartsAtZeroAndCloseBoxKeepsTheValue)
 {
-    for (const QLocale& l : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland)}) {
+    for (const QLocale& l :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland)}) {
         ScopedLocale scoped(l);
         QMainWindow main;
         main.setGeometry(100, 200, 600, 400);

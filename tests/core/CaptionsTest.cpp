@@ -57,7 +57,8 @@ TEST_F(CaptionsTest, CategoryPathOfNoCategoryClearsTheSelection)
     for (const char* code : {"-", "z", "ab"}) {
         HandOver.Picked.CurrentCategory = {QStringLiteral("a"), QStringLiteral("Food"), QStringLiteral("Root"), 2};
         QString c = QString::fromLatin1(code);
-        const QString expected = c == QLatin1String("-") ? QStringLiteral("(top level)") : QStringLiteral("(no category chosen)");
+        const QString expected =
+            c == QLatin1String("-") ? QStringLiteral("(top level)") : QStringLiteral("(no category chosen)");
         EXPECT_EQ(GetCategoryPath(c, 2), expected);
         EXPECT_TRUE(c.isEmpty());
         EXPECT_TRUE(HandOver.Picked.CurrentCategory.Code.isEmpty());

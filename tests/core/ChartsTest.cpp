@@ -1,5 +1,5 @@
-#include "core/ui/Charts.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Charts.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QBarCategoryAxis>
@@ -11,10 +11,9 @@
 #include <QPieSlice>
 #include <QValueAxis>
 
-#include <cmath>
-
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace brivna;
@@ -169,12 +168,12 @@ TEST_F(SixMonthChartTest, WindowEndsWithTodaysMonthAcrossTheYear)
 
 TEST_F(SixMonthChartTest, SumsEachMonthOfTheWindowOnly)
 {
-    income(QDate(2009, 12, 31), 1);       // before the window
-    income(QDate(2010, 1, 1), 10.10);     // oldest month (today in June)
+    income(QDate(2009, 12, 31), 1);    // before the window
+    income(QDate(2010, 1, 1), 10.10);  // oldest month (today in June)
     income(QDate(2010, 1, 31), 0.2);
     expense(QDate(2010, 3, 15), 7.25);
-    income(QDate(2010, 6, 30), 100);      // later in today's month still counts
-    expense(QDate(2010, 7, 1), 55);       // later months do not
+    income(QDate(2010, 6, 30), 100);                               // later in today's month still counts
+    expense(QDate(2010, 7, 1), 55);                                // later months do not
     addEntry("zaplanowane", QDate(2010, 6, 2), 1, 999, account_);  // planned items never count
 
     const SixMonthSums sums = QuerySixMonthSums(QDate(2010, 6, 10));

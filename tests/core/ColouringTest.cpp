@@ -1,5 +1,5 @@
-#include "core/ui/Colouring.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Colouring.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -24,9 +24,10 @@ TEST_F(DatabaseTest, TextsAreStoredAndFoundExactlyAsTyped)
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_EQ(db().scalar({"SELECT COUNT(*) FROM kontrahent WHERE skrocona=?", {name}}).toInt(), 1);
-        EXPECT_EQ(db().scalar({"SELECT skrocona FROM kontrahent WHERE skrocona LIKE ? ESCAPE '\\'", {ContainsPattern(name)}})
-                      .toString(),
-                  name);
+        EXPECT_EQ(
+            db().scalar({"SELECT skrocona FROM kontrahent WHERE skrocona LIKE ? ESCAPE '\\'", {ContainsPattern(name)}})
+                .toString(),
+            name);
     }
 }
 
@@ -40,18 +41,19 @@ TEST_F(DatabaseTest, LikeFoldsPolishLettersAndKeepsWildcards)
         QString typed;
         int matches;
     } cases[] = {
-        {QStringLiteral("żabka"), 1},      // case folded for Polish capitals, not accent-stripped
+        {QStringLiteral("żabka"), 1},  // case folded for Polish capitals, not accent-stripped
         {QStringLiteral("ŁÓDŹ"), 1},
         {QStringLiteral("abka"), 2},
-        {QStringLiteral("?abka"), 2},      // "?" is one character
-        {QStringLiteral("Ż*dź"), 1},       // "*" is any run
-        {QStringLiteral("50%"), 1},        // "%" typed by the user matches only itself
-        {QStringLiteral("0_"), 0},         // so does "_"
+        {QStringLiteral("?abka"), 2},  // "?" is one character
+        {QStringLiteral("Ż*dź"), 1},   // "*" is any run
+        {QStringLiteral("50%"), 1},    // "%" typed by the user matches only itself
+        {QStringLiteral("0_"), 0},     // so does "_"
         {QString(), 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
-        EXPECT_EQ(db().scalar({"SELECT COUNT(*) FROM kontrahent WHERE skrocona LIKE ? ESCAPE '\\'", {ContainsPattern(c.typed)}})
+        EXPECT_EQ(db().scalar({"SELECT COUNT(*) FROM kontrahent WHERE skrocona LIKE ? ESCAPE '\\'",
+                               {ContainsPattern(c.typed)}})
                       .toInt(),
                   c.matches);
     }

@@ -1,12 +1,12 @@
-#include "core/dialogs/DialogsForms.h"
-#include "core/ui/FormNames.h"
-#include "core/ui/Forms.h"
-#include "core/state/SharedState.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
 #include "core/data/Texts.h"
+#include "core/dialogs/DialogsForms.h"
 #include "core/dialogs/frmZakresDat.h"
 #include "core/dialogs/frmZmianaDaty.h"
+#include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
+#include "core/ui/Forms.h"
+#include "tests/support/RecordingResponder.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QDateEdit>
 #include <QLabel>

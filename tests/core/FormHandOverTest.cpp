@@ -1,7 +1,7 @@
 // The hand-over between windows: inputs through the shared variables, one
 // shared instance per form, unloading, refusals.
-#include "core/ui/Forms.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Forms.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/StandIns.h"
 

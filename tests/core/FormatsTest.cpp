@@ -12,9 +12,9 @@ namespace {
 
 struct PatternCase {
     double value;
-    const char* amount;  // "#### ##0.00"
-    const char* plain;   // "######0.00"
-    const char* whole;   // "###0"
+    const char* amount;    // "#### ##0.00"
+    const char* plain;     // "######0.00"
+    const char* whole;     // "###0"
     const char* decimals;  // "###.00"
 };
 
@@ -43,7 +43,8 @@ std::string withComma(const char* text)
 
 TEST(Formats, NumberPatternsInPointAndCommaLocales)
 {
-    for (const auto& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland)}) {
+    for (const auto& locale :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland)}) {
         ScopedLocale scoped(locale);
         const bool comma = Env.DecimalSeparator == u',';
         for (const PatternCase& c : patternCases) {
@@ -84,8 +85,8 @@ TEST(Formats, DecimalTextConversionsWriteBackEmptyText)
 TEST(Formats, LeadingNumberReader)
 {
     const std::pair<const char*, double> cases[] = {
-        {"1 234.56", 1234.56}, {"12,5", 12}, {"abc", 0}, {"", 0}, {"  -3.5xyz", -3.5}, {"1.5e2", 150},
-        {"2e", 2}, {"\t7\n8", 78}, {"1.2.3", 1.2},
+        {"1 234.56", 1234.56}, {"12,5", 12}, {"abc", 0},     {"", 0},        {"  -3.5xyz", -3.5},
+        {"1.5e2", 150},        {"2e", 2},    {"\t7\n8", 78}, {"1.2.3", 1.2},
     };
     for (const auto& [text, value] : cases)
         EXPECT_DOUBLE_EQ(ReadLeadingNumber(QString::fromUtf8(text)), value) << text;
@@ -118,7 +119,8 @@ TEST(Formats, RoundingKeepsCentsOfLargeAmounts)
 
 TEST(Formats, SqlDateIgnoresTheLocale)
 {
-    for (const auto& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+    for (const auto& locale :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
         ScopedLocale scoped(locale);
         EXPECT_EQ(FormatSqlDate(QDate(2004, 12, 31)), QStringLiteral("12/31/2004"));
     }
@@ -185,9 +187,10 @@ TEST_F(FieldNumberTest, NullsAndTextsInNumberColumns)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toString().toStdString());
         db().execute("DELETE FROM kategorie");
-        ASSERT_TRUE(db().execute({"INSERT INTO kategorie (identyfikator, kategoria, rodzaj, \"limit\", oszczednosc) "
-                                  "VALUES ('a', '-', 2, ?, ?)",
-                                  {c.stored, c.stored}}));
+        ASSERT_TRUE(
+            db().execute({"INSERT INTO kategorie (identyfikator, kategoria, rodzaj, \"limit\", oszczednosc) "
+                          "VALUES ('a', '-', 2, ?, ?)",
+                          {c.stored, c.stored}}));
         for (const auto& [locale, expected] : {std::pair{QLocale(QLocale::English, QLocale::UnitedStates), c.point},
                                                std::pair{QLocale(QLocale::Polish, QLocale::Poland), c.comma}}) {
             ScopedLocale scoped(locale);
@@ -208,17 +211,29 @@ TEST(Formats, EnteredAmountsAreReadWholeAndWithinTheRange)
         const char* text;
         std::optional<double> amount;
     } cases[] = {
-        {polish, "12,50", 12.5},          {polish, " 0,00 ", 0.0},       {polish, "9999999,99", 9999999.99},
-        {polish, "7", 7.0},               {polish, "12.345,67", std::nullopt}, {polish, "12abc", std::nullopt},
-        {polish, "1,2,3", std::nullopt},  {polish, "", std::nullopt},    {polish, "10000000,00", std::nullopt},
-        {english, "12.50", 12.5},         {english, "1,2,3", std::nullopt}, {english, "-5.00", std::nullopt},
-        {english, "-0.01", std::nullopt}, {english, "1e308", std::nullopt}, {english, "inf", std::nullopt},
-        {english, "12 345 678.00", std::nullopt}, {english, "9999999.994", 9999999.99},
+        {polish, "12,50", 12.5},
+        {polish, " 0,00 ", 0.0},
+        {polish, "9999999,99", 9999999.99},
+        {polish, "7", 7.0},
+        {polish, "12.345,67", std::nullopt},
+        {polish, "12abc", std::nullopt},
+        {polish, "1,2,3", std::nullopt},
+        {polish, "", std::nullopt},
+        {polish, "10000000,00", std::nullopt},
+        {english, "12.50", 12.5},
+        {english, "1,2,3", std::nullopt},
+        {english, "-5.00", std::nullopt},
+        {english, "-0.01", std::nullopt},
+        {english, "1e308", std::nullopt},
+        {english, "inf", std::nullopt},
+        {english, "12 345 678.00", std::nullopt},
+        {english, "9999999.994", 9999999.99},
         {english, "9999999.995", std::nullopt},
     };
     for (const auto& c : cases) {
         ScopedLocale locale(c.locale);
-        EXPECT_EQ(ReadEnteredAmount(QString::fromUtf8(c.text)), c.amount) << c.locale.name().toStdString() << " " << c.text;
+        EXPECT_EQ(ReadEnteredAmount(QString::fromUtf8(c.text)), c.amount)
+            << c.locale.name().toStdString() << " " << c.text;
     }
 }
 
@@ -229,8 +244,12 @@ TEST(Formats, LeftWholeNeverSplitsACharacterOfTwoUnits)
     const struct {
         qsizetype length;
         QString kept;
-    } cases[] = {{0, QString()}, {2, QStringLiteral("ab")}, {3, QStringLiteral("ab")}, {4, QStringLiteral("ab") + emoji},
-                 {5, text}, {9, text}};
+    } cases[] = {{0, QString()},
+                 {2, QStringLiteral("ab")},
+                 {3, QStringLiteral("ab")},
+                 {4, QStringLiteral("ab") + emoji},
+                 {5, text},
+                 {9, text}};
     for (const auto& c : cases)
         EXPECT_EQ(LeftWhole(text, c.length), c.kept) << c.length;
 }

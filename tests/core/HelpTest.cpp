@@ -135,7 +135,8 @@ TEST_F(HelpTest, OneWindowShowsEachPageAskedForWithItsTitleAndPictures)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Help - The owner"));
     EXPECT_TRUE(window->txtPomoc->toPlainText().contains(QStringLiteral("Owner's topic")));
     const QVariant picture = window->txtPomoc->document()->resource(
-        QTextDocument::ImageResource, topic(QStringLiteral("frmOwner")).resolved(QUrl(QStringLiteral("images/frmOwner.png"))));
+        QTextDocument::ImageResource,
+        topic(QStringLiteral("frmOwner")).resolved(QUrl(QStringLiteral("images/frmOwner.png"))));
     QImage image = picture.value<QImage>();
     if (image.isNull())
         image.loadFromData(picture.toByteArray());
@@ -177,8 +178,8 @@ TEST_F(HelpTest, WebAndMailLinksGoToTheDesktopAndOtherFilesNowhere)
     window->txtPomoc_AnchorClicked(QUrl(QStringLiteral("mailto:help@example.org")));
     window->txtPomoc_AnchorClicked(QUrl(QStringLiteral("../dane/fendro.fns")));
     window->txtPomoc_AnchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
-    EXPECT_EQ(desktop.urls,
-              (std::vector<QUrl>{QUrl(QStringLiteral("https://example.org/help")), QUrl(QStringLiteral("mailto:help@example.org"))}));
+    EXPECT_EQ(desktop.urls, (std::vector<QUrl>{QUrl(QStringLiteral("https://example.org/help")),
+                                               QUrl(QStringLiteral("mailto:help@example.org"))}));
     EXPECT_EQ(shownPage(), topic(QStringLiteral("index")));
 }
 

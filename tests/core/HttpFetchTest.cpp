@@ -72,8 +72,10 @@ TEST_F(HttpFetchTest, EveryOtherEndIsAFailureWithoutText)
         {"redirect not followed", Reply(QString(), 302), FetchOutcome::HttpError, 302},
         {"stall past the time-out", StallingReply(), FetchOutcome::TimedOut, 0},
         {"over the cap, length declared", {ScriptedReply::Kind::Answer, 200, overCap, true}, FetchOutcome::TooLarge, 0},
-        {"over the cap, length not declared", {ScriptedReply::Kind::Answer, 200, overCap, false},
-         FetchOutcome::TooLarge, 0},
+        {"over the cap, length not declared",
+         {ScriptedReply::Kind::Answer, 200, overCap, false},
+         FetchOutcome::TooLarge,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,8 +92,7 @@ TEST_F(HttpFetchTest, EveryOtherEndIsAFailureWithoutText)
 
 TEST_F(HttpFetchTest, ARefusedConnectionFails)
 {
-    const FetchResult result =
-        FetchText(QUrl(QStringLiteral("http://127.0.0.1:%1/page.php").arg(RefusingPort())));
+    const FetchResult result = FetchText(QUrl(QStringLiteral("http://127.0.0.1:%1/page.php").arg(RefusingPort())));
     EXPECT_EQ(result.outcome, FetchOutcome::ConnectionFailed);
     EXPECT_TRUE(result.text.isEmpty());
 }

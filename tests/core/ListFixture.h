@@ -45,11 +45,13 @@ protected:
         e[9] = addEntry(done, day(5, 18), 1, 0, cash, QStringLiteral("a"), 0, QStringLiteral("zero"));
         e[10] = addEntry(done, day(5, 12), 2, 10, card, QStringLiteral("b"), 0, QStringLiteral("obie kwoty"));
         EXPECT_TRUE(db().execute({"UPDATE transakcje SET przychod=5 WHERE id=?", {e[10]}}));
-        e[11] = addEntry(done, day(12, 31, 2022), 2, 100, bank, QStringLiteral("ab"), station, QStringLiteral("50% rabatu_"));
+        e[11] = addEntry(done, day(12, 31, 2022), 2, 100, bank, QStringLiteral("ab"), station,
+                         QStringLiteral("50% rabatu_"));
         e[12] = addEntry(done, day(6, 1), 2, 60, card, QStringLiteral("ba"), 0, QStringLiteral("czerwiec"));
 
         const char* planned = "zaplanowane";
-        p[1] = addEntry(planned, day(5, 10), 1, 800, bank, QStringLiteral("a"), station, QStringLiteral("zaległa pensja"));
+        p[1] =
+            addEntry(planned, day(5, 10), 1, 800, bank, QStringLiteral("a"), station, QStringLiteral("zaległa pensja"));
         p[2] = addEntry(planned, day(5, 17), 2, 50, cash, QStringLiteral("ab"), shop, QStringLiteral("dziś"));
         p[3] = addEntry(planned, day(5, 17), 2, 70, card, QStringLiteral("b"));
         p[4] = addEntry(planned, day(6, 10), 2, 200, bank, QStringLiteral("ba"), 0, QStringLiteral("czynsz czerwiec"));

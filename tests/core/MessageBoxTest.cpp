@@ -1,10 +1,10 @@
+#include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
 #include "core/ui/MessageBox.h"
-#include "core/state/SharedState.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
 #include "core/ui/Twips.h"
 #include "core/ui/frmMsgBox.h"
+#include "tests/support/RecordingResponder.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QLabel>
 #include <QPushButton>

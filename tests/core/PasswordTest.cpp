@@ -1,18 +1,18 @@
-#include "core/ui/Forms.h"
 #include "core/data/PasswordVerifier.h"
-#include "core/state/SharedState.h"
-#include "tests/support/RecordingResponder.h"
-#include "tests/support/TestDataFile.h"
 #include "core/data/Texts.h"
 #include "core/dialogs/frmHaslo.h"
 #include "core/dialogs/frmStart.h"
+#include "core/state/SharedState.h"
+#include "core/ui/Forms.h"
 #include "core/ui/MainIcons.h"
+#include "tests/support/RecordingResponder.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
-#include <QPixmap>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
 #include "core/data/Formats.h"
 #include "core/state/PeriodFilter.h"
-#include "core/ui/PeriodButtons.h"
 #include "core/state/SharedState.h"
+#include "core/ui/PeriodButtons.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QPushButton>
@@ -44,10 +44,10 @@ TEST_F(PeriodFilterTest, RangesSelectThePeriod)
         QDate working, first, last;
     } cases[] = {
         {PeriodDay, {2009, 5, 14}, {2009, 5, 14}, {2009, 5, 14}},
-        {PeriodWeek, {2009, 1, 1}, {2009, 1, 1}, {2009, 1, 4}},      // week 1 cut at 1 January
+        {PeriodWeek, {2009, 1, 1}, {2009, 1, 1}, {2009, 1, 4}},        // week 1 cut at 1 January
         {PeriodWeek, {2008, 12, 30}, {2008, 12, 29}, {2008, 12, 31}},  // last week cut at 31 December
         {PeriodWeek, {2009, 1, 5}, {2009, 1, 5}, {2009, 1, 11}},
-        {PeriodWeek, {2009, 6, 7}, {2009, 6, 1}, {2009, 6, 7}},        // Sunday belongs to Monday's week
+        {PeriodWeek, {2009, 6, 7}, {2009, 6, 1}, {2009, 6, 7}},  // Sunday belongs to Monday's week
         {PeriodMonth, {2009, 2, 15}, {2009, 2, 1}, {2009, 2, 28}},
         {PeriodMonth, {2009, 12, 31}, {2009, 12, 1}, {2009, 12, 31}},
         {PeriodQuarter, {2009, 4, 1}, {2009, 4, 1}, {2009, 6, 30}},
@@ -72,7 +72,8 @@ TEST_F(PeriodFilterTest, AllTimeAndRanges)
 
     HandOver.Period.DateRangeFrom = QDate(2009, 3, 3);
     HandOver.Period.DateRangeTo = QDate(2009, 3, 9);
-    EXPECT_EQ(selected(BuildPeriodFilter(PeriodRange)), std::make_pair(HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo));
+    EXPECT_EQ(selected(BuildPeriodFilter(PeriodRange)),
+              std::make_pair(HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo));
     std::swap(HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo);  // from after to selects nothing
     EXPECT_FALSE(selected(BuildPeriodFilter(PeriodRange)).first.isValid());
 

@@ -1,13 +1,13 @@
 // The small platform layers: code page and URL encoding, system probes,
 // desktop entries, registry values and the data folder's lock.
-#include "tests/support/Failures.h"
-#include "tests/support/PrivateHome.h"
-#include "tests/support/TestDataFile.h"
 #include "core/platform/CodePage.h"
 #include "core/platform/Registry.h"
 #include "core/platform/Shortcuts.h"
 #include "core/platform/SingleInstance.h"
 #include "core/platform/SystemProbes.h"
+#include "tests/support/Failures.h"
+#include "tests/support/PrivateHome.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,7 +40,7 @@ TEST(UrlEncodeTest, EncodesEachWindows1250ByteWithTwoHexDigits)
         {"AZaz09", "AZaz09"},
         {"50% & €", "50%25+%26+%80"},
         {"Жx", "%3Fx"},  // a character the code page lacks is "?"
-        {"😀", "%3F"},   // one "?" for a character outside the basic plane
+        {"😀", "%3F"},    // one "?" for a character outside the basic plane
         {"", ""},
     };
     for (const auto& [text, encoded] : cases)
@@ -64,9 +64,9 @@ TEST(SystemProbesTest, WindowsVersionNamesAndNeither9xNorXpHere)
         const char* name;
     };
     const Case cases[] = {
-        {{1, 4, 0}, "95"},   {{1, 4, 10}, "98"}, {{1, 4, 90}, "Me"},  {{1, 5, 3}, "98"},
-        {{2, 4, 0}, "NT"},   {{2, 5, 0}, "2000"}, {{2, 6, 0}, "2000"}, {{2, 5, 1}, "XP"},
-        {{2, 6, 1}, "XP"},   {{2, 10, 0}, "2000"}, {{0, 0, 0}, ""},
+        {{1, 4, 0}, "95"}, {{1, 4, 10}, "98"},   {{1, 4, 90}, "Me"},  {{1, 5, 3}, "98"},
+        {{2, 4, 0}, "NT"}, {{2, 5, 0}, "2000"},  {{2, 6, 0}, "2000"}, {{2, 5, 1}, "XP"},
+        {{2, 6, 1}, "XP"}, {{2, 10, 0}, "2000"}, {{0, 0, 0}, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GetWindowsVersionName(c.version), QLatin1String(c.name))
@@ -108,8 +108,8 @@ TEST(ShortcutsTest, DesktopShortcutIsAnExecutableEntryNamedAfterTheEdition)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\nType=Application\nName=Tallowby\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=") + DesktopExecLine(QCoreApplication::applicationFilePath(), {}) +
-                              u'\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=") + DesktopExecLine(QCoreApplication::applicationFilePath(), {})
+                              + u'\n'));
     EXPECT_TRUE(file.permissions() & QFile::ExeOwner);
     ASSERT_TRUE(CreateDesktopShortcut(desktop.path()));  // an older one is replaced
     EXPECT_EQ(QDir(desktop.path()).entryList(QDir::Files), QStringList{QStringLiteral("Tallowby.desktop")});
@@ -141,8 +141,9 @@ TEST(RegistryTest, ValuesRoundTripAndTheWritabilityTestLeavesNoValue)
     EXPECT_EQ(RegQueryString(RegistryRoot::CurrentUser, key, QStringLiteral("v")), QString());
 
     EXPECT_TRUE(CanWriteRegistry());
-    EXPECT_EQ(RegQueryString(RegistryRoot::CurrentUser, QStringLiteral("Software\\BrivnaTest"), QStringLiteral("Brivna")),
-              QString());
+    EXPECT_EQ(
+        RegQueryString(RegistryRoot::CurrentUser, QStringLiteral("Software\\BrivnaTest"), QStringLiteral("Brivna")),
+        QString());
 }
 
 // Each test program has a runtime folder of its own (CTest gives it one), so
@@ -153,8 +154,9 @@ TEST(RunningInstanceTest, TheTestsRunWithAPrivateRuntimeFolderOfTheirOwn)
     ASSERT_FALSE(runtime.isEmpty()) << "XDG_RUNTIME_DIR is not set: run the tests through ctest";
     const QFileInfo folder(runtime);
     EXPECT_TRUE(folder.isDir());
-    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-                                      | QFile::WriteOther | QFile::ExeOther),
+    EXPECT_EQ(folder.permissions()
+                  & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                     | QFile::ExeOther),
               QFile::Permissions());
     EXPECT_EQ(folder.fileName(), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 }
@@ -230,7 +232,8 @@ TEST(ShortcutsTest, AShortcutThatCannotBeWrittenWholeLeavesTheOldOne)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), old);
-    EXPECT_EQ(QDir(desktop.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Tallowby.desktop")});
+    EXPECT_EQ(QDir(desktop.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Tallowby.desktop")});
 }
 
 }  // namespace

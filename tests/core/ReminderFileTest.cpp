@@ -1,6 +1,6 @@
 // The reminder export file dane/cont.rmd, byte for byte.
-#include "core/platform/ReminderFile.h"
 #include "core/data/SchemaUpgrade.h"
+#include "core/platform/ReminderFile.h"
 #include "tests/support/Failures.h"
 #include "tests/support/TestDataFile.h"
 
@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace brivna {
 namespace {
@@ -30,7 +30,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
     }
     // A date as the file writes it with the English edition's "dd-mmm".
-    static QByteArray day(const QDate& date) { return QLocale::c().toString(date, QStringLiteral("dd-MMM")).toLatin1(); }
+    static QByteArray day(const QDate& date)
+    {
+        return QLocale::c().toString(date, QStringLiteral("dd-MMM")).toLatin1();
+    }
 
     test::ScopedLocale locale{QLocale::c()};
     const QDate today{2024, 5, 17};
@@ -67,9 +70,9 @@ TEST_F(ReminderFileTest, NameDaysFirstNameAndDueItemsInTheirOrdersInWindows1250)
     addEntry("zaplanowane", yesterday, 1, 100, cash, QStringLiteral("a"), 0, QStringLiteral("pay"));
     addEntry("zaplanowane", yesterday, 2, 50, bank, QStringLiteral("a"), shop, QStringLiteral("two\r\nlines®"));
     addEntry("zaplanowane", today, 2, 1234.5, cash, QStringLiteral("a"), 0, QStringLiteral("5 €"));
-    addEntry("zaplanowane", today.addDays(1), 1, 9, cash);             // not due
-    addEntry("zaplanowane", yesterday, 2, 9, 999);                      // account gone: left out
-    addEntry("zaplanowane", yesterday, 2, 9, cash, QStringLiteral("z")); // category gone: left out
+    addEntry("zaplanowane", today.addDays(1), 1, 9, cash);                // not due
+    addEntry("zaplanowane", yesterday, 2, 9, 999);                        // account gone: left out
+    addEntry("zaplanowane", yesterday, 2, 9, cash, QStringLiteral("z"));  // category gone: left out
     addTransfer("zaplanowanewewnetrzne", QDate(2001, 2, 3), 20, cash, bank, QStringLiteral("first"));
     addTransfer("zaplanowanewewnetrzne", QDate(2001, 2, 5), 30.25, bank, cash, QStringLiteral("later"));
     addTransfer("zaplanowanewewnetrzne", today.addDays(1), 1, bank, cash);
@@ -101,18 +104,21 @@ TEST_F(ReminderFileTest, AFailedWriteKeepsTheOldFileWhole)
     const struct {
         const char* what;
         std::function<void()> write;
-    } cases[] = {
-        {"a full disk", [] {
-             const test::FileSizeLimit fullDisk(8);
-             EXPECT_FALSE(WriteReminderFile());
-         }},
-        {"a due list that fails part-way", [this] {
-             const test::FailAfterRows failing(db(), 1);
-             QString error;
-             EXPECT_FALSE(WriteReminderFile(&error));
-             EXPECT_FALSE(error.isEmpty());
-         }},
-    };
+    } cases[] =
+        {
+            {"a full disk",
+             [] {
+        const test::FileSizeLimit fullDisk(8);
+        EXPECT_FALSE(WriteReminderFile());
+             }},
+            {"a due list that fails part-way",
+             [this] {
+        const test::FailAfterRows failing(db(), 1);
+        QString error;
+        EXPECT_FALSE(WriteReminderFile(&error));
+        EXPECT_FALSE(error.isEmpty());
+             }},
+      };
     for (const auto& c : cases) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -1,6 +1,6 @@
 #include "core/data/SchemaUpgrade.h"
-#include "core/state/SharedState.h"
 #include "core/data/Texts.h"
+#include "core/state/SharedState.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QDirIterator>
@@ -21,8 +21,9 @@ protected:
     }
     static std::vector<QString*> patterns()
     {
-        return {&Env.pubFormatDaty_ddpmmm, &Env.pubFormatDaty_ddpmmmpyy, &Env.pubFormatDaty_ddlmmmlyyyy, &Env.pubFormatDaty_ddsmmmmsyyyy,
-                &Env.pubFormatDaty_dd_mmm_yy, &Env.pubFormatDaty_ddpmmmmpyy, &Env.pubFormatDaty_ddpmmmmpyyyy};
+        return {&Env.pubFormatDaty_ddpmmm,       &Env.pubFormatDaty_ddpmmmpyy, &Env.pubFormatDaty_ddlmmmlyyyy,
+                &Env.pubFormatDaty_ddsmmmmsyyyy, &Env.pubFormatDaty_dd_mmm_yy, &Env.pubFormatDaty_ddpmmmmpyy,
+                &Env.pubFormatDaty_ddpmmmmpyyyy};
     }
 };
 
@@ -30,10 +31,11 @@ TEST_F(SchemaTest, ShippedFileHasFifteenTablesAndFirstVersionRow)
 {
     // Beside them only what the program keeps itself: the per-account and monthly totals
     // and the first-run wizard's mark.
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
-                          "AND name NOT IN ('sumykont', 'sumymiesiecznekont', 'sumymiesiecznekategorii', 'kreatorwtoku')")
-                  .toInt(),
-              15);
+    EXPECT_EQ(
+        db().scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                    "AND name NOT IN ('sumykont', 'sumymiesiecznekont', 'sumymiesiecznekategorii', 'kreatorwtoku')")
+            .toInt(),
+        15);
     EXPECT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM wersjabazy").toInt(), 1);
     EXPECT_GT(db().scalar("SELECT COUNT(*) FROM jezyki").toInt(), 0);
@@ -44,10 +46,13 @@ TEST_F(SchemaTest, FirstVersionIsUpgradedForTheEnglishEdition)
     Env.EditionLanguage = 2;
     ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
     EXPECT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 10);
-    EXPECT_EQ(db().scalar("SELECT pubFormatDaty_ddsmmmmsyyyy FROM wersjabazy").toString(), QStringLiteral("mmmm dd yyyy"));
-    EXPECT_EQ(db().scalar("SELECT pubFormatDaty_ddpmmmmpyyyy FROM wersjabazy").toString(), QStringLiteral("mm-dd-yyyy"));
+    EXPECT_EQ(db().scalar("SELECT pubFormatDaty_ddsmmmmsyyyy FROM wersjabazy").toString(),
+              QStringLiteral("mmmm dd yyyy"));
+    EXPECT_EQ(db().scalar("SELECT pubFormatDaty_ddpmmmmpyyyy FROM wersjabazy").toString(),
+              QStringLiteral("mm-dd-yyyy"));
     EXPECT_EQ(db().scalar("SELECT DrukowacZera FROM wersjabazy").toInt(), 1);
-    const QStringList expected{"dd-mmm", "dd-mmm-yy", "dd/mmm/yyyy", "mmmm dd yyyy", "dd_mmm_yy", "mmmm-dd-yy", "mm-dd-yyyy"};
+    const QStringList expected{"dd-mmm",    "dd-mmm-yy",  "dd/mmm/yyyy", "mmmm dd yyyy",
+                               "dd_mmm_yy", "mmmm-dd-yy", "mm-dd-yyyy"};
     QStringList loaded;
     for (QString* p : patterns())
         loaded << *p;
@@ -144,8 +149,8 @@ TEST_F(TextsTest, EveryKeyTheCodeReadsHasARow)
     const QRegularExpression keyLiteral(
         QStringLiteral("\"((?:frm[A-Za-z]+|Module|drukowanie)[0-9]+|Ogolne[A-Za-z]+)\""));
     QStringList missing;
-    const QStringList folders{"core", "mainwindow", "accounts", "categories", "transactions", "reports",
-                              "transferorders", "settings", "questions", "archive", "uninstaller", "app"};
+    const QStringList folders{"core",           "mainwindow", "accounts",  "categories", "transactions", "reports",
+                              "transferorders", "settings",   "questions", "archive",    "uninstaller",  "app"};
     for (const QString& folder : folders) {
         QDirIterator it(QStringLiteral(BRIVNA_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
                         QDirIterator::Subdirectories);

@@ -1,9 +1,8 @@
 // The settings row loaded into SetupCopy.
-#include "core/ui/Forms.h"
 #include "core/state/Setup.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Forms.h"
 #include "tests/support/TestDataFile.h"
-
 
 #include <gtest/gtest.h>
 
@@ -28,9 +27,10 @@ TEST_F(SetupRowTest, AnEmptyTableGetsOneRowWithTheDefaultsAndNeverASecondOne)
 
 TEST_F(SetupRowTest, ARowWithOnlyColoursIsReadAsItIsAndANullColourLeavesTheFieldAlone)
 {
-    ASSERT_TRUE(db().execute("INSERT INTO setup (tloaktywne,napisyaktywne,przyciskiaktywne,etykietyaktywne,"
-                             "napisyetykietaktywne,listajeden,listadwa,tlonieaktywne) "
-                             "VALUES ('1','2','3','4','5','6','7','8')"));
+    ASSERT_TRUE(
+        db().execute("INSERT INTO setup (tloaktywne,napisyaktywne,przyciskiaktywne,etykietyaktywne,"
+                     "napisyetykietaktywne,listajeden,listadwa,tlonieaktywne) "
+                     "VALUES ('1','2','3','4','5','6','7','8')"));
     SetupCopy.napisynieaktywne = QStringLiteral("kept");
     SetupCopy.ChartMode = 3;
     LoadSetup();

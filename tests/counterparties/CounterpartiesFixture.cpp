@@ -10,7 +10,8 @@ void CounterpartiesTest::SetUp()
     WindowTest::SetUp();
     RegisterCounterpartiesForms();
     RegisterStandIns({FormNames::frmEdycjaTransakcji, FormNames::frmEdycjaPrzelewu, FormNames::frmPrzegladTransakcji,
-                      FormNames::frmRaportKontrahenta, FormNames::frmRaportKontrahentaWCzasie, FormNames::frmZakresDat});
+                      FormNames::frmRaportKontrahenta, FormNames::frmRaportKontrahentaWCzasie,
+                      FormNames::frmZakresDat});
     account = addAccount(QStringLiteral("Bank"), 2);
 }
 

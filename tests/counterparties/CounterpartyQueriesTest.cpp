@@ -1,9 +1,8 @@
 // The counterparties' statements: the list order, the planned items with
 // their order and sums in cents, the period totals, the texts stored exactly,
 // the name count, and the delete with its guards and its cascade.
-#include "counterparties/CounterpartyQueries.h"
-
 #include "core/state/PeriodFilter.h"
+#include "counterparties/CounterpartyQueries.h"
 #include "tests/counterparties/CounterpartiesFixture.h"
 
 #include <gtest/gtest.h>
@@ -87,7 +86,8 @@ TEST_F(CounterpartyQueriesTest, PeriodTotalsCountOneCounterpartyOrEveryEntryThat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CounterpartyPeriodTotals totals = QueryCounterpartyPeriodTotals(db(), c.scope, c.period.First, c.period.Last);
+        const CounterpartyPeriodTotals totals =
+            QueryCounterpartyPeriodTotals(db(), c.scope, c.period.First, c.period.Last);
         EXPECT_EQ(totals.count, c.count);
         EXPECT_EQ(totals.incomes, c.incomes);
         EXPECT_EQ(totals.expenses, c.expenses);

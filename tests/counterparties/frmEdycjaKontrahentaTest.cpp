@@ -1,9 +1,8 @@
 // The counterparty dialog: new and edit, texts stored exactly as typed, the
 // empty-name message, the duplicate question, the bank account by edition,
 // the length limits, the tab order, and a save that fails.
-#include "counterparties/frmEdycjaKontrahenta.h"
-
 #include "core/ui/FormNames.h"
+#include "counterparties/frmEdycjaKontrahenta.h"
 #include "tests/counterparties/CounterpartiesFixture.h"
 
 #include <QApplication>
@@ -96,8 +95,8 @@ TEST_F(CounterpartyDialogTest, AnEmptyShortNameIsRefusedAndOneBlankIsAName)
     d->txtTelefon->setText(QStringLiteral("123"));
     d->cmdOk_Click();
     ASSERT_EQ(responder.messages.size(), 1u);
-    EXPECT_EQ(responder.messages[0],
-              (MessageCall{QStringLiteral("Please enter a short name for the counterparty."), 1, QStringLiteral("Name missing"), 2}));
+    EXPECT_EQ(responder.messages[0], (MessageCall{QStringLiteral("Please enter a short name for the counterparty."), 1,
+                                                  QStringLiteral("Name missing"), 2}));
     EXPECT_EQ(d->result(), 0);
     EXPECT_EQ(d->txtTelefon->text(), QStringLiteral("123"));
     EXPECT_EQ(rowCount("kontrahent"), 0);
@@ -118,9 +117,11 @@ TEST_F(CounterpartyDialogTest, ANewNameAlreadyUsedIsAskedAboutAndAnEditIsNot)
     responder.answers = {3};
     d->cmdOk_Click();
     ASSERT_EQ(responder.messages.size(), 1u);
-    EXPECT_EQ(responder.messages[0],
-              (MessageCall{QStringLiteral("A counterparty named SHOP already exists. Add another counterparty with the same name?"),
-                           2, QStringLiteral("Name already used"), 1}));
+    EXPECT_EQ(
+        responder.messages[0],
+        (MessageCall{
+            QStringLiteral("A counterparty named SHOP already exists. Add another counterparty with the same name?"), 2,
+            QStringLiteral("Name already used"), 1}));
     EXPECT_EQ(d->result(), 0);
     EXPECT_EQ(d->txtMiasto->text(), QStringLiteral("Town"));
     EXPECT_EQ(rowCount("kontrahent"), 2);
@@ -176,9 +177,9 @@ TEST_F(CounterpartyDialogTest, TypingStopsAtEachBoxsLimitAlsoInTheDescription)
         QLineEdit* box;
         int length;
     };
-    for (const Limit& l : {Limit{d->txtNazwaSkrocona, 16}, Limit{d->txtNazwa, 30}, Limit{d->txtAdres, 30},
-                           Limit{d->txtMiasto, 30}, Limit{d->txtTelefon, 30}, Limit{d->txtLk, 2},
-                           Limit{d->txtBank, 8}, Limit{d->txtKonto, 25}}) {
+    for (const Limit& l :
+         {Limit{d->txtNazwaSkrocona, 16}, Limit{d->txtNazwa, 30}, Limit{d->txtAdres, 30}, Limit{d->txtMiasto, 30},
+          Limit{d->txtTelefon, 30}, Limit{d->txtLk, 2}, Limit{d->txtBank, 8}, Limit{d->txtKonto, 25}}) {
         QTest::keyClicks(l.box, QString(40, u'x'));
         EXPECT_EQ(l.box->text().size(), l.length) << l.box->objectName().toStdString();
     }
@@ -191,7 +192,8 @@ TEST_F(CounterpartyDialogTest, TypingStopsAtEachBoxsLimitAlsoInTheDescription)
     cursor.setPosition(10);
     d->txtOpis->setTextCursor(cursor);
     d->txtOpis->insertPlainText(QString(60, u'p'));
-    EXPECT_EQ(d->txtOpis->toPlainText(), QString(10, u'a') + QString(47, u'p') + QString(90, u'a') + QStringLiteral("END"));
+    EXPECT_EQ(d->txtOpis->toPlainText(),
+              QString(10, u'a') + QString(47, u'p') + QString(90, u'a') + QStringLiteral("END"));
 }
 
 TEST_F(CounterpartyDialogTest, TabRunsFromTheShortNameThroughTheBankAccountToTheButtons)
@@ -201,8 +203,8 @@ TEST_F(CounterpartyDialogTest, TabRunsFromTheShortNameThroughTheBankAccountToThe
     d->show();
     QApplication::setActiveWindow(d);
     d->txtNazwaSkrocona->setFocus();
-    std::vector<QWidget*> expected = {d->txtOpis, d->txtNazwa,  d->txtAdres, d->txtMiasto, d->txtTelefon,
-                                      d->txtLk,   d->txtBank,   d->txtKonto, d->cmdOk,     d->cmdAnuluj};
+    std::vector<QWidget*> expected = {d->txtOpis, d->txtNazwa, d->txtAdres, d->txtMiasto, d->txtTelefon,
+                                      d->txtLk,   d->txtBank,  d->txtKonto, d->cmdOk,     d->cmdAnuluj};
     for (QWidget* next : expected) {
         QWidget* from = QApplication::focusWidget();
         ASSERT_NE(from, nullptr);

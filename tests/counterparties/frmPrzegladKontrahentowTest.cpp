@@ -2,12 +2,11 @@
 // guards and the row selected afterwards, the pick and Close, the planned
 // items with their sums and commands, the period totals, the transaction list
 // and the reports.
-#include "counterparties/frmPrzegladKontrahentow.h"
-
 #include "core/data/Formats.h"
 #include "core/state/PeriodFilter.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Twips.h"
+#include "counterparties/frmPrzegladKontrahentow.h"
 #include "tests/counterparties/CounterpartiesFixture.h"
 
 #include <QAction>
@@ -194,8 +193,8 @@ TEST_F(CounterpartyBrowserTest, DeleteAsksAndTakesTheTemplatesAlongThenSelectsTh
     responder.answers = {3};
     window->cmdMenu_Click(2);
     ASSERT_EQ(responder.messages.size(), 1u);
-    EXPECT_EQ(responder.messages[0],
-              (MessageCall{QStringLiteral("Delete the counterparty Shop ?"), 2, QStringLiteral("Delete counterparty"), 1}));
+    EXPECT_EQ(responder.messages[0], (MessageCall{QStringLiteral("Delete the counterparty Shop ?"), 2,
+                                                  QStringLiteral("Delete counterparty"), 1}));
     EXPECT_EQ(rowCount("kontrahent"), 2);
 
     // The Delete key deletes in pick mode too.
@@ -223,7 +222,8 @@ TEST_F(CounterpartyBrowserTest, DeleteRefusesACounterpartyNamedByADoneOrPlannedE
         ASSERT_EQ(responder.messages.size(), 1u);
         EXPECT_EQ(responder.messages[0].buttons, 1);
         EXPECT_EQ(responder.messages[0].title, QStringLiteral("Delete counterparty"));
-        EXPECT_TRUE(responder.messages[0].text.startsWith(QStringLiteral("The counterparty ") + window->lvwKontrahenci->selectedNode()->text(0)
+        EXPECT_TRUE(responder.messages[0].text.startsWith(QStringLiteral("The counterparty ")
+                                                          + window->lvwKontrahenci->selectedNode()->text(0)
                                                           + QStringLiteral(" has transactions")));
     }
     EXPECT_EQ(rowCount("kontrahent"), 2);
@@ -241,8 +241,9 @@ TEST_F(CounterpartyBrowserTest, DeletesThatFailSaySoAndChangeNothing)
     failWritesTo("zaplanowane");
     HandOver.Picked.CurrentCounterparty.Id = shop;
     frmPrzegladKontrahentow* window = open();
-    const MessageCall plannedNotDeleted{QStringLiteral("The planned item could not be deleted; the data file is unchanged."),
-                                        1, QStringLiteral("Data file error"), 2};
+    const MessageCall plannedNotDeleted{
+        QStringLiteral("The planned item could not be deleted; the data file is unchanged."), 1,
+        QStringLiteral("Data file error"), 2};
     responder.answers = {2};
     window->cmdUsunZaplanowana_Click();
     ASSERT_EQ(responder.messages.size(), 2u);
@@ -254,7 +255,8 @@ TEST_F(CounterpartyBrowserTest, DeletesThatFailSaySoAndChangeNothing)
     responder.answers = {2};
     window->cmdMenu_Click(2);
     ASSERT_EQ(responder.messages.size(), 4u);
-    EXPECT_EQ(responder.messages[3].text, QStringLiteral("The counterparty could not be deleted; the data file is unchanged."));
+    EXPECT_EQ(responder.messages[3].text,
+              QStringLiteral("The counterparty could not be deleted; the data file is unchanged."));
     EXPECT_EQ(rowCount("kontrahent"), 2);
     EXPECT_EQ(rowCount("szablony"), 2);
     EXPECT_NE(window->lvwKontrahenci->nodeByKey(a(unused)), nullptr);
@@ -279,7 +281,8 @@ TEST_F(CounterpartyBrowserTest, DeleteWithNothingSelectedDoesNothing)
     window->lvwKontrahenci->selectNode(nullptr);
     window->lvwKontrahenci->clearSelection();
     window->DeleteSelectedCounterparty();
-    window->lvwKontrahenci->selectNode(window->lvwKontrahenci->addNode(nullptr, QStringLiteral("ax"), QStringLiteral("Broken")));
+    window->lvwKontrahenci->selectNode(
+        window->lvwKontrahenci->addNode(nullptr, QStringLiteral("ax"), QStringLiteral("Broken")));
     window->DeleteSelectedCounterparty();
     window->EditSelectedCounterparty();
     EXPECT_TRUE(responder.messages.empty());
@@ -363,8 +366,7 @@ TEST_F(CounterpartyBrowserTest, PlannedItemsRunByDateThenNewestWithTheirSumsAsPl
     addPlanned(shop, today().addDays(9), 2, 1000000.2);
     HandOver.Picked.CurrentCounterparty.Id = shop;
     frmPrzegladKontrahentow* window = open();
-    EXPECT_EQ(plannedColumn(window, 3),
-              (QStringList{"Same day, newer", "Day before", "On the day", ""}));
+    EXPECT_EQ(plannedColumn(window, 3), (QStringList{"Same day, newer", "Day before", "On the day", ""}));
     EXPECT_EQ(plannedColumn(window, 1)[2], FormatAmount(1234.5));
     EXPECT_EQ(plannedColumn(window, 2)[3], FormatAmount(1000000.2));
     EXPECT_EQ(plannedColumn(window, 0)[2], FormatDateWithPattern(today(), Env.pubFormatDaty_ddpmmmpyy));
@@ -495,8 +497,8 @@ TEST_F(CounterpartyBrowserTest, PlannedDeleteAsksAndLeavesTheEditorInputsBelowAl
     responder.answers = {3};
     window->cmdUsunZaplanowana_Click();
     ASSERT_EQ(responder.messages.size(), 1u);
-    EXPECT_EQ(responder.messages[0],
-              (MessageCall{QStringLiteral("Delete the selected planned item?"), 2, QStringLiteral("Delete planned item"), 1}));
+    EXPECT_EQ(responder.messages[0], (MessageCall{QStringLiteral("Delete the selected planned item?"), 2,
+                                                  QStringLiteral("Delete planned item"), 1}));
     EXPECT_EQ(rowCount("zaplanowane"), 2);
     responder.answers = {2};
     selectPlanned(window, 1);
@@ -641,7 +643,8 @@ TEST_F(CounterpartyBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeep
     EXPECT_EQ(responder.handOvers[0].Editor.EditListIndex, 0);
     EXPECT_EQ(responder.handOvers[0].Browser.TransactionFilter.Filter,
               EntryListFilter{.Counterparty = CounterpartyScope::one(shop)});
-    EXPECT_EQ(responder.handOvers[0].Browser.TransactionFilter.Caption, QStringLiteral("Transactions of the counterparty: Shop"));
+    EXPECT_EQ(responder.handOvers[0].Browser.TransactionFilter.Caption,
+              QStringLiteral("Transactions of the counterparty: Shop"));
     EXPECT_EQ(responder.handOvers[1].Browser.TransactionFilter.Filter,
               EntryListFilter{.Counterparty = CounterpartyScope::everyone()});
     EXPECT_EQ(responder.handOvers[1].Browser.TransactionFilter.Caption,

@@ -1,14 +1,13 @@
 // The generated data file looks like a household's: the wizard's categories,
 // money that adds up, entries on every day; and the generator's command line
 // answers --help, refuses what it does not know and makes no folders.
-#include "data/DataGenerator.h"
-
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
+#include "data/DataGenerator.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <map>
 #include <memory>
 
@@ -132,13 +130,13 @@ TEST_F(GeneratedFileTest, BalancesStayPlausible)
 TEST_F(GeneratedFileTest, IncomeCoversSpendingEveryMonth)
 {
     int months = 0;
-    for (QDate month = QDate(first().year(), first().month(), 1).addMonths(1);
-         month.addMonths(1) <= options_.lastDay; month = month.addMonths(1)) {
+    for (QDate month = QDate(first().year(), first().month(), 1).addMonths(1); month.addMonths(1) <= options_.lastDay;
+         month = month.addMonths(1)) {
         ++months;
-        const double income = number("SELECT SUM(przychod) FROM transakcje WHERE data >= ? AND data < ?",
-                                     {month, month.addMonths(1)});
-        const double spending = number("SELECT SUM(wydatek) FROM transakcje WHERE data >= ? AND data < ?",
-                                       {month, month.addMonths(1)});
+        const double income =
+            number("SELECT SUM(przychod) FROM transakcje WHERE data >= ? AND data < ?", {month, month.addMonths(1)});
+        const double spending =
+            number("SELECT SUM(wydatek) FROM transakcje WHERE data >= ? AND data < ?", {month, month.addMonths(1)});
         EXPECT_GE(income, spending) << month.toString(Qt::ISODate).toStdString();
         EXPECT_GT(spending, 0) << month.toString(Qt::ISODate).toStdString();
     }
@@ -161,7 +159,8 @@ TEST_F(GeneratedFileTest, PlannedItemsLieAhead)
     const QDate latest = options_.lastDay.addMonths(11);
     for (const char* table : {"zaplanowane", "zaplanowanewewnetrzne"}) {
         SCOPED_TRACE(table);
-        const QString range = QStringLiteral("SELECT MIN(data) >= ? AND MAX(data) <= ? FROM %1").arg(QLatin1String(table));
+        const QString range =
+            QStringLiteral("SELECT MIN(data) >= ? AND MAX(data) <= ? FROM %1").arg(QLatin1String(table));
         EXPECT_EQ(db_->scalar({range, {options_.lastDay.addDays(-3), latest}}).toInt(), 1);
     }
     EXPECT_EQ(number("SELECT COUNT(*) FROM zaplanowane WHERE data <= ? AND przychod > 0", {options_.lastDay}), 0);
@@ -218,7 +217,8 @@ TEST(GenerateCommand, WritesANewFileAndNeverReplacesOne)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("demo.fns"));
-    const CommandRun first = Generate({QStringLiteral("--entries"), QStringLiteral("500"), QStringLiteral("demo.fns")}, folder.path());
+    const CommandRun first =
+        Generate({QStringLiteral("--entries"), QStringLiteral("500"), QStringLiteral("demo.fns")}, folder.path());
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_TRUE(first.out.contains(QStringLiteral("500 entries")));
     const QByteArray written = [&] {

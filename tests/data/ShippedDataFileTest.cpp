@@ -1,5 +1,5 @@
-#include "data/DataFileBuilder.h"
 #include "core/data/Database.h"
+#include "data/DataFileBuilder.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QDir>
@@ -57,7 +57,7 @@ TEST_F(ShippedDataFileTest, NameDaysAreFoundByDayAndMonth)
         int day, month;
         const char* name;  // one of the names of that day
     } cases[] = {
-        {1, 1, "Mieczysława"}, {2, 1, "Izydora"},  {1, 2, "Brygidy"},  {29, 2, "Romana"},
+        {1, 1, "Mieczysława"}, {2, 1, "Izydora"},     {1, 2, "Brygidy"},   {29, 2, "Romana"},
         {24, 12, "Adama"},     {31, 12, "Sylwestra"}, {15, 10, "Jadwigi"}, {4, 12, "Barbary"},
     };
     for (const auto& c : cases) {
@@ -108,7 +108,8 @@ TEST(DataFileBuilder, NeverReplacesAFileAndLeavesNothingWhenItFails)
         ASSERT_TRUE(QFile::copy(sourceDir + u'/' + QLatin1String(file), broken.filePath(QLatin1String(file))));
     QDir(broken.path()).mkpath(QStringLiteral("texts"));
     for (const QString& name : QDir(sourceDir + QStringLiteral("/texts")).entryList({"*.tsv"}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(sourceDir + QStringLiteral("/texts/") + name, broken.filePath(QStringLiteral("texts/") + name)));
+        ASSERT_TRUE(QFile::copy(sourceDir + QStringLiteral("/texts/") + name,
+                                broken.filePath(QStringLiteral("texts/") + name)));
     {
         QFile nameDays(broken.filePath(QStringLiteral("imieniny.tsv")));
         ASSERT_TRUE(nameDays.open(QIODevice::Append));

@@ -1,8 +1,7 @@
 // The calendar's month grid: where each day stands, which cells a month
 // shows, stepping between months, and the day figures read from the data file.
-#include "mainwindow/CalendarMonth.h"
-
 #include "core/state/SharedState.h"
+#include "mainwindow/CalendarMonth.h"
 #include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
@@ -48,15 +47,15 @@ TEST_P(CalendarGridTest, DaysStandInTheColumnsOfTheirWeekdays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Months, CalendarGridTest,
-                         ::testing::Values(MonthCase{2024, 1, 1, 31, 0, 30},    // starts on a Monday
-                                           MonthCase{2023, 10, 7, 31, 6, 36},   // Sunday, 31 days: the last cell
-                                           MonthCase{2024, 2, 4, 29, 3, 31},    // leap February
-                                           MonthCase{2023, 2, 3, 28, 2, 29},    // February starting on a Wednesday
-                                           MonthCase{2021, 2, 1, 28, 0, 27},    // four full weeks
+                         ::testing::Values(MonthCase{2024, 1, 1, 31, 0, 30},   // starts on a Monday
+                                           MonthCase{2023, 10, 7, 31, 6, 36},  // Sunday, 31 days: the last cell
+                                           MonthCase{2024, 2, 4, 29, 3, 31},   // leap February
+                                           MonthCase{2023, 2, 3, 28, 2, 29},   // February starting on a Wednesday
+                                           MonthCase{2021, 2, 1, 28, 0, 27},   // four full weeks
                                            MonthCase{2000, 12, 5, 31, 4, 34}),
                          [](const ::testing::TestParamInfo<MonthCase>& info) {
-                             return std::to_string(info.param.year) + "_" + std::to_string(info.param.month);
-                         });
+    return std::to_string(info.param.year) + "_" + std::to_string(info.param.month);
+});
 
 TEST(CalendarNavigationTest, MonthsStepOverTheYearBoundary)
 {

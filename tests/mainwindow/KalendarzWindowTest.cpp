@@ -1,15 +1,14 @@
 // The calendar window: the month it draws, navigation, today's highlight, the
 // day commands with the shared variables they hand over, and the main window's
 // refresh from its Close button only.
-#include "core/ui/Colouring.h"
-#include "tests/support/RecordingMainWindow.h"
-#include "mainwindow/frmKalendarz.h"
-
-#include "core/ui/Forms.h"
-#include "mainwindow/MainWindowForms.h"
-#include "core/ui/MainWindowLink.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Colouring.h"
+#include "core/ui/Forms.h"
+#include "core/ui/MainWindowLink.h"
+#include "mainwindow/MainWindowForms.h"
+#include "mainwindow/frmKalendarz.h"
+#include "tests/support/RecordingMainWindow.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/StandIns.h"
 #include "tests/support/TestDataFile.h"
@@ -105,8 +104,7 @@ TEST_F(KalendarzTest, OpensOnTheCurrentMonthWithEnglishCaptions)
     EXPECT_EQ(w.Label2[6]->text(), QStringLiteral("Sunday"));
     EXPECT_EQ(w.cmdAnuluj->text(), QStringLiteral("&Close"));
     EXPECT_EQ(w.mnuNiewidKalendarzOpcja[4]->text(), QStringLiteral("Browse planned transfers"));
-    EXPECT_EQ(w.lblWybranyMiesiac->text(),
-              GetMonthName(today.month()) + u' ' + QString::number(today.year()));
+    EXPECT_EQ(w.lblWybranyMiesiac->text(), GetMonthName(today.month()) + u' ' + QString::number(today.year()));
     EXPECT_NE(w.findChild<QLabel*>(QStringLiteral("lblIleZaplanowanych_36")), nullptr);
 }
 
@@ -184,8 +182,8 @@ TEST_F(KalendarzTest, CellsShowTheDayFiguresAndNothingFromTheNeighbouringMonths)
 TEST_F(KalendarzTest, TodaysCellIsHighlightedOnlyInTheCurrentMonth)
 {
     frmKalendarz& w = open(today.year(), today.month());
-    const QColor stripe = QColor(0xDC, 0xFB, 0xA4);    // listadwa 10812380
-    const QColor window = QColor(0xFF, 0xBB, 0xBB);    // tloaktywne 12303359
+    const QColor stripe = QColor(0xDC, 0xFB, 0xA4);  // listadwa 10812380
+    const QColor window = QColor(0xFF, 0xBB, 0xBB);  // tloaktywne 12303359
     const int c = cellOf(w, today.day());
     EXPECT_EQ(background(w.picDzien[c]), stripe);
     EXPECT_EQ(background(w.lblIleZaplanowanych[c]), stripe);

@@ -1,19 +1,18 @@
 // The menu entries and the command bar: the window each opens and the shared
 // variables it hands over, and what the main window does afterwards.
-#include "tests/mainwindow/MainWindowFixture.h"
-
 #include "core/data/Formats.h"
 #include "core/state/ListQueries.h"
 #include "core/state/PeriodFilter.h"
 #include "core/ui/HelpWindow.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -22,7 +21,6 @@
 
 namespace brivna {
 namespace {
-
 
 class MainMenuTest : public test::MainWindowTest {
 protected:
@@ -74,7 +72,8 @@ TEST_F(MainMenuTest, NewEntriesOpenTheEditorForADoneOrPlannedEntryOfTheirKind)
     const Case cases[] = {
         {"menu income", [](frmMain* w) { w->mnuPrzychod_Click(); }, "frmEdycjaTransakcji", 2, 1},
         {"menu expense", [](frmMain* w) { w->mnuWydatek_Click(); }, "frmEdycjaTransakcji", 2, 2},
-        {"menu transfer", [](frmMain* w) { w->mnuTransakcjaWewnetrzna_Click(); }, "frmEdycjaTransakcjiWewnetrznej", 2, 3},
+        {"menu transfer", [](frmMain* w) { w->mnuTransakcjaWewnetrzna_Click(); }, "frmEdycjaTransakcjiWewnetrznej", 2,
+         3},
         {"menu planned income", [](frmMain* w) { w->mnuPrzychodZaplanowany_Click(); }, "frmEdycjaTransakcji", 1, 1},
         {"menu planned expense", [](frmMain* w) { w->mnuWydatekZaplanowany_Click(); }, "frmEdycjaTransakcji", 1, 2},
         {"menu planned transfer", [](frmMain* w) { w->mnuTransakcjaWewnetrznaZaplanowana_Click(); },
@@ -421,8 +420,8 @@ TEST_F(MainMenuTest, ColourWindowRestripesTheListsEvenWhenCancelled)
         SetupCopy.listadwa = QStringLiteral("65280");  // green
     });
     window->mnuUstawieniaKolorow_Click();
-    for (QTreeWidget* list : {window->lvwTransakcje, window->lvwZaplanowane, window->lvwWewnetrzne,
-                              window->lvwWewnetrzneZaplanowane}) {
+    for (QTreeWidget* list :
+         {window->lvwTransakcje, window->lvwZaplanowane, window->lvwWewnetrzne, window->lvwWewnetrzneZaplanowane}) {
         const QImage bands = list->palette().brush(QPalette::Base).texture().toImage();
         ASSERT_FALSE(bands.isNull()) << list->objectName().toStdString();
         EXPECT_EQ(bands.pixelColor(0, 0), QColor(Qt::red));

@@ -1,8 +1,7 @@
 // The notepad: clear, copy, paste at the caret, the 2000-character limit and
 // the round trip through the settings row.
-#include "tests/mainwindow/MainWindowFixture.h"
-
 #include "core/state/Setup.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -114,22 +113,23 @@ TEST_F(MainNotepadTest, TheCutAtTheLimitNeverSplitsACharacter)
     const struct {
         const char* how;
         std::function<void()> enter;
-    } cases[] = {
-        {"typed", [&] {
-             window->txtNotatnik->setPlainText(text1999);
-             window->txtNotatnik->moveCursor(QTextCursor::End);
-             window->txtNotatnik->insertPlainText(emoji + u'b');
-         }},
-        {"pasted", [&] {
-             window->txtNotatnik->setPlainText(text1999);
-             select(1999, 1999);
-             QApplication::clipboard()->setText(emoji + u'b');
-             window->cmdNotatnik_Click(2);
-         }},
-        {"set", [&] {
-             window->txtNotatnik->setPlainText(text1999 + emoji);
-         }},
-    };
+    } cases[] =
+        {
+            {"typed",
+             [&] {
+        window->txtNotatnik->setPlainText(text1999);
+        window->txtNotatnik->moveCursor(QTextCursor::End);
+        window->txtNotatnik->insertPlainText(emoji + u'b');
+             }},
+            {"pasted",
+             [&] {
+        window->txtNotatnik->setPlainText(text1999);
+        select(1999, 1999);
+        QApplication::clipboard()->setText(emoji + u'b');
+        window->cmdNotatnik_Click(2);
+             }},
+      {"set", [&] { window->txtNotatnik->setPlainText(text1999 + emoji); }},
+      };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         c.enter();

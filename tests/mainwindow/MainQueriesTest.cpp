@@ -1,9 +1,8 @@
-#include "mainwindow/MainQueries.h"
-#include "mainwindow/MainTexts.h"
-
 #include "core/data/CoreQueries.h"
 #include "core/data/Formats.h"
 #include "core/state/SharedState.h"
+#include "mainwindow/MainQueries.h"
+#include "mainwindow/MainTexts.h"
 #include "tests/support/Failures.h"
 #include "tests/support/TestDataFile.h"
 
@@ -73,11 +72,12 @@ TEST_F(MainQueriesTest, EntryListsDropOrphansButKeepEntriesWithoutCounterparty)
     for (const char* table : {"transakcje", "zaplanowane"}) {
         const qint64 none = addEntry(table, QDate(2024, 3, 1), 1, 10, cash_, QStringLiteral("a"), 0);
         const qint64 deleted = addEntry(table, QDate(2024, 3, 1), 1, 10, cash_, QStringLiteral("a"), gone);
-        addEntry(table, QDate(2024, 3, 1), 1, 10, cash_ + 100);                       // no such account
-        addEntry(table, QDate(2024, 3, 1), 1, 10, cash_, QStringLiteral("b"));        // "b" is an expense code only
-        addEntry(table, QDate(2024, 3, 1), 2, 10, cash_, QStringLiteral("z"));        // no such code
-        const std::vector<EntryListRow> rows =
-            QString::fromLatin1(table) == QLatin1String("transakcje") ? QueryLatestEntries(db()) : QueryNextPlannedEntries(db());
+        addEntry(table, QDate(2024, 3, 1), 1, 10, cash_ + 100);                 // no such account
+        addEntry(table, QDate(2024, 3, 1), 1, 10, cash_, QStringLiteral("b"));  // "b" is an expense code only
+        addEntry(table, QDate(2024, 3, 1), 2, 10, cash_, QStringLiteral("z"));  // no such code
+        const std::vector<EntryListRow> rows = QString::fromLatin1(table) == QLatin1String("transakcje")
+                                                   ? QueryLatestEntries(db())
+                                                   : QueryNextPlannedEntries(db());
         EXPECT_EQ(ids(rows), (std::vector<qint64>{deleted, none})) << table;
         for (const EntryListRow& row : rows)
             EXPECT_TRUE(row.counterparty.isEmpty());
@@ -135,9 +135,9 @@ TEST_F(MainQueriesTest, PlannedTotalsCountOverdueBeforeTodayOnly)
     const PlannedTotals empty = QueryPlannedTotals(db(), today_);
     EXPECT_EQ(empty.income + empty.expense + empty.overdueIncome + empty.overdueExpense, 0);
 
-    addEntry("zaplanowane", today_, 1, 100.10, cash_);                  // due today: not overdue
-    addEntry("zaplanowane", today_.addDays(-1), 2, 20.02, cash_);       // yesterday: overdue
-    addEntry("zaplanowane", QDate(1999, 1, 1), 2, 0.05, cash_);         // long ago, any category
+    addEntry("zaplanowane", today_, 1, 100.10, cash_);             // due today: not overdue
+    addEntry("zaplanowane", today_.addDays(-1), 2, 20.02, cash_);  // yesterday: overdue
+    addEntry("zaplanowane", QDate(1999, 1, 1), 2, 0.05, cash_);    // long ago, any category
     addEntry("zaplanowane", today_.addDays(30), 1, 0.2, cash_, QStringLiteral("q"));
     const PlannedTotals totals = QueryPlannedTotals(db(), today_);
     EXPECT_EQ(totals.income, 100.3);
@@ -150,9 +150,9 @@ TEST_F(MainQueriesTest, MonthTotalsCountDoneEntriesOfTodaysCalendarMonth)
 {
     addEntry("transakcje", QDate(2024, 3, 1), 1, 1000, cash_);
     addEntry("transakcje", QDate(2024, 3, 31), 2, 250.25, bank_);
-    addEntry("transakcje", QDate(2023, 3, 1), 1, 7, cash_);    // a year earlier
-    addEntry("transakcje", QDate(2024, 2, 29), 2, 7, cash_);   // the month before
-    addEntry("zaplanowane", QDate(2024, 3, 5), 2, 7, cash_);   // planned
+    addEntry("transakcje", QDate(2023, 3, 1), 1, 7, cash_);   // a year earlier
+    addEntry("transakcje", QDate(2024, 2, 29), 2, 7, cash_);  // the month before
+    addEntry("zaplanowane", QDate(2024, 3, 5), 2, 7, cash_);  // planned
     addTransfer("wewnetrzne", QDate(2024, 3, 5), 7, cash_, bank_);
     HandOver.Period.WorkingDate = QDate(2020, 1, 1);
     const MonthTotals totals = QueryMonthTotals(db(), today_);
@@ -163,8 +163,9 @@ TEST_F(MainQueriesTest, MonthTotalsCountDoneEntriesOfTodaysCalendarMonth)
 TEST_F(MainQueriesTest, DeleteRemovesOnlyTheRowWithThatId)
 {
     // Ids beyond 32 bits still name their own row.
-    ASSERT_TRUE(db().execute({"INSERT INTO transakcje (id, data, rodzaj, przychod, konto, kategoria) VALUES (?, ?, 1, 5, ?, 'a')",
-                              {qint64(5000000001), QDate(2024, 3, 1), cash_}}));
+    ASSERT_TRUE(db().execute(
+        {"INSERT INTO transakcje (id, data, rodzaj, przychod, konto, kategoria) VALUES (?, ?, 1, 5, ?, 'a')",
+         {qint64(5000000001), QDate(2024, 3, 1), cash_}}));
     const qint64 other = addEntry("transakcje", QDate(2024, 3, 1), 1, 5, cash_);
     const qint64 low = 5000000001LL & 0xffffffffLL;
     EXPECT_EQ(DeleteListRow(db(), MainList::Transactions, low), RowDelete::NotFound);
@@ -193,7 +194,8 @@ TEST_F(MainQueriesTest, DeleteRemovesOnlyTheRowWithThatId)
 TEST_F(MainQueriesTest, ADeleteTheFileRefusesIsAFailureAndKeepsTheRow)
 {
     const qint64 id = addEntry("transakcje", QDate(2024, 3, 1), 1, 5, cash_);
-    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE DELETE ON transakcje BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(
+        db().execute("CREATE TRIGGER refuse BEFORE DELETE ON transakcje BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_EQ(DeleteListRow(db(), MainList::Transactions, id), RowDelete::Failed);
     EXPECT_EQ(ids(QueryLatestEntries(db())), std::vector<qint64>{id});
 }
@@ -213,18 +215,20 @@ TEST_F(MainQueriesTest, ListsThatFailPartWayAreEmpty)
     const struct {
         const char* list;
         std::function<size_t()> rows;
-    } lists[] = {
-        {"latest entries", [this] { return QueryLatestEntries(db()).size(); }},
-        {"next planned entries", [this] { return QueryNextPlannedEntries(db()).size(); }},
-        {"latest transfers", [this] { return QueryLatestTransfers(db()).size(); }},
-        {"planned transfers", [this] { return QueryLatestPlannedTransfers(db()).size(); }},
-        {"due incomes and expenses", [this] {
-             const DueItems due = QueryDueItems(db(), today_);
-             return due.incomes.size() + due.expenses.size();
-         }},
-        {"due transfers", [this] { return QueryDueItems(db(), today_).transfers.size(); }},
-        {"calendar days", [this] { return QueryPlannedDays(db(), QDate(2024, 3, 1), QDate(2024, 3, 31)).size(); }},
-        {"month sums", [this] { return QueryMonthSums(db(), QDate(2024, 2, 1), QDate(2024, 3, 31)).size(); }},
+    } lists[] =
+        {
+            {"latest entries", [this] { return QueryLatestEntries(db()).size(); }},
+            {"next planned entries", [this] { return QueryNextPlannedEntries(db()).size(); }},
+            {"latest transfers", [this] { return QueryLatestTransfers(db()).size(); }},
+            {"planned transfers", [this] { return QueryLatestPlannedTransfers(db()).size(); }},
+            {"due incomes and expenses",
+             [this] {
+        const DueItems due = QueryDueItems(db(), today_);
+        return due.incomes.size() + due.expenses.size();
+             }},
+            {"due transfers", [this] { return QueryDueItems(db(), today_).transfers.size(); }},
+            {"calendar days", [this] { return QueryPlannedDays(db(), QDate(2024, 3, 1), QDate(2024, 3, 31)).size(); }},
+            {"month sums", [this] { return QueryMonthSums(db(), QDate(2024, 2, 1), QDate(2024, 3, 31)).size(); }},
     };
     for (const auto& list : lists) {
         EXPECT_GE(list.rows(), 2u) << list.list;
@@ -236,7 +240,8 @@ TEST_F(MainQueriesTest, ListsThatFailPartWayAreEmpty)
 TEST(PlainNumberTextTest, ShortestTextWithTheLocaleSeparator)
 {
     const std::pair<double, const char*> dotCases[] = {
-        {0, "0"}, {1500, "1500"}, {1234.5, "1234.5"}, {0.1 + 0.2, "0.3"}, {-7.13, "-7.13"}, {12345678.9, "12345678.9"},
+        {0, "0"},           {1500, "1500"},   {1234.5, "1234.5"},
+        {0.1 + 0.2, "0.3"}, {-7.13, "-7.13"}, {12345678.9, "12345678.9"},
         {2.675, "2.68"},
     };
     {
@@ -267,8 +272,9 @@ TEST_F(ReviewTextTest, NothingDueGivesTheMessageWithTodaysDate)
 {
     addEntry("zaplanowane", today_.addDays(1), 2, 10, cash_);
     addTransfer("zaplanowanewewnetrzne", today_.addDays(1), 10, cash_, bank_);
-    EXPECT_EQ(review(), QStringLiteral("Today is ") + date() + QStringLiteral(".\nNothing planned is due.\n\n")
-                            + QStringLiteral("Planned incomes, expenses and transfers show here on the day they are due."));
+    EXPECT_EQ(review(),
+              QStringLiteral("Today is ") + date() + QStringLiteral(".\nNothing planned is due.\n\n")
+                  + QStringLiteral("Planned incomes, expenses and transfers show here on the day they are due."));
 }
 
 TEST_F(ReviewTextTest, GroupsIncomesExpensesAndTransfersWithCountsAndSums)
@@ -277,20 +283,18 @@ TEST_F(ReviewTextTest, GroupsIncomesExpensesAndTransfersWithCountsAndSums)
     addEntry("zaplanowane", today_.addDays(-3), 1, 0.1, bank_, QStringLiteral("a"), 0, QStringLiteral("  bonus"));
     addEntry("zaplanowane", today_.addDays(-3), 2, 1234.5, cash_, QStringLiteral("a"), 0, QStringLiteral("shop"));
     addEntry("zaplanowane", today_.addDays(-2), 1, 0.2, bank_, QStringLiteral("a"));
-    addEntry("zaplanowane", today_.addDays(1), 1, 50, bank_, QStringLiteral("a"));   // tomorrow: not due
-    addEntry("zaplanowane", today_, 2, 50, bank_, QStringLiteral("z"));               // no category: left out
+    addEntry("zaplanowane", today_.addDays(1), 1, 50, bank_, QStringLiteral("a"));  // tomorrow: not due
+    addEntry("zaplanowane", today_, 2, 50, bank_, QStringLiteral("z"));             // no category: left out
     addTransfer("zaplanowanewewnetrzne", today_.addDays(-1), 300, cash_, bank_, QStringLiteral("savings"));
-    addTransfer("zaplanowanewewnetrzne", today_, 5, cash_ + 100, bank_);               // no account: left out
+    addTransfer("zaplanowanewewnetrzne", today_, 5, cash_ + 100, bank_);  // no account: left out
 
     const QString expected = QStringLiteral("Due for booking (as of ") + date() + QStringLiteral(") :\n")
-                             + QStringLiteral("\nIncomes: 2, total 0.3 :\n")
-                             + FormatAmount(0.1) + QStringLiteral(" Salary   bonus\n")
-                             + FormatAmount(0.2) + QStringLiteral(" Salary \n")
-                             + QStringLiteral("\nExpenses: 2, total 1934.5 :\n")
-                             + FormatAmount(1234.5) + QStringLiteral(" Food shop\n")
-                             + FormatAmount(700) + QStringLiteral(" Rent March rent\n")
-                             + QStringLiteral("\nTransfers: 1, total 300 :\n")
-                             + FormatAmount(300) + QStringLiteral(" from Wallet to Current savings\n");
+                             + QStringLiteral("\nIncomes: 2, total 0.3 :\n") + FormatAmount(0.1)
+                             + QStringLiteral(" Salary   bonus\n") + FormatAmount(0.2) + QStringLiteral(" Salary \n")
+                             + QStringLiteral("\nExpenses: 2, total 1934.5 :\n") + FormatAmount(1234.5)
+                             + QStringLiteral(" Food shop\n") + FormatAmount(700) + QStringLiteral(" Rent March rent\n")
+                             + QStringLiteral("\nTransfers: 1, total 300 :\n") + FormatAmount(300)
+                             + QStringLiteral(" from Wallet to Current savings\n");
     EXPECT_EQ(review(), expected);
 }
 

@@ -22,9 +22,11 @@ protected:
         addCategory(2, QStringLiteral("b"), QStringLiteral("Żywność"));
         shop_ = addCounterparty(QStringLiteral("Corner Shop"));
         const QDate day(2023, 5, 10);
-        bread_ = addEntry("transakcje", day, 2, 12.5, wallet_, QStringLiteral("a"), shop_, QStringLiteral("Bread 100% rye"));
+        bread_ =
+            addEntry("transakcje", day, 2, 12.5, wallet_, QStringLiteral("a"), shop_, QStringLiteral("Bread 100% rye"));
         salary_ = addEntry("transakcje", day, 1, 1234.5, bank_, QStringLiteral("a"), 0, QStringLiteral("May salary"));
-        fuel_ = addEntry("transakcje", day.addYears(-3), 2, 112, wallet_, QStringLiteral("b"), 0, QStringLiteral("fuel_tank"));
+        fuel_ = addEntry("transakcje", day.addYears(-3), 2, 112, wallet_, QStringLiteral("b"), 0,
+                         QStringLiteral("fuel_tank"));
         addEntry("zaplanowane", day, 2, 12.5, wallet_, QStringLiteral("a"), shop_, QStringLiteral("Bread 100% rye"));
         ASSERT_NE(load(), nullptr);
     }
@@ -60,20 +62,20 @@ TEST_F(MainSearchTest, FindsDoneEntriesByEachOfTheirTexts)
         Ids expected;
     };
     const Case cases[] = {
-        {"bread", {bread_}},            // description, any case; the planned one is not listed
-        {"corner", {bread_}},           // counterparty
-        {"salary", {salary_}},          // description and category of the same entry, listed once
-        {"żYWNOŚĆ", {fuel_}},           // category, Polish letters in any case
-        {"wallet", {bread_, fuel_}},    // account, every date
-        {"o'neill", {salary_}},         // an apostrophe is an ordinary character
-        {"100%", {bread_}},             // "%" matches itself
-        {"e_d", {}},                    // "_" matches itself ...
+        {"bread", {bread_}},          // description, any case; the planned one is not listed
+        {"corner", {bread_}},         // counterparty
+        {"salary", {salary_}},        // description and category of the same entry, listed once
+        {"żYWNOŚĆ", {fuel_}},         // category, Polish letters in any case
+        {"wallet", {bread_, fuel_}},  // account, every date
+        {"o'neill", {salary_}},       // an apostrophe is an ordinary character
+        {"100%", {bread_}},           // "%" matches itself
+        {"e_d", {}},                  // "_" matches itself ...
         {"l_tank", {fuel_}},
-        {"br*rye", {bread_}},           // ... while "*" stands for any text
-        {"f?el", {fuel_}},              // and "?" for one character
+        {"br*rye", {bread_}},              // ... while "*" stands for any text
+        {"f?el", {fuel_}},                 // and "?" for one character
         {"12", {salary_, bread_, fuel_}},  // amounts as shown: 1234.50, 12.50, 112.00
         {"12.50", {bread_}},
-        {"1 234.5", {salary_}},         // with the blank that groups thousands on the screen
+        {"1 234.5", {salary_}},  // with the blank that groups thousands on the screen
         {"xyz", {}},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,8 @@
 // Starting over: three questions, all bookkeeping data deleted as one change,
 // then the wizard from its category page.
-#include "tests/mainwindow/MainWindowFixture.h"
-
 #include "core/data/Formats.h"
 #include "core/ui/WizardLink.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 #include "wizard/WizardFlow.h"
 
 #include <QLabel>
@@ -14,8 +13,9 @@
 namespace brivna {
 namespace {
 
-const char* const BookkeepingTables[] = {"kategorie", "konta", "kontrahent", "szablony", "szablonywewnetrzne",
-                                         "transakcje", "wewnetrzne", "zaplanowane", "zaplanowanewewnetrzne"};
+const char* const BookkeepingTables[] = {
+    "kategorie",  "konta",       "kontrahent",           "szablony", "szablonywewnetrzne", "transakcje",
+    "wewnetrzne", "zaplanowane", "zaplanowanewewnetrzne"};
 
 class MainStartOverTest : public test::MainWindowTest {
 protected:
@@ -46,7 +46,9 @@ protected:
     }
     qint64 rows(const char* table)
     {
-        return db().scalar(SqlCondition(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table)))).toLongLong();
+        return db()
+            .scalar(SqlCondition(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))))
+            .toLongLong();
     }
     qint64 bookkeepingRows()
     {

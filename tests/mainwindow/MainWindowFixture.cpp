@@ -1,27 +1,42 @@
 #include "tests/mainwindow/MainWindowFixture.h"
 
-#include "mainwindow/MainWindowForms.h"
 #include "core/state/Setup.h"
+#include "mainwindow/MainWindowForms.h"
 
 namespace brivna::test {
 
 QStringList OpenedForms()
 {
-    return {QStringLiteral("frmEdycjaTransakcji"),        QStringLiteral("frmEdycjaTransakcjiWewnetrznej"),
-            QStringLiteral("frmParagon"),                 QStringLiteral("frmKalendarz"),
-            QStringLiteral("frmSzablonyZewnetrzne"),      QStringLiteral("frmSzablonyWewnetrzne"),
-            QStringLiteral("frmPrzegladKategorii"),       QStringLiteral("frmPrzegladKont"),
-            QStringLiteral("frmPrzegladKontrahentow"),    QStringLiteral("frmKategorieOszczednosci"),
-            QStringLiteral("frmEdycjaPrzelewu"),          QStringLiteral("frmRaportTransakcji"),
-            QStringLiteral("frmRaportTransakcjiWewnetrznych"), QStringLiteral("frmRaport"),
-            QStringLiteral("frmRaportKontaWCzasie"),      QStringLiteral("frmRaportKategorii"),
-            QStringLiteral("frmRaportKategorieWCzasie"),  QStringLiteral("frmRaportKontrahenta"),
-            QStringLiteral("frmRaportKontrahentaWCzasie"), QStringLiteral("frmUstawienia"),
-            QStringLiteral("frmKolory"),                  QStringLiteral("frmKonfiguracja"),
-            QStringLiteral("frmZmianaDaty"),              QStringLiteral("frmKreatorPomoc"),
-            QStringLiteral("frmUstawieniaInternetowe"),   QStringLiteral("frmZadajPytanie"),
-            QStringLiteral("frmOProgramie"),              QStringLiteral("frmKalkulatorCaly"),
-            QStringLiteral("frmPrzegladTransakcji"),      QStringLiteral("frmKreatorKategorie")};
+    return {QStringLiteral("frmEdycjaTransakcji"),
+            QStringLiteral("frmEdycjaTransakcjiWewnetrznej"),
+            QStringLiteral("frmParagon"),
+            QStringLiteral("frmKalendarz"),
+            QStringLiteral("frmSzablonyZewnetrzne"),
+            QStringLiteral("frmSzablonyWewnetrzne"),
+            QStringLiteral("frmPrzegladKategorii"),
+            QStringLiteral("frmPrzegladKont"),
+            QStringLiteral("frmPrzegladKontrahentow"),
+            QStringLiteral("frmKategorieOszczednosci"),
+            QStringLiteral("frmEdycjaPrzelewu"),
+            QStringLiteral("frmRaportTransakcji"),
+            QStringLiteral("frmRaportTransakcjiWewnetrznych"),
+            QStringLiteral("frmRaport"),
+            QStringLiteral("frmRaportKontaWCzasie"),
+            QStringLiteral("frmRaportKategorii"),
+            QStringLiteral("frmRaportKategorieWCzasie"),
+            QStringLiteral("frmRaportKontrahenta"),
+            QStringLiteral("frmRaportKontrahentaWCzasie"),
+            QStringLiteral("frmUstawienia"),
+            QStringLiteral("frmKolory"),
+            QStringLiteral("frmKonfiguracja"),
+            QStringLiteral("frmZmianaDaty"),
+            QStringLiteral("frmKreatorPomoc"),
+            QStringLiteral("frmUstawieniaInternetowe"),
+            QStringLiteral("frmZadajPytanie"),
+            QStringLiteral("frmOProgramie"),
+            QStringLiteral("frmKalkulatorCaly"),
+            QStringLiteral("frmPrzegladTransakcji"),
+            QStringLiteral("frmKreatorKategorie")};
 }
 
 void MainWindowTest::SetUp()

@@ -3,10 +3,9 @@
 // today pinned, the settings row loaded and stand-ins for the windows the main
 // window opens.
 
-#include "mainwindow/frmMain.h"
-
-#include "core/ui/Forms.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Forms.h"
+#include "mainwindow/frmMain.h"
 #include "tests/support/OpenedUrls.h"
 #include "tests/support/WindowTest.h"
 

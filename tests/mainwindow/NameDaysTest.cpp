@@ -1,6 +1,6 @@
 // The main window's band: weekday, day of the year and the day's names.
-#include "mainwindow/NameDays.h"
 #include "core/state/SharedState.h"
+#include "mainwindow/NameDays.h"
 #include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>

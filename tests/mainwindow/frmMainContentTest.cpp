@@ -1,13 +1,12 @@
 // The main window's lists, list commands, balances, chart and review, driven
 // through its handlers with a scripted responder.
-#include "mainwindow/frmMain.h"
-#include "mainwindow/MainWindowForms.h"
-
 #include "core/data/Formats.h"
-#include "core/ui/Forms.h"
 #include "core/state/SharedState.h"
-#include "tests/support/RecordingResponder.h"
+#include "core/ui/Forms.h"
+#include "mainwindow/MainWindowForms.h"
+#include "mainwindow/frmMain.h"
 #include "tests/support/Failures.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/StandIns.h"
 #include "tests/support/TestDataFile.h"
 
@@ -32,7 +31,7 @@ using test::DataFileTest;
 
 // The windows the main window opens, as stand-ins that the responder plays.
 const QStringList OpenedForms{"frmEdycjaTransakcji", "frmEdycjaTransakcjiWewnetrznej", "frmPrzegladTransakcji",
-                               "frmPrzegladTransakcjiWewnetrznych"};
+                              "frmPrzegladTransakcjiWewnetrznych"};
 
 class MainContentTest : public DataFileTest {
 protected:
@@ -102,15 +101,20 @@ TEST_F(MainContentTest, ListsShowFormattedCellsKeyedByRecord)
     const qint64 shop = addCounterparty(QStringLiteral("Grocer"));
     const qint64 expense = addEntry("transakcje", QDate(2024, 3, 5), 2, 1234.5, cash_, QStringLiteral("a"), shop,
                                     QStringLiteral("weekly"));
-    const qint64 transfer = addTransfer("zaplanowanewewnetrzne", QDate(2030, 1, 2), 50, cash_, bank_, QStringLiteral("save"));
+    const qint64 transfer =
+        addTransfer("zaplanowanewewnetrzne", QDate(2030, 1, 2), 50, cash_, bank_, QStringLiteral("save"));
     refreshAll();
 
     QTreeWidget* list = window().lvwTransakcje;
     ASSERT_EQ(list->topLevelItemCount(), 1);
     const QTreeWidgetItem* row = list->topLevelItem(0);
-    const QStringList expected = {FormatDateWithPattern(QDate(2024, 3, 5), QStringLiteral("dd-mmm")), FormatAmount(0),
-                                  FormatAmount(1234.5), QStringLiteral("Food"), QStringLiteral("Wallet"),
-                                  QStringLiteral("Grocer"), QStringLiteral("weekly")};
+    const QStringList expected = {FormatDateWithPattern(QDate(2024, 3, 5), QStringLiteral("dd-mmm")),
+                                  FormatAmount(0),
+                                  FormatAmount(1234.5),
+                                  QStringLiteral("Food"),
+                                  QStringLiteral("Wallet"),
+                                  QStringLiteral("Grocer"),
+                                  QStringLiteral("weekly")};
     for (int column = 0; column < expected.size(); ++column)
         EXPECT_EQ(row->text(column), expected[column]) << column;
     EXPECT_EQ(row->data(0, Qt::UserRole).toString(), QStringLiteral("a%1").arg(expense));
@@ -128,11 +132,11 @@ TEST_F(MainContentTest, ListsShowFormattedCellsKeyedByRecord)
 
 TEST_F(MainContentTest, EveryRefillStripesItsListInTheProfileColours)
 {
-    SetupCopy.listajeden = QStringLiteral("255");    // red
-    SetupCopy.listadwa = QStringLiteral("65280");    // green
+    SetupCopy.listajeden = QStringLiteral("255");  // red
+    SetupCopy.listadwa = QStringLiteral("65280");  // green
     refreshAll();
-    for (QTreeWidget* list : {window().lvwTransakcje, window().lvwZaplanowane, window().lvwWewnetrzne,
-                              window().lvwWewnetrzneZaplanowane}) {
+    for (QTreeWidget* list :
+         {window().lvwTransakcje, window().lvwZaplanowane, window().lvwWewnetrzne, window().lvwWewnetrzneZaplanowane}) {
         const QImage bands = list->palette().brush(QPalette::Base).texture().toImage();
         ASSERT_FALSE(bands.isNull()) << list->objectName().toStdString();
         EXPECT_EQ(bands.pixelColor(0, 0), QColor(Qt::red));
@@ -150,8 +154,8 @@ TEST_F(MainContentTest, OverdueAlarmsFollowTheComputersDate)
         bool incomeAlarm, expenseAlarm;
     };
     const Case cases[] = {
-        {today_, 1, 10, false, false},               // due today is not overdue
-        {today_.addDays(-1), 2, 0, false, false},    // an overdue zero raises no alarm
+        {today_, 1, 10, false, false},             // due today is not overdue
+        {today_.addDays(-1), 2, 0, false, false},  // an overdue zero raises no alarm
         {today_.addDays(-1), 1, 5.5, true, false},
         {today_.addDays(-400), 2, 2, true, true},
     };
@@ -270,13 +274,15 @@ TEST_F(MainContentTest, DeleteAsksAndDeletesTheSelectedRowOnYesOnly)
 TEST_F(MainContentTest, ADeleteThatFailsSaysSoAndKeepsTheRow)
 {
     addEntry("transakcje", today_, 2, 40, cash_, QStringLiteral("a"), 0, QStringLiteral("lunch"));
-    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE DELETE ON transakcje BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ASSERT_TRUE(
+        db().execute("CREATE TRIGGER refuse BEFORE DELETE ON transakcje BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     refreshAll();
     select(window().lvwTransakcje, 1);
     responder_.answers = {2};  // Yes, delete
     window().lvwTransakcje_KeyDown(46, 0);
     ASSERT_EQ(responder_.messages.size(), 2u);
-    EXPECT_EQ(responder_.messages[1].text, QStringLiteral("The item could not be deleted; the data file is unchanged."));
+    EXPECT_EQ(responder_.messages[1].text,
+              QStringLiteral("The item could not be deleted; the data file is unchanged."));
     EXPECT_EQ(responder_.messages[1].buttons, 1);
     EXPECT_EQ(count("transakcje"), 1);
     EXPECT_EQ(window().lvwTransakcje->topLevelItemCount(), 1);
@@ -520,13 +526,13 @@ TEST_F(MainContentTest, BalancesByKindCountTransfersAcrossKindsOnly)
     const qint64 card = addAccount(QStringLiteral("Card"), 3, 100, 30);
     const qint64 savings = addAccount(QStringLiteral("Savings"), 2, 1000);
     addAccount(QStringLiteral("Big"), 6, 200000.01);
-    addEntry("transakcje", today_.addYears(2), 1, 10, cash_);   // future entries count
-    addEntry("transakcje", QDate(1990, 1, 1), 2, 4.5, card);    // so do those before the account's creation
-    addEntry("transakcje", today_, 1, 999, card + 100);         // an account that is gone does not
-    addEntry("zaplanowane", today_, 1, 999, cash_);             // planned items do not
-    addTransfer("wewnetrzne", today_, 50, cash_, bank_);        // cash to bank
-    addTransfer("wewnetrzne", today_, 70, bank_, savings);      // inside the bank kind
-    addTransfer("wewnetrzne", today_, 5, card + 100, cash_);    // from an account that is gone
+    addEntry("transakcje", today_.addYears(2), 1, 10, cash_);  // future entries count
+    addEntry("transakcje", QDate(1990, 1, 1), 2, 4.5, card);   // so do those before the account's creation
+    addEntry("transakcje", today_, 1, 999, card + 100);        // an account that is gone does not
+    addEntry("zaplanowane", today_, 1, 999, cash_);            // planned items do not
+    addTransfer("wewnetrzne", today_, 50, cash_, bank_);       // cash to bank
+    addTransfer("wewnetrzne", today_, 70, bank_, savings);     // inside the bank kind
+    addTransfer("wewnetrzne", today_, 5, card + 100, cash_);   // from an account that is gone
     window().StanKont();
 
     const double expected[7] = {0, 10 - 50 + 5, 50 + 1000, 100 - 30 - 4.5, 0, 0, 200000.01};
@@ -578,8 +584,8 @@ TEST_F(MainContentTest, MonthTotalsFollowTheComputersMonth)
     EXPECT_EQ(window().lblBilans->text(), FormatAmount(379.75));
     const QString month = QLocale().standaloneMonthName(today_.month());
     EXPECT_EQ(window().lblMiesiac->text(), u' ' + month);
-    EXPECT_EQ(window().lblStanObrotow[1]->toolTip(), QStringLiteral("This month's expenses (click to list them: ")
-                                                         + month + QStringLiteral(" )"));
+    EXPECT_EQ(window().lblStanObrotow[1]->toolTip(),
+              QStringLiteral("This month's expenses (click to list them: ") + month + QStringLiteral(" )"));
     EXPECT_TRUE(window().lblStanKont[5]->toolTip().endsWith(u' ' + month + QStringLiteral(" )")));
 }
 
@@ -647,7 +653,8 @@ TEST_F(MainContentTest, ReviewTextFollowsBothPlannedRefreshes)
     EXPECT_TRUE(window().lblPoradaDnia->text().startsWith(QStringLiteral("Today is ")));
     addTransfer("zaplanowanewewnetrzne", today_, 12, cash_, bank_, QStringLiteral("rent"));
     window().OdswiezMainWewnetrzneZaplanowane();
-    EXPECT_TRUE(window().lblPoradaDnia->text().endsWith(FormatAmount(12) + QStringLiteral(" from Wallet to Current rent\n")));
+    EXPECT_TRUE(
+        window().lblPoradaDnia->text().endsWith(FormatAmount(12) + QStringLiteral(" from Wallet to Current rent\n")));
     EXPECT_GT(window().lblPoradaDnia->height(), window().lblPoradaDnia->fontMetrics().height());
 }
 

@@ -1,19 +1,17 @@
 // Loading, activation and closing of the main window.
-#include "core/ui/Colouring.h"
-#include "tests/mainwindow/MainWindowFixture.h"
-
-#include "mainwindow/MainWindowForms.h"
-
 #include "core/data/Formats.h"
 #include "core/platform/ReminderFile.h"
+#include "core/ui/Colouring.h"
+#include "mainwindow/MainWindowForms.h"
 #include "mainwindow/StatusBar.h"
+#include "tests/mainwindow/MainWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -125,7 +123,9 @@ TEST_F(MainLoadTest, ActivationPaintsTheWindowAndFillsTheStatusBar)
     EXPECT_EQ(window->lblSuma->palette().color(QPalette::Window), QColor(Qt::red));
     EXPECT_EQ(window->lblSuma->palette().color(QPalette::WindowText), QColor(Qt::yellow));
     EXPECT_EQ(window->lblStanKont[0]->palette().color(QPalette::Window), QColor(Qt::white));
-    EXPECT_TRUE(StatusPanel(window->sbrStatus, 2)->text().contains(FormatDateWithPattern(HandOver.Period.WorkingDate, Env.pubFormatDaty_ddpmmmpyy)));
+    EXPECT_TRUE(StatusPanel(window->sbrStatus, 2)
+                    ->text()
+                    .contains(FormatDateWithPattern(HandOver.Period.WorkingDate, Env.pubFormatDaty_ddpmmmpyy)));
     EXPECT_EQ(StatusPanel(window->sbrStatus, 1)->text(), QStringLiteral("Press F1 for help"));
     window->Form_Deactivate();
     EXPECT_EQ(window->lblStanKont[0]->palette().color(QPalette::Window), QColor(128, 128, 128));

@@ -17,9 +17,9 @@ TEST_F(QuestionQueriesTest, StatementsTakeTextsAndIdsAsTheyAre)
     EXPECT_EQ(question(40000).pytanie, QStringLiteral("x'); DROP TABLE pytania; --"));
     EXPECT_TRUE(MarkQuestionSent(db(), 40000, today, QStringLiteral("s'1")));
     EXPECT_TRUE(StoreAnswer(db(), 40000, today, QStringLiteral("o'k")));
-    EXPECT_EQ(question(40000), (QuestionRow{40000, QStringLiteral("x'); DROP TABLE pytania; --"), QStringLiteral("s'1"),
-                                            QStringLiteral("2024-03-15"), QStringLiteral("2024-03-15"),
-                                            QStringLiteral("o'k")}));
+    EXPECT_EQ(question(40000),
+              (QuestionRow{40000, QStringLiteral("x'); DROP TABLE pytania; --"), QStringLiteral("s'1"),
+                           QStringLiteral("2024-03-15"), QStringLiteral("2024-03-15"), QStringLiteral("o'k")}));
     // A question that is gone changes nothing, and says so.
     EXPECT_TRUE(DeleteQuestion(db(), 40000));
     EXPECT_FALSE(DeleteQuestion(db(), 40000));

@@ -57,10 +57,12 @@ protected:
         const std::optional<qint64> id = InsertQuestion(db(), text);
         EXPECT_TRUE(id.has_value());
         if (!sent.isEmpty()) {
-            EXPECT_TRUE(db().execute({"UPDATE pytania SET datawyslania=?, idpytania=? WHERE id=?", {sent, serverId, *id}}));
+            EXPECT_TRUE(
+                db().execute({"UPDATE pytania SET datawyslania=?, idpytania=? WHERE id=?", {sent, serverId, *id}}));
         }
         if (!answered.isEmpty()) {
-            EXPECT_TRUE(db().execute({"UPDATE pytania SET dataodpowiedzi=?, odpowiedz=? WHERE id=?", {answered, answer, *id}}));
+            EXPECT_TRUE(
+                db().execute({"UPDATE pytania SET dataodpowiedzi=?, odpowiedz=? WHERE id=?", {answered, answer, *id}}));
         }
         return id.value_or(0);
     }

@@ -54,8 +54,8 @@ TEST_F(frmZadajPytanieEdycjaTest, AnEmptyTextIsRefusedAndTheDialogStaysOpen)
     dialog.txtPytanie->setPlainText(QStringLiteral("  \r\n \n\t"));
     dialog.cmdOk_Click();
     ASSERT_EQ(responder.messages.size(), 1u);
-    EXPECT_EQ(responder.messages[0],
-              (MessageCall{QStringLiteral("Please write your question first."), 1, QStringLiteral("Empty question"), 1}));
+    EXPECT_EQ(responder.messages[0], (MessageCall{QStringLiteral("Please write your question first."), 1,
+                                                  QStringLiteral("Empty question"), 1}));
     EXPECT_EQ(dialog.result(), 42);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pytania").toInt(), 0);
 }

@@ -168,9 +168,9 @@ struct SendCase {
     std::function<ScriptedReply()> reply;  // the first question's reply; none: the help desk is not there
     bool sent;                             // the first question moves to "sent"
     QString serverId;
-    QStringList messageTitles;      // the program's message boxes, in order
-    QStringList systemMessages;     // "title: text" of the system message boxes (titles as they start)
-    bool runGoesOn;                 // the second question is sent too
+    QStringList messageTitles;   // the program's message boxes, in order
+    QStringList systemMessages;  // "title: text" of the system message boxes (titles as they start)
+    bool runGoesOn;              // the second question is sent too
 };
 
 TEST_F(frmZadajPytanieTest, EachReplyToASendIsHandledAsTheHelpDeskMeantIt)
@@ -179,36 +179,76 @@ TEST_F(frmZadajPytanieTest, EachReplyToASendIsHandledAsTheHelpDeskMeantIt)
     const QString unreachable = QStringLiteral("The help desk could not be reached: the question was not sent.");
     const QString address = server.address(QStringLiteral("/pomoc/question.php"));
     const QByteArray tooLarge(CurrentFetchLimits().maxBytes + 1, 'o');
-    const SendCase cases[] = {
-        {"brak ends the run", [] { return Reply(QStringLiteral("brak")); }, false, {},
-         {QStringLiteral("Questions not sent")}, {}, false},
-        {"ok with an id", [] { return Reply(QStringLiteral("ok 123")); }, true, QStringLiteral("123"),
-         {QStringLiteral("Question sent"), QStringLiteral("Question sent")}, {}, true},
-        {"ok with nothing after it", [] { return Reply(QStringLiteral("ok ")); }, true, QString(),
-         {QStringLiteral("Question sent"), QStringLiteral("Question sent")}, {}, true},
-        {"an id with an apostrophe", [] { return Reply(QStringLiteral("ok x'y")); }, true, QStringLiteral("x'y"),
-         {QStringLiteral("Question sent"), QStringLiteral("Question sent")}, {}, true},
-        {"an id that looks like SQL and markup",
-         [] { return Reply(QStringLiteral("ok 1'); DROP TABLE pytania; -- <b>x</b>")); }, true,
-         QStringLiteral("1'); DROP TABLE pytania; -- <b>x</b>"),
-         {QStringLiteral("Question sent"), QStringLiteral("Question sent")}, {}, true},
-        {"brak with a line break is some other reply", [] { return Reply(QStringLiteral("brak\n")); }, false, {},
-         {QStringLiteral("Question sent")}, {QStringLiteral("Tallowby: ") + failed}, true},
-        {"a server error, whatever its body", [] { return Reply(QStringLiteral("ok 5"), 500); }, false, {},
-         {QStringLiteral("Question sent")},
-         {QStringLiteral("The help desk answered with HTTP error 500 (%1): ").arg(address) + unreachable,
-          QStringLiteral("Tallowby: ") + failed},
-         true},
-        {"a stall past the time-out", [] { return StallingReply(); }, false, {}, {QStringLiteral("Question sent")},
-         {QStringLiteral("The help desk did not answer in time (%1): ").arg(address) + unreachable,
-          QStringLiteral("Tallowby: ") + failed},
-         true},
-        {"a reply over the size cap",
-         [&] { return ScriptedReply{ScriptedReply::Kind::Answer, 200, tooLarge, true}; }, false, {},
-         {QStringLiteral("Question sent")},
-         {QStringLiteral("The help desk's reply is too large (%1): ").arg(address) + unreachable,
-          QStringLiteral("Tallowby: ") + failed},
-         true},
+    const SendCase cases[] =
+        {
+            {"brak ends the run",
+             [] { return Reply(QStringLiteral("brak")); },
+             false,
+             {},
+             {QStringLiteral("Questions not sent")},
+             {},
+             false},
+            {"ok with an id",
+             [] { return Reply(QStringLiteral("ok 123")); },
+             true,
+             QStringLiteral("123"),
+             {QStringLiteral("Question sent"), QStringLiteral("Question sent")},
+             {},
+             true},
+            {"ok with nothing after it",
+             [] { return Reply(QStringLiteral("ok ")); },
+             true,
+             QString(),
+             {QStringLiteral("Question sent"), QStringLiteral("Question sent")},
+             {},
+             true},
+            {"an id with an apostrophe",
+             [] { return Reply(QStringLiteral("ok x'y")); },
+             true,
+             QStringLiteral("x'y"),
+             {QStringLiteral("Question sent"), QStringLiteral("Question sent")},
+             {},
+             true},
+            {"an id that looks like SQL and markup",
+             [] { return Reply(QStringLiteral("ok 1'); DROP TABLE pytania; -- <b>x</b>")); },
+             true,
+             QStringLiteral("1'); DROP TABLE pytania; -- <b>x</b>"),
+             {QStringLiteral("Question sent"), QStringLiteral("Question sent")},
+             {},
+             true},
+            {"brak with a line break is some other reply",
+             [] { return Reply(QStringLiteral("brak\n")); },
+             false,
+             {},
+             {QStringLiteral("Question sent")},
+             {QStringLiteral("Tallowby: ") + failed},
+             true},
+            {"a server error, whatever its body",
+             [] { return Reply(QStringLiteral("ok 5"), 500); },
+             false,
+             {},
+             {QStringLiteral("Question sent")},
+             {QStringLiteral("The help desk answered with HTTP error 500 (%1): ").arg(address) + unreachable,
+              QStringLiteral("Tallowby: ") + failed},
+             true},
+            {"a stall past the time-out",
+             [] { return StallingReply(); },
+             false,
+             {},
+             {QStringLiteral("Question sent")},
+             {QStringLiteral("The help desk did not answer in time (%1): ").arg(address) + unreachable,
+              QStringLiteral("Tallowby: ") + failed},
+             true},
+            {"a reply over the size cap",
+             [&] {
+        return ScriptedReply{ScriptedReply::Kind::Answer, 200, tooLarge, true};
+             },
+             false,
+             {},
+             {QStringLiteral("Question sent")},
+             {QStringLiteral("The help desk's reply is too large (%1): ").arg(address) + unreachable,
+              QStringLiteral("Tallowby: ") + failed},
+             true},
     };
     for (const SendCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,8 +282,8 @@ TEST_F(frmZadajPytanieTest, ASentQuestionIsQuotedShortInItsMessage)
     open()->cmdWyslijPytania_Click();
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0],
-              (MessageCall{QStringLiteral("The question \"Jak przenieść pieniądze między  ...\" has been sent."),
-                           1, QStringLiteral("Question sent"), 0}));
+              (MessageCall{QStringLiteral("The question \"Jak przenieść pieniądze między  ...\" has been sent."), 1,
+                           QStringLiteral("Question sent"), 0}));
     EXPECT_EQ(row(0)[0], listDate(today));
 }
 
@@ -279,10 +319,11 @@ TEST_F(frmZadajPytanieTest, TheRequestKeepsTheProtocolAndEncodesEveryValue)
     window->cmdPobierzOdpowiedzi_Click();
     ASSERT_EQ(server.requestLines.size(), 3);
     const QString account = QStringLiteral("userid=ab+1%262&haslo=Has%B3o%2B%23%26%3D");
-    EXPECT_EQ(server.requestLines[0],
-              QStringLiteral("GET /pomoc/question.php?%1&question=Za%BF%F3%B3%E6+%26+g%EA%9Cl%B9+%2B+ja%9F%F1+%231%3F%09 "
-                             "HTTP/1.1")
-                  .arg(account));
+    EXPECT_EQ(
+        server.requestLines[0],
+        QStringLiteral("GET /pomoc/question.php?%1&question=Za%BF%F3%B3%E6+%26+g%EA%9Cl%B9+%2B+ja%9F%F1+%231%3F%09 "
+                       "HTTP/1.1")
+            .arg(account));
     // Both sent questions are asked for by the help desk's own ids, in list order.
     EXPECT_EQ(server.requestLines[1], QStringLiteral("GET /pomoc/answer.php?%1&question=7 HTTP/1.1").arg(account));
     EXPECT_EQ(server.requestLines[2],
@@ -354,11 +395,19 @@ TEST_F(frmZadajPytanieTest, EachReplyToAFetchIsHandledAndTheRunGoesOn)
         int systemMessages;
     } cases[] = {
         {"brak", Reply(QStringLiteral("brak")), false, {}, {QStringLiteral("No answer yet")}, 0},
-        {"an answer of several lines, as received", Reply(QStringLiteral("ok Tak.\r\nDruga linia\n")), true,
-         QStringLiteral("Tak.\r\nDruga linia\n"), {QStringLiteral("Answer received")}, 0},
+        {"an answer of several lines, as received",
+         Reply(QStringLiteral("ok Tak.\r\nDruga linia\n")),
+         true,
+         QStringLiteral("Tak.\r\nDruga linia\n"),
+         {QStringLiteral("Answer received")},
+         0},
         {"an empty answer", Reply(QStringLiteral("ok ")), true, QString(), {QStringLiteral("Answer received")}, 0},
-        {"an answer that looks like SQL and markup", Reply(QStringLiteral("ok x'y'); DELETE FROM pytania; <i>")),
-         true, QStringLiteral("x'y'); DELETE FROM pytania; <i>"), {QStringLiteral("Answer received")}, 0},
+        {"an answer that looks like SQL and markup",
+         Reply(QStringLiteral("ok x'y'); DELETE FROM pytania; <i>")),
+         true,
+         QStringLiteral("x'y'); DELETE FROM pytania; <i>"),
+         {QStringLiteral("Answer received")},
+         0},
         {"brak with a line break", Reply(QStringLiteral("brak\n")), false, {}, {}, 1},
         {"a server error", Reply(QStringLiteral("ok Tak"), 500), false, {}, {}, 2},
         {"a stall", StallingReply(), false, {}, {}, 2},
@@ -366,9 +415,8 @@ TEST_F(frmZadajPytanieTest, EachReplyToAFetchIsHandledAndTheRunGoesOn)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(db().execute("DELETE FROM pytania"));
-        const qint64 first =
-            addQuestion(QStringLiteral("Czy można eksportować dane do arkusza?"), QStringLiteral("2024-03-01"),
-                        QStringLiteral("41"));
+        const qint64 first = addQuestion(QStringLiteral("Czy można eksportować dane do arkusza?"),
+                                         QStringLiteral("2024-03-01"), QStringLiteral("41"));
         const qint64 second = addQuestion(QStringLiteral("Drugie"), QStringLiteral("2024-03-02"), QStringLiteral("42"));
         server.requestLines.clear();
         server.replies = {c.reply, Reply(QStringLiteral("ok Druga odpowiedź"))};

@@ -3,7 +3,6 @@
 // pictures, left out of text; printed in their place; an abort keeps the
 // charts written so far.
 #include "reports/frmRaportKategorieWCzasie.h"
-
 #include "tests/reports/ReportFixture.h"
 
 #include <QApplication>
@@ -126,7 +125,8 @@ TEST_F(ReportChartsTest, TextSavesLeaveThePicturesOutAndPrintingCarriesThem)
     // A selection that holds one chart prints that chart.
     QTextCursor cursor(window.rtbRaport->document());
     cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.setPosition(window.rtbRaport->document()->toPlainText().indexOf(QStringLiteral("Home")), QTextCursor::KeepAnchor);
+    cursor.setPosition(window.rtbRaport->document()->toPlainText().indexOf(QStringLiteral("Home")),
+                       QTextCursor::KeepAnchor);
     window.rtbRaport->setTextCursor(cursor);
     responder.print = [&](QPrintDialog* dialog) {
         dialog->printer()->setOutputFormat(QPrinter::PdfFormat);

@@ -1,12 +1,10 @@
 // Saving a report: the name decides RTF or plain text; the RTF is read back by
 // a small tokenizer (balanced groups, known control words) and stripped to
 // exactly the plain text; a failed save leaves an older file whole.
+#include "core/data/Environment.h"
 #include "reports/ReportFiles.h"
-
 #include "reports/drukowanie.h"
 #include "tests/reports/RtfReader.h"
-
-#include "core/data/Environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-
 #include <sys/resource.h>
 
 using namespace brivna;
-using brivna::test::RtfReading;
 using brivna::test::readRtf;
+using brivna::test::RtfReading;
 
 namespace {
 
@@ -66,8 +63,8 @@ TEST(ReportFiles, OnlyANameEndingInLowerCaseRtfIsSavedAsRtf)
         const char* name;
         bool rtf;
     } cases[] = {
-        {"report.rtf", true}, {"reportrtf", true},    {"report.RTF", false}, {"report.Rtf", false},
-        {"report.txt", false}, {"report", false},     {"report.rtf.txt", false},
+        {"report.rtf", true},  {"reportrtf", true}, {"report.RTF", false},     {"report.Rtf", false},
+        {"report.txt", false}, {"report", false},   {"report.rtf.txt", false},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

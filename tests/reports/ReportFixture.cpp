@@ -92,14 +92,17 @@ SavingsSnapshotRecord ReportFixture::savingsSnapshot(const QString& selectedKey)
         {QStringLiteral("ba"), QStringLiteral("Rent (0 %)"), 0, 1200.00, 1200.00},
         {QStringLiteral("bb"), QStringLiteral("Utilities (12.5 %)"), 0, 300.00, 337.50},
         {QStringLiteral("bba"), QStringLiteral("Energy (12.5 %)"), 0, 300.00, 337.50},
-        {QStringLiteral("bbaa"), QStringLiteral("Electricity and heating of the house  (+12.5 %)"), 12.5, 300.00, 337.50},
+        {QStringLiteral("bbaa"), QStringLiteral("Electricity and heating of the house  (+12.5 %)"), 12.5, 300.00,
+         337.50},
     };
     return snapshot;
 }
 
 std::vector<ReportCase> ReportFixture::overTimeReports()
 {
-    auto at = [](int year, int month, int day) { return [=] { HandOver.Period.WorkingDate = QDate(year, month, day); }; };
+    auto at = [](int year, int month, int day) {
+        return [=] { HandOver.Period.WorkingDate = QDate(year, month, day); };
+    };
     auto categories = [](std::function<void()> date, int kind, const char* code) {
         return [=] {
             date();
@@ -121,7 +124,9 @@ std::vector<ReportCase> ReportFixture::overTimeReports()
             HandOver.Picked.CurrentCounterparty.Id = id;
         };
     };
-    auto savingsOf = [](const char* selected) { return [=] { HandOver.Savings = savingsSnapshot(QLatin1String(selected)); }; };
+    auto savingsOf = [](const char* selected) {
+        return [=] { HandOver.Savings = savingsSnapshot(QLatin1String(selected)); };
+    };
     auto summary = [](std::function<void()> date, int kind) {
         return [=] {
             date();
@@ -186,27 +191,28 @@ std::vector<ReportCase> ReportFixture::householdReports()
         {QStringLiteral("accounts-wallet-detailed"), accounts("q", true), [] { return std::make_unique<frmRaport>(); }},
         {QStringLiteral("transactions-may"),
          [this] {
-             useMay();
-             handEntriesOfPeriod();
+        useMay();
+        handEntriesOfPeriod();
          },
          [] { return std::make_unique<frmRaportTransakcji>(); }},
         {QStringLiteral("transfers-all"),
          [] {
-             HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
-             handTransfersOfPeriod();
+        HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
+        handTransfersOfPeriod();
          },
          [] { return std::make_unique<frmRaportTransakcjiWewnetrznych>(); }},
         {QStringLiteral("categories-expense-detailed"), categories(2, true),
          [] { return std::make_unique<frmRaportKategorii>(); }},
-        {QStringLiteral("categories-income"), categories(1, false), [] { return std::make_unique<frmRaportKategorii>(); }},
+        {QStringLiteral("categories-income"), categories(1, false),
+         [] { return std::make_unique<frmRaportKategorii>(); }},
         {QStringLiteral("counterparties-detailed"),
          [this] {
-             useMay();
-             HandOver.Picked.CurrentCounterparty.Id = 0;
-             HandOver.Report.ReportState.Detailed = true;
+        useMay();
+        HandOver.Picked.CurrentCounterparty.Id = 0;
+        HandOver.Report.ReportState.Detailed = true;
          },
          [] { return std::make_unique<frmRaportKontrahenta>(); }},
-    };
+        };
 }
 
 void ReportFixture::handEntriesOfPeriod()

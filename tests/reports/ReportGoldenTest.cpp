@@ -42,7 +42,8 @@ protected:
         }
         EXPECT_TRUE(responder.messages.empty());
         const QString text = QString::fromUtf8(contentsOf(QDir(folder).filePath(name + QStringLiteral(".txt"))));
-        const brivna::test::RtfReading rtf = brivna::test::readRtf(contentsOf(QDir(folder).filePath(name + QStringLiteral(".rtf"))), false);
+        const brivna::test::RtfReading rtf =
+            brivna::test::readRtf(contentsOf(QDir(folder).filePath(name + QStringLiteral(".rtf"))), false);
         EXPECT_TRUE(rtf.balanced);
         EXPECT_TRUE(rtf.unknownWords.empty());
         EXPECT_EQ(rtf.text, text);

@@ -2,11 +2,10 @@
 // category sums over subtrees, sums per counterparty, lists handed over as
 // statements; every sum exact to the cent.
 #include "core/state/ListQueries.h"
-#include "tests/support/Failures.h"
-#include "reports/ReportQueries.h"
-
 #include "core/state/PeriodFilter.h"
+#include "reports/ReportQueries.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/Failures.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +20,8 @@ protected:
     std::map<qint64, AccountFigures> figuresById()
     {
         std::map<qint64, AccountFigures> byId;
-        for (const AccountReportRow& row : QueryAccountFigures(db(), HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last))
+        for (const AccountReportRow& row :
+             QueryAccountFigures(db(), HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last))
             byId[row.id] = row.figures;
         return byId;
     }
@@ -72,10 +72,14 @@ TEST_F(ReportQueriesTest, BalancesFromTheTotalsEqualTheEntriesSummedAroundEachPe
         int kind;
         QDate working, from, to;
     } periods[] = {
-        {PeriodAll, {2024, 5, 15}, {}, {}},        {PeriodDay, {2024, 5, 2}, {}, {}},
-        {PeriodWeek, {2024, 5, 15}, {}, {}},       {PeriodMonth, {2024, 4, 1}, {}, {}},
-        {PeriodQuarter, {2024, 6, 30}, {}, {}},    {PeriodYear, {2023, 6, 1}, {}, {}},
-        {PeriodYear, {2025, 1, 1}, {}, {}},        {PeriodRange, {}, {2024, 4, 20}, {2024, 5, 10}},
+        {PeriodAll, {2024, 5, 15}, {}, {}},
+        {PeriodDay, {2024, 5, 2}, {}, {}},
+        {PeriodWeek, {2024, 5, 15}, {}, {}},
+        {PeriodMonth, {2024, 4, 1}, {}, {}},
+        {PeriodQuarter, {2024, 6, 30}, {}, {}},
+        {PeriodYear, {2023, 6, 1}, {}, {}},
+        {PeriodYear, {2025, 1, 1}, {}, {}},
+        {PeriodRange, {}, {2024, 4, 20}, {2024, 5, 10}},
         // A range that ends before it begins: nothing within, everything before its first day before.
         {PeriodRange, {}, {2024, 5, 20}, {2024, 5, 1}},
     };
@@ -91,7 +95,8 @@ TEST_F(ReportQueriesTest, BalancesFromTheTotalsEqualTheEntriesSummedAroundEachPe
             const SqlCondition before = HandOver.Period.PeriodFilter.First.isValid()
                                             ? SqlCondition(" AND data<? ", {HandOver.Period.PeriodFilter.First})
                                             : SqlCondition(" AND 1=0 ");
-            const SqlCondition within = DateRangeCondition(QStringLiteral("data"), HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
+            const SqlCondition within = DateRangeCondition(QStringLiteral("data"), HandOver.Period.PeriodFilter.First,
+                                                           HandOver.Period.PeriodFilter.Last);
             const char* income = "SELECT COALESCE(SUM(ROUND(przychod*100)), 0) FROM transakcje WHERE konto=?";
             const char* expense = "SELECT COALESCE(SUM(ROUND(wydatek*100)), 0) FROM transakcje WHERE konto=?";
             const char* in = "SELECT COALESCE(SUM(ROUND(kwota*100)), 0) FROM wewnetrzne WHERE nakonto=?";
@@ -127,7 +132,8 @@ TEST_F(ReportQueriesTest, AccountsComeByKindThenIdAndEntriesOfDeletedAccountsCou
     addEntry("transakcje", {2024, 5, 3}, 1, 50.00, 999);
     addTransfer("wewnetrzne", {2024, 5, 3}, 20.00, 999, cash);
     HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
-    const std::vector<AccountReportRow> rows = QueryAccountFigures(db(), HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
+    const std::vector<AccountReportRow> rows =
+        QueryAccountFigures(db(), HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].id, cash);
     EXPECT_EQ(rows[1].id, bank2);
@@ -163,14 +169,19 @@ TEST_F(ReportQueriesTest, CategoryTotalsCoverTheSubtreeAndSharesItsParentsChildr
         std::vector<std::tuple<QString, Cents, Cents>> rows;  // code, total, base
     } cases[] = {
         {"Root",
-         {{"a", 14799, 135000}, {"aa", 5800, 14799}, {"ab", 8999, 14799}, {"b", 120000, 135000}, {"ba", 120000, 120000}}},
+         {{"a", 14799, 135000},
+          {"aa", 5800, 14799},
+          {"ab", 8999, 14799},
+          {"b", 120000, 135000},
+          {"ba", 120000, 120000}}},
         {"b", {{"b", 120000, 135000}, {"ba", 120000, 120000}}},
         {"ab", {{"ab", 8999, 14799}}},
         {"z", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        const auto rows = QueryCategoryReport(db(), QLatin1String(c.code), 2, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
+        const auto rows = QueryCategoryReport(db(), QLatin1String(c.code), 2, HandOver.Period.PeriodFilter.First,
+                                              HandOver.Period.PeriodFilter.Last);
         ASSERT_EQ(rows.size(), c.rows.size());
         for (size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i].code, std::get<0>(c.rows[i]));
@@ -179,7 +190,8 @@ TEST_F(ReportQueriesTest, CategoryTotalsCoverTheSubtreeAndSharesItsParentsChildr
         }
     }
     // The other kind's entries and the entries outside the period count nowhere.
-    const auto income = QueryCategoryReport(db(), QStringLiteral("Root"), 1, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
+    const auto income = QueryCategoryReport(db(), QStringLiteral("Root"), 1, HandOver.Period.PeriodFilter.First,
+                                            HandOver.Period.PeriodFilter.Last);
     ASSERT_EQ(income.size(), 2u);
     EXPECT_EQ(income[0].total, 300000);
     EXPECT_EQ(income[1].total, 15000);
@@ -190,7 +202,8 @@ TEST_F(ReportQueriesTest, CounterpartySumsCountOnlyEntriesWithACounterpartyInThe
 {
     addHousehold();
     useMay();
-    const auto all = QueryCounterpartySums(db(), 0, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
+    const auto all =
+        QueryCounterpartySums(db(), 0, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].id, employer);
     EXPECT_EQ(all[0].shortName, QStringLiteral("Employer"));
@@ -200,21 +213,30 @@ TEST_F(ReportQueriesTest, CounterpartySumsCountOnlyEntriesWithACounterpartyInThe
     EXPECT_EQ(all[1].expense, 5800);
     EXPECT_EQ(all[2].expense, 120000);
 
-    const auto one = QueryCounterpartySums(db(), shop, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
+    const auto one =
+        QueryCounterpartySums(db(), shop, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].id, shop);
 
     // A counterparty deleted since keeps its sums under an empty name.
     ASSERT_TRUE(db().execute({"DELETE FROM kontrahent WHERE id=?", {landlord}}));
-    EXPECT_EQ(QueryCounterpartySums(db(), landlord, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last).at(0).shortName, QString());
-    EXPECT_TRUE(QueryCounterpartySums(db(), employer, BuildPeriodFilter(PeriodDay).First, BuildPeriodFilter(PeriodDay).Last).empty());
+    EXPECT_EQ(
+        QueryCounterpartySums(db(), landlord, HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last)
+            .at(0)
+            .shortName,
+        QString());
+    EXPECT_TRUE(
+        QueryCounterpartySums(db(), employer, BuildPeriodFilter(PeriodDay).First, BuildPeriodFilter(PeriodDay).Last)
+            .empty());
 }
 
 TEST_F(ReportQueriesTest, ListsAreReadInTheirOrderAndAFailingOneGivesNoRows)
 {
     addHousehold();
     useMay();
-    const auto entries = QueryEntryList(db(), WithinPeriod(EntryListFilter{}, HandOver.Period.PeriodFilter), ListOrder::OldestFirst).value();
+    const auto entries =
+        QueryEntryList(db(), WithinPeriod(EntryListFilter{}, HandOver.Period.PeriodFilter), ListOrder::OldestFirst)
+            .value();
     ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0].date, QDate(2024, 5, 2));
     EXPECT_EQ(entries[0].description, QStringLiteral("Bread and milk"));
@@ -223,8 +245,9 @@ TEST_F(ReportQueriesTest, ListsAreReadInTheirOrderAndAFailingOneGivesNoRows)
     EXPECT_EQ(entries[3].counterparty, QString());
     EXPECT_EQ(entries[5].incomeCents, 300000);
 
-    const auto transfers =
-        QueryTransferList(db(), WithinPeriod(TransferListFilter{}, HandOver.Period.PeriodFilter), ListOrder::OldestFirst).value();
+    const auto transfers = QueryTransferList(db(), WithinPeriod(TransferListFilter{}, HandOver.Period.PeriodFilter),
+                                             ListOrder::OldestFirst)
+                               .value();
     ASSERT_EQ(transfers.size(), 2u);
     EXPECT_EQ(transfers[1].amountCents, 50000);
     EXPECT_EQ(transfers[1].source, QStringLiteral("Current account"));
@@ -244,12 +267,9 @@ TEST(ReportMonths, MonthsEndWithTheDatesMonthAndReachBackOverTheYear)
         int count;
         QDate first, last;  // of the oldest month and of the date's own
     } cases[] = {
-        {{2024, 1, 15}, 6, {2023, 8, 1}, {2024, 1, 31}},
-        {{2024, 3, 31}, 6, {2023, 10, 1}, {2024, 3, 31}},
-        {{2024, 6, 1}, 6, {2024, 1, 1}, {2024, 6, 30}},
-        {{2024, 7, 15}, 6, {2024, 2, 1}, {2024, 7, 31}},
-        {{2024, 12, 31}, 6, {2024, 7, 1}, {2024, 12, 31}},
-        {{2024, 1, 31}, 2, {2023, 12, 1}, {2024, 1, 31}},
+        {{2024, 1, 15}, 6, {2023, 8, 1}, {2024, 1, 31}},   {{2024, 3, 31}, 6, {2023, 10, 1}, {2024, 3, 31}},
+        {{2024, 6, 1}, 6, {2024, 1, 1}, {2024, 6, 30}},    {{2024, 7, 15}, 6, {2024, 2, 1}, {2024, 7, 31}},
+        {{2024, 12, 31}, 6, {2024, 7, 1}, {2024, 12, 31}}, {{2024, 1, 31}, 2, {2023, 12, 1}, {2024, 1, 31}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString());
@@ -276,11 +296,13 @@ TEST_F(ReportQueriesTest, MonthEndBalancesEqualTheOpeningAndEveryEntryUpToEachMo
         Recordset opening = db().query({"SELECT datautworzenia, bowinien, boma FROM konta WHERE id=?", {account}});
         if (QDate::fromString(opening.value(0).toString(), Qt::ISODate) <= end)
             balance += ToCents(opening.value(1).toDouble()) - ToCents(opening.value(2).toDouble());
-        for (Recordset rs = db().query({"SELECT przychod, wydatek FROM transakcje WHERE konto=? AND data<=?", {account, end}});
+        for (Recordset rs =
+                 db().query({"SELECT przychod, wydatek FROM transakcje WHERE konto=? AND data<=?", {account, end}});
              !rs.isEof(); rs.moveNext())
             balance += ToCents(rs.value(0).toDouble()) - ToCents(rs.value(1).toDouble());
-        for (Recordset rs = db().query({"SELECT kwota, nakonto=? FROM wewnetrzne WHERE (nakonto=? OR zkonta=?) AND data<=?",
-                                        {account, account, account, end}});
+        for (Recordset rs =
+                 db().query({"SELECT kwota, nakonto=? FROM wewnetrzne WHERE (nakonto=? OR zkonta=?) AND data<=?",
+                             {account, account, account, end}});
              !rs.isEof(); rs.moveNext())
             balance += rs.value(1).toBool() ? ToCents(rs.value(0).toDouble()) : -ToCents(rs.value(0).toDouble());
         return balance;
@@ -344,7 +366,8 @@ TEST_F(ReportQueriesTest, CounterpartyMonthsByShortNameWithAndWithoutEntries)
     EXPECT_EQ(all[3].shortName, QStringLiteral("Old friend"));
     EXPECT_EQ(all[3].sums, MonthlyCents(6, 0));
 
-    const std::vector<CounterpartyMonthsRow> one = QueryCounterpartyMonths(db(), landlord, MonthsEndingWith({2024, 9, 30}, 6));
+    const std::vector<CounterpartyMonthsRow> one =
+        QueryCounterpartyMonths(db(), landlord, MonthsEndingWith({2024, 9, 30}, 6));
     ASSERT_EQ(one.size(), 1u);
     EXPECT_EQ(one[0].sums, (MonthlyCents{0, 120000, 0, 0, 0, 12345678}));
     EXPECT_TRUE(QueryCounterpartyMonths(db(), 999, months).empty());

@@ -1,12 +1,11 @@
 // The report window skeleton: one build on the first show, Abort and closing
 // during a build, Save and Print with their dialogs, the caption keys and the
 // layout on resize.
-#include "reports/ReportWindow.h"
-
 #include "core/data/Texts.h"
 #include "core/state/PeriodFilter.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Twips.h"
+#include "reports/ReportWindow.h"
 #include "reports/ReportsForms.h"
 #include "reports/frmRaport.h"
 #include "reports/frmRaportKategorii.h"
@@ -51,10 +50,7 @@ protected:
         handEntriesOfPeriod();
     }
 
-    static QStringList lines(const ReportWindow& window)
-    {
-        return window.rtbRaport->toPlainText().split(u'\n');
-    }
+    static QStringList lines(const ReportWindow& window) { return window.rtbRaport->toPlainText().split(u'\n'); }
 
     // Calls action once the bar reaches the given record of the build.
     static void atRecord(ReportWindow& window, int record, const std::function<void()>& action)
@@ -176,8 +172,9 @@ TEST_F(ReportWindowTest, AbortInEachListStopsBeforeTheNextRecordAndEndsTheReport
     const std::vector<brivna::test::ReportCase> reports = householdReports();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto report = std::find_if(reports.begin(), reports.end(),
-                                         [&](const brivna::test::ReportCase& r) { return r.name == QLatin1String(c.name); });
+        const auto report = std::find_if(reports.begin(), reports.end(), [&](const brivna::test::ReportCase& r) {
+            return r.name == QLatin1String(c.name);
+        });
         ASSERT_NE(report, reports.end());
         report->inputs();
         const std::unique_ptr<ReportWindow> window = report->window();
@@ -247,8 +244,9 @@ TEST_F(ReportWindowTest, TheRegistryNeverDeletesAWindowUnderItsBuild)
         EXPECT_EQ(written.count(u'\n'), 7);
         EXPECT_TRUE(written.endsWith(QStringLiteral("Report made on June 14 2024")));
     }
-    for (const QString& name : {FormNames::frmRaport, FormNames::frmRaportTransakcji, FormNames::frmRaportTransakcjiWewnetrznych,
-                                FormNames::frmRaportKategorii, FormNames::frmRaportKontrahenta})
+    for (const QString& name :
+         {FormNames::frmRaport, FormNames::frmRaportTransakcji, FormNames::frmRaportTransakcjiWewnetrznych,
+          FormNames::frmRaportKategorii, FormNames::frmRaportKontrahenta})
         UnregisterForm(name);
 }
 
@@ -427,21 +425,21 @@ TEST_F(ReportWindowTest, CaptionsFollowEachWindowsKeyOrder)
     // A window whose texts 4 to 6 go to Save, Close and Print.
     class OtherOrder : public ReportWindow {
     public:
-        OtherOrder()
-            : ReportWindow(QStringLiteral("frmTestReport"),
-                           {.designTitle = "Test",
-                            .buttonKeys = {ReportWindowParameters::Save, ReportWindowParameters::Close,
-                                           ReportWindowParameters::Print}})
-        {
-        }
+        OtherOrder() :
+            ReportWindow(QStringLiteral("frmTestReport"),
+                         {.designTitle = "Test",
+                          .buttonKeys = {ReportWindowParameters::Save, ReportWindowParameters::Close,
+                                         ReportWindowParameters::Print}})
+        {}
         void Naglowek() override {}
 
     protected:
         void BuildReport() override {}
     };
     for (int i = 1; i <= 6; ++i)
-        ASSERT_TRUE(db().execute({"INSERT INTO jezyki (kontrolka, polski, angielski) VALUES (?, ?, ?)",
-                                  {QStringLiteral("frmTestReport%1").arg(i), QString(), QStringLiteral("text %1").arg(i)}}));
+        ASSERT_TRUE(
+            db().execute({"INSERT INTO jezyki (kontrolka, polski, angielski) VALUES (?, ?, ?)",
+                          {QStringLiteral("frmTestReport%1").arg(i), QString(), QStringLiteral("text %1").arg(i)}}));
     OtherOrder other;
     EXPECT_EQ(other.windowTitle(), QStringLiteral("text 1"));
     EXPECT_EQ(other.cmdPrzerwij->text(), QStringLiteral("text 2"));

@@ -27,10 +27,10 @@ struct RtfReading {
 // text; \uN? is one character and its fallback is skipped.
 inline RtfReading readRtf(const QByteArray& rtf, bool markBold)
 {
-    static const std::set<std::string> known = {"rtf", "ansi", "ansicpg", "deff", "uc", "fonttbl", "f", "fmodern",
-                                                "fprq", "fcharset", "colortbl", "red", "green", "blue", "pard",
-                                                "plain", "fs", "cf", "b", "par", "u", "pict", "pngblip", "picw", "pich",
-                                                "picwgoal", "pichgoal"};
+    static const std::set<std::string> known = {
+        "rtf",      "ansi",     "ansicpg", "deff",  "uc",      "fonttbl", "f",     "fmodern",  "fprq",
+        "fcharset", "colortbl", "red",     "green", "blue",    "pard",    "plain", "fs",       "cf",
+        "b",        "par",      "u",       "pict",  "pngblip", "picw",    "pich",  "picwgoal", "pichgoal"};
     RtfReading r;
     int depth = 0;
     int destinationDepth = 0;  // the depth at which a table began, 0 outside one

@@ -1,11 +1,10 @@
 // The report writer: padded cells, line breaks, rules that inherit the format
 // before them, the dated footer, and the detail list under a report row.
-#include "reports/drukowanie.h"
-#include "reports/ReportQueries.h"
-
 #include "core/data/Environment.h"
 #include "core/data/Formats.h"
 #include "core/data/Today.h"
+#include "reports/ReportQueries.h"
+#include "reports/drukowanie.h"
 #include "tests/reports/ReportFixture.h"
 
 #include <QTextBlock>
@@ -56,50 +55,54 @@ TEST(ReportWriter, CellsPadRulesInheritAndBreaksFollowTheInsertionPoint)
         const char* what;
         std::function<void(ReportBox&)> write;
         QString expected;
-    } cases[] = {
-        {"right-aligned in 11", [](ReportBox& b) { WriteCell(b, QStringLiteral("Hello"), -11); }, QStringLiteral("      Hello")},
-        {"left-aligned in 11", [](ReportBox& b) { WriteCell(b, QStringLiteral("Hello"), 11); }, QStringLiteral("Hello      ")},
-        {"width 0 writes the text alone", [](ReportBox& b) { WriteCell(b, QStringLiteral("Hello"), 0); }, QStringLiteral("Hello")},
-        {"empty text fills the width", [](ReportBox& b) { WriteCell(b, QString(), 5); }, QStringLiteral("     ")},
-        {"a longer text is never cut and pushes the next cell",
-         [&](ReportBox& b) {
-             WriteCell(b, twenty, 16);
-             WriteCell(b, QStringLiteral("x"), 3);
-         },
-         twenty + QStringLiteral("x  ")},
-        {"style 0 is normal, style 2 bold",
-         [](ReportBox& b) {
-             WriteCell(b, QStringLiteral("n"), 2, StyleDefault);
-             WriteCell(b, QStringLiteral("b"), -2, StyleBold);
-         },
-         QStringLiteral("n « b»")},
-        {"a rule of 0 is a line break alone", [](ReportBox& b) { WriteRule(b, 0, false); }, QStringLiteral("\n")},
-        {"a rule of 96", [](ReportBox& b) { WriteRule(b, 96, false); }, QString(96, u'-') + u'\n'},
-        {"a plain rule after a bold title is bold; the text after it is not",
-         [](ReportBox& b) {
-             WriteCell(b, QStringLiteral("Title"), 7, StyleBold);
-             WriteNewLines(b, 1);
-             WriteRule(b, 3, false);
-             WriteNewLines(b, 1);
-             WriteCell(b, QStringLiteral("a"), 0);
-         },
-         QStringLiteral("«Title  »\n«---»\n\na")},
+    } cases[] =
+        {
+            {"right-aligned in 11", [](ReportBox& b) { WriteCell(b, QStringLiteral("Hello"), -11); },
+             QStringLiteral("      Hello")},
+            {"left-aligned in 11", [](ReportBox& b) { WriteCell(b, QStringLiteral("Hello"), 11); },
+             QStringLiteral("Hello      ")},
+            {"width 0 writes the text alone", [](ReportBox& b) { WriteCell(b, QStringLiteral("Hello"), 0); },
+             QStringLiteral("Hello")},
+            {"empty text fills the width", [](ReportBox& b) { WriteCell(b, QString(), 5); }, QStringLiteral("     ")},
+            {"a longer text is never cut and pushes the next cell",
+             [&](ReportBox& b) {
+        WriteCell(b, twenty, 16);
+        WriteCell(b, QStringLiteral("x"), 3);
+             },
+             twenty + QStringLiteral("x  ")},
+            {"style 0 is normal, style 2 bold",
+             [](ReportBox& b) {
+        WriteCell(b, QStringLiteral("n"), 2, StyleDefault);
+        WriteCell(b, QStringLiteral("b"), -2, StyleBold);
+             },
+             QStringLiteral("n « b»")},
+      {"a rule of 0 is a line break alone", [](ReportBox& b) { WriteRule(b, 0, false); }, QStringLiteral("\n")},
+      {"a rule of 96", [](ReportBox& b) { WriteRule(b, 96, false); }, QString(96, u'-') + u'\n'},
+      {"a plain rule after a bold title is bold; the text after it is not",
+       [](ReportBox& b) {
+        WriteCell(b, QStringLiteral("Title"), 7, StyleBold);
+        WriteNewLines(b, 1);
+        WriteRule(b, 3, false);
+        WriteNewLines(b, 1);
+        WriteCell(b, QStringLiteral("a"), 0);
+       },
+       QStringLiteral("«Title  »\n«---»\n\na")},
         {"a bold rule after normal text, normal again after it",
          [](ReportBox& b) {
-             WriteCell(b, QStringLiteral("a"), 0);
-             WriteRule(b, 2, true);
-             WriteNewLines(b, 0);
-             WriteCell(b, QStringLiteral("b"), 0);
+        WriteCell(b, QStringLiteral("a"), 0);
+        WriteRule(b, 2, true);
+        WriteNewLines(b, 0);
+        WriteCell(b, QStringLiteral("b"), 0);
          },
          QStringLiteral("a«--»\nb")},
         {"line breaks take the insertion point's format and count",
          [](ReportBox& b) {
-             WriteCell(b, QStringLiteral("x"), 0);
-             WriteNewLines(b, 3);
-             WriteCell(b, QStringLiteral("y"), 0);
+        WriteCell(b, QStringLiteral("x"), 0);
+        WriteNewLines(b, 3);
+        WriteCell(b, QStringLiteral("y"), 0);
          },
          QStringLiteral("x\n\n\ny")},
-    };
+        };
     for (const auto& c : cases)
         EXPECT_EQ(written(c.write), c.expected) << c.what;
 }
@@ -130,10 +133,11 @@ TEST(ReportWriter, EveryPieceIsInTheReportFontAtEightPointsBlack)
 
 TEST(ReportWriter, AmountsFromCentsReadAsThePlainAmountFormat)
 {
-    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland)}) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland)}) {
         brivna::test::ScopedLocale scoped(locale);
-        for (const Cents cents : {Cents(0), Cents(1), Cents(-1), Cents(10), Cents(99), Cents(100), Cents(-100), Cents(4520),
-                                  Cents(-28999), Cents(120000009), Cents(-99999999999)})
+        for (const Cents cents : {Cents(0), Cents(1), Cents(-1), Cents(10), Cents(99), Cents(100), Cents(-100),
+                                  Cents(4520), Cents(-28999), Cents(120000009), Cents(-99999999999)})
             EXPECT_EQ(AmountText(cents), FormatAmountPlain(double(cents) / 100)) << cents;
     }
 }
@@ -146,8 +150,12 @@ TEST(ReportWriter, StoredAmountsRoundToTheCentAndAreNotCut)
         double stored;
         Cents cents;
         const char* printed;
-    } cases[] = {{4.35, 435, "4.35"}, {0.29, 29, "0.29"}, {1.15, 115, "1.15"}, {8.2, 820, "8.20"},
-                 {9999999.99, 999999999, "9999999.99"}, {-4.35, -435, "-4.35"}};
+    } cases[] = {{4.35, 435, "4.35"},
+                 {0.29, 29, "0.29"},
+                 {1.15, 115, "1.15"},
+                 {8.2, 820, "8.20"},
+                 {9999999.99, 999999999, "9999999.99"},
+                 {-4.35, -435, "-4.35"}};
     brivna::test::ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedStates));
     for (const auto& c : cases) {
         EXPECT_EQ(ToCents(c.stored), c.cents) << c.stored;
@@ -179,24 +187,30 @@ TEST_F(ReportWriterData, DetailListColumnsFollowTheSwitchesInDateAndIdOrder)
     addHousehold();
     HandOver.Report.ReportState.LineWidth = 20;
     HandOver.Report.DetailList.Entries = {.Account = AccountScope::account(wallet), .Last = QDate(2024, 5, 31)};
-    HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowExpense = HandOver.Report.DetailList.ShowAccount = HandOver.Report.DetailList.ShowCounterparty = true;
+    HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowExpense =
+        HandOver.Report.DetailList.ShowAccount = HandOver.Report.DetailList.ShowCounterparty = true;
     HandOver.Report.DetailList.ShowIncome = HandOver.Report.DetailList.ShowCategory = false;
     HandOver.Report.DetailList.ShowDescription = true;
     const QString rule = QString(20, u'-');
-    EXPECT_EQ(written([](ReportBox& b) { WriteTransactionDetails(b, QStringLiteral("Entries of Wallet"), 2); }),
-              rule + QStringLiteral("\n  Entries of Wallet\n"
-                                    // number, date, description (16 of 18), expense, gap, account, counterparty
-                                    "  1   02-May-24  Bread and milk          45.20 Wallet           Corner shop      \n"
-                                    "  2   02-May-24  Vegetables              12.80 Wallet           Corner shop      \n"
-                                    "  3   20-May-24  Sold the old bik         0.00 Wallet                            \n") +
-                  rule + u'\n');
+    EXPECT_EQ(
+        written([](ReportBox& b) { WriteTransactionDetails(b, QStringLiteral("Entries of Wallet"), 2); }),
+        rule
+            + QStringLiteral("\n  Entries of Wallet\n"
+                             // number, date, description (16 of 18), expense, gap, account, counterparty
+                             "  1   02-May-24  Bread and milk          45.20 Wallet           Corner shop      \n"
+                             "  2   02-May-24  Vegetables              12.80 Wallet           Corner shop      \n"
+                             "  3   20-May-24  Sold the old bik         0.00 Wallet                            \n")
+            + rule + u'\n');
 
     // Without the description its 18 characters stay; hidden columns take no room.
-    HandOver.Report.DetailList.ShowDescription = HandOver.Report.DetailList.ShowDate = HandOver.Report.DetailList.ShowAccount = false;
+    HandOver.Report.DetailList.ShowDescription = HandOver.Report.DetailList.ShowDate =
+        HandOver.Report.DetailList.ShowAccount = false;
     HandOver.Report.DetailList.ShowIncome = true;
-    HandOver.Report.DetailList.Entries = {.Account = AccountScope::account(visa), .First = QDate(2024, 5, 12), .Last = QDate(2024, 5, 12)};
+    HandOver.Report.DetailList.Entries = {
+        .Account = AccountScope::account(visa), .First = QDate(2024, 5, 12), .Last = QDate(2024, 5, 12)};
     EXPECT_EQ(written([](ReportBox& b) { WriteTransactionDetails(b, QStringLiteral("Visa"), 0); }),
-              rule + QStringLiteral("\n Visa\n"
-                                    " 1                            0.00      89.99                  \n") +
-                  rule + u'\n');
+              rule
+                  + QStringLiteral("\n Visa\n"
+                                   " 1                            0.00      89.99                  \n")
+                  + rule + u'\n');
 }

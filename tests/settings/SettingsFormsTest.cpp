@@ -1,8 +1,8 @@
 // Each settings window is registered under its name, and every text it
 // shows from the data file is plain text, never markup.
-#include "settings/SettingsForms.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/FormWindow.h"
+#include "settings/SettingsForms.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/support/PrivateHome.h"
 
@@ -23,8 +23,9 @@ protected:
 TEST_F(SettingsFormsTest, EachWindowIsRegisteredAndShowsItsTextsAsPlainText)
 {
     const PrivateHome home;
-    ASSERT_TRUE(db().execute("UPDATE jezyki SET angielski='<b>bold</b>' WHERE kontrolka IN "
-                             "('frmUstawienia12', 'frmOProgramie4', 'frmKreatorPomoc13', 'frmKreatorPomoc2')"));
+    ASSERT_TRUE(
+        db().execute("UPDATE jezyki SET angielski='<b>bold</b>' WHERE kontrolka IN "
+                     "('frmUstawienia12', 'frmOProgramie4', 'frmKreatorPomoc13', 'frmKreatorPomoc2')"));
     RegisterSettingsForms();
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());

@@ -12,9 +12,10 @@ class SettingsQueriesTest : public SettingsTest {};
 
 TEST_F(SettingsQueriesTest, UserSettingsRoundTrip)
 {
-    const UserSettingsRow row{QStringLiteral("Zoë"),   QStringLiteral("O'Brien"), QStringLiteral("00-950 Łódź"),
-                              QStringLiteral("ul. Długa 1"), QStringLiteral("12"), QStringLiteral("10201026"),
-                              QStringLiteral("1234567890"), QStringLiteral("pbkdf2-sha256$1$c2FsdA==$a2V5")};
+    const UserSettingsRow row{QStringLiteral("Zoë"),         QStringLiteral("O'Brien"),
+                              QStringLiteral("00-950 Łódź"), QStringLiteral("ul. Długa 1"),
+                              QStringLiteral("12"),          QStringLiteral("10201026"),
+                              QStringLiteral("1234567890"),  QStringLiteral("pbkdf2-sha256$1$c2FsdA==$a2V5")};
     ASSERT_TRUE(SaveUserSettings(db(), row));
     EXPECT_EQ(QueryUserSettings(db()), row);
 }

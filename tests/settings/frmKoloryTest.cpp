@@ -1,7 +1,7 @@
 // The colour window: ready profiles and single colours on the preview, and
 // OK that stores them first and only then makes them the program's colours.
-#include "settings/frmKolory.h"
 #include "core/state/ColourProfiles.h"
+#include "settings/frmKolory.h"
 #include "tests/settings/SettingsFixture.h"
 
 #include <QApplication>
@@ -43,8 +43,9 @@ protected:
     {
         const QVariantMap row = setupRow();
         const auto t = [&](const char* column) { return row.value(QLatin1String(column)).toString(); };
-        return {t("tloaktywne"),   t("napisyaktywne"), t("przyciskiaktywne"), t("etykietyaktywne"), t("napisyetykietaktywne"),
-                t("listajeden"),   t("listadwa"),      t("tlonieaktywne"),    t("napisynieaktywne")};
+        return {t("tloaktywne"),      t("napisyaktywne"),        t("przyciskiaktywne"),
+                t("etykietyaktywne"), t("napisyetykietaktywne"), t("listajeden"),
+                t("listadwa"),        t("tlonieaktywne"),        t("napisynieaktywne")};
     }
 };
 

@@ -1,7 +1,7 @@
 // The auto-start window against the real auto-start entry (a desktop entry
 // under a temporary home) and the settings row, and the desktop shortcut.
-#include "settings/frmKonfiguracja.h"
 #include "core/platform/Shortcuts.h"
+#include "settings/frmKonfiguracja.h"
 #include "tests/settings/SettingsFixture.h"
 #include "tests/support/PrivateHome.h"
 
@@ -55,7 +55,7 @@ protected:
 TEST_F(frmKonfiguracjaTest, OkInstallsTheChosenEntryAndRecordsIt)
 {
     const struct {
-        int program;   // option index: 0 Yes, 1 No
+        int program;  // option index: 0 Yes, 1 No
         int reminder;
         const char* arguments;  // of the entry; null for no entry
         std::pair<int, int> flags;

@@ -1,7 +1,7 @@
 // The basic help page: its answers, the pictures' tool tips, and the side
 // band that keeps the selection colours under every profile.
-#include "settings/frmKreatorPomoc.h"
 #include "core/state/ColourProfiles.h"
+#include "settings/frmKreatorPomoc.h"
 #include "tests/settings/SettingsFixture.h"
 
 #include <QApplication>
@@ -27,9 +27,9 @@ TEST_F(frmKreatorPomocTest, AnswersAndToolTipsComeFromTheirKeys)
     EXPECT_TRUE(window.lblOdpowiedz[5]->text().startsWith(QStringLiteral("A template is")));
     EXPECT_EQ(window.lblPytanie[3]->text(), QStringLiteral("What is a transaction?"));
 
-    const std::pair<int, const char*> tips[] = {{0, "New income"},         {1, "New expense"},
-                                                {2, "New transfer"},       {6, "Transfer templates"},
-                                                {7, "Expense templates"},  {8, "Income templates"}};
+    const std::pair<int, const char*> tips[] = {{0, "New income"},        {1, "New expense"},
+                                                {2, "New transfer"},      {6, "Transfer templates"},
+                                                {7, "Expense templates"}, {8, "Income templates"}};
     for (const auto& [index, tip] : tips) {
         ASSERT_NE(window.cmdMenu[std::size_t(index)], nullptr) << index;
         EXPECT_EQ(window.cmdMenu[std::size_t(index)]->toolTip(), QString::fromLatin1(tip));

@@ -42,8 +42,10 @@ TEST_F(frmOProgramieTest, EachLinkOpensTheTargetOfItsOwnKey)
     EXPECT_NE(window.lblEmail->text(), opened.urls[1].toString());  // not the caption
 
     // A target of the wrong kind opens nothing.
-    ASSERT_TRUE(db().execute("UPDATE jezyki SET angielski='mailto:info@brivna.example' WHERE kontrolka='frmOProgramie11'"));
-    ASSERT_TRUE(db().execute("UPDATE jezyki SET angielski='https://brivna.example/' WHERE kontrolka='frmOProgramie10'"));
+    ASSERT_TRUE(
+        db().execute("UPDATE jezyki SET angielski='mailto:info@brivna.example' WHERE kontrolka='frmOProgramie11'"));
+    ASSERT_TRUE(
+        db().execute("UPDATE jezyki SET angielski='https://brivna.example/' WHERE kontrolka='frmOProgramie10'"));
     window.lblwww_Click();
     window.lblEmail_Click();
     EXPECT_EQ(opened.urls.size(), 2u);

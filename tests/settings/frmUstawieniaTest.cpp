@@ -1,7 +1,7 @@
 // The user's data and the program password: what OK stores, and the
 // messages for each (old, new) pair of passwords.
-#include "settings/frmUstawienia.h"
 #include "core/data/PasswordVerifier.h"
+#include "settings/frmUstawienia.h"
 #include "tests/settings/SettingsFixture.h"
 
 #include <QCheckBox>
@@ -73,7 +73,8 @@ TEST_F(frmUstawieniaTest, APasteKeepsItsFirstCharactersThatFit)
              // Into the middle: the text around the cursor stays.
              Case{window->txtBank, QStringLiteral("1020"), 2, QStringLiteral("ABCDEFGH"), QStringLiteral("10ABCD20")},
              // Over a selection of the whole text.
-             Case{window->txtBank, QStringLiteral("1020"), -1, QStringLiteral("ABCDEFGHIJ"), QStringLiteral("ABCDEFGH")},
+             Case{window->txtBank, QStringLiteral("1020"), -1, QStringLiteral("ABCDEFGHIJ"),
+                  QStringLiteral("ABCDEFGH")},
              // A longer stored text takes nothing more.
              Case{window->txtLk, QStringLiteral("123"), 3, QStringLiteral("4"), QStringLiteral("123")},
          }) {
@@ -92,7 +93,8 @@ TEST_F(frmUstawieniaTest, APasteKeepsItsFirstCharactersThatFit)
 
 TEST_F(frmUstawieniaTest, OkStoresTextsVerbatimAndTouchesNoOtherColumn)
 {
-    ASSERT_TRUE(db().execute({"UPDATE setup SET notatnik=?, userid=?", {QStringLiteral("note"), QStringLiteral("u1")}}));
+    ASSERT_TRUE(
+        db().execute({"UPDATE setup SET notatnik=?, userid=?", {QStringLiteral("note"), QStringLiteral("u1")}}));
     QVariantMap expected = setupRow();
     const QString injection = QStringLiteral("x'; DROP TABLE setup; --");
     const auto window = open();
@@ -128,17 +130,17 @@ TEST_F(frmUstawieniaTest, PasswordMessagesFollowTheOldAndTheNewPassword)
         const char* old;
         const char* typed;  // typed into both boxes
         bool remove;
-        const char* title;  // of the message; "" for none
+        const char* title;      // of the message; "" for none
         const char* nowStored;  // the password that now opens the program; "" for none
     } cases[] = {
         {"", "", false, "", ""},
-        {"", "abc", false, "", "abc"},                   // a first password: no message
-        {"abc", "", false, "", "abc"},                   // empty boxes keep the password
-        {"abc", "abc", false, "", "abc"},                // the same again
-        {"abc", "  abc ", false, "", "abc"},             // blanks around do not count
-        {"abc", "xyz", false, "Password", "xyz"},        // changed
-        {"abc", "ABC", false, "Password", "ABC"},        // case counts
-        {"abc", "", true, "Password removed", ""},       // removed
+        {"", "abc", false, "", "abc"},              // a first password: no message
+        {"abc", "", false, "", "abc"},              // empty boxes keep the password
+        {"abc", "abc", false, "", "abc"},           // the same again
+        {"abc", "  abc ", false, "", "abc"},        // blanks around do not count
+        {"abc", "xyz", false, "Password", "xyz"},   // changed
+        {"abc", "ABC", false, "Password", "ABC"},   // case counts
+        {"abc", "", true, "Password removed", ""},  // removed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.old) + " -> " + c.typed + (c.remove ? " (remove)" : ""));
@@ -179,7 +181,7 @@ TEST_F(frmUstawieniaTest, DifferentBoxesAreRefusedAndNothingIsStored)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"abc", "abd"},
-        {"abc", "abc "},           // a blank counts here, although both would be stored alike
+        {"abc", "abc "},                // a blank counts here, although both would be stored alike
         {"abcdefghij", "abcdefghijk"},  // the repeat box takes any length
     };
     for (const auto& [first, second] : cases) {

@@ -9,7 +9,6 @@
 
 #include <csignal>
 #include <cstdlib>
-
 #include <unistd.h>
 
 namespace brivna::test {

@@ -11,28 +11,30 @@ namespace brivna::test {
 std::vector<PeriodCase> PeriodCasesOfEveryKind()
 {
     std::vector<PeriodCase> cases{{QStringLiteral("all time"), QDate(), QDate()}};
-    const QDate workingDates[] = {QDate(2024, 1, 1),  QDate(2024, 2, 29), QDate(2024, 3, 31), QDate(2024, 4, 15),
+    const QDate workingDates[] = {QDate(2024, 1, 1),  QDate(2024, 2, 29),  QDate(2024, 3, 31), QDate(2024, 4, 15),
                                   QDate(2024, 7, 31), QDate(2024, 12, 30), QDate(2025, 1, 2),  QDate(2023, 6, 10)};
     const char* const kinds[] = {"", "day", "week", "month", "quarter", "year"};
     for (const QDate& day : workingDates) {
         for (int kind = PeriodDay; kind <= PeriodYear; ++kind) {
             const auto [first, last] = PeriodBounds(kind, day, QDate(), QDate());
-            cases.push_back({QStringLiteral("%1 at %2").arg(QLatin1String(kinds[kind]), day.toString(Qt::ISODate)), first, last});
+            cases.push_back(
+                {QStringLiteral("%1 at %2").arg(QLatin1String(kinds[kind]), day.toString(Qt::ISODate)), first, last});
         }
     }
     const std::pair<QDate, QDate> ranges[] = {
-        {QDate(2024, 2, 10), QDate(2024, 2, 20)},  // inside a month
-        {QDate(2024, 3, 31), QDate(2024, 4, 1)},   // across one month's end
-        {QDate(2024, 1, 31), QDate(2024, 3, 1)},   // one whole month, cut at both ends
-        {QDate(2024, 3, 1), QDate(2024, 3, 31)},   // exactly one month
-        {QDate(2024, 1, 1), QDate(2024, 6, 30)},   // whole months only
-        {QDate(2023, 12, 15), QDate(2025, 1, 14)}, // years, cut at both ends
-        {QDate(2020, 1, 1), QDate(2030, 12, 31)},  // more than the file holds
-        {QDate(2024, 5, 5), QDate(2024, 4, 4)},    // backwards: nothing
+        {QDate(2024, 2, 10), QDate(2024, 2, 20)},   // inside a month
+        {QDate(2024, 3, 31), QDate(2024, 4, 1)},    // across one month's end
+        {QDate(2024, 1, 31), QDate(2024, 3, 1)},    // one whole month, cut at both ends
+        {QDate(2024, 3, 1), QDate(2024, 3, 31)},    // exactly one month
+        {QDate(2024, 1, 1), QDate(2024, 6, 30)},    // whole months only
+        {QDate(2023, 12, 15), QDate(2025, 1, 14)},  // years, cut at both ends
+        {QDate(2020, 1, 1), QDate(2030, 12, 31)},   // more than the file holds
+        {QDate(2024, 5, 5), QDate(2024, 4, 4)},     // backwards: nothing
     };
     for (const auto& [from, to] : ranges) {
         const auto [first, last] = PeriodBounds(PeriodRange, QDate(), from, to);
-        cases.push_back({QStringLiteral("range %1 to %2").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)), first, last});
+        cases.push_back(
+            {QStringLiteral("range %1 to %2").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)), first, last});
     }
     return cases;
 }
@@ -45,7 +47,9 @@ void AddEntriesAcrossMonths(Database& db, const std::vector<qint64>& accounts, c
     auto amount = [&] { return double(uniform(1, 500000)) / 100; };
     auto account = [&] { return accounts[std::size_t(uniform(0, int(accounts.size()) - 1))]; };
     auto code = [&] { return codes[std::size_t(uniform(0, int(codes.size()) - 1))]; };
-    auto run = [&](const SqlCondition& statement) { EXPECT_TRUE(db.execute(statement)) << db.lastError().toStdString(); };
+    auto run = [&](const SqlCondition& statement) {
+        EXPECT_TRUE(db.execute(statement)) << db.lastError().toStdString();
+    };
 
     Transaction transaction(db);
     for (int i = 0; i < 600; ++i) {
@@ -55,7 +59,8 @@ void AddEntriesAcrossMonths(Database& db, const std::vector<qint64>& accounts, c
              {date(), kind, kind == 1 ? value : 0.0, kind == 2 ? value : 0.0, code(), account()}});
     }
     for (int i = 0; i < 200; ++i)
-        run({"INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) VALUES (?, ?, ?, ?)", {date(), amount(), account(), account()}});
+        run({"INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) VALUES (?, ?, ?, ?)",
+             {date(), amount(), account(), account()}});
     // Later changes: entries moved to other days, accounts and codes, deleted.
     for (int i = 0; i < 60; ++i) {
         run({"UPDATE transakcje SET data=? WHERE id=?", {date(), uniform(1, 600)}});

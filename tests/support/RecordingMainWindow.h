@@ -25,7 +25,10 @@ public:
     void OdswiezMainWewnetrzne() override { calls << QStringLiteral("OdswiezMainWewnetrzne"); }
     void OdswiezMainWewnetrzneZaplanowane() override { calls << QStringLiteral("OdswiezMainWewnetrzneZaplanowane"); }
     void StanKont() override { calls << QStringLiteral("StanKont"); }
-    void ShowNameDays(const QDate& day) override { calls << QStringLiteral("ShowNameDays ") + day.toString(Qt::ISODate); }
+    void ShowNameDays(const QDate& day) override
+    {
+        calls << QStringLiteral("ShowNameDays ") + day.toString(Qt::ISODate);
+    }
 
     QStringList calls;
 };

@@ -107,8 +107,8 @@ QAction* RecordingResponder::popupMenu(QMenu* menu)
         if (action->text() == *choice && action->isEnabled())
             return action;
     }
-    ADD_FAILURE() << "No enabled entry \"" << choice->toStdString() << "\" in the popup menu: "
-                  << texts.join(QStringLiteral(" | ")).toStdString();
+    ADD_FAILURE() << "No enabled entry \"" << choice->toStdString()
+                  << "\" in the popup menu: " << texts.join(QStringLiteral(" | ")).toStdString();
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
-#include "core/ui/Colouring.h"
 #include "tests/support/Screenshot.h"
+
+#include "core/ui/Colouring.h"
 
 #include <QApplication>
 #include <QDir>

@@ -19,8 +19,8 @@ public:
         bool failure;
     };
 
-    QList<bool> answers;   // the answers to the next questions, in order
-    QString chosenFile;    // what the file dialog returns; empty is Cancel
+    QList<bool> answers;  // the answers to the next questions, in order
+    QString chosenFile;   // what the file dialog returns; empty is Cancel
     QStringList questions;
     QList<Message> messages;
     int fileDialogs = 0;

@@ -1,7 +1,7 @@
 #include "tests/support/TestDataFile.h"
 
-#include "data/DataFileBuilder.h"
 #include "core/state/SharedState.h"
+#include "data/DataFileBuilder.h"
 
 #include <QDir>
 
@@ -29,9 +29,10 @@ void DataFileTest::TearDown() { CloseDatabase(); }
 qint64 DataFileTest::addAccount(const QString& name, int kind, double opening, double debt, double limit,
                                 const QDate& created)
 {
-    EXPECT_TRUE(db().execute({"INSERT INTO konta (nazwa, rodzaj, bowinien, boma, \"limit\", datautworzenia) "
-                              "VALUES (?, ?, ?, ?, ?, ?)",
-                              {name, kind, opening, debt, limit, created}}));
+    EXPECT_TRUE(
+        db().execute({"INSERT INTO konta (nazwa, rodzaj, bowinien, boma, \"limit\", datautworzenia) "
+                      "VALUES (?, ?, ?, ?, ?, ?)",
+                      {name, kind, opening, debt, limit, created}}));
     return db().lastInsertId();
 }
 
@@ -52,8 +53,9 @@ qint64 DataFileTest::addCounterparty(const QString& shortName)
 qint64 DataFileTest::addEntry(const char* table, const QDate& date, int kind, double amount, qint64 account,
                               const QString& category, qint64 counterparty, const QString& description)
 {
-    const QString sql = QStringLiteral("INSERT INTO %1 (data, rodzaj, przychod, wydatek, opis, kategoria, konto, kontrahent) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+    const QString sql = QStringLiteral(
+                            "INSERT INTO %1 (data, rodzaj, przychod, wydatek, opis, kategoria, konto, kontrahent) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                             .arg(QLatin1String(table));
     EXPECT_TRUE(db().execute({sql,
                               {date, kind, kind == 1 ? amount : 0.0, kind == 2 ? amount : 0.0, description, category,
@@ -64,8 +66,8 @@ qint64 DataFileTest::addEntry(const char* table, const QDate& date, int kind, do
 qint64 DataFileTest::addTransfer(const char* table, const QDate& date, double amount, qint64 from, qint64 to,
                                  const QString& description)
 {
-    const QString sql =
-        QStringLiteral("INSERT INTO %1 (data, kwota, opis, zkonta, nakonto) VALUES (?, ?, ?, ?, ?)").arg(QLatin1String(table));
+    const QString sql = QStringLiteral("INSERT INTO %1 (data, kwota, opis, zkonta, nakonto) VALUES (?, ?, ?, ?, ?)")
+                            .arg(QLatin1String(table));
     EXPECT_TRUE(db().execute({sql, {date, amount, description, from, to}}));
     return db().lastInsertId();
 }

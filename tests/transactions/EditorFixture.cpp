@@ -10,7 +10,7 @@ namespace brivna::test {
 
 QStringList StandInForms()
 {
-    return {FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii, FormNames::frmPrzegladKontrahentow,
+    return {FormNames::frmPrzegladKont,       FormNames::frmPrzegladKategorii,  FormNames::frmPrzegladKontrahentow,
             FormNames::frmSzablonyZewnetrzne, FormNames::frmSzablonyWewnetrzne, FormNames::frmKalkulator};
 }
 

@@ -2,18 +2,17 @@
 // lists in manage and pick mode, the two dialogs' checks and pickers, and a
 // template picked into each editor.
 
+#include "core/state/Captions.h"
+#include "core/ui/FormNames.h"
+#include "tests/support/Failures.h"
+#include "tests/transactions/EditorFixture.h"
+#include "transactions/TemplateQueries.h"
 #include "transactions/frmEdycjaSzablonuWewnetrznego.h"
 #include "transactions/frmEdycjaSzablonuZewnetrznego.h"
 #include "transactions/frmEdycjaTransakcji.h"
 #include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
 #include "transactions/frmSzablonyWewnetrzne.h"
 #include "transactions/frmSzablonyZewnetrzne.h"
-
-#include "core/state/Captions.h"
-#include "core/ui/FormNames.h"
-#include "tests/support/Failures.h"
-#include "tests/transactions/EditorFixture.h"
-#include "transactions/TemplateQueries.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -122,12 +121,12 @@ TEST_F(TemplatesTest, SearchIsABoundPatternOverEveryNamedColumnIgnoringCase)
     };
     const Case cases[] = {
         {"   ", {"Bread", "Łódź trip", "Rent"}},  // Ł sorts with L
-        {"CORNER", {"Rent"}},           // counterparty
-        {"wallet", {"Rent"}},           // account
-        {"bread", {"Bread", "Rent"}},   // name, category
-        {"łÓDŹ", {"Łódź trip"}},        // Polish letters fold too
-        {"%", {"Rent"}},                // a literal percent sign
-        {"it's", {"Łódź trip"}},        // an apostrophe is just a letter
+        {"CORNER", {"Rent"}},                     // counterparty
+        {"wallet", {"Rent"}},                     // account
+        {"bread", {"Bread", "Rent"}},             // name, category
+        {"łÓDŹ", {"Łódź trip"}},                  // Polish letters fold too
+        {"%", {"Rent"}},                          // a literal percent sign
+        {"it's", {"Łódź trip"}},                  // an apostrophe is just a letter
         {"x' OR '1'='1", {}},
     };
     for (const Case& c : cases) {
@@ -203,7 +202,8 @@ TEST_F(TemplatesTest, DeleteAsksWithTheNameAndNoKeepsTheTemplate)
     list->Form_Activate();
     list->cmdKasuj_Click();  // No
     ASSERT_EQ(responder.messages.size(), 1u);
-    EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmSzablonyZewnetrzne20")) + QStringLiteral(" \"Milk\" ?"));
+    EXPECT_EQ(responder.messages[0].text,
+              text(QStringLiteral("frmSzablonyZewnetrzne20")) + QStringLiteral(" \"Milk\" ?"));
     EXPECT_EQ(responder.messages[0].buttons, 2);
     EXPECT_EQ(count("szablony"), 1);
     responder.answers = {2};
@@ -223,9 +223,9 @@ TEST_F(TemplatesTest, EditReselectsThePositionEvenWhenTheNameMoves)
     list->lvwSzablonyTransakcji->setCurrentItem(list->lvwSzablonyTransakcji->topLevelItem(1));
     playDialog<frmEdycjaSzablonuZewnetrznego>(FormNames::frmEdycjaSzablonuZewnetrznego,
                                               [](frmEdycjaSzablonuZewnetrznego& d) {
-                                                  d.txtNazwa->setText(QStringLiteral("Z"));
-                                                  d.cmdOk_Click();
-                                              });
+        d.txtNazwa->setText(QStringLiteral("Z"));
+        d.cmdOk_Click();
+    });
     list->cmdEdytuj_Click();
     EXPECT_EQ(responder.handOvers.back().Picked.CurrentTemplate.Id, b);
     EXPECT_EQ(names(list->lvwSzablonyTransakcji),
@@ -365,8 +365,9 @@ TEST_F(TemplatesTest, EditingATransferTemplateNameKeepsBothAccounts)
 
 TEST_F(TemplatesTest, ADialogThatCannotSaveStaysOpenWithAMessage)
 {
-    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE INSERT ON szablonywewnetrzne "
-                             "BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ASSERT_TRUE(
+        db().execute("CREATE TRIGGER refuse BEFORE INSERT ON szablonywewnetrzne "
+                     "BEGIN SELECT RAISE(ABORT, 'no'); END"));
     HandOver.Picked.CurrentTemplate.Id = 0;
     auto* d = FormAs<frmEdycjaSzablonuWewnetrznego>(FormNames::frmEdycjaSzablonuWewnetrznego);
     d->txtNazwa->setText(QStringLiteral("Savings"));

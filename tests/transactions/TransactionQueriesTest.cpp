@@ -2,10 +2,9 @@
 // round trips of every value, and realise as one change that a failure
 // leaves undone.
 
-#include "transactions/TransactionQueries.h"
-
 #include "core/data/CoreQueries.h"
 #include "tests/support/TestDataFile.h"
+#include "transactions/TransactionQueries.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -70,8 +69,9 @@ TEST_F(TransactionQueriesTest, EntryRoundTripKeepsEveryValueAsTyped)
     const qint64 account = addAccount(QStringLiteral("Bank"), 2);
     addCategory(2, QStringLiteral("b"), QStringLiteral("Food"));
     const qint64 shop = addCounterparty(QStringLiteral("Corner shop"));
-    const EntryValues values{QDate(2004, 5, 14), 2, 0, 12.5, QStringLiteral("O'Brien's \"best\"; DROP TABLE konta;  "),
-                             QStringLiteral("b"), account, shop};
+    const EntryValues values{
+        QDate(2004, 5, 14),  2,       0,   12.5, QStringLiteral("O'Brien's \"best\"; DROP TABLE konta;  "),
+        QStringLiteral("b"), account, shop};
     for (Ledger ledger : {Ledger::Done, Ledger::Planned}) {
         const qint64 id = InsertEntry(db(), ledger, values);
         ASSERT_GT(id, 0);
@@ -133,8 +133,8 @@ TEST_F(TransactionQueriesTest, RealiseMovesAnEntryFromPlannedToDone)
     addCategory(2, QStringLiteral("a"), QStringLiteral("Rent"));
     const qint64 planned = addEntry("zaplanowane", QDate(2004, 1, 1), 2, 700, account);
     const qint64 other = addEntry("zaplanowane", QDate(2004, 2, 1), 2, 700, account);
-    const qint64 done =
-        RealiseEntry(db(), planned, {QDate(2004, 1, 3), 2, 0, 710, QStringLiteral("Rent  "), QStringLiteral("a"), account, 0});
+    const qint64 done = RealiseEntry(
+        db(), planned, {QDate(2004, 1, 3), 2, 0, 710, QStringLiteral("Rent  "), QStringLiteral("a"), account, 0});
     ASSERT_GT(done, 0);
     EXPECT_FALSE(QueryEntry(db(), Ledger::Planned, planned));
     EXPECT_TRUE(QueryEntry(db(), Ledger::Planned, other));
@@ -174,8 +174,8 @@ TEST_P(RealiseFailureTest, LeavesTheFileAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Refused, RealiseFailureTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Insert" : "Delete");
-                         });
+    return std::string(info.param ? "Insert" : "Delete");
+});
 
 TEST_F(TransactionQueriesTest, TransferRoundTripUpdateAndRealise)
 {

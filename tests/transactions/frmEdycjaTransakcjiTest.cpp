@@ -2,12 +2,11 @@
 // order of OK's checks and questions, the overdraft question, what is
 // written, realise as one change, and the keyboard.
 
-#include "transactions/frmEdycjaTransakcji.h"
-
 #include "core/data/Formats.h"
 #include "core/ui/FormNames.h"
 #include "tests/transactions/EditorFixture.h"
 #include "transactions/TransactionQueries.h"
+#include "transactions/frmEdycjaTransakcji.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -124,13 +123,20 @@ TEST_F(EntryEditorTest, TitleButtonsAndDateByOpener)
         bool templateShown;
         QDate date;
     };
-    const Case cases[] = {
-        {"new income", [&] { openNew(2, 1); }, 48, false, false, true, QDate(2004, 5, 14)},
-        {"new planned expense", [&] { openNew(1, 2); }, 51, true, false, true, QDate(2004, 5, 14)},
-        {"calendar day", [&] { openNew(1, 1); HandOver.Editor.PresetDate = QDate(2004, 7, 9); }, 48, true, false, true, QDate(2004, 7, 9)},
-        {"edit done expense", [&] { openStored(2, doneExpense, 2); }, 57, false, false, false, QDate(2004, 6, 2)},
-        {"edit planned income", [&] { openStored(1, plannedIncome, 1); }, 54, true, true, false, QDate(2004, 6, 1)},
-        {"realise planned income", [&] { openStored(3, plannedIncome, 1); }, 54, true, true, false, QDate(2004, 6, 1)},
+    const Case cases[] =
+        {
+            {"new income", [&] { openNew(2, 1); }, 48, false, false, true, QDate(2004, 5, 14)},
+            {"new planned expense", [&] { openNew(1, 2); }, 51, true, false, true, QDate(2004, 5, 14)},
+            {"calendar day",
+             [&] {
+        openNew(1, 1);
+        HandOver.Editor.PresetDate = QDate(2004, 7, 9);
+             },
+             48, true, false, true, QDate(2004, 7, 9)},
+            {"edit done expense", [&] { openStored(2, doneExpense, 2); }, 57, false, false, false, QDate(2004, 6, 2)},
+            {"edit planned income", [&] { openStored(1, plannedIncome, 1); }, 54, true, true, false, QDate(2004, 6, 1)},
+            {"realise planned income", [&] { openStored(3, plannedIncome, 1); }, 54, true, true, false,
+             QDate(2004, 6, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
@@ -370,8 +376,8 @@ TEST_F(EntryEditorTest, AmountsTheLocaleDoesNotReadWholeOrOutOfRangeAreRefused)
     const QLocale polish(QLocale::Polish, QLocale::Poland), english(QLocale::English, QLocale::UnitedStates);
     struct Case {
         QLocale locale;
-        const char* typed;        // pasted into the box
-        const char* calculated;   // or handed back by the calculator
+        const char* typed;       // pasted into the box
+        const char* calculated;  // or handed back by the calculator
         std::optional<double> stored;
     };
     const Case cases[] = {
@@ -454,8 +460,8 @@ TEST_F(EntryEditorTest, OverdraftQuestionByKindAmountAndMode)
         double bound;  // what may be spent without the question
     };
     // Every account holds 100.00 at the start.
-    const Account accounts[] = {{1, 0, 100}, {2, 50, 150}, {2, 0, 100}, {3, 50, 150}, {4, 0, 100},
-                                {5, 50, 150}, {5, 0, -1}, {6, 0, -1}};
+    const Account accounts[] = {{1, 0, 100}, {2, 50, 150}, {2, 0, 100}, {3, 50, 150},
+                                {4, 0, 100}, {5, 50, 150}, {5, 0, -1},  {6, 0, -1}};
     enum Mode { NewDone, NewPlanned, EditDone, Realise, NewIncome };
     const char* modeNames[] = {"new done", "new planned", "edit done", "realise", "new income"};
     for (const Account& a : accounts) {
@@ -472,9 +478,15 @@ TEST_F(EntryEditorTest, OverdraftQuestionByKindAmountAndMode)
                 responder.messages.clear();
                 responder.answers.clear();
                 switch (mode) {
-                case NewDone: openNew(2, 2); break;
-                case NewPlanned: openNew(1, 2); break;
-                case NewIncome: openNew(2, 1); break;
+                case NewDone:
+                    openNew(2, 2);
+                    break;
+                case NewPlanned:
+                    openNew(1, 2);
+                    break;
+                case NewIncome:
+                    openNew(2, 1);
+                    break;
                 case EditDone:
                     // A stored expense of 0.01 already lowered the balance to 99.99.
                     openStored(2, addEntry("transakcje", QDate(2004, 5, 1), 2, 0.01, account), 2);
@@ -509,8 +521,9 @@ TEST_F(EntryEditorTest, OverdraftQuestionNamesTheAccountTheLimitAndTheShortfall)
     window->cmdOk_Click();
     ASSERT_EQ(responder.messages.size(), 1u);
     const MessageCall& question = responder.messages[0];
-    EXPECT_EQ(question.text, title(42) + QStringLiteral(" 'Bank'\r\n") + title(43) + QStringLiteral(" $50.00 ") + title(44)
-                                 + QStringLiteral("\r\n") + title(45) + QStringLiteral(" $20.25, \r\n") + title(46));
+    EXPECT_EQ(question.text, title(42) + QStringLiteral(" 'Bank'\r\n") + title(43) + QStringLiteral(" $50.00 ")
+                                 + title(44) + QStringLiteral("\r\n") + title(45) + QStringLiteral(" $20.25, \r\n")
+                                 + title(46));
     EXPECT_EQ(question.buttons, 2);
     EXPECT_EQ(question.icon, 1);
 }
@@ -532,9 +545,10 @@ TEST_F(EntryEditorTest, NewEntriesAreWrittenWithTwoTrailingBlanksAndTheMainWindo
         window->cmdOk_Click();
         EXPECT_EQ(window->result(), QDialog::Accepted);
         const Ledger ledger = source == 1 ? Ledger::Planned : Ledger::Done;
-        const qint64 id = db().scalar({QStringLiteral("SELECT MAX(id) FROM %1")
-                                           .arg(source == 1 ? QStringLiteral("zaplanowane") : QStringLiteral("transakcje"))})
-                              .toLongLong();
+        const qint64 id =
+            db().scalar({QStringLiteral("SELECT MAX(id) FROM %1")
+                             .arg(source == 1 ? QStringLiteral("zaplanowane") : QStringLiteral("transakcje"))})
+                .toLongLong();
         const std::optional<StoredEntry> entry = QueryEntry(db(), ledger, id);
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->kind, 1);
@@ -552,7 +566,8 @@ TEST_F(EntryEditorTest, NewEntriesAreWrittenWithTwoTrailingBlanksAndTheMainWindo
 
 TEST_F(EntryEditorTest, ResavingAnUnchangedEntryAddsOneTrailingBlank)
 {
-    const qint64 id = addEntry("transakcje", QDate(2004, 6, 2), 2, 30, bank, QStringLiteral("a"), 0, QStringLiteral("It's  "));
+    const qint64 id =
+        addEntry("transakcje", QDate(2004, 6, 2), 2, 30, bank, QStringLiteral("a"), 0, QStringLiteral("It's  "));
     for (const char* expected : {"It's   ", "It's    "}) {
         openStored(2, id, 2);
         responder.answers = {2};
@@ -564,8 +579,8 @@ TEST_F(EntryEditorTest, ResavingAnUnchangedEntryAddsOneTrailingBlank)
 
 TEST_F(EntryEditorTest, RealiseReplacesThePlannedEntryAndStaysARealise)
 {
-    const qint64 planned = addEntry("zaplanowane", QDate(2004, 6, 1), 2, 20, bank, QStringLiteral("a"), shop,
-                                    QStringLiteral("Gas"));
+    const qint64 planned =
+        addEntry("zaplanowane", QDate(2004, 6, 1), 2, 20, bank, QStringLiteral("a"), shop, QStringLiteral("Gas"));
     openStored(1, planned, 2);
     frmEdycjaTransakcji* window = load();
     window->dtpData->setDate(QDate(2004, 6, 3));
@@ -574,8 +589,8 @@ TEST_F(EntryEditorTest, RealiseReplacesThePlannedEntryAndStaysARealise)
     EXPECT_EQ(HandOver.Editor.ListSource, 3);
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, title(28) + u' '
-                                               + FormatDateWithPattern(QDate(2004, 6, 3), Env.pubFormatDaty_ddpmmmmpyy)
-                                               + QStringLiteral(" ?"));
+                                              + FormatDateWithPattern(QDate(2004, 6, 3), Env.pubFormatDaty_ddpmmmmpyy)
+                                              + QStringLiteral(" ?"));
     EXPECT_EQ(count("zaplanowane"), 0);
     const qint64 done = db().scalar("SELECT id FROM transakcje").toLongLong();
     const std::optional<StoredEntry> entry = QueryEntry(db(), Ledger::Done, done);
@@ -622,8 +637,8 @@ TEST_F(EntryEditorTest, RealiseThatFailsKeepsThePlannedEntryAndTheWindow)
 
 TEST_F(EntryEditorTest, ANewEntryTheFileRefusesIsReportedAndNothingRefreshes)
 {
-    ASSERT_TRUE(db().executeScript(
-        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON zaplanowane BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    ASSERT_TRUE(db().executeScript(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON zaplanowane BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     openNew(1, 2);
     frmEdycjaTransakcji* window = load();
     fill(window, QStringLiteral("10.00"), bank, QStringLiteral("a"));

@@ -2,12 +2,11 @@
 // order of OK's checks, the overdraft question (edits included), what is
 // written, realise as one change, and a window without a default button.
 
-#include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
-
 #include "core/data/Formats.h"
 #include "core/ui/FormNames.h"
 #include "tests/transactions/EditorFixture.h"
 #include "transactions/TransactionQueries.h"
+#include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
 
 #include <QDateEdit>
 #include <QLabel>
@@ -123,7 +122,8 @@ TEST_F(TransferEditorTest, AmountsOutsideTheRangeOrNotReadWholeAreRefused)
         fill(window, QString::fromLatin1(c.typed), bank, wallet);
         window->cmdOk_Click();
         EXPECT_EQ(count("zaplanowanewewnetrzne"), c.stored ? 1 : 0);
-        EXPECT_EQ(messageTitles(), c.stored ? QStringList{} : QStringList{text(QStringLiteral("OgolneKwotaBlednaTytul"))});
+        EXPECT_EQ(messageTitles(),
+                  c.stored ? QStringList{} : QStringList{text(QStringLiteral("OgolneKwotaBlednaTytul"))});
         UnloadForm(FormNames::frmEdycjaTransakcjiWewnetrznej);
     }
 }
@@ -266,13 +266,21 @@ TEST_F(TransferEditorTest, OverdraftQuestionByKindAmountAndMode)
                 double amount = a.bound < 0 ? 1e6 : a.bound + (over ? 0.01 : 0);
                 if (mode == EditDone && a.bound >= 0)
                     amount -= stored;
-                SCOPED_TRACE(QStringLiteral("kind %1 amount %2, %3").arg(a.kind).arg(amount).arg(QLatin1String(modeNames[mode])).toStdString());
+                SCOPED_TRACE(QStringLiteral("kind %1 amount %2, %3")
+                                 .arg(a.kind)
+                                 .arg(amount)
+                                 .arg(QLatin1String(modeNames[mode]))
+                                 .toStdString());
                 const qint64 account = addAccount(QStringLiteral("Tested"), a.kind, 100, 0, a.limit);
                 responder.messages.clear();
                 responder.answers.clear();
                 switch (mode) {
-                case NewDone: open(2, 0); break;
-                case NewPlanned: open(1, 0); break;
+                case NewDone:
+                    open(2, 0);
+                    break;
+                case NewPlanned:
+                    open(1, 0);
+                    break;
                 case EditDone:
                     open(2, addTransfer("wewnetrzne", QDate(2004, 5, 1), stored, account, wallet));
                     responder.answers = {2};
@@ -305,9 +313,9 @@ TEST_F(TransferEditorTest, OverdraftQuestionNamesTheSourceTheLimitAndTheShortfal
     fill(window, QStringLiteral("170.25"), bank, wallet);
     window->cmdOk_Click();
     ASSERT_EQ(responder.messages.size(), 1u);
-    EXPECT_EQ(responder.messages[0].text, title(37) + QStringLiteral(" 'Bank'\r\n") + title(38) + QStringLiteral(" $50.00 ")
-                                               + title(39) + QStringLiteral("\r\n") + title(40)
-                                               + QStringLiteral(" $20.25 , \r\n") + title(41));
+    EXPECT_EQ(responder.messages[0].text, title(37) + QStringLiteral(" 'Bank'\r\n") + title(38)
+                                              + QStringLiteral(" $50.00 ") + title(39) + QStringLiteral("\r\n")
+                                              + title(40) + QStringLiteral(" $20.25 , \r\n") + title(41));
 }
 
 // ---- What is written -----------------------------------------------------------------
@@ -326,7 +334,8 @@ TEST_F(TransferEditorTest, NewTransfersGetOneTrailingBlankAndEditsNone)
         EXPECT_EQ(window->result(), QDialog::Accepted);
         const Ledger ledger = source == 1 ? Ledger::Planned : Ledger::Done;
         const char* table = source == 1 ? "zaplanowanewewnetrzne" : "wewnetrzne";
-        const qint64 id = db().scalar({QStringLiteral("SELECT MAX(id) FROM %1").arg(QLatin1String(table))}).toLongLong();
+        const qint64 id =
+            db().scalar({QStringLiteral("SELECT MAX(id) FROM %1").arg(QLatin1String(table))}).toLongLong();
         std::optional<StoredTransfer> transfer = QueryTransfer(db(), ledger, id);
         ASSERT_TRUE(transfer);
         EXPECT_EQ(transfer->date, QDate(2004, 5, 20));
@@ -349,14 +358,15 @@ TEST_F(TransferEditorTest, NewTransfersGetOneTrailingBlankAndEditsNone)
 
 TEST_F(TransferEditorTest, RealiseReplacesThePlannedTransferAndStaysARealise)
 {
-    const qint64 planned = addTransfer("zaplanowanewewnetrzne", QDate(2004, 6, 1), 20, bank, wallet, QStringLiteral("Rent"));
+    const qint64 planned =
+        addTransfer("zaplanowanewewnetrzne", QDate(2004, 6, 1), 20, bank, wallet, QStringLiteral("Rent"));
     open(1, planned);
     frmEdycjaTransakcjiWewnetrznej* window = load();
     responder.answers = {2};
     window->cmdRealizuj_Click();
     EXPECT_EQ(responder.messages[0].text, title(20) + u' '
-                                               + FormatDateWithPattern(QDate(2004, 6, 1), Env.pubFormatDaty_ddpmmmmpyy)
-                                               + QStringLiteral(" ?"));
+                                              + FormatDateWithPattern(QDate(2004, 6, 1), Env.pubFormatDaty_ddpmmmmpyy)
+                                              + QStringLiteral(" ?"));
     EXPECT_EQ(count("zaplanowanewewnetrzne"), 0);
     const std::optional<StoredTransfer> done =
         QueryTransfer(db(), Ledger::Done, db().scalar("SELECT id FROM wewnetrzne").toLongLong());

@@ -2,12 +2,11 @@
 // category picker's Cancel rule, clearing a line, the order of OK's checks,
 // the rows written (one transaction, line 10 first) and a failure part-way.
 
-#include "transactions/frmParagon.h"
-
 #include "core/data/Formats.h"
 #include "core/state/Captions.h"
 #include "core/ui/FormNames.h"
 #include "tests/transactions/EditorFixture.h"
+#include "transactions/frmParagon.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -160,11 +159,8 @@ TEST_F(ReceiptTest, TheTotalCountsOnlyTheLinesThatWouldBeWrittenAndABadLineIsRef
         bool written;
     };
     const Case cases[] = {
-        {"-30.00", 100.00, false},
-        {"12abc", 100.00, false},
-        {"10000000.00", 100.00, false},
-        {"0.00", 100.00, true},
-        {"30.00", 130.00, true},
+        {"-30.00", 100.00, false}, {"12abc", 100.00, false}, {"10000000.00", 100.00, false},
+        {"0.00", 100.00, true},    {"30.00", 130.00, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
@@ -366,8 +362,9 @@ TEST_F(ReceiptTest, LinesAreWrittenFromLineTenUpWithTheSharedDateAccountAndCount
 TEST_F(ReceiptTest, AFailurePartWayWritesNoLineAndKeepsTheWindowOpen)
 {
     // The data file refuses the fifth line written.
-    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse_fifth BEFORE INSERT ON transakcje "
-                             "WHEN (SELECT COUNT(*) FROM transakcje) >= 4 BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    ASSERT_TRUE(
+        db().execute("CREATE TRIGGER refuse_fifth BEFORE INSERT ON transakcje "
+                     "WHEN (SELECT COUNT(*) FROM transakcje) >= 4 BEGIN SELECT RAISE(ABORT, 'full'); END"));
     frmParagon& w = open();
     for (int i = 0; i < 6; ++i)
         fillLine(i, "1.00", "ab");

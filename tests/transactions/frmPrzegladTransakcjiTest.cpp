@@ -3,14 +3,13 @@
 // range, totals to the cent, the sort, edit, delete, the report's hand-over,
 // closing, and a list that cannot be read.
 
-#include "core/state/ListQueries.h"
-#include "transactions/frmPrzegladTransakcji.h"
-
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
+#include "core/state/ListQueries.h"
 #include "core/state/PeriodFilter.h"
 #include "core/ui/Twips.h"
 #include "tests/transactions/ListBrowserFixture.h"
+#include "transactions/frmPrzegladTransakcji.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -61,7 +60,8 @@ protected:
     }
     int countWhere(const char* table, qint64 id)
     {
-        return db().scalar({QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(QLatin1String(table)), {id}})
+        return db()
+            .scalar({QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(QLatin1String(table)), {id}})
             .toInt();
     }
 
@@ -85,8 +85,11 @@ TEST_F(TransactionBrowserTest, EachOpenerShowsItsRows)
         {"main window, month's expenses", 2, {.Side = EntrySide::WithoutIncome}, PeriodMonth, {bread}},
         {"main window, account kind", 2, {.Account = AccountScope::kind(1)}, PeriodAll, {fuel}},
         {"account browser, one account", 2, {.Account = AccountScope::account(bank)}, PeriodAll, {salary, bread}},
-        {"category browser, a subtree", 2,
-         {.CategoryKind = 2, .CategoryCode = QStringLiteral("a"), .CategorySubtree = true}, PeriodAll, {bread}},
+        {"category browser, a subtree",
+         2,
+         {.CategoryKind = 2, .CategoryCode = QStringLiteral("a"), .CategorySubtree = true},
+         PeriodAll,
+         {bread}},
         {"counterparty browser, one", 2, {.Counterparty = CounterpartyScope::one(shop)}, PeriodAll, {bread}},
         {"counterparty browser, all", 2, {.Counterparty = CounterpartyScope::everyone()}, PeriodAll, {bread}},
         {"main window, planned incomes", 1, {.Side = EntrySide::Incomes}, PeriodAll, {plannedBonus}},
@@ -329,7 +332,8 @@ TEST_F(TransactionBrowserTest, ReportReceivesTheListedFilterWithItsPeriod)
               WithinPeriod(EntryListFilter{.Account = AccountScope::account(bank)}, month));
     EXPECT_FALSE(given.Report.ReportState.ListedTransfers.has_value());
     EXPECT_EQ(given.Period.PeriodFilter.Text, month.Text);
-    const auto rows = QueryEntryList(db(), *given.Report.ReportState.ListedEntries, given.Report.ReportState.ListedOrder);
+    const auto rows =
+        QueryEntryList(db(), *given.Report.ReportState.ListedEntries, given.Report.ReportState.ListedOrder);
     std::vector<qint64> reported;
     for (const EntryListRow& row : rows.value())
         reported.push_back(row.id);

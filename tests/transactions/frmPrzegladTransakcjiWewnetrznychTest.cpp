@@ -3,10 +3,9 @@
 // the sort, edit, delete from the listed table, the report and closing.
 
 #include "core/state/ListQueries.h"
-#include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
-
 #include "core/state/PeriodFilter.h"
 #include "tests/transactions/ListBrowserFixture.h"
+#include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -57,9 +56,16 @@ TEST_F(TransferBrowserTest, EachOpenerShowsItsRowsWithTheirAmounts)
     };
     const std::vector<Case> cases = {
         {"main window", 2, {}, {saving, withdrawal, deposit}, {"500.25", "200.00", "50.00"}},
-        {"account browser, root", 2, {.Account = AccountScope::all()}, {saving, withdrawal, deposit}, {"500.25", "200.00", "50.00"}},
+        {"account browser, root",
+         2,
+         {.Account = AccountScope::all()},
+         {saving, withdrawal, deposit},
+         {"500.25", "200.00", "50.00"}},
         {"account browser, kind", 2, {.Account = AccountScope::kind(1)}, {withdrawal, deposit}, {"200.00", "50.00"}},
-        {"account browser, one account", 2, {.Account = AccountScope::account(wallet)}, {withdrawal, deposit},
+        {"account browser, one account",
+         2,
+         {.Account = AccountScope::account(wallet)},
+         {withdrawal, deposit},
          {"200.00", "50.00"}},
         {"main window, planned", 1, {}, {planned}, {"80.00"}},
     };
@@ -126,10 +132,10 @@ TEST_F(TransferBrowserTest, DeleteRemovesExactlyTheSelectedTransferFromTheListed
         window->DeleteSelected();
         EXPECT_EQ(count(table), tableBefore - 1);
         EXPECT_EQ(count(other), otherBefore);
-        EXPECT_EQ(db().scalar({QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(QLatin1String(table)),
-                               {before[0]}})
-                      .toInt(),
-                  0);
+        EXPECT_EQ(
+            db().scalar({QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id=?").arg(QLatin1String(table)), {before[0]}})
+                .toInt(),
+            0);
         EXPECT_EQ(ids(window), std::vector<qint64>(before.begin() + 1, before.end()));
         EXPECT_EQ(responder.messages.back().text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych18")));
         if (source == 1) {

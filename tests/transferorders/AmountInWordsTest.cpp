@@ -25,9 +25,9 @@ TEST(AmountInWords, SpellsEachDigitOfTheWholePartThenTheHundredths)
         {"0,01", "zer* 01/100"},
         {"0,00", "zer* 00/100"},
         {"007,10", "sie* 10/100"},
-        {"12.34", "jed*dwa* 34/100"},  // a point reads as a comma does
+        {"12.34", "jed*dwa* 34/100"},             // a point reads as a comma does
         {"1 250,07", "jed*dwa*pie*zer* 07/100"},  // blanks are skipped
-        {"-3,00", "trz* 00/100"},  // without sign
+        {"-3,00", "trz* 00/100"},                 // without sign
         {"5", "pie* 00/100"},
         {",5", "zer* 50/100"},
         {"12,3x4", "jed*dwa* 30/100"},  // the leading number only

@@ -75,17 +75,18 @@ void TransferOrdersTest::SetUp()
     account = addAccount(QStringLiteral("Konto bieżące"), 2);
 }
 
-qint64 TransferOrdersTest::addPayee(const QString& name, const QString& street, const QString& town,
-                                    const QString& lk, const QString& bank, const QString& account)
+qint64 TransferOrdersTest::addPayee(const QString& name, const QString& street, const QString& town, const QString& lk,
+                                    const QString& bank, const QString& account)
 {
-    EXPECT_TRUE(db().execute({"INSERT INTO kontrahent (skrocona, nazwa, adres, miasto, lk, bank, konto) "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?)",
-                              {name.left(16), name, street, town, lk, bank, account}}));
+    EXPECT_TRUE(
+        db().execute({"INSERT INTO kontrahent (skrocona, nazwa, adres, miasto, lk, bank, konto) "
+                      "VALUES (?, ?, ?, ?, ?, ?, ?)",
+                      {name.left(16), name, street, town, lk, bank, account}}));
     return db().lastInsertId();
 }
 
-void TransferOrdersTest::setPayer(const QString& first, const QString& last, const QString& street,
-                                  const QString& town, const QString& lk, const QString& bank, const QString& account)
+void TransferOrdersTest::setPayer(const QString& first, const QString& last, const QString& street, const QString& town,
+                                  const QString& lk, const QString& bank, const QString& account)
 {
     EXPECT_TRUE(db().execute({"UPDATE setup SET imie=?, nazwisko=?, ulica=?, miasto=?, lk=?, bank=?, konto=?",
                               {first, last, street, town, lk, bank, account}}));
@@ -101,7 +102,8 @@ void TransferOrdersTest::installStrips(const QStringList& letters)
 {
     const QDir source(QStringLiteral(BRIVNA_SOURCE_DIR "/data/strips"));
     for (const QString& letter : letters)
-        ASSERT_TRUE(QFile::copy(source.filePath(letter + QStringLiteral(".bmp")), DataFolder() + u'/' + letter + QStringLiteral(".bmp")));
+        ASSERT_TRUE(QFile::copy(source.filePath(letter + QStringLiteral(".bmp")),
+                                DataFolder() + u'/' + letter + QStringLiteral(".bmp")));
 }
 
 }  // namespace brivna::test

@@ -41,7 +41,10 @@ public:
     void printText(QPointF topLeft, const QString& text) override { texts.push_back({topLeft, text, font_, size_}); }
     void setDrawWidth(int width) override { width_ = width; }
     void setLineStyle(LineStyle style) override { style_ = style; }
-    void drawLine(QPointF from, QPointF to) override { shapes.push_back({DrawnShape::Line, from, to, 0, width_, style_, {}}); }
+    void drawLine(QPointF from, QPointF to) override
+    {
+        shapes.push_back({DrawnShape::Line, from, to, 0, width_, style_, {}});
+    }
     void drawBox(QPointF corner, QPointF opposite) override
     {
         shapes.push_back({DrawnShape::Box, corner, opposite, 0, width_, style_, {}});
@@ -53,7 +56,8 @@ public:
     void drawPicture(const QImage& picture, const QRectF& place) override
     {
         if (!picture.isNull())
-            shapes.push_back({DrawnShape::Picture, place.topLeft(), place.bottomRight(), 0, width_, style_, picture.size()});
+            shapes.push_back(
+                {DrawnShape::Picture, place.topLeft(), place.bottomRight(), 0, width_, style_, picture.size()});
     }
 
     // The texts printed at a point (to a thousandth of a twip).

@@ -52,8 +52,8 @@ protected:
         return {e->txtNazwaNadawcy->text(), e->txtNazwaNadawcyCd->text(), e->txtLkNadawcy->text(),
                 e->txtBankNadawcy->text(), e->txtKontoNadawcy->text()};
     }
-    const QStringList payer{QStringLiteral("Jan Kowalski"), QStringLiteral("Warszawa ul. Lipowa 1"), QStringLiteral("27"),
-                            QStringLiteral("11402004"), QStringLiteral("0000300201355387")};
+    const QStringList payer{QStringLiteral("Jan Kowalski"), QStringLiteral("Warszawa ul. Lipowa 1"),
+                            QStringLiteral("27"), QStringLiteral("11402004"), QStringLiteral("0000300201355387")};
     const QStringList filledPayee{QStringLiteral("Spółdzielnia Mieszkaniowa"), QStringLiteral("Kraków ul. Długa 5"),
                                   QStringLiteral("61"), QStringLiteral("10901014"), QStringLiteral("0000071219812874")};
     const QStringList emptyParty{QString(), QString(), QString(), QString(), QString()};
@@ -110,18 +110,18 @@ TEST_F(EditorTest, BoxesTakeTheirLengthsAsTypedAndShowLongerStoredTextsWhole)
     const struct {
         QLineEdit* box;
         int limit;
-    } boxes[] = {{e->txtLkOdbiorcy, 2},     {e->txtLkNadawcy, 2},       {e->txtBankOdbiorcy, 8},
-                 {e->txtBankNadawcy, 8},    {e->txtKontoOdbiorcy, 25},  {e->txtKontoNadawcy, 25},
-                 {e->txtNazwaOdbiorcy, 50}, {e->txtNazwaOdbiorcyCd, 50}, {e->txtNazwaNadawcy, 50},
-                 {e->txtNazwaNadawcyCd, 50}, {e->txtTytulem, 50},       {e->txtTytulemCd, 50}};
+    } boxes[] = {{e->txtLkOdbiorcy, 2},      {e->txtLkNadawcy, 2},        {e->txtBankOdbiorcy, 8},
+                 {e->txtBankNadawcy, 8},     {e->txtKontoOdbiorcy, 25},   {e->txtKontoNadawcy, 25},
+                 {e->txtNazwaOdbiorcy, 50},  {e->txtNazwaOdbiorcyCd, 50}, {e->txtNazwaNadawcy, 50},
+                 {e->txtNazwaNadawcyCd, 50}, {e->txtTytulem, 50},         {e->txtTytulemCd, 50}};
     for (const auto& b : boxes) {
         b.box->clear();
         QTest::keyClicks(b.box, QString(60, u'7'));
         EXPECT_EQ(b.box->text().size(), b.limit) << b.box->objectName().toStdString();
     }
     // A town and street of 30 characters each make a second line of 61, shown whole.
-    ASSERT_TRUE(db().execute({"UPDATE kontrahent SET miasto=?, adres=? WHERE id=?",
-                              {QString(30, u'M'), QString(30, u'A'), payee}}));
+    ASSERT_TRUE(db().execute(
+        {"UPDATE kontrahent SET miasto=?, adres=? WHERE id=?", {QString(30, u'M'), QString(30, u'A'), payee}}));
     e = open(payee, rent);
     EXPECT_EQ(e->txtNazwaOdbiorcyCd->text().size(), 61);
 }
@@ -193,8 +193,9 @@ TEST_F(EditorTest, ThePrintButtonsHandTheBoxesAndTheChosenLayoutToTheSheet)
     EXPECT_EQ(blank.RecipientLk, filledPayee[2]);
     EXPECT_EQ(blank.RecipientBank, filledPayee[3]);
     EXPECT_EQ(blank.RecipientAccount, filledPayee[4]);
-    EXPECT_EQ((QStringList{blank.SenderName, blank.SenderNameCd, blank.SenderLk, blank.SenderBank, blank.SenderAccount}),
-              payer);
+    EXPECT_EQ(
+        (QStringList{blank.SenderName, blank.SenderNameCd, blank.SenderLk, blank.SenderBank, blank.SenderAccount}),
+        payer);
     EXPECT_EQ(blank.Amount, QStringLiteral("1250,07"));
     EXPECT_EQ(blank.Currency, QStringLiteral("PLN"));
     EXPECT_EQ(blank.Title, QStringLiteral("Czynsz za czerwiec"));

@@ -157,7 +157,8 @@ TEST_F(PlondraRunTest, TheRemovalDeletesTheShortcutAndStartsTheScriptFromTheProg
     EXPECT_TRUE(QFileInfo::exists(unrelated));
     QFile started(marker());
     ASSERT_TRUE(started.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QDir(QString::fromLocal8Bit(started.readAll().trimmed())).canonicalPath(), QDir(program_).canonicalPath());
+    EXPECT_EQ(QDir(QString::fromLocal8Bit(started.readAll().trimmed())).canonicalPath(),
+              QDir(program_).canonicalPath());
 }
 
 TEST_F(PlondraRunTest, WithoutAShortcutTheRemovalGoesOn)

@@ -29,7 +29,8 @@ public:
         RegisterWizardForms();
         RegisterStandIns({FormNames::frmEdycjaKonta, FormNames::frmEdycjaKontrahenta});
         responder.plays[FormNames::frmEdycjaKonta] = [this](QDialog* dialog) {
-            addAccount(QStringLiteral("Account %1").arg(++accountsAdded), kindChosen ? kindChosen : HandOver.Picked.CurrentAccount.Kind);
+            addAccount(QStringLiteral("Account %1").arg(++accountsAdded),
+                       kindChosen ? kindChosen : HandOver.Picked.CurrentAccount.Kind);
             dialog->accept();
             return dialog->result();
         };
@@ -72,7 +73,10 @@ public:
     {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
     }
-    qint64 setSize(int set) { return db().scalar({"SELECT COUNT(*) FROM kreatorkategorie WHERE typ=?", {set}}).toLongLong(); }
+    qint64 setSize(int set)
+    {
+        return db().scalar({"SELECT COUNT(*) FROM kreatorkategorie WHERE typ=?", {set}}).toLongLong();
+    }
     ColourProfile storedColours()
     {
         SetupRecord stored;

@@ -3,9 +3,9 @@
 // finish as one change; a run the program never ended; the page's place.
 
 #include "core/data/CoreQueries.h"
-#include "wizard/WizardFlow.h"
 #include "core/ui/Twips.h"
 #include "tests/wizard/WizardFixture.h"
+#include "wizard/WizardFlow.h"
 #include "wizard/frmKreatorKategorie.h"
 #include "wizard/frmKreatorKolory.h"
 #include "wizard/frmKreatorKonta.h"
@@ -67,8 +67,9 @@ TEST_F(WizardFlowTest, FinishKeepsTheChosenSetTheAdditionsAndTheProfile)
     };
     for (const Case c : {Case{1, 3}, Case{2, 0}, Case{4, 5}, Case{5, 1}}) {
         SCOPED_TRACE(testing::Message() << "set " << c.set << ", profile " << c.profile);
-        ASSERT_TRUE(db().executeScript("DELETE FROM kategorie; DELETE FROM konta; DELETE FROM kontrahent; "
-                                       "DELETE FROM setup"));
+        ASSERT_TRUE(
+            db().executeScript("DELETE FROM kategorie; DELETE FROM konta; DELETE FROM kontrahent; "
+                               "DELETE FROM setup"));
         then<Kategorie>(FormNames::frmKreatorKategorie, [c](Kategorie& page) {
             page.optTyp1[c.set - 1]->click();
             page.cmdDalej_Click();
@@ -149,64 +150,65 @@ TEST_F(WizardFlowTest, EveryOtherWayOutLeavesNothing)
         const char* way;
         std::function<void(WizardFlowTest&)> script;
     };
-    const Case cases[] = {
-        {"abort on step 1",
-         [](WizardFlowTest& t) {
-             t.then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) {
-                 page.optTyp1[0]->click();
-                 page.cmdPrzerwij_Click();
-             });
-         }},
-        {"step 1 closed",
-         [](WizardFlowTest& t) {
-             t.then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) { page.reject(); });
-         }},
-        {"abort on step 2",
-         [](WizardFlowTest& t) {
-             t.then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) { page.cmdDalej_Click(); });
-             t.then<Konta>(FormNames::frmKreatorKonta, [](Konta& page) {
-                 page.cmdDodajKonto_Click(1);
-                 page.cmdPrzerwij_Click();
-             });
-         }},
+    const Case cases[] =
+        {
+            {"abort on step 1",
+             [](WizardFlowTest& t) {
+        t.then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) {
+            page.optTyp1[0]->click();
+            page.cmdPrzerwij_Click();
+        });
+             }},
+            {"step 1 closed",
+             [](WizardFlowTest& t) {
+        t.then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) { page.reject(); });
+             }},
+               {"abort on step 2",
+                [](WizardFlowTest& t) {
+        t.then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) { page.cmdDalej_Click(); });
+        t.then<Konta>(FormNames::frmKreatorKonta, [](Konta& page) {
+            page.cmdDodajKonto_Click(1);
+            page.cmdPrzerwij_Click();
+        });
+                }},
         {"abort on step 3",
          [](WizardFlowTest& t) {
-             t.then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) { page.cmdDalej_Click(); });
-             t.then<Konta>(FormNames::frmKreatorKonta, [](Konta& page) {
-                 page.cmdDodajKonto_Click(0);
-                 page.cmdDodajKonto_Click(1);
-                 page.cmdDalej_Click();
-             });
-             t.then<Kontrahenci>(FormNames::frmKreatorKontrahenci, [](Kontrahenci& page) {
-                 page.cmdDodajKontrahenta_Click();
-                 page.cmdPrzerwij_Click();
-             });
+        t.then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) { page.cmdDalej_Click(); });
+        t.then<Konta>(FormNames::frmKreatorKonta, [](Konta& page) {
+            page.cmdDodajKonto_Click(0);
+            page.cmdDodajKonto_Click(1);
+            page.cmdDalej_Click();
+        });
+        t.then<Kontrahenci>(FormNames::frmKreatorKontrahenci, [](Kontrahenci& page) {
+            page.cmdDodajKontrahenta_Click();
+            page.cmdPrzerwij_Click();
+        });
          }},
         {"abort on step 4",
          [](WizardFlowTest& t) {
-             t.then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) {
-                 page.optTyp1[0]->click();
-                 page.cmdDalej_Click();
-             });
-             t.addBothAndGoOn();
-             t.then<Kolory>(FormNames::frmKreatorKolory, [](Kolory& page) {
-                 page.optProfil[3]->click();
-                 page.cmdPrzerwij_Click();
-             });
+        t.then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) {
+            page.optTyp1[0]->click();
+            page.cmdDalej_Click();
+        });
+        t.addBothAndGoOn();
+        t.then<Kolory>(FormNames::frmKreatorKolory, [](Kolory& page) {
+            page.optProfil[3]->click();
+            page.cmdPrzerwij_Click();
+        });
          }},
         {"step 2 closed, then step 1 closed",
          [](WizardFlowTest& t) {
-             t.then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) {
-                 page.cmdDalej_Click();
-                 EXPECT_EQ(page.result(), 0);  // still open: closing step 2 went back
-                 page.reject();
-             });
-             t.then<Konta>(FormNames::frmKreatorKonta, [](Konta& page) {
-                 page.cmdDodajKonto_Click(0);
-                 page.reject();
-             });
+        t.then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) {
+            page.cmdDalej_Click();
+            EXPECT_EQ(page.result(), 0);  // still open: closing step 2 went back
+            page.reject();
+        });
+        t.then<Konta>(FormNames::frmKreatorKonta, [](Konta& page) {
+            page.cmdDodajKonto_Click(0);
+            page.reject();
+        });
          }},
-    };
+        };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way);
         then<Witamy>(FormNames::frmKreatorWitamy, [](Witamy& page) { page.reject(); });
@@ -260,11 +262,11 @@ TEST_F(WizardFlowTest, BackThenNextKeepsWhatWasAddedAndWhatWasChosen)
     RunFirstStartWizard();
 
     EXPECT_TRUE(allVisited());
-    EXPECT_EQ(responder.shown,
-              (std::vector<QString>{FormNames::frmKreatorWitamy, FormNames::frmKreatorKategorie, FormNames::frmKreatorKonta,
-                                    FormNames::frmEdycjaKonta, FormNames::frmKreatorKonta, FormNames::frmKreatorKontrahenci,
-                                    FormNames::frmEdycjaKontrahenta, FormNames::frmKreatorKolory,
-                                    FormNames::frmKreatorKontrahenci, FormNames::frmKreatorKolory}));
+    EXPECT_EQ(responder.shown, (std::vector<QString>{FormNames::frmKreatorWitamy, FormNames::frmKreatorKategorie,
+                                                     FormNames::frmKreatorKonta, FormNames::frmEdycjaKonta,
+                                                     FormNames::frmKreatorKonta, FormNames::frmKreatorKontrahenci,
+                                                     FormNames::frmEdycjaKontrahenta, FormNames::frmKreatorKolory,
+                                                     FormNames::frmKreatorKontrahenci, FormNames::frmKreatorKolory}));
     EXPECT_EQ(count(QStringLiteral("kategorie")), setSize(2));
     EXPECT_EQ(count(QStringLiteral("konta")), 1);
     EXPECT_EQ(count(QStringLiteral("kontrahent")), 1);
@@ -307,7 +309,8 @@ TEST_F(WizardFlowTest, AFinishThatFailsStoresNothingAndSaysSo)
             EXPECT_FALSE(HandOver.Wizard.WizardFinished);
             EXPECT_EQ(page.result(), 0);  // still open
             ASSERT_EQ(responder.messages.size(), 1u);
-            EXPECT_TRUE(responder.messages[0].text.startsWith(QStringLiteral("The categories and colours could not be saved")));
+            EXPECT_TRUE(
+                responder.messages[0].text.startsWith(QStringLiteral("The categories and colours could not be saved")));
             EXPECT_EQ(responder.messages[0].icon, 2);
             EXPECT_EQ(count(QStringLiteral("kategorie")), 0);
             EXPECT_EQ(count(QStringLiteral("setup")), 0);
@@ -377,20 +380,24 @@ TEST_F(WizardFlowTest, AMarkLeftBesideLaterWorkCostsNothingAtTheNextStart)
         const char* work;
         std::function<void(qint64 account)> store;
     };
-    const Case cases[] = {
-        {"a category", [this](qint64) { addCategory(2, QStringLiteral("a"), QStringLiteral("Food")); }},
-        {"an entry", [this](qint64 account) { addEntry("transakcje", QDate(2024, 5, 17), 2, 12.5, account); }},
-        {"a planned transfer",
-         [this](qint64 account) {
-             addTransfer("zaplanowanewewnetrzne", QDate(2024, 5, 17), 30, account, addAccount(QStringLiteral("Bank"), 2));
-         }},
-        {"a template", [this](qint64) { ASSERT_TRUE(db().execute("INSERT INTO szablony (rodzaj, nazwa) VALUES (2, 'Rent')")); }},
+    const Case cases[] =
+        {
+            {"a category", [this](qint64) { addCategory(2, QStringLiteral("a"), QStringLiteral("Food")); }},
+            {"an entry", [this](qint64 account) { addEntry("transakcje", QDate(2024, 5, 17), 2, 12.5, account); }},
+            {"a planned transfer",
+             [this](qint64 account) {
+        addTransfer("zaplanowanewewnetrzne", QDate(2024, 5, 17), 30, account, addAccount(QStringLiteral("Bank"), 2));
+             }},
+            {"a template",
+             [this](qint64) { ASSERT_TRUE(db().execute("INSERT INTO szablony (rodzaj, nazwa) VALUES (2, 'Rent')")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.work);
-        ASSERT_TRUE(db().executeScript("DELETE FROM kategorie; DELETE FROM konta; DELETE FROM kontrahent; "
-                                       "DELETE FROM transakcje; DELETE FROM zaplanowanewewnetrzne; DELETE FROM szablony"));
-        ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE DELETE ON konta BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        ASSERT_TRUE(
+            db().executeScript("DELETE FROM kategorie; DELETE FROM konta; DELETE FROM kontrahent; "
+                               "DELETE FROM transakcje; DELETE FROM zaplanowanewewnetrzne; DELETE FROM szablony"));
+        ASSERT_TRUE(
+            db().execute("CREATE TRIGGER refuse BEFORE DELETE ON konta BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         then<Kategorie>(FormNames::frmKreatorKategorie, [](Kategorie& page) { page.cmdDalej_Click(); });
         then<Konta>(FormNames::frmKreatorKonta, [](Konta& page) {
             page.cmdDodajKonto_Click(0);

@@ -103,14 +103,15 @@ TEST_F(WizardPagesTest, ThePreviewOrdersBySetCodeAndLeavesOutOrphans)
 {
     for (const auto& [code, parent, name] : {std::tuple{"ab", "a", "Child"}, std::tuple{"b", "-", "Second"},
                                              std::tuple{"zq", "z", "Orphan"}, std::tuple{"a", "-", "First"}}) {
-        ASSERT_TRUE(db().execute({"INSERT INTO kreatorkategorie (typ, identyfikator, kategoria, opis, polski, angielski) "
-                                  "VALUES (6, ?, ?, '', ?, ?)",
-                                  {QString::fromLatin1(code), QString::fromLatin1(parent), QString::fromLatin1(name),
-                                   QString::fromLatin1(name)}}));
+        ASSERT_TRUE(
+            db().execute({"INSERT INTO kreatorkategorie (typ, identyfikator, kategoria, opis, polski, angielski) "
+                          "VALUES (6, ?, ?, '', ?, ?)",
+                          {QString::fromLatin1(code), QString::fromLatin1(parent), QString::fromLatin1(name),
+                           QString::fromLatin1(name)}}));
     }
     frmKreatorKategorie page;
-    EXPECT_EQ(Outline(page.tvwKategorie),
-              (QStringList{QStringLiteral("Root"), QStringLiteral(" a"), QStringLiteral("  ab"), QStringLiteral(" b")}));
+    EXPECT_EQ(Outline(page.tvwKategorie), (QStringList{QStringLiteral("Root"), QStringLiteral(" a"),
+                                                       QStringLiteral("  ab"), QStringLiteral(" b")}));
 }
 
 // The names come from the column of the edition's language, which the texts
@@ -133,7 +134,8 @@ TEST_F(WizardPagesTest, TheSetNamesFollowTheEditionLanguageThroughKnownColumnsOn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.languageText ? c.languageText : "shipped");
         Env.EditionLanguage = c.edition;
-        ASSERT_TRUE(db().execute("UPDATE jezyki SET polski='polski', angielski='angielski' WHERE kontrolka='OgolneJezyk'"));
+        ASSERT_TRUE(
+            db().execute("UPDATE jezyki SET polski='polski', angielski='angielski' WHERE kontrolka='OgolneJezyk'"));
         if (c.languageText) {
             ASSERT_TRUE(db().execute({c.edition == 1 ? "UPDATE jezyki SET polski=? WHERE kontrolka='OgolneJezyk'"
                                                      : "UPDATE jezyki SET angielski=? WHERE kontrolka='OgolneJezyk'",
@@ -169,9 +171,9 @@ TEST_F(WizardPagesTest, TheAccountTreeShowsTheSixKindsAndTheAccountsUnderTheirOw
     addAccount(QStringLiteral("Strange"), 9);
     page.FillWizardAccountTree();
     EXPECT_EQ(Outline(page.tvwKonta),
-              (QStringList{QStringLiteral("Root"), QStringLiteral(" r1"), QStringLiteral("  q2"), QStringLiteral("  q3"),
-                           QStringLiteral(" r2"), QStringLiteral(" r3"), QStringLiteral(" r4"), QStringLiteral(" r5"),
-                           QStringLiteral("  q1"), QStringLiteral(" r6")}));
+              (QStringList{QStringLiteral("Root"), QStringLiteral(" r1"), QStringLiteral("  q2"),
+                           QStringLiteral("  q3"), QStringLiteral(" r2"), QStringLiteral(" r3"), QStringLiteral(" r4"),
+                           QStringLiteral(" r5"), QStringLiteral("  q1"), QStringLiteral(" r6")}));
     EXPECT_EQ(FindNode(page.tvwKonta, QStringLiteral("q2"))->text(0), QStringLiteral("Account 2"));
     EXPECT_TRUE(FindNode(page.tvwKonta, QStringLiteral("r1"))->isExpanded());
     EXPECT_FALSE(FindNode(page.tvwKonta, QStringLiteral("r2"))->isExpanded());

@@ -63,7 +63,8 @@ TEST_F(WizardQueriesTest, TheFinishIsAChangeOfItsOwn)
 
     ASSERT_TRUE(FinishWizard(db(), 1, SetNameColumn::Polish, ReadyColourProfile(2)));
     EXPECT_EQ(count(QStringLiteral("kategorie")), setSize(1));
-    EXPECT_EQ(db().scalar("SELECT nazwa FROM kategorie WHERE identyfikator='a'").toString(), QStringLiteral("Mieszkanie"));
+    EXPECT_EQ(db().scalar("SELECT nazwa FROM kategorie WHERE identyfikator='a'").toString(),
+              QStringLiteral("Mieszkanie"));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM kategorie WHERE rodzaj<>2").toLongLong(), 0);
     EXPECT_EQ(storedColours(), ReadyColourProfile(2));
     EXPECT_FALSE(IsWizardUnderWay(db()));

@@ -60,7 +60,6 @@ TEST_F(AccountsScreens, BrowserWithDetails)
     ASSERT_NE(window, nullptr);
     window->Form_Activate();
     EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmPrzegladKont")).isEmpty());
-
 }
 
 TEST_F(AccountsScreens, PickerWithoutDetails)

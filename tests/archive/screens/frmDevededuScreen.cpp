@@ -1,6 +1,6 @@
 #include "archive/frmDevededu.h"
-#include "tests/support/ScriptedConversation.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/ScriptedConversation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The calculators and the date dialogs as the English edition shows them,
 // painted active with the default colour profile.
-#include "tests/support/Screenshot.h"
-#include "core/state/SharedState.h"
-#include "tests/support/TestDataFile.h"
 #include "core/dialogs/frmKalkulator.h"
 #include "core/dialogs/frmKalkulatorCaly.h"
 #include "core/dialogs/frmZakresDat.h"
 #include "core/dialogs/frmZmianaDaty.h"
+#include "core/state/SharedState.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QFileInfo>
 

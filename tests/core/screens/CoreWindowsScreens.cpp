@@ -1,12 +1,12 @@
 // Renders the message box, the password window and the splash window, in the
 // English edition with the default colour profile, to build/screens/.
-#include "tests/support/Screenshot.h"
-#include "core/state/SharedState.h"
-#include "tests/support/TestDataFile.h"
-#include "core/dialogs/frmHaslo.h"
-#include "core/ui/frmMsgBox.h"
-#include "core/dialogs/frmStart.h"
 #include "core/data/Texts.h"
+#include "core/dialogs/frmHaslo.h"
+#include "core/dialogs/frmStart.h"
+#include "core/state/SharedState.h"
+#include "core/ui/frmMsgBox.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
 

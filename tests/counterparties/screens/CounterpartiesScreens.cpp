@@ -29,10 +29,14 @@ protected:
         const struct {
             const char* shortName;
             const char* description;
-        } names[] = {{"Acme Ltd", "Employer"},         {"City Water", "Water and sewage"},
-                     {"Green Market", "Groceries"},    {"Northern Power", "Electricity"},
-                     {"Dr Kowalski", "Dentist"},       {"Landlord", "Flat rent"},
-                     {"Phone & Net", "Mobile and internet"}, {"Swim club", "Kids' lessons"}};
+        } names[] = {{"Acme Ltd", "Employer"},
+                     {"City Water", "Water and sewage"},
+                     {"Green Market", "Groceries"},
+                     {"Northern Power", "Electricity"},
+                     {"Dr Kowalski", "Dentist"},
+                     {"Landlord", "Flat rent"},
+                     {"Phone & Net", "Mobile and internet"},
+                     {"Swim club", "Kids' lessons"}};
         for (const auto& n : names) {
             CounterpartyDetails c;
             c.shortName = QString::fromUtf8(n.shortName);
@@ -53,14 +57,20 @@ protected:
                                          QStringLiteral("61")};
         dialogSample.id = landlord;
         UpdateCounterparty(db(), dialogSample);
-        addEntry("zaplanowane", QDate(2024, 5, 10), 2, 1850, bank, QStringLiteral("a"), landlord, QStringLiteral("Rent for May"));
-        addEntry("zaplanowane", QDate(2024, 6, 10), 2, 1850, bank, QStringLiteral("a"), landlord, QStringLiteral("Rent for June"));
+        addEntry("zaplanowane", QDate(2024, 5, 10), 2, 1850, bank, QStringLiteral("a"), landlord,
+                 QStringLiteral("Rent for May"));
+        addEntry("zaplanowane", QDate(2024, 6, 10), 2, 1850, bank, QStringLiteral("a"), landlord,
+                 QStringLiteral("Rent for June"));
         addEntry("zaplanowane", QDate(2024, 6, 20), 1, 420.5, bank, QStringLiteral("a"), landlord,
                  QStringLiteral("Deposit returned"));
-        addEntry("zaplanowane", QDate(2024, 7, 10), 2, 1850, bank, QStringLiteral("a"), landlord, QStringLiteral("Rent for July"));
-        addEntry("transakcje", QDate(2024, 4, 10), 2, 1850, bank, QStringLiteral("a"), landlord, QStringLiteral("Rent for April"));
-        addEntry("transakcje", QDate(2024, 5, 3), 2, 212.37, bank, QStringLiteral("a"), landlord, QStringLiteral("Service charge"));
-        addEntry("transakcje", QDate(2024, 5, 8), 1, 80, bank, QStringLiteral("a"), landlord, QStringLiteral("Overpaid gas"));
+        addEntry("zaplanowane", QDate(2024, 7, 10), 2, 1850, bank, QStringLiteral("a"), landlord,
+                 QStringLiteral("Rent for July"));
+        addEntry("transakcje", QDate(2024, 4, 10), 2, 1850, bank, QStringLiteral("a"), landlord,
+                 QStringLiteral("Rent for April"));
+        addEntry("transakcje", QDate(2024, 5, 3), 2, 212.37, bank, QStringLiteral("a"), landlord,
+                 QStringLiteral("Service charge"));
+        addEntry("transakcje", QDate(2024, 5, 8), 1, 80, bank, QStringLiteral("a"), landlord,
+                 QStringLiteral("Overpaid gas"));
         RegisterCounterpartiesForms();
     }
 
@@ -94,7 +104,8 @@ TEST_F(CounterpartiesScreens, PickerWithoutDetails)
 // The English edition keeps the bank account out of sight; the Polish one shows it.
 TEST_F(CounterpartiesScreens, CounterpartyDialogInBothEditions)
 {
-    for (const auto& [edition, stem] : {std::pair{2, "frmEdycjaKontrahenta"}, std::pair{1, "frmEdycjaKontrahenta_pl"}}) {
+    for (const auto& [edition, stem] :
+         {std::pair{2, "frmEdycjaKontrahenta"}, std::pair{1, "frmEdycjaKontrahenta_pl"}}) {
         Env.EditionLanguage = edition;
         HandOver.Picked.CurrentCounterparty.Id = landlord;
         auto* window = FormAs<frmEdycjaKontrahenta>(FormNames::frmEdycjaKontrahenta);

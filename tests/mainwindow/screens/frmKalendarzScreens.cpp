@@ -1,8 +1,7 @@
 // Renders the calendar with planned items on several days of the current month.
-#include "mainwindow/frmKalendarz.h"
-
-#include "tests/support/Screenshot.h"
 #include "core/state/SharedState.h"
+#include "mainwindow/frmKalendarz.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>

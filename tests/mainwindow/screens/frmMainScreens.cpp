@@ -1,15 +1,14 @@
 // Renders the main window over a small data file with entries in every list,
 // at the two usual screen sizes, over an empty data file and over the file the
 // generator makes for trying the program.
-#include "mainwindow/frmMain.h"
-#include "mainwindow/MainWindowForms.h"
-
-#include "core/ui/Forms.h"
-#include "data/DataGenerator.h"
 #include "core/data/SchemaUpgrade.h"
-#include "tests/support/Screenshot.h"
 #include "core/state/Setup.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Forms.h"
+#include "data/DataGenerator.h"
+#include "mainwindow/MainWindowForms.h"
+#include "mainwindow/frmMain.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/WindowTest.h"
 
 #include <QDir>
@@ -51,15 +50,21 @@ protected:
         const qint64 employer = addCounterparty(QStringLiteral("Acme Ltd"));
         const qint64 power = addCounterparty(QStringLiteral("City Power"));
 
-        addEntry("transakcje", today.addDays(-20), 1, 4850, bank, QStringLiteral("a"), employer, QStringLiteral("Salary"));
-        addEntry("transakcje", today.addDays(-15), 2, 86.4, wallet, QStringLiteral("a"), shop, QStringLiteral("Groceries"));
+        addEntry("transakcje", today.addDays(-20), 1, 4850, bank, QStringLiteral("a"), employer,
+                 QStringLiteral("Salary"));
+        addEntry("transakcje", today.addDays(-15), 2, 86.4, wallet, QStringLiteral("a"), shop,
+                 QStringLiteral("Groceries"));
         addEntry("transakcje", today.addDays(-12), 2, 1250, bank, QStringLiteral("b"), 0, QStringLiteral("Rent"));
         addEntry("transakcje", today.addDays(-9), 2, 64.2, card, QStringLiteral("c"), 0, QStringLiteral("Fuel"));
-        addEntry("transakcje", today.addDays(-6), 2, 132.75, bank, QStringLiteral("b"), power, QStringLiteral("Electricity"));
+        addEntry("transakcje", today.addDays(-6), 2, 132.75, bank, QStringLiteral("b"), power,
+                 QStringLiteral("Electricity"));
         addEntry("transakcje", today.addDays(-3), 1, 12.3, savings, QStringLiteral("b"), 0, QStringLiteral("Interest"));
-        addEntry("transakcje", today.addDays(-1), 2, 23.9, wallet, QStringLiteral("a"), shop, QStringLiteral("Bread and milk"));
-        addEntry("zaplanowane", today.addDays(-2), 2, 132.75, bank, QStringLiteral("b"), power, QStringLiteral("Electricity"));
-        addEntry("zaplanowane", today.addDays(5), 1, 4850, bank, QStringLiteral("a"), employer, QStringLiteral("Salary"));
+        addEntry("transakcje", today.addDays(-1), 2, 23.9, wallet, QStringLiteral("a"), shop,
+                 QStringLiteral("Bread and milk"));
+        addEntry("zaplanowane", today.addDays(-2), 2, 132.75, bank, QStringLiteral("b"), power,
+                 QStringLiteral("Electricity"));
+        addEntry("zaplanowane", today.addDays(5), 1, 4850, bank, QStringLiteral("a"), employer,
+                 QStringLiteral("Salary"));
         addEntry("zaplanowane", today.addDays(12), 2, 1250, bank, QStringLiteral("b"), 0, QStringLiteral("Rent"));
         addTransfer("wewnetrzne", today.addDays(-18), 400, bank, wallet, QStringLiteral("Cash machine"));
         addTransfer("wewnetrzne", today.addDays(-10), 1000, bank, savings, QStringLiteral("Monthly saving"));

@@ -1,17 +1,16 @@
 // Each report window with its report of the small household, in the English
 // edition with the default colour profile, and one window while it builds.
-#include "reports/frmRaportTransakcji.h"
-
 #include "core/ui/Colouring.h"
+#include "reports/frmRaportTransakcji.h"
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/Screenshot.h"
 
 #include <QFileInfo>
 #include <QProgressBar>
 
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace brivna;
 
@@ -61,10 +60,7 @@ private:
 
 }  // namespace
 
-TEST_F(ReportScreens, EachWindowWithItsReport)
-{
-    EXPECT_EQ(saveEachWindow(householdReports()), 5);
-}
+TEST_F(ReportScreens, EachWindowWithItsReport) { EXPECT_EQ(saveEachWindow(householdReports()), 5); }
 
 TEST_F(ReportScreens, EachWindowOverMonthsAndTheSummary)
 {

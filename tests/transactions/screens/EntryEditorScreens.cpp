@@ -1,13 +1,12 @@
 // Renders the two editors as a user fills them: a new expense, a stored
 // planned expense ready to be realised, and a new transfer.
-#include "transactions/frmEdycjaTransakcji.h"
-#include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
-
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
-#include "tests/support/Screenshot.h"
 #include "tests/support/RecordingResponder.h"
+#include "tests/support/Screenshot.h"
+#include "transactions/frmEdycjaTransakcji.h"
+#include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
 
 #include <QLineEdit>
 
@@ -27,7 +26,8 @@ protected:
         addCategory(2, QStringLiteral("a"), QStringLiteral("Household"));
         addCategory(2, QStringLiteral("aa"), QStringLiteral("Groceries"));
         shop = addCounterparty(QStringLiteral("Green Market"));
-        RegisterStandIns({FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii, FormNames::frmPrzegladKontrahentow});
+        RegisterStandIns(
+            {FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii, FormNames::frmPrzegladKontrahentow});
     }
     // The browsers choose as a user would.
     void playPicks(RecordingResponder& responder, qint64 account, const QString& accountName, int kind)
@@ -75,7 +75,7 @@ TEST_F(EntryEditorScreens, StoredPlannedExpenseReadyToRealise)
 {
     HandOver.Editor.ListSource = 1;
     HandOver.Editor.EditRecordId = addEntry("zaplanowane", QDate(2024, 3, 25), 2, 1250, bank, QStringLiteral("a"), shop,
-                            QStringLiteral("Rent for April"));
+                                            QStringLiteral("Rent for April"));
     HandOver.Picked.CurrentCategory.Kind = 2;
     frmEdycjaTransakcji window;
     window.Form_Activate();

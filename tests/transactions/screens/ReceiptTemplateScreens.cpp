@@ -1,17 +1,16 @@
 // Renders the receipt with five lines filled, the two template lists with a
 // few templates, and the two template dialogs as a user fills them.
-#include "transactions/frmEdycjaSzablonuWewnetrznego.h"
-#include "transactions/frmEdycjaSzablonuZewnetrznego.h"
-#include "transactions/frmParagon.h"
-#include "transactions/frmSzablonyWewnetrzne.h"
-#include "transactions/frmSzablonyZewnetrzne.h"
-
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/Screenshot.h"
 #include "transactions/TemplateQueries.h"
+#include "transactions/frmEdycjaSzablonuWewnetrznego.h"
+#include "transactions/frmEdycjaSzablonuZewnetrznego.h"
+#include "transactions/frmParagon.h"
+#include "transactions/frmSzablonyWewnetrzne.h"
+#include "transactions/frmSzablonyZewnetrzne.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -62,10 +61,10 @@ protected:
         Database& d = db();
         InsertExternalTemplate(d, {2, QStringLiteral("Weekly shopping"), wallet, QStringLiteral("aa"), shop,
                                    QStringLiteral("Bread, milk, fruit")});
-        InsertExternalTemplate(d, {2, QStringLiteral("School lunch"), bank, QStringLiteral("ba"), 0,
-                                   QStringLiteral("Lunch card top-up")});
-        InsertExternalTemplate(d, {2, QStringLiteral("Cleaning things"), wallet, QStringLiteral("ab"), shop,
-                                   QString()});
+        InsertExternalTemplate(
+            d, {2, QStringLiteral("School lunch"), bank, QStringLiteral("ba"), 0, QStringLiteral("Lunch card top-up")});
+        InsertExternalTemplate(d,
+                               {2, QStringLiteral("Cleaning things"), wallet, QStringLiteral("ab"), shop, QString()});
         InsertInternalTemplate(d, {QStringLiteral("Cash for the week"), bank, wallet, QStringLiteral("From the ATM")});
         InsertInternalTemplate(d, {QStringLiteral("Back to the bank"), wallet, bank, QString()});
     }
@@ -84,8 +83,11 @@ TEST_F(ReceiptTemplateScreens, ReceiptWithFiveLines)
         const char* amount;
         const char* code;
         const char* description;
-    } lines[] = {{"12.40", "aa", "Bread and rolls"}, {"8.99", "aa", "Cheese"}, {"23.50", "ab", "Washing powder"},
-                 {"4.20", "aa", nullptr}, {"15.00", "ba", "Exercise books"}};
+    } lines[] = {{"12.40", "aa", "Bread and rolls"},
+                 {"8.99", "aa", "Cheese"},
+                 {"23.50", "ab", "Washing powder"},
+                 {"4.20", "aa", nullptr},
+                 {"15.00", "ba", "Exercise books"}};
     for (int i = 0; i < 5; ++i) {
         window.txtKwota[i]->setText(QString::fromLatin1(lines[i].amount));
         if (lines[i].description)
@@ -96,7 +98,9 @@ TEST_F(ReceiptTemplateScreens, ReceiptWithFiveLines)
     }
     play(responder, FormNames::frmPrzegladKont, [this] { HandOver.Picked.CurrentAccount.Id = wallet; });
     window.cmdWybierzKonto_Click();
-    play(responder, FormNames::frmPrzegladKontrahentow, [this] { HandOver.Picked.CurrentCounterparty = {shop, QStringLiteral("Green Market")}; });
+    play(responder, FormNames::frmPrzegladKontrahentow, [this] {
+        HandOver.Picked.CurrentCounterparty = {shop, QStringLiteral("Green Market")};
+    });
     window.cmdWybierzKontrahenta_Click();
     window.Form_Activate();
     EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmParagon).isEmpty());

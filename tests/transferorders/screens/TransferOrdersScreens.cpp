@@ -31,20 +31,22 @@ protected:
         ScreensTest::SetUp();
         if (db().scalar("SELECT COUNT(*) FROM setup").toInt() == 0)
             ASSERT_TRUE(InsertDefaultSetupRow(db()));
-        ASSERT_TRUE(db().execute({"UPDATE setup SET imie=?, nazwisko=?, ulica=?, miasto=?, lk=?, bank=?, konto=?",
-                                  {"Jan", "Kowalski", "ul. Lipowa 1", "Warszawa", "27", "11402004",
-                                   "0000300201355387"}}));
+        ASSERT_TRUE(
+            db().execute({"UPDATE setup SET imie=?, nazwisko=?, ulica=?, miasto=?, lk=?, bank=?, konto=?",
+                          {"Jan", "Kowalski", "ul. Lipowa 1", "Warszawa", "27", "11402004", "0000300201355387"}}));
         const qint64 bank = addAccount(QStringLiteral("Konto bieżące"), 2);
-        ASSERT_TRUE(db().execute({"INSERT INTO kontrahent (skrocona, nazwa, adres, miasto, lk, bank, konto) "
-                                  "VALUES ('Spółdzielnia', 'Spółdzielnia Mieszkaniowa', 'ul. Długa 5', 'Kraków', "
-                                  "'61', '10901014', '0000071219812874')"}));
+        ASSERT_TRUE(
+            db().execute({"INSERT INTO kontrahent (skrocona, nazwa, adres, miasto, lk, bank, konto) "
+                          "VALUES ('Spółdzielnia', 'Spółdzielnia Mieszkaniowa', 'ul. Długa 5', 'Kraków', "
+                          "'61', '10901014', '0000071219812874')"}));
         HandOver.TransferSlip.CounterpartyId = db().lastInsertId();
         HandOver.TransferSlip.ScheduledId =
             addEntry("zaplanowane", QDate(2024, 6, 10), 2, 1250.07, bank, QStringLiteral("a"),
                      HandOver.TransferSlip.CounterpartyId, QStringLiteral("Czynsz za czerwiec"));
         const QDir strips(QStringLiteral(BRIVNA_SOURCE_DIR "/data/strips"));
         for (const QString& letter : {"A", "B", "C", "D"})
-            QFile::copy(strips.filePath(letter + QStringLiteral(".bmp")), DataFolder() + u'/' + letter + QStringLiteral(".bmp"));
+            QFile::copy(strips.filePath(letter + QStringLiteral(".bmp")),
+                        DataFolder() + u'/' + letter + QStringLiteral(".bmp"));
         RegisterTransferOrdersForms();
     }
 
@@ -66,7 +68,8 @@ TEST_F(TransferOrdersScreens, Editor)
 TEST_F(TransferOrdersScreens, SheetOnABlankSheetAndForAPreprintedOne)
 {
     editor();
-    for (const auto& [preprinted, stem] : {std::pair{false, "frmWydrukPrzelewu"}, std::pair{true, "frmWydrukPrzelewu_formularz"}}) {
+    for (const auto& [preprinted, stem] :
+         {std::pair{false, "frmWydrukPrzelewu"}, std::pair{true, "frmWydrukPrzelewu_formularz"}}) {
         HandOver.TransferSlip.PrePrinted = preprinted;
         auto* window = FormAs<frmWydrukPrzelewu>(FormNames::frmWydrukPrzelewu);
         ASSERT_NE(window, nullptr);

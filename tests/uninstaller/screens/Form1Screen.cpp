@@ -1,5 +1,5 @@
-#include "tests/support/ScriptedConversation.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/ScriptedConversation.h"
 #include "uninstaller/Form1.h"
 
 #include <gtest/gtest.h>
