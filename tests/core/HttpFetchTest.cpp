@@ -60,7 +60,6 @@ TEST_F(HttpFetchTest, ASuccessfulReplyComesAsReceived)
 TEST_F(HttpFetchTest, EveryOtherEndIsAFailureWithoutText)
 {
     QByteArray overCap(CurrentFetchLimits().maxBytes + 1, 'x');
-    QByteArray atCap(CurrentFetchLimits().maxBytes, 'x');
     const struct {
         const char* name;
         ScriptedReply reply;
@@ -84,7 +83,11 @@ TEST_F(HttpFetchTest, EveryOtherEndIsAFailureWithoutText)
         EXPECT_EQ(result.httpStatus, c.status);
         EXPECT_TRUE(result.text.isEmpty());
     }
-    // Exactly at the cap is still a reply.
+}
+
+TEST_F(HttpFetchTest, AReplyExactlyAtTheCapIsStillAReply)
+{
+    const QByteArray atCap(CurrentFetchLimits().maxBytes, 'x');
     const FetchResult whole = fetch({ScriptedReply::Kind::Answer, 200, atCap, true});
     EXPECT_EQ(whole.outcome, FetchOutcome::Ok);
     EXPECT_EQ(whole.text.size(), atCap.size());
