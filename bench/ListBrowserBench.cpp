@@ -4,7 +4,7 @@
 #include "bench/BenchData.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
-#include "transactions/ListRowsModel.h"
+#include "core/ui/ListRowsModel.h"
 #include "transactions/frmPrzegladTransakcji.h"
 #include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
 

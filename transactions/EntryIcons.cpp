@@ -62,15 +62,6 @@ void Draw(QPainter& p, EntryIconKind kind)
         p.drawLine(QPointF(9, 9), QPointF(23, 23));
         p.drawLine(QPointF(23, 9), QPointF(9, 23));
         break;
-    case EntryIconKind::SortDescending:
-    case EntryIconKind::SortAscending:
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(90, 90, 100));
-        if (kind == EntryIconKind::SortDescending)
-            p.drawPolygon(QPolygonF{{7, 11}, {25, 11}, {16, 22}});
-        else
-            p.drawPolygon(QPolygonF{{7, 22}, {25, 22}, {16, 11}});
-        break;
     }
 }
 

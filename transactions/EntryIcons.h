@@ -1,13 +1,12 @@
 #pragma once
 // The pictures of the entry windows, drawn in code: the window icons of an
-// income, an expense and a transfer, the calculator, help and clear buttons,
-// and the marks of a list sorted down (descending) or up (ascending).
+// income, an expense and a transfer, and the calculator, help and clear buttons.
 
 #include <QIcon>
 
 namespace brivna {
 
-enum class EntryIconKind { Income, Expense, Transfer, Calculator, Help, Delete, SortDescending, SortAscending };
+enum class EntryIconKind { Income, Expense, Transfer, Calculator, Help, Delete };
 
 QIcon EntryIcon(EntryIconKind kind);
 

@@ -11,7 +11,7 @@
 #include "core/ui/MessageBox.h"
 #include "core/ui/PeriodButtons.h"
 #include "core/ui/Twips.h"
-#include "transactions/ListRowsModel.h"
+#include "core/ui/ListRowsModel.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -7,7 +7,7 @@
 #include "core/ui/FormNames.h"
 #include "core/ui/MainWindowLink.h"
 #include "core/ui/Twips.h"
-#include "transactions/ListRowsModel.h"
+#include "core/ui/ListRowsModel.h"
 #include "transactions/TransactionQueries.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/MainWindowLink.h"
-#include "transactions/ListRowsModel.h"
+#include "core/ui/ListRowsModel.h"
 #include "transactions/TransactionQueries.h"
 
 #include <QAction>

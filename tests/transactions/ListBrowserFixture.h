@@ -7,7 +7,7 @@
 #include "core/ui/Forms.h"
 #include "tests/transactions/EditorFixture.h"
 #include "transactions/ListBrowserWindow.h"
-#include "transactions/ListRowsModel.h"
+#include "core/ui/ListRowsModel.h"
 
 #include <QTreeView>
 

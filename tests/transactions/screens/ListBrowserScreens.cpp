@@ -3,7 +3,7 @@
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "tests/support/Screenshot.h"
-#include "transactions/ListRowsModel.h"
+#include "core/ui/ListRowsModel.h"
 #include "transactions/frmPrzegladTransakcji.h"
 #include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
 

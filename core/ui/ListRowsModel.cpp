@@ -1,22 +1,49 @@
-#include "transactions/ListRowsModel.h"
+#include "core/ui/ListRowsModel.h"
 
 #include "core/data/AccountTotals.h"
 #include "core/data/Environment.h"
 #include "core/data/Formats.h"
-#include "transactions/EntryIcons.h"
 
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
+#include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 #include <numeric>
 
 namespace brivna {
 
+namespace {
+
+// The header mark of a list sorted down (descending) or up (ascending): a
+// triangle on a 32 × 32 grid, drawn at 16 and 32 pixels.
+QIcon SortMark(Qt::SortOrder order)
+{
+    QIcon icon;
+    for (int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 32.0, size / 32.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 90, 100));
+        if (order == Qt::DescendingOrder)
+            p.drawPolygon(QPolygonF{{7, 11}, {25, 11}, {16, 22}});
+        else
+            p.drawPolygon(QPolygonF{{7, 22}, {25, 22}, {16, 11}});
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
 ListRowsModel::ListRowsModel(std::vector<int> textColumns, std::vector<int> amountColumns, QObject* parent) :
     QAbstractTableModel(parent), textColumns_(std::move(textColumns)), amountColumns_(std::move(amountColumns)),
-    sortedDown_(EntryIcon(EntryIconKind::SortDescending)), sortedUp_(EntryIcon(EntryIconKind::SortAscending))
+    sortedDown_(SortMark(Qt::DescendingOrder)), sortedUp_(SortMark(Qt::AscendingOrder))
 {}
 
 int ListRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(order_.size()); }
