@@ -13,6 +13,7 @@
 #include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
+#include "core/ui/ListRowsModel.h"
 #include "core/ui/MainIcons.h"
 #include "core/ui/Twips.h"
 #include "mainwindow/NameDays.h"
@@ -36,7 +37,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace brivna {
 
@@ -88,6 +89,18 @@ QTimer* NewTimer(QObject* parent, const QString& name, int interval, bool enable
 // Column headers of the two list kinds, in column order.
 const char* const TransactionColumns[] = {"Data", "Przychód", "Wydatek", "Kategoria", "Konto", "Kontrahent", "Opis"};
 const char* const TransferColumns[] = {"Data", "Kwota", "z konta", "na konto", "Opis"};
+
+// The captions of a list's columns: the texts of their keys, or the names
+// above while no keys are given.
+template <std::size_t N>
+QStringList ColumnCaptions(const char* const (&names)[N], const char* const* keys = nullptr)
+{
+    QStringList captions;
+    for (std::size_t c = 0; c < N; ++c)
+        captions << (keys ? GetText(QString::fromLatin1(keys[c]), QString::fromUtf8(names[c]))
+                          : QString::fromUtf8(names[c]));
+    return captions;
+}
 
 }  // namespace
 
@@ -187,8 +200,8 @@ void frmMain::createControls()
     tmrReklama = NewTimer(this, QStringLiteral("tmrReklama"), 1500, false);
 
     // The four lists with their headings and "more" icons.
-    auto list = [&](const QString& name, int columns, int left, int top, int width, int height) {
-        auto* l = new QTreeWidget(client);
+    auto list = [&](const QString& name, ListRowsModel* model, int left, int top, int width, int height) {
+        auto* l = new QTreeView(client);
         l->setObjectName(name);
         l->setRootIsDecorated(false);
         l->setUniformRowHeights(true);
@@ -197,7 +210,7 @@ void frmMain::createControls()
         l->setSelectionBehavior(QAbstractItemView::SelectRows);
         l->setEditTriggers(QAbstractItemView::NoEditTriggers);
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        l->setColumnCount(columns);
+        l->setModel(model);
         l->header()->setStretchLastSection(false);
         l->header()->setSectionsMovable(false);
         l->header()->setMinimumSectionSize(10);
@@ -208,23 +221,19 @@ void frmMain::createControls()
         PlaceTwips(l, left, top, width, height);
         return l;
     };
-    lvwTransakcje = list(QStringLiteral("lvwTransakcje"), 7, 70, 840, 7632, 2250);
-    lvwZaplanowane = list(QStringLiteral("lvwZaplanowane"), 7, 70, 3360, 7632, 885);
-    lvwWewnetrzne = list(QStringLiteral("lvwWewnetrzne"), 5, 7772, 840, 4170, 2250);
-    lvwWewnetrzneZaplanowane = list(QStringLiteral("lvwWewnetrzneZaplanowane"), 5, 7772, 3360, 4170, 885);
-    for (QTreeWidget* l : {lvwTransakcje, lvwZaplanowane}) {
-        QTreeWidgetItem* header = l->headerItem();
-        for (int c = 0; c < 7; ++c)
-            header->setText(c, QString::fromUtf8(TransactionColumns[c]));
-        header->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        header->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    for (QTreeWidget* l : {lvwWewnetrzne, lvwWewnetrzneZaplanowane}) {
-        QTreeWidgetItem* header = l->headerItem();
-        for (int c = 0; c < 5; ++c)
-            header->setText(c, QString::fromUtf8(TransferColumns[c]));
-        header->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    }
+    doneEntries_ = new EntryListModel(this);
+    plannedEntries_ = new EntryListModel(this);
+    doneTransfers_ = new TransferListModel(this);
+    plannedTransfers_ = new TransferListModel(this);
+    for (EntryListModel* rows : {doneEntries_, plannedEntries_})
+        rows->setHeaders(ColumnCaptions(TransactionColumns));
+    for (TransferListModel* rows : {doneTransfers_, plannedTransfers_})
+        rows->setHeaders(ColumnCaptions(TransferColumns));
+    lvwTransakcje = list(QStringLiteral("lvwTransakcje"), doneEntries_, 70, 840, 7632, 2250);
+    lvwZaplanowane = list(QStringLiteral("lvwZaplanowane"), plannedEntries_, 70, 3360, 7632, 885);
+    lvwWewnetrzne = list(QStringLiteral("lvwWewnetrzne"), doneTransfers_, 7772, 840, 4170, 2250);
+    lvwWewnetrzneZaplanowane =
+        list(QStringLiteral("lvwWewnetrzneZaplanowane"), plannedTransfers_, 7772, 3360, 4170, 885);
 
     auto heading = [&](const QString& name, const char* text, int left, int top, int width) {
         ClickLabel* l = clickLabel(client, name, text);
@@ -683,7 +692,7 @@ void frmMain::connectHandlers()
     connect(tmrBugTransakcje, &QTimer::timeout, this, &frmMain::tmrBugTransakcje_Timer);
     connect(tmrBugWewnetrzne, &QTimer::timeout, this, &frmMain::tmrBugWewnetrzne_Timer);
 
-    for (QTreeWidget* list : {lvwTransakcje, lvwZaplanowane, lvwWewnetrzne, lvwWewnetrzneZaplanowane}) {
+    for (QTreeView* list : {lvwTransakcje, lvwZaplanowane, lvwWewnetrzne, lvwWewnetrzneZaplanowane}) {
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
     }
@@ -729,7 +738,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
         using KeyDown = void (frmMain::*)(int, int);
         using MouseDown = void (frmMain::*)(int, int, int, int);
         struct ListHandlers {
-            QTreeWidget* list;
+            QTreeView* list;
             DblClick dblClick;
             KeyDown keyDown;
             MouseDown mouseDown;
@@ -840,14 +849,10 @@ void frmMain::applyTexts()
                                                  "frmMain55", "frmMain56", "frmMain57"};
     static const char* const doneHeaders[] = {"frmMain58", "frmMain59", "frmMain60", "frmMain61",
                                               "frmMain62", "frmMain63", "frmMain64"};
-    for (int c = 0; c < 5; ++c) {
-        lvwWewnetrzneZaplanowane->headerItem()->setText(c, text(plannedTransferHeaders[c], TransferColumns[c]));
-        lvwWewnetrzne->headerItem()->setText(c, text(transferHeaders[c], TransferColumns[c]));
-    }
-    for (int c = 0; c < 7; ++c) {
-        lvwZaplanowane->headerItem()->setText(c, text(plannedHeaders[c], TransactionColumns[c]));
-        lvwTransakcje->headerItem()->setText(c, text(doneHeaders[c], TransactionColumns[c]));
-    }
+    plannedTransfers_->setHeaders(ColumnCaptions(TransferColumns, plannedTransferHeaders));
+    doneTransfers_->setHeaders(ColumnCaptions(TransferColumns, transferHeaders));
+    plannedEntries_->setHeaders(ColumnCaptions(TransactionColumns, plannedHeaders));
+    doneEntries_->setHeaders(ColumnCaptions(TransactionColumns, doneHeaders));
 
     struct ButtonTip {
         int index;

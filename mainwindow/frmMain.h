@@ -33,9 +33,12 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 class QToolButton;
-class QTreeWidget;
+class QTreeView;
 
 namespace brivna {
+
+class EntryListModel;
+class TransferListModel;
 
 // A label that reports clicks: the clickable labels and the picture boxes.
 class ClickLabel : public QLabel {
@@ -275,10 +278,10 @@ public:
     QLabel* lblZaplanowaneWydatki = nullptr;
     QLabel* lblZalegleWydatki = nullptr;
     // The four lists with their headings.
-    QTreeWidget* lvwTransakcje = nullptr;
-    QTreeWidget* lvwZaplanowane = nullptr;
-    QTreeWidget* lvwWewnetrzne = nullptr;
-    QTreeWidget* lvwWewnetrzneZaplanowane = nullptr;
+    QTreeView* lvwTransakcje = nullptr;
+    QTreeView* lvwZaplanowane = nullptr;
+    QTreeView* lvwWewnetrzne = nullptr;
+    QTreeView* lvwWewnetrzneZaplanowane = nullptr;
     ClickLabel* lblTransakcje = nullptr;
     ClickLabel* lblZaplanowane = nullptr;
     ClickLabel* lblWewnetrzne = nullptr;
@@ -411,6 +414,12 @@ private:
     void applyLayout(const MainLayout& layout);
     void setChildWindowPosition();
     void restripeLists();
+
+    // The rows of the four lists: done and planned entries, done and planned transfers.
+    EntryListModel* doneEntries_ = nullptr;
+    EntryListModel* plannedEntries_ = nullptr;
+    TransferListModel* doneTransfers_ = nullptr;
+    TransferListModel* plannedTransfers_ = nullptr;
     void showListReport(int periodKind, bool transfers);
     void showSummaryReport(int kind);
     void openWebPage();

@@ -13,7 +13,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -106,7 +106,7 @@ void frmMain::applyLayout(const MainLayout& m)
     auto setHeight = [](QWidget* w, double height) { w->resize(w->width(), Px(height)); };
     // Column widths are rounded at their right edges, so that the columns
     // together keep the share of the list's width they have in twips.
-    auto setColumns = [](QTreeWidget* list, const auto& widths) {
+    auto setColumns = [](QTreeView* list, const auto& widths) {
         double edge = 0;
         for (size_t c = 0; c < widths.size(); ++c) {
             const int left = Px(edge);
@@ -115,21 +115,21 @@ void frmMain::applyLayout(const MainLayout& m)
         }
     };
 
-    QTreeWidget* const lists[] = {lvwTransakcje, lvwZaplanowane, lvwWewnetrzne, lvwWewnetrzneZaplanowane};
+    QTreeView* const lists[] = {lvwTransakcje, lvwZaplanowane, lvwWewnetrzne, lvwWewnetrzneZaplanowane};
     QWidget* const middle[] = {fraWykres, fraBilans, fraZaplanowane};
-    for (QTreeWidget* list : lists)
+    for (QTreeView* list : lists)
         list->hide();
     for (QWidget* panel : middle)
         panel->hide();
 
-    for (QTreeWidget* list : {lvwTransakcje, lvwZaplanowane}) {
+    for (QTreeView* list : {lvwTransakcje, lvwZaplanowane}) {
         setLeft(list, m.leftListLeft);
         setWidth(list, m.L);
         setColumns(list, m.leftColumns);
     }
     setWidth(lblTransakcje, m.L);
     setWidth(lblZaplanowane, m.L);
-    for (QTreeWidget* list : {lvwWewnetrzne, lvwWewnetrzneZaplanowane}) {
+    for (QTreeView* list : {lvwWewnetrzne, lvwWewnetrzneZaplanowane}) {
         setLeft(list, m.rightListLeft);
         setWidth(list, m.R);
         setColumns(list, m.rightColumns);
@@ -157,7 +157,7 @@ void frmMain::applyLayout(const MainLayout& m)
     for (QLabel* picture : imgReklama)
         setLeft(picture, m.imgReklamaLeft);
 
-    for (QTreeWidget* list : lists)
+    for (QTreeView* list : lists)
         list->show();
     for (QWidget* panel : middle)
         panel->show();

@@ -7,6 +7,7 @@
 #include "core/ui/Colouring.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
+#include "core/ui/ListRowsModel.h"
 #include "core/ui/MessageBox.h"
 #include "mainwindow/MainQueries.h"
 #include "mainwindow/MainTexts.h"
@@ -15,82 +16,52 @@
 #include <QAction>
 #include <QMenu>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace brivna {
 
 namespace {
 
-// Every item keeps its record's key ("a" followed by the id) in its first
-// column, and the income/expense lists keep the income amount in the second.
-constexpr int KeyRole = Qt::UserRole;
-constexpr int IncomeColumn = 1;
-constexpr int EntryDescriptionColumn = 6;
-constexpr int TransferDescriptionColumn = 4;
 constexpr int DeleteKey = 46;   // the key code of Delete
 constexpr int RightButton = 2;  // mouse buttons: 1 left, 2 right, 4 middle
 
-QString listKey(qint64 id) { return QStringLiteral("a") + QString::number(id); }
+// Lays the list colours of the settings under a list's rows, which are one
+// row high as the list now holds them.
+void stripe(QTreeView* list) { ColourListViewRows(list, SetupCopy.listajeden, SetupCopy.listadwa); }
 
-QString listDate(const QDate& date) { return FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmm); }
-
-void fillEntries(QTreeWidget* list, const std::vector<EntryListRow>& rows)
+// The view position of the list's selected row, or -1 when it has none (an
+// empty list included).
+int selectedRow(const QTreeView* list)
 {
-    list->clear();
-    for (const EntryListRow& row : rows) {
-        const double income = CentsToAmount(row.incomeCents);
-        auto* item = new QTreeWidgetItem(
-            list, {listDate(row.date), FormatAmount(income), FormatAmount(CentsToAmount(row.expenseCents)),
-                   row.category, row.account, row.counterparty, row.description});
-        item->setData(0, KeyRole, listKey(row.id));
-        item->setData(IncomeColumn, KeyRole, income);
-        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    ColourListViewRows(list, SetupCopy.listajeden, SetupCopy.listadwa);
+    const QModelIndexList selected = list->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-void fillTransfers(QTreeWidget* list, const std::vector<TransferListRow>& rows)
+// Selects the row at a view position.
+void selectRow(QTreeView* list, int row)
 {
-    list->clear();
-    for (const TransferListRow& row : rows) {
-        auto* item = new QTreeWidgetItem(list, {listDate(row.date), FormatAmount(CentsToAmount(row.amountCents)),
-                                                row.source, row.destination, row.description});
-        item->setData(0, KeyRole, listKey(row.id));
-        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    ColourListViewRows(list, SetupCopy.listajeden, SetupCopy.listadwa);
+    const QModelIndex index = list->model()->index(row, 0);
+    list->setCurrentIndex(index);
+    list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
-
-// The list's selected item, or null when it has none (an empty list included).
-QTreeWidgetItem* selectedItem(QTreeWidget* list)
-{
-    const QList<QTreeWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? nullptr : selected.first();
-}
-
-qint64 itemId(const QTreeWidgetItem* item) { return IdFromKey(item->data(0, KeyRole).toString()); }
 
 // Selects the row at a 1-based position; a position past the end selects nothing.
-void selectPosition(QTreeWidget* list, qint64 position)
+void selectPosition(QTreeView* list, qint64 position)
 {
     list->clearSelection();
-    if (position >= 1 && position <= list->topLevelItemCount()) {
-        QTreeWidgetItem* item = list->topLevelItem(int(position - 1));
-        list->setCurrentItem(item);
-        item->setSelected(true);
-    }
+    if (position >= 1 && position <= list->model()->rowCount())
+        selectRow(list, int(position - 1));
 }
 
 // Edits the selected income/expense row; source 2 done, 1 planned.
-void editEntry(QTreeWidget* list, int source)
+void editEntry(QTreeView* list, const EntryListModel& rows, int source)
 {
-    QTreeWidgetItem* item = selectedItem(list);
-    if (!item)
+    const int selected = selectedRow(list);
+    if (selected < 0)
         return;
-    HandOver.Editor.EditListIndex = list->indexOfTopLevelItem(item) + 1;
-    HandOver.Editor.EditRecordId = itemId(item);
-    HandOver.Editor.EditRecordType = item->data(IncomeColumn, KeyRole).toDouble() == 0 ? 2 : 1;
+    HandOver.Editor.EditListIndex = selected + 1;
+    HandOver.Editor.EditRecordId = rows.idAt(selected);
+    HandOver.Editor.EditRecordType = rows.row(rows.storedRow(selected)).incomeCents == 0 ? 2 : 1;
     HandOver.Picked.CurrentCategory.Kind = HandOver.Editor.EditRecordType;
     HandOver.Editor.ListSource = source;
     ShowModal(FormNames::frmEdycjaTransakcji);
@@ -101,13 +72,13 @@ void editEntry(QTreeWidget* list, int source)
         selectPosition(list, HandOver.Editor.EditListIndex);
 }
 
-void editTransfer(QTreeWidget* list, int source)
+void editTransfer(QTreeView* list, const TransferListModel& rows, int source)
 {
-    QTreeWidgetItem* item = selectedItem(list);
-    if (!item)
+    const int selected = selectedRow(list);
+    if (selected < 0)
         return;
-    HandOver.Editor.TransferListIndex = list->indexOfTopLevelItem(item) + 1;
-    HandOver.Editor.EditTransferId = itemId(item);
+    HandOver.Editor.TransferListIndex = selected + 1;
+    HandOver.Editor.EditTransferId = rows.idAt(selected);
     HandOver.Editor.ListSource = source;
     ShowModal(FormNames::frmEdycjaTransakcjiWewnetrznej);
     const bool reselect = source == 2 ? HandOver.Editor.TransferListIndex > 0
@@ -119,18 +90,20 @@ void editTransfer(QTreeWidget* list, int source)
 // Asks whether to delete the selected row and deletes it by its id after a
 // Yes; true when the list is to be refreshed: the row went, or had already
 // gone. A delete that fails says so and changes nothing.
-bool askAndDelete(QTreeWidget* list, MainList table, const QString& question, const QString& title)
+bool askAndDelete(QTreeView* list, const ListRowsModel& rows, MainList table, const QString& question,
+                  const QString& title)
 {
-    QTreeWidgetItem* item = selectedItem(list);
-    if (!item)
+    const int selected = selectedRow(list);
+    if (selected < 0)
         return false;
     const bool transfer = table == MainList::Transfers || table == MainList::PlannedTransfers;
-    const QString description = item->text(transfer ? TransferDescriptionColumn : EntryDescriptionColumn);
+    const int descriptionColumn = transfer ? TransferListModel::Description : EntryListModel::Description;
+    const QString description = rows.index(selected, descriptionColumn).data().toString();
     const QString text = question + (transfer ? QStringLiteral(" ") : QString())
                          + frmMain::MainQuoteIfNotEmpty(description) + QStringLiteral(" ?");
     if (MyMsgBox(text, 2, title, 1) != 2)
         return false;
-    const qint64 id = itemId(item);
+    const qint64 id = rows.idAt(selected);
     (transfer ? HandOver.Editor.EditTransferId : HandOver.Editor.EditRecordId) = id;
     if (!ConnectDatabase() || DeleteListRow(*SharedDatabase(), table, id) == RowDelete::Failed) {
         MyMsgBox(GetText(QStringLiteral("frmMainBladUsuwania"),
@@ -144,15 +117,13 @@ bool askAndDelete(QTreeWidget* list, MainList table, const QString& question, co
 // Selects the item under the pointer; the right button then sets the list
 // source and returns the index of the context-menu entry chosen (-1: none).
 template <size_t N>
-int pressOnList(QTreeWidget* list, int button, int x, int y, int source, QMenu* menu,
+int pressOnList(QTreeView* list, int button, int x, int y, int source, QMenu* menu,
                 const std::array<QAction*, N>& entries)
 {
-    QTreeWidgetItem* item = list->itemAt(x, y);
-    if (!item)
+    const QModelIndex at = list->indexAt(QPoint(x, y));
+    if (!at.isValid())
         return -1;
-    list->clearSelection();
-    list->setCurrentItem(item);
-    item->setSelected(true);
+    selectRow(list, at.row());
     if (button != RightButton)
         return -1;
     HandOver.Editor.ListSource = source;
@@ -169,27 +140,31 @@ int pressOnList(QTreeWidget* list, int button, int x, int y, int source, QMenu* 
 
 void frmMain::OdswiezMain()
 {
-    fillEntries(lvwTransakcje, ConnectDatabase() ? QueryLatestEntries(*SharedDatabase()) : std::vector<EntryListRow>{});
+    doneEntries_->setRows(ConnectDatabase() ? QueryLatestEntries(*SharedDatabase()) : std::vector<EntryListRow>{});
+    stripe(lvwTransakcje);
 }
 
 void frmMain::OdswiezMainZaplanowane()
 {
-    fillEntries(lvwZaplanowane,
-                ConnectDatabase() ? QueryNextPlannedEntries(*SharedDatabase()) : std::vector<EntryListRow>{});
+    plannedEntries_->setRows(ConnectDatabase() ? QueryNextPlannedEntries(*SharedDatabase())
+                                               : std::vector<EntryListRow>{});
+    stripe(lvwZaplanowane);
     MainShowScheduledTotals();
     MainBuildReminderText();
 }
 
 void frmMain::OdswiezMainWewnetrzne()
 {
-    fillTransfers(lvwWewnetrzne,
-                  ConnectDatabase() ? QueryLatestTransfers(*SharedDatabase()) : std::vector<TransferListRow>{});
+    doneTransfers_->setRows(
+        ConnectDatabase() ? QueryLatestTransfers(*SharedDatabase()) : std::vector<TransferListRow>{}, {});
+    stripe(lvwWewnetrzne);
 }
 
 void frmMain::OdswiezMainWewnetrzneZaplanowane()
 {
-    fillTransfers(lvwWewnetrzneZaplanowane,
-                  ConnectDatabase() ? QueryLatestPlannedTransfers(*SharedDatabase()) : std::vector<TransferListRow>{});
+    plannedTransfers_->setRows(
+        ConnectDatabase() ? QueryLatestPlannedTransfers(*SharedDatabase()) : std::vector<TransferListRow>{}, {});
+    stripe(lvwWewnetrzneZaplanowane);
     MainBuildReminderText();
 }
 
@@ -206,16 +181,16 @@ void frmMain::MainShowScheduledTotals()
 
 // ---- Editing ------------------------------------------------------------------
 
-void frmMain::lvwTransakcje_DblClick() { editEntry(lvwTransakcje, 2); }
-void frmMain::lvwZaplanowane_DblClick() { editEntry(lvwZaplanowane, 1); }
-void frmMain::lvwWewnetrzne_DblClick() { editTransfer(lvwWewnetrzne, 2); }
-void frmMain::lvwWewnetrzneZaplanowane_DblClick() { editTransfer(lvwWewnetrzneZaplanowane, 1); }
+void frmMain::lvwTransakcje_DblClick() { editEntry(lvwTransakcje, *doneEntries_, 2); }
+void frmMain::lvwZaplanowane_DblClick() { editEntry(lvwZaplanowane, *plannedEntries_, 1); }
+void frmMain::lvwWewnetrzne_DblClick() { editTransfer(lvwWewnetrzne, *doneTransfers_, 2); }
+void frmMain::lvwWewnetrzneZaplanowane_DblClick() { editTransfer(lvwWewnetrzneZaplanowane, *plannedTransfers_, 1); }
 
 // ---- Deleting -----------------------------------------------------------------
 
 void frmMain::MainDeleteTransaction()
 {
-    if (askAndDelete(lvwTransakcje, MainList::Transactions, GetText(QStringLiteral("frmMain183")),
+    if (askAndDelete(lvwTransakcje, *doneEntries_, MainList::Transactions, GetText(QStringLiteral("frmMain183")),
                      GetText(QStringLiteral("frmMain184")))) {
         OdswiezMain();
         StanKont();
@@ -224,14 +199,14 @@ void frmMain::MainDeleteTransaction()
 
 void frmMain::MainDeleteScheduled()
 {
-    if (askAndDelete(lvwZaplanowane, MainList::Planned, GetText(QStringLiteral("frmMain185")),
+    if (askAndDelete(lvwZaplanowane, *plannedEntries_, MainList::Planned, GetText(QStringLiteral("frmMain185")),
                      GetText(QStringLiteral("frmMain186"))))
         OdswiezMainZaplanowane();
 }
 
 void frmMain::MainDeleteTransfer()
 {
-    if (askAndDelete(lvwWewnetrzne, MainList::Transfers, GetText(QStringLiteral("frmMain187")),
+    if (askAndDelete(lvwWewnetrzne, *doneTransfers_, MainList::Transfers, GetText(QStringLiteral("frmMain187")),
                      GetText(QStringLiteral("frmMain188")))) {
         OdswiezMainWewnetrzne();
         StanKont();
@@ -240,8 +215,8 @@ void frmMain::MainDeleteTransfer()
 
 void frmMain::MainDeleteScheduledTransfer()
 {
-    if (askAndDelete(lvwWewnetrzneZaplanowane, MainList::PlannedTransfers, GetText(QStringLiteral("frmMain189")),
-                     GetText(QStringLiteral("frmMain190"))))
+    if (askAndDelete(lvwWewnetrzneZaplanowane, *plannedTransfers_, MainList::PlannedTransfers,
+                     GetText(QStringLiteral("frmMain189")), GetText(QStringLiteral("frmMain190"))))
         OdswiezMainWewnetrzneZaplanowane();
 }
 

@@ -16,7 +16,7 @@
 #include "mainwindow/frmMain.h"
 
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -113,7 +113,7 @@ void frmMain::MainOpenCounterparties()
 // The row stripes of the four lists in the list colours of the settings.
 void frmMain::restripeLists()
 {
-    for (QTreeWidget* list : {lvwTransakcje, lvwZaplanowane, lvwWewnetrzne, lvwWewnetrzneZaplanowane})
+    for (QTreeView* list : {lvwTransakcje, lvwZaplanowane, lvwWewnetrzne, lvwWewnetrzneZaplanowane})
         ColourListViewRows(list, SetupCopy.listajeden, SetupCopy.listadwa);
 }
 

@@ -56,11 +56,8 @@ QVariant ListRowsModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole)
         return cell(storedRow(index.row()), index.column());
-    if (role == Qt::TextAlignmentRole) {
-        const bool amount =
-            std::find(amountColumns_.begin(), amountColumns_.end(), index.column()) != amountColumns_.end();
-        return int((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    }
+    if (role == Qt::TextAlignmentRole)
+        return alignment(index.column());
     return {};
 }
 
@@ -70,6 +67,8 @@ QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (role == Qt::DisplayRole)
         return headers_[section];
+    if (role == Qt::TextAlignmentRole)
+        return alignment(section);
     if (role == Qt::DecorationRole && section == sortColumn_)
         return sortOrder_ == Qt::DescendingOrder ? sortedDown_ : sortedUp_;
     return {};
@@ -79,6 +78,12 @@ void ListRowsModel::setHeaders(const QStringList& captions)
 {
     headers_ = captions;
     emit headerDataChanged(Qt::Horizontal, 0, int(headers_.size()) - 1);
+}
+
+int ListRowsModel::alignment(int column) const
+{
+    const bool amount = std::find(amountColumns_.begin(), amountColumns_.end(), column) != amountColumns_.end();
+    return int((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 bool ListRowsModel::isTextColumn(int column) const

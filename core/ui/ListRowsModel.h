@@ -54,6 +54,8 @@ protected:
 
 private:
     bool isTextColumn(int column) const;
+    // Amount columns, their headers included, are aligned right; others left.
+    int alignment(int column) const;
     const std::vector<int>& ranks(int column);
     void applySort();
 

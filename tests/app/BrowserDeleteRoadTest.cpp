@@ -8,12 +8,12 @@
 #include "core/ui/FormNames.h"
 #include "mainwindow/frmMain.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/support/ListViewRows.h"
 #include "transactions/ListBrowserWindow.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QTreeView>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST_F(BrowserDeleteRoadTest, AnExpenseDeletedInTheBrowserLeavesTheBalancesRight
     deleteFirstRowAndClose(FormNames::frmPrzegladTransakcji);
     window->lblTransakcje_Click();
 
-    EXPECT_EQ(window->lvwTransakcje->topLevelItemCount(), 0);
+    EXPECT_EQ(test::ListRowCount(window->lvwTransakcje), 0);
     EXPECT_EQ(window->lblKonto[1]->text(), FormatAmount(100));
     EXPECT_EQ(window->lblSuma->text(), FormatAmount(600));
 }
@@ -75,7 +75,7 @@ TEST_F(BrowserDeleteRoadTest, ATransferDeletedInTheBrowserLeavesTheBalancesRight
     deleteFirstRowAndClose(FormNames::frmPrzegladTransakcjiWewnetrznych);
     window->lblWewnetrzne_Click();
 
-    EXPECT_EQ(window->lvwWewnetrzne->topLevelItemCount(), 0);
+    EXPECT_EQ(test::ListRowCount(window->lvwWewnetrzne), 0);
     EXPECT_EQ(window->lblKonto[1]->text(), FormatAmount(100));
     EXPECT_EQ(window->lblKonto[2]->text(), FormatAmount(500));
 }

@@ -12,6 +12,7 @@
 #include "counterparties/frmPrzegladKontrahentow.h"
 #include "mainwindow/frmMain.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/support/ListViewRows.h"
 #include "transactions/frmEdycjaTransakcji.h"
 
 #include <QLabel>
@@ -82,7 +83,7 @@ TEST_F(CounterpartyRoadTest, TheMainWindowsBrowserAddsACounterpartyAndPlansAnInc
         ASSERT_EQ(browser.lvwKontrahenci->nodeCount(), 1);
         browser.cmdDodajZaplanowanyPrzychod_Click();
         plannedInBrowser = browser.lvwZaplanowane->topLevelItemCount();
-        plannedInMainWindow = window->lvwZaplanowane->topLevelItemCount();
+        plannedInMainWindow = test::ListRowCount(window->lvwZaplanowane);
         responder.answers = {2};
         browser.cmdUsunZaplanowana_Click();
         browser.cmdAnuluj_Click();
@@ -92,7 +93,7 @@ TEST_F(CounterpartyRoadTest, TheMainWindowsBrowserAddsACounterpartyAndPlansAnInc
     EXPECT_EQ(plannedInMainWindow, 1);
     EXPECT_EQ(db().scalar("SELECT skrocona FROM kontrahent").toString(), QStringLiteral("Acme's"));
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM zaplanowane").toInt(), 0);
-    EXPECT_EQ(window->lvwZaplanowane->topLevelItemCount(), 0);
+    EXPECT_EQ(test::ListRowCount(window->lvwZaplanowane), 0);
     EXPECT_FALSE(IsFormLoaded(FormNames::frmPrzegladKontrahentow));
     EXPECT_EQ(Flags.OpenBrowser, 0);
 }

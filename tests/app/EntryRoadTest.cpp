@@ -9,6 +9,7 @@
 #include "core/ui/Forms.h"
 #include "mainwindow/frmMain.h"
 #include "tests/app/ProgramFixture.h"
+#include "tests/support/ListViewRows.h"
 #include "tests/support/RecordingResponder.h"
 #include "transactions/frmEdycjaTransakcji.h"
 #include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -78,8 +78,9 @@ TEST_F(EntryRoadTest, ANewExpenseShowsInTheMainWindowBeforeTheEditorIsGone)
         editor.cmdWybierzKonto_Click();
         editor.cmdWybierzKategorie_Click();
         editor.cmdOk_Click();
-        if (QTreeWidgetItem* top = window->lvwTransakcje->topLevelItem(0))
-            latestWhileOpen << top->text(2) << top->text(6);
+        if (test::ListRowCount(window->lvwTransakcje) > 0)
+            latestWhileOpen << test::ListCell(window->lvwTransakcje, 0, 2)
+                            << test::ListCell(window->lvwTransakcje, 0, 6);
     });
     window->mnuWydatek_Click();
     EXPECT_EQ(latestWhileOpen, (QStringList{FormatAmount(86.4), QStringLiteral("Weekly shopping  ")}));
@@ -91,15 +92,15 @@ TEST_F(EntryRoadTest, APlannedExpenseRealisedFromTheMainWindowMovesBetweenItsLis
 {
     addEntry("zaplanowane", Today(), 2, 1250, bank, QStringLiteral("a"), 0, QStringLiteral("Rent"));
     window->OdswiezMainZaplanowane();
-    ASSERT_EQ(window->lvwZaplanowane->topLevelItemCount(), 1);
-    window->lvwZaplanowane->topLevelItem(0)->setSelected(true);
+    ASSERT_EQ(test::ListRowCount(window->lvwZaplanowane), 1);
+    test::SelectListRow(window->lvwZaplanowane, 0);
     responder.answers = {2, 2};  // realise on this day; yes, more than the bank account holds
     playEditor<frmEdycjaTransakcji>(FormNames::frmEdycjaTransakcji,
                                     [](frmEdycjaTransakcji& editor) { editor.cmdRealizuj_Click(); });
     window->lvwZaplanowane_DblClick();
-    EXPECT_EQ(window->lvwZaplanowane->topLevelItemCount(), 0);
-    ASSERT_EQ(window->lvwTransakcje->topLevelItemCount(), 1);
-    EXPECT_EQ(window->lvwTransakcje->topLevelItem(0)->text(6), QStringLiteral("Rent  "));
+    EXPECT_EQ(test::ListRowCount(window->lvwZaplanowane), 0);
+    ASSERT_EQ(test::ListRowCount(window->lvwTransakcje), 1);
+    EXPECT_EQ(test::ListCell(window->lvwTransakcje, 0, 6), QStringLiteral("Rent  "));
     EXPECT_EQ(window->lblSuma->text(), FormatAmount(1500 - 1250));
     EXPECT_EQ(HandOver.Editor.ListSource, 3);
 }
@@ -108,7 +109,7 @@ TEST_F(EntryRoadTest, ATransferEditedFromTheMainListShowsItsNewAmount)
 {
     addTransfer("wewnetrzne", Today(), 100, bank, wallet, QStringLiteral("Cash"));
     window->OdswiezMainWewnetrzne();
-    window->lvwWewnetrzne->topLevelItem(0)->setSelected(true);
+    test::SelectListRow(window->lvwWewnetrzne, 0);
     responder.answers = {2};
     playEditor<frmEdycjaTransakcjiWewnetrznej>(FormNames::frmEdycjaTransakcjiWewnetrznej,
                                                [](frmEdycjaTransakcjiWewnetrznej& editor) {
@@ -116,9 +117,9 @@ TEST_F(EntryRoadTest, ATransferEditedFromTheMainListShowsItsNewAmount)
         editor.cmdOk_Click();
     });
     window->lvwWewnetrzne_DblClick();
-    ASSERT_EQ(window->lvwWewnetrzne->topLevelItemCount(), 1);
-    EXPECT_EQ(window->lvwWewnetrzne->topLevelItem(0)->text(1), FormatAmount(250));
-    EXPECT_EQ(window->lvwWewnetrzne->topLevelItem(0)->text(4), QStringLiteral("Cash"));
+    ASSERT_EQ(test::ListRowCount(window->lvwWewnetrzne), 1);
+    EXPECT_EQ(test::ListCell(window->lvwWewnetrzne, 0, 1), FormatAmount(250));
+    EXPECT_EQ(test::ListCell(window->lvwWewnetrzne, 0, 4), QStringLiteral("Cash"));
 }
 
 }  // namespace

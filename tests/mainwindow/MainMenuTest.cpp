@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -420,7 +420,7 @@ TEST_F(MainMenuTest, ColourWindowRestripesTheListsEvenWhenCancelled)
         SetupCopy.listadwa = QStringLiteral("65280");  // green
     });
     window->mnuUstawieniaKolorow_Click();
-    for (QTreeWidget* list :
+    for (QTreeView* list :
          {window->lvwTransakcje, window->lvwZaplanowane, window->lvwWewnetrzne, window->lvwWewnetrzneZaplanowane}) {
         const QImage bands = list->palette().brush(QPalette::Base).texture().toImage();
         ASSERT_FALSE(bands.isNull()) << list->objectName().toStdString();

@@ -3,10 +3,10 @@
 #include "core/data/Formats.h"
 #include "core/ui/WizardLink.h"
 #include "tests/mainwindow/MainWindowFixture.h"
+#include "tests/support/ListViewRows.h"
 #include "wizard/WizardFlow.h"
 
 #include <QLabel>
-#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -108,8 +108,8 @@ TEST_F(MainStartOverTest, ThreeYesesEmptyTheNineTablesAndAnAbortedWizardLeavesNo
     // The questions, the user's data and the notepad stay.
     EXPECT_EQ(rows("pytania"), 1);
     EXPECT_EQ(db().scalar("SELECT imie FROM setup").toString(), QStringLiteral("Anna"));
-    EXPECT_EQ(window->lvwTransakcje->topLevelItemCount(), 0);
-    EXPECT_EQ(window->lvwWewnetrzneZaplanowane->topLevelItemCount(), 0);
+    EXPECT_EQ(test::ListRowCount(window->lvwTransakcje), 0);
+    EXPECT_EQ(test::ListRowCount(window->lvwWewnetrzneZaplanowane), 0);
     EXPECT_EQ(window->lblSuma->text(), FormatAmount(0));
 }
 

@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindowForms.h"
 #include "mainwindow/frmMain.h"
 #include "tests/support/Failures.h"
+#include "tests/support/ListViewRows.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/StandIns.h"
 #include "tests/support/TestDataFile.h"
@@ -20,7 +21,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -71,15 +72,13 @@ protected:
         window().OdswiezMainWewnetrzneZaplanowane();
         window().StanKont();
     }
-    static int selectedRow(QTreeWidget* list)
+    // The 1-based position of the selected row, 0 for none.
+    static int selectedRow(const QTreeView* list) { return test::SelectedListRow(list) + 1; }
+    static void select(QTreeView* list, int position) { test::SelectListRow(list, position - 1); }
+    // The middle of a row's first cell.
+    static QPoint rowMiddle(const QTreeView* list, int row)
     {
-        const auto selected = list->selectedItems();
-        return selected.isEmpty() ? 0 : list->indexOfTopLevelItem(selected.first()) + 1;
-    }
-    static void select(QTreeWidget* list, int position)
-    {
-        list->clearSelection();
-        list->topLevelItem(position - 1)->setSelected(true);
+        return list->visualRect(list->model()->index(row, 0)).center();
     }
     qint64 count(const char* table)
     {
@@ -105,9 +104,8 @@ TEST_F(MainContentTest, ListsShowFormattedCellsKeyedByRecord)
         addTransfer("zaplanowanewewnetrzne", QDate(2030, 1, 2), 50, cash_, bank_, QStringLiteral("save"));
     refreshAll();
 
-    QTreeWidget* list = window().lvwTransakcje;
-    ASSERT_EQ(list->topLevelItemCount(), 1);
-    const QTreeWidgetItem* row = list->topLevelItem(0);
+    QTreeView* list = window().lvwTransakcje;
+    ASSERT_EQ(test::ListRowCount(list), 1);
     const QStringList expected = {FormatDateWithPattern(QDate(2024, 3, 5), QStringLiteral("dd-mmm")),
                                   FormatAmount(0),
                                   FormatAmount(1234.5),
@@ -116,18 +114,18 @@ TEST_F(MainContentTest, ListsShowFormattedCellsKeyedByRecord)
                                   QStringLiteral("Grocer"),
                                   QStringLiteral("weekly")};
     for (int column = 0; column < expected.size(); ++column)
-        EXPECT_EQ(row->text(column), expected[column]) << column;
-    EXPECT_EQ(row->data(0, Qt::UserRole).toString(), QStringLiteral("a%1").arg(expense));
-    EXPECT_TRUE(row->textAlignment(2) & Qt::AlignRight);
+        EXPECT_EQ(test::ListCell(list, 0, column), expected[column]) << column;
+    EXPECT_EQ(test::ListRowId(list, 0), expense);
+    EXPECT_TRUE(list->model()->index(0, 2).data(Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
 
-    QTreeWidget* planned = window().lvwWewnetrzneZaplanowane;
-    ASSERT_EQ(planned->topLevelItemCount(), 1);
-    EXPECT_EQ(planned->topLevelItem(0)->text(1), FormatAmount(50));
-    EXPECT_EQ(planned->topLevelItem(0)->text(2), QStringLiteral("Wallet"));
-    EXPECT_EQ(planned->topLevelItem(0)->text(3), QStringLiteral("Current"));
-    EXPECT_EQ(planned->topLevelItem(0)->data(0, Qt::UserRole).toString(), QStringLiteral("a%1").arg(transfer));
-    EXPECT_EQ(window().lvwZaplanowane->topLevelItemCount(), 0);
-    EXPECT_EQ(window().lvwWewnetrzne->topLevelItemCount(), 0);
+    QTreeView* planned = window().lvwWewnetrzneZaplanowane;
+    ASSERT_EQ(test::ListRowCount(planned), 1);
+    EXPECT_EQ(test::ListCell(planned, 0, 1), FormatAmount(50));
+    EXPECT_EQ(test::ListCell(planned, 0, 2), QStringLiteral("Wallet"));
+    EXPECT_EQ(test::ListCell(planned, 0, 3), QStringLiteral("Current"));
+    EXPECT_EQ(test::ListRowId(planned, 0), transfer);
+    EXPECT_EQ(test::ListRowCount(window().lvwZaplanowane), 0);
+    EXPECT_EQ(test::ListRowCount(window().lvwWewnetrzne), 0);
 }
 
 TEST_F(MainContentTest, EveryRefillStripesItsListInTheProfileColours)
@@ -135,7 +133,7 @@ TEST_F(MainContentTest, EveryRefillStripesItsListInTheProfileColours)
     SetupCopy.listajeden = QStringLiteral("255");  // red
     SetupCopy.listadwa = QStringLiteral("65280");  // green
     refreshAll();
-    for (QTreeWidget* list :
+    for (QTreeView* list :
          {window().lvwTransakcje, window().lvwZaplanowane, window().lvwWewnetrzne, window().lvwWewnetrzneZaplanowane}) {
         const QImage bands = list->palette().brush(QPalette::Base).texture().toImage();
         ASSERT_FALSE(bands.isNull()) << list->objectName().toStdString();
@@ -180,7 +178,7 @@ TEST_F(MainContentTest, EditingHandsTheRowToTheEditorAndReselectsItsPosition)
     const qint64 income = addEntry("transakcje", QDate(2024, 3, 2), 1, 20, cash_);
     addEntry("transakcje", QDate(2024, 3, 3), 2, 30, cash_);
     refreshAll();
-    QTreeWidget* list = window().lvwTransakcje;
+    QTreeView* list = window().lvwTransakcje;
 
     // Nothing selected: nothing opens, and no earlier id is used.
     list->clearSelection();
@@ -203,7 +201,7 @@ TEST_F(MainContentTest, EditingHandsTheRowToTheEditorAndReselectsItsPosition)
     EXPECT_EQ(call.Picked.CurrentCategory.Kind, 1);
     EXPECT_EQ(call.Editor.ListSource, 2);
     EXPECT_EQ(selectedRow(list), 2);
-    EXPECT_NE(list->topLevelItem(1)->data(0, Qt::UserRole).toString(), QStringLiteral("a%1").arg(income));
+    EXPECT_NE(test::ListRowId(list, 1), income);
 }
 
 TEST_F(MainContentTest, RealisingAPlannedRowReselectsNothing)
@@ -255,7 +253,7 @@ TEST_F(MainContentTest, DeleteAsksAndDeletesTheSelectedRowOnYesOnly)
     EXPECT_EQ(responder_.messages[0].buttons, 2);
     EXPECT_EQ(responder_.messages[0].icon, 1);
     EXPECT_EQ(count("transakcje"), 2);
-    EXPECT_EQ(window().lvwTransakcje->topLevelItemCount(), 2);
+    EXPECT_EQ(test::ListRowCount(window().lvwTransakcje), 2);
 
     window().lvwTransakcje_KeyDown(45, 0);  // not the Delete key
     EXPECT_EQ(responder_.messages.size(), 1u);
@@ -265,7 +263,7 @@ TEST_F(MainContentTest, DeleteAsksAndDeletesTheSelectedRowOnYesOnly)
     window().lvwTransakcje_KeyDown(46, 0);
     EXPECT_EQ(HandOver.Editor.EditRecordId, id);
     EXPECT_EQ(count("transakcje"), 1);
-    EXPECT_EQ(window().lvwTransakcje->topLevelItemCount(), 1);
+    EXPECT_EQ(test::ListRowCount(window().lvwTransakcje), 1);
     // The balances and the month's totals follow.
     EXPECT_EQ(window().lblWydatki->text(), FormatAmount(40));
     EXPECT_EQ(window().lblKonto[1]->text(), FormatAmount(-40));
@@ -285,7 +283,7 @@ TEST_F(MainContentTest, ADeleteThatFailsSaysSoAndKeepsTheRow)
               QStringLiteral("The item could not be deleted; the data file is unchanged."));
     EXPECT_EQ(responder_.messages[1].buttons, 1);
     EXPECT_EQ(count("transakcje"), 1);
-    EXPECT_EQ(window().lvwTransakcje->topLevelItemCount(), 1);
+    EXPECT_EQ(test::ListRowCount(window().lvwTransakcje), 1);
 }
 
 TEST_F(MainContentTest, DeletingTransfersAndPlannedRowsRefreshesTheirPanels)
@@ -297,7 +295,7 @@ TEST_F(MainContentTest, DeletingTransfersAndPlannedRowsRefreshesTheirPanels)
     ASSERT_FALSE(window().imgAlarmy[1]->isHidden());
     ASSERT_EQ(window().lblKonto[2]->text(), FormatAmount(25));
 
-    for (QTreeWidget* list : {window().lvwWewnetrzne, window().lvwWewnetrzneZaplanowane, window().lvwZaplanowane})
+    for (QTreeView* list : {window().lvwWewnetrzne, window().lvwWewnetrzneZaplanowane, window().lvwZaplanowane})
         select(list, 1);
     responder_.answers = {2, 2, 2};  // Yes to each
     window().MainDeleteTransfer();
@@ -312,7 +310,7 @@ TEST_F(MainContentTest, DeletingTransfersAndPlannedRowsRefreshesTheirPanels)
     EXPECT_EQ(count("wewnetrzne") + count("zaplanowanewewnetrzne") + count("zaplanowane"), 0);
     EXPECT_EQ(window().lblKonto[2]->text(), FormatAmount(0));
     EXPECT_TRUE(window().imgAlarmy[1]->isHidden());
-    EXPECT_EQ(window().lvwWewnetrzneZaplanowane->topLevelItemCount(), 0);
+    EXPECT_EQ(test::ListRowCount(window().lvwWewnetrzneZaplanowane), 0);
 }
 
 TEST_F(MainContentTest, EmptyListsAskNothing)
@@ -332,8 +330,8 @@ TEST_F(MainContentTest, ContextCommandRunsFromTheTimerWithTheListsSource)
     addEntry("zaplanowane", today_.addDays(5), 1, 10, cash_);
     addEntry("transakcje", today_, 1, 10, cash_);
     refreshAll();
-    QTreeWidget* planned = window().lvwZaplanowane;
-    const QPoint onRow = planned->visualItemRect(planned->topLevelItem(0)).center();
+    QTreeView* planned = window().lvwZaplanowane;
+    const QPoint onRow = rowMiddle(planned, 0);
 
     // Below the last row: no menu.
     window().lvwZaplanowane_MouseDown(2, 0, onRow.x(), planned->viewport()->height() - 2);
@@ -359,8 +357,8 @@ TEST_F(MainContentTest, ContextCommandRunsFromTheTimerWithTheListsSource)
     EXPECT_EQ(responder_.handOvers[0].Editor.EditListIndex, 0);
 
     // Edit from the done list's menu.
-    QTreeWidget* done = window().lvwTransakcje;
-    const QPoint onDone = done->visualItemRect(done->topLevelItem(0)).center();
+    QTreeView* done = window().lvwTransakcje;
+    const QPoint onDone = rowMiddle(done, 0);
     responder_.menuChoices = {QStringLiteral("Edit transaction")};
     window().lvwTransakcje_MouseDown(2, 0, onDone.x(), onDone.y());
     window().tmrBugTransakcje_Timer();
@@ -382,7 +380,7 @@ TEST_F(MainContentTest, NewEntriesFromAContextMenuArePlannedOrDoneAsTheList)
     addTransfer("zaplanowanewewnetrzne", today_.addDays(5), 10, cash_, bank_);
     refreshAll();
     struct Case {
-        QTreeWidget* list;
+        QTreeView* list;
         void (frmMain::*mouseDown)(int, int, int, int);
         void (frmMain::*tick)();
         const char* choice;
@@ -400,7 +398,7 @@ TEST_F(MainContentTest, NewEntriesFromAContextMenuArePlannedOrDoneAsTheList)
          "New transfer", "frmEdycjaTransakcjiWewnetrznej", 1, 3},
     };
     for (const Case& c : cases) {
-        const QPoint onRow = c.list->visualItemRect(c.list->topLevelItem(0)).center();
+        const QPoint onRow = rowMiddle(c.list, 0);
         responder_.menuChoices = {QString::fromLatin1(c.choice)};
         (w.*c.mouseDown)(2, 0, onRow.x(), onRow.y());
         (w.*c.tick)();
@@ -419,8 +417,8 @@ TEST_F(MainContentTest, TransferContextMenuDeletesFromTheRightTable)
     addTransfer("zaplanowanewewnetrzne", today_.addDays(5), 10, cash_, bank_);
     addTransfer("wewnetrzne", today_, 10, cash_, bank_);
     refreshAll();
-    QTreeWidget* planned = window().lvwWewnetrzneZaplanowane;
-    const QPoint onRow = planned->visualItemRect(planned->topLevelItem(0)).center();
+    QTreeView* planned = window().lvwWewnetrzneZaplanowane;
+    const QPoint onRow = rowMiddle(planned, 0);
     responder_.menuChoices = {QStringLiteral("Delete transfer")};
     responder_.answers = {2};  // Yes
     window().lvwWewnetrzneZaplanowane_MouseDown(2, 0, onRow.x(), onRow.y());

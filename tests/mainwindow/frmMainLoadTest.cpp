@@ -15,7 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,8 @@ TEST_F(MainLoadTest, TitleLogoAndTransferOrderEntryFollowTheEdition)
         EXPECT_EQ(window->lblLogo->text(), QString::fromLatin1(c.title));
         EXPECT_EQ(window->mnuPrzelew->isVisible(), c.transferOrder);
         EXPECT_FALSE(window->mnuOkresowe->isVisible());
-        EXPECT_EQ(window->lvwWewnetrzneZaplanowane->headerItem()->text(0), QString::fromLatin1(c.plannedTransfersDate));
+        EXPECT_EQ(window->lvwWewnetrzneZaplanowane->model()->headerData(0, Qt::Horizontal).toString(),
+                  QString::fromLatin1(c.plannedTransfersDate));
         UnloadForm(QStringLiteral("frmMain"));
     }
 }
@@ -62,7 +63,7 @@ TEST_F(MainLoadTest, EveryControlAndMenuEntryCarriesItsName)
     EXPECT_EQ(window->cmdMenu[0]->toolTip(), QStringLiteral("New income"));
     EXPECT_EQ(window->cmdMenu[20]->toolTip(), QStringLiteral("Calendar"));
     EXPECT_EQ(window->mnuKoniecPracy->text(), QStringLiteral("E&xit"));
-    EXPECT_EQ(window->lvwWewnetrzne->headerItem()->text(2), QStringLiteral("From"));
+    EXPECT_EQ(window->lvwWewnetrzne->model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("From"));
 }
 
 TEST_F(MainLoadTest, LoadingTakesTheNotepadAndSetsTheStartingState)
