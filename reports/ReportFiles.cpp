@@ -1,12 +1,12 @@
 #include "reports/ReportFiles.h"
 
 #include "core/data/Environment.h"
+#include "core/platform/SaveFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QFont>
 #include <QImage>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -117,14 +117,7 @@ bool SaveReport(const QTextDocument& document, const QString& fileName, QString*
 {
     const QByteArray content =
         IsRtfFileName(fileName) ? ReportRtf(document, Env.FixedFontName) : ReportPlainText(document);
-    QSaveFile file(fileName);
-    // Unbuffered, so that a failing write (a full disk) is seen before the
-    // commit, which then never replaces the older file.
-    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(content) == content.size()
-                       && file.commit();
-    if (!saved && error)
-        *error = file.errorString();
-    return saved;
+    return SaveFileWhole(fileName, content, error);
 }
 
 }  // namespace brivna
