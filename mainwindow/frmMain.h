@@ -15,6 +15,7 @@
 //   frmMain_Notepad.cpp    the notepad
 
 #include "core/data/Database.h"
+#include "core/state/HandOverCodes.h"
 #include "core/ui/MainWindowLink.h"
 
 #include <QLabel>
@@ -195,8 +196,8 @@ public:
     void mnuKontrahent_Click();
     void mnuSymulacjaOszczednosciKategorii_Click();
     void mnuPrzelew_Click();
-    void mnuTransakcjeBiezacy_Click(int index);
-    void mnuTransferyBiezacy_Click(int index);
+    void mnuTransakcjeBiezacy_Click(PeriodKinds kind);
+    void mnuTransferyBiezacy_Click(PeriodKinds kind);
     void mnuKontaBiezace_Click();
     void mnuWydrukKontWCzasie_Click();
     void mnuKategoriePrzychodowBiezace_Click();
@@ -411,7 +412,7 @@ private:
     void applyLayout(const MainLayout& layout);
     void setChildWindowPosition();
     void restripeLists();
-    void showListReport(int periodKind, bool transfers);
+    void showListReport(PeriodKinds periodKind, bool transfers);
     void showSummaryReport(int kind);
     void openWebPage();
 

@@ -101,7 +101,7 @@ TEST_F(EntryRoadTest, APlannedExpenseRealisedFromTheMainWindowMovesBetweenItsLis
     ASSERT_EQ(window->lvwTransakcje->topLevelItemCount(), 1);
     EXPECT_EQ(window->lvwTransakcje->topLevelItem(0)->text(6), QStringLiteral("Rent  "));
     EXPECT_EQ(window->lblSuma->text(), FormatAmount(1500 - 1250));
-    EXPECT_EQ(HandOver.Editor.ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Realise);
 }
 
 TEST_F(EntryRoadTest, ATransferEditedFromTheMainListShowsItsNewAmount)
