@@ -28,7 +28,7 @@ namespace {
 BrowserFrame::Settings AccountBrowserSettings()
 {
     BrowserFrame::Settings s;
-    s.openBrowser = 1;
+    s.openBrowser = OpenBrowsers::Accounts;
     s.detailsShift = 4250;
     s.narrowWidth = 3500;
     s.wideWidth = 12000;

@@ -273,7 +273,7 @@ void frmPrzegladKont::cmdPrzeglad_Click()
             }
         }
         HandOver.Editor.EditListIndex = 0;
-        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.ListSource = ListSources::Done;
         ShowModal(FormNames::frmPrzegladTransakcji);
     }
     repaint();
@@ -304,7 +304,7 @@ void frmPrzegladKont::cmdPrzegladWewnetrznych_Click()
             }
         }
         HandOver.Editor.TransferListIndex = 0;
-        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.ListSource = ListSources::Done;
         ShowModal(FormNames::frmPrzegladTransakcjiWewnetrznych);
     }
     ShowAccountNodeTotals(tvwKonta->selectedKey());

@@ -24,8 +24,8 @@ void BM_AccountTreeWithRootFigures(benchmark::State& state, bench::DataSize size
         state.SkipWithError("no data file");
         return;
     }
-    const int period = int(state.range(0));
-    state.SetLabel(PeriodNames[period]);
+    const auto period = PeriodKinds(state.range(0));
+    state.SetLabel(PeriodNames[int(period)]);
     AccountBrowser browser(period);
     for (auto _ : state) {
         browser.window.LoadAccountTree();
@@ -33,12 +33,12 @@ void BM_AccountTreeWithRootFigures(benchmark::State& state, bench::DataSize size
     }
 }
 BENCHMARK_CAPTURE(BM_AccountTreeWithRootFigures, 100k, bench::DataSize::Entries100k)
-    ->DenseRange(PeriodAll, PeriodRange)
+    ->DenseRange(int(PeriodKinds::All), int(PeriodKinds::Range))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AccountTreeWithRootFigures, 1M, bench::DataSize::Entries1M)
-    ->DenseRange(PeriodAll, PeriodRange)
+    ->DenseRange(int(PeriodKinds::All), int(PeriodKinds::Range))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
@@ -50,8 +50,8 @@ void BM_OneAccountsFigures(benchmark::State& state, bench::DataSize size)
         state.SkipWithError("no data file");
         return;
     }
-    const int period = int(state.range(0));
-    state.SetLabel(PeriodNames[period]);
+    const auto period = PeriodKinds(state.range(0));
+    state.SetLabel(PeriodNames[int(period)]);
     AccountBrowser browser(period);
     BrowserTree* tree = browser.window.tvwKonta;
     std::vector<QTreeWidgetItem*> accounts;
@@ -66,12 +66,12 @@ void BM_OneAccountsFigures(benchmark::State& state, bench::DataSize size)
     }
 }
 BENCHMARK_CAPTURE(BM_OneAccountsFigures, 100k, bench::DataSize::Entries100k)
-    ->DenseRange(PeriodAll, PeriodRange)
+    ->DenseRange(int(PeriodKinds::All), int(PeriodKinds::Range))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneAccountsFigures, 1M, bench::DataSize::Entries1M)
-    ->DenseRange(PeriodAll, PeriodRange)
+    ->DenseRange(int(PeriodKinds::All), int(PeriodKinds::Range))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
@@ -83,8 +83,8 @@ void BM_RootFigureQueries(benchmark::State& state, bench::DataSize size)
         state.SkipWithError("no data file");
         return;
     }
-    const int period = int(state.range(0));
-    state.SetLabel(PeriodNames[period]);
+    const auto period = PeriodKinds(state.range(0));
+    state.SetLabel(PeriodNames[int(period)]);
     const auto [from, to] = bench::BenchRange();
     const auto [first, last] = PeriodBounds(period, Today(), from, to);
     Database& db = *SharedDatabase();
@@ -95,12 +95,12 @@ void BM_RootFigureQueries(benchmark::State& state, bench::DataSize size)
     }
 }
 BENCHMARK_CAPTURE(BM_RootFigureQueries, 100k, bench::DataSize::Entries100k)
-    ->DenseRange(PeriodAll, PeriodRange)
+    ->DenseRange(int(PeriodKinds::All), int(PeriodKinds::Range))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RootFigureQueries, 1M, bench::DataSize::Entries1M)
-    ->DenseRange(PeriodAll, PeriodRange)
+    ->DenseRange(int(PeriodKinds::All), int(PeriodKinds::Range))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

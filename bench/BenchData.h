@@ -24,7 +24,7 @@ bool UseGeneratedDataFile(DataSize size);
 // The names of the period kinds, for the benchmarks' labels.
 inline constexpr const char* PeriodNames[] = {"all time", "day", "week", "month", "quarter", "year", "range"};
 
-// The range the benchmarks ask for as period kind 6: about three years, cut
+// The range the benchmarks ask for as the Range period: about three years, cut
 // inside a month at both ends (from the 15th of today's month three years
 // back to the 14th of this month).
 inline std::pair<QDate, QDate> BenchRange()
@@ -37,11 +37,11 @@ inline std::pair<QDate, QDate> BenchRange()
 // on a period; the shared state is cleared before and after.
 template <typename Window>
 struct ManagingBrowser {
-    explicit ManagingBrowser(int periodKind)
+    explicit ManagingBrowser(PeriodKinds periodKind)
     {
         HandOver = FreshHandOver(Today());
         Flags = {};
-        HandOver.Browser.BrowserMode = 1;
+        HandOver.Browser.BrowserMode = BrowserModes::Manage;
         HandOver.Browser.DetailsPanelOpen = 1;
         HandOver.Period.PeriodKind = periodKind;
         std::tie(HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo) = BenchRange();

@@ -38,10 +38,10 @@ void BM_CategoryRootDetails(benchmark::State& state, bench::DataSize size)
         state.SkipWithError("no data file");
         return;
     }
-    const int period = int(state.range(0));
-    state.SetLabel(PeriodNames[period]);
+    const auto period = PeriodKinds(state.range(0));
+    state.SetLabel(PeriodNames[int(period)]);
     ClearedHandOver fresh;
-    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.BrowserMode = BrowserModes::Manage;
     HandOver.Browser.DetailsPanelOpen = 1;
     HandOver.Period.PeriodKind = period;
     std::tie(HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo) = bench::BenchRange();
@@ -56,12 +56,12 @@ void BM_CategoryRootDetails(benchmark::State& state, bench::DataSize size)
     }
 }
 BENCHMARK_CAPTURE(BM_CategoryRootDetails, 100k, bench::DataSize::Entries100k)
-    ->DenseRange(PeriodAll, PeriodRange)
+    ->DenseRange(int(PeriodKinds::All), int(PeriodKinds::Range))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CategoryRootDetails, 1M, bench::DataSize::Entries1M)
-    ->DenseRange(PeriodAll, PeriodRange)
+    ->DenseRange(int(PeriodKinds::All), int(PeriodKinds::Range))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
@@ -72,8 +72,8 @@ void BM_CategoryRootQueries(benchmark::State& state, bench::DataSize size)
         state.SkipWithError("no data file");
         return;
     }
-    const int period = int(state.range(0));
-    state.SetLabel(PeriodNames[period]);
+    const auto period = PeriodKinds(state.range(0));
+    state.SetLabel(PeriodNames[int(period)]);
     ClearedHandOver fresh;
     const auto [from, to] = bench::BenchRange();
     const auto [first, last] = PeriodBounds(period, Today(), from, to);
@@ -83,12 +83,12 @@ void BM_CategoryRootQueries(benchmark::State& state, bench::DataSize size)
     }
 }
 BENCHMARK_CAPTURE(BM_CategoryRootQueries, 100k, bench::DataSize::Entries100k)
-    ->DenseRange(PeriodAll, PeriodRange)
+    ->DenseRange(int(PeriodKinds::All), int(PeriodKinds::Range))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CategoryRootQueries, 1M, bench::DataSize::Entries1M)
-    ->DenseRange(PeriodAll, PeriodRange)
+    ->DenseRange(int(PeriodKinds::All), int(PeriodKinds::Range))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

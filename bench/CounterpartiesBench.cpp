@@ -32,8 +32,8 @@ void BM_CounterpartyListWithDetails(benchmark::State& state, bench::DataSize siz
 {
     if (!UseFile(state, size))
         return;
-    const int period = int(state.range(0));
-    state.SetLabel(PeriodNames[period]);
+    const auto period = PeriodKinds(state.range(0));
+    state.SetLabel(PeriodNames[int(period)]);
     CounterpartyBrowser browser(period);
     for (auto _ : state) {
         browser.window.LoadCounterpartyList();
@@ -41,16 +41,16 @@ void BM_CounterpartyListWithDetails(benchmark::State& state, bench::DataSize siz
     }
 }
 BENCHMARK_CAPTURE(BM_CounterpartyListWithDetails, 100k, bench::DataSize::Entries100k)
-    ->Arg(PeriodAll)
-    ->Arg(PeriodMonth)
-    ->Arg(PeriodYear)
+    ->Arg(int(PeriodKinds::All))
+    ->Arg(int(PeriodKinds::Month))
+    ->Arg(int(PeriodKinds::Year))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CounterpartyListWithDetails, 1M, bench::DataSize::Entries1M)
-    ->Arg(PeriodAll)
-    ->Arg(PeriodMonth)
-    ->Arg(PeriodYear)
+    ->Arg(int(PeriodKinds::All))
+    ->Arg(int(PeriodKinds::Month))
+    ->Arg(int(PeriodKinds::Year))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
@@ -61,10 +61,10 @@ void BM_OneCounterpartysDetails(benchmark::State& state, bench::DataSize size)
 {
     if (!UseFile(state, size))
         return;
-    const int period = int(state.range(0));
+    const auto period = PeriodKinds(state.range(0));
     const bool everyone = state.range(1) == 1;
     state.SetLabel(
-        QStringLiteral("%1, %2").arg(QLatin1String(PeriodNames[period]), everyone ? "all" : "one").toStdString());
+        QStringLiteral("%1, %2").arg(QLatin1String(PeriodNames[int(period)]), everyone ? "all" : "one").toStdString());
     CounterpartyBrowser browser(period);
     browser.window.optWszyscy[everyone ? 1 : 0]->setChecked(true);
     BrowserTree* list = browser.window.lvwKontrahenci;
@@ -75,18 +75,18 @@ void BM_OneCounterpartysDetails(benchmark::State& state, bench::DataSize size)
     }
 }
 BENCHMARK_CAPTURE(BM_OneCounterpartysDetails, 100k, bench::DataSize::Entries100k)
-    ->Args({PeriodAll, 0})
-    ->Args({PeriodMonth, 0})
-    ->Args({PeriodAll, 1})
-    ->Args({PeriodMonth, 1})
+    ->Args({int(PeriodKinds::All), 0})
+    ->Args({int(PeriodKinds::Month), 0})
+    ->Args({int(PeriodKinds::All), 1})
+    ->Args({int(PeriodKinds::Month), 1})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OneCounterpartysDetails, 1M, bench::DataSize::Entries1M)
-    ->Args({PeriodAll, 0})
-    ->Args({PeriodMonth, 0})
-    ->Args({PeriodAll, 1})
-    ->Args({PeriodMonth, 1})
+    ->Args({int(PeriodKinds::All), 0})
+    ->Args({int(PeriodKinds::Month), 0})
+    ->Args({int(PeriodKinds::All), 1})
+    ->Args({int(PeriodKinds::Month), 1})
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

@@ -35,8 +35,8 @@ void OpenOverAllDoneRows(benchmark::State& state, bench::DataSize size)
         return;
     }
     HandOver = FreshHandOver(Today());
-    HandOver.Editor.ListSource = 2;
-    HandOver.Period.PeriodKind = PeriodAll;
+    HandOver.Editor.ListSource = ListSources::Done;
+    HandOver.Period.PeriodKind = PeriodKinds::All;
     for (auto _ : state) {
         Window window;
         window.show();
@@ -68,8 +68,8 @@ void BM_TransactionBrowserSort(benchmark::State& state, bench::DataSize size)
         return;
     }
     HandOver = FreshHandOver(Today());
-    HandOver.Editor.ListSource = 2;
-    HandOver.Period.PeriodKind = PeriodAll;
+    HandOver.Editor.ListSource = ListSources::Done;
+    HandOver.Period.PeriodKind = PeriodKinds::All;
     frmPrzegladTransakcji window;
     window.show();
     window.Form_Activate();
@@ -99,13 +99,13 @@ void BM_TransactionBrowserMonth(benchmark::State& state, bench::DataSize size)
         return;
     }
     HandOver = FreshHandOver(Today());
-    HandOver.Editor.ListSource = 2;
-    HandOver.Period.PeriodKind = PeriodMonth;
+    HandOver.Editor.ListSource = ListSources::Done;
+    HandOver.Period.PeriodKind = PeriodKinds::Month;
     frmPrzegladTransakcji window;
     window.show();
     window.Form_Activate();
     for (auto _ : state) {
-        window.cmdFiltr_Click(PeriodMonth);
+        window.cmdFiltr_Click(PeriodKinds::Month);
         QApplication::processEvents();
         state.counters["rows"] = window.lvwTransakcje->model()->rowCount();
     }

@@ -62,7 +62,7 @@ void BM_AccountsReportAllScopesYear(benchmark::State& state, DataSize size)
     if (!connected(state, size))
         return;
     HandOver = FreshHandOver(Today());
-    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodYear);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::Year);
     HandOver.Report.ReportState.AccountsMode = QStringLiteral("R");
     HandOver.Report.ReportState.Detailed = false;
     buildEach<frmRaport>(state);
@@ -76,7 +76,7 @@ BENCHMARK_CAPTURE(BM_AccountsReportAllScopesYear, 1M, DataSize::Entries1M)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
-void BM_CategoriesReportOfAKind(benchmark::State& state, DataSize size, int periodKind)
+void BM_CategoriesReportOfAKind(benchmark::State& state, DataSize size, PeriodKinds periodKind)
 {
     if (!connected(state, size))
         return;
@@ -87,11 +87,11 @@ void BM_CategoriesReportOfAKind(benchmark::State& state, DataSize size, int peri
     HandOver.Report.ReportState.Detailed = false;
     buildEach<frmRaportKategorii>(state);
 }
-BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_month / 100k, DataSize::Entries100k, int(PeriodMonth))
+BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_month / 100k, DataSize::Entries100k, PeriodKinds::Month)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_all_time / 100k, DataSize::Entries100k, int(PeriodAll))
+BENCHMARK_CAPTURE(BM_CategoriesReportOfAKind, expense_all_time / 100k, DataSize::Entries100k, PeriodKinds::All)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
@@ -109,7 +109,7 @@ void BM_ReportOverMonths(benchmark::State& state, DataSize size, OverMonths repo
     HandOver.Picked.CurrentCategory.Kind = 2;
     HandOver.Report.ReportState.AccountsMode = QStringLiteral("R");
     HandOver.Picked.CurrentCounterparty.Id = 0;
-    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::Month);
     switch (report) {
     case OverMonths::Categories:
         buildEach<frmRaportKategorieWCzasie>(state, true);
@@ -188,7 +188,7 @@ void BM_TransactionListReportAllEntries(benchmark::State& state, DataSize size, 
     frmMain main;
     BuildingResponder responder(firstPaint);
     for (auto _ : state)
-        main.mnuTransakcjeBiezacy_Click(PeriodAll);
+        main.mnuTransakcjeBiezacy_Click(PeriodKinds::All);
 }
 BENCHMARK_CAPTURE(BM_TransactionListReportAllEntries, build / 100k, DataSize::Entries100k, false)
     ->Unit(benchmark::kMillisecond)

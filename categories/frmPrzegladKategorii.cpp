@@ -32,7 +32,7 @@ namespace {
 BrowserFrame::Settings CategoryBrowserSettings()
 {
     BrowserFrame::Settings s;
-    s.openBrowser = 2;
+    s.openBrowser = OpenBrowsers::Categories;
     s.detailsShift = 4250;
     s.narrowWidth = 3500;
     s.wideWidth = 12000;
@@ -282,7 +282,7 @@ void frmPrzegladKategorii::cmdPrzeglad_Click()
         HandOver.Browser.TransactionFilter.Caption =
             GetText(QStringLiteral("frmPrzegladKategorii102")) + u' ' + (node ? node->text(0) : QString());
         HandOver.Editor.EditListIndex = 0;
-        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.ListSource = ListSources::Done;
         ShowModal(FormNames::frmPrzegladTransakcji);
     }
     repaint();

@@ -29,7 +29,7 @@ namespace {
 BrowserFrame::Settings CounterpartyBrowserSettings()
 {
     BrowserFrame::Settings s;
-    s.openBrowser = 3;
+    s.openBrowser = OpenBrowsers::Counterparties;
     s.detailsShift = 3250;
     s.narrowWidth = 3500;
     s.wideWidth = 10000;

@@ -133,8 +133,8 @@ private:
     // Opens the income/expense editor on a planned item with the counterparty fixed.
     void openPlannedEditor();
     // The planned item of the list, opened to edit (1) or to realise (3).
-    void editOrRealise(int listSource);
-    void addPlanned(int kind);
+    void editOrRealise(ListSources listSource);
+    void addPlanned(EditRecordTypes type);
     void openCounterpartyReport(const QString& formName, std::optional<bool> detailed);
     // The message of a delete that failed: the text of the key, the data-file error title.
     void ShowNotDeleted(const QString& key);

@@ -212,14 +212,14 @@ void frmPrzegladKontrahentow::LoadCounterpartyScheduled()
     lvwZaplanowane->header()->resizeSection(3, Pixels(PlannedDescriptionWidth(int(items.size()))));
 }
 
-void frmPrzegladKontrahentow::addPlanned(int kind)
+void frmPrzegladKontrahentow::addPlanned(EditRecordTypes type)
 {
     if (const std::optional<qint64> id = selectedCounterpartyId()) {
-        HandOver.Editor.ListSource = 1;
+        HandOver.Editor.ListSource = ListSources::Planned;
         HandOver.Editor.EditRecordId = 0;
-        HandOver.Editor.EditRecordType = kind;
-        HandOver.Picked.CurrentTemplate.Kind = kind;
-        HandOver.Picked.CurrentCategory.Kind = kind;
+        HandOver.Editor.EditRecordType = type;
+        HandOver.Picked.CurrentTemplate.Kind = KindOf(type);
+        HandOver.Picked.CurrentCategory.Kind = KindOf(type);
         HandOver.Picked.CurrentCounterparty.Id = *id;
         HandOver.Picked.CurrentCounterparty.ShortName = lvwKontrahenci->selectedNode()->text(0);
         openPlannedEditor();
@@ -228,9 +228,9 @@ void frmPrzegladKontrahentow::addPlanned(int kind)
     HandOver.Browser.DetailsPanelOpen = 1;
 }
 
-void frmPrzegladKontrahentow::cmdDodajZaplanowanyPrzychod_Click() { addPlanned(1); }
+void frmPrzegladKontrahentow::cmdDodajZaplanowanyPrzychod_Click() { addPlanned(EditRecordTypes::Income); }
 
-void frmPrzegladKontrahentow::cmdDodajZaplanowanyWydatek_Click() { addPlanned(2); }
+void frmPrzegladKontrahentow::cmdDodajZaplanowanyWydatek_Click() { addPlanned(EditRecordTypes::Expense); }
 
 void frmPrzegladKontrahentow::openPlannedEditor()
 {
@@ -243,20 +243,21 @@ void frmPrzegladKontrahentow::openPlannedEditor()
     HandOver.Browser.DetailsPanelOpen = 1;
 }
 
-void frmPrzegladKontrahentow::editOrRealise(int listSource)
+void frmPrzegladKontrahentow::editOrRealise(ListSources listSource)
 {
     if (const std::optional<qint64> id = selectedScheduledId()) {
         QTreeWidgetItem* item = lvwZaplanowane->currentItem();
         HandOver.Editor.EditListIndex = lvwZaplanowane->indexOfTopLevelItem(item) + 1;
         HandOver.Editor.EditRecordId = *id;
         // The list carries no kind: an item without an income is an expense.
-        const int kind = item->data(0, IncomeCentsRole).toLongLong() == 0 ? 2 : 1;
-        HandOver.Editor.EditRecordType = kind;
-        HandOver.Picked.CurrentTemplate.Kind = kind;
-        HandOver.Picked.CurrentCategory.Kind = kind;
+        const EditRecordTypes type =
+            item->data(0, IncomeCentsRole).toLongLong() == 0 ? EditRecordTypes::Expense : EditRecordTypes::Income;
+        HandOver.Editor.EditRecordType = type;
+        HandOver.Picked.CurrentTemplate.Kind = KindOf(type);
+        HandOver.Picked.CurrentCategory.Kind = KindOf(type);
         HandOver.Editor.ListSource = listSource;
         openPlannedEditor();
-        if (listSource == 3)
+        if (listSource == ListSources::Realise)
             LoadCounterpartyList();
         else
             LoadCounterpartyScheduled();
@@ -264,9 +265,9 @@ void frmPrzegladKontrahentow::editOrRealise(int listSource)
     HandOver.Browser.DetailsPanelOpen = 1;
 }
 
-void frmPrzegladKontrahentow::cmdEdytuj_Click() { editOrRealise(1); }
+void frmPrzegladKontrahentow::cmdEdytuj_Click() { editOrRealise(ListSources::Planned); }
 
-void frmPrzegladKontrahentow::cmdRealizujZaplanowana_Click() { editOrRealise(3); }
+void frmPrzegladKontrahentow::cmdRealizujZaplanowana_Click() { editOrRealise(ListSources::Realise); }
 
 void frmPrzegladKontrahentow::lvwZaplanowane_DblClick()
 {
@@ -375,7 +376,7 @@ void frmPrzegladKontrahentow::cmdPrzegladDokonanych_Click()
             GetText(QString::fromLatin1(one ? "frmPrzegladKontrahentow64" : "frmPrzegladKontrahentow65")) + u' '
             + lvwKontrahenci->selectedNode()->text(0);
         HandOver.Editor.EditListIndex = 0;
-        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.ListSource = ListSources::Done;
         ShowModal(FormNames::frmPrzegladTransakcji);
     }
     // The list may have changed the period: the buttons and figures follow it.

@@ -424,17 +424,17 @@ void frmKalendarz::tmrBug_Timer()
 
 // ---- Day commands -------------------------------------------------------------------
 
-void frmKalendarz::AddScheduledIncomeOnDay() { AddScheduledEntryOnDay(1); }
+void frmKalendarz::AddScheduledIncomeOnDay() { AddScheduledEntryOnDay(EditRecordTypes::Income); }
 
-void frmKalendarz::AddScheduledExpenseOnDay() { AddScheduledEntryOnDay(2); }
+void frmKalendarz::AddScheduledExpenseOnDay() { AddScheduledEntryOnDay(EditRecordTypes::Expense); }
 
-void frmKalendarz::AddScheduledEntryOnDay(int kind)
+void frmKalendarz::AddScheduledEntryOnDay(EditRecordTypes type)
 {
     HandOver.Editor.EditRecordId = 0;
-    HandOver.Editor.EditRecordType = kind;
-    HandOver.Picked.CurrentTemplate.Kind = kind;
-    HandOver.Picked.CurrentCategory.Kind = kind;
-    HandOver.Editor.ListSource = 1;
+    HandOver.Editor.EditRecordType = type;
+    HandOver.Picked.CurrentTemplate.Kind = KindOf(type);
+    HandOver.Picked.CurrentCategory.Kind = KindOf(type);
+    HandOver.Editor.ListSource = ListSources::Planned;
     HandOver.Editor.PresetDate = DayOfCell(ClickedCell);
     ShowModal(FormNames::frmEdycjaTransakcji);
     HandOver.Editor.PresetDate = QDate();
@@ -444,9 +444,9 @@ void frmKalendarz::AddScheduledEntryOnDay(int kind)
 void frmKalendarz::AddScheduledTransferOnDay()
 {
     HandOver.Editor.EditRecordId = 0;
-    HandOver.Editor.EditRecordType = 3;
+    HandOver.Editor.EditRecordType = EditRecordTypes::Transfer;
     HandOver.Editor.EditTransferId = 0;
-    HandOver.Editor.ListSource = 1;
+    HandOver.Editor.ListSource = ListSources::Planned;
     HandOver.Editor.PresetDate = DayOfCell(ClickedCell);
     ShowModal(FormNames::frmEdycjaTransakcjiWewnetrznej);
     HandOver.Editor.PresetDate = QDate();
@@ -469,8 +469,8 @@ void frmKalendarz::BrowseDay(int cell, bool transfers)
         const QDate day = DayOfCell(cell);
         HandOver.Period.DateRangeFrom = day;
         HandOver.Period.DateRangeTo = day;
-        HandOver.Period.PeriodKind = PeriodRange;
-        HandOver.Editor.ListSource = 1;
+        HandOver.Period.PeriodKind = PeriodKinds::Range;
+        HandOver.Editor.ListSource = ListSources::Planned;
         if (transfers) {
             HandOver.Browser.TransferFilter.Filter = {};
             HandOver.Browser.TransferFilter.Caption.clear();

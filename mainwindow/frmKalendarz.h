@@ -5,6 +5,7 @@
 // planned item on it or browses its planned items; a double click browses its
 // planned incomes and expenses. Its Close button refreshes the main window.
 
+#include "core/state/HandOverCodes.h"
 #include "mainwindow/CalendarMonth.h"
 
 #include <QDate>
@@ -84,7 +85,7 @@ private:
     void AddScheduledIncomeOnDay();
     void AddScheduledExpenseOnDay();
     void AddScheduledTransferOnDay();
-    void AddScheduledEntryOnDay(int kind);
+    void AddScheduledEntryOnDay(EditRecordTypes type);
     void BrowseDayScheduledTransactions(int cell);
     void BrowseDayScheduledTransfers(int cell);
     void BrowseDay(int cell, bool transfers);

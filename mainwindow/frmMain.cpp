@@ -661,8 +661,10 @@ void frmMain::connectHandlers()
     onAction(mnuOProgramie, &frmMain::mnuOProgramie_Click);
     onAction(mnuKoniecPracy, &frmMain::mnuKoniecPracy_Click);
     for (int i = 0; i < 6; ++i) {
-        connect(mnuTransakcjeBiezacy[i], &QAction::triggered, this, [this, i] { mnuTransakcjeBiezacy_Click(i); });
-        connect(mnuTransferyBiezacy[i], &QAction::triggered, this, [this, i] { mnuTransferyBiezacy_Click(i); });
+        connect(mnuTransakcjeBiezacy[i], &QAction::triggered, this,
+                [this, i] { mnuTransakcjeBiezacy_Click(PeriodKinds(i)); });
+        connect(mnuTransferyBiezacy[i], &QAction::triggered, this,
+                [this, i] { mnuTransferyBiezacy_Click(PeriodKinds(i)); });
     }
     for (int i = 0; i < int(mnuNiewidTransakcjeOpcje.size()); ++i)
         connect(mnuNiewidTransakcjeOpcje[i], &QAction::triggered, this,
@@ -935,7 +937,7 @@ void frmMain::Form_Load()
     tmrBugTransakcje->setInterval(1);
     tmrBugWewnetrzne->setInterval(1);
 
-    HandOver.Period.PeriodKind = 2;
+    HandOver.Period.PeriodKind = PeriodKinds::Week;
 
     SetMainWindow(this);
     OdswiezMain();

@@ -15,6 +15,7 @@
 //   frmMain_Notepad.cpp    the notepad
 
 #include "core/data/Database.h"
+#include "core/state/HandOverCodes.h"
 #include "core/ui/MainWindowLink.h"
 
 #include <QLabel>
@@ -198,8 +199,8 @@ public:
     void mnuKontrahent_Click();
     void mnuSymulacjaOszczednosciKategorii_Click();
     void mnuPrzelew_Click();
-    void mnuTransakcjeBiezacy_Click(int index);
-    void mnuTransferyBiezacy_Click(int index);
+    void mnuTransakcjeBiezacy_Click(PeriodKinds kind);
+    void mnuTransferyBiezacy_Click(PeriodKinds kind);
     void mnuKontaBiezace_Click();
     void mnuWydrukKontWCzasie_Click();
     void mnuKategoriePrzychodowBiezace_Click();
@@ -414,16 +415,15 @@ private:
     void applyLayout(const MainLayout& layout);
     void setChildWindowPosition();
     void restripeLists();
+    void showListReport(PeriodKinds periodKind, bool transfers);
+    void showSummaryReport(int kind);
+    void openWebPage();
 
     // The rows of the four lists: done and planned entries, done and planned transfers.
     EntryListModel* doneEntries_ = nullptr;
     EntryListModel* plannedEntries_ = nullptr;
     TransferListModel* doneTransfers_ = nullptr;
     TransferListModel* plannedTransfers_ = nullptr;
-    void showListReport(int periodKind, bool transfers);
-    void showSummaryReport(int kind);
-    void openWebPage();
-
     std::vector<LocalisedAction> localisedActions_;
     bool shownOnce_ = false;
     bool unloaded_ = false;

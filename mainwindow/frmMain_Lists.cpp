@@ -53,26 +53,28 @@ void selectPosition(QTreeView* list, qint64 position)
         selectRow(list, int(position - 1));
 }
 
-// Edits the selected income/expense row; source 2 done, 1 planned.
-void editEntry(QTreeView* list, const EntryListModel& rows, int source)
+// Edits the selected income/expense row of the done or the planned list.
+void editEntry(QTreeView* list, const EntryListModel& rows, ListSources source)
 {
     const int selected = selectedRow(list);
     if (selected < 0)
         return;
     HandOver.Editor.EditListIndex = selected + 1;
     HandOver.Editor.EditRecordId = rows.idAt(selected);
-    HandOver.Editor.EditRecordType = rows.row(rows.storedRow(selected)).incomeCents == 0 ? 2 : 1;
-    HandOver.Picked.CurrentCategory.Kind = HandOver.Editor.EditRecordType;
+    HandOver.Editor.EditRecordType = rows.row(rows.storedRow(selected)).incomeCents == 0 ? EditRecordTypes::Expense
+                                                                                        : EditRecordTypes::Income;
+    HandOver.Picked.CurrentCategory.Kind = KindOf(HandOver.Editor.EditRecordType);
     HandOver.Editor.ListSource = source;
     ShowModal(FormNames::frmEdycjaTransakcji);
     // A planned entry that the editor realised has left the list.
-    const bool reselect = source == 2 ? HandOver.Editor.EditListIndex > 0
-                                      : HandOver.Editor.ListSource != 3 && HandOver.Editor.EditListIndex >= 1;
+    const bool reselect = source == ListSources::Done ? HandOver.Editor.EditListIndex > 0
+                                                      : HandOver.Editor.ListSource != ListSources::Realise
+                                                            && HandOver.Editor.EditListIndex >= 1;
     if (reselect)
         selectPosition(list, HandOver.Editor.EditListIndex);
 }
 
-void editTransfer(QTreeView* list, const TransferListModel& rows, int source)
+void editTransfer(QTreeView* list, const TransferListModel& rows, ListSources source)
 {
     const int selected = selectedRow(list);
     if (selected < 0)
@@ -81,8 +83,9 @@ void editTransfer(QTreeView* list, const TransferListModel& rows, int source)
     HandOver.Editor.EditTransferId = rows.idAt(selected);
     HandOver.Editor.ListSource = source;
     ShowModal(FormNames::frmEdycjaTransakcjiWewnetrznej);
-    const bool reselect = source == 2 ? HandOver.Editor.TransferListIndex > 0
-                                      : HandOver.Editor.ListSource != 3 && HandOver.Editor.TransferListIndex >= 1;
+    const bool reselect = source == ListSources::Done ? HandOver.Editor.TransferListIndex > 0
+                                                      : HandOver.Editor.ListSource != ListSources::Realise
+                                                            && HandOver.Editor.TransferListIndex >= 1;
     if (reselect)
         selectPosition(list, HandOver.Editor.TransferListIndex);
 }
@@ -117,7 +120,7 @@ bool askAndDelete(QTreeView* list, const ListRowsModel& rows, MainList table, co
 // Selects the item under the pointer; the right button then sets the list
 // source and returns the index of the context-menu entry chosen (-1: none).
 template <size_t N>
-int pressOnList(QTreeView* list, int button, int x, int y, int source, QMenu* menu,
+int pressOnList(QTreeView* list, int button, int x, int y, ListSources source, QMenu* menu,
                 const std::array<QAction*, N>& entries)
 {
     const QModelIndex at = list->indexAt(QPoint(x, y));
@@ -181,10 +184,13 @@ void frmMain::MainShowScheduledTotals()
 
 // ---- Editing ------------------------------------------------------------------
 
-void frmMain::lvwTransakcje_DblClick() { editEntry(lvwTransakcje, *doneEntries_, 2); }
-void frmMain::lvwZaplanowane_DblClick() { editEntry(lvwZaplanowane, *plannedEntries_, 1); }
-void frmMain::lvwWewnetrzne_DblClick() { editTransfer(lvwWewnetrzne, *doneTransfers_, 2); }
-void frmMain::lvwWewnetrzneZaplanowane_DblClick() { editTransfer(lvwWewnetrzneZaplanowane, *plannedTransfers_, 1); }
+void frmMain::lvwTransakcje_DblClick() { editEntry(lvwTransakcje, *doneEntries_, ListSources::Done); }
+void frmMain::lvwZaplanowane_DblClick() { editEntry(lvwZaplanowane, *plannedEntries_, ListSources::Planned); }
+void frmMain::lvwWewnetrzne_DblClick() { editTransfer(lvwWewnetrzne, *doneTransfers_, ListSources::Done); }
+void frmMain::lvwWewnetrzneZaplanowane_DblClick()
+{
+    editTransfer(lvwWewnetrzneZaplanowane, *plannedTransfers_, ListSources::Planned);
+}
 
 // ---- Deleting -----------------------------------------------------------------
 
@@ -248,29 +254,32 @@ void frmMain::lvwWewnetrzneZaplanowane_KeyDown(int keyCode, int)
 
 void frmMain::lvwTransakcje_MouseDown(int button, int, int x, int y)
 {
-    const int chosen = pressOnList(lvwTransakcje, button, x, y, 2, mnuNiewidTransakcje, mnuNiewidTransakcjeOpcje);
+    const int chosen =
+        pressOnList(lvwTransakcje, button, x, y, ListSources::Done, mnuNiewidTransakcje, mnuNiewidTransakcjeOpcje);
     if (chosen >= 0)
         mnuNiewidTransakcjeOpcje_Click(chosen);
 }
 
 void frmMain::lvwZaplanowane_MouseDown(int button, int, int x, int y)
 {
-    const int chosen = pressOnList(lvwZaplanowane, button, x, y, 1, mnuNiewidTransakcje, mnuNiewidTransakcjeOpcje);
+    const int chosen =
+        pressOnList(lvwZaplanowane, button, x, y, ListSources::Planned, mnuNiewidTransakcje, mnuNiewidTransakcjeOpcje);
     if (chosen >= 0)
         mnuNiewidTransakcjeOpcje_Click(chosen);
 }
 
 void frmMain::lvwWewnetrzne_MouseDown(int button, int, int x, int y)
 {
-    const int chosen = pressOnList(lvwWewnetrzne, button, x, y, 2, mnuNiewidWewnetrzne, mnuNiewidWewnetrzneOpcje);
+    const int chosen =
+        pressOnList(lvwWewnetrzne, button, x, y, ListSources::Done, mnuNiewidWewnetrzne, mnuNiewidWewnetrzneOpcje);
     if (chosen >= 0)
         mnuNiewidWewnetrzneOpcje_Click(chosen);
 }
 
 void frmMain::lvwWewnetrzneZaplanowane_MouseDown(int button, int, int x, int y)
 {
-    const int chosen =
-        pressOnList(lvwWewnetrzneZaplanowane, button, x, y, 1, mnuNiewidWewnetrzne, mnuNiewidWewnetrzneOpcje);
+    const int chosen = pressOnList(lvwWewnetrzneZaplanowane, button, x, y, ListSources::Planned, mnuNiewidWewnetrzne,
+                                   mnuNiewidWewnetrzneOpcje);
     if (chosen >= 0)
         mnuNiewidWewnetrzneOpcje_Click(chosen);
 }
@@ -290,7 +299,7 @@ void frmMain::mnuNiewidWewnetrzneOpcje_Click(int index)
 void frmMain::tmrBugTransakcje_Timer()
 {
     tmrBugTransakcje->stop();
-    const bool done = HandOver.Editor.ListSource == 2;
+    const bool done = HandOver.Editor.ListSource == ListSources::Done;
     switch (PendingContextCommand) {
     case 0:
         done ? lvwTransakcje_DblClick() : lvwZaplanowane_DblClick();
@@ -315,7 +324,7 @@ void frmMain::tmrBugTransakcje_Timer()
 void frmMain::tmrBugWewnetrzne_Timer()
 {
     tmrBugWewnetrzne->stop();
-    const bool done = HandOver.Editor.ListSource == 2;
+    const bool done = HandOver.Editor.ListSource == ListSources::Done;
     switch (PendingContextCommand) {
     case 0:
         done ? lvwWewnetrzne_DblClick() : lvwWewnetrzneZaplanowane_DblClick();
@@ -340,19 +349,19 @@ void frmMain::picWiecej_Click(int index)
 {
     switch (index) {
     case 0:
-        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.ListSource = ListSources::Done;
         MainBrowseTransactions();
         break;
     case 1:
-        HandOver.Editor.ListSource = 1;
+        HandOver.Editor.ListSource = ListSources::Planned;
         MainBrowseTransactions();
         break;
     case 2:
-        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.ListSource = ListSources::Done;
         MainBrowseTransfers();
         break;
     case 3:
-        HandOver.Editor.ListSource = 1;
+        HandOver.Editor.ListSource = ListSources::Planned;
         MainBrowseTransfers();
         break;
     default:
@@ -394,9 +403,9 @@ void frmMain::picZaplanowane_Click(int index)
     KeepShared keep(HandOver.Period.PeriodKind, HandOver.Browser.TransactionFilter, HandOver.Period.DateRangeFrom,
                     HandOver.Period.DateRangeTo);
 
-    HandOver.Editor.ListSource = 1;
+    HandOver.Editor.ListSource = ListSources::Planned;
     const bool overdue = index == 1 || index == 3;
-    HandOver.Period.PeriodKind = overdue ? 6 : 0;
+    HandOver.Period.PeriodKind = overdue ? PeriodKinds::Range : PeriodKinds::All;
     if (overdue) {
         HandOver.Period.DateRangeFrom = QDate(2001, 1, 1);
         HandOver.Period.DateRangeTo = Today().addDays(-1);
@@ -413,9 +422,9 @@ void frmMain::lblStanObrotow_Click(int index)
     HandOver.Browser.TransactionFilter.Filter = {};
     HandOver.Browser.TransactionFilter.Filter.Side = index == 0 ? EntrySide::WithoutExpense : EntrySide::WithoutIncome;
     HandOver.Browser.TransactionFilter.Caption = GetText(QStringLiteral("frmMain178"));
-    HandOver.Period.PeriodKind = 3;
+    HandOver.Period.PeriodKind = PeriodKinds::Month;
     HandOver.Editor.EditListIndex = 0;
-    HandOver.Editor.ListSource = 2;
+    HandOver.Editor.ListSource = ListSources::Done;
     ShowModal(FormNames::frmPrzegladTransakcji);
 }
 
@@ -425,9 +434,9 @@ void frmMain::lblStanKont_Click(int index)
     HandOver.Browser.TransactionFilter.Filter = {};
     HandOver.Browser.TransactionFilter.Filter.Account = AccountScope::kind(kind);
     HandOver.Browser.TransactionFilter.Caption = GetText(QStringLiteral("frmMain182")) + u' ' + AccountKindName(kind);
-    HandOver.Period.PeriodKind = 3;
+    HandOver.Period.PeriodKind = PeriodKinds::Month;
     HandOver.Editor.EditListIndex = 0;
-    HandOver.Editor.ListSource = 2;
+    HandOver.Editor.ListSource = ListSources::Done;
     ShowModal(FormNames::frmPrzegladTransakcji);
 }
 

@@ -33,7 +33,7 @@ void Show(const QString& form) { ShowModal(form); }
 void frmMain::MainNewIncome()
 {
     HandOver.Editor.EditRecordId = 0;
-    HandOver.Editor.EditRecordType = 1;
+    HandOver.Editor.EditRecordType = EditRecordTypes::Income;
     HandOver.Picked.CurrentTemplate.Kind = 1;
     HandOver.Picked.CurrentCategory.Kind = 1;
     Show(FormNames::frmEdycjaTransakcji);
@@ -42,7 +42,7 @@ void frmMain::MainNewIncome()
 void frmMain::MainNewExpense()
 {
     HandOver.Editor.EditRecordId = 0;
-    HandOver.Editor.EditRecordType = 2;
+    HandOver.Editor.EditRecordType = EditRecordTypes::Expense;
     HandOver.Picked.CurrentTemplate.Kind = 2;
     HandOver.Picked.CurrentCategory.Kind = 2;
     Show(FormNames::frmEdycjaTransakcji);
@@ -51,7 +51,7 @@ void frmMain::MainNewExpense()
 void frmMain::MainNewReceipt()
 {
     HandOver.Editor.EditRecordId = 0;
-    HandOver.Editor.EditRecordType = 2;
+    HandOver.Editor.EditRecordType = EditRecordTypes::Expense;
     HandOver.Picked.CurrentTemplate.Kind = 2;
     HandOver.Picked.CurrentCategory.Kind = 2;
     Show(FormNames::frmParagon);
@@ -60,7 +60,7 @@ void frmMain::MainNewReceipt()
 void frmMain::MainNewTransfer()
 {
     HandOver.Editor.EditRecordId = 0;
-    HandOver.Editor.EditRecordType = 3;
+    HandOver.Editor.EditRecordType = EditRecordTypes::Transfer;
     HandOver.Editor.EditTransferId = 0;
     Show(FormNames::frmEdycjaTransakcjiWewnetrznej);
 }
@@ -78,7 +78,7 @@ void frmMain::MainOpenIncomeCategories()
     setChildWindowPosition();
     HandOver.Picked.CurrentCategory.Code.clear();
     HandOver.Picked.CurrentCategory.Kind = 1;
-    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.BrowserMode = BrowserModes::Manage;
     HandOver.Browser.DetailsPanelOpen = 1;
     Show(FormNames::frmPrzegladKategorii);
 }
@@ -88,7 +88,7 @@ void frmMain::MainOpenExpenseCategories()
     setChildWindowPosition();
     HandOver.Picked.CurrentCategory.Code.clear();
     HandOver.Picked.CurrentCategory.Kind = 2;
-    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.BrowserMode = BrowserModes::Manage;
     HandOver.Browser.DetailsPanelOpen = 1;
     Show(FormNames::frmPrzegladKategorii);
 }
@@ -96,7 +96,7 @@ void frmMain::MainOpenExpenseCategories()
 void frmMain::MainOpenAccounts()
 {
     setChildWindowPosition();
-    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.BrowserMode = BrowserModes::Manage;
     HandOver.Browser.DetailsPanelOpen = 1;
     Show(FormNames::frmPrzegladKont);
     StanKont();
@@ -105,7 +105,7 @@ void frmMain::MainOpenAccounts()
 void frmMain::MainOpenCounterparties()
 {
     setChildWindowPosition();
-    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.BrowserMode = BrowserModes::Manage;
     HandOver.Browser.DetailsPanelOpen = 1;
     Show(FormNames::frmPrzegladKontrahentow);
 }
@@ -130,37 +130,37 @@ void frmMain::MainOpenColours()
 
 void frmMain::mnuPrzychod_Click()
 {
-    HandOver.Editor.ListSource = 2;
+    HandOver.Editor.ListSource = ListSources::Done;
     MainNewIncome();
 }
 
 void frmMain::mnuWydatek_Click()
 {
-    HandOver.Editor.ListSource = 2;
+    HandOver.Editor.ListSource = ListSources::Done;
     MainNewExpense();
 }
 
 void frmMain::mnuTransakcjaWewnetrzna_Click()
 {
-    HandOver.Editor.ListSource = 2;
+    HandOver.Editor.ListSource = ListSources::Done;
     MainNewTransfer();
 }
 
 void frmMain::mnuPrzychodZaplanowany_Click()
 {
-    HandOver.Editor.ListSource = 1;
+    HandOver.Editor.ListSource = ListSources::Planned;
     MainNewIncome();
 }
 
 void frmMain::mnuWydatekZaplanowany_Click()
 {
-    HandOver.Editor.ListSource = 1;
+    HandOver.Editor.ListSource = ListSources::Planned;
     MainNewExpense();
 }
 
 void frmMain::mnuTransakcjaWewnetrznaZaplanowana_Click()
 {
-    HandOver.Editor.ListSource = 1;
+    HandOver.Editor.ListSource = ListSources::Planned;
     MainNewTransfer();
 }
 
@@ -168,7 +168,7 @@ void frmMain::mnuKalendarz_Click() { Show(FormNames::frmKalendarz); }
 
 void frmMain::mnuSzablonyPrzychody_Click()
 {
-    HandOver.Browser.TemplateListMode = 1;
+    HandOver.Browser.TemplateListMode = TemplateListModes::Manage;
     HandOver.Picked.CurrentCategory.Code.clear();
     HandOver.Picked.CurrentCategory.Kind = 1;
     HandOver.Picked.CurrentAccount.Id = 0;
@@ -179,7 +179,7 @@ void frmMain::mnuSzablonyPrzychody_Click()
 
 void frmMain::mnuSzablonyWydatki_Click()
 {
-    HandOver.Browser.TemplateListMode = 1;
+    HandOver.Browser.TemplateListMode = TemplateListModes::Manage;
     HandOver.Picked.CurrentCategory.Code.clear();
     HandOver.Picked.CurrentCategory.Kind = 2;
     HandOver.Picked.CurrentAccount.Id = 0;
@@ -191,7 +191,7 @@ void frmMain::mnuSzablonyWydatki_Click()
 
 void frmMain::mnuSzablonyWewnetrzne_Click()
 {
-    HandOver.Browser.TemplateListMode = 1;
+    HandOver.Browser.TemplateListMode = TemplateListModes::Manage;
     HandOver.Picked.CurrentTemplate.Id = 0;
     Show(FormNames::frmSzablonyWewnetrzne);
 }
@@ -211,7 +211,7 @@ void frmMain::mnuPrzelew_Click()
 }
 
 // The list reports of done entries of one period, oldest first.
-void frmMain::showListReport(int periodKind, bool transfers)
+void frmMain::showListReport(PeriodKinds periodKind, bool transfers)
 {
     HandOver.Period.PeriodFilter = BuildPeriodFilter(periodKind);
     if (!transfers) {
@@ -234,16 +234,16 @@ void frmMain::showListReport(int periodKind, bool transfers)
     }
 }
 
-void frmMain::mnuTransakcjeBiezacy_Click(int index)
+void frmMain::mnuTransakcjeBiezacy_Click(PeriodKinds kind)
 {
-    if (index >= PeriodAll && index <= PeriodYear)
-        showListReport(index, false);
+    if (kind >= PeriodKinds::All && kind <= PeriodKinds::Year)
+        showListReport(kind, false);
 }
 
-void frmMain::mnuTransferyBiezacy_Click(int index)
+void frmMain::mnuTransferyBiezacy_Click(PeriodKinds kind)
 {
-    if (index >= PeriodAll && index <= PeriodYear)
-        showListReport(index, true);
+    if (kind >= PeriodKinds::All && kind <= PeriodKinds::Year)
+        showListReport(kind, true);
 }
 
 // The current-month reports of the menu are summaries of everything: a
@@ -251,7 +251,7 @@ void frmMain::mnuTransferyBiezacy_Click(int index)
 // narrow them.
 void frmMain::mnuKontaBiezace_Click()
 {
-    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::Month);
     HandOver.Report.ReportState.AccountsMode = QStringLiteral("R");
     HandOver.Report.ReportState.Detailed = false;
     Show(FormNames::frmRaport);
@@ -267,7 +267,7 @@ void frmMain::mnuKategoriePrzychodowBiezace_Click()
 {
     HandOver.Picked.CurrentCategory.Code = QStringLiteral("Root");
     HandOver.Picked.CurrentCategory.Kind = 1;
-    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::Month);
     HandOver.Report.ReportState.Detailed = false;
     Show(FormNames::frmRaportKategorii);
 }
@@ -283,7 +283,7 @@ void frmMain::mnuKategorieWydatkowBiezace_Click()
 {
     HandOver.Picked.CurrentCategory.Code = QStringLiteral("Root");
     HandOver.Picked.CurrentCategory.Kind = 2;
-    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::Month);
     HandOver.Report.ReportState.Detailed = false;
     Show(FormNames::frmRaportKategorii);
 }
@@ -299,7 +299,7 @@ void frmMain::mnuKategorieWydatkowWCzasie_Click()
 void frmMain::showSummaryReport(int kind)
 {
     HandOver.Picked.CurrentCategory.Kind = kind;
-    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::Month);
     Show(FormNames::frmRaportSumaryczny);
 }
 
@@ -309,7 +309,7 @@ void frmMain::mnuSumarycznyWydatkow_Click() { showSummaryReport(2); }
 void frmMain::mnuKontrahenciBiezace_Click()
 {
     HandOver.Picked.CurrentCounterparty.Id = 0;
-    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::Month);
     HandOver.Report.ReportState.Detailed = false;
     Show(FormNames::frmRaportKontrahenta);
 }
@@ -380,7 +380,7 @@ void frmMain::cmdMenu_Click(int index)
         if (Env.EditionLanguage == 1)
             mnuPrzelew_Click();
         else
-            mnuTransakcjeBiezacy_Click(PeriodWeek);
+            mnuTransakcjeBiezacy_Click(PeriodKinds::Week);
         break;
     case 14:
         mnuZmianaDaty_Click();
@@ -418,7 +418,7 @@ void frmMain::cmdMenu_Click(int index)
         openWebPage();
         break;
     case 22:
-        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.ListSource = ListSources::Done;
         MainNewReceipt();
         break;
     default:

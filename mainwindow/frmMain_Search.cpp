@@ -31,9 +31,9 @@ void frmMain::cmdSzukaj_Click()
     HandOver.Browser.TransactionFilter.Caption =
         GetText(QStringLiteral("frmMain181"), QStringLiteral("Wyniki wyszukiwania:")) + QStringLiteral(" \"") + phrase
         + u'"';
-    HandOver.Period.PeriodKind = 0;
+    HandOver.Period.PeriodKind = PeriodKinds::All;
     HandOver.Editor.EditListIndex = 0;
-    HandOver.Editor.ListSource = 2;
+    HandOver.Editor.ListSource = ListSources::Done;
     ShowModal(FormNames::frmPrzegladTransakcji);
 }
 

@@ -50,7 +50,7 @@ std::vector<MonthRange> MonthsEndingWith(const QDate& date, int count)
 {
     std::vector<MonthRange> months;
     for (int back = count - 1; back >= 0; --back) {
-        const auto [first, last] = PeriodBounds(PeriodMonth, date.addMonths(-back), {}, {});
+        const auto [first, last] = PeriodBounds(PeriodKinds::Month, date.addMonths(-back), {}, {});
         months.push_back({first, last});
     }
     return months;

@@ -111,13 +111,13 @@ void EntryEditorWindow::ShowDescription(const QString& text)
 
 std::optional<double> EntryEditorWindow::EnteredAmount() const { return AcceptedAmount(txtKwota); }
 
-qint64 EntryEditorWindow::ChooseTemplate(const QString& listName, int kind)
+qint64 EntryEditorWindow::ChooseTemplate(const QString& listName, EditRecordTypes type)
 {
     KeepShared keep(HandOver.Editor, HandOver.Browser, Flags, HandOver.Picked.CurrentAccount,
                     HandOver.Picked.CurrentCategory, HandOver.Picked.CurrentCounterparty);
     HandOver.Picked.CurrentTemplate.Id = 0;
-    HandOver.Picked.CurrentTemplate.Kind = kind;
-    HandOver.Browser.TemplateListMode = 2;
+    HandOver.Picked.CurrentTemplate.Kind = KindOf(type);
+    HandOver.Browser.TemplateListMode = TemplateListModes::Pick;
     ShowModal(listName);
     return HandOver.Picked.CurrentTemplate.Id;
 }

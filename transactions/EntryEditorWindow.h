@@ -57,11 +57,11 @@ protected:
     // The amount box's amount, to the cent; none after the message that the
     // box holds no amount the program takes.
     std::optional<double> EnteredAmount() const;
-    // Opens a template list in pick mode for templates of the given kind and
+    // Opens a template list in pick mode for templates of the record type and
     // gives the chosen template's id, 0 for none. Whatever the list and its
     // dialogs do to the shared records, the open flags and the inputs of this
     // editor is put back: only the id comes out.
-    static qint64 ChooseTemplate(const QString& listName, int kind);
+    static qint64 ChooseTemplate(const QString& listName, EditRecordTypes type);
     // Tells the user that the stored row is gone; the window closes when shown.
     void CloseOnShow(const QString& text, const QString& title);
 

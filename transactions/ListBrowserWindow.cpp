@@ -68,7 +68,7 @@ ListBrowserWindow::ListBrowserWindow(const QString& formName, ListRowsModel* mod
             NewButton(this, QStringLiteral("cmdFiltr_%1").arg(i), QString::fromUtf8(periodCaptions[i]));
         cmdFiltr[std::size_t(i)]->setGeometry(0, Pixels(i == 0 ? 480 : 855 + 255 * (i - 1)), Pixels(ButtonWidth),
                                               Pixels(i == 0 ? 375 : 255));
-        connect(cmdFiltr[std::size_t(i)], &QPushButton::clicked, this, [this, i] { cmdFiltr_Click(i); });
+        connect(cmdFiltr[std::size_t(i)], &QPushButton::clicked, this, [this, i] { cmdFiltr_Click(PeriodKinds(i)); });
     }
     cmdZakres = NewButton(this, QStringLiteral("cmdZakres"), QStringLiteral("zmiana zakresu"));
     cmdZakres->setGeometry(0, Pixels(2385), Pixels(ButtonWidth), Pixels(480));
@@ -103,7 +103,10 @@ ListBrowserWindow::ListBrowserWindow(const QString& formName, ListRowsModel* mod
 
 ListBrowserWindow::~ListBrowserWindow() { Flags.TransactionListOpen = false; }
 
-Ledger ListBrowserWindow::ListedLedger() { return HandOver.Editor.ListSource == 2 ? Ledger::Done : Ledger::Planned; }
+Ledger ListBrowserWindow::ListedLedger()
+{
+    return HandOver.Editor.ListSource == ListSources::Done ? Ledger::Done : Ledger::Planned;
+}
 
 QString ListBrowserWindow::Text(int number) const { return GetText(objectName() + QString::number(number)); }
 
@@ -130,14 +133,14 @@ void ListBrowserWindow::ShowChild(const QString& formName)
         Form_Activate();
 }
 
-void ListBrowserWindow::cmdFiltr_Click(int index)
+void ListBrowserWindow::cmdFiltr_Click(PeriodKinds kind)
 {
-    if (index < PeriodAll || index > PeriodRange)
-        index = PeriodAll;
-    HandOver.Period.PeriodKind = index;
+    if (kind < PeriodKinds::All || kind > PeriodKinds::Range)
+        kind = PeriodKinds::All;
+    HandOver.Period.PeriodKind = kind;
     for (int i = 0; i < int(cmdFiltr.size()); ++i) {
-        SetBold(cmdFiltr[std::size_t(i)], i == index);
-        ShowPeriodCaption(cmdFiltr[std::size_t(i)], i);
+        SetBold(cmdFiltr[std::size_t(i)], PeriodKinds(i) == kind);
+        ShowPeriodCaption(cmdFiltr[std::size_t(i)], PeriodKinds(i));
     }
     OdswiezMain();
     ShowStatusBar();
@@ -147,13 +150,13 @@ void ListBrowserWindow::cmdZakres_Click()
 {
     // The range dialog does not tell OK from Cancel: the list shows the range either way.
     ShowModal(FormNames::frmZakresDat);
-    cmdFiltr_Click(PeriodRange);
+    cmdFiltr_Click(PeriodKinds::Range);
 }
 
 void ListBrowserWindow::OdswiezMain()
 {
     HandOver.Period.PeriodFilter = BuildPeriodFilter(HandOver.Period.PeriodKind);
-    if (HandOver.Editor.ListSource != 2)
+    if (HandOver.Editor.ListSource != ListSources::Done)
         setWindowTitle(Text(keys_.plannedTitle));
     const bool loaded =
         LoadRows(ConnectDatabase() ? SharedDatabase() : nullptr, ListedLedger(), HandOver.Period.PeriodFilter);

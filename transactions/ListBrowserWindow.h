@@ -46,7 +46,7 @@ public:
     // Paints the window; loads the list when it is shown first or a window
     // opened from it has returned.
     void Form_Activate() override;
-    void cmdFiltr_Click(int index);
+    void cmdFiltr_Click(PeriodKinds kind);
     void cmdZakres_Click();
     void cmdRaport_Click();
     void cmdAnuluj_Click();

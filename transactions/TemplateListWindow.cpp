@@ -96,7 +96,7 @@ TemplateListWindow::TemplateListWindow(const QString& formName, const QString& e
     menuDelete = mnuNiewidSzablony->addAction(QString());
     menuNew = mnuNiewidSzablony->addAction(QString());
 
-    cmdWybierz->setVisible(HandOver.Browser.TemplateListMode != 1);
+    cmdWybierz->setVisible(HandOver.Browser.TemplateListMode != TemplateListModes::Manage);
 }
 
 void TemplateListWindow::SetMenuTexts(const QString& edit, const QString& remove, const QString& create)
@@ -168,9 +168,9 @@ void TemplateListWindow::lvwSzablonyTransakcji_DblClick()
 {
     if (!TakeSelectedRow())
         return;
-    if (HandOver.Browser.TemplateListMode == 1)
+    if (HandOver.Browser.TemplateListMode == TemplateListModes::Manage)
         ShowEditor();
-    else if (HandOver.Browser.TemplateListMode == 2)
+    else if (HandOver.Browser.TemplateListMode == TemplateListModes::Pick)
         accept();  // the caller reads CurrentTemplate.Id
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the two template lists share: the search box, the list in name order,
 // New, Edit, Delete, Choose, Close and Help, the context menu, and the two
-// modes chosen by TemplateListMode before the window is shown (1 manage,
-// 2 pick). In pick mode Choose or a double click ends the pick and leaves
+// modes chosen by TemplateListMode before the window is shown (Manage,
+// Pick). In pick mode Choose or a double click ends the pick and leaves
 // the template's id in CurrentTemplate.Id; Close, Esc and the close box
 // leave 0 there: nothing chosen.
 

@@ -48,7 +48,7 @@ void ShowPicker(const QString& formName, QWidget* placeBy)
     const QPoint at = placeBy->mapToGlobal(QPoint(0, 0));
     HandOver.Browser.ChildWindowTop = Twips(at.y());
     HandOver.Browser.ChildWindowLeft = Twips(at.x());
-    HandOver.Browser.BrowserMode = 2;
+    HandOver.Browser.BrowserMode = BrowserModes::Pick;
     HandOver.Browser.DetailsPanelOpen = 0;
     ShowModal(formName);
 }

@@ -114,21 +114,21 @@ void frmEdycjaTransakcji::Form_Load()
     ApplyWindowCaptions();
     Flags.EditorOpen = true;
     // A browser open below this window is not opened a second time.
-    cmdWybierzKonto->setEnabled(Flags.OpenBrowser != 1);
-    cmdWybierzKategorie->setEnabled(Flags.OpenBrowser != 2);
-    cmdWybierzKontrahenta->setEnabled(Flags.OpenBrowser != 3);
+    cmdWybierzKonto->setEnabled(Flags.OpenBrowser != OpenBrowsers::Accounts);
+    cmdWybierzKategorie->setEnabled(Flags.OpenBrowser != OpenBrowsers::Categories);
+    cmdWybierzKontrahenta->setEnabled(Flags.OpenBrowser != OpenBrowsers::Counterparties);
     if (HandOver.Editor.CounterpartyFixed) {
         cmdWybierzKontrahenta->setEnabled(false);
         cmdWybierzSzablon->hide();
         lblKontrahent->setText(HandOver.Picked.CurrentCounterparty.ShortName);
     }
-    cmdRealizuj->setVisible(HandOver.Editor.ListSource != 2 && HandOver.Editor.EditRecordId != 0);
+    cmdRealizuj->setVisible(HandOver.Editor.ListSource != ListSources::Done && HandOver.Editor.EditRecordId != 0);
     ConnectDatabase();
     if (HandOver.Editor.EditRecordId != 0)
         LoadStoredEntry();
     else
         LoadNewEntry();
-    if (HandOver.Editor.ListSource == 1 || HandOver.Editor.ListSource == 3)
+    if (HandOver.Editor.ListSource == ListSources::Planned || HandOver.Editor.ListSource == ListSources::Realise)
         setWindowTitle(windowTitle() + u' ' + GetText("frmEdycjaTransakcji60"));
 }
 
@@ -137,14 +137,16 @@ void frmEdycjaTransakcji::LoadStoredEntry()
     cmdWybierzSzablon->hide();
     Database* db = SharedDatabase();
     const Ledger ledger =
-        HandOver.Editor.ListSource == 1 || HandOver.Editor.ListSource == 3 ? Ledger::Planned : Ledger::Done;
+        HandOver.Editor.ListSource == ListSources::Planned || HandOver.Editor.ListSource == ListSources::Realise
+            ? Ledger::Planned
+            : Ledger::Done;
     const std::optional<StoredEntry> entry = db ? QueryEntry(*db, ledger, HandOver.Editor.EditRecordId) : std::nullopt;
     if (!entry) {
         CloseOnShow(GetText("frmEdycjaTransakcji63"), GetText("frmEdycjaTransakcji64"));
         return;
     }
     ShowDescription(entry->description);
-    HandOver.Editor.EditRecordType = entry->kind;
+    HandOver.Editor.EditRecordType = RecordTypeOfKind(entry->kind);
     // The category tree offered and looked in is the entry's own kind,
     // whatever the opener guessed from the amounts.
     HandOver.Picked.CurrentCategory.Kind = entry->kind;
@@ -156,8 +158,9 @@ void frmEdycjaTransakcji::LoadStoredEntry()
     HandOver.Picked.CurrentAccount.Name = entry->accountName;
     HandOver.Picked.CurrentAccount.Kind = entry->accountKind;
     dtpData->setDate(entry->date);
-    txtKwota->setText(FormatAmountPlain(HandOver.Editor.EditRecordType == 1 ? entry->income : entry->expense));
-    const bool income = HandOver.Editor.EditRecordType == 1;
+    txtKwota->setText(
+        FormatAmountPlain(HandOver.Editor.EditRecordType == EditRecordTypes::Income ? entry->income : entry->expense));
+    const bool income = HandOver.Editor.EditRecordType == EditRecordTypes::Income;
     setWindowIcon(EntryIcon(income ? EntryIconKind::Income : EntryIconKind::Expense));
     setWindowTitle(GetText(income ? "frmEdycjaTransakcji54" : "frmEdycjaTransakcji57"));
     fraKonto->setTitle(GetText(income ? "frmEdycjaTransakcji55" : "frmEdycjaTransakcji58"));
@@ -238,7 +241,7 @@ void frmEdycjaTransakcji::cmdWybierzSzablon_Click()
 
 void frmEdycjaTransakcji::cmdRealizuj_Click()
 {
-    HandOver.Editor.ListSource = 3;  // for good: a later OK in this window realises too
+    HandOver.Editor.ListSource = ListSources::Realise;  // for good: a later OK in this window realises too
     cmdOk_Click();
 }
 
@@ -246,7 +249,7 @@ void frmEdycjaTransakcji::cmdOk_Click()
 {
     const QDate date = dtpData->date();
     if (HandOver.Editor.EditRecordId > 0) {
-        const QString question = HandOver.Editor.ListSource == 3
+        const QString question = HandOver.Editor.ListSource == ListSources::Realise
                                      ? GetText("frmEdycjaTransakcji28") + u' '
                                            + FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmmmpyy)
                                            + QStringLiteral(" ?")
@@ -275,7 +278,7 @@ void frmEdycjaTransakcji::cmdOk_Click()
 
 bool frmEdycjaTransakcji::ConfirmEntry(double amount, const QDate& date)
 {
-    const bool income = HandOver.Editor.EditRecordType == 1;
+    const bool income = HandOver.Editor.EditRecordType == EditRecordTypes::Income;
     auto refuse = [](const char* message, const char* title) {
         MyMsgBox(GetText(message), 1, GetText(title), 2);
         return false;
@@ -301,9 +304,9 @@ bool frmEdycjaTransakcji::ConfirmEntry(double amount, const QDate& date)
 // income, a planned entry and a change to a stored done entry never ask.
 bool frmEdycjaTransakcji::AskOverdraft(double expense)
 {
-    if (HandOver.Editor.ListSource == 1 || expense <= 0)
+    if (HandOver.Editor.ListSource == ListSources::Planned || expense <= 0)
         return true;
-    const bool newOrRealised = HandOver.Editor.EditRecordId == 0 || HandOver.Editor.ListSource == 3;
+    const bool newOrRealised = HandOver.Editor.EditRecordId == 0 || HandOver.Editor.ListSource == ListSources::Realise;
     if (!newOrRealised
         || !IsOverdrawn(HandOver.Picked.CurrentAccount.Kind, expense, HandOver.Picked.CurrentAccount.Balance,
                         HandOver.Picked.CurrentAccount.Limit))
@@ -321,26 +324,27 @@ bool frmEdycjaTransakcji::AskOverdraft(double expense)
 // one's. False when the data file refused the change.
 bool frmEdycjaTransakcji::WriteEntry(const QDate& date, double amount, const QString& description)
 {
-    if (HandOver.Editor.ListSource < 1 || HandOver.Editor.ListSource > 3)
+    if (HandOver.Editor.ListSource < ListSources::Planned || HandOver.Editor.ListSource > ListSources::Realise)
         return true;
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (!db)
         return false;
     EntryValues values;
     values.date = date;
-    values.kind = HandOver.Editor.EditRecordType == 1 ? 1 : 2;
+    values.kind = HandOver.Editor.EditRecordType == EditRecordTypes::Income ? 1 : 2;
     (values.kind == 1 ? values.income : values.expense) = amount;
     values.description = description;
     values.categoryCode = HandOver.Picked.CurrentCategory.Code;
     values.accountId = HandOver.Picked.CurrentAccount.Id;
     values.counterpartyId = HandOver.Picked.CurrentCounterparty.Id;
-    if (HandOver.Editor.ListSource != 3 && HandOver.Editor.EditRecordId != 0)
-        return UpdateEntry(*db, HandOver.Editor.ListSource == 1 ? Ledger::Planned : Ledger::Done,
+    if (HandOver.Editor.ListSource != ListSources::Realise && HandOver.Editor.EditRecordId != 0)
+        return UpdateEntry(*db, HandOver.Editor.ListSource == ListSources::Planned ? Ledger::Planned : Ledger::Done,
                            HandOver.Editor.EditRecordId, values);
     values.description += u' ';
-    if (HandOver.Editor.ListSource == 3)
+    if (HandOver.Editor.ListSource == ListSources::Realise)
         return RealiseEntry(*db, HandOver.Editor.EditRecordId, values) != 0;
-    return InsertEntry(*db, HandOver.Editor.ListSource == 1 ? Ledger::Planned : Ledger::Done, values) != 0;
+    return InsertEntry(*db, HandOver.Editor.ListSource == ListSources::Planned ? Ledger::Planned : Ledger::Done, values)
+           != 0;
 }
 
 }  // namespace brivna

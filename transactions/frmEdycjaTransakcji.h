@@ -2,13 +2,13 @@
 // The income/expense editor: records a new income or expense, done or
 // planned, edits a stored one, and realises a planned one into a done one.
 //
-// The opener sets ListSource (1 planned, 2 done, 3 realise a planned entry),
-// EditRecordId (0 = new), EditRecordType and CurrentCategory.Kind (1 income,
-// 2 expense), and may set CounterpartyFixed, PresetDate and OpenBrowser. The
+// The opener sets ListSource (Planned, Done, or Realise a planned entry),
+// EditRecordId (0 = new), EditRecordType and CurrentCategory.Kind (income or
+// expense), and may set CounterpartyFixed, PresetDate and OpenBrowser. The
 // entry being edited lives in the shared records CurrentAccount,
 // CurrentCategory and CurrentCounterparty, which the three pickers replace.
 // OK writes the row, refreshes the main window and closes; Realise sets
-// ListSource to 3 for good and does the same.
+// ListSource to Realise for good and does the same.
 
 #include "transactions/EntryEditorWindow.h"
 

@@ -94,9 +94,9 @@ void frmEdycjaTransakcjiWewnetrznej::Form_Load()
 
     ConnectDatabase();
     // The account browser open below this window is not opened a second time.
-    cmdZKonta->setEnabled(Flags.OpenBrowser != 1);
-    cmdNaKonto->setEnabled(Flags.OpenBrowser != 1);
-    cmdRealizuj->setVisible(HandOver.Editor.ListSource != 2 && HandOver.Editor.EditTransferId != 0);
+    cmdZKonta->setEnabled(Flags.OpenBrowser != OpenBrowsers::Accounts);
+    cmdNaKonto->setEnabled(Flags.OpenBrowser != OpenBrowsers::Accounts);
+    cmdRealizuj->setVisible(HandOver.Editor.ListSource != ListSources::Done && HandOver.Editor.EditTransferId != 0);
     Flags.TransferEditorOpen = true;
     if (HandOver.Editor.EditTransferId != 0) {
         LoadStoredTransfer();
@@ -107,7 +107,7 @@ void frmEdycjaTransakcjiWewnetrznej::Form_Load()
         DestinationAccount.Id = 0;
         txtKwota->setText(QStringLiteral("0"));
     }
-    if (HandOver.Editor.ListSource == 1 || HandOver.Editor.ListSource == 3)
+    if (HandOver.Editor.ListSource == ListSources::Planned || HandOver.Editor.ListSource == ListSources::Realise)
         setWindowTitle(windowTitle() + u' ' + GetText("frmEdycjaTransakcjiWewnetrznej43"));
 }
 
@@ -116,7 +116,9 @@ void frmEdycjaTransakcjiWewnetrznej::LoadStoredTransfer()
     cmdSzablon->hide();
     Database* db = SharedDatabase();
     const Ledger ledger =
-        HandOver.Editor.ListSource == 1 || HandOver.Editor.ListSource == 3 ? Ledger::Planned : Ledger::Done;
+        HandOver.Editor.ListSource == ListSources::Planned || HandOver.Editor.ListSource == ListSources::Realise
+            ? Ledger::Planned
+            : Ledger::Done;
     const std::optional<StoredTransfer> transfer =
         db ? QueryTransfer(*db, ledger, HandOver.Editor.EditTransferId) : std::nullopt;
     if (!transfer) {
@@ -188,7 +190,7 @@ void frmEdycjaTransakcjiWewnetrznej::cmdSzablon_Click()
 
 void frmEdycjaTransakcjiWewnetrznej::cmdRealizuj_Click()
 {
-    HandOver.Editor.ListSource = 3;  // for good: a later OK in this window realises too
+    HandOver.Editor.ListSource = ListSources::Realise;  // for good: a later OK in this window realises too
     cmdOk_Click();
 }
 
@@ -196,7 +198,7 @@ void frmEdycjaTransakcjiWewnetrznej::cmdOk_Click()
 {
     const QDate date = dtpData->date();
     if (HandOver.Editor.EditTransferId > 0) {
-        const QString question = HandOver.Editor.ListSource == 3
+        const QString question = HandOver.Editor.ListSource == ListSources::Realise
                                      ? GetText("frmEdycjaTransakcjiWewnetrznej20") + u' '
                                            + FormatDateWithPattern(date, Env.pubFormatDaty_ddpmmmmpyy)
                                            + QStringLiteral(" ?")
@@ -255,7 +257,7 @@ bool frmEdycjaTransakcjiWewnetrznej::ConfirmTransfer(double amount, const QDate&
 // realised; a planned transfer never asks.
 bool frmEdycjaTransakcjiWewnetrznej::AskOverdraft(double amount)
 {
-    if (HandOver.Editor.ListSource == 1
+    if (HandOver.Editor.ListSource == ListSources::Planned
         || !IsOverdrawn(SourceAccount.Kind, amount, SourceAccount.Balance, SourceAccount.Limit))
         return true;
     const QString question = OverdraftQuestion(
@@ -271,19 +273,21 @@ bool frmEdycjaTransakcjiWewnetrznej::AskOverdraft(double amount)
 // file refused the change.
 bool frmEdycjaTransakcjiWewnetrznej::WriteTransfer(const QDate& date, double amount, const QString& description)
 {
-    if (HandOver.Editor.ListSource < 1 || HandOver.Editor.ListSource > 3)
+    if (HandOver.Editor.ListSource < ListSources::Planned || HandOver.Editor.ListSource > ListSources::Realise)
         return true;
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (!db)
         return false;
     TransferValues values{date, amount, description, SourceAccount.Id, DestinationAccount.Id};
-    if (HandOver.Editor.ListSource != 3 && HandOver.Editor.EditTransferId != 0)
-        return UpdateTransfer(*db, HandOver.Editor.ListSource == 1 ? Ledger::Planned : Ledger::Done,
+    if (HandOver.Editor.ListSource != ListSources::Realise && HandOver.Editor.EditTransferId != 0)
+        return UpdateTransfer(*db, HandOver.Editor.ListSource == ListSources::Planned ? Ledger::Planned : Ledger::Done,
                               HandOver.Editor.EditTransferId, values);
     values.description += u' ';
-    if (HandOver.Editor.ListSource == 3)
+    if (HandOver.Editor.ListSource == ListSources::Realise)
         return RealiseTransfer(*db, HandOver.Editor.EditTransferId, values) != 0;
-    return InsertTransfer(*db, HandOver.Editor.ListSource == 1 ? Ledger::Planned : Ledger::Done, values) != 0;
+    return InsertTransfer(*db, HandOver.Editor.ListSource == ListSources::Planned ? Ledger::Planned : Ledger::Done,
+                          values)
+           != 0;
 }
 
 }  // namespace brivna

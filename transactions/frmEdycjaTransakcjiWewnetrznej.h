@@ -2,7 +2,7 @@
 // The transfer editor: records a transfer between two of the user's own
 // accounts, done or planned, edits a stored one, and realises a planned one.
 //
-// The opener sets ListSource (1 planned, 2 done, 3 realise) and
+// The opener sets ListSource (Planned, Done or Realise) and
 // EditTransferId (0 = new), and may set PresetDate and OpenBrowser. The two
 // accounts are records of the window, filled by loading and by the account
 // pickers. The window has no default button: Enter saves nothing; Esc cancels.

@@ -4,7 +4,7 @@
 // checks the receipt and writes one done expense per line with an amount, all
 // in one transaction.
 //
-// The opener sets EditRecordType (2) and CurrentCategory.Kind (2). The
+// The opener sets EditRecordType and CurrentCategory.Kind to expense. The
 // account and counterparty live in CurrentAccount and CurrentCounterparty,
 // which the pickers replace; each line keeps its own category.
 

@@ -96,8 +96,8 @@ void frmPrzegladTransakcji::EditRow(int viewRow)
     const EntryListRow& row = model_->row(model_->storedRow(viewRow));
     HandOver.Editor.EditListIndex = viewRow + 1;
     HandOver.Editor.EditRecordId = row.id;
-    HandOver.Editor.EditRecordType = row.incomeCents == 0 ? 2 : 1;
-    HandOver.Picked.CurrentCategory.Kind = HandOver.Editor.EditRecordType;
+    HandOver.Editor.EditRecordType = row.incomeCents == 0 ? EditRecordTypes::Expense : EditRecordTypes::Income;
+    HandOver.Picked.CurrentCategory.Kind = KindOf(HandOver.Editor.EditRecordType);
     KeepShared keep(Flags.OpenBrowser);
     ShowChild(FormNames::frmEdycjaTransakcji);
 }

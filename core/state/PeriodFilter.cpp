@@ -11,26 +11,26 @@ int WeekOfYear(const QDate& date)
     return (date.dayOfYear() - 1 + first.dayOfWeek() - 1) / 7 + 1;
 }
 
-std::pair<QDate, QDate> PeriodBounds(int kind, const QDate& d, const QDate& from, const QDate& to)
+std::pair<QDate, QDate> PeriodBounds(PeriodKinds kind, const QDate& d, const QDate& from, const QDate& to)
 {
     switch (kind) {
-    case PeriodDay:
+    case PeriodKinds::Day:
         return {d, d};
-    case PeriodWeek: {
+    case PeriodKinds::Week: {
         const QDate monday = d.addDays(1 - d.dayOfWeek());
         const QDate sunday = monday.addDays(6);
         return {std::max(monday, QDate(d.year(), 1, 1)), std::min(sunday, QDate(d.year(), 12, 31))};
     }
-    case PeriodMonth:
+    case PeriodKinds::Month:
         return {QDate(d.year(), d.month(), 1), QDate(d.year(), d.month(), d.daysInMonth())};
-    case PeriodQuarter: {
+    case PeriodKinds::Quarter: {
         const int firstMonth = (d.month() - 1) / 3 * 3 + 1;
         const QDate start(d.year(), firstMonth, 1);
         return {start, start.addMonths(3).addDays(-1)};
     }
-    case PeriodYear:
+    case PeriodKinds::Year:
         return {QDate(d.year(), 1, 1), QDate(d.year(), 12, 31)};
-    case PeriodRange:
+    case PeriodKinds::Range:
         return {from, to};
     default:
         return {};
@@ -52,18 +52,18 @@ const char* const monthKeys[] = {"Module127", "Module128", "Module129", "Module1
 
 // The period's own part of the captions and the tool tip: what follows the
 // leading words, for kinds 1 to 5 ("(week 23)" style numbers and names).
-QString periodValue(int kind, const QDate& d)
+QString periodValue(PeriodKinds kind, const QDate& d)
 {
     switch (kind) {
-    case PeriodDay:
+    case PeriodKinds::Day:
         return FormatDisplayDate(d);
-    case PeriodWeek:
+    case PeriodKinds::Week:
         return QString::number(WeekOfYear(d));
-    case PeriodMonth:
+    case PeriodKinds::Month:
         return GetMonthName(d.month());
-    case PeriodQuarter:
+    case PeriodKinds::Quarter:
         return QString::number((d.month() - 1) / 3 + 1);
-    case PeriodYear:
+    case PeriodKinds::Year:
         return QString::number(d.year());
     default:
         return {};
@@ -72,15 +72,15 @@ QString periodValue(int kind, const QDate& d)
 
 }  // namespace
 
-PeriodFilterRecord BuildPeriodFilter(int kind)
+PeriodFilterRecord BuildPeriodFilter(PeriodKinds kind)
 {
     PeriodFilterRecord f;
-    if (kind < PeriodAll || kind > PeriodRange)
+    if (kind < PeriodKinds::All || kind > PeriodKinds::Range)
         return f;
     const QDate d = HandOver.Period.WorkingDate;
     const QString t111 = text("Module111");
     const QString t112 = text("Module112");
-    if (kind == PeriodAll) {
+    if (kind == PeriodKinds::All) {
         f.WhenText = t111 + u' ';
         f.Text = t112 + u' ' + text(textKeys[0]);
         return f;
@@ -88,29 +88,29 @@ PeriodFilterRecord BuildPeriodFilter(int kind)
     const auto [start, end] = PeriodBounds(kind, d, HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo);
     f.First = start;
     f.Last = end;
-    if (kind == PeriodRange) {
+    if (kind == PeriodKinds::Range) {
         const QString from = FormatDisplayDate(HandOver.Period.DateRangeFrom);
-        f.WhenText = t111 + u' ' + text(whenKeys[PeriodRange]) + u' ' + from;
-        f.Text = t112 + u' ' + text(textKeys[PeriodRange]) + u' ' + from + u' ' + text("Module155") + u' '
+        f.WhenText = t111 + u' ' + text(whenKeys[int(PeriodKinds::Range)]) + u' ' + from;
+        f.Text = t112 + u' ' + text(textKeys[int(PeriodKinds::Range)]) + u' ' + from + u' ' + text("Module155") + u' '
                  + FormatDisplayDate(HandOver.Period.DateRangeTo);
         return f;
     }
     const QString value = periodValue(kind, d);
-    f.WhenText = t111 + u' ' + text(whenKeys[kind]) + value + u')';
-    f.Text = t112 + QStringLiteral("  ") + text(textKeys[kind]) + value + u')';
+    f.WhenText = t111 + u' ' + text(whenKeys[int(kind)]) + value + u')';
+    f.Text = t112 + QStringLiteral("  ") + text(textKeys[int(kind)]) + value + u')';
     return f;
 }
 
-QString PeriodToolTip(int kind)
+QString PeriodToolTip(PeriodKinds kind)
 {
-    if (kind < PeriodAll || kind > PeriodRange)
+    if (kind < PeriodKinds::All || kind > PeriodKinds::Range)
         return QString();
     const QString t112 = text("Module112");
-    const QString own = text(tipKeys[kind]);
+    const QString own = text(tipKeys[int(kind)]);
     QString tip;
-    if (kind == PeriodAll)
+    if (kind == PeriodKinds::All)
         tip = t112 + u' ' + own;
-    else if (kind == PeriodRange)
+    else if (kind == PeriodKinds::Range)
         tip = t112 + u' ' + own + u' ' + FormatDisplayDate(HandOver.Period.DateRangeFrom) + u' ' + text("Module155")
               + u' ' + FormatDisplayDate(HandOver.Period.DateRangeTo);
     else

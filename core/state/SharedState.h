@@ -7,6 +7,7 @@
 #include "core/data/Database.h"
 #include "core/data/Environment.h"
 #include "core/data/Today.h"
+#include "core/state/HandOverCodes.h"
 #include "core/state/ListFilters.h"
 
 #include <QDate>
@@ -153,7 +154,7 @@ inline SetupRecord SetupCopy;
 // ---- Window flags: which windows are open, what the main window's search reached --------
 
 struct WindowFlags {
-    int OpenBrowser = 0;  // 0 none, 1 accounts, 2 categories, 3 counterparties
+    OpenBrowsers OpenBrowser = OpenBrowsers::None;
     bool EditorOpen = false;
     bool TransferEditorOpen = false;
     bool TransactionListOpen = false;
@@ -169,9 +170,9 @@ inline WindowFlags Flags;
 
 // Read by the income/expense editor, the transfer editor and the receipt.
 struct EditorInputs {
-    int ListSource = 2;  // 1 planned, 2 done, 3 realise a planned item
+    ListSources ListSource = ListSources::Done;
     qint64 EditRecordId = 0;
-    int EditRecordType = 2;  // 1 income, 2 expense, 3 transfer
+    EditRecordTypes EditRecordType = EditRecordTypes::Expense;
     qint64 EditListIndex = 0;
     qint64 EditTransferId = 0;
     qint64 TransferListIndex = 0;
@@ -181,8 +182,8 @@ struct EditorInputs {
 
 // Read by the browsers and list windows.
 struct BrowserInputs {
-    int BrowserMode = 1;       // 1 manage, 2 pick
-    int TemplateListMode = 1;  // 1 manage, 2 pick
+    BrowserModes BrowserMode = BrowserModes::Manage;
+    TemplateListModes TemplateListMode = TemplateListModes::Manage;
     int DetailsPanelOpen = 0;
     int ChildWindowTop = 0;
     int ChildWindowLeft = 0;
@@ -193,7 +194,7 @@ struct BrowserInputs {
 // The working date and the period every list and total is cut to. The dates
 // are set when a run starts (FreshHandOver).
 struct PeriodInputs {
-    int PeriodKind = 0;  // 0 all, 1 day, 2 week, 3 month, 4 quarter, 5 year, 6 range
+    PeriodKinds PeriodKind = PeriodKinds::All;
     QDate WorkingDate;
     QDate DateRangeFrom;
     QDate DateRangeTo;

@@ -147,7 +147,7 @@ BrowserFrame::BrowserFrame(const QString& formName, const Settings& settings, QW
     connect(cmdAnuluj, &QPushButton::clicked, this, &BrowserFrame::cmdAnuluj_Click);
     connect(cmdSzczegoly, &QPushButton::clicked, this, &BrowserFrame::cmdSzczegoly_Click);
     for (int i = 0; i < int(cmdFiltr.size()); ++i)
-        connect(cmdFiltr[std::size_t(i)], &QPushButton::clicked, this, [this, i] { cmdFiltr_Click(i); });
+        connect(cmdFiltr[std::size_t(i)], &QPushButton::clicked, this, [this, i] { cmdFiltr_Click(PeriodKinds(i)); });
     connect(cmdZakres, &QPushButton::clicked, this, &BrowserFrame::cmdZakres_Click);
     connect(cmdRozwin, &QPushButton::clicked, this, &BrowserFrame::cmdRozwin_Click);
     connect(cmdZwin, &QPushButton::clicked, this, &BrowserFrame::cmdZwin_Click);
@@ -157,8 +157,8 @@ BrowserFrame::BrowserFrame(const QString& formName, const Settings& settings, QW
 
 BrowserFrame::~BrowserFrame()
 {
-    if (loaded_ && settings_.openBrowser != 0)
-        Flags.OpenBrowser = 0;
+    if (loaded_ && settings_.openBrowser != OpenBrowsers::None)
+        Flags.OpenBrowser = OpenBrowsers::None;
 }
 
 void BrowserFrame::UseTree(BrowserTree* tree)
@@ -222,7 +222,7 @@ void BrowserFrame::Form_Load()
     if (Flags.TransactionListOpen)
         DisableListButtons();
     loaded_ = true;
-    if (settings_.openBrowser != 0)
+    if (settings_.openBrowser != OpenBrowsers::None)
         Flags.OpenBrowser = settings_.openBrowser;
     openedMode_ = HandOver.Browser.BrowserMode;
     KeepOpeningRecord();
@@ -270,9 +270,9 @@ void BrowserFrame::cmdWybierz_Click()
 
 void BrowserFrame::Choose()
 {
-    if (openedMode_ == 1)
+    if (openedMode_ == BrowserModes::Manage)
         EditSelected();
-    else if (openedMode_ == 2)
+    else if (openedMode_ == BrowserModes::Pick)
         ReturnSelected();
 }
 
@@ -313,14 +313,14 @@ void BrowserFrame::LayoutDetailsPanel()
         ShowSelectedItem();
 }
 
-void BrowserFrame::cmdFiltr_Click(int index)
+void BrowserFrame::cmdFiltr_Click(PeriodKinds kind)
 {
-    HandOver.Period.PeriodKind = index;
+    HandOver.Period.PeriodKind = kind;
     for (int i = 0; i < int(cmdFiltr.size()); ++i) {
         QFont font = cmdFiltr[std::size_t(i)]->font();
-        font.setBold(i == index);
+        font.setBold(PeriodKinds(i) == kind);
         cmdFiltr[std::size_t(i)]->setFont(font);
-        ShowPeriodCaption(cmdFiltr[std::size_t(i)], i);
+        ShowPeriodCaption(cmdFiltr[std::size_t(i)], PeriodKinds(i));
     }
     ShowSelectedItem();
 }
@@ -329,7 +329,7 @@ void BrowserFrame::cmdZakres_Click()
 {
     // However the dialog ends, the range as it then stands is applied.
     ShowModal(FormNames::frmZakresDat);
-    cmdFiltr_Click(6);
+    cmdFiltr_Click(PeriodKinds::Range);
 }
 
 // ---- Search -----------------------------------------------------------------------------

@@ -8,9 +8,9 @@
 // the counterparty browser are built on it; the savings window uses its
 // search, Next and expand/collapse.
 //
-// A window opened through the frame either manages its items (BrowserMode 1,
-// opened from the main window: Choose edits) or picks one for an editor
-// (BrowserMode 2: Choose hands the item back in the shared record and closes).
+// A window opened through the frame either manages its items (BrowserMode
+// Manage, opened from the main window: Choose edits) or picks one for an editor
+// (BrowserMode Pick: Choose hands the item back in the shared record and closes).
 //
 // How a window uses it:
 //   - derive from BrowserFrame, pass the form name and the Settings;
@@ -27,13 +27,14 @@
 //
 // Closing: Close (cmdAnuluj), Esc and the window's close box all restore the
 // record kept at opening (RestoreOpeningRecord) and reject the dialog; a pick
-// accepts it without restoring. OpenBrowser goes back to 0 when the window is
-// deleted.
+// accepts it without restoring. OpenBrowser goes back to None when the window
+// is deleted.
 //
 // The window keeps the BrowserMode it was opened with (OpenedMode): a mode
 // that a window opened from it sets for its own pickers does not change what
 // Choose does here.
 
+#include "core/state/HandOverCodes.h"
 #include "core/ui/FormWindow.h"
 
 #include <QTreeWidget>
@@ -88,7 +89,7 @@ public:
     // What differs between the windows of the frame besides their hooks.
     // Keys are texts-table keys; widths and heights are twips.
     struct Settings {
-        int openBrowser = 0;                  // OpenBrowser while the window is loaded (0: left alone)
+        OpenBrowsers openBrowser = OpenBrowsers::None;  // OpenBrowser while the window is loaded (None: left alone)
         int detailsShift = 0;                 // the window's Left moves by this when the panel opens or closes
         int narrowWidth = 3500;               // the window's width with the panel hidden
         int wideWidth = 12000;                // ... and shown
@@ -125,8 +126,8 @@ public:
     QMenu* mnuNiewid = nullptr;                // the context menu of the items
     std::array<QAction*, 3> mnuNiewidItems{};  // new, edit, delete (RunAction 1, 2, 3)
 
-    // The mode the window was opened with: 1 manage, 2 pick.
-    int OpenedMode() const { return openedMode_; }
+    // The mode the window was opened with.
+    BrowserModes OpenedMode() const { return openedMode_; }
     // False while Collapse all runs: a collapse then refreshes nothing.
     bool TreeReady = false;
 
@@ -138,7 +139,7 @@ public:
     void Choose();
     void cmdAnuluj_Click();
     void cmdSzczegoly_Click();
-    void cmdFiltr_Click(int index);
+    void cmdFiltr_Click(PeriodKinds kind);
     void cmdZakres_Click();
     void txtKlucz_Change();
     // A key pressed in the search box (a Qt key); true when it was handled.
@@ -229,7 +230,7 @@ private:
 
     Settings settings_;
     BrowserTree* tree_ = nullptr;
-    int openedMode_ = 0;
+    BrowserModes openedMode_{};  // none until the window is loaded
     bool loaded_ = false;
 };
 

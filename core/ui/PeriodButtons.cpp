@@ -6,7 +6,7 @@
 
 namespace brivna {
 
-void ShowPeriodCaption(QWidget* button, int kind)
+void ShowPeriodCaption(QWidget* button, PeriodKinds kind)
 {
     const QString tip = PeriodToolTip(kind);
     if (button && !tip.isEmpty())

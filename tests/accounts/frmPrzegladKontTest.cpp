@@ -24,7 +24,7 @@ namespace {
 
 class AccountBrowserTest : public AccountsTest {
 protected:
-    frmPrzegladKont* open(int mode = 1, int panel = 1)
+    frmPrzegladKont* open(BrowserModes mode = BrowserModes::Manage, int panel = 1)
     {
         HandOver.Browser.BrowserMode = mode;
         HandOver.Browser.DetailsPanelOpen = panel;
@@ -92,7 +92,7 @@ TEST_F(AccountBrowserTest, LimitIndicatorComparesTheBalanceWithTheLimitToTheCent
     };
     for (const Case& c : cases)
         addAccount(QString::fromLatin1(c.name), 2, c.opening, c.debt, c.limit);
-    frmPrzegladKont* window = open(1, 0);
+    frmPrzegladKont* window = open(BrowserModes::Manage, 0);
     for (int i = 0; i < int(std::size(cases)); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
@@ -110,7 +110,7 @@ TEST_F(AccountBrowserTest, LimitWithDecimalsDecidesTheSameUnderADecimalComma)
 {
     ScopedLocale polish{QLocale(QLocale::Polish, QLocale::Poland)};
     const qint64 id = addAccount(QStringLiteral("Card"), 3, 0, 100.25, 100.5);
-    frmPrzegladKont* window = open(1, 0);
+    frmPrzegladKont* window = open(BrowserModes::Manage, 0);
     click(window, q(id));
     EXPECT_EQ(shownIndicator(window), 1);
     EXPECT_TRUE(window->lblMainLimit->text().endsWith(QStringLiteral("100,50")));
@@ -119,7 +119,7 @@ TEST_F(AccountBrowserTest, LimitWithDecimalsDecidesTheSameUnderADecimalComma)
 TEST_F(AccountBrowserTest, RootAndKindsHideTheLimitAndKeepTheLastAccountsBalance)
 {
     const qint64 id = addAccount(QStringLiteral("Bank"), 2, 300);
-    frmPrzegladKont* window = open(1, 0);
+    frmPrzegladKont* window = open(BrowserModes::Manage, 0);
     click(window, q(id));
     EXPECT_EQ(HandOver.Report.ReportState.AccountsMode, QStringLiteral("q"));
     click(window, QStringLiteral("r2"));
@@ -139,7 +139,7 @@ TEST_F(AccountBrowserTest, PeriodFiguresFillTheLabelsAndThePerCentKeepsTheStarts
     const qint64 loan = addAccount(QStringLiteral("Loan"), 5, 0, 200, 0, QDate(2024, 1, 1));
     addEntry("transakcje", QDate(2024, 5, 2), 1, 100, loan);
     HandOver.Picked.CurrentAccount.Id = loan;
-    HandOver.Period.PeriodKind = 3;
+    HandOver.Period.PeriodKind = PeriodKinds::Month;
     frmPrzegladKont* window = open();
     EXPECT_EQ(window->lblPoczatek->text(), FormatAmount(-200));
     EXPECT_EQ(window->lblBZ->text(), FormatAmount(-100));
@@ -153,7 +153,7 @@ TEST_F(AccountBrowserTest, PeriodFiguresFillTheLabelsAndThePerCentKeepsTheStarts
     EXPECT_FALSE(window->cmdFiltr[0]->font().bold());
 
     // All time: nothing lies before, so the change from zero is 100 %.
-    window->cmdFiltr_Click(0);
+    window->cmdFiltr_Click(PeriodKinds::All);
     EXPECT_EQ(window->lblPoczatek->text(), FormatAmount(0));
     EXPECT_EQ(window->lblProcent->text(), FormatAmount(100) + QStringLiteral(" %"));
     click(window, QStringLiteral("r1"));
@@ -165,7 +165,7 @@ TEST_F(AccountBrowserTest, WithThePanelClosedOnlyTheLimitIsRefreshed)
     const qint64 a = addAccount(QStringLiteral("A"), 1, 10);
     const qint64 b = addAccount(QStringLiteral("B"), 1, 20);
     HandOver.Picked.CurrentAccount.Id = a;
-    frmPrzegladKont* window = open(1, 1);
+    frmPrzegladKont* window = open(BrowserModes::Manage, 1);
     EXPECT_EQ(window->lblBZ->text(), FormatAmount(10));
     window->cmdSzczegoly_Click();
     click(window, q(b));
@@ -230,7 +230,7 @@ TEST_F(AccountBrowserTest, DetailsToggleWidensAndShiftsTheWindowWithinTheScreen)
 {
     HandOver.Browser.ChildWindowLeft = 3000;
     HandOver.Browser.ChildWindowTop = 900;
-    frmPrzegladKont* window = open(1, 0);
+    frmPrzegladKont* window = open(BrowserModes::Manage, 0);
     EXPECT_EQ(window->pos(), QPoint(Pixels(3000), Pixels(900)));
     EXPECT_EQ(window->width(), Pixels(3500 - BrowserFrame::BorderTwips));
     EXPECT_EQ(window->cmdSzczegoly->text(), QStringLiteral("Details >>"));
@@ -247,7 +247,7 @@ TEST_F(AccountBrowserTest, DetailsToggleWidensAndShiftsTheWindowWithinTheScreen)
     // Placed beyond the screen's right or bottom edge, the window stays on the screen.
     HandOver.Browser.ChildWindowLeft = 60000;
     HandOver.Browser.ChildWindowTop = 60000;
-    window = open(1, 1);
+    window = open(BrowserModes::Manage, 1);
     const QRect screen = window->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window->frameGeometry()))
         << window->frameGeometry().x() << "," << window->frameGeometry().y();
@@ -261,9 +261,9 @@ TEST_F(AccountBrowserTest, DateRangeButtonAppliesTheRangeHoweverTheDialogEnds)
     frmPrzegladKont* window = open();
     window->cmdZakres_Click();
     EXPECT_EQ(responder.shown, (std::vector<QString>{FormNames::frmZakresDat}));
-    EXPECT_EQ(HandOver.Period.PeriodKind, 6);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::Range);
     EXPECT_TRUE(window->cmdFiltr[6]->font().bold());
-    EXPECT_EQ(window->cmdFiltr[6]->toolTip(), PeriodToolTip(6));
+    EXPECT_EQ(window->cmdFiltr[6]->toolTip(), PeriodToolTip(PeriodKinds::Range));
 }
 
 TEST_F(AccountBrowserTest, CollapseAllKeepsRootOpenAndShowsTheNodeThatEndsSelected)
@@ -326,9 +326,9 @@ TEST_F(AccountBrowserTest, ListButtonsAreOffWhileAListIsOpenBelow)
     EXPECT_FALSE(window->cmdPrzegladWewnetrznych->isEnabled());
     window->cmdMenu_Click(3);
     EXPECT_TRUE(responder.shown.empty());
-    EXPECT_EQ(Flags.OpenBrowser, 1);
+    EXPECT_EQ(Flags.OpenBrowser, OpenBrowsers::Accounts);
     UnloadForm(FormNames::frmPrzegladKont);
-    EXPECT_EQ(Flags.OpenBrowser, 0);
+    EXPECT_EQ(Flags.OpenBrowser, OpenBrowsers::None);
 }
 
 // ---- New, edit, delete ------------------------------------------------------------------
@@ -379,7 +379,7 @@ TEST_F(AccountBrowserTest, DeleteAsksAndRefusesAnAccountWithEntries)
     const qint64 used = addAccount(QStringLiteral("Used"), 2);
     const qint64 unused = addAccount(QStringLiteral("Unused"), 2);
     addTransfer("zaplanowanewewnetrzne", QDate(2024, 6, 1), 10, unused + 100, used);
-    frmPrzegladKont* window = open(2, 0);
+    frmPrzegladKont* window = open(BrowserModes::Pick, 0);
     click(window, q(used));
     // The Delete key deletes in pick mode too.
     EXPECT_TRUE(window->Tree_KeyDown(Qt::Key_Delete));
@@ -412,7 +412,7 @@ TEST_F(AccountBrowserTest, ADeleteThatFailsSaysSoAndKeepsTheAccount)
     ASSERT_TRUE(
         db().execute(QStringLiteral("CREATE TEMP TRIGGER fail_delete BEFORE DELETE ON konta "
                                     "BEGIN SELECT RAISE(ABORT, 'disk full'); END")));
-    frmPrzegladKont* window = open(1, 0);
+    frmPrzegladKont* window = open(BrowserModes::Manage, 0);
     click(window, q(unused));
     responder.answers = {2};
     window->DeleteSelectedAccount();
@@ -438,7 +438,7 @@ TEST_F(AccountBrowserTest, PickHandsBackTheAccountWithItsKindAndCreationDay)
         window->cmdWybierz_Click();
         return form->result();
     };
-    HandOver.Browser.BrowserMode = 2;
+    HandOver.Browser.BrowserMode = BrowserModes::Pick;
     EXPECT_EQ(ShowModal(FormNames::frmPrzegladKont), QDialog::Accepted);
     EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, id);
     EXPECT_EQ(HandOver.Picked.CurrentAccount.Name, QStringLiteral("Savings"));
@@ -461,7 +461,7 @@ TEST_F(AccountBrowserTest, PickHandsBackTheAccountWithItsKindAndCreationDay)
 TEST_F(AccountBrowserTest, PickOfRootOrAKindKeepsTheWindowOpen)
 {
     addAccount(QStringLiteral("Wallet"), 1);
-    frmPrzegladKont* window = open(2, 0);
+    frmPrzegladKont* window = open(BrowserModes::Pick, 0);
     click(window, QStringLiteral("Root"));
     window->tvwKonta->nodeByKey(QStringLiteral("r1"))->setExpanded(false);
     window->Choose();
@@ -477,9 +477,10 @@ TEST_F(AccountBrowserTest, CloseAndTheCloseBoxRestoreTheRecordOfTheOpeningInBoth
 {
     const qint64 id = addAccount(QStringLiteral("Bank"), 2);
     const AccountRecord opening{5, QStringLiteral("Before"), 6, 12.5, -3.25, QDate(2020, 2, 2)};
-    for (const int mode : {1, 2}) {
+    for (const BrowserModes mode : {BrowserModes::Manage, BrowserModes::Pick}) {
         for (const bool closeBox : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("mode %1, %2").arg(mode).arg(closeBox ? "close box" : "Close").toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("mode %1, %2").arg(int(mode)).arg(closeBox ? "close box" : "Close").toStdString());
             HandOver.Picked.CurrentAccount = opening;
             HandOver.Browser.BrowserMode = mode;
             responder.plays[FormNames::frmPrzegladKont] = [id, closeBox](QDialog* form) {
@@ -502,9 +503,9 @@ TEST_F(AccountBrowserTest, CloseAndTheCloseBoxRestoreTheRecordOfTheOpeningInBoth
 TEST_F(AccountBrowserTest, TheBrowserKeepsTheModeItWasOpenedWith)
 {
     const qint64 id = addAccount(QStringLiteral("Bank"), 2);
-    frmPrzegladKont* window = open(1);
+    frmPrzegladKont* window = open(BrowserModes::Manage);
     // A window opened from the browser set the mode for its own pickers.
-    HandOver.Browser.BrowserMode = 2;
+    HandOver.Browser.BrowserMode = BrowserModes::Pick;
     click(window, q(id));
     window->Choose();
     EXPECT_EQ(responder.shown, (std::vector<QString>{FormNames::frmEdycjaKonta}));
@@ -518,37 +519,37 @@ TEST_F(AccountBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeepsItsI
     RegisterStandIns({FormNames::frmPrzegladTransakcji});
     addAccount(QStringLiteral("Bank"), 2);
     // The browser was opened as a picker by an editor that realises a planned item.
-    HandOver.Editor.ListSource = 3;
+    HandOver.Editor.ListSource = ListSources::Realise;
     HandOver.Editor.EditListIndex = 4;
     HandOver.Editor.EditRecordId = 17;
-    frmPrzegladKont* window = open(2, 1);
+    frmPrzegladKont* window = open(BrowserModes::Pick, 1);
     click(window, QStringLiteral("r2"));
     responder.plays[FormNames::frmPrzegladTransakcji] = [](QDialog*) {
         // The list and an editor opened from it change the shared inputs.
-        HandOver.Editor.ListSource = 1;
+        HandOver.Editor.ListSource = ListSources::Planned;
         HandOver.Editor.EditListIndex = 9;
         HandOver.Editor.EditRecordId = 0;
-        HandOver.Browser.BrowserMode = 2;
+        HandOver.Browser.BrowserMode = BrowserModes::Pick;
         HandOver.Browser.DetailsPanelOpen = 0;
-        HandOver.Period.PeriodKind = 5;
+        HandOver.Period.PeriodKind = PeriodKinds::Year;
         return int(QDialog::Rejected);
     };
     window->cmdPrzeglad_Click();
     ASSERT_EQ(responder.handOvers.size(), 1u);
     const HandOverState& atList = responder.handOvers[0];
-    EXPECT_EQ(atList.Editor.ListSource, 2);
+    EXPECT_EQ(atList.Editor.ListSource, ListSources::Done);
     EXPECT_EQ(atList.Editor.EditListIndex, 0);
     EXPECT_EQ(atList.Browser.TransactionFilter.Filter, EntryListFilter{.Account = AccountScope::kind(2)});
     EXPECT_EQ(atList.Browser.TransactionFilter.Caption,
               QStringLiteral("Entries of the accounts of kind: Bank accounts"));
 
-    EXPECT_EQ(HandOver.Editor.ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Realise);
     EXPECT_EQ(HandOver.Editor.EditListIndex, 4);
     EXPECT_EQ(HandOver.Editor.EditRecordId, 17);
-    EXPECT_EQ(HandOver.Browser.BrowserMode, 2);
+    EXPECT_EQ(HandOver.Browser.BrowserMode, BrowserModes::Pick);
     EXPECT_EQ(HandOver.Browser.DetailsPanelOpen, 1);
     // The period the list chose stays, and the browser follows it.
-    EXPECT_EQ(HandOver.Period.PeriodKind, 5);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::Year);
     EXPECT_TRUE(window->cmdFiltr[5]->font().bold());
 }
 

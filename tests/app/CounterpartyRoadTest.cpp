@@ -95,7 +95,7 @@ TEST_F(CounterpartyRoadTest, TheMainWindowsBrowserAddsACounterpartyAndPlansAnInc
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM zaplanowane").toInt(), 0);
     EXPECT_EQ(test::ListRowCount(window->lvwZaplanowane), 0);
     EXPECT_FALSE(IsFormLoaded(FormNames::frmPrzegladKontrahentow));
-    EXPECT_EQ(Flags.OpenBrowser, 0);
+    EXPECT_EQ(Flags.OpenBrowser, OpenBrowsers::None);
 }
 
 TEST_F(CounterpartyRoadTest, AnEditorPicksItsCounterpartyInTheBrowser)
@@ -115,7 +115,7 @@ TEST_F(CounterpartyRoadTest, AnEditorPicksItsCounterpartyInTheBrowser)
     window->mnuPrzychod_Click();
     EXPECT_EQ(shown, QStringLiteral("Shop"));
     ASSERT_EQ(responder.shown.size(), 2u);
-    EXPECT_EQ(responder.handOvers[1].Browser.BrowserMode, 2);
+    EXPECT_EQ(responder.handOvers[1].Browser.BrowserMode, BrowserModes::Pick);
     EXPECT_EQ(responder.handOvers[1].Browser.DetailsPanelOpen, 0);
 }
 

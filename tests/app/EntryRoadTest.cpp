@@ -102,7 +102,7 @@ TEST_F(EntryRoadTest, APlannedExpenseRealisedFromTheMainWindowMovesBetweenItsLis
     ASSERT_EQ(test::ListRowCount(window->lvwTransakcje), 1);
     EXPECT_EQ(test::ListCell(window->lvwTransakcje, 0, 6), QStringLiteral("Rent  "));
     EXPECT_EQ(window->lblSuma->text(), FormatAmount(1500 - 1250));
-    EXPECT_EQ(HandOver.Editor.ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Realise);
 }
 
 TEST_F(EntryRoadTest, ATransferEditedFromTheMainListShowsItsNewAmount)

@@ -65,8 +65,10 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
     } reports[] =
         {
             {FormNames::frmRaport, [&] { window->mnuKontaBiezace_Click(); }, "All accounts"},
-            {FormNames::frmRaportTransakcji, [&] { window->mnuTransakcjeBiezacy_Click(0); }, "Weekly shopping"},
-            {FormNames::frmRaportTransakcjiWewnetrznych, [&] { window->mnuTransferyBiezacy_Click(0); }, "Cash"},
+            {FormNames::frmRaportTransakcji, [&] { window->mnuTransakcjeBiezacy_Click(PeriodKinds::All); },
+             "Weekly shopping"},
+            {FormNames::frmRaportTransakcjiWewnetrznych, [&] { window->mnuTransferyBiezacy_Click(PeriodKinds::All); },
+             "Cash"},
             {FormNames::frmRaportKategorii, [&] { window->mnuKategorieWydatkowBiezace_Click(); },
              "Groceries (100.00 %)"},
             {FormNames::frmRaportKategorii, [&] { window->mnuKategoriePrzychodowBiezace_Click(); },
@@ -76,15 +78,15 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
             // selected last, the list browsers their list with its filters.
             {FormNames::frmRaport,
              [&] {
-        HandOver.Browser.BrowserMode = 1;
+        HandOver.Browser.BrowserMode = BrowserModes::Manage;
         FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont)->cmdRaportDetaliczny_Click();
              },
              "Entries of"},
             {FormNames::frmRaportTransakcji,
              [&] {
-        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.ListSource = ListSources::Done;
         HandOver.Browser.TransactionFilter = {};
-        HandOver.Period.PeriodKind = PeriodAll;
+        HandOver.Period.PeriodKind = PeriodKinds::All;
         auto* list = FormAs<frmPrzegladTransakcji>(FormNames::frmPrzegladTransakcji);
         list->Form_Activate();
         list->cmdRaport_Click();
@@ -92,9 +94,9 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
              "Weekly shopping"},
       {FormNames::frmRaportTransakcjiWewnetrznych,
        [&] {
-        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.ListSource = ListSources::Done;
         HandOver.Browser.TransferFilter = {};
-        HandOver.Period.PeriodKind = PeriodAll;
+        HandOver.Period.PeriodKind = PeriodKinds::All;
         auto* list = FormAs<frmPrzegladTransakcjiWewnetrznych>(FormNames::frmPrzegladTransakcjiWewnetrznych);
         list->Form_Activate();
         list->cmdRaport_Click();
@@ -112,20 +114,20 @@ TEST_F(ReportRoadTest, EachReportOfTheMenuAndTheBrowsersShowsSavesAndPrints)
         {FormNames::frmRaportSumaryczny, [&] { window->mnuSumarycznyPrzychodow_Click(); }, "Salary ( %)"},
         {FormNames::frmRaportKontaWCzasie,
          [&] {
-        HandOver.Browser.BrowserMode = 1;
+        HandOver.Browser.BrowserMode = BrowserModes::Manage;
         FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont)->cmdWCzasie_Click();
          },
          "", "Balances at the end"},
         {FormNames::frmRaportKategorieWCzasie,
          [&] {
         HandOver.Picked.CurrentCategory.Kind = 2;
-        HandOver.Browser.BrowserMode = 1;
+        HandOver.Browser.BrowserMode = BrowserModes::Manage;
         FormAs<frmPrzegladKategorii>(FormNames::frmPrzegladKategorii)->cmdWCzasie_Click();
          },
          "Groceries", "Expenses by category"},
         {FormNames::frmRaportKontrahentaWCzasie,
          [&] {
-        HandOver.Browser.BrowserMode = 1;
+        HandOver.Browser.BrowserMode = BrowserModes::Manage;
         auto* browser = FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
         browser->lvwKontrahenci->setCurrentItem(browser->lvwKontrahenci->node(1));
         browser->cmdPrzegladKontrahentawCzasie_Click();

@@ -207,7 +207,7 @@ TEST_F(CategoryQueriesTest, BreakdownGroupsByChildSubtreeAndNamesEachGroupByItsO
     addEntry("transakcje", QDate(2024, 4, 7), 2, 50, 1, QStringLiteral("aba"));  // another month
     addEntry("transakcje", QDate(2024, 5, 8), 2, 30, 1, QStringLiteral("b"));
     addEntry("transakcje", QDate(2024, 5, 8), 1, 99, 1, QStringLiteral("ab"));  // the other kind
-    const PeriodFilterRecord may = BuildPeriodFilter(PeriodMonth);
+    const PeriodFilterRecord may = BuildPeriodFilter(PeriodKinds::Month);
 
     const NodePeriodSums foodSums = QueryNodePeriodSums(db(), 2, QStringLiteral("a"), may.First, may.Last);
     const std::vector<BreakdownGroup>& food = foodSums.groups;

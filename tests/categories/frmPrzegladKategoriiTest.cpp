@@ -25,7 +25,8 @@ namespace {
 
 class CategoryBrowserTest : public CategoriesTest {
 protected:
-    frmPrzegladKategorii* open(int kind = 2, int mode = 1, int panel = 1, const QString& code = QString())
+    frmPrzegladKategorii* open(int kind = 2, BrowserModes mode = BrowserModes::Manage, int panel = 1,
+                               const QString& code = QString())
     {
         HandOver.Picked.CurrentCategory = {code, QString(), QString(), kind};
         HandOver.Browser.BrowserMode = mode;
@@ -69,25 +70,26 @@ TEST_F(CategoryBrowserTest, TreeHoldsTheKindInCodeOrderAndSelectsTheCurrentCateg
 {
     addCategories(2, {"b", "a", "ab", "aa", "ba", "{"});
     addCategories(1, {"a", "c"});
-    frmPrzegladKategorii* window = open(2, 2, 0, QStringLiteral("ab"));
+    frmPrzegladKategorii* window = open(2, BrowserModes::Pick, 0, QStringLiteral("ab"));
     EXPECT_EQ(keys(window), (QStringList{"Root", "a", "aa", "ab", "b", "ba", "{"}));
     EXPECT_EQ(window->tvwKategorie->node(1)->text(0), QStringLiteral("All categories"));
     EXPECT_EQ(window->tvwKategorie->selectedKey(), QStringLiteral("ab"));
     EXPECT_TRUE(window->tvwKategorie->nodeByKey(QStringLiteral("a"))->isExpanded());
     EXPECT_FALSE(window->tvwKategorie->nodeByKey(QStringLiteral("b"))->isExpanded());
-    EXPECT_EQ(Flags.OpenBrowser, 2);
+    EXPECT_EQ(Flags.OpenBrowser, OpenBrowsers::Categories);
     UnloadForm(FormNames::frmPrzegladKategorii);
-    EXPECT_EQ(Flags.OpenBrowser, 0);
+    EXPECT_EQ(Flags.OpenBrowser, OpenBrowsers::None);
 
     // A code that exists only in the other kind selects Root.
-    EXPECT_EQ(open(1, 2, 0, QStringLiteral("ab"))->tvwKategorie->selectedKey(), QStringLiteral("Root"));
+    EXPECT_EQ(open(1, BrowserModes::Pick, 0, QStringLiteral("ab"))->tvwKategorie->selectedKey(),
+              QStringLiteral("Root"));
 }
 
 TEST_F(CategoryBrowserTest, OnlyALeafIsPickedRootSaysSoAndAParentOpens)
 {
     addCategories(2, {"a", "aa", "ab"});
     Flags.EditorOpen = true;
-    frmPrzegladKategorii* window = open(2, 2, 0);
+    frmPrzegladKategorii* window = open(2, BrowserModes::Pick, 0);
     EXPECT_EQ(window->cmdWybierz->text(), QStringLiteral("Choose"));
     window->Choose();
     ASSERT_EQ(responder.messages.size(), 1u);
@@ -114,7 +116,7 @@ TEST_F(CategoryBrowserTest, CloseRestoresTheRecordOfTheOpeningAfterOpenersWroteI
     addCategories(2, {"a", "b"});
     const CategoryRecord opening{QStringLiteral("b"), QStringLiteral("Before"), QStringLiteral("Root"), 2};
     HandOver.Picked.CurrentCategory = opening;
-    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.BrowserMode = BrowserModes::Manage;
     HandOver.Browser.DetailsPanelOpen = 1;
     responder.plays[FormNames::frmPrzegladKategorii] = [](QDialog* form) {
         auto* window = static_cast<frmPrzegladKategorii*>(form);
@@ -157,8 +159,8 @@ TEST_F(CategoryBrowserTest, LimitUseOfTheWorkingDatesMonthInSummaryAndDetails)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(db().execute("DELETE FROM transakcje WHERE data>='2024-05-01'"));
         addEntry("transakcje", QDate(2024, 5, 3), 2, c.used, 1, QStringLiteral("a"));
-        HandOver.Period.PeriodKind = 5;
-        frmPrzegladKategorii* window = open(2, 1, 1, QStringLiteral("a"));
+        HandOver.Period.PeriodKind = PeriodKinds::Year;
+        frmPrzegladKategorii* window = open(2, BrowserModes::Manage, 1, QStringLiteral("a"));
         EXPECT_FALSE(window->fraLimityMain->isHidden());
         EXPECT_FALSE(window->imgLimit[std::size_t(c.icon)]->isHidden());
         EXPECT_TRUE(window->imgLimit[std::size_t(1 - c.icon)]->isHidden());
@@ -187,7 +189,7 @@ TEST_F(CategoryBrowserTest, ALimitThatShowsAsNothingIsNoLimitAndDividesByNothing
     addEntry("transakcje", today(), 2, 12, 1, QStringLiteral("a"));
     for (const char* code : {"a", "b"}) {
         SCOPED_TRACE(code);
-        frmPrzegladKategorii* window = open(2, 1, 1, QString::fromLatin1(code));
+        frmPrzegladKategorii* window = open(2, BrowserModes::Manage, 1, QString::fromLatin1(code));
         EXPECT_TRUE(window->fraLimit->isHidden());
         EXPECT_TRUE(window->fraLimityMain->isHidden());
         EXPECT_EQ(window->lblLimit->text(), QStringLiteral("none"));
@@ -203,7 +205,7 @@ TEST_F(CategoryBrowserTest, RootShowsOneRowPerTopCategoryWithItsShareAndTheirTot
     addCategories(2, {"a", "aa", "b", "c"});
     addEntry("transakcje", today(), 2, 75, 1, QStringLiteral("aa"));
     addEntry("transakcje", today(), 2, 25, 1, QStringLiteral("b"));
-    frmPrzegladKategorii* window = open(2, 1, 1);
+    frmPrzegladKategorii* window = open(2, BrowserModes::Manage, 1);
     EXPECT_EQ(window->frmSzczegoly->title(), QStringLiteral("Details: All categories"));
     QTreeWidget* list = window->lvwPodkategorie;
     ASSERT_EQ(list->topLevelItemCount(), 2);
@@ -225,7 +227,7 @@ TEST_F(CategoryBrowserTest, RootShowsOneRowPerTopCategoryWithItsShareAndTheirTot
 
 TEST_F(CategoryBrowserTest, AKindWithoutCategoriesHasRootAlone)
 {
-    frmPrzegladKategorii* window = open(1, 2, 1);
+    frmPrzegladKategorii* window = open(1, BrowserModes::Pick, 1);
     EXPECT_EQ(keys(window), QStringList{"Root"});
     EXPECT_TRUE(window->fraLimityMain->isHidden());
     EXPECT_FALSE(window->fraLimity->isHidden());
@@ -419,7 +421,7 @@ TEST_F(CategoryBrowserTest, DeleteRefusesAUsedSubtreeAndOtherwiseSelectsTheParen
 {
     addCategories(2, {"a", "ab", "aba", "ac"});
     addEntry("zaplanowane", today(), 2, 5, 1, QStringLiteral("aba"));
-    frmPrzegladKategorii* window = open(2, 2, 0);
+    frmPrzegladKategorii* window = open(2, BrowserModes::Pick, 0);
     click(window, QStringLiteral("ab"));
     // The Delete key deletes in pick mode too.
     EXPECT_TRUE(window->Tree_KeyDown(Qt::Key_Delete));
@@ -453,25 +455,25 @@ TEST_F(CategoryBrowserTest, TransactionListGetsTheSubtreeAndTheEditorBelowKeepsI
 {
     RegisterStandIns({FormNames::frmPrzegladTransakcji});
     addCategories(2, {"a", "ab"});
-    HandOver.Editor.ListSource = 3;
+    HandOver.Editor.ListSource = ListSources::Realise;
     HandOver.Editor.EditListIndex = 4;
-    frmPrzegladKategorii* window = open(2, 2, 0);
+    frmPrzegladKategorii* window = open(2, BrowserModes::Pick, 0);
     click(window, QStringLiteral("ab"));
     responder.plays[FormNames::frmPrzegladTransakcji] = [](QDialog*) {
-        HandOver.Editor.ListSource = 1;
+        HandOver.Editor.ListSource = ListSources::Planned;
         HandOver.Editor.EditListIndex = 9;
-        HandOver.Period.PeriodKind = 4;
+        HandOver.Period.PeriodKind = PeriodKinds::Quarter;
         return int(QDialog::Rejected);
     };
     window->cmdPrzeglad_Click();
     ASSERT_EQ(responder.handOvers.size(), 1u);
     const HandOverState& atList = responder.handOvers[0];
-    EXPECT_EQ(atList.Editor.ListSource, 2);
+    EXPECT_EQ(atList.Editor.ListSource, ListSources::Done);
     EXPECT_EQ(atList.Editor.EditListIndex, 0);
     EXPECT_EQ(atList.Browser.TransactionFilter.Filter,
               (EntryListFilter{.CategoryKind = 2, .CategoryCode = QStringLiteral("ab"), .CategorySubtree = true}));
     EXPECT_EQ(atList.Browser.TransactionFilter.Caption, QStringLiteral("Transactions of the category: Cat ab"));
-    EXPECT_EQ(HandOver.Editor.ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Realise);
     EXPECT_EQ(HandOver.Editor.EditListIndex, 4);
     EXPECT_TRUE(window->cmdFiltr[4]->font().bold());
 

@@ -17,9 +17,9 @@ namespace {
 
 // A stand-in editor that records the inputs it was opened with.
 struct OpenedWith {
-    int listSource = 0;
+    ListSources listSource = ListSources::Done;
     qint64 recordId = 0;
-    int recordType = 0;
+    EditRecordTypes recordType = EditRecordTypes::Expense;
 };
 
 class FakeEditor : public QDialog {
@@ -54,7 +54,8 @@ TEST_F(FormHandOverTest, CalleeReadsTheInputsAndTheCallerReadsTheResultsAfterItU
         form->accept();
         return form->result();
     };
-    for (const OpenedWith& inputs : {OpenedWith{1, 0, 1}, OpenedWith{3, 7'000'000'000, 2}}) {
+    for (const OpenedWith& inputs : {OpenedWith{ListSources::Planned, 0, EditRecordTypes::Income},
+                                     OpenedWith{ListSources::Realise, 7'000'000'000, EditRecordTypes::Expense}}) {
         HandOver.Editor.ListSource = inputs.listSource;
         HandOver.Editor.EditRecordId = inputs.recordId;
         HandOver.Editor.EditRecordType = inputs.recordType;
@@ -63,11 +64,11 @@ TEST_F(FormHandOverTest, CalleeReadsTheInputsAndTheCallerReadsTheResultsAfterItU
         EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, 42);
     }
     ASSERT_EQ(opened.size(), 2u);
-    EXPECT_EQ(opened[0].listSource, 1);
+    EXPECT_EQ(opened[0].listSource, ListSources::Planned);
     EXPECT_EQ(opened[0].recordId, 0);
-    EXPECT_EQ(opened[1].listSource, 3);
+    EXPECT_EQ(opened[1].listSource, ListSources::Realise);
     EXPECT_EQ(opened[1].recordId, 7'000'000'000);  // ids are 64-bit
-    EXPECT_EQ(opened[1].recordType, 2);
+    EXPECT_EQ(opened[1].recordType, EditRecordTypes::Expense);
     EXPECT_EQ(created, 2);  // a new instance for every use
 }
 

@@ -40,22 +40,22 @@ protected:
 TEST_F(PeriodFilterTest, RangesSelectThePeriod)
 {
     struct Case {
-        int kind;
+        PeriodKinds kind;
         QDate working, first, last;
     } cases[] = {
-        {PeriodDay, {2009, 5, 14}, {2009, 5, 14}, {2009, 5, 14}},
-        {PeriodWeek, {2009, 1, 1}, {2009, 1, 1}, {2009, 1, 4}},        // week 1 cut at 1 January
-        {PeriodWeek, {2008, 12, 30}, {2008, 12, 29}, {2008, 12, 31}},  // last week cut at 31 December
-        {PeriodWeek, {2009, 1, 5}, {2009, 1, 5}, {2009, 1, 11}},
-        {PeriodWeek, {2009, 6, 7}, {2009, 6, 1}, {2009, 6, 7}},  // Sunday belongs to Monday's week
-        {PeriodMonth, {2009, 2, 15}, {2009, 2, 1}, {2009, 2, 28}},
-        {PeriodMonth, {2009, 12, 31}, {2009, 12, 1}, {2009, 12, 31}},
-        {PeriodQuarter, {2009, 4, 1}, {2009, 4, 1}, {2009, 6, 30}},
-        {PeriodQuarter, {2009, 12, 1}, {2009, 10, 1}, {2009, 12, 31}},
-        {PeriodYear, {2009, 7, 1}, {2009, 1, 1}, {2009, 12, 31}},
+        {PeriodKinds::Day, {2009, 5, 14}, {2009, 5, 14}, {2009, 5, 14}},
+        {PeriodKinds::Week, {2009, 1, 1}, {2009, 1, 1}, {2009, 1, 4}},        // week 1 cut at 1 January
+        {PeriodKinds::Week, {2008, 12, 30}, {2008, 12, 29}, {2008, 12, 31}},  // last week cut at 31 December
+        {PeriodKinds::Week, {2009, 1, 5}, {2009, 1, 5}, {2009, 1, 11}},
+        {PeriodKinds::Week, {2009, 6, 7}, {2009, 6, 1}, {2009, 6, 7}},  // Sunday belongs to Monday's week
+        {PeriodKinds::Month, {2009, 2, 15}, {2009, 2, 1}, {2009, 2, 28}},
+        {PeriodKinds::Month, {2009, 12, 31}, {2009, 12, 1}, {2009, 12, 31}},
+        {PeriodKinds::Quarter, {2009, 4, 1}, {2009, 4, 1}, {2009, 6, 30}},
+        {PeriodKinds::Quarter, {2009, 12, 1}, {2009, 10, 1}, {2009, 12, 31}},
+        {PeriodKinds::Year, {2009, 7, 1}, {2009, 1, 1}, {2009, 12, 31}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(int(c.kind));
         SCOPED_TRACE(c.working.toString(Qt::ISODate).toStdString());
         HandOver.Period.WorkingDate = c.working;
         const PeriodFilterRecord f = BuildPeriodFilter(c.kind);
@@ -66,18 +66,18 @@ TEST_F(PeriodFilterTest, RangesSelectThePeriod)
 
 TEST_F(PeriodFilterTest, AllTimeAndRanges)
 {
-    PeriodFilterRecord all = BuildPeriodFilter(PeriodAll);
+    PeriodFilterRecord all = BuildPeriodFilter(PeriodKinds::All);
     EXPECT_EQ(selected(all), std::make_pair(QDate(2008, 12, 20), QDate(2010, 1, 10)));
     EXPECT_TRUE(all.First.isNull() && all.Last.isNull());
 
     HandOver.Period.DateRangeFrom = QDate(2009, 3, 3);
     HandOver.Period.DateRangeTo = QDate(2009, 3, 9);
-    EXPECT_EQ(selected(BuildPeriodFilter(PeriodRange)),
+    EXPECT_EQ(selected(BuildPeriodFilter(PeriodKinds::Range)),
               std::make_pair(HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo));
     std::swap(HandOver.Period.DateRangeFrom, HandOver.Period.DateRangeTo);  // from after to selects nothing
-    EXPECT_FALSE(selected(BuildPeriodFilter(PeriodRange)).first.isValid());
+    EXPECT_FALSE(selected(BuildPeriodFilter(PeriodKinds::Range)).first.isValid());
 
-    const PeriodFilterRecord none = BuildPeriodFilter(7);
+    const PeriodFilterRecord none = BuildPeriodFilter(PeriodKinds(7));
     EXPECT_TRUE(none.First.isNull() && none.Last.isNull() && none.Text.isEmpty() && none.WhenText.isEmpty());
 }
 
@@ -86,14 +86,14 @@ TEST_F(PeriodFilterTest, CaptionsNameThePeriod)
     HandOver.Period.WorkingDate = QDate(2009, 1, 1);
     HandOver.Period.DateRangeFrom = QDate(2009, 3, 3);
     HandOver.Period.DateRangeTo = QDate(2009, 3, 9);
-    const std::tuple<int, const char*, const char*> cases[] = {
-        {PeriodAll, "Opening balance ", "Period: all time"},
-        {PeriodDay, "Opening balance (day 01/Jan/2009)", "Period:  (day 01/Jan/2009)"},
-        {PeriodWeek, "Opening balance (week 1)", "Period:  (week 1)"},
-        {PeriodMonth, "Opening balance (month January)", "Period:  (month January)"},
-        {PeriodQuarter, "Opening balance (quarter 1)", "Period:  (quarter 1)"},
-        {PeriodYear, "Opening balance (year 2009)", "Period:  (year 2009)"},
-        {PeriodRange, "Opening balance from 03/Mar/2009", "Period: from 03/Mar/2009 to 09/Mar/2009"},
+    const std::tuple<PeriodKinds, const char*, const char*> cases[] = {
+        {PeriodKinds::All, "Opening balance ", "Period: all time"},
+        {PeriodKinds::Day, "Opening balance (day 01/Jan/2009)", "Period:  (day 01/Jan/2009)"},
+        {PeriodKinds::Week, "Opening balance (week 1)", "Period:  (week 1)"},
+        {PeriodKinds::Month, "Opening balance (month January)", "Period:  (month January)"},
+        {PeriodKinds::Quarter, "Opening balance (quarter 1)", "Period:  (quarter 1)"},
+        {PeriodKinds::Year, "Opening balance (year 2009)", "Period:  (year 2009)"},
+        {PeriodKinds::Range, "Opening balance from 03/Mar/2009", "Period: from 03/Mar/2009 to 09/Mar/2009"},
     };
     for (const auto& [kind, when, text] : cases) {
         const PeriodFilterRecord f = BuildPeriodFilter(kind);
@@ -101,11 +101,11 @@ TEST_F(PeriodFilterTest, CaptionsNameThePeriod)
         EXPECT_EQ(f.Text.toStdString(), text);
     }
     QPushButton button;
-    ShowPeriodCaption(&button, PeriodWeek);
+    ShowPeriodCaption(&button, PeriodKinds::Week);
     EXPECT_EQ(button.toolTip(), QStringLiteral("Period: week (1)"));
-    ShowPeriodCaption(&button, PeriodRange);
+    ShowPeriodCaption(&button, PeriodKinds::Range);
     EXPECT_EQ(button.toolTip(), QStringLiteral("Period: date range from 03/Mar/2009 to 09/Mar/2009"));
-    ShowPeriodCaption(&button, 7);
+    ShowPeriodCaption(&button, PeriodKinds(7));
     EXPECT_EQ(button.toolTip(), QStringLiteral("Period: date range from 03/Mar/2009 to 09/Mar/2009"));
 }
 

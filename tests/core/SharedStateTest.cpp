@@ -12,9 +12,9 @@ TEST(SharedStateTest, KeepSharedPutsBackWhatANestedWindowChanged)
     {
         KeepShared keepEditor(HandOver.Editor);
         KeepShared keepPeriod(HandOver.Period.PeriodKind, HandOver.Period.DateRangeFrom);
-        HandOver.Editor.ListSource = 3;
+        HandOver.Editor.ListSource = ListSources::Realise;
         HandOver.Editor.EditRecordId = 42;
-        HandOver.Period.PeriodKind = 6;
+        HandOver.Period.PeriodKind = PeriodKinds::Range;
         HandOver.Period.DateRangeFrom = QDate(2001, 1, 1);
         HandOver.Picked.CurrentAccount.Id = 7;  // not kept: stays as the nested window left it
     }
@@ -29,11 +29,11 @@ TEST(SharedStateTest, KeepSharedPutsBackWhatANestedWindowChanged)
 TEST(SharedStateTest, AFreshHandOverHoldsNothingHandedOverAndStandsOnTheDayGiven)
 {
     const HandOverState before = HandOver;
-    HandOver.Editor.ListSource = 1;
-    HandOver.Period.PeriodKind = 6;
+    HandOver.Editor.ListSource = ListSources::Planned;
+    HandOver.Period.PeriodKind = PeriodKinds::Range;
     HandOver = FreshHandOver(QDate(2024, 2, 29));
-    EXPECT_EQ(HandOver.Editor.ListSource, 2);
-    EXPECT_EQ(HandOver.Period.PeriodKind, 0);
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Done);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::All);
     EXPECT_EQ(HandOver.Period.WorkingDate, QDate(2024, 2, 29));
     EXPECT_EQ(HandOver.Period.DateRangeFrom, QDate(2024, 2, 29));
     EXPECT_EQ(HandOver.Period.DateRangeTo, QDate(2024, 2, 29));

@@ -70,7 +70,7 @@ TEST_F(CounterpartyQueriesTest, PeriodTotalsCountOneCounterpartyOrEveryEntryThat
     addPlanned(0, QDate(2024, 5, 20), 2, 1000, QString(), done);
     addPlanned(a, QDate(2024, 5, 10), 2, 300);  // planned: never counted
 
-    const PeriodFilterRecord may = BuildPeriodFilter(PeriodMonth);
+    const PeriodFilterRecord may = BuildPeriodFilter(PeriodKinds::Month);
     struct Case {
         const char* name;
         CounterpartyScope scope;
@@ -80,7 +80,7 @@ TEST_F(CounterpartyQueriesTest, PeriodTotalsCountOneCounterpartyOrEveryEntryThat
     };
     const Case cases[] = {
         {"one, month", CounterpartyScope::one(a), may, 2, 100.1, 0.2},
-        {"one, all time", CounterpartyScope::one(a), BuildPeriodFilter(PeriodAll), 3, 100.1, 50.2},
+        {"one, all time", CounterpartyScope::one(a), BuildPeriodFilter(PeriodKinds::All), 3, 100.1, 50.2},
         {"everyone, month", CounterpartyScope::everyone(), may, 3, 100.1, 7.9},
         {"nobody's entries", CounterpartyScope::one(999), may, 0, 0, 0},
     };

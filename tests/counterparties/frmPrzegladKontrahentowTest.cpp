@@ -25,7 +25,7 @@ namespace {
 
 class CounterpartyBrowserTest : public CounterpartiesTest {
 protected:
-    frmPrzegladKontrahentow* open(int mode = 1, int panel = 1)
+    frmPrzegladKontrahentow* open(BrowserModes mode = BrowserModes::Manage, int panel = 1)
     {
         HandOver.Browser.BrowserMode = mode;
         HandOver.Browser.DetailsPanelOpen = panel;
@@ -70,12 +70,12 @@ TEST_F(CounterpartyBrowserTest, ListShowsShortNamesAndDescriptionsAndSelectsTheC
     EXPECT_EQ(window->lvwKontrahenci->node(2)->text(1), QStringLiteral("Last"));
     EXPECT_EQ(selectedKey(window), a(zed));
     EXPECT_EQ(HandOver.Picked.CurrentCounterparty, (CounterpartyRecord{zed, QStringLiteral("Zed ")}));
-    EXPECT_EQ(Flags.OpenBrowser, 3);
+    EXPECT_EQ(Flags.OpenBrowser, OpenBrowsers::Counterparties);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Counterparties"));
     EXPECT_EQ(window->cmdWybierz->text(), QStringLiteral("Edit"));
     EXPECT_TRUE(window->optWszyscy[0]->isChecked());
     UnloadForm(FormNames::frmPrzegladKontrahentow);
-    EXPECT_EQ(Flags.OpenBrowser, 0);
+    EXPECT_EQ(Flags.OpenBrowser, OpenBrowsers::None);
 
     // No counterparty, or one that is gone: the first row.
     for (const qint64 id : {qint64(0), qint64(999)}) {
@@ -133,7 +133,7 @@ TEST_F(CounterpartyBrowserTest, NewKeepsTheSelectionWithThePanelOpenAndTakesTheF
     for (const int panel : {1, 0}) {
         SCOPED_TRACE(panel);
         HandOver.Picked.CurrentCounterparty.Id = second;
-        frmPrzegladKontrahentow* window = open(1, panel);
+        frmPrzegladKontrahentow* window = open(BrowserModes::Manage, panel);
         window->cmdMenu_Click(0);
         EXPECT_EQ(responder.handOvers.back().Picked.CurrentCounterparty.Id, 0);
         // The new counterparty sorts first and is not selected for being new.
@@ -148,7 +148,7 @@ TEST_F(CounterpartyBrowserTest, EditKeepsTheEditedCounterpartySelectedAtItsNewPl
 {
     addCounterparty(QStringLiteral("Bravo"));
     const qint64 charlie = addCounterparty(QStringLiteral("Charlie"));
-    frmPrzegladKontrahentow* window = open(1, 0);
+    frmPrzegladKontrahentow* window = open(BrowserModes::Manage, 0);
     click(window, charlie);
     responder.plays[FormNames::frmEdycjaKontrahenta] = [this, charlie](QDialog*) {
         EXPECT_TRUE(db().execute({"UPDATE kontrahent SET skrocona='Alpha' WHERE id=?", {charlie}}));
@@ -187,7 +187,7 @@ TEST_F(CounterpartyBrowserTest, DeleteAsksAndTakesTheTemplatesAlongThenSelectsTh
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
     addTemplate(shop, QStringLiteral("Weekly"));
     addTemplate(0, QStringLiteral("Nobody's"));
-    frmPrzegladKontrahentow* window = open(2, 0);
+    frmPrzegladKontrahentow* window = open(BrowserModes::Pick, 0);
     click(window, shop);
     window->txtKlucz->setText(QStringLiteral("Sh"));
     responder.answers = {3};
@@ -330,7 +330,7 @@ TEST_F(CounterpartyBrowserTest, PickHandsBackTheSelectedCounterpartyAndCloseRest
         window->cmdWybierz_Click();
         return form->result();
     };
-    HandOver.Browser.BrowserMode = 2;
+    HandOver.Browser.BrowserMode = BrowserModes::Pick;
     EXPECT_EQ(ShowModal(FormNames::frmPrzegladKontrahentow), QDialog::Accepted);
     EXPECT_EQ(HandOver.Picked.CurrentCounterparty, (CounterpartyRecord{bank, QStringLiteral("Bank")}));
 
@@ -349,7 +349,7 @@ TEST_F(CounterpartyBrowserTest, PickOnAnEmptyListClosesAndKeepsTheRecord)
 {
     const CounterpartyRecord before{42, QStringLiteral("Gone")};
     HandOver.Picked.CurrentCounterparty = before;
-    frmPrzegladKontrahentow* window = open(2, 0);
+    frmPrzegladKontrahentow* window = open(BrowserModes::Pick, 0);
     window->Choose();
     EXPECT_EQ(window->result(), QDialog::Accepted);
     EXPECT_EQ(HandOver.Picked.CurrentCounterparty, before);
@@ -404,18 +404,18 @@ TEST_F(CounterpartyBrowserTest, AddingAPlannedItemOpensTheEditorWithTheCounterpa
         addPlanned(shop, today().addDays(2), 2, 40);
         return int(QDialog::Accepted);
     };
-    for (const int kind : {1, 2}) {
-        if (kind == 1)
+    for (const EditRecordTypes type : {EditRecordTypes::Income, EditRecordTypes::Expense}) {
+        if (type == EditRecordTypes::Income)
             window->cmdDodajZaplanowanyPrzychod_Click();
         else
             window->cmdDodajZaplanowanyWydatek_Click();
         const HandOverState& atEditor = responder.handOvers.back();
-        EXPECT_EQ(atEditor.Editor.ListSource, 1);
+        EXPECT_EQ(atEditor.Editor.ListSource, ListSources::Planned);
         EXPECT_EQ(atEditor.Editor.EditRecordId, 0);
-        EXPECT_EQ(atEditor.Editor.EditRecordType, kind);
+        EXPECT_EQ(atEditor.Editor.EditRecordType, type);
         EXPECT_TRUE(atEditor.Editor.CounterpartyFixed);
-        EXPECT_EQ(atEditor.Picked.CurrentTemplate.Kind, kind);
-        EXPECT_EQ(atEditor.Picked.CurrentCategory.Kind, kind);
+        EXPECT_EQ(atEditor.Picked.CurrentTemplate.Kind, KindOf(type));
+        EXPECT_EQ(atEditor.Picked.CurrentCategory.Kind, KindOf(type));
         EXPECT_EQ(atEditor.Picked.CurrentCounterparty, (CounterpartyRecord{shop, QStringLiteral("Shop")}));
         EXPECT_FALSE(HandOver.Editor.CounterpartyFixed);
         EXPECT_EQ(HandOver.Browser.DetailsPanelOpen, 1);
@@ -441,10 +441,10 @@ TEST_F(CounterpartyBrowserTest, EditAndRealiseTakeTheKindFromTheAmountsAndResele
     };
     window->cmdEdytuj_Click();
     const HandOverState& atEdit = responder.handOvers.back();
-    EXPECT_EQ(atEdit.Editor.ListSource, 1);
+    EXPECT_EQ(atEdit.Editor.ListSource, ListSources::Planned);
     EXPECT_EQ(atEdit.Editor.EditRecordId, income);
     EXPECT_EQ(atEdit.Editor.EditListIndex, 2);
-    EXPECT_EQ(atEdit.Editor.EditRecordType, 1);
+    EXPECT_EQ(atEdit.Editor.EditRecordType, EditRecordTypes::Income);
     EXPECT_TRUE(atEdit.Editor.CounterpartyFixed);
     EXPECT_EQ(window->lvwZaplanowane->currentItem(), window->lvwZaplanowane->topLevelItem(2));
 
@@ -459,9 +459,9 @@ TEST_F(CounterpartyBrowserTest, EditAndRealiseTakeTheKindFromTheAmountsAndResele
     };
     window->cmdRealizujZaplanowana_Click();
     const HandOverState& atRealise = responder.handOvers.back();
-    EXPECT_EQ(atRealise.Editor.ListSource, 3);
+    EXPECT_EQ(atRealise.Editor.ListSource, ListSources::Realise);
     EXPECT_EQ(atRealise.Editor.EditRecordId, expense);
-    EXPECT_EQ(atRealise.Editor.EditRecordType, 2);
+    EXPECT_EQ(atRealise.Editor.EditRecordType, EditRecordTypes::Expense);
     EXPECT_EQ(atRealise.Picked.CurrentCategory.Kind, 2);
     EXPECT_EQ(selectedKey(window), a(shop));
     ASSERT_EQ(window->lvwZaplanowane->topLevelItemCount(), 2);
@@ -492,7 +492,7 @@ TEST_F(CounterpartyBrowserTest, PlannedDeleteAsksAndLeavesTheEditorInputsBelowAl
     Flags.EditorOpen = true;
     HandOver.Editor.EditRecordId = 17;
     HandOver.Picked.CurrentCounterparty.Id = shop;
-    frmPrzegladKontrahentow* window = open(2, 1);
+    frmPrzegladKontrahentow* window = open(BrowserModes::Pick, 1);
     selectPlanned(window, 1);
     responder.answers = {3};
     window->cmdUsunZaplanowana_Click();
@@ -528,7 +528,7 @@ TEST_F(CounterpartyBrowserTest, TransferOrderOpensForAPlannedExpenseOnlyWithItsO
     HandOver.Editor.EditRecordId = 17;
     HandOver.Picked.CurrentCounterparty.Id = shop;
     Env.EditionLanguage = 1;
-    frmPrzegladKontrahentow* window = open(2, 1);
+    frmPrzegladKontrahentow* window = open(BrowserModes::Pick, 1);
     EXPECT_FALSE(window->cmdPrzelew->isHidden());
     EXPECT_TRUE(window->cmdPrzelew->isEnabled());
     selectPlanned(window, 1);
@@ -547,7 +547,7 @@ TEST_F(CounterpartyBrowserTest, AnEditorBelowKeepsItsPlannedItemsAndTheTransferO
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
     addPlanned(shop, today(), 2, 30);
     Flags.EditorOpen = true;
-    frmPrzegladKontrahentow* window = open(2, 1);
+    frmPrzegladKontrahentow* window = open(BrowserModes::Pick, 1);
     for (QPushButton* off : {window->cmdDodajZaplanowanyPrzychod, window->cmdDodajZaplanowanyWydatek,
                              window->cmdRealizujZaplanowana, window->cmdEdytuj})
         EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
@@ -561,7 +561,7 @@ TEST_F(CounterpartyBrowserTest, AnEditorBelowKeepsItsPlannedItemsAndTheTransferO
     UnloadForm(FormNames::frmPrzegladKontrahentow);
 
     Flags.EditorOpen = false;
-    window = open(1, 1);
+    window = open(BrowserModes::Manage, 1);
     EXPECT_TRUE(window->cmdEdytuj->isEnabled());
     window->lvwZaplanowane_DblClick();
     EXPECT_EQ(responder.shown, (std::vector<QString>{FormNames::frmEdycjaTransakcji}));
@@ -577,25 +577,25 @@ TEST_F(CounterpartyBrowserTest, PeriodTotalsFollowTheOptionAndThePeriodWhileTheP
     addPlanned(shop, QDate(2024, 3, 2), 1, 100, QString(), "transakcje");
     addPlanned(other, QDate(2024, 5, 9), 1, 7, QString(), "transakcje");
     addPlanned(0, QDate(2024, 5, 9), 1, 1000, QString(), "transakcje");
-    HandOver.Period.PeriodKind = PeriodMonth;
+    HandOver.Period.PeriodKind = PeriodKinds::Month;
     HandOver.Picked.CurrentCounterparty.Id = shop;
     frmPrzegladKontrahentow* window = open();
     EXPECT_EQ(window->lblIlosc->text(), QStringLiteral("1"));
     EXPECT_EQ(window->lblWydatek->text(), FormatAmount(12.3));
     EXPECT_EQ(window->lblPrzychod->text(), FormatAmount(0));
-    EXPECT_EQ(window->lblOkres->text(), BuildPeriodFilter(PeriodMonth).Text);
-    EXPECT_TRUE(window->cmdFiltr[PeriodMonth]->font().bold());
+    EXPECT_EQ(window->lblOkres->text(), BuildPeriodFilter(PeriodKinds::Month).Text);
+    EXPECT_TRUE(window->cmdFiltr[int(PeriodKinds::Month)]->font().bold());
 
     window->optWszyscy[1]->click();
     EXPECT_EQ(window->lblIlosc->text(), QStringLiteral("2"));
     EXPECT_EQ(window->lblPrzychod->text(), FormatAmount(7));
-    window->cmdFiltr_Click(PeriodAll);
+    window->cmdFiltr_Click(PeriodKinds::All);
     EXPECT_EQ(window->lblIlosc->text(), QStringLiteral("3"));
     EXPECT_EQ(window->lblPrzychod->text(), FormatAmount(107));
 
     // With the panel closed the totals are left as they are.
     window->cmdSzczegoly_Click();
-    window->cmdFiltr_Click(PeriodDay);
+    window->cmdFiltr_Click(PeriodKinds::Day);
     EXPECT_EQ(window->lblIlosc->text(), QStringLiteral("3"));
     window->cmdSzczegoly_Click();
     EXPECT_EQ(window->lblIlosc->text(), QStringLiteral("0"));
@@ -606,7 +606,7 @@ TEST_F(CounterpartyBrowserTest, DetailsToggleWidensAndShiftsTheWindow)
     HandOver.Browser.ChildWindowLeft = 3000;
     HandOver.Browser.ChildWindowTop = 900;
     addCounterparty(QStringLiteral("Shop"));
-    frmPrzegladKontrahentow* window = open(1, 0);
+    frmPrzegladKontrahentow* window = open(BrowserModes::Manage, 0);
     EXPECT_EQ(window->width(), Pixels(3500 - BrowserFrame::BorderTwips));
     EXPECT_EQ(window->cmdSzczegoly->text(), QStringLiteral("Details >>"));
     window->cmdSzczegoly_Click();
@@ -623,23 +623,23 @@ TEST_F(CounterpartyBrowserTest, DetailsToggleWidensAndShiftsTheWindow)
 TEST_F(CounterpartyBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeepsItsInputs)
 {
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
-    HandOver.Editor.ListSource = 3;
+    HandOver.Editor.ListSource = ListSources::Realise;
     HandOver.Editor.EditListIndex = 4;
     HandOver.Editor.EditRecordId = 17;
     HandOver.Picked.CurrentCounterparty.Id = shop;
-    frmPrzegladKontrahentow* window = open(2, 1);
+    frmPrzegladKontrahentow* window = open(BrowserModes::Pick, 1);
     responder.plays[FormNames::frmPrzegladTransakcji] = [](QDialog*) {
-        HandOver.Editor.ListSource = 1;
+        HandOver.Editor.ListSource = ListSources::Planned;
         HandOver.Editor.EditListIndex = 9;
         HandOver.Browser.DetailsPanelOpen = 0;
-        HandOver.Period.PeriodKind = PeriodYear;
+        HandOver.Period.PeriodKind = PeriodKinds::Year;
         return int(QDialog::Rejected);
     };
     window->cmdPrzegladDokonanych_Click();
     window->optWszyscy[1]->click();
     window->cmdMenu_Click(3);
     ASSERT_EQ(responder.handOvers.size(), 2u);
-    EXPECT_EQ(responder.handOvers[0].Editor.ListSource, 2);
+    EXPECT_EQ(responder.handOvers[0].Editor.ListSource, ListSources::Done);
     EXPECT_EQ(responder.handOvers[0].Editor.EditListIndex, 0);
     EXPECT_EQ(responder.handOvers[0].Browser.TransactionFilter.Filter,
               EntryListFilter{.Counterparty = CounterpartyScope::one(shop)});
@@ -649,12 +649,12 @@ TEST_F(CounterpartyBrowserTest, TransactionListGetsTheScopeAndTheEditorBelowKeep
               EntryListFilter{.Counterparty = CounterpartyScope::everyone()});
     EXPECT_EQ(responder.handOvers[1].Browser.TransactionFilter.Caption,
               QStringLiteral("Transactions of all counterparties; selected: Shop"));
-    EXPECT_EQ(HandOver.Editor.ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Realise);
     EXPECT_EQ(HandOver.Editor.EditListIndex, 4);
     EXPECT_EQ(HandOver.Editor.EditRecordId, 17);
     EXPECT_EQ(HandOver.Browser.DetailsPanelOpen, 1);
-    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodYear);
-    EXPECT_TRUE(window->cmdFiltr[PeriodYear]->font().bold());
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::Year);
+    EXPECT_TRUE(window->cmdFiltr[int(PeriodKinds::Year)]->font().bold());
 }
 
 TEST_F(CounterpartyBrowserTest, WithAListOpenBelowTheBrowseCommandIsOff)
@@ -671,16 +671,16 @@ TEST_F(CounterpartyBrowserTest, ReportsPrintThePeriodShownEvenWithThePanelClosed
 {
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
     HandOver.Picked.CurrentCounterparty.Id = shop;
-    HandOver.Period.PeriodKind = PeriodQuarter;
+    HandOver.Period.PeriodKind = PeriodKinds::Quarter;
     HandOver.Period.PeriodFilter = {};
-    frmPrzegladKontrahentow* window = open(1, 0);
+    frmPrzegladKontrahentow* window = open(BrowserModes::Manage, 0);
     window->cmdMenu_Click(4);
     window->optWszyscy[1]->click();
     window->cmdMenu_Click(5);
     window->cmdMenu_Click(6);
     EXPECT_EQ(responder.shown, (std::vector<QString>{FormNames::frmRaportKontrahenta, FormNames::frmRaportKontrahenta,
                                                      FormNames::frmRaportKontrahentaWCzasie}));
-    const PeriodFilterRecord quarter = BuildPeriodFilter(PeriodQuarter);
+    const PeriodFilterRecord quarter = BuildPeriodFilter(PeriodKinds::Quarter);
     for (const HandOverState& atReport : responder.handOvers) {
         EXPECT_EQ(atReport.Period.PeriodFilter.First, quarter.First);
         EXPECT_EQ(atReport.Period.PeriodFilter.Last, quarter.Last);

@@ -231,9 +231,9 @@ TEST_F(KalendarzTest, RightClickOnADayAddsAPlannedIncomeProposingThatDay)
     EXPECT_EQ(responder.shown[0], QStringLiteral("frmEdycjaTransakcji"));
     EXPECT_EQ(responder.handOvers[0].Editor.PresetDate, QDate(2025, 3, 15));
     const HandOverState& call = responder.handOvers[0];
-    EXPECT_EQ(call.Editor.ListSource, 1);
+    EXPECT_EQ(call.Editor.ListSource, ListSources::Planned);
     EXPECT_EQ(call.Editor.EditRecordId, 0);
-    EXPECT_EQ(call.Editor.EditRecordType, 1);
+    EXPECT_EQ(call.Editor.EditRecordType, EditRecordTypes::Income);
     EXPECT_EQ(call.Picked.CurrentCategory.Kind, 1);
     EXPECT_EQ(call.Picked.CurrentTemplate.Kind, 1);
     EXPECT_TRUE(HandOver.Editor.PresetDate.isNull());
@@ -246,7 +246,7 @@ TEST_F(KalendarzTest, PopupItemsHandOverTheClickedDay)
 {
     frmKalendarz& w = open(2024, 2);
     const int c = cellOf(w, 29);
-    HandOver.Period.PeriodKind = PeriodWeek;
+    HandOver.Period.PeriodKind = PeriodKinds::Week;
     HandOver.Period.DateRangeFrom = QDate(2020, 1, 1);
     HandOver.Period.DateRangeTo = QDate(2020, 1, 31);
     HandOver.Editor.EditTransferId = 77;
@@ -261,19 +261,19 @@ TEST_F(KalendarzTest, PopupItemsHandOverTheClickedDay)
         ASSERT_EQ(responder.shown.size(), 1u);
         const QString& name = responder.shown[0];
         const HandOverState& call = responder.handOvers[0];
-        EXPECT_EQ(call.Editor.ListSource, 1);
+        EXPECT_EQ(call.Editor.ListSource, ListSources::Planned);
         switch (item) {
         case 1:
             EXPECT_EQ(name, QStringLiteral("frmEdycjaTransakcji"));
             EXPECT_EQ(call.Editor.EditRecordId, 0);
-            EXPECT_EQ(call.Editor.EditRecordType, 2);
+            EXPECT_EQ(call.Editor.EditRecordType, EditRecordTypes::Expense);
             EXPECT_EQ(call.Picked.CurrentCategory.Kind, 2);
             EXPECT_EQ(call.Picked.CurrentTemplate.Kind, 2);
             EXPECT_EQ(call.Editor.PresetDate, QDate(2024, 2, 29));
             break;
         case 2:
             EXPECT_EQ(name, QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
-            EXPECT_EQ(call.Editor.EditRecordType, 3);
+            EXPECT_EQ(call.Editor.EditRecordType, EditRecordTypes::Transfer);
             EXPECT_EQ(call.Editor.EditRecordId, 0);
             EXPECT_EQ(call.Editor.EditTransferId, 0);
             EXPECT_EQ(call.Editor.PresetDate, QDate(2024, 2, 29));
@@ -290,13 +290,13 @@ TEST_F(KalendarzTest, PopupItemsHandOverTheClickedDay)
             break;
         }
         if (item >= 3) {
-            EXPECT_EQ(call.Period.PeriodKind, PeriodRange);
+            EXPECT_EQ(call.Period.PeriodKind, PeriodKinds::Range);
             EXPECT_EQ(call.Period.DateRangeFrom, QDate(2024, 2, 29));
             EXPECT_EQ(call.Period.DateRangeTo, QDate(2024, 2, 29));
             EXPECT_TRUE(call.Editor.PresetDate.isNull());
         }
         // The period the user had is back after browsing; the proposed date is gone.
-        EXPECT_EQ(HandOver.Period.PeriodKind, PeriodWeek);
+        EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::Week);
         EXPECT_EQ(HandOver.Period.DateRangeFrom, QDate(2020, 1, 1));
         EXPECT_EQ(HandOver.Period.DateRangeTo, QDate(2020, 1, 31));
         EXPECT_TRUE(HandOver.Editor.PresetDate.isNull());
@@ -309,14 +309,14 @@ TEST_F(KalendarzTest, DoubleClickOnATransferIconBrowsesTheDaysIncomesAndExpenses
     frmKalendarz& w = open(2025, 3);
     const int c = cellOf(w, 7);
     ASSERT_TRUE(w.imgWew[c]->isVisible());
-    HandOver.Period.PeriodKind = PeriodMonth;
+    HandOver.Period.PeriodKind = PeriodKinds::Month;
     const QDate from = HandOver.Period.DateRangeFrom;
     QTest::mouseDClick(w.imgWew[c], Qt::LeftButton);
     ASSERT_EQ(responder.shown.size(), 1u);
     EXPECT_EQ(responder.shown[0], QStringLiteral("frmPrzegladTransakcji"));
     EXPECT_EQ(responder.handOvers[0].Period.DateRangeFrom, QDate(2025, 3, 7));
-    EXPECT_EQ(responder.handOvers[0].Period.PeriodKind, PeriodRange);
-    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodMonth);
+    EXPECT_EQ(responder.handOvers[0].Period.PeriodKind, PeriodKinds::Range);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::Month);
     EXPECT_EQ(HandOver.Period.DateRangeFrom, from);
     // A left press alone opens nothing; it only marks the day.
     responder.clear();

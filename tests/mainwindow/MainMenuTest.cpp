@@ -50,13 +50,15 @@ protected:
     // Scrambles what the commands write, so that each must set its own values.
     static void scramble()
     {
-        HandOver.Editor.ListSource = 9;
+        HandOver.Editor.ListSource = ListSources(9);
         HandOver.Editor.EditRecordId = HandOver.Editor.EditTransferId = 77;
-        HandOver.Editor.EditRecordType = 9;
+        HandOver.Editor.EditRecordType = EditRecordTypes(9);
         HandOver.Picked.CurrentTemplate = {55, QStringLiteral("x"), 9, 4};
         HandOver.Picked.CurrentCategory = {QStringLiteral("zz"), QStringLiteral("x"), QStringLiteral("z"), 9};
         HandOver.Picked.CurrentAccount.Id = HandOver.Picked.CurrentCounterparty.Id = 66;
-        HandOver.Browser.BrowserMode = HandOver.Browser.TemplateListMode = HandOver.Browser.DetailsPanelOpen = 9;
+        HandOver.Browser.BrowserMode = BrowserModes(9);
+        HandOver.Browser.TemplateListMode = TemplateListModes(9);
+        HandOver.Browser.DetailsPanelOpen = 9;
         HandOver.TransferSlip.CounterpartyId = HandOver.TransferSlip.ScheduledId = 44;
     }
 };
@@ -67,24 +69,36 @@ TEST_F(MainMenuTest, NewEntriesOpenTheEditorForADoneOrPlannedEntryOfTheirKind)
         const char* what;
         std::function<void(frmMain*)> command;
         const char* form;
-        int listSource, recordType;
+        ListSources listSource;
+        EditRecordTypes recordType;
     };
     const Case cases[] = {
-        {"menu income", [](frmMain* w) { w->mnuPrzychod_Click(); }, "frmEdycjaTransakcji", 2, 1},
-        {"menu expense", [](frmMain* w) { w->mnuWydatek_Click(); }, "frmEdycjaTransakcji", 2, 2},
-        {"menu transfer", [](frmMain* w) { w->mnuTransakcjaWewnetrzna_Click(); }, "frmEdycjaTransakcjiWewnetrznej", 2,
-         3},
-        {"menu planned income", [](frmMain* w) { w->mnuPrzychodZaplanowany_Click(); }, "frmEdycjaTransakcji", 1, 1},
-        {"menu planned expense", [](frmMain* w) { w->mnuWydatekZaplanowany_Click(); }, "frmEdycjaTransakcji", 1, 2},
+        {"menu income", [](frmMain* w) { w->mnuPrzychod_Click(); }, "frmEdycjaTransakcji", ListSources::Done,
+         EditRecordTypes::Income},
+        {"menu expense", [](frmMain* w) { w->mnuWydatek_Click(); }, "frmEdycjaTransakcji", ListSources::Done,
+         EditRecordTypes::Expense},
+        {"menu transfer", [](frmMain* w) { w->mnuTransakcjaWewnetrzna_Click(); }, "frmEdycjaTransakcjiWewnetrznej",
+         ListSources::Done, EditRecordTypes::Transfer},
+        {"menu planned income", [](frmMain* w) { w->mnuPrzychodZaplanowany_Click(); }, "frmEdycjaTransakcji",
+         ListSources::Planned, EditRecordTypes::Income},
+        {"menu planned expense", [](frmMain* w) { w->mnuWydatekZaplanowany_Click(); }, "frmEdycjaTransakcji",
+         ListSources::Planned, EditRecordTypes::Expense},
         {"menu planned transfer", [](frmMain* w) { w->mnuTransakcjaWewnetrznaZaplanowana_Click(); },
-         "frmEdycjaTransakcjiWewnetrznej", 1, 3},
-        {"button 0", [](frmMain* w) { w->cmdMenu_Click(0); }, "frmEdycjaTransakcji", 2, 1},
-        {"button 1", [](frmMain* w) { w->cmdMenu_Click(1); }, "frmEdycjaTransakcji", 2, 2},
-        {"button 2", [](frmMain* w) { w->cmdMenu_Click(2); }, "frmEdycjaTransakcjiWewnetrznej", 2, 3},
-        {"button 3", [](frmMain* w) { w->cmdMenu_Click(3); }, "frmEdycjaTransakcji", 1, 1},
-        {"button 4", [](frmMain* w) { w->cmdMenu_Click(4); }, "frmEdycjaTransakcji", 1, 2},
-        {"button 5", [](frmMain* w) { w->cmdMenu_Click(5); }, "frmEdycjaTransakcjiWewnetrznej", 1, 3},
-        {"button 22", [](frmMain* w) { w->cmdMenu_Click(22); }, "frmParagon", 2, 2},
+         "frmEdycjaTransakcjiWewnetrznej", ListSources::Planned, EditRecordTypes::Transfer},
+        {"button 0", [](frmMain* w) { w->cmdMenu_Click(0); }, "frmEdycjaTransakcji", ListSources::Done,
+         EditRecordTypes::Income},
+        {"button 1", [](frmMain* w) { w->cmdMenu_Click(1); }, "frmEdycjaTransakcji", ListSources::Done,
+         EditRecordTypes::Expense},
+        {"button 2", [](frmMain* w) { w->cmdMenu_Click(2); }, "frmEdycjaTransakcjiWewnetrznej", ListSources::Done,
+         EditRecordTypes::Transfer},
+        {"button 3", [](frmMain* w) { w->cmdMenu_Click(3); }, "frmEdycjaTransakcji", ListSources::Planned,
+         EditRecordTypes::Income},
+        {"button 4", [](frmMain* w) { w->cmdMenu_Click(4); }, "frmEdycjaTransakcji", ListSources::Planned,
+         EditRecordTypes::Expense},
+        {"button 5", [](frmMain* w) { w->cmdMenu_Click(5); }, "frmEdycjaTransakcjiWewnetrznej", ListSources::Planned,
+         EditRecordTypes::Transfer},
+        {"button 22", [](frmMain* w) { w->cmdMenu_Click(22); }, "frmParagon", ListSources::Done,
+         EditRecordTypes::Expense},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -93,11 +107,11 @@ TEST_F(MainMenuTest, NewEntriesOpenTheEditorForADoneOrPlannedEntryOfTheirKind)
         EXPECT_EQ(h.Editor.ListSource, c.listSource);
         EXPECT_EQ(h.Editor.EditRecordId, 0);
         EXPECT_EQ(h.Editor.EditRecordType, c.recordType);
-        if (c.recordType == 3) {
+        if (c.recordType == EditRecordTypes::Transfer) {
             EXPECT_EQ(h.Editor.EditTransferId, 0);
         } else {
-            EXPECT_EQ(h.Picked.CurrentTemplate.Kind, c.recordType);
-            EXPECT_EQ(h.Picked.CurrentCategory.Kind, c.recordType);
+            EXPECT_EQ(h.Picked.CurrentTemplate.Kind, KindOf(c.recordType));
+            EXPECT_EQ(h.Picked.CurrentCategory.Kind, KindOf(c.recordType));
         }
     }
 }
@@ -106,7 +120,7 @@ TEST_F(MainMenuTest, TemplateListsOpenToManageOfTheirKind)
 {
     scramble();
     HandOverState h = run([&] { window->cmdMenu_Click(6); }, QStringLiteral("frmSzablonyZewnetrzne"));
-    EXPECT_EQ(h.Browser.TemplateListMode, 1);
+    EXPECT_EQ(h.Browser.TemplateListMode, TemplateListModes::Manage);
     EXPECT_EQ(h.Picked.CurrentCategory.Code, QString());
     EXPECT_EQ(h.Picked.CurrentCategory.Kind, 1);
     EXPECT_EQ(h.Picked.CurrentAccount.Id, 0);
@@ -122,7 +136,7 @@ TEST_F(MainMenuTest, TemplateListsOpenToManageOfTheirKind)
 
     scramble();
     h = run([&] { window->cmdMenu_Click(8); }, QStringLiteral("frmSzablonyWewnetrzne"));
-    EXPECT_EQ(h.Browser.TemplateListMode, 1);
+    EXPECT_EQ(h.Browser.TemplateListMode, TemplateListModes::Manage);
     EXPECT_EQ(h.Picked.CurrentTemplate.Id, 0);
 }
 
@@ -146,7 +160,7 @@ TEST_F(MainMenuTest, BrowsersOpenToManageJustBelowTheTopOfTheMainWindow)
         SCOPED_TRACE(c.form);
         scramble();
         const HandOverState h = run(c.command, QString::fromLatin1(c.form));
-        EXPECT_EQ(h.Browser.BrowserMode, 1);
+        EXPECT_EQ(h.Browser.BrowserMode, BrowserModes::Manage);
         EXPECT_EQ(h.Browser.DetailsPanelOpen, 1);
         EXPECT_EQ(h.Browser.ChildWindowTop, top);
         EXPECT_EQ(h.Browser.ChildWindowLeft, left);
@@ -176,7 +190,7 @@ TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
     HandOverState h = run([&] { window->mnuKontaBiezace_Click(); }, QStringLiteral("frmRaport"));
     EXPECT_EQ(h.Report.ReportState.AccountsMode, QStringLiteral("R"));
     EXPECT_FALSE(h.Report.ReportState.Detailed);
-    EXPECT_EQ(period(h), period(BuildPeriodFilter(PeriodMonth)));
+    EXPECT_EQ(period(h), period(BuildPeriodFilter(PeriodKinds::Month)));
     h = run([&] { window->mnuWydrukKontWCzasie_Click(); }, QStringLiteral("frmRaportKontaWCzasie"));
     EXPECT_EQ(h.Report.ReportState.AccountsMode, QStringLiteral("R"));
     struct Case {
@@ -198,7 +212,7 @@ TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
         h = run(c.command, QString::fromLatin1(c.form));
         EXPECT_EQ(h.Picked.CurrentCategory.Code, QStringLiteral("Root"));
         EXPECT_EQ(h.Picked.CurrentCategory.Kind, c.kind);
-        EXPECT_EQ(period(h), period(c.month ? BuildPeriodFilter(PeriodMonth) : PeriodFilterRecord{}));
+        EXPECT_EQ(period(h), period(c.month ? BuildPeriodFilter(PeriodKinds::Month) : PeriodFilterRecord{}));
         if (c.month) {
             EXPECT_FALSE(h.Report.ReportState.Detailed);
         }
@@ -210,7 +224,7 @@ TEST_F(MainMenuTest, ReportsOfTheMonthAndOverTime)
     h = run([&] { window->mnuKontrahenciBiezace_Click(); }, QStringLiteral("frmRaportKontrahenta"));
     EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 0);
     EXPECT_FALSE(h.Report.ReportState.Detailed);
-    EXPECT_EQ(period(h), period(BuildPeriodFilter(PeriodMonth)));
+    EXPECT_EQ(period(h), period(BuildPeriodFilter(PeriodKinds::Month)));
     HandOver.Picked.CurrentCounterparty.Id = 12;
     h = run([&] { window->mnuKontrahenciWCzasie_Click(); }, QStringLiteral("frmRaportKontrahentaWCzasie"));
     EXPECT_EQ(h.Picked.CurrentCounterparty.Id, 0);
@@ -243,17 +257,20 @@ TEST_F(MainMenuTest, ListReportsListThePeriodsEntriesOldestFirst)
         }
         return result;
     };
-    HandOverState h = run([&] { window->mnuTransakcjeBiezacy_Click(0); }, QStringLiteral("frmRaportTransakcji"));
+    HandOverState h =
+        run([&] { window->mnuTransakcjeBiezacy_Click(PeriodKinds::All); }, QStringLiteral("frmRaportTransakcji"));
     EXPECT_EQ(ids(h.Report.ReportState), (std::vector<qint64>{old, recent, sameDay}));
     EXPECT_EQ(h.Browser.TransactionFilter.Caption, QStringLiteral("Incomes and expenses"));
-    h = run([&] { window->mnuTransakcjeBiezacy_Click(PeriodDay); }, QStringLiteral("frmRaportTransakcji"));
+    h = run([&] { window->mnuTransakcjeBiezacy_Click(PeriodKinds::Day); }, QStringLiteral("frmRaportTransakcji"));
     EXPECT_EQ(ids(h.Report.ReportState), (std::vector<qint64>{recent, sameDay}));
 
-    h = run([&] { window->mnuTransferyBiezacy_Click(0); }, QStringLiteral("frmRaportTransakcjiWewnetrznych"));
+    h = run([&] { window->mnuTransferyBiezacy_Click(PeriodKinds::All); },
+            QStringLiteral("frmRaportTransakcjiWewnetrznych"));
     EXPECT_EQ(ids(h.Report.ReportState), (std::vector<qint64>{oldTransfer, transfer}));
     EXPECT_EQ(h.Browser.TransferFilter.Caption, QStringLiteral("Transfers"));
     EXPECT_EQ(h.Browser.TransferFilter.Filter.Account, AccountScope::all());
-    h = run([&] { window->mnuTransferyBiezacy_Click(PeriodYear); }, QStringLiteral("frmRaportTransakcjiWewnetrznych"));
+    h = run([&] { window->mnuTransferyBiezacy_Click(PeriodKinds::Year); },
+            QStringLiteral("frmRaportTransakcjiWewnetrznych"));
     EXPECT_EQ(ids(h.Report.ReportState), (std::vector<qint64>{transfer}));
 }
 
@@ -261,7 +278,7 @@ TEST_F(MainMenuTest, PrintingButtonDependsOnTheEdition)
 {
     scramble();
     HandOverState h = run([&] { window->cmdMenu_Click(13); }, QStringLiteral("frmRaportTransakcji"));
-    EXPECT_EQ(period(h), period(BuildPeriodFilter(PeriodWeek)));
+    EXPECT_EQ(period(h), period(BuildPeriodFilter(PeriodKinds::Week)));
     Env.EditionLanguage = 1;
     h = run([&] { window->cmdMenu_Click(13); }, QStringLiteral("frmEdycjaPrzelewu"));
     EXPECT_EQ(h.TransferSlip.CounterpartyId, 0);
@@ -285,7 +302,7 @@ TEST_F(MainMenuTest, WindowsOpenedWithoutInputs)
     };
     for (const auto& [command, form] : cases) {
         SCOPED_TRACE(form);
-        const int period = HandOver.Period.PeriodKind;
+        const PeriodKinds period = HandOver.Period.PeriodKind;
         run(command, QString::fromLatin1(form));
         EXPECT_EQ(HandOver.Period.PeriodKind, period);
     }

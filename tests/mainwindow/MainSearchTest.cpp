@@ -40,9 +40,9 @@ protected:
         if (responder.handOvers.empty())
             return {};
         const HandOverState& h = responder.handOvers.front();
-        EXPECT_EQ(h.Period.PeriodKind, 0);
+        EXPECT_EQ(h.Period.PeriodKind, PeriodKinds::All);
         EXPECT_EQ(h.Editor.EditListIndex, 0);
-        EXPECT_EQ(h.Editor.ListSource, 2);
+        EXPECT_EQ(h.Editor.ListSource, ListSources::Done);
         std::vector<qint64> ids;
         const auto rows = QueryEntryList(db(), h.Browser.TransactionFilter.Filter, ListOrder::NewestFirst);
         EXPECT_TRUE(rows.has_value()) << db().lastError().toStdString();
@@ -101,7 +101,7 @@ TEST_F(MainSearchTest, BlanksAroundTheTextAreDroppedFromTheSearchAndTheCaption)
 TEST_F(MainSearchTest, BlankTextGivesAMessageAndOpensNothing)
 {
     HandOver.Browser.TransactionFilter.Caption = QStringLiteral("untouched");
-    HandOver.Period.PeriodKind = 4;
+    HandOver.Period.PeriodKind = PeriodKinds::Quarter;
     for (const char* text : {"", "    "}) {
         responder.messages.clear();
         EXPECT_TRUE(search(QString::fromLatin1(text)).empty());
@@ -112,7 +112,7 @@ TEST_F(MainSearchTest, BlankTextGivesAMessageAndOpensNothing)
         EXPECT_EQ(responder.messages[0].icon, 2);
     }
     EXPECT_EQ(HandOver.Browser.TransactionFilter.Caption, QStringLiteral("untouched"));
-    EXPECT_EQ(HandOver.Period.PeriodKind, 4);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::Quarter);
 }
 
 TEST_F(MainSearchTest, FocusSelectsTheWholeText)

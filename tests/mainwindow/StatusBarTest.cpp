@@ -45,7 +45,7 @@ TEST_F(MainStatusBarTest, FillsTheDatePanelsAndSizesAllFive)
     StatusPanel(bar, 1)->setText(QStringLiteral("Press F1 for help"));
     StatusPanel(bar, 3)->setText(QStringLiteral("kept"));
     HandOver.Period.WorkingDate = QDate(2004, 12, 31);
-    HandOver.Period.PeriodKind = PeriodMonth;
+    HandOver.Period.PeriodKind = PeriodKinds::Month;
     LayoutMainStatusBar(bar);
 
     EXPECT_EQ(StatusPanel(bar, 1)->text(), QStringLiteral("Press F1 for help"));
@@ -53,7 +53,7 @@ TEST_F(MainStatusBarTest, FillsTheDatePanelsAndSizesAllFive)
     EXPECT_EQ(StatusPanel(bar, 3)->text(), QStringLiteral("kept"));
     EXPECT_EQ(StatusPanel(bar, 4)->text(),
               QStringLiteral("Today: ") + FormatDateWithPattern(today, QStringLiteral("dd-mmm-yy")));
-    EXPECT_EQ(StatusPanel(bar, 5)->text(), QStringLiteral("Default ") + BuildPeriodFilter(PeriodMonth).Text);
+    EXPECT_EQ(StatusPanel(bar, 5)->text(), QStringLiteral("Default ") + BuildPeriodFilter(PeriodKinds::Month).Text);
     const int at1000[] = {200, 260, 80, 165, 205};
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(StatusPanel(bar, n)->maximumWidth(), at1000[n - 1]) << n;

@@ -197,9 +197,9 @@ TEST_F(MainContentTest, EditingHandsTheRowToTheEditorAndReselectsItsPosition)
     EXPECT_EQ(responder_.shown[0], QStringLiteral("frmEdycjaTransakcji"));
     EXPECT_EQ(call.Editor.EditRecordId, income);
     EXPECT_EQ(call.Editor.EditListIndex, 2);
-    EXPECT_EQ(call.Editor.EditRecordType, 1);
+    EXPECT_EQ(call.Editor.EditRecordType, EditRecordTypes::Income);
     EXPECT_EQ(call.Picked.CurrentCategory.Kind, 1);
-    EXPECT_EQ(call.Editor.ListSource, 2);
+    EXPECT_EQ(call.Editor.ListSource, ListSources::Done);
     EXPECT_EQ(selectedRow(list), 2);
     EXPECT_NE(test::ListRowId(list, 1), income);
 }
@@ -211,14 +211,14 @@ TEST_F(MainContentTest, RealisingAPlannedRowReselectsNothing)
     refreshAll();
     select(window().lvwZaplanowane, 2);
     responder_.plays[QStringLiteral("frmEdycjaTransakcji")] = test::CancelAfter([&] {
-        HandOver.Editor.ListSource = 3;
+        HandOver.Editor.ListSource = ListSources::Realise;
         ASSERT_TRUE(db().execute({"DELETE FROM zaplanowane WHERE id=?", {id}}));
         window().OdswiezMainZaplanowane();
     });
     window().lvwZaplanowane_DblClick();
     ASSERT_EQ(responder_.shown.size(), 1u);
-    EXPECT_EQ(responder_.handOvers[0].Editor.EditRecordType, 2);
-    EXPECT_EQ(responder_.handOvers[0].Editor.ListSource, 1);
+    EXPECT_EQ(responder_.handOvers[0].Editor.EditRecordType, EditRecordTypes::Expense);
+    EXPECT_EQ(responder_.handOvers[0].Editor.ListSource, ListSources::Planned);
     EXPECT_EQ(selectedRow(window().lvwZaplanowane), 0);
 }
 
@@ -233,7 +233,7 @@ TEST_F(MainContentTest, EditingATransferHandsItsIdAndPosition)
     EXPECT_EQ(responder_.shown[0], QStringLiteral("frmEdycjaTransakcjiWewnetrznej"));
     EXPECT_EQ(responder_.handOvers[0].Editor.EditTransferId, id);
     EXPECT_EQ(responder_.handOvers[0].Editor.TransferListIndex, 1);
-    EXPECT_EQ(responder_.handOvers[0].Editor.ListSource, 1);
+    EXPECT_EQ(responder_.handOvers[0].Editor.ListSource, ListSources::Planned);
     EXPECT_EQ(selectedRow(window().lvwWewnetrzneZaplanowane), 1);
 }
 
@@ -337,13 +337,13 @@ TEST_F(MainContentTest, ContextCommandRunsFromTheTimerWithTheListsSource)
     window().lvwZaplanowane_MouseDown(2, 0, onRow.x(), planned->viewport()->height() - 2);
     EXPECT_TRUE(responder_.menus.empty());
 
-    HandOver.Editor.ListSource = 2;
+    HandOver.Editor.ListSource = ListSources::Done;
     HandOver.Browser.TransactionFilter.Filter.Side = EntrySide::Incomes;
     responder_.menuChoices = {QStringLiteral("Browse transactions")};
     window().lvwZaplanowane_MouseDown(2, 0, onRow.x(), onRow.y());
     EXPECT_EQ(responder_.menus.size(), 1u);
     EXPECT_EQ(selectedRow(planned), 1);
-    EXPECT_EQ(HandOver.Editor.ListSource, 1);
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Planned);
     // The browser opens only at the timer's tick, after the menu has closed.
     EXPECT_TRUE(responder_.shown.empty());
     EXPECT_TRUE(window().tmrBugTransakcje->isActive());
@@ -351,7 +351,7 @@ TEST_F(MainContentTest, ContextCommandRunsFromTheTimerWithTheListsSource)
     EXPECT_FALSE(window().tmrBugTransakcje->isActive());
     ASSERT_EQ(responder_.shown.size(), 1u);
     EXPECT_EQ(responder_.shown[0], QStringLiteral("frmPrzegladTransakcji"));
-    EXPECT_EQ(responder_.handOvers[0].Editor.ListSource, 1);
+    EXPECT_EQ(responder_.handOvers[0].Editor.ListSource, ListSources::Planned);
     EXPECT_EQ(responder_.handOvers[0].Browser.TransactionFilter.Filter, EntryListFilter{});
     EXPECT_EQ(responder_.handOvers[0].Browser.TransactionFilter.Caption, QStringLiteral("All transactions"));
     EXPECT_EQ(responder_.handOvers[0].Editor.EditListIndex, 0);
@@ -364,7 +364,7 @@ TEST_F(MainContentTest, ContextCommandRunsFromTheTimerWithTheListsSource)
     window().tmrBugTransakcje_Timer();
     ASSERT_EQ(responder_.shown.size(), 2u);
     EXPECT_EQ(responder_.shown[1], QStringLiteral("frmEdycjaTransakcji"));
-    EXPECT_EQ(responder_.handOvers[1].Editor.ListSource, 2);
+    EXPECT_EQ(responder_.handOvers[1].Editor.ListSource, ListSources::Done);
 
     // A left press only selects.
     done->clearSelection();
@@ -385,17 +385,17 @@ TEST_F(MainContentTest, NewEntriesFromAContextMenuArePlannedOrDoneAsTheList)
         void (frmMain::*tick)();
         const char* choice;
         const char* form;
-        int listSource;
-        int recordType;
+        ListSources listSource;
+        EditRecordTypes recordType;
     };
     frmMain& w = window();
     const Case cases[] = {
         {w.lvwZaplanowane, &frmMain::lvwZaplanowane_MouseDown, &frmMain::tmrBugTransakcje_Timer, "New income",
-         "frmEdycjaTransakcji", 1, 1},
+         "frmEdycjaTransakcji", ListSources::Planned, EditRecordTypes::Income},
         {w.lvwTransakcje, &frmMain::lvwTransakcje_MouseDown, &frmMain::tmrBugTransakcje_Timer, "New expense",
-         "frmEdycjaTransakcji", 2, 2},
+         "frmEdycjaTransakcji", ListSources::Done, EditRecordTypes::Expense},
         {w.lvwWewnetrzneZaplanowane, &frmMain::lvwWewnetrzneZaplanowane_MouseDown, &frmMain::tmrBugWewnetrzne_Timer,
-         "New transfer", "frmEdycjaTransakcjiWewnetrznej", 1, 3},
+         "New transfer", "frmEdycjaTransakcjiWewnetrznej", ListSources::Planned, EditRecordTypes::Transfer},
     };
     for (const Case& c : cases) {
         const QPoint onRow = rowMiddle(c.list, 0);
@@ -439,10 +439,11 @@ TEST_F(MainContentTest, MoreButtonsAndHeadingsOpenTheBrowsersOnTheirSource)
     window().picWiecej_Click(3);
     window().picWiecej_Click(4);
     ASSERT_EQ(responder_.shown.size(), 4u);
-    const std::pair<const char*, int> expected[] = {{"frmPrzegladTransakcji", 2},
-                                                    {"frmPrzegladTransakcji", 1},
-                                                    {"frmPrzegladTransakcjiWewnetrznych", 2},
-                                                    {"frmPrzegladTransakcjiWewnetrznych", 1}};
+    const std::pair<const char*, ListSources> expected[] = {
+        {"frmPrzegladTransakcji", ListSources::Done},
+        {"frmPrzegladTransakcji", ListSources::Planned},
+        {"frmPrzegladTransakcjiWewnetrznych", ListSources::Done},
+        {"frmPrzegladTransakcjiWewnetrznych", ListSources::Planned}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(responder_.shown[i], QString::fromLatin1(expected[i].first));
         EXPECT_EQ(responder_.handOvers[i].Editor.ListSource, expected[i].second);
@@ -456,14 +457,14 @@ TEST_F(MainContentTest, MoreButtonsAndHeadingsOpenTheBrowsersOnTheirSource)
 TEST_F(MainContentTest, OverdueDrillDownRestoresThePeriodAfterwards)
 {
     window();
-    HandOver.Period.PeriodKind = 2;
+    HandOver.Period.PeriodKind = PeriodKinds::Week;
     HandOver.Period.DateRangeFrom = QDate(2010, 1, 1);
     HandOver.Period.DateRangeTo = QDate(2010, 2, 1);
     const EntryListFilter before{.Account = AccountScope::account(1)};
     HandOver.Browser.TransactionFilter = {before, QStringLiteral("before")};
     // The browser changes the period; the drill-down puts it back.
     responder_.plays[QStringLiteral("frmPrzegladTransakcji")] = test::CancelAfter([] {
-        HandOver.Period.PeriodKind = 5;
+        HandOver.Period.PeriodKind = PeriodKinds::Year;
         HandOver.Period.DateRangeTo = QDate(2011, 1, 1);
         HandOver.Browser.TransactionFilter.Caption = QStringLiteral("changed");
     });
@@ -472,19 +473,19 @@ TEST_F(MainContentTest, OverdueDrillDownRestoresThePeriodAfterwards)
 
     ASSERT_EQ(responder_.shown.size(), 2u);
     const HandOverState& overdue = responder_.handOvers[0];
-    EXPECT_EQ(overdue.Editor.ListSource, 1);
-    EXPECT_EQ(overdue.Period.PeriodKind, 6);
+    EXPECT_EQ(overdue.Editor.ListSource, ListSources::Planned);
+    EXPECT_EQ(overdue.Period.PeriodKind, PeriodKinds::Range);
     EXPECT_EQ(overdue.Period.DateRangeFrom, QDate(2001, 1, 1));
     EXPECT_EQ(overdue.Period.DateRangeTo, today_.addDays(-1));
     EXPECT_EQ(overdue.Browser.TransactionFilter.Filter, EntryListFilter{.Side = EntrySide::Incomes});
     EXPECT_EQ(overdue.Browser.TransactionFilter.Caption, QStringLiteral("Overdue planned incomes"));
     const HandOverState& all = responder_.handOvers[1];
-    EXPECT_EQ(all.Period.PeriodKind, 0);
+    EXPECT_EQ(all.Period.PeriodKind, PeriodKinds::All);
     EXPECT_EQ(all.Period.DateRangeFrom, QDate(2010, 1, 1));
     EXPECT_EQ(all.Browser.TransactionFilter.Filter, EntryListFilter{.Side = EntrySide::Expenses});
     EXPECT_EQ(all.Browser.TransactionFilter.Caption, QStringLiteral("Planned expenses"));
 
-    EXPECT_EQ(HandOver.Period.PeriodKind, 2);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::Week);
     EXPECT_EQ(HandOver.Period.DateRangeFrom, QDate(2010, 1, 1));
     EXPECT_EQ(HandOver.Period.DateRangeTo, QDate(2010, 2, 1));
     EXPECT_EQ(HandOver.Browser.TransactionFilter.Filter, before);
@@ -494,7 +495,7 @@ TEST_F(MainContentTest, OverdueDrillDownRestoresThePeriodAfterwards)
 TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
 {
     window();
-    HandOver.Period.PeriodKind = 0;
+    HandOver.Period.PeriodKind = PeriodKinds::All;
     window().lblStanKont_Click(2);
     window().lblStanObrotow_Click(0);
     window().lblStanObrotow_Click(1);
@@ -505,8 +506,8 @@ TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
     for (size_t i = 0; i < responder_.shown.size(); ++i) {
         const HandOverState& call = responder_.handOvers[i];
         EXPECT_EQ(responder_.shown[i], QStringLiteral("frmPrzegladTransakcji"));
-        EXPECT_EQ(call.Period.PeriodKind, 3);
-        EXPECT_EQ(call.Editor.ListSource, 2);
+        EXPECT_EQ(call.Period.PeriodKind, PeriodKinds::Month);
+        EXPECT_EQ(call.Editor.ListSource, ListSources::Done);
         EXPECT_EQ(call.Editor.EditListIndex, 0);
     }
     const TransactionFilterRecord& incomes = responder_.handOvers[1].Browser.TransactionFilter;
@@ -514,7 +515,7 @@ TEST_F(MainContentTest, BalancePanelDrillDownsOpenTheMonthsDoneEntries)
     EXPECT_EQ(incomes.Filter, EntryListFilter{.Side = EntrySide::WithoutExpense});
     EXPECT_EQ(expenses.Filter, EntryListFilter{.Side = EntrySide::WithoutIncome});
     EXPECT_EQ(expenses.Caption, QStringLiteral("This month's transactions"));
-    EXPECT_EQ(HandOver.Period.PeriodKind, 3);  // left for the next browser
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::Month);  // left for the next browser
 }
 
 // ---- Balances, month totals, chart --------------------------------------------------

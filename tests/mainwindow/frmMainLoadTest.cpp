@@ -70,11 +70,11 @@ TEST_F(MainLoadTest, LoadingTakesTheNotepadAndSetsTheStartingState)
 {
     const QString note = QString(2000, u'n');
     SetupCopy.Notepad = note;
-    HandOver.Period.PeriodKind = 5;
+    HandOver.Period.PeriodKind = PeriodKinds::Year;
     ASSERT_NE(load(), nullptr);
     EXPECT_EQ(window->txtNotatnik->toPlainText(), note);
     EXPECT_TRUE(SetupCopy.Notepad.isEmpty());
-    EXPECT_EQ(HandOver.Period.PeriodKind, 2);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::Week);
     EXPECT_FALSE(window->tmrBugTransakcje->isActive());
     EXPECT_FALSE(window->tmrBugWewnetrzne->isActive());
     EXPECT_EQ(window->tmrBugTransakcje->interval(), 1);

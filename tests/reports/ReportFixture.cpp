@@ -131,7 +131,7 @@ std::vector<ReportCase> ReportFixture::overTimeReports()
         return [=] {
             date();
             HandOver.Picked.CurrentCategory.Kind = kind;
-            HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
+            HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::Month);
         };
     };
     auto make = [](auto window) { return [=] { return std::unique_ptr<ReportWindow>(window()); }; };
@@ -162,8 +162,8 @@ std::vector<ReportCase> ReportFixture::overTimeReports()
 void ReportFixture::useMay()
 {
     HandOver.Period.WorkingDate = QDate(2024, 5, 15);
-    HandOver.Period.PeriodKind = PeriodMonth;
-    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodMonth);
+    HandOver.Period.PeriodKind = PeriodKinds::Month;
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::Month);
 }
 
 std::vector<ReportCase> ReportFixture::householdReports()
@@ -197,7 +197,7 @@ std::vector<ReportCase> ReportFixture::householdReports()
          [] { return std::make_unique<frmRaportTransakcji>(); }},
         {QStringLiteral("transfers-all"),
          [] {
-        HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
+        HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::All);
         handTransfersOfPeriod();
          },
          [] { return std::make_unique<frmRaportTransakcjiWewnetrznych>(); }},

@@ -69,22 +69,22 @@ TEST_F(ReportQueriesTest, BalancesFromTheTotalsEqualTheEntriesSummedAroundEachPe
         return db().scalar(SqlCondition(sql, {account}) + period).toLongLong();
     };
     const struct {
-        int kind;
+        PeriodKinds kind;
         QDate working, from, to;
     } periods[] = {
-        {PeriodAll, {2024, 5, 15}, {}, {}},
-        {PeriodDay, {2024, 5, 2}, {}, {}},
-        {PeriodWeek, {2024, 5, 15}, {}, {}},
-        {PeriodMonth, {2024, 4, 1}, {}, {}},
-        {PeriodQuarter, {2024, 6, 30}, {}, {}},
-        {PeriodYear, {2023, 6, 1}, {}, {}},
-        {PeriodYear, {2025, 1, 1}, {}, {}},
-        {PeriodRange, {}, {2024, 4, 20}, {2024, 5, 10}},
+        {PeriodKinds::All, {2024, 5, 15}, {}, {}},
+        {PeriodKinds::Day, {2024, 5, 2}, {}, {}},
+        {PeriodKinds::Week, {2024, 5, 15}, {}, {}},
+        {PeriodKinds::Month, {2024, 4, 1}, {}, {}},
+        {PeriodKinds::Quarter, {2024, 6, 30}, {}, {}},
+        {PeriodKinds::Year, {2023, 6, 1}, {}, {}},
+        {PeriodKinds::Year, {2025, 1, 1}, {}, {}},
+        {PeriodKinds::Range, {}, {2024, 4, 20}, {2024, 5, 10}},
         // A range that ends before it begins: nothing within, everything before its first day before.
-        {PeriodRange, {}, {2024, 5, 20}, {2024, 5, 1}},
+        {PeriodKinds::Range, {}, {2024, 5, 20}, {2024, 5, 1}},
     };
     for (const auto& p : periods) {
-        SCOPED_TRACE(p.kind);
+        SCOPED_TRACE(int(p.kind));
         SCOPED_TRACE(p.working.toString(Qt::ISODate).toStdString());
         HandOver.Period.WorkingDate = p.working;
         HandOver.Period.DateRangeFrom = p.from;
@@ -116,7 +116,7 @@ TEST_F(ReportQueriesTest, BalancesFromTheTotalsEqualTheEntriesSummedAroundEachPe
 TEST_F(ReportQueriesTest, AllTimeStartsAtTheOpeningBalancesAndEndsWithEveryEntry)
 {
     addHousehold();
-    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::All);
     const auto byId = figuresById();
     EXPECT_EQ(byId.at(wallet).start(), 10000);
     EXPECT_EQ(byId.at(wallet).end(), 10000 + 15000 - 5800 - 3000 + 30000);
@@ -131,7 +131,7 @@ TEST_F(ReportQueriesTest, AccountsComeByKindThenIdAndEntriesOfDeletedAccountsCou
     const qint64 bank1 = addAccount(QStringLiteral("First bank"), 2);
     addEntry("transakcje", {2024, 5, 3}, 1, 50.00, 999);
     addTransfer("wewnetrzne", {2024, 5, 3}, 20.00, 999, cash);
-    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::All);
     const std::vector<AccountReportRow> rows =
         QueryAccountFigures(db(), HandOver.Period.PeriodFilter.First, HandOver.Period.PeriodFilter.Last);
     ASSERT_EQ(rows.size(), 3u);
@@ -152,7 +152,7 @@ TEST_F(ReportQueriesTest, LargeAmountsKeepEveryCent)
     for (const double amount : {100000.01, 100000.02, 999999.99, 0.07})
         addEntry("transakcje", {2024, 5, 3}, 1, amount, account);
     addEntry("transakcje", {2024, 5, 4}, 2, 123456.78, account);
-    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
+    HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::All);
     const AccountFigures f = figuresById().at(account);
     EXPECT_EQ(f.income, 120000009);
     EXPECT_EQ(f.expense, 12345678);
@@ -225,9 +225,9 @@ TEST_F(ReportQueriesTest, CounterpartySumsCountOnlyEntriesWithACounterpartyInThe
             .at(0)
             .shortName,
         QString());
-    EXPECT_TRUE(
-        QueryCounterpartySums(db(), employer, BuildPeriodFilter(PeriodDay).First, BuildPeriodFilter(PeriodDay).Last)
-            .empty());
+    EXPECT_TRUE(QueryCounterpartySums(db(), employer, BuildPeriodFilter(PeriodKinds::Day).First,
+                                      BuildPeriodFilter(PeriodKinds::Day).Last)
+                    .empty());
 }
 
 TEST_F(ReportQueriesTest, ListsAreReadInTheirOrderAndAFailingOneGivesNoRows)

@@ -46,7 +46,7 @@ protected:
     {
         ReportFixture::SetUp();
         addHousehold();
-        HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodAll);
+        HandOver.Period.PeriodFilter = BuildPeriodFilter(PeriodKinds::All);
         handEntriesOfPeriod();
     }
 

@@ -15,8 +15,8 @@ std::vector<PeriodCase> PeriodCasesOfEveryKind()
                                   QDate(2024, 7, 31), QDate(2024, 12, 30), QDate(2025, 1, 2),  QDate(2023, 6, 10)};
     const char* const kinds[] = {"", "day", "week", "month", "quarter", "year"};
     for (const QDate& day : workingDates) {
-        for (int kind = PeriodDay; kind <= PeriodYear; ++kind) {
-            const auto [first, last] = PeriodBounds(kind, day, QDate(), QDate());
+        for (int kind = int(PeriodKinds::Day); kind <= int(PeriodKinds::Year); ++kind) {
+            const auto [first, last] = PeriodBounds(PeriodKinds(kind), day, QDate(), QDate());
             cases.push_back(
                 {QStringLiteral("%1 at %2").arg(QLatin1String(kinds[kind]), day.toString(Qt::ISODate)), first, last});
         }
@@ -32,7 +32,7 @@ std::vector<PeriodCase> PeriodCasesOfEveryKind()
         {QDate(2024, 5, 5), QDate(2024, 4, 4)},     // backwards: nothing
     };
     for (const auto& [from, to] : ranges) {
-        const auto [first, last] = PeriodBounds(PeriodRange, QDate(), from, to);
+        const auto [first, last] = PeriodBounds(PeriodKinds::Range, QDate(), from, to);
         cases.push_back(
             {QStringLiteral("range %1 to %2").arg(from.toString(Qt::ISODate), to.toString(Qt::ISODate)), first, last});
     }

@@ -146,7 +146,7 @@ TEST_F(TemplatesTest, PickModeReturnsTheChosenIdAndClosingChoosesNothing)
 {
     addTemplate(2, QStringLiteral("A"), bank, QStringLiteral("a"), 0, QString());
     const qint64 b = addTemplate(2, QStringLiteral("B"), bank, QStringLiteral("a"), 0, QString());
-    HandOver.Browser.TemplateListMode = 2;
+    HandOver.Browser.TemplateListMode = TemplateListModes::Pick;
     HandOver.Picked.CurrentTemplate.Kind = 2;
     auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
     list->Form_Activate();
@@ -170,7 +170,7 @@ TEST_F(TemplatesTest, PickModeReturnsTheChosenIdAndClosingChoosesNothing)
 
 TEST_F(TemplatesTest, AnEmptyListIgnoresEditDeleteAndChooseButOffersNew)
 {
-    HandOver.Browser.TemplateListMode = 1;
+    HandOver.Browser.TemplateListMode = TemplateListModes::Manage;
     HandOver.Picked.CurrentTemplate.Kind = 1;
     auto* list = FormAs<frmSzablonyZewnetrzne>(FormNames::frmSzablonyZewnetrzne);
     list->Form_Activate();
@@ -384,9 +384,9 @@ class TemplatePickTest : public TemplatesTest {
 protected:
     frmEdycjaTransakcji& openNewExpense()
     {
-        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.ListSource = ListSources::Done;
         HandOver.Editor.EditRecordId = 0;
-        HandOver.Editor.EditRecordType = 2;
+        HandOver.Editor.EditRecordType = EditRecordTypes::Expense;
         HandOver.Picked.CurrentCategory.Kind = 2;
         return *FormAs<frmEdycjaTransakcji>(FormNames::frmEdycjaTransakcji);
     }
@@ -400,7 +400,7 @@ protected:
             HandOver.Picked.CurrentCategory.Code = QStringLiteral("zz");
             HandOver.Picked.CurrentCounterparty = {99, QStringLiteral("other")};
             Flags.EditorOpen = false;
-            Flags.OpenBrowser = 3;
+            Flags.OpenBrowser = OpenBrowsers::Counterparties;
             HandOver.Picked.CurrentTemplate.Id = chosen;
             if (chosen)
                 d->accept();
@@ -422,7 +422,7 @@ TEST_F(TemplatePickTest, ATemplateFillsDescriptionAndRecordsButNotDateOrAmount)
     e.cmdWybierzSzablon_Click();
     const HandOverState& atList = responder.handOvers.back();
     EXPECT_EQ(atList.Picked.CurrentTemplate.Kind, 2);
-    EXPECT_EQ(atList.Browser.TemplateListMode, 2);
+    EXPECT_EQ(atList.Browser.TemplateListMode, TemplateListModes::Pick);
     EXPECT_EQ(e.txtOpis->text(), QStringLiteral("rolls"));
     EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, wallet);
     EXPECT_EQ(HandOver.Picked.CurrentCategory.Code, QStringLiteral("ab"));
@@ -433,7 +433,7 @@ TEST_F(TemplatePickTest, ATemplateFillsDescriptionAndRecordsButNotDateOrAmount)
     EXPECT_EQ(e.dtpData->date(), QDate(2004, 5, 2));
     EXPECT_EQ(e.txtKwota->text(), QStringLiteral("30.00"));
     EXPECT_TRUE(Flags.EditorOpen);
-    EXPECT_EQ(Flags.OpenBrowser, 0);
+    EXPECT_EQ(Flags.OpenBrowser, OpenBrowsers::None);
 
     // 30.00 from a wallet holding 20.00 asks the overdraft question.
     e.cmdOk_Click();
@@ -456,16 +456,16 @@ TEST_F(TemplatePickTest, ClosingTheListWithoutAChoiceKeepsTheEditorsRecordsAndFl
     EXPECT_EQ(HandOver.Picked.CurrentCategory, before.CurrentCategory);
     EXPECT_EQ(HandOver.Picked.CurrentCounterparty, before.CurrentCounterparty);
     EXPECT_TRUE(Flags.EditorOpen);
-    EXPECT_EQ(Flags.OpenBrowser, 0);
+    EXPECT_EQ(Flags.OpenBrowser, OpenBrowsers::None);
     EXPECT_EQ(e.txtOpis->text(), QStringLiteral("mine"));
 }
 
 TEST_F(TemplatePickTest, ATransferTemplateFillsBothAccountsAndLeavesDateAndAmount)
 {
     const qint64 id = addTransferTemplate(QStringLiteral("Savings"), wallet, bank, QStringLiteral("to the bank"));
-    HandOver.Editor.ListSource = 2;
+    HandOver.Editor.ListSource = ListSources::Done;
     HandOver.Editor.EditTransferId = 0;
-    HandOver.Editor.EditRecordType = 3;
+    HandOver.Editor.EditRecordType = EditRecordTypes::Transfer;
     auto& e = *FormAs<frmEdycjaTransakcjiWewnetrznej>(FormNames::frmEdycjaTransakcjiWewnetrznej);
     e.txtKwota->setText(QStringLiteral("25.00"));
     e.dtpData->setDate(QDate(2004, 5, 3));

@@ -36,23 +36,23 @@ protected:
         HandOver.Period.WorkingDate = QDate(2004, 5, 14);
     }
 
-    // The hand-over of the main window's "new income / new expense" (source 2)
-    // and "new planned" (source 1) commands.
-    void openNew(int source, int kind)
+    // The hand-over of the main window's "new income / new expense" (Done)
+    // and "new planned" (Planned) commands.
+    void openNew(ListSources source, EditRecordTypes type)
     {
         HandOver.Editor.ListSource = source;
         HandOver.Editor.EditRecordId = 0;
-        HandOver.Editor.EditRecordType = kind;
-        HandOver.Picked.CurrentCategory.Kind = kind;
-        HandOver.Picked.CurrentTemplate.Kind = kind;
+        HandOver.Editor.EditRecordType = type;
+        HandOver.Picked.CurrentCategory.Kind = KindOf(type);
+        HandOver.Picked.CurrentTemplate.Kind = KindOf(type);
     }
     // The hand-over of an edit from a list: the row's kind by its amounts.
-    void openStored(int source, qint64 id, int kind)
+    void openStored(ListSources source, qint64 id, EditRecordTypes type)
     {
         HandOver.Editor.ListSource = source;
         HandOver.Editor.EditRecordId = id;
-        HandOver.Editor.EditRecordType = kind;
-        HandOver.Picked.CurrentCategory.Kind = kind;
+        HandOver.Editor.EditRecordType = type;
+        HandOver.Picked.CurrentCategory.Kind = KindOf(type);
     }
     frmEdycjaTransakcji* load()
     {
@@ -88,7 +88,7 @@ TEST_F(EntryEditorTest, NewExpenseFromTheMainWindow)
     HandOver.Picked.CurrentAccount.Id = bank;  // left over from an earlier entry
     HandOver.Picked.CurrentCategory.Code = QStringLiteral("a");
     HandOver.Picked.CurrentCounterparty.Id = shop;
-    openNew(2, 2);
+    openNew(ListSources::Done, EditRecordTypes::Expense);
     frmEdycjaTransakcji* window = load();
     EXPECT_TRUE(Flags.EditorOpen);
     EXPECT_EQ(window->windowTitle(), title(51));
@@ -125,17 +125,22 @@ TEST_F(EntryEditorTest, TitleButtonsAndDateByOpener)
     };
     const Case cases[] =
         {
-            {"new income", [&] { openNew(2, 1); }, 48, false, false, true, QDate(2004, 5, 14)},
-            {"new planned expense", [&] { openNew(1, 2); }, 51, true, false, true, QDate(2004, 5, 14)},
+            {"new income", [&] { openNew(ListSources::Done, EditRecordTypes::Income); }, 48, false, false, true,
+             QDate(2004, 5, 14)},
+            {"new planned expense", [&] { openNew(ListSources::Planned, EditRecordTypes::Expense); }, 51, true, false,
+             true, QDate(2004, 5, 14)},
             {"calendar day",
              [&] {
-        openNew(1, 1);
+        openNew(ListSources::Planned, EditRecordTypes::Income);
         HandOver.Editor.PresetDate = QDate(2004, 7, 9);
              },
              48, true, false, true, QDate(2004, 7, 9)},
-            {"edit done expense", [&] { openStored(2, doneExpense, 2); }, 57, false, false, false, QDate(2004, 6, 2)},
-            {"edit planned income", [&] { openStored(1, plannedIncome, 1); }, 54, true, true, false, QDate(2004, 6, 1)},
-            {"realise planned income", [&] { openStored(3, plannedIncome, 1); }, 54, true, true, false,
+            {"edit done expense", [&] { openStored(ListSources::Done, doneExpense, EditRecordTypes::Expense); }, 57,
+             false, false, false, QDate(2004, 6, 2)},
+            {"edit planned income", [&] { openStored(ListSources::Planned, plannedIncome, EditRecordTypes::Income); },
+             54, true, true, false, QDate(2004, 6, 1)},
+            {"realise planned income",
+             [&] { openStored(ListSources::Realise, plannedIncome, EditRecordTypes::Income); }, 54, true, true, false,
              QDate(2004, 6, 1)},
     };
     for (const Case& c : cases) {
@@ -158,9 +163,9 @@ TEST_F(EntryEditorTest, StoredEntryFillsTheWindowAndTheRecords)
     const QString description = QStringLiteral("Bread 'n' butter  ");
     const qint64 id =
         addEntry("transakcje", QDate(2004, 6, 2), 2, 1234.5, bank, QStringLiteral("ab"), shop, description);
-    openStored(2, id, 1);  // the kind comes from the row
+    openStored(ListSources::Done, id, EditRecordTypes::Income);  // the kind comes from the row
     frmEdycjaTransakcji* window = load();
-    EXPECT_EQ(HandOver.Editor.EditRecordType, 2);
+    EXPECT_EQ(HandOver.Editor.EditRecordType, EditRecordTypes::Expense);
     EXPECT_EQ(HandOver.Picked.CurrentCategory.Kind, 2);
     EXPECT_EQ(window->txtOpis->text(), description);
     EXPECT_EQ(window->txtKwota->text(), QStringLiteral("1234.50"));
@@ -181,7 +186,7 @@ TEST_F(EntryEditorTest, DescriptionOfTheLongestTypedTextKeepsItsTrailingBlanks)
 {
     const QString description = QString(150, u'x') + QStringLiteral("  ");
     const qint64 id = addEntry("transakcje", QDate(2004, 6, 2), 2, 10, bank, QStringLiteral("a"), 0, description);
-    openStored(2, id, 2);
+    openStored(ListSources::Done, id, EditRecordTypes::Expense);
     responder.answers = {2};
     frmEdycjaTransakcji* window = load();
     EXPECT_EQ(window->txtOpis->text(), description);
@@ -193,8 +198,8 @@ TEST_F(EntryEditorTest, FromTheCounterpartyBrowserTheCounterpartyIsFixed)
 {
     HandOver.Editor.CounterpartyFixed = true;
     HandOver.Picked.CurrentCounterparty = {shop, QStringLiteral("Corner shop")};
-    Flags.OpenBrowser = 3;
-    openNew(1, 2);
+    Flags.OpenBrowser = OpenBrowsers::Counterparties;
+    openNew(ListSources::Planned, EditRecordTypes::Expense);
     frmEdycjaTransakcji* window = load();
     EXPECT_FALSE(window->cmdWybierzKontrahenta->isEnabled());
     EXPECT_TRUE(window->cmdWybierzSzablon->isHidden());
@@ -206,27 +211,27 @@ TEST_F(EntryEditorTest, FromTheCounterpartyBrowserTheCounterpartyIsFixed)
 
 TEST_F(EntryEditorTest, ABrowserOpenBelowIsNotOfferedAgain)
 {
-    for (int browser : {1, 2, 3}) {
+    for (OpenBrowsers browser : {OpenBrowsers::Accounts, OpenBrowsers::Categories, OpenBrowsers::Counterparties}) {
         Flags.OpenBrowser = browser;
-        openNew(2, 2);
+        openNew(ListSources::Done, EditRecordTypes::Expense);
         frmEdycjaTransakcji* window = load();
-        EXPECT_EQ(window->cmdWybierzKonto->isEnabled(), browser != 1);
-        EXPECT_EQ(window->cmdWybierzKategorie->isEnabled(), browser != 2);
-        EXPECT_EQ(window->cmdWybierzKontrahenta->isEnabled(), browser != 3);
+        EXPECT_EQ(window->cmdWybierzKonto->isEnabled(), browser != OpenBrowsers::Accounts);
+        EXPECT_EQ(window->cmdWybierzKategorie->isEnabled(), browser != OpenBrowsers::Categories);
+        EXPECT_EQ(window->cmdWybierzKontrahenta->isEnabled(), browser != OpenBrowsers::Counterparties);
         UnloadForm(FormNames::frmEdycjaTransakcji);
     }
 }
 
 TEST_F(EntryEditorTest, AnEntryThatIsGoneIsReportedAndTheWindowCloses)
 {
-    openStored(2, 999, 2);
+    openStored(ListSources::Done, 999, EditRecordTypes::Expense);
     EXPECT_EQ(ShowModal(FormNames::frmEdycjaTransakcji), QDialog::Rejected);
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].title, title(64));
     EXPECT_TRUE(mainWindow.calls.isEmpty());
     EXPECT_FALSE(Flags.EditorOpen);
 
-    openStored(2, 999, 2);
+    openStored(ListSources::Done, 999, EditRecordTypes::Expense);
     frmEdycjaTransakcji window;
     EXPECT_TRUE(window.closesOnShow());
     EXPECT_EQ(window.exec(), QDialog::Rejected);  // returns at once, never shown
@@ -236,29 +241,29 @@ TEST_F(EntryEditorTest, AnEntryThatIsGoneIsReportedAndTheWindowCloses)
 
 TEST_F(EntryEditorTest, PickersWriteTheRecordsAndKeepTheInputsOfTheWindowsBelow)
 {
-    openNew(2, 2);
-    HandOver.Browser.BrowserMode = 1;  // a browser in manage mode below, its own inputs
+    openNew(ListSources::Done, EditRecordTypes::Expense);
+    HandOver.Browser.BrowserMode = BrowserModes::Manage;  // a browser in manage mode below, its own inputs
     HandOver.Browser.DetailsPanelOpen = 1;
-    Flags.OpenBrowser = 0;
+    Flags.OpenBrowser = OpenBrowsers::None;
     frmEdycjaTransakcji* window = load();
     playAccountPick(pickedAccount(bank));
     responder.plays[FormNames::frmPrzegladKont] = [inner = responder.plays[FormNames::frmPrzegladKont]](QDialog* d) {
-        Flags.OpenBrowser = 1;  // what a browser does for its own run
-        HandOver.Editor.ListSource = 1;
+        Flags.OpenBrowser = OpenBrowsers::Accounts;  // what a browser does for its own run
+        HandOver.Editor.ListSource = ListSources::Planned;
         return inner(d);
     };
     window->cmdWybierzKonto_Click();
     ASSERT_EQ(responder.shown.size(), 1u);
     const HandOverState& seen = responder.handOvers[0];
-    EXPECT_EQ(seen.Browser.BrowserMode, 2);
+    EXPECT_EQ(seen.Browser.BrowserMode, BrowserModes::Pick);
     EXPECT_EQ(seen.Browser.DetailsPanelOpen, 0);
     const QPoint at = window->lblKonto->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(seen.Browser.ChildWindowTop, at.y() * 15);
     EXPECT_EQ(seen.Browser.ChildWindowLeft, at.x() * 15);
-    EXPECT_EQ(HandOver.Browser.BrowserMode, 1);
+    EXPECT_EQ(HandOver.Browser.BrowserMode, BrowserModes::Manage);
     EXPECT_EQ(HandOver.Browser.DetailsPanelOpen, 1);
-    EXPECT_EQ(Flags.OpenBrowser, 0);
-    EXPECT_EQ(HandOver.Editor.ListSource, 2);
+    EXPECT_EQ(Flags.OpenBrowser, OpenBrowsers::None);
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Done);
     EXPECT_EQ(HandOver.Picked.CurrentAccount.Id, bank);
     EXPECT_EQ(window->lblKonto->text(), QStringLiteral("Bank (Bank accounts)"));
     EXPECT_DOUBLE_EQ(HandOver.Picked.CurrentAccount.Limit, 50);
@@ -278,7 +283,7 @@ TEST_F(EntryEditorTest, PickersWriteTheRecordsAndKeepTheInputsOfTheWindowsBelow)
 // figures the browser handed back.
 TEST_F(EntryEditorTest, ThePickedAccountsFiguresAreReadFromTheFile)
 {
-    openNew(2, 2);
+    openNew(ListSources::Done, EditRecordTypes::Expense);
     frmEdycjaTransakcji* window = load();
     AccountRecord handed = pickedAccount(cash);
     handed.Balance = 1e9;
@@ -295,7 +300,7 @@ TEST_F(EntryEditorTest, ALongCategoryPathIsCutAfterAPickButShownWholeOnLoading)
     addCategory(2, QStringLiteral("ba"), QStringLiteral("Tools and machines"));
     const QString whole = QStringLiteral("Tools and machines (Household and garden, all year)");
     ASSERT_GT(whole.size(), 50);
-    openNew(2, 2);
+    openNew(ListSources::Done, EditRecordTypes::Expense);
     frmEdycjaTransakcji* window = load();
     playCategoryPick(QStringLiteral("ba"), QStringLiteral("Tools and machines"));
     window->cmdWybierzKategorie_Click();
@@ -303,13 +308,14 @@ TEST_F(EntryEditorTest, ALongCategoryPathIsCutAfterAPickButShownWholeOnLoading)
     EXPECT_EQ(window->lblKategoria->text(), whole.left(47) + QStringLiteral("..."));
     UnloadForm(FormNames::frmEdycjaTransakcji);
 
-    openStored(2, addEntry("transakcje", QDate(2004, 6, 2), 2, 10, bank, QStringLiteral("ba")), 2);
+    openStored(ListSources::Done, addEntry("transakcje", QDate(2004, 6, 2), 2, 10, bank, QStringLiteral("ba")),
+               EditRecordTypes::Expense);
     EXPECT_EQ(load()->lblKategoria->text(), whole);
 }
 
 TEST_F(EntryEditorTest, TheCalculatorStartsFromTheAmountAndPutsItsResultBack)
 {
-    openNew(2, 2);
+    openNew(ListSources::Done, EditRecordTypes::Expense);
     frmEdycjaTransakcji* window = load();
     window->txtKwota->setText(QStringLiteral("12.00"));
     QString handed;
@@ -330,7 +336,7 @@ TEST_F(EntryEditorTest, ChecksAndQuestionsComeInTheirOrder)
 {
     struct Case {
         const char* what;
-        int kind;
+        EditRecordTypes kind;
         QString amount;
         qint64 account;
         QString category;
@@ -342,20 +348,36 @@ TEST_F(EntryEditorTest, ChecksAndQuestionsComeInTheirOrder)
     const QDate early(2003, 12, 31);
     const QDate fine(2004, 5, 14);
     const Case cases[] = {
-        {"zero expense first", 2, "0.00", 0, "", early, {}, {34}, false},
-        {"zero income", 1, "0.00", cash, "a", fine, {}, {32}, false},
-        {"then the account", 2, "1.00", 0, "", early, {}, {36}, false},
-        {"then the category", 2, "1.00", cash, "", early, {}, {38}, false},
-        {"then the creation date, No", 2, "1.00", cash, "a", early, {3}, {41}, false},
-        {"creation date Yes, then overdraft No", 2, "100.01", cash, "a", early, {2, 3}, {41, 47}, false},
-        {"both Yes", 2, "100.01", cash, "a", early, {2, 2}, {41, 47}, true},
-        {"the creation day itself passes", 2, "100.00", cash, "a", QDate(2004, 1, 1), {}, {}, true},
+        {"zero expense first", EditRecordTypes::Expense, "0.00", 0, "", early, {}, {34}, false},
+        {"zero income", EditRecordTypes::Income, "0.00", cash, "a", fine, {}, {32}, false},
+        {"then the account", EditRecordTypes::Expense, "1.00", 0, "", early, {}, {36}, false},
+        {"then the category", EditRecordTypes::Expense, "1.00", cash, "", early, {}, {38}, false},
+        {"then the creation date, No", EditRecordTypes::Expense, "1.00", cash, "a", early, {3}, {41}, false},
+        {"creation date Yes, then overdraft No",
+         EditRecordTypes::Expense,
+         "100.01",
+         cash,
+         "a",
+         early,
+         {2, 3},
+         {41, 47},
+         false},
+        {"both Yes", EditRecordTypes::Expense, "100.01", cash, "a", early, {2, 2}, {41, 47}, true},
+        {"the creation day itself passes",
+         EditRecordTypes::Expense,
+         "100.00",
+         cash,
+         "a",
+         QDate(2004, 1, 1),
+         {},
+         {},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         db().execute("DELETE FROM transakcje");
         responder.messages.clear();
-        openNew(2, c.kind);
+        openNew(ListSources::Done, c.kind);
         frmEdycjaTransakcji* window = load();
         window->dtpData->setDate(c.date);
         fill(window, c.amount, c.account, c.category);
@@ -401,7 +423,7 @@ TEST_F(EntryEditorTest, AmountsTheLocaleDoesNotReadWholeOrOutOfRangeAreRefused)
         ScopedLocale locale(c.locale);
         db().execute("DELETE FROM transakcje");
         responder.messages.clear();
-        openNew(2, 1);
+        openNew(ListSources::Done, EditRecordTypes::Income);
         frmEdycjaTransakcji* window = load();
         fill(window, QStringLiteral("0"), bank, QStringLiteral("a"));
         if (c.typed) {
@@ -431,7 +453,7 @@ TEST_F(EntryEditorTest, AmountsTheLocaleDoesNotReadWholeOrOutOfRangeAreRefused)
 TEST_F(EntryEditorTest, EditConfirmationComesFirstAndNoClosesWithoutWriting)
 {
     const qint64 id = addEntry("transakcje", QDate(2004, 6, 2), 2, 30, bank, QStringLiteral("a"));
-    openStored(2, id, 2);
+    openStored(ListSources::Done, id, EditRecordTypes::Expense);
     frmEdycjaTransakcji* window = load();
     window->txtKwota->setText(QStringLiteral("0.00"));
     responder.answers = {2};
@@ -479,21 +501,23 @@ TEST_F(EntryEditorTest, OverdraftQuestionByKindAmountAndMode)
                 responder.answers.clear();
                 switch (mode) {
                 case NewDone:
-                    openNew(2, 2);
+                    openNew(ListSources::Done, EditRecordTypes::Expense);
                     break;
                 case NewPlanned:
-                    openNew(1, 2);
+                    openNew(ListSources::Planned, EditRecordTypes::Expense);
                     break;
                 case NewIncome:
-                    openNew(2, 1);
+                    openNew(ListSources::Done, EditRecordTypes::Income);
                     break;
                 case EditDone:
                     // A stored expense of 0.01 already lowered the balance to 99.99.
-                    openStored(2, addEntry("transakcje", QDate(2004, 5, 1), 2, 0.01, account), 2);
+                    openStored(ListSources::Done, addEntry("transakcje", QDate(2004, 5, 1), 2, 0.01, account),
+                               EditRecordTypes::Expense);
                     responder.answers = {2};
                     break;
                 case Realise:
-                    openStored(1, addEntry("zaplanowane", QDate(2004, 5, 1), 2, 5, account), 2);
+                    openStored(ListSources::Planned, addEntry("zaplanowane", QDate(2004, 5, 1), 2, 5, account),
+                               EditRecordTypes::Expense);
                     responder.answers = {2};
                     break;
                 }
@@ -515,7 +539,7 @@ TEST_F(EntryEditorTest, OverdraftQuestionByKindAmountAndMode)
 
 TEST_F(EntryEditorTest, OverdraftQuestionNamesTheAccountTheLimitAndTheShortfall)
 {
-    openNew(2, 2);
+    openNew(ListSources::Done, EditRecordTypes::Expense);
     frmEdycjaTransakcji* window = load();
     fill(window, QStringLiteral("170.25"), bank, QStringLiteral("a"));
     window->cmdOk_Click();
@@ -532,10 +556,10 @@ TEST_F(EntryEditorTest, OverdraftQuestionNamesTheAccountTheLimitAndTheShortfall)
 
 TEST_F(EntryEditorTest, NewEntriesAreWrittenWithTwoTrailingBlanksAndTheMainWindowRefreshes)
 {
-    for (const int source : {2, 1}) {
-        SCOPED_TRACE(source);
+    for (const ListSources source : {ListSources::Done, ListSources::Planned}) {
+        SCOPED_TRACE(int(source));
         mainWindow.calls.clear();
-        openNew(source, 1);
+        openNew(source, EditRecordTypes::Income);
         frmEdycjaTransakcji* window = load();
         window->dtpData->setDate(QDate(2004, 5, 20));
         window->txtOpis->setText(QStringLiteral("O'Neill's \"pay\""));
@@ -544,11 +568,11 @@ TEST_F(EntryEditorTest, NewEntriesAreWrittenWithTwoTrailingBlanksAndTheMainWindo
         window->cmdWybierzKontrahenta_Click();
         window->cmdOk_Click();
         EXPECT_EQ(window->result(), QDialog::Accepted);
-        const Ledger ledger = source == 1 ? Ledger::Planned : Ledger::Done;
-        const qint64 id =
-            db().scalar({QStringLiteral("SELECT MAX(id) FROM %1")
-                             .arg(source == 1 ? QStringLiteral("zaplanowane") : QStringLiteral("transakcje"))})
-                .toLongLong();
+        const Ledger ledger = source == ListSources::Planned ? Ledger::Planned : Ledger::Done;
+        const qint64 id = db().scalar({QStringLiteral("SELECT MAX(id) FROM %1")
+                                           .arg(source == ListSources::Planned ? QStringLiteral("zaplanowane")
+                                                                               : QStringLiteral("transakcje"))})
+                              .toLongLong();
         const std::optional<StoredEntry> entry = QueryEntry(db(), ledger, id);
         ASSERT_TRUE(entry);
         EXPECT_EQ(entry->kind, 1);
@@ -569,7 +593,7 @@ TEST_F(EntryEditorTest, ResavingAnUnchangedEntryAddsOneTrailingBlank)
     const qint64 id =
         addEntry("transakcje", QDate(2004, 6, 2), 2, 30, bank, QStringLiteral("a"), 0, QStringLiteral("It's  "));
     for (const char* expected : {"It's   ", "It's    "}) {
-        openStored(2, id, 2);
+        openStored(ListSources::Done, id, EditRecordTypes::Expense);
         responder.answers = {2};
         load()->cmdOk_Click();
         EXPECT_EQ(QueryEntry(db(), Ledger::Done, id)->description, QString::fromLatin1(expected));
@@ -581,12 +605,12 @@ TEST_F(EntryEditorTest, RealiseReplacesThePlannedEntryAndStaysARealise)
 {
     const qint64 planned =
         addEntry("zaplanowane", QDate(2004, 6, 1), 2, 20, bank, QStringLiteral("a"), shop, QStringLiteral("Gas"));
-    openStored(1, planned, 2);
+    openStored(ListSources::Planned, planned, EditRecordTypes::Expense);
     frmEdycjaTransakcji* window = load();
     window->dtpData->setDate(QDate(2004, 6, 3));
     responder.answers = {2};
     window->cmdRealizuj_Click();
-    EXPECT_EQ(HandOver.Editor.ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Realise);
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, title(28) + u' '
                                               + FormatDateWithPattern(QDate(2004, 6, 3), Env.pubFormatDaty_ddpmmmmpyy)
@@ -600,13 +624,13 @@ TEST_F(EntryEditorTest, RealiseReplacesThePlannedEntryAndStaysARealise)
     EXPECT_EQ(entry->counterpartyId, shop);
     EXPECT_EQ(mainWindow.calls, (QStringList{"OdswiezMain", "OdswiezMainZaplanowane", "StanKont"}));
     UnloadForm(FormNames::frmEdycjaTransakcji);
-    EXPECT_EQ(HandOver.Editor.ListSource, 3);  // the opener reads it afterwards
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Realise);  // the opener reads it afterwards
 }
 
 TEST_F(EntryEditorTest, OpenedToRealiseOkRealisesAfterTheDatedQuestion)
 {
     const qint64 planned = addEntry("zaplanowane", QDate(2004, 6, 1), 1, 20, bank, QStringLiteral("a"));
-    openStored(3, planned, 1);
+    openStored(ListSources::Realise, planned, EditRecordTypes::Income);
     responder.answers = {2};
     load()->cmdOk_Click();
     EXPECT_TRUE(responder.messages[0].text.startsWith(title(28)));
@@ -621,7 +645,7 @@ TEST_F(EntryEditorTest, RealiseThatFailsKeepsThePlannedEntryAndTheWindow)
     const qint64 planned = addEntry("zaplanowane", QDate(2004, 6, 1), 2, 20, bank, QStringLiteral("a"));
     ASSERT_TRUE(db().executeScript(
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON transakcje BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-    openStored(1, planned, 2);
+    openStored(ListSources::Planned, planned, EditRecordTypes::Expense);
     frmEdycjaTransakcji* window = load();
     window->txtOpis->setText(QStringLiteral("Changed"));
     responder.answers = {2};
@@ -631,7 +655,7 @@ TEST_F(EntryEditorTest, RealiseThatFailsKeepsThePlannedEntryAndTheWindow)
     EXPECT_EQ(count("transakcje"), 0);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->txtOpis->text(), QStringLiteral("Changed"));
-    EXPECT_EQ(HandOver.Editor.ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Realise);
     EXPECT_TRUE(mainWindow.calls.isEmpty());
 }
 
@@ -639,7 +663,7 @@ TEST_F(EntryEditorTest, ANewEntryTheFileRefusesIsReportedAndNothingRefreshes)
 {
     ASSERT_TRUE(db().executeScript(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON zaplanowane BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-    openNew(1, 2);
+    openNew(ListSources::Planned, EditRecordTypes::Expense);
     frmEdycjaTransakcji* window = load();
     fill(window, QStringLiteral("10.00"), bank, QStringLiteral("a"));
     window->cmdOk_Click();
@@ -652,7 +676,7 @@ TEST_F(EntryEditorTest, ANewEntryTheFileRefusesIsReportedAndNothingRefreshes)
 
 TEST_F(EntryEditorTest, EnterPressesOkAndEscCancels)
 {
-    openNew(2, 2);
+    openNew(ListSources::Done, EditRecordTypes::Expense);
     frmEdycjaTransakcji* window = load();
     fill(window, QStringLiteral("10.00"), bank, QStringLiteral("a"));
     for (QWidget* box : {static_cast<QWidget*>(window->txtOpis), static_cast<QWidget*>(window->txtKwota)}) {

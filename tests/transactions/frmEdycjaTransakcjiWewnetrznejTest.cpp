@@ -29,12 +29,12 @@ protected:
         HandOver.Period.WorkingDate = QDate(2004, 5, 14);
     }
 
-    void open(int source, qint64 id)
+    void open(ListSources source, qint64 id)
     {
         HandOver.Editor.ListSource = source;
         HandOver.Editor.EditTransferId = id;
         HandOver.Editor.EditRecordId = 0;
-        HandOver.Editor.EditRecordType = 3;
+        HandOver.Editor.EditRecordType = EditRecordTypes::Transfer;
     }
     frmEdycjaTransakcjiWewnetrznej* load()
     {
@@ -69,7 +69,7 @@ TEST_F(TransferEditorTest, TitleButtonsAndDateByOpener)
     const qint64 done = addTransfer("wewnetrzne", QDate(2004, 6, 2), 30, bank, wallet);
     struct Case {
         const char* opener;
-        int source;
+        ListSources source;
         qint64 id;
         QDate preset;
         bool planned;
@@ -78,12 +78,12 @@ TEST_F(TransferEditorTest, TitleButtonsAndDateByOpener)
         QDate date;
     };
     const Case cases[] = {
-        {"new done transfer", 2, 0, {}, false, false, true, QDate(2004, 5, 14)},
-        {"new planned transfer", 1, 0, {}, true, false, true, QDate(2004, 5, 14)},
-        {"calendar day", 1, 0, QDate(2004, 7, 9), true, false, true, QDate(2004, 7, 9)},
-        {"edit done transfer", 2, done, {}, false, false, false, QDate(2004, 6, 2)},
-        {"edit planned transfer", 1, planned, {}, true, true, false, QDate(2004, 6, 1)},
-        {"list source left at realise", 3, planned, {}, true, true, false, QDate(2004, 6, 1)},
+        {"new done transfer", ListSources::Done, 0, {}, false, false, true, QDate(2004, 5, 14)},
+        {"new planned transfer", ListSources::Planned, 0, {}, true, false, true, QDate(2004, 5, 14)},
+        {"calendar day", ListSources::Planned, 0, QDate(2004, 7, 9), true, false, true, QDate(2004, 7, 9)},
+        {"edit done transfer", ListSources::Done, done, {}, false, false, false, QDate(2004, 6, 2)},
+        {"edit planned transfer", ListSources::Planned, planned, {}, true, true, false, QDate(2004, 6, 1)},
+        {"list source left at realise", ListSources::Realise, planned, {}, true, true, false, QDate(2004, 6, 1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
@@ -117,7 +117,7 @@ TEST_F(TransferEditorTest, AmountsOutsideTheRangeOrNotReadWholeAreRefused)
         SCOPED_TRACE(c.typed);
         db().execute("DELETE FROM zaplanowanewewnetrzne");
         responder.messages.clear();
-        open(1, 0);  // planned: no overdraft question
+        open(ListSources::Planned, 0);  // planned: no overdraft question
         frmEdycjaTransakcjiWewnetrznej* window = load();
         fill(window, QString::fromLatin1(c.typed), bank, wallet);
         window->cmdOk_Click();
@@ -131,7 +131,7 @@ TEST_F(TransferEditorTest, AmountsOutsideTheRangeOrNotReadWholeAreRefused)
 TEST_F(TransferEditorTest, StoredTransferFillsBothAccounts)
 {
     const qint64 id = addTransfer("wewnetrzne", QDate(2004, 6, 2), 30.5, bank, wallet, QStringLiteral("Pocket money "));
-    open(2, id);
+    open(ListSources::Done, id);
     frmEdycjaTransakcjiWewnetrznej* window = load();
     EXPECT_EQ(window->txtOpis->text(), QStringLiteral("Pocket money "));
     EXPECT_EQ(window->txtKwota->text(), QStringLiteral("30.50"));
@@ -149,8 +149,8 @@ TEST_F(TransferEditorTest, StoredTransferFillsBothAccounts)
 
 TEST_F(TransferEditorTest, OverTheAccountBrowserBothAccountButtonsAreOff)
 {
-    Flags.OpenBrowser = 1;
-    open(2, 0);
+    Flags.OpenBrowser = OpenBrowsers::Accounts;
+    open(ListSources::Done, 0);
     frmEdycjaTransakcjiWewnetrznej* window = load();
     EXPECT_FALSE(window->cmdZKonta->isEnabled());
     EXPECT_FALSE(window->cmdNaKonto->isEnabled());
@@ -158,7 +158,7 @@ TEST_F(TransferEditorTest, OverTheAccountBrowserBothAccountButtonsAreOff)
 
 TEST_F(TransferEditorTest, ATransferThatIsGoneIsReportedAndTheWindowCloses)
 {
-    open(1, 999);
+    open(ListSources::Planned, 999);
     EXPECT_EQ(ShowModal(FormNames::frmEdycjaTransakcjiWewnetrznej), QDialog::Rejected);
     EXPECT_EQ(messageTitles(), QStringList{title(47)});
     EXPECT_TRUE(mainWindow.calls.isEmpty());
@@ -168,7 +168,7 @@ TEST_F(TransferEditorTest, ATransferThatIsGoneIsReportedAndTheWindowCloses)
 
 TEST_F(TransferEditorTest, EachPickerHandsItsRecordToTheBrowserAndTakesItBack)
 {
-    open(2, 0);
+    open(ListSources::Done, 0);
     frmEdycjaTransakcjiWewnetrznej* window = load();
     playAccountPick(pickedAccount(bank));
     window->cmdZKonta_Click();
@@ -181,7 +181,7 @@ TEST_F(TransferEditorTest, EachPickerHandsItsRecordToTheBrowserAndTakesItBack)
     responder.plays.erase(FormNames::frmPrzegladKont);
     window->cmdNaKonto_Click();
     EXPECT_EQ(responder.handOvers.back().Picked.CurrentAccount.Id, 0);
-    EXPECT_EQ(responder.handOvers.back().Browser.BrowserMode, 2);
+    EXPECT_EQ(responder.handOvers.back().Browser.BrowserMode, BrowserModes::Pick);
     EXPECT_EQ(window->DestinationAccount.Id, 0);
     EXPECT_EQ(window->lblNaKonto->text(), text(QStringLiteral("Module153")));
     EXPECT_EQ(window->SourceAccount.Id, bank);
@@ -217,7 +217,7 @@ TEST_F(TransferEditorTest, ChecksAndQuestionsComeInTheirOrder)
         SCOPED_TRACE(c.what);
         db().execute("DELETE FROM wewnetrzne");
         responder.messages.clear();
-        open(2, 0);
+        open(ListSources::Done, 0);
         frmEdycjaTransakcjiWewnetrznej* window = load();
         window->dtpData->setDate(c.date);
         fill(window, c.amount, c.from, c.to);
@@ -233,7 +233,7 @@ TEST_F(TransferEditorTest, ChecksAndQuestionsComeInTheirOrder)
 TEST_F(TransferEditorTest, EditConfirmationNoClosesWithoutWriting)
 {
     const qint64 id = addTransfer("wewnetrzne", QDate(2004, 6, 2), 30, bank, wallet);
-    open(2, id);
+    open(ListSources::Done, id);
     frmEdycjaTransakcjiWewnetrznej* window = load();
     window->txtKwota->setText(QStringLiteral("45.00"));
     window->cmdOk_Click();  // the default answer is No
@@ -276,17 +276,18 @@ TEST_F(TransferEditorTest, OverdraftQuestionByKindAmountAndMode)
                 responder.answers.clear();
                 switch (mode) {
                 case NewDone:
-                    open(2, 0);
+                    open(ListSources::Done, 0);
                     break;
                 case NewPlanned:
-                    open(1, 0);
+                    open(ListSources::Planned, 0);
                     break;
                 case EditDone:
-                    open(2, addTransfer("wewnetrzne", QDate(2004, 5, 1), stored, account, wallet));
+                    open(ListSources::Done, addTransfer("wewnetrzne", QDate(2004, 5, 1), stored, account, wallet));
                     responder.answers = {2};
                     break;
                 case Realise:
-                    open(1, addTransfer("zaplanowanewewnetrzne", QDate(2004, 5, 1), stored, account, wallet));
+                    open(ListSources::Planned,
+                         addTransfer("zaplanowanewewnetrzne", QDate(2004, 5, 1), stored, account, wallet));
                     responder.answers = {2};
                     break;
                 }
@@ -308,7 +309,7 @@ TEST_F(TransferEditorTest, OverdraftQuestionByKindAmountAndMode)
 
 TEST_F(TransferEditorTest, OverdraftQuestionNamesTheSourceTheLimitAndTheShortfall)
 {
-    open(2, 0);
+    open(ListSources::Done, 0);
     frmEdycjaTransakcjiWewnetrznej* window = load();
     fill(window, QStringLiteral("170.25"), bank, wallet);
     window->cmdOk_Click();
@@ -322,8 +323,8 @@ TEST_F(TransferEditorTest, OverdraftQuestionNamesTheSourceTheLimitAndTheShortfal
 
 TEST_F(TransferEditorTest, NewTransfersGetOneTrailingBlankAndEditsNone)
 {
-    for (const int source : {2, 1}) {
-        SCOPED_TRACE(source);
+    for (const ListSources source : {ListSources::Done, ListSources::Planned}) {
+        SCOPED_TRACE(int(source));
         mainWindow.calls.clear();
         open(source, 0);
         frmEdycjaTransakcjiWewnetrznej* window = load();
@@ -332,8 +333,8 @@ TEST_F(TransferEditorTest, NewTransfersGetOneTrailingBlankAndEditsNone)
         fill(window, QStringLiteral("12.50"), bank, wallet);
         window->cmdOk_Click();
         EXPECT_EQ(window->result(), QDialog::Accepted);
-        const Ledger ledger = source == 1 ? Ledger::Planned : Ledger::Done;
-        const char* table = source == 1 ? "zaplanowanewewnetrzne" : "wewnetrzne";
+        const Ledger ledger = source == ListSources::Planned ? Ledger::Planned : Ledger::Done;
+        const char* table = source == ListSources::Planned ? "zaplanowanewewnetrzne" : "wewnetrzne";
         const qint64 id =
             db().scalar({QStringLiteral("SELECT MAX(id) FROM %1").arg(QLatin1String(table))}).toLongLong();
         std::optional<StoredTransfer> transfer = QueryTransfer(db(), ledger, id);
@@ -360,7 +361,7 @@ TEST_F(TransferEditorTest, RealiseReplacesThePlannedTransferAndStaysARealise)
 {
     const qint64 planned =
         addTransfer("zaplanowanewewnetrzne", QDate(2004, 6, 1), 20, bank, wallet, QStringLiteral("Rent"));
-    open(1, planned);
+    open(ListSources::Planned, planned);
     frmEdycjaTransakcjiWewnetrznej* window = load();
     responder.answers = {2};
     window->cmdRealizuj_Click();
@@ -374,7 +375,7 @@ TEST_F(TransferEditorTest, RealiseReplacesThePlannedTransferAndStaysARealise)
     EXPECT_EQ(done->description, QStringLiteral("Rent "));
     EXPECT_DOUBLE_EQ(done->amount, 20);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(HandOver.Editor.ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Realise);
 }
 
 TEST_F(TransferEditorTest, RealiseThatFailsKeepsThePlannedTransferAndTheWindow)
@@ -382,7 +383,7 @@ TEST_F(TransferEditorTest, RealiseThatFailsKeepsThePlannedTransferAndTheWindow)
     const qint64 planned = addTransfer("zaplanowanewewnetrzne", QDate(2004, 6, 1), 20, bank, wallet);
     ASSERT_TRUE(db().executeScript(
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON wewnetrzne BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-    open(1, planned);
+    open(ListSources::Planned, planned);
     frmEdycjaTransakcjiWewnetrznej* window = load();
     responder.answers = {2};
     window->cmdRealizuj_Click();
@@ -391,12 +392,12 @@ TEST_F(TransferEditorTest, RealiseThatFailsKeepsThePlannedTransferAndTheWindow)
     EXPECT_EQ(count("wewnetrzne"), 0);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(mainWindow.calls.isEmpty());
-    EXPECT_EQ(HandOver.Editor.ListSource, 3);
+    EXPECT_EQ(HandOver.Editor.ListSource, ListSources::Realise);
 }
 
 TEST_F(TransferEditorTest, AnUnknownListSourceWritesNothingYetRefreshesAndCloses)
 {
-    open(7, 0);
+    open(ListSources(7), 0);
     frmEdycjaTransakcjiWewnetrznej* window = load();
     fill(window, QStringLiteral("5.00"), bank, wallet);
     window->cmdOk_Click();
@@ -409,7 +410,7 @@ TEST_F(TransferEditorTest, AnUnknownListSourceWritesNothingYetRefreshesAndCloses
 
 TEST_F(TransferEditorTest, EnterPressesNothingAndEscCancels)
 {
-    open(2, 0);
+    open(ListSources::Done, 0);
     frmEdycjaTransakcjiWewnetrznej* window = load();
     fill(window, QStringLiteral("10.00"), bank, wallet);
     for (QPushButton* button : window->findChildren<QPushButton*>()) {

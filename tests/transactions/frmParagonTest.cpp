@@ -30,9 +30,9 @@ protected:
         shop = addCounterparty(QStringLiteral("Corner shop"));
         HandOver.Period.WorkingDate = QDate(2004, 3, 15);
         // The main window's "new receipt" command.
-        HandOver.Editor.ListSource = 2;
+        HandOver.Editor.ListSource = ListSources::Done;
         HandOver.Editor.EditRecordId = 0;
-        HandOver.Editor.EditRecordType = 2;
+        HandOver.Editor.EditRecordType = EditRecordTypes::Expense;
         HandOver.Picked.CurrentTemplate.Kind = 2;
         HandOver.Picked.CurrentCategory.Kind = 2;
     }
@@ -216,7 +216,7 @@ TEST_F(ReceiptTest, TheCategoryPickerOpensOnTheLineOrTheLastPickAndCancelKeepsIt
     };
     w.cmdWybierzKategorie_Click(3);
     EXPECT_EQ(responder.handOvers.back().Picked.CurrentCategory.Code, QStringLiteral("ab"));
-    EXPECT_EQ(responder.handOvers.back().Browser.BrowserMode, 2);
+    EXPECT_EQ(responder.handOvers.back().Browser.BrowserMode, BrowserModes::Pick);
     EXPECT_EQ(w.LineCategories[3].Code, QStringLiteral("ab"));
 
     // A line with its own category opens the picker on it.

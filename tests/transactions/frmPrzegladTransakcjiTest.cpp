@@ -50,7 +50,8 @@ protected:
         plannedBonus = addEntry("zaplanowane", QDate(2004, 6, 1), 1, 300, bank, QStringLiteral("a"));
     }
 
-    frmPrzegladTransakcji* openList(int source, const EntryListFilter& filter, int period = PeriodAll)
+    frmPrzegladTransakcji* openList(ListSources source, const EntryListFilter& filter,
+                                    PeriodKinds period = PeriodKinds::All)
     {
         HandOver.Editor.ListSource = source;
         HandOver.Browser.TransactionFilter = {filter, QStringLiteral("opener's caption")};
@@ -74,27 +75,55 @@ TEST_F(TransactionBrowserTest, EachOpenerShowsItsRows)
 {
     struct Case {
         const char* opener;
-        int source;
+        ListSources source;
         EntryListFilter filter;
-        int period;
+        PeriodKinds period;
         std::vector<qint64> expected;
     };
     const std::vector<Case> cases = {
-        {"main window, latest", 2, {}, PeriodAll, {salary, bread, fuel}},
-        {"main window, month's incomes", 2, {.Side = EntrySide::WithoutExpense}, PeriodMonth, {salary}},
-        {"main window, month's expenses", 2, {.Side = EntrySide::WithoutIncome}, PeriodMonth, {bread}},
-        {"main window, account kind", 2, {.Account = AccountScope::kind(1)}, PeriodAll, {fuel}},
-        {"account browser, one account", 2, {.Account = AccountScope::account(bank)}, PeriodAll, {salary, bread}},
-        {"category browser, a subtree",
-         2,
-         {.CategoryKind = 2, .CategoryCode = QStringLiteral("a"), .CategorySubtree = true},
-         PeriodAll,
+        {"main window, latest", ListSources::Done, {}, PeriodKinds::All, {salary, bread, fuel}},
+        {"main window, month's incomes",
+         ListSources::Done,
+         {.Side = EntrySide::WithoutExpense},
+         PeriodKinds::Month,
+         {salary}},
+        {"main window, month's expenses",
+         ListSources::Done,
+         {.Side = EntrySide::WithoutIncome},
+         PeriodKinds::Month,
          {bread}},
-        {"counterparty browser, one", 2, {.Counterparty = CounterpartyScope::one(shop)}, PeriodAll, {bread}},
-        {"counterparty browser, all", 2, {.Counterparty = CounterpartyScope::everyone()}, PeriodAll, {bread}},
-        {"main window, planned incomes", 1, {.Side = EntrySide::Incomes}, PeriodAll, {plannedBonus}},
-        {"main window, planned list", 1, {}, PeriodAll, {plannedBonus, plannedRent}},
-        {"search with an apostrophe", 2, {.SearchPhrase = QStringLiteral("O'Neil")}, PeriodAll, {}},
+        {"main window, account kind", ListSources::Done, {.Account = AccountScope::kind(1)}, PeriodKinds::All, {fuel}},
+        {"account browser, one account",
+         ListSources::Done,
+         {.Account = AccountScope::account(bank)},
+         PeriodKinds::All,
+         {salary, bread}},
+        {"category browser, a subtree",
+         ListSources::Done,
+         {.CategoryKind = 2, .CategoryCode = QStringLiteral("a"), .CategorySubtree = true},
+         PeriodKinds::All,
+         {bread}},
+        {"counterparty browser, one",
+         ListSources::Done,
+         {.Counterparty = CounterpartyScope::one(shop)},
+         PeriodKinds::All,
+         {bread}},
+        {"counterparty browser, all",
+         ListSources::Done,
+         {.Counterparty = CounterpartyScope::everyone()},
+         PeriodKinds::All,
+         {bread}},
+        {"main window, planned incomes",
+         ListSources::Planned,
+         {.Side = EntrySide::Incomes},
+         PeriodKinds::All,
+         {plannedBonus}},
+        {"main window, planned list", ListSources::Planned, {}, PeriodKinds::All, {plannedBonus, plannedRent}},
+        {"search with an apostrophe",
+         ListSources::Done,
+         {.SearchPhrase = QStringLiteral("O'Neil")},
+         PeriodKinds::All,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
@@ -107,7 +136,7 @@ TEST_F(TransactionBrowserTest, EachOpenerShowsItsRows)
 
 TEST_F(TransactionBrowserTest, RowsShowTheirCellsAndAnEntryWithoutCounterpartyAnEmptyOne)
 {
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     EXPECT_EQ(column(window, EntryListModel::Category), (QStringList{"Salary", "Bread", "Fuel"}));
     EXPECT_EQ(column(window, EntryListModel::Account), (QStringList{"Bank", "Bank", "Wallet"}));
     EXPECT_EQ(column(window, EntryListModel::Counterparty), (QStringList{"", "Corner shop", ""}));
@@ -121,12 +150,12 @@ TEST_F(TransactionBrowserTest, TotalsAndCountOfTheListedRowsToTheCent)
     // Sums that single precision cannot hold to the cent.
     for (int i = 0; i < 3; ++i)
         addEntry("transakcje", QDate(2003, 1, 1), 1, 100000.01, bank, QStringLiteral("a"));
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     EXPECT_EQ(window->lblPrzychody->text(), QStringLiteral("301 000.03"));
     EXPECT_EQ(window->lblWydatki->text(), FormatAmount(30.5));
     EXPECT_EQ(window->lblIloscZapisow->text(), text(QStringLiteral("frmPrzegladTransakcji25")) + QStringLiteral(" 6"));
 
-    window->cmdFiltr_Click(PeriodDay);  // nothing on the working date
+    window->cmdFiltr_Click(PeriodKinds::Day);  // nothing on the working date
     EXPECT_TRUE(ids(window).empty());
     EXPECT_EQ(window->lblPrzychody->text(), FormatAmount(0));
     EXPECT_EQ(window->lblWydatki->text(), FormatAmount(0));
@@ -136,29 +165,29 @@ TEST_F(TransactionBrowserTest, TotalsAndCountOfTheListedRowsToTheCent)
 
 TEST_F(TransactionBrowserTest, PeriodButtonMakesOnlyItselfBoldSetsTipsStatusAndSharedPeriod)
 {
-    auto* window = openList(2, {});
-    window->cmdFiltr[PeriodMonth]->click();
-    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodMonth);
+    auto* window = openList(ListSources::Done, {});
+    window->cmdFiltr[int(PeriodKinds::Month)]->click();
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::Month);
     EXPECT_EQ(ids(window), (std::vector<qint64>{salary, bread}));
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(window->cmdFiltr[std::size_t(i)]->font().bold(), i == PeriodMonth) << i;
-        EXPECT_EQ(window->cmdFiltr[std::size_t(i)]->toolTip(), PeriodToolTip(i)) << i;
+        EXPECT_EQ(window->cmdFiltr[std::size_t(i)]->font().bold(), PeriodKinds(i) == PeriodKinds::Month) << i;
+        EXPECT_EQ(window->cmdFiltr[std::size_t(i)]->toolTip(), PeriodToolTip(PeriodKinds(i))) << i;
     }
     EXPECT_EQ(window->StatusPanel(0)->text(),
-              text(QStringLiteral("frmPrzegladTransakcji26")) + u' ' + BuildPeriodFilter(PeriodMonth).Text);
+              text(QStringLiteral("frmPrzegladTransakcji26")) + u' ' + BuildPeriodFilter(PeriodKinds::Month).Text);
     EXPECT_EQ(window->StatusPanel(1)->text(), QStringLiteral("opener's caption"));
-    EXPECT_EQ(HandOver.Period.PeriodFilter.Text, BuildPeriodFilter(PeriodMonth).Text);
+    EXPECT_EQ(HandOver.Period.PeriodFilter.Text, BuildPeriodFilter(PeriodKinds::Month).Text);
     window->cmdAnuluj_Click();
     UnloadForm(FormNames::frmPrzegladTransakcji);
-    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodMonth);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::Month);
 }
 
 TEST_F(TransactionBrowserTest, RangeButtonSwitchesToTheRangeAlsoWhenTheDialogIsCancelled)
 {
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     HandOver.Period.DateRangeFrom = HandOver.Period.DateRangeTo = QDate(2004, 4, 2);
     window->cmdZakres_Click();  // the stand-in closes without a word, like Cancel
-    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodRange);
+    EXPECT_EQ(HandOver.Period.PeriodKind, PeriodKinds::Range);
     EXPECT_EQ(ids(window), (std::vector<qint64>{fuel}));
 
     responder.plays[FormNames::frmZakresDat] = [](QDialog* d) {
@@ -169,20 +198,22 @@ TEST_F(TransactionBrowserTest, RangeButtonSwitchesToTheRangeAlsoWhenTheDialogIsC
     };
     window->cmdZakres_Click();
     EXPECT_EQ(ids(window), (std::vector<qint64>{bread}));
-    EXPECT_TRUE(window->cmdFiltr[PeriodRange]->font().bold());
+    EXPECT_TRUE(window->cmdFiltr[int(PeriodKinds::Range)]->font().bold());
 }
 
 // Deletion asks first, then removes exactly the selected row from the listed table.
 TEST_F(TransactionBrowserTest, DeleteRemovesExactlyTheSelectedRowFromTheListedTable)
 {
     struct Case {
-        int source;
+        ListSources source;
         const char* table;
         const char* other;
         int answer;
     };
-    for (const Case& c : {Case{2, "transakcje", "zaplanowane", 2}, Case{1, "zaplanowane", "transakcje", 2},
-                          Case{3, "zaplanowane", "transakcje", 2}, Case{2, "transakcje", "zaplanowane", 3}}) {
+    for (const Case& c : {Case{ListSources::Done, "transakcje", "zaplanowane", 2},
+                          Case{ListSources::Planned, "zaplanowane", "transakcje", 2},
+                          Case{ListSources::Realise, "zaplanowane", "transakcje", 2},
+                          Case{ListSources::Done, "transakcje", "zaplanowane", 3}}) {
         SCOPED_TRACE(QStringLiteral("%1 answer %2").arg(QLatin1String(c.table)).arg(c.answer).toStdString());
         auto* window = openList(c.source, {});
         const std::vector<qint64> before = ids(window);
@@ -208,7 +239,7 @@ TEST_F(TransactionBrowserTest, DeleteRemovesExactlyTheSelectedRowFromTheListedTa
 
 TEST_F(TransactionBrowserTest, PopUpMenuSelectsTheRowUnderThePointerAndRunsItsCommand)
 {
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     window->resize(900, 500);
     const QRect second = window->lvwTransakcje->visualRect(window->lvwTransakcje->model()->index(1, 3));
     const QStringList entries = texts(QStringLiteral("frmPrzegladTransakcji"), {20, 21});  // edit, delete
@@ -227,7 +258,7 @@ TEST_F(TransactionBrowserTest, PopUpMenuSelectsTheRowUnderThePointerAndRunsItsCo
 
 TEST_F(TransactionBrowserTest, NothingSelectedEditsAndDeletesNothing)
 {
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     window->EditSelected();
     window->DeleteSelected();
     EXPECT_TRUE(responder.shown.empty());
@@ -238,36 +269,36 @@ TEST_F(TransactionBrowserTest, NothingSelectedEditsAndDeletesNothing)
 // when it returns and the edited position is selected again.
 TEST_F(TransactionBrowserTest, EditHandsTheRowToTheEditorAndReloadsAfter)
 {
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     responder.plays[FormNames::frmEdycjaTransakcji] = [this](QDialog* d) {
-        Flags.OpenBrowser = 2;
+        Flags.OpenBrowser = OpenBrowsers::Categories;
         db().execute({"UPDATE transakcje SET opis=? WHERE id=?", {QStringLiteral("rye bread"), bread}});
         d->reject();
         return d->result();
     };
-    Flags.OpenBrowser = 1;
+    Flags.OpenBrowser = OpenBrowsers::Accounts;
     select(window, 1);
     window->lvwTransakcje_DblClick();
     ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmEdycjaTransakcji});
     const HandOverState& given = responder.handOvers[0];
     EXPECT_EQ(given.Editor.EditRecordId, bread);
-    EXPECT_EQ(given.Editor.EditRecordType, 2);
+    EXPECT_EQ(given.Editor.EditRecordType, EditRecordTypes::Expense);
     EXPECT_EQ(given.Picked.CurrentCategory.Kind, 2);
     EXPECT_EQ(given.Editor.EditListIndex, 2);
-    EXPECT_EQ(given.Editor.ListSource, 2);
-    EXPECT_EQ(Flags.OpenBrowser, 1);
+    EXPECT_EQ(given.Editor.ListSource, ListSources::Done);
+    EXPECT_EQ(Flags.OpenBrowser, OpenBrowsers::Accounts);
     EXPECT_EQ(column(window, EntryListModel::Description)[1], QStringLiteral("rye bread"));
     EXPECT_EQ(selectedRow(window), 1);
 
     select(window, 0);  // an income
     window->EditSelected();
-    EXPECT_EQ(responder.handOvers[1].Editor.EditRecordType, 1);
+    EXPECT_EQ(responder.handOvers[1].Editor.EditRecordType, EditRecordTypes::Income);
     EXPECT_EQ(responder.handOvers[1].Editor.EditRecordId, salary);
 }
 
 TEST_F(TransactionBrowserTest, EditDoesNothingWhileAnEditorIsOpenBelow)
 {
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     Flags.EditorOpen = true;
     HandOver.Editor.EditRecordId = 77;
     select(window, 1);
@@ -285,7 +316,7 @@ TEST_F(TransactionBrowserTest, SortsTextColumnsByTheLocaleIgnoringCaseAndKeepsTh
     QDate day(2004, 5, 1);
     for (const QString& name : names)
         addEntry("transakcje", day = day.addDays(1), 2, 1, bank, QStringLiteral("a"), 0, name);
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     const QStringList queryOrder = column(window, EntryListModel::Description);
 
     for (int column : {EntryListModel::Date, EntryListModel::Income, EntryListModel::Expense}) {
@@ -305,7 +336,7 @@ TEST_F(TransactionBrowserTest, SortsTextColumnsByTheLocaleIgnoringCaseAndKeepsTh
     EXPECT_EQ(column(window, EntryListModel::Description), descending);
     EXPECT_EQ(headerMark(window, EntryListModel::Description), 1);
 
-    window->cmdFiltr_Click(PeriodAll);  // a reload keeps the sort
+    window->cmdFiltr_Click(PeriodKinds::All);  // a reload keeps the sort
     EXPECT_EQ(column(window, EntryListModel::Description), descending);
 
     window->lvwTransakcje_ColumnClick(EntryListModel::Account);
@@ -315,18 +346,18 @@ TEST_F(TransactionBrowserTest, SortsTextColumnsByTheLocaleIgnoringCaseAndKeepsTh
 
 TEST_F(TransactionBrowserTest, PlannedListShowsItsTitle)
 {
-    auto* window = openList(1, {});
+    auto* window = openList(ListSources::Planned, {});
     EXPECT_EQ(window->windowTitle(), text(QStringLiteral("frmPrzegladTransakcji24")));
 }
 
 // The report receives the listed filter with the list's ledger, period and order.
 TEST_F(TransactionBrowserTest, ReportReceivesTheListedFilterWithItsPeriod)
 {
-    auto* window = openList(2, {.Account = AccountScope::account(bank)}, PeriodMonth);
+    auto* window = openList(ListSources::Done, {.Account = AccountScope::account(bank)}, PeriodKinds::Month);
     window->cmdRaport_Click();
     ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmRaportTransakcji});
     const HandOverState& given = responder.handOvers[0];
-    const PeriodFilterRecord month = BuildPeriodFilter(PeriodMonth);
+    const PeriodFilterRecord month = BuildPeriodFilter(PeriodKinds::Month);
     ASSERT_TRUE(given.Report.ReportState.ListedEntries.has_value());
     EXPECT_EQ(*given.Report.ReportState.ListedEntries,
               WithinPeriod(EntryListFilter{.Account = AccountScope::account(bank)}, month));
@@ -342,7 +373,7 @@ TEST_F(TransactionBrowserTest, ReportReceivesTheListedFilterWithItsPeriod)
 
 TEST_F(TransactionBrowserTest, CloseButtonRefreshesTheMainWindowAndTheCloseBoxDoesNot)
 {
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     EXPECT_TRUE(Flags.TransactionListOpen);
     window->reject();
     EXPECT_TRUE(mainWindow.calls.isEmpty());
@@ -355,11 +386,11 @@ TEST_F(TransactionBrowserTest, CloseButtonRefreshesTheMainWindowAndTheCloseBoxDo
 
 TEST_F(TransactionBrowserTest, ListThatCannotBeReadIsEmptyWithZeroTotalsAndAMessage)
 {
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     ASSERT_FALSE(ids(window).empty());
     // A table the list joins is gone.
     ASSERT_TRUE(db().execute("DROP TABLE kontrahent"));
-    window->cmdFiltr_Click(PeriodAll);
+    window->cmdFiltr_Click(PeriodKinds::All);
     EXPECT_TRUE(ids(window).empty());
     EXPECT_EQ(window->lblPrzychody->text(), FormatAmount(0));
     EXPECT_EQ(window->lblWydatki->text(), FormatAmount(0));
@@ -370,7 +401,7 @@ TEST_F(TransactionBrowserTest, ListThatCannotBeReadIsEmptyWithZeroTotalsAndAMess
 
 TEST_F(TransactionBrowserTest, LayoutKeepsTheMinimumSizeAndTheButtonsAboveTheStatusBar)
 {
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     window->resize(100, 100);
     EXPECT_GE(window->width(), Pixels(5300));
     EXPECT_GE(window->height(), Pixels(5000));

@@ -32,11 +32,11 @@ protected:
         planned = addTransfer("zaplanowanewewnetrzne", QDate(2004, 6, 1), 80, bank, wallet, QStringLiteral("next"));
     }
 
-    frmPrzegladTransakcjiWewnetrznych* openList(int source, const TransferListFilter& filter)
+    frmPrzegladTransakcjiWewnetrznych* openList(ListSources source, const TransferListFilter& filter)
     {
         HandOver.Editor.ListSource = source;
         HandOver.Browser.TransferFilter = {filter, QStringLiteral("opener's caption")};
-        HandOver.Period.PeriodKind = PeriodAll;
+        HandOver.Period.PeriodKind = PeriodKinds::All;
         HandOver.Editor.TransferListIndex = 0;
         return open<frmPrzegladTransakcjiWewnetrznych>(FormNames::frmPrzegladTransakcjiWewnetrznych);
     }
@@ -49,25 +49,29 @@ TEST_F(TransferBrowserTest, EachOpenerShowsItsRowsWithTheirAmounts)
 {
     struct Case {
         const char* opener;
-        int source;
+        ListSources source;
         TransferListFilter filter;
         std::vector<qint64> expected;
         QStringList amounts;
     };
     const std::vector<Case> cases = {
-        {"main window", 2, {}, {saving, withdrawal, deposit}, {"500.25", "200.00", "50.00"}},
+        {"main window", ListSources::Done, {}, {saving, withdrawal, deposit}, {"500.25", "200.00", "50.00"}},
         {"account browser, root",
-         2,
+         ListSources::Done,
          {.Account = AccountScope::all()},
          {saving, withdrawal, deposit},
          {"500.25", "200.00", "50.00"}},
-        {"account browser, kind", 2, {.Account = AccountScope::kind(1)}, {withdrawal, deposit}, {"200.00", "50.00"}},
+        {"account browser, kind",
+         ListSources::Done,
+         {.Account = AccountScope::kind(1)},
+         {withdrawal, deposit},
+         {"200.00", "50.00"}},
         {"account browser, one account",
-         2,
+         ListSources::Done,
          {.Account = AccountScope::account(wallet)},
          {withdrawal, deposit},
          {"200.00", "50.00"}},
-        {"main window, planned", 1, {}, {planned}, {"80.00"}},
+        {"main window, planned", ListSources::Planned, {}, {planned}, {"80.00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opener);
@@ -118,9 +122,9 @@ TEST(TransferListModelTest, AmountCountsOncePerSideInTheOpenersKindOrAccount)
 
 TEST_F(TransferBrowserTest, DeleteRemovesExactlyTheSelectedTransferFromTheListedTable)
 {
-    for (int source : {2, 1}) {
-        const char* table = source == 2 ? "wewnetrzne" : "zaplanowanewewnetrzne";
-        const char* other = source == 2 ? "zaplanowanewewnetrzne" : "wewnetrzne";
+    for (ListSources source : {ListSources::Done, ListSources::Planned}) {
+        const char* table = source == ListSources::Done ? "wewnetrzne" : "zaplanowanewewnetrzne";
+        const char* other = source == ListSources::Done ? "zaplanowanewewnetrzne" : "wewnetrzne";
         auto* window = openList(source, {});
         const std::vector<qint64> before = ids(window);
         const int tableBefore = count(table), otherBefore = count(other);
@@ -138,7 +142,7 @@ TEST_F(TransferBrowserTest, DeleteRemovesExactlyTheSelectedTransferFromTheListed
             0);
         EXPECT_EQ(ids(window), std::vector<qint64>(before.begin() + 1, before.end()));
         EXPECT_EQ(responder.messages.back().text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych18")));
-        if (source == 1) {
+        if (source == ListSources::Planned) {
             EXPECT_EQ(window->windowTitle(), text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych20")));
         }
         UnloadForm(FormNames::frmPrzegladTransakcjiWewnetrznych);
@@ -147,7 +151,7 @@ TEST_F(TransferBrowserTest, DeleteRemovesExactlyTheSelectedTransferFromTheListed
 
 TEST_F(TransferBrowserTest, SortsByAccountAndDescriptionButNotByDateOrAmount)
 {
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     const std::vector<qint64> queryOrder = ids(window);
     window->lvwTransakcje_ColumnClick(TransferListModel::Date);
     window->lvwTransakcje_ColumnClick(TransferListModel::Amount);
@@ -163,7 +167,7 @@ TEST_F(TransferBrowserTest, SortsByAccountAndDescriptionButNotByDateOrAmount)
 
 TEST_F(TransferBrowserTest, EditHandsTheTransferToTheEditorAndSelectsItsPositionAgain)
 {
-    auto* window = openList(2, {});
+    auto* window = openList(ListSources::Done, {});
     select(window, 2);
     window->lvwTransakcje_DblClick();
     ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmEdycjaTransakcjiWewnetrznej});
@@ -178,7 +182,7 @@ TEST_F(TransferBrowserTest, EditHandsTheTransferToTheEditorAndSelectsItsPosition
 
 TEST_F(TransferBrowserTest, ReportReceivesTheListedFilterAndCloseRefreshesTheTransferLists)
 {
-    auto* window = openList(2, {.Account = AccountScope::account(wallet)});
+    auto* window = openList(ListSources::Done, {.Account = AccountScope::account(wallet)});
     window->cmdRaport_Click();
     ASSERT_EQ(responder.shown, std::vector<QString>{FormNames::frmRaportTransakcjiWewnetrznych});
     const ReportStateRecord& given = responder.handOvers[0].Report.ReportState;
@@ -200,7 +204,7 @@ TEST_F(TransferBrowserTest, ListThatCannotBeReadIsEmptyWithAMessage)
 {
     // The planned transfers' table is gone.
     ASSERT_TRUE(db().execute("DROP TABLE zaplanowanewewnetrzne"));
-    auto* window = openList(1, {});
+    auto* window = openList(ListSources::Planned, {});
     EXPECT_TRUE(ids(window).empty());
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych22")));

@@ -52,9 +52,9 @@ protected:
 
 TEST_F(AccountsScreens, BrowserWithDetails)
 {
-    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.BrowserMode = BrowserModes::Manage;
     HandOver.Browser.DetailsPanelOpen = 1;
-    HandOver.Period.PeriodKind = 3;
+    HandOver.Period.PeriodKind = PeriodKinds::Month;
     HandOver.Picked.CurrentAccount.Id = bank;
     auto* window = FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont);
     ASSERT_NE(window, nullptr);
@@ -64,7 +64,7 @@ TEST_F(AccountsScreens, BrowserWithDetails)
 
 TEST_F(AccountsScreens, PickerWithoutDetails)
 {
-    HandOver.Browser.BrowserMode = 2;
+    HandOver.Browser.BrowserMode = BrowserModes::Pick;
     HandOver.Browser.DetailsPanelOpen = 0;
     Flags.EditorOpen = true;
     HandOver.Picked.CurrentAccount.Id = wallet;

@@ -54,9 +54,9 @@ protected:
 
 TEST_F(CategoriesScreens, BrowserWithDetails)
 {
-    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.BrowserMode = BrowserModes::Manage;
     HandOver.Browser.DetailsPanelOpen = 1;
-    HandOver.Period.PeriodKind = 3;
+    HandOver.Period.PeriodKind = PeriodKinds::Month;
     HandOver.Picked.CurrentCategory = {QString(), QString(), QString(), 2};
     auto* window = FormAs<frmPrzegladKategorii>(FormNames::frmPrzegladKategorii);
     ASSERT_NE(window, nullptr);

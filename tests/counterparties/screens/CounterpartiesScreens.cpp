@@ -79,9 +79,9 @@ protected:
 
 TEST_F(CounterpartiesScreens, BrowserWithDetails)
 {
-    HandOver.Browser.BrowserMode = 1;
+    HandOver.Browser.BrowserMode = BrowserModes::Manage;
     HandOver.Browser.DetailsPanelOpen = 1;
-    HandOver.Period.PeriodKind = 3;
+    HandOver.Period.PeriodKind = PeriodKinds::Month;
     HandOver.Picked.CurrentCounterparty.Id = landlord;
     auto* window = FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
     ASSERT_NE(window, nullptr);
@@ -91,7 +91,7 @@ TEST_F(CounterpartiesScreens, BrowserWithDetails)
 
 TEST_F(CounterpartiesScreens, PickerWithoutDetails)
 {
-    HandOver.Browser.BrowserMode = 2;
+    HandOver.Browser.BrowserMode = BrowserModes::Pick;
     HandOver.Browser.DetailsPanelOpen = 0;
     Flags.EditorOpen = true;
     HandOver.Picked.CurrentCounterparty.Id = landlord;

@@ -58,8 +58,8 @@ TEST_F(EntryEditorScreens, NewExpenseFilledIn)
 {
     RecordingResponder responder;
     playPicks(responder, wallet, QStringLiteral("Wallet"), 1);
-    HandOver.Editor.ListSource = 2;
-    HandOver.Editor.EditRecordType = 2;
+    HandOver.Editor.ListSource = ListSources::Done;
+    HandOver.Editor.EditRecordType = EditRecordTypes::Expense;
     HandOver.Picked.CurrentCategory.Kind = 2;
     frmEdycjaTransakcji window;
     window.txtKwota->setText(QStringLiteral("86.40"));
@@ -73,7 +73,7 @@ TEST_F(EntryEditorScreens, NewExpenseFilledIn)
 
 TEST_F(EntryEditorScreens, StoredPlannedExpenseReadyToRealise)
 {
-    HandOver.Editor.ListSource = 1;
+    HandOver.Editor.ListSource = ListSources::Planned;
     HandOver.Editor.EditRecordId = addEntry("zaplanowane", QDate(2024, 3, 25), 2, 1250, bank, QStringLiteral("a"), shop,
                                             QStringLiteral("Rent for April"));
     HandOver.Picked.CurrentCategory.Kind = 2;
@@ -85,7 +85,7 @@ TEST_F(EntryEditorScreens, StoredPlannedExpenseReadyToRealise)
 TEST_F(EntryEditorScreens, NewTransferFilledIn)
 {
     RecordingResponder responder;
-    HandOver.Editor.ListSource = 2;
+    HandOver.Editor.ListSource = ListSources::Done;
     frmEdycjaTransakcjiWewnetrznej window;
     window.txtKwota->setText(QStringLiteral("300.00"));
     window.txtOpis->setText(QStringLiteral("Cash for the week"));

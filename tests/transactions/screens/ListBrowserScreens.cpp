@@ -78,8 +78,8 @@ TEST_F(ListBrowserScreens, TransactionsOfAMonthSortedByCategory)
     for (const Entry& e : entries)
         addEntry("transakcje", QDate(2024, 3, e.day), e.kind, e.amount, e.account, QString::fromLatin1(e.category),
                  e.counterparty, QString::fromLatin1(e.description));
-    HandOver.Editor.ListSource = 2;
-    HandOver.Period.PeriodKind = PeriodMonth;
+    HandOver.Editor.ListSource = ListSources::Done;
+    HandOver.Period.PeriodKind = PeriodKinds::Month;
     HandOver.Browser.TransactionFilter.Caption = QStringLiteral("Latest transactions");
     frmPrzegladTransakcji window;
     window.resize(900, 520);
@@ -112,8 +112,8 @@ TEST_F(ListBrowserScreens, TransfersOfAQuarterSortedBySourceAccount)
     for (const Transfer& t : transfers)
         addTransfer("wewnetrzne", QDate(2024, t.month, t.day), t.amount, t.from, t.to,
                     QString::fromLatin1(t.description));
-    HandOver.Editor.ListSource = 2;
-    HandOver.Period.PeriodKind = PeriodQuarter;
+    HandOver.Editor.ListSource = ListSources::Done;
+    HandOver.Period.PeriodKind = PeriodKinds::Quarter;
     HandOver.Browser.TransferFilter.Caption = QStringLiteral("Transfers");
     frmPrzegladTransakcjiWewnetrznych window;
     window.resize(900, 520);

@@ -75,7 +75,7 @@ protected:
 TEST_F(ReceiptTemplateScreens, ReceiptWithFiveLines)
 {
     RecordingResponder responder;
-    HandOver.Editor.EditRecordType = 2;
+    HandOver.Editor.EditRecordType = EditRecordTypes::Expense;
     HandOver.Picked.CurrentCategory.Kind = 2;
     frmParagon window;
     window.txtOpisWspolny->setText(QStringLiteral("Green Market"));
@@ -109,7 +109,7 @@ TEST_F(ReceiptTemplateScreens, ReceiptWithFiveLines)
 TEST_F(ReceiptTemplateScreens, TemplateListsInPickMode)
 {
     addTemplates();
-    HandOver.Browser.TemplateListMode = 2;
+    HandOver.Browser.TemplateListMode = TemplateListModes::Pick;
     HandOver.Picked.CurrentTemplate.Kind = 2;
     {
         frmSzablonyZewnetrzne window;
