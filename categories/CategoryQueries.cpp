@@ -202,25 +202,30 @@ double BreakdownGroup::total() const { return RoundToCent(income + expense); }
 NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const QDate& first, const QDate& last)
 {
     const bool root = key == RootKey;
-    const SqlCondition subtree = root ? SqlCondition(" ") : subtreeOf("kategoria", key);
+    const SqlCondition subtree = root ? SqlCondition(" ") : subtreeOf("m.kategoria", key);
     // The period's sums per code in the node's subtree that has entries in
     // it, each marked whether its category exists: the whole months from the
     // monthly totals (a month whose entries are all gone has a row of
-    // nothing), the days of the months cut at the period's ends from the entries.
+    // nothing), the days of the months cut at the period's ends from the
+    // entries. Those are summed per code where they are read: the month's
+    // rows name the codes it holds, and each code's days are one stretch of
+    // the category index, so no entry row is sorted or grouped.
     const MonthlyCut cut = CutAtMonths(first, last);
     SqlCondition parts;
     if (cut.months) {
-        AddUnionAll(parts, SqlCondition("SELECT kategoria, przychody/100.0 AS przychod, wydatki/100.0 AS wydatek, ile "
-                                        "FROM sumymiesiecznekategorii WHERE rodzaj=? ",
-                                        {kind})
-                               + subtree + cut.monthsIn(QStringLiteral("miesiac")));
+        AddUnionAll(parts,
+                    SqlCondition("SELECT m.kategoria, m.przychody/100.0 AS przychod, m.wydatki/100.0 AS wydatek, "
+                                 "m.ile FROM sumymiesiecznekategorii AS m WHERE m.rodzaj=? ",
+                                 {kind})
+                        + subtree + cut.monthsIn(QStringLiteral("m.miesiac")));
     }
     for (const auto& days : cut.days) {
-        AddUnionAll(
-            parts, SqlCondition(QStringLiteral("SELECT kategoria, przychod, wydatek, 1 AS ile FROM transakcje WHERE %1")
-                                    .arg(QLatin1String(DatedKindTerm)),
-                                {kind})
-                       + subtree + MonthlyCut::daysIn(QStringLiteral("data"), days));
+        AddUnionAll(parts,
+                    SqlCondition("SELECT m.kategoria, SUM(t.przychod) AS przychod, SUM(t.wydatek) AS wydatek, "
+                                 "COUNT(*) AS ile FROM sumymiesiecznekategorii AS m CROSS JOIN transakcje AS t "
+                                 "ON t.rodzaj=m.rodzaj AND t.kategoria=m.kategoria WHERE m.rodzaj=? AND m.miesiac=? ",
+                                 {kind, MonthKey(days.first)})
+                        + subtree + MonthlyCut::daysIn(QStringLiteral("t.data"), days) + " GROUP BY m.kategoria");
     }
     const SqlCondition perCode =
         SqlCondition(

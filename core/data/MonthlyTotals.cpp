@@ -36,7 +36,14 @@ MonthlyCut CutAtMonths(const QDate& first, const QDate& last)
                                                              : monthStart(last).addMonths(-1);
     MonthlyCut cut;
     if (!fromMonth.isNull() && !toMonth.isNull() && fromMonth > toMonth) {
-        cut.days.push_back({first, last});
+        // No whole month: the days of one month (none when the period runs
+        // backwards), or of two split at the month's end.
+        if (monthStart(first) >= monthStart(last)) {
+            cut.days.push_back({first, last});
+        } else {
+            cut.days.push_back({first, fromMonth.addDays(-1)});
+            cut.days.push_back({fromMonth, last});
+        }
         return cut;
     }
     cut.months = {fromMonth.isNull() ? QString() : MonthKey(fromMonth),

@@ -24,8 +24,9 @@ struct MonthlyCut {
     // open. None when the period holds no whole month.
     std::optional<std::pair<QString, QString>> months;
     // The days of the cut months, first and last both included: none, one
-    // range (a period inside a month or across one month's end) or two (one
-    // at each end).
+    // range (a period inside a month) or two (one at each end, or a period
+    // across one month's end split there). Each range lies inside one month,
+    // so its month's row of totals names every code and account it can hold.
     std::vector<std::pair<QDate, QDate>> days;
 
     // The whole months as a condition on a month column, beginning with " AND".

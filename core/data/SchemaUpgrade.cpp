@@ -32,7 +32,9 @@ std::array<PatternColumn, 7> patternColumns()
 
 // Objects made anew with nothing to refill: the indexes that sums by period,
 // by category and by counterparty read alone (the date index carries the
-// kind and code, so a category's sums over a year need no table reads), and
+// kind and code, so a category's sums over a year need no table reads; the
+// category index carries the date, so a category's days of a month are one
+// stretch of it), and
 // the mark that a first-run wizard keeps in the file while it runs (see
 // IsWizardUnderWay).
 const std::vector<SchemaObject>& plainObjects()
@@ -41,7 +43,8 @@ const std::vector<SchemaObject>& plainObjects()
         {QStringLiteral("index"), QStringLiteral("transakcje_data"),
          QStringLiteral("CREATE INDEX transakcje_data ON transakcje (data, rodzaj, kategoria, przychod, wydatek)")},
         {QStringLiteral("index"), QStringLiteral("transakcje_kategoria"),
-         QStringLiteral("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, przychod, wydatek)")},
+         QStringLiteral(
+             "CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, data, przychod, wydatek)")},
         {QStringLiteral("index"), QStringLiteral("transakcje_kontrahent"),
          QStringLiteral("CREATE INDEX transakcje_kontrahent ON transakcje (kontrahent, data, przychod, wydatek)")},
         {QStringLiteral("table"), QStringLiteral("kreatorwtoku"),

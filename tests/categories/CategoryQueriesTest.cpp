@@ -250,11 +250,18 @@ TEST_F(CategoryQueriesTest, EveryPeriodAndNodeGivesWhatAFullReadGives)
             db().query(SqlCondition("SELECT SUM(przychod), SUM(wydatek) FROM transakcje AS t WHERE ") + where);
         return RoundToCent(GetFieldNumber(rs, 0) + GetFieldNumber(rs, 1));
     };
-    for (const PeriodCase& period : PeriodCasesOfEveryKind()) {
+    // Beside the periods the windows ask for, periods open at one end.
+    std::vector<PeriodCase> periods = PeriodCasesOfEveryKind();
+    periods.push_back({QStringLiteral("from a day on"), QDate(2024, 2, 10), QDate()});
+    periods.push_back({QStringLiteral("up to a day"), QDate(), QDate(2024, 2, 10)});
+    periods.push_back({QStringLiteral("up to a month's end"), QDate(), QDate(2024, 2, 29)});
+    for (const PeriodCase& period : periods) {
         SCOPED_TRACE(period.name.toStdString());
-        const SqlCondition dates = period.first.isNull()
-                                       ? SqlCondition(" ")
-                                       : SqlCondition(" AND t.data>=? AND t.data<=? ", {period.first, period.last});
+        SqlCondition dates(" ");
+        if (!period.first.isNull())
+            dates += SqlCondition(" AND t.data>=? ", {period.first});
+        if (!period.last.isNull())
+            dates += SqlCondition(" AND t.data<=? ", {period.last});
         for (int kind : {1, 2}) {
             for (const QString& key : {QStringLiteral("Root"), QStringLiteral("a"), QStringLiteral("ab"),
                                        QStringLiteral("aba"), QStringLiteral("b"), QStringLiteral("zz")}) {

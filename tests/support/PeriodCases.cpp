@@ -24,6 +24,9 @@ std::vector<PeriodCase> PeriodCasesOfEveryKind()
     const std::pair<QDate, QDate> ranges[] = {
         {QDate(2024, 2, 10), QDate(2024, 2, 20)},   // inside a month
         {QDate(2024, 3, 31), QDate(2024, 4, 1)},    // across one month's end
+        {QDate(2023, 12, 20), QDate(2024, 1, 10)},  // across a year's end, no whole month
+        {QDate(2024, 3, 1), QDate(2024, 4, 15)},    // from a month's first day into the next
+        {QDate(2024, 2, 10), QDate(2024, 4, 30)},   // from inside a month to a later one's last day
         {QDate(2024, 1, 31), QDate(2024, 3, 1)},    // one whole month, cut at both ends
         {QDate(2024, 3, 1), QDate(2024, 3, 31)},    // exactly one month
         {QDate(2024, 1, 1), QDate(2024, 6, 30)},    // whole months only

@@ -17,8 +17,8 @@ struct PeriodCase {
     QDate first, last;  // both null: all time
 };
 // All time; a day, week, month, quarter and year at each of several working
-// dates; and ranges inside a month, across one month's end, of whole months,
-// cut at both ends, and backwards.
+// dates; and ranges inside a month, across one month's (and a year's) end,
+// of whole months, cut at one end or both, and backwards.
 std::vector<PeriodCase> PeriodCasesOfEveryKind();
 
 // Adds done entries (of both kinds, on the given accounts and codes) and
