@@ -90,6 +90,7 @@ void ListRowsModel::sortByColumn(int column)
 {
     if (!isTextColumn(column))
         return;
+    fetchAll();
     if (sortColumn_ == column) {
         sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     } else {
@@ -102,13 +103,88 @@ void ListRowsModel::sortByColumn(int column)
     emit headerDataChanged(Qt::Horizontal, 0, int(headers_.size()) - 1);
 }
 
-void ListRowsModel::beginRowsReplaced() { beginResetModel(); }
+void ListRowsModel::beginRowsReplaced()
+{
+    beginResetModel();
+    replacing_ = true;
+    reading_ = false;
+    continueAfter_.reset();
+}
 
 void ListRowsModel::endRowsReplaced()
 {
+    replacing_ = false;
     ranks_.clear();
     applySort();
     endResetModel();
+}
+
+// ---- Reading a page at a time --------------------------------------------------------
+
+Database* ListRowsModel::DataFile() { return ConnectDatabase() ? SharedDatabase() : nullptr; }
+
+bool ListRowsModel::startReading()
+{
+    pageRows_ = FirstPageRows;
+    // A sorted list is sorted whole, so it is read whole.
+    reading_ = readNext(isSorted() ? 0 : pageRows_);
+    pageRows_ = std::min(2 * pageRows_, LargestPageRows);
+    return reading_;
+}
+
+bool ListRowsModel::readNext(int limit)
+{
+    const std::optional<ListPartEnd> end = readPart({limit, continueAfter_});
+    // A part that cannot be read ends the list where it stands.
+    continueAfter_.reset();
+    if (end && end->more)
+        continueAfter_ = end->last;
+    return end.has_value();
+}
+
+std::optional<ListPartEnd> ListRowsModel::appendRows(const std::function<std::optional<ListPartEnd>()>& read)
+{
+    if (replacing_)
+        return read();
+    // The view sees the rows of order_ only, so the rows are read before it is told of them.
+    const int first = storedCount();
+    const std::optional<ListPartEnd> end = read();
+    const int count = storedCount() - first;
+    if (count == 0)
+        return end;
+    // Rows follow only while the list is unsorted (a sort reads them all), so
+    // the new rows show at the end in the order read.
+    beginInsertRows({}, first, first + count - 1);
+    order_.resize(std::size_t(first + count));
+    std::iota(order_.begin() + first, order_.end(), first);
+    ranks_.clear();
+    endInsertRows();
+    return end;
+}
+
+bool ListRowsModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && continueAfter_.has_value();
+}
+
+void ListRowsModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    readNext(pageRows_);
+    pageRows_ = std::min(2 * pageRows_, LargestPageRows);
+}
+
+void ListRowsModel::fetchUpTo(int rows)
+{
+    while (rowCount() < rows && canFetchMore({}))
+        fetchMore({});
+}
+
+void ListRowsModel::fetchAll()
+{
+    if (continueAfter_)
+        readNext(0);
 }
 
 void ListRowsModel::applySort()
@@ -187,19 +263,43 @@ void EntryListModel::setRows(std::vector<EntryListRow> rows)
 {
     beginRowsReplaced();
     rows_ = std::move(rows);
+    totals_.reset();
     endRowsReplaced();
 }
 
-qint64 EntryListModel::incomeCents() const
+bool EntryListModel::readList(const EntryListFilter& filter)
 {
-    return std::accumulate(rows_.begin(), rows_.end(), qint64(0),
-                           [](qint64 sum, const EntryListRow& r) { return sum + r.incomeCents; });
+    beginRowsReplaced();
+    rows_.clear();
+    filter_ = filter;
+    totals_.reset();
+    const bool read = startReading();
+    endRowsReplaced();
+    return read;
 }
 
-qint64 EntryListModel::expenseCents() const
+std::optional<ListPartEnd> EntryListModel::readPart(const ListPage& page)
 {
-    return std::accumulate(rows_.begin(), rows_.end(), qint64(0),
-                           [](qint64 sum, const EntryListRow& r) { return sum + r.expenseCents; });
+    Database* db = DataFile();
+    if (!db)
+        return std::nullopt;
+    return appendRows([&] { return QueryEntryPart(*db, filter_, ListOrder::NewestFirst, page, rows_); });
+}
+
+const EntryListTotals& EntryListModel::totals() const
+{
+    if (totals_)
+        return *totals_;
+    Database* db = readsDataFile() ? DataFile() : nullptr;
+    totals_ = db ? QueryEntryTotals(*db, filter_) : std::nullopt;
+    if (!totals_) {
+        totals_ = EntryListTotals{qint64(rows_.size())};
+        for (const EntryListRow& r : rows_) {
+            totals_->incomeCents += r.incomeCents;
+            totals_->expenseCents += r.expenseCents;
+        }
+    }
+    return *totals_;
 }
 
 QString EntryListModel::cell(int row, int column) const
@@ -231,21 +331,45 @@ TransferListModel::TransferListModel(QObject* parent) :
 
 void TransferListModel::setRows(std::vector<TransferListRow> rows, const AccountScope& scope)
 {
-    const int accountKind = scope.level == AccountScope::Level::Kind ? int(scope.id) : 0;
-    const qint64 accountId = scope.level == AccountScope::Level::Account ? scope.id : 0;
     beginRowsReplaced();
     rows_ = std::move(rows);
-    shown_.clear();
-    shown_.reserve(rows_.size());
-    for (const TransferListRow& r : rows_) {
-        qint64 cents = r.amountCents;
-        if (accountKind != 0 && r.sourceKind != r.destinationKind)
-            cents = r.amountCents * ((r.destinationKind == accountKind) + (r.sourceKind == accountKind));
-        else if (accountKind == 0 && accountId != 0)
-            cents = r.amountCents * ((r.destinationId == accountId) + (r.sourceId == accountId));
-        shown_.push_back(cents);
-    }
+    scope_ = scope;
+    totals_.reset();
     endRowsReplaced();
+}
+
+bool TransferListModel::readList(const TransferListFilter& filter)
+{
+    beginRowsReplaced();
+    rows_.clear();
+    filter_ = filter;
+    scope_ = filter.Account;
+    totals_.reset();
+    const bool read = startReading();
+    endRowsReplaced();
+    return read;
+}
+
+std::optional<ListPartEnd> TransferListModel::readPart(const ListPage& page)
+{
+    Database* db = DataFile();
+    if (!db)
+        return std::nullopt;
+    return appendRows([&] { return QueryTransferPart(*db, filter_, ListOrder::NewestFirst, page, rows_); });
+}
+
+const TransferListTotals& TransferListModel::totals() const
+{
+    if (totals_)
+        return *totals_;
+    Database* db = readsDataFile() ? DataFile() : nullptr;
+    totals_ = db ? QueryTransferTotals(*db, filter_) : std::nullopt;
+    if (!totals_) {
+        totals_ = TransferListTotals{qint64(rows_.size())};
+        for (int row = 0; row < int(rows_.size()); ++row)
+            totals_->shownCents += shownCents(row);
+    }
+    return *totals_;
 }
 
 QString TransferListModel::cell(int row, int column) const
@@ -255,7 +379,7 @@ QString TransferListModel::cell(int row, int column) const
     case Date:
         return ListDate(r.date);
     case Amount:
-        return ListAmount(shown_[std::size_t(row)]);
+        return ListAmount(shownCents(row));
     case Source:
         return r.source;
     case Destination:

@@ -3,6 +3,12 @@
 // their cells are formatted only when the view shows them, and a sort by a
 // text column keeps a permutation of the rows in place of moving them.
 //
+// A list is either a fixed set of rows given whole, or read from the data
+// file a page at a time as the view asks for more (canFetchMore/fetchMore):
+// 256 rows first, each further page twice the last up to 65 536, each going
+// on from the last row read in the list's order. Its count and sums are read
+// apart, without reading its rows. A sort first reads the rows not read yet.
+//
 // A text column sorts as people read: by the locale's collation, ignoring
 // case, with the rows of equal text in the order of the query. Each column's
 // collation ranks are computed once per load, on its first sort.
@@ -13,7 +19,9 @@
 #include <QIcon>
 #include <QStringList>
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace brivna {
@@ -28,8 +36,20 @@ public:
 
     void setHeaders(const QStringList& captions);
 
+    bool canFetchMore(const QModelIndex& parent) const override;
+    // Reads the next page of the list.
+    void fetchMore(const QModelIndex& parent) override;
+    // Reads pages until at least `rows` rows are read or none is left.
+    void fetchUpTo(int rows);
+    // Reads every row not read yet.
+    void fetchAll();
+
+    static constexpr int FirstPageRows = 256;
+    static constexpr int LargestPageRows = 65536;
+
     // A click on a column header: a text column sorts ascending, or flips
     // when the list is already sorted by it; other columns leave the order.
+    // The rows not read yet are read first.
     void sortByColumn(int column);
     bool isSorted() const { return sortColumn_ >= 0; }
     int sortColumn() const { return sortColumn_; }
@@ -46,16 +66,32 @@ protected:
     virtual int storedCount() const = 0;
     virtual qint64 rowId(int row) const = 0;
     virtual QString cell(int row, int column) const = 0;
+    // Reads a part of the list from the data file after the stored rows (with
+    // appendRows); where it ends, or nothing when it could not be read.
+    virtual std::optional<ListPartEnd> readPart(const ListPage& page) = 0;
+    // The data file the list is read from; null when it cannot be opened.
+    static Database* DataFile();
+    // Runs `read`, which puts rows after the stored rows, and shows them.
+    std::optional<ListPartEnd> appendRows(const std::function<std::optional<ListPartEnd>()>& read);
 
     // Subclasses replace their rows between these two: the view is told, the
     // order starts over as read and the chosen sort is applied again.
     void beginRowsReplaced();
     void endRowsReplaced();
+    // Between the two: the list is read from the data file from its first
+    // page on (all of it when sorted); false when its first page could not be
+    // read. Without it the stored rows are the whole list.
+    bool startReading();
+    // The list is read from the data file (and its first page could be read).
+    bool readsDataFile() const { return reading_; }
 
 private:
     bool isTextColumn(int column) const;
     const std::vector<int>& ranks(int column);
     void applySort();
+    // Reads a part of the list after the rows read so far (limit 0: all the
+    // rest); false when it could not be read.
+    bool readNext(int limit);
 
     std::vector<int> textColumns_;
     std::vector<int> amountColumns_;
@@ -66,6 +102,10 @@ private:
     std::map<int, std::vector<int>> ranks_;  // collation rank of each stored row, by column
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    bool replacing_ = false;                // between beginRowsReplaced and endRowsReplaced
+    bool reading_ = false;                  // the rows come from the data file
+    std::optional<ListKey> continueAfter_;  // the last row read, while rows follow it
+    int pageRows_ = FirstPageRows;          // the length of the next page
 };
 
 // ---- The two lists -------------------------------------------------------------------
@@ -78,26 +118,37 @@ public:
     enum Column { Date, Income, Expense, Category, Account, Counterparty, Description };
     explicit EntryListModel(QObject* parent = nullptr);
 
+    // A fixed set of rows, the whole list.
     void setRows(std::vector<EntryListRow> rows);
+    // The filter's entries newest first, read from the data file a page at a
+    // time; false, with an empty list, when they could not be read.
+    bool readList(const EntryListFilter& filter);
     const EntryListRow& row(int storedRow) const { return rows_[std::size_t(storedRow)]; }
-    // The sums of the listed incomes and expenses, to the cent.
-    qint64 incomeCents() const;
-    qint64 expenseCents() const;
+    // The number of the list's entries, read or not, and the sums of their
+    // incomes and expenses, to the cent.
+    qint64 listedCount() const { return totals().count; }
+    qint64 incomeCents() const { return totals().incomeCents; }
+    qint64 expenseCents() const { return totals().expenseCents; }
 
 protected:
     int storedCount() const override { return int(rows_.size()); }
     qint64 rowId(int row) const override { return rows_[std::size_t(row)].id; }
     QString cell(int row, int column) const override;
+    std::optional<ListPartEnd> readPart(const ListPage& page) override;
 
 private:
+    // Read once a list: from the data file when the list comes from it (the
+    // sums of the rows read when that fails), else the sums of the rows.
+    const EntryListTotals& totals() const;
+
     std::vector<EntryListRow> rows_;
+    EntryListFilter filter_;
+    mutable std::optional<EntryListTotals> totals_;
 };
 
 // Transfers: date, amount, source account, destination account, description.
 // The amount is counted relative to an account kind or one account when the
-// opener names one: a transfer between two accounts of the same kind shows
-// its amount; otherwise the amount counts once for each side of the transfer
-// that lies in the kind (or is the account), so a transfer outside shows 0.
+// opener names one (TransferShownCents).
 class TransferListModel : public ListRowsModel {
     Q_OBJECT
 public:
@@ -105,17 +156,30 @@ public:
     explicit TransferListModel(QObject* parent = nullptr);
 
     void setRows(std::vector<TransferListRow> rows, const AccountScope& scope);
+    // The filter's transfers newest first, counted relative to its account
+    // scope, read from the data file a page at a time; false, with an empty
+    // list, when they could not be read.
+    bool readList(const TransferListFilter& filter);
     const TransferListRow& row(int storedRow) const { return rows_[std::size_t(storedRow)]; }
-    qint64 shownCents(int storedRow) const { return shown_[std::size_t(storedRow)]; }
+    qint64 shownCents(int storedRow) const { return TransferShownCents(row(storedRow), scope_); }
+    // The number of the list's transfers, read or not, and the sum of the
+    // amounts shown for them.
+    qint64 listedCount() const { return totals().count; }
+    qint64 shownTotalCents() const { return totals().shownCents; }
 
 protected:
     int storedCount() const override { return int(rows_.size()); }
     qint64 rowId(int row) const override { return rows_[std::size_t(row)].id; }
     QString cell(int row, int column) const override;
+    std::optional<ListPartEnd> readPart(const ListPage& page) override;
 
 private:
+    const TransferListTotals& totals() const;
+
     std::vector<TransferListRow> rows_;
-    std::vector<qint64> shown_;
+    AccountScope scope_;
+    TransferListFilter filter_;
+    mutable std::optional<TransferListTotals> totals_;
 };
 
 }  // namespace brivna
