@@ -107,7 +107,6 @@ void ListRowsModel::beginRowsReplaced()
 {
     beginResetModel();
     replacing_ = true;
-    reading_ = false;
     continueAfter_.reset();
 }
 
@@ -127,9 +126,9 @@ bool ListRowsModel::startReading()
 {
     pageRows_ = FirstPageRows;
     // A sorted list is sorted whole, so it is read whole.
-    reading_ = readNext(isSorted() ? 0 : pageRows_);
+    const bool read = readNext(isSorted() ? 0 : pageRows_);
     pageRows_ = std::min(2 * pageRows_, LargestPageRows);
-    return reading_;
+    return read;
 }
 
 bool ListRowsModel::readNext(int limit)
@@ -256,55 +255,20 @@ QString ListAmount(qint64 cents) { return FormatAmount(CentsToAmount(cents)); }
 }  // namespace
 
 EntryListModel::EntryListModel(QObject* parent) :
-    ListRowsModel({Category, Account, Counterparty, Description}, {Income, Expense}, parent)
+    ListRowsOf({Category, Account, Counterparty, Description}, {Income, Expense}, QueryEntryPart, QueryEntryTotals,
+               parent)
 {}
 
-void EntryListModel::setRows(std::vector<EntryListRow> rows)
+void EntryListModel::addRow(EntryListTotals& totals, int storedRow) const
 {
-    beginRowsReplaced();
-    rows_ = std::move(rows);
-    totals_.reset();
-    endRowsReplaced();
-}
-
-bool EntryListModel::readList(const EntryListFilter& filter)
-{
-    beginRowsReplaced();
-    rows_.clear();
-    filter_ = filter;
-    totals_.reset();
-    const bool read = startReading();
-    endRowsReplaced();
-    return read;
-}
-
-std::optional<ListPartEnd> EntryListModel::readPart(const ListPage& page)
-{
-    Database* db = DataFile();
-    if (!db)
-        return std::nullopt;
-    return appendRows([&] { return QueryEntryPart(*db, filter_, ListOrder::NewestFirst, page, rows_); });
-}
-
-const EntryListTotals& EntryListModel::totals() const
-{
-    if (totals_)
-        return *totals_;
-    Database* db = readsDataFile() ? DataFile() : nullptr;
-    totals_ = db ? QueryEntryTotals(*db, filter_) : std::nullopt;
-    if (!totals_) {
-        totals_ = EntryListTotals{qint64(rows_.size())};
-        for (const EntryListRow& r : rows_) {
-            totals_->incomeCents += r.incomeCents;
-            totals_->expenseCents += r.expenseCents;
-        }
-    }
-    return *totals_;
+    ++totals.count;
+    totals.incomeCents += row(storedRow).incomeCents;
+    totals.expenseCents += row(storedRow).expenseCents;
 }
 
 QString EntryListModel::cell(int row, int column) const
 {
-    const EntryListRow& r = rows_[std::size_t(row)];
+    const EntryListRow& r = this->row(row);
     switch (column) {
     case Date:
         return ListDate(r.date);
@@ -326,55 +290,30 @@ QString EntryListModel::cell(int row, int column) const
 }
 
 TransferListModel::TransferListModel(QObject* parent) :
-    ListRowsModel({Source, Destination, Description}, {Amount}, parent)
+    ListRowsOf({Source, Destination, Description}, {Amount}, QueryTransferPart, QueryTransferTotals, parent)
 {}
 
 void TransferListModel::setRows(std::vector<TransferListRow> rows, const AccountScope& scope)
 {
-    beginRowsReplaced();
-    rows_ = std::move(rows);
     scope_ = scope;
-    totals_.reset();
-    endRowsReplaced();
+    replaceRows(std::move(rows));
 }
 
 bool TransferListModel::readList(const TransferListFilter& filter)
 {
-    beginRowsReplaced();
-    rows_.clear();
-    filter_ = filter;
     scope_ = filter.Account;
-    totals_.reset();
-    const bool read = startReading();
-    endRowsReplaced();
-    return read;
+    return readRows(filter);
 }
 
-std::optional<ListPartEnd> TransferListModel::readPart(const ListPage& page)
+void TransferListModel::addRow(TransferListTotals& totals, int storedRow) const
 {
-    Database* db = DataFile();
-    if (!db)
-        return std::nullopt;
-    return appendRows([&] { return QueryTransferPart(*db, filter_, ListOrder::NewestFirst, page, rows_); });
-}
-
-const TransferListTotals& TransferListModel::totals() const
-{
-    if (totals_)
-        return *totals_;
-    Database* db = readsDataFile() ? DataFile() : nullptr;
-    totals_ = db ? QueryTransferTotals(*db, filter_) : std::nullopt;
-    if (!totals_) {
-        totals_ = TransferListTotals{qint64(rows_.size())};
-        for (int row = 0; row < int(rows_.size()); ++row)
-            totals_->shownCents += shownCents(row);
-    }
-    return *totals_;
+    ++totals.count;
+    totals.shownCents += shownCents(storedRow);
 }
 
 QString TransferListModel::cell(int row, int column) const
 {
-    const TransferListRow& r = rows_[std::size_t(row)];
+    const TransferListRow& r = this->row(row);
     switch (column) {
     case Date:
         return ListDate(r.date);

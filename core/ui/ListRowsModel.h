@@ -82,8 +82,6 @@ protected:
     // page on (all of it when sorted); false when its first page could not be
     // read. Without it the stored rows are the whole list.
     bool startReading();
-    // The list is read from the data file (and its first page could be read).
-    bool readsDataFile() const { return reading_; }
 
 private:
     bool isTextColumn(int column) const;
@@ -103,83 +101,130 @@ private:
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
     bool replacing_ = false;                // between beginRowsReplaced and endRowsReplaced
-    bool reading_ = false;                  // the rows come from the data file
     std::optional<ListKey> continueAfter_;  // the last row read, while rows follow it
     int pageRows_ = FirstPageRows;          // the length of the next page
 };
 
 // ---- The two lists -------------------------------------------------------------------
 
+// What the two lists share: their rows and the filter they are read by, and
+// their count and sums, read once a list: the sums of the rows when all are
+// read, else from the data file (the sums of the rows read when that fails).
+template <typename Row, typename Filter, typename Totals>
+class ListRowsOf : public ListRowsModel {
+public:
+    const Row& row(int storedRow) const { return rows_[std::size_t(storedRow)]; }
+    // The number of the list's rows, read or not.
+    qint64 listedCount() const { return totals().count; }
+
+protected:
+    using PartQuery = std::optional<ListPartEnd> (*)(Database&, const Filter&, ListOrder, const ListPage&,
+                                                     std::vector<Row>&);
+    using TotalsQuery = std::optional<Totals> (*)(Database&, const Filter&);
+
+    ListRowsOf(std::vector<int> textColumns, std::vector<int> amountColumns, PartQuery queryPart,
+               TotalsQuery queryTotals, QObject* parent) :
+        ListRowsModel(std::move(textColumns), std::move(amountColumns), parent),
+        queryPart_(queryPart), queryTotals_(queryTotals)
+    {}
+
+    // A fixed set of rows, the whole list.
+    void replaceRows(std::vector<Row> rows)
+    {
+        beginRowsReplaced();
+        rows_ = std::move(rows);
+        totals_.reset();
+        endRowsReplaced();
+    }
+    // The filter's list newest first, read from the data file a page at a
+    // time; false, with an empty list, when it could not be read.
+    bool readRows(const Filter& filter)
+    {
+        beginRowsReplaced();
+        rows_.clear();
+        filter_ = filter;
+        totals_.reset();
+        const bool read = startReading();
+        endRowsReplaced();
+        return read;
+    }
+    std::optional<ListPartEnd> readPart(const ListPage& page) override
+    {
+        Database* db = DataFile();
+        if (!db)
+            return std::nullopt;
+        return appendRows([&] { return queryPart_(*db, filter_, ListOrder::NewestFirst, page, rows_); });
+    }
+    const Totals& totals() const
+    {
+        if (!totals_) {
+            Database* db = canFetchMore({}) ? DataFile() : nullptr;
+            totals_ = db ? queryTotals_(*db, filter_) : std::nullopt;
+        }
+        if (!totals_) {
+            totals_ = Totals{};
+            for (int row = 0; row < storedCount(); ++row)
+                addRow(*totals_, row);
+        }
+        return *totals_;
+    }
+    // Counts a stored row into totals.
+    virtual void addRow(Totals& totals, int storedRow) const = 0;
+
+    int storedCount() const override { return int(rows_.size()); }
+    qint64 rowId(int row) const override { return rows_[std::size_t(row)].id; }
+
+private:
+    std::vector<Row> rows_;
+    Filter filter_;
+    PartQuery queryPart_;
+    TotalsQuery queryTotals_;
+    mutable std::optional<Totals> totals_;
+};
+
 // Income and expense entries: date, income, expense, category, account,
 // counterparty, description.
-class EntryListModel : public ListRowsModel {
+class EntryListModel : public ListRowsOf<EntryListRow, EntryListFilter, EntryListTotals> {
     Q_OBJECT
 public:
     enum Column { Date, Income, Expense, Category, Account, Counterparty, Description };
     explicit EntryListModel(QObject* parent = nullptr);
 
-    // A fixed set of rows, the whole list.
-    void setRows(std::vector<EntryListRow> rows);
-    // The filter's entries newest first, read from the data file a page at a
-    // time; false, with an empty list, when they could not be read.
-    bool readList(const EntryListFilter& filter);
-    const EntryListRow& row(int storedRow) const { return rows_[std::size_t(storedRow)]; }
-    // The number of the list's entries, read or not, and the sums of their
-    // incomes and expenses, to the cent.
-    qint64 listedCount() const { return totals().count; }
+    // A fixed set of rows, or the filter's entries read a page at a time (readRows).
+    void setRows(std::vector<EntryListRow> rows) { replaceRows(std::move(rows)); }
+    bool readList(const EntryListFilter& filter) { return readRows(filter); }
+    // The sums of the list's incomes and expenses, read or not, to the cent.
     qint64 incomeCents() const { return totals().incomeCents; }
     qint64 expenseCents() const { return totals().expenseCents; }
 
 protected:
-    int storedCount() const override { return int(rows_.size()); }
-    qint64 rowId(int row) const override { return rows_[std::size_t(row)].id; }
     QString cell(int row, int column) const override;
-    std::optional<ListPartEnd> readPart(const ListPage& page) override;
-
-private:
-    // Read once a list: from the data file when the list comes from it (the
-    // sums of the rows read when that fails), else the sums of the rows.
-    const EntryListTotals& totals() const;
-
-    std::vector<EntryListRow> rows_;
-    EntryListFilter filter_;
-    mutable std::optional<EntryListTotals> totals_;
+    void addRow(EntryListTotals& totals, int storedRow) const override;
 };
 
 // Transfers: date, amount, source account, destination account, description.
 // The amount is counted relative to an account kind or one account when the
 // opener names one (TransferShownCents).
-class TransferListModel : public ListRowsModel {
+class TransferListModel : public ListRowsOf<TransferListRow, TransferListFilter, TransferListTotals> {
     Q_OBJECT
 public:
     enum Column { Date, Amount, Source, Destination, Description };
     explicit TransferListModel(QObject* parent = nullptr);
 
+    // A fixed set of rows, or the filter's transfers read a page at a time
+    // (readRows), counted relative to its account scope.
     void setRows(std::vector<TransferListRow> rows, const AccountScope& scope);
-    // The filter's transfers newest first, counted relative to its account
-    // scope, read from the data file a page at a time; false, with an empty
-    // list, when they could not be read.
     bool readList(const TransferListFilter& filter);
-    const TransferListRow& row(int storedRow) const { return rows_[std::size_t(storedRow)]; }
     qint64 shownCents(int storedRow) const { return TransferShownCents(row(storedRow), scope_); }
-    // The number of the list's transfers, read or not, and the sum of the
-    // amounts shown for them.
-    qint64 listedCount() const { return totals().count; }
+    // The sum of the amounts shown for the list's transfers, read or not.
     qint64 shownTotalCents() const { return totals().shownCents; }
 
 protected:
-    int storedCount() const override { return int(rows_.size()); }
-    qint64 rowId(int row) const override { return rows_[std::size_t(row)].id; }
     QString cell(int row, int column) const override;
-    std::optional<ListPartEnd> readPart(const ListPage& page) override;
+    void addRow(TransferListTotals& totals, int storedRow) const override;
 
 private:
-    const TransferListTotals& totals() const;
-
-    std::vector<TransferListRow> rows_;
     AccountScope scope_;
-    TransferListFilter filter_;
-    mutable std::optional<TransferListTotals> totals_;
 };
 
 }  // namespace brivna
