@@ -101,7 +101,8 @@ void BM_TransactionBrowserSort(benchmark::State& state, bench::DataSize size)
     const int column = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        window.OdswiezMain();  // forgets the collation keys of the last load
+        window.OdswiezMain();        // forgets the collation keys of the last load
+        window.model()->fetchAll();  // the first sort's reading of the rest is timed in OpenAndSort
         QApplication::processEvents();
         state.ResumeTiming();
         window.lvwTransakcje_ColumnClick(column);
