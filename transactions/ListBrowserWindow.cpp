@@ -43,7 +43,7 @@ ListBrowserWindow::ListBrowserWindow(const QString& formName, ListRowsModel* mod
     model_(model), keys_(keys), columnShares_(std::move(columnShares)), rowPosition_(rowPosition)
 {
     model_->setParent(this);
-    lvwTransakcje = new QTreeView(this);
+    lvwTransakcje = new ListRowsView(this);
     lvwTransakcje->setObjectName(QStringLiteral("lvwTransakcje"));
     lvwTransakcje->setModel(model_);
     lvwTransakcje->setRootIsDecorated(false);

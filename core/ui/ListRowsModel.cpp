@@ -163,7 +163,7 @@ std::optional<ListPartEnd> ListRowsModel::appendRows(const std::function<std::op
 
 bool ListRowsModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && continueAfter_.has_value();
+    return !parent.isValid() && !fetchingHeld_ && rowsFollow();
 }
 
 void ListRowsModel::fetchMore(const QModelIndex& parent)
@@ -176,14 +176,25 @@ void ListRowsModel::fetchMore(const QModelIndex& parent)
 
 void ListRowsModel::fetchUpTo(int rows)
 {
+    const bool held = holdFetching(false);
     while (rowCount() < rows && canFetchMore({}))
         fetchMore({});
+    holdFetching(held);
 }
 
 void ListRowsModel::fetchAll()
 {
-    if (continueAfter_)
+    if (rowsFollow())
         readNext(0);
+}
+
+void ListRowsView::doItemsLayout()
+{
+    auto* list = qobject_cast<ListRowsModel*>(model());
+    const bool held = list && list->holdFetching(true);
+    QTreeView::doItemsLayout();
+    if (list)
+        list->holdFetching(held);
 }
 
 void ListRowsModel::applySort()

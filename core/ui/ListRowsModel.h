@@ -18,10 +18,12 @@
 #include <QAbstractTableModel>
 #include <QIcon>
 #include <QStringList>
+#include <QTreeView>
 
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace brivna {
@@ -36,9 +38,13 @@ public:
 
     void setHeaders(const QStringList& captions);
 
+    // A page follows the rows read, unless fetching is held.
     bool canFetchMore(const QModelIndex& parent) const override;
     // Reads the next page of the list.
     void fetchMore(const QModelIndex& parent) override;
+    // While held, a view is told no page follows (ListRowsView holds it while
+    // it lays the rows out). Returns whether it was held before.
+    bool holdFetching(bool hold) { return std::exchange(fetchingHeld_, hold); }
     // Reads pages until at least `rows` rows are read or none is left.
     void fetchUpTo(int rows);
     // Reads every row not read yet.
@@ -82,6 +88,8 @@ protected:
     // page on (all of it when sorted); false when its first page could not be
     // read. Without it the stored rows are the whole list.
     bool startReading();
+    // Rows follow those read.
+    bool rowsFollow() const { return continueAfter_.has_value(); }
 
 private:
     bool isTextColumn(int column) const;
@@ -100,9 +108,21 @@ private:
     std::map<int, std::vector<int>> ranks_;  // collation rank of each stored row, by column
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
-    bool replacing_ = false;                // between beginRowsReplaced and endRowsReplaced
+    bool replacing_ = false;  // between beginRowsReplaced and endRowsReplaced
+    bool fetchingHeld_ = false;
     std::optional<ListKey> continueAfter_;  // the last row read, while rows follow it
     int pageRows_ = FirstPageRows;          // the length of the next page
+};
+
+// The view of a list read a page at a time. Laying the rows out reads no page
+// (a tree view would read one at each layout, and each page read lays the
+// rows out again, until the whole list is read); the view reads the next page
+// when it is scrolled to the end of the rows read, or while they do not fill it.
+class ListRowsView : public QTreeView {
+    Q_OBJECT
+public:
+    using QTreeView::QTreeView;
+    void doItemsLayout() override;
 };
 
 // ---- The two lists -------------------------------------------------------------------
@@ -158,7 +178,7 @@ protected:
     const Totals& totals() const
     {
         if (!totals_) {
-            Database* db = canFetchMore({}) ? DataFile() : nullptr;
+            Database* db = rowsFollow() ? DataFile() : nullptr;
             totals_ = db ? queryTotals_(*db, filter_) : std::nullopt;
         }
         if (!totals_) {

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -330,6 +331,12 @@ TEST_F(TransactionBrowserTest, ALongListIsReadWholeForASortAndDownToTheEditedRow
     const std::vector<EntryListRow> whole = QueryEntryList(db(), {}, ListOrder::NewestFirst).value();
     ASSERT_EQ(whole.size(), std::size_t(listed));
     auto* window = openList(2, {});
+    const int shown = window->model()->rowCount();
+    EXPECT_LT(shown, listed);
+    // Scrolling to the end of what is read reads the next page.
+    window->lvwTransakcje->verticalScrollBar()->setValue(window->lvwTransakcje->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(window->model()->rowCount(), shown);
     EXPECT_LT(window->model()->rowCount(), listed);
     EXPECT_EQ(window->lblIloscZapisow->text(),
               text(QStringLiteral("frmPrzegladTransakcji25")) + u' ' + QString::number(listed));
