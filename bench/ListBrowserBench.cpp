@@ -1,6 +1,8 @@
 // The two list browsers on the generated file: opening over every done entry
-// (or transfer) and showing the list, re-sorting by a text column after a
-// load, and one month. The process's peak memory is reported as a counter.
+// (or transfer) and showing the list, opening and sorting at once, re-sorting
+// by a text column after a load, and one month. The process's peak memory is
+// reported as a counter: it is the whole process's, so measure a 1M figure in
+// a process of its own (--benchmark_filter).
 #include "bench/BenchData.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
@@ -26,9 +28,10 @@ double PeakMegabytes()
 }
 
 // Opens a browser over every done row with nothing to narrow it, as the main
-// window's "more" button does, and lets it paint.
+// window's "more" button does, and lets it paint; with a sort column, the user
+// then clicks that column's header at once and the window paints again.
 template <typename Window>
-void OpenOverAllDoneRows(benchmark::State& state, bench::DataSize size)
+void OpenOverAllDoneRows(benchmark::State& state, bench::DataSize size, int sortColumn = -1)
 {
     if (!bench::UseGeneratedDataFile(size)) {
         state.SkipWithError("no data file");
@@ -42,6 +45,10 @@ void OpenOverAllDoneRows(benchmark::State& state, bench::DataSize size)
         window.show();
         window.Form_Activate();
         QApplication::processEvents();
+        if (sortColumn >= 0) {
+            window.lvwTransakcje_ColumnClick(sortColumn);
+            QApplication::processEvents();
+        }
         state.counters["rows"] = window.lvwTransakcje->model()->rowCount();
     }
     state.counters["peak_MB"] = PeakMegabytes();
@@ -58,6 +65,23 @@ void BM_TransferBrowserOpen(benchmark::State& state, bench::DataSize size)
     OpenOverAllDoneRows<frmPrzegladTransakcjiWewnetrznych>(state, size);
 }
 BENCHMARK_CAPTURE(BM_TransferBrowserOpen, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransferBrowserOpen, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond);
+
+// The first sort of a list: open over every done row, then a click on the
+// description header (the rows not read yet are read first).
+void BM_TransactionBrowserOpenAndSort(benchmark::State& state, bench::DataSize size)
+{
+    OpenOverAllDoneRows<frmPrzegladTransakcji>(state, size, EntryListModel::Description);
+}
+BENCHMARK_CAPTURE(BM_TransactionBrowserOpenAndSort, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransactionBrowserOpenAndSort, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond);
+
+void BM_TransferBrowserOpenAndSort(benchmark::State& state, bench::DataSize size)
+{
+    OpenOverAllDoneRows<frmPrzegladTransakcjiWewnetrznych>(state, size, TransferListModel::Description);
+}
+BENCHMARK_CAPTURE(BM_TransferBrowserOpenAndSort, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransferBrowserOpenAndSort, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond);
 
 // A sort by the description column straight after a load, so that its
 // collation keys are computed afresh; then the window paints.
@@ -77,7 +101,8 @@ void BM_TransactionBrowserSort(benchmark::State& state, bench::DataSize size)
     const int column = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        window.OdswiezMain();  // forgets the collation keys of the last load
+        window.OdswiezMain();        // forgets the collation keys of the last load
+        window.model()->fetchAll();  // the first sort's reading of the rest is timed in OpenAndSort
         QApplication::processEvents();
         state.ResumeTiming();
         window.lvwTransakcje_ColumnClick(column);

@@ -7,11 +7,11 @@
 #include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
+#include "core/ui/ListRowsModel.h"
 #include "core/ui/MainWindowLink.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/PeriodButtons.h"
 #include "core/ui/Twips.h"
-#include "core/ui/ListRowsModel.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -23,6 +23,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <limits>
 
 namespace brivna {
 
@@ -42,7 +43,7 @@ ListBrowserWindow::ListBrowserWindow(const QString& formName, ListRowsModel* mod
     model_(model), keys_(keys), columnShares_(std::move(columnShares)), rowPosition_(rowPosition)
 {
     model_->setParent(this);
-    lvwTransakcje = new QTreeView(this);
+    lvwTransakcje = new ListRowsView(this);
     lvwTransakcje->setObjectName(QStringLiteral("lvwTransakcje"));
     lvwTransakcje->setModel(model_);
     lvwTransakcje->setRootIsDecorated(false);
@@ -119,6 +120,9 @@ void ListBrowserWindow::Form_Activate()
         return;
     reloadOnActivate_ = false;
     cmdFiltr_Click(HandOver.Period.PeriodKind);
+    // The row at the position is read first when the list has not come to it yet.
+    if (rowPosition_ >= 1 && rowPosition_ <= std::numeric_limits<int>::max())
+        model_->fetchUpTo(int(rowPosition_));
     if (rowPosition_ >= 1 && rowPosition_ <= model_->rowCount())
         lvwTransakcje->setCurrentIndex(model_->index(int(rowPosition_ - 1), 0));
 }
@@ -158,8 +162,7 @@ void ListBrowserWindow::OdswiezMain()
     HandOver.Period.PeriodFilter = BuildPeriodFilter(HandOver.Period.PeriodKind);
     if (HandOver.Editor.ListSource != ListSources::Done)
         setWindowTitle(Text(keys_.plannedTitle));
-    const bool loaded =
-        LoadRows(ConnectDatabase() ? SharedDatabase() : nullptr, ListedLedger(), HandOver.Period.PeriodFilter);
+    const bool loaded = LoadRows(ListedLedger(), HandOver.Period.PeriodFilter);
     ColourListViewRows(lvwTransakcje, SetupCopy.listajeden, SetupCopy.listadwa);
     ShowTotals();
     Form_Resize();

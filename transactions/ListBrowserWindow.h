@@ -77,9 +77,9 @@ protected:
     // The table pair the list shows: the done one for ListSource 2, else the planned one.
     static Ledger ListedLedger();
     // Reads the opener's filter in the listed ledger and the shared period into
-    // the model (false, with an empty model, when it failed or there is no
-    // data file).
-    virtual bool LoadRows(Database* db, Ledger ledger, const PeriodFilterRecord& period) = 0;
+    // the model, its first page at once and the rest as the list asks (false,
+    // with an empty model, when it failed or there is no data file).
+    virtual bool LoadRows(Ledger ledger, const PeriodFilterRecord& period) = 0;
     // Hands the filter of the last load to the list report, newest first as listed.
     virtual void HandListToReport() const = 0;
     virtual void ShowTotals() {}

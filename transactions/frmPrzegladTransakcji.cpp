@@ -5,9 +5,9 @@
 #include "core/state/SharedState.h"
 #include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
+#include "core/ui/ListRowsModel.h"
 #include "core/ui/MainWindowLink.h"
 #include "core/ui/Twips.h"
-#include "core/ui/ListRowsModel.h"
 #include "transactions/TransactionQueries.h"
 
 #include <QAction>
@@ -72,20 +72,18 @@ void frmPrzegladTransakcji::Form_Load()
     model_->setHeaders(headers);
 }
 
-bool frmPrzegladTransakcji::LoadRows(Database* db, Ledger ledger, const PeriodFilterRecord& period)
+bool frmPrzegladTransakcji::LoadRows(Ledger ledger, const PeriodFilterRecord& period)
 {
     listed_ = WithinPeriod(HandOver.Browser.TransactionFilter.Filter, period);
     listed_.Book = ledger;
-    auto rows = db ? QueryEntryList(*db, listed_, ListOrder::NewestFirst) : std::nullopt;
-    model_->setRows(rows ? std::move(*rows) : std::vector<EntryListRow>{});
-    return rows.has_value();
+    return model_->readList(listed_);
 }
 
 void frmPrzegladTransakcji::ShowTotals()
 {
     lblPrzychody->setText(FormatAmount(CentsToAmount(model_->incomeCents())));
     lblWydatki->setText(FormatAmount(CentsToAmount(model_->expenseCents())));
-    lblIloscZapisow->setText(Text(25) + u' ' + QString::number(model_->rowCount()));
+    lblIloscZapisow->setText(Text(25) + u' ' + QString::number(model_->listedCount()));
 }
 
 void frmPrzegladTransakcji::EditRow(int viewRow)

@@ -26,7 +26,7 @@ public:
     EntryListModel* model() const { return model_; }
 
 protected:
-    bool LoadRows(Database* db, Ledger ledger, const PeriodFilterRecord& period) override;
+    bool LoadRows(Ledger ledger, const PeriodFilterRecord& period) override;
     void HandListToReport() const override;
     void ShowTotals() override;
     void EditRow(int viewRow) override;

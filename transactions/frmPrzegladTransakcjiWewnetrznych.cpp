@@ -2,8 +2,8 @@
 
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
-#include "core/ui/MainWindowLink.h"
 #include "core/ui/ListRowsModel.h"
+#include "core/ui/MainWindowLink.h"
 #include "transactions/TransactionQueries.h"
 
 #include <QAction>
@@ -49,13 +49,11 @@ void frmPrzegladTransakcjiWewnetrznych::Form_Load()
     model_->setHeaders(headers);
 }
 
-bool frmPrzegladTransakcjiWewnetrznych::LoadRows(Database* db, Ledger ledger, const PeriodFilterRecord& period)
+bool frmPrzegladTransakcjiWewnetrznych::LoadRows(Ledger ledger, const PeriodFilterRecord& period)
 {
     listed_ = WithinPeriod(HandOver.Browser.TransferFilter.Filter, period);
     listed_.Book = ledger;
-    auto rows = db ? QueryTransferList(*db, listed_, ListOrder::NewestFirst) : std::nullopt;
-    model_->setRows(rows ? std::move(*rows) : std::vector<TransferListRow>{}, listed_.Account);
-    return rows.has_value();
+    return model_->readList(listed_);
 }
 
 void frmPrzegladTransakcjiWewnetrznych::HandListToReport() const

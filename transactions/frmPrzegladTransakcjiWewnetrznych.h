@@ -21,7 +21,7 @@ public:
     TransferListModel* model() const { return model_; }
 
 protected:
-    bool LoadRows(Database* db, Ledger ledger, const PeriodFilterRecord& period) override;
+    bool LoadRows(Ledger ledger, const PeriodFilterRecord& period) override;
     void HandListToReport() const override;
     void EditRow(int viewRow) override;
     bool DeleteStored(qint64 id) override;

@@ -2,6 +2,11 @@
 // The lists of income and expense entries and of transfers, as every window
 // reads them (the main window's short lists, the browsers, the reports): a filter (core/state/ListFilters.h) turned
 // into one statement with its bound parameters. Amounts come in whole cents.
+//
+// A long list is read a part at a time: each part goes on from the key (date
+// and id) of the last row read, in the list's order, which orders by date and
+// then by id and so puts every row in one place. The count and sums of a list
+// are read apart from its rows.
 
 #include "core/data/Database.h"
 #include "core/state/ListFilters.h"
@@ -13,6 +18,27 @@
 #include <vector>
 
 namespace brivna {
+
+// Where a row stands in a list's order: its date as stored and its id.
+struct ListKey {
+    QString date;
+    qint64 id = 0;
+    bool operator==(const ListKey&) const = default;
+};
+
+// A part of a list in its order: at most `limit` rows (0 for all of them)
+// that follow the row at `after`, or from the first row when there is none.
+struct ListPage {
+    int limit = 0;
+    std::optional<ListKey> after;
+};
+
+// Where a part of a list ends: the key of its last row, from which the next
+// part goes on, and whether any row follows it.
+struct ListPartEnd {
+    ListKey last;
+    bool more = false;
+};
 
 struct EntryListRow {
     qint64 id = 0;
@@ -29,6 +55,23 @@ struct EntryListRow {
 // the statement failed.
 std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const EntryListFilter& filter, ListOrder order,
                                                         int limit = 0);
+// Appends a part of the same list to `rows`; where it ends, or nothing (and
+// nothing appended) when the statement failed.
+std::optional<ListPartEnd> QueryEntryPart(Database& db, const EntryListFilter& filter, ListOrder order,
+                                          const ListPage& page, std::vector<EntryListRow>& rows);
+
+// How many entries a list holds and the sums of their amounts, to the cent.
+struct EntryListTotals {
+    qint64 count = 0;
+    qint64 incomeCents = 0;
+    qint64 expenseCents = 0;
+    bool operator==(const EntryListTotals&) const = default;
+};
+// The totals of the filter's entries, without reading them: every done entry
+// with no condition from the per-account totals, any other list from one
+// aggregate over the list's own joins and conditions. Nothing when the
+// statement failed.
+std::optional<EntryListTotals> QueryEntryTotals(Database& db, const EntryListFilter& filter);
 
 struct TransferListRow {
     qint64 id = 0;
@@ -46,5 +89,23 @@ struct TransferListRow {
 // both accounts; nothing when the statement failed.
 std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, const TransferListFilter& filter,
                                                               ListOrder order, int limit = 0);
+std::optional<ListPartEnd> QueryTransferPart(Database& db, const TransferListFilter& filter, ListOrder order,
+                                             const ListPage& page, std::vector<TransferListRow>& rows);
+
+// How many transfers a list holds and the sum of the amounts it shows for
+// them: each transfer's amount counted relative to the filter's account scope
+// (TransferShownCents).
+struct TransferListTotals {
+    qint64 count = 0;
+    qint64 shownCents = 0;
+    bool operator==(const TransferListTotals&) const = default;
+};
+std::optional<TransferListTotals> QueryTransferTotals(Database& db, const TransferListFilter& filter);
+
+// The amount a transfer list shows for a transfer, relative to the opener's
+// account scope: a transfer between two accounts of one kind shows its
+// amount; otherwise the amount counts once for each side of the transfer that
+// lies in the kind (or is the account), so a transfer outside shows 0.
+qint64 TransferShownCents(const TransferListRow& row, const AccountScope& scope);
 
 }  // namespace brivna

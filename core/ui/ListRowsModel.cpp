@@ -95,6 +95,7 @@ void ListRowsModel::sortByColumn(int column)
 {
     if (!isTextColumn(column))
         return;
+    fetchAll();
     if (sortColumn_ == column) {
         sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     } else {
@@ -107,13 +108,98 @@ void ListRowsModel::sortByColumn(int column)
     emit headerDataChanged(Qt::Horizontal, 0, int(headers_.size()) - 1);
 }
 
-void ListRowsModel::beginRowsReplaced() { beginResetModel(); }
+void ListRowsModel::beginRowsReplaced()
+{
+    beginResetModel();
+    replacing_ = true;
+    continueAfter_.reset();
+}
 
 void ListRowsModel::endRowsReplaced()
 {
+    replacing_ = false;
     ranks_.clear();
     applySort();
     endResetModel();
+}
+
+// ---- Reading a page at a time --------------------------------------------------------
+
+Database* ListRowsModel::DataFile() { return ConnectDatabase() ? SharedDatabase() : nullptr; }
+
+bool ListRowsModel::startReading()
+{
+    pageRows_ = FirstPageRows;
+    // A sorted list is sorted whole, so it is read whole.
+    const bool read = readNext(isSorted() ? 0 : pageRows_);
+    pageRows_ = std::min(2 * pageRows_, LargestPageRows);
+    return read;
+}
+
+bool ListRowsModel::readNext(int limit)
+{
+    const std::optional<ListPartEnd> end = readPart({limit, continueAfter_});
+    // A part that cannot be read ends the list where it stands.
+    continueAfter_.reset();
+    if (end && end->more)
+        continueAfter_ = end->last;
+    return end.has_value();
+}
+
+std::optional<ListPartEnd> ListRowsModel::appendRows(const std::function<std::optional<ListPartEnd>()>& read)
+{
+    if (replacing_)
+        return read();
+    // The view sees the rows of order_ only, so the rows are read before it is told of them.
+    const int first = storedCount();
+    const std::optional<ListPartEnd> end = read();
+    const int count = storedCount() - first;
+    if (count == 0)
+        return end;
+    // Rows follow only while the list is unsorted (a sort reads them all), so
+    // the new rows show at the end in the order read.
+    beginInsertRows({}, first, first + count - 1);
+    order_.resize(std::size_t(first + count));
+    std::iota(order_.begin() + first, order_.end(), first);
+    ranks_.clear();
+    endInsertRows();
+    return end;
+}
+
+bool ListRowsModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !fetchingHeld_ && rowsFollow();
+}
+
+void ListRowsModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    readNext(pageRows_);
+    pageRows_ = std::min(2 * pageRows_, LargestPageRows);
+}
+
+void ListRowsModel::fetchUpTo(int rows)
+{
+    const bool held = holdFetching(false);
+    while (rowCount() < rows && canFetchMore({}))
+        fetchMore({});
+    holdFetching(held);
+}
+
+void ListRowsModel::fetchAll()
+{
+    if (rowsFollow())
+        readNext(0);
+}
+
+void ListRowsView::doItemsLayout()
+{
+    auto* list = qobject_cast<ListRowsModel*>(model());
+    const bool held = list && list->holdFetching(true);
+    QTreeView::doItemsLayout();
+    if (list)
+        list->holdFetching(held);
 }
 
 void ListRowsModel::applySort()
@@ -185,31 +271,20 @@ QString ListAmount(qint64 cents) { return FormatAmount(CentsToAmount(cents)); }
 }  // namespace
 
 EntryListModel::EntryListModel(QObject* parent) :
-    ListRowsModel({Category, Account, Counterparty, Description}, {Income, Expense}, parent)
+    ListRowsOf({Category, Account, Counterparty, Description}, {Income, Expense}, QueryEntryPart, QueryEntryTotals,
+               parent)
 {}
 
-void EntryListModel::setRows(std::vector<EntryListRow> rows)
+void EntryListModel::addRow(EntryListTotals& totals, int storedRow) const
 {
-    beginRowsReplaced();
-    rows_ = std::move(rows);
-    endRowsReplaced();
-}
-
-qint64 EntryListModel::incomeCents() const
-{
-    return std::accumulate(rows_.begin(), rows_.end(), qint64(0),
-                           [](qint64 sum, const EntryListRow& r) { return sum + r.incomeCents; });
-}
-
-qint64 EntryListModel::expenseCents() const
-{
-    return std::accumulate(rows_.begin(), rows_.end(), qint64(0),
-                           [](qint64 sum, const EntryListRow& r) { return sum + r.expenseCents; });
+    ++totals.count;
+    totals.incomeCents += row(storedRow).incomeCents;
+    totals.expenseCents += row(storedRow).expenseCents;
 }
 
 QString EntryListModel::cell(int row, int column) const
 {
-    const EntryListRow& r = rows_[std::size_t(row)];
+    const EntryListRow& r = this->row(row);
     switch (column) {
     case Date:
         return ListDate(r.date);
@@ -231,36 +306,35 @@ QString EntryListModel::cell(int row, int column) const
 }
 
 TransferListModel::TransferListModel(QObject* parent) :
-    ListRowsModel({Source, Destination, Description}, {Amount}, parent)
+    ListRowsOf({Source, Destination, Description}, {Amount}, QueryTransferPart, QueryTransferTotals, parent)
 {}
 
 void TransferListModel::setRows(std::vector<TransferListRow> rows, const AccountScope& scope)
 {
-    const int accountKind = scope.level == AccountScope::Level::Kind ? int(scope.id) : 0;
-    const qint64 accountId = scope.level == AccountScope::Level::Account ? scope.id : 0;
-    beginRowsReplaced();
-    rows_ = std::move(rows);
-    shown_.clear();
-    shown_.reserve(rows_.size());
-    for (const TransferListRow& r : rows_) {
-        qint64 cents = r.amountCents;
-        if (accountKind != 0 && r.sourceKind != r.destinationKind)
-            cents = r.amountCents * ((r.destinationKind == accountKind) + (r.sourceKind == accountKind));
-        else if (accountKind == 0 && accountId != 0)
-            cents = r.amountCents * ((r.destinationId == accountId) + (r.sourceId == accountId));
-        shown_.push_back(cents);
-    }
-    endRowsReplaced();
+    scope_ = scope;
+    replaceRows(std::move(rows));
+}
+
+bool TransferListModel::readList(const TransferListFilter& filter)
+{
+    scope_ = filter.Account;
+    return readRows(filter);
+}
+
+void TransferListModel::addRow(TransferListTotals& totals, int storedRow) const
+{
+    ++totals.count;
+    totals.shownCents += shownCents(storedRow);
 }
 
 QString TransferListModel::cell(int row, int column) const
 {
-    const TransferListRow& r = rows_[std::size_t(row)];
+    const TransferListRow& r = this->row(row);
     switch (column) {
     case Date:
         return ListDate(r.date);
     case Amount:
-        return ListAmount(shown_[std::size_t(row)]);
+        return ListAmount(shownCents(row));
     case Source:
         return r.source;
     case Destination:

@@ -3,12 +3,29 @@
 // deleted, income and expense trees that share a code, counterparties (one
 // deleted), done and planned entries and transfers around Wednesday
 // 17 May 2023, with ties on dates, an entry without a category, amounts of
-// zero and entries with both amounts.
+// zero and entries with both amounts; and the filter each opener of a list
+// hands over, with the rows the lists showed when the openers still handed
+// each other statement text.
 
+#include "core/state/ListQueries.h"
+#include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 #include "tests/support/TestDataFile.h"
 
+#include <tuple>
+#include <vector>
+
 namespace brivna::test {
+
+// The ids of a list's rows, in their order.
+template <typename Row>
+std::vector<qint64> RowIds(const std::vector<Row>& rows)
+{
+    std::vector<qint64> ids;
+    for (const Row& row : rows)
+        ids.push_back(row.id);
+    return ids;
+}
 
 class ListFixture : public DataFileTest {
 protected:
@@ -72,6 +89,55 @@ protected:
 
         EXPECT_TRUE(db().execute({"DELETE FROM konta WHERE id=?", {gone}}));
         EXPECT_TRUE(db().execute({"DELETE FROM kontrahent WHERE id=?", {lost}}));
+    }
+
+    // An opener's filter, the order it reads in and the rows it lists, named
+    // as "e3 p1" (done and planned entries) or "t2 q1" (done and planned transfers).
+    struct EntryOpener {
+        const char* opener;
+        EntryListFilter filter;
+        ListOrder order;
+        QString expected;
+    };
+    struct TransferOpener {
+        const char* opener;
+        TransferListFilter filter;
+        ListOrder order;
+        QString expected;
+    };
+    std::vector<EntryOpener> entryOpeners() const;
+    std::vector<TransferOpener> transferOpeners() const;
+
+    // The ids of names such as "e3 p1" or "t2 q1".
+    std::vector<qint64> idsOf(const QString& names) const;
+    template <typename Row>
+    static std::vector<qint64> idsOf(const std::vector<Row>& rows)
+    {
+        return RowIds(rows);
+    }
+    template <typename Row>
+    static std::vector<qint64> idsOf(const std::optional<std::vector<Row>>& rows)
+    {
+        return RowIds(rows.value());
+    }
+
+    // The period of a kind around the working day, the range being 2 to 17 May.
+    template <typename Filter>
+    static Filter inPeriod(Filter filter, PeriodKinds kind)
+    {
+        std::tie(filter.First, filter.Last) = PeriodBounds(kind, day(5, 17), day(5, 2), day(5, 17));
+        return filter;
+    }
+    template <typename Filter>
+    static Filter between(Filter filter, const QDate& first, const QDate& last)
+    {
+        filter.First = first;
+        filter.Last = last;
+        return filter;
+    }
+    static EntryListFilter search(const char* phrase)
+    {
+        return {.SearchPhrase = QString::fromUtf8(phrase), .DecimalSeparator = QStringLiteral(",")};
     }
 
     qint64 cash = 0, bank = 0, card = 0, shop = 0, station = 0;

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTest>
 
@@ -342,6 +343,57 @@ TEST_F(TransactionBrowserTest, SortsTextColumnsByTheLocaleIgnoringCaseAndKeepsTh
     window->lvwTransakcje_ColumnClick(EntryListModel::Account);
     EXPECT_EQ(headerMark(window, EntryListModel::Account), 2);
     EXPECT_EQ(headerMark(window, EntryListModel::Description), 0);
+}
+
+// A list longer than its first pages: the count and sums are the whole
+// list's, a sort reads the rest first, and an edit far down selects its row
+// again after the reload, which reads down to it.
+TEST_F(TransactionBrowserTest, ALongListIsReadWholeForASortAndDownToTheEditedRow)
+{
+    const int added = 8 * ListRowsModel::FirstPageRows;  // past the pages read when the view shows its end
+    {
+        Transaction transaction(db());
+        for (int i = 0; i < added; ++i)
+            addEntry("transakcje", QDate(2003, 1, 1).addDays(i % 7), 2, 1, wallet, QStringLiteral("b"), 0,
+                     QStringLiteral("n%1").arg(i, 4, 10, QLatin1Char('0')));
+        ASSERT_TRUE(transaction.commit());
+    }
+    const int listed = added + 3;
+    const std::vector<EntryListRow> whole = QueryEntryList(db(), {}, ListOrder::NewestFirst).value();
+    ASSERT_EQ(whole.size(), std::size_t(listed));
+    auto* window = openList(ListSources::Done, {});
+    const int shown = window->model()->rowCount();
+    EXPECT_LT(shown, listed);
+    // Scrolling to the end of what is read reads the next page.
+    window->lvwTransakcje->verticalScrollBar()->setValue(window->lvwTransakcje->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(window->model()->rowCount(), shown);
+    EXPECT_LT(window->model()->rowCount(), listed);
+    EXPECT_EQ(window->lblIloscZapisow->text(),
+              text(QStringLiteral("frmPrzegladTransakcji25")) + u' ' + QString::number(listed));
+    EXPECT_EQ(window->lblWydatki->text(), FormatAmount(added + 30.5));
+    window->lvwTransakcje_ColumnClick(EntryListModel::Description);
+    EXPECT_EQ(window->model()->rowCount(), listed);
+    const QStringList sorted = column(window, EntryListModel::Description);
+    EXPECT_EQ(sorted.first(), QStringLiteral("bread"));
+    EXPECT_EQ(sorted.mid(3, 2), (QStringList{"n0000", "n0001"}));
+    EXPECT_EQ(sorted.last(), QStringLiteral("n%1").arg(added - 1, 4, 10, QLatin1Char('0')));
+    UnloadForm(FormNames::frmPrzegladTransakcji);
+
+    window = openList(ListSources::Done, {});
+    ASSERT_LT(window->model()->rowCount(), listed);
+    responder.plays[FormNames::frmEdycjaTransakcji] = [](QDialog* d) {
+        d->reject();
+        return d->result();
+    };
+    const int far = listed - 2;
+    window->model()->fetchUpTo(far + 1);
+    select(window, far);
+    window->EditSelected();
+    ASSERT_EQ(responder.handOvers.size(), 1u);
+    EXPECT_EQ(responder.handOvers[0].Editor.EditRecordId, whole[std::size_t(far)].id);
+    EXPECT_EQ(selectedRow(window), far);
+    EXPECT_EQ(window->model()->idAt(far), whole[std::size_t(far)].id);
 }
 
 TEST_F(TransactionBrowserTest, PlannedListShowsItsTitle)
