@@ -74,7 +74,7 @@ protected:
     ListBrowserWindow(const QString& formName, ListRowsModel* model, Keys keys, std::vector<double> columnShares,
                       int minimumHeight, qint64& rowPosition, QWidget* parent);
 
-    // The table pair the list shows: the done one for ListSource 2, else the planned one.
+    // The table pair the list shows: the done one for ListSources::Done, else the planned one.
     static Ledger ListedLedger();
     // Reads the opener's filter in the listed ledger and the shared period into
     // the model, its first page at once and the rest as the list asks (false,

@@ -1,5 +1,5 @@
 #pragma once
-// The transaction browser: the done (ListSource 2) or planned income and
+// The transaction browser: the done (ListSources::Done) or planned income and
 // expense entries under the opener's filter (TransactionFilter) and the
 // shared period, newest first, with the sums of the listed incomes and
 // expenses and their count. Edits open the income/expense editor; the report

@@ -1,5 +1,5 @@
 #pragma once
-// The transfer browser: the done (ListSource 2) or planned transfers under
+// The transfer browser: the done (ListSources::Done) or planned transfers under
 // the opener's filter (TransferFilter) and the shared period, newest
 // first, each with its amount counted relative to the opener's account kind
 // or account. Edits open the transfer editor; the report is the transfer list

@@ -5,9 +5,10 @@
 
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
+#include "core/ui/ListRowsModel.h"
+#include "tests/support/ListViewRows.h"
 #include "tests/transactions/EditorFixture.h"
 #include "transactions/ListBrowserWindow.h"
-#include "core/ui/ListRowsModel.h"
 
 #include <QTreeView>
 
@@ -39,37 +40,28 @@ protected:
     // The ids of the listed rows, top to bottom.
     static std::vector<qint64> ids(const ListBrowserWindow* window)
     {
-        auto* model = static_cast<ListRowsModel*>(window->lvwTransakcje->model());
         std::vector<qint64> result;
-        for (int row = 0; row < model->rowCount(); ++row)
-            result.push_back(model->idAt(row));
+        for (int row = 0; row < ListRowCount(window->lvwTransakcje); ++row)
+            result.push_back(ListRowId(window->lvwTransakcje, row));
         return result;
     }
     // The texts of one column, top to bottom, without blanks around them.
     static QStringList column(const ListBrowserWindow* window, int column)
     {
-        auto* model = window->lvwTransakcje->model();
         QStringList result;
-        for (int row = 0; row < model->rowCount(); ++row)
-            result << model->index(row, column).data().toString().trimmed();  // amounts keep a blank for the group
+        for (int row = 0; row < ListRowCount(window->lvwTransakcje); ++row)
+            result << ListCell(window->lvwTransakcje, row, column).trimmed();  // amounts keep a blank for the group
         return result;
     }
-    static void select(ListBrowserWindow* window, int viewRow)
-    {
-        window->lvwTransakcje->setCurrentIndex(window->lvwTransakcje->model()->index(viewRow, 0));
-    }
-    static int selectedRow(const ListBrowserWindow* window)
-    {
-        const QModelIndexList rows = window->lvwTransakcje->selectionModel()->selectedRows();
-        return rows.isEmpty() ? -1 : rows.first().row();
-    }
+    static void select(ListBrowserWindow* window, int viewRow) { SelectListRow(window->lvwTransakcje, viewRow); }
+    static int selectedRow(const ListBrowserWindow* window) { return SelectedListRow(window->lvwTransakcje); }
     // The sort mark a header shows: 1 down (descending), 2 up (ascending), 0 none.
     static int headerMark(const ListBrowserWindow* window, int column)
     {
-        auto* model = static_cast<ListRowsModel*>(window->lvwTransakcje->model());
-        if (model->headerData(column, Qt::Horizontal, Qt::DecorationRole).isNull())
+        const ListRowsModel& model = ListModel(window->lvwTransakcje);
+        if (model.headerData(column, Qt::Horizontal, Qt::DecorationRole).isNull())
             return 0;
-        return model->sortOrder() == Qt::DescendingOrder ? 1 : 2;
+        return model.sortOrder() == Qt::DescendingOrder ? 1 : 2;
     }
 };
 

@@ -2,8 +2,8 @@
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
-#include "tests/support/Screenshot.h"
 #include "core/ui/ListRowsModel.h"
+#include "tests/support/Screenshot.h"
 #include "transactions/frmPrzegladTransakcji.h"
 #include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
 
