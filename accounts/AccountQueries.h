@@ -7,7 +7,7 @@
 // exist: entries and transfers whose account is gone count nowhere.
 
 #include "core/data/Database.h"
-#include "core/state/ListFilters.h"
+#include "core/data/ListFilters.h"
 
 #include <QDate>
 #include <QString>
@@ -17,7 +17,7 @@
 
 namespace brivna {
 
-// The accounts a figure is taken over: an AccountScope (core/state/ListFilters.h).
+// The accounts a figure is taken over: an AccountScope (core/data/ListFilters.h).
 
 // ---- The tree -------------------------------------------------------------------
 

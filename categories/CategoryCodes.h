@@ -5,7 +5,7 @@
 // key of the whole kind in the trees). Codes compare by code point, so "{"
 // follows "z".
 
-#include "core/state/ListFilters.h"
+#include "core/data/ListFilters.h"
 
 #include <QString>
 #include <QStringList>

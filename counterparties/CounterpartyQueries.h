@@ -7,7 +7,7 @@
 // Amounts come back rounded to the cent; sums are added up in whole cents.
 
 #include "core/data/Database.h"
-#include "core/state/ListFilters.h"
+#include "core/data/ListFilters.h"
 
 #include <QDate>
 #include <QString>
@@ -56,7 +56,7 @@ bool DeleteScheduledItem(Database& db, qint64 id);
 
 // ---- Done entries of a period -----------------------------------------------------------
 
-// Whose done entries count: a CounterpartyScope (core/state/ListFilters.h).
+// Whose done entries count: a CounterpartyScope (core/data/ListFilters.h).
 struct CounterpartyPeriodTotals {
     qint64 count = 0;
     double incomes = 0;

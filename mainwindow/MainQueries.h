@@ -7,7 +7,7 @@
 // connection; "today" is the computer's date, never the working date.
 
 #include "core/data/Database.h"
-#include "core/state/ListQueries.h"
+#include "core/data/ListQueries.h"
 
 #include <QDate>
 #include <QString>
@@ -16,7 +16,7 @@
 
 namespace brivna {
 
-// The short lists, read as every list is (core/state/ListQueries); a list
+// The short lists, read as every list is (core/data/ListQueries); a list
 // that cannot be read is empty.
 // The ten latest done incomes and expenses, newest first.
 std::vector<EntryListRow> QueryLatestEntries(Database& db);

@@ -3,7 +3,7 @@
 // statements on the given connection and returns rows; amounts are summed in
 // whole cents, so no cent is lost however many entries a report covers.
 // A period arrives as its first and last day; a null date leaves that side
-// open. The lists of entries and transfers are read by core/state/ListQueries.
+// open. The lists of entries and transfers are read by core/data/ListQueries.
 
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"

@@ -2,9 +2,9 @@
 
 #include "core/data/Environment.h"
 #include "core/data/Formats.h"
+#include "core/data/ListQueries.h"
 #include "core/data/Texts.h"
 #include "core/data/Today.h"
-#include "core/state/ListQueries.h"
 #include "core/state/SharedState.h"
 
 #include <QImage>

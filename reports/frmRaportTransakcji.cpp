@@ -1,8 +1,8 @@
 #include "reports/frmRaportTransakcji.h"
 
 #include "core/data/Formats.h"
+#include "core/data/ListQueries.h"
 #include "core/data/Texts.h"
-#include "core/state/ListQueries.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "reports/ReportQueries.h"

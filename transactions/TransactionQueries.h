@@ -6,7 +6,7 @@
 // integers, texts as they were typed.
 
 #include "core/data/Database.h"
-#include "core/state/ListFilters.h"
+#include "core/data/ListFilters.h"
 
 #include <QDate>
 #include <QString>

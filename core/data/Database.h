@@ -5,7 +5,7 @@
 // (ConnectDatabase opens it when it is closed). Every statement is written in
 // SQLite's dialect and every value from outside the code is a bound parameter:
 // statement text is never built from user text. Windows hand each other typed
-// filters (core/state/ListFilters.h), never SQL text.
+// filters (core/data/ListFilters.h), never SQL text.
 
 #include <QDate>
 #include <QString>

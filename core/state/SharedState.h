@@ -6,9 +6,9 @@
 
 #include "core/data/Database.h"
 #include "core/data/Environment.h"
+#include "core/data/ListFilters.h"
 #include "core/data/Today.h"
 #include "core/state/HandOverCodes.h"
-#include "core/state/ListFilters.h"
 
 #include <QDate>
 #include <QString>

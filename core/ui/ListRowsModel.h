@@ -13,7 +13,7 @@
 // case, with the rows of equal text in the order of the query. Each column's
 // collation ranks are computed once per load, on its first sort.
 
-#include "core/state/ListQueries.h"
+#include "core/data/ListQueries.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>

@@ -7,7 +7,7 @@
 // hands over, with the rows the lists showed when the openers still handed
 // each other statement text.
 
-#include "core/state/ListQueries.h"
+#include "core/data/ListQueries.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 #include "tests/support/TestDataFile.h"

@@ -5,7 +5,7 @@
 // read apart from the rows, equal those of the whole list.
 
 #include "core/data/Database.h"
-#include "core/state/ListQueries.h"
+#include "core/data/ListQueries.h"
 #include "core/ui/ListRowsModel.h"
 #include "tests/core/ListFixture.h"
 

@@ -2,7 +2,7 @@
 // showed when the openers still handed each other statement text: the same
 // rows in the same order.
 
-#include "core/state/ListQueries.h"
+#include "core/data/ListQueries.h"
 #include "core/state/PeriodFilter.h"
 #include "tests/core/ListFixture.h"
 

@@ -1,7 +1,7 @@
 // The menu entries and the command bar: the window each opens and the shared
 // variables it hands over, and what the main window does afterwards.
 #include "core/data/Formats.h"
-#include "core/state/ListQueries.h"
+#include "core/data/ListQueries.h"
 #include "core/state/PeriodFilter.h"
 #include "core/ui/HelpWindow.h"
 #include "tests/mainwindow/MainWindowFixture.h"

@@ -1,6 +1,6 @@
 // The free-text search: the condition it hands to the transaction browser,
 // run here the way the browser runs it.
-#include "core/state/ListQueries.h"
+#include "core/data/ListQueries.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // The figures behind the reports: balances split at the period's start,
 // category sums over subtrees, sums per counterparty, lists handed over as
 // statements; every sum exact to the cent.
-#include "core/state/ListQueries.h"
+#include "core/data/ListQueries.h"
 #include "core/state/PeriodFilter.h"
 #include "reports/ReportQueries.h"
 #include "tests/reports/ReportFixture.h"

@@ -4,8 +4,8 @@
 // closing, and a list that cannot be read.
 
 #include "core/data/Formats.h"
+#include "core/data/ListQueries.h"
 #include "core/data/Texts.h"
-#include "core/state/ListQueries.h"
 #include "core/state/PeriodFilter.h"
 #include "core/ui/Twips.h"
 #include "tests/transactions/ListBrowserFixture.h"

@@ -2,7 +2,7 @@
 // is left out), the amount counted relative to the opener's kind or account,
 // the sort, edit, delete from the listed table, the report and closing.
 
-#include "core/state/ListQueries.h"
+#include "core/data/ListQueries.h"
 #include "core/state/PeriodFilter.h"
 #include "tests/transactions/ListBrowserFixture.h"
 #include "transactions/frmPrzegladTransakcjiWewnetrznych.h"

@@ -1,4 +1,4 @@
-#include "core/state/ListQueries.h"
+#include "core/data/ListQueries.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 // What a window hands the list it opens: which entries or transfers to show,
-// as values. The statements that read them are in core/state/ListQueries.
+// as values. The statements that read them are in core/data/ListQueries.
 
 #include <QDate>
 #include <QString>

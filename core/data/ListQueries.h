@@ -1,6 +1,6 @@
 #pragma once
 // The lists of income and expense entries and of transfers, as every window
-// reads them (the main window's short lists, the browsers, the reports): a filter (core/state/ListFilters.h) turned
+// reads them (the main window's short lists, the browsers, the reports): a filter (core/data/ListFilters.h) turned
 // into one statement with its bound parameters. Amounts come in whole cents.
 //
 // A long list is read a part at a time: each part goes on from the key (date
@@ -9,7 +9,7 @@
 // are read apart from its rows.
 
 #include "core/data/Database.h"
-#include "core/state/ListFilters.h"
+#include "core/data/ListFilters.h"
 
 #include <QDate>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "core/state/ListFilters.h"
+#include "core/data/ListFilters.h"
 
 namespace brivna {
 
