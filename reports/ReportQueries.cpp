@@ -1,5 +1,6 @@
 #include "reports/ReportQueries.h"
 
+#include "core/data/MonthlyTotals.h"
 #include "core/state/PeriodFilter.h"
 
 #include <QHash>
@@ -18,21 +19,17 @@ namespace {
 
 QDate dateOf(const Recordset& rs, int field) { return QDate::fromString(rs.value(field).toString(), Qt::ISODate); }
 
-Cents amountOf(const Recordset& rs, int field) { return ToCents(rs.value(field).toDouble()); }
-
 Cents centsOf(const Recordset& rs, int field) { return rs.value(field).toLongLong(); }
 
 // The month of an ISO date column, "YYYY-MM", as the grouped statements give it.
 #define MONTH_OF(column) "substr(" column ", 1, 7)"
-
-QString monthKey(const QDate& date) { return date.toString(QStringLiteral("yyyy-MM")); }
 
 // The position of each month among the months asked for, by its "YYYY-MM".
 QHash<QString, int> monthPositions(const std::vector<MonthRange>& months)
 {
     QHash<QString, int> positions;
     for (size_t i = 0; i < months.size(); ++i)
-        positions.insert(monthKey(months[i].first), int(i));
+        positions.insert(MonthKey(months[i].first), int(i));
     return positions;
 }
 
@@ -221,15 +218,29 @@ CategoryMonths QueryCategoryMonths(Database& db, const QString& code, int kind, 
     result.kindTotals = zeros;
     if (months.empty())
         return result;
-    // Every code's own sum of each month, read by the dates of the months.
+    // Every code's own sum of each month over the stretch of the months: the
+    // whole months from the monthly totals, the days of a month the stretch
+    // cuts from the entries by their dates. Both name a month by "YYYY-MM".
+    const MonthlyCut cut = CutAtMonths(months.front().first, months.back().last);
+    SqlCondition parts;
+    if (cut.months) {
+        AddUnionAll(parts, SqlCondition("SELECT kategoria, miesiac, przychody + wydatki AS suma "
+                                        "FROM sumymiesiecznekategorii WHERE rodzaj=?",
+                                        {kind})
+                               + cut.monthsIn(QStringLiteral("miesiac")));
+    }
+    for (const auto& days : cut.days) {
+        AddUnionAll(parts,
+                    SqlCondition("SELECT kategoria, " MONTH_OF("data") " AS miesiac, " CENTS("przychod") " + " CENTS(
+                                     "wydatek") " AS suma FROM transakcje WHERE likely(rodzaj=?)",
+                                 {kind})
+                        + MonthlyCut::daysIn(QStringLiteral("data"), days));
+    }
     const QHash<QString, int> positions = monthPositions(months);
     std::map<QString, MonthlyCents> own;
-    const SqlCondition sums =
-        SqlCondition("SELECT kategoria, " MONTH_OF("data") ", SUM(" CENTS("przychod") ") + SUM(" CENTS("wydatek") ") "
-                     "FROM transakcje WHERE likely(rodzaj=?)",
-                     {kind}) +
-        monthsCondition(months) + SqlCondition(" GROUP BY kategoria, " MONTH_OF("data"));
-    for (Recordset rs = db.query(sums); !rs.isEof(); rs.moveNext()) {
+    for (Recordset rs = db.query(SqlCondition("SELECT kategoria, miesiac, SUM(suma) FROM (") + parts
+                                 + ") GROUP BY kategoria, miesiac");
+         !rs.isEof(); rs.moveNext()) {
         const int month = positions.value(rs.value(1).toString(), -1);
         if (month < 0)
             continue;
@@ -259,40 +270,37 @@ std::vector<AccountMonthsRow> QueryAccountMonthEndBalances(Database& db, const s
     std::map<qint64, TotalsInCents> totals;
     for (const AccountTotalsRow& row : QueryAccountTotals(db))
         totals[row.account] = row.totals;
-    // What each account gained or lost in each month after the first one, by
-    // "YYYY-MM": a balance at a month's end is the whole balance less what
-    // the later months added.
-    const SqlCondition afterFirst(" AND data>? GROUP BY 1", {months.front().last});
-    const SqlCondition entries("SELECT " MONTH_OF("data") ", SUM(" CENTS("przychod") ") - SUM(" CENTS(
-        "wydatek") ") "
-                   "FROM transakcje WHERE konto=?");
-    const SqlCondition transfersIn(
-        "SELECT " MONTH_OF("data") ", SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE nakonto=?");
-    const SqlCondition transfersOut(
-        "SELECT " MONTH_OF("data") ", -SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE zkonta=?");
-    QStringList monthEnds;
-    for (const MonthRange& month : months)
-        monthEnds << monthKey(month.first);
-
+    std::map<qint64, size_t> rowOf;
     for (size_t i = 0; i < rows.size(); ++i) {
-        AccountMonthsRow& row = rows[i];
-        const TotalsInCents all = totals[row.id];
-        const Cents flows = all.incomes - all.expenses + all.transfersIn - all.transfersOut;
-        row.balances.assign(months.size(), flows);
-        for (const SqlCondition& head : {entries, transfersIn, transfersOut}) {
-            SqlCondition statement = head;
-            statement.params << row.id;
-            for (Recordset rs = db.query(statement + afterFirst); !rs.isEof(); rs.moveNext()) {
-                const QString month = rs.value(0).toString();
-                for (size_t k = 0; k < months.size(); ++k) {
-                    if (month > monthEnds[qsizetype(k)])
-                        row.balances[k] -= centsOf(rs, 1);
-                }
-            }
-        }
+        const TotalsInCents& all = totals[rows[i].id];
+        rowOf[rows[i].id] = i;
+        rows[i].balances.assign(months.size(), all.incomes - all.expenses + all.transfersIn - all.transfersOut);
         for (size_t k = 0; k < months.size(); ++k) {
             if (!created[i].isValid() || created[i] <= months[k].last)
-                row.balances[k] += all.opening - all.openingDebt;
+                rows[i].balances[k] += all.opening - all.openingDebt;
+        }
+    }
+
+    // What each account gained or lost in each month after the first one, by
+    // "YYYY-MM": a balance at a month's end is the whole balance less what
+    // the later months added. Those are read from the monthly totals, a few
+    // rows per account however many entries the months hold.
+    QStringList monthKeys;
+    for (const MonthRange& month : months)
+        monthKeys << MonthKey(month.first);
+    const SqlCondition laterMonths(
+        "SELECT s.konto, s.miesiac, s.przychody - s.wydatki + s.przelewyna - s.przelewyz "
+        "FROM konta CROSS JOIN sumymiesiecznekont AS s ON s.konto=konta.id WHERE s.miesiac>?",
+        {monthKeys.front()});
+    for (Recordset rs = db.query(laterMonths); !rs.isEof(); rs.moveNext()) {
+        const auto at = rowOf.find(rs.value(0).toLongLong());
+        if (at == rowOf.end())
+            continue;
+        AccountMonthsRow& row = rows[at->second];
+        const QString month = rs.value(1).toString();
+        for (size_t k = 0; k < months.size(); ++k) {
+            if (month > monthKeys[qsizetype(k)])
+                row.balances[k] -= centsOf(rs, 2);
         }
     }
     return rows;

@@ -89,7 +89,10 @@ std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& 
 // The categories of a kind in code order, as QueryCategoryReport lists them,
 // each with the sums of each month (its own entries and those of every
 // category below it), and the kind's sums of each month over every entry,
-// codes without a category included.
+// codes without a category included. The entries counted are those from the
+// first month's first day to the last month's last day; the whole months
+// among them are read from the monthly totals, only the days of a month cut
+// at either end from the entries.
 struct CategoryMonthsRow {
     QString code;
     QString name;
@@ -105,8 +108,9 @@ CategoryMonths QueryCategoryMonths(Database& db, const QString& code, int kind, 
 
 // Every account by id, with its balance at the end of each month: its opening
 // balance once it was created by then, and its done entries and transfers
-// dated up to that day. Worked out from the totals the data file keeps, less
-// what is dated after each month's end.
+// dated up to that day. The months are calendar months (a month is the one
+// of its first day). Worked out from the totals the data file keeps, less
+// what its monthly totals hold for the months after each one.
 struct AccountMonthsRow {
     qint64 id = 0;
     QString name;

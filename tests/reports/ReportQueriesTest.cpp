@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 
 using namespace brivna;
 
@@ -350,6 +351,130 @@ TEST_F(ReportQueriesTest, CategoryMonthsCoverTheSubtreeAndTheKindEveryCode)
     // Incomes are of their own kind.
     const CategoryMonths income = QueryCategoryMonths(db(), QStringLiteral("Root"), 1, months);
     EXPECT_EQ(income.kindTotals, (MonthlyCents{0, 0, 0, 0, 0, 50000}));
+}
+
+// The reports over months against the entries summed one by one, on random
+// entries and transfers over two and a half years: accounts with and without a
+// creation date, one created within the months, one deleted with its entries
+// left, codes with and without a category. Working dates fall on the first and
+// the last day of a month and across a year's end; the months are the
+// reports' own and a stretch cut at both ends (from the 10th of its first
+// month to the working date).
+TEST_F(ReportQueriesTest, ReportsOverMonthsEqualTheEntriesSummedOneByOne)
+{
+    ASSERT_TRUE(db().execute("PRAGMA synchronous=OFF"));
+    std::mt19937 random(20241214);
+    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const QDate start(2022, 10, 1);
+    auto date = [&] { return start.addDays(uniform(0, 910)); };
+    auto amount = [&] { return double(uniform(1, 2000000)) / 100; };
+
+    std::vector<qint64> accounts{
+        addAccount(QStringLiteral("Wallet"), 1, 100.10),
+        addAccount(QStringLiteral("No creation date"), 2, 2500.55, 0, 0, QDate()),
+        addAccount(QStringLiteral("Card"), 3, 0, 300.33, 0, QDate(2023, 11, 15)),
+        addAccount(QStringLiteral("Opened in March"), 4, 999.99, 12.34, 0, QDate(2024, 3, 10)),
+        addAccount(QStringLiteral("Closed"), 2, 50.00),
+    };
+    for (const int kind : {1, 2}) {
+        for (const char* code : {"a", "aa", "ab", "aba", "b", "ba", "bb", "bba"})
+            addCategory(kind, QString::fromLatin1(code), QStringLiteral("Category %1").arg(QLatin1String(code)));
+    }
+    // Codes of the trees and some without a category ("c", "abz", none).
+    const QStringList codes{"a", "aa", "ab", "aba", "b", "ba", "bb", "bba", "c", "abz", ""};
+    auto account = [&] { return accounts[size_t(uniform(0, int(accounts.size()) - 1))]; };
+    for (int i = 0; i < 700; ++i)
+        addEntry("transakcje", date(), uniform(1, 2), amount(), account(), codes[uniform(0, int(codes.size()) - 1)]);
+    for (int i = 0; i < 250; ++i)
+        addTransfer("wewnetrzne", date(), amount(), account(), account());
+    // Entries on the months' edges, moved and deleted ones, and a planned item.
+    for (const QDate day : {QDate(2023, 12, 31), QDate(2024, 1, 1), QDate(2024, 2, 29), QDate(2024, 3, 1),
+                            QDate(2024, 12, 31), QDate(2025, 1, 1)}) {
+        addEntry("transakcje", day, 2, 11.11, account(), QStringLiteral("aba"));
+        addTransfer("wewnetrzne", day, 22.22, account(), account());
+    }
+    ASSERT_TRUE(db().execute({"UPDATE transakcje SET data=? WHERE id % 17 = 0", {QDate(2024, 6, 30)}}));
+    ASSERT_TRUE(db().execute("DELETE FROM transakcje WHERE id % 13 = 0"));
+    ASSERT_TRUE(db().execute("DELETE FROM wewnetrzne WHERE id % 11 = 0"));
+    addEntry("zaplanowane", {2024, 6, 15}, 2, 777.00, accounts[0], QStringLiteral("a"));
+    ASSERT_TRUE(db().execute({"DELETE FROM konta WHERE id=?", {accounts.back()}}));
+    accounts.pop_back();
+
+    struct Flow {
+        QDate date;
+        int kind;
+        QString code;
+        qint64 account;
+        Cents change;  // to the account: an income or a transfer in is positive
+        Cents amount;  // to the category: the income or the expense
+    };
+    std::vector<Flow> entries, transfers;
+    for (Recordset rs = db().query("SELECT data, rodzaj, kategoria, konto, przychod, wydatek FROM transakcje");
+         !rs.isEof(); rs.moveNext())
+        entries.push_back({QDate::fromString(rs.value(0).toString(), Qt::ISODate), rs.value(1).toInt(),
+                           rs.value(2).toString(), rs.value(3).toLongLong(),
+                           ToCents(rs.value(4).toDouble()) - ToCents(rs.value(5).toDouble()),
+                           ToCents(rs.value(4).toDouble()) + ToCents(rs.value(5).toDouble())});
+    for (Recordset rs = db().query("SELECT data, zkonta, nakonto, kwota FROM wewnetrzne"); !rs.isEof(); rs.moveNext()) {
+        const Cents kwota = ToCents(rs.value(3).toDouble());
+        const QDate day = QDate::fromString(rs.value(0).toString(), Qt::ISODate);
+        transfers.push_back({day, 0, {}, rs.value(1).toLongLong(), -kwota, 0});
+        transfers.push_back({day, 0, {}, rs.value(2).toLongLong(), kwota, 0});
+    }
+    auto within = [](const QDate& day, const MonthRange& month) { return day >= month.first && day <= month.last; };
+
+    for (const QDate working : {QDate(2024, 1, 1), QDate(2023, 12, 31), QDate(2024, 2, 29), QDate(2024, 3, 1),
+                                QDate(2024, 6, 30), QDate(2024, 11, 15), QDate(2025, 1, 31), QDate(2025, 2, 1)}) {
+        SCOPED_TRACE(working.toString(Qt::ISODate).toStdString());
+        std::vector<MonthRange> cut = MonthsEndingWith(working, 3);
+        cut.front().first = cut.front().first.addDays(9);
+        cut.back().last = working;
+        for (const std::vector<MonthRange>& months :
+             {MonthsEndingWith(working, 6), MonthsEndingWith(working, 2), cut}) {
+            SCOPED_TRACE(months.front().first.toString(Qt::ISODate).toStdString());
+            for (const int kind : {1, 2}) {
+                for (const QString& top : {QStringLiteral("Root"), QStringLiteral("ab"), QStringLiteral("b")}) {
+                    SCOPED_TRACE(kind);
+                    SCOPED_TRACE(top.toStdString());
+                    const CategoryMonths sums = QueryCategoryMonths(db(), top, kind, months);
+                    auto summed = [&](const QString& prefix) {
+                        MonthlyCents expected(months.size(), 0);
+                        for (const Flow& e : entries) {
+                            for (size_t i = 0; i < months.size(); ++i) {
+                                if (e.kind == kind && e.code.startsWith(prefix) && within(e.date, months[i]))
+                                    expected[i] += e.amount;
+                            }
+                        }
+                        return expected;
+                    };
+                    EXPECT_EQ(sums.kindTotals, summed(QString()));
+                    ASSERT_FALSE(sums.rows.empty());
+                    for (const CategoryMonthsRow& row : sums.rows)
+                        EXPECT_EQ(row.sums, summed(row.code)) << row.code.toStdString();
+                }
+            }
+        }
+        // The balances at the ends of the reports' calendar months.
+        const std::vector<MonthRange> months = MonthsEndingWith(working, 6);
+        const std::vector<AccountMonthsRow> rows = QueryAccountMonthEndBalances(db(), months);
+        ASSERT_EQ(rows.size(), accounts.size());
+        for (const AccountMonthsRow& row : rows) {
+            Recordset opening = db().query({"SELECT datautworzenia, bowinien, boma FROM konta WHERE id=?", {row.id}});
+            const QDate created = QDate::fromString(opening.value(0).toString(), Qt::ISODate);
+            for (size_t k = 0; k < months.size(); ++k) {
+                Cents expected = 0;
+                if (!created.isValid() || created <= months[k].last)
+                    expected += ToCents(opening.value(1).toDouble()) - ToCents(opening.value(2).toDouble());
+                for (const std::vector<Flow>* flows : {&entries, &transfers}) {
+                    for (const Flow& f : *flows) {
+                        if (f.account == row.id && f.date <= months[k].last)
+                            expected += f.change;
+                    }
+                }
+                EXPECT_EQ(row.balances[k], expected) << row.name.toStdString() << " month " << k;
+            }
+        }
+    }
 }
 
 TEST_F(ReportQueriesTest, CounterpartyMonthsByShortNameWithAndWithoutEntries)
