@@ -98,24 +98,17 @@ DueItems QueryDueItems(Database& db, const QDate& today)
 
 RowDelete DeleteListRow(Database& db, MainList list, qint64 id)
 {
-    const char* statement = nullptr;
     switch (list) {
     case MainList::Transactions:
-        statement = "DELETE FROM transakcje WHERE id=?";
-        break;
+        return DeleteEntryRow(db, Ledger::Done, id);
     case MainList::Planned:
-        statement = "DELETE FROM zaplanowane WHERE id=?";
-        break;
+        return DeleteEntryRow(db, Ledger::Planned, id);
     case MainList::Transfers:
-        statement = "DELETE FROM wewnetrzne WHERE id=?";
-        break;
+        return DeleteTransferRow(db, Ledger::Done, id);
     case MainList::PlannedTransfers:
-        statement = "DELETE FROM zaplanowanewewnetrzne WHERE id=?";
-        break;
+        return DeleteTransferRow(db, Ledger::Planned, id);
     }
-    if (!db.execute({statement, {id}}))
-        return RowDelete::Failed;
-    return db.changes() > 0 ? RowDelete::Deleted : RowDelete::NotFound;
+    return RowDelete::Failed;
 }
 
 std::vector<PlannedDayRow> QueryPlannedDays(Database& db, const QDate& first, const QDate& last)

@@ -65,7 +65,6 @@ DueItems QueryDueItems(Database& db, const QDate& today);
 // The four lists of the main window and the tables they show.
 enum class MainList { Transactions, Planned, Transfers, PlannedTransfers };
 // Deletes one row of the list's table by its id.
-enum class RowDelete { Deleted, NotFound, Failed };
 RowDelete DeleteListRow(Database& db, MainList list, qint64 id);
 
 // The planned items of the days of a month (first..last), per day of the month:

@@ -109,9 +109,7 @@ bool askAndDelete(QTreeView* list, const ListRowsModel& rows, MainList table, co
     const qint64 id = rows.idAt(selected);
     (transfer ? HandOver.Editor.EditTransferId : HandOver.Editor.EditRecordId) = id;
     if (!ConnectDatabase() || DeleteListRow(*SharedDatabase(), table, id) == RowDelete::Failed) {
-        MyMsgBox(GetText(QStringLiteral("frmMainBladUsuwania"),
-                         QStringLiteral("Nie udało się usunąć tej pozycji; plik danych pozostał bez zmian.")),
-                 1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
+        SayNotDeleted();
         return false;
     }
     return true;

@@ -218,8 +218,9 @@ void ListBrowserWindow::DeleteSelected()
     const qint64 id = model_->idAt(row);
     if (MyMsgBox(Text(keys_.deleteQuestion), 2, Text(keys_.deleteTitle), 1) != 2)
         return;
-    if (ConnectDatabase())
-        DeleteStored(id);
+    // A row that had already gone is not a failure: the reload shows it gone.
+    if (!ConnectDatabase() || DeleteStored(id) == RowDelete::Failed)
+        SayNotDeleted();
     OdswiezMain();
 }
 

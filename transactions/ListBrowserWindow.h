@@ -85,7 +85,7 @@ protected:
     virtual void ShowTotals() {}
     // Hands the stored row at a view position to the editor.
     virtual void EditRow(int viewRow) = 0;
-    virtual bool DeleteStored(qint64 id) = 0;
+    virtual RowDelete DeleteStored(qint64 id) = 0;
     virtual QString ReportForm() const = 0;
     // The opener's description of the listed rows (the status bar's second panel).
     virtual QString FilterCaption() const = 0;

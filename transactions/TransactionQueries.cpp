@@ -12,17 +12,6 @@ namespace {
 
 QDate dateField(const Recordset& rs, const QString& field) { return QDate::fromString(rs.text(field), Qt::ISODate); }
 
-// The table names are chosen here, never taken from outside.
-QString entryTable(Ledger ledger)
-{
-    return ledger == Ledger::Planned ? QStringLiteral("zaplanowane") : QStringLiteral("transakcje");
-}
-
-QString transferTable(Ledger ledger)
-{
-    return ledger == Ledger::Planned ? QStringLiteral("zaplanowanewewnetrzne") : QStringLiteral("wewnetrzne");
-}
-
 // Runs an insert and gives the new row's id, 0 when it failed.
 qint64 insertRow(Database& db, const SqlCondition& statement) { return db.execute(statement) ? db.lastInsertId() : 0; }
 
@@ -67,7 +56,7 @@ std::optional<StoredEntry> QueryEntry(Database& db, Ledger ledger, qint64 id)
             "INNER JOIN kategorie ON kategorie.rodzaj = t.rodzaj AND t.kategoria = kategorie.identyfikator) "
             "LEFT JOIN kontrahent ON t.kontrahent = kontrahent.id "
             "WHERE t.id=?")
-            .arg(entryTable(ledger));
+            .arg(EntryTable(ledger));
     Recordset rs = db.query({sql, {id}});
     if (rs.isEof())
         return std::nullopt;
@@ -94,7 +83,7 @@ SqlCondition insertEntryStatement(Ledger ledger, const EntryValues& v)
 {
     return {QStringLiteral("INSERT INTO %1 (data,rodzaj,przychod,wydatek,opis,kategoria,konto,kontrahent) "
                            "VALUES (?,?,?,?,?,?,?,?)")
-                .arg(entryTable(ledger)),
+                .arg(EntryTable(ledger)),
             {v.date, v.kind, RoundToCent(v.income), RoundToCent(v.expense), v.description, v.categoryCode, v.accountId,
              v.counterpartyId}};
 }
@@ -110,14 +99,9 @@ bool UpdateEntry(Database& db, Ledger ledger, qint64 id, const EntryValues& v)
 {
     return db.execute({QStringLiteral("UPDATE %1 SET data=?, przychod=?, wydatek=?, opis=?, kategoria=?, konto=?, "
                                       "kontrahent=? WHERE id=?")
-                           .arg(entryTable(ledger)),
+                           .arg(EntryTable(ledger)),
                        {v.date, RoundToCent(v.income), RoundToCent(v.expense), v.description, v.categoryCode,
                         v.accountId, v.counterpartyId, id}});
-}
-
-bool DeleteEntry(Database& db, Ledger ledger, qint64 id)
-{
-    return db.execute({QStringLiteral("DELETE FROM %1 WHERE id=?").arg(entryTable(ledger)), {id}}) && db.changes() == 1;
 }
 
 qint64 RealiseEntry(Database& db, qint64 plannedId, const EntryValues& values)
@@ -136,7 +120,7 @@ std::optional<StoredTransfer> QueryTransfer(Database& db, Ledger ledger, qint64 
                             "kontaprim.rodzaj AS rodzajnakonto "
                             "FROM %1, konta, konta AS kontaprim "
                             "WHERE konta.id=%1.zkonta AND kontaprim.id=%1.nakonto AND %1.id=?")
-                            .arg(transferTable(ledger));
+                            .arg(TransferTable(ledger));
     Recordset rs = db.query({sql, {id}});
     if (rs.isEof())
         return std::nullopt;
@@ -159,7 +143,7 @@ namespace {
 SqlCondition insertTransferStatement(Ledger ledger, const TransferValues& v)
 {
     return {
-        QStringLiteral("INSERT INTO %1 (data,kwota,opis,zkonta,nakonto) VALUES (?,?,?,?,?)").arg(transferTable(ledger)),
+        QStringLiteral("INSERT INTO %1 (data,kwota,opis,zkonta,nakonto) VALUES (?,?,?,?,?)").arg(TransferTable(ledger)),
         {v.date, RoundToCent(v.amount), v.description, v.sourceAccountId, v.destinationAccountId}};
 }
 
@@ -173,7 +157,7 @@ qint64 InsertTransfer(Database& db, Ledger ledger, const TransferValues& values)
 bool UpdateTransfer(Database& db, Ledger ledger, qint64 id, const TransferValues& v)
 {
     return db.execute({QStringLiteral("UPDATE %1 SET data=?, kwota=?, opis=?, zkonta=?, nakonto=? WHERE id=?")
-                           .arg(transferTable(ledger)),
+                           .arg(TransferTable(ledger)),
                        {v.date, RoundToCent(v.amount), v.description, v.sourceAccountId, v.destinationAccountId, id}});
 }
 
@@ -181,12 +165,6 @@ qint64 RealiseTransfer(Database& db, qint64 plannedId, const TransferValues& val
 {
     return realise(db, insertTransferStatement(Ledger::Done, values),
                    {"DELETE FROM zaplanowanewewnetrzne WHERE id=?", {plannedId}});
-}
-
-bool DeleteTransfer(Database& db, Ledger ledger, qint64 id)
-{
-    return db.execute({QStringLiteral("DELETE FROM %1 WHERE id=?").arg(transferTable(ledger)), {id}})
-           && db.changes() == 1;
 }
 
 }  // namespace brivna

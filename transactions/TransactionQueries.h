@@ -7,6 +7,7 @@
 
 #include "core/data/Database.h"
 #include "core/data/ListFilters.h"
+#include "core/data/ListQueries.h"
 
 #include <QDate>
 #include <QString>
@@ -76,8 +77,6 @@ bool UpdateEntry(Database& db, Ledger ledger, qint64 id, const EntryValues& valu
 // planned row in one transaction. The done row's id, or 0 when anything
 // failed, and then the file is as it was.
 qint64 RealiseEntry(Database& db, qint64 plannedId, const EntryValues& values);
-// Deletes the one entry with this id; false when none was deleted.
-bool DeleteEntry(Database& db, Ledger ledger, qint64 id);
 
 // ---- Transfers between own accounts ------------------------------------------------
 
@@ -111,7 +110,5 @@ bool UpdateTransfer(Database& db, Ledger ledger, qint64 id, const TransferValues
 // Inserts the done transfer and deletes the planned one in one transaction;
 // the done row's id, or 0 (the file as it was).
 qint64 RealiseTransfer(Database& db, qint64 plannedId, const TransferValues& values);
-// Deletes the one transfer with this id; false when none was deleted.
-bool DeleteTransfer(Database& db, Ledger ledger, qint64 id);
 
 }  // namespace brivna

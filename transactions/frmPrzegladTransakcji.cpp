@@ -100,7 +100,10 @@ void frmPrzegladTransakcji::EditRow(int viewRow)
     ShowChild(FormNames::frmEdycjaTransakcji);
 }
 
-bool frmPrzegladTransakcji::DeleteStored(qint64 id) { return DeleteEntry(*SharedDatabase(), ListedLedger(), id); }
+RowDelete frmPrzegladTransakcji::DeleteStored(qint64 id)
+{
+    return DeleteEntryRow(*SharedDatabase(), ListedLedger(), id);
+}
 
 void frmPrzegladTransakcji::HandListToReport() const
 {

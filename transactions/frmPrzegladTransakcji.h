@@ -30,7 +30,7 @@ protected:
     void HandListToReport() const override;
     void ShowTotals() override;
     void EditRow(int viewRow) override;
-    bool DeleteStored(qint64 id) override;
+    RowDelete DeleteStored(qint64 id) override;
     QString ReportForm() const override;
     QString FilterCaption() const override;
     void RefreshMainWindow() override;

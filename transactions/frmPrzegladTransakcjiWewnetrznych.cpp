@@ -72,9 +72,9 @@ void frmPrzegladTransakcjiWewnetrznych::EditRow(int viewRow)
     ShowChild(FormNames::frmEdycjaTransakcjiWewnetrznej);
 }
 
-bool frmPrzegladTransakcjiWewnetrznych::DeleteStored(qint64 id)
+RowDelete frmPrzegladTransakcjiWewnetrznych::DeleteStored(qint64 id)
 {
-    return DeleteTransfer(*SharedDatabase(), ListedLedger(), id);
+    return DeleteTransferRow(*SharedDatabase(), ListedLedger(), id);
 }
 
 QString frmPrzegladTransakcjiWewnetrznych::ReportForm() const { return FormNames::frmRaportTransakcjiWewnetrznych; }

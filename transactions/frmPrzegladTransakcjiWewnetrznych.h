@@ -24,7 +24,7 @@ protected:
     bool LoadRows(Ledger ledger, const PeriodFilterRecord& period) override;
     void HandListToReport() const override;
     void EditRow(int viewRow) override;
-    bool DeleteStored(qint64 id) override;
+    RowDelete DeleteStored(qint64 id) override;
     QString ReportForm() const override;
     QString FilterCaption() const override;
     void RefreshMainWindow() override;

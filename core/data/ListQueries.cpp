@@ -4,16 +4,24 @@
 
 namespace brivna {
 
-namespace {
-
-QString entryTable(Ledger ledger)
+// The table names are chosen here, never taken from outside.
+QString EntryTable(Ledger ledger)
 {
     return ledger == Ledger::Planned ? QStringLiteral("zaplanowane") : QStringLiteral("transakcje");
 }
 
-QString transferTable(Ledger ledger)
+QString TransferTable(Ledger ledger)
 {
     return ledger == Ledger::Planned ? QStringLiteral("zaplanowanewewnetrzne") : QStringLiteral("wewnetrzne");
+}
+
+namespace {
+
+RowDelete deleteRow(Database& db, const QString& table, qint64 id)
+{
+    if (!db.execute({QStringLiteral("DELETE FROM %1 WHERE id=?").arg(table), {id}}))
+        return RowDelete::Failed;
+    return db.changes() > 0 ? RowDelete::Deleted : RowDelete::NotFound;
 }
 
 // The rows that follow a key in the order. The date's own bound comes first,
@@ -223,7 +231,7 @@ SqlCondition transferShownCents(const QString& t, const AccountScope& scope)
 std::optional<ListPartEnd> QueryEntryPart(Database& db, const EntryListFilter& filter, ListOrder order,
                                           const ListPage& page, std::vector<EntryListRow>& rows)
 {
-    const QString t = entryTable(filter.Book);
+    const QString t = EntryTable(filter.Book);
     const SqlCondition statement =
         SqlCondition(QStringLiteral("SELECT %1.id, %1.data, %1.przychod, %1.wydatek, %1.opis, kategorie.nazwa, "
                                     "kontrahent.skrocona, konta.nazwa ")
@@ -247,7 +255,7 @@ std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const Entr
 
 std::optional<EntryListTotals> QueryEntryTotals(Database& db, const EntryListFilter& filter)
 {
-    const QString t = entryTable(filter.Book);
+    const QString t = EntryTable(filter.Book);
     EntryListFilter everyDoneEntry;  // the separator matters only to a search
     everyDoneEntry.DecimalSeparator = filter.DecimalSeparator;
     const SqlCondition statement =
@@ -265,7 +273,7 @@ std::optional<EntryListTotals> QueryEntryTotals(Database& db, const EntryListFil
 std::optional<ListPartEnd> QueryTransferPart(Database& db, const TransferListFilter& filter, ListOrder order,
                                              const ListPage& page, std::vector<TransferListRow>& rows)
 {
-    const QString t = transferTable(filter.Book);
+    const QString t = TransferTable(filter.Book);
     const SqlCondition statement =
         SqlCondition(QStringLiteral("SELECT %1.id, %1.data, %1.kwota, %1.opis, konta.nazwa, kontaprim.nazwa, "
                                     "konta.id, kontaprim.id, konta.rodzaj, kontaprim.rodzaj ")
@@ -290,7 +298,7 @@ std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, cons
 
 std::optional<TransferListTotals> QueryTransferTotals(Database& db, const TransferListFilter& filter)
 {
-    const QString t = transferTable(filter.Book);
+    const QString t = TransferTable(filter.Book);
     const SqlCondition statement = SqlCondition("SELECT COUNT(*), IFNULL(SUM(") + transferShownCents(t, filter.Account)
                                    + SqlCondition("), 0) ") + transferSource(t, filter);
     Recordset rs = db.query(statement);
@@ -307,5 +315,9 @@ qint64 TransferShownCents(const TransferListRow& row, const AccountScope& scope)
         return row.amountCents * ((row.destinationId == scope.id) + (row.sourceId == scope.id));
     return row.amountCents;
 }
+
+RowDelete DeleteEntryRow(Database& db, Ledger ledger, qint64 id) { return deleteRow(db, EntryTable(ledger), id); }
+
+RowDelete DeleteTransferRow(Database& db, Ledger ledger, qint64 id) { return deleteRow(db, TransferTable(ledger), id); }
 
 }  // namespace brivna

@@ -108,4 +108,13 @@ std::optional<TransferListTotals> QueryTransferTotals(Database& db, const Transf
 // lies in the kind (or is the account), so a transfer outside shows 0.
 qint64 TransferShownCents(const TransferListRow& row, const AccountScope& scope);
 
+// The tables of a ledger's income and expense entries and of its transfers.
+QString EntryTable(Ledger ledger);
+QString TransferTable(Ledger ledger);
+
+// Deletes one listed row by its id; NotFound when it had already gone.
+enum class RowDelete { Deleted, NotFound, Failed };
+RowDelete DeleteEntryRow(Database& db, Ledger ledger, qint64 id);
+RowDelete DeleteTransferRow(Database& db, Ledger ledger, qint64 id);
+
 }  // namespace brivna

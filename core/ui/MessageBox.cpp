@@ -1,5 +1,6 @@
 #include "core/ui/MessageBox.h"
 
+#include "core/data/Texts.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/frmMsgBox.h"
@@ -21,6 +22,13 @@ int MyMsgBox(const QString& text, int buttons, const QString& title, int icon)
     const int answer = box->MyMsgboxDzialaj(text, buttons, title, icon);
     UnloadForm(name);
     return answer;
+}
+
+void SayNotDeleted()
+{
+    MyMsgBox(GetText(QStringLiteral("OgolneBladUsuwania"),
+                     QStringLiteral("Nie udało się usunąć tej pozycji; plik danych pozostał bez zmian.")),
+             1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
 }
 
 }  // namespace brivna

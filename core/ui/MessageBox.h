@@ -9,4 +9,7 @@ namespace brivna {
 // Returns 1 OK, 2 Yes, 3 No. Goes through the test responder when one is installed.
 int MyMsgBox(const QString& text, int buttons, const QString& title, int icon);
 
+// Tells the user that a row could not be deleted and the data file is unchanged.
+void SayNotDeleted();
+
 }  // namespace brivna

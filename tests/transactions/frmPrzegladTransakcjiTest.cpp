@@ -238,6 +238,22 @@ TEST_F(TransactionBrowserTest, DeleteRemovesExactlyTheSelectedRowFromTheListedTa
     }
 }
 
+TEST_F(TransactionBrowserTest, ADeleteThatFailsSaysSoAndKeepsTheRow)
+{
+    ASSERT_TRUE(
+        db().execute("CREATE TRIGGER refuse BEFORE DELETE ON transakcje BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    auto* window = openList(ListSources::Done, {});
+    const std::vector<qint64> before = ids(window);
+    select(window, 0);
+    responder.messages.clear();
+    responder.answers = {2};  // Yes, delete
+    QTest::keyClick(window->lvwTransakcje, Qt::Key_Delete);
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[1].text, QStringLiteral("The item could not be deleted; the data file is unchanged."));
+    EXPECT_EQ(responder.messages[1].buttons, 1);
+    EXPECT_EQ(ids(window), before);
+}
+
 TEST_F(TransactionBrowserTest, PopUpMenuSelectsTheRowUnderThePointerAndRunsItsCommand)
 {
     auto* window = openList(ListSources::Done, {});
