@@ -28,10 +28,13 @@ double PeakMegabytes()
 }
 
 // Opens a browser over every done row with nothing to narrow it, as the main
-// window's "more" button does, and lets it paint; with a sort column, the user
-// then clicks that column's header at once and the window paints again.
+// window's "more" button does, or over every done entry of a kind of accounts,
+// as the balance panel's kinds do once the user picks "all"; and lets it
+// paint. With a sort column, the user then clicks that column's header at once
+// and the window paints again.
 template <typename Window>
-void OpenOverAllDoneRows(benchmark::State& state, bench::DataSize size, int sortColumn = -1)
+void OpenOverAllDoneRows(benchmark::State& state, bench::DataSize size, int sortColumn = -1,
+                         AccountScope scope = AccountScope::all())
 {
     if (!bench::UseGeneratedDataFile(size)) {
         state.SkipWithError("no data file");
@@ -40,6 +43,7 @@ void OpenOverAllDoneRows(benchmark::State& state, bench::DataSize size, int sort
     HandOver = FreshHandOver(Today());
     HandOver.Editor.ListSource = ListSources::Done;
     HandOver.Period.PeriodKind = PeriodKinds::All;
+    HandOver.Browser.TransactionFilter.Filter.Account = scope;
     for (auto _ : state) {
         Window window;
         window.show();
@@ -59,6 +63,13 @@ void BM_TransactionBrowserOpen(benchmark::State& state, bench::DataSize size)
 }
 BENCHMARK_CAPTURE(BM_TransactionBrowserOpen, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TransactionBrowserOpen, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond);
+
+void BM_TransactionBrowserOpenKind(benchmark::State& state, bench::DataSize size)
+{
+    OpenOverAllDoneRows<frmPrzegladTransakcji>(state, size, -1, AccountScope::kind(2));  // the bank accounts
+}
+BENCHMARK_CAPTURE(BM_TransactionBrowserOpenKind, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransactionBrowserOpenKind, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond);
 
 void BM_TransferBrowserOpen(benchmark::State& state, bench::DataSize size)
 {

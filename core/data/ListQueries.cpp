@@ -188,28 +188,40 @@ SqlCondition transferSource(const QString& t, const TransferListFilter& filter)
     return source + DateRangeCondition(t + QStringLiteral(".data"), filter.First, filter.Last);
 }
 
-// The totals of every done entry with no condition. The per-account totals of
-// the existing accounts count each done entry once; the list leaves out an
-// entry whose category is gone and shows an entry twice whose kind and code
-// two categories share. The entries of such codes (found among the codes of
-// the monthly category totals, and in a sound file there are none) are
-// counted apart, each as many times less one as categories have its code.
-SqlCondition everyDoneEntryTotals()
+// The totals of every done entry of an account scope, with no other
+// condition. The per-account totals of the existing accounts count each done
+// entry once; the list leaves out an entry whose category is gone and shows
+// an entry twice whose kind and code two categories share. The entries of
+// such codes (found among the codes of the monthly category totals, and in a
+// sound file there are none) are counted apart, each as many times less one
+// as categories have its code; CROSS JOIN keeps those few codes the outer
+// loop, where a condition on the accounts would make the planner walk the
+// accounts' entries instead.
+SqlCondition doneEntryTotalsOf(const AccountScope& scope)
 {
-    return QStringLiteral(
+    SqlCondition accounts;
+    if (scope.level == AccountScope::Level::Kind)
+        accounts = {" WHERE konta.rodzaj = ?", {scope.id}};
+    else if (scope.level == AccountScope::Level::Account)
+        accounts = {" WHERE konta.id = ?", {scope.id}};
+    return SqlCondition(
                "WITH codes AS MATERIALIZED ("
                "SELECT rodzaj, kategoria, matches FROM ("
                "SELECT used.rodzaj, used.kategoria, (SELECT COUNT(*) FROM kategorie WHERE kategorie.rodzaj = "
                "used.rodzaj AND kategorie.identyfikator = used.kategoria) AS matches "
                "FROM (SELECT DISTINCT rodzaj, kategoria FROM sumymiesiecznekategorii) AS used) WHERE matches <> 1), "
                "kept AS (SELECT IFNULL(SUM(sumykont.ile), 0) AS n, IFNULL(SUM(sumykont.przychody), 0) AS i, "
-               "IFNULL(SUM(sumykont.wydatki), 0) AS e FROM sumykont INNER JOIN konta ON konta.id = sumykont.konto), "
-               "odd AS (SELECT IFNULL(SUM(codes.matches - 1), 0) AS n, IFNULL(SUM((codes.matches - 1) * %1), 0) AS i, "
-               "IFNULL(SUM((codes.matches - 1) * %2), 0) AS e FROM codes "
-               "INNER JOIN transakcje ON transakcje.rodzaj = codes.rodzaj AND transakcje.kategoria = codes.kategoria "
-               "INNER JOIN konta ON konta.id = transakcje.konto) "
-               "SELECT kept.n + odd.n, kept.i + odd.i, kept.e + odd.e FROM kept, odd")
-        .arg(centsOf(QStringLiteral("transakcje.przychod")), centsOf(QStringLiteral("transakcje.wydatek")));
+               "IFNULL(SUM(sumykont.wydatki), 0) AS e FROM sumykont INNER JOIN konta ON konta.id = sumykont.konto")
+           + accounts
+           + SqlCondition(
+               QStringLiteral("), odd AS (SELECT IFNULL(SUM(codes.matches - 1), 0) AS n, "
+                              "IFNULL(SUM((codes.matches - 1) * %1), 0) AS i, "
+                              "IFNULL(SUM((codes.matches - 1) * %2), 0) AS e FROM codes "
+                              "CROSS JOIN transakcje ON transakcje.rodzaj = codes.rodzaj "
+                              "AND transakcje.kategoria = codes.kategoria "
+                              "CROSS JOIN konta ON konta.id = transakcje.konto")
+                   .arg(centsOf(QStringLiteral("transakcje.przychod")), centsOf(QStringLiteral("transakcje.wydatek"))))
+           + accounts + SqlCondition(") SELECT kept.n + odd.n, kept.i + odd.i, kept.e + odd.e FROM kept, odd");
 }
 
 // The shown amount of the current row of a transfer statement, in SQL, as TransferShownCents counts it.
@@ -256,11 +268,13 @@ std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const Entr
 std::optional<EntryListTotals> QueryEntryTotals(Database& db, const EntryListFilter& filter)
 {
     const QString t = EntryTable(filter.Book);
-    EntryListFilter everyDoneEntry;  // the separator matters only to a search
+    // Every done entry of the account scope: the separator matters only to a search.
+    EntryListFilter everyDoneEntry;
+    everyDoneEntry.Account = filter.Account;
     everyDoneEntry.DecimalSeparator = filter.DecimalSeparator;
     const SqlCondition statement =
         filter == everyDoneEntry
-            ? everyDoneEntryTotals()
+            ? doneEntryTotalsOf(filter.Account)
             : SqlCondition(QStringLiteral("SELECT COUNT(*), IFNULL(SUM(%1), 0), IFNULL(SUM(%2), 0) ")
                                .arg(centsOf(t + QStringLiteral(".przychod")), centsOf(t + QStringLiteral(".wydatek"))))
                   + entrySource(t, filter);

@@ -106,18 +106,27 @@ TEST_F(ListPagingTest, EveryOpenersTransfersReadInPartsAreTheWholeListWithItsTot
     }
 }
 
-// The totals of every done entry come from the per-account totals, which also
-// count what the list leaves out (an entry of a gone account or category) or
-// shows twice (an entry whose code two categories of its kind share).
-TEST_F(ListPagingTest, TotalsOfEveryDoneEntryAreThoseOfTheListedRows)
+// The totals of every done entry of an account scope come from the
+// per-account totals, which also count what the list leaves out (an entry of
+// a gone category) or shows twice (an entry whose code two categories of its
+// kind share).
+TEST_F(ListPagingTest, TotalsOfEveryDoneEntryOfAScopeAreThoseOfTheListedRows)
 {
-    const EntryListFilter everything;
-    EXPECT_EQ(QueryEntryTotals(db(), everything),
-              totalsOf(QueryEntryList(db(), everything, ListOrder::NewestFirst).value()));
+    const std::vector<AccountScope> scopes = {AccountScope::all(), AccountScope::kind(1), AccountScope::kind(2),
+                                              AccountScope::kind(3), AccountScope::account(bank)};
+    auto expectListedTotals = [&] {
+        for (const AccountScope& scope : scopes) {
+            const EntryListFilter filter{.Account = scope};
+            EXPECT_EQ(QueryEntryTotals(db(), filter),
+                      totalsOf(QueryEntryList(db(), filter, ListOrder::NewestFirst).value()))
+                << int(scope.level) << ' ' << scope.id;
+        }
+    };
+    expectListedTotals();
     addCategory(2, QStringLiteral("ab"), QStringLiteral("Chleb razowy"));
-    const std::vector<EntryListRow> rows = QueryEntryList(db(), everything, ListOrder::NewestFirst).value();
+    const std::vector<EntryListRow> rows = QueryEntryList(db(), {}, ListOrder::NewestFirst).value();
     ASSERT_EQ(rows.size(), 12u);  // e2 and e11 twice
-    EXPECT_EQ(QueryEntryTotals(db(), everything), totalsOf(rows));
+    expectListedTotals();
 }
 
 // More rows than the first two pages, about 85 of them on each of nine dates
