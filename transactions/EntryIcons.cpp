@@ -1,7 +1,8 @@
 #include "transactions/EntryIcons.h"
 
+#include "core/platform/DrawnPicture.h"
+
 #include <QPainter>
-#include <QPixmap>
 
 namespace brivna {
 
@@ -69,17 +70,7 @@ void Draw(QPainter& p, EntryIconKind kind)
 
 QIcon EntryIcon(EntryIconKind kind)
 {
-    QIcon icon;
-    for (int size : {16, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 32.0, size / 32.0);
-        Draw(p, kind);
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return DrawnIcon({16, 32}, [kind](QPainter& p) { Draw(p, kind); });
 }
 
 }  // namespace brivna

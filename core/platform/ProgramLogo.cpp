@@ -1,5 +1,6 @@
 #include "core/platform/ProgramLogo.h"
 
+#include "core/platform/DrawnPicture.h"
 #include "core/platform/Edition.h"
 
 #include <QFont>
@@ -25,15 +26,6 @@ void DrawProgramLogo(QPainter& p)
     p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, EditionTitle().left(1));
 }
 
-QPixmap ProgramLogo(int size)
-{
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 32.0, size / 32.0);
-    DrawProgramLogo(painter);
-    return pixmap;
-}
+QPixmap ProgramLogo(int size) { return DrawnPixmap(size, DrawProgramLogo); }
 
 }  // namespace brivna

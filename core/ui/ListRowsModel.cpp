@@ -3,12 +3,11 @@
 #include "core/data/AccountTotals.h"
 #include "core/data/Environment.h"
 #include "core/data/Formats.h"
+#include "core/platform/DrawnPicture.h"
 
 #include <QCollator>
 #include <QHash>
 #include <QLocale>
-#include <QPainter>
-#include <QPixmap>
 
 #include <algorithm>
 #include <numeric>
@@ -21,22 +20,14 @@ namespace {
 // triangle on a 32 × 32 grid, drawn at 16 and 32 pixels.
 QIcon SortMark(Qt::SortOrder order)
 {
-    QIcon icon;
-    for (int size : {16, 32}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 32.0, size / 32.0);
+    return DrawnIcon({16, 32}, [order](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(90, 90, 100));
         if (order == Qt::DescendingOrder)
             p.drawPolygon(QPolygonF{{7, 11}, {25, 11}, {16, 22}});
         else
             p.drawPolygon(QPolygonF{{7, 22}, {25, 22}, {16, 11}});
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    });
 }
 
 }  // namespace

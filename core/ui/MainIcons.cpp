@@ -1,5 +1,6 @@
 #include "core/ui/MainIcons.h"
 
+#include "core/platform/DrawnPicture.h"
 #include "core/platform/ProgramLogo.h"
 
 #include <QPainter>
@@ -351,18 +352,7 @@ void Draw(QPainter& p, MainIconKind kind)
 
 QIcon MainIcon(MainIconKind kind)
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 32.0, size / 32.0);
-        Draw(painter, kind);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return DrawnIcon({16, 24, 32, 48, 64}, [kind](QPainter& painter) { Draw(painter, kind); });
 }
 
 QPixmap LimitPicture(LimitPictureKind kind, const QColor& warningCircle)
