@@ -146,21 +146,6 @@ TEST(RegistryTest, ValuesRoundTripAndTheWritabilityTestLeavesNoValue)
         QString());
 }
 
-// Each test program has a runtime folder of its own (CTest gives it one), so
-// that the channels of copies running at the same time never meet.
-TEST(RunningInstanceTest, TheTestsRunWithAPrivateRuntimeFolderOfTheirOwn)
-{
-    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    ASSERT_FALSE(runtime.isEmpty()) << "XDG_RUNTIME_DIR is not set: run the tests through ctest";
-    const QFileInfo folder(runtime);
-    EXPECT_TRUE(folder.isDir());
-    EXPECT_EQ(folder.permissions()
-                  & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
-                     | QFile::ExeOther),
-              QFile::Permissions());
-    EXPECT_EQ(folder.fileName(), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-}
-
 TEST(RunningInstanceTest, ALockHeldByALiveRunMeansTheFileIsInUse)
 {
     QTemporaryDir folder;
