@@ -47,7 +47,7 @@ struct DataFileVerdict {
     bool sound() const { return flaw == DataFileFlaw::None; }
 };
 
-// Reads the file at `path` (it is never changed) and tells whether it may
+// Reads the file at `path`, writing nothing, and tells whether it may
 // take the data file's place under the data-file password `password`.
 DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password);
 
