@@ -45,6 +45,23 @@ struct DevededuTexts {
     QString rowsRecovered;
     QString partlyRead;
     QString damagedKeptAs;
+    QString archiveOntoDataFile;
+    QString diskFull;
+    // Why a chosen file was not restored, the line after restoreRefused.
+    QString fileMissing;
+    QString fileUnreadable;
+    QString notARegularFile;
+    QString notAnSqliteDatabase;
+    QString cannotBeOpened;
+    QString fileDamaged;
+    QString missingTablesOrColumns;
+    QString wrongVersionRow;
+    QString otherPassword;
+    QString foreignSchemaObjects;
+    QString schemaObjectNotOurs;
+    QString schemaObjectChanged;
+    QString schemaObjectMissing;
+    QString totalsDiffer;
     // The tool tips of the buttons, the same in both languages.
     QString archiveTip;
     QString restoreTip;

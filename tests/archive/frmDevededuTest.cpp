@@ -86,6 +86,22 @@ TEST_F(frmDevededuTest, ARestoreAnsweredNoAtEitherQuestionDoesNothing)
     EXPECT_EQ(conversation.questions.size(), 3);
 }
 
+TEST_F(frmDevededuTest, ARestoreOfAFileThatDoesNotExistIsRefusedInOneMessageThatSaysSo)
+{
+    QTemporaryDir elsewhere;
+    frmDevededu window(&conversation);
+    conversation.chosenFile = elsewhere.filePath(QStringLiteral("gone.fns"));
+    window.cmdOdtworz_Click();
+    ASSERT_EQ(conversation.messages.size(), 1);
+    const test::ScriptedConversation::Message& message = conversation.messages[0];
+    EXPECT_TRUE(message.failure);
+    EXPECT_EQ(message.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(message.text, DevededuTextsFor(2).restoreRefused + u'\n'
+                                + QDir::toNativeSeparators(conversation.chosenFile) + u'\n'
+                                + DevededuTextsFor(2).fileMissing);
+    EXPECT_TRUE(window.lblCzekac->isHidden());
+}
+
 TEST_F(frmDevededuTest, TheSuggestedArchiveNameCarriesTheDayWithTheMonthsShortName)
 {
     const test::ScopedLocale english(QLocale(QLocale::English, QLocale::UnitedKingdom));
