@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -113,17 +114,26 @@ TEST_F(UninstallScriptTest, OnlyAFileAndAFolderThatNobodyElseMayChangeAreReady)
 // another user could do in a folder open to them): the checked one runs.
 TEST_F(UninstallScriptTest, WhatRunsIsTheScriptThatWasChecked)
 {
-    writeScript(UninstallScriptPath(), "checked");
-    const UninstallScript script;
-    ASSERT_EQ(script.check(), ScriptCheck::Ready);
+    for (const bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "waited for" : "started");
+        QFile::remove(program_ + QStringLiteral("/marker"));
+        writeScript(UninstallScriptPath(), "checked");
+        const UninstallScript script;
+        ASSERT_EQ(script.check(), ScriptCheck::Ready);
 
-    const QString swapped = program_ + QStringLiteral("/swapped.sh");
-    writeScript(swapped, "swapped");
-    ASSERT_TRUE(QFile::remove(UninstallScriptPath()));
-    ASSERT_TRUE(QFile::rename(swapped, UninstallScriptPath()));
+        const QString swapped = program_ + QStringLiteral("/swapped.sh");
+        writeScript(swapped, "swapped");
+        ASSERT_TRUE(QFile::remove(UninstallScriptPath()));
+        ASSERT_TRUE(QFile::rename(swapped, UninstallScriptPath()));
 
-    EXPECT_EQ(script.run(), 0);
-    EXPECT_EQ(marker(), QStringLiteral("checked"));
+        if (waited) {
+            EXPECT_EQ(script.run(), 0);
+        } else {
+            ASSERT_TRUE(script.startDetached());
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !marker().isEmpty(); }, 10'000));
+        }
+        EXPECT_EQ(marker(), QStringLiteral("checked"));
+    }
 }
 
 TEST_F(UninstallScriptTest, AWaitedRunGivesTheScriptsExitStatusAndItsOwnPathAsItsName)
