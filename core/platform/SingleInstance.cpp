@@ -64,8 +64,8 @@ bool sendRequest(const QString& title, const QByteArray& request)
 }
 
 // True when the lock file is there, names no owner and has not been written
-// for OwnerlessLockAge (either way: a time ahead of the clock says nothing of
-// how fresh it is).
+// for OwnerlessLockAge. A time ahead of the clock (set back since) counts as
+// old: it says nothing of how fresh the file is.
 bool isOwnerless(const QLockFile& lock, const QString& lockPath)
 {
     qint64 pid = 0;

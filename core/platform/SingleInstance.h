@@ -38,9 +38,10 @@ public:
 
     enum class Claim { Alone, HandedOver, InUse };
     // Takes the lock. The lock of a process of this machine that has ended is
-    // taken over at once; a lock file that names no owner (left empty or
+    // taken over at once. A lock file that names no owner (left empty or
     // garbled by a run that ended between making it and writing its owner)
-    // once it is older than OwnerlessLockAge and no live process holds it.
+    // is taken over once it is older than OwnerlessLockAge, unless a live
+    // process holds it open under its lock.
     // While a live process holds it (a copy that is starting, a short reminder
     // run, an archive operation), waits up to `wait`, asking a copy with the
     // title (if any) to come to the front: HandedOver when one answers, InUse
