@@ -347,6 +347,7 @@ class DataFileCommands::Lock {
 public:
     Lock() : instance_(std::make_unique<RunningInstance>()) {}
     bool take() { return instance_->claim(QString(), LockWait) == RunningInstance::Claim::Alone; }
+    QString holder() const { return instance_->lockHolder(); }
 
 private:
     std::unique_ptr<RunningInstance> instance_;
@@ -377,7 +378,7 @@ bool DataFileCommands::lockDataFile(Lock& lock)
         removeLeftovers();
         return true;
     }
-    conversation_.fail(texts_.mainProgramRunning, QString(), MessageIcon::None);
+    conversation_.fail(texts_.mainProgramRunning + u'\n' + lock.holder(), QString(), MessageIcon::None);
     return false;
 }
 

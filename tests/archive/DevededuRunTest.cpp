@@ -451,6 +451,7 @@ TEST_F(DevededuRunTest, NothingIsDoneWhileAnotherLiveProgramHoldsTheDataFolderLo
         const RunResult refused = run(arguments);
         EXPECT_EQ(refused.status, 1) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(refused.err.contains(texts().mainProgramRunning)) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QDir::toNativeSeparators(dane(QStringLiteral("fendro.lock")))));
     }
     EXPECT_EQ(bytes(dataFile()), before);
     EXPECT_FALSE(QFileInfo::exists(archive));
@@ -458,6 +459,22 @@ TEST_F(DevededuRunTest, NothingIsDoneWhileAnotherLiveProgramHoldsTheDataFolderLo
     // Once it has gone, the command runs.
     brivna.unlock();
     EXPECT_EQ(run({QStringLiteral("--archive"), archive}).status, 0);
+}
+
+// A crash between making the lock and writing its owner leaves it empty:
+// once it is old, the next command takes it over.
+TEST_F(DevededuRunTest, AnOldEmptyLockLeftByACrashKeepsNobodyOut)
+{
+    const QString lock = dane(QStringLiteral("fendro.lock"));
+    QFile empty(lock);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    ASSERT_NO_FATAL_FAILURE(test::BackdateFile(lock, std::chrono::minutes(1)));
+    const QString archive = outside(QStringLiteral("after-a-crash.fns"));
+    const RunResult archived = run({QStringLiteral("--archive"), archive});
+    EXPECT_EQ(archived.status, 0) << archived.err.toStdString();
+    EXPECT_EQ(contents(archive), contents(dataFile()));
+    EXPECT_FALSE(QFileInfo::exists(lock));
 }
 
 TEST_F(DevededuRunTest, HelpPrintsTheUsageAndAWrongCommandLineIsAUsageError)
