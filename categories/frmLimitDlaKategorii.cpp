@@ -107,7 +107,7 @@ void frmLimitDlaKategorii::placeNameAfterTitle()
     lblNazwaKategorii->setAutoFillBackground(true);
 }
 
-void frmLimitDlaKategorii::cmdKalkulator_Click() { OpenPopUpCalculator(txtLimit); }
+void frmLimitDlaKategorii::cmdKalkulator_Click() { OpenPopUpCalculator(txtLimit, BelowLimitField); }
 
 void frmLimitDlaKategorii::cmdOk_Click()
 {

@@ -324,11 +324,15 @@ void CalculatorWindow::showEvent(QShowEvent* event)
 
 // ---- Openers --------------------------------------------------------------------
 
-void OpenPopUpCalculator(QLineEdit* field)
+void OpenPopUpCalculator(QLineEdit* field, const CalculatorPlace& place)
 {
-    const QPoint below = field->mapToGlobal(QPoint(0, field->height()));
-    HandOver.Calculator.Left = Twips(below.x());
-    HandOver.Calculator.Top = Twips(below.y());
+    const QWidget* window = field->window();
+    const QPoint corner = window->frameGeometry().topLeft();
+    const QPoint inWindow = field->mapTo(window, QPoint(0, 0));
+    HandOver.Calculator.Left =
+        Twips(corner.x()) + Twips(inWindow.x()) + place.left + (place.withLayoutOffsets ? Env.LayoutOffsetLeft : 0);
+    HandOver.Calculator.Top =
+        Twips(corner.y()) + Twips(inWindow.y()) + place.top + (place.withLayoutOffsets ? Env.LayoutOffsetTop : 0);
     HandOver.Calculator.Value = field->text();
     if (ShowModal(FormNames::frmKalkulator) == ModalRefused)
         return;
