@@ -137,6 +137,15 @@ void AmountFieldInsertDigit(int digit, AmountFieldState& field)
     const QString separator(Env.DecimalSeparator);
     const QString typed = QString::number(digit);
 
+    // Typed over a selection that holds the whole integer part, the digit
+    // replaces what is selected, as in any text box: over the whole text it
+    // starts a new amount, over the integer part it keeps the decimals.
+    if (caret == 0 && field.selectionLength > 0 && field.selectionLength >= integer.size()) {
+        const bool wholeText = field.selectionLength >= length;
+        SetAmountFieldText(field, typed + separator + (wholeText ? QStringLiteral("00") : decimals));
+        setCaret(field, 1);
+        return;
+    }
     if (caret < length - 2) {                                                      // in the integer part
         const QString kept = integer == QLatin1String("0") ? QString() : integer;  // a lone zero is replaced
         if (text.size() < AmountFieldLengthLimit) {

@@ -50,7 +50,9 @@ void FormatAmountField(AmountFieldState& field);
 void AmountFieldKeyPress(int& key, AmountFieldState& field);
 
 // Places a digit: into the integer part (replacing a lone zero, while the text
-// is shorter than the limit), else over the first or the second decimal.
+// is shorter than the limit), else over the first or the second decimal. Over
+// a selection from the start that holds the whole integer part it replaces
+// the selection: a new amount over the whole text, a new integer part else.
 void AmountFieldInsertDigit(int digit, AmountFieldState& field);
 
 // Selects the two decimals (the caret before them).
