@@ -217,9 +217,10 @@ std::optional<double> AcceptedAmount(QLineEdit* box)
     const std::optional<double> amount = ReadEnteredAmount(box->text());
     if (amount)
         return amount;
-    const QString text = GetText(QStringLiteral("OgolneKwotaBledna"),
-                                 QStringLiteral("Kwota „%1” jest nieprawidłowa. Wpisz kwotę od %2 do %3."))
-                             .arg(box->text(), FormatAmount(0), FormatAmount(LargestAmount));
+    const QString text =
+        GetText(QStringLiteral("OgolneKwotaBledna"),
+                QStringLiteral("Kwota „%1” jest nieprawidłowa. Wpisz kwotę od %2 do %3."))
+            .arg(box->text(), FormatAmountPlain(0), FormatNumberPattern(LargestAmount, QStringLiteral("# ### ##0.00")));
     MyMsgBox(text, 1, GetText(QStringLiteral("OgolneKwotaBlednaTytul"), QStringLiteral("Błędna kwota")), 2);
     box->setFocus();
     box->selectAll();
