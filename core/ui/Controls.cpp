@@ -55,13 +55,15 @@ namespace {
 // Cuts what the user types or pastes into a box to the limit, as a maximum
 // length does, but never a text the program puts there. QLineEdit tells of a
 // user's change with textEdited before textChanged, so when the change comes
-// in, the length before it is still known.
+// in, the length before it is still known. The length is read from the box,
+// not from the signal: a cut made inside textEdited is announced first, and
+// the outer textChanged that follows still carries the uncut text.
 class TypedLengthLimit : public QObject {
 public:
     TypedLengthLimit(QLineEdit* box, int limit) : QObject(box), box_(box), limit_(limit), length_(box->text().size())
     {
         connect(box, &QLineEdit::textEdited, this, &TypedLengthLimit::cut);
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { length_ = text.size(); });
+        connect(box, &QLineEdit::textChanged, this, [this] { length_ = box_->text().size(); });
     }
 
 private:
