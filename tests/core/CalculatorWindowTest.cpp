@@ -177,8 +177,7 @@ TEST_F(CalculatorWindowTest, PopUpOpensAtTheFieldsPlaceMovedByTheOpenersOffsets)
     window.show();
     const QPoint corner = window.frameGeometry().topLeft() * 15;
 
-    const Environment saved = Env;
-    Env.LayoutOffsetLeft = -14;
+    Env.LayoutOffsetLeft = -14;  // the test main puts the environment back
     Env.LayoutOffsetTop = 95;
     const struct {
         const char* opener;
@@ -202,5 +201,4 @@ TEST_F(CalculatorWindowTest, PopUpOpensAtTheFieldsPlaceMovedByTheOpenersOffsets)
         EXPECT_EQ(responder.handOvers[0].Calculator.Top, corner.y() + c.top) << c.opener;
         EXPECT_EQ(shownAt, QPoint(Pixels(corner.x() + c.left), Pixels(corner.y() + c.top))) << c.opener;
     }
-    Env = saved;
 }
