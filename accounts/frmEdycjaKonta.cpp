@@ -7,6 +7,7 @@
 #include "core/dialogs/Calculator.h"
 #include "core/state/SharedState.h"
 #include "core/ui/AmountField.h"
+#include "core/ui/Colouring.h"
 #include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/HelpKey.h"
@@ -132,6 +133,7 @@ frmEdycjaKonta::frmEdycjaKonta(QWidget* parent) : FormWindow(FormNames::frmEdycj
         Place(buttonOut, 5850, top, 330, 300);
         buttonOut->setIcon(CalculatorIcon());
         buttonOut->setFocusPolicy(Qt::TabFocus);
+        SetTag(buttonOut, QStringLiteral("e"));  // the profile leaves its face as designed
     };
     frmBO = New<QGroupBox>(this, QStringLiteral("frmBO"));
     Place(frmBO, 120, 4200, 6360, 1440);

@@ -6,6 +6,7 @@
 #include "core/dialogs/Calculator.h"
 #include "core/state/SharedState.h"
 #include "core/ui/AmountField.h"
+#include "core/ui/Colouring.h"
 #include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/HelpKey.h"
@@ -50,6 +51,7 @@ frmLimitDlaKategorii::frmLimitDlaKategorii(QWidget* parent) : FormWindow(FormNam
     cmdKalkulator = New<QToolButton>(fralimit, "cmdKalkulator");
     cmdKalkulator->setIcon(MainIcon(MainIconKind::Calculator));
     cmdKalkulator->setFocusPolicy(Qt::TabFocus);
+    SetTag(cmdKalkulator, QStringLiteral("e"));  // the profile leaves its face as designed
     Place(cmdKalkulator, 4080, 450, 360, 300);
 
     cmdPomoc = New<QToolButton>(this, "cmdPomoc");
@@ -105,7 +107,7 @@ void frmLimitDlaKategorii::placeNameAfterTitle()
     lblNazwaKategorii->setAutoFillBackground(true);
 }
 
-void frmLimitDlaKategorii::cmdKalkulator_Click() { OpenPopUpCalculator(txtLimit); }
+void frmLimitDlaKategorii::cmdKalkulator_Click() { OpenPopUpCalculator(txtLimit, BelowLimitField); }
 
 void frmLimitDlaKategorii::cmdOk_Click()
 {

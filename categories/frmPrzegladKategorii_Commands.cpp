@@ -169,6 +169,7 @@ void frmPrzegladKategorii::DeleteSelectedCategory()
         refuse();
         break;
     case CategoryDeletion::Failed:
+        SayNotDeleted();
         break;
     }
 }

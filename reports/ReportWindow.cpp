@@ -18,7 +18,6 @@
 #include <QFrame>
 #include <QHideEvent>
 #include <QLabel>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -317,12 +316,8 @@ void ReportWindow::cmdDrukuj_Click()
     flushReport();
     QPrinter printer(QPrinter::HighResolution);
     const bool hasSelection = rtbRaport->textCursor().hasSelection();
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, true);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     printer.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
-    if (!ExecPrintDialog(&dialog))
+    if (!AskPrinter(printer, this, true))
         return;
     bool printed = false;
     if (printer.printRange() == QPrinter::Selection) {

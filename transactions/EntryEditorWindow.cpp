@@ -6,6 +6,7 @@
 #include "core/dialogs/Calculator.h"
 #include "core/state/SharedState.h"
 #include "core/ui/AmountField.h"
+#include "core/ui/Colouring.h"
 #include "core/ui/Controls.h"
 #include "core/ui/DatePicker.h"
 #include "core/ui/Forms.h"
@@ -64,6 +65,7 @@ EntryEditorWindow::EntryEditorWindow(const QString& formName, QWidget* parent) :
     cmdKalkulator = NewButton(this, "cmdKalkulator", QString());
     cmdKalkulator->setIcon(EntryIcon(EntryIconKind::Calculator));
     cmdKalkulator->setToolTip(QStringLiteral("W celu wpisania kwoty możesz użyć kalkulatora"));
+    SetTag(cmdKalkulator, QStringLiteral("e"));  // the profile leaves its face as designed
     connect(cmdKalkulator, &QPushButton::clicked, this, &EntryEditorWindow::cmdKalkulator_Click);
 
     txtOpis = new QLineEdit(this);

@@ -193,8 +193,8 @@ void TemplateListWindow::cmdKasuj_Click()
         return;
     HandOver.Picked.CurrentTemplate.Id = item->data(0, Qt::UserRole).toLongLong();
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
-    if (db)
-        DeleteRow(*db, HandOver.Picked.CurrentTemplate.Id);
+    if (!db || !DeleteRow(*db, HandOver.Picked.CurrentTemplate.Id))
+        SayNotDeleted();
     Reload();  // a row that could not be deleted shows again
 }
 

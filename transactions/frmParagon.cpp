@@ -5,6 +5,7 @@
 #include "core/dialogs/Calculator.h"
 #include "core/state/Captions.h"
 #include "core/ui/AmountField.h"
+#include "core/ui/Colouring.h"
 #include "core/ui/Controls.h"
 #include "core/ui/DatePicker.h"
 #include "core/ui/FormNames.h"
@@ -156,6 +157,7 @@ void frmParagon::CreateLine(int i)
     cmdKalkulator[i] = NewPictureButton(fraParagon, QStringLiteral("cmdKalkulator_%1").arg(i),
                                         EntryIconKind::Calculator, TwipsRect(1440, top - 15, 360, 360));
     connect(cmdKalkulator[i], &QPushButton::clicked, this, [this, i] { cmdKalkulator_Click(i); });
+    SetTag(cmdKalkulator[i], QStringLiteral("e"));  // the profile leaves the line's buttons as designed
     lblKategoria[i] =
         NewLabel(fraParagon, "", QStringLiteral("kategoria nie wybrana "), TwipsRect(1880, top + 40, 3000, 255));
     lblKategoria[i]->setObjectName(QStringLiteral("lblKategoria_%1").arg(i));
@@ -171,6 +173,7 @@ void frmParagon::CreateLine(int i)
     cmdKasuj[i] = NewPictureButton(fraParagon, QStringLiteral("cmdKasuj_%1").arg(i), EntryIconKind::Delete,
                                    TwipsRect(9960, top - 15, 360, 360));
     connect(cmdKasuj[i], &QPushButton::clicked, this, [this, i] { cmdKasuj_Click(i); });
+    SetTag(cmdKasuj[i], QStringLiteral("e"));
 }
 
 void frmParagon::ApplyWindowCaptions()

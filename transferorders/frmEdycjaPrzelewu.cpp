@@ -6,6 +6,7 @@
 #include "core/dialogs/Calculator.h"
 #include "core/state/SharedState.h"
 #include "core/ui/AmountField.h"
+#include "core/ui/Colouring.h"
 #include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -46,6 +47,7 @@ QToolButton* PictureButton(QWidget* parent, const char* name, MainIconKind pictu
     auto* button = New<QToolButton>(parent, name);
     button->setIcon(MainIcon(picture));
     button->setFocusPolicy(Qt::TabFocus);
+    SetTag(button, QStringLiteral("e"));  // the profile leaves its face as designed
     Place(button, left, top, width, height);
     return button;
 }

@@ -11,7 +11,6 @@
 #include "core/ui/Twips.h"
 
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
@@ -132,15 +131,11 @@ void frmWydrukPrzelewu::cmdDrukuj_Click() { PrintTransferSheet(); }
 void frmWydrukPrzelewu::PrintTransferSheet()
 {
     QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    if (!ExecPrintDialog(&dialog))
+    if (!AskPrinter(printer, this, false))
         return;
     if (!PrintSheet(printer))
-        MyMsgBox(GetText(QStringLiteral("frmWydrukPrzelewu16")), 1, windowTitle(), 2);
+        MyMsgBox(GetText(QStringLiteral("frmWydrukPrzelewu16"), QStringLiteral("Nie udało się wydrukować przelewu.")),
+                 1, windowTitle(), 2);
 }
 
 }  // namespace brivna

@@ -43,8 +43,10 @@ public:
     void cmdDrukuj_Click();
     void cmdOk_Click();
 
-    // Prints the sheet: the print dialog, then the four copies on a landscape
-    // page. Cancel prints nothing; a printer that fails is reported.
+    // Prints the sheet: the print dialog (a printer or a PDF file), then the
+    // four copies on a landscape page. Cancel prints nothing; when nothing
+    // could be printed (no printer or file chosen, a printer or file that
+    // fails) the user is told.
     void PrintTransferSheet();
 
 protected:

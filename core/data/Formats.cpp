@@ -354,8 +354,11 @@ double ParseAmount(QString& text)
 
 std::optional<double> ReadEnteredAmount(const QString& text)
 {
+    const QString entered = text.trimmed();
+    if (entered.isEmpty())
+        return 0.0;
     bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
+    const double value = QLocale().toDouble(entered, &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     const double amount = RoundToCent(value);

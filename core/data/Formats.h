@@ -77,9 +77,9 @@ inline constexpr double LargestAmount = 9999999.99;
 
 // An amount typed or pasted into an amount box: the whole text, blanks around
 // it aside, read as a number in the locale's form and rounded to the cent,
-// from 0.00 to LargestAmount. None for a text the locale does not read whole
-// ("12abc", "12.345,67" where "," is the separator) and for one outside the
-// range ("-5", "1e308").
+// from 0.00 to LargestAmount; an empty box is 0. None for a text the locale
+// does not read whole ("12abc", "12.345,67" where "," is the separator) and
+// for one outside the range ("-5", "1e308").
 std::optional<double> ReadEnteredAmount(const QString& text);
 
 // The text cut to at most `length` UTF-16 units, one unit shorter where the

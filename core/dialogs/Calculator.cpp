@@ -149,7 +149,10 @@ void CalculatorEngine::clearKey()
 }
 
 // Typed keys act as their buttons; a typed separator starts a new number as
-// the separator button does, so ",5" after an operation enters 0.5.
+// the separator button does, so ",5" after an operation enters 0.5. A typed
+// operator then counts as a number entered: a second one typed at once
+// computes with the first operand already cleared (5 "*" "*" gives 0,00,
+// 5 "+" "+" keeps 5,00), where a second button press changes nothing.
 void CalculatorEngine::typedKey(int& key)
 {
     if (key == KeyEnter) {
@@ -162,6 +165,7 @@ void CalculatorEngine::typedKey(int& key)
         percentKey();
     } else if (operation != NoOperation) {
         operationKey(operation);
+        numberEntered_ = true;
     } else if ((key >= u'0' && key <= u'9') || key == u',' || key == u'.') {
         startNewNumberIfDue();
         numberEntered_ = true;
@@ -320,11 +324,15 @@ void CalculatorWindow::showEvent(QShowEvent* event)
 
 // ---- Openers --------------------------------------------------------------------
 
-void OpenPopUpCalculator(QLineEdit* field)
+void OpenPopUpCalculator(QLineEdit* field, const CalculatorPlace& place)
 {
-    const QPoint below = field->mapToGlobal(QPoint(0, field->height()));
-    HandOver.Calculator.Left = Twips(below.x());
-    HandOver.Calculator.Top = Twips(below.y());
+    const QWidget* window = field->window();
+    const QPoint corner = window->frameGeometry().topLeft();
+    const QPoint inWindow = field->mapTo(window, QPoint(0, 0));
+    HandOver.Calculator.Left =
+        Twips(corner.x()) + Twips(inWindow.x()) + place.left + (place.withLayoutOffsets ? Env.LayoutOffsetLeft : 0);
+    HandOver.Calculator.Top =
+        Twips(corner.y()) + Twips(inWindow.y()) + place.top + (place.withLayoutOffsets ? Env.LayoutOffsetTop : 0);
     HandOver.Calculator.Value = field->text();
     if (ShowModal(FormNames::frmKalkulator) == ModalRefused)
         return;

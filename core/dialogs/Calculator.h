@@ -101,10 +101,24 @@ private:
     CalculatorEngine engine_;
 };
 
-// The calculator button of an amount field: opens the pop-up calculator just
-// below the field with the field's amount and writes its result back into the
-// field, which gets the focus.
-void OpenPopUpCalculator(QLineEdit* field);
+// Where an opener puts the pop-up calculator: its top-left corner at the
+// amount field's place in the window (the window's outer corner plus the
+// field's position inside it, in twips) moved by these offsets, and by the
+// platform's layout offsets (Env.LayoutOffsetLeft and Top) where they apply.
+struct CalculatorPlace {
+    int left = 0;
+    int top = 0;
+    bool withLayoutOffsets = true;
+};
+// The editors, the receipt, the account dialog and the transfer-order editor.
+inline constexpr CalculatorPlace BelowAmountField{68, 335, true};
+// The category limit dialog.
+inline constexpr CalculatorPlace BelowLimitField{50, 290, false};
+
+// The calculator button of an amount field: opens the pop-up calculator at
+// its place by the field, with the field's amount, and writes its result back
+// into the field, which gets the focus.
+void OpenPopUpCalculator(QLineEdit* field, const CalculatorPlace& place = BelowAmountField);
 
 // The main window's calculator button: opens the stand-alone calculator at the
 // window's centre, starting at zero.

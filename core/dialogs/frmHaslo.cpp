@@ -4,7 +4,9 @@
 #include "core/data/Texts.h"
 #include "core/state/SetupQueries.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
+#include "core/ui/HelpKey.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
 
@@ -41,6 +43,9 @@ frmHaslo::frmHaslo(QWidget* parent) : FormWindow(FormNames::frmHaslo, parent)
     cmdAnuluj->setGeometry(TwipsRect(3120, 1140, 1440, 420));
     cmdAnuluj->setAutoDefault(false);
     connect(cmdAnuluj, &QPushButton::clicked, this, &frmHaslo::cmdAnuluj_Click);
+
+    cmdPomoc = MakeHelpButton(this, 240, 1140, 480, 420);
+    connect(cmdPomoc, &QPushButton::clicked, this, &frmHaslo::cmdPomoc_Click);
     Form_Load();
 }
 
@@ -73,5 +78,7 @@ void frmHaslo::cmdOk_Click()
 }
 
 void frmHaslo::cmdAnuluj_Click() { reject(); }
+
+void frmHaslo::cmdPomoc_Click() { SendHelpKey(this); }
 
 }  // namespace brivna

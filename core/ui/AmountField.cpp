@@ -137,6 +137,15 @@ void AmountFieldInsertDigit(int digit, AmountFieldState& field)
     const QString separator(Env.DecimalSeparator);
     const QString typed = QString::number(digit);
 
+    // Typed over a selection that holds the whole integer part, the digit
+    // replaces what is selected, as in any text box: over the whole text it
+    // starts a new amount, over the integer part it keeps the decimals.
+    if (caret == 0 && field.selectionLength > 0 && field.selectionLength >= integer.size()) {
+        const bool wholeText = field.selectionLength >= length;
+        SetAmountFieldText(field, typed + separator + (wholeText ? QStringLiteral("00") : decimals));
+        setCaret(field, 1);
+        return;
+    }
     if (caret < length - 2) {                                                      // in the integer part
         const QString kept = integer == QLatin1String("0") ? QString() : integer;  // a lone zero is replaced
         if (text.size() < AmountFieldLengthLimit) {
@@ -208,9 +217,10 @@ std::optional<double> AcceptedAmount(QLineEdit* box)
     const std::optional<double> amount = ReadEnteredAmount(box->text());
     if (amount)
         return amount;
-    const QString text = GetText(QStringLiteral("OgolneKwotaBledna"),
-                                 QStringLiteral("Kwota „%1” jest nieprawidłowa. Wpisz kwotę od %2 do %3."))
-                             .arg(box->text(), FormatAmount(0), FormatAmount(LargestAmount));
+    const QString text =
+        GetText(QStringLiteral("OgolneKwotaBledna"),
+                QStringLiteral("Kwota „%1” jest nieprawidłowa. Wpisz kwotę od %2 do %3."))
+            .arg(box->text(), FormatAmountPlain(0), FormatNumberPattern(LargestAmount, QStringLiteral("# ### ##0.00")));
     MyMsgBox(text, 1, GetText(QStringLiteral("OgolneKwotaBlednaTytul"), QStringLiteral("Błędna kwota")), 2);
     box->setFocus();
     box->selectAll();

@@ -50,7 +50,9 @@ void FormatAmountField(AmountFieldState& field);
 void AmountFieldKeyPress(int& key, AmountFieldState& field);
 
 // Places a digit: into the integer part (replacing a lone zero, while the text
-// is shorter than the limit), else over the first or the second decimal.
+// is shorter than the limit), else over the first or the second decimal. Over
+// a selection from the start that holds the whole integer part it replaces
+// the selection: a new amount over the whole text, a new integer part else.
 void AmountFieldInsertDigit(int digit, AmountFieldState& field);
 
 // Selects the two decimals (the caret before them).
@@ -73,9 +75,9 @@ using AmountKeyPressHandler = std::function<void(int& key)>;
 // shortcuts) and leaves 0 to swallow it.
 using AmountKeyDownHandler = std::function<void(int& qtKey)>;
 
-// OK's reading of an amount box: its amount (ReadEnteredAmount), or none
-// after telling the user that the box holds no amount from 0.00 to
-// 9 999 999.99, with the focus on the box. Every window that stores an
+// OK's reading of an amount box: its amount (ReadEnteredAmount; an empty box
+// is 0), or none after telling the user that the box holds no amount from
+// 0.00 to 9 999 999.99, with the focus on the box. Every window that stores an
 // amount reads its boxes through this.
 std::optional<double> AcceptedAmount(QLineEdit* box);
 

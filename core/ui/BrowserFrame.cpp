@@ -2,6 +2,7 @@
 
 #include "core/data/Texts.h"
 #include "core/state/SharedState.h"
+#include "core/ui/Colouring.h"
 #include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -132,6 +133,7 @@ BrowserFrame::BrowserFrame(const QString& formName, const Settings& settings, QW
         button->setIcon(ToolbarIcon(pictures[i]));
         button->setIconSize(QSize(18, 18));
         button->setAutoRaise(false);
+        SetTag(button, QStringLiteral("e"));  // the profile leaves the toolbar as designed
         cmdMenu[std::size_t(i)] = button;
         connect(button, &QToolButton::clicked, this, [this, i] { cmdMenu_Click(i); });
     }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QWidget>
 
 #include <map>
@@ -203,12 +204,16 @@ QColor AskColour(QWidget* parent, const QColor& initial)
     return QColorDialog::getColor(initial, parent);
 }
 
-bool ExecPrintDialog(QWidget* dialog)
+bool AskPrinter(QPrinter& printer, QWidget* parent, bool offerSelection)
 {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, offerSelection);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (responder)
-        return responder->printDialog(dialog);
-    auto* d = qobject_cast<QDialog*>(dialog);
-    return d && d->exec() == QDialog::Accepted;
+        return responder->printDialog(&dialog);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace brivna

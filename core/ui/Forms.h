@@ -20,6 +20,7 @@ class QDialog;
 class QMenu;
 class QAction;
 class QPoint;
+class QPrinter;
 class QWidget;
 class QColor;
 
@@ -105,7 +106,10 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
                         QString* chosenFilter = nullptr);
 QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
 QColor AskColour(QWidget* parent, const QColor& initial);
-// Runs a print dialog (built by the caller); true when the user chose to print.
-bool ExecPrintDialog(QWidget* dialog);
+// The print dialog of a window that prints, over the caller's printer: the
+// system's printers and printing to a PDF file, every page; offerSelection
+// adds the choice of only the selected part (the printer's print range, set
+// by the caller, is the one chosen at first). True when the user chose to print.
+bool AskPrinter(QPrinter& printer, QWidget* parent, bool offerSelection);
 
 }  // namespace brivna

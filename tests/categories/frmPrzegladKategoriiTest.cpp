@@ -449,6 +449,27 @@ TEST_F(CategoryBrowserTest, DeleteRefusesAUsedSubtreeAndOtherwiseSelectsTheParen
     EXPECT_EQ(responder.messages.size(), 3u);
 }
 
+// A subtree delete that the data file refuses says so; the tree, the
+// selection and the search box stay as they were.
+TEST_F(CategoryBrowserTest, ADeleteTheDataFileRefusesSaysSoAndKeepsTheTree)
+{
+    addCategories(2, {"a", "ab", "aba"});
+    ASSERT_TRUE(db().execute("CREATE TRIGGER refuse BEFORE DELETE ON kategorie BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    frmPrzegladKategorii* window = open(2);
+    click(window, QStringLiteral("ab"));
+    window->txtKlucz->setText(QStringLiteral("Cat ab"));
+    responder.messages.clear();
+    responder.answers = {2};
+    window->cmdMenu_Click(2);
+    ASSERT_EQ(responder.messages.size(), 2u);  // the question, then the failure
+    EXPECT_EQ(responder.messages[1].text, GetText(QStringLiteral("OgolneBladUsuwania")));
+    EXPECT_EQ(responder.messages[1].title, GetText(QStringLiteral("OgolneBladPlikuDanychTytul")));
+    EXPECT_EQ(codes(2), (QStringList{"a", "ab", "aba"}));
+    EXPECT_EQ(keys(window), (QStringList{"Root", "a", "ab", "aba"}));
+    EXPECT_EQ(window->tvwKategorie->selectedKey(), QStringLiteral("ab"));
+    EXPECT_EQ(window->txtKlucz->text(), QStringLiteral("Cat ab"));
+}
+
 // ---- Drill-down --------------------------------------------------------------------------------
 
 TEST_F(CategoryBrowserTest, TransactionListGetsTheSubtreeAndTheEditorBelowKeepsItsInputs)

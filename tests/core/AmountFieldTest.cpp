@@ -167,3 +167,48 @@ TEST(AmountField, OwnHandlersReceiveTheKeys)
     EXPECT_EQ(typed, (QList<int>{'+', 13}));
     EXPECT_TRUE(down.contains(Qt::Key_C));
 }
+
+// Typed over a selection from the start that holds the whole integer part,
+// digits replace what is selected, as in any text box: over the whole text a
+// new amount starts, over the integer part the decimals stay. Other
+// selections follow the caret rules from the selection's start.
+TEST(AmountField, DigitsTypedOverTheSelectedAmountReplaceIt)
+{
+    const struct {
+        const char* text;
+        int selectionStart;
+        int selectionLength;
+        const char* keys;
+        const char* expected;
+        int expectedCaret;
+    } cases[] = {
+        // The whole text: a new amount, whatever the length limit.
+        {"8,50", 0, 4, "9", "9,00", 1},
+        {"8,50", 0, 4, "9,50", "9,50", 4},
+        {"8,50", 0, 4, "95", "95,00", 2},
+        {"1234567,00", 0, 10, "5", "5,00", 1},
+        // The whole integer part: a new integer part, the decimals kept.
+        {"123,45", 0, 3, "9", "9,45", 1},
+        {"123,45", 0, 3, "97", "97,45", 2},
+        {"0,00", 0, 1, "7", "7,00", 1},
+        // Part of the integer part, or the decimals: the caret rules.
+        {"123,45", 1, 2, "9", "1923,45", 2},
+        {"123,45", 4, 2, "9", "123,95", 5},
+    };
+    for (const QLocale& locale : pointAndCommaLocales) {
+        ScopedLocale scoped(locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " selected from " + std::to_string(c.selectionStart) + " keys " + c.keys
+                         + " in " + locale.name().toStdString());
+            QLineEdit box;
+            AttachAmountField(&box);
+            box.setText(inLocale(c.text));
+            box.setSelection(c.selectionStart, c.selectionLength);
+            QTest::keyClicks(&box, inLocale(c.keys));
+            const AmountFieldState after = ReadAmountField(&box);
+            EXPECT_EQ(after.text, inLocale(c.expected));
+            EXPECT_EQ(after.caret, c.expectedCaret);
+            EXPECT_EQ(after.selectionLength, 0);
+        }
+    }
+}

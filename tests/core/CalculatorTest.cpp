@@ -70,11 +70,13 @@ const SequenceCase sequences[] = {
     {"0,00", "5 + +", "5,00"},
     {"0,00", "5 + + 3 =", "8,00"},
     {"0,00", "5 * - 3 =", "2,00"},
-    // Typed operators act as their buttons, also when typed twice.
-    {"0,00", "'5**", "5,00"},
-    {"0,00", "'5**3\r", "15,00"},
+    // Typed operators act as their buttons and then count as a number entered:
+    // a second one typed at once computes with the first operand cleared.
+    {"0,00", "'5**", "0,00"},
+    {"0,00", "'5**3\r", "0,00"},
     {"0,00", "'5++", "5,00"},
-    {"0,00", "'5--3\r", "2,00"},
+    {"0,00", "'5++3\r", "8,00"},
+    {"0,00", "'5--3\r", "-8,00"},
     {"0,00", "'5+3+2\r", "10,00"},
     {"0,00", "'7*6\r", "42,00"},
     // A typed separator after an operation starts the new number as the button does.

@@ -5,9 +5,11 @@
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
+#include "core/ui/Twips.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -157,4 +159,46 @@ TEST_F(CalculatorWindowTest, WindowTakesThePositionHandedIn)
     auto* form = FormAs<frmKalkulator>(QStringLiteral("frmKalkulator"));
     form->Form_Resize();
     EXPECT_EQ(form->pos(), QPoint(100, 200));
+}
+
+// The pop-up opens at the amount field's place in its window (the window's
+// outer corner plus the field's position inside it) moved by the opener's
+// offsets; the layout offsets of the platform apply where the opener says.
+TEST_F(CalculatorWindowTest, PopUpOpensAtTheFieldsPlaceMovedByTheOpenersOffsets)
+{
+    QDialog window;
+    window.setGeometry(100, 200, 400, 300);
+    auto* frame = new QWidget(&window);
+    frame->setGeometry(10, 20, 300, 200);
+    auto* field = new QLineEdit(frame);
+    field->setGeometry(30, 40, 100, 22);  // 600, 900 twips from the window's corner
+    AttachAmountField(field);
+    field->setText(QStringLiteral("1,00"));
+    window.show();
+    const QPoint corner = window.frameGeometry().topLeft() * 15;
+
+    Env.LayoutOffsetLeft = -14;  // the test main puts the environment back
+    Env.LayoutOffsetTop = 95;
+    const struct {
+        const char* opener;
+        CalculatorPlace place;
+        int left, top;  // twips from the window's outer corner
+    } cases[] = {
+        {"an editor", BelowAmountField, 600 + 68 - 14, 900 + 335 + 95},
+        {"the limit dialog", BelowLimitField, 600 + 50, 900 + 290},
+    };
+    for (const auto& c : cases) {
+        responder.clear();
+        QPoint shownAt;
+        responder.plays[FormNames::frmKalkulator] = [&](QDialog* form) {
+            static_cast<frmKalkulator*>(form)->Form_Resize();
+            shownAt = form->pos();
+            return int(QDialog::Rejected);
+        };
+        OpenPopUpCalculator(field, c.place);
+        ASSERT_EQ(responder.handOvers.size(), 1u) << c.opener;
+        EXPECT_EQ(responder.handOvers[0].Calculator.Left, corner.x() + c.left) << c.opener;
+        EXPECT_EQ(responder.handOvers[0].Calculator.Top, corner.y() + c.top) << c.opener;
+        EXPECT_EQ(shownAt, QPoint(Pixels(corner.x() + c.left), Pixels(corner.y() + c.top))) << c.opener;
+    }
 }

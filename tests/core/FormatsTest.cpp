@@ -202,7 +202,7 @@ TEST_F(FieldNumberTest, NullsAndTextsInNumberColumns)
 }
 
 // What an amount box takes: the whole text read by the locale, 0.00 to
-// 9 999 999.99, rounded to the cent; nothing read in part.
+// 9 999 999.99, rounded to the cent; nothing read in part. An empty box is 0.
 TEST(Formats, EnteredAmountsAreReadWholeAndWithinTheRange)
 {
     const QLocale polish(QLocale::Polish, QLocale::Poland), english(QLocale::English, QLocale::UnitedStates);
@@ -218,7 +218,8 @@ TEST(Formats, EnteredAmountsAreReadWholeAndWithinTheRange)
         {polish, "12.345,67", std::nullopt},
         {polish, "12abc", std::nullopt},
         {polish, "1,2,3", std::nullopt},
-        {polish, "", std::nullopt},
+        {polish, "", 0.0},
+        {english, "   ", 0.0},
         {polish, "10000000,00", std::nullopt},
         {english, "12.50", 12.5},
         {english, "1,2,3", std::nullopt},

@@ -4,10 +4,15 @@
 #include "core/dialogs/frmStart.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
+#include "core/ui/Help.h"
+#include "core/ui/HelpWindow.h"
 #include "core/ui/MainIcons.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +20,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +183,32 @@ TEST_F(PasswordWindowTest, APasswordStoredAsTypedIsAcceptedAndThenStoredHashed)
     EXPECT_FALSE(IsPlainStoredPassword(hashed)) << hashed.toStdString();
     EXPECT_FALSE(hashed.contains(QStringLiteral("Tajne1")));
     EXPECT_TRUE(CheckStoredPassword(QStringLiteral("Tajne1"), hashed));
+}
+
+// The help button, after Cancel in the tab order, opens the password window's
+// own help topic.
+TEST_F(PasswordWindowTest, HelpButtonOpensTheWindowsTopic)
+{
+    ASSERT_TRUE(QDir(folder()).mkpath(QStringLiteral("HELP")));
+    for (const char* topic : {"index", "frmHaslo"}) {
+        QFile page(QDir(folder()).filePath(QStringLiteral("HELP/%1.html").arg(QLatin1String(topic))));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write("<html><body>topic</body></html>");
+    }
+    InstallHelpKey();
+    frmHaslo window;
+    window.show();
+    EXPECT_FALSE(window.cmdPomoc->icon().isNull());
+    EXPECT_TRUE(window.cmdPomoc->text().isEmpty());
+    EXPECT_EQ(window.cmdAnuluj->nextInFocusChain(), window.cmdPomoc);
+    QTest::mouseClick(window.cmdPomoc, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents();
+    HelpWindow* help = ShownHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->txtPomoc->source(),
+              QUrl::fromLocalFile(QDir(folder()).filePath(QStringLiteral("HELP/frmHaslo.html"))));
+    CloseHelpWindow();
+    EXPECT_TRUE(window.isVisible());  // the password is still asked for
 }
 
 TEST_F(PasswordWindowTest, CaptionsAreLocalised)

@@ -69,6 +69,7 @@ protected:
         if (range) {
             responder.print = [&](QPrintDialog* dialog) {
                 printRangeOffered = dialog->printer()->printRange();
+                printToFileOffered = dialog->testOption(QAbstractPrintDialog::PrintToFile);
                 dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
                 dialog->printer()->setOutputFileName(pdf);
                 dialog->printer()->setPrintRange(*range);
@@ -80,6 +81,7 @@ protected:
         return brivna::test::ReadPdfText(pdf);
     }
     QPrinter::PrintRange printRangeOffered = QPrinter::AllPages;
+    bool printToFileOffered = false;
 
     QTemporaryDir dir_;
 };
@@ -361,6 +363,7 @@ TEST_F(ReportWindowTest, PrintsTheWholeReportOrTheSelectionAsTheDialogSays)
 
     const QString all = printToPdf(window, QPrinter::AllPages, pdf);
     EXPECT_EQ(printRangeOffered, QPrinter::AllPages);
+    EXPECT_TRUE(printToFileOffered);
     EXPECT_TRUE(all.startsWith(QStringLiteral("Period: all time No. Date")));
     EXPECT_TRUE(all.contains(QStringLiteral("June shopping")));
     EXPECT_TRUE(all.endsWith(QStringLiteral("Report made on June 14 2024")));

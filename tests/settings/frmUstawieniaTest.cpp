@@ -122,6 +122,34 @@ TEST_F(frmUstawieniaTest, OkStoresTextsVerbatimAndTouchesNoOtherColumn)
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM setup").toInt(), 1);
 }
 
+// Typing on past a bank box's length adds nothing more, however many
+// characters come; OK stores what the box shows, trimmed.
+TEST_F(frmUstawieniaTest, TypingPastABankBoxsLengthAddsNothing)
+{
+    const struct {
+        const char* box;
+        const char* column;
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    } cases[] = {
+        {"txtLk", "lk", "12345", "12", "12"},
+        {"txtBank", "bank", "1020 1026 99", "1020 102", "1020 102"},
+        {"txtKonto", "konto", " 1111 2222 3333 4444 5555", " 1111 2222 3333 4444", "1111 2222 3333 4444"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        const auto window = open();
+        auto* box = window->findChild<QLineEdit*>(QLatin1String(c.box));
+        ASSERT_NE(box, nullptr);
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QLatin1String(c.shown));
+        window->cmdOk_Click();
+        EXPECT_EQ(setupRow().value(QLatin1String(c.column)).toString(), QLatin1String(c.stored));
+    }
+}
+
 // The message after OK, for each stored password and what the user did.
 TEST_F(frmUstawieniaTest, PasswordMessagesFollowTheOldAndTheNewPassword)
 {

@@ -212,6 +212,37 @@ TEST_F(TemplatesTest, DeleteAsksWithTheNameAndNoKeepsTheTemplate)
     EXPECT_EQ(list->lvwSzablonyTransakcji->topLevelItemCount(), 0);
 }
 
+// A delete that the data file refuses says so, in both lists, and the
+// template stays listed.
+TEST_F(TemplatesTest, ADeleteTheDataFileRefusesSaysSoAndTheTemplateStays)
+{
+    addTemplate(2, QStringLiteral("Milk"), bank, QStringLiteral("a"), 0, QString());
+    addTransferTemplate(QStringLiteral("Savings"), bank, wallet, QString());
+    HandOver.Picked.CurrentTemplate.Kind = 2;
+    const struct {
+        const char* list;
+        const char* table;
+    } cases[] = {{"frmSzablonyZewnetrzne", "szablony"}, {"frmSzablonyWewnetrzne", "szablonywewnetrzne"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        ASSERT_TRUE(db().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 "
+                                                "BEGIN SELECT RAISE(ABORT, 'no'); END")
+                                     .arg(QLatin1String(c.table))));
+        auto* list = FormAs<TemplateListWindow>(QLatin1String(c.list));
+        list->Form_Activate();
+        list->lvwSzablonyTransakcji->setCurrentItem(list->lvwSzablonyTransakcji->topLevelItem(0));
+        responder.messages.clear();
+        responder.answers = {2};
+        list->cmdKasuj_Click();
+        ASSERT_EQ(responder.messages.size(), 2u);  // the question, then the failure
+        EXPECT_EQ(responder.messages[1].text, text(QStringLiteral("OgolneBladUsuwania")));
+        EXPECT_EQ(count(c.table), 1);
+        EXPECT_EQ(list->lvwSzablonyTransakcji->topLevelItemCount(), 1);
+        UnloadForm(QLatin1String(c.list));
+        ASSERT_TRUE(db().execute("DROP TRIGGER refuse"));
+    }
+}
+
 TEST_F(TemplatesTest, EditReselectsThePositionEvenWhenTheNameMoves)
 {
     addTemplate(2, QStringLiteral("A"), bank, QStringLiteral("a"), 0, QString());

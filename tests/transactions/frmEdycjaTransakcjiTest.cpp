@@ -4,6 +4,7 @@
 
 #include "core/data/Formats.h"
 #include "core/ui/FormNames.h"
+#include "tests/core/AmountLocales.h"
 #include "tests/transactions/EditorFixture.h"
 #include "transactions/TransactionQueries.h"
 #include "transactions/frmEdycjaTransakcji.h"
@@ -673,6 +674,39 @@ TEST_F(EntryEditorTest, ANewEntryTheFileRefusesIsReportedAndNothingRefreshes)
 }
 
 // ---- The keyboard -----------------------------------------------------------------
+
+// Ctrl+A and an amount typed over it replace the amount, as in any text box:
+// the overdraft question shows the shortfall of the amount typed (over an
+// empty cash account, the amount itself) and the amount typed is stored.
+TEST_F(EntryEditorTest, AnAmountTypedOverTheWholeSelectedAmountReplacesIt)
+{
+    const qint64 empty = addAccount(QStringLiteral("Empty"), 1, 0, 0, 0, QDate(2004, 1, 1));
+    for (const QLocale& locale : pointAndCommaLocales) {
+        SCOPED_TRACE(locale.name().toStdString());
+        ScopedLocale scoped(locale);
+        db().execute("DELETE FROM transakcje");
+        responder.clear();
+        openNew(ListSources::Done, EditRecordTypes::Expense);
+        frmEdycjaTransakcji* window = load();
+        fill(window, QStringLiteral("0"), empty, QStringLiteral("a"));
+        window->txtKwota->setFocus();
+        QTest::keyClicks(window->txtKwota, inLocale("8,50"));
+        EXPECT_EQ(window->txtKwota->text(), inLocale("8,50"));
+        QTest::keyClick(window->txtKwota, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(window->txtKwota, inLocale("9,50"));
+        EXPECT_EQ(window->txtKwota->text(), inLocale("9,50"));
+
+        responder.answers = {2};
+        QTest::keyClick(window->txtKwota, Qt::Key_Return);
+        ASSERT_EQ(messageTitles(), QStringList{title(47)});
+        EXPECT_TRUE(responder.messages[0].text.contains(u' ' + FormatCurrencyValue(9.5) + u','))
+            << responder.messages[0].text.toStdString();
+        ASSERT_EQ(count("transakcje"), 1);
+        EXPECT_DOUBLE_EQ(db().scalar("SELECT wydatek FROM transakcje").toDouble(), 9.5);
+        EXPECT_EQ(window->result(), QDialog::Accepted);
+        UnloadForm(FormNames::frmEdycjaTransakcji);
+    }
+}
 
 TEST_F(EntryEditorTest, EnterPressesOkAndEscCancels)
 {

@@ -4,6 +4,7 @@
 
 #include "core/data/Formats.h"
 #include "core/ui/FormNames.h"
+#include "tests/core/AmountLocales.h"
 #include "tests/transactions/EditorFixture.h"
 #include "transactions/TransactionQueries.h"
 #include "transactions/frmEdycjaTransakcjiWewnetrznej.h"
@@ -105,25 +106,51 @@ TEST_F(TransferEditorTest, TitleButtonsAndDateByOpener)
     }
 }
 
-// The transfer amount follows the rule of every amount box: only what the
-// locale reads whole, from 0.00 to 9 999 999.99; nothing else is stored.
-TEST_F(TransferEditorTest, AmountsOutsideTheRangeOrNotReadWholeAreRefused)
+// The transfer amount follows the rule of every amount box: an empty box
+// counts as zero and gets the zero-amount message; only what the locale reads
+// whole, from 0.00 to 9 999 999.99, is stored; anything else gets the range
+// message, which names the text and both bounds in the locale's form.
+TEST_F(TransferEditorTest, AmountsEmptyOutsideTheRangeOrNotReadWholeAreRefused)
 {
+    const QString zeroAmount = title(24);
+    const QString outOfRange = text(QStringLiteral("OgolneKwotaBlednaTytul"));
     const struct {
+        QLocale locale;
         const char* typed;
-        bool stored;
-    } cases[] = {{"12abc", false}, {"-5.00", false}, {"10000000.00", false}, {"1e308", false}, {"9999999.99", true}};
+        QString refusal;  // the message's title; none when the transfer is stored
+    } cases[] = {
+        // An empty box is the zero amount, as 0.00 is.
+        {pointAndCommaLocales[0], "", zeroAmount},
+        {pointAndCommaLocales[0], "   ", zeroAmount},
+        {pointAndCommaLocales[1], "", zeroAmount},
+        {pointAndCommaLocales[0], "0.00", zeroAmount},
+        // A text the locale does not read whole, or one out of the range.
+        {pointAndCommaLocales[0], "12abc", outOfRange},
+        {pointAndCommaLocales[1], "12abc", outOfRange},
+        {pointAndCommaLocales[0], "-5.00", outOfRange},
+        {pointAndCommaLocales[0], "10000000.00", outOfRange},
+        {pointAndCommaLocales[0], "1e308", outOfRange},
+        // The largest amount is stored.
+        {pointAndCommaLocales[0], "9999999.99", QString()},
+        {pointAndCommaLocales[1], "9999999,99", QString()},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.locale.name().toStdString() + " \"" + c.typed + '"');
+        ScopedLocale locale(c.locale);
         db().execute("DELETE FROM zaplanowanewewnetrzne");
         responder.messages.clear();
         open(ListSources::Planned, 0);  // planned: no overdraft question
         frmEdycjaTransakcjiWewnetrznej* window = load();
         fill(window, QString::fromLatin1(c.typed), bank, wallet);
         window->cmdOk_Click();
-        EXPECT_EQ(count("zaplanowanewewnetrzne"), c.stored ? 1 : 0);
-        EXPECT_EQ(messageTitles(),
-                  c.stored ? QStringList{} : QStringList{text(QStringLiteral("OgolneKwotaBlednaTytul"))});
+        EXPECT_EQ(count("zaplanowanewewnetrzne"), c.refusal.isNull() ? 1 : 0);
+        EXPECT_EQ(messageTitles(), c.refusal.isNull() ? QStringList{} : QStringList{c.refusal});
+        if (c.refusal == outOfRange && !responder.messages.empty()) {
+            EXPECT_EQ(responder.messages[0].text,
+                      QStringLiteral("The amount \"%1\" cannot be used. Enter an amount from %2 to %3.")
+                          .arg(window->txtKwota->text(), inLocale("0,00"), inLocale("9 999 999,99")));
+        }
+        EXPECT_EQ(window->isVisible(), !c.refusal.isNull());
         UnloadForm(FormNames::frmEdycjaTransakcjiWewnetrznej);
     }
 }

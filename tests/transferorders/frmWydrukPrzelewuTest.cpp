@@ -43,6 +43,8 @@ protected:
         QFile::remove(pdf);
         responder.print = [&](QPrintDialog* dialog) {
             offered = dialog->printer()->pageLayout().orientation();
+            printToFileOffered = dialog->testOption(QAbstractPrintDialog::PrintToFile);
+            selectionOffered = dialog->testOption(QAbstractPrintDialog::PrintSelection);
             dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
             dialog->printer()->setOutputFileName(pdf);
             dialog->printer()->setPageSize(QPageSize(QPageSize::A4));
@@ -55,6 +57,8 @@ protected:
     frmWydrukPrzelewu* window = nullptr;
     QTemporaryDir dir;
     QPageLayout::Orientation offered = QPageLayout::Landscape;
+    bool printToFileOffered = false;
+    bool selectionOffered = true;
 };
 
 TEST_F(SheetWindowTest, ThePreviewKeepsItsRatioCentredInTheContainer)
@@ -94,6 +98,10 @@ TEST_F(SheetWindowTest, ABlankSheetPrintsFourTransferOrdersWithThePayersAccountO
     HandOver.TransferSlip.PrePrinted = false;
     const QString text = printToPdf();
     EXPECT_EQ(offered, QPageLayout::Portrait);  // the printer's own default is left alone
+    // The dialog offers the printers and a PDF file, as the reports' does; a
+    // sheet has no selection to print.
+    EXPECT_TRUE(printToFileOffered);
+    EXPECT_FALSE(selectionOffered);
     EXPECT_EQ(text.count(QStringLiteral("==1250,07=")), 4) << text.toStdString();
     EXPECT_EQ(text.count(QStringLiteral("27 11402004 0000300201355387")), 4);
     EXPECT_EQ(text.count(QStringLiteral("Spółdzielnia Mieszkaniowa")), 4);
@@ -127,16 +135,22 @@ TEST_F(SheetWindowTest, CancelPrintsNothingAndAFailingPrinterIsReported)
     EXPECT_EQ(printToPdf(false), QString());
     EXPECT_TRUE(responder.messages.empty());
 
-    responder.print = [](QPrintDialog* dialog) {
-        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-        dialog->printer()->setOutputFileName(QStringLiteral("/nonexistent-folder/sheet.pdf"));
-        return true;
-    };
-    window->cmdDrukuj_Click();
-    ASSERT_EQ(responder.messages.size(), 1u);
-    EXPECT_EQ(responder.messages[0].text, QStringLiteral("Nie udało się wydrukować przelewu."));
-    // The window stays open either way.
-    EXPECT_TRUE(IsFormLoaded(FormNames::frmWydrukPrzelewu));
+    // Nothing printed says so: no printer and no file chosen (what the dialog
+    // leaves on a system without printers), or a file that cannot be written.
+    for (const QString& file : {QString(), QStringLiteral("/nonexistent-folder/sheet.pdf")}) {
+        SCOPED_TRACE(file.toStdString());
+        responder.messages.clear();
+        responder.print = [file](QPrintDialog* dialog) {
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(file);
+            return true;
+        };
+        window->cmdDrukuj_Click();
+        ASSERT_EQ(responder.messages.size(), 1u);
+        EXPECT_EQ(responder.messages[0].text, QStringLiteral("Nie udało się wydrukować przelewu."));
+        // The window stays open either way.
+        EXPECT_TRUE(IsFormLoaded(FormNames::frmWydrukPrzelewu));
+    }
 }
 
 }  // namespace
