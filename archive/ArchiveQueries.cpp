@@ -1,6 +1,10 @@
 #include "archive/ArchiveQueries.h"
 
+#include "core/data/AccountTotals.h"
+
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace brivna {
 
@@ -18,33 +22,6 @@ QString quoted(const QString& name)
 EngineError engineError(sqlite3* db, int code)
 {
     return {code, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code))};
-}
-
-// Copies rows from a query into the table; stops at the first row that
-// cannot be read. Rows already there (by their key) are skipped.
-qint64 copyRows(Database& source, Database& target, const QString& table, const QString& order, bool* whole)
-{
-    Recordset rows = source.query(QStringLiteral("SELECT * FROM %1%2").arg(quoted(table), order));
-    QString insert;
-    qint64 copied = 0;
-    for (; !rows.isEof(); rows.moveNext()) {
-        if (insert.isEmpty()) {
-            QStringList columns, marks;
-            for (int i = 0; i < rows.fieldCount(); ++i) {
-                columns << quoted(rows.fieldName(i));
-                marks << QStringLiteral("?");
-            }
-            insert = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
-                         .arg(quoted(table), columns.join(u','), marks.join(u','));
-        }
-        QVariantList values;
-        for (int i = 0; i < rows.fieldCount(); ++i)
-            values << rows.value(i);
-        if (target.execute({insert, values}))
-            copied += target.changes();
-    }
-    *whole = rows.ok();
-    return copied;
 }
 
 }  // namespace
@@ -139,15 +116,146 @@ bool ReadSchema(Database& db, std::vector<SchemaObject>* objects)
 
 bool MakeObject(Database& db, const SchemaObject& object) { return db.execute(object.sql); }
 
-TableRecovery CopyReadableRows(Database& source, Database& target, const QString& table)
+std::vector<TableShape> ReadTableShapes(Database& db)
 {
-    TableRecovery recovery{table};
-    recovery.rows = copyRows(source, target, table, QString(), &recovery.whole);
-    if (!recovery.whole) {
-        bool unused = false;
-        recovery.rows += copyRows(source, target, table, QStringLiteral(" ORDER BY rowid DESC"), &unused);
+    std::vector<TableShape> shapes;
+    Recordset tables = db.query(
+        "SELECT m.name, m.rootpage, l.wr FROM sqlite_master AS m "
+        "JOIN pragma_table_list AS l ON l.schema = 'main' AND l.name = m.name "
+        "WHERE m.type = 'table' ORDER BY m.rowid");
+    for (; !tables.isEof(); tables.moveNext()) {
+        TableShape shape;
+        shape.name = tables.value(0).toString();
+        shape.rootPage = tables.value(1).toLongLong();
+        shape.withoutRowid = tables.value(2).toInt() != 0;
+        shapes.push_back(shape);
     }
-    return recovery;
+    std::vector<TableShape> readable;
+    for (TableShape& shape : shapes) {
+        int keyColumns = 0;
+        QString keyType;
+        Recordset columns = db.query(
+            {"SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid", {shape.name}});
+        for (; !columns.isEof(); columns.moveNext()) {
+            const bool notNull = columns.value(2).toInt() != 0;
+            const bool key = columns.value(4).toInt() > 0;
+            // A column added later may not be a key, and one that takes no
+            // empty value needs a default.
+            const bool addable = !key && (!notNull || !columns.value(3).isNull());
+            if (key) {
+                ++keyColumns;
+                keyType = columns.value(1).toString();
+                shape.rowidColumn = int(shape.columns.size());
+            }
+            shape.columns.push_back(
+                {columns.value(0).toString(), AffinityOf(columns.value(1).toString()), notNull, addable});
+        }
+        if (!columns.ok() || shape.columns.empty())
+            continue;
+        // Only a lone key declared INTEGER is the rowid itself.
+        if (shape.withoutRowid || keyColumns != 1
+            || keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
+            shape.rowidColumn = -1;
+        Recordset indexes = db.query({"SELECT name FROM pragma_index_list(?) WHERE partial = 0", {shape.name}});
+        for (; !indexes.isEof(); indexes.moveNext())
+            shape.indexes << indexes.value(0).toString();
+        readable.push_back(shape);
+    }
+    return readable;
+}
+
+bool CheckCellsOnRead(Database& db) { return db.execute("PRAGMA cell_size_check=ON"); }
+
+bool InsertRow(Database& target, const TableShape& shape, std::optional<qint64> rowid, QVariantList values)
+{
+    const qsizetype count = std::min(values.size(), qsizetype(shape.columns.size()));
+    values.resize(count);
+    QStringList columns;
+    for (qsizetype i = 0; i < count; ++i)
+        columns << quoted(shape.columns[size_t(i)].name);
+    if (rowid) {
+        if (shape.rowidColumn >= 0 && shape.rowidColumn < count) {
+            values[shape.rowidColumn] = *rowid;
+        } else {
+            columns.prepend(QStringLiteral("rowid"));
+            values.prepend(*rowid);
+        }
+    }
+    const QString marks = QStringLiteral("?,").repeated(values.size()).chopped(1);
+    return target.execute({QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                               .arg(quoted(shape.name), columns.join(u','), marks),
+                           values})
+           && target.changes() > 0;
+}
+
+RowRun CopyRowRun(Database& source, Database& target, const TableShape& shape, RowidRange rowids, bool downwards)
+{
+    RowRun run;
+    Recordset rows =
+        source.query({QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid BETWEEN ? AND ? ORDER BY rowid%2")
+                          .arg(quoted(shape.name), downwards ? QStringLiteral(" DESC") : QString()),
+                      {rowids.first, rowids.last}});
+    for (; !rows.isEof(); rows.moveNext()) {
+        QVariantList values;
+        for (int i = 1; i < rows.fieldCount(); ++i)
+            values << rows.value(i);
+        run.last = rows.value(0).toLongLong();
+        ++run.read;
+        InsertRow(target, shape, run.last, values);
+    }
+    run.clean = rows.ok();
+    return run;
+}
+
+bool CopyRowsInKeyOrder(Database& source, Database& target, const TableShape& shape)
+{
+    Recordset rows = source.query(QStringLiteral("SELECT * FROM %1").arg(quoted(shape.name)));
+    for (; !rows.isEof(); rows.moveNext()) {
+        QVariantList values;
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            values << rows.value(i);
+        InsertRow(target, shape, std::nullopt, values);
+    }
+    return rows.ok();
+}
+
+qint64 CountRows(Database& db, const QString& table)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(table))).toLongLong();
+}
+
+qint64 CountRows(Database& db, const QString& table, RowidRange rowids)
+{
+    return db
+        .scalar({QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid BETWEEN ? AND ?").arg(quoted(table)),
+                 {rowids.first, rowids.last}})
+        .toLongLong();
+}
+
+std::vector<qint64> ReadRowids(Database& db, const QString& table)
+{
+    return ReadRows(db.query(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoted(table))),
+                    [](const Recordset& rs) { return rs.value(0).toLongLong(); });
+}
+
+std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableShape& shape)
+{
+    for (const QString& index : shape.indexes) {
+        std::optional<std::vector<qint64>> rowids = TryReadRows(
+            db.query(QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2").arg(quoted(shape.name), quoted(index))),
+            [](const Recordset& rs) { return rs.value(0).toLongLong(); });
+        if (rowids)
+            return rowids;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint64> ReadIdCounter(Database& db, const QString& table)
+{
+    if (!db.scalar("SELECT 1 FROM sqlite_master WHERE name='sqlite_sequence'").isValid())
+        return std::nullopt;
+    const QVariant counter = db.scalar({"SELECT seq FROM sqlite_sequence WHERE name=?", {table}});
+    return counter.isValid() ? std::optional<qint64>(counter.toLongLong()) : std::nullopt;
 }
 
 bool CopyIdCounters(Database& source, Database& target)
@@ -166,6 +274,12 @@ bool CopyIdCounters(Database& source, Database& target)
             return false;
     }
     return rs.ok();
+}
+
+bool RecountKeptTotals(Database& db)
+{
+    Transaction transaction(db);
+    return UpgradeDerivedSchema(db) && RefillAccountTotals(db) && transaction.commit();
 }
 
 }  // namespace brivna

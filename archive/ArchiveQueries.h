@@ -1,14 +1,16 @@
 #pragma once
 // Every statement of the archive utility: the engine's checks, reindexing,
 // compaction, the copy of a whole database through the engine's online
-// backup, and the recovery of a damaged file table by table.
+// backup, and the reading of a damaged file table by table.
 
+#include "archive/PageSalvage.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace brivna {
@@ -44,17 +46,48 @@ bool ReadSchema(Database& db, std::vector<SchemaObject>* objects);
 // Makes an object in a file from its declaration.
 bool MakeObject(Database& db, const SchemaObject& object);
 
-// What could be read of one table.
-struct TableRecovery {
-    QString table;
-    qint64 rows = 0;
-    bool whole = false;  // every row was read
+// Every table of the file (the engine's own among them) with its columns,
+// its rowid column and its indexes; tables whose declaration cannot be read
+// are left out.
+std::vector<TableShape> ReadTableShapes(Database& db);
+// Has the engine check each cell of a page before it reads it, so that a
+// damaged page gives an error, not garbled rows.
+bool CheckCellsOnRead(Database& db);
+
+// Puts one row into the table of `target` under its rowid (none for a table
+// without rowids), unless a row with that rowid or key is there already;
+// `values` are its first columns. True when the row was put in.
+bool InsertRow(Database& target, const TableShape& shape, std::optional<qint64> rowid, QVariantList values);
+
+// What one run of reading rows in rowid order gave.
+struct RowRun {
+    qint64 read = 0;
+    qint64 last = 0;     // the rowid of the last row read
+    bool clean = false;  // the run ended without an error
 };
-// Copies every row of a table that can be read from `source` into the same
-// table of `target`: first from the start up to a damaged page, then from
-// the end back to it, so rows on both sides of the damage are kept.
-TableRecovery CopyReadableRows(Database& source, Database& target, const QString& table);
+// Copies the rows of `rowids` from `source` into the table of `target`,
+// upwards or downwards in rowid order, until the first row that cannot be read.
+RowRun CopyRowRun(Database& source, Database& target, const TableShape& shape, RowidRange rowids, bool downwards);
+// Copies the rows of a table without rowids until the first that cannot be
+// read; true when none failed.
+bool CopyRowsInKeyOrder(Database& source, Database& target, const TableShape& shape);
+
+qint64 CountRows(Database& db, const QString& table);
+qint64 CountRows(Database& db, const QString& table, RowidRange rowids);
+// The rowids of the table, in order.
+std::vector<qint64> ReadRowids(Database& db, const QString& table);
+// The rowids the table's first index that can be read whole lists, read
+// from the index alone; nothing when no index can be.
+std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableShape& shape);
+
+// The id counter of a table whose ids are never given twice: no row of it
+// has an id above it. Nothing when the table keeps none or it cannot be read.
+std::optional<qint64> ReadIdCounter(Database& db, const QString& table);
 // Carries the id counters over, so that no id of a lost row is given again.
 bool CopyIdCounters(Database& source, Database& target);
+// Counts the per-account and monthly totals afresh from the entries and
+// transfers the file holds, making their tables and triggers where it lacks
+// them, in one transaction.
+bool RecountKeptTotals(Database& db);
 
 }  // namespace brivna

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveQueries.h"
 #include "archive/FileSteps.h"
+#include "archive/RowRecovery.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
@@ -171,8 +172,8 @@ struct RepairOutcome {
 
 // Builds a new file from what can be read of a damaged one: its tables as
 // it declares them, every readable row, then its indexes and triggers; the
-// per-account totals are counted afresh from the rows that were saved.
-bool recoverInto(Database& damaged, const QString& path, RepairOutcome* outcome)
+// kept totals are counted afresh from the rows that were saved.
+bool recoverInto(Database& damaged, const QString& damagedPath, const QString& path, RepairOutcome* outcome)
 {
     std::vector<SchemaObject> schema;
     if (!ReadSchema(damaged, &schema) || schema.empty()) {
@@ -188,11 +189,12 @@ bool recoverInto(Database& damaged, const QString& path, RepairOutcome* outcome)
     QStringList derived;
     for (const SchemaObject& object : AccountTotalsSchema())
         derived << object.name;
+    RowRecovery rows(damaged, damagedPath);
     {
         Transaction transaction(*target);
         for (const SchemaObject& object : schema) {
             if (object.type == QLatin1String("table") && !derived.contains(object.name) && MakeObject(*target, object))
-                outcome->recovered.push_back(CopyReadableRows(damaged, *target, object.name));
+                outcome->recovered.push_back(rows.recover(*target, object.name));
         }
         CopyIdCounters(damaged, *target);
         for (const SchemaObject& object : schema) {
@@ -204,10 +206,9 @@ bool recoverInto(Database& damaged, const QString& path, RepairOutcome* outcome)
             return false;
         }
     }
-    {
-        Transaction transaction(*target);
-        if (UpgradeDerivedSchema(*target))
-            transaction.commit();
+    if (!RecountKeptTotals(*target)) {
+        outcome->error = {SQLITE_ERROR, target->lastError()};
+        return false;
     }
     if (const QStringList problems = CheckDatabase(*target, false); !problems.isEmpty()) {
         outcome->error = {SQLITE_CORRUPT, joinLines(problems)};
@@ -232,8 +233,13 @@ RepairOutcome repairDataFile(const QString& dataFile)
         outcome.done = true;
         return outcome;
     }
+    // An index that disagrees with its table is made anew from it; the
+    // kept totals then follow what the tables hold.
     if (Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
-        outcome.reindexed = outcome.done = true;
+        outcome.reindexed = true;
+        outcome.done = RecountKeptTotals(*db);
+        if (!outcome.done)
+            outcome.error = {SQLITE_ERROR, db->lastError()};
         return outcome;
     }
     TemporaryFileBeside partial(dataFile);
@@ -241,7 +247,7 @@ RepairOutcome repairDataFile(const QString& dataFile)
         outcome.error = {SQLITE_CANTOPEN, partial.error()};
         return outcome;
     }
-    if (!recoverInto(*db, partial.path(), &outcome))
+    if (!recoverInto(*db, dataFile, partial.path(), &outcome))
         return outcome;
     db.reset();
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
@@ -256,6 +262,45 @@ RepairOutcome repairDataFile(const QString& dataFile)
     outcome.keptAs = keptAs;
     outcome.done = true;
     return outcome;
+}
+
+// Lines of the engine's that fit a message box: its check gives a row per
+// problem, or one row holding a hundred problems on as many lines.
+QStringList shownLines(const QStringList& rows, const DevededuTexts& texts)
+{
+    constexpr int ShownLines = 8;
+    constexpr int LineLength = 100;
+    QStringList lines;
+    for (const QString& row : rows) {
+        for (const QString& line : row.split(u'\n', Qt::SkipEmptyParts)) {
+            // The heading the engine puts above the findings of each database.
+            if (!line.startsWith(QLatin1String("*** ")))
+                lines << line;
+        }
+    }
+    QStringList shown;
+    for (const QString& line : lines.mid(0, ShownLines))
+        shown << (line.size() > LineLength ? line.left(LineLength - 1) + QChar(0x2026) : line);
+    if (lines.size() > ShownLines)
+        shown << texts.moreLines.arg(lines.size() - ShownLines);
+    return shown;
+}
+
+// "  table: N saved" and how many rows could not be read, as far as it is known.
+QString recoveryLine(const TableRecovery& table, const DevededuTexts& texts)
+{
+    QString line = QStringLiteral("  ") + texts.rowsSaved.arg(table.table).arg(table.saved);
+    if (table.lost) {
+        if (*table.lost > 0)
+            line += texts.rowsLost.arg(*table.lost);
+    } else if (table.lostAtMost) {
+        line += texts.rowsLostBetween.arg(table.lostAtLeast).arg(*table.lostAtMost);
+    } else if (table.lostAtLeast > 0) {
+        line += texts.rowsLostAtLeast.arg(table.lostAtLeast);
+    } else {
+        line += texts.rowsLostUnknown;
+    }
+    return line;
 }
 
 }  // namespace
@@ -378,35 +423,33 @@ bool DataFileCommands::Repair()
     const RepairOutcome outcome = repairDataFile(DataFilePath());
     working(false);
 
-    // The engine's findings, at most a screenful.
-    constexpr int ShownProblems = 10;
-    QStringList lines;
-    if (!outcome.damage.isEmpty()) {
-        lines << texts_.damageFound;
-        lines += outcome.damage.mid(0, ShownProblems);
-        if (outcome.damage.size() > ShownProblems)
-            lines << QStringLiteral("...");
-    }
+    const QStringList damage =
+        outcome.damage.isEmpty() ? QStringList() : QStringList{texts_.damageFound} + shownLines(outcome.damage, texts_);
     if (!outcome.done) {
         conversation_.fail(
-            joinLines(QStringList{texts_.repairFailed, texts_.errorNumber + QString::number(outcome.error.code),
-                                  outcome.error.description}
-                      + lines),
+            joinLines(QStringList{texts_.repairFailed, texts_.errorNumber + QString::number(outcome.error.code)}
+                      + shownLines({outcome.error.description}, texts_) + damage),
             QString(), MessageIcon::Critical);
         return false;
     }
+    QStringList lines = damage;
     if (outcome.reindexed)
         lines << texts_.indexesRebuilt;
+    bool lost = false, maybeLost = false;
     if (!outcome.recovered.empty()) {
         lines << texts_.rowsRecovered;
-        for (const TableRecovery& table : outcome.recovered)
-            lines << QStringLiteral("  %1: %2%3")
-                         .arg(table.table)
-                         .arg(table.rows)
-                         .arg(table.whole ? QString() : u' ' + texts_.partlyRead);
+        for (const TableRecovery& table : outcome.recovered) {
+            lines << recoveryLine(table, texts_);
+            lost = lost || table.lost.value_or(table.lostAtLeast) > 0;
+            maybeLost = maybeLost || !table.lost;
+        }
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
     }
-    conversation_.tell(joinLines(QStringList{texts_.repairDone} + lines), QString(), MessageIcon::None);
+    const QString done = lost        ? texts_.repairDoneWithLoss
+                         : maybeLost ? texts_.repairDoneMaybeWithLoss
+                                     : texts_.repairDone;
+    conversation_.tell(joinLines(QStringList{done} + lines), QString(),
+                       lost || maybeLost ? MessageIcon::Exclamation : MessageIcon::None);
     return true;
 }
 
