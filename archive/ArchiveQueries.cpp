@@ -158,7 +158,16 @@ std::vector<TableShape> ReadTableShapes(Database& db)
             shape.rowidColumn = -1;
         Recordset indexes = db.query({"SELECT name FROM pragma_index_list(?) WHERE partial = 0", {shape.name}});
         for (; !indexes.isEof(); indexes.moveNext())
-            shape.indexes << indexes.value(0).toString();
+            shape.indexes.push_back({indexes.value(0).toString(), {}});
+        for (IndexShape& index : shape.indexes) {
+            // An index over an expression (no column: cid -2) is left without columns.
+            Recordset columns =
+                db.query({"SELECT name FROM pragma_index_xinfo(?) WHERE key = 1 AND cid >= 0 AND "
+                          "NOT EXISTS (SELECT 1 FROM pragma_index_xinfo(?) WHERE cid = -2) ORDER BY seqno",
+                          {index.name, index.name}});
+            for (; !columns.isEof(); columns.moveNext())
+                index.columns << columns.value(0).toString();
+        }
         readable.push_back(shape);
     }
     return readable;
@@ -240,14 +249,41 @@ std::vector<qint64> ReadRowids(Database& db, const QString& table)
 
 std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableShape& shape)
 {
-    for (const QString& index : shape.indexes) {
+    for (const IndexShape& index : shape.indexes) {
         std::optional<std::vector<qint64>> rowids = TryReadRows(
-            db.query(QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2").arg(quoted(shape.name), quoted(index))),
+            db.query(QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2").arg(quoted(shape.name), quoted(index.name))),
             [](const Recordset& rs) { return rs.value(0).toLongLong(); });
         if (rowids)
             return rowids;
     }
     return std::nullopt;
+}
+
+std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const TableShape& shape,
+                                                          const IndexShape& index, const QString& rowsSchema,
+                                                          const QString& indexSchema)
+{
+    if (index.columns.isEmpty())
+        return std::nullopt;
+    QStringList same;
+    for (const QString& column : index.columns)
+        same << QStringLiteral("i.%1 IS t.%1").arg(quoted(column));
+    // The rows are read from the table itself, the values to compare from the index alone.
+    return TryReadRows(db.query(QStringLiteral("SELECT t.rowid FROM %1.%2 AS t NOT INDEXED WHERE NOT EXISTS ("
+                                               "SELECT 1 FROM %3.%2 AS i INDEXED BY %4 WHERE %5 AND i.rowid = t.rowid)")
+                                    .arg(quoted(rowsSchema), quoted(shape.name), quoted(indexSchema),
+                                         quoted(index.name), same.join(QStringLiteral(" AND ")))),
+                       [](const Recordset& rs) { return rs.value(0).toLongLong(); });
+}
+
+bool AttachDatabase(Database& db, const QString& path, const QString& schema)
+{
+    return db.execute({QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(schema)), {path}});
+}
+
+bool DetachDatabase(Database& db, const QString& schema)
+{
+    return db.execute(QStringLiteral("DETACH DATABASE %1").arg(quoted(schema)));
 }
 
 std::optional<qint64> ReadIdCounter(Database& db, const QString& table)

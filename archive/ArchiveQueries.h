@@ -80,6 +80,16 @@ std::vector<qint64> ReadRowids(Database& db, const QString& table);
 // from the index alone; nothing when no index can be.
 std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableShape& shape);
 
+// The rows of the table in schema `rowsSchema` whose values differ from what
+// the index in schema `indexSchema` holds for their rowid (or that it lacks);
+// nothing when the index covers no plain columns or cannot be read whole.
+std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const TableShape& shape,
+                                                          const IndexShape& index, const QString& rowsSchema,
+                                                          const QString& indexSchema);
+// Opens another database file on the connection under a schema name, and closes it.
+bool AttachDatabase(Database& db, const QString& path, const QString& schema);
+bool DetachDatabase(Database& db, const QString& schema);
+
 // The id counter of a table whose ids are never given twice: no row of it
 // has an id above it. Nothing when the table keeps none or it cannot be read.
 std::optional<qint64> ReadIdCounter(Database& db, const QString& table);

@@ -166,7 +166,8 @@ struct RepairOutcome {
     QStringList damage;  // what the first check found
     bool reindexed = false;
     std::vector<TableRecovery> recovered;  // when the file was rebuilt
-    QString keptAs;                        // where the damaged file was kept
+    std::vector<DoubtfulRows> doubtful;
+    QString keptAs;  // where the damaged file was kept
     EngineError error;
 };
 
@@ -206,6 +207,7 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
             return false;
         }
     }
+    outcome->doubtful = rows.doubtfulRows(*target);
     if (!RecountKeptTotals(*target)) {
         outcome->error = {SQLITE_ERROR, target->lastError()};
         return false;
@@ -235,8 +237,11 @@ RepairOutcome repairDataFile(const QString& dataFile)
     }
     // An index that disagrees with its table is made anew from it; the
     // kept totals then follow what the tables hold.
+    const std::vector<DoubtfulRows> doubtful =
+        FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main"));
     if (Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
         outcome.reindexed = true;
+        outcome.doubtful = doubtful;
         outcome.done = RecountKeptTotals(*db);
         if (!outcome.done)
             outcome.error = {SQLITE_ERROR, db->lastError()};
@@ -300,6 +305,19 @@ QString recoveryLine(const TableRecovery& table, const DevededuTexts& texts)
     } else {
         line += texts.rowsLostUnknown;
     }
+    return line;
+}
+
+// "  table: 12, 40" and how many more rowids there are beyond the first few.
+QString doubtfulLine(const DoubtfulRows& rows, const DevededuTexts& texts)
+{
+    constexpr size_t ShownRowids = 10;
+    QStringList rowids;
+    for (size_t i = 0; i < std::min(ShownRowids, rows.rowids.size()); ++i)
+        rowids << QString::number(rows.rowids[i]);
+    QString line = QStringLiteral("  %1: %2").arg(rows.table, rowids.join(QStringLiteral(", ")));
+    if (rows.rowids.size() > ShownRowids)
+        line += u' ' + texts.moreLines.arg(rows.rowids.size() - ShownRowids);
     return line;
 }
 
@@ -435,6 +453,11 @@ bool DataFileCommands::Repair()
     QStringList lines = damage;
     if (outcome.reindexed)
         lines << texts_.indexesRebuilt;
+    if (!outcome.doubtful.empty()) {
+        lines << texts_.doubtfulRows;
+        for (const DoubtfulRows& rows : outcome.doubtful)
+            lines << doubtfulLine(rows, texts_);
+    }
     bool lost = false, maybeLost = false;
     if (!outcome.recovered.empty()) {
         lines << texts_.rowsRecovered;
@@ -448,8 +471,9 @@ bool DataFileCommands::Repair()
     const QString done = lost        ? texts_.repairDoneWithLoss
                          : maybeLost ? texts_.repairDoneMaybeWithLoss
                                      : texts_.repairDone;
+    const bool warn = lost || maybeLost || !outcome.doubtful.empty();
     conversation_.tell(joinLines(QStringList{done} + lines), QString(),
-                       lost || maybeLost ? MessageIcon::Exclamation : MessageIcon::None);
+                       warn ? MessageIcon::Exclamation : MessageIcon::None);
     return true;
 }
 

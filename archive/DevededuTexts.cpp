@@ -59,6 +59,8 @@ DevededuTexts polish()
         QStringLiteral("Naprawianie bazy danych zakończone, ale nie wszystkie wiersze dało się odczytać.");
     t.repairDoneMaybeWithLoss =
         QStringLiteral("Naprawianie bazy danych zakończone, ale nie wiadomo, czy wszystkie wiersze dało się odczytać.");
+    t.doubtfulRows = QStringLiteral(
+        "Wiersze zachowane tak, jak je odczytano, choć indeksy bazy danych podają dla nich co innego (sprawdź je):");
     t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
     return t;
 }
@@ -116,6 +118,8 @@ DevededuTexts english()
     t.repairDoneWithLoss = QStringLiteral("Repairing the data base completed, but not every row could be read.");
     t.repairDoneMaybeWithLoss =
         QStringLiteral("Repairing the data base completed, but whether every row could be read is not known.");
+    t.doubtfulRows =
+        QStringLiteral("Rows kept as they were read, though the indexes of the data base hold otherwise (check them):");
     t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
     return t;
 }

@@ -51,6 +51,7 @@ struct DevededuTexts {
     QString rowsLostUnknown;  // or that it is not known how many
     QString repairDoneWithLoss;
     QString repairDoneMaybeWithLoss;
+    QString doubtfulRows;  // above the rows whose values differ from the indexes
     QString damagedKeptAs;
     // The tool tips of the buttons, the same in both languages.
     QString archiveTip;

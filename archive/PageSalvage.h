@@ -27,6 +27,7 @@
 // with the end of the text.
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -47,14 +48,20 @@ struct ColumnShape {
     bool addable = true;
 };
 
+// An index over plain columns of its table.
+struct IndexShape {
+    QString name;
+    QStringList columns;
+};
+
 // A table as the file's schema declares it.
 struct TableShape {
     QString name;
     qint64 rootPage = 0;
     bool withoutRowid = false;
     std::vector<ColumnShape> columns;
-    int rowidColumn = -1;  // the INTEGER PRIMARY KEY column, stored empty; -1 when none
-    QStringList indexes;   // its indexes that hold every row
+    int rowidColumn = -1;             // the INTEGER PRIMARY KEY column, stored empty; -1 when none
+    std::vector<IndexShape> indexes;  // its indexes over columns that hold every row
 };
 
 // Rowids from first to last, both included.

@@ -15,6 +15,24 @@ constexpr qint64 Highest = std::numeric_limits<qint64>::max();
 
 }  // namespace
 
+std::vector<DoubtfulRows> FindDoubtfulRows(Database& db, const std::vector<TableShape>& tables,
+                                           const QString& rowsSchema, const QString& indexSchema)
+{
+    std::vector<DoubtfulRows> doubtful;
+    for (const TableShape& table : tables) {
+        if (table.withoutRowid)
+            continue;
+        std::set<qint64> rowids;
+        for (const IndexShape& index : table.indexes) {
+            if (const auto differing = RowsDifferingFromIndex(db, table, index, rowsSchema, indexSchema))
+                rowids.insert(differing->begin(), differing->end());
+        }
+        if (!rowids.empty())
+            doubtful.push_back({table.name, std::vector<qint64>(rowids.begin(), rowids.end())});
+    }
+    return doubtful;
+}
+
 RowRecovery::RowRecovery(Database& source, QString sourcePath) :
     source_(source), sourcePath_(std::move(sourcePath)), shapes_(ReadTableShapes(source))
 {
@@ -38,6 +56,7 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
         std::find_if(shapes_.begin(), shapes_.end(), [&](const TableShape& s) { return s.name == table; });
     if (shape == shapes_.end())
         return recovery;
+    recovered_.push_back(*shape);
     if (shape->withoutRowid) {
         recovery.whole = CopyRowsInKeyOrder(source_, target, *shape);
     } else {
@@ -56,6 +75,16 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
         recovery.lost = 0;
     recovery.saved = CountRows(target, table);
     return recovery;
+}
+
+std::vector<DoubtfulRows> RowRecovery::doubtfulRows(Database& target)
+{
+    const QString damaged = QStringLiteral("damaged");
+    if (!AttachDatabase(target, sourcePath_, damaged))
+        return {};
+    std::vector<DoubtfulRows> doubtful = FindDoubtfulRows(target, recovered_, QStringLiteral("main"), damaged);
+    DetachDatabase(target, damaged);
+    return doubtful;
 }
 
 // Reads upwards in rowid order; after a row that cannot be read, tries again

@@ -36,6 +36,18 @@ struct TableRecovery {
     std::optional<qint64> lostAtMost;
 };
 
+// Rows kept as they were read although an index of their table in the
+// damaged file holds other values for them, or none: the row or the index
+// entry was damaged, and which of the two cannot be told.
+struct DoubtfulRows {
+    QString table;
+    std::vector<qint64> rowids;
+};
+// Compares the rows of each table in schema `rowsSchema` with every index of
+// it in schema `indexSchema` that can be read whole.
+std::vector<DoubtfulRows> FindDoubtfulRows(Database& db, const std::vector<TableShape>& tables,
+                                           const QString& rowsSchema, const QString& indexSchema);
+
 class RowRecovery {
 public:
     // `source` is the damaged file at `sourcePath`, open.
@@ -46,6 +58,9 @@ public:
 
     // Copies what can be read of the table into the same (empty) table of `target`.
     TableRecovery recover(Database& target, const QString& table);
+    // The rows copied so far that the damaged file's indexes hold otherwise.
+    // `target` must be outside a transaction.
+    std::vector<DoubtfulRows> doubtfulRows(Database& target);
 
 private:
     bool copyThroughEngine(Database& target, const TableShape& shape);
@@ -58,6 +73,7 @@ private:
     Database& source_;
     QString sourcePath_;
     std::vector<TableShape> shapes_;
+    std::vector<TableShape> recovered_;
     std::unique_ptr<PageSalvage> pages_;
 };
 
