@@ -175,34 +175,36 @@ std::vector<TableShape> ReadTableShapes(Database& db)
 
 bool CheckCellsOnRead(Database& db) { return db.execute("PRAGMA cell_size_check=ON"); }
 
-bool InsertRow(Database& target, const TableShape& shape, std::optional<qint64> rowid, QVariantList values)
+bool RowWriter::insert(std::optional<qint64> rowid, QVariantList values)
 {
-    const qsizetype count = std::min(values.size(), qsizetype(shape.columns.size()));
+    const qsizetype count = std::min(values.size(), qsizetype(shape_.columns.size()));
     values.resize(count);
-    QStringList columns;
-    for (qsizetype i = 0; i < count; ++i)
-        columns << quoted(shape.columns[size_t(i)].name);
-    if (rowid) {
-        if (shape.rowidColumn >= 0 && shape.rowidColumn < count) {
-            values[shape.rowidColumn] = *rowid;
-        } else {
-            columns.prepend(QStringLiteral("rowid"));
-            values.prepend(*rowid);
-        }
+    const bool storedRowid = shape_.rowidColumn >= 0 && shape_.rowidColumn < count;
+    const bool leadingRowid = rowid && !storedRowid;
+    if (rowid && storedRowid)
+        values[shape_.rowidColumn] = *rowid;
+    else if (leadingRowid)
+        values.prepend(*rowid);
+    QString& statement = statements_[{count, leadingRowid}];
+    if (statement.isEmpty()) {
+        QStringList columns;
+        if (leadingRowid)
+            columns << QStringLiteral("rowid");
+        for (qsizetype i = 0; i < count; ++i)
+            columns << quoted(shape_.columns[size_t(i)].name);
+        statement =
+            QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                .arg(quoted(shape_.name), columns.join(u','), QStringLiteral("?,").repeated(values.size()).chopped(1));
     }
-    const QString marks = QStringLiteral("?,").repeated(values.size()).chopped(1);
-    return target.execute({QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
-                               .arg(quoted(shape.name), columns.join(u','), marks),
-                           values})
-           && target.changes() > 0;
+    return target_.execute({statement, values}) && target_.changes() > 0;
 }
 
-RowRun CopyRowRun(Database& source, Database& target, const TableShape& shape, RowidRange rowids, bool downwards)
+RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool downwards)
 {
     RowRun run;
     Recordset rows =
         source.query({QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid BETWEEN ? AND ? ORDER BY rowid%2")
-                          .arg(quoted(shape.name), downwards ? QStringLiteral(" DESC") : QString()),
+                          .arg(quoted(target.shape().name), downwards ? QStringLiteral(" DESC") : QString()),
                       {rowids.first, rowids.last}});
     for (; !rows.isEof(); rows.moveNext()) {
         QVariantList values;
@@ -210,20 +212,20 @@ RowRun CopyRowRun(Database& source, Database& target, const TableShape& shape, R
             values << rows.value(i);
         run.last = rows.value(0).toLongLong();
         ++run.read;
-        InsertRow(target, shape, run.last, values);
+        target.insert(run.last, values);
     }
     run.clean = rows.ok();
     return run;
 }
 
-bool CopyRowsInKeyOrder(Database& source, Database& target, const TableShape& shape)
+bool CopyRowsInKeyOrder(Database& source, RowWriter& target)
 {
-    Recordset rows = source.query(QStringLiteral("SELECT * FROM %1").arg(quoted(shape.name)));
+    Recordset rows = source.query(QStringLiteral("SELECT * FROM %1").arg(quoted(target.shape().name)));
     for (; !rows.isEof(); rows.moveNext()) {
         QVariantList values;
         for (int i = 0; i < rows.fieldCount(); ++i)
             values << rows.value(i);
-        InsertRow(target, shape, std::nullopt, values);
+        target.insert(std::nullopt, values);
     }
     return rows.ok();
 }
@@ -314,8 +316,10 @@ bool CopyIdCounters(Database& source, Database& target)
 
 bool RecountKeptTotals(Database& db)
 {
+    // Where the file has no totals, the upgrade makes and fills them.
+    const bool kept = db.scalar("SELECT 1 FROM sqlite_master WHERE name='sumykont'").isValid();
     Transaction transaction(db);
-    return UpgradeDerivedSchema(db) && RefillAccountTotals(db) && transaction.commit();
+    return UpgradeDerivedSchema(db) && (!kept || RefillAccountTotals(db)) && transaction.commit();
 }
 
 }  // namespace brivna

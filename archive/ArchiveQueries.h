@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -54,10 +55,23 @@ std::vector<TableShape> ReadTableShapes(Database& db);
 // damaged page gives an error, not garbled rows.
 bool CheckCellsOnRead(Database& db);
 
-// Puts one row into the table of `target` under its rowid (none for a table
-// without rowids), unless a row with that rowid or key is there already;
-// `values` are its first columns. True when the row was put in.
-bool InsertRow(Database& target, const TableShape& shape, std::optional<qint64> rowid, QVariantList values);
+// Puts rows into one table of `target`.
+class RowWriter {
+public:
+    RowWriter(Database& target, const TableShape& shape) : target_(target), shape_(shape) {}
+    // Puts in one row under its rowid (none for a table without rowids),
+    // unless a row with that rowid or key is there already; `values` are its
+    // first columns. True when the row was put in.
+    bool insert(std::optional<qint64> rowid, QVariantList values);
+
+    Database& target() const { return target_; }
+    const TableShape& shape() const { return shape_; }
+
+private:
+    Database& target_;
+    const TableShape& shape_;
+    std::map<std::pair<qsizetype, bool>, QString> statements_;  // by the values put in and whether the rowid leads
+};
 
 // What one run of reading rows in rowid order gave.
 struct RowRun {
@@ -65,12 +79,12 @@ struct RowRun {
     qint64 last = 0;     // the rowid of the last row read
     bool clean = false;  // the run ended without an error
 };
-// Copies the rows of `rowids` from `source` into the table of `target`,
+// Copies the rows of `rowids` from `source` into the same table of `target`,
 // upwards or downwards in rowid order, until the first row that cannot be read.
-RowRun CopyRowRun(Database& source, Database& target, const TableShape& shape, RowidRange rowids, bool downwards);
+RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool downwards);
 // Copies the rows of a table without rowids until the first that cannot be
 // read; true when none failed.
-bool CopyRowsInKeyOrder(Database& source, Database& target, const TableShape& shape);
+bool CopyRowsInKeyOrder(Database& source, RowWriter& target);
 
 qint64 CountRows(Database& db, const QString& table);
 qint64 CountRows(Database& db, const QString& table, RowidRange rowids);

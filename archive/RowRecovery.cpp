@@ -57,12 +57,13 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
     if (shape == shapes_.end())
         return recovery;
     recovered_.push_back(*shape);
+    RowWriter writer(target, *shape);
     if (shape->withoutRowid) {
-        recovery.whole = CopyRowsInKeyOrder(source_, target, *shape);
+        recovery.whole = CopyRowsInKeyOrder(source_, writer);
     } else {
-        recovery.whole = copyThroughEngine(target, *shape);
+        recovery.whole = copyThroughEngine(writer);
         if (!recovery.whole) {
-            recovery.lostAtLeast = copyFromPages(target, *shape);
+            recovery.lostAtLeast = copyFromPages(writer);
             recovery.lost = lostByIndex(target, *shape);
             if (!recovery.lost) {
                 recovery.lostAtMost = lostAtMost(target, *shape);
@@ -91,7 +92,7 @@ std::vector<DoubtfulRows> RowRecovery::doubtfulRows(Database& target)
 // one rowid further on, then twice as far each time the try fails at once.
 // When a try reads rows, the stretch it skipped is read downwards from it to
 // the damage. True when the engine read every row without an error.
-bool RowRecovery::copyThroughEngine(Database& target, const TableShape& shape)
+bool RowRecovery::copyThroughEngine(RowWriter& target)
 {
     bool whole = true;
     qint64 next = Lowest;  // every rowid below has been tried
@@ -100,10 +101,10 @@ bool RowRecovery::copyThroughEngine(Database& target, const TableShape& shape)
         qint64 start = 0;
         if (__builtin_add_overflow(next, skip, &start))
             return false;
-        const RowRun up = CopyRowRun(source_, target, shape, {start, Highest}, false);
+        const RowRun up = CopyRowRun(source_, target, {start, Highest}, false);
         if (up.read > 0 || up.clean) {
             if (start > next)
-                CopyRowRun(source_, target, shape, {next, start - 1}, true);
+                CopyRowRun(source_, target, {next, start - 1}, true);
             if (up.clean)
                 return whole;
             if (up.last == Highest)
@@ -123,8 +124,10 @@ bool RowRecovery::copyThroughEngine(Database& target, const TableShape& shape)
 
 // Copies the rows of the table's readable leaf pages that the new file does
 // not hold yet. Returns how many rows at least could not be read.
-qint64 RowRecovery::copyFromPages(Database& target, const TableShape& shape)
+qint64 RowRecovery::copyFromPages(RowWriter& writer)
 {
+    Database& target = writer.target();
+    const TableShape& shape = writer.shape();
     std::set<qint64> unreadable;
     pages().forEachLeaf(shape.name, [&](const SalvagedLeaf& leaf) {
         const auto cells = qint64(leaf.rows.size() + leaf.unreadable.size());
@@ -132,7 +135,7 @@ qint64 RowRecovery::copyFromPages(Database& target, const TableShape& shape)
         if (cells == 0 || CountRows(target, shape.name, leaf.rowids) == cells)
             return;
         for (const SalvagedRow& row : leaf.rows)
-            InsertRow(target, shape, row.rowid, row.values);
+            writer.insert(row.rowid, row.values);
         unreadable.insert(leaf.unreadable.begin(), leaf.unreadable.end());
     });
     qint64 lost = 0;

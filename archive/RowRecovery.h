@@ -7,6 +7,7 @@
 // file itself (PageSalvage): those under a damaged root or interior page
 // that the engine cannot reach, and those its tries skipped.
 
+#include "archive/ArchiveQueries.h"
 #include "archive/PageSalvage.h"
 #include "core/data/Database.h"
 
@@ -63,8 +64,8 @@ public:
     std::vector<DoubtfulRows> doubtfulRows(Database& target);
 
 private:
-    bool copyThroughEngine(Database& target, const TableShape& shape);
-    qint64 copyFromPages(Database& target, const TableShape& shape);
+    bool copyThroughEngine(RowWriter& target);
+    qint64 copyFromPages(RowWriter& writer);
     std::optional<qint64> lostByIndex(Database& target, const TableShape& shape);
     std::optional<qint64> lostAtMost(Database& target, const TableShape& shape);
     // The reader of the file's pages, made when first needed.
