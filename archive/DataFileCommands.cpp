@@ -166,8 +166,8 @@ struct RepairOutcome {
     QStringList damage;  // what the first check found
     bool reindexed = false;
     std::vector<TableRecovery> recovered;  // when the file was rebuilt
-    std::vector<DoubtfulRows> doubtful;
-    QString keptAs;  // where the damaged file was kept
+    std::vector<DoubtfulRows> doubtful;    // kept as read, though the indexes held otherwise
+    QString keptAs;                        // where the damaged file was kept
     EngineError error;
 };
 
@@ -235,8 +235,9 @@ RepairOutcome repairDataFile(const QString& dataFile)
         outcome.done = true;
         return outcome;
     }
-    // An index that disagrees with its table is made anew from it; the
-    // kept totals then follow what the tables hold.
+    // An index that disagrees with its table is made anew from it, and the
+    // kept totals follow what the tables hold. The rows the old indexes held
+    // otherwise (a changed bit in a row reads as a changed value) are named.
     const std::vector<DoubtfulRows> doubtful =
         FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main"));
     if (Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {

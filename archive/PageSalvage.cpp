@@ -19,7 +19,7 @@ constexpr RowidRange EveryRowid{Lowest, Highest};
 constexpr int MaxDepth = 20;
 constexpr uchar TableInteriorPage = 0x05;
 constexpr uchar TableLeafPage = 0x0d;
-// Page 1 begins with the file header; its tree page follows it.
+// Page 1 begins with the file header; the page's own header follows it.
 constexpr int FileHeaderSize = 100;
 // The schema's own table: its tree starts on page 1.
 constexpr qint64 SchemaRootPage = 1;

@@ -143,8 +143,8 @@ qint64 RowRecovery::copyFromPages(RowWriter& writer)
         if (CountRows(target, shape.name, {rowid, rowid}) == 0)
             ++lost;
     }
-    // A damaged stretch held at least one row; one of which nothing at all
-    // was saved or seen lost it.
+    // A damaged stretch held at least one row: one that gave neither a saved
+    // row nor a cell that could not be read counts as one row lost.
     for (const RowidRange& range : pages().damagedRanges(shape.name)) {
         const auto seen = unreadable.lower_bound(range.first);
         if ((seen == unreadable.end() || *seen > range.last) && CountRows(target, shape.name, range) == 0)

@@ -33,7 +33,7 @@ struct TableRecovery {
     // and one for each damaged stretch of which nothing was saved.
     qint64 lostAtLeast = 0;
     // And, for a table whose ids are never given twice, at most the ids up
-    // to its counter that were not saved.
+    // to its counter that were not saved. Where the two meet, `lost` is set.
     std::optional<qint64> lostAtMost;
 };
 

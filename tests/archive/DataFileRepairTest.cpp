@@ -84,9 +84,10 @@ struct EntryPages {
         qint64 page = 0;
         std::vector<qint64> rowids;
     };
-    std::vector<Leaf> leaves;              // in rowid order
-    std::map<qint64, qint64> overflowRow;  // an overflow page and the entry it continues
-    qint64 indexRoot = 0, indexLeaf = 0;   // of the entries' date index
+    std::vector<Leaf> leaves;                // in rowid order
+    std::map<qint64, qint64> overflowRow;    // an overflow page and the entry it continues
+    std::map<qint64, qint64> firstOverflow;  // an entry and the first page its text runs on to
+    qint64 indexRoot = 0, indexLeaf = 0;     // of the entries' date index
 
     qint64 leafOf(qint64 rowid) const
     {
@@ -167,6 +168,8 @@ EntryPages entryPagesOf(Database& db)
         const size_t leaf = leafByPath.at(path.left(slash + 1));
         const int cell = path.mid(slash + 1, path.indexOf(u'+') - slash - 1).toInt(nullptr, 16);
         layout.overflowRow[page] = layout.leaves[leaf].rowids.at(size_t(cell));
+        if (path.endsWith(QLatin1String("+000000")))
+            layout.firstOverflow[layout.overflowRow[page]] = page;
     }
     for (Recordset index = db.query("SELECT pageno, path, pagetype FROM dbstat WHERE name='transakcje_data'");
          !index.isEof(); index.moveNext()) {
@@ -493,6 +496,22 @@ TEST_F(DataFileRepairTest, AnEntryWhoseRecordHeaderHasOneBitFlippedIsTheOnlyOneL
     flip(leaf, header, 0x01);
 
     repairAndCompare(originalEntries(), {MarkedEntry});
+}
+
+TEST_F(DataFileRepairTest, PagesThatLeadBackToThemselvesAreReadOnce)
+{
+    const auto pointToItself = [this](qint64 number, qsizetype at) {
+        QByteArray bytes = page(number);
+        qToBigEndian(quint32(number), bytes.data() + at);
+        setPage(number, bytes);
+    };
+    // An interior page whose last child is itself: what it led to is read
+    // from the pages no tree reaches.
+    pointToItself(layout().interior.front(), 8);
+    // An overflow page whose next page is itself: the text cannot be followed to its end.
+    const qint64 longEntry = LongEntries[0];
+    pointToItself(layout().firstOverflow.at(longEntry), 0);
+    repairAndCompare(originalEntries(), {}, {longEntry});
 }
 
 TEST_F(DataFileRepairTest, EntriesDeletedBeforeTheDamageStayDeletedThoughTheirOldPagesStillHoldThem)
