@@ -196,7 +196,13 @@ bool RowWriter::insert(std::optional<qint64> rowid, QVariantList values)
             QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
                 .arg(quoted(shape_.name), columns.join(u','), QStringLiteral("?,").repeated(values.size()).chopped(1));
     }
-    return target_.execute({statement, values}) && target_.changes() > 0;
+    if (target_.execute({statement, values}))
+        return target_.changes() > 0;
+    if (rowid)
+        refusedRowids_.insert(*rowid);
+    else
+        ++refusedWithoutRowid_;
+    return false;
 }
 
 RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool downwards)
@@ -207,12 +213,18 @@ RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool d
                           .arg(quoted(target.shape().name), downwards ? QStringLiteral(" DESC") : QString()),
                       {rowids.first, rowids.last}});
     for (; !rows.isEof(); rows.moveNext()) {
+        const qint64 rowid = rows.value(0).toLongLong();
+        // The engine trusts the tree for the order: a damaged tree can give
+        // rowids out of order or out of the range, and the run ends there.
+        const bool inOrder = run.read == 0 || (downwards ? rowid < run.last : rowid > run.last);
+        if (!inOrder || !rowids.contains(rowid))
+            return run;
         QVariantList values;
         for (int i = 1; i < rows.fieldCount(); ++i)
             values << rows.value(i);
-        run.last = rows.value(0).toLongLong();
+        run.last = rowid;
         ++run.read;
-        target.insert(run.last, values);
+        target.insert(rowid, values);
     }
     run.clean = rows.ok();
     return run;

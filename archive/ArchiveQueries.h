@@ -12,6 +12,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace brivna {
@@ -61,16 +62,22 @@ public:
     RowWriter(Database& target, const TableShape& shape) : target_(target), shape_(shape) {}
     // Puts in one row under its rowid (none for a table without rowids),
     // unless a row with that rowid or key is there already; `values` are its
-    // first columns. True when the row was put in.
+    // first columns. True when the row was put in. A row the file refuses (a
+    // trigger of its own rules, a value its column cannot take) is noted.
     bool insert(std::optional<qint64> rowid, QVariantList values);
 
     Database& target() const { return target_; }
     const TableShape& shape() const { return shape_; }
+    // The rowids of the rows refused, and how many rows without rowids were.
+    const std::set<qint64>& refusedRowids() const { return refusedRowids_; }
+    qint64 refusedWithoutRowid() const { return refusedWithoutRowid_; }
 
 private:
     Database& target_;
     const TableShape& shape_;
     std::map<std::pair<qsizetype, bool>, QString> statements_;  // by the values put in and whether the rowid leads
+    std::set<qint64> refusedRowids_;
+    qint64 refusedWithoutRowid_ = 0;
 };
 
 // What one run of reading rows in rowid order gave.
@@ -80,7 +87,8 @@ struct RowRun {
     bool clean = false;  // the run ended without an error
 };
 // Copies the rows of `rowids` from `source` into the same table of `target`,
-// upwards or downwards in rowid order, until the first row that cannot be read.
+// upwards or downwards in rowid order, until the first row that cannot be
+// read or comes out of order.
 RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool downwards);
 // Copies the rows of a table without rowids until the first that cannot be
 // read; true when none failed.

@@ -172,8 +172,8 @@ struct RepairOutcome {
 };
 
 // Builds a new file from what can be read of a damaged one: its tables as
-// it declares them, every readable row, then its indexes and triggers; the
-// kept totals are counted afresh from the rows that were saved.
+// it declares them and the kept totals, every readable row, then its indexes
+// and triggers; the kept totals are counted afresh from the rows saved.
 bool recoverInto(Database& damaged, const QString& damagedPath, const QString& path, RepairOutcome* outcome)
 {
     std::vector<SchemaObject> schema;
@@ -193,10 +193,18 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
     RowRecovery rows(damaged, damagedPath);
     {
         Transaction transaction(*target);
+        QStringList tables;
         for (const SchemaObject& object : schema) {
             if (object.type == QLatin1String("table") && !derived.contains(object.name) && MakeObject(*target, object))
-                outcome->recovered.push_back(rows.recover(*target, object.name));
+                tables << object.name;
         }
+        // The kept totals and their triggers are there before the rows: a row
+        // the file's own rules refuse (an amount out of range, an account
+        // that is no number) is not saved, however it reads.
+        for (const SchemaObject& object : AccountTotalsSchema())
+            MakeObject(*target, object);
+        for (const QString& table : tables)
+            outcome->recovered.push_back(rows.recover(*target, table));
         CopyIdCounters(damaged, *target);
         for (const SchemaObject& object : schema) {
             if (object.type != QLatin1String("table") && !derived.contains(object.name))
@@ -235,14 +243,14 @@ RepairOutcome repairDataFile(const QString& dataFile)
         outcome.done = true;
         return outcome;
     }
-    // An index that disagrees with its table is made anew from it, and the
-    // kept totals follow what the tables hold. The rows the old indexes held
-    // otherwise (a changed bit in a row reads as a changed value) are named.
-    const std::vector<DoubtfulRows> doubtful =
-        FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main"));
-    if (Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
+    // Indexes that are damaged while every row agrees with them are made
+    // anew from the tables. A row the indexes hold otherwise (a changed bit
+    // reads as a changed value) may itself be damaged: the file is rebuilt,
+    // each row going in through the file's own rules, and such rows are named.
+    const bool rowsAgree =
+        FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main")).empty();
+    if (rowsAgree && Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
         outcome.reindexed = true;
-        outcome.doubtful = doubtful;
         outcome.done = RecountKeptTotals(*db);
         if (!outcome.done)
             outcome.error = {SQLITE_ERROR, db->lastError()};

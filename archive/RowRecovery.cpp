@@ -72,8 +72,9 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
             }
         }
     }
+    // Every row was read: those lost are those the new file refused.
     if (recovery.whole)
-        recovery.lost = 0;
+        recovery.lost = qint64(writer.refusedRowids().size()) + writer.refusedWithoutRowid();
     recovery.saved = CountRows(target, table);
     return recovery;
 }
@@ -138,6 +139,8 @@ qint64 RowRecovery::copyFromPages(RowWriter& writer)
             writer.insert(row.rowid, row.values);
         unreadable.insert(leaf.unreadable.begin(), leaf.unreadable.end());
     });
+    // The rows the new file refused are lost as well.
+    unreadable.insert(writer.refusedRowids().begin(), writer.refusedRowids().end());
     qint64 lost = 0;
     for (const qint64 rowid : unreadable) {
         if (CountRows(target, shape.name, {rowid, rowid}) == 0)

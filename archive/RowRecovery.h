@@ -24,13 +24,13 @@ struct TableRecovery {
     QString table;
     qint64 saved = 0;    // rows in the new file
     bool whole = false;  // the engine read every row without an error
-    // The rows that could not be read, where the file tells: none for a
-    // table read whole; otherwise the rows an index of the table lists that
-    // were not saved, when an index can be read whole and lists every row
-    // saved.
+    // The rows that could not be read or were refused as damaged, where the
+    // file tells: those refused for a table read whole; otherwise the rows an
+    // index of the table lists that were not saved, when an index can be read
+    // whole and lists every row saved.
     std::optional<qint64> lost;
-    // Otherwise at least this many: each cell whose record could not be read,
-    // and one for each damaged stretch of which nothing was saved.
+    // Otherwise at least this many: each cell whose record could not be read
+    // or was refused, and one for each damaged stretch of which nothing was saved.
     qint64 lostAtLeast = 0;
     // And, for a table whose ids are never given twice, at most the ids up
     // to its counter that were not saved. Where the two meet, `lost` is set.

@@ -458,9 +458,22 @@ INSTANTIATE_TEST_SUITE_P(
     PageDamage{"ScatteredPagesZeroed", false, [](const EntryPages& l) { return scattered(l, 2, 12); }}),
     [](const ::testing::TestParamInfo<PageDamage>& info) { return std::string(info.param.name); });
 
-TEST_F(DataFileRepairTest, AnAmountWithOneBitFlippedIsKeptAsReadAndTheTotalsFollowIt)
+struct AmountFlip {
+    const char* name;
+    int byte;  // of the amount's eight, most significant first
+    char bit;
+    double reads;  // what the amount reads as then
+};
+
+void PrintTo(const AmountFlip& flip, std::ostream* out) { *out << flip.name; }
+
+class AmountFlipTest : public DataFileRepairTest, public ::testing::WithParamInterface<AmountFlip> {};
+
+// A changed amount cannot be told from a true one, but the indexes that carry
+// it still hold the old one: the entry is kept as read and named, or not
+// kept at all when the file's own rules refuse the amount it reads as.
+TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrRefusedAndTheTotalsFollowWhatWasKept)
 {
-    // The amount's eight bytes on its leaf; the lowest bit of the exponent halves it.
     const qint64 leaf = layout().leafOf(AmountEntry);
     QByteArray stored(sizeof(double), '\0');
     qToBigEndian(std::bit_cast<quint64>(MarkedAmount), stored.data());
@@ -468,15 +481,23 @@ TEST_F(DataFileRepairTest, AnAmountWithOneBitFlippedIsKeptAsReadAndTheTotalsFoll
     const qsizetype at = bytes.indexOf(stored);
     ASSERT_GE(at, 0);
     ASSERT_EQ(bytes.indexOf(stored, at + 1), -1);
-    flip(leaf, at + 1, 0x10);
+    flip(leaf, at + GetParam().byte, GetParam().bit);
 
     Rows held = originalEntries();
     for (QVariant& value : held[AmountEntry]) {
         if (value.typeId() == QMetaType::Double && value.toDouble() == MarkedAmount)
-            value = MarkedAmount / 2;
+            value = GetParam().reads;
     }
-    repairAndCompare(held, {}, {}, {AmountEntry});
+    if (GetParam().reads >= 0)
+        repairAndCompare(held, {}, {}, {AmountEntry});
+    else
+        repairAndCompare(held, {AmountEntry});
 }
+
+INSTANTIATE_TEST_SUITE_P(OneBit, AmountFlipTest,
+                         ::testing::Values(AmountFlip{"LowestBitOfTheExponent", 1, 0x10, MarkedAmount / 2},
+                                           AmountFlip{"SignBit", 0, char(0x80), -MarkedAmount}),
+                         [](const ::testing::TestParamInfo<AmountFlip>& info) { return std::string(info.param.name); });
 
 TEST_F(DataFileRepairTest, AnEntryWhoseRecordHeaderHasOneBitFlippedIsTheOnlyOneLost)
 {
