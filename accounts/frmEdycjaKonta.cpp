@@ -204,9 +204,9 @@ void frmEdycjaKonta::Form_Load()
         txtLimit->setText(FormatAmountPlain(0));
         lblDataUtworzenia->setText(FormatDateWithPattern(HandOver.Period.WorkingDate, Env.pubFormatDaty_ddsmmmmsyyyy));
     }
-    // A stored text is shown whole (a limit set before it would cut it); typing stops at the limit.
-    txtNazwaKonta->setMaxLength(std::max(NameLength, int(txtNazwaKonta->text().size())));
-    txtOpisKonta->setMaxLength(std::max(DescriptionLength, int(txtOpisKonta->text().size())));
+    // A stored text is shown whole; typing stops at the limit.
+    LimitTypedLength(txtNazwaKonta, NameLength);
+    LimitTypedLength(txtOpisKonta, DescriptionLength);
     if (kind >= 1 && kind <= 6)
         optRodzaj[std::size_t(kind)]->setChecked(true);
     ApplyAccountKindFields();

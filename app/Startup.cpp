@@ -154,15 +154,16 @@ bool schemaUpToDate(bool reminderMode)
     return false;
 }
 
-// A data file held by another live run: the normal start says so and which
-// program holds it; the reminder mode, which shows no window, says it on its
-// error output. The texts are not read from the data file, which is not opened.
+// A data file held by another live run: the normal start says so, which
+// program holds it and the lock file; the reminder mode, which shows no
+// window, says it on its error output. The texts are not read from the data
+// file, which is not opened.
 void reportFileInUse(const QString& holder, bool reminderMode)
 {
     const QString text =
         editionText("Plik danych jest używany przez inny program. Zamknij go i uruchom program ponownie.",
                     "The data file is in use by another program. Close it and start the program again.")
-        + u'\n' + QDir::toNativeSeparators(DataFilePath()) + (holder.isEmpty() ? QString() : u'\n' + holder);
+        + u'\n' + QDir::toNativeSeparators(DataFilePath()) + u'\n' + holder;
     if (reminderMode)
         qCritical("%s", qUtf8Printable(text));
     else

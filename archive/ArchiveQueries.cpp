@@ -21,7 +21,7 @@ QString quoted(const QString& name)
 
 EngineError engineError(sqlite3* db, int code)
 {
-    return {code, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code))};
+    return {code, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)), db ? sqlite3_system_errno(db) : 0};
 }
 
 }  // namespace
@@ -66,42 +66,21 @@ bool BackupInto(Database& source, const QString& path, EngineError* error)
     const int stepped = sqlite3_backup_step(backup, -1);
     const int finished = sqlite3_backup_finish(backup);
     if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+        // The step's own result tells what failed; the target's connection
+        // holds the system's error behind it.
         *error = engineError(nullptr, stepped != SQLITE_DONE ? stepped : finished);
+        error->systemError = sqlite3_system_errno(target->handle());
         return false;
     }
     return true;
 }
 
-bool HoldsDataFileTables(Database& db, QStringList* missing)
+std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db)
 {
-    static const QStringList tables{
-        QStringLiteral("transakcje"),
-        QStringLiteral("zaplanowane"),
-        QStringLiteral("wewnetrzne"),
-        QStringLiteral("zaplanowanewewnetrzne"),
-        QStringLiteral("konta"),
-        QStringLiteral("kategorie"),
-        QStringLiteral("kontrahent"),
-        QStringLiteral("szablony"),
-        QStringLiteral("szablonywewnetrzne"),
-        QStringLiteral("setup"),
-        QStringLiteral("wersjabazy"),
-        QStringLiteral("jezyki"),
-        QStringLiteral("imieniny"),
-        QStringLiteral("kreatorkategorie"),
-        QStringLiteral("pytania"),
-    };
-    for (const QString& table : tables) {
-        Recordset rs = db.query({"SELECT 1 FROM sqlite_master WHERE type='table' AND name=?", {table}});
-        if (!rs.ok())
-            return false;
-        if (rs.isEof())
-            *missing << table;
-    }
-    return missing->isEmpty();
+    return TryReadRows(db.query("SELECT wersja, dostep FROM wersjabazy"), [](const Recordset& rs) {
+        return VersionRow{rs.value(0), rs.value(1).toString()};
+    });
 }
-
-bool HasVersionRow(Database& db) { return db.scalar("SELECT COUNT(*) FROM wersjabazy").toLongLong() > 0; }
 
 bool ReadSchema(Database& db, std::vector<SchemaObject>* objects)
 {

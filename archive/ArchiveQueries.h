@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <map>
 #include <optional>
@@ -21,6 +22,7 @@ namespace brivna {
 struct EngineError {
     int code = 0;
     QString description;
+    int systemError = 0;  // the system's error number behind it (errno), 0 for none
 };
 
 // The problems the engine's check finds; empty for a sound file. `quick`
@@ -34,11 +36,14 @@ bool VacuumInto(Database& db, const QString& path, EngineError* error);
 // Copies the whole database, page by page, into a new (or empty) file.
 bool BackupInto(Database& source, const QString& path, EngineError* error);
 
-// The tables every data file holds; those the file lacks go to `missing`.
-// False as well when the file's tables cannot be read.
-bool HoldsDataFileTables(Database& db, QStringList* missing);
-// True when the schema-version row is there.
-bool HasVersionRow(Database& db);
+// One row of the schema-version table: its version number and the data
+// file's access verifier.
+struct VersionRow {
+    QVariant version;
+    QString verifier;
+};
+// Every row of the schema-version table; none when it cannot be read.
+std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db);
 
 // ---- Recovery ---------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "archive/ArchiveQueries.h"
 #include "archive/FileSteps.h"
 #include "archive/RowRecovery.h"
+#include "archive/SoundDataFile.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
@@ -37,14 +38,48 @@ QString joinLines(const QStringList& lines) { return lines.join(u'\n'); }
 // The journal the engine keeps beside a file while it writes to it.
 QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
 
+// What a failed file step tells the user: a full disk and the chosen file's
+// problems in the program's words, anything else in the system's.
+QString describe(const FileStepError& error, const DevededuTexts& texts)
+{
+    switch (error.kind) {
+    case FileStepError::Kind::Missing:
+        return texts.fileMissing;
+    case FileStepError::Kind::Unreadable:
+        return texts.fileUnreadable;
+    case FileStepError::Kind::NotARegularFile:
+        return texts.notARegularFile;
+    case FileStepError::Kind::NoRoom:
+        return texts.diskFull + u'\n' + error.detail;
+    case FileStepError::Kind::Other:
+        break;
+    }
+    return error.detail;
+}
+
+// The engine's failure to write the file at `path`.
+FileStepError writeFailure(const EngineError& engine, const QString& path)
+{
+    const int primary = engine.code & 0xff;
+    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && IsNoRoomError(engine.systemError)))
+        return {FileStepError::Kind::NoRoom, native(QFileInfo(path).absolutePath())};
+    return {FileStepError::Kind::Other, engine.description};
+}
+
 // Copies a whole database file into a new file at `target` through the
 // engine (a half-written change of a crashed run is rolled back first), then
 // renames it into place.
-bool copyDatabaseFile(const QString& source, const QString& target, QString* error)
+bool copyDatabaseFile(const QString& source, const QString& target, FileStepError* error)
 {
-    std::unique_ptr<Database> db = Database::openExisting(source, error);
-    if (!db)
+    QString openError;
+    std::unique_ptr<Database> db = Database::openExisting(source, &openError);
+    if (!db) {
+        *error = {FileStepError::Kind::Other, native(source) + QStringLiteral(": ") + openError};
         return false;
+    }
+    // What a killed copy to the same place left there goes first.
+    const QFileInfo place(FinalPath(target));
+    RemoveTemporaryLeftovers(place.absolutePath(), place.fileName());
     TemporaryFileBeside partial(target);
     if (!partial.isValid()) {
         *error = partial.error();
@@ -52,7 +87,7 @@ bool copyDatabaseFile(const QString& source, const QString& target, QString* err
     }
     EngineError engine;
     if (!BackupInto(*db, partial.path(), &engine)) {
-        *error = engine.description;
+        *error = writeFailure(engine, partial.path());
         return false;
     }
     db.reset();
@@ -68,27 +103,44 @@ bool sameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-// Why a file chosen for a restore is no data file of ours; empty when it is one.
-QString whyNotADataFile(const QString& path)
+// The integrity check's findings, at most a screenful of lines.
+QStringList firstLines(const QStringList& findings)
 {
-    QString error;
-    std::unique_ptr<Database> db = Database::open(path, DataFilePassword(), &error);
-    if (!db)
-        return error;
-    if (const QStringList problems = CheckDatabase(*db, true); !problems.isEmpty())
-        return joinLines(problems);
-    QStringList missing;
-    if (!HoldsDataFileTables(*db, &missing))
-        return QStringLiteral("missing tables: ") + missing.join(QStringLiteral(", "));
-    if (!HasVersionRow(*db))
-        return QStringLiteral("no schema-version row");
-    return {};
+    constexpr int ShownLines = 10;
+    const QStringList lines = findings.join(u'\n').split(u'\n');
+    return lines.size() <= ShownLines ? lines : lines.mid(0, ShownLines) << QStringLiteral("...");
 }
 
-bool hasSqliteHeader(const QString& path)
+// Why a file that failed the check may not take the data file's place.
+QString whyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(SqliteHeader.size()) == SqliteHeader;
+    switch (verdict.flaw) {
+    case DataFileFlaw::NotADatabase:
+        return joinLines(QStringList{texts.cannotBeOpened} + verdict.details);
+    case DataFileFlaw::Damaged:
+        return joinLines(QStringList{texts.fileDamaged} + firstLines(verdict.details));
+    case DataFileFlaw::MissingTablesOrColumns:
+        return texts.missingTablesOrColumns + u'\n' + verdict.details.join(QStringLiteral(", "));
+    case DataFileFlaw::WrongVersionRow:
+        return texts.wrongVersionRow;
+    case DataFileFlaw::OtherPassword:
+        return texts.otherPassword;
+    case DataFileFlaw::ForeignSchemaObjects: {
+        QStringList lines{texts.foreignSchemaObjects};
+        for (const SchemaDifference& difference : verdict.schema) {
+            const QString& how = difference.how == SchemaDifference::How::Changed   ? texts.schemaObjectChanged
+                                 : difference.how == SchemaDifference::How::Missing ? texts.schemaObjectMissing
+                                                                                    : texts.schemaObjectNotOurs;
+            lines << QStringLiteral("  %1 %2: %3").arg(difference.type, difference.name, how);
+        }
+        return joinLines(lines);
+    }
+    case DataFileFlaw::KeptTotalsDiffer:
+        return texts.totalsDiffer + u'\n' + verdict.details.join(QStringLiteral(", "));
+    case DataFileFlaw::None:
+        break;
+    }
+    return {};
 }
 
 struct RestoreOutcome {
@@ -97,7 +149,7 @@ struct RestoreOutcome {
     QString keptAs;        // where the replaced data file was kept
 };
 
-RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile)
+RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, const DevededuTexts& texts)
 {
     RestoreOutcome outcome;
     const auto refuse = [&](const QString& why) {
@@ -105,48 +157,66 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile)
         outcome.refused = true;
         return outcome;
     };
-    if (!hasSqliteHeader(chosen))
-        return refuse(QStringLiteral("not an SQLite database"));
+    const auto fail = [&](const FileStepError& error) {
+        outcome.why = describe(error, texts);
+        return outcome;
+    };
+    const auto isChosenFilesFault = [](const FileStepError& error) {
+        return error.kind == FileStepError::Kind::Missing || error.kind == FileStepError::Kind::Unreadable
+               || error.kind == FileStepError::Kind::NotARegularFile;
+    };
+    // Only a regular file is read: a pipe never holds the command, and the
+    // data folder's lock, up.
+    FileStepError error;
+    QByteArray start;
+    if (!ReadFileStart(chosen, SqliteHeader.size(), &start, &error))
+        return isChosenFilesFault(error) ? refuse(describe(error, texts)) : fail(error);
+    if (start != SqliteHeader)
+        return refuse(texts.notAnSqliteDatabase);
     // The file is checked as the copy that will take the data file's place,
     // so what was checked is what goes in.
     TemporaryFileBeside partial(dataFile);
-    if (!partial.isValid()) {
-        outcome.why = partial.error();
-        return outcome;
-    }
-    if (!CopyFileContents(chosen, partial.path(), &outcome.why))
-        return outcome;
-    if (const QString why = whyNotADataFile(partial.path()); !why.isEmpty())
-        return refuse(why);
-    if (QFileInfo::exists(dataFile)) {
+    if (!partial.isValid())
+        return fail(partial.error());
+    if (!CopyFileContents(chosen, partial.path(), &error))
+        return isChosenFilesFault(error) ? refuse(describe(error, texts)) : fail(error);
+    if (const DataFileVerdict verdict = CheckSoundDataFile(partial.path(), DataFilePassword()); !verdict.sound())
+        return refuse(whyRefused(verdict, texts));
+    const QString place = FinalPath(dataFile);
+    if (QFileInfo::exists(place)) {
         outcome.keptAs = DatedNameBeside(dataFile, QStringLiteral("before-restore"));
-        if (!copyDatabaseFile(dataFile, outcome.keptAs, &outcome.why)) {
+        if (!copyDatabaseFile(dataFile, outcome.keptAs, &error)) {
             outcome.keptAs.clear();
-            return outcome;
+            return fail(error);
         }
     }
     // A journal left by a crashed run belongs to the old file, never to the new one.
-    QFile::remove(journalOf(dataFile));
-    if (!SyncFile(partial.path(), &outcome.why) || !ReplaceFile(partial.path(), dataFile, &outcome.why))
-        return outcome;
+    QFile::remove(journalOf(place));
+    if (!SyncFile(partial.path(), &error) || !ReplaceFile(partial.path(), dataFile, &error))
+        return fail(error);
     partial.keep();
     return outcome;
 }
 
-// The engine writes a compact copy into dane/fendro1.fns, which then takes
-// the data file's place.
-bool compactDataFile(const QString& dataFile, QString* error)
+// The engine writes a compact copy into dane/fendro1.fns (beside the file
+// the data file's path names, where that is a link), which then takes the
+// data file's place.
+bool compactDataFile(const QString& dataFile, FileStepError* error)
 {
-    const QString compacted = QDir(QFileInfo(dataFile).absolutePath()).filePath(QStringLiteral("fendro1.fns"));
+    const QString compacted =
+        QDir(QFileInfo(FinalPath(dataFile)).absolutePath()).filePath(QStringLiteral("fendro1.fns"));
     // What an earlier failed run left is no one's: it goes first.
     QFile::remove(journalOf(compacted));
     if (QFileInfo::exists(compacted) && !QFile::remove(compacted)) {
-        *error = native(compacted);
+        *error = {FileStepError::Kind::Other, native(compacted)};
         return false;
     }
-    std::unique_ptr<Database> db = Database::open(dataFile, DataFilePassword(), error);
-    if (!db)
+    QString openError;
+    std::unique_ptr<Database> db = Database::open(dataFile, DataFilePassword(), &openError);
+    if (!db) {
+        *error = {FileStepError::Kind::Other, native(dataFile) + QStringLiteral(": ") + openError};
         return false;
+    }
     EngineError engine;
     const bool written = VacuumInto(*db, compacted, &engine);
     db.reset();
@@ -155,7 +225,7 @@ bool compactDataFile(const QString& dataFile, QString* error)
         if (SyncFile(compacted, error) && ReplaceFile(compacted, dataFile, error))
             return true;
     } else {
-        *error = engine.description;
+        *error = writeFailure(engine, compacted);
     }
     QFile::remove(compacted);
     return false;
@@ -258,17 +328,18 @@ RepairOutcome repairDataFile(const QString& dataFile)
     }
     TemporaryFileBeside partial(dataFile);
     if (!partial.isValid()) {
-        outcome.error = {SQLITE_CANTOPEN, partial.error()};
+        outcome.error = {SQLITE_CANTOPEN, partial.error().detail};
         return outcome;
     }
     if (!recoverInto(*db, dataFile, partial.path(), &outcome))
         return outcome;
     db.reset();
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
-    if (!CopyFileContents(dataFile, keptAs, &error) || !SyncFile(partial.path(), &error)
-        || !ReplaceFile(partial.path(), dataFile, &error)) {
+    FileStepError fileError;
+    if (!CopyFileContents(dataFile, keptAs, &fileError) || !SyncFile(partial.path(), &fileError)
+        || !ReplaceFile(partial.path(), dataFile, &fileError)) {
         QFile::remove(keptAs);
-        outcome.error = {SQLITE_IOERR, error};
+        outcome.error = {SQLITE_IOERR, fileError.detail};
         return outcome;
     }
     QFile::setPermissions(keptAs, QFile::ReadOwner | QFile::WriteOwner);
@@ -330,6 +401,17 @@ QString doubtfulLine(const DoubtfulRows& rows, const DevededuTexts& texts)
     return line;
 }
 
+// What killed runs left of their temporary files, now that no other run
+// works on the data file: in the data folder, and beside the file the data
+// file's path names where that lies elsewhere.
+void removeLeftovers()
+{
+    RemoveTemporaryLeftovers(DataFolder());
+    const QFileInfo place(FinalPath(DataFilePath()));
+    if (QDir(place.absolutePath()) != QDir(DataFolder()))
+        RemoveTemporaryLeftovers(place.absolutePath(), place.fileName());
+}
+
 }  // namespace
 
 // The data folder's lock for one command.
@@ -337,6 +419,7 @@ class DataFileCommands::Lock {
 public:
     Lock() : instance_(std::make_unique<RunningInstance>()) {}
     bool take() { return instance_->claim(QString(), LockWait) == RunningInstance::Claim::Alone; }
+    QString holder() const { return instance_->lockHolder(); }
 
 private:
     std::unique_ptr<RunningInstance> instance_;
@@ -363,9 +446,11 @@ QString DataFileCommands::fileFilter() const { return texts_.fileFilter + QStrin
 
 bool DataFileCommands::lockDataFile(Lock& lock)
 {
-    if (lock.take())
+    if (lock.take()) {
+        removeLeftovers();
         return true;
-    conversation_.fail(texts_.mainProgramRunning, QString(), MessageIcon::None);
+    }
+    conversation_.fail(texts_.mainProgramRunning + u'\n' + lock.holder(), QString(), MessageIcon::None);
     return false;
 }
 
@@ -385,15 +470,18 @@ bool DataFileCommands::Archive()
     if (!lockDataFile(lock))
         return false;
 
-    QString error;
-    if (sameFile(target, DataFilePath()))
-        error = native(target);
-    else if (copyDatabaseFile(DataFilePath(), target, &error)) {
-        conversation_.tell(texts_.archiveDone, QString(), MessageIcon::None);
-        return true;
+    if (sameFile(target, DataFilePath())) {
+        conversation_.fail(texts_.archiveFailed + u'\n' + texts_.archiveOntoDataFile + u'\n' + native(target),
+                           QString(), MessageIcon::Exclamation);
+        return false;
     }
-    conversation_.fail(texts_.archiveFailed + u'\n' + error, QString(), MessageIcon::Critical);
-    return false;
+    FileStepError error;
+    if (!copyDatabaseFile(DataFilePath(), target, &error)) {
+        conversation_.fail(texts_.archiveFailed + u'\n' + describe(error, texts_), QString(), MessageIcon::Critical);
+        return false;
+    }
+    conversation_.tell(texts_.archiveDone, QString(), MessageIcon::None);
+    return true;
 }
 
 bool DataFileCommands::Restore()
@@ -409,12 +497,13 @@ bool DataFileCommands::Restore()
         return false;
 
     working(true);
-    const RestoreOutcome outcome = restoreDataFile(chosen, DataFilePath());
+    const RestoreOutcome outcome = restoreDataFile(chosen, DataFilePath(), texts_);
     working(false);
+    // A refused file is the user's to mend or replace, not a failure of the program.
     if (!outcome.why.isEmpty()) {
         conversation_.fail((outcome.refused ? texts_.restoreRefused : texts_.restoreFailed) + u'\n' + native(chosen)
                                + u'\n' + outcome.why,
-                           QString(), MessageIcon::Critical);
+                           QString(), outcome.refused ? MessageIcon::Exclamation : MessageIcon::Critical);
         return false;
     }
     conversation_.tell(outcome.keptAs.isEmpty()
@@ -430,11 +519,11 @@ bool DataFileCommands::Compact()
     if (!lockDataFile(lock))
         return false;
     working(true);
-    QString error;
+    FileStepError error;
     const bool compactedOk = compactDataFile(DataFilePath(), &error);
     working(false);
     if (!compactedOk) {
-        conversation_.fail(texts_.compactFailed + u'\n' + error, QString(), MessageIcon::Critical);
+        conversation_.fail(texts_.compactFailed + u'\n' + describe(error, texts_), QString(), MessageIcon::Critical);
         return false;
     }
     conversation_.tell(texts_.compactDone, QString(), MessageIcon::None);

@@ -41,7 +41,7 @@ DevededuTexts polish()
     t.mainProgramRunning = QStringLiteral("Program devededu wymaga aby wyłączony był program Brivna");
     t.archiveFailed = QStringLiteral("Archiwizacja bazy danych nie powiodła się.");
     t.restoreRefused = QStringLiteral(
-        "Wybrany plik nie jest prawidłową bazą danych programu Brivna. Bieżąca baza danych pozostała bez zmian.");
+        "Baza danych nie została odtworzona z wybranego pliku. Bieżąca baza danych pozostała bez zmian.");
     t.restoreFailed =
         QStringLiteral("Odtwarzanie bazy danych nie powiodło się. Bieżąca baza danych pozostała bez zmian.");
     t.previousKeptAs = QStringLiteral("Poprzednia baza danych została zachowana jako: ");
@@ -62,6 +62,23 @@ DevededuTexts polish()
     t.doubtfulRows = QStringLiteral(
         "Wiersze zachowane tak, jak je odczytano, choć indeksy bazy danych podają dla nich co innego (sprawdź je):");
     t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
+    t.archiveOntoDataFile = QStringLiteral("Archiwum nie może zastąpić samego pliku danych: wybierz inny plik.");
+    t.diskFull = QStringLiteral("Na dysku brakuje miejsca. Zwolnij miejsce i spróbuj ponownie.");
+    t.fileMissing = QStringLiteral("Plik nie istnieje.");
+    t.fileUnreadable = QStringLiteral("Nie można odczytać pliku: nie masz prawa jego odczytu.");
+    t.notARegularFile = QStringLiteral("To nie jest zwykły plik, lecz folder, potok lub urządzenie.");
+    t.notAnSqliteDatabase = QStringLiteral("To nie jest baza danych SQLite.");
+    t.cannotBeOpened = QStringLiteral("Nie można otworzyć pliku jako bazy danych:");
+    t.fileDamaged = QStringLiteral("Plik jest uszkodzony:");
+    t.missingTablesOrColumns = QStringLiteral("Brakuje w nim tabel lub kolumn potrzebnych programowi:");
+    t.wrongVersionRow =
+        QStringLiteral("Brakuje w nim wiersza wersji bazy danych, wiersz ten jest powtórzony albo podaje inną wersję.");
+    t.otherPassword = QStringLiteral("To nie jest baza danych programu Brivna albo chroni ją inne hasło.");
+    t.foreignSchemaObjects = QStringLiteral("Zawiera wyzwalacze, indeksy lub widoki inne niż własne programu:");
+    t.schemaObjectNotOurs = QStringLiteral("obcy");
+    t.schemaObjectChanged = QStringLiteral("zmieniony");
+    t.schemaObjectMissing = QStringLiteral("brak");
+    t.totalsDiffer = QStringLiteral("Przechowywane w nim sumy nie zgadzają się z jego wpisami:");
     return t;
 }
 
@@ -102,7 +119,7 @@ DevededuTexts english()
     t.mainProgramRunning = QStringLiteral("The archives program demands Tallowby program to be turned off.");
     t.archiveFailed = QStringLiteral("Archiving the data base did not succeed.");
     t.restoreRefused =
-        QStringLiteral("The chosen file is not a sound Tallowby data base. The current data base was left as it was.");
+        QStringLiteral("The base was not reproduced from the chosen file. The current data base was left as it was.");
     t.restoreFailed = QStringLiteral("Reproducing the base did not succeed. The current data base was left as it was.");
     t.previousKeptAs = QStringLiteral("The previous data base was kept as: ");
     t.compactFailed = QStringLiteral("Compacting the data base did not succeed. The data base was left as it was.");
@@ -121,6 +138,23 @@ DevededuTexts english()
     t.doubtfulRows =
         QStringLiteral("Rows kept as they were read, though the indexes of the data base hold otherwise (check them):");
     t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
+    t.archiveOntoDataFile =
+        QStringLiteral("The archive cannot be written over the data file itself: choose another file.");
+    t.diskFull = QStringLiteral("There is not enough space on the disk. Free some space and try again.");
+    t.fileMissing = QStringLiteral("The file does not exist.");
+    t.fileUnreadable = QStringLiteral("The file cannot be read: you are not allowed to read it.");
+    t.notARegularFile = QStringLiteral("It is not a file but a folder, a pipe or a device.");
+    t.notAnSqliteDatabase = QStringLiteral("It is not an SQLite database.");
+    t.cannotBeOpened = QStringLiteral("The file cannot be opened as a data base:");
+    t.fileDamaged = QStringLiteral("The file is damaged:");
+    t.missingTablesOrColumns = QStringLiteral("It lacks tables or columns the program needs:");
+    t.wrongVersionRow = QStringLiteral("Its schema-version row is missing, repeated or of another version.");
+    t.otherPassword = QStringLiteral("It is not a Tallowby data base, or another password protects it.");
+    t.foreignSchemaObjects = QStringLiteral("It holds triggers, indexes or views other than the program's own:");
+    t.schemaObjectNotOurs = QStringLiteral("not the program's");
+    t.schemaObjectChanged = QStringLiteral("changed");
+    t.schemaObjectMissing = QStringLiteral("missing");
+    t.totalsDiffer = QStringLiteral("The totals it keeps do not agree with its entries:");
     return t;
 }
 

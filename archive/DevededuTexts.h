@@ -53,6 +53,23 @@ struct DevededuTexts {
     QString repairDoneMaybeWithLoss;
     QString doubtfulRows;  // above the rows whose values differ from the indexes
     QString damagedKeptAs;
+    QString archiveOntoDataFile;
+    QString diskFull;
+    // Why a chosen file was not restored, the line after restoreRefused.
+    QString fileMissing;
+    QString fileUnreadable;
+    QString notARegularFile;
+    QString notAnSqliteDatabase;
+    QString cannotBeOpened;
+    QString fileDamaged;
+    QString missingTablesOrColumns;
+    QString wrongVersionRow;
+    QString otherPassword;
+    QString foreignSchemaObjects;
+    QString schemaObjectNotOurs;
+    QString schemaObjectChanged;
+    QString schemaObjectMissing;
+    QString totalsDiffer;
     // The tool tips of the buttons, the same in both languages.
     QString archiveTip;
     QString restoreTip;

@@ -4,55 +4,164 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-
-#ifndef Q_OS_WIN
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
+#include <utility>
+#include <vector>
 
 namespace brivna {
 
 namespace {
 
-bool failWith(QString* error, const QString& reason)
+// The side files the engine keeps beside a database file it has open.
+constexpr const char* EngineSideFiles[] = {"-journal", "-wal", "-shm"};
+
+// A temporary file's name: hidden, named after the file it stands for, with
+// six letters and digits that QTemporaryFile puts in place of the Xs.
+QString temporaryName(const QString& fileName) { return QStringLiteral(".%1.XXXXXX.partial").arg(fileName); }
+
+// The name of such a file or of one of the engine's side files beside it;
+// the first group is the name of the file it stood for.
+const QRegularExpression& leftoverName()
+{
+    static const QRegularExpression pattern = [] {
+        QStringList sides;
+        for (const char* side : EngineSideFiles)
+            sides << QLatin1String(side);
+        return QRegularExpression(QStringLiteral(R"(^\.(.+)\.[A-Za-z0-9]{6}\.partial(%1)?$)").arg(sides.join(u'|')));
+    }();
+    return pattern;
+}
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+bool failWith(FileStepError* error, FileStepError::Kind kind, const QString& detail)
 {
     if (error)
-        *error = reason;
+        *error = {kind, detail};
     return false;
 }
 
-// fsync of a file or folder by its path; a no-op where the system has none.
+QString systemText(int systemError) { return QString::fromLocal8Bit(std::strerror(systemError)); }
+
+// A file that could not be read: the error names it.
+bool failReading(FileStepError* error, int systemError, const QString& path)
+{
+    FileStepError::Kind kind = FileStepError::Kind::Other;
+    if (systemError == ENOENT || systemError == ENOTDIR)
+        kind = FileStepError::Kind::Missing;
+    else if (systemError == EACCES || systemError == EPERM)
+        kind = FileStepError::Kind::Unreadable;
+    else if (systemError == EISDIR)
+        kind = FileStepError::Kind::NotARegularFile;
+    return failWith(error, kind, native(path) + QStringLiteral(": ") + systemText(systemError));
+}
+
+// A file that could not be written: the error names its folder, as the file
+// itself is mostly a temporary one that the user never sees.
+bool failWriting(FileStepError* error, int systemError, const QString& path)
+{
+    return failWith(error, IsNoRoomError(systemError) ? FileStepError::Kind::NoRoom : FileStepError::Kind::Other,
+                    native(QFileInfo(path).absolutePath()) + QStringLiteral(": ") + systemText(systemError));
+}
+
+// An open file descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    explicit operator bool() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+    // Closing may be where a full disk shows (on a network share).
+    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+// Opens a regular file for reading. Opening does not wait on a pipe without
+// a writer, and the opened file is checked to be a regular file before
+// anything is read from it, so that a pipe or a device is never waited on.
+int openRegularForReading(const QString& path, FileStepError* error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        failReading(error, errno, path);
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        failWith(error, FileStepError::Kind::NotARegularFile, native(path));
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Reads up to `size` bytes; -1 on an error (errno tells it).
+qint64 readSome(int fd, char* into, qint64 size)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, into, size_t(size));
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+bool writeAll(int fd, const char* from, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t put = ::write(fd, from, size_t(size));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        from += put;
+        size -= put;
+    }
+    return true;
+}
+
+// fsync of a file or folder by its path.
 bool syncPath(const QString& path, bool folder)
 {
-#ifdef Q_OS_WIN
-    Q_UNUSED(path);
-    Q_UNUSED(folder);
-    return true;
-#else
-    const int fd = ::open(QFile::encodeName(path).constData(), folder ? O_RDONLY | O_DIRECTORY : O_RDWR);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
-#endif
+    Descriptor file(
+        ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC));
+    return file && ::fsync(file.fd()) == 0;
 }
 
 }  // namespace
 
+QString FinalPath(const QString& path)
+{
+    QFileInfo info(path);
+    // A loop of links ends where the system itself stops following them.
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+        info.setFile(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
+
 TemporaryFileBeside::TemporaryFileBeside(const QString& path)
 {
-    const QFileInfo place(path);
-    QTemporaryFile file(
-        QDir(place.absolutePath()).filePath(QStringLiteral(".%1.XXXXXX.partial").arg(place.fileName())));
+    const QFileInfo place(FinalPath(path));
+    QTemporaryFile file(QDir(place.absolutePath()).filePath(temporaryName(place.fileName())));
     file.setAutoRemove(false);
     if (!file.open()) {
-        error_ = file.errorString();
+        error_ = {FileStepError::Kind::Other, native(place.absolutePath()) + QStringLiteral(": ") + file.errorString()};
         return;
     }
     path_ = file.fileName();
@@ -63,44 +172,79 @@ TemporaryFileBeside::~TemporaryFileBeside()
     if (path_.isEmpty())
         return;
     // With the side files the engine may have made while it had the file open.
-    for (const char* side : {"", "-journal", "-wal", "-shm"})
+    QFile::remove(path_);
+    for (const char* side : EngineSideFiles)
         QFile::remove(path_ + QLatin1String(side));
 }
 
-bool SyncFile(const QString& path, QString* error)
+void RemoveTemporaryLeftovers(const QString& folder, const QString& fileName)
 {
-    return syncPath(path, false) || failWith(error, QString::fromLocal8Bit(std::strerror(errno)) + u' ' + path);
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QRegularExpressionMatch match = leftoverName().match(name);
+        if (match.hasMatch() && (fileName.isEmpty() || match.captured(1) == fileName))
+            QFile::remove(dir.filePath(name));
+    }
 }
 
-bool ReplaceFile(const QString& from, const QString& to, QString* error)
+bool ReadFileStart(const QString& path, qint64 size, QByteArray* start, FileStepError* error)
 {
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return failWith(error, QString::fromLocal8Bit(std::strerror(errno)) + u' ' + to);
-    // The rename is on disk once the folder is.
-    syncPath(QFileInfo(to).absolutePath(), true);
+    Descriptor file(openRegularForReading(path, error));
+    if (!file)
+        return false;
+    start->resize(size);
+    qint64 read = 0;
+    while (read < size) {
+        const qint64 got = readSome(file.fd(), start->data() + read, size - read);
+        if (got < 0)
+            return failReading(error, errno, path);
+        if (got == 0)
+            break;
+        read += got;
+    }
+    start->resize(read);
     return true;
 }
 
-bool CopyFileContents(const QString& from, const QString& to, QString* error)
+bool SyncFile(const QString& path, FileStepError* error)
 {
-    QFile source(from);
-    QFile target(to);
-    if (!source.open(QIODevice::ReadOnly))
-        return failWith(error, source.errorString() + u' ' + from);
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return failWith(error, target.errorString() + u' ' + to);
-    while (!source.atEnd()) {
-        const QByteArray block = source.read(1 << 20);
-        if (block.isEmpty() && source.error() != QFileDevice::NoError)
-            return failWith(error, source.errorString() + u' ' + from);
-        if (target.write(block) != block.size())
-            return failWith(error, target.errorString() + u' ' + to);
-    }
-    if (!target.flush())
-        return failWith(error, target.errorString() + u' ' + to);
-    target.close();
-    return SyncFile(to, error);
+    return syncPath(path, false) || failWriting(error, errno, path);
 }
+
+bool ReplaceFile(const QString& from, const QString& to, FileStepError* error)
+{
+    const QString place = FinalPath(to);
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(place).constData()) != 0)
+        return failWriting(error, errno, place);
+    // The rename is on disk once the folder is.
+    syncPath(QFileInfo(place).absolutePath(), true);
+    return true;
+}
+
+bool CopyFileContents(const QString& from, const QString& to, FileStepError* error)
+{
+    Descriptor source(openRegularForReading(from, error));
+    if (!source)
+        return false;
+    Descriptor target(::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!target)
+        return failWriting(error, errno, to);
+    std::vector<char> block(1 << 20);
+    for (;;) {
+        const qint64 got = readSome(source.fd(), block.data(), qint64(block.size()));
+        if (got < 0)
+            return failReading(error, errno, from);
+        if (got == 0)
+            break;
+        if (!writeAll(target.fd(), block.data(), got))
+            return failWriting(error, errno, to);
+    }
+    if (::fsync(target.fd()) != 0 || !target.close())
+        return failWriting(error, errno, to);
+    return true;
+}
+
+bool IsNoRoomError(int systemError) { return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG; }
 
 QString DatedNameBeside(const QString& path, const QString& note)
 {

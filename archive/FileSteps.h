@@ -2,13 +2,42 @@
 // The file steps of the archive utility: a file is written beside its place
 // under a temporary name, put on disk, and only then renamed into place, so
 // that a failure at any step leaves the old file whole.
+//
+// A path that is a symbolic link stands for the file it points to: the
+// temporary file goes beside that file and takes its place, and the link
+// stays a link.
 
+#include <QByteArray>
 #include <QString>
 
 namespace brivna {
 
-// A new, empty file (0600) beside `path` under a temporary name; removed
-// when the object goes without keep().
+// Why a file step failed: what the user is told depends on the kind.
+struct FileStepError {
+    enum class Kind {
+        Other,
+        Missing,          // the file to read does not exist
+        Unreadable,       // the user may not read it
+        NotARegularFile,  // a folder, a pipe, a device...
+        NoRoom,           // the disk (or the user's share of it) is full
+    };
+    Kind kind = Kind::Other;
+    // The system's description with the file it concerns; for a file being
+    // written, the folder it is written in (never a temporary file's name).
+    QString detail;
+};
+
+// True for a system error number (errno) that says a file finds no more room:
+// the disk is full, the user's share of it is used up, or the file may grow
+// no further.
+bool IsNoRoomError(int systemError);
+
+// The file a path names once its symbolic links are followed (the path
+// itself, made absolute, when it is no link).
+QString FinalPath(const QString& path);
+
+// A new, empty file (0600) beside the file `path` names under a temporary
+// name; removed when the object goes without keep().
 class TemporaryFileBeside {
 public:
     explicit TemporaryFileBeside(const QString& path);
@@ -18,21 +47,30 @@ public:
 
     bool isValid() const { return !path_.isEmpty(); }
     QString path() const { return path_; }
-    QString error() const { return error_; }
+    FileStepError error() const { return error_; }
     void keep() { path_.clear(); }
 
 private:
     QString path_;
-    QString error_;
+    FileStepError error_;
 };
 
+// Removes what runs that were killed left in `folder` of their temporary
+// files (see TemporaryFileBeside) with the side files the engine made beside
+// them; with `fileName`, only those that stood for that file. Nothing else is
+// touched. Only while no other run works in that folder.
+void RemoveTemporaryLeftovers(const QString& folder, const QString& fileName = QString());
+
+// Reads the first `size` bytes of a file (fewer when it is shorter). Only a
+// regular file is read: a pipe or a device is refused without waiting on it.
+bool ReadFileStart(const QString& path, qint64 size, QByteArray* start, FileStepError* error);
 // Writes the file's contents through to the disk.
-bool SyncFile(const QString& path, QString* error);
-// Puts a file in place of another in one step (the old one, if any, goes),
-// then writes the folder's entry through to the disk.
-bool ReplaceFile(const QString& from, const QString& to, QString* error);
-// Copies a file byte for byte into an existing (empty) one and syncs it.
-bool CopyFileContents(const QString& from, const QString& to, QString* error);
+bool SyncFile(const QString& path, FileStepError* error);
+// Puts a file in place of the file `to` names in one step (the old one, if
+// any, goes), then writes the folder's entry through to the disk.
+bool ReplaceFile(const QString& from, const QString& to, FileStepError* error);
+// Copies a regular file byte for byte into another (made 0600 when new) and syncs it.
+bool CopyFileContents(const QString& from, const QString& to, FileStepError* error);
 // A file beside `path` named after it with a note and the time, for a copy
 // kept aside: "fendro-before-restore-2024-05-01-153012.fns".
 QString DatedNameBeside(const QString& path, const QString& note);

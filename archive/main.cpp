@@ -3,7 +3,7 @@
 //   devededu --archive FILE | --restore FILE | --compact | --repair
 // it runs that command with no window (every question answered Yes),
 // messages on standard output and errors on standard error, and ends with
-// status 0 only when the work was done.
+// status 0 only when the work was done; --help prints the usage.
 #include "archive/DataFileCommands.h"
 #include "archive/frmDevededu.h"
 #include "core/data/Database.h"
@@ -22,9 +22,11 @@ namespace {
 
 constexpr int UsageError = 2;
 
+constexpr const char* Usage = "usage: devededu [--archive FILE | --restore FILE | --compact | --repair | --help]\n";
+
 int usage()
 {
-    std::fputs("usage: devededu [--archive FILE | --restore FILE | --compact | --repair]\n", stderr);
+    std::fputs(Usage, stderr);
     return UsageError;
 }
 
@@ -39,6 +41,10 @@ void settle()
 int runCommand(const QStringList& arguments)
 {
     const QString command = arguments.value(0);
+    if (arguments == QStringList{QStringLiteral("--help")}) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
     const bool takesFile = command == QLatin1String("--archive") || command == QLatin1String("--restore");
     if (arguments.size() != (takesFile ? 2 : 1) || (takesFile && arguments.value(1).isEmpty()))
         return usage();

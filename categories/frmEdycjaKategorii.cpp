@@ -94,9 +94,9 @@ void frmEdycjaKategorii::Form_Load()
             }
         }
     }
-    // A stored text is shown whole (a limit set before it would cut it); typing stops at the limit.
-    txtNazwa->setMaxLength(std::max(NameLength, int(txtNazwa->text().size())));
-    txtOpis->setMaxLength(std::max(DescriptionLength, int(txtOpis->text().size())));
+    // A stored text is shown whole; typing stops at the limit.
+    LimitTypedLength(txtNazwa, NameLength);
+    LimitTypedLength(txtOpis, DescriptionLength);
 }
 
 void frmEdycjaKategorii::cmdOk_Click()

@@ -37,10 +37,6 @@ QLineEdit* LabelledBox(QGroupBox* frame, QLabel*& label, const char* labelName, 
     return box;
 }
 
-// A stored text is shown whole (a limit set before it would cut it); typing
-// stops at the limit.
-void LimitLength(QLineEdit* box, int limit) { box->setMaxLength(std::max(limit, int(box->text().size()))); }
-
 constexpr int DialogWidth = 6600;
 constexpr int FrameWidth = 6360;
 constexpr int BankFrameTop = 4140;
@@ -143,12 +139,12 @@ void frmEdycjaKontrahenta::Form_Load()
     } else {
         setWindowTitle(GetText(QStringLiteral("frmEdycjaKontrahenta20")));
     }
-    LimitLength(txtNazwaSkrocona, ShortNameLength);
+    LimitTypedLength(txtNazwaSkrocona, ShortNameLength);
     for (QLineEdit* box : {txtNazwa, txtAdres, txtMiasto, txtTelefon})
-        LimitLength(box, AddressLength);
-    LimitLength(txtLk, CheckNumberLength);
-    LimitLength(txtBank, BankLength);
-    LimitLength(txtKonto, AccountLength);
+        LimitTypedLength(box, AddressLength);
+    LimitTypedLength(txtLk, CheckNumberLength);
+    LimitTypedLength(txtBank, BankLength);
+    LimitTypedLength(txtKonto, AccountLength);
     descriptionLimit_ = std::max(DescriptionLength, int(txtOpis->toPlainText().size()));
 }
 

@@ -43,7 +43,8 @@ QString fillDataFile(const QString& file, const QDir& source, const QByteArray& 
     Transaction transaction(*db);
     if (!db->executeScript(QString::fromUtf8(schema)) || !UpgradeDerivedSchema(*db))
         return QStringLiteral("schema: ") + db->lastError();
-    if (!db->execute({"INSERT INTO wersjabazy (wersja, dostep) VALUES (1, ?)", {MakeAccessVerifier(password)}}))
+    if (!db->execute({"INSERT INTO wersjabazy (wersja, dostep) VALUES (?, ?)",
+                      {DataFileSchemaVersion, MakeAccessVerifier(password)}}))
         return db->lastError();
 
     // The interface texts come one file a window or module, from texts/.

@@ -21,8 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace brivna {
 
 namespace {
@@ -70,7 +68,7 @@ EntryEditorWindow::EntryEditorWindow(const QString& formName, QWidget* parent) :
 
     txtOpis = new QLineEdit(this);
     txtOpis->setObjectName(QStringLiteral("txtOpis"));
-    txtOpis->setMaxLength(DescriptionLength);
+    LimitTypedLength(txtOpis, DescriptionLength);
 
     cmdRealizuj = NewButton(this, "cmdRealizuj", QStringLiteral("&Realizuj transakcję"));
     cmdRealizuj->setToolTip(QStringLiteral("Zrealizuj transakcję, zmiana z transakcji zaplanowanej na dokonaną"));
@@ -101,12 +99,6 @@ int EntryEditorWindow::exec()
         return Rejected;
     }
     return FormWindow::exec();
-}
-
-void EntryEditorWindow::ShowDescription(const QString& text)
-{
-    txtOpis->setMaxLength(std::max(DescriptionLength, int(text.size())));
-    txtOpis->setText(text);
 }
 
 std::optional<double> EntryEditorWindow::EnteredAmount() const { return AcceptedAmount(txtKwota); }

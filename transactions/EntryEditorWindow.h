@@ -51,9 +51,6 @@ protected:
     // The bottom row: Realise at the left, OK, Cancel and Help at the right;
     // the window ends below it.
     void PlaceButtons(int top);
-    // Puts a stored description into its box whole: a stored text may carry
-    // trailing blanks beyond what can be typed.
-    void ShowDescription(const QString& text);
     // The amount box's amount, to the cent; none after the message that the
     // box holds no amount the program takes.
     std::optional<double> EnteredAmount() const;

@@ -10,8 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace brivna {
 
 TemplateDialogBoxes NewTemplateBoxes(QDialog* window, const QString& descriptionCaption)
@@ -21,21 +19,15 @@ TemplateDialogBoxes NewTemplateBoxes(QDialog* window, const QString& description
     boxes.txtNazwa = new QLineEdit(window);
     boxes.txtNazwa->setObjectName(QStringLiteral("txtNazwa"));
     boxes.txtNazwa->setGeometry(TwipsRect(120, 375, 3000, 330));
-    boxes.txtNazwa->setMaxLength(TemplateNameLength);
+    LimitTypedLength(boxes.txtNazwa, TemplateNameLength);
     boxes.Label1->setBuddy(boxes.txtNazwa);
     boxes.Label5 = NewLabel(window, "Label5", descriptionCaption, TwipsRect(120, 810, 3000, 255));
     boxes.txtOpis = new QLineEdit(window);
     boxes.txtOpis->setObjectName(QStringLiteral("txtOpis"));
     boxes.txtOpis->setGeometry(TwipsRect(120, 1065, 6960, 330));
-    boxes.txtOpis->setMaxLength(TemplateDescriptionLength);
+    LimitTypedLength(boxes.txtOpis, TemplateDescriptionLength);
     boxes.Label5->setBuddy(boxes.txtOpis);
     return boxes;
-}
-
-void ShowStoredText(QLineEdit* box, const QString& text, int typedLength)
-{
-    box->setMaxLength(std::max(typedLength, int(text.size())));
-    box->setText(text);
 }
 
 TemplateDialogButtons NewTemplateButtons(QDialog* window, int top)

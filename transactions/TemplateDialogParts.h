@@ -21,10 +21,6 @@ struct TemplateDialogBoxes {
 // labels; the choice frames go below them, from 1530 twips.
 TemplateDialogBoxes NewTemplateBoxes(QDialog* window, const QString& descriptionCaption);
 
-// Puts a stored text into a box whole, even when it is longer than can be
-// typed, then keeps the box's limit for typing.
-void ShowStoredText(QLineEdit* box, const QString& text, int typedLength);
-
 struct TemplateDialogButtons {
     QPushButton* cmdOk = nullptr;
     QPushButton* cmdAnuluj = nullptr;

@@ -88,10 +88,10 @@ void frmEdycjaSzablonuWewnetrznego::LoadTemplate()
     DestinationAccount.Id = t->destinationAccountId;
     DestinationAccount.Name = t->destinationName;
     DestinationAccount.Kind = t->destinationKind;
-    ShowStoredText(txtNazwa, t->name, TemplateNameLength);
+    txtNazwa->setText(t->name);
     lblZKonta->setText(t->sourceName);
     lblNaKonto->setText(t->destinationName);
-    ShowStoredText(txtOpis, t->description, TemplateDescriptionLength);
+    txtOpis->setText(t->description);
 }
 
 void frmEdycjaSzablonuWewnetrznego::PickAccount(AccountRecord& side, QLabel* label)

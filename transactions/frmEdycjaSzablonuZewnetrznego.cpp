@@ -98,11 +98,11 @@ void frmEdycjaSzablonuZewnetrznego::LoadTemplate()
     HandOver.Picked.CurrentAccount.Name = t->accountName;
     HandOver.Picked.CurrentCategory.Name = t->categoryName;
     HandOver.Picked.CurrentCounterparty.ShortName = t->counterpartyShortName;
-    ShowStoredText(txtNazwa, t->name, TemplateNameLength);
+    txtNazwa->setText(t->name);
     lblKonto->setText(t->accountName);
     lblKategoria->setText(t->categoryName);
     lblKontrahent->setText(t->counterpartyShortName);
-    ShowStoredText(txtOpis, t->description, TemplateDescriptionLength);
+    txtOpis->setText(t->description);
 }
 
 void frmEdycjaSzablonuZewnetrznego::cmdKonto_Click()

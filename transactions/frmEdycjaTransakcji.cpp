@@ -145,7 +145,7 @@ void frmEdycjaTransakcji::LoadStoredEntry()
         CloseOnShow(GetText("frmEdycjaTransakcji63"), GetText("frmEdycjaTransakcji64"));
         return;
     }
-    ShowDescription(entry->description);
+    txtOpis->setText(entry->description);
     HandOver.Editor.EditRecordType = RecordTypeOfKind(entry->kind);
     // The category tree offered and looked in is the entry's own kind,
     // whatever the opener guessed from the amounts.
@@ -225,7 +225,7 @@ void frmEdycjaTransakcji::cmdWybierzSzablon_Click()
         return;
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (const std::optional<ExternalTemplate> t = db ? QueryExternalTemplate(*db, chosen) : std::nullopt) {
-        ShowDescription(t->description);
+        txtOpis->setText(t->description);
         HandOver.Picked.CurrentCounterparty = {t->counterpartyId, t->counterpartyShortName};
         HandOver.Picked.CurrentCategory.Code = t->categoryCode;
         HandOver.Picked.CurrentCategory.Name = t->categoryName;

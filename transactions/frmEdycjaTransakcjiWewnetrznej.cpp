@@ -125,7 +125,7 @@ void frmEdycjaTransakcjiWewnetrznej::LoadStoredTransfer()
         CloseOnShow(GetText("frmEdycjaTransakcjiWewnetrznej46"), GetText("frmEdycjaTransakcjiWewnetrznej47"));
         return;
     }
-    ShowDescription(transfer->description);
+    txtOpis->setText(transfer->description);
     dtpData->setDate(transfer->date);
     SourceAccount.Id = transfer->sourceAccountId;
     DestinationAccount.Id = transfer->destinationAccountId;
@@ -173,7 +173,7 @@ void frmEdycjaTransakcjiWewnetrznej::cmdSzablon_Click()
         return;
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (const std::optional<InternalTemplate> t = db ? QueryInternalTemplate(*db, chosen) : std::nullopt) {
-        ShowDescription(t->description);
+        txtOpis->setText(t->description);
         SourceAccount.Id = t->sourceAccountId;
         SourceAccount.Name = t->sourceName;
         SourceAccount.Kind = t->sourceKind;

@@ -91,7 +91,7 @@ void frmParagon::CreateControls()
     txtOpisWspolny = new QLineEdit(Frame1);
     txtOpisWspolny->setObjectName(QStringLiteral("txtOpisWspolny"));
     txtOpisWspolny->setGeometry(TwipsRect(6480, 135, 3870, 330));
-    txtOpisWspolny->setMaxLength(DescriptionLength);
+    LimitTypedLength(txtOpisWspolny, DescriptionLength);
     lblKopiuj->setBuddy(txtOpisWspolny);
 
     fraParagon = new QGroupBox(QStringLiteral("Kategorie - czyli na co zostały przeznaczone środki ? "), this);
@@ -166,7 +166,7 @@ void frmParagon::CreateLine(int i)
     txtOpis[i] = new QLineEdit(fraParagon);
     txtOpis[i]->setObjectName(QStringLiteral("txtOpis_%1").arg(i));
     txtOpis[i]->setGeometry(TwipsRect(5850, top, 4020, 330));
-    txtOpis[i]->setMaxLength(DescriptionLength);
+    LimitTypedLength(txtOpis[i], DescriptionLength);
     txtOpis[i]->hide();
     cmdKasuj[i] = NewPictureButton(fraParagon, QStringLiteral("cmdKasuj_%1").arg(i), EntryIconKind::Delete,
                                    TwipsRect(9960, top - 15, 360, 360));

@@ -73,9 +73,6 @@ PartyBoxes MakePartyFrame(QWidget* parent, const char* frameName, int top, const
     return {frame, name, nameCd, account, lk, bank, number, cut};
 }
 
-// A text the program puts into a box is shown whole; typing stops at the limit.
-void LimitLength(QLineEdit* box, int limit) { box->setMaxLength(std::max(limit, int(box->text().size()))); }
-
 QString JoinedWithBlank(const QString& first, const QString& second) { return first + u' ' + second; }
 
 }  // namespace
@@ -237,13 +234,13 @@ void frmEdycjaPrzelewu::fillBoxes()
     txtTytulem->setText(slip.Title);
     for (QLineEdit* box :
          {txtNazwaOdbiorcy, txtNazwaOdbiorcyCd, txtNazwaNadawcy, txtNazwaNadawcyCd, txtTytulem, txtTytulemCd})
-        LimitLength(box, LineLength);
+        LimitTypedLength(box, LineLength);
     for (QLineEdit* box : {txtLkOdbiorcy, txtLkNadawcy})
-        LimitLength(box, CheckNumberLength);
+        LimitTypedLength(box, CheckNumberLength);
     for (QLineEdit* box : {txtBankOdbiorcy, txtBankNadawcy})
-        LimitLength(box, BankLength);
+        LimitTypedLength(box, BankLength);
     for (QLineEdit* box : {txtKontoOdbiorcy, txtKontoNadawcy})
-        LimitLength(box, AccountLength);
+        LimitTypedLength(box, AccountLength);
 }
 
 void frmEdycjaPrzelewu::Form_Activate()

@@ -55,7 +55,7 @@ Form1::~Form1() = default;
 
 RemovalOutcome Form1::cmdOdinstaluj_Click()
 {
-    const RemovalOutcome outcome = RemoveInstallation(*conversation_, texts_);
+    const RemovalOutcome outcome = RemoveInstallation(*conversation_, texts_).outcome;
     if (EndsProgram(outcome))
         close();
     return outcome;

@@ -21,9 +21,11 @@ PlondraTexts polish()
     t.mainProgramRunning = QStringLiteral("Aby odinstalować musisz wyłączyć program Brivna");
     t.reminderRunning = QStringLiteral("Aby odinstalować musisz wyłączyć Tikkela");
     t.scriptUnsafe = QStringLiteral(
-        "Deinstalator nie został uruchomiony: musi to być plik należący do Ciebie lub do administratora, "
-        "którego nikt inny nie może zmienić.");
+        "Deinstalator nie został uruchomiony: on i jego folder muszą należeć do Ciebie lub do administratora, "
+        "a nikt inny nie może ich zmienić.");
     t.startFailed = QStringLiteral("Nie udało się uruchomić deinstalatora.");
+    t.archiveProgramRunning = QStringLiteral("Aby odinstalować musisz wyłączyć program devededu");
+    t.dataFileInUse = QStringLiteral("Aby odinstalować musisz wyłączyć program, który używa pliku danych:");
     return t;
 }
 
@@ -43,9 +45,11 @@ PlondraTexts english()
     t.mainProgramRunning = QStringLiteral("Turn the Tallowby program off first.");
     t.reminderRunning = QStringLiteral("Turn the Reminder off first (right down corner of the screen - icon B).");
     t.scriptUnsafe = QStringLiteral(
-        "The uninstaller was not started: it must be a file owned by you or by the administrator that nobody else "
-        "can change.");
+        "The uninstaller was not started: it and its folder must be owned by you or by the administrator, and "
+        "nobody else may change them.");
     t.startFailed = QStringLiteral("The uninstaller could not be started.");
+    t.archiveProgramRunning = QStringLiteral("Turn the Archives program off first.");
+    t.dataFileInUse = QStringLiteral("Turn off the program that uses the data file first:");
     return t;
 }
 

@@ -23,6 +23,10 @@ struct PlondraTexts {
     // own error report or say nothing.
     QString scriptUnsafe;
     QString startFailed;
+    // Devededu, or a program the lock file does not name as one of ours,
+    // holds the data file.
+    QString archiveProgramRunning;
+    QString dataFileInUse;
 };
 
 // The texts of edition language 1 (Polish) or 2 (English).

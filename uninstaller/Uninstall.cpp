@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStringList>
 
+#include <cerrno>
 #include <chrono>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,17 +21,26 @@ namespace brivna {
 
 namespace {
 
-// Which of the two runs of Brivna holds the data: its main window answers on
-// its channel; a reminder run holds the data folder's lock without one.
-enum class Running { Nothing, MainProgram, Reminder };
+// The programs as the data folder's lock file names them: by their executables.
+const QString BrivnaExecutable = QStringLiteral("brivna");
+const QString DevededuExecutable = QStringLiteral("devededu");
+
+// Who holds the data: Brivna's main window answers on its channel; every
+// other run holds the data folder's lock, whose file names its program.
+enum class Running { Nothing, MainProgram, Reminder, ArchiveProgram, Other };
 
 Running whatIsRunning(RunningInstance& instance)
 {
     if (IsInstanceRunning(EditionTitle()))
         return Running::MainProgram;
-    if (instance.claim(QString(), std::chrono::milliseconds(0)) == RunningInstance::Claim::InUse)
-        return Running::Reminder;
-    return Running::Nothing;
+    if (instance.claim(QString(), std::chrono::milliseconds(0)) != RunningInstance::Claim::InUse)
+        return Running::Nothing;
+    const QString holder = instance.lockHolderProgram();
+    if (holder == BrivnaExecutable)
+        return Running::Reminder;  // Brivna without its window
+    if (holder == DevededuExecutable)
+        return Running::ArchiveProgram;
+    return Running::Other;
 }
 
 // Deletes the desktop shortcut that Brivna's settings window makes, known by
@@ -40,22 +52,73 @@ void deleteDesktopShortcut()
         QFile::remove(shortcut.filePath());
 }
 
+// Owned by this user or by root, and nobody else may write to it.
+bool nobodyElseMayChange(const struct stat& status)
+{
+    return (status.st_uid == ::geteuid() || status.st_uid == 0) && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 }  // namespace
 
 QString UninstallScriptPath() { return QDir(ProgramFolder()).filePath(QStringLiteral("tarmix.sh")); }
 
-ScriptCheck CheckUninstallScript(const QString& path)
+UninstallScript::UninstallScript(const QString& path) : path_(QFileInfo(path).absoluteFilePath())
 {
-    struct stat status {};
-    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
-        return ScriptCheck::Missing;
-    if (S_ISLNK(status.st_mode))
-        return ScriptCheck::Unsafe;
-    if (!S_ISREG(status.st_mode))
-        return ScriptCheck::Missing;
-    if ((status.st_uid != ::geteuid() && status.st_uid != 0) || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return ScriptCheck::Unsafe;
-    return ScriptCheck::Ready;
+    const QFileInfo place(path_);
+    const int folder = ::open(QFile::encodeName(place.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    // Not closed on exec: the shell that runs the script reads it through this descriptor.
+    descriptor_ = ::openat(folder, QFile::encodeName(place.fileName()).constData(),
+                           O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    struct stat folderStatus {};
+    struct stat scriptStatus {};
+    if (descriptor_ < 0)
+        check_ = errno == ELOOP ? ScriptCheck::Unsafe : ScriptCheck::Missing;
+    else if (::fstat(descriptor_, &scriptStatus) != 0 || !S_ISREG(scriptStatus.st_mode))
+        check_ = ScriptCheck::Missing;
+    // In a folder that others may write to, another user could put a script
+    // of theirs under the name; the descriptor keeps the one checked here.
+    else if (!nobodyElseMayChange(scriptStatus) || ::fstat(folder, &folderStatus) != 0
+             || !nobodyElseMayChange(folderStatus))
+        check_ = ScriptCheck::Unsafe;
+    else
+        check_ = ScriptCheck::Ready;
+    ::close(folder);
+}
+
+UninstallScript::~UninstallScript()
+{
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
+}
+
+// "sh -c '. /dev/fd/N' path": the shell reads the opened file itself and
+// sees the script's path as $0, from which the script finds its folder.
+QStringList UninstallScript::shellArguments() const
+{
+    return {QStringLiteral("-c"), QStringLiteral(". /dev/fd/%1").arg(descriptor_), path_};
+}
+
+bool UninstallScript::startDetached() const
+{
+    return check_ == ScriptCheck::Ready
+           && QProcess::startDetached(QStringLiteral("/bin/sh"), shellArguments(), ProgramFolder());
+}
+
+std::optional<int> UninstallScript::run() const
+{
+    if (check_ != ScriptCheck::Ready)
+        return std::nullopt;
+    QProcess script;
+    script.setProcessChannelMode(QProcess::ForwardedChannels);
+    script.setInputChannelMode(QProcess::ForwardedInputChannel);
+    script.setWorkingDirectory(ProgramFolder());
+    script.start(QStringLiteral("/bin/sh"), shellArguments());
+    if (!script.waitForStarted(-1))
+        return std::nullopt;
+    script.waitForFinished(-1);
+    return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : 1;
 }
 
 bool EndsProgram(RemovalOutcome outcome)
@@ -64,45 +127,57 @@ bool EndsProgram(RemovalOutcome outcome)
            && outcome != RemovalOutcome::ScriptUnsafe;
 }
 
-RemovalOutcome RemoveInstallation(Conversation& conversation, const PlondraTexts& texts)
+Removal RemoveInstallation(Conversation& conversation, const PlondraTexts& texts, ScriptRun scriptRun)
 {
     if (!conversation.ask(texts.confirmation, texts.confirmationTitle, MessageIcon::Question))
-        return RemovalOutcome::Declined;
+        return {RemovalOutcome::Declined};
 
-    const QString script = UninstallScriptPath();
-    switch (CheckUninstallScript(script)) {
+    const UninstallScript script;
+    switch (script.check()) {
     case ScriptCheck::Missing:
         conversation.fail(texts.scriptMissing, texts.scriptMissingTitle, MessageIcon::Critical);
-        return RemovalOutcome::ScriptMissing;
+        return {RemovalOutcome::ScriptMissing};
     case ScriptCheck::Unsafe:
-        conversation.fail(texts.scriptUnsafe + u'\n' + QDir::toNativeSeparators(script), texts.scriptMissingTitle,
-                          MessageIcon::Critical);
-        return RemovalOutcome::ScriptUnsafe;
+        conversation.fail(texts.scriptUnsafe + u'\n' + QDir::toNativeSeparators(script.path()),
+                          texts.scriptMissingTitle, MessageIcon::Critical);
+        return {RemovalOutcome::ScriptUnsafe};
     case ScriptCheck::Ready:
         break;
     }
 
-    // Held from the check to the end: Brivna cannot start while the removal begins.
+    // Held from the check to the end: Brivna cannot start while the removal runs.
     RunningInstance instance;
     switch (whatIsRunning(instance)) {
     case Running::MainProgram:
         conversation.fail(texts.mainProgramRunning, QString(), MessageIcon::Critical);
-        return RemovalOutcome::ProgramRunning;
+        return {RemovalOutcome::ProgramRunning};
     case Running::Reminder:
         conversation.fail(texts.reminderRunning, QString(), MessageIcon::Critical);
-        return RemovalOutcome::ProgramRunning;
+        return {RemovalOutcome::ProgramRunning};
+    case Running::ArchiveProgram:
+        conversation.fail(texts.archiveProgramRunning, QString(), MessageIcon::Critical);
+        return {RemovalOutcome::ProgramRunning};
+    case Running::Other:
+        conversation.fail(texts.dataFileInUse + u'\n' + instance.lockHolder(), QString(), MessageIcon::Critical);
+        return {RemovalOutcome::ProgramRunning};
     case Running::Nothing:
         break;
     }
 
     deleteDesktopShortcut();
-    // By its absolute path, without a shell, from the program folder.
-    if (!QProcess::startDetached(script, {}, ProgramFolder())) {
-        conversation.fail(texts.startFailed + u'\n' + QDir::toNativeSeparators(script), QString(),
-                          MessageIcon::Critical);
-        return RemovalOutcome::StartFailed;
+    Removal removal{RemovalOutcome::Started};
+    if (scriptRun == ScriptRun::Detached) {
+        if (!script.startDetached())
+            removal.outcome = RemovalOutcome::StartFailed;
+    } else if (const std::optional<int> status = script.run()) {
+        removal.scriptStatus = *status;
+    } else {
+        removal.outcome = RemovalOutcome::StartFailed;
     }
-    return RemovalOutcome::Started;
+    if (removal.outcome == RemovalOutcome::StartFailed)
+        conversation.fail(texts.startFailed + u'\n' + QDir::toNativeSeparators(script.path()), QString(),
+                          MessageIcon::Critical);
+    return removal;
 }
 
 }  // namespace brivna

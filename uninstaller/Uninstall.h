@@ -1,13 +1,16 @@
 #pragma once
 // Plondra's removal: the confirmation, the check of the uninstall script, the
-// checks that neither Brivna nor its reminder run is working on the data,
-// the removal of Brivna's desktop shortcut and the start of the script. The
-// window's button and `plondra --uninstall` run this same code.
+// checks that no other program (Brivna, its reminder run, Devededu) is
+// working on the data, the removal of Brivna's desktop shortcut and the start
+// of the script. The window's button and `plondra --uninstall` run this same
+// code.
 
 #include "core/platform/Conversation.h"
 #include "uninstaller/PlondraTexts.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace brivna {
 
@@ -15,24 +18,59 @@ namespace brivna {
 QString UninstallScriptPath();
 
 enum class ScriptCheck {
-    Ready,    // a regular file owned by this user or by root that nobody else may change
+    Ready,    // a regular file owned by this user or by root that nobody else may change, in such a folder
     Missing,  // no regular file there
-    Unsafe,   // a link, or a file another user owns or may change
+    Unsafe,   // a link, or a file or folder another user owns or may change
 };
-ScriptCheck CheckUninstallScript(const QString& path);
+
+// The uninstall script, opened once and checked through what was opened: what
+// runs is what was checked, even where the name came to stand for another
+// file in between. The script is a shell script; it runs with /bin/sh, with
+// its path as $0 and the program folder as its working folder.
+class UninstallScript {
+public:
+    explicit UninstallScript(const QString& path = UninstallScriptPath());
+    ~UninstallScript();
+    UninstallScript(const UninstallScript&) = delete;
+    UninstallScript& operator=(const UninstallScript&) = delete;
+
+    ScriptCheck check() const { return check_; }
+    QString path() const { return path_; }
+    // Starts the checked script and returns at once; false when it could not be started.
+    bool startDetached() const;
+    // Runs the checked script to its end, its output on this program's; its
+    // exit status (1 when it did not end by itself), none when it could not
+    // be started.
+    std::optional<int> run() const;
+
+private:
+    QStringList shellArguments() const;
+    QString path_;
+    int descriptor_ = -1;
+    ScriptCheck check_ = ScriptCheck::Missing;
+};
 
 enum class RemovalOutcome {
     Declined,       // the question was answered No: nothing happened
     ScriptMissing,  // the window stays, so the user may try again
     ScriptUnsafe,
-    ProgramRunning,  // Brivna or its reminder run holds the data
+    ProgramRunning,  // Brivna, its reminder run or Devededu holds the data
     StartFailed,
-    Started,  // the shortcut is gone and the script runs
+    Started,  // the shortcut is gone and the script runs (or, waited for, has run)
 };
 
 // True for the outcomes after which the program ends.
 bool EndsProgram(RemovalOutcome outcome);
 
-RemovalOutcome RemoveInstallation(Conversation& conversation, const PlondraTexts& texts);
+// The window starts the script and ends; the command line waits for it.
+enum class ScriptRun { Detached, Waited };
+
+struct Removal {
+    RemovalOutcome outcome = RemovalOutcome::Declined;
+    int scriptStatus = 0;  // the script's exit status, once a waited run has ended
+};
+
+Removal RemoveInstallation(Conversation& conversation, const PlondraTexts& texts,
+                           ScriptRun scriptRun = ScriptRun::Detached);
 
 }  // namespace brivna

@@ -138,6 +138,52 @@ TotalsInCents totalsAt(const Recordset& rs, int first)
 // The count of done entries that follows the sums.
 qint64 entriesAt(const Recordset& rs) { return rs.value(8).toLongLong(); }
 
+// One table of kept totals: its key and summed columns and the statement that
+// counts its rows afresh, giving those columns in that order.
+struct KeptTotals {
+    QString table;
+    QStringList keys;
+    QStringList sums;
+    QString recount;
+};
+
+// In the order a refill fills them: the monthly rows are counted from the
+// entries and transfers; the rows over all dates are the sums of an
+// account's months.
+const std::vector<KeptTotals>& keptTotals()
+{
+    static const std::vector<KeptTotals> tables{
+        {QStringLiteral("sumymiesiecznekont"),
+         {QStringLiteral("konto"), QStringLiteral("miesiac")},
+         {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("przelewyna"),
+          QStringLiteral("przelewyz"), QStringLiteral("ile")},
+         QStringLiteral("SELECT konto, miesiac, SUM(przychody) AS przychody, SUM(wydatki) AS wydatki, "
+                        "SUM(przelewyna) AS przelewyna, SUM(przelewyz) AS przelewyz, SUM(ile) AS ile FROM ("
+                        "SELECT konto, %4 AS miesiac, %1 AS przychody, %2 AS wydatki, 0 AS przelewyna, "
+                        "0 AS przelewyz, 1 AS ile FROM transakcje "
+                        "UNION ALL SELECT nakonto, %4, 0, 0, %3, 0, 0 FROM wewnetrzne "
+                        "UNION ALL SELECT zkonta, %4, 0, 0, 0, %3, 0 FROM wewnetrzne"
+                        ") GROUP BY konto, miesiac")
+             .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")), cents(QStringLiteral("kwota")),
+                  monthOf(QStringLiteral("data")))},
+        {QStringLiteral("sumymiesiecznekategorii"),
+         {QStringLiteral("rodzaj"), QStringLiteral("kategoria"), QStringLiteral("miesiac")},
+         {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("ile")},
+         QStringLiteral("SELECT rodzaj, kategoria, %3 AS miesiac, SUM(%1) AS przychody, SUM(%2) AS wydatki, "
+                        "COUNT(*) AS ile FROM transakcje GROUP BY 1, 2, 3")
+             .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
+                  monthOf(QStringLiteral("data")))},
+        {QStringLiteral("sumykont"),
+         {QStringLiteral("konto")},
+         {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("przelewyna"),
+          QStringLiteral("przelewyz"), QStringLiteral("ile")},
+         QStringLiteral("SELECT konto, SUM(przychody) AS przychody, SUM(wydatki) AS wydatki, "
+                        "SUM(przelewyna) AS przelewyna, SUM(przelewyz) AS przelewyz, SUM(ile) AS ile "
+                        "FROM sumymiesiecznekont GROUP BY konto")},
+    };
+    return tables;
+}
+
 }  // namespace
 
 const std::vector<SchemaObject>& AccountTotalsSchema()
@@ -187,33 +233,37 @@ const std::vector<SchemaObject>& AccountTotalsSchema()
 
 bool RefillAccountTotals(Database& db)
 {
-    // The monthly rows are counted from the entries and transfers; the rows
-    // over all dates are the sums of an account's months.
-    return db.execute("DELETE FROM sumymiesiecznekont") && db.execute("DELETE FROM sumymiesiecznekategorii")
-           && db.execute("DELETE FROM sumykont")
-           && db.execute(
-               {QStringLiteral(
-                    "INSERT INTO sumymiesiecznekont (konto, miesiac, przychody, wydatki, przelewyna, przelewyz, ile) "
-                    "SELECT konto, miesiac, SUM(przychody), SUM(wydatki), SUM(przelewyna), SUM(przelewyz), "
-                    "SUM(ile) FROM ("
-                    "SELECT konto, %4 AS miesiac, %1 AS przychody, %2 AS wydatki, 0 AS przelewyna, "
-                    "0 AS przelewyz, 1 AS ile FROM transakcje "
-                    "UNION ALL SELECT nakonto, %4, 0, 0, %3, 0, 0 FROM wewnetrzne "
-                    "UNION ALL SELECT zkonta, %4, 0, 0, 0, %3, 0 FROM wewnetrzne"
-                    ") GROUP BY konto, miesiac")
-                    .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
-                         cents(QStringLiteral("kwota")), monthOf(QStringLiteral("data")))})
-           && db.execute(
-               {QStringLiteral(
-                    "INSERT INTO sumymiesiecznekategorii (rodzaj, kategoria, miesiac, przychody, wydatki, ile) "
-                    "SELECT rodzaj, kategoria, %3, SUM(%1), SUM(%2), COUNT(*) "
-                    "FROM transakcje GROUP BY 1, 2, 3")
-                    .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
-                         monthOf(QStringLiteral("data")))})
-           && db.execute(
-               "INSERT INTO sumykont (konto, przychody, wydatki, przelewyna, przelewyz, ile) "
-               "SELECT konto, SUM(przychody), SUM(wydatki), SUM(przelewyna), SUM(przelewyz), SUM(ile) "
-               "FROM sumymiesiecznekont GROUP BY konto");
+    for (const KeptTotals& totals : keptTotals()) {
+        const QString columns = (totals.keys + totals.sums).join(QStringLiteral(", "));
+        if (!db.execute(QStringLiteral("DELETE FROM %1").arg(totals.table))
+            || !db.execute(QStringLiteral("INSERT INTO %1 (%2) %3").arg(totals.table, columns, totals.recount)))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QStringList> KeptTotalsDifferingFromRecount(Database& db)
+{
+    QStringList differing;
+    for (const KeptTotals& totals : keptTotals()) {
+        // Rows that came down to nothing stay in the kept tables and never
+        // come out of a recount: on both sides only rows with a figure count.
+        QStringList zero;
+        for (const QString& column : totals.sums)
+            zero << column + QStringLiteral("=0");
+        const QString columns = (totals.keys + totals.sums).join(QStringLiteral(", "));
+        const QString kept = QStringLiteral("SELECT %1 FROM %2 WHERE NOT (%3)")
+                                 .arg(columns, totals.table, zero.join(QStringLiteral(" AND ")));
+        const QString recounted = QStringLiteral("SELECT %1 FROM (%2) WHERE NOT (%3)")
+                                      .arg(columns, totals.recount, zero.join(QStringLiteral(" AND ")));
+        Recordset rs =
+            db.query(QStringLiteral("SELECT EXISTS (%1 EXCEPT %2) OR EXISTS (%2 EXCEPT %1)").arg(kept, recounted));
+        if (rs.isEof() || !rs.ok())
+            return std::nullopt;
+        if (rs.value(0).toLongLong() != 0)
+            differing << totals.table;
+    }
+    return differing;
 }
 
 std::vector<AccountTotalsRow> QueryAccountTotals(Database& db)

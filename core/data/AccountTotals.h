@@ -71,5 +71,9 @@ std::vector<KindTotalsRow> QueryKindTotals(Database& db);
 const std::vector<SchemaObject>& AccountTotalsSchema();
 // Recounts the whole tables from the done entries and transfers.
 bool RefillAccountTotals(Database& db);
+// The totals tables whose rows differ from a recount of the done entries and
+// transfers (rows that came down to nothing left aside); empty when every
+// table agrees, none when the tables cannot be read.
+std::optional<QStringList> KeptTotalsDifferingFromRecount(Database& db);
 
 }  // namespace brivna

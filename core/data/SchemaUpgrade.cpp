@@ -149,6 +149,16 @@ bool upgrade(Database& db)
 
 }  // namespace
 
+const std::vector<SchemaObject>& DerivedSchema()
+{
+    static const std::vector<SchemaObject> objects = [] {
+        std::vector<SchemaObject> all = AccountTotalsSchema();
+        all.insert(all.end(), plainObjects().begin(), plainObjects().end());
+        return all;
+    }();
+    return objects;
+}
+
 bool UpgradeDerivedSchema(Database& db)
 {
     DerivedWork work;

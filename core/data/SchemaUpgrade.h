@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace brivna {
 
 class Database;
@@ -18,6 +20,14 @@ struct SchemaObject {
     QString name;
     QString sql;
 };
+
+// The version number of the schema-version row (wersjabazy.wersja) that every
+// data file holds: the upgrade adds columns and objects, never a new number.
+inline constexpr int DataFileSchemaVersion = 1;
+
+// The objects UpgradeDerivedSchema makes anew wherever a file lacks them or
+// holds another definition under their names.
+const std::vector<SchemaObject>& DerivedSchema();
 
 // Makes the objects the program keeps for speed (the per-account totals with
 // their triggers, the category index that carries the amounts) and the table

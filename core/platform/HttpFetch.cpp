@@ -32,6 +32,14 @@ bool IsLoopbackHost(const QString& host)
 
 FetchResult Failure(FetchOutcome outcome, int httpStatus = 0) { return {outcome, httpStatus, QString()}; }
 
+// A body sent packed (gzip, deflate...) though it was asked for as it is:
+// what came is not the text.
+bool IsEncoded(const QNetworkReply& reply)
+{
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    return !encoding.isEmpty() && encoding != "identity";
+}
+
 QString DecodeBody(const QByteArray& body)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -74,12 +82,17 @@ FetchResult FetchText(const QUrl& address)
         manager.setProxy(QNetworkProxy::NoProxy);  // a proxy from the environment would not reach our own machine
     QNetworkRequest request(address);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Asked for as it is, so that the size cap holds for what comes over the
+    // wire: left to itself, Qt asks for compressed replies and unpacks them,
+    // and a small reply that unpacks to a huge one held the fetch to its time-out.
+    request.setRawHeader("Accept-Encoding", "identity");
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
     reply->setReadBufferSize(ReadBufferSize);
 
     QByteArray body;
     bool timedOut = false;
     bool tooLarge = false;
+    bool encoded = false;
     const auto readSoFar = [&] {
         body += reply->readAll();
         if (body.size() > limits.maxBytes && !tooLarge) {
@@ -95,12 +108,15 @@ FetchResult FetchText(const QUrl& address)
         reply->abort();
     });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&] {
-        // A declared length over the cap ends the transfer before the body comes.
+        // A declared length over the cap, or a body packed against the
+        // request, ends the transfer before the body comes.
+        if (tooLarge || encoded)
+            return;
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > limits.maxBytes && !tooLarge) {
-            tooLarge = true;
+        tooLarge = length.isValid() && length.toLongLong() > limits.maxBytes;
+        encoded = !tooLarge && IsEncoded(*reply);
+        if (tooLarge || encoded)
             reply->abort();
-        }
     });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, readSoFar);
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -111,11 +127,13 @@ FetchResult FetchText(const QUrl& address)
 
     if (timedOut)
         return Failure(FetchOutcome::TimedOut);
-    if (!tooLarge)
+    if (!tooLarge && !encoded)
         readSoFar();
     if (tooLarge)
         return Failure(FetchOutcome::TooLarge);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (encoded)
+        return Failure(FetchOutcome::ConnectionFailed, status);
     if (status == 0 || (reply->error() != QNetworkReply::NoError && status >= 200 && status <= 299))
         return Failure(FetchOutcome::ConnectionFailed, status);
     if (status < 200 || status > 299)

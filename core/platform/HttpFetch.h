@@ -4,9 +4,10 @@
 // painting (and must itself refuse input while it waits).
 //
 // Only https goes out; plain http only to a loopback address (a help desk
-// run on the same machine, as the tests do). No redirect is followed. A reply
-// counts only when it comes whole within the time-out, fits within the size
-// cap and carries a success status (2xx), whatever its body; the body is
+// run on the same machine, as the tests do). No redirect is followed. The
+// reply is asked for uncompressed; it counts only when it comes whole within
+// the time-out, fits within the size cap, is not compressed after all and
+// carries a success status (2xx), whatever its body; the body is
 // then returned as it came, decoded as UTF-8 when it is valid UTF-8 and as
 // Windows-1250 otherwise (the code page the requests themselves are written in).
 
@@ -30,7 +31,7 @@ FetchLimits SetFetchLimits(const FetchLimits& limits);
 enum class FetchOutcome {
     Ok,
     AddressRefused,    // not https, nor http to a loopback address
-    ConnectionFailed,  // no connection, an unknown host, a broken transfer
+    ConnectionFailed,  // no connection, an unknown host, a broken transfer, a body compressed against the request
     TimedOut,
     TooLarge,
     HttpError,  // a status other than 2xx (httpStatus holds it)

@@ -4,12 +4,16 @@
 #include "core/platform/PrivateFile.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
+
+#include <cstdlib>
 
 #ifdef Q_OS_LINUX
 #include <sys/socket.h>
@@ -59,6 +63,22 @@ bool sendRequest(const QString& title, const QByteArray& request)
     return socket.canReadLine() && socket.readLine().trimmed() == Answer;
 }
 
+// True when the lock file is there, names no owner and has not been written
+// for OwnerlessLockAge. A time ahead of the clock (set back since) counts as
+// old: it says nothing of how fresh the file is.
+bool isOwnerless(const QLockFile& lock, const QString& lockPath)
+{
+    qint64 pid = 0;
+    QString host, program;
+    if (lock.getLockInfo(&pid, &host, &program))
+        return false;
+    const QFileInfo file(lockPath);
+    if (!file.exists())
+        return false;
+    const qint64 age = file.lastModified().msecsTo(QDateTime::currentDateTime());
+    return std::abs(age) >= std::chrono::milliseconds(RunningInstance::OwnerlessLockAge).count();
+}
+
 }  // namespace
 
 QString InstanceServerName(const QString& title)
@@ -98,6 +118,8 @@ RunningInstance::Claim RunningInstance::claim(const QString& title, std::chrono:
             return Claim::Alone;  // no lock file can be made: the run goes on without one
         if (!title.isEmpty() && PreviousInstance(title))
             return Claim::HandedOver;
+        if (removeOwnerlessLock())
+            continue;
         // A lock of this very process is not given up while it waits.
         qint64 pid = 0;
         QString host, program;
@@ -112,16 +134,36 @@ RunningInstance::Claim RunningInstance::claim(const QString& title, std::chrono:
     return Claim::Alone;
 }
 
+bool RunningInstance::removeOwnerlessLock()
+{
+    if (!isOwnerless(lock_, lockPath_))
+        return false;
+    // One remover at a time, or a second one could remove the lock that the
+    // first has just made in its place: the guard QLockFile itself takes to
+    // remove a stale lock. The removal fails while a live process holds the
+    // file open under its lock, whatever the file says.
+    QLockFile guard(lockPath_ + QStringLiteral(".rmlock"));
+    return guard.tryLock(0) && isOwnerless(lock_, lockPath_) && lock_.removeStaleLockFile();
+}
+
 QString RunningInstance::lockHolder() const
 {
+    const QString file = QDir::toNativeSeparators(lockPath_);
     qint64 pid = 0;
     QString host, program;
     if (!lock_.getLockInfo(&pid, &host, &program))
-        return QString();
+        return file;
     QString holder = QStringLiteral("%1 (%2)").arg(program).arg(pid);
     if (host != QSysInfo::machineHostName())
         holder += QStringLiteral(" @ ") + host;
-    return holder;
+    return holder + u'\n' + file;
+}
+
+QString RunningInstance::lockHolderProgram() const
+{
+    qint64 pid = 0;
+    QString host, program;
+    return lock_.getLockInfo(&pid, &host, &program) ? program : QString();
 }
 
 bool RunningInstance::listen(const QString& title, std::function<void()> onRaise)

@@ -37,7 +37,11 @@ public:
     RunningInstance& operator=(const RunningInstance&) = delete;
 
     enum class Claim { Alone, HandedOver, InUse };
-    // Takes the lock; the lock of a process that has ended is taken over.
+    // Takes the lock. The lock of a process of this machine that has ended is
+    // taken over at once. A lock file that names no owner (left empty or
+    // garbled by a run that ended between making it and writing its owner)
+    // is taken over once it is older than OwnerlessLockAge, unless a live
+    // process holds it open under its lock.
     // While a live process holds it (a copy that is starting, a short reminder
     // run, an archive operation), waits up to `wait`, asking a copy with the
     // title (if any) to come to the front: HandedOver when one answers, InUse
@@ -46,13 +50,23 @@ public:
     // without one: Alone, and holdsLock() is false.
     Claim claim(const QString& title, std::chrono::milliseconds wait);
     bool holdsLock() const { return lock_.isLocked(); }
-    // Who holds the lock: the program's name and its process id, for a message.
+    // Who holds the lock, for a message: the program's name and its process
+    // id where the lock file names them, then the lock file itself, which the
+    // user may delete when no program of theirs runs.
     QString lockHolder() const;
+    // The program that holds the lock as the lock file names it (the name of
+    // its executable), or "" when the file names none.
+    QString lockHolderProgram() const;
+
+    // A run that is starting writes its owner into the lock file at once: a
+    // file that still names none after this long was left by a run that ended.
+    static constexpr std::chrono::seconds OwnerlessLockAge{3};
 
     // Listens under the title; a second copy's request calls onRaise.
     bool listen(const QString& title, std::function<void()> onRaise);
 
 private:
+    bool removeOwnerlessLock();
     void serve();
     QString lockPath_;
     QLockFile lock_;

@@ -1,5 +1,6 @@
 #include "core/ui/Controls.h"
 
+#include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/ui/Colouring.h"
 #include "core/ui/MainIcons.h"
@@ -52,29 +53,41 @@ QLineEdit* MakeBox(QWidget* parent, const QString& name, QLabel* label, int left
 
 namespace {
 
+// Where text that came in and ends at `end` is cut so that `excess` units
+// go: a character of two units (an emoji) that the cut would split goes whole.
+qsizetype cutStart(const QString& text, qsizetype end, qsizetype excess)
+{
+    return LeftWhole(text, std::max<qsizetype>(0, end - excess)).size();
+}
+
 // Cuts what the user types or pastes into a box to the limit, as a maximum
 // length does, but never a text the program puts there. QLineEdit tells of a
 // user's change with textEdited before textChanged, so when the change comes
-// in, the length before it is still known.
+// in, the length before it is still known. The length is read from the box,
+// not from the signal: a cut made inside textEdited is announced first, and
+// the outer textChanged that follows still carries the uncut text.
 class TypedLengthLimit : public QObject {
 public:
     TypedLengthLimit(QLineEdit* box, int limit) : QObject(box), box_(box), limit_(limit), length_(box->text().size())
     {
         connect(box, &QLineEdit::textEdited, this, &TypedLengthLimit::cut);
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { length_ = text.size(); });
+        connect(box, &QLineEdit::textChanged, this, [this] { length_ = box_->text().size(); });
     }
 
 private:
     // What came in ends at the cursor: its last characters go, so the text
     // before and after it stays and the first characters that fit come in.
-    // A longer text that the program put there may shrink but not grow.
-    void cut(const QString& text)
+    // A longer text that the program put there may shrink but not grow. The
+    // text is the box's own, not the signal's: a cut made meanwhile by
+    // another limit on the box has been made.
+    void cut()
     {
+        const QString text = box_->text();
         const qsizetype excess = text.size() - std::max<qsizetype>(limit_, length_);
         if (excess <= 0)
             return;
         const int end = box_->cursorPosition();
-        const int start = int(std::max<qsizetype>(0, end - excess));
+        const int start = int(cutStart(text, end, excess));
         box_->setSelection(start, end - start);
         box_->del();
     }
@@ -95,12 +108,15 @@ void LimitTypedLength(QPlainTextEdit* box, int length)
 
 void CutTypedExcess(QPlainTextEdit* box, int length)
 {
-    const int excess = int(box->toPlainText().size()) - length;
+    const QString text = box->toPlainText();
+    const qsizetype excess = text.size() - length;
     if (excess <= 0)
         return;
     const QSignalBlocker quiet(box);
     QTextCursor cursor = box->textCursor();
-    cursor.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
+    const int end = cursor.position();
+    cursor.setPosition(int(cutStart(text, end, excess)));
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     box->setTextCursor(cursor);
 }

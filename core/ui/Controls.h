@@ -82,13 +82,15 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, int
 QLineEdit* MakeBox(QWidget* parent, const QString& name, QLabel* label, int left, int top, int width);
 // Limits what can be typed or pasted into a box without cutting a longer
 // text that the program puts there (QLineEdit::setMaxLength would cut it).
-// A paste keeps its first characters that fit, as typing does.
+// A paste keeps its first characters that fit, as typing does, and only
+// whole characters: an emoji across the limit goes whole (setMaxLength would
+// keep half of it, which is stored as a replacement character).
 void LimitTypedLength(QLineEdit* box, int length);
 // The same for a multi-line box: what is typed or pasted beyond the length
 // is taken out again, just before the caret.
 void LimitTypedLength(QPlainTextEdit* box, int length);
 // Takes out what a multi-line box holds beyond the length, just before the
-// caret (where it was typed or pasted).
+// caret (where it was typed or pasted), in whole characters.
 void CutTypedExcess(QPlainTextEdit* box, int length);
 // A button that Enter does not press unless it is made the default.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,

@@ -8,9 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace brivna::test {
 namespace {
@@ -205,11 +208,30 @@ TEST_F(AccountDialogTest, ALongerStoredNameIsShownWholeAndTypingStopsAtTheLimit)
 {
     const qint64 id = addAccount(QStringLiteral("A name of twenty-two"), 1);
     frmEdycjaKonta* dialog = open(id);
+    dialog->show();
+    EXPECT_EQ(dialog->txtNazwaKonta->text(), QStringLiteral("A name of twenty-two"));
+    dialog->txtNazwaKonta->end(false);
+    QTest::keyClicks(dialog->txtNazwaKonta, QStringLiteral("xyz"));
     EXPECT_EQ(dialog->txtNazwaKonta->text(), QStringLiteral("A name of twenty-two"));
     UnloadForm(FormNames::frmEdycjaKonta);
     dialog = open(0, 1);
-    EXPECT_EQ(dialog->txtNazwaKonta->maxLength(), frmEdycjaKonta::NameLength);
-    EXPECT_EQ(dialog->txtOpisKonta->maxLength(), frmEdycjaKonta::DescriptionLength);
+    dialog->show();
+    for (const auto& [box, limit] : {std::pair{dialog->txtNazwaKonta, frmEdycjaKonta::NameLength},
+                                     std::pair{dialog->txtOpisKonta, frmEdycjaKonta::DescriptionLength}}) {
+        QTest::keyClicks(box, QString(limit + 5, u'x'));
+        EXPECT_EQ(box->text(), QString(limit, u'x')) << box->objectName().toStdString();
+    }
+}
+
+// Half of an emoji would be stored as a replacement character.
+TEST_F(AccountDialogTest, AnEmojiPastedAcrossTheLimitComesInWholeOrNotAtAll)
+{
+    frmEdycjaKonta* dialog = open(0, 1);
+    const QString name = QString(frmEdycjaKonta::NameLength - 1, u'n');
+    dialog->txtNazwaKonta->insert(name + QStringLiteral("\U0001F600"));
+    EXPECT_EQ(dialog->txtNazwaKonta->text(), name);
+    EXPECT_TRUE(ok(dialog));
+    EXPECT_EQ(db().scalar("SELECT nazwa FROM konta").toString(), name);
 }
 
 TEST_F(AccountDialogTest, CalculatorStartsFromTheBoxAndWritesItsResultBack)

@@ -265,18 +265,31 @@ TEST_F(StartupTest, ADataFileInUseByAnotherLiveRunIsNotOpened)
     ASSERT_EQ(responder.systemMessages.size(), 1);
     EXPECT_TRUE(responder.systemMessages[0].startsWith(QStringLiteral("Data file in use: ")));
     EXPECT_TRUE(responder.systemMessages[0].contains(QString::number(QCoreApplication::applicationPid())));
+    EXPECT_TRUE(responder.systemMessages[0].contains(QDir::toNativeSeparators(InstanceLockPath())));
     EXPECT_TRUE(events.isEmpty());
     EXPECT_EQ(SharedDatabase(), nullptr);
     EXPECT_TRUE(other.holdsLock());
 }
 
+// Left by a run that ended, naming it or, cut short before it could, empty.
 TEST_F(StartupTest, TheLockOfARunThatHasEndedIsTakenOverAndGivenUpAtTheEnd)
 {
     CloseDatabase();
-    ASSERT_NO_FATAL_FAILURE(test::LeaveStaleLock(InstanceLockPath()));
-    EXPECT_EQ(Main({QStringLiteral("a")}).exitCode, 0);
-    EXPECT_TRUE(QFile::exists(ReminderFilePath()));
-    EXPECT_FALSE(QFile::exists(InstanceLockPath()));
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "naming its owner" : "empty and old");
+        if (named) {
+            ASSERT_NO_FATAL_FAILURE(test::LeaveStaleLock(InstanceLockPath()));
+        } else {
+            QFile empty(InstanceLockPath());
+            ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+            empty.close();
+            ASSERT_NO_FATAL_FAILURE(test::BackdateFile(InstanceLockPath(), 1min));
+        }
+        QFile::remove(ReminderFilePath());
+        EXPECT_EQ(Main({QStringLiteral("a")}).exitCode, 0);
+        EXPECT_TRUE(QFile::exists(ReminderFilePath()));
+        EXPECT_FALSE(QFile::exists(InstanceLockPath()));
+    }
 }
 
 TEST_F(StartupTest, TheReminderModeEndsWithAFailureWhenTheFileCannotBeWritten)

@@ -9,6 +9,7 @@
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 #include "data/DataGenerator.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedConversation.h"
 
 #include <QDir>
@@ -60,19 +61,6 @@ QStringList keptTotals(Database& db)
         }
     }
     return rows;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 // Where the entries lie in the original file, as dbstat tells.
@@ -171,13 +159,6 @@ EntryPages entryPagesOf(Database& db)
         if (path.endsWith(QLatin1String("+000000")))
             layout.firstOverflow[layout.overflowRow[page]] = page;
     }
-    for (Recordset index = db.query("SELECT pageno, path, pagetype FROM dbstat WHERE name='transakcje_data'");
-         !index.isEof(); index.moveNext()) {
-        if (index.value(1).toString() == QLatin1String("/"))
-            layout.indexRoot = index.value(0).toLongLong();
-        else if (index.value(2).toString() == QLatin1String("leaf") && layout.indexLeaf == 0)
-            layout.indexLeaf = index.value(0).toLongLong();
-    }
     return layout;
 }
 
@@ -211,6 +192,7 @@ protected:
         // Small pages: the entries' tree gets interior pages below its root.
         ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
         layout_ = new EntryPages(entryPagesOf(*db));
+
         ASSERT_FALSE(layout_->interior.empty());
         std::set<qint64> continued;
         for (const auto& [page, rowid] : layout_->overflowRow)
@@ -224,6 +206,10 @@ protected:
         for (auto& [table, rows] : *originalRows_)
             rows = rowsOf(*db, table);
         originalTotals_ = new QStringList(keptTotals(*db));
+        db.reset();
+        const QString index = QStringLiteral("transakcje_data");
+        layout_->indexRoot = test::TreePages(original_, index).front();
+        layout_->indexLeaf = test::TreePages(original_, index, QStringLiteral("leaf")).front();
     }
     static void TearDownTestSuite()
     {
@@ -241,42 +227,24 @@ protected:
         SetProgramFolder(program_.path());
         ASSERT_TRUE(QDir(program_.path()).mkpath(QStringLiteral("dane")));
         ASSERT_TRUE(QFile::copy(original_, DataFilePath()));
-        file_ = bytesOf(DataFilePath());
     }
     void TearDown() override { SetProgramFolder(previousFolder_); }
 
     const EntryPages& layout() const { return *layout_; }
-    QByteArray page(qint64 number) const { return file_.mid((number - 1) * layout().pageSize, layout().pageSize); }
-    void setPage(qint64 number, const QByteArray& bytes)
+    void zero(qint64 page) { test::ZeroPage(DataFilePath(), page); }
+    void garble(qint64 page) { test::GarblePage(DataFilePath(), page); }
+    // Flips bits of one byte of a page.
+    void flip(qint64 page, qsizetype at, char mask)
     {
-        file_.replace((number - 1) * layout().pageSize, bytes.size(), bytes);
-    }
-    void zero(qint64 number) { setPage(number, QByteArray(int(layout().pageSize), '\0')); }
-    void garble(qint64 number)
-    {
-        std::mt19937 random(static_cast<unsigned>(number));
-        QByteArray bytes(int(layout().pageSize), '\0');
-        for (char& byte : bytes)
-            byte = char(random() & 0xff);
-        setPage(number, bytes);
+        test::OverwriteInPage(DataFilePath(), page, at,
+                              QByteArray(1, char(test::PageBytes(DataFilePath(), page)[at] ^ mask)));
     }
     // Changes the file through the engine before it is damaged.
     void change(const std::function<void(Database&)>& changes)
     {
-        writeBytes(DataFilePath(), file_);
-        {
-            std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-            ASSERT_TRUE(db);
-            changes(*db);
-        }
-        file_ = bytesOf(DataFilePath());
-    }
-    // Flips bits of a page at a place on it.
-    void flip(qint64 number, qsizetype at, char bits)
-    {
-        QByteArray bytes = page(number);
-        bytes[at] = char(bytes[at] ^ bits);
-        setPage(number, bytes);
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        changes(*db);
     }
 
     // Writes the damaged file, repairs it and checks the outcome: of the
@@ -293,7 +261,6 @@ protected:
             for (const qint64 rowid : *gone)
                 entries.erase(rowid);
         }
-        writeBytes(DataFilePath(), file_);
         const DevededuTexts& texts = DevededuTextsFor(2);
         test::ScriptedConversation conversation;
         DataFileCommands commands(conversation, texts);
@@ -331,20 +298,11 @@ protected:
             EXPECT_TRUE(named.count(rowid)) << "row " << rowid << " not named\n" << message.toStdString();
 
         // The kept totals are those of a recount of what was saved.
-        const QStringList totals = keptTotals(*repaired);
-        repaired.reset();
-        const QString recounted = program_.filePath(QStringLiteral("recounted.fns"));
-        ASSERT_TRUE(QFile::copy(DataFilePath(), recounted));
-        {
-            std::unique_ptr<Database> copy = Database::openExisting(recounted);
-            ASSERT_TRUE(copy);
-            Transaction transaction(*copy);
-            ASSERT_TRUE(RefillAccountTotals(*copy) && transaction.commit());
-            EXPECT_EQ(totals, keptTotals(*copy));
-        }
+        EXPECT_EQ(KeptTotalsDifferingFromRecount(*repaired), QStringList());
         if (held == originalEntries() && lost.empty() && lostOrDoubtful.empty()) {
-            EXPECT_EQ(totals, *originalTotals_);
+            EXPECT_EQ(keptTotals(*repaired), *originalTotals_);
         }
+        repaired.reset();
 
         // The summary: what was lost, per table, and the engine's findings
         // cut to what fits a message box.
@@ -396,7 +354,6 @@ private:
     static inline QStringList* originalTotals_ = nullptr;
     QTemporaryDir program_;
     QString previousFolder_;
-    QByteArray file_;
 };
 
 struct PageDamage {
@@ -477,7 +434,7 @@ TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrRefusedAndTheTotalsFollowWhatWasK
     const qint64 leaf = layout().leafOf(AmountEntry);
     QByteArray stored(sizeof(double), '\0');
     qToBigEndian(std::bit_cast<quint64>(MarkedAmount), stored.data());
-    const QByteArray bytes = page(leaf);
+    const QByteArray bytes = test::PageBytes(DataFilePath(), leaf);
     const qsizetype at = bytes.indexOf(stored);
     ASSERT_GE(at, 0);
     ASSERT_EQ(bytes.indexOf(stored, at + 1), -1);
@@ -504,7 +461,7 @@ TEST_F(DataFileRepairTest, AnEntryWhoseRecordHeaderHasOneBitFlippedIsTheOnlyOneL
     // The record: its header's length (10), the id stored empty (0), a date
     // of ten characters (33), six more types, then the date itself.
     const qint64 leaf = layout().leafOf(MarkedEntry);
-    const QByteArray bytes = page(leaf);
+    const QByteArray bytes = test::PageBytes(DataFilePath(), leaf);
     const QByteArray date = originalEntries().at(MarkedEntry).at(1).toString().toLatin1();
     const qsizetype marker = bytes.indexOf(Marker);
     ASSERT_GE(marker, 0);
@@ -521,10 +478,10 @@ TEST_F(DataFileRepairTest, AnEntryWhoseRecordHeaderHasOneBitFlippedIsTheOnlyOneL
 
 TEST_F(DataFileRepairTest, PagesThatLeadBackToThemselvesAreReadOnce)
 {
-    const auto pointToItself = [this](qint64 number, qsizetype at) {
-        QByteArray bytes = page(number);
-        qToBigEndian(quint32(number), bytes.data() + at);
-        setPage(number, bytes);
+    const auto pointToItself = [this](qint64 page, qsizetype at) {
+        QByteArray number(4, '\0');
+        qToBigEndian(quint32(page), number.data());
+        test::OverwriteInPage(DataFilePath(), page, at, number);
     };
     // An interior page whose last child is itself: what it led to is read
     // from the pages no tree reaches.

@@ -2,7 +2,10 @@
 // command-line forms of archive, restore, compact and repair, and the
 // refusal while another program holds the data folder's lock.
 #include "archive/DevededuTexts.h"
+#include "archive/FileSteps.h"
 #include "core/data/Database.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/Failures.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/TestDataFile.h"
 
@@ -13,6 +16,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace brivna {
 namespace {
@@ -148,7 +154,7 @@ TEST_F(DevededuRunTest, ArchiveThenRestoreBringsBackTheDataAndKeepsTheReplacedFi
     EXPECT_TRUE(restored.out.contains(kept.first()));
 }
 
-TEST_F(DevededuRunTest, ARestoreOfAnythingButASoundDataFileIsRefusedAndTheDataFileStaysAsItWas)
+TEST_F(DevededuRunTest, ARestoreOfAnythingButASoundDataFileIsRefusedWithItsReasonAndTheDataFileStaysAsItWas)
 {
     const QString archive = outside(QStringLiteral("sound.fns"));
     ASSERT_EQ(run({QStringLiteral("--archive"), archive}).status, 0);
@@ -169,17 +175,190 @@ TEST_F(DevededuRunTest, ARestoreOfAnythingButASoundDataFileIsRefusedAndTheDataFi
     truncated.close();
     const QString otherPassword = outside(QStringLiteral("password/program"));
     test::BuildTestDataFile(otherPassword, QStringLiteral("another"));
+    ASSERT_TRUE(QDir().mkpath(outside(QStringLiteral("folder.fns"))));
 
+    const struct {
+        QString chosen;
+        QString reason;
+    } cases[] = {
+        {text.fileName(), texts().notAnSqliteDatabase},
+        {outside(QStringLiteral("other.fns")), texts().missingTablesOrColumns},
+        {truncated.fileName(), texts().fileDamaged},
+        {otherPassword + QStringLiteral("/dane/fendro.fns"), texts().otherPassword},
+        {outside(QStringLiteral("missing.fns")), texts().fileMissing},
+        {outside(QStringLiteral("folder.fns")), texts().notARegularFile},
+    };
     const QByteArray before = bytes(dataFile());
     const QStringList filesBefore = daneFiles();
-    for (const QString& chosen :
-         {text.fileName(), outside(QStringLiteral("other.fns")), truncated.fileName(),
-          otherPassword + QStringLiteral("/dane/fendro.fns"), outside(QStringLiteral("missing.fns"))}) {
-        const RunResult refused = run({QStringLiteral("--restore"), chosen});
-        EXPECT_EQ(refused.status, 1) << chosen.toStdString();
-        EXPECT_TRUE(refused.err.contains(texts().restoreRefused)) << chosen.toStdString() << refused.err.toStdString();
-        EXPECT_EQ(bytes(dataFile()), before) << chosen.toStdString();
-        EXPECT_EQ(daneFiles(), filesBefore) << chosen.toStdString();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        const RunResult refused = run({QStringLiteral("--restore"), c.chosen});
+        // One message on the error output: why, and that nothing was changed.
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.err.startsWith(texts().restoreRefused)) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(c.reason)) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QDir::toNativeSeparators(c.chosen)));
+        EXPECT_FALSE(refused.out.contains(texts().restoreDone));
+        EXPECT_EQ(bytes(dataFile()), before);
+        EXPECT_EQ(daneFiles(), filesBefore);
+    }
+}
+
+// A pipe gives no end of file while a writer may come: the restore refuses it
+// at once instead of waiting on it for ever with the data folder locked.
+TEST_F(DevededuRunTest, ARestoreFromANamedPipeIsRefusedAtOnceAndReleasesTheLock)
+{
+    const QString pipe = outside(QStringLiteral("pipe.fns"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray before = bytes(dataFile());
+
+    const RunResult refused = run({QStringLiteral("--restore"), pipe});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(texts().notARegularFile)) << refused.err.toStdString();
+    EXPECT_EQ(bytes(dataFile()), before);
+    EXPECT_EQ(run({QStringLiteral("--compact")}).status, 0);
+}
+
+// The data file may be a link to a file kept elsewhere: each command that
+// replaces it replaces the file it points to, and the link stays.
+TEST_F(DevededuRunTest, ADataFileThatIsALinkStaysALinkToTheFileThatTheCommandReplaced)
+{
+    addRows(QStringLiteral("Bulk"), 300);
+    const QString archive = outside(QStringLiteral("linked-archive.fns"));
+    ASSERT_EQ(run({QStringLiteral("--archive"), archive}).status, 0);
+    const QString archived = contents(dataFile());
+    ASSERT_TRUE(QDir().mkpath(outside(QStringLiteral("kept"))));
+    const QString real = outside(QStringLiteral("kept/money.fns"));
+    ASSERT_TRUE(QFile::rename(dataFile(), real));
+    // A relative link, as a user makes it.
+    ASSERT_TRUE(QFile::link(QStringLiteral("../../kept/money.fns"), dataFile()));
+    ASSERT_EQ(contents(dataFile()), archived);
+    const auto inodeOf = [](const QString& file) {
+        struct stat status {};
+        return stat(QFile::encodeName(file).constData(), &status) == 0 ? status.st_ino : ino_t(0);
+    };
+
+    const struct {
+        const char* command;
+        std::function<void()> before;
+        std::function<void()> after;
+    } cases[] =
+        {
+            {"compact",
+             [&] {
+        std::unique_ptr<Database> db = Database::open(real, QStringLiteral("qeh"));
+        ASSERT_TRUE(db && db->execute("DELETE FROM transakcje WHERE id > 100"));
+             },
+             [&] {
+        EXPECT_TRUE(problemsOf(real).isEmpty());
+            }},
+      {"restore", [&] { addRowsTo(real, QStringLiteral("Later"), 5); }, [&] { EXPECT_EQ(contents(real), archived); }},
+      {"repair",
+       [&] { test::ZeroPage(real, test::TreePages(real, QStringLiteral("transakcje"), QStringLiteral("leaf"))[1]); },
+       [&] { EXPECT_TRUE(problemsOf(real).isEmpty()); }},
+      };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        c.before();
+        const ino_t inodeBefore = inodeOf(real);
+        QStringList arguments{QStringLiteral("--") + QLatin1String(c.command)};
+        if (QLatin1String(c.command) == QLatin1String("restore"))
+            arguments << archive;
+        const RunResult done = run(arguments);
+        EXPECT_EQ(done.status, 0) << done.err.toStdString();
+        EXPECT_TRUE(QFileInfo(dataFile()).isSymLink());
+        EXPECT_EQ(QFileInfo(dataFile()).symLinkTarget(), real);
+        EXPECT_NE(inodeOf(real), inodeBefore);  // replaced, not written over
+        c.after();
+        EXPECT_EQ(QDir(outside(QStringLiteral("kept"))).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("money.fns")});
+    }
+}
+
+// What killed runs left of their temporary files goes at the next run: the
+// data folder's, and beside an archive those that stood for it. Nothing else.
+TEST_F(DevededuRunTest, TheNextRunRemovesTheTemporaryFilesThatKilledRunsLeftAndNothingElse)
+{
+    const QString archive = outside(QStringLiteral("weekly.fns"));
+    QStringList killed;
+    for (const QString& place : {dataFile(), dane(QStringLiteral("fendro-before-restore-2024-05-01-101010.fns")),
+                                 archive, outside(QStringLiteral("other.fns"))}) {
+        TemporaryFileBeside temporary(place);
+        ASSERT_TRUE(temporary.isValid());
+        killed << temporary.path();
+        temporary.keep();
+    }
+    // The engine's journal beside a temporary file it was writing.
+    QFile journal(killed[0] + QStringLiteral("-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.close();
+    const QStringList users{
+        dane(QStringLiteral(".fendro.fns.partial")),
+        dane(QStringLiteral("fendro.fns.Ab12Cd.partial")),
+        dane(QStringLiteral(".fendro.fns.Ab12Cd.partial.old")),
+        dane(QStringLiteral(".fendro.fns.Ab-2Cd.partial")),
+        dane(QStringLiteral(".fendro.fns.Ab12Cd.partial-notes")),
+        dane(QStringLiteral("notes.txt")),
+    };
+    for (const QString& file : users) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    ASSERT_EQ(run({QStringLiteral("--archive"), archive}).status, 0);
+    const QStringList removed = killed.mid(0, 3) << journal.fileName();
+    for (const QString& file : removed)
+        EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
+    // Beside another archive, a temporary file may be another run's.
+    EXPECT_TRUE(QFileInfo::exists(killed[3]));
+    for (const QString& file : users)
+        EXPECT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+}
+
+// A disk that takes no more is named as such, not by a temporary file's name.
+TEST_F(DevededuRunTest, ACommandThatFindsTheDiskFullSaysSoAndLeavesTheDataFileAsItWas)
+{
+    addRows(QStringLiteral("Bulk"), 300);
+    const QString archive = outside(QStringLiteral("before-full.fns"));
+    ASSERT_EQ(run({QStringLiteral("--archive"), archive}).status, 0);
+    const QByteArray before = bytes(dataFile());
+    const QStringList filesBefore = daneFiles();
+    const struct {
+        QStringList arguments;
+        QString failed;
+    } cases[] = {
+        {{QStringLiteral("--archive"), outside(QStringLiteral("onto-full.fns"))}, texts().archiveFailed},
+        {{QStringLiteral("--restore"), archive}, texts().restoreFailed},
+        {{QStringLiteral("--compact")}, texts().compactFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u' ').toStdString());
+        RunResult full;
+        {
+            // The program runs under the limit it inherits.
+            const test::FileSizeLimit fullDisk(before.size() / 2);
+            full = run(c.arguments);
+        }
+        EXPECT_EQ(full.status, 1);
+        EXPECT_TRUE(full.err.contains(c.failed)) << full.err.toStdString();
+        EXPECT_TRUE(full.err.contains(texts().diskFull)) << full.err.toStdString();
+        EXPECT_FALSE(full.err.contains(QStringLiteral("partial"))) << full.err.toStdString();
+        EXPECT_EQ(bytes(dataFile()), before);
+        EXPECT_EQ(daneFiles(), filesBefore);
+    }
+    EXPECT_FALSE(QFileInfo::exists(outside(QStringLiteral("onto-full.fns"))));
+    EXPECT_EQ(QDir(outside(QString())).entryList({QStringLiteral("*partial*")}, QDir::Files | QDir::Hidden),
+              QStringList());
+}
+
+TEST_F(DevededuRunTest, AnArchiveOntoTheDataFileItselfIsRefusedWithTheReason)
+{
+    const QByteArray before = bytes(dataFile());
+    for (const QString& target : {dataFile(), dane(QStringLiteral("fendro"))}) {
+        const RunResult refused = run({QStringLiteral("--archive"), target});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.err.contains(texts().archiveOntoDataFile)) << refused.err.toStdString();
+        EXPECT_EQ(bytes(dataFile()), before);
     }
 }
 
@@ -272,6 +451,7 @@ TEST_F(DevededuRunTest, NothingIsDoneWhileAnotherLiveProgramHoldsTheDataFolderLo
         const RunResult refused = run(arguments);
         EXPECT_EQ(refused.status, 1) << arguments.join(u' ').toStdString();
         EXPECT_TRUE(refused.err.contains(texts().mainProgramRunning)) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(QDir::toNativeSeparators(dane(QStringLiteral("fendro.lock")))));
     }
     EXPECT_EQ(bytes(dataFile()), before);
     EXPECT_FALSE(QFileInfo::exists(archive));
@@ -281,8 +461,29 @@ TEST_F(DevededuRunTest, NothingIsDoneWhileAnotherLiveProgramHoldsTheDataFolderLo
     EXPECT_EQ(run({QStringLiteral("--archive"), archive}).status, 0);
 }
 
-TEST_F(DevededuRunTest, AWrongCommandLineIsAUsageError)
+// A crash between making the lock and writing its owner leaves it empty:
+// once it is old, the next command takes it over.
+TEST_F(DevededuRunTest, AnOldEmptyLockLeftByACrashKeepsNobodyOut)
 {
+    const QString lock = dane(QStringLiteral("fendro.lock"));
+    QFile empty(lock);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    ASSERT_NO_FATAL_FAILURE(test::BackdateFile(lock, std::chrono::minutes(1)));
+    const QString archive = outside(QStringLiteral("after-a-crash.fns"));
+    const RunResult archived = run({QStringLiteral("--archive"), archive});
+    EXPECT_EQ(archived.status, 0) << archived.err.toStdString();
+    EXPECT_EQ(contents(archive), contents(dataFile()));
+    EXPECT_FALSE(QFileInfo::exists(lock));
+}
+
+TEST_F(DevededuRunTest, HelpPrintsTheUsageAndAWrongCommandLineIsAUsageError)
+{
+    const RunResult help = run({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: devededu"))) << help.out.toStdString();
+    EXPECT_TRUE(help.err.isEmpty());
+
     for (const QStringList& arguments : {QStringList{QStringLiteral("--archive")}, QStringList{QStringLiteral("--fix")},
                                          QStringList{QStringLiteral("--compact"), QStringLiteral("extra")}}) {
         const RunResult wrong = run(arguments);

@@ -6,6 +6,8 @@
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
@@ -49,7 +51,14 @@ TEST_F(frmDevededuTest, TheStartIsRefusedWhileBrivnaHoldsTheDataFile)
         frmDevededu window(&conversation);
         EXPECT_FALSE(window.Form_Load());
         ASSERT_EQ(conversation.messages.size(), 1);
-        EXPECT_EQ(conversation.messages[0].text, DevededuTextsFor(2).mainProgramRunning);
+        // The text, then who holds the data file and its lock file.
+        const QStringList lines = conversation.messages[0].text.split(u'\n');
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_EQ(lines[0], DevededuTextsFor(2).mainProgramRunning);
+        EXPECT_EQ(lines[1], QStringLiteral("%1 (%2)")
+                                .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                                .arg(QCoreApplication::applicationPid()));
+        EXPECT_EQ(lines[2], QDir::toNativeSeparators(DataFolder() + QStringLiteral("/fendro.lock")));
         EXPECT_TRUE(conversation.messages[0].title.isEmpty());
     }
     frmDevededu window(&conversation);
@@ -84,6 +93,22 @@ TEST_F(frmDevededuTest, ARestoreAnsweredNoAtEitherQuestionDoesNothing)
         EXPECT_TRUE(conversation.messages.isEmpty());
     }
     EXPECT_EQ(conversation.questions.size(), 3);
+}
+
+TEST_F(frmDevededuTest, ARestoreOfAFileThatDoesNotExistIsRefusedInOneMessageThatSaysSo)
+{
+    QTemporaryDir elsewhere;
+    frmDevededu window(&conversation);
+    conversation.chosenFile = elsewhere.filePath(QStringLiteral("gone.fns"));
+    window.cmdOdtworz_Click();
+    ASSERT_EQ(conversation.messages.size(), 1);
+    const test::ScriptedConversation::Message& message = conversation.messages[0];
+    EXPECT_TRUE(message.failure);
+    EXPECT_EQ(message.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(message.text, DevededuTextsFor(2).restoreRefused + u'\n'
+                                + QDir::toNativeSeparators(conversation.chosenFile) + u'\n'
+                                + DevededuTextsFor(2).fileMissing);
+    EXPECT_TRUE(window.lblCzekac->isHidden());
 }
 
 TEST_F(frmDevededuTest, TheSuggestedArchiveNameCarriesTheDayWithTheMonthsShortName)

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -93,7 +94,7 @@ TEST_F(CategoryDialogsTest, EditChangesNameAndDescriptionOfThatKindOnlyAndAsksNo
 TEST_F(CategoryDialogsTest, TheNameBoxTakesSixteenCharacters)
 {
     frmEdycjaKategorii* dialog = openDialog({QString(), QString(), QStringLiteral("Root"), 2});
-    dialog->txtNazwa->setText(QStringLiteral("12345678901234567"));
+    QTest::keyClicks(dialog->txtNazwa, QStringLiteral("12345678901234567"));
     EXPECT_EQ(dialog->txtNazwa->text(), QStringLiteral("1234567890123456"));
 }
 

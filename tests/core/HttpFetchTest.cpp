@@ -5,6 +5,8 @@
 #include "core/platform/HttpFetch.h"
 #include "tests/support/LoopbackHttpServer.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 namespace brivna::test {
@@ -91,6 +93,55 @@ TEST_F(HttpFetchTest, AReplyExactlyAtTheCapIsStillAReply)
     const FetchResult whole = fetch({ScriptedReply::Kind::Answer, 200, atCap, true});
     EXPECT_EQ(whole.outcome, FetchOutcome::Ok);
     EXPECT_EQ(whole.text.size(), atCap.size());
+}
+
+// `bytes` zero bytes packed with gzip, made as a stream: the packed reply
+// is small, what it unpacks to is not.
+QByteArray GzippedZeros(qint64 bytes)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("sh"),
+               {QStringLiteral("-c"), QStringLiteral("head -c %1 /dev/zero | gzip -9").arg(bytes)});
+    EXPECT_TRUE(gzip.waitForFinished(60'000));
+    return gzip.readAllStandardOutput();
+}
+
+// The reply is asked for as it is; one packed all the same is no text, and a
+// packed bomb (160 MiB of zeros in 160 KiB, under the cap) ends the fetch at
+// once: unpacked, it held the fetch to its time-out.
+TEST_F(HttpFetchTest, AReplyIsAskedForUncompressedAndACompressedOneIsRefusedAtOnce)
+{
+    SetFetchLimits({1s, 1024 * 1024});
+    const QByteArray bomb = GzippedZeros(160 * 1024 * 1024);
+    ASSERT_LT(bomb.size(), CurrentFetchLimits().maxBytes);
+    const struct {
+        const char* name;
+        ScriptedReply reply;
+        FetchOutcome outcome;
+    } cases[] = {
+        {"gzip bomb",
+         {ScriptedReply::Kind::Answer, 200, bomb, true, "Content-Encoding: gzip\r\n"},
+         FetchOutcome::ConnectionFailed},
+        {"gzip bomb, length not declared",
+         {ScriptedReply::Kind::Answer, 200, bomb, false, "Content-Encoding: gzip\r\n"},
+         FetchOutcome::ConnectionFailed},
+        {"deflate",
+         {ScriptedReply::Kind::Answer, 200, qCompress("ok 1").mid(4), true, "Content-Encoding: deflate\r\n"},
+         FetchOutcome::ConnectionFailed},
+        {"said to be as it is",
+         {ScriptedReply::Kind::Answer, 200, "ok 1", true, "Content-Encoding: identity\r\n"},
+         FetchOutcome::Ok},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.requestHeads.clear();
+        const FetchResult result = fetch(c.reply);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_EQ(result.text, c.outcome == FetchOutcome::Ok ? QStringLiteral("ok 1") : QString());
+        ASSERT_EQ(server.requestHeads.size(), 1);
+        EXPECT_TRUE(server.requestHeads[0].toLower().contains("\r\naccept-encoding: identity\r\n"))
+            << server.requestHeads[0].toStdString();
+    }
 }
 
 TEST_F(HttpFetchTest, ARefusedConnectionFails)

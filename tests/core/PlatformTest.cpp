@@ -13,10 +13,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace std::chrono_literals;
@@ -25,6 +27,12 @@ namespace brivna {
 namespace {
 
 using test::PrivateHome;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 TEST(UrlEncodeTest, EncodesEachWindows1250ByteWithTwoHexDigits)
 {
@@ -146,21 +154,6 @@ TEST(RegistryTest, ValuesRoundTripAndTheWritabilityTestLeavesNoValue)
         QString());
 }
 
-// Each test program has a runtime folder of its own (CTest gives it one), so
-// that the channels of copies running at the same time never meet.
-TEST(RunningInstanceTest, TheTestsRunWithAPrivateRuntimeFolderOfTheirOwn)
-{
-    const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
-    ASSERT_FALSE(runtime.isEmpty()) << "XDG_RUNTIME_DIR is not set: run the tests through ctest";
-    const QFileInfo folder(runtime);
-    EXPECT_TRUE(folder.isDir());
-    EXPECT_EQ(folder.permissions()
-                  & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
-                     | QFile::ExeOther),
-              QFile::Permissions());
-    EXPECT_EQ(folder.fileName(), QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-}
-
 TEST(RunningInstanceTest, ALockHeldByALiveRunMeansTheFileIsInUse)
 {
     QTemporaryDir folder;
@@ -187,6 +180,81 @@ TEST(RunningInstanceTest, TheLockOfARunThatHasEndedIsTakenOver)
     RunningInstance next(lockPath);
     EXPECT_EQ(next.claim(QString(), 0ms), RunningInstance::Claim::Alone);
     EXPECT_TRUE(next.holdsLock());
+}
+
+// A lock file left behind is taken over whatever it holds once no live
+// process can own it: at once when it names an owner that has ended, once it
+// is old when it names none (a crash between making the lock and writing its
+// owner leaves it empty); never while a live process holds it open under its
+// lock. A lock that is not taken is left as it was, and the message that
+// reports it names the lock file.
+TEST(RunningInstanceTest, ALockWithoutALiveOwnerIsTakenOverWhateverItHolds)
+{
+    enum class Left { Empty, Garbage, EndedOwner, HeldOpenNamingNobody, LiveOwner };
+    const struct {
+        const char* name;
+        Left left;
+        bool old;
+        RunningInstance::Claim claim;
+    } cases[] = {
+        {"empty, fresh", Left::Empty, false, RunningInstance::Claim::InUse},
+        {"empty, old", Left::Empty, true, RunningInstance::Claim::Alone},
+        {"garbage, fresh", Left::Garbage, false, RunningInstance::Claim::InUse},
+        {"garbage, old", Left::Garbage, true, RunningInstance::Claim::Alone},
+        {"owner ended, fresh", Left::EndedOwner, false, RunningInstance::Claim::Alone},
+        {"owner ended, old", Left::EndedOwner, true, RunningInstance::Claim::Alone},
+        {"held open by a live process, naming nobody, old", Left::HeldOpenNamingNobody, true,
+         RunningInstance::Claim::InUse},
+        {"live owner, old", Left::LiveOwner, true, RunningInstance::Claim::InUse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString lockPath = QDir(folder.path()).filePath(QStringLiteral("fendro.lock"));
+        QLockFile liveOwner(lockPath);
+        QFile heldOpen(lockPath);
+        switch (c.left) {
+        case Left::Empty:
+        case Left::Garbage:
+        case Left::HeldOpenNamingNobody:
+            ASSERT_TRUE(heldOpen.open(QIODevice::WriteOnly));
+            if (c.left == Left::Garbage)
+                heldOpen.write("\xff\xfe not a lock \x01\n\n");
+            heldOpen.flush();
+            if (c.left == Left::HeldOpenNamingNobody)
+                ASSERT_EQ(::flock(heldOpen.handle(), LOCK_EX | LOCK_NB), 0);
+            else
+                heldOpen.close();
+            break;
+        case Left::EndedOwner:
+            ASSERT_NO_FATAL_FAILURE(test::LeaveStaleLock(lockPath));
+            break;
+        case Left::LiveOwner:
+            ASSERT_TRUE(liveOwner.tryLock(0));
+            break;
+        }
+        if (c.old)
+            ASSERT_NO_FATAL_FAILURE(test::BackdateFile(lockPath, 1h));
+        const QByteArray before = bytesOf(lockPath);
+
+        RunningInstance next(lockPath);
+        EXPECT_EQ(next.claim(QString(), 0ms), c.claim);
+        EXPECT_EQ(next.holdsLock(), c.claim == RunningInstance::Claim::Alone);
+        if (c.claim == RunningInstance::Claim::Alone) {
+            EXPECT_TRUE(
+                next.lockHolder().startsWith(QStringLiteral("%1 (%2)\n")
+                                                 .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+                                                 .arg(QCoreApplication::applicationPid())))
+                << next.lockHolder().toStdString();
+        } else {
+            EXPECT_EQ(bytesOf(lockPath), before);
+            EXPECT_TRUE(next.lockHolder().endsWith(QDir::toNativeSeparators(lockPath)))
+                << next.lockHolder().toStdString();
+        }
+        // Nothing else is left in the folder.
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("fendro.lock")});
+    }
 }
 
 TEST(RunningInstanceTest, TheChannelIsTheUsersOwn)

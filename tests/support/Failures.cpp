@@ -1,5 +1,6 @@
 #include "tests/support/Failures.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
@@ -70,6 +71,14 @@ void LeaveStaleLock(const QString& lockPath)
     QFile file(lockPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(lines.join('\n'));
+}
+
+void BackdateFile(const QString& path, std::chrono::seconds age)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-age.count()), QFileDevice::FileModificationTime));
 }
 
 AsUnprivilegedUser::AsUnprivilegedUser(uid_t user)

@@ -5,6 +5,9 @@
 
 #include "core/data/Database.h"
 
+#include <QString>
+
+#include <chrono>
 #include <sys/resource.h>
 #include <sys/types.h>
 
@@ -59,5 +62,8 @@ private:
 // Leaves a lock file at `lockPath` as this program writes it, held by a
 // process that has ended since.
 void LeaveStaleLock(const QString& lockPath);
+
+// Makes the file look last written `age` ago.
+void BackdateFile(const QString& path, std::chrono::seconds age);
 
 }  // namespace brivna::test

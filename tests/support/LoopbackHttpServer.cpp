@@ -56,6 +56,7 @@ void LoopbackHttpServer::read(QTcpSocket* socket)
     if (complete || !data.contains("\r\n\r\n"))
         return;  // answered already, or the head is not all there yet
     requestLines << QString::fromLatin1(data.left(data.indexOf("\r\n")));
+    requestHeads << data.left(data.indexOf("\r\n\r\n"));
     if (onRequest)
         onRequest();
     ScriptedReply reply = replies.empty() ? Reply(QStringLiteral("not found"), 404) : replies.front();
@@ -67,7 +68,7 @@ void LoopbackHttpServer::read(QTcpSocket* socket)
                       "Content-Type: text/plain\r\nConnection: close\r\n";
     if (reply.declareLength)
         head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    socket->write(head + "\r\n" + reply.body);
+    socket->write(head + reply.headers + "\r\n" + reply.body);
     socket->disconnectFromHost();
 }
 

@@ -5,6 +5,7 @@
 // waits in an event loop, which serves the server too, so nothing sleeps.
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,7 @@ struct ScriptedReply {
     int status = 200;
     QByteArray body;
     bool declareLength = true;  // false: no Content-Length; the body ends when the connection does
+    QByteArray headers{};       // more header lines, each ending in "\r\n"
 };
 
 // A 200 reply with the body as UTF-8.
@@ -40,7 +42,8 @@ public:
     QString address(const QString& path = QStringLiteral("/")) const;
 
     std::deque<ScriptedReply> replies;
-    QStringList requestLines;  // "GET /path?query HTTP/1.1", in order
+    QStringList requestLines;        // "GET /path?query HTTP/1.1", in order
+    QList<QByteArray> requestHeads;  // each request's head, its request line and header lines, in order
     // Called as each request has come in, before it is answered.
     std::function<void()> onRequest;
 

@@ -3,8 +3,8 @@
 // desktop shortcuts and registry values land in a temporary folder, and
 // copies of the tests that run at the same time cannot see each other's.
 
-#include <QSettings>
-#include <QStandardPaths>
+#include "tests/support/PrivateProcessFolders.h"
+
 #include <QTemporaryDir>
 
 namespace brivna::test {
@@ -14,14 +14,12 @@ public:
     PrivateHome() : previous_(qgetenv("HOME"))
     {
         qputenv("HOME", home_.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        UseSettingsOfCurrentHome();
     }
     ~PrivateHome()
     {
         qputenv("HOME", previous_);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        UseSettingsOfCurrentHome();
     }
     PrivateHome(const PrivateHome&) = delete;
     PrivateHome& operator=(const PrivateHome&) = delete;

@@ -1,5 +1,6 @@
-// Test entry point: a QApplication for the widgets, offscreen, and a settings
-// store of its own so that tests never touch the user's settings. After every
+// Test entry point: a QApplication for the widgets, offscreen, with a home,
+// settings store and runtime folder of the process's own, so that tests never
+// touch the user's settings nor see what a test running beside them wrote. After every
 // test the program's shared state and form registry go back to how the first
 // test found them, so that the tests pass in any order. The desktop's secret
 // store is never asked: the tests' own stands in, answering nothing.
@@ -8,10 +9,10 @@
 #include "core/ui/Forms.h"
 #include "core/ui/HelpWindow.h"
 #include "tests/support/FakeSecretStore.h"
+#include "tests/support/PrivateProcessFolders.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QApplication>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -40,6 +41,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QStandardPaths::setTestModeEnabled(true);
+    const brivna::test::PrivateProcessFolders folders;
+    if (!folders.isValid())
+        return 2;
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("BrivnaTests"));
     QCoreApplication::setApplicationName(QStringLiteral("BrivnaTests"));

@@ -1,16 +1,20 @@
 // Plondra run as a black box from a program folder of its own, against a
-// fake uninstall script that leaves a marker file when it runs.
+// fake uninstall script that leaves a marker file when it runs, and against
+// the real one.
 #include "core/data/Database.h"
 #include "core/platform/SingleInstance.h"
+#include "tests/support/Failures.h"
 #include "tests/support/ProgramRun.h"
 #include "uninstaller/PlondraTexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -26,15 +30,21 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(root_.isValid());
-        program_ = root_.filePath(QStringLiteral("program"));
-        ASSERT_TRUE(QDir().mkpath(program_ + QStringLiteral("/dane")));
+        ASSERT_NO_FATAL_FAILURE(install(QStringLiteral("program")));
         ASSERT_TRUE(QDir().mkpath(runtime()));
         QFile::setPermissions(runtime(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVNA_BIN_DIR "/plondra"), program_ + QStringLiteral("/plondra")));
         ASSERT_TRUE(QDir().mkpath(desktop()));
         QFile shortcut(shortcutPath());
         ASSERT_TRUE(shortcut.open(QIODevice::WriteOnly));
         shortcut.write("[Desktop Entry]\nType=Application\nName=Tallowby\n");
+    }
+
+    // Plondra in a program folder of this name, which the test then works in.
+    void install(const QString& folderName)
+    {
+        program_ = root_.filePath(folderName);
+        ASSERT_TRUE(QDir().mkpath(program_ + QStringLiteral("/dane")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVNA_BIN_DIR "/plondra"), program_ + QStringLiteral("/plondra")));
     }
 
     QString runtime() const { return root_.filePath(QStringLiteral("run")); }
@@ -42,14 +52,18 @@ protected:
     QString shortcutPath() const { return desktop() + QStringLiteral("/Tallowby.desktop"); }
     QString script() const { return program_ + QStringLiteral("/tarmix.sh"); }
     QString marker() const { return program_ + QStringLiteral("/marker"); }
+    QString lockPath() const { return program_ + QStringLiteral("/dane/fendro.lock"); }
+    QString autostartEntry() const { return root_.filePath(QStringLiteral("config/autostart/Brivna.desktop")); }
     const PlondraTexts& texts() const { return PlondraTextsFor(2); }
 
-    // The fake uninstall script: it writes its working folder into the marker.
-    void writeScript(QFile::Permissions permissions)
+    // The fake uninstall script: it writes its working folder into the
+    // marker and ends with the given status.
+    void writeScript(QFile::Permissions permissions, int status = 0)
     {
         QFile file(script());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\npwd > marker.partial && mv marker.partial marker\n");
+        file.write("#!/bin/sh\npwd > marker.partial && mv marker.partial marker\nexit " + QByteArray::number(status)
+                   + '\n');
         file.close();
         ASSERT_TRUE(QFile::setPermissions(script(), permissions));
     }
@@ -59,24 +73,74 @@ protected:
                | QFile::ReadOther | QFile::ExeOther;
     }
 
-    // Runs `plondra --uninstall`; this process's channel answers it meanwhile.
-    RunResult run()
+    // Runs Plondra with these arguments; this process's channel answers it meanwhile.
+    RunResult run(const QStringList& arguments = {QStringLiteral("--uninstall")})
     {
         QProcessEnvironment env = test::ProgramEnvironment(root_.path(), runtime());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), root_.filePath(QStringLiteral("config")));
-        return test::RunProgram(program_ + QStringLiteral("/plondra"), {QStringLiteral("--uninstall")}, env);
+        return test::RunProgram(program_ + QStringLiteral("/plondra"), arguments, env);
     }
 
-    bool scriptRan() const
+    // The script ran when the marker is there: `--uninstall` has waited for it.
+    QString scriptRanIn() const
     {
-        return QTest::qWaitFor([this] { return QFileInfo::exists(marker()); }, 5000);
+        QFile started(marker());
+        return started.open(QIODevice::ReadOnly)
+                   ? QDir(QString::fromLocal8Bit(started.readAll().trimmed())).canonicalPath()
+                   : QString();
     }
 
     QString program_;
-
-private:
     QTemporaryDir root_;
 };
+
+// A live process that holds the data folder's lock as the named program
+// does: a copy of cat under that name, waiting on its input, named in the
+// lock file with its process id.
+class LiveLockHolder {
+public:
+    LiveLockHolder(const QString& folder, const QString& program, const QString& lockPath) : lockPath_(lockPath)
+    {
+        const QString copy = QDir(folder).filePath(program);
+        QDir().mkpath(folder);
+        EXPECT_TRUE(QFile::copy(QStringLiteral("/bin/cat"), copy));
+        process_.start(copy, QStringList());
+        EXPECT_TRUE(process_.waitForStarted());
+        QFile lock(lockPath);
+        EXPECT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(process_.processId()) + '\n' + program.toUtf8() + '\n'
+                   + QSysInfo::machineHostName().toUtf8() + '\n');
+    }
+    ~LiveLockHolder()
+    {
+        process_.closeWriteChannel();
+        process_.waitForFinished();
+        QFile::remove(lockPath_);
+    }
+
+private:
+    QString lockPath_;
+    QProcess process_;
+};
+
+TEST_F(PlondraRunTest, HelpPrintsTheUsageAndAWrongArgumentIsAUsageError)
+{
+    writeScript(ownersOnly());
+    const RunResult help = run({QStringLiteral("--help")});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: plondra"))) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains(QStringLiteral("--uninstall")));
+    EXPECT_TRUE(help.err.isEmpty());
+
+    for (const QStringList& arguments : {QStringList{QStringLiteral("--remove")},
+                                         QStringList{QStringLiteral("--uninstall"), QStringLiteral("--help")}}) {
+        const RunResult wrong = run(arguments);
+        EXPECT_EQ(wrong.status, 2);
+        EXPECT_TRUE(wrong.err.startsWith(QStringLiteral("usage: plondra")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(marker()));
+    EXPECT_TRUE(QFileInfo::exists(shortcutPath()));
+}
 
 TEST_F(PlondraRunTest, WithoutAScriptTheUserIsToldAndNothingIsTouched)
 {
@@ -92,8 +156,9 @@ TEST_F(PlondraRunTest, WithoutAScriptTheUserIsToldAndNothingIsTouched)
     EXPECT_TRUE(QFileInfo::exists(shortcutPath()));
 }
 
-TEST_F(PlondraRunTest, AScriptOthersMayChangeOrALinkToOneIsNotStarted)
+TEST_F(PlondraRunTest, AScriptOrAFolderOthersMayChangeOrALinkIsNotStarted)
 {
+    const QFile::Permissions folder = QFileInfo(program_).permissions();
     writeScript(ownersOnly() | QFile::WriteOther);
     RunResult unsafe = run();
     EXPECT_EQ(unsafe.status, 1);
@@ -102,8 +167,17 @@ TEST_F(PlondraRunTest, AScriptOthersMayChangeOrALinkToOneIsNotStarted)
     writeScript(ownersOnly() | QFile::WriteGroup);
     EXPECT_EQ(run().status, 1);
 
-    // A link, wherever it points, is refused as well.
+    // Another user could put a script of theirs in its place.
     writeScript(ownersOnly());
+    for (const QFile::Permission othersWrite : {QFile::WriteOther, QFile::WriteGroup}) {
+        ASSERT_TRUE(QFile::setPermissions(program_, folder | othersWrite));
+        unsafe = run();
+        EXPECT_EQ(unsafe.status, 1);
+        EXPECT_TRUE(unsafe.err.contains(texts().scriptUnsafe)) << unsafe.err.toStdString();
+    }
+    ASSERT_TRUE(QFile::setPermissions(program_, folder));
+
+    // A link, wherever it points, is refused as well.
     ASSERT_TRUE(QFile::rename(script(), program_ + QStringLiteral("/real.sh")));
     ASSERT_TRUE(QFile::link(program_ + QStringLiteral("/real.sh"), script()));
     unsafe = run();
@@ -114,51 +188,71 @@ TEST_F(PlondraRunTest, AScriptOthersMayChangeOrALinkToOneIsNotStarted)
     EXPECT_TRUE(QFileInfo::exists(shortcutPath()));
 }
 
-TEST_F(PlondraRunTest, WhileBrivnaOrItsReminderRunHoldsTheDataNothingIsRemoved)
+// Each program that can hold the data is named by its own text; a holder the
+// lock file does not name as one of ours is named by what the file says,
+// and by the lock file.
+TEST_F(PlondraRunTest, WhileAnotherProgramHoldsTheDataNothingIsRemovedAndTheHolderIsNamed)
 {
     writeScript(ownersOnly());
     const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", runtime().toLocal8Bit());
     {
-        // Brivna: the data folder's lock and its channel.
-        RunningInstance brivna(program_ + QStringLiteral("/dane/fendro.lock"));
+        SCOPED_TRACE("Brivna's main window: the lock and the channel");
+        RunningInstance brivna(lockPath());
         ASSERT_EQ(brivna.claim(QString(), std::chrono::milliseconds(0)), RunningInstance::Claim::Alone);
         ASSERT_TRUE(brivna.listen(QStringLiteral("Tallowby"), [] {}));
         const RunResult running = run();
         EXPECT_EQ(running.status, 1);
         EXPECT_TRUE(running.err.contains(texts().mainProgramRunning)) << running.err.toStdString();
     }
-    {
-        // A reminder run holds the lock and shows no window.
-        QLockFile reminder(program_ + QStringLiteral("/dane/fendro.lock"));
-        ASSERT_TRUE(reminder.tryLock(0));
+    const QString holders = root_.filePath(QStringLiteral("holders"));
+    const struct {
+        const char* program;
+        QString text;
+    } holdersByName[] = {
+        {"brivna", texts().reminderRunning},  // Brivna without its window: the reminder run
+        {"devededu", texts().archiveProgramRunning},
+    };
+    for (const auto& h : holdersByName) {
+        SCOPED_TRACE(h.program);
+        const LiveLockHolder holder(holders, QString::fromLatin1(h.program), lockPath());
         const RunResult running = run();
         EXPECT_EQ(running.status, 1);
-        EXPECT_TRUE(running.err.contains(texts().reminderRunning)) << running.err.toStdString();
+        EXPECT_EQ(running.err.trimmed(), h.text);
+    }
+    {
+        SCOPED_TRACE("a program that is none of ours");
+        QLockFile other(lockPath());
+        ASSERT_TRUE(other.tryLock(0));
+        const RunResult running = run();
+        EXPECT_EQ(running.status, 1);
+        EXPECT_TRUE(running.err.startsWith(texts().dataFileInUse)) << running.err.toStdString();
+        EXPECT_TRUE(running.err.contains(QStringLiteral("(%1)").arg(QCoreApplication::applicationPid())));
+        EXPECT_TRUE(running.err.contains(QDir::toNativeSeparators(lockPath())));
     }
     qputenv("XDG_RUNTIME_DIR", previousRuntime);
     EXPECT_FALSE(QFileInfo::exists(marker()));
     EXPECT_TRUE(QFileInfo::exists(shortcutPath()));
 }
 
-TEST_F(PlondraRunTest, TheRemovalDeletesTheShortcutAndStartsTheScriptFromTheProgramFolder)
+TEST_F(PlondraRunTest, TheRemovalDeletesTheShortcutAndWaitsForTheScriptRunFromTheProgramFolder)
 {
-    writeScript(ownersOnly());
     const QString unrelated = desktop() + QStringLiteral("/Other.desktop");
     QFile other(unrelated);
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
 
-    const RunResult done = run();
-    EXPECT_EQ(done.status, 0) << done.err.toStdString();
-    EXPECT_TRUE(done.err.isEmpty());
-    ASSERT_TRUE(scriptRan());
+    for (const int status : {0, 7}) {
+        SCOPED_TRACE(status);
+        writeScript(ownersOnly(), status);
+        QFile::remove(marker());
+        const RunResult done = run();
+        EXPECT_EQ(done.status, status) << done.err.toStdString();
+        EXPECT_TRUE(done.err.isEmpty());
+        EXPECT_EQ(scriptRanIn(), QDir(program_).canonicalPath());
+    }
     EXPECT_FALSE(QFileInfo::exists(shortcutPath()));
     EXPECT_TRUE(QFileInfo::exists(unrelated));
-    QFile started(marker());
-    ASSERT_TRUE(started.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QDir(QString::fromLocal8Bit(started.readAll().trimmed())).canonicalPath(),
-              QDir(program_).canonicalPath());
 }
 
 TEST_F(PlondraRunTest, WithoutAShortcutTheRemovalGoesOn)
@@ -166,7 +260,35 @@ TEST_F(PlondraRunTest, WithoutAShortcutTheRemovalGoesOn)
     writeScript(ownersOnly());
     ASSERT_TRUE(QFile::remove(shortcutPath()));
     EXPECT_EQ(run().status, 0);
-    EXPECT_TRUE(scriptRan());
+    EXPECT_FALSE(scriptRanIn().isEmpty());
+}
+
+// The installation's own script, from a program folder whose name ends in a
+// line break beside one whose name does not: only its own folder's programs go.
+TEST_F(PlondraRunTest, TheUninstallScriptRemovesTheProgramsOfItsOwnFolderOnly)
+{
+    const QString neighbour = program_;
+    ASSERT_NO_FATAL_FAILURE(install(QStringLiteral("program\n")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVNA_SOURCE_DIR "/scripts/tarmix.sh"), script()));
+    ASSERT_TRUE(QFile::setPermissions(script(), ownersOnly()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(autostartEntry()).path()));
+    for (const QString& file : {program_ + QStringLiteral("/brivna"), neighbour + QStringLiteral("/brivna"),
+                                neighbour + QStringLiteral("/plondra"), neighbour + QStringLiteral("/tarmix.sh"),
+                                program_ + QStringLiteral("/dane/fendro.fns"), autostartEntry()}) {
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly)) << file.toStdString();
+    }
+    ASSERT_TRUE(QDir().mkpath(program_ + QStringLiteral("/HELP/pages")));
+
+    const RunResult done = run();
+    EXPECT_EQ(done.status, 0) << done.err.toStdString();
+    EXPECT_TRUE(done.out.contains(QStringLiteral("was removed from %1.").arg(program_))) << done.out.toStdString();
+    EXPECT_EQ(QDir(program_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' '),
+              QStringLiteral("dane"));
+    EXPECT_TRUE(QFileInfo::exists(program_ + QStringLiteral("/dane/fendro.fns")));
+    EXPECT_FALSE(QFileInfo::exists(autostartEntry()));
+    EXPECT_EQ(QDir(neighbour).entryList(QDir::Files, QDir::Name).join(u' '),
+              QStringLiteral("brivna plondra tarmix.sh"));
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+#include "archive/SoundDataFile.h"
+
+#include "archive/ArchiveQueries.h"
+#include "core/data/AccountTotals.h"
+#include "core/data/DataFileChecks.h"
+#include "core/data/Database.h"
+#include "core/data/PasswordVerifier.h"
+#include "core/data/SchemaUpgrade.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <memory>
+
+namespace brivna {
+
+namespace {
+
+// The kinds of object compared with the schema's own; tables are checked by
+// the columns the program reads.
+bool isCompared(const SchemaObject& object)
+{
+    return object.type == QLatin1String("trigger") || object.type == QLatin1String("index")
+           || object.type == QLatin1String("view");
+}
+
+// The engine's names ignore letter case.
+const SchemaObject* named(const std::vector<SchemaObject>& objects, const QString& name)
+{
+    const auto found = std::find_if(objects.begin(), objects.end(), [&](const SchemaObject& object) {
+        return object.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return found == objects.end() ? nullptr : &*found;
+}
+
+// The objects of a new data file: the shipped schema (built into the program)
+// with what the upgrade adds, as the data-file builder makes them.
+const std::vector<SchemaObject>& freshSchema()
+{
+    static const std::vector<SchemaObject> objects = [] {
+        std::vector<SchemaObject> made;
+        QFile schema(QStringLiteral(":/data/schema.sql"));
+        std::unique_ptr<Database> db = Database::create(QStringLiteral(":memory:"));
+        if (schema.open(QIODevice::ReadOnly) && db && db->executeScript(QString::fromUtf8(schema.readAll()))
+            && UpgradeDerivedSchema(*db))
+            ReadSchema(*db, &made);
+        return made;
+    }();
+    return objects;
+}
+
+std::vector<SchemaDifference> schemaDifferences(const std::vector<SchemaObject>& file)
+{
+    const std::vector<SchemaObject>& fresh = freshSchema();
+    std::vector<SchemaDifference> differences;
+    for (const SchemaObject& object : file) {
+        // The upgrade makes its own objects anew wherever their definition
+        // differs, so an older one is no flaw; but it replaces an object of
+        // its own kind only.
+        if (const SchemaObject* remade = named(DerivedSchema(), object.name)) {
+            if (remade->type != object.type)
+                differences.push_back({object.type, object.name, SchemaDifference::How::NotOurs});
+            continue;
+        }
+        if (!isCompared(object))
+            continue;
+        const SchemaObject* own = named(fresh, object.name);
+        if (!own || own->type != object.type)
+            differences.push_back({object.type, object.name, SchemaDifference::How::NotOurs});
+        else if (own->sql != object.sql)
+            differences.push_back({object.type, object.name, SchemaDifference::How::Changed});
+    }
+    for (const SchemaObject& own : fresh) {
+        if (isCompared(own) && !named(DerivedSchema(), own.name) && !named(file, own.name))
+            differences.push_back({own.type, own.name, SchemaDifference::How::Missing});
+    }
+    return differences;
+}
+
+// The kept totals are the file's own only when the totals tables and every
+// trigger that keeps them are the program's: otherwise the upgrade makes
+// them anew and counts the totals afresh.
+bool keepsCurrentTotals(const std::vector<SchemaObject>& file)
+{
+    return std::all_of(AccountTotalsSchema().begin(), AccountTotalsSchema().end(), [&](const SchemaObject& own) {
+        const SchemaObject* object = named(file, own.name);
+        return object && object->type == own.type && object->sql == own.sql;
+    });
+}
+
+DataFileVerdict flawed(DataFileFlaw flaw, const QStringList& details = {}) { return {flaw, details, {}}; }
+
+}  // namespace
+
+DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password)
+{
+    QString error;
+    std::unique_ptr<Database> db = Database::openExisting(path, &error);
+    if (!db)
+        return flawed(DataFileFlaw::NotADatabase, {error});
+    if (const QStringList problems = CheckDatabase(*db, false); !problems.isEmpty())
+        return flawed(DataFileFlaw::Damaged, problems);
+    if (const QStringList missing = MissingTablesAndColumns(*db); !missing.isEmpty())
+        return flawed(DataFileFlaw::MissingTablesOrColumns, missing);
+
+    const std::optional<std::vector<VersionRow>> versions = ReadVersionRows(*db);
+    if (!versions || versions->size() != 1 || versions->front().version != QVariant(qint64(DataFileSchemaVersion)))
+        return flawed(DataFileFlaw::WrongVersionRow);
+    if (!CheckAccessVerifier(versions->front().verifier, password))
+        return flawed(DataFileFlaw::OtherPassword);
+
+    std::vector<SchemaObject> schema;
+    if (!ReadSchema(*db, &schema))
+        return flawed(DataFileFlaw::Damaged, {db->lastError()});
+    if (std::vector<SchemaDifference> differences = schemaDifferences(schema); !differences.empty()) {
+        DataFileVerdict verdict = flawed(DataFileFlaw::ForeignSchemaObjects);
+        verdict.schema = std::move(differences);
+        return verdict;
+    }
+
+    if (keepsCurrentTotals(schema)) {
+        const std::optional<QStringList> differing = KeptTotalsDifferingFromRecount(*db);
+        if (!differing)
+            return flawed(DataFileFlaw::Damaged, {db->lastError()});
+        if (!differing->isEmpty())
+            return flawed(DataFileFlaw::KeptTotalsDiffer, *differing);
+    }
+    return {};
+}
+
+}  // namespace brivna

@@ -1,0 +1,54 @@
+#pragma once
+// The check a file passes before it takes the data file's place (a restore):
+// what Brivna's start checks of its data file (the tables and columns it
+// reads, the schema-version row and the access verifier), the engine's full
+// integrity check, the schema's own triggers, indexes and views and nothing
+// else, and the kept totals against a recount of the entries.
+//
+// A file of an older schema version passes where the start's upgrade brings
+// it up to date: the objects the upgrade makes anew may be missing or hold an
+// older definition, and totals that the upgrade counts afresh are not compared.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace brivna {
+
+// What keeps a file from taking the data file's place; the first found.
+enum class DataFileFlaw {
+    None,
+    NotADatabase,            // the engine cannot open it
+    Damaged,                 // the integrity check's findings are the details
+    MissingTablesOrColumns,  // "table" or "table.column" in the details
+    WrongVersionRow,         // no schema-version row, several, or another version
+    OtherPassword,           // the access verifier does not match the password
+    ForeignSchemaObjects,    // see `schema`
+    KeptTotalsDiffer,        // the totals tables in the details
+};
+
+// A trigger, index or view that differs from the schema's own.
+struct SchemaDifference {
+    enum class How {
+        NotOurs,  // no object of the schema has its name and kind
+        Changed,  // the schema's object under another definition
+        Missing,  // the schema's object is not there
+    };
+    QString type;
+    QString name;
+    How how = How::NotOurs;
+};
+
+struct DataFileVerdict {
+    DataFileFlaw flaw = DataFileFlaw::None;
+    QStringList details;
+    std::vector<SchemaDifference> schema;
+    bool sound() const { return flaw == DataFileFlaw::None; }
+};
+
+// Reads the file at `path`, writing nothing, and tells whether it may
+// take the data file's place under the data-file password `password`.
+DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password);
+
+}  // namespace brivna

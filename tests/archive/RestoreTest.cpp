@@ -1,0 +1,324 @@
+// Restore takes only a sound data file: archives damaged or altered in the
+// test are each refused with their reason, the data file staying byte for
+// byte as it was; sound archives, older ones among them, are restored.
+#include "archive/DataFileCommands.h"
+#include "archive/DevededuTexts.h"
+#include "core/data/AccountTotals.h"
+#include "core/data/Database.h"
+#include "core/data/PasswordVerifier.h"
+#include "core/data/SchemaUpgrade.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/Failures.h"
+#include "tests/support/ScriptedConversation.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brivna {
+namespace {
+
+const DevededuTexts& texts() { return DevededuTextsFor(2); }
+
+QByteArray bytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void execute(const QString& file, const QStringList& statements)
+{
+    std::unique_ptr<Database> db = Database::openExisting(file);
+    ASSERT_TRUE(db);
+    for (const QString& statement : statements)
+        ASSERT_TRUE(db->execute(statement)) << statement.toStdString() << ": " << db->lastError().toStdString();
+}
+
+class RestoreTest : public test::DataFileTest {
+protected:
+    void SetUp() override
+    {
+        test::DataFileTest::SetUp();
+        ASSERT_TRUE(elsewhere_.isValid());
+        // A household of some years: enough entries for a tree of several
+        // levels, transfers, and a month whose totals came down to nothing.
+        Transaction household(db());
+        const qint64 cash = addAccount(QStringLiteral("Cash"), 1, 100);
+        const qint64 bank = addAccount(QStringLiteral("Bank"), 2, 2500.5);
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+        addCategory(1, QStringLiteral("a"), QStringLiteral("Pay"));
+        for (int i = 0; i < 400; ++i)
+            addEntry("transakcje", QDate(2020, 1, 1).addDays(i * 2), i % 5 == 0 ? 1 : 2, 10.25 + i, i % 2 ? cash : bank,
+                     QStringLiteral("a"), 0, QStringLiteral("entry %1 ").arg(i) + QString(150, u'x'));
+        addEntry("transakcje", QDate(2021, 6, 15), 2, 77.77, cash, QStringLiteral("a"));
+        for (int i = 0; i < 20; ++i)
+            addTransfer("wewnetrzne", QDate(2020, 3, 1).addMonths(i), 50 + i, bank, cash);
+        const qint64 gone = addEntry("transakcje", QDate(2019, 1, 10), 2, 5, cash);
+        ASSERT_TRUE(db().execute({"DELETE FROM transakcje WHERE id=?", {gone}}));
+        addEntry("zaplanowane", QDate(2030, 1, 1), 2, 12, cash);
+        ASSERT_TRUE(household.commit());
+        // As Brivna's start leaves it: the schema-version row brought up to date.
+        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        CloseDatabase();
+        archive_ = elsewhere_.filePath(QStringLiteral("sound.fns"));
+        ASSERT_TRUE(QFile::copy(DataFilePath(), archive_));
+    }
+
+    QString caseFile(const char* name) const { return elsewhere_.filePath(QString::fromLatin1(name) + ".fns"); }
+
+    // A copy of the sound archive, changed by `change`.
+    QString alteredArchive(const char* name, const std::function<void(const QString&)>& change) const
+    {
+        const QString file = caseFile(name);
+        QFile::remove(file);
+        EXPECT_TRUE(QFile::copy(archive_, file));
+        change(file);
+        return file;
+    }
+
+    bool restore(const QString& chosen)
+    {
+        conversation_ = {};
+        conversation_.chosenFile = chosen;
+        DataFileCommands commands(conversation_, texts());
+        return commands.Restore();
+    }
+
+    QStringList daneFiles() const
+    {
+        return QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    // Expects the last restore to have been refused with one message that
+    // gives `reason` and `detail`, the data folder left byte for byte.
+    void expectRefused(const QString& reason, const QString& detail, const QByteArray& before,
+                       const QStringList& filesBefore)
+    {
+        ASSERT_EQ(conversation_.messages.size(), 1);
+        const test::ScriptedConversation::Message& message = conversation_.messages[0];
+        EXPECT_TRUE(message.failure);
+        EXPECT_EQ(message.icon, MessageIcon::Exclamation);
+        EXPECT_TRUE(message.text.startsWith(texts().restoreRefused)) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(reason)) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(detail)) << message.text.toStdString();
+        // The engine's findings are cut to what a message box shows.
+        EXPECT_LE(message.text.count(u'\n'), 14) << message.text.toStdString();
+        EXPECT_EQ(bytes(DataFilePath()), before);
+        EXPECT_EQ(daneFiles(), filesBefore);
+    }
+
+    QString archive_;
+    test::ScriptedConversation conversation_;
+
+private:
+    QTemporaryDir elsewhere_;
+};
+
+TEST_F(RestoreTest, EveryDamagedOrAlteredArchiveIsRefusedWithItsReasonAndTheDataFileStaysAsItWas)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> change;
+        QString reason;
+        QString detail;
+    } cases[] =
+        {
+            {"zeroed-entry-leaf",
+             [](const QString& f) {
+        const std::vector<qint64> leaves = test::TreePages(f, QStringLiteral("transakcje"), QStringLiteral("leaf"));
+        ASSERT_GT(leaves.size(), 4u);
+        test::ZeroPage(f, leaves[leaves.size() / 2]);
+             },
+             texts().fileDamaged, QStringLiteral("Page ")},
+            {"garbled-entry-root",
+             [](const QString& f) {
+        const std::vector<qint64> pages = test::TreePages(f, QStringLiteral("transakcje"), QStringLiteral("internal"));
+        ASSERT_FALSE(pages.empty());
+        test::GarblePage(f, pages.front());
+             },
+             texts().fileDamaged, QStringLiteral("Page ")},
+      {"zeroed-index-leaf",
+       [](const QString& f) {
+        const std::vector<qint64> leaves =
+            test::TreePages(f, QStringLiteral("transakcje_data"), QStringLiteral("leaf"));
+        ASSERT_FALSE(leaves.empty());
+        test::ZeroPage(f, leaves.back());
+       },
+       texts().fileDamaged, QStringLiteral("Page ")},
+        {"garbled-accounts",
+         [](const QString& f) { test::GarblePage(f, test::TreePages(f, QStringLiteral("konta")).front()); },
+         texts().fileDamaged, QStringLiteral("Page ")},
+        {"bit-flipped-in-an-entry",
+         [](const QString& f) { test::FlipBitsOfValue(f, QStringLiteral("transakcje"), "2021-06-15", 0x01); },
+         texts().fileDamaged, QStringLiteral("transakcje_data")},
+        {"column-dropped", [](const QString& f) { execute(f, {"ALTER TABLE konta DROP COLUMN opis"}); },
+         texts().missingTablesOrColumns, QStringLiteral("konta.opis")},
+        {"table-dropped", [](const QString& f) { execute(f, {"DROP TABLE kontrahent"}); },
+         texts().missingTablesOrColumns, QStringLiteral("kontrahent")},
+        {"account-total-tampered",
+         [](const QString& f) { execute(f, {"UPDATE sumykont SET wydatki=wydatki-100 WHERE konto=1"}); },
+         texts().totalsDiffer, QStringLiteral("sumykont")},
+        {"month-total-tampered",
+         [](const QString& f) {
+        execute(f, {"UPDATE sumymiesiecznekont SET przelewyna=przelewyna+1 WHERE miesiac='2020-03'"});
+         },
+         texts().totalsDiffer, QStringLiteral("sumymiesiecznekont")},
+        {"category-total-dropped",
+         [](const QString& f) { execute(f, {"DELETE FROM sumymiesiecznekategorii WHERE miesiac='2021-06'"}); },
+         texts().totalsDiffer, QStringLiteral("sumymiesiecznekategorii")},
+        {"index-changed",
+         [](const QString& f) {
+        execute(f, {"DROP INDEX konta_rodzaj", "CREATE UNIQUE INDEX konta_rodzaj ON konta (nazwa)"});
+         },
+         texts().foreignSchemaObjects, QStringLiteral("index konta_rodzaj: ") + texts().schemaObjectChanged},
+        {"index-missing", [](const QString& f) { execute(f, {"DROP INDEX zaplanowane_data"}); },
+         texts().foreignSchemaObjects, QStringLiteral("index zaplanowane_data: ") + texts().schemaObjectMissing},
+        {"index-added",
+         [](const QString& f) { execute(f, {"CREATE UNIQUE INDEX one_a_day ON transakcje (data, konto)"}); },
+         texts().foreignSchemaObjects, QStringLiteral("index one_a_day: ") + texts().schemaObjectNotOurs},
+        {"trigger-added",
+         [](const QString& f) {
+        execute(f, {"CREATE TRIGGER wipe AFTER INSERT ON transakcje BEGIN DELETE FROM konta; END"});
+         },
+         texts().foreignSchemaObjects, QStringLiteral("trigger wipe: ") + texts().schemaObjectNotOurs},
+        {"view-added", [](const QString& f) { execute(f, {"CREATE VIEW everything AS SELECT * FROM konta"}); },
+         texts().foreignSchemaObjects, QStringLiteral("view everything: ") + texts().schemaObjectNotOurs},
+        {"upgrade-name-of-another-kind",
+         [](const QString& f) {
+        execute(f, {"DROP INDEX transakcje_kategoria", "CREATE VIEW transakcje_kategoria AS SELECT 1"});
+         },
+         texts().foreignSchemaObjects, QStringLiteral("view transakcje_kategoria: ") + texts().schemaObjectNotOurs},
+        {"no-version-row", [](const QString& f) { execute(f, {"DELETE FROM wersjabazy"}); }, texts().wrongVersionRow,
+         QString()},
+        {"two-version-rows", [](const QString& f) { execute(f, {"INSERT INTO wersjabazy SELECT * FROM wersjabazy"}); },
+         texts().wrongVersionRow, QString()},
+        {"another-version", [](const QString& f) { execute(f, {"UPDATE wersjabazy SET wersja=2"}); },
+         texts().wrongVersionRow, QString()},
+        {"another-password",
+         [](const QString& f) {
+        std::unique_ptr<Database> db = Database::openExisting(f);
+        ASSERT_TRUE(db && db->execute({"UPDATE wersjabazy SET dostep=?", {MakeAccessVerifier("another")}}));
+         },
+         texts().otherPassword, QString()},
+        };
+    const QByteArray before = bytes(DataFilePath());
+    const QStringList filesBefore = daneFiles();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = alteredArchive(c.name, c.change);
+        EXPECT_FALSE(restore(archive));
+        expectRefused(c.reason, c.detail, before, filesBefore);
+    }
+}
+
+TEST_F(RestoreTest, SoundArchivesAreRestoredOlderOnesAmongThemAndTheStartBringsThemUpToDate)
+{
+    const QString schema = QString::fromUtf8(bytes(QStringLiteral(BRIVNA_SOURCE_DIR "/data/schema.sql")));
+    ASSERT_FALSE(schema.isEmpty());
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> change;
+    } cases[] =
+        {
+            {"as-archived", [](const QString&) {}},
+            // The first schema version, as the installation shipped it: a
+            // two-column version row, none of the objects the upgrade makes, the
+            // first definitions of the indexes it makes anew.
+            {"first-version",
+             [&](const QString& f) {
+        QFile::remove(f);
+        std::unique_ptr<Database> db = Database::create(f);
+        ASSERT_TRUE(db && db->executeScript(schema));
+        ASSERT_TRUE(db->execute(
+            {"INSERT INTO wersjabazy (wersja, dostep) VALUES (1, ?)", {MakeAccessVerifier(QStringLiteral("qeh"))}}));
+        ASSERT_TRUE(db->execute("INSERT INTO konta (nazwa, rodzaj, datautworzenia) VALUES ('Old', 1, '1999-01-01')"));
+        ASSERT_TRUE(
+            db->execute("INSERT INTO transakcje (data, rodzaj, wydatek, kategoria, konto) "
+                        "VALUES ('1999-02-03', 2, 19.99, 'a', 1)"));
+             }},
+            // An earlier definition of a trigger the upgrade owns, and totals that
+            // disagree with it: the upgrade makes the trigger anew and counts the
+            // totals afresh.
+            {"earlier-totals-trigger",
+             [](const QString& f) {
+        execute(f, {"DROP TRIGGER sumykont_transakcje_delete",
+                    "CREATE TRIGGER sumykont_transakcje_delete AFTER DELETE ON transakcje BEGIN "
+                    "UPDATE sumykont SET ile=ile-1 WHERE konto=OLD.konto; END",
+                    "DELETE FROM transakcje WHERE id=3"});
+             }},
+      };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = alteredArchive(c.name, c.change);
+        ASSERT_TRUE(restore(archive)) << (conversation_.messages.isEmpty()
+                                              ? std::string()
+                                              : conversation_.messages.back().text.toStdString());
+        ASSERT_EQ(conversation_.messages.size(), 1);
+        EXPECT_FALSE(conversation_.messages[0].failure);
+        EXPECT_TRUE(conversation_.messages[0].text.startsWith(texts().restoreDone));
+        EXPECT_EQ(bytes(DataFilePath()), bytes(archive));
+
+        // Brivna's start takes it and brings it up to date, totals included.
+        ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        ASSERT_TRUE(SharedDatabase());
+        EXPECT_EQ(KeptTotalsDifferingFromRecount(*SharedDatabase()), QStringList());
+        CloseDatabase();
+    }
+}
+
+TEST_F(RestoreTest, AFileTheUserMayNotReadIsSaidToBeUnreadable)
+{
+    constexpr uid_t nobody = 65534;
+    const bool root = geteuid() == 0;
+    const QString archive = alteredArchive("unreadable", [](const QString&) {});
+    ASSERT_EQ(chmod(QFile::encodeName(archive).constData(), 0000), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(QFileInfo(archive).absolutePath()).constData(), 0755), 0);
+    // Root reads every file: the restore runs as a user, in a program folder of its own.
+    const QByteArray program = QFile::encodeName(folder()), dane = QFile::encodeName(DataFolder()),
+                     dataFile = QFile::encodeName(DataFilePath());
+    if (root) {
+        for (const QByteArray& path : {program, dane, dataFile})
+            ASSERT_EQ(chown(path.constData(), nobody, nobody), 0);
+    }
+    const QByteArray before = bytes(DataFilePath());
+    const QStringList filesBefore = daneFiles();
+    {
+        const test::AsUnprivilegedUser nobodyRuns(nobody);
+        EXPECT_FALSE(restore(archive));
+    }
+    if (root) {
+        for (const QByteArray& path : {program, dane, dataFile})
+            ASSERT_EQ(chown(path.constData(), 0, 0), 0);
+    }
+    expectRefused(texts().fileUnreadable, QDir::toNativeSeparators(archive), before, filesBefore);
+    EXPECT_FALSE(conversation_.messages[0].text.contains(texts().notAnSqliteDatabase));
+}
+
+TEST_F(RestoreTest, ARestoreOnAFullDiskSaysSoAndLeavesTheDataFileAndNoTemporaryFile)
+{
+    const QByteArray before = bytes(DataFilePath());
+    const QStringList filesBefore = daneFiles();
+    {
+        const test::FileSizeLimit fullDisk(before.size() / 2);
+        EXPECT_FALSE(restore(archive_));
+    }
+    ASSERT_EQ(conversation_.messages.size(), 1);
+    const QString message = conversation_.messages[0].text;
+    EXPECT_TRUE(message.startsWith(texts().restoreFailed)) << message.toStdString();
+    EXPECT_TRUE(message.contains(texts().diskFull)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(DataFolder())));
+    EXPECT_FALSE(message.contains(QStringLiteral(".partial"))) << message.toStdString();
+    EXPECT_EQ(conversation_.messages[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(bytes(DataFilePath()), before);
+    EXPECT_EQ(daneFiles(), filesBefore);
+}
+
+}  // namespace
+}  // namespace brivna

@@ -1,0 +1,96 @@
+#include "tests/support/DamagedFile.h"
+
+#include "core/data/Database.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace brivna::test {
+
+namespace {
+
+qint64 pageSizeOf(const QString& file)
+{
+    std::unique_ptr<Database> db = Database::openExisting(file);
+    return db ? db->scalar("PRAGMA page_size").toLongLong() : 0;
+}
+
+QByteArray readPage(const QString& file, qint64 page, qint64 size)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek((page - 1) * size))
+        return {};
+    return f.read(size);
+}
+
+void writePage(const QString& file, qint64 page, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek((page - 1) * bytes.size()));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+std::vector<qint64> TreePages(const QString& file, const QString& tree, const QString& pageType)
+{
+    std::vector<qint64> pages;
+    std::unique_ptr<Database> db = Database::openExisting(file);
+    if (!db)
+        return pages;
+    for (Recordset rs = db->query({"SELECT pageno FROM dbstat WHERE name=? AND (?='' OR pagetype=?) ORDER BY path",
+                                   {tree, pageType, pageType}});
+         !rs.isEof(); rs.moveNext())
+        pages.push_back(rs.value(0).toLongLong());
+    return pages;
+}
+
+void ZeroPage(const QString& file, qint64 page)
+{
+    const qint64 size = pageSizeOf(file);
+    ASSERT_GT(size, 0);
+    writePage(file, page, QByteArray(int(size), '\0'));
+}
+
+void GarblePage(const QString& file, qint64 page)
+{
+    const qint64 size = pageSizeOf(file);
+    ASSERT_GT(size, 0);
+    QRandomGenerator random{quint32(page)};
+    QByteArray bytes(int(size), '\0');
+    for (char& byte : bytes)
+        byte = char(random.bounded(256));
+    writePage(file, page, bytes);
+}
+
+void FlipBitsOfValue(const QString& file, const QString& tree, const QByteArray& value, char mask)
+{
+    const qint64 size = pageSizeOf(file);
+    ASSERT_GT(size, 0);
+    for (const qint64 page : TreePages(file, tree, QStringLiteral("leaf"))) {
+        QByteArray bytes = readPage(file, page, size);
+        if (const qsizetype at = bytes.indexOf(value); at >= 0) {
+            bytes[at + value.size() - 1] = char(bytes[at + value.size() - 1] ^ mask);
+            writePage(file, page, bytes);
+            return;
+        }
+    }
+    FAIL() << "no leaf of " << tree.toStdString() << " holds " << value.toStdString();
+}
+
+QByteArray PageBytes(const QString& file, qint64 page) { return readPage(file, page, pageSizeOf(file)); }
+
+void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByteArray& bytes)
+{
+    QByteArray content = PageBytes(file, page);
+    ASSERT_LE(at + bytes.size(), content.size());
+    content.replace(at, bytes.size(), bytes);
+    writePage(file, page, content);
+}
+
+}  // namespace brivna::test

@@ -1,0 +1,29 @@
+#pragma once
+// Damage made on purpose in a closed database file, where SQLite's dbstat
+// table finds it: a page of a table's or an index's tree zeroed or garbled,
+// or one bit flipped in a value stored on it.
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace brivna::test {
+
+// The pages of a table's or an index's tree, the root first (in the order of
+// their path from the root); `pageType` "internal" or "leaf" keeps only those.
+std::vector<qint64> TreePages(const QString& file, const QString& tree, const QString& pageType = QString());
+
+// Overwrites one page with zeros.
+void ZeroPage(const QString& file, qint64 page);
+// Overwrites one page with bytes that follow no format (the same for a page each time).
+void GarblePage(const QString& file, qint64 page);
+// Flips the bits of `mask` in the last byte of the first `value` stored on a
+// leaf page of the tree.
+void FlipBitsOfValue(const QString& file, const QString& tree, const QByteArray& value, char mask);
+
+// The bytes of one page, and a change of some of them from `at` on.
+QByteArray PageBytes(const QString& file, qint64 page);
+void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByteArray& bytes);
+
+}  // namespace brivna::test
