@@ -1,6 +1,10 @@
 #include "archive/ArchiveQueries.h"
 
+#include "core/data/AccountTotals.h"
+
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace brivna {
 
@@ -18,33 +22,6 @@ QString quoted(const QString& name)
 EngineError engineError(sqlite3* db, int code)
 {
     return {code, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)), db ? sqlite3_system_errno(db) : 0};
-}
-
-// Copies rows from a query into the table; stops at the first row that
-// cannot be read. Rows already there (by their key) are skipped.
-qint64 copyRows(Database& source, Database& target, const QString& table, const QString& order, bool* whole)
-{
-    Recordset rows = source.query(QStringLiteral("SELECT * FROM %1%2").arg(quoted(table), order));
-    QString insert;
-    qint64 copied = 0;
-    for (; !rows.isEof(); rows.moveNext()) {
-        if (insert.isEmpty()) {
-            QStringList columns, marks;
-            for (int i = 0; i < rows.fieldCount(); ++i) {
-                columns << quoted(rows.fieldName(i));
-                marks << QStringLiteral("?");
-            }
-            insert = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
-                         .arg(quoted(table), columns.join(u','), marks.join(u','));
-        }
-        QVariantList values;
-        for (int i = 0; i < rows.fieldCount(); ++i)
-            values << rows.value(i);
-        if (target.execute({insert, values}))
-            copied += target.changes();
-    }
-    *whole = rows.ok();
-    return copied;
 }
 
 }  // namespace
@@ -118,15 +95,196 @@ bool ReadSchema(Database& db, std::vector<SchemaObject>* objects)
 
 bool MakeObject(Database& db, const SchemaObject& object) { return db.execute(object.sql); }
 
-TableRecovery CopyReadableRows(Database& source, Database& target, const QString& table)
+std::vector<TableShape> ReadTableShapes(Database& db)
 {
-    TableRecovery recovery{table};
-    recovery.rows = copyRows(source, target, table, QString(), &recovery.whole);
-    if (!recovery.whole) {
-        bool unused = false;
-        recovery.rows += copyRows(source, target, table, QStringLiteral(" ORDER BY rowid DESC"), &unused);
+    std::vector<TableShape> shapes;
+    Recordset tables = db.query(
+        "SELECT m.name, m.rootpage, l.wr FROM sqlite_master AS m "
+        "JOIN pragma_table_list AS l ON l.schema = 'main' AND l.name = m.name "
+        "WHERE m.type = 'table' ORDER BY m.rowid");
+    for (; !tables.isEof(); tables.moveNext()) {
+        TableShape shape;
+        shape.name = tables.value(0).toString();
+        shape.rootPage = tables.value(1).toLongLong();
+        shape.withoutRowid = tables.value(2).toInt() != 0;
+        shapes.push_back(shape);
     }
-    return recovery;
+    std::vector<TableShape> readable;
+    for (TableShape& shape : shapes) {
+        int keyColumns = 0;
+        QString keyType;
+        Recordset columns = db.query(
+            {"SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?) ORDER BY cid", {shape.name}});
+        for (; !columns.isEof(); columns.moveNext()) {
+            const bool notNull = columns.value(2).toInt() != 0;
+            const bool key = columns.value(4).toInt() > 0;
+            // A column added later may not be a key, and one that takes no
+            // empty value needs a default.
+            const bool addable = !key && (!notNull || !columns.value(3).isNull());
+            if (key) {
+                ++keyColumns;
+                keyType = columns.value(1).toString();
+                shape.rowidColumn = int(shape.columns.size());
+            }
+            shape.columns.push_back(
+                {columns.value(0).toString(), AffinityOf(columns.value(1).toString()), notNull, addable});
+        }
+        if (!columns.ok() || shape.columns.empty())
+            continue;
+        // Only a lone key declared INTEGER is the rowid itself.
+        if (shape.withoutRowid || keyColumns != 1
+            || keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
+            shape.rowidColumn = -1;
+        Recordset indexes = db.query({"SELECT name FROM pragma_index_list(?) WHERE partial = 0", {shape.name}});
+        for (; !indexes.isEof(); indexes.moveNext())
+            shape.indexes.push_back({indexes.value(0).toString(), {}});
+        for (IndexShape& index : shape.indexes) {
+            // An index over an expression (no column: cid -2) is left without columns.
+            Recordset columns =
+                db.query({"SELECT name FROM pragma_index_xinfo(?) WHERE key = 1 AND cid >= 0 AND "
+                          "NOT EXISTS (SELECT 1 FROM pragma_index_xinfo(?) WHERE cid = -2) ORDER BY seqno",
+                          {index.name, index.name}});
+            for (; !columns.isEof(); columns.moveNext())
+                index.columns << columns.value(0).toString();
+        }
+        readable.push_back(shape);
+    }
+    return readable;
+}
+
+bool CheckCellsOnRead(Database& db) { return db.execute("PRAGMA cell_size_check=ON"); }
+
+bool RowWriter::insert(std::optional<qint64> rowid, QVariantList values)
+{
+    const qsizetype count = std::min(values.size(), qsizetype(shape_.columns.size()));
+    values.resize(count);
+    const bool storedRowid = shape_.rowidColumn >= 0 && shape_.rowidColumn < count;
+    const bool leadingRowid = rowid && !storedRowid;
+    if (rowid && storedRowid)
+        values[shape_.rowidColumn] = *rowid;
+    else if (leadingRowid)
+        values.prepend(*rowid);
+    QString& statement = statements_[{count, leadingRowid}];
+    if (statement.isEmpty()) {
+        QStringList columns;
+        if (leadingRowid)
+            columns << QStringLiteral("rowid");
+        for (qsizetype i = 0; i < count; ++i)
+            columns << quoted(shape_.columns[size_t(i)].name);
+        statement =
+            QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                .arg(quoted(shape_.name), columns.join(u','), QStringLiteral("?,").repeated(values.size()).chopped(1));
+    }
+    if (target_.execute({statement, values}))
+        return target_.changes() > 0;
+    if (rowid)
+        refusedRowids_.insert(*rowid);
+    else
+        ++refusedWithoutRowid_;
+    return false;
+}
+
+RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool downwards)
+{
+    RowRun run;
+    Recordset rows =
+        source.query({QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid BETWEEN ? AND ? ORDER BY rowid%2")
+                          .arg(quoted(target.shape().name), downwards ? QStringLiteral(" DESC") : QString()),
+                      {rowids.first, rowids.last}});
+    for (; !rows.isEof(); rows.moveNext()) {
+        const qint64 rowid = rows.value(0).toLongLong();
+        // The engine trusts the tree for the order: a damaged tree can give
+        // rowids out of order or out of the range, and the run ends there.
+        const bool inOrder = run.read == 0 || (downwards ? rowid < run.last : rowid > run.last);
+        if (!inOrder || !rowids.contains(rowid))
+            return run;
+        QVariantList values;
+        for (int i = 1; i < rows.fieldCount(); ++i)
+            values << rows.value(i);
+        run.last = rowid;
+        ++run.read;
+        target.insert(rowid, values);
+    }
+    run.clean = rows.ok();
+    return run;
+}
+
+bool CopyRowsInKeyOrder(Database& source, RowWriter& target)
+{
+    Recordset rows = source.query(QStringLiteral("SELECT * FROM %1").arg(quoted(target.shape().name)));
+    for (; !rows.isEof(); rows.moveNext()) {
+        QVariantList values;
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            values << rows.value(i);
+        target.insert(std::nullopt, values);
+    }
+    return rows.ok();
+}
+
+qint64 CountRows(Database& db, const QString& table)
+{
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(table))).toLongLong();
+}
+
+qint64 CountRows(Database& db, const QString& table, RowidRange rowids)
+{
+    return db
+        .scalar({QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid BETWEEN ? AND ?").arg(quoted(table)),
+                 {rowids.first, rowids.last}})
+        .toLongLong();
+}
+
+std::vector<qint64> ReadRowids(Database& db, const QString& table)
+{
+    return ReadRows(db.query(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoted(table))),
+                    [](const Recordset& rs) { return rs.value(0).toLongLong(); });
+}
+
+std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableShape& shape)
+{
+    for (const IndexShape& index : shape.indexes) {
+        std::optional<std::vector<qint64>> rowids = TryReadRows(
+            db.query(QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2").arg(quoted(shape.name), quoted(index.name))),
+            [](const Recordset& rs) { return rs.value(0).toLongLong(); });
+        if (rowids)
+            return rowids;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const TableShape& shape,
+                                                          const IndexShape& index, const QString& rowsSchema,
+                                                          const QString& indexSchema)
+{
+    if (index.columns.isEmpty())
+        return std::nullopt;
+    QStringList same;
+    for (const QString& column : index.columns)
+        same << QStringLiteral("i.%1 IS t.%1").arg(quoted(column));
+    // The rows are read from the table itself, the values to compare from the index alone.
+    return TryReadRows(db.query(QStringLiteral("SELECT t.rowid FROM %1.%2 AS t NOT INDEXED WHERE NOT EXISTS ("
+                                               "SELECT 1 FROM %3.%2 AS i INDEXED BY %4 WHERE %5 AND i.rowid = t.rowid)")
+                                    .arg(quoted(rowsSchema), quoted(shape.name), quoted(indexSchema),
+                                         quoted(index.name), same.join(QStringLiteral(" AND ")))),
+                       [](const Recordset& rs) { return rs.value(0).toLongLong(); });
+}
+
+bool AttachDatabase(Database& db, const QString& path, const QString& schema)
+{
+    return db.execute({QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted(schema)), {path}});
+}
+
+bool DetachDatabase(Database& db, const QString& schema)
+{
+    return db.execute(QStringLiteral("DETACH DATABASE %1").arg(quoted(schema)));
+}
+
+std::optional<qint64> ReadIdCounter(Database& db, const QString& table)
+{
+    if (!db.scalar("SELECT 1 FROM sqlite_master WHERE name='sqlite_sequence'").isValid())
+        return std::nullopt;
+    const QVariant counter = db.scalar({"SELECT seq FROM sqlite_sequence WHERE name=?", {table}});
+    return counter.isValid() ? std::optional<qint64>(counter.toLongLong()) : std::nullopt;
 }
 
 bool CopyIdCounters(Database& source, Database& target)
@@ -145,6 +303,14 @@ bool CopyIdCounters(Database& source, Database& target)
             return false;
     }
     return rs.ok();
+}
+
+bool RecountKeptTotals(Database& db)
+{
+    // Where the file has no totals, the upgrade makes and fills them.
+    const bool kept = db.scalar("SELECT 1 FROM sqlite_master WHERE name='sumykont'").isValid();
+    Transaction transaction(db);
+    return UpgradeDerivedSchema(db) && (!kept || RefillAccountTotals(db)) && transaction.commit();
 }
 
 }  // namespace brivna

@@ -1,8 +1,9 @@
 #pragma once
 // Every statement of the archive utility: the engine's checks, reindexing,
 // compaction, the copy of a whole database through the engine's online
-// backup, and the recovery of a damaged file table by table.
+// backup, and the reading of a damaged file table by table.
 
+#include "archive/PageSalvage.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 
@@ -10,7 +11,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace brivna {
@@ -50,17 +53,78 @@ bool ReadSchema(Database& db, std::vector<SchemaObject>* objects);
 // Makes an object in a file from its declaration.
 bool MakeObject(Database& db, const SchemaObject& object);
 
-// What could be read of one table.
-struct TableRecovery {
-    QString table;
-    qint64 rows = 0;
-    bool whole = false;  // every row was read
+// Every table of the file (the engine's own among them) with its columns,
+// its rowid column and its indexes; tables whose declaration cannot be read
+// are left out.
+std::vector<TableShape> ReadTableShapes(Database& db);
+// Has the engine check each cell of a page before it reads it, so that a
+// damaged page gives an error, not garbled rows.
+bool CheckCellsOnRead(Database& db);
+
+// Puts rows into one table of `target`.
+class RowWriter {
+public:
+    RowWriter(Database& target, const TableShape& shape) : target_(target), shape_(shape) {}
+    // Puts in one row under its rowid (none for a table without rowids),
+    // unless a row with that rowid or key is there already; `values` are its
+    // first columns. True when the row was put in. A row the file refuses (a
+    // trigger of its own rules, a value its column cannot take) is noted.
+    bool insert(std::optional<qint64> rowid, QVariantList values);
+
+    Database& target() const { return target_; }
+    const TableShape& shape() const { return shape_; }
+    // The rowids of the rows refused, and how many rows without rowids were.
+    const std::set<qint64>& refusedRowids() const { return refusedRowids_; }
+    qint64 refusedWithoutRowid() const { return refusedWithoutRowid_; }
+
+private:
+    Database& target_;
+    const TableShape& shape_;
+    std::map<std::pair<qsizetype, bool>, QString> statements_;  // by the values put in and whether the rowid leads
+    std::set<qint64> refusedRowids_;
+    qint64 refusedWithoutRowid_ = 0;
 };
-// Copies every row of a table that can be read from `source` into the same
-// table of `target`: first from the start up to a damaged page, then from
-// the end back to it, so rows on both sides of the damage are kept.
-TableRecovery CopyReadableRows(Database& source, Database& target, const QString& table);
+
+// What one run of reading rows in rowid order gave.
+struct RowRun {
+    qint64 read = 0;
+    qint64 last = 0;     // the rowid of the last row read
+    bool clean = false;  // the run ended without an error
+};
+// Copies the rows of `rowids` from `source` into the same table of `target`,
+// upwards or downwards in rowid order, until the first row that cannot be
+// read or comes out of order.
+RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool downwards);
+// Copies the rows of a table without rowids until the first that cannot be
+// read; true when none failed.
+bool CopyRowsInKeyOrder(Database& source, RowWriter& target);
+
+qint64 CountRows(Database& db, const QString& table);
+qint64 CountRows(Database& db, const QString& table, RowidRange rowids);
+// The rowids of the table, in order.
+std::vector<qint64> ReadRowids(Database& db, const QString& table);
+// The rowids the table's first index that can be read whole lists, read
+// from the index alone; nothing when no index can be.
+std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableShape& shape);
+
+// The rows of the table in schema `rowsSchema` whose values differ from what
+// the index in schema `indexSchema` holds for their rowid (or that it lacks);
+// nothing when the index covers no plain columns or cannot be read whole.
+std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const TableShape& shape,
+                                                          const IndexShape& index, const QString& rowsSchema,
+                                                          const QString& indexSchema);
+// Opens another database file on the connection under a schema name, and closes it.
+bool AttachDatabase(Database& db, const QString& path, const QString& schema);
+bool DetachDatabase(Database& db, const QString& schema);
+
+// The id counter of a table whose ids are never given twice: no row of it
+// has an id above it. Nothing when the table keeps none or it cannot be read.
+std::optional<qint64> ReadIdCounter(Database& db, const QString& table);
 // Carries the id counters over, so that no id of a lost row is given again.
 bool CopyIdCounters(Database& source, Database& target);
+// Counts the per-account and monthly totals afresh from the entries and
+// transfers the file holds, making their tables and triggers where it lacks
+// them, in one transaction.
+bool RecountKeptTotals(Database& db);
 
 }  // namespace brivna

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveQueries.h"
 #include "archive/FileSteps.h"
+#include "archive/RowRecovery.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
@@ -235,14 +236,15 @@ struct RepairOutcome {
     QStringList damage;  // what the first check found
     bool reindexed = false;
     std::vector<TableRecovery> recovered;  // when the file was rebuilt
+    std::vector<DoubtfulRows> doubtful;    // kept as read, though the indexes held otherwise
     QString keptAs;                        // where the damaged file was kept
     EngineError error;
 };
 
 // Builds a new file from what can be read of a damaged one: its tables as
-// it declares them, every readable row, then its indexes and triggers; the
-// per-account totals are counted afresh from the rows that were saved.
-bool recoverInto(Database& damaged, const QString& path, RepairOutcome* outcome)
+// it declares them and the kept totals, every readable row, then its indexes
+// and triggers; the kept totals are counted afresh from the rows saved.
+bool recoverInto(Database& damaged, const QString& damagedPath, const QString& path, RepairOutcome* outcome)
 {
     std::vector<SchemaObject> schema;
     if (!ReadSchema(damaged, &schema) || schema.empty()) {
@@ -258,12 +260,21 @@ bool recoverInto(Database& damaged, const QString& path, RepairOutcome* outcome)
     QStringList derived;
     for (const SchemaObject& object : AccountTotalsSchema())
         derived << object.name;
+    RowRecovery rows(damaged, damagedPath);
     {
         Transaction transaction(*target);
+        QStringList tables;
         for (const SchemaObject& object : schema) {
             if (object.type == QLatin1String("table") && !derived.contains(object.name) && MakeObject(*target, object))
-                outcome->recovered.push_back(CopyReadableRows(damaged, *target, object.name));
+                tables << object.name;
         }
+        // The kept totals and their triggers are there before the rows: a row
+        // the file's own rules refuse (an amount out of range, an account
+        // that is no number) is not saved, however it reads.
+        for (const SchemaObject& object : AccountTotalsSchema())
+            MakeObject(*target, object);
+        for (const QString& table : tables)
+            outcome->recovered.push_back(rows.recover(*target, table));
         CopyIdCounters(damaged, *target);
         for (const SchemaObject& object : schema) {
             if (object.type != QLatin1String("table") && !derived.contains(object.name))
@@ -274,10 +285,10 @@ bool recoverInto(Database& damaged, const QString& path, RepairOutcome* outcome)
             return false;
         }
     }
-    {
-        Transaction transaction(*target);
-        if (UpgradeDerivedSchema(*target))
-            transaction.commit();
+    outcome->doubtful = rows.doubtfulRows(*target);
+    if (!RecountKeptTotals(*target)) {
+        outcome->error = {SQLITE_ERROR, target->lastError()};
+        return false;
     }
     if (const QStringList problems = CheckDatabase(*target, false); !problems.isEmpty()) {
         outcome->error = {SQLITE_CORRUPT, joinLines(problems)};
@@ -302,8 +313,17 @@ RepairOutcome repairDataFile(const QString& dataFile)
         outcome.done = true;
         return outcome;
     }
-    if (Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
-        outcome.reindexed = outcome.done = true;
+    // Indexes that are damaged while every row agrees with them are made
+    // anew from the tables. A row the indexes hold otherwise (a changed bit
+    // reads as a changed value) may itself be damaged: the file is rebuilt,
+    // each row going in through the file's own rules, and such rows are named.
+    const bool rowsAgree =
+        FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main")).empty();
+    if (rowsAgree && Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
+        outcome.reindexed = true;
+        outcome.done = RecountKeptTotals(*db);
+        if (!outcome.done)
+            outcome.error = {SQLITE_ERROR, db->lastError()};
         return outcome;
     }
     TemporaryFileBeside partial(dataFile);
@@ -311,7 +331,7 @@ RepairOutcome repairDataFile(const QString& dataFile)
         outcome.error = {SQLITE_CANTOPEN, partial.error().detail};
         return outcome;
     }
-    if (!recoverInto(*db, partial.path(), &outcome))
+    if (!recoverInto(*db, dataFile, partial.path(), &outcome))
         return outcome;
     db.reset();
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
@@ -327,6 +347,58 @@ RepairOutcome repairDataFile(const QString& dataFile)
     outcome.keptAs = keptAs;
     outcome.done = true;
     return outcome;
+}
+
+// Lines of the engine's that fit a message box: its check gives a row per
+// problem, or one row holding a hundred problems on as many lines.
+QStringList shownLines(const QStringList& rows, const DevededuTexts& texts)
+{
+    constexpr int ShownLines = 8;
+    constexpr int LineLength = 100;
+    QStringList lines;
+    for (const QString& row : rows) {
+        for (const QString& line : row.split(u'\n', Qt::SkipEmptyParts)) {
+            // The heading the engine puts above the findings of each database.
+            if (!line.startsWith(QLatin1String("*** ")))
+                lines << line;
+        }
+    }
+    QStringList shown;
+    for (const QString& line : lines.mid(0, ShownLines))
+        shown << (line.size() > LineLength ? line.left(LineLength - 1) + QChar(0x2026) : line);
+    if (lines.size() > ShownLines)
+        shown << texts.moreLines.arg(lines.size() - ShownLines);
+    return shown;
+}
+
+// "  table: N saved" and how many rows could not be read, as far as it is known.
+QString recoveryLine(const TableRecovery& table, const DevededuTexts& texts)
+{
+    QString line = QStringLiteral("  ") + texts.rowsSaved.arg(table.table).arg(table.saved);
+    if (table.lost) {
+        if (*table.lost > 0)
+            line += texts.rowsLost.arg(*table.lost);
+    } else if (table.lostAtMost) {
+        line += texts.rowsLostBetween.arg(table.lostAtLeast).arg(*table.lostAtMost);
+    } else if (table.lostAtLeast > 0) {
+        line += texts.rowsLostAtLeast.arg(table.lostAtLeast);
+    } else {
+        line += texts.rowsLostUnknown;
+    }
+    return line;
+}
+
+// "  table: 12, 40" and how many more rowids there are beyond the first few.
+QString doubtfulLine(const DoubtfulRows& rows, const DevededuTexts& texts)
+{
+    constexpr size_t ShownRowids = 10;
+    QStringList rowids;
+    for (size_t i = 0; i < std::min(ShownRowids, rows.rowids.size()); ++i)
+        rowids << QString::number(rows.rowids[i]);
+    QString line = QStringLiteral("  %1: %2").arg(rows.table, rowids.join(QStringLiteral(", ")));
+    if (rows.rowids.size() > ShownRowids)
+        line += u' ' + texts.moreLines.arg(rows.rowids.size() - ShownRowids);
+    return line;
 }
 
 // What killed runs left of their temporary files, now that no other run
@@ -467,35 +539,39 @@ bool DataFileCommands::Repair()
     const RepairOutcome outcome = repairDataFile(DataFilePath());
     working(false);
 
-    // The engine's findings, at most a screenful.
-    constexpr int ShownProblems = 10;
-    QStringList lines;
-    if (!outcome.damage.isEmpty()) {
-        lines << texts_.damageFound;
-        lines += outcome.damage.mid(0, ShownProblems);
-        if (outcome.damage.size() > ShownProblems)
-            lines << QStringLiteral("...");
-    }
+    const QStringList damage =
+        outcome.damage.isEmpty() ? QStringList() : QStringList{texts_.damageFound} + shownLines(outcome.damage, texts_);
     if (!outcome.done) {
         conversation_.fail(
-            joinLines(QStringList{texts_.repairFailed, texts_.errorNumber + QString::number(outcome.error.code),
-                                  outcome.error.description}
-                      + lines),
+            joinLines(QStringList{texts_.repairFailed, texts_.errorNumber + QString::number(outcome.error.code)}
+                      + shownLines({outcome.error.description}, texts_) + damage),
             QString(), MessageIcon::Critical);
         return false;
     }
+    QStringList lines = damage;
     if (outcome.reindexed)
         lines << texts_.indexesRebuilt;
+    if (!outcome.doubtful.empty()) {
+        lines << texts_.doubtfulRows;
+        for (const DoubtfulRows& rows : outcome.doubtful)
+            lines << doubtfulLine(rows, texts_);
+    }
+    bool lost = false, maybeLost = false;
     if (!outcome.recovered.empty()) {
         lines << texts_.rowsRecovered;
-        for (const TableRecovery& table : outcome.recovered)
-            lines << QStringLiteral("  %1: %2%3")
-                         .arg(table.table)
-                         .arg(table.rows)
-                         .arg(table.whole ? QString() : u' ' + texts_.partlyRead);
+        for (const TableRecovery& table : outcome.recovered) {
+            lines << recoveryLine(table, texts_);
+            lost = lost || table.lost.value_or(table.lostAtLeast) > 0;
+            maybeLost = maybeLost || !table.lost;
+        }
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
     }
-    conversation_.tell(joinLines(QStringList{texts_.repairDone} + lines), QString(), MessageIcon::None);
+    const QString done = lost        ? texts_.repairDoneWithLoss
+                         : maybeLost ? texts_.repairDoneMaybeWithLoss
+                                     : texts_.repairDone;
+    const bool warn = lost || maybeLost || !outcome.doubtful.empty();
+    conversation_.tell(joinLines(QStringList{done} + lines), QString(),
+                       warn ? MessageIcon::Exclamation : MessageIcon::None);
     return true;
 }
 

@@ -48,8 +48,19 @@ DevededuTexts polish()
     t.compactFailed = QStringLiteral("Kompaktowanie bazy danych nie powiodło się. Baza danych pozostała bez zmian.");
     t.indexesRebuilt = QStringLiteral("Indeksy bazy danych zostały odbudowane.");
     t.damageFound = QStringLiteral("Znalezione uszkodzenia:");
+    t.moreLines = QStringLiteral("... i %1 więcej");
     t.rowsRecovered = QStringLiteral("Odzyskane wiersze:");
-    t.partlyRead = QStringLiteral("(odczytana tylko część)");
+    t.rowsSaved = QStringLiteral("%1: zapisano %2");
+    t.rowsLost = QStringLiteral(", nie dało się odczytać %1");
+    t.rowsLostAtLeast = QStringLiteral(", nie dało się odczytać co najmniej %1");
+    t.rowsLostBetween = QStringLiteral(", nie dało się odczytać od %1 do %2");
+    t.rowsLostUnknown = QStringLiteral(", nie wiadomo, ilu nie dało się odczytać");
+    t.repairDoneWithLoss =
+        QStringLiteral("Naprawianie bazy danych zakończone, ale nie wszystkie wiersze dało się odczytać.");
+    t.repairDoneMaybeWithLoss =
+        QStringLiteral("Naprawianie bazy danych zakończone, ale nie wiadomo, czy wszystkie wiersze dało się odczytać.");
+    t.doubtfulRows = QStringLiteral(
+        "Wiersze zachowane tak, jak je odczytano, choć indeksy bazy danych podają dla nich co innego (sprawdź je):");
     t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
     t.archiveOntoDataFile = QStringLiteral("Archiwum nie może zastąpić samego pliku danych: wybierz inny plik.");
     t.diskFull = QStringLiteral("Na dysku brakuje miejsca. Zwolnij miejsce i spróbuj ponownie.");
@@ -114,8 +125,18 @@ DevededuTexts english()
     t.compactFailed = QStringLiteral("Compacting the data base did not succeed. The data base was left as it was.");
     t.indexesRebuilt = QStringLiteral("The indexes of the data base were rebuilt.");
     t.damageFound = QStringLiteral("Damage found:");
+    t.moreLines = QStringLiteral("... and %1 more");
     t.rowsRecovered = QStringLiteral("Rows recovered:");
-    t.partlyRead = QStringLiteral("(only partly readable)");
+    t.rowsSaved = QStringLiteral("%1: %2 saved");
+    t.rowsLost = QStringLiteral(", %1 could not be read");
+    t.rowsLostAtLeast = QStringLiteral(", at least %1 could not be read");
+    t.rowsLostBetween = QStringLiteral(", %1 to %2 could not be read");
+    t.rowsLostUnknown = QStringLiteral(", how many could not be read is not known");
+    t.repairDoneWithLoss = QStringLiteral("Repairing the data base completed, but not every row could be read.");
+    t.repairDoneMaybeWithLoss =
+        QStringLiteral("Repairing the data base completed, but whether every row could be read is not known.");
+    t.doubtfulRows =
+        QStringLiteral("Rows kept as they were read, though the indexes of the data base hold otherwise (check them):");
     t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
     t.archiveOntoDataFile =
         QStringLiteral("The archive cannot be written over the data file itself: choose another file.");

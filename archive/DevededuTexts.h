@@ -42,8 +42,16 @@ struct DevededuTexts {
     QString compactFailed;
     QString indexesRebuilt;
     QString damageFound;
+    QString moreLines;  // "... and %1 more" below a list cut short
     QString rowsRecovered;
-    QString partlyRead;
+    QString rowsSaved;        // "%1: %2 saved" (the table, its rows)
+    QString rowsLost;         // then ", %1 could not be read"
+    QString rowsLostAtLeast;  // or ", at least %1 could not be read"
+    QString rowsLostBetween;  // or ", %1 to %2 could not be read"
+    QString rowsLostUnknown;  // or that it is not known how many
+    QString repairDoneWithLoss;
+    QString repairDoneMaybeWithLoss;
+    QString doubtfulRows;  // above the rows whose values differ from the indexes
     QString damagedKeptAs;
     QString archiveOntoDataFile;
     QString diskFull;

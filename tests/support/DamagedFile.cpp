@@ -83,4 +83,14 @@ void FlipBitsOfValue(const QString& file, const QString& tree, const QByteArray&
     FAIL() << "no leaf of " << tree.toStdString() << " holds " << value.toStdString();
 }
 
+QByteArray PageBytes(const QString& file, qint64 page) { return readPage(file, page, pageSizeOf(file)); }
+
+void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByteArray& bytes)
+{
+    QByteArray content = PageBytes(file, page);
+    ASSERT_LE(at + bytes.size(), content.size());
+    content.replace(at, bytes.size(), bytes);
+    writePage(file, page, content);
+}
+
 }  // namespace brivna::test

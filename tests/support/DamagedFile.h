@@ -22,4 +22,8 @@ void GarblePage(const QString& file, qint64 page);
 // leaf page of the tree.
 void FlipBitsOfValue(const QString& file, const QString& tree, const QByteArray& value, char mask);
 
+// The bytes of one page, and a change of some of them from `at` on.
+QByteArray PageBytes(const QString& file, qint64 page);
+void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByteArray& bytes);
+
 }  // namespace brivna::test

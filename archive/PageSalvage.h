@@ -1,0 +1,113 @@
+#pragma once
+// Reads rows straight from the pages of a damaged database file, where the
+// engine cannot reach them because a page above them in their table's tree
+// (the root or an interior page) is damaged.
+//
+// The file format is SQLite's (version 3). The reader walks the tree of every
+// table with rowids from its root, as far as its pages hold together, and
+// notes the rowid ranges below the pages that do not. The leaf pages it
+// reaches belong to their table. A table leaf page that no tree reaches and
+// that is not on the list of free pages is given to a damaged table only when
+// all of these hold: every record on it that can be read has the table's
+// layout (column count, the rowid column stored empty, no empty value in a
+// column that takes none, values of the stored kind for the column's type),
+// its rowids fall inside one damaged range of that table, no other damaged
+// table fits it, and it overlaps no other such page. A page that fits more
+// than one table is left out: nothing is ever saved into a table it may not
+// belong to.
+//
+// Every number read from a page is checked before it is used (page numbers
+// against the file's length, offsets against the page, sizes against what
+// is left), trees are walked to the engine's own depth limit at most and a
+// page reached twice is not followed again, so a garbled page can neither
+// crash the reader nor make it loop. A row whose text runs on over overflow
+// pages is saved only when the whole chain can be followed and gives exactly
+// the stored length; otherwise the row is reported as unreadable, never
+// saved cut short: its later columns (the account of an entry) would be lost
+// with the end of the text.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace brivna {
+
+// The affinity a column's declared type gives it, by SQLite's rules.
+enum class ColumnAffinity { Text, Numeric, Integer, Real, Blob };
+ColumnAffinity AffinityOf(const QString& declaredType);
+
+struct ColumnShape {
+    QString name;
+    ColumnAffinity affinity = ColumnAffinity::Blob;
+    bool notNull = false;
+    // Can be missing from rows written before it was added to the table.
+    bool addable = true;
+};
+
+// An index over plain columns of its table.
+struct IndexShape {
+    QString name;
+    QStringList columns;
+};
+
+// A table as the file's schema declares it.
+struct TableShape {
+    QString name;
+    qint64 rootPage = 0;
+    bool withoutRowid = false;
+    std::vector<ColumnShape> columns;
+    int rowidColumn = -1;             // the INTEGER PRIMARY KEY column, stored empty; -1 when none
+    std::vector<IndexShape> indexes;  // its indexes over columns that hold every row
+};
+
+// Rowids from first to last, both included.
+struct RowidRange {
+    qint64 first = 0;
+    qint64 last = 0;
+    bool contains(qint64 rowid) const { return first <= rowid && rowid <= last; }
+};
+
+struct SalvagedRow {
+    qint64 rowid = 0;
+    // The stored columns in order (null, qint64, double, QString or
+    // QByteArray); the rowid column holds the rowid. A row written before
+    // columns were added to its table has fewer.
+    QVariantList values;
+};
+
+// What one leaf page holds.
+struct SalvagedLeaf {
+    qint64 page = 0;
+    RowidRange rowids;               // of every cell on the page
+    std::vector<SalvagedRow> rows;   // the records that could be read whole
+    std::vector<qint64> unreadable;  // rowids of cells whose record could not
+};
+
+class PageSalvage {
+public:
+    // Surveys the file: `tables` are its tables with rowids (the schema's own
+    // table is walked besides). Reads the file only.
+    PageSalvage(const QString& path, const std::vector<TableShape>& tables);
+    ~PageSalvage();
+    PageSalvage(const PageSalvage&) = delete;
+    PageSalvage& operator=(const PageSalvage&) = delete;
+
+    // False when the file's header cannot be read: nothing can be salvaged.
+    bool isValid() const;
+    // The table's leaf pages that can be read, one at a time in rowid order:
+    // those its tree reaches, then those given to it.
+    void forEachLeaf(const QString& table, const std::function<void(const SalvagedLeaf&)>& visit) const;
+    // The rowid ranges of the table below pages that could not be read (the
+    // whole range when its root could not).
+    std::vector<RowidRange> damagedRanges(const QString& table) const;
+
+private:
+    struct Survey;
+    std::unique_ptr<Survey> survey_;
+};
+
+}  // namespace brivna

@@ -1,0 +1,81 @@
+#pragma once
+// What can still be read of each table of a damaged data file, copied into
+// a new one. First every row the engine reads: in rowid order, and past a
+// damaged stretch it tries again further on, each try twice as far as the
+// last, then reads back down to the damage. Where the engine met damage,
+// then the rows of the table's leaf pages that hold together, read from the
+// file itself (PageSalvage): those under a damaged root or interior page
+// that the engine cannot reach, and those its tries skipped.
+
+#include "archive/ArchiveQueries.h"
+#include "archive/PageSalvage.h"
+#include "core/data/Database.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace brivna {
+
+// What could be read of one table.
+struct TableRecovery {
+    QString table;
+    qint64 saved = 0;    // rows in the new file
+    bool whole = false;  // the engine read every row without an error
+    // The rows that could not be read or were refused as damaged, where the
+    // file tells: those refused for a table read whole; otherwise the rows an
+    // index of the table lists that were not saved, when an index can be read
+    // whole and lists every row saved.
+    std::optional<qint64> lost;
+    // Otherwise at least this many: each cell whose record could not be read
+    // or was refused, and one for each damaged stretch of which nothing was saved.
+    qint64 lostAtLeast = 0;
+    // And, for a table whose ids are never given twice, at most the ids up
+    // to its counter that were not saved. Where the two meet, `lost` is set.
+    std::optional<qint64> lostAtMost;
+};
+
+// Rows kept as they were read although an index of their table in the
+// damaged file holds other values for them, or none: the row or the index
+// entry was damaged, and which of the two cannot be told.
+struct DoubtfulRows {
+    QString table;
+    std::vector<qint64> rowids;
+};
+// Compares the rows of each table in schema `rowsSchema` with every index of
+// it in schema `indexSchema` that can be read whole.
+std::vector<DoubtfulRows> FindDoubtfulRows(Database& db, const std::vector<TableShape>& tables,
+                                           const QString& rowsSchema, const QString& indexSchema);
+
+class RowRecovery {
+public:
+    // `source` is the damaged file at `sourcePath`, open.
+    RowRecovery(Database& source, QString sourcePath);
+    ~RowRecovery();
+    RowRecovery(const RowRecovery&) = delete;
+    RowRecovery& operator=(const RowRecovery&) = delete;
+
+    // Copies what can be read of the table into the same (empty) table of `target`.
+    TableRecovery recover(Database& target, const QString& table);
+    // The rows copied so far that the damaged file's indexes hold otherwise.
+    // `target` must be outside a transaction.
+    std::vector<DoubtfulRows> doubtfulRows(Database& target);
+
+private:
+    bool copyThroughEngine(RowWriter& target);
+    qint64 copyFromPages(RowWriter& writer);
+    std::optional<qint64> lostByIndex(Database& target, const TableShape& shape);
+    std::optional<qint64> lostAtMost(Database& target, const TableShape& shape);
+    // The reader of the file's pages, made when first needed.
+    const PageSalvage& pages();
+
+    Database& source_;
+    QString sourcePath_;
+    std::vector<TableShape> shapes_;
+    std::vector<TableShape> recovered_;
+    std::unique_ptr<PageSalvage> pages_;
+};
+
+}  // namespace brivna

@@ -1,0 +1,516 @@
+// Repair of damaged data files. Each case copies a generated data file of
+// thousands of entries, damages it (pages found through the engine's dbstat
+// table zeroed or garbled, or one bit of an entry flipped), repairs it with
+// Devededu's command and compares what was saved with the original row by
+// row: every row on an intact page is there and equal, no other row is, the
+// kept totals equal a recount, and the summary counts the rows right.
+#include "archive/DataFileCommands.h"
+#include "archive/DevededuTexts.h"
+#include "core/data/AccountTotals.h"
+#include "core/data/Database.h"
+#include "data/DataGenerator.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/ScriptedConversation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+
+namespace brivna {
+namespace {
+
+// Rows of a table by rowid.
+using Rows = std::map<qint64, QVariantList>;
+
+const QString Entries = QStringLiteral("transakcje");
+
+Rows rowsOf(Database& db, const QString& table)
+{
+    Rows rows;
+    Recordset rs = db.query(QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(table));
+    for (; !rs.isEof(); rs.moveNext()) {
+        QVariantList values;
+        for (int i = 1; i < rs.fieldCount(); ++i)
+            values << rs.value(i);
+        rows[rs.value(0).toLongLong()] = values;
+    }
+    EXPECT_TRUE(rs.ok()) << table.toStdString();
+    return rows;
+}
+
+// The per-account and monthly totals the file keeps, row by row.
+QStringList keptTotals(Database& db)
+{
+    QStringList rows;
+    for (const char* table : {"sumykont", "sumymiesiecznekont", "sumymiesiecznekategorii"}) {
+        Recordset rs = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(QLatin1String(table)));
+        for (; !rs.isEof(); rs.moveNext()) {
+            QStringList values{QLatin1String(table)};
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                values << rs.value(i).toString();
+            rows << values.join(u' ');
+        }
+    }
+    return rows;
+}
+
+// Where the entries lie in the original file, as dbstat tells.
+struct EntryPages {
+    qint64 pageSize = 0;
+    qint64 root = 0;
+    std::vector<qint64> interior;  // below the root
+    struct Leaf {
+        qint64 page = 0;
+        std::vector<qint64> rowids;
+    };
+    std::vector<Leaf> leaves;                // in rowid order
+    std::map<qint64, qint64> overflowRow;    // an overflow page and the entry it continues
+    std::map<qint64, qint64> firstOverflow;  // an entry and the first page its text runs on to
+    qint64 indexRoot = 0, indexLeaf = 0;     // of the entries' date index
+
+    qint64 leafOf(qint64 rowid) const
+    {
+        for (const Leaf& leaf : leaves) {
+            if (std::find(leaf.rowids.begin(), leaf.rowids.end(), rowid) != leaf.rowids.end())
+                return leaf.page;
+        }
+        return 0;
+    }
+    // What a set of damaged pages does to the entries: those on a damaged
+    // leaf are lost; one whose text runs on over a damaged page is lost or
+    // kept as read (named as doubtful in the summary).
+    struct Damage {
+        std::set<qint64> lost;
+        std::set<qint64> lostOrDoubtful;
+    };
+    Damage damageOf(const std::vector<qint64>& pages) const
+    {
+        Damage damage;
+        for (const qint64 page : pages) {
+            for (const Leaf& leaf : leaves) {
+                if (leaf.page == page)
+                    damage.lost.insert(leaf.rowids.begin(), leaf.rowids.end());
+            }
+            if (const auto overflow = overflowRow.find(page); overflow != overflowRow.end())
+                damage.lostOrDoubtful.insert(overflow->second);
+        }
+        for (const qint64 rowid : damage.lost)
+            damage.lostOrDoubtful.erase(rowid);
+        return damage;
+    }
+    // Every page of the entries table.
+    std::vector<qint64> tablePages() const
+    {
+        std::vector<qint64> pages{root};
+        pages.insert(pages.end(), interior.begin(), interior.end());
+        for (const Leaf& leaf : leaves)
+            pages.push_back(leaf.page);
+        for (const auto& [page, row] : overflowRow)
+            pages.push_back(page);
+        return pages;
+    }
+};
+
+EntryPages entryPagesOf(Database& db)
+{
+    EntryPages layout;
+    layout.pageSize = db.scalar("PRAGMA page_size").toLongLong();
+    std::vector<qint64> ids;
+    for (Recordset rs = db.query("SELECT id FROM transakcje ORDER BY id"); !rs.isEof(); rs.moveNext())
+        ids.push_back(rs.value(0).toLongLong());
+    // Leaves in the order of their paths hold the rowids in order.
+    std::map<QString, size_t> leafByPath;
+    size_t next = 0;
+    std::vector<std::pair<QString, qint64>> overflow;
+    Recordset rs = db.query("SELECT pageno, path, pagetype, ncell FROM dbstat WHERE name='transakcje' ORDER BY path");
+    for (; !rs.isEof(); rs.moveNext()) {
+        const qint64 page = rs.value(0).toLongLong();
+        const QString path = rs.value(1).toString();
+        const QString type = rs.value(2).toString();
+        if (path == QLatin1String("/")) {
+            layout.root = page;
+        } else if (type == QLatin1String("internal")) {
+            layout.interior.push_back(page);
+        } else if (type == QLatin1String("leaf")) {
+            const auto cells = size_t(rs.value(3).toLongLong());
+            leafByPath[path] = layout.leaves.size();
+            layout.leaves.push_back(
+                {page, std::vector<qint64>(ids.begin() + qsizetype(next), ids.begin() + qsizetype(next + cells))});
+            next += cells;
+        } else {
+            overflow.push_back({path, page});
+        }
+    }
+    // An overflow page's path is its leaf's, the cell's number in hex, "+" and its place in the chain.
+    for (const auto& [path, page] : overflow) {
+        const qsizetype slash = path.lastIndexOf(u'/');
+        const size_t leaf = leafByPath.at(path.left(slash + 1));
+        const int cell = path.mid(slash + 1, path.indexOf(u'+') - slash - 1).toInt(nullptr, 16);
+        layout.overflowRow[page] = layout.leaves[leaf].rowids.at(size_t(cell));
+        if (path.endsWith(QLatin1String("+000000")))
+            layout.firstOverflow[layout.overflowRow[page]] = page;
+    }
+    return layout;
+}
+
+// Entries made distinct in the original, for the damage of single entries.
+constexpr qint64 LongEntries[] = {700, 3300};  // their text runs on over overflow pages
+constexpr qint64 AmountEntry = 1500;           // the only amount of 1234.5
+constexpr double MarkedAmount = 1234.5;
+constexpr qint64 MarkedEntry = 2500;  // described by the marker below
+const QByteArray Marker("flip-marker");
+
+class DataFileRepairTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        originalDir_ = new QTemporaryDir;
+        original_ = originalDir_->filePath(QStringLiteral("original.fns"));
+        SetDataFilePassword(QStringLiteral("qeh"));
+        GeneratorOptions options;
+        options.lastDay = QDate(2024, 6, 30);
+        ASSERT_EQ(GenerateDataFile(original_, options), QString());
+        std::unique_ptr<Database> db = Database::openExisting(original_);
+        ASSERT_TRUE(db);
+        for (const qint64 id : LongEntries)
+            ASSERT_TRUE(db->execute({"UPDATE transakcje SET opis=? WHERE id=?", {QString(3000, u'ł'), id}}));
+        ASSERT_TRUE(
+            db->execute({"UPDATE transakcje SET przychod=CASE WHEN przychod>0 THEN ?1 ELSE 0 END, "
+                         "wydatek=CASE WHEN wydatek>0 THEN ?1 ELSE 0 END WHERE id=?2",
+                         {MarkedAmount, AmountEntry}}));
+        ASSERT_TRUE(
+            db->execute({"UPDATE transakcje SET opis=? WHERE id=?", {QString::fromLatin1(Marker), MarkedEntry}}));
+        // Small pages: the entries' tree gets interior pages below its root.
+        ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
+        layout_ = new EntryPages(entryPagesOf(*db));
+
+        ASSERT_FALSE(layout_->interior.empty());
+        std::set<qint64> continued;
+        for (const auto& [page, rowid] : layout_->overflowRow)
+            continued.insert(rowid);
+        ASSERT_EQ(continued, std::set<qint64>(std::begin(LongEntries), std::end(LongEntries)));
+        originalRows_ = new std::map<QString, Rows>;
+        for (Recordset rs = db->query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' "
+                                      "AND name NOT LIKE 'sumy%'");
+             !rs.isEof(); rs.moveNext())
+            (*originalRows_)[rs.value(0).toString()] = {};
+        for (auto& [table, rows] : *originalRows_)
+            rows = rowsOf(*db, table);
+        originalTotals_ = new QStringList(keptTotals(*db));
+        db.reset();
+        const QString index = QStringLiteral("transakcje_data");
+        layout_->indexRoot = test::TreePages(original_, index).front();
+        layout_->indexLeaf = test::TreePages(original_, index, QStringLiteral("leaf")).front();
+    }
+    static void TearDownTestSuite()
+    {
+        delete originalTotals_;
+        delete originalRows_;
+        delete layout_;
+        delete originalDir_;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(layout_ && originalRows_ && originalTotals_);
+        ASSERT_TRUE(program_.isValid());
+        previousFolder_ = ProgramFolder();
+        SetProgramFolder(program_.path());
+        ASSERT_TRUE(QDir(program_.path()).mkpath(QStringLiteral("dane")));
+        ASSERT_TRUE(QFile::copy(original_, DataFilePath()));
+    }
+    void TearDown() override { SetProgramFolder(previousFolder_); }
+
+    const EntryPages& layout() const { return *layout_; }
+    void zero(qint64 page) { test::ZeroPage(DataFilePath(), page); }
+    void garble(qint64 page) { test::GarblePage(DataFilePath(), page); }
+    // Flips bits of one byte of a page.
+    void flip(qint64 page, qsizetype at, char mask)
+    {
+        test::OverwriteInPage(DataFilePath(), page, at,
+                              QByteArray(1, char(test::PageBytes(DataFilePath(), page)[at] ^ mask)));
+    }
+    // Changes the file through the engine before it is damaged.
+    void change(const std::function<void(Database&)>& changes)
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        changes(*db);
+    }
+
+    // Writes the damaged file, repairs it and checks the outcome: of the
+    // entries the file `held` (as they read after the damage), those `lost`
+    // are gone and every other one is kept as it was, and every other table
+    // holds the original's rows. The rows of `doubtful` must be named as
+    // doubtful; those of `lostOrDoubtful` may be lost, or kept and named so
+    // when they differ from what the file held.
+    void repairAndCompare(const Rows& held, const std::set<qint64>& lost, const std::set<qint64>& lostOrDoubtful = {},
+                          const std::set<qint64>& doubtful = {})
+    {
+        Rows entries = held;
+        for (const std::set<qint64>* gone : {&lost, &lostOrDoubtful}) {
+            for (const qint64 rowid : *gone)
+                entries.erase(rowid);
+        }
+        const DevededuTexts& texts = DevededuTextsFor(2);
+        test::ScriptedConversation conversation;
+        DataFileCommands commands(conversation, texts);
+        ASSERT_TRUE(commands.Repair());
+        ASSERT_EQ(conversation.messages.size(), 1);
+        const QString message = conversation.messages[0].text;
+        const QStringList summary = message.split(u'\n');
+        const std::set<qint64> named = namedAsDoubtful(summary, texts);
+
+        std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
+        ASSERT_TRUE(repaired);
+        Recordset check = repaired->query("PRAGMA integrity_check");
+        EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
+        check.close();
+        qint64 savedEntries = 0;
+        for (const auto& [table, rows] : *originalRows_) {
+            const Rows saved = rowsOf(*repaired, table);
+            const Rows& wanted = table == Entries ? entries : rows;
+            for (const auto& [rowid, values] : wanted) {
+                const auto row = saved.find(rowid);
+                EXPECT_TRUE(row != saved.end() && row->second == values)
+                    << table.toStdString() << " row " << rowid << (row == saved.end() ? " missing" : " differs");
+            }
+            for (const auto& [rowid, values] : saved) {
+                if (table == Entries && lostOrDoubtful.count(rowid)) {
+                    EXPECT_TRUE(values == held.at(rowid) || named.count(rowid)) << "row " << rowid;
+                    continue;
+                }
+                EXPECT_TRUE(wanted.count(rowid)) << table.toStdString() << " row " << rowid << " made up";
+            }
+            if (table == Entries)
+                savedEntries = qint64(saved.size());
+        }
+        for (const qint64 rowid : doubtful)
+            EXPECT_TRUE(named.count(rowid)) << "row " << rowid << " not named\n" << message.toStdString();
+
+        // The kept totals are those of a recount of what was saved.
+        EXPECT_EQ(KeptTotalsDifferingFromRecount(*repaired), QStringList());
+        if (held == originalEntries() && lost.empty() && lostOrDoubtful.empty()) {
+            EXPECT_EQ(keptTotals(*repaired), *originalTotals_);
+        }
+        repaired.reset();
+
+        // The summary: what was lost, per table, and the engine's findings
+        // cut to what fits a message box.
+        const qint64 notRead = qint64(held.size()) - savedEntries;
+        EXPECT_EQ(summary.value(0), notRead > 0 ? texts.repairDoneWithLoss : texts.repairDone) << message.toStdString();
+        const qsizetype found = summary.indexOf(texts.damageFound);
+        ASSERT_GT(found, 0);
+        qsizetype damageLines = 0;
+        for (qsizetype i = found + 1; i < summary.size() && !isHeading(summary[i], texts); ++i, ++damageLines)
+            EXPECT_LE(summary[i].size(), 100) << summary[i].toStdString();
+        EXPECT_LE(damageLines, 9);
+        if (!summary.contains(texts.rowsRecovered))
+            return;  // the indexes were rebuilt, every row kept
+        for (const auto& [table, rows] : *originalRows_) {
+            const qint64 saved = table == Entries ? savedEntries : qint64(rows.size());
+            const QString line = QStringLiteral("  ") + texts.rowsSaved.arg(table).arg(saved)
+                                 + (table == Entries && notRead > 0 ? texts.rowsLost.arg(notRead) : QString());
+            EXPECT_TRUE(summary.contains(line)) << line.toStdString() << "\n" << message.toStdString();
+        }
+    }
+
+    static bool isHeading(const QString& line, const DevededuTexts& texts)
+    {
+        return line == texts.rowsRecovered || line == texts.indexesRebuilt || line == texts.doubtfulRows;
+    }
+    // The entries the summary names as kept although the indexes hold otherwise.
+    static std::set<qint64> namedAsDoubtful(const QStringList& summary, const DevededuTexts& texts)
+    {
+        std::set<qint64> named;
+        const QString lead = QStringLiteral("  %1: ").arg(Entries);
+        for (qsizetype i = summary.indexOf(texts.doubtfulRows) + 1; i > 0 && i < summary.size(); ++i) {
+            if (isHeading(summary[i], texts))
+                break;
+            if (summary[i].startsWith(lead)) {
+                for (const QString& rowid : summary[i].mid(lead.size()).split(QStringLiteral(", ")))
+                    named.insert(rowid.toLongLong());
+            }
+        }
+        return named;
+    }
+
+    const Rows& originalEntries() const { return originalRows_->at(Entries); }
+
+private:
+    static inline QTemporaryDir* originalDir_ = nullptr;
+    static inline QString original_;
+    static inline EntryPages* layout_ = nullptr;
+    static inline std::map<QString, Rows>* originalRows_ = nullptr;
+    static inline QStringList* originalTotals_ = nullptr;
+    QTemporaryDir program_;
+    QString previousFolder_;
+};
+
+struct PageDamage {
+    const char* name;
+    bool garbled;
+    std::function<std::vector<qint64>(const EntryPages&)> pages;
+};
+
+void PrintTo(const PageDamage& damage, std::ostream* out) { *out << damage.name; }
+
+// Pages of the entries table picked at random, the same for each run.
+std::vector<qint64> scattered(const EntryPages& layout, unsigned seed, size_t count)
+{
+    std::vector<qint64> pages = layout.tablePages();
+    std::mt19937 random(seed);
+    std::shuffle(pages.begin(), pages.end(), random);
+    pages.resize(count);
+    return pages;
+}
+
+class PageDamageTest : public DataFileRepairTest, public ::testing::WithParamInterface<PageDamage> {};
+
+TEST_P(PageDamageTest, EveryRowOnAnIntactPageIsSavedAndNoOther)
+{
+    const std::vector<qint64> pages = GetParam().pages(layout());
+    ASSERT_FALSE(pages.empty());
+    for (const qint64 page : pages)
+        GetParam().garbled ? garble(page) : zero(page);
+    const EntryPages::Damage damage = layout().damageOf(pages);
+    repairAndCompare(originalEntries(), damage.lost, damage.lostOrDoubtful);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, PageDamageTest,
+    ::testing::Values(
+        PageDamage{"EntriesRootZeroed", false, [](const EntryPages& l) { return std::vector<qint64>{l.root}; }},
+        PageDamage{"EntriesRootGarbled", true, [](const EntryPages& l) { return std::vector<qint64>{l.root}; }},
+        PageDamage{"InteriorPageZeroed", false,
+                   [](const EntryPages& l) { return std::vector<qint64>{l.interior.front()}; }},
+        PageDamage{"InteriorPageGarbled", true,
+                   [](const EntryPages& l) { return std::vector<qint64>{l.interior.back()}; }},
+        PageDamage{"TwoLeavesApartZeroed", false,
+                   [](const EntryPages& l) {
+    return std::vector<qint64>{l.leaves[10].page, l.leaves[l.leaves.size() - 20].page};
+                   }},
+        PageDamage{"TwoLeavesApartGarbled", true,
+                   [](const EntryPages& l) {
+    return std::vector<qint64>{l.leaves[30].page, l.leaves[120].page};
+                   }},
+    PageDamage{"RootAndALeafZeroed", false,
+               [](const EntryPages& l) {
+    return std::vector<qint64>{l.root, l.leaves[50].page};
+               }},
+    PageDamage{"IndexLeafZeroed", false, [](const EntryPages& l) { return std::vector<qint64>{l.indexLeaf}; }},
+    PageDamage{"IndexRootGarbled", true, [](const EntryPages& l) { return std::vector<qint64>{l.indexRoot}; }},
+    PageDamage{"OverflowPageOfALongEntryZeroed", false,
+               [](const EntryPages& l) { return std::vector<qint64>{std::next(l.overflowRow.begin())->first}; }},
+    PageDamage{"ScatteredPagesGarbled", true, [](const EntryPages& l) { return scattered(l, 1, 12); }},
+    PageDamage{"ScatteredPagesZeroed", false, [](const EntryPages& l) { return scattered(l, 2, 12); }}),
+    [](const ::testing::TestParamInfo<PageDamage>& info) { return std::string(info.param.name); });
+
+struct AmountFlip {
+    const char* name;
+    int byte;  // of the amount's eight, most significant first
+    char bit;
+    double reads;  // what the amount reads as then
+};
+
+void PrintTo(const AmountFlip& flip, std::ostream* out) { *out << flip.name; }
+
+class AmountFlipTest : public DataFileRepairTest, public ::testing::WithParamInterface<AmountFlip> {};
+
+// A changed amount cannot be told from a true one, but the indexes that carry
+// it still hold the old one: the entry is kept as read and named, or not
+// kept at all when the file's own rules refuse the amount it reads as.
+TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrRefusedAndTheTotalsFollowWhatWasKept)
+{
+    const qint64 leaf = layout().leafOf(AmountEntry);
+    QByteArray stored(sizeof(double), '\0');
+    qToBigEndian(std::bit_cast<quint64>(MarkedAmount), stored.data());
+    const QByteArray bytes = test::PageBytes(DataFilePath(), leaf);
+    const qsizetype at = bytes.indexOf(stored);
+    ASSERT_GE(at, 0);
+    ASSERT_EQ(bytes.indexOf(stored, at + 1), -1);
+    flip(leaf, at + GetParam().byte, GetParam().bit);
+
+    Rows held = originalEntries();
+    for (QVariant& value : held[AmountEntry]) {
+        if (value.typeId() == QMetaType::Double && value.toDouble() == MarkedAmount)
+            value = GetParam().reads;
+    }
+    if (GetParam().reads >= 0)
+        repairAndCompare(held, {}, {}, {AmountEntry});
+    else
+        repairAndCompare(held, {AmountEntry});
+}
+
+INSTANTIATE_TEST_SUITE_P(OneBit, AmountFlipTest,
+                         ::testing::Values(AmountFlip{"LowestBitOfTheExponent", 1, 0x10, MarkedAmount / 2},
+                                           AmountFlip{"SignBit", 0, char(0x80), -MarkedAmount}),
+                         [](const ::testing::TestParamInfo<AmountFlip>& info) { return std::string(info.param.name); });
+
+TEST_F(DataFileRepairTest, AnEntryWhoseRecordHeaderHasOneBitFlippedIsTheOnlyOneLost)
+{
+    // The record: its header's length (10), the id stored empty (0), a date
+    // of ten characters (33), six more types, then the date itself.
+    const qint64 leaf = layout().leafOf(MarkedEntry);
+    const QByteArray bytes = test::PageBytes(DataFilePath(), leaf);
+    const QByteArray date = originalEntries().at(MarkedEntry).at(1).toString().toLatin1();
+    const qsizetype marker = bytes.indexOf(Marker);
+    ASSERT_GE(marker, 0);
+    qsizetype header = -1;
+    for (qsizetype at = marker - 1; at >= 0 && marker - at < 60; --at) {
+        if (bytes.mid(at, 3) == QByteArray("\x0a\x00\x21", 3) && bytes.mid(at + 10, date.size()) == date)
+            header = at;
+    }
+    ASSERT_GE(header, 0);
+    flip(leaf, header, 0x01);
+
+    repairAndCompare(originalEntries(), {MarkedEntry});
+}
+
+TEST_F(DataFileRepairTest, PagesThatLeadBackToThemselvesAreReadOnce)
+{
+    const auto pointToItself = [this](qint64 page, qsizetype at) {
+        QByteArray number(4, '\0');
+        qToBigEndian(quint32(page), number.data());
+        test::OverwriteInPage(DataFilePath(), page, at, number);
+    };
+    // An interior page whose last child is itself: what it led to is read
+    // from the pages no tree reaches.
+    pointToItself(layout().interior.front(), 8);
+    // An overflow page whose next page is itself: the text cannot be followed to its end.
+    const qint64 longEntry = LongEntries[0];
+    pointToItself(layout().firstOverflow.at(longEntry), 0);
+    repairAndCompare(originalEntries(), {}, {longEntry});
+}
+
+TEST_F(DataFileRepairTest, EntriesDeletedBeforeTheDamageStayDeletedThoughTheirOldPagesStillHoldThem)
+{
+    // Deleted without overwriting: the freed leaves keep the old rows on the
+    // list of free pages, where no tree reaches them.
+    std::set<qint64> deleted;
+    for (size_t leaf = 40; leaf < 44; ++leaf)
+        deleted.insert(layout().leaves[leaf].rowids.begin(), layout().leaves[leaf].rowids.end());
+    change([&](Database& db) {
+        ASSERT_TRUE(db.execute("PRAGMA secure_delete=OFF"));
+        ASSERT_TRUE(
+            db.execute({"DELETE FROM transakcje WHERE id BETWEEN ? AND ?", {*deleted.begin(), *deleted.rbegin()}}));
+        ASSERT_GT(db.scalar("PRAGMA freelist_count").toLongLong(), 2);
+    });
+    zero(layout().root);
+    Rows held = originalEntries();
+    for (const qint64 rowid : deleted)
+        held.erase(rowid);
+    repairAndCompare(held, {});
+}
+
+}  // namespace
+}  // namespace brivna
