@@ -7,95 +7,20 @@
 #include "core/data/Today.h"
 #include "core/state/SharedState.h"
 
-#include <QImage>
 #include <QLocale>
-#include <QTextDocument>
-#include <QTextImageFormat>
-#include <QUrl>
 
 #include <cstdlib>
 
 namespace brivna {
 
-QTextCharFormat ReportTextFormat(bool bold)
-{
-    QTextCharFormat format;
-    // The fixed font keeps its name (saved RTF names it); where it is not
-    // installed, a metric-compatible fixed-pitch font stands in.
-    format.setFontFamilies(
-        QStringList{Env.FixedFontName, QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    format.setFontStyleHint(QFont::TypeWriter);
-    format.setFontFixedPitch(true);
-    format.setFontPointSize(8);
-    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    format.setFontUnderline(false);
-    format.setForeground(Qt::black);
-    return format;
-}
-
-ReportBox::ReportBox(QTextDocument* document) :
-    document_(document), cursor_(document), normal_(ReportTextFormat(false)), boldFormat_(ReportTextFormat(true))
-{
-    // A report is written once and never edited: nothing to undo.
-    document_->setUndoRedoEnabled(false);
-}
-
-ReportBox::~ReportBox() { flush(); }
-
-void ReportBox::prepare()
-{
-    // Text goes into the document when its format changes, and in pieces of
-    // some 64 000 characters: the document takes many such pieces faster than
-    // one huge one.
-    if (!pending_.isEmpty() && (pendingBold_ != bold_ || pending_.size() > 65536))
-        flush();
-    pendingBold_ = bold_;
-}
-
-void ReportBox::insert(const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    prepare();
-    pending_ += text;
-}
-
 void ReportBox::insertCell(const QString& text, int width)
 {
     const qsizetype fill = std::max<qsizetype>(std::abs(width) - text.size(), 0);
-    if (text.isEmpty() && fill == 0)
-        return;
-    prepare();
     if (width < 0)
-        pending_.append(QString(fill, u' '));
-    pending_ += text;
+        text_.appendBlanks(fill, bold_);
+    text_.append(text, bold_);
     if (width > 0)
-        pending_.append(QString(fill, u' '));
-}
-
-void ReportBox::flush()
-{
-    if (pending_.isEmpty())
-        return;
-    cursor_.movePosition(QTextCursor::End);
-    cursor_.insertText(pending_, pendingBold_ ? boldFormat_ : normal_);
-    pending_.clear();
-}
-
-void ReportBox::insertImage(const QImage& image, const QSizeF& size)
-{
-    if (image.isNull())
-        return;
-    flush();
-    // Each picture under a name of its own: a later one never shows an earlier one.
-    const QString name = QStringLiteral("report-picture-%1").arg(++images_);
-    document_->addResource(QTextDocument::ImageResource, QUrl(name), image);
-    QTextImageFormat format;
-    format.setName(name);
-    format.setWidth(size.width());
-    format.setHeight(size.height());
-    cursor_.movePosition(QTextCursor::End);
-    cursor_.insertImage(format);
+        text_.appendBlanks(fill, bold_);
 }
 
 QString AmountText(Cents cents)
@@ -118,7 +43,7 @@ QString ShortDates::operator()(const QDate& date)
 
 void WriteCell(ReportBox& box, const QString& text, int width, int style)
 {
-    box.setFormat(style == StyleBold);
+    box.setBold(style == StyleBold);
     box.insertCell(text, width);
 }
 
@@ -170,19 +95,16 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     Database* db = SharedDatabase();
     if (!db)
         return;
-    const std::vector<EntryListRow> rows =
-        QueryEntryList(*db, HandOver.Report.DetailList.Entries, ListOrder::OldestFirst)
-            .value_or(std::vector<EntryListRow>{});
-    if (rows.empty())
-        return;
     const DetailListRecord& show = HandOver.Report.DetailList;
-    WriteRule(box, HandOver.Report.ReportState.LineWidth, false);
-    WriteCell(box, QStringLiteral(" "), indent);
-    WriteCell(box, lead, 0);
-    WriteNewLines(box, 1);
     ShortDates dates;
     int number = 1;
-    for (const EntryListRow& row : rows) {
+    ForEachEntry(*db, HandOver.Report.DetailList.Entries, ListOrder::OldestFirst, [&](const EntryListRow& row) {
+        if (number == 1) {
+            WriteRule(box, HandOver.Report.ReportState.LineWidth, false);
+            WriteCell(box, QStringLiteral(" "), indent);
+            WriteCell(box, lead, 0);
+            WriteNewLines(box, 1);
+        }
         WriteCell(box, QStringLiteral(" "), indent);
         WriteCell(box, FormatWhole(number++), 4);
         if (show.ShowDate)
@@ -200,8 +122,10 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
         if (show.ShowCounterparty)
             WriteCell(box, row.counterparty, 17);
         WriteNewLines(box, 1);
-    }
-    WriteRule(box, HandOver.Report.ReportState.LineWidth, false);
+        return true;
+    });
+    if (number > 1)
+        WriteRule(box, HandOver.Report.ReportState.LineWidth, false);
 }
 
 }  // namespace brivna

@@ -11,6 +11,7 @@
 #include "reports/frmRaportKategorii.h"
 #include "reports/frmRaportTransakcji.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/PrivateHome.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,16 +24,14 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 
 using namespace brivna;
@@ -263,19 +262,11 @@ TEST_F(ReportWindowTest, SaveOffersTheDefaultNameAndCancelChangesNothing)
     EXPECT_TRUE(QDir(dir_.path()).isEmpty());
 }
 
-// Forgets the folder of the last report saved, before and after a test.
+// A home folder and settings store of the test's own, where no report has
+// been saved yet.
 class ReportFolderTest : public ReportWindowTest {
 protected:
-    void SetUp() override
-    {
-        ReportWindowTest::SetUp();
-        QSettings().remove(QLatin1String(ReportWindow::ReportFolderSetting));
-    }
-    void TearDown() override
-    {
-        QSettings().remove(QLatin1String(ReportWindow::ReportFolderSetting));
-        ReportWindowTest::TearDown();
-    }
+    brivna::test::PrivateHome home_;
 };
 
 TEST_F(ReportFolderTest, TheChosenFilterDecidesTheKindOfANameWithoutExtension)
@@ -307,33 +298,98 @@ TEST_F(ReportFolderTest, TheChosenFilterDecidesTheKindOfANameWithoutExtension)
     EXPECT_TRUE(responder.messages.empty());
 }
 
-TEST_F(ReportFolderTest, SaveOpensInTheFolderOfTheLastReportElseInTheDocuments)
+// The dialog asks before replacing the name as typed; a file that only the
+// added extension names is asked about as well, and No goes back to the
+// dialog on that name.
+TEST_F(ReportFolderTest, ANameCompletedByTheFilterIsNotReplacedWithoutAsking)
+{
+    frmRaportTransakcji window;
+    window.BuildOnFirstShow();
+    const QString typed = dir_.filePath(QStringLiteral("May"));
+    const QString completed = typed + QStringLiteral(".rtf");
+    const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(completed);
+    const auto contents = [&] {
+        QFile file(completed);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const struct {
+        const char* what;
+        std::deque<int> answers;
+        std::deque<QString> names;  // the second is typed in the dialog shown again
+        bool replaced;
+    } cases[] = {
+        {"Yes replaces the file", {2}, {typed}, true},
+        {"No shows the dialog again on the completed name; cancelled there, nothing is written", {3}, {typed}, false},
+        {"No, then another name", {3}, {typed, dir_.filePath(QStringLiteral("June.rtf"))}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile old(completed);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("older report");
+        }
+        RecordingResponder responder;
+        responder.answers = c.answers;
+        responder.saveNames = c.names;
+        window.cmdZapisz_Click();
+        ASSERT_EQ(responder.messages.size(), 1u);
+        EXPECT_EQ(responder.messages[0], (brivna::test::MessageCall{question, 2, window.windowTitle(), 1}));
+        EXPECT_EQ(contents().startsWith("{\\rtf"), c.replaced);
+        EXPECT_EQ(contents() == "older report", !c.replaced);
+        ASSERT_EQ(responder.saveSuggested.size(), c.replaced ? 1u : 2u);
+        if (!c.replaced) {
+            EXPECT_EQ(responder.saveSuggested[1], completed);
+        }
+        EXPECT_EQ(QFile::exists(dir_.filePath(QStringLiteral("June.rtf"))), c.names.size() == 2);
+    }
+
+    // A completed name that no file has, and a typed name with its own
+    // extension (which the dialog asked about), are saved without a question.
+    RecordingResponder responder;
+    responder.saveNames = {dir_.filePath(QStringLiteral("July")), completed};
+    window.cmdZapisz_Click();
+    window.cmdZapisz_Click();
+    EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("July.rtf"))));
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(ReportFolderTest, SaveOpensInTheFolderOfTheLastReportElseInTheDocumentsElseAtHome)
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    ASSERT_FALSE(documents.isEmpty());
+    ASSERT_TRUE(documents.startsWith(home_.path()));
     frmRaportTransakcji window;
     window.BuildOnFirstShow();
     RecordingResponder responder;
+    const auto lastOffered = [&] { return QFileInfo(responder.saveSuggested.back()).absolutePath(); };
+
+    // A fresh account has no documents folder: home is offered.
     window.cmdZapisz_Click();  // cancelled
     ASSERT_EQ(responder.saveSuggested.size(), 1u);
-    EXPECT_EQ(QFileInfo(responder.saveSuggested[0]).absolutePath(), QDir(documents).absolutePath());
+    EXPECT_EQ(lastOffered(), QDir(home_.path()).absolutePath());
+    ASSERT_TRUE(QDir().mkpath(documents));
+    window.cmdZapisz_Click();
+    EXPECT_EQ(lastOffered(), QDir(documents).absolutePath());
 
     // A failed save is no folder to come back to.
     responder.saveNames = {dir_.filePath(QStringLiteral("no such folder/report.txt"))};
     window.cmdZapisz_Click();
+    window.cmdZapisz_Click();
+    EXPECT_EQ(lastOffered(), QDir(documents).absolutePath());
     responder.saveNames = {dir_.filePath(QStringLiteral("kept/report.txt"))};
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("kept")));
     window.cmdZapisz_Click();
     window.cmdZapisz_Click();
-    ASSERT_EQ(responder.saveSuggested.size(), 4u);
-    EXPECT_EQ(QFileInfo(responder.saveSuggested[2]).absolutePath(), QDir(documents).absolutePath());
-    EXPECT_EQ(QFileInfo(responder.saveSuggested[3]).absolutePath(), dir_.filePath(QStringLiteral("kept")));
-    EXPECT_EQ(QFileInfo(responder.saveSuggested[3]).fileName(), window.DefaultFileName());
+    EXPECT_EQ(lastOffered(), dir_.filePath(QStringLiteral("kept")));
+    EXPECT_EQ(QFileInfo(responder.saveSuggested.back()).fileName(), window.DefaultFileName());
 
-    // A folder that is gone is not offered.
+    // A folder that is gone is not offered, nor a documents folder that is gone.
     ASSERT_TRUE(QDir(dir_.filePath(QStringLiteral("kept"))).removeRecursively());
     window.cmdZapisz_Click();
-    EXPECT_EQ(QFileInfo(responder.saveSuggested[4]).absolutePath(), QDir(documents).absolutePath());
+    EXPECT_EQ(lastOffered(), QDir(documents).absolutePath());
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    window.cmdZapisz_Click();
+    EXPECT_EQ(lastOffered(), QDir(home_.path()).absolutePath());
 }
 
 TEST_F(ReportWindowTest, AFailedSaveSaysSo)
@@ -366,9 +422,7 @@ TEST_F(ReportWindowTest, PrintsTheWholeReportOrTheSelectionAsTheDialogSays)
     EXPECT_TRUE(all.endsWith(QStringLiteral("Report made on June 14 2024")));
 
     // Two lines selected: the dialog offers the selection; kept, only it prints.
-    QTextCursor cursor(window.rtbRaport->document()->findBlockByNumber(5));
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
-    window.rtbRaport->setTextCursor(cursor);
+    window.rtbRaport->setSelection({5, 0}, {7, 0});
     const QString selection = printToPdf(window, QPrinter::Selection, pdf);
     EXPECT_EQ(printRangeOffered, QPrinter::Selection);
     EXPECT_TRUE(selection.startsWith(QStringLiteral("2 02-May-24Bread and milk")));
@@ -377,7 +431,7 @@ TEST_F(ReportWindowTest, PrintsTheWholeReportOrTheSelectionAsTheDialogSays)
     EXPECT_EQ(printToPdf(window, QPrinter::AllPages, pdf), all);
 
     // The selection range chosen with nothing selected prints an empty page.
-    window.rtbRaport->setTextCursor(QTextCursor(window.rtbRaport->document()));
+    window.rtbRaport->setSelection({}, {});
     EXPECT_EQ(printToPdf(window, QPrinter::Selection, pdf), QString());
     EXPECT_EQ(brivna::test::ReadPdfLayout(pdf).pages.size(), 1);
 }
