@@ -16,12 +16,13 @@ namespace brivna {
 
 namespace {
 
-// About 64 kB of text to a block: a few blocks hold a screen or a page, and
-// a million lines make under two thousand blocks.
-constexpr qsizetype BlockChars = 64 * 1024;
-// The blocks kept decoded for reading: the view's screen and the page being
+// Some 30 000 characters to a block: a few blocks hold a screen or a page, a
+// million lines make some four thousand blocks, and a block stays below the
+// size that the allocator maps (and unmaps) for itself.
+constexpr qsizetype BlockChars = 30 * 1024;
+// The blocks kept read back: the view's screen and the page being
 // printed or saved span at most two.
-constexpr std::size_t DecodedBlocks = 4;
+constexpr std::size_t LoadedBlocks = 4;
 
 constexpr char16_t ObjectMark = 0xfffc;
 
@@ -51,7 +52,7 @@ QTextCharFormat ReportTextFormat(bool bold)
     return format;
 }
 
-ReportText::ReportText() : tailStarts_{0} {}
+ReportText::ReportText() : tailStarts_{0} { tail_.reserve(BlockChars + 1024); }
 
 ReportText::~ReportText() = default;
 
@@ -89,7 +90,7 @@ void ReportText::appendBlanks(qsizetype count, bool bold)
     if (count <= 0)
         return;
     const qsizetype column = tail_.size() - tailStarts_.back();
-    tail_.append(QString(count, u' '));
+    tail_.resize(tail_.size() + count, u' ');
     if (bold)
         markBold(column, column + count);
 }
@@ -126,29 +127,31 @@ void ReportText::seal()
     Block block;
     block.firstLine = sealedLines_;
     block.lines = qsizetype(tailStarts_.size()) - 1;
-    block.utf8 = tail_.toUtf8();
-    block.size = block.utf8.size();
+    block.bytes = tail_.size() * qint64(sizeof(QChar));
+    block.text = std::move(tail_);
     sealedLines_ += block.lines;
-    tail_.clear();
+    tail_ = QString();
+    tail_.reserve(BlockChars + 1024);
     tailStarts_.assign(1, 0);
 
-    if (bytesInMemory_ + block.size > MemoryBudget && !fileFailed_) {
+    if (bytesInMemory_ + block.bytes > MemoryBudget && !fileFailed_) {
         if (!file_) {
             // Never given a name, so on Linux the file is never seen in the folder.
             file_ = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("brivna-report")));
             fileFailed_ = !file_->open();
         }
         const qint64 offset = bytesInFile_;
-        if (!fileFailed_ && file_->seek(offset) && file_->write(block.utf8) == block.size) {
+        if (!fileFailed_ && file_->seek(offset)
+            && file_->write(reinterpret_cast<const char*>(block.text.constData()), block.bytes) == block.bytes) {
             block.fileOffset = offset;
-            block.utf8 = QByteArray();
-            bytesInFile_ += block.size;
+            block.text = QString();
+            bytesInFile_ += block.bytes;
         } else {
             fileFailed_ = true;
         }
     }
     if (block.fileOffset < 0)
-        bytesInMemory_ += block.size;
+        bytesInMemory_ += block.bytes;
     blocks_.push_back(std::move(block));
 }
 
@@ -159,31 +162,31 @@ qsizetype ReportText::blockOf(qsizetype line) const
     return qsizetype(after - blocks_.begin()) - 1;
 }
 
-const ReportText::Decoded& ReportText::decoded(qsizetype number) const
+const ReportText::LoadedBlock& ReportText::loaded(qsizetype number) const
 {
     const auto cached =
-        std::find_if(cache_.begin(), cache_.end(), [number](const Decoded& d) { return d.block == number; });
+        std::find_if(cache_.begin(), cache_.end(), [number](const LoadedBlock& d) { return d.block == number; });
     if (cached != cache_.end()) {
         std::rotate(cache_.begin(), cached, cached + 1);
         return cache_.front();
     }
     const Block& block = blocks_[std::size_t(number)];
-    QByteArray bytes = block.utf8;
-    if (block.fileOffset >= 0) {
-        bytes.clear();
-        if (file_->seek(block.fileOffset))
-            bytes = file_->read(block.size);
-    }
-    Decoded d;
+    LoadedBlock d;
     d.block = number;
-    d.text = QString::fromUtf8(bytes);
+    d.text = block.text;
+    if (block.fileOffset >= 0) {
+        d.text.resize(qsizetype(block.bytes / qint64(sizeof(QChar))));
+        if (!file_->seek(block.fileOffset)
+            || file_->read(reinterpret_cast<char*>(d.text.data()), block.bytes) != block.bytes)
+            d.text.clear();
+    }
     // A block that could not be read back shows as empty lines.
     if (d.text.count(u'\n') != block.lines)
         d.text = QString(block.lines, u'\n');
     d.starts.reserve(std::size_t(block.lines));
     for (qsizetype start = 0; start < d.text.size(); start = d.text.indexOf(u'\n', start) + 1)
         d.starts.push_back(start);
-    if (cache_.size() == DecodedBlocks)
+    if (cache_.size() == LoadedBlocks)
         cache_.pop_back();
     cache_.insert(cache_.begin(), std::move(d));
     return cache_.front();
@@ -200,7 +203,7 @@ QString ReportText::line(qsizetype number) const
         return tail_.mid(start, stop - start);
     }
     const qsizetype block = blockOf(number);
-    const Decoded& d = decoded(block);
+    const LoadedBlock& d = loaded(block);
     const std::size_t index = std::size_t(number - blocks_[std::size_t(block)].firstLine);
     const qsizetype start = d.starts[index];
     const qsizetype stop = (index + 1 < d.starts.size() ? d.starts[index + 1] : d.text.size()) - 1;

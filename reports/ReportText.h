@@ -4,11 +4,11 @@
 // line at a time by the window's view, by Save and by Print.
 //
 // A report of a million lines must not take a document's memory: the lines
-// are kept as UTF-8 in blocks of whole lines. The first few megabytes of
-// blocks stay in memory; the blocks after them go to an unnamed temporary
-// file of the user's own, which goes with the text (and, as it has no name,
-// with the program should it end unexpectedly). A block that cannot be
-// written there stays in memory: the report is whole either way.
+// are kept in blocks of whole lines. The first few megabytes of blocks stay
+// in memory; the blocks after them go to an unnamed temporary file of the
+// user's own, which goes with the text (and, as it has no name, with the
+// program should it end unexpectedly). A block that cannot be written there
+// stays in memory: the report is whole either way.
 //
 // Positions count lines from 0 and, within a line, UTF-16 characters from 0.
 // A picture takes one character of its line, the object mark U+FFFC, as it
@@ -120,12 +120,12 @@ private:
     struct Block {
         qsizetype firstLine = 0;
         qsizetype lines = 0;
-        QByteArray utf8;  // whole lines, each ended by "\n"; empty once in the file
+        QString text;  // whole lines, each ended by "\n"; empty once in the file
         qint64 fileOffset = -1;
-        qint64 size = 0;
+        qint64 bytes = 0;
     };
-    // A block as text, with where each of its lines starts.
-    struct Decoded {
+    // A block read back, with where each of its lines starts.
+    struct LoadedBlock {
         qsizetype block = -1;
         QString text;
         std::vector<qsizetype> starts;
@@ -134,7 +134,7 @@ private:
     void breakLine();
     void seal();
     void markBold(qsizetype from, qsizetype to);
-    const Decoded& decoded(qsizetype block) const;
+    const LoadedBlock& loaded(qsizetype block) const;
     qsizetype blockOf(qsizetype line) const;
 
     std::vector<Block> blocks_;
@@ -152,8 +152,8 @@ private:
     std::vector<BoldRun> bold_;
     std::vector<ReportPicture> pictures_;
 
-    // The blocks read last, most recent first.
-    mutable std::vector<Decoded> cache_;
+    // The blocks read back last, most recent first.
+    mutable std::vector<LoadedBlock> cache_;
 };
 
 }  // namespace brivna

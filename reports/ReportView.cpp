@@ -28,6 +28,7 @@ namespace brivna {
 namespace {
 
 constexpr char16_t ObjectMark = 0xfffc;
+constexpr qint64 RangeEveryMs = 250;
 
 // A rich-text document of the report font laid out on the screen, as the
 // report used to be shown, from which the view takes its measures.
@@ -132,10 +133,13 @@ void ReportView::setReport(const ReportText* text)
     viewport()->update();
 }
 
-void ReportView::reportGrew()
+void ReportView::reportGrew(bool complete)
 {
     updateTallLines();
-    updateScrollRange();
+    if (complete || !sinceRangeSet_.isValid() || sinceRangeSet_.elapsed() >= RangeEveryMs) {
+        updateScrollRange();
+        sinceRangeSet_.start();
+    }
     // Only lines that land in the viewport need painting.
     const qsizetype lines = text_ ? text_->lineCount() : 0;
     if (lines != linesShown_ && linesShown_ <= lastShownLine() + 1)

@@ -12,6 +12,7 @@
 #include "reports/ReportText.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
 #include <QFont>
 
 #include <memory>
@@ -30,9 +31,11 @@ public:
     // The text shown, which the view reads and does not own; null shows nothing.
     void setReport(const ReportText* text);
     const ReportText* report() const { return text_; }
-    // The text has grown: the scroll range follows it, and the new lines
-    // that show are painted.
-    void reportGrew();
+    // The text has grown: the new lines that show are painted, and the
+    // scroll range follows. While the text is still being written
+    // (complete false) the range follows a few times a second: a scroll bar
+    // repainted at every turn would cost more than the lines it scrolls.
+    void reportGrew(bool complete = true);
 
     QString toPlainText() const;
 
@@ -100,6 +103,7 @@ private:
     std::vector<TallLine> tallLines_;
     std::size_t picturesMeasured_ = 0;
     qsizetype linesShown_ = 0;
+    QElapsedTimer sinceRangeSet_;
     ReportPosition anchor_;
     ReportPosition cursor_;
 };

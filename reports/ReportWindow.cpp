@@ -239,7 +239,7 @@ bool ReportWindow::NextRecord(qsizetype number)
         pbrPasek->setValue(int(std::min<qsizetype>(number, maximum)));
     if (number == 1 || sinceYield_.elapsed() >= YieldEveryMs) {
         // The lines written so far show while the rest is being written.
-        rtbRaport->reportGrew();
+        rtbRaport->reportGrew(false);
         QApplication::processEvents();
         sinceYield_.restart();
     }

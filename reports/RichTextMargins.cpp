@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <limits>
 #include <memory>
@@ -15,6 +16,22 @@ namespace {
 
 // The lines laid out at a time to begin with: a few pages' worth.
 constexpr qsizetype BatchLines = 256;
+
+// Where a block of a paginated document ends, and the page its first line is
+// on. A line that would cross a page's end is moved to the next page within
+// its block: the block's own top may still lie on the page before. A moved
+// line starts at its page's top to within the layout's fraction of a pixel.
+qreal bottomOf(const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+    return layout->position().y() + last.y() + last.height();
+}
+
+int pageOf(const QTextBlock& block, qreal pageHeight)
+{
+    return int((block.layout()->position().y() + block.layout()->lineAt(0).y() + 0.5) / pageHeight);
+}
 
 }  // namespace
 
@@ -59,9 +76,9 @@ bool PrintRichText(const ReportText& text, const ReportPosition& from, const Rep
         if (!lastBatch) {
             const qreal lastPageTop = (count - 1) * body.height();
             QTextBlock cut = pages.begin();
-            while (cut.next().isValid() && pages.documentLayout()->blockBoundingRect(cut).bottom() <= lastPageTop)
+            while (cut.next().isValid() && bottomOf(cut) <= lastPageTop)
                 cut = cut.next();
-            printed = int(pages.documentLayout()->blockBoundingRect(cut).top() / body.height() + 1e-6);
+            printed = pageOf(cut, body.height());
             if (printed == 0) {
                 // The batch does not reach past its first page: a longer one.
                 batchLines *= 2;

@@ -10,10 +10,11 @@
 #include <QLocale>
 
 #include <cstdlib>
+#include <iterator>
 
 namespace brivna {
 
-void ReportBox::insertCell(const QString& text, int width)
+void ReportBox::insertCell(QStringView text, int width)
 {
     const qsizetype fill = std::max<qsizetype>(std::abs(width) - text.size(), 0);
     if (width < 0)
@@ -23,17 +24,28 @@ void ReportBox::insertCell(const QString& text, int width)
         text_.appendBlanks(fill, bold_);
 }
 
+QString RunningNumber(qsizetype number) { return QString::number(number); }
+
 QString AmountText(Cents cents)
 {
-    const Cents whole = cents < 0 ? -cents : cents;
-    QString text = QString::number(whole / 100) + Env.DecimalSeparator + QChar(u'0' + int(whole % 100 / 10))
-                   + QChar(u'0' + int(whole % 10));
+    // The digits from the last, into a buffer long enough for any 64-bit amount.
+    char16_t digits[32];
+    char16_t* first = std::end(digits);
+    Cents whole = cents < 0 ? -cents : cents;
+    *--first = char16_t(u'0' + whole % 10);
+    *--first = char16_t(u'0' + whole / 10 % 10);
+    *--first = Env.DecimalSeparator.unicode();
+    whole /= 100;
+    do {
+        *--first = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
     if (cents < 0)
-        text.prepend(u'-');
-    return text;
+        *--first = u'-';
+    return QString::fromUtf16(first, std::end(digits) - first);
 }
 
-QString ShortDates::operator()(const QDate& date)
+const QString& ShortDates::operator()(const QDate& date)
 {
     auto it = texts_.find(date);
     if (it == texts_.end())
@@ -41,7 +53,7 @@ QString ShortDates::operator()(const QDate& date)
     return *it;
 }
 
-void WriteCell(ReportBox& box, const QString& text, int width, int style)
+void WriteCell(ReportBox& box, QStringView text, int width, int style)
 {
     box.setBold(style == StyleBold);
     box.insertCell(text, width);
@@ -49,8 +61,8 @@ void WriteCell(ReportBox& box, const QString& text, int width, int style)
 
 void WriteNewLines(ReportBox& box, int count)
 {
-    if (count > 0)
-        box.insert(QString(count, u'\n'));
+    for (int i = 0; i < count; ++i)
+        box.insert(u"\n");
 }
 
 void WriteRule(ReportBox& box, int length, bool bold)
@@ -106,10 +118,10 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
             WriteNewLines(box, 1);
         }
         WriteCell(box, QStringLiteral(" "), indent);
-        WriteCell(box, FormatWhole(number++), 4);
+        WriteCell(box, RunningNumber(number++), 4);
         if (show.ShowDate)
             WriteCell(box, dates(row.date), 11);
-        WriteCell(box, show.ShowDescription ? row.description.left(16) : QStringLiteral(" "), 18);
+        WriteCell(box, show.ShowDescription ? QStringView(row.description).left(16) : u" ", 18);
         if (show.ShowIncome)
             WriteCell(box, AmountText(row.incomeCents), -11);
         if (show.ShowExpense)

@@ -32,11 +32,11 @@ public:
 
     void setBold(bool bold) { bold_ = bold; }
     bool bold() const { return bold_; }
-    void insert(const QString& text) { text_.append(text, bold_); }
+    void insert(QStringView text) { text_.append(text, bold_); }
     // The text padded with blanks to |width|: left-aligned for a positive
     // width, right-aligned for a negative one, alone for 0; a longer text is
     // never cut.
-    void insertCell(const QString& text, int width);
+    void insertCell(QStringView text, int width);
     // A picture at the end of the text, shown at size (in pixels at 96 dpi)
     // whatever the image's own; a null image inserts nothing.
     void insertImage(const QImage& image, const QSizeF& size) { text_.appendPicture(image, size); }
@@ -50,6 +50,10 @@ private:
 // Cell styles: 1 normal, 2 bold; 0 is taken as 1.
 enum CellStyle { StyleDefault = 0, StyleNormal = 1, StyleBold = 2 };
 
+// The running number of a list's line as FormatWhole prints it ("###0"):
+// its digits.
+QString RunningNumber(qsizetype number);
+
 // An amount in the report form "######0.00" (at least one digit before the
 // locale's decimal separator, two after, "-" before a debit), as
 // FormatAmountPlain prints it, made straight from whole cents.
@@ -59,7 +63,7 @@ QString AmountText(Cents cents);
 // day's text is made once, as long lists repeat their days.
 class ShortDates {
 public:
-    QString operator()(const QDate& date);
+    const QString& operator()(const QDate& date);
 
 private:
     QHash<QDate, QString> texts_;
@@ -67,7 +71,7 @@ private:
 
 // A cell in the report font, normal or bold: the text padded to |width| as
 // ReportBox::insertCell pads it.
-void WriteCell(ReportBox& box, const QString& text, int width, int style = StyleNormal);
+void WriteCell(ReportBox& box, QStringView text, int width, int style = StyleNormal);
 // count line breaks in the insertion point's format.
 void WriteNewLines(ReportBox& box, int count);
 // length dashes and a line break in the insertion point's format, bold on

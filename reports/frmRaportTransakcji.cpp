@@ -46,9 +46,9 @@ void frmRaportTransakcji::PrintTransactionList()
                 return false;
             income += row.incomeCents;
             expense += row.expenseCents;
-            WriteCell(box(), FormatWhole(double(number)), 4);
+            WriteCell(box(), RunningNumber(number), 4);
             WriteCell(box(), dates(row.date), 9);
-            WriteCell(box(), row.description.left(20), 21);
+            WriteCell(box(), QStringView(row.description).left(20), 21);
             WriteCell(box(), AmountText(row.incomeCents), -12);
             WriteCell(box(), AmountText(row.expenseCents), -12);
             WriteCell(box(), QString(), 1);

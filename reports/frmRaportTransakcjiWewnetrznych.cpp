@@ -43,9 +43,9 @@ void frmRaportTransakcjiWewnetrznych::PrintTransferList()
         ForEachTransfer(*db, *listed, HandOver.Report.ReportState.ListedOrder, [&](const TransferListRow& row) {
             if (!NextRecord(++number))
                 return false;
-            WriteCell(box(), FormatWhole(double(number)), 4);
+            WriteCell(box(), RunningNumber(number), 4);
             WriteCell(box(), dates(row.date), 13);
-            WriteCell(box(), row.description.left(20), 21);
+            WriteCell(box(), QStringView(row.description).left(20), 21);
             WriteCell(box(), AmountText(row.amountCents), -12);
             WriteCell(box(), QStringLiteral(" "), 1);
             WriteCell(box(), row.source, 17);

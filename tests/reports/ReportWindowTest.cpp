@@ -13,6 +13,7 @@
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/PrivateHome.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -27,11 +28,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
+#include <map>
 #include <memory>
 
 using namespace brivna;
@@ -194,6 +198,7 @@ TEST_F(ReportWindowTest, ClosingDuringTheBuildActsAsAbortAndClosesAfterIt)
     } cases[] = {
         {"Close button", [](ReportWindow& w) { w.cmdAnuluj->click(); }},
         {"Esc", [](ReportWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"Esc in the report box", [](ReportWindow& w) { QTest::keyClick(w.rtbRaport, Qt::Key_Escape); }},
         {"close box", [](ReportWindow& w) { EXPECT_FALSE(w.close()); }},
     };
     for (const auto& c : cases) {
@@ -472,6 +477,68 @@ TEST_F(ReportWindowTest, PrintedPagesKeepTheMarginsFromThePapersEdgeAndCarryNoPa
     const QString text = brivna::test::ReadPdfText(pdf);
     for (int i = 1; i <= 150; ++i)
         ASSERT_EQ(text.count(QStringLiteral("Entry %1 ").arg(i)), 1) << i;
+}
+
+// A report of many pages is laid out a few pages at a time: each line is
+// printed on the page where the whole report laid out at once puts it.
+TEST_F(ReportWindowTest, ALongReportPrintsEachLineOnItsPageOfTheWholeReport)
+{
+    const qint64 account = addAccount(QStringLiteral("Long list"), 2);
+    const int entries = 700;
+    for (int i = 0; i < entries; ++i)
+        addEntry("transakcje", QDate(2020, 1, 1).addDays(i), 2, 10 + i, account, QStringLiteral("ab"), 0,
+                 QStringLiteral("Entry %1").arg(i + 1));
+    frmRaportTransakcji window;
+    window.BuildOnFirstShow();
+    const QString pdf = dir_.filePath(QStringLiteral("long.pdf"));
+    printToPdf(window, QPrinter::AllPages, pdf);
+
+    // The whole report on pages of the printed body, with the margins of the report windows.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setFullPage(true);
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QSizeF body(paper.width() - 800 * printer.logicalDpiX() / 1440.0,
+                      paper.height() - 1000 * printer.logicalDpiY() / 1440.0);
+    QTextDocument whole;
+    whole.documentLayout()->setPaintDevice(&printer);
+    whole.setDocumentMargin(0);
+    whole.setPageSize(body);
+    const ReportText& text = *window.rtbRaport->report();
+    text.writeInto(whole, {}, text.end());
+    std::map<int, int> expected;  // entry number to page
+    for (QTextBlock block = whole.begin(); block.isValid(); block = block.next()) {
+        const qsizetype at = block.text().indexOf(QStringLiteral("Entry "));
+        // A line moved to the next page is moved within its block.
+        const qreal top = block.layout()->position().y() + block.layout()->lineAt(0).y();
+        if (at >= 0)
+            expected[block.text().mid(at + 6).section(u' ', 0, 0).toInt()] = int((top + 0.5) / body.height());
+    }
+    ASSERT_EQ(expected.size(), std::size_t(entries));
+    ASSERT_GE(whole.pageCount(), 6);
+
+    const brivna::test::PdfLayout layout = brivna::test::ReadPdfLayout(pdf);
+    std::map<int, int> printed;
+    for (std::size_t i = 0; i + 1 < layout.words.size(); ++i) {
+        if (layout.words[i].text.endsWith(QLatin1String("Entry")))
+            printed[layout.words[i + 1].text.toInt()] = layout.words[i].page;
+    }
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(layout.pages.size(), whole.pageCount());
+}
+
+// The box shows the lines of the report as they are written.
+TEST_F(ReportWindowTest, TheLinesWrittenShowWhileTheRestIsWritten)
+{
+    frmRaportTransakcji window;
+    window.show();
+    QStringList shownAtThirdRecord;
+    atRecord(window, 3, [&] { shownAtThirdRecord = lines(window); });
+    window.BuildOnFirstShow();
+    ASSERT_EQ(shownAtThirdRecord.size(), 7);
+    EXPECT_TRUE(shownAtThirdRecord[4].startsWith(QStringLiteral("1   28-Apr-24April salary")));
+    EXPECT_TRUE(shownAtThirdRecord[5].startsWith(QStringLiteral("2   02-May-24Bread and milk")));
+    EXPECT_GT(lines(window).size(), 9);
 }
 
 TEST_F(ReportWindowTest, CaptionsFollowEachWindowsKeyOrder)

@@ -124,6 +124,13 @@ TEST(ReportWriter, AmountsFromCentsReadAsThePlainAmountFormat)
     }
 }
 
+TEST(ReportWriter, RunningNumbersReadAsTheWholeNumberFormat)
+{
+    for (const qsizetype number : {qsizetype(1), qsizetype(9), qsizetype(10), qsizetype(9999), qsizetype(10000),
+                                   qsizetype(1000000), qsizetype(4294967296)})
+        EXPECT_EQ(RunningNumber(number), FormatWhole(double(number))) << number;
+}
+
 // Stored amounts become whole cents by rounding, never by cutting: 4.35 is
 // 4.3499... in binary and still prints 4.35.
 TEST(ReportWriter, StoredAmountsRoundToTheCentAndAreNotCut)
