@@ -84,7 +84,6 @@ public:
     // one empty line).
     qsizetype lineCount() const { return sealedLines_ + qsizetype(tailStarts_.size()); }
     QString line(qsizetype number) const;
-    bool isEmpty() const { return lineCount() == 1 && tail_.isEmpty(); }
     // The position after the last character.
     ReportPosition end() const;
     // The characters of the longest line.

@@ -21,7 +21,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <map>
 
 namespace brivna {
 
@@ -154,16 +153,9 @@ void ReportView::updateTallLines()
     if (!text_)
         return;
     const std::vector<ReportPicture>& pictures = text_->pictures();
-    std::map<QSizeF, std::pair<int, int>, bool (*)(const QSizeF&, const QSizeF&)> measured(
-        [](const QSizeF& a, const QSizeF& b) {
-        return std::pair(a.width(), a.height()) < std::pair(b.width(), b.height());
-    });
     for (; picturesMeasured_ < pictures.size(); ++picturesMeasured_) {
         const ReportPicture& picture = pictures[picturesMeasured_];
-        auto found = measured.find(picture.size);
-        if (found == measured.end())
-            found = measured.emplace(picture.size, pictureLineMetrics(picture.size)).first;
-        const auto [height, ascent] = found->second;
+        const auto [height, ascent] = pictureLineMetrics(picture.size);
         if (!tallLines_.empty() && tallLines_.back().line == picture.at.line) {
             TallLine& tall = tallLines_.back();
             tall.height = std::max(tall.height, height);
@@ -218,8 +210,6 @@ qsizetype ReportView::lineAt(qint64 y) const
     }
     return std::clamp<qsizetype>(line, 0, text_->lineCount() - 1);
 }
-
-qsizetype ReportView::firstShownLine() const { return lineAt(verticalScrollBar()->value()); }
 
 qsizetype ReportView::lastShownLine() const
 {

@@ -54,8 +54,7 @@ public:
     ReportPosition positionAt(const QPoint& point) const;
     // Where a line's top is, from the top of the whole text, in pixels.
     qint64 lineTop(qsizetype line) const;
-    // The first and the last line that the viewport shows.
-    qsizetype firstShownLine() const;
+    // The last line that the viewport shows.
     qsizetype lastShownLine() const;
 
 protected:

@@ -237,7 +237,8 @@ bool ReportWindow::NextRecord(qsizetype number)
     const qsizetype maximum = std::max(pbrPasek->maximum(), 1);
     if (number * 1000 / maximum != (number - 1) * 1000 / maximum)
         pbrPasek->setValue(int(std::min<qsizetype>(number, maximum)));
-    if (number == 1 || sinceYield_.elapsed() >= YieldEveryMs) {
+    // The clock is read every 64 records: a record costs a microsecond or two.
+    if (number == 1 || (number % 64 == 0 && sinceYield_.elapsed() >= YieldEveryMs)) {
         // The lines written so far show while the rest is being written.
         rtbRaport->reportGrew(false);
         QApplication::processEvents();

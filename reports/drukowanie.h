@@ -17,9 +17,6 @@
 #include <QHash>
 #include <QString>
 
-class QImage;
-class QSizeF;
-
 namespace brivna {
 
 // Where a report is written: the end of its text, with the weight of the
@@ -31,7 +28,6 @@ public:
     explicit ReportBox(ReportText& text) : text_(text) {}
 
     void setBold(bool bold) { bold_ = bold; }
-    bool bold() const { return bold_; }
     void insert(QStringView text) { text_.append(text, bold_); }
     // The text padded with blanks to |width|: left-aligned for a positive
     // width, right-aligned for a negative one, alone for 0; a longer text is
@@ -40,7 +36,6 @@ public:
     // A picture at the end of the text, shown at size (in pixels at 96 dpi)
     // whatever the image's own; a null image inserts nothing.
     void insertImage(const QImage& image, const QSizeF& size) { text_.appendPicture(image, size); }
-    const ReportText& text() const { return text_; }
 
 private:
     ReportText& text_;
