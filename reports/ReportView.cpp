@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <climits>
 
 namespace brivna {
 
@@ -29,8 +30,9 @@ namespace {
 constexpr char16_t ObjectMark = 0xfffc;
 constexpr qint64 RangeEveryMs = 250;
 
-// A rich-text document of the report font laid out on the screen, as the
-// report used to be shown, from which the view takes its measures.
+// A rich-text document in the report font, laid out on the screen: the view
+// takes its measures from it, so that its lines stand where a rich-text box
+// puts them.
 class Sample {
 public:
     Sample() : cursor_(&document_) { cursor_.setBlockCharFormat(ReportTextFormat(false)); }
@@ -101,8 +103,7 @@ struct ReportView::LaidOutLine {
     qsizetype length = 0;
 };
 
-ReportView::ReportView(QWidget* parent) :
-    QAbstractScrollArea(parent), normal_(ReportTextFormat(false).font()), bold_(ReportTextFormat(true).font())
+ReportView::ReportView(QWidget* parent) : QAbstractScrollArea(parent), normal_(ReportTextFormat(false).font())
 {
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -197,7 +198,8 @@ qsizetype ReportView::lineAt(qint64 y) const
 {
     if (!text_)
         return 0;
-    // The last tall line that begins at or above y, and the even lines after it.
+    // The last tall line that begins at or above y, and the lines of the usual
+    // pitch after it.
     const auto after = std::upper_bound(tallLines_.begin(), tallLines_.end(), y,
                                         [this](qint64 at, const TallLine& tall) { return at < lineTop(tall.line); });
     qsizetype line = 0;

@@ -95,7 +95,6 @@ private:
 
     const ReportText* text_ = nullptr;
     QFont normal_;
-    QFont bold_;
     int pitch_ = 0;
     int margin_ = 4;
     qreal charWidth_ = 0;
