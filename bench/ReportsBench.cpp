@@ -1,12 +1,11 @@
 // The report windows' builds on the generated files, as the user waits for
 // them: the accounts report over all scopes for a year (100 000 and 1 000 000
-// entries), the categories report of a
-// kind for a month and for all time; the reports over the six months up to
-// the working date (categories of all expenses with their charts, every
-// account, every counterparty), the savings report of the whole expense tree
-// and the summary of the expenses; the transaction and transfer lists of
-// every entry (100 000 and 1 000 000) to their first lines shown and whole,
-// with the memory they take.
+// entries), the categories report of a kind for a month and for all time; the
+// reports over the six months up to the working date (categories of all
+// expenses with their charts, every account, every counterparty), the savings
+// report of the whole expense tree and the summary of the expenses; the
+// transaction and transfer lists of every entry (100 000 and 1 000 000) to
+// their first lines shown and whole, with the memory they take.
 #include "bench/BenchData.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
