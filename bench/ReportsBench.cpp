@@ -1,11 +1,11 @@
 // The report windows' builds on the generated files, as the user waits for
 // them: the accounts report over all scopes for a year (100 000 and 1 000 000
-// entries), the transaction list of all 100 000 entries (opened from the main
-// window's menu, which hands it the statement), the categories report of a
-// kind for a month and for all time; the reports over the six months up to
-// the working date (categories of all expenses with their charts, every
-// account, every counterparty), the savings report of the whole expense tree
-// and the summary of the expenses.
+// entries), the categories report of a kind for a month and for all time; the
+// reports over the six months up to the working date (categories of all
+// expenses with their charts, every account, every counterparty), the savings
+// report of the whole expense tree and the summary of the expenses; the
+// transaction and transfer lists of every entry (100 000 and 1 000 000) to
+// their first lines shown and whole, with the memory they take.
 #include "bench/BenchData.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
@@ -21,10 +21,12 @@
 #include "reports/frmRaportSumaryczny.h"
 
 #include <QApplication>
-#include <QTextDocument>
-#include <QTextEdit>
+#include <QElapsedTimer>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 namespace brivna {
 namespace {
@@ -53,7 +55,7 @@ void buildEach(benchmark::State& state, bool shown = false)
             window.show();
             QApplication::processEvents();
         }
-        benchmark::DoNotOptimize(window.rtbRaport->document()->characterCount());
+        benchmark::DoNotOptimize(window.rtbRaport->report()->lineCount());
     }
 }
 
@@ -154,50 +156,125 @@ OVER_MONTHS(savings_whole_tree, OverMonths::Savings);
 OVER_MONTHS(summary_expense, OverMonths::Summary);
 #undef OVER_MONTHS
 
-// Plays the report window the main window opens: builds it, and, when asked,
-// shows it and lets it paint once.
-class BuildingResponder : public Responder {
+// The memory a measured step takes at its peak: the process's peak resident
+// size is set back to what it holds now, and read again after the step.
+class PeakMemory {
 public:
-    explicit BuildingResponder(bool show) : show_(show) { SetResponder(this); }
-    ~BuildingResponder() override { SetResponder(nullptr); }
+    PeakMemory()
+    {
+        // Memory freed earlier goes back to the system first, so that the
+        // step's own use shows, not what earlier steps left to reuse.
+        malloc_trim(0);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        start_ = status("VmRSS:");
+    }
+    // Megabytes above the start.
+    double grownMegabytes() const { return double(status("VmHWM:") - start_) / 1024; }
+
+private:
+    // A line of /proc/self/status in kB.
+    static qint64 status(const char* key)
+    {
+        QFile file(QStringLiteral("/proc/self/status"));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith(key))
+                return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+        }
+        return 0;
+    }
+    qint64 start_ = 0;
+};
+
+// Plays the report window the main window opens, as the program shows it:
+// shown, then built by its first show. With toFirstLines, the build is
+// stopped at the first paint that fills the box with lines, and the time up
+// to that paint is what is measured.
+class ShowingResponder : public Responder, public QObject {
+public:
+    explicit ShowingResponder(bool toFirstLines) : toFirstLines_(toFirstLines) { SetResponder(this); }
+    ~ShowingResponder() override { SetResponder(nullptr); }
+    void start() { clock_.start(); }
+    double seconds() const { return seconds_; }
     int modal(const QString&, QWidget* form) override
     {
         auto* window = static_cast<ReportWindow*>(form);
+        window_ = window;
+        seconds_ = 0;
+        if (toFirstLines_)
+            window->rtbRaport->viewport()->installEventFilter(this);
+        window->show();
         window->BuildOnFirstShow();
-        if (show_) {
-            window->show();
-            QApplication::processEvents();
-        }
-        benchmark::DoNotOptimize(window->rtbRaport->document()->characterCount());
+        if (seconds_ == 0)
+            seconds_ = clock_.nsecsElapsed() / 1e9;
+        benchmark::DoNotOptimize(window->rtbRaport->report()->lineCount());
         return 0;
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const ReportView* view = window_->rtbRaport;
+        if (event->type() == QEvent::Paint && seconds_ == 0
+            && view->report()->lineCount() > view->lastShownLine() + 1) {
+            seconds_ = clock_.nsecsElapsed() / 1e9;
+            window_->cmdPrzerwij_Click();
+        }
+        return false;
     }
 
 private:
-    bool show_;
+    bool toFirstLines_;
+    QElapsedTimer clock_;
+    ReportWindow* window_ = nullptr;
+    double seconds_ = 0;
 };
 
-// Every done entry, oldest first, from the main window's menu: the statement,
-// the build and the unloading of the window, and with firstPaint its first
-// paint as well.
-void BM_TransactionListReportAllEntries(benchmark::State& state, DataSize size, bool firstPaint)
+enum class ListReport { Transactions, Transfers };
+
+// Every done entry (or transfer), oldest first, from the main window's menu:
+// the statement, the build, the window shown and unloaded; with toFirstLines
+// up to the first paint that shows a box full of lines. The peak memory the
+// step adds is counted.
+void BM_ListReportAll(benchmark::State& state, DataSize size, ListReport report, bool toFirstLines)
 {
     if (!connected(state, size))
         return;
     HandOver = FreshHandOver(Today());
     RegisterReportsForms();
     frmMain main;
-    BuildingResponder responder(firstPaint);
-    for (auto _ : state)
-        main.mnuTransakcjeBiezacy_Click(PeriodKinds::All);
+    ShowingResponder responder(toFirstLines);
+    double megabytes = 0;
+    for (auto _ : state) {
+        PeakMemory memory;
+        responder.start();
+        if (report == ListReport::Transactions)
+            main.mnuTransakcjeBiezacy_Click(PeriodKinds::All);
+        else
+            main.mnuTransferyBiezacy_Click(PeriodKinds::All);
+        state.SetIterationTime(responder.seconds());
+        megabytes = std::max(megabytes, memory.grownMegabytes());
+    }
+    state.counters["peak_MB"] = megabytes;
+    HandOver = FreshHandOver(Today());
 }
-BENCHMARK_CAPTURE(BM_TransactionListReportAllEntries, build / 100k, DataSize::Entries100k, false)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_TransactionListReportAllEntries, build_and_first_paint / 100k, DataSize::Entries100k, true)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+#define LIST_REPORT(name, report, toFirstLines)                                                   \
+    BENCHMARK_CAPTURE(BM_ListReportAll, name / 100k, DataSize::Entries100k, report, toFirstLines) \
+        ->Unit(benchmark::kMillisecond)                                                           \
+        ->UseManualTime()                                                                         \
+        ->Repetitions(5)                                                                          \
+        ->ReportAggregatesOnly(true);                                                             \
+    BENCHMARK_CAPTURE(BM_ListReportAll, name / 1M, DataSize::Entries1M, report, toFirstLines)     \
+        ->Unit(benchmark::kMillisecond)                                                           \
+        ->UseManualTime()                                                                         \
+        ->Repetitions(5)                                                                          \
+        ->ReportAggregatesOnly(true)
+LIST_REPORT(transactions_to_first_lines, ListReport::Transactions, true);
+LIST_REPORT(transactions_whole, ListReport::Transactions, false);
+LIST_REPORT(transfers_to_first_lines, ListReport::Transfers, true);
+LIST_REPORT(transfers_whole, ListReport::Transfers, false);
+#undef LIST_REPORT
 
 }  // namespace
 }  // namespace brivna

@@ -5,13 +5,9 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QFont>
 #include <QImage>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextFragment>
-#include <QTextImageFormat>
-#include <QUrl>
+
+#include <limits>
 
 namespace brivna {
 
@@ -25,21 +21,12 @@ QString ReportFileName(const QString& chosen, bool rtfFilterChosen)
     return chosen.endsWith(u'.') ? chosen + extension : chosen + u'.' + extension;
 }
 
-QByteArray ReportPlainText(const QTextDocument& document)
-{
-    QString text = document.toPlainText();
-    // Pictures have no text: the object mark that stands for each goes.
-    text.remove(QChar::ObjectReplacementCharacter);
-    text.replace(u'\n', QLatin1String("\r\n"));
-    return text.toUtf8();
-}
-
 namespace {
 
 // Text escaped for RTF: the three special characters with a backslash, every
 // character beyond ASCII (and every control character) as \uN? with N the
 // signed 16-bit UTF-16 unit, so a character beyond the BMP takes two.
-void appendRtfText(QByteArray& out, const QString& text)
+void appendRtfText(QByteArray& out, QStringView text)
 {
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
@@ -56,20 +43,18 @@ void appendRtfText(QByteArray& out, const QString& text)
     }
 }
 
-// A picture of the document as an RTF picture group holding its PNG: its size
-// in pixels and, as it shows in the report, in twips (15 to a pixel at 96 dpi).
-void appendRtfPicture(QByteArray& out, const QTextDocument& document, const QTextImageFormat& format)
+// A picture as an RTF picture group holding its PNG: its size in pixels and,
+// as it shows in the report, in twips (15 to a pixel at 96 dpi).
+void appendRtfPicture(QByteArray& out, const ReportPicture& picture)
 {
-    const QImage image = qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl(format.name())));
-    if (image.isNull())
-        return;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
+    if (!picture.image.save(&buffer, "PNG"))
         return;
-    const int shownWidth = format.width() > 0 ? qRound(format.width()) : image.width();
-    const int shownHeight = format.height() > 0 ? qRound(format.height()) : image.height();
+    const QImage& image = picture.image;
+    const int shownWidth = picture.size.width() > 0 ? qRound(picture.size.width()) : image.width();
+    const int shownHeight = picture.size.height() > 0 ? qRound(picture.size.height()) : image.height();
     out += "{\\pict\\pngblip\\picw" + QByteArray::number(image.width()) + "\\pich" + QByteArray::number(image.height())
            + "\\picwgoal" + QByteArray::number(shownWidth * 15) + "\\pichgoal" + QByteArray::number(shownHeight * 15)
            + "\r\n";
@@ -79,45 +64,107 @@ void appendRtfPicture(QByteArray& out, const QTextDocument& document, const QTex
     out += '}';
 }
 
+// Output gathered in memory and written to the device a megabyte at a time.
+class PieceWriter {
+public:
+    explicit PieceWriter(QIODevice& device) : device_(device) {}
+    QByteArray& out() { return out_; }
+    // Writes what was gathered once it makes a piece (or at the end); false
+    // once a write has failed.
+    bool write(bool end = false)
+    {
+        if (ok_ && !out_.isEmpty() && (end || out_.size() >= PieceBytes))
+            ok_ = device_.write(out_) == out_.size();
+        if (end || out_.size() >= PieceBytes)
+            out_.truncate(0);
+        return ok_;
+    }
+
+private:
+    static constexpr qsizetype PieceBytes = 1 << 20;
+    QIODevice& device_;
+    QByteArray out_;
+    bool ok_ = true;
+};
+
+QByteArray inMemory(const std::function<bool(QIODevice&)>& write)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    write(buffer);
+    return bytes;
+}
+
 }  // namespace
 
-QByteArray ReportRtf(const QTextDocument& document, const QString& fontName)
+bool WriteReportPlainText(const ReportText& text, QIODevice& device)
 {
-    QByteArray out =
+    PieceWriter writer(device);
+    for (qsizetype number = 0; number < text.lineCount(); ++number) {
+        if (number > 0)
+            writer.out() += "\r\n";
+        // Pictures have no text: the object mark that stands for each goes.
+        writer.out() += text.line(number).remove(QChar::ObjectReplacementCharacter).toUtf8();
+        if (!writer.write())
+            return false;
+    }
+    return writer.write(true);
+}
+
+bool WriteReportRtf(const ReportText& text, const QString& fontName, QIODevice& device)
+{
+    PieceWriter writer(device);
+    QByteArray& out = writer.out();
+    out =
         "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1"
         "{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 ";
     appendRtfText(out, fontName);
     out += ";}}\r\n{\\colortbl ;\\red0\\green0\\blue0;}\r\n\\pard\\plain\\f0\\fs16\\cf1 ";
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
+    for (qsizetype number = 0; number < text.lineCount(); ++number) {
+        if (number > 0)
             out += "\r\n\\par ";
         // Bold runs end with their line, so each line's RTF stands on its own.
         bool bold = false;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.charFormat().isImageFormat()) {
-                appendRtfPicture(out, document, fragment.charFormat().toImageFormat());
-                continue;
+        text.forEachPiece(number, 0, std::numeric_limits<qsizetype>::max(), [&](const LinePiece& piece) {
+            if (piece.picture) {
+                appendRtfPicture(out, *piece.picture);
+                return;
             }
-            const bool fragmentBold = fragment.charFormat().fontWeight() >= QFont::Bold;
-            if (fragmentBold != bold) {
-                out += fragmentBold ? "\\b " : "\\b0 ";
-                bold = fragmentBold;
+            if (piece.bold != bold) {
+                out += piece.bold ? "\\b " : "\\b0 ";
+                bold = piece.bold;
             }
-            appendRtfText(out, fragment.text());
-        }
+            appendRtfText(out, piece.text);
+        });
         if (bold)
             out += "\\b0 ";
+        if (!writer.write())
+            return false;
     }
     out += "\r\n}\r\n";
-    return out;
+    return writer.write(true);
 }
 
-bool SaveReport(const QTextDocument& document, const QString& fileName, QString* error)
+QByteArray ReportPlainText(const ReportText& text)
 {
-    const QByteArray content =
-        IsRtfFileName(fileName) ? ReportRtf(document, Env.FixedFontName) : ReportPlainText(document);
-    return SaveFileWhole(fileName, content, error);
+    return inMemory([&](QIODevice& device) { return WriteReportPlainText(text, device); });
+}
+
+QByteArray ReportRtf(const ReportText& text, const QString& fontName)
+{
+    return inMemory([&](QIODevice& device) { return WriteReportRtf(text, fontName, device); });
+}
+
+bool SaveReport(const ReportText& text, const QString& fileName, QString* error)
+{
+    const bool rtf = IsRtfFileName(fileName);
+    return SaveFileWhole(
+        fileName,
+        [&](QIODevice& file) {
+        return rtf ? WriteReportRtf(text, Env.FixedFontName, file) : WriteReportPlainText(text, file);
+        },
+        error);
 }
 
 }  // namespace brivna

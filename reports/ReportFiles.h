@@ -3,10 +3,12 @@
 // text otherwise. A name chosen without an extension gets the one of the kind
 // the save dialog's filter chose.
 
+#include "reports/ReportText.h"
+
 #include <QByteArray>
 #include <QString>
 
-class QTextDocument;
+class QIODevice;
 
 namespace brivna {
 
@@ -19,7 +21,7 @@ bool IsRtfFileName(const QString& fileName);
 QString ReportFileName(const QString& chosen, bool rtfFilterChosen);
 
 // The report's text in UTF-8 with CR LF line breaks; pictures are left out.
-QByteArray ReportPlainText(const QTextDocument& document);
+QByteArray ReportPlainText(const ReportText& text);
 
 // The report as RTF: a font table naming fontName (the report's fixed font),
 // a colour table with black, 8 points, bold runs between \b and \b0, one \par
@@ -27,11 +29,16 @@ QByteArray ReportPlainText(const QTextDocument& document);
 // ASCII as \uN?; each picture a PNG picture group in its place. Every
 // control word is followed by exactly one blank (or by a character that
 // cannot continue it), so the text's own blanks stay text.
-QByteArray ReportRtf(const QTextDocument& document, const QString& fontName);
+QByteArray ReportRtf(const ReportText& text, const QString& fontName);
+
+// The same two forms written to a device a piece at a time, so that a long
+// report is never held whole; false when a piece could not be written.
+bool WriteReportPlainText(const ReportText& text, QIODevice& device);
+bool WriteReportRtf(const ReportText& text, const QString& fontName, QIODevice& device);
 
 // Writes the report in the form its name asks for. The file is replaced only
 // once the new content is complete: a failure leaves an older file whole and
 // gives the reason in error.
-bool SaveReport(const QTextDocument& document, const QString& fileName, QString* error = nullptr);
+bool SaveReport(const ReportText& text, const QString& fileName, QString* error = nullptr);
 
 }  // namespace brivna

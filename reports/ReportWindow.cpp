@@ -23,10 +23,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextEdit>
 
 #include <climits>
 
@@ -57,36 +53,20 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
     return button;
 }
 
-// The pictures that a part copied out of the report shows, from the report.
-void copyPictures(const QTextDocument& report, QTextDocument& part)
-{
-    for (QTextBlock block = part.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QUrl name(format.toImageFormat().name());
-            part.addResource(QTextDocument::ImageResource, name, report.resource(QTextDocument::ImageResource, name));
-        }
-    }
-}
-
 }  // namespace
 
 ReportWindow::ReportWindow(const QString& formName, const ReportWindowParameters& parameters, QWidget* parent) :
-    FormWindow(formName, parent), parameters_(parameters), box_(new QTextDocument(this))
+    FormWindow(formName, parent), parameters_(parameters), box_(text_)
 {
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     setWindowTitle(QString::fromUtf8(parameters.designTitle));
     resize(Pixels(DesignWidth), Pixels(DesignHeight));
     setMinimumSize(Pixels(MinimumWidth), Pixels(MinimumHeight));
 
-    rtbRaport = new QTextEdit(this);
+    rtbRaport = new ReportView(this);
     rtbRaport->setObjectName(QStringLiteral("rtbRaport"));
     rtbRaport->setGeometry(TwipsRect(parameters.boxLeft, 90, 11895, 6135));
-    rtbRaport->setReadOnly(true);
-    rtbRaport->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    rtbRaport->setLineWrapMode(QTextEdit::NoWrap);
+    rtbRaport->setReport(&text_);
 
     cmdPomoc = makeButton(this, "cmdPomoc", TwipsRect(parameters.helpLeft, 6345, 615, 615));
     // A square button showing a large question mark.
@@ -221,14 +201,9 @@ void ReportWindow::BuildOnFirstShow()
     sinceYield_.start();
     period_ = HandOver.Period.PeriodFilter;
     BuildReport();
-    // The report was written into a document of its own, which nothing lays
-    // out meanwhile; the box now takes it whole, lays it out from the top
-    // (the rest in the background) and shows its beginning.
-    box_.flush();
-    rtbRaport->setDocument(box_.document());
-    rtbRaport->moveCursor(QTextCursor::Start);
+    rtbRaport->reportGrew();
     fraCzekac->hide();
-    rtbRaport->viewport()->unsetCursor();
+    rtbRaport->viewport()->setCursor(Qt::IBeamCursor);
     FirstActivation = false;
     building_ = false;
     if (closeRequested_)
@@ -261,14 +236,15 @@ bool ReportWindow::NextRecord(qsizetype number)
     const qsizetype maximum = std::max(pbrPasek->maximum(), 1);
     if (number * 1000 / maximum != (number - 1) * 1000 / maximum)
         pbrPasek->setValue(int(std::min<qsizetype>(number, maximum)));
-    if (number == 1 || sinceYield_.elapsed() >= YieldEveryMs) {
+    // The clock is read every 64 records: a record costs a microsecond or two.
+    if (number == 1 || (number % 64 == 0 && sinceYield_.elapsed() >= YieldEveryMs)) {
+        // The lines written so far show while the rest is being written.
+        rtbRaport->reportGrew(false);
         QApplication::processEvents();
         sinceYield_.restart();
     }
     return !AbortRequested;
 }
-
-void ReportWindow::flushReport() { box_.flush(); }
 
 // Never the folder the program happens to run in.
 QString ReportWindow::ReportFolder()
@@ -277,7 +253,15 @@ QString ReportWindow::ReportFolder()
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+bool ReportWindow::AskReplace(const QString& fileName)
+{
+    const QString question =
+        GetText(QStringLiteral("drukowanie8"), QStringLiteral("Plik %1 już istnieje.\nCzy chcesz go zastąpić?"))
+            .arg(QDir::toNativeSeparators(fileName));
+    return MyMsgBox(question, 2, windowTitle(), 1) == 2;
 }
 
 QString ReportWindow::DefaultFileName() const
@@ -291,16 +275,24 @@ void ReportWindow::cmdZapisz_Click()
         GetText(QStringLiteral("drukowanie3"), QStringLiteral("Tekst sformatowany RTF dla Worda (*.rtf)"));
     const QString filter = rtfFilter + QStringLiteral(";;")
                            + GetText(QStringLiteral("drukowanie4"), QStringLiteral("Plik tekstowy (*.txt)"));
-    const QString suggested = QDir(ReportFolder()).filePath(DefaultFileName());
-    QString chosenFilter;
-    const QString chosen =
-        AskSaveFileName(this, QString(cmdZapisz->text()).remove(u'&'), suggested, filter, &chosenFilter);
-    if (chosen.isEmpty())
-        return;
-    const QString fileName = ReportFileName(chosen, chosenFilter == rtfFilter);
-    flushReport();
+    QString suggested = QDir(ReportFolder()).filePath(DefaultFileName());
+    QString fileName;
+    for (;;) {
+        QString chosenFilter;
+        const QString chosen =
+            AskSaveFileName(this, QString(cmdZapisz->text()).remove(u'&'), suggested, filter, &chosenFilter);
+        if (chosen.isEmpty())
+            return;
+        fileName = ReportFileName(chosen, chosenFilter == rtfFilter);
+        // The dialog asked before replacing the name as typed; the name with
+        // the extension added is asked about here, and No goes back to the
+        // dialog, as the dialog's own No does.
+        if (fileName == chosen || !QFileInfo::exists(fileName) || AskReplace(fileName))
+            break;
+        suggested = fileName;
+    }
     QString error;
-    if (SaveReport(*box_.document(), fileName, &error)) {
+    if (SaveReport(text_, fileName, &error)) {
         QSettings().setValue(ReportFolderSetting, QFileInfo(fileName).absolutePath());
     } else {
         MyMsgBox(GetText(QStringLiteral("drukowanie5"),
@@ -313,22 +305,13 @@ void ReportWindow::cmdZapisz_Click()
 
 void ReportWindow::cmdDrukuj_Click()
 {
-    flushReport();
     QPrinter printer(QPrinter::HighResolution);
-    const bool hasSelection = rtbRaport->textCursor().hasSelection();
-    printer.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
+    printer.setPrintRange(rtbRaport->hasSelection() ? QPrinter::Selection : QPrinter::AllPages);
     if (!AskPrinter(printer, this, true))
         return;
-    bool printed = false;
-    if (printer.printRange() == QPrinter::Selection) {
-        QTextDocument selection;
-        QTextCursor(&selection).insertFragment(rtbRaport->textCursor().selection());
-        copyPictures(*box_.document(), selection);
-        printed = PrintRichText(selection, printer);
-    } else {
-        printed = PrintRichText(*box_.document(), printer);
-    }
-    if (!printed)
+    const bool selection = printer.printRange() == QPrinter::Selection;
+    if (!PrintRichText(text_, selection ? rtbRaport->selectionStart() : ReportPosition{},
+                       selection ? rtbRaport->selectionEnd() : text_.end(), printer))
         MyMsgBox(GetText(QStringLiteral("drukowanie6"), QStringLiteral("Nie udało się wydrukować raportu.")), 1,
                  windowTitle(), 2);
 }

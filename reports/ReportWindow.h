@@ -16,6 +16,7 @@
 
 #include "core/state/SharedState.h"
 #include "core/ui/FormWindow.h"
+#include "reports/ReportView.h"
 #include "reports/drukowanie.h"
 
 #include <QElapsedTimer>
@@ -27,7 +28,6 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class QTextEdit;
 
 namespace brivna {
 
@@ -50,7 +50,7 @@ public:
     ReportWindow(const QString& formName, const ReportWindowParameters& parameters, QWidget* parent = nullptr);
     ~ReportWindow() override;
 
-    QTextEdit* rtbRaport = nullptr;
+    ReportView* rtbRaport = nullptr;
     QFrame* fraCzekac = nullptr;
     QLabel* lblCzekac = nullptr;
     QProgressBar* pbrPasek = nullptr;
@@ -82,7 +82,8 @@ public:
     // The default name offered by Save: text 7 and today's date.
     QString DefaultFileName() const;
     // The folder Save opens in: the one the last report was saved to while it
-    // is there, else the user's documents folder, else the home folder.
+    // is there, else the user's documents folder while it is there, else the
+    // home folder.
     static QString ReportFolder();
     // The setting that keeps the folder of the last report saved.
     static constexpr const char* ReportFolderSetting = "Reports/Folder";
@@ -112,9 +113,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void flushReport();
+    // Asks whether an existing file of that name is to be replaced; true for Yes.
+    bool AskReplace(const QString& fileName);
 
     ReportWindowParameters parameters_;
+    ReportText text_;
     ReportBox box_;
     PeriodFilterRecord period_;
     bool buildQueued_ = false;

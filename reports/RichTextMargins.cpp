@@ -3,13 +3,40 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
+#include <limits>
 #include <memory>
 
 namespace brivna {
 
-bool PrintRichText(const QTextDocument& document, QPrinter& printer, const PrintMargins& margins)
+namespace {
+
+// The lines laid out at a time to begin with: a few pages' worth.
+constexpr qsizetype BatchLines = 256;
+
+// Where a block of a paginated document ends, and the page its first line is
+// on. A line that would cross a page's end is moved to the next page within
+// its block: the block's own top may still lie on the page before. A moved
+// line starts at its page's top to within the layout's fraction of a pixel.
+qreal bottomOf(const QTextBlock& block)
+{
+    const QTextLayout* layout = block.layout();
+    const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+    return layout->position().y() + last.y() + last.height();
+}
+
+int pageOf(const QTextBlock& block, qreal pageHeight)
+{
+    return int((block.layout()->position().y() + block.layout()->lineAt(0).y() + 0.5) / pageHeight);
+}
+
+}  // namespace
+
+bool PrintRichText(const ReportText& text, const ReportPosition& from, const ReportPosition& to, QPrinter& printer,
+                   const PrintMargins& margins)
 {
     // Positions count from the paper's corner, whatever the printer cannot reach.
     printer.setFullPage(true);
@@ -24,33 +51,65 @@ bool PrintRichText(const QTextDocument& document, QPrinter& printer, const Print
                       paper.width() - (margins.left + margins.right) * perTwipX,
                       paper.height() - (margins.top + margins.bottom) * perTwipY);
 
-    // A copy laid out for the printer on pages of exactly the body's size,
-    // with no margin of its own: the layout moves a line that would cross a
-    // page's end onto the next page.
-    std::unique_ptr<QTextDocument> pages(document.clone());
-    pages->documentLayout()->setPaintDevice(&printer);
-    pages->setDocumentMargin(0);
-    pages->setPageSize(body.size());
+    bool firstPage = true;
+    ReportPosition next = from;
+    qsizetype batchLines = BatchLines;
+    for (;;) {
+        // A batch of lines laid out for the printer on pages of exactly the
+        // body's size, with no margin of its own: the layout moves a line that
+        // would cross a page's end onto the next page.
+        const bool lastBatch = to.line - next.line < batchLines;
+        const ReportPosition batchEnd =
+            lastBatch ? to : ReportPosition{next.line + batchLines - 1, std::numeric_limits<qsizetype>::max()};
+        QTextDocument pages;
+        pages.documentLayout()->setPaintDevice(&printer);
+        pages.setDocumentMargin(0);
+        pages.setPageSize(body.size());
+        text.writeInto(pages, next, batchEnd);
+        const int count = std::max(1, pages.pageCount());
 
-    const int count = std::max(1, pages->pageCount());
-    for (int page = 0; page < count; ++page) {
-        if (page > 0 && !printer.newPage()) {
-            painter.end();
-            return false;
+        // The next batch starts with the line that begins the batch's last
+        // page (or, when a line reaches over onto it, with that line), so it
+        // starts a page as it would in the whole report.
+        int printed = count;
+        ReportPosition after;
+        if (!lastBatch) {
+            const qreal lastPageTop = (count - 1) * body.height();
+            QTextBlock cut = pages.begin();
+            while (cut.next().isValid() && bottomOf(cut) <= lastPageTop)
+                cut = cut.next();
+            printed = pageOf(cut, body.height());
+            if (printed == 0) {
+                // The batch does not reach past its first page: a longer one.
+                batchLines *= 2;
+                continue;
+            }
+            after = {next.line + cut.blockNumber(), cut.blockNumber() == 0 ? next.column : 0};
         }
-        const QRectF slice(0, page * body.height(), body.width(), body.height());
-        painter.save();
-        painter.translate(body.left(), body.top() - slice.top());
-        painter.setClipRect(slice);
-        QAbstractTextDocumentLayout::PaintContext context;
-        // The first line of the next page begins exactly where this slice
-        // ends: it is left out, not drawn under the clip.
-        context.clip = slice.adjusted(0, 0, 0, -1);
-        context.palette.setColor(QPalette::Text, Qt::black);
-        pages->documentLayout()->draw(&painter, context);
-        painter.restore();
+
+        for (int page = 0; page < printed; ++page) {
+            if (!firstPage && !printer.newPage()) {
+                painter.end();
+                return false;
+            }
+            firstPage = false;
+            const QRectF slice(0, page * body.height(), body.width(), body.height());
+            painter.save();
+            painter.translate(body.left(), body.top() - slice.top());
+            painter.setClipRect(slice);
+            QAbstractTextDocumentLayout::PaintContext context;
+            // The first line of the next page begins exactly where this slice
+            // ends: it is left out, not drawn under the clip.
+            context.clip = slice.adjusted(0, 0, 0, -1);
+            context.palette.setColor(QPalette::Text, Qt::black);
+            pages.documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
+        if (lastBatch)
+            return painter.end();
+        next = after;
+        batchLines = BatchLines;
     }
-    return painter.end();
 }
 
 }  // namespace brivna

@@ -7,108 +7,45 @@
 #include "core/data/Today.h"
 #include "core/state/SharedState.h"
 
-#include <QImage>
 #include <QLocale>
-#include <QTextDocument>
-#include <QTextImageFormat>
-#include <QUrl>
 
 #include <cstdlib>
+#include <iterator>
 
 namespace brivna {
 
-QTextCharFormat ReportTextFormat(bool bold)
-{
-    QTextCharFormat format;
-    // The fixed font keeps its name (saved RTF names it); where it is not
-    // installed, a metric-compatible fixed-pitch font stands in.
-    format.setFontFamilies(
-        QStringList{Env.FixedFontName, QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
-    format.setFontStyleHint(QFont::TypeWriter);
-    format.setFontFixedPitch(true);
-    format.setFontPointSize(8);
-    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    format.setFontUnderline(false);
-    format.setForeground(Qt::black);
-    return format;
-}
-
-ReportBox::ReportBox(QTextDocument* document) :
-    document_(document), cursor_(document), normal_(ReportTextFormat(false)), boldFormat_(ReportTextFormat(true))
-{
-    // A report is written once and never edited: nothing to undo.
-    document_->setUndoRedoEnabled(false);
-}
-
-ReportBox::~ReportBox() { flush(); }
-
-void ReportBox::prepare()
-{
-    // Text goes into the document when its format changes, and in pieces of
-    // some 64 000 characters: the document takes many such pieces faster than
-    // one huge one.
-    if (!pending_.isEmpty() && (pendingBold_ != bold_ || pending_.size() > 65536))
-        flush();
-    pendingBold_ = bold_;
-}
-
-void ReportBox::insert(const QString& text)
-{
-    if (text.isEmpty())
-        return;
-    prepare();
-    pending_ += text;
-}
-
-void ReportBox::insertCell(const QString& text, int width)
+void ReportBox::insertCell(QStringView text, int width)
 {
     const qsizetype fill = std::max<qsizetype>(std::abs(width) - text.size(), 0);
-    if (text.isEmpty() && fill == 0)
-        return;
-    prepare();
     if (width < 0)
-        pending_.append(QString(fill, u' '));
-    pending_ += text;
+        text_.appendBlanks(fill, bold_);
+    text_.append(text, bold_);
     if (width > 0)
-        pending_.append(QString(fill, u' '));
+        text_.appendBlanks(fill, bold_);
 }
 
-void ReportBox::flush()
-{
-    if (pending_.isEmpty())
-        return;
-    cursor_.movePosition(QTextCursor::End);
-    cursor_.insertText(pending_, pendingBold_ ? boldFormat_ : normal_);
-    pending_.clear();
-}
-
-void ReportBox::insertImage(const QImage& image, const QSizeF& size)
-{
-    if (image.isNull())
-        return;
-    flush();
-    // Each picture under a name of its own: a later one never shows an earlier one.
-    const QString name = QStringLiteral("report-picture-%1").arg(++images_);
-    document_->addResource(QTextDocument::ImageResource, QUrl(name), image);
-    QTextImageFormat format;
-    format.setName(name);
-    format.setWidth(size.width());
-    format.setHeight(size.height());
-    cursor_.movePosition(QTextCursor::End);
-    cursor_.insertImage(format);
-}
+QString RunningNumber(qsizetype number) { return QString::number(number); }
 
 QString AmountText(Cents cents)
 {
-    const Cents whole = cents < 0 ? -cents : cents;
-    QString text = QString::number(whole / 100) + Env.DecimalSeparator + QChar(u'0' + int(whole % 100 / 10))
-                   + QChar(u'0' + int(whole % 10));
+    // The digits from the last, into a buffer long enough for any 64-bit amount.
+    char16_t digits[32];
+    char16_t* first = std::end(digits);
+    Cents whole = cents < 0 ? -cents : cents;
+    *--first = char16_t(u'0' + whole % 10);
+    *--first = char16_t(u'0' + whole / 10 % 10);
+    *--first = Env.DecimalSeparator.unicode();
+    whole /= 100;
+    do {
+        *--first = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
     if (cents < 0)
-        text.prepend(u'-');
-    return text;
+        *--first = u'-';
+    return QString::fromUtf16(first, std::end(digits) - first);
 }
 
-QString ShortDates::operator()(const QDate& date)
+const QString& ShortDates::operator()(const QDate& date)
 {
     auto it = texts_.find(date);
     if (it == texts_.end())
@@ -116,16 +53,16 @@ QString ShortDates::operator()(const QDate& date)
     return *it;
 }
 
-void WriteCell(ReportBox& box, const QString& text, int width, int style)
+void WriteCell(ReportBox& box, QStringView text, int width, int style)
 {
-    box.setFormat(style == StyleBold);
+    box.setBold(style == StyleBold);
     box.insertCell(text, width);
 }
 
 void WriteNewLines(ReportBox& box, int count)
 {
-    if (count > 0)
-        box.insert(QString(count, u'\n'));
+    for (int i = 0; i < count; ++i)
+        box.insert(u"\n");
 }
 
 void WriteRule(ReportBox& box, int length, bool bold)
@@ -170,24 +107,21 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
     Database* db = SharedDatabase();
     if (!db)
         return;
-    const std::vector<EntryListRow> rows =
-        QueryEntryList(*db, HandOver.Report.DetailList.Entries, ListOrder::OldestFirst)
-            .value_or(std::vector<EntryListRow>{});
-    if (rows.empty())
-        return;
     const DetailListRecord& show = HandOver.Report.DetailList;
-    WriteRule(box, HandOver.Report.ReportState.LineWidth, false);
-    WriteCell(box, QStringLiteral(" "), indent);
-    WriteCell(box, lead, 0);
-    WriteNewLines(box, 1);
     ShortDates dates;
     int number = 1;
-    for (const EntryListRow& row : rows) {
+    ForEachEntry(*db, HandOver.Report.DetailList.Entries, ListOrder::OldestFirst, [&](const EntryListRow& row) {
+        if (number == 1) {
+            WriteRule(box, HandOver.Report.ReportState.LineWidth, false);
+            WriteCell(box, QStringLiteral(" "), indent);
+            WriteCell(box, lead, 0);
+            WriteNewLines(box, 1);
+        }
         WriteCell(box, QStringLiteral(" "), indent);
-        WriteCell(box, FormatWhole(number++), 4);
+        WriteCell(box, RunningNumber(number++), 4);
         if (show.ShowDate)
             WriteCell(box, dates(row.date), 11);
-        WriteCell(box, show.ShowDescription ? row.description.left(16) : QStringLiteral(" "), 18);
+        WriteCell(box, show.ShowDescription ? QStringView(row.description).left(16) : u" ", 18);
         if (show.ShowIncome)
             WriteCell(box, AmountText(row.incomeCents), -11);
         if (show.ShowExpense)
@@ -200,8 +134,10 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
         if (show.ShowCounterparty)
             WriteCell(box, row.counterparty, 17);
         WriteNewLines(box, 1);
-    }
-    WriteRule(box, HandOver.Report.ReportState.LineWidth, false);
+        return true;
+    });
+    if (number > 1)
+        WriteRule(box, HandOver.Report.ReportState.LineWidth, false);
 }
 
 }  // namespace brivna

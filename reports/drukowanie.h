@@ -1,73 +1,53 @@
 #pragma once
 // The report writer behind every report window: a report is fixed-pitch text
-// laid out in columns, written top to bottom into the window's rich-text
-// document by a few operations: a padded cell, line breaks, a dashed rule, the
-// dated footer, and the list of the entries behind a report row.
+// laid out in columns, written top to bottom into the window's report text
+// (reports/ReportText.h) by a few operations: a padded cell, line breaks, a
+// dashed rule, the dated footer, and the list of the entries behind a report
+// row.
 //
-// Every piece is appended at the end of the document with the format of the
-// insertion point: a cell sets that format (the report font, 8 points, black,
-// bold or not); line breaks and rules take it as the text before them left it.
+// Every piece is appended at the end of the report's text with the format of
+// the insertion point: a cell sets that format (the report font, 8 points,
+// black, bold or not); line breaks and rules take it as the text before them
+// left it.
 
 #include "reports/ReportQueries.h"
+#include "reports/ReportText.h"
 
 #include <QDate>
 #include <QHash>
 #include <QString>
-#include <QTextCharFormat>
-#include <QTextCursor>
-
-class QImage;
-class QSizeF;
-class QTextDocument;
 
 namespace brivna {
 
-// Where a report is written: the end of a document, with the format of its
-// insertion point. Consecutive text of one format is inserted together.
+// Where a report is written: the end of its text, with the weight of the
+// insertion point. Report text differs in nothing but the weight (the report
+// font, 8 points, black, not underlined), so the weight is all the insertion
+// point has to keep.
 class ReportBox {
 public:
-    explicit ReportBox(QTextDocument* document);
-    ~ReportBox();
-    ReportBox(const ReportBox&) = delete;
-    ReportBox& operator=(const ReportBox&) = delete;
+    explicit ReportBox(ReportText& text) : text_(text) {}
 
-    // The insertion point's format: the report font, 8 points, black, not
-    // underlined, bold or not. Report text differs in nothing but the weight,
-    // so the weight is all the insertion point has to keep.
-    void setFormat(bool bold) { bold_ = bold; }
-    // Only the weight of the insertion point's format.
     void setBold(bool bold) { bold_ = bold; }
-    bool bold() const { return bold_; }
-    void insert(const QString& text);
+    void insert(QStringView text) { text_.append(text, bold_); }
     // The text padded with blanks to |width|: left-aligned for a positive
     // width, right-aligned for a negative one, alone for 0; a longer text is
     // never cut.
-    void insertCell(const QString& text, int width);
-    // A picture at the end of the document, shown at size (in pixels at 96
-    // dpi) whatever the image's own; a null image inserts nothing.
-    void insertImage(const QImage& image, const QSizeF& size);
-    // Puts what is pending into the document (before it is read, saved or printed).
-    void flush();
-    QTextDocument* document() const { return document_; }
+    void insertCell(QStringView text, int width);
+    // A picture at the end of the text, shown at size (in pixels at 96 dpi)
+    // whatever the image's own; a null image inserts nothing.
+    void insertImage(const QImage& image, const QSizeF& size) { text_.appendPicture(image, size); }
 
 private:
-    void prepare();
-
-    QTextDocument* document_;
-    QTextCursor cursor_;
-    const QTextCharFormat normal_;
-    const QTextCharFormat boldFormat_;
+    ReportText& text_;
     bool bold_ = false;
-    bool pendingBold_ = false;
-    QString pending_;
-    int images_ = 0;
 };
-
-// The character format of report text.
-QTextCharFormat ReportTextFormat(bool bold);
 
 // Cell styles: 1 normal, 2 bold; 0 is taken as 1.
 enum CellStyle { StyleDefault = 0, StyleNormal = 1, StyleBold = 2 };
+
+// The running number of a list's line as FormatWhole prints it ("###0"):
+// its digits.
+QString RunningNumber(qsizetype number);
 
 // An amount in the report form "######0.00" (at least one digit before the
 // locale's decimal separator, two after, "-" before a debit), as
@@ -78,7 +58,7 @@ QString AmountText(Cents cents);
 // day's text is made once, as long lists repeat their days.
 class ShortDates {
 public:
-    QString operator()(const QDate& date);
+    const QString& operator()(const QDate& date);
 
 private:
     QHash<QDate, QString> texts_;
@@ -86,7 +66,7 @@ private:
 
 // A cell in the report font, normal or bold: the text padded to |width| as
 // ReportBox::insertCell pads it.
-void WriteCell(ReportBox& box, const QString& text, int width, int style = StyleNormal);
+void WriteCell(ReportBox& box, QStringView text, int width, int style = StyleNormal);
 // count line breaks in the insertion point's format.
 void WriteNewLines(ReportBox& box, int count);
 // length dashes and a line break in the insertion point's format, bold on

@@ -34,30 +34,30 @@ void frmRaportTransakcji::PrintTransactionList()
 {
     Database* db = SharedDatabase();
     const std::optional<EntryListFilter>& listed = HandOver.Report.ReportState.ListedEntries;
-    const std::vector<EntryListRow> rows = db && listed
-                                               ? QueryEntryList(*db, *listed, HandOver.Report.ReportState.ListedOrder)
-                                                     .value_or(std::vector<EntryListRow>{})
-                                               : std::vector<EntryListRow>{};
-    StartProgress(qsizetype(rows.size()));
     ShortDates dates;
     Cents income = 0;
     Cents expense = 0;
-    qsizetype number = 0;
-    for (const EntryListRow& row : rows) {
-        if (!NextRecord(++number))
-            break;
-        income += row.incomeCents;
-        expense += row.expenseCents;
-        WriteCell(box(), FormatWhole(double(number)), 4);
-        WriteCell(box(), dates(row.date), 9);
-        WriteCell(box(), row.description.left(20), 21);
-        WriteCell(box(), AmountText(row.incomeCents), -12);
-        WriteCell(box(), AmountText(row.expenseCents), -12);
-        WriteCell(box(), QString(), 1);
-        WriteCell(box(), row.category, 17);
-        WriteCell(box(), row.account, 17);
-        WriteCell(box(), row.counterparty, 17);
-        WriteNewLines(box(), 1);
+    if (db && listed) {
+        // The rows go from the statement to the report one at a time.
+        StartProgress(QueryEntryTotals(*db, *listed).value_or(EntryListTotals{}).count);
+        qsizetype number = 0;
+        ForEachEntry(*db, *listed, HandOver.Report.ReportState.ListedOrder, [&](const EntryListRow& row) {
+            if (!NextRecord(++number))
+                return false;
+            income += row.incomeCents;
+            expense += row.expenseCents;
+            WriteCell(box(), RunningNumber(number), 4);
+            WriteCell(box(), dates(row.date), 9);
+            WriteCell(box(), QStringView(row.description).left(20), 21);
+            WriteCell(box(), AmountText(row.incomeCents), -12);
+            WriteCell(box(), AmountText(row.expenseCents), -12);
+            WriteCell(box(), QString(), 1);
+            WriteCell(box(), row.category, 17);
+            WriteCell(box(), row.account, 17);
+            WriteCell(box(), row.counterparty, 17);
+            WriteNewLines(box(), 1);
+            return true;
+        });
     }
     WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
     WriteCell(box(), QStringLiteral(" "), 34);

@@ -35,24 +35,24 @@ void frmRaportTransakcjiWewnetrznych::PrintTransferList()
 {
     Database* db = SharedDatabase();
     const std::optional<TransferListFilter>& listed = HandOver.Report.ReportState.ListedTransfers;
-    const std::vector<TransferListRow> rows =
-        db && listed ? QueryTransferList(*db, *listed, HandOver.Report.ReportState.ListedOrder)
-                           .value_or(std::vector<TransferListRow>{})
-                     : std::vector<TransferListRow>{};
-    StartProgress(qsizetype(rows.size()));
-    ShortDates dates;
-    qsizetype number = 0;
-    for (const TransferListRow& row : rows) {
-        if (!NextRecord(++number))
-            break;
-        WriteCell(box(), FormatWhole(double(number)), 4);
-        WriteCell(box(), dates(row.date), 13);
-        WriteCell(box(), row.description.left(20), 21);
-        WriteCell(box(), AmountText(row.amountCents), -12);
-        WriteCell(box(), QStringLiteral(" "), 1);
-        WriteCell(box(), row.source, 17);
-        WriteCell(box(), row.destination, 17);
-        WriteNewLines(box(), 1);
+    if (db && listed) {
+        // The rows go from the statement to the report one at a time.
+        StartProgress(QueryTransferTotals(*db, *listed).value_or(TransferListTotals{}).count);
+        ShortDates dates;
+        qsizetype number = 0;
+        ForEachTransfer(*db, *listed, HandOver.Report.ReportState.ListedOrder, [&](const TransferListRow& row) {
+            if (!NextRecord(++number))
+                return false;
+            WriteCell(box(), RunningNumber(number), 4);
+            WriteCell(box(), dates(row.date), 13);
+            WriteCell(box(), QStringView(row.description).left(20), 21);
+            WriteCell(box(), AmountText(row.amountCents), -12);
+            WriteCell(box(), QStringLiteral(" "), 1);
+            WriteCell(box(), row.source, 17);
+            WriteCell(box(), row.destination, 17);
+            WriteNewLines(box(), 1);
+            return true;
+        });
     }
     WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
     WriteCell(box(), QStringLiteral(" "), 13);

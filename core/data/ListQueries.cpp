@@ -238,23 +238,67 @@ SqlCondition transferShownCents(const QString& t, const AccountScope& scope)
     return amount;
 }
 
+// The statement of a part of an entry list; its rows are read by entryRow.
+SqlCondition entryStatement(const EntryListFilter& filter, ListOrder order, const ListPage& page)
+{
+    const QString t = EntryTable(filter.Book);
+    return SqlCondition(QStringLiteral("SELECT %1.id, %1.data, %1.przychod, %1.wydatek, %1.opis, kategorie.nazwa, "
+                                       "kontrahent.skrocona, konta.nazwa ")
+                            .arg(t))
+           + entrySource(t, filter) + following(t, order, page.after) + orderBy(t, order, page.limit);
+}
+
+EntryListRow entryRow(const Recordset& rs, const QDate& date)
+{
+    return EntryListRow{rs.value(0).toLongLong(), date,
+                        centsField(rs, 2),        centsField(rs, 3),
+                        rs.value(5).toString(),   rs.value(7).toString(),
+                        rs.value(6).toString(),   rs.value(4).toString()};
+}
+
+// The statement of a part of a transfer list; its rows are read by transferRow.
+SqlCondition transferStatement(const TransferListFilter& filter, ListOrder order, const ListPage& page)
+{
+    const QString t = TransferTable(filter.Book);
+    return SqlCondition(QStringLiteral("SELECT %1.id, %1.data, %1.kwota, %1.opis, konta.nazwa, kontaprim.nazwa, "
+                                       "konta.id, kontaprim.id, konta.rodzaj, kontaprim.rodzaj ")
+                            .arg(t))
+           + transferSource(t, filter) + following(t, order, page.after) + orderBy(t, order, page.limit);
+}
+
+TransferListRow transferRow(const Recordset& rs, const QDate& date)
+{
+    return TransferListRow{rs.value(0).toLongLong(), date,
+                           centsField(rs, 2),        rs.value(4).toString(),
+                           rs.value(5).toString(),   rs.value(3).toString(),
+                           rs.value(6).toLongLong(), rs.value(7).toLongLong(),
+                           rs.value(8).toInt(),      rs.value(9).toInt()};
+}
+
+// Hands each row of a whole list to `take` as the statement reads it.
+template <typename Row, typename Take>
+bool forEachRow(Database& db, const SqlCondition& statement, Row (*read)(const Recordset&, const QDate&), Take& take)
+{
+    Recordset rs = db.query(statement);
+    for (; !rs.isEof(); rs.moveNext()) {
+        if (!take(read(rs, QDate::fromString(rs.value(1).toString(), Qt::ISODate))))
+            break;
+    }
+    return rs.ok();
+}
+
 }  // namespace
 
 std::optional<ListPartEnd> QueryEntryPart(Database& db, const EntryListFilter& filter, ListOrder order,
                                           const ListPage& page, std::vector<EntryListRow>& rows)
 {
-    const QString t = EntryTable(filter.Book);
-    const SqlCondition statement =
-        SqlCondition(QStringLiteral("SELECT %1.id, %1.data, %1.przychod, %1.wydatek, %1.opis, kategorie.nazwa, "
-                                    "kontrahent.skrocona, konta.nazwa ")
-                         .arg(t))
-        + entrySource(t, filter) + following(t, order, page.after) + orderBy(t, order, page.limit);
-    return readPart(db, statement, page.limit, rows, [](const Recordset& rs, const QDate& date) {
-        return EntryListRow{rs.value(0).toLongLong(), date,
-                            centsField(rs, 2),        centsField(rs, 3),
-                            rs.value(5).toString(),   rs.value(7).toString(),
-                            rs.value(6).toString(),   rs.value(4).toString()};
-    });
+    return readPart(db, entryStatement(filter, order, page), page.limit, rows, entryRow);
+}
+
+bool ForEachEntry(Database& db, const EntryListFilter& filter, ListOrder order,
+                  const std::function<bool(const EntryListRow&)>& take)
+{
+    return forEachRow(db, entryStatement(filter, order, {}), entryRow, take);
 }
 
 std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const EntryListFilter& filter, ListOrder order,
@@ -287,19 +331,13 @@ std::optional<EntryListTotals> QueryEntryTotals(Database& db, const EntryListFil
 std::optional<ListPartEnd> QueryTransferPart(Database& db, const TransferListFilter& filter, ListOrder order,
                                              const ListPage& page, std::vector<TransferListRow>& rows)
 {
-    const QString t = TransferTable(filter.Book);
-    const SqlCondition statement =
-        SqlCondition(QStringLiteral("SELECT %1.id, %1.data, %1.kwota, %1.opis, konta.nazwa, kontaprim.nazwa, "
-                                    "konta.id, kontaprim.id, konta.rodzaj, kontaprim.rodzaj ")
-                         .arg(t))
-        + transferSource(t, filter) + following(t, order, page.after) + orderBy(t, order, page.limit);
-    return readPart(db, statement, page.limit, rows, [](const Recordset& rs, const QDate& date) {
-        return TransferListRow{rs.value(0).toLongLong(), date,
-                               centsField(rs, 2),        rs.value(4).toString(),
-                               rs.value(5).toString(),   rs.value(3).toString(),
-                               rs.value(6).toLongLong(), rs.value(7).toLongLong(),
-                               rs.value(8).toInt(),      rs.value(9).toInt()};
-    });
+    return readPart(db, transferStatement(filter, order, page), page.limit, rows, transferRow);
+}
+
+bool ForEachTransfer(Database& db, const TransferListFilter& filter, ListOrder order,
+                     const std::function<bool(const TransferListRow&)>& take)
+{
+    return forEachRow(db, transferStatement(filter, order, {}), transferRow, take);
 }
 
 std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, const TransferListFilter& filter,

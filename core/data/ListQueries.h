@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -55,6 +56,11 @@ struct EntryListRow {
 // the statement failed.
 std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const EntryListFilter& filter, ListOrder order,
                                                         int limit = 0);
+// Hands the filter's entries in the order to `take` one at a time, as the
+// statement reads them, until `take` answers false: a long list is never held
+// whole. False when the statement failed (at once or part-way).
+bool ForEachEntry(Database& db, const EntryListFilter& filter, ListOrder order,
+                  const std::function<bool(const EntryListRow&)>& take);
 // Appends a part of the same list to `rows`; where it ends, or nothing (and
 // nothing appended) when the statement failed.
 std::optional<ListPartEnd> QueryEntryPart(Database& db, const EntryListFilter& filter, ListOrder order,
@@ -89,6 +95,8 @@ struct TransferListRow {
 // both accounts; nothing when the statement failed.
 std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, const TransferListFilter& filter,
                                                               ListOrder order, int limit = 0);
+bool ForEachTransfer(Database& db, const TransferListFilter& filter, ListOrder order,
+                     const std::function<bool(const TransferListRow&)>& take);
 std::optional<ListPartEnd> QueryTransferPart(Database& db, const TransferListFilter& filter, ListOrder order,
                                              const ListPage& page, std::vector<TransferListRow>& rows);
 

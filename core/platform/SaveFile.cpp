@@ -8,6 +8,12 @@ namespace brivna {
 
 bool SaveFileWhole(const QString& path, const QByteArray& content, QString* error, FileAccess access)
 {
+    return SaveFileWhole(
+        path, [&content](QIODevice& file) { return file.write(content) == content.size(); }, error, access);
+}
+
+bool SaveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error, FileAccess access)
+{
     const auto fail = [error](const QString& reason) {
         if (error)
             *error = reason;
@@ -27,7 +33,7 @@ bool SaveFileWhole(const QString& path, const QByteArray& content, QString* erro
     // The rights go on the temporary file, which takes the old file's place.
     if (access == FileAccess::Private && !file.setPermissions(PrivateFileMode))
         return abandon();
-    if (file.write(content) != content.size())
+    if (!write(file))
         return abandon();
     if (!file.commit())
         return fail(file.errorString());

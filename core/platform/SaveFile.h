@@ -4,6 +4,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 namespace brivna {
 
 // Who may read the file written: the usual rights (those of the file it
@@ -16,6 +20,11 @@ enum class FileAccess { Usual, Private };
 // way) leaves the old file as it was and says why in `error`. A private file
 // is private from its first byte on.
 bool SaveFileWhole(const QString& path, const QByteArray& content, QString* error = nullptr,
+                   FileAccess access = FileAccess::Usual);
+// The same for content too long to hold whole: `write` writes it piece by
+// piece into the temporary file, and answers false when a piece could not be
+// written (the device's error says why).
+bool SaveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr,
                    FileAccess access = FileAccess::Usual);
 
 }  // namespace brivna

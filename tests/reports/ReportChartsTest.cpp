@@ -2,6 +2,7 @@
 // drawn straight into the report, never through the clipboard; saved as RTF
 // pictures, left out of text; printed in their place; an abort keeps the
 // charts written so far.
+#include "reports/ReportCharts.h"
 #include "reports/frmRaportKategorieWCzasie.h"
 #include "tests/reports/ReportFixture.h"
 
@@ -14,11 +15,6 @@
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextEdit>
-#include <QTextImageFormat>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -38,19 +34,6 @@ protected:
         HandOver.Picked.CurrentCategory.Kind = 2;
     }
 
-    // The names of the pictures in the report, in their order.
-    static QStringList pictures(const QTextDocument& document)
-    {
-        QStringList names;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                if (it.fragment().charFormat().isImageFormat())
-                    names << it.fragment().charFormat().toImageFormat().name();
-            }
-        }
-        return names;
-    }
-
     QTemporaryDir dir_;
 };
 
@@ -63,35 +46,31 @@ TEST_F(ReportChartsTest, EachTopLevelCategoryHasItsOwnChartAndTheClipboardKeepsW
     window.BuildOnFirstShow();
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("copied before the report"));
 
-    const QTextDocument& document = *window.rtbRaport->document();
-    const QStringList names = pictures(document);
-    ASSERT_EQ(names.size(), 2);  // Food and Home
-    EXPECT_NE(names[0], names[1]);
-    QImage shown[2];
-    for (int i = 0; i < 2; ++i) {
-        shown[i] = qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl(names[i])));
-        EXPECT_FALSE(shown[i].isNull());
+    const std::vector<ReportPicture>& pictures = window.rtbRaport->report()->pictures();
+    ASSERT_EQ(pictures.size(), 2u);  // Food and Home
+    for (const ReportPicture& picture : pictures) {
+        EXPECT_FALSE(picture.image.isNull());
+        EXPECT_EQ(picture.size, MonthChartPainter::shownSize());
     }
-    EXPECT_NE(shown[0], shown[1]);  // six months of Food are not those of Home
+    EXPECT_NE(pictures[0].image, pictures[1].image);  // six months of Food are not those of Home
     // Each picture stands on the line below its category's line.
-    const QStringList lines = document.toPlainText().split(u'\n');
+    const QStringList lines = window.rtbRaport->toPlainText().split(u'\n');
     const qsizetype food = lines.indexOf(QRegularExpression(QStringLiteral("^Food .*")));
     ASSERT_GT(food, 0);
     EXPECT_EQ(lines[food + 1], QString(QChar::ObjectReplacementCharacter));
+    EXPECT_EQ(pictures[0].at, (ReportPosition{food + 1, 0}));
     EXPECT_TRUE(lines[food + 2].startsWith(QStringLiteral("    Groceries")));
 }
 
 TEST_F(ReportChartsTest, ANullPictureLeavesNothingInTheReport)
 {
-    QTextDocument document;
-    {
-        ReportBox box(&document);
-        WriteCell(box, QStringLiteral("before"), 0);
-        box.insertImage(QImage(), QSizeF(10, 10));
-        WriteCell(box, QStringLiteral("after"), 0);
-    }
-    EXPECT_EQ(document.toPlainText(), QStringLiteral("beforeafter"));
-    EXPECT_TRUE(pictures(document).isEmpty());
+    ReportText text;
+    ReportBox box(text);
+    WriteCell(box, QStringLiteral("before"), 0);
+    box.insertImage(QImage(), QSizeF(10, 10));
+    WriteCell(box, QStringLiteral("after"), 0);
+    EXPECT_EQ(text.toPlainText(), QStringLiteral("beforeafter"));
+    EXPECT_TRUE(text.pictures().empty());
 }
 
 TEST_F(ReportChartsTest, TextSavesLeaveThePicturesOutAndPrintingCarriesThem)
@@ -123,11 +102,10 @@ TEST_F(ReportChartsTest, TextSavesLeaveThePicturesOutAndPrintingCarriesThem)
     EXPECT_EQ(QString::fromUtf8(images.readAllStandardOutput()).trimmed().count(u'\n'), 3);
 
     // A selection that holds one chart prints that chart.
-    QTextCursor cursor(window.rtbRaport->document());
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.setPosition(window.rtbRaport->document()->toPlainText().indexOf(QStringLiteral("Home")),
-                       QTextCursor::KeepAnchor);
-    window.rtbRaport->setTextCursor(cursor);
+    const qsizetype home =
+        window.rtbRaport->toPlainText().split(u'\n').indexOf(QRegularExpression(QStringLiteral("^Home .*")));
+    ASSERT_GT(home, 0);
+    window.rtbRaport->setSelection(window.rtbRaport->report()->end(), {home, 0});
     responder.print = [&](QPrintDialog* dialog) {
         dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
         dialog->printer()->setOutputFileName(pdf);
@@ -154,5 +132,5 @@ TEST_F(ReportChartsTest, AbortKeepsTheLinesAndChartsWrittenSoFar)
     EXPECT_TRUE(text.contains(QStringLiteral("    Restaurants")));
     EXPECT_FALSE(text.contains(QStringLiteral("Home")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("\n\nReport made on June 14 2024")));
-    EXPECT_EQ(pictures(*window.rtbRaport->document()).size(), 1);
+    EXPECT_EQ(window.rtbRaport->report()->pictures().size(), 1u);
 }

@@ -4,14 +4,12 @@
 #include "core/data/Environment.h"
 #include "reports/ReportFiles.h"
 #include "reports/drukowanie.h"
+#include "tests/reports/ReportFixture.h"
 #include "tests/reports/RtfReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextDocument>
-#include <QTextFragment>
 
 #include <gtest/gtest.h>
 
@@ -24,26 +22,9 @@ using brivna::test::RtfReading;
 
 namespace {
 
-QString markedText(const QTextDocument& document)
+void writeTrickyReport(ReportText& text)
 {
-    QString text;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
-            text += QStringLiteral("\r\n");
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            text += fragment.charFormat().fontWeight() >= QFont::Bold ? u'«' + fragment.text() + u'»' : fragment.text();
-        }
-    }
-    return text;
-}
-
-// A report with what RTF must take care of: bold runs, cells that begin with
-// blanks right after a format change, braces, backslashes, Polish letters, a
-// character beyond the BMP.
-void writeTrickyReport(QTextDocument& document)
-{
-    ReportBox box(&document);
+    ReportBox box(text);
     WriteCell(box, QStringLiteral("Okres:  maj 2024 {a} \\ b"), 45, StyleBold);
     WriteNewLines(box, 2);
     WriteCell(box, QStringLiteral("Zażółć gęślą jaźń"), -25);
@@ -68,16 +49,16 @@ TEST(ReportFiles, OnlyANameEndingInLowerCaseRtfIsSavedAsRtf)
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QTextDocument document;
-    writeTrickyReport(document);
+    ReportText report;
+    writeTrickyReport(report);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(IsRtfFileName(QLatin1String(c.name)), c.rtf);
         const QString path = dir.filePath(QLatin1String(c.name));
-        ASSERT_TRUE(SaveReport(document, path));
+        ASSERT_TRUE(SaveReport(report, path));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_EQ(file.readAll(), c.rtf ? ReportRtf(document, Env.FixedFontName) : ReportPlainText(document));
+        EXPECT_EQ(file.readAll(), c.rtf ? ReportRtf(report, Env.FixedFontName) : ReportPlainText(report));
     }
     // Each name is used as chosen: no extension is added.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), int(std::size(cases)));
@@ -107,9 +88,9 @@ TEST(ReportFiles, ANameWithoutAnExtensionGetsTheOneOfTheChosenFilter)
 
 TEST(ReportFiles, PlainTextIsUtf8WithCrLfBreaks)
 {
-    QTextDocument document;
-    writeTrickyReport(document);
-    const QByteArray text = ReportPlainText(document);
+    ReportText report;
+    writeTrickyReport(report);
+    const QByteArray text = ReportPlainText(report);
     EXPECT_EQ(text.count("\r\n"), 4);
     EXPECT_EQ(text.count('\n'), 4);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Okres:  maj 2024 {a} \\ b").toUtf8()));
@@ -119,9 +100,9 @@ TEST(ReportFiles, PlainTextIsUtf8WithCrLfBreaks)
 
 TEST(ReportFiles, RtfIsWellFormedAndStripsBackToThePlainText)
 {
-    QTextDocument document;
-    writeTrickyReport(document);
-    const QByteArray rtf = ReportRtf(document, QStringLiteral("Courier New"));
+    ReportText report;
+    writeTrickyReport(report);
+    const QByteArray rtf = ReportRtf(report, QStringLiteral("Courier New"));
 
     // Plain ASCII throughout, a header, the fixed font named, black, 8 points.
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi"));
@@ -137,31 +118,31 @@ TEST(ReportFiles, RtfIsWellFormedAndStripsBackToThePlainText)
     EXPECT_TRUE(rtf.contains("\\red0\\green0\\blue0;"));
 
     // Exactly the saved text, and the bold runs where the report has them.
-    EXPECT_EQ(reading.text, QString::fromUtf8(ReportPlainText(document)));
-    EXPECT_EQ(readRtf(rtf, true).text, markedText(document));
+    EXPECT_EQ(reading.text, QString::fromUtf8(ReportPlainText(report)));
+    EXPECT_EQ(readRtf(rtf, true).text, brivna::test::MarkedText(report, QStringLiteral("\r\n")));
 }
 
 TEST(ReportFiles, EmptyReportIsAValidEmptyRtf)
 {
-    QTextDocument document;
-    const RtfReading reading = readRtf(ReportRtf(document, QStringLiteral("Courier New")), true);
+    ReportText report;
+    const RtfReading reading = readRtf(ReportRtf(report, QStringLiteral("Courier New")), true);
     EXPECT_TRUE(reading.balanced);
     EXPECT_EQ(reading.text, QString());
-    EXPECT_EQ(ReportPlainText(document), QByteArray());
+    EXPECT_EQ(ReportPlainText(report), QByteArray());
 }
 
 TEST(ReportFiles, AFailedSaveSaysWhyAndLeavesTheOlderFileWhole)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QTextDocument document;
-    writeTrickyReport(document);
+    ReportText report;
+    writeTrickyReport(report);
     QString error;
 
     // No such folder; a folder in the file's place.
-    EXPECT_FALSE(SaveReport(document, dir.filePath(QStringLiteral("missing/report.txt")), &error));
+    EXPECT_FALSE(SaveReport(report, dir.filePath(QStringLiteral("missing/report.txt")), &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(SaveReport(document, dir.path(), &error));
+    EXPECT_FALSE(SaveReport(report, dir.path(), &error));
 
     // The disk fills up half way through: the file keeps its old content.
     const QString path = dir.filePath(QStringLiteral("report.rtf"));
@@ -177,7 +158,7 @@ TEST(ReportFiles, AFailedSaveSaysWhyAndLeavesTheOlderFileWhole)
     small.rlim_cur = 16;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     error.clear();
-    const bool saved16 = SaveReport(document, path, &error);
+    const bool saved16 = SaveReport(report, path, &error);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
     EXPECT_FALSE(saved16);

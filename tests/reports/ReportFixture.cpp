@@ -235,4 +235,17 @@ QString ExpectedText(const QString& name)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+QString MarkedText(const ReportText& text, const QString& lineBreak)
+{
+    QString marked;
+    for (qsizetype line = 0; line < text.lineCount(); ++line) {
+        if (line > 0)
+            marked += lineBreak;
+        text.forEachPiece(line, 0, text.line(line).size(), [&](const LinePiece& piece) {
+            marked += piece.bold ? u'«' + piece.text.toString() + u'»' : piece.text.toString();
+        });
+    }
+    return marked;
+}
+
 }  // namespace brivna::test

@@ -6,6 +6,7 @@
 
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
+#include "reports/ReportText.h"
 #include "reports/ReportWindow.h"
 #include "tests/support/PdfText.h"
 #include "tests/support/WindowTest.h"
@@ -66,5 +67,9 @@ protected:
 
 // An expected text of tests/reports/expected/.
 QString ExpectedText(const QString& name);
+
+// A report's text with each bold run between « and », its lines joined by
+// lineBreak.
+QString MarkedText(const ReportText& text, const QString& lineBreak = QStringLiteral("\n"));
 
 }  // namespace brivna::test

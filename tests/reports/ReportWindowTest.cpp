@@ -11,7 +11,9 @@
 #include "reports/frmRaportKategorii.h"
 #include "reports/frmRaportTransakcji.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/PrivateHome.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -23,16 +25,17 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextEdit>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <memory>
 
 using namespace brivna;
@@ -197,6 +200,7 @@ TEST_F(ReportWindowTest, ClosingDuringTheBuildActsAsAbortAndClosesAfterIt)
     } cases[] = {
         {"Close button", [](ReportWindow& w) { w.cmdAnuluj->click(); }},
         {"Esc", [](ReportWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"Esc in the report box", [](ReportWindow& w) { QTest::keyClick(w.rtbRaport, Qt::Key_Escape); }},
         {"close box", [](ReportWindow& w) { EXPECT_FALSE(w.close()); }},
     };
     for (const auto& c : cases) {
@@ -265,19 +269,11 @@ TEST_F(ReportWindowTest, SaveOffersTheDefaultNameAndCancelChangesNothing)
     EXPECT_TRUE(QDir(dir_.path()).isEmpty());
 }
 
-// Forgets the folder of the last report saved, before and after a test.
+// A home folder and settings store of the test's own, where no report has
+// been saved yet.
 class ReportFolderTest : public ReportWindowTest {
 protected:
-    void SetUp() override
-    {
-        ReportWindowTest::SetUp();
-        QSettings().remove(QLatin1String(ReportWindow::ReportFolderSetting));
-    }
-    void TearDown() override
-    {
-        QSettings().remove(QLatin1String(ReportWindow::ReportFolderSetting));
-        ReportWindowTest::TearDown();
-    }
+    brivna::test::PrivateHome home_;
 };
 
 TEST_F(ReportFolderTest, TheChosenFilterDecidesTheKindOfANameWithoutExtension)
@@ -309,33 +305,98 @@ TEST_F(ReportFolderTest, TheChosenFilterDecidesTheKindOfANameWithoutExtension)
     EXPECT_TRUE(responder.messages.empty());
 }
 
-TEST_F(ReportFolderTest, SaveOpensInTheFolderOfTheLastReportElseInTheDocuments)
+// The dialog asks before replacing the name as typed; a file that only the
+// added extension names is asked about as well, and No goes back to the
+// dialog on that name.
+TEST_F(ReportFolderTest, ANameCompletedByTheFilterIsNotReplacedWithoutAsking)
+{
+    frmRaportTransakcji window;
+    window.BuildOnFirstShow();
+    const QString typed = dir_.filePath(QStringLiteral("May"));
+    const QString completed = typed + QStringLiteral(".rtf");
+    const QString question = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(completed);
+    const auto contents = [&] {
+        QFile file(completed);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const struct {
+        const char* what;
+        std::deque<int> answers;
+        std::deque<QString> names;  // the second is typed in the dialog shown again
+        bool replaced;
+    } cases[] = {
+        {"Yes replaces the file", {2}, {typed}, true},
+        {"No shows the dialog again on the completed name; cancelled there, nothing is written", {3}, {typed}, false},
+        {"No, then another name", {3}, {typed, dir_.filePath(QStringLiteral("June.rtf"))}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile old(completed);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write("older report");
+        }
+        RecordingResponder responder;
+        responder.answers = c.answers;
+        responder.saveNames = c.names;
+        window.cmdZapisz_Click();
+        ASSERT_EQ(responder.messages.size(), 1u);
+        EXPECT_EQ(responder.messages[0], (brivna::test::MessageCall{question, 2, window.windowTitle(), 1}));
+        EXPECT_EQ(contents().startsWith("{\\rtf"), c.replaced);
+        EXPECT_EQ(contents() == "older report", !c.replaced);
+        ASSERT_EQ(responder.saveSuggested.size(), c.replaced ? 1u : 2u);
+        if (!c.replaced) {
+            EXPECT_EQ(responder.saveSuggested[1], completed);
+        }
+        EXPECT_EQ(QFile::exists(dir_.filePath(QStringLiteral("June.rtf"))), c.names.size() == 2);
+    }
+
+    // A completed name that no file has, and a typed name with its own
+    // extension (which the dialog asked about), are saved without a question.
+    RecordingResponder responder;
+    responder.saveNames = {dir_.filePath(QStringLiteral("July")), completed};
+    window.cmdZapisz_Click();
+    window.cmdZapisz_Click();
+    EXPECT_TRUE(QFile::exists(dir_.filePath(QStringLiteral("July.rtf"))));
+    EXPECT_TRUE(responder.messages.empty());
+}
+
+TEST_F(ReportFolderTest, SaveOpensInTheFolderOfTheLastReportElseInTheDocumentsElseAtHome)
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    ASSERT_FALSE(documents.isEmpty());
+    ASSERT_TRUE(documents.startsWith(home_.path()));
     frmRaportTransakcji window;
     window.BuildOnFirstShow();
     RecordingResponder responder;
+    const auto lastOffered = [&] { return QFileInfo(responder.saveSuggested.back()).absolutePath(); };
+
+    // A fresh account has no documents folder: home is offered.
     window.cmdZapisz_Click();  // cancelled
     ASSERT_EQ(responder.saveSuggested.size(), 1u);
-    EXPECT_EQ(QFileInfo(responder.saveSuggested[0]).absolutePath(), QDir(documents).absolutePath());
+    EXPECT_EQ(lastOffered(), QDir(home_.path()).absolutePath());
+    ASSERT_TRUE(QDir().mkpath(documents));
+    window.cmdZapisz_Click();
+    EXPECT_EQ(lastOffered(), QDir(documents).absolutePath());
 
     // A failed save is no folder to come back to.
     responder.saveNames = {dir_.filePath(QStringLiteral("no such folder/report.txt"))};
     window.cmdZapisz_Click();
+    window.cmdZapisz_Click();
+    EXPECT_EQ(lastOffered(), QDir(documents).absolutePath());
     responder.saveNames = {dir_.filePath(QStringLiteral("kept/report.txt"))};
     ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("kept")));
     window.cmdZapisz_Click();
     window.cmdZapisz_Click();
-    ASSERT_EQ(responder.saveSuggested.size(), 4u);
-    EXPECT_EQ(QFileInfo(responder.saveSuggested[2]).absolutePath(), QDir(documents).absolutePath());
-    EXPECT_EQ(QFileInfo(responder.saveSuggested[3]).absolutePath(), dir_.filePath(QStringLiteral("kept")));
-    EXPECT_EQ(QFileInfo(responder.saveSuggested[3]).fileName(), window.DefaultFileName());
+    EXPECT_EQ(lastOffered(), dir_.filePath(QStringLiteral("kept")));
+    EXPECT_EQ(QFileInfo(responder.saveSuggested.back()).fileName(), window.DefaultFileName());
 
-    // A folder that is gone is not offered.
+    // A folder that is gone is not offered, nor a documents folder that is gone.
     ASSERT_TRUE(QDir(dir_.filePath(QStringLiteral("kept"))).removeRecursively());
     window.cmdZapisz_Click();
-    EXPECT_EQ(QFileInfo(responder.saveSuggested[4]).absolutePath(), QDir(documents).absolutePath());
+    EXPECT_EQ(lastOffered(), QDir(documents).absolutePath());
+    ASSERT_TRUE(QDir(documents).removeRecursively());
+    window.cmdZapisz_Click();
+    EXPECT_EQ(lastOffered(), QDir(home_.path()).absolutePath());
 }
 
 TEST_F(ReportWindowTest, AFailedSaveSaysSo)
@@ -369,9 +430,7 @@ TEST_F(ReportWindowTest, PrintsTheWholeReportOrTheSelectionAsTheDialogSays)
     EXPECT_TRUE(all.endsWith(QStringLiteral("Report made on June 14 2024")));
 
     // Two lines selected: the dialog offers the selection; kept, only it prints.
-    QTextCursor cursor(window.rtbRaport->document()->findBlockByNumber(5));
-    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, 2);
-    window.rtbRaport->setTextCursor(cursor);
+    window.rtbRaport->setSelection({5, 0}, {7, 0});
     const QString selection = printToPdf(window, QPrinter::Selection, pdf);
     EXPECT_EQ(printRangeOffered, QPrinter::Selection);
     EXPECT_TRUE(selection.startsWith(QStringLiteral("2 02-May-24Bread and milk")));
@@ -380,7 +439,7 @@ TEST_F(ReportWindowTest, PrintsTheWholeReportOrTheSelectionAsTheDialogSays)
     EXPECT_EQ(printToPdf(window, QPrinter::AllPages, pdf), all);
 
     // The selection range chosen with nothing selected prints an empty page.
-    window.rtbRaport->setTextCursor(QTextCursor(window.rtbRaport->document()));
+    window.rtbRaport->setSelection({}, {});
     EXPECT_EQ(printToPdf(window, QPrinter::Selection, pdf), QString());
     EXPECT_EQ(brivna::test::ReadPdfLayout(pdf).pages.size(), 1);
 }
@@ -421,6 +480,68 @@ TEST_F(ReportWindowTest, PrintedPagesKeepTheMarginsFromThePapersEdgeAndCarryNoPa
     const QString text = brivna::test::ReadPdfText(pdf);
     for (int i = 1; i <= 150; ++i)
         ASSERT_EQ(text.count(QStringLiteral("Entry %1 ").arg(i)), 1) << i;
+}
+
+// A report of many pages is laid out a few pages at a time: each line is
+// printed on the page where the whole report laid out at once puts it.
+TEST_F(ReportWindowTest, ALongReportPrintsEachLineOnItsPageOfTheWholeReport)
+{
+    const qint64 account = addAccount(QStringLiteral("Long list"), 2);
+    const int entries = 700;
+    for (int i = 0; i < entries; ++i)
+        addEntry("transakcje", QDate(2020, 1, 1).addDays(i), 2, 10 + i, account, QStringLiteral("ab"), 0,
+                 QStringLiteral("Entry %1").arg(i + 1));
+    frmRaportTransakcji window;
+    window.BuildOnFirstShow();
+    const QString pdf = dir_.filePath(QStringLiteral("long.pdf"));
+    printToPdf(window, QPrinter::AllPages, pdf);
+
+    // The whole report on pages of the printed body, with the margins of the report windows.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setFullPage(true);
+    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QSizeF body(paper.width() - 800 * printer.logicalDpiX() / 1440.0,
+                      paper.height() - 1000 * printer.logicalDpiY() / 1440.0);
+    QTextDocument whole;
+    whole.documentLayout()->setPaintDevice(&printer);
+    whole.setDocumentMargin(0);
+    whole.setPageSize(body);
+    const ReportText& text = *window.rtbRaport->report();
+    text.writeInto(whole, {}, text.end());
+    std::map<int, int> expected;  // entry number to page
+    for (QTextBlock block = whole.begin(); block.isValid(); block = block.next()) {
+        const qsizetype at = block.text().indexOf(QStringLiteral("Entry "));
+        // A line moved to the next page is moved within its block.
+        const qreal top = block.layout()->position().y() + block.layout()->lineAt(0).y();
+        if (at >= 0)
+            expected[block.text().mid(at + 6).section(u' ', 0, 0).toInt()] = int((top + 0.5) / body.height());
+    }
+    ASSERT_EQ(expected.size(), std::size_t(entries));
+    ASSERT_GE(whole.pageCount(), 6);
+
+    const brivna::test::PdfLayout layout = brivna::test::ReadPdfLayout(pdf);
+    std::map<int, int> printed;
+    for (std::size_t i = 0; i + 1 < layout.words.size(); ++i) {
+        if (layout.words[i].text.endsWith(QLatin1String("Entry")))
+            printed[layout.words[i + 1].text.toInt()] = layout.words[i].page;
+    }
+    EXPECT_EQ(printed, expected);
+    EXPECT_EQ(layout.pages.size(), whole.pageCount());
+}
+
+// The box shows the lines of the report as they are written.
+TEST_F(ReportWindowTest, TheLinesWrittenShowWhileTheRestIsWritten)
+{
+    frmRaportTransakcji window;
+    window.show();
+    QStringList shownAtThirdRecord;
+    atRecord(window, 3, [&] { shownAtThirdRecord = lines(window); });
+    window.BuildOnFirstShow();
+    ASSERT_EQ(shownAtThirdRecord.size(), 7);
+    EXPECT_TRUE(shownAtThirdRecord[4].startsWith(QStringLiteral("1   28-Apr-24April salary")));
+    EXPECT_TRUE(shownAtThirdRecord[5].startsWith(QStringLiteral("2   02-May-24Bread and milk")));
+    EXPECT_GT(lines(window).size(), 9);
 }
 
 TEST_F(ReportWindowTest, CaptionsFollowEachWindowsKeyOrder)

@@ -9,7 +9,6 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFragment>
 
 #include <gtest/gtest.h>
 
@@ -19,31 +18,13 @@ using namespace brivna;
 
 namespace {
 
-// The document's text with each bold run between « and », blocks joined by
-// line feeds.
-QString markedText(const QTextDocument& document)
-{
-    QString text;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
-            text += u'\n';
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const bool bold = fragment.charFormat().fontWeight() >= QFont::Bold;
-            text += bold ? u'«' + fragment.text() + u'»' : fragment.text();
-        }
-    }
-    return text;
-}
-
+// What the writer made of the calls, with each bold run between « and ».
 QString written(const std::function<void(ReportBox&)>& write)
 {
-    QTextDocument document;
-    {
-        ReportBox box(&document);
-        write(box);
-    }
-    return markedText(document);
+    ReportText text;
+    ReportBox box(text);
+    write(box);
+    return brivna::test::MarkedText(text);
 }
 
 }  // namespace
@@ -111,16 +92,17 @@ TEST(ReportWriter, EveryPieceIsInTheReportFontAtEightPointsBlack)
 {
     const QString savedFont = Env.FixedFontName;
     Env.FixedFontName = QStringLiteral("Courier New");
-    QTextDocument document;
+    ReportText text;
     {
-        ReportBox box(&document);
+        ReportBox box(text);
         WriteCell(box, QStringLiteral("Title"), 10, StyleBold);
         WriteRule(box, 5, false);
         WriteCell(box, QStringLiteral("row"), -5);
     }
+    QTextDocument document;
+    text.writeInto(document, {}, text.end());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
+        for (const QTextCharFormat& format : {block.charFormat(), block.begin().fragment().charFormat()}) {
             EXPECT_EQ(format.fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
             EXPECT_TRUE(format.fontFixedPitch());
             EXPECT_EQ(format.fontPointSize(), 8);
@@ -140,6 +122,13 @@ TEST(ReportWriter, AmountsFromCentsReadAsThePlainAmountFormat)
                                   Cents(4520), Cents(-28999), Cents(120000009), Cents(-99999999999)})
             EXPECT_EQ(AmountText(cents), FormatAmountPlain(double(cents) / 100)) << cents;
     }
+}
+
+TEST(ReportWriter, RunningNumbersReadAsTheWholeNumberFormat)
+{
+    for (const qsizetype number : {qsizetype(1), qsizetype(9), qsizetype(10), qsizetype(9999), qsizetype(10000),
+                                   qsizetype(1000000), qsizetype(4294967296)})
+        EXPECT_EQ(RunningNumber(number), FormatWhole(double(number))) << number;
 }
 
 // Stored amounts become whole cents by rounding, never by cutting: 4.35 is

@@ -1,0 +1,312 @@
+#include "reports/ReportText.h"
+
+#include "core/data/Environment.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+
+#include <algorithm>
+#include <limits>
+
+namespace brivna {
+
+namespace {
+
+// Some 30 000 characters to a block: a few blocks hold a screen or a page, a
+// million lines make some four thousand blocks, and a block stays below the
+// size that the allocator maps (and unmaps) for itself.
+constexpr qsizetype BlockChars = 30 * 1024;
+// The blocks kept read back: the view's screen and the page being
+// printed or saved span at most two.
+constexpr std::size_t LoadedBlocks = 4;
+
+constexpr char16_t ObjectMark = 0xfffc;
+
+// The characters that are not simply text: line breaks and the
+// non-breaking blank.
+bool needsCare(char16_t c)
+{
+    return c == u'\n' || c == u'\r'
+           || (c >= 0xa0 && (c == 0xa0 || c == 0x2028 || c == 0x2029 || c == 0xfdd0 || c == 0xfdd1));
+}
+
+}  // namespace
+
+QTextCharFormat ReportTextFormat(bool bold)
+{
+    QTextCharFormat format;
+    // The fixed font keeps its name (saved RTF names it); where it is not
+    // installed, a metric-compatible fixed-pitch font stands in.
+    format.setFontFamilies(
+        QStringList{Env.FixedFontName, QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    format.setFontStyleHint(QFont::TypeWriter);
+    format.setFontFixedPitch(true);
+    format.setFontPointSize(8);
+    format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    format.setFontUnderline(false);
+    format.setForeground(Qt::black);
+    return format;
+}
+
+ReportText::ReportText() : tailStarts_{0} { tail_.reserve(BlockChars + 1024); }
+
+ReportText::~ReportText() = default;
+
+void ReportText::append(QStringView text, bool bold)
+{
+    const char16_t* chars = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        qsizetype plain = i;
+        while (plain < size && !needsCare(chars[plain]))
+            ++plain;
+        if (plain > i) {
+            const qsizetype column = tail_.size() - tailStarts_.back();
+            tail_.append(QStringView(chars + i, plain - i));
+            if (bold)
+                markBold(column, column + (plain - i));
+        }
+        if (plain == size)
+            break;
+        const char16_t c = chars[plain];
+        i = plain + 1;
+        if (c == 0xa0) {
+            appendBlanks(1, bold);
+            continue;
+        }
+        if (c == u'\r' && i < size && chars[i] == u'\n')
+            ++i;
+        breakLine();
+    }
+}
+
+void ReportText::appendBlanks(qsizetype count, bool bold)
+{
+    if (count <= 0)
+        return;
+    const qsizetype column = tail_.size() - tailStarts_.back();
+    tail_.resize(tail_.size() + count, u' ');
+    if (bold)
+        markBold(column, column + count);
+}
+
+void ReportText::appendPicture(const QImage& image, const QSizeF& size)
+{
+    if (image.isNull())
+        return;
+    pictures_.push_back({end(), image, size});
+    tail_.append(QChar(ObjectMark));
+}
+
+void ReportText::markBold(qsizetype from, qsizetype to)
+{
+    const qsizetype line = lineCount() - 1;
+    if (!bold_.empty() && bold_.back().line == line && bold_.back().to == from)
+        bold_.back().to = to;
+    else
+        bold_.push_back({line, from, to});
+}
+
+void ReportText::breakLine()
+{
+    longest_ = std::max(longest_, tail_.size() - tailStarts_.back());
+    tail_.append(u'\n');
+    tailStarts_.push_back(tail_.size());
+    if (tail_.size() >= BlockChars)
+        seal();
+}
+
+// The lines of the tail but the last (empty) one become a block.
+void ReportText::seal()
+{
+    Block block;
+    block.firstLine = sealedLines_;
+    block.lines = qsizetype(tailStarts_.size()) - 1;
+    block.bytes = tail_.size() * qint64(sizeof(QChar));
+    block.text = std::move(tail_);
+    sealedLines_ += block.lines;
+    tail_ = QString();
+    tail_.reserve(BlockChars + 1024);
+    tailStarts_.assign(1, 0);
+
+    if (bytesInMemory_ + block.bytes > MemoryBudget && !fileFailed_) {
+        if (!file_) {
+            // Never given a name, so on Linux the file is never seen in the folder.
+            file_ = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("brivna-report")));
+            fileFailed_ = !file_->open();
+        }
+        const qint64 offset = bytesInFile_;
+        if (!fileFailed_ && file_->seek(offset)
+            && file_->write(reinterpret_cast<const char*>(block.text.constData()), block.bytes) == block.bytes) {
+            block.fileOffset = offset;
+            block.text = QString();
+            bytesInFile_ += block.bytes;
+        } else {
+            fileFailed_ = true;
+        }
+    }
+    if (block.fileOffset < 0)
+        bytesInMemory_ += block.bytes;
+    blocks_.push_back(std::move(block));
+}
+
+qsizetype ReportText::blockOf(qsizetype line) const
+{
+    const auto after = std::upper_bound(blocks_.begin(), blocks_.end(), line,
+                                        [](qsizetype l, const Block& block) { return l < block.firstLine; });
+    return qsizetype(after - blocks_.begin()) - 1;
+}
+
+const ReportText::LoadedBlock& ReportText::loaded(qsizetype number) const
+{
+    const auto cached =
+        std::find_if(cache_.begin(), cache_.end(), [number](const LoadedBlock& d) { return d.block == number; });
+    if (cached != cache_.end()) {
+        std::rotate(cache_.begin(), cached, cached + 1);
+        return cache_.front();
+    }
+    const Block& block = blocks_[std::size_t(number)];
+    LoadedBlock d;
+    d.block = number;
+    d.text = block.text;
+    if (block.fileOffset >= 0) {
+        d.text.resize(qsizetype(block.bytes / qint64(sizeof(QChar))));
+        if (!file_->seek(block.fileOffset)
+            || file_->read(reinterpret_cast<char*>(d.text.data()), block.bytes) != block.bytes)
+            d.text.clear();
+    }
+    // A block that could not be read back shows as empty lines.
+    if (d.text.count(u'\n') != block.lines)
+        d.text = QString(block.lines, u'\n');
+    d.starts.reserve(std::size_t(block.lines));
+    for (qsizetype start = 0; start < d.text.size(); start = d.text.indexOf(u'\n', start) + 1)
+        d.starts.push_back(start);
+    if (cache_.size() == LoadedBlocks)
+        cache_.pop_back();
+    cache_.insert(cache_.begin(), std::move(d));
+    return cache_.front();
+}
+
+QString ReportText::line(qsizetype number) const
+{
+    if (number < 0 || number >= lineCount())
+        return {};
+    if (number >= sealedLines_) {
+        const std::size_t index = std::size_t(number - sealedLines_);
+        const qsizetype start = tailStarts_[index];
+        const qsizetype stop = index + 1 < tailStarts_.size() ? tailStarts_[index + 1] - 1 : tail_.size();
+        return tail_.mid(start, stop - start);
+    }
+    const qsizetype block = blockOf(number);
+    const LoadedBlock& d = loaded(block);
+    const std::size_t index = std::size_t(number - blocks_[std::size_t(block)].firstLine);
+    const qsizetype start = d.starts[index];
+    const qsizetype stop = (index + 1 < d.starts.size() ? d.starts[index + 1] : d.text.size()) - 1;
+    return d.text.mid(start, stop - start);
+}
+
+ReportPosition ReportText::end() const { return {lineCount() - 1, tail_.size() - tailStarts_.back()}; }
+
+qsizetype ReportText::longestLine() const { return std::max(longest_, tail_.size() - tailStarts_.back()); }
+
+std::vector<BoldRun> ReportText::boldRuns(qsizetype line) const
+{
+    const auto first = std::lower_bound(bold_.begin(), bold_.end(), line,
+                                        [](const BoldRun& run, qsizetype l) { return run.line < l; });
+    auto last = first;
+    while (last != bold_.end() && last->line == line)
+        ++last;
+    return {first, last};
+}
+
+const ReportPicture* ReportText::pictureAt(const ReportPosition& at) const
+{
+    const auto found = std::lower_bound(pictures_.begin(), pictures_.end(), at,
+                                        [](const ReportPicture& p, const ReportPosition& a) { return p.at < a; });
+    return found != pictures_.end() && found->at == at ? &*found : nullptr;
+}
+
+QString ReportText::text(const ReportPosition& from, const ReportPosition& to) const
+{
+    QString text;
+    for (qsizetype number = from.line; number <= to.line && number < lineCount(); ++number) {
+        if (number > from.line)
+            text += u'\n';
+        const QString whole = line(number);
+        const qsizetype start = number == from.line ? std::min(from.column, whole.size()) : 0;
+        const qsizetype stop = number == to.line ? std::min(to.column, whole.size()) : whole.size();
+        text += QStringView(whole).mid(start, std::max<qsizetype>(stop - start, 0));
+    }
+    return text;
+}
+
+void ReportText::forEachPiece(qsizetype number, qsizetype from, qsizetype to,
+                              const std::function<void(const LinePiece&)>& take) const
+{
+    const QString whole = line(number);
+    to = std::min(to, whole.size());
+    const std::vector<BoldRun> runs = boldRuns(number);
+    auto run = runs.begin();
+    for (qsizetype column = std::min(from, to); column < to;) {
+        while (run != runs.end() && run->to <= column)
+            ++run;
+        const bool bold = run != runs.end() && run->from <= column;
+        qsizetype next = std::min(bold ? run->to : run != runs.end() ? run->from : to, to);
+        qsizetype mark = whole.indexOf(QChar(ObjectMark), column);
+        if (mark == column) {
+            if (const ReportPicture* picture = pictureAt({number, column})) {
+                take({QStringView(whole).mid(column, 1), bold, picture});
+                ++column;
+                continue;
+            }
+            // An object mark of the text itself is text.
+            mark = whole.indexOf(QChar(ObjectMark), column + 1);
+        }
+        if (mark >= 0 && mark < next)
+            next = mark;
+        take({QStringView(whole).mid(column, next - column), bold, nullptr});
+        column = next;
+    }
+}
+
+void ReportText::writeInto(QTextDocument& document, const ReportPosition& from, const ReportPosition& to) const
+{
+    const QTextCharFormat normal = ReportTextFormat(false);
+    const QTextCharFormat bold = ReportTextFormat(true);
+    QTextCursor cursor(&document);
+    // An empty line has the height of its block's format: the report font's.
+    if (document.isEmpty())
+        cursor.setBlockCharFormat(normal);
+    cursor.movePosition(QTextCursor::End);
+    for (qsizetype number = from.line; number <= to.line && number < lineCount(); ++number) {
+        if (number > from.line)
+            cursor.insertBlock(QTextBlockFormat(), normal);
+        const qsizetype start = number == from.line ? from.column : 0;
+        const qsizetype stop = number == to.line ? to.column : std::numeric_limits<qsizetype>::max();
+        forEachPiece(number, start, stop, [&](const LinePiece& piece) {
+            if (!piece.picture) {
+                cursor.insertText(piece.text.toString(), piece.bold ? bold : normal);
+                return;
+            }
+            // Each picture under a name of its own: a later one never shows an earlier one.
+            const QString name = QStringLiteral("report-picture-%1").arg(piece.picture - pictures_.data());
+            document.addResource(QTextDocument::ImageResource, QUrl(name), piece.picture->image);
+            QTextImageFormat format;
+            format.setName(name);
+            format.setWidth(piece.picture->size.width());
+            format.setHeight(piece.picture->size.height());
+            cursor.insertImage(format);
+        });
+    }
+}
+
+qint64 ReportText::bytesInMemory() const { return bytesInMemory_ + tail_.size() * qint64(sizeof(QChar)); }
+
+qint64 ReportText::bytesInFile() const { return bytesInFile_; }
+
+}  // namespace brivna

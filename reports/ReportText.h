@@ -1,0 +1,158 @@
+#pragma once
+// The text of a report: lines of text in the report font, bold or not, with
+// pictures in their places, written once from top to bottom and then read a
+// line at a time by the window's view, by Save and by Print.
+//
+// A report of a million lines must not take a document's memory: the lines
+// are kept in blocks of whole lines. The first few megabytes of blocks stay
+// in memory; the blocks after them go to an unnamed temporary file of the
+// user's own, which goes with the text (and, as it has no name, with the
+// program should it end unexpectedly). A block that cannot be written there
+// stays in memory: the report is whole either way.
+//
+// Positions count lines from 0 and, within a line, UTF-16 characters from 0.
+// A picture takes one character of its line, the object mark U+FFFC, as it
+// does in a rich-text document. What a rich-text document makes of the
+// characters it is given, the text makes too: "\r\n", "\r", "\n" and the
+// Unicode line and paragraph separators end a line, and a non-breaking blank
+// is a blank.
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <QStringView>
+#include <QTextCharFormat>
+
+#include <compare>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTemporaryFile;
+class QTextDocument;
+
+namespace brivna {
+
+// The character format of report text: the fixed font (FixedFontName, with
+// fixed-pitch stand-ins where it is missing), 8 points, black, not
+// underlined, bold or not.
+QTextCharFormat ReportTextFormat(bool bold);
+
+struct ReportPosition {
+    qsizetype line = 0;
+    qsizetype column = 0;
+    auto operator<=>(const ReportPosition&) const = default;
+};
+
+struct ReportPicture {
+    ReportPosition at;
+    QImage image;
+    QSizeF size;  // as shown, in pixels at 96 dpi
+};
+
+// A run of bold characters within one line: columns from..to (to excluded).
+struct BoldRun {
+    qsizetype line = 0;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    bool operator==(const BoldRun&) const = default;
+};
+
+// A piece of a line: a run of text of one weight, or a picture (its one
+// object mark).
+struct LinePiece {
+    QStringView text;
+    bool bold = false;
+    const ReportPicture* picture = nullptr;
+};
+
+class ReportText {
+public:
+    ReportText();
+    ~ReportText();
+    ReportText(const ReportText&) = delete;
+    ReportText& operator=(const ReportText&) = delete;
+
+    // Appends text, bold or not.
+    void append(QStringView text, bool bold);
+    // Appends count blanks, bold or not.
+    void appendBlanks(qsizetype count, bool bold);
+    // Appends a picture shown at size; a null image appends nothing.
+    void appendPicture(const QImage& image, const QSizeF& size);
+
+    // Lines written so far: one more than the line breaks (an empty text is
+    // one empty line).
+    qsizetype lineCount() const { return sealedLines_ + qsizetype(tailStarts_.size()); }
+    QString line(qsizetype number) const;
+    // The position after the last character.
+    ReportPosition end() const;
+    // The characters of the longest line.
+    qsizetype longestLine() const;
+
+    // The bold runs of a line, in order.
+    std::vector<BoldRun> boldRuns(qsizetype line) const;
+    const std::vector<ReportPicture>& pictures() const { return pictures_; }
+    // The picture at a position, or null.
+    const ReportPicture* pictureAt(const ReportPosition& at) const;
+
+    // The pieces of a line between two columns, in order.
+    void forEachPiece(qsizetype line, qsizetype from, qsizetype to,
+                      const std::function<void(const LinePiece&)>& take) const;
+
+    // The text between two positions, lines joined by "\n" (pictures are
+    // their object marks).
+    QString text(const ReportPosition& from, const ReportPosition& to) const;
+    QString toPlainText() const { return text({}, end()); }
+
+    // Appends the text between two positions to a rich-text document, in the
+    // report's formats, each picture as an image of the document.
+    void writeInto(QTextDocument& document, const ReportPosition& from, const ReportPosition& to) const;
+
+    // Bytes of text held in memory and in the temporary file.
+    qint64 bytesInMemory() const;
+    qint64 bytesInFile() const;
+
+    // How many bytes of blocks stay in memory before the file takes them.
+    static constexpr qint64 MemoryBudget = 8 << 20;
+
+private:
+    struct Block {
+        qsizetype firstLine = 0;
+        qsizetype lines = 0;
+        QString text;  // whole lines, each ended by "\n"; empty once in the file
+        qint64 fileOffset = -1;
+        qint64 bytes = 0;
+    };
+    // A block read back, with where each of its lines starts.
+    struct LoadedBlock {
+        qsizetype block = -1;
+        QString text;
+        std::vector<qsizetype> starts;
+    };
+
+    void breakLine();
+    void seal();
+    void markBold(qsizetype from, qsizetype to);
+    const LoadedBlock& loaded(qsizetype block) const;
+    qsizetype blockOf(qsizetype line) const;
+
+    std::vector<Block> blocks_;
+    qsizetype sealedLines_ = 0;
+    qint64 bytesInMemory_ = 0;
+    qint64 bytesInFile_ = 0;
+    std::unique_ptr<QTemporaryFile> file_;
+    bool fileFailed_ = false;
+
+    // The lines after the last block; the last of them is the one written to.
+    QString tail_;
+    std::vector<qsizetype> tailStarts_;
+    qsizetype longest_ = 0;  // of the lines ended so far
+
+    std::vector<BoldRun> bold_;
+    std::vector<ReportPicture> pictures_;
+
+    // The blocks read back last, most recent first.
+    mutable std::vector<LoadedBlock> cache_;
+};
+
+}  // namespace brivna
