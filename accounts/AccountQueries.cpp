@@ -108,7 +108,7 @@ AccountFlows QueryScopeFlows(Database& db, const AccountScope& scope)
         if (const std::optional<AccountTotalsRow> row = QueryAccountTotalsOf(db, scope.id))
             sum = row->totals;
     } else {
-        for (const KindTotalsRow& row : QueryKindTotals(db)) {
+        for (const KindTotalsRow& row : QueryKindTotals(db).value_or(std::vector<KindTotalsRow>{})) {
             if (scope.level == AccountScope::Level::Kind && row.kind != scope.id)
                 continue;
             sum.opening += row.totals.opening;

@@ -66,17 +66,33 @@ void reportDataFileProblem(const char* key, const char* polish, const char* engl
         GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), editionText("Błąd pliku danych", "Data file error")));
 }
 
+// A data file in which SQLite met a page it cannot read, or which is no
+// database at all: the start ends without writing to it.
+void reportDamagedDataFile()
+{
+    reportDataFileProblem("OgolneUszkodzoneStrony",
+                          "Plik danych jest uszkodzony: części jego zawartości nie można odczytać. Nic w nim nie "
+                          "zostało zapisane. Napraw plik danych programem Devededu (przycisk Napraw) i uruchom "
+                          "program ponownie.",
+                          "The data file is damaged: part of it cannot be read. Nothing has been written to it. "
+                          "Repair the data file with Devededu (the Repair button) and start the program again.",
+                          DataFilePath());
+}
+
 // The data file test: a missing file, one the user may not read or change,
-// one that is not ours and one that lacks tables or columns end the start
-// (with a message outside the reminder mode). Nothing is written to the file.
+// one that is damaged or not ours and one that lacks tables or columns end
+// the start (with a message outside the reminder mode). Nothing is written
+// to the file.
 bool dataFileReady(bool reminderMode)
 {
     const QString path = DataFilePath();
     const DataFileAccess access = CheckDataFileAccess(path);
     QStringList missing;
-    if (access == DataFileAccess::Ready && ConnectDatabase()) {
+    bool damaged = false;
+    if (access == DataFileAccess::Ready && ConnectDatabase(&damaged)) {
         missing = MissingTablesAndColumns(*SharedDatabase());
-        if (missing.isEmpty())
+        damaged = SharedDatabase()->damaged();  // the tables could not all be read
+        if (missing.isEmpty() && !damaged)
             return true;
         CloseDatabase();
     }
@@ -115,7 +131,9 @@ bool dataFileReady(bool reminderMode)
                               QFileInfo(path).absolutePath());
         break;
     case DataFileAccess::Ready:
-        if (!missing.isEmpty()) {
+        if (damaged) {
+            reportDamagedDataFile();
+        } else if (!missing.isEmpty()) {
             reportDataFileProblem(
                 "OgolneUszkodzony",
                 "Plik danych jest uszkodzony: brakuje w nim tabel lub kolumn potrzebnych programowi. Nic w nim nie "
@@ -139,7 +157,9 @@ bool schemaUpToDate(bool reminderMode)
 {
     if (UpgradeSchemaAndLoadFormats())
         return true;
-    if (!reminderMode) {
+    if (!reminderMode && SharedDatabase() && SharedDatabase()->damaged()) {
+        reportDamagedDataFile();
+    } else if (!reminderMode) {
         const QString reason = SharedDatabase() ? SharedDatabase()->lastError() : QString();
         reportDataFileProblem(
             "OgolneBladAktualizacji",
@@ -270,6 +290,16 @@ StartupResult Main(const QStringList& arguments)
     Form(FormNames::frmMain);
     if (MainWindowRefresh* main = MainWindow())
         main->ShowNameDays(Today());
+
+    // A damaged page met by what the start has read (the settings, the texts,
+    // everything the main window shows) ends the start: nothing has been
+    // written, as the connection stopped taking changes at the damage. Damage
+    // met later, where the start did not read, is said once when it is met.
+    if (SharedDatabase() && SharedDatabase()->damaged()) {
+        reportDamagedDataFile();
+        return endWith(1);
+    }
+    SetDataFileDamagedHandler(SayDataFileDamaged);
 
     // Without the password window the password cannot be given: the start ends.
     if (!SetupCopy.ProgramPassword.isEmpty())

@@ -33,7 +33,7 @@ std::vector<TransferListRow> QueryLatestPlannedTransfers(Database& db)
         .value_or(std::vector<TransferListRow>{});
 }
 
-PlannedTotals QueryPlannedTotals(Database& db, const QDate& today)
+std::optional<PlannedTotals> QueryPlannedTotals(Database& db, const QDate& today)
 {
     const QString sums =
         QStringLiteral("SELECT SUM(przychod) AS sumprzychod, SUM(wydatek) AS sumwydatek FROM zaplanowane ");
@@ -44,17 +44,22 @@ PlannedTotals QueryPlannedTotals(Database& db, const QDate& today)
     const Recordset overdue = db.query({sums + QStringLiteral("WHERE data<?"), {today}});
     totals.overdueIncome = GetFieldNumber(overdue, QStringLiteral("sumprzychod"));
     totals.overdueExpense = GetFieldNumber(overdue, QStringLiteral("sumwydatek"));
+    if (!all.ok() || !overdue.ok())
+        return std::nullopt;
     return totals;
 }
 
-MonthTotals QueryMonthTotals(Database& db, const QDate& today)
+std::optional<MonthTotals> QueryMonthTotals(Database& db, const QDate& today)
 {
     const QDate first(today.year(), today.month(), 1);
     const Recordset rs =
         db.query({"SELECT SUM(transakcje.przychod) AS sumprzychod,SUM(transakcje.wydatek) AS sumwydatek "
                   "FROM transakcje WHERE data>=? AND data<=?",
                   {first, first.addMonths(1).addDays(-1)}});
-    return {GetFieldNumber(rs, QStringLiteral("sumprzychod")), GetFieldNumber(rs, QStringLiteral("sumwydatek"))};
+    if (!rs.ok())
+        return std::nullopt;
+    return MonthTotals{GetFieldNumber(rs, QStringLiteral("sumprzychod")),
+                       GetFieldNumber(rs, QStringLiteral("sumwydatek"))};
 }
 
 DueItems QueryDueItems(Database& db, const QDate& today)

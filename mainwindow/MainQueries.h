@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace brivna {
@@ -27,21 +28,23 @@ std::vector<TransferListRow> QueryLatestTransfers(Database& db);
 // The three planned transfers with the latest dates, latest first.
 std::vector<TransferListRow> QueryLatestPlannedTransfers(Database& db);
 
-// All planned incomes and expenses, and those dated before today.
+// All planned incomes and expenses, and those dated before today; none when
+// they cannot be read.
 struct PlannedTotals {
     double income = 0;
     double expense = 0;
     double overdueIncome = 0;
     double overdueExpense = 0;
 };
-PlannedTotals QueryPlannedTotals(Database& db, const QDate& today);
+std::optional<PlannedTotals> QueryPlannedTotals(Database& db, const QDate& today);
 
-// Done incomes and expenses of the calendar month of a date.
+// Done incomes and expenses of the calendar month of a date; none when they
+// cannot be read.
 struct MonthTotals {
     double income = 0;
     double expense = 0;
 };
-MonthTotals QueryMonthTotals(Database& db, const QDate& today);
+std::optional<MonthTotals> QueryMonthTotals(Database& db, const QDate& today);
 
 // The planned items dated today or earlier, oldest first.
 struct DueEntry {

@@ -170,7 +170,7 @@ public:
     void MainDeleteScheduledTransfer();
 
     // ---- Balances, month totals, chart ----
-    void MainAccumulateBalances();
+    bool MainAccumulateBalances();  // false when the balances could not be read
     void MainDrawChart();
     void cmdWykres_Click(int index);
     void chartMain_Click();

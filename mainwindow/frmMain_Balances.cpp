@@ -25,24 +25,29 @@ void frmMain::StanKont()
 {
     for (int kind = 1; kind <= 6; ++kind)
         KindSums[kind] = {0, 0, 0};
-    MainAccumulateBalances();
+    // Figures that could not be read stay blank, never 0.00.
+    const bool balancesRead = MainAccumulateBalances();
 
     Cents total = 0;
     for (int kind = 1; kind <= 6; ++kind) {
         const Cents balance = KindSums[kind][1] - KindSums[kind][2];
         total += balance;
-        lblKonto[kind]->setText(FormatAmount(CentsToAmount(balance)));
+        lblKonto[kind]->setText(balancesRead ? FormatAmount(CentsToAmount(balance)) : QString());
         ChartValues[kind] = CentsToAmount(balance);
     }
-    lblSuma->setText(FormatAmount(CentsToAmount(total)));
-    MainDrawChart();
+    lblSuma->setText(balancesRead ? FormatAmount(CentsToAmount(total)) : QString());
+    if (balancesRead)
+        MainDrawChart();
+    else
+        chartMain->chart()->removeAllSeries();
 
     // The month of the computer's clock, whatever the working date.
     const QDate today = Today();
-    const MonthTotals month = ConnectDatabase() ? QueryMonthTotals(*SharedDatabase(), today) : MonthTotals{};
-    lblPrzychody->setText(FormatAmount(month.income));
-    lblWydatki->setText(FormatAmount(month.expense));
-    lblBilans->setText(FormatAmount(RoundToCent(month.income - month.expense)));
+    const std::optional<MonthTotals> month =
+        ConnectDatabase() ? QueryMonthTotals(*SharedDatabase(), today) : std::nullopt;
+    lblPrzychody->setText(month ? FormatAmount(month->income) : QString());
+    lblWydatki->setText(month ? FormatAmount(month->expense) : QString());
+    lblBilans->setText(month ? FormatAmount(RoundToCent(month->income - month->expense)) : QString());
 
     const QString name = QLocale().standaloneMonthName(today.month(), QLocale::LongFormat);
     lblMiesiac->setText(u' ' + name.left(1).toUpper() + name.mid(1));
@@ -54,16 +59,20 @@ void frmMain::StanKont()
 }
 
 // The balances of all time, from the per-account totals kept in the file.
-void frmMain::MainAccumulateBalances()
+bool frmMain::MainAccumulateBalances()
 {
     if (!ConnectDatabase())
-        return;
-    for (const KindTotalsRow& row : QueryKindTotals(*SharedDatabase())) {
+        return false;
+    const std::optional<std::vector<KindTotalsRow>> kinds = QueryKindTotals(*SharedDatabase());
+    if (!kinds)
+        return false;
+    for (const KindTotalsRow& row : *kinds) {
         if (row.kind < 0 || row.kind > 6)
             continue;
         KindSums[row.kind][1] += row.totals.raising();
         KindSums[row.kind][2] += row.totals.lowering();
     }
+    return true;
 }
 
 void frmMain::MainDrawChart()

@@ -171,13 +171,17 @@ void frmMain::OdswiezMainWewnetrzneZaplanowane()
 
 void frmMain::MainShowScheduledTotals()
 {
-    const PlannedTotals totals = SharedDatabase() ? QueryPlannedTotals(*SharedDatabase(), Today()) : PlannedTotals{};
-    lblZaplanowanePrzychody->setText(PlainNumberText(totals.income));
-    lblZaplanowaneWydatki->setText(PlainNumberText(totals.expense));
-    lblZaleglePrzychody->setText(PlainNumberText(totals.overdueIncome));
-    lblZalegleWydatki->setText(PlainNumberText(totals.overdueExpense));
-    imgAlarmy[0]->setVisible(totals.overdueIncome > 0);
-    imgAlarmy[1]->setVisible(totals.overdueExpense > 0);
+    // Totals that could not be read stay blank, never 0.
+    const std::optional<PlannedTotals> totals =
+        SharedDatabase() ? QueryPlannedTotals(*SharedDatabase(), Today()) : std::nullopt;
+    const PlannedTotals figures = totals.value_or(PlannedTotals{});
+    const auto text = [&](double figure) { return totals ? PlainNumberText(figure) : QString(); };
+    lblZaplanowanePrzychody->setText(text(figures.income));
+    lblZaplanowaneWydatki->setText(text(figures.expense));
+    lblZaleglePrzychody->setText(text(figures.overdueIncome));
+    lblZalegleWydatki->setText(text(figures.overdueExpense));
+    imgAlarmy[0]->setVisible(figures.overdueIncome > 0);
+    imgAlarmy[1]->setVisible(figures.overdueExpense > 0);
 }
 
 // ---- Editing ------------------------------------------------------------------

@@ -56,11 +56,14 @@ void startWizardRun()
 
 void RunFirstStartWizard()
 {
+    // What the wizard writes at the start goes only into a file whose pages
+    // are sound; the file of a first run is small, so the check is quick.
+    const auto soundFile = [] { return ConnectDatabase() && SharedDatabase()->checkPages(); };
     // A run that the program left half way (it stopped mid-wizard) takes back
     // what its pages stored, so that the wizard runs again.
-    if (ConnectDatabase() && IsWizardUnderWay(*SharedDatabase()))
+    if (ConnectDatabase() && IsWizardUnderWay(*SharedDatabase()) && soundFile())
         SettleWizardMark(*SharedDatabase());
-    if (!IsDatabaseEmpty()) {
+    if (!IsDatabaseEmpty() || !soundFile()) {
         Env.FirstRunWizardRan = false;
         return;
     }

@@ -20,7 +20,8 @@ SetNameColumn EditionSetNameColumn();
 
 // Runs the first-run wizard when the data file holds no categories, accounts
 // and counterparties, or when a run of the wizard was left half way; an
-// abandoned wizard leaves no accounts and counterparties. Sets
+// abandoned wizard leaves no accounts and counterparties. A file whose pages
+// are damaged gets no wizard, nor anything else written. Sets
 // Env.FirstRunWizardRan.
 void RunFirstStartWizard();
 

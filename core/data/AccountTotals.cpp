@@ -281,9 +281,9 @@ std::optional<AccountTotalsRow> QueryAccountTotalsOf(Database& db, qint64 accoun
     return AccountTotalsRow{rs.value(0).toLongLong(), rs.value(1).toInt(), totalsAt(rs, 2), entriesAt(rs)};
 }
 
-std::vector<KindTotalsRow> QueryKindTotals(Database& db)
+std::optional<std::vector<KindTotalsRow>> QueryKindTotals(Database& db)
 {
-    return ReadRows(db.query(totalsSql("konta.rodzaj")), [](const Recordset& rs) {
+    return TryReadRows(db.query(totalsSql("konta.rodzaj")), [](const Recordset& rs) {
         return KindTotalsRow{rs.value(1).toInt(), totalsAt(rs, 2), entriesAt(rs)};
     });
 }

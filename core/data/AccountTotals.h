@@ -65,7 +65,8 @@ std::vector<AccountTotalsRow> QueryAccountTotals(Database& db);
 std::optional<AccountTotalsRow> QueryAccountTotalsOf(Database& db, qint64 accountId);
 // Every account kind that has accounts, by kind: the sums of its accounts. A
 // transfer between two accounts of one kind counts in and out of that kind.
-std::vector<KindTotalsRow> QueryKindTotals(Database& db);
+// None when they cannot be read: no kind's balance is then known.
+std::optional<std::vector<KindTotalsRow>> QueryKindTotals(Database& db);
 
 // The totals tables and their triggers, as the schema upgrade makes them.
 const std::vector<SchemaObject>& AccountTotalsSchema();

@@ -36,6 +36,23 @@ SqlCondition DateRangeCondition(const QString& column, const QDate& first, const
     return condition;
 }
 
+namespace {
+
+// The program's one connection and what it does when it meets damage.
+std::unique_ptr<Database> sharedDatabase;
+std::function<void()> damagedFileHandler;
+bool damageSaid = false;  // by the handler set last
+
+// SQLite's results for a page it cannot read and for a file that is no
+// database (extended codes included).
+bool isDamage(int result)
+{
+    const int primary = result & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+}  // namespace
+
 // ---- SQL functions registered on every connection ---------------------------
 
 namespace {
@@ -192,9 +209,12 @@ Recordset::Recordset(Database& db, const SqlCondition& query)
 {
     db_ = &db;
     dbAlive_ = db.alive_;
-    stmt_ = db.prepare(query, &cached_);
-    if (!stmt_)
+    int result = SQLITE_OK;
+    stmt_ = db.prepare(query, &cached_, &result);
+    if (!stmt_) {
+        damaged_ = isDamage(result);
         return;
+    }
     ok_ = true;
     eof_ = false;
     step();
@@ -202,7 +222,7 @@ Recordset::Recordset(Database& db, const SqlCondition& query)
 
 Recordset::Recordset(Recordset&& other) noexcept :
     db_(other.db_), dbAlive_(std::move(other.dbAlive_)), stmt_(other.stmt_), cached_(other.cached_), ok_(other.ok_),
-    eof_(other.eof_)
+    eof_(other.eof_), damaged_(other.damaged_)
 {
     other.stmt_ = nullptr;
     other.ok_ = false;
@@ -219,6 +239,7 @@ Recordset& Recordset::operator=(Recordset&& other) noexcept
         cached_ = other.cached_;
         ok_ = other.ok_;
         eof_ = other.eof_;
+        damaged_ = other.damaged_;
         other.stmt_ = nullptr;
         other.ok_ = false;
         other.eof_ = true;
@@ -254,7 +275,7 @@ void Recordset::step()
     eof_ = true;
     if (rc != SQLITE_DONE) {
         ok_ = false;
-        db_->recordError(QStringLiteral("step"));
+        damaged_ = db_->recordError(QStringLiteral("step"), rc);
     }
 }
 
@@ -305,7 +326,10 @@ QVariant Recordset::value(const QString& name) const { return value(fieldIndex(n
 
 // ---- Database ---------------------------------------------------------------
 
-Database::Database(sqlite3* db) : db_(db) { registerFunctions(db_); }
+Database::Database(sqlite3* db, bool guardsDataFile) : db_(db), guardsDataFile_(guardsDataFile)
+{
+    registerFunctions(db_);
+}
 
 Database::~Database()
 {
@@ -343,8 +367,10 @@ constexpr const char* ConnectionPragmas =
 
 }  // namespace
 
-std::unique_ptr<Database> Database::open(const QString& path, const QString& password, QString* error)
+std::unique_ptr<Database> Database::open(const QString& path, const QString& password, QString* error, bool* damaged)
 {
+    if (damaged)
+        *damaged = false;
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile() || !info.isReadable()) {
         if (error)
@@ -354,7 +380,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     sqlite3* handle = openHandle(path, SQLITE_OPEN_READWRITE, error);
     if (!handle)
         return nullptr;
-    std::unique_ptr<Database> db(new Database(handle));
+    std::unique_ptr<Database> db(new Database(handle, true));
     // A file opened read-only would take every change and store none.
     if (sqlite3_db_readonly(handle, "main") == 1) {
         if (error)
@@ -364,6 +390,8 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& pas
     // Reading the schema is what tells a database from any other file.
     const QVariant verifier = db->scalar("SELECT dostep FROM wersjabazy LIMIT 1");
     if (!verifier.isValid() || !CheckAccessVerifier(verifier.toString(), password)) {
+        if (damaged)
+            *damaged = db->damaged();
         if (error)
             *error =
                 db->lastError().isEmpty() ? QStringLiteral("the data-file password does not match") : db->lastError();
@@ -381,7 +409,7 @@ std::unique_ptr<Database> Database::openExisting(const QString& path, QString* e
         return nullptr;
     }
     sqlite3* handle = openHandle(path, SQLITE_OPEN_READWRITE, error);
-    return handle ? std::unique_ptr<Database>(new Database(handle)) : nullptr;
+    return handle ? std::unique_ptr<Database>(new Database(handle, false)) : nullptr;
 }
 
 std::unique_ptr<Database> Database::create(const QString& path, QString* error)
@@ -389,17 +417,53 @@ std::unique_ptr<Database> Database::create(const QString& path, QString* error)
     sqlite3* handle = openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
     if (!handle)
         return nullptr;
-    std::unique_ptr<Database> db(new Database(handle));
+    std::unique_ptr<Database> db(new Database(handle, false));
     db->executeScript(ConnectionPragmas);
     return db;
 }
 
-void Database::recordError(const QString& context)
+bool Database::recordError(const QString& context, int result)
 {
     lastError_ = context + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(db_));
+    if (!isDamage(result))
+        return false;
+    noteDamage();
+    return true;
 }
 
-sqlite3_stmt* Database::prepare(const SqlCondition& query, bool* cached)
+void Database::noteDamage()
+{
+    if (damaged_)
+        return;
+    damaged_ = true;
+    // SQLite refuses every change on the connection from here on; a rollback
+    // still runs, so a transaction under way is undone, not committed.
+    if (guardsDataFile_)
+        sqlite3_exec(db_, "PRAGMA query_only=ON", nullptr, nullptr, nullptr);
+    if (this == SharedDatabase() && damagedFileHandler && !damageSaid) {
+        damageSaid = true;
+        damagedFileHandler();
+    }
+}
+
+bool Database::checkPages()
+{
+    // A sound file gives the one row "ok"; a damaged one a row per fault, or
+    // fails on a page the check itself cannot read.
+    QStringList rows;
+    Recordset rs(*this, "PRAGMA quick_check");
+    for (; !rs.isEof(); rs.moveNext())
+        rows << rs.value(0).toString();
+    if (rs.ok() && rows == QStringList{QStringLiteral("ok")})
+        return true;
+    if (rs.ok()) {
+        lastError_ = QStringLiteral("quick_check: ") + rows.value(0);
+        noteDamage();
+    }
+    return false;
+}
+
+sqlite3_stmt* Database::prepare(const SqlCondition& query, bool* cached, int* result)
 {
     // Statements are kept prepared: a query that runs in a loop is compiled once.
     // A statement still held by an open recordset is not shared; a second one is made.
@@ -413,9 +477,9 @@ sqlite3_stmt* Database::prepare(const SqlCondition& query, bool* cached)
         *cached = true;
     } else {
         const char* tail = nullptr;
-        if (sqlite3_prepare_v3(db_, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail)
-            != SQLITE_OK) {
-            recordError(QStringLiteral("prepare"));
+        *result = sqlite3_prepare_v3(db_, key.c_str(), int(key.size()), SQLITE_PREPARE_PERSISTENT, &stmt, &tail);
+        if (*result != SQLITE_OK) {
+            recordError(QStringLiteral("prepare"), *result);
             sqlite3_finalize(stmt);
             return nullptr;
         }
@@ -460,6 +524,8 @@ bool Database::executeScript(const QString& sql)
     if (rc != SQLITE_OK) {
         lastError_ = QString::fromUtf8(message ? message : "exec failed");
         sqlite3_free(message);
+        if (isDamage(rc))
+            noteDamage();
         return false;
     }
     return true;
@@ -485,7 +551,10 @@ QStringList Database::columnNames(const QString& table)
 
 // ---- Transaction ------------------------------------------------------------
 
-Transaction::Transaction(Database& db) : db_(db) { active_ = db_.executeScript("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db) : db_(db)
+{
+    active_ = !db_.refusesChanges() && db_.executeScript("BEGIN IMMEDIATE");
+}
 
 Transaction::~Transaction()
 {
@@ -498,7 +567,8 @@ bool Transaction::commit()
     if (!active_)
         return false;
     active_ = false;
-    if (db_.executeScript("COMMIT"))
+    // Damage met while the changes were made: none of them goes into the file.
+    if (!db_.refusesChanges() && db_.executeScript("COMMIT"))
         return true;
     db_.executeScript("ROLLBACK");
     return false;
@@ -509,7 +579,6 @@ bool Transaction::commit()
 namespace {
 std::optional<QString> programFolderOverride;
 std::optional<QString> passwordOverride;
-std::unique_ptr<Database> sharedDatabase;
 }  // namespace
 
 QString ProgramFolder()
@@ -534,16 +603,22 @@ QString DataFilePassword()
 
 void SetDataFilePassword(const QString& password) { passwordOverride = password; }
 
-bool ConnectDatabase()
+bool ConnectDatabase(bool* damaged)
 {
     if (!sharedDatabase)
-        sharedDatabase = Database::open(DataFilePath(), DataFilePassword());
+        sharedDatabase = Database::open(DataFilePath(), DataFilePassword(), nullptr, damaged);
     return sharedDatabase != nullptr;
 }
 
 void CloseDatabase() { sharedDatabase.reset(); }
 
 Database* SharedDatabase() { return sharedDatabase.get(); }
+
+void SetDataFileDamagedHandler(std::function<void()> handler)
+{
+    damagedFileHandler = std::move(handler);
+    damageSaid = false;
+}
 
 // ---- Text matching ------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include <QVariantList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -65,6 +66,9 @@ public:
     // error. After a loop to the end, false means the rows read are not all:
     // the query failed part-way, or its database closed before the end.
     bool ok() const { return ok_ && (eof_ || open()); }
+    // The query failed because the file is damaged: SQLite met a page it
+    // cannot read ("corrupt") or a file that is no database ("not a database").
+    bool damaged() const { return damaged_; }
     bool isEof() const { return eof_ || !open(); }
     void moveNext();
     void close();
@@ -86,6 +90,7 @@ private:
     bool cached_ = false;
     bool ok_ = false;
     bool eof_ = true;
+    bool damaged_ = false;
 };
 
 // Every row of a query, each made by `read` from the recordset standing on it;
@@ -117,8 +122,11 @@ public:
 
     // Opens an existing data file. Refuses (returns null, writes nothing) a file
     // that is missing, unreadable, not a database, not a data file of ours, or
-    // whose access verifier does not match the password.
-    static std::unique_ptr<Database> open(const QString& path, const QString& password, QString* error = nullptr);
+    // whose access verifier does not match the password; `damaged` tells a
+    // file refused because SQLite found it damaged. A data file opened so stops
+    // taking changes once a statement meets damage (see damaged()).
+    static std::unique_ptr<Database> open(const QString& path, const QString& password, QString* error = nullptr,
+                                          bool* damaged = nullptr);
     // Opens an existing database file as it stands, without the data-file
     // checks: the archive utility reads files that may be damaged or foreign
     // in order to copy, check or mend them.
@@ -136,15 +144,31 @@ public:
     QString lastError() const { return lastError_; }
     QStringList columnNames(const QString& table);
 
+    // True once a statement of this connection has met a damaged file (see
+    // Recordset::damaged) or checkPages() has found a fault. A data file
+    // opened with open() then takes no more changes on this connection: every
+    // change fails and no transaction commits, so nothing more is written into
+    // a file whose pages cannot be trusted.
+    bool damaged() const { return damaged_; }
+    // SQLite's quick check of every page (the pages and cells of each table and
+    // index, and the free pages; not the indexes against their tables). Only
+    // reads the file; it reads all of it. False when it finds a fault (the
+    // connection is then damaged) or cannot run.
+    bool checkPages();
+
     sqlite3* handle() const { return db_; }
 
 private:
     friend class Recordset;
     friend class Transaction;
-    explicit Database(sqlite3* db);
-    sqlite3_stmt* prepare(const SqlCondition& query, bool* cached);
+    Database(sqlite3* db, bool guardsDataFile);
+    sqlite3_stmt* prepare(const SqlCondition& query, bool* cached, int* result);
     void release(sqlite3_stmt* stmt, bool cached);
-    void recordError(const QString& context);
+    // Keeps the message of a failed call; true when its result code says the
+    // file is damaged, which the connection then notes.
+    bool recordError(const QString& context, int result);
+    void noteDamage();
+    bool refusesChanges() const { return damaged_ && guardsDataFile_; }
 
     struct CachedStatement {
         sqlite3_stmt* stmt = nullptr;
@@ -152,6 +176,8 @@ private:
     };
     sqlite3* db_ = nullptr;
     std::shared_ptr<void> alive_ = std::make_shared<int>(0);
+    bool guardsDataFile_ = false;  // opened as a data file in use: damage stops its changes
+    bool damaged_ = false;
     QString lastError_;
     std::unordered_map<std::string, CachedStatement> cache_;
 };
@@ -185,10 +211,16 @@ QString DataFilePassword();
 void SetDataFilePassword(const QString& password);
 
 // Opens the data file when the connection is closed; true when it is open.
-bool ConnectDatabase();
+// `damaged` tells a file refused because SQLite found it damaged.
+bool ConnectDatabase(bool* damaged = nullptr);
 void CloseDatabase();
 // The open connection, or null when the data file could not be opened.
 Database* SharedDatabase();
+// What the program does the first time its connection meets a damaged file,
+// after the connection has stopped taking changes: the window layer says so
+// (this layer shows nothing). It is called once from its setting on, so once
+// a run, however many statements or connections meet the damage after.
+void SetDataFileDamagedHandler(std::function<void()> handler);
 
 // ---- Text matching ---------------------------------------------------------
 

@@ -127,6 +127,11 @@ bool upgrade(Database& db)
             return true;
     }
 
+    // Nothing is written into a damaged file. The check reads the whole file,
+    // so it runs only when there is something to write.
+    if (!db.checkPages())
+        return false;
+
     // Column names are fixed texts of ours, never outside input.
     Transaction transaction(db);
     if (!transaction.active())

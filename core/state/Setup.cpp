@@ -18,8 +18,10 @@ void LoadSetup()
                 SetupCopy.OnlinePassword = TakeOnlinePassword(db, SetupCopy.OnlinePassword).text;
             return;
         }
-        // A second row is never added: only a table read to be empty gets one.
-        if (read == SetupRowRead::Empty)
+        // A second row is never added: only a table read to be empty gets one,
+        // and only into a file whose pages are sound (the start writes nothing
+        // into a damaged file; a file without its row is seldom a large one).
+        if (read == SetupRowRead::Empty && db.checkPages())
             InsertDefaultSetupRow(db);
     }
     SetupCopy.colours() = DefaultColourProfile();

@@ -4,8 +4,9 @@
 namespace brivna {
 
 // Copies the settings row into SetupCopy. When the table holds no row, adds
-// one with the default colours and the reminder's auto-start switched on;
-// when it cannot be read, takes the default colours and adds nothing. The
+// one with the default colours and the reminder's auto-start switched on,
+// after a check of every page (Database::checkPages); when it cannot be read
+// or the file is damaged, takes the default colours and adds nothing. The
 // help desk's password comes from wherever it is kept (OnlinePassword.h).
 void LoadSetup();
 

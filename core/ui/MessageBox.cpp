@@ -31,4 +31,13 @@ void SayNotDeleted()
              1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
 }
 
+void SayDataFileDamaged()
+{
+    MyMsgBox(GetText(QStringLiteral("OgolnePlikUszkodzony"),
+                     QStringLiteral("Plik danych jest uszkodzony: części jego zawartości nie można odczytać, więc "
+                                    "listy i sumy mogą być niepełne. Program nie zapisze w nim już żadnej zmiany. "
+                                    "Zamknij program i napraw plik danych programem Devededu (przycisk Napraw).")),
+             1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
+}
+
 }  // namespace brivna

@@ -12,4 +12,9 @@ int MyMsgBox(const QString& text, int buttons, const QString& title, int icon);
 // Tells the user that a row could not be deleted and the data file is unchanged.
 void SayNotDeleted();
 
+// Tells the user that the data file is damaged, that the program writes
+// nothing more into it and that Devededu repairs it. The program's connection
+// calls it the first time it meets damage (SetDataFileDamagedHandler).
+void SayDataFileDamaged();
+
 }  // namespace brivna

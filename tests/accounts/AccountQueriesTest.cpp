@@ -60,11 +60,11 @@ TEST_F(ScopeFiguresTest, TheTreeAndTheTotalsAreReadWholeOrNotAtAll)
 {
     ASSERT_EQ(QueryAccountTree(db()).size(), 3u);
     ASSERT_EQ(QueryAccountTotals(db()).size(), 3u);
-    ASSERT_EQ(QueryKindTotals(db()).size(), 2u);
+    ASSERT_EQ(QueryKindTotals(db()).value().size(), 2u);
     const test::FailAfterRows failing(db(), 1);
     EXPECT_TRUE(QueryAccountTree(db()).empty());
     EXPECT_TRUE(QueryAccountTotals(db()).empty());
-    EXPECT_TRUE(QueryKindTotals(db()).empty());
+    EXPECT_FALSE(QueryKindTotals(db()).has_value());
 }
 
 TEST_F(ScopeFiguresTest, BalancesOfEachScopeOverAllDates)

@@ -1,11 +1,15 @@
 // The start-up sequence with stand-ins for the windows of later subsystems:
 // missing and foreign data files, the reminder mode, the first-run wizard,
 // the password, the screen test and the main window.
+#include "app/AppForms.h"
 #include "app/Startup.h"
+#include "core/data/SchemaUpgrade.h"
 #include "core/platform/ReminderFile.h"
 #include "core/platform/SingleInstance.h"
+#include "core/state/Setup.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
+#include "tests/support/DamagedPages.h"
 #include "tests/support/Failures.h"
 #include "tests/support/PrivateRuntime.h"
 #include "tests/support/RecordingMainWindow.h"
@@ -95,29 +99,110 @@ TEST_F(StartupTest, WithoutTheDataFileTheNormalStartSaysWhereItLookedAndTheRemin
     EXPECT_TRUE(daneFiles().isEmpty());
 }
 
+// A file of another password is not ours; a file that is no database at
+// all is a damaged data file, with the advice to repair it.
 TEST_F(StartupTest, ADataFileThatCannotBeOpenedOrIsNotOursEndsLikeAMissingOne)
 {
     registerStandIns({});
     CloseDatabase();
-    const QByteArray notADatabase = "this is not a database";
-    for (const bool foreign : {false, true}) {
-        if (foreign) {
+    const struct {
+        bool foreign;
+        const char* says;
+    } cases[] = {
+        {false, "The data file is damaged: part of it cannot be read"},
+        {true, "cannot be opened or is not a data file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        if (c.foreign) {
             ASSERT_TRUE(QFile::remove(DataFilePath()));
             test::BuildTestDataFile(folder(), QStringLiteral("another password"));
         } else {
             QFile file(DataFilePath());
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write(notADatabase);
+            file.write("this is not a database");
         }
+        const QByteArray before = test::FileBytes(DataFilePath());
         responder.systemMessages.clear();
         EXPECT_NE(Main({QStringLiteral("a")}).exitCode, 0);
         EXPECT_TRUE(responder.systemMessages.isEmpty());
         EXPECT_FALSE(Main({}).runEventLoop);
         ASSERT_EQ(responder.systemMessages.size(), 1);
-        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("cannot be opened or is not a data file")));
+        EXPECT_TRUE(responder.systemMessages[0].contains(QLatin1String(c.says)))
+            << responder.systemMessages[0].toStdString();
         EXPECT_EQ(daneFiles(), QStringList{QStringLiteral("fendro.fns")});
+        EXPECT_EQ(test::FileBytes(DataFilePath()), before);
     }
     EXPECT_TRUE(events.isEmpty());
+}
+
+// A damaged page ends the start before anything is written: found by the
+// page check of an upgrade about to write, or by what the start reads of a
+// file already up to date (the program's own windows: the main window reads
+// the balances as it loads). The file is left byte for byte as it was.
+TEST_F(StartupTest, ADamagedDataFileEndsTheStartAndIsLeftByteForByte)
+{
+    RegisterAllForms();
+    // How far earlier starts have taken the file: none (the upgrade is to
+    // write), the upgrade (the settings row is still to be added), or a whole
+    // start (nothing is left to write).
+    enum class Started { Never, Upgraded, Before };
+    const struct {
+        const char* what;
+        const char* name;  // the table whose page is damaged; empty: the file's first page
+        test::PageDamage how;
+        Started started;
+        bool empty = false;  // no categories, accounts or counterparties: the first-run wizard's file
+    } cases[] = {
+        {"accounts zeroed, to be upgraded", "konta", test::PageDamage::Zeroed, Started::Never},
+        {"an entries leaf garbled, to be upgraded", "transakcje", test::PageDamage::Garbled, Started::Never},
+        {"accounts garbled, settings row to be added", "konta", test::PageDamage::Garbled, Started::Upgraded},
+        {"accounts zeroed, started before", "konta", test::PageDamage::Zeroed, Started::Before},
+        {"an empty file for the wizard, accounts garbled", "konta", test::PageDamage::Garbled, Started::Upgraded, true},
+        {"first page garbled: not a database", "", test::PageDamage::Garbled, Started::Before},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseDatabase();
+        ASSERT_TRUE(QFile::remove(DataFilePath()));
+        test::BuildTestDataFile(folder());
+        ASSERT_TRUE(ConnectDatabase());
+        if (!c.empty) {
+            const qint64 cash = addAccount(QStringLiteral("Wallet"), 1, 100);
+            addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+            for (int day = 0; day < 300; ++day)
+                addEntry("transakcje", today.addDays(-day), 2, 1.25, cash, QStringLiteral("a"), 0, QString(100, u'x'));
+        }
+        if (c.started != Started::Never)
+            ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        if (c.started == Started::Before)
+            LoadSetup();
+        CloseDatabase();
+        const std::vector<qint64> pages =
+            *c.name ? test::PagesOf(DataFilePath(), QLatin1String(c.name), QStringLiteral("leaf"))
+                    : std::vector<qint64>{1};
+        ASSERT_FALSE(pages.empty());
+        test::DamagePage(DataFilePath(), pages[pages.size() / 2], c.how);
+        const QByteArray before = test::FileBytes(DataFilePath());
+        responder.systemMessages.clear();
+
+        Main({QStringLiteral("a")});
+        EXPECT_TRUE(responder.systemMessages.isEmpty());
+        const StartupResult normal = Main({});
+        EXPECT_FALSE(normal.runEventLoop);
+        EXPECT_NE(normal.exitCode, 0);
+        ASSERT_EQ(responder.systemMessages.size(), 1);
+        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("The data file is damaged")))
+            << responder.systemMessages[0].toStdString();
+        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("Devededu")));
+        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("Nothing has been written to it")));
+        EXPECT_FALSE(mainWindow() && mainWindow()->isVisible());
+        responder.answers = {2};  // the main window, loaded, cannot save its notepad as it goes: close anyway
+        UnloadAllForms();
+        CloseDatabase();
+        EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+        QFile::remove(ReminderFilePath());
+    }
 }
 
 // A file the user may not read, may not change, or whose folder takes no

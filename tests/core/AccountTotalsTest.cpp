@@ -440,7 +440,7 @@ TEST_F(AccountTotalsTest, KindsSumTheirAccountsAndLeaveOutEntriesOfAccountsThatA
     addTransfer("zaplanowanewewnetrzne", QDate(2024, 1, 9), 999, bank, cash);
     ASSERT_TRUE(db().execute({"DELETE FROM konta WHERE id=?", {gone}}));
 
-    const std::vector<KindTotalsRow> kinds = QueryKindTotals(db());
+    const std::vector<KindTotalsRow> kinds = QueryKindTotals(db()).value();
     ASSERT_EQ(kinds.size(), 2u);
     EXPECT_EQ(kinds[0].kind, 1);
     const TotalsInCents& cashKind = kinds[0].totals;

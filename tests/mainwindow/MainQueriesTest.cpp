@@ -132,14 +132,14 @@ TEST_F(MainQueriesTest, TransferListsNameBothAccountsAndDropOrphans)
 
 TEST_F(MainQueriesTest, PlannedTotalsCountOverdueBeforeTodayOnly)
 {
-    const PlannedTotals empty = QueryPlannedTotals(db(), today_);
+    const PlannedTotals empty = QueryPlannedTotals(db(), today_).value();
     EXPECT_EQ(empty.income + empty.expense + empty.overdueIncome + empty.overdueExpense, 0);
 
     addEntry("zaplanowane", today_, 1, 100.10, cash_);             // due today: not overdue
     addEntry("zaplanowane", today_.addDays(-1), 2, 20.02, cash_);  // yesterday: overdue
     addEntry("zaplanowane", QDate(1999, 1, 1), 2, 0.05, cash_);    // long ago, any category
     addEntry("zaplanowane", today_.addDays(30), 1, 0.2, cash_, QStringLiteral("q"));
-    const PlannedTotals totals = QueryPlannedTotals(db(), today_);
+    const PlannedTotals totals = QueryPlannedTotals(db(), today_).value();
     EXPECT_EQ(totals.income, 100.3);
     EXPECT_EQ(totals.expense, 20.07);
     EXPECT_EQ(totals.overdueIncome, 0);
@@ -155,7 +155,7 @@ TEST_F(MainQueriesTest, MonthTotalsCountDoneEntriesOfTodaysCalendarMonth)
     addEntry("zaplanowane", QDate(2024, 3, 5), 2, 7, cash_);  // planned
     addTransfer("wewnetrzne", QDate(2024, 3, 5), 7, cash_, bank_);
     HandOver.Period.WorkingDate = QDate(2020, 1, 1);
-    const MonthTotals totals = QueryMonthTotals(db(), today_);
+    const MonthTotals totals = QueryMonthTotals(db(), today_).value();
     EXPECT_EQ(totals.income, 1000);
     EXPECT_EQ(totals.expense, 250.25);
 }

@@ -543,7 +543,8 @@ TEST_F(MainContentTest, BalancesByKindCountTransfersAcrossKindsOnly)
     EXPECT_EQ(window().lblSuma->text(), FormatAmount(-35 + 1050 + 65.5 + 200000.01));
 }
 
-// Balances made of part of the figures would be wrong: they show none.
+// Balances made of part of the figures would be wrong, and 0.00 would be
+// wrong too: they show none.
 TEST_F(MainContentTest, BalancesThatCannotBeReadWholeShowNone)
 {
     addAccount(QStringLiteral("Pocket"), 1, 100);
@@ -555,8 +556,11 @@ TEST_F(MainContentTest, BalancesThatCannotBeReadWholeShowNone)
         window().StanKont();
     }
     for (int kind = 1; kind <= 6; ++kind)
-        EXPECT_EQ(window().lblKonto[kind]->text(), FormatAmount(0)) << kind;
-    EXPECT_EQ(window().lblSuma->text(), FormatAmount(0));
+        EXPECT_EQ(window().lblKonto[kind]->text(), QString()) << kind;
+    EXPECT_EQ(window().lblSuma->text(), QString());
+    EXPECT_TRUE(window().chartMain->chart()->series().isEmpty());
+    window().StanKont();
+    EXPECT_EQ(window().lblKonto[1]->text(), FormatAmount(100));
 }
 
 TEST_F(MainContentTest, EmptyDataFileShowsZeros)

@@ -4,6 +4,7 @@
 // test the program's shared state and form registry go back to how the first
 // test found them, so that the tests pass in any order. The desktop's secret
 // store is never asked: the tests' own stands in, answering nothing.
+#include "core/data/Database.h"
 #include "core/data/PasswordVerifier.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
@@ -24,6 +25,7 @@ class SharedStateReset : public ::testing::EmptyTestEventListener {
     {
         using namespace brivna;
         SetResponder(nullptr);
+        SetDataFileDamagedHandler({});
         CloseHelpWindow();
         UnregisterAllForms();
         SetToday(QDate());

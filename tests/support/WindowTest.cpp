@@ -3,6 +3,7 @@
 #include "core/data/Environment.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/ui/Forms.h"
+#include "core/ui/MessageBox.h"
 
 #include <ostream>
 
@@ -19,6 +20,7 @@ void WindowTest::SetUp()
         PinToday(pinnedDay);
     DataFileTest::SetUp();
     ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+    SetDataFileDamagedHandler(SayDataFileDamaged);  // as the program's start does
 }
 
 void WindowTest::TearDown()

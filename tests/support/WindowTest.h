@@ -1,7 +1,8 @@
 #pragma once
 // The window tests' base: a fresh data file brought up to date with the
 // edition's date patterns loaded, the edition and (when given) the locale and
-// today fixed, and the recording responder answering. The forms loaded during
+// today fixed, the recording responder answering, and damage met by the
+// connection said as the program says it. The forms loaded during
 // the test are unloaded before the data file closes; the test main forgets the
 // registrations, the pinned day and the shared state afterwards.
 
