@@ -9,7 +9,7 @@
 #include "core/state/Setup.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
-#include "tests/support/DamagedPages.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/Failures.h"
 #include "tests/support/PrivateRuntime.h"
 #include "tests/support/RecordingMainWindow.h"
@@ -179,7 +179,7 @@ TEST_F(StartupTest, ADamagedDataFileEndsTheStartAndIsLeftByteForByte)
             LoadSetup();
         CloseDatabase();
         const std::vector<qint64> pages =
-            *c.name ? test::PagesOf(DataFilePath(), QLatin1String(c.name), QStringLiteral("leaf"))
+            *c.name ? test::TreePages(DataFilePath(), QLatin1String(c.name), QStringLiteral("leaf"))
                     : std::vector<qint64>{1};
         ASSERT_FALSE(pages.empty());
         test::DamagePage(DataFilePath(), pages[pages.size() / 2], c.how);

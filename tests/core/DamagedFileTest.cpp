@@ -4,7 +4,7 @@
 // file. Damage is made in the test: a page found through dbstat, zeroed or
 // garbled while no connection holds the file.
 #include "core/data/Database.h"
-#include "tests/support/DamagedPages.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/Failures.h"
 #include "tests/support/TestDataFile.h"
 
@@ -21,7 +21,7 @@ namespace {
 using test::DamagePage;
 using test::FileBytes;
 using test::PageDamage;
-using test::PagesOf;
+using test::TreePages;
 
 class DamagedFileTest : public test::DataFileTest {
 protected:
@@ -64,7 +64,7 @@ protected:
     void damage(const QString& name, PageDamage how, const QString& pageType = QString())
     {
         CloseDatabase();
-        const std::vector<qint64> pages = PagesOf(DataFilePath(), name, pageType);
+        const std::vector<qint64> pages = TreePages(DataFilePath(), name, pageType);
         ASSERT_FALSE(pages.empty()) << name.toStdString();
         DamagePage(DataFilePath(), pages[pages.size() / 2], how);
         damagedBytes = FileBytes(DataFilePath());

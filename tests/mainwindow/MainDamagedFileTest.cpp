@@ -5,7 +5,7 @@
 #include "core/data/Formats.h"
 #include "mainwindow/MainTexts.h"
 #include "tests/mainwindow/MainWindowFixture.h"
-#include "tests/support/DamagedPages.h"
+#include "tests/support/DamagedFile.h"
 
 #include <QChart>
 #include <QChartView>
@@ -28,7 +28,7 @@ TEST_F(MainDamagedFileTest, ADamagedAccountsPageIsSaidOnceAndNoFigureIsMadeUp)
     addEntry("zaplanowane", today.addDays(3), 2, 80, cash);
     ASSERT_TRUE(db().execute("UPDATE setup SET notatnik='kept'"));
     CloseDatabase();
-    test::DamagePage(DataFilePath(), test::PagesOf(DataFilePath(), QStringLiteral("konta")).front(),
+    test::DamagePage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("konta")).front(),
                      test::PageDamage::Zeroed);
     const QByteArray before = test::FileBytes(DataFilePath());
     ASSERT_TRUE(ConnectDatabase());

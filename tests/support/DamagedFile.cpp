@@ -68,6 +68,21 @@ void GarblePage(const QString& file, qint64 page)
     writePage(file, page, bytes);
 }
 
+void DamagePage(const QString& file, qint64 page, PageDamage damage)
+{
+    if (damage == PageDamage::Zeroed)
+        ZeroPage(file, page);
+    else
+        GarblePage(file, page);
+}
+
+QByteArray FileBytes(const QString& file)
+{
+    QFile whole(file);
+    EXPECT_TRUE(whole.open(QIODevice::ReadOnly)) << file.toStdString();
+    return whole.readAll();
+}
+
 void FlipBitsOfValue(const QString& file, const QString& tree, const QByteArray& value, char mask)
 {
     const qint64 size = pageSizeOf(file);

@@ -18,6 +18,9 @@ std::vector<qint64> TreePages(const QString& file, const QString& tree, const QS
 void ZeroPage(const QString& file, qint64 page);
 // Overwrites one page with bytes that follow no format (the same for a page each time).
 void GarblePage(const QString& file, qint64 page);
+// One of the two, for tables of cases.
+enum class PageDamage { Zeroed, Garbled };
+void DamagePage(const QString& file, qint64 page, PageDamage damage);
 // Flips the bits of `mask` in the last byte of the first `value` stored on a
 // leaf page of the tree.
 void FlipBitsOfValue(const QString& file, const QString& tree, const QByteArray& value, char mask);
@@ -25,5 +28,8 @@ void FlipBitsOfValue(const QString& file, const QString& tree, const QByteArray&
 // The bytes of one page, and a change of some of them from `at` on.
 QByteArray PageBytes(const QString& file, qint64 page);
 void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByteArray& bytes);
+
+// The whole content of a file, to compare a file left alone byte for byte.
+QByteArray FileBytes(const QString& file);
 
 }  // namespace brivna::test
