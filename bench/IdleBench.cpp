@@ -9,9 +9,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <sys/resource.h>
-
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 namespace brivna {
 namespace {
