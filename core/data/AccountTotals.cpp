@@ -36,8 +36,8 @@ QString addToRow(const QString& table, const ColumnValues& keys, const ColumnVal
 QString monthOf(const QString& date) { return QStringLiteral("substr(%1, 1, 7)").arg(date); }
 
 // What one row of an entry table adds, for the row NEW or OLD: one entry and
-// its amounts to its account over all dates, to its account in its month
-// and to its kind and category in its month.
+// its amounts to its account over all dates, to its account in its month,
+// to its kind and category in its month and to its counterparty in its month.
 QString entrySums(const QString& row, bool subtract)
 {
     const QString account = row + QStringLiteral(".konto");
@@ -54,6 +54,11 @@ QString entrySums(const QString& row, bool subtract)
            + addToRow(QStringLiteral("sumymiesiecznekategorii"),
                       {{QStringLiteral("rodzaj"), row + QStringLiteral(".rodzaj")},
                        {QStringLiteral("kategoria"), row + QStringLiteral(".kategoria")},
+                       {QStringLiteral("miesiac"), monthOf(row + QStringLiteral(".data"))}},
+                      sums, subtract)
+           + next
+           + addToRow(QStringLiteral("sumymiesiecznekontrahentow"),
+                      {{QStringLiteral("kontrahent"), row + QStringLiteral(".kontrahent")},
                        {QStringLiteral("miesiac"), monthOf(row + QStringLiteral(".data"))}},
                       sums, subtract);
 }
@@ -174,9 +179,18 @@ const std::vector<SchemaObject>& AccountTotalsSchema()
                             "  ile INTEGER NOT NULL DEFAULT 0,\n"
                             "  PRIMARY KEY (rodzaj, kategoria, miesiac)\n"
                             ") WITHOUT ROWID")},
+            {QStringLiteral("table"), QStringLiteral("sumymiesiecznekontrahentow"),
+             QStringLiteral("CREATE TABLE sumymiesiecznekontrahentow (\n"
+                            "  kontrahent INTEGER NOT NULL,\n"
+                            "  miesiac TEXT NOT NULL,\n"
+                            "  przychody INTEGER NOT NULL DEFAULT 0,\n"
+                            "  wydatki INTEGER NOT NULL DEFAULT 0,\n"
+                            "  ile INTEGER NOT NULL DEFAULT 0,\n"
+                            "  PRIMARY KEY (kontrahent, miesiac)\n"
+                            ") WITHOUT ROWID")},
         };
         addTriggers(list, QStringLiteral("transakcje"),
-                    QStringLiteral("data, rodzaj, kategoria, konto, przychod, wydatek"),
+                    QStringLiteral("data, rodzaj, kategoria, konto, kontrahent, przychod, wydatek"),
                     {QStringLiteral("przychod"), QStringLiteral("wydatek")}, entrySums);
         addTriggers(list, QStringLiteral("wewnetrzne"), QStringLiteral("data, kwota, zkonta, nakonto"),
                     {QStringLiteral("kwota")}, transferSums);
@@ -185,12 +199,22 @@ const std::vector<SchemaObject>& AccountTotalsSchema()
     return objects;
 }
 
+bool RefillCounterpartyTotals(Database& db)
+{
+    return db.execute("DELETE FROM sumymiesiecznekontrahentow")
+           && db.execute(
+               {QStringLiteral("INSERT INTO sumymiesiecznekontrahentow (kontrahent, miesiac, przychody, wydatki, ile) "
+                               "SELECT kontrahent, %3, SUM(%1), SUM(%2), COUNT(*) FROM transakcje GROUP BY 1, 2")
+                    .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
+                         monthOf(QStringLiteral("data")))});
+}
+
 bool RefillAccountTotals(Database& db)
 {
     // The monthly rows are counted from the entries and transfers; the rows
     // over all dates are the sums of an account's months.
-    return db.execute("DELETE FROM sumymiesiecznekont") && db.execute("DELETE FROM sumymiesiecznekategorii")
-           && db.execute("DELETE FROM sumykont")
+    return RefillCounterpartyTotals(db) && db.execute("DELETE FROM sumymiesiecznekont")
+           && db.execute("DELETE FROM sumymiesiecznekategorii") && db.execute("DELETE FROM sumykont")
            && db.execute(
                {QStringLiteral(
                     "INSERT INTO sumymiesiecznekont (konto, miesiac, przychody, wydatki, przelewyna, przelewyz, ile) "
