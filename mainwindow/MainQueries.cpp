@@ -1,5 +1,6 @@
 #include "mainwindow/MainQueries.h"
 
+#include "core/data/CoreQueries.h"
 #include "core/data/Formats.h"
 
 namespace brivna {
@@ -49,12 +50,8 @@ PlannedTotals QueryPlannedTotals(Database& db, const QDate& today)
 
 MonthTotals QueryMonthTotals(Database& db, const QDate& today)
 {
-    const QDate first(today.year(), today.month(), 1);
-    const Recordset rs =
-        db.query({"SELECT SUM(transakcje.przychod) AS sumprzychod,SUM(transakcje.wydatek) AS sumwydatek "
-                  "FROM transakcje WHERE data>=? AND data<=?",
-                  {first, first.addMonths(1).addDays(-1)}});
-    return {GetFieldNumber(rs, QStringLiteral("sumprzychod")), GetFieldNumber(rs, QStringLiteral("sumwydatek"))};
+    const std::vector<MonthSumsRow> month = QueryMonthSums(db, today, today);
+    return month.empty() ? MonthTotals{} : MonthTotals{month.front().income, month.front().expense};
 }
 
 DueItems QueryDueItems(Database& db, const QDate& today)
