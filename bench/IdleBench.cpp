@@ -1,7 +1,8 @@
 // The main window at rest on the generated file, its review of due items
 // scrolling: the CPU time the process spends in one second of its event
 // loop (user and system time of every thread), given as the time of an
-// iteration.
+// iteration; and one step of the review alone, with the painting it causes,
+// without the event loop's waiting and waking.
 #include "bench/BenchData.h"
 #include "mainwindow/frmMain.h"
 
@@ -32,19 +33,26 @@ void RunEventLoop(int milliseconds)
     loop.exec();
 }
 
+// The main window loaded, shown and active, its first layouts and paints done.
+struct MainWindowAtRest {
+    MainWindowAtRest()
+    {
+        window.resize(1024, 768);
+        window.Form_Load();
+        window.show();
+        window.Form_Activate();
+        RunEventLoop(300);
+    }
+    frmMain window;
+};
+
 void BM_MainWindowAtRest(benchmark::State& state, bench::DataSize size)
 {
     if (!bench::UseGeneratedDataFile(size)) {
         state.SkipWithError("no data file");
         return;
     }
-    frmMain window;
-    window.resize(1024, 768);
-    window.Form_Load();
-    window.show();
-    window.Form_Activate();
-    // The first layouts and paints settle before anything is measured.
-    RunEventLoop(300);
+    MainWindowAtRest main;
     for (auto _ : state) {
         const double before = ProcessCpuSeconds();
         RunEventLoop(1000);
@@ -63,6 +71,28 @@ BENCHMARK_CAPTURE(BM_MainWindowAtRest, 1M, bench::DataSize::Entries1M)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+
+void BM_ReviewStep(benchmark::State& state, bench::DataSize size)
+{
+    if (!bench::UseGeneratedDataFile(size)) {
+        state.SkipWithError("no data file");
+        return;
+    }
+    MainWindowAtRest main;
+    main.window.tmrPoradaDnia->stop();
+    for (auto _ : state) {
+        main.window.tmrPoradaDnia_Timer();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK_CAPTURE(BM_ReviewStep, 100k, bench::DataSize::Entries100k)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ReviewStep, 1M, bench::DataSize::Entries1M)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brivna
