@@ -115,5 +115,41 @@ BENCHMARK_CAPTURE(BM_CounterpartyQueries, 1M, bench::DataSize::Entries1M)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
+// The period totals alone, of one counterparty after another or of all of
+// them, over a period around today.
+void BM_CounterpartyPeriodTotals(benchmark::State& state, bench::DataSize size)
+{
+    if (!UseFile(state, size))
+        return;
+    const auto period = PeriodKinds(state.range(0));
+    const bool everyone = state.range(1) == 1;
+    state.SetLabel(
+        QStringLiteral("%1, %2").arg(QLatin1String(PeriodNames[int(period)]), everyone ? "all" : "one").toStdString());
+    Database& db = *SharedDatabase();
+    const auto [from, to] = bench::BenchRange();
+    const auto [first, last] = PeriodBounds(period, Today(), from, to);
+    const std::vector<CounterpartyListRow> list = QueryCounterpartyList(db);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const CounterpartyScope scope =
+            everyone ? CounterpartyScope::everyone() : CounterpartyScope::one(list[next++ % list.size()].id);
+        benchmark::DoNotOptimize(QueryCounterpartyPeriodTotals(db, scope, first, last));
+    }
+}
+BENCHMARK_CAPTURE(BM_CounterpartyPeriodTotals, 100k, bench::DataSize::Entries100k)
+    ->ArgsProduct({{int(PeriodKinds::All), int(PeriodKinds::Week), int(PeriodKinds::Month), int(PeriodKinds::Year),
+                    int(PeriodKinds::Range)},
+                   {0, 1}})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CounterpartyPeriodTotals, 1M, bench::DataSize::Entries1M)
+    ->ArgsProduct({{int(PeriodKinds::All), int(PeriodKinds::Week), int(PeriodKinds::Month), int(PeriodKinds::Year),
+                    int(PeriodKinds::Range)},
+                   {0, 1}})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace brivna

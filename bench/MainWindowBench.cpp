@@ -2,6 +2,7 @@
 // lists with the planned totals and alarms, the balances, the month's totals
 // and the chart.
 #include "bench/BenchData.h"
+#include "core/state/SharedState.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -60,6 +61,29 @@ BENCHMARK_CAPTURE(BM_MainWindowRefreshOperation, 100k, bench::DataSize::Entries1
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MainWindowRefreshOperation, 1M, bench::DataSize::Entries1M)
     ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond);
+
+// The balance refresh (StanKont) with each of the five charts shown: the
+// balances as bars (0) and as a pie (1), the last six months' incomes (2),
+// expenses (3) and both (4).
+void BM_BalanceRefreshByChart(benchmark::State& state, bench::DataSize size)
+{
+    const int chartMode = int(state.range(0));
+    state.SetLabel("chart " + std::to_string(chartMode + 1));
+    const int savedMode = SetupCopy.ChartMode;
+    SetupCopy.ChartMode = chartMode;
+    RunRefresh(state, size, RefreshOperations.size() - 1, RefreshOperations.size() - 1);  // StanKont
+    SetupCopy.ChartMode = savedMode;
+}
+BENCHMARK_CAPTURE(BM_BalanceRefreshByChart, 100k, bench::DataSize::Entries100k)
+    ->DenseRange(0, 4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BalanceRefreshByChart, 1M, bench::DataSize::Entries1M)
+    ->DenseRange(0, 4)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

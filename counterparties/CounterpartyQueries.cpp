@@ -1,6 +1,8 @@
 #include "counterparties/CounterpartyQueries.h"
 
+#include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
+#include "core/data/MonthlyTotals.h"
 
 #include <cmath>
 
@@ -8,15 +10,7 @@ namespace brivna {
 
 namespace {
 
-qint64 Cents(double amount) { return std::llround(amount * 100); }
-
-// The scope as a condition on transakcje.kontrahent.
-SqlCondition scopeCondition(const CounterpartyScope& scope)
-{
-    if (scope.all)
-        return " transakcje.kontrahent>0 ";
-    return {" transakcje.kontrahent=? ", {scope.id}};
-}
+Cents ToCents(double amount) { return std::llround(amount * 100); }
 
 }  // namespace
 
@@ -46,12 +40,12 @@ CounterpartySchedule QueryCounterpartySchedule(Database& db, qint64 counterparty
                                 GetFieldNumber(rs, QStringLiteral("wydatek")), rs.text(QStringLiteral("opis"))};
     });
     for (const ScheduledItemRow& row : schedule.items) {
-        schedule.incomeCents += Cents(row.income);
-        schedule.expenseCents += Cents(row.expense);
+        schedule.incomeCents += ToCents(row.income);
+        schedule.expenseCents += ToCents(row.expense);
         // Overdue: dated before the working date; the working date itself is not.
         if (row.date < workingDate) {
-            schedule.overdueIncomeCents += Cents(row.income);
-            schedule.overdueExpenseCents += Cents(row.expense);
+            schedule.overdueIncomeCents += ToCents(row.income);
+            schedule.overdueExpenseCents += ToCents(row.expense);
         }
     }
     return schedule;
@@ -64,13 +58,31 @@ bool DeleteScheduledItem(Database& db, qint64 id) { return db.execute({"DELETE F
 CounterpartyPeriodTotals QueryCounterpartyPeriodTotals(Database& db, const CounterpartyScope& scope, const QDate& first,
                                                        const QDate& last)
 {
-    Recordset rs =
-        db.query(SqlCondition("SELECT COUNT(transakcje.id),SUM(transakcje.przychod),SUM(transakcje.wydatek) "
-                              "FROM transakcje WHERE")
-                 + scopeCondition(scope) + DateRangeCondition(QStringLiteral("transakcje.data"), first, last));
+    // The whole months from the monthly totals kept per counterparty, the
+    // days of the months cut at the period's ends from the entries: each
+    // counterparty with entries in such a month reads its days as one
+    // stretch of the counterparty index. Amounts are summed in whole cents.
+    const SqlCondition scopeOfMonths =
+        scope.all ? SqlCondition(" m.kontrahent>0 ") : SqlCondition(" m.kontrahent=? ", {scope.id});
+    const MonthlyCut cut = CutAtMonths(first, last);
+    SqlCondition parts;
+    if (cut.months) {
+        AddUnionAll(parts, SqlCondition("SELECT m.ile, m.przychody, m.wydatki "
+                                        "FROM sumymiesiecznekontrahentow AS m WHERE")
+                               + scopeOfMonths + cut.monthsIn(QStringLiteral("m.miesiac")));
+    }
+    for (const auto& days : cut.days) {
+        AddUnionAll(parts, SqlCondition("SELECT COUNT(*) AS ile, SUM(CAST(round(t.przychod*100) AS INTEGER)) "
+                                        "AS przychody, SUM(CAST(round(t.wydatek*100) AS INTEGER)) AS wydatki "
+                                        "FROM sumymiesiecznekontrahentow AS m CROSS JOIN transakcje AS t "
+                                        "ON t.kontrahent=m.kontrahent WHERE m.miesiac=? AND",
+                                        {MonthKey(days.first)})
+                               + scopeOfMonths + MonthlyCut::daysIn(QStringLiteral("t.data"), days));
+    }
+    Recordset rs = db.query(SqlCondition("SELECT SUM(ile), SUM(przychody), SUM(wydatki) FROM (") + parts + ")");
     if (rs.isEof())
         return {};
-    return {rs.value(0).toLongLong(), GetFieldNumber(rs, 1), GetFieldNumber(rs, 2)};
+    return {rs.value(0).toLongLong(), CentsToAmount(rs.value(1).toLongLong()), CentsToAmount(rs.value(2).toLongLong())};
 }
 
 // ---- One counterparty -------------------------------------------------------------------

@@ -1,6 +1,9 @@
 #include "mainwindow/MainQueries.h"
 
+#include "core/data/AccountTotals.h"
+#include "core/data/CoreQueries.h"
 #include "core/data/Formats.h"
+#include "core/data/MonthlyTotals.h"
 
 namespace brivna {
 
@@ -51,15 +54,13 @@ std::optional<PlannedTotals> QueryPlannedTotals(Database& db, const QDate& today
 
 std::optional<MonthTotals> QueryMonthTotals(Database& db, const QDate& today)
 {
-    const QDate first(today.year(), today.month(), 1);
-    const Recordset rs =
-        db.query({"SELECT SUM(transakcje.przychod) AS sumprzychod,SUM(transakcje.wydatek) AS sumwydatek "
-                  "FROM transakcje WHERE data>=? AND data<=?",
-                  {first, first.addMonths(1).addDays(-1)}});
+    // From the monthly totals the file keeps per account, which count the
+    // entries of accounts that are gone as the entries themselves do.
+    const Recordset rs = db.query({"SELECT SUM(przychody), SUM(wydatki) FROM sumymiesiecznekont WHERE miesiac=?",
+                                   {MonthKey(today)}});
     if (!rs.ok())
         return std::nullopt;
-    return MonthTotals{GetFieldNumber(rs, QStringLiteral("sumprzychod")),
-                       GetFieldNumber(rs, QStringLiteral("sumwydatek"))};
+    return MonthTotals{CentsToAmount(rs.value(0).toLongLong()), CentsToAmount(rs.value(1).toLongLong())};
 }
 
 DueItems QueryDueItems(Database& db, const QDate& today)

@@ -26,6 +26,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace brivna {
 
@@ -39,6 +41,33 @@ constexpr int CellStepY = 1245;
 constexpr int CellWidth = 1400;
 constexpr int CellHeight = 1245;
 constexpr int HeadingTop = 600;
+
+// Today's cell takes the profile's second list-stripe colour. Where that
+// colour lies so close to the window's background that the cell would not
+// stand out from the others (the profile of system colours gives both the
+// button face here, and a ready profile gives both one number), a shade of
+// the background a quarter of the way to black or white, whichever lies
+// farther, is taken instead: it lies at least 55 apart from any background.
+constexpr int LeastDistinctDistance = 48;  // apart in RGB, as grey 239 from grey 211
+
+std::optional<QColor> TodayCellColour(const QString& stripeText, const QString& backgroundText)
+{
+    const std::optional<QColor> stripe = ColourFromText(stripeText);
+    const std::optional<QColor> background = ColourFromText(backgroundText);
+    if (!stripe || !background)
+        return stripe;
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+    };
+    if (distance(*stripe, *background) >= LeastDistinctDistance)
+        return stripe;
+    const QColor black(Qt::black), white(Qt::white);
+    const QColor& farther = distance(*background, black) >= distance(*background, white) ? black : white;
+    constexpr double share = 0.25;
+    const auto toward = [&](int from, int to) { return int(std::lround(from + (to - from) * share)); };
+    return QColor(toward(background->red(), farther.red()), toward(background->green(), farther.green()),
+                  toward(background->blue(), farther.blue()));
+}
 
 enum class DayIconKind { Income, Expense, Transfer };
 
@@ -293,15 +322,14 @@ void frmKalendarz::PrzekolorujBiezacyDzien()
     const QDate today = Today();
     if (ShownMonth == today.month() && ShownYear == today.year()) {
         TodayCell = std::uint8_t(CellOfDay(today.day(), FirstWeekday));
-        SetCellBackground(TodayCell, SetupCopy.listadwa);
+        SetCellBackground(TodayCell, TodayCellColour(SetupCopy.listadwa, SetupCopy.tloaktywne));
     } else {
-        SetCellBackground(TodayCell, SetupCopy.tloaktywne);
+        SetCellBackground(TodayCell, ColourFromText(SetupCopy.tloaktywne));
     }
 }
 
-void frmKalendarz::SetCellBackground(int cell, const QString& colourText)
+void frmKalendarz::SetCellBackground(int cell, const std::optional<QColor>& colour)
 {
-    const std::optional<QColor> colour = ColourFromText(colourText);
     if (!colour)
         return;
     for (QWidget* w : std::initializer_list<QWidget*>{picDzien[cell], lblDzien[cell], lblIleZaplanowanych[cell],

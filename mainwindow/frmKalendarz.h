@@ -8,11 +8,13 @@
 #include "core/state/HandOverCodes.h"
 #include "mainwindow/CalendarMonth.h"
 
+#include <QColor>
 #include <QDate>
 #include <QDialog>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -91,7 +93,7 @@ private:
     void BrowseDay(int cell, bool transfers);
     void PopupBrowseScheduledTransactions();
     void PopupBrowseScheduledTransfers();
-    void SetCellBackground(int cell, const QString& colourText);
+    void SetCellBackground(int cell, const std::optional<QColor>& colour);
     int CellOf(QObject* widget) const;
 
     int ShownMonth = 0;

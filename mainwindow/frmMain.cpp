@@ -418,7 +418,11 @@ void frmMain::createControls()
     lblLogo1 = label(fraLogo, QStringLiteral("lblLogo1"), "Krótki przegląd");
     lblLogo1->setAlignment(Qt::AlignCenter);
     PlaceTwips(lblLogo1, 60, 1650, 1480, 225);
-    lblPoradaDnia = label(fraBottom, QStringLiteral("lblPoradaDnia"), "Porada dnia ");
+    lblPoradaDnia = new ReviewLabel(QStringLiteral("Porada dnia "), fraBottom);
+    lblPoradaDnia->setObjectName(QStringLiteral("lblPoradaDnia"));
+    // Opaque, as the colouring leaves it too: Qt then scrolls what is on the
+    // screen when the review moves it, instead of painting the frame beneath.
+    lblPoradaDnia->setAutoFillBackground(true);
     lblPoradaDnia->setWordWrap(true);
     lblPoradaDnia->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PlaceTwips(lblPoradaDnia, 1830, 0, 8970, 195);

@@ -18,8 +18,10 @@
 #include "core/state/HandOverCodes.h"
 #include "core/ui/MainWindowLink.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPixmap>
 
 #include <array>
 #include <vector>
@@ -53,6 +55,43 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// The label of the scrolling review. Each step moves it, and Qt then
+// scrolls what is on the screen and paints only the row the move uncovered.
+// The label draws such a row from a picture of its whole self, taken before
+// the step when its text, size or looks have changed, instead of laying out
+// and drawing all of its text again at every step.
+class ReviewLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    // Takes the picture anew when the label has changed since the last one.
+    void takePicture();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What the picture was taken of.
+    struct Look {
+        QString text;
+        QSize size;
+        qint64 palette = 0;
+        QFont font;
+        const QStyle* style = nullptr;
+        qreal pixelRatio = 0;
+        Qt::Alignment alignment;
+        bool wordWrap = false;
+        bool filled = false;  // autoFillBackground
+        bool enabled = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const;
+
+    QPixmap picture_;
+    Look pictureLook_;
+    bool takingPicture_ = false;
 };
 
 // What the layout places for one window size, in twips. Positions inside a
@@ -298,7 +337,7 @@ public:
     QTimer* tmrReklama = nullptr;
     // Bottom panel: review, notepad, logo.
     QFrame* fraBottom = nullptr;
-    QLabel* lblPoradaDnia = nullptr;
+    ReviewLabel* lblPoradaDnia = nullptr;
     std::array<QToolButton*, 4> cmdPorada{};
     QLabel* lblNotatki = nullptr;
     QPlainTextEdit* txtNotatnik = nullptr;

@@ -6,11 +6,59 @@
 #include "mainwindow/frmMain.h"
 
 #include <QFrame>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
 namespace brivna {
+
+namespace {
+
+// A label larger than this (in device pixels, 16 MB of picture) is drawn
+// from its text at each paint, as any label is: a review of some hundred
+// due items still fits.
+constexpr qint64 LargestPicturePixels = 2048 * 2048;
+
+}  // namespace
+
+ReviewLabel::Look ReviewLabel::look() const
+{
+    return {text(),      size(),     palette().cacheKey(), font(),     style(), devicePixelRatioF(),
+            alignment(), wordWrap(), autoFillBackground(), isEnabled()};
+}
+
+void ReviewLabel::takePicture()
+{
+    const Look current = look();
+    if (!picture_.isNull() && current == pictureLook_)
+        return;
+    const QSize pixels = size() * current.pixelRatio;
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > LargestPicturePixels) {
+        picture_ = QPixmap();
+        return;
+    }
+    picture_ = QPixmap(pixels);
+    picture_.setDevicePixelRatio(current.pixelRatio);
+    picture_.fill(Qt::transparent);
+    // render() sends the label a paint event, which draws it as QLabel does.
+    takingPicture_ = true;
+    render(&picture_, QPoint(), QRegion(), current.filled ? DrawWindowBackground : RenderFlags());
+    takingPicture_ = false;
+    pictureLook_ = current;
+}
+
+void ReviewLabel::paintEvent(QPaintEvent* event)
+{
+    if (takingPicture_ || picture_.isNull() || look() != pictureLook_) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    const QRect area = event->rect();
+    const qreal ratio = pictureLook_.pixelRatio;
+    QPainter(this).drawPixmap(area, picture_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+}
 
 void frmMain::MainBuildReminderText()
 {
@@ -35,6 +83,7 @@ void frmMain::tmrPoradaDnia_Timer()
     int top = lblPoradaDnia->y() - 1;
     if (top < -lblPoradaDnia->height())
         top = fraBottom->height();
+    lblPoradaDnia->takePicture();
     lblPoradaDnia->move(lblPoradaDnia->x(), top);
 }
 

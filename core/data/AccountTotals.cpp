@@ -36,8 +36,8 @@ QString addToRow(const QString& table, const ColumnValues& keys, const ColumnVal
 QString monthOf(const QString& date) { return QStringLiteral("substr(%1, 1, 7)").arg(date); }
 
 // What one row of an entry table adds, for the row NEW or OLD: one entry and
-// its amounts to its account over all dates, to its account in its month
-// and to its kind and category in its month.
+// its amounts to its account over all dates, to its account in its month,
+// to its kind and category in its month and to its counterparty in its month.
 QString entrySums(const QString& row, bool subtract)
 {
     const QString account = row + QStringLiteral(".konto");
@@ -54,6 +54,11 @@ QString entrySums(const QString& row, bool subtract)
            + addToRow(QStringLiteral("sumymiesiecznekategorii"),
                       {{QStringLiteral("rodzaj"), row + QStringLiteral(".rodzaj")},
                        {QStringLiteral("kategoria"), row + QStringLiteral(".kategoria")},
+                       {QStringLiteral("miesiac"), monthOf(row + QStringLiteral(".data"))}},
+                      sums, subtract)
+           + next
+           + addToRow(QStringLiteral("sumymiesiecznekontrahentow"),
+                      {{QStringLiteral("kontrahent"), row + QStringLiteral(".kontrahent")},
                        {QStringLiteral("miesiac"), monthOf(row + QStringLiteral(".data"))}},
                       sums, subtract);
 }
@@ -173,6 +178,13 @@ const std::vector<KeptTotals>& keptTotals()
                         "COUNT(*) AS ile FROM transakcje GROUP BY 1, 2, 3")
              .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
                   monthOf(QStringLiteral("data")))},
+        {QStringLiteral("sumymiesiecznekontrahentow"),
+         {QStringLiteral("kontrahent"), QStringLiteral("miesiac")},
+         {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("ile")},
+         QStringLiteral("SELECT kontrahent, %3 AS miesiac, SUM(%1) AS przychody, SUM(%2) AS wydatki, "
+                        "COUNT(*) AS ile FROM transakcje GROUP BY 1, 2")
+             .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
+                  monthOf(QStringLiteral("data")))},
         {QStringLiteral("sumykont"),
          {QStringLiteral("konto")},
          {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("przelewyna"),
@@ -182,6 +194,13 @@ const std::vector<KeptTotals>& keptTotals()
                         "FROM sumymiesiecznekont GROUP BY konto")},
     };
     return tables;
+}
+
+bool refill(Database& db, const KeptTotals& totals)
+{
+    const QString columns = (totals.keys + totals.sums).join(QStringLiteral(", "));
+    return db.execute(QStringLiteral("DELETE FROM %1").arg(totals.table))
+           && db.execute(QStringLiteral("INSERT INTO %1 (%2) %3").arg(totals.table, columns, totals.recount));
 }
 
 }  // namespace
@@ -220,9 +239,18 @@ const std::vector<SchemaObject>& AccountTotalsSchema()
                             "  ile INTEGER NOT NULL DEFAULT 0,\n"
                             "  PRIMARY KEY (rodzaj, kategoria, miesiac)\n"
                             ") WITHOUT ROWID")},
+            {QStringLiteral("table"), QStringLiteral("sumymiesiecznekontrahentow"),
+             QStringLiteral("CREATE TABLE sumymiesiecznekontrahentow (\n"
+                            "  kontrahent INTEGER NOT NULL,\n"
+                            "  miesiac TEXT NOT NULL,\n"
+                            "  przychody INTEGER NOT NULL DEFAULT 0,\n"
+                            "  wydatki INTEGER NOT NULL DEFAULT 0,\n"
+                            "  ile INTEGER NOT NULL DEFAULT 0,\n"
+                            "  PRIMARY KEY (kontrahent, miesiac)\n"
+                            ") WITHOUT ROWID")},
         };
         addTriggers(list, QStringLiteral("transakcje"),
-                    QStringLiteral("data, rodzaj, kategoria, konto, przychod, wydatek"),
+                    QStringLiteral("data, rodzaj, kategoria, konto, kontrahent, przychod, wydatek"),
                     {QStringLiteral("przychod"), QStringLiteral("wydatek")}, entrySums);
         addTriggers(list, QStringLiteral("wewnetrzne"), QStringLiteral("data, kwota, zkonta, nakonto"),
                     {QStringLiteral("kwota")}, transferSums);
@@ -233,13 +261,18 @@ const std::vector<SchemaObject>& AccountTotalsSchema()
 
 bool RefillAccountTotals(Database& db)
 {
-    for (const KeptTotals& totals : keptTotals()) {
-        const QString columns = (totals.keys + totals.sums).join(QStringLiteral(", "));
-        if (!db.execute(QStringLiteral("DELETE FROM %1").arg(totals.table))
-            || !db.execute(QStringLiteral("INSERT INTO %1 (%2) %3").arg(totals.table, columns, totals.recount)))
+    for (const KeptTotals& totals : keptTotals())
+        if (!refill(db, totals))
             return false;
-    }
     return true;
+}
+
+bool RefillCounterpartyTotals(Database& db)
+{
+    for (const KeptTotals& totals : keptTotals())
+        if (totals.table == QLatin1String("sumymiesiecznekontrahentow"))
+            return refill(db, totals);
+    return false;
 }
 
 std::optional<QStringList> KeptTotalsDifferingFromRecount(Database& db)

@@ -7,13 +7,15 @@
 // transfer the sums of its done incomes and expenses and of its done transfers
 // in and out, in whole cents so that they never drift, and the count of its
 // done entries. `sumymiesiecznekont` holds the same per account and month
-// ('YYYY-MM', the first seven characters of the date), and
+// ('YYYY-MM', the first seven characters of the date),
 // `sumymiesiecznekategorii` the sums and count of the done entries per kind,
-// category code and month. Triggers on `transakcje` and `wewnetrzne` keep all
-// three right whoever writes the file (the stock sqlite3 tool included);
-// planned items never enter them. Rows of accounts that are gone stay in them
-// and are left out when they are read, as balances are always read joined to
-// `konta`; rows that came down to nothing stay too.
+// category code and month, and `sumymiesiecznekontrahentow` the same per
+// counterparty and month (counterparty 0: entries without one). Triggers on
+// `transakcje` and `wewnetrzne` keep all four right whoever writes the file
+// (the stock sqlite3 tool included); planned items never enter them. Rows of
+// accounts that are gone stay in them and are left out when balances are read,
+// as balances are always read joined to `konta`; rows that came down to
+// nothing stay too.
 
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
@@ -68,13 +70,17 @@ std::optional<AccountTotalsRow> QueryAccountTotalsOf(Database& db, qint64 accoun
 // None when they cannot be read: no kind's balance is then known.
 std::optional<std::vector<KindTotalsRow>> QueryKindTotals(Database& db);
 
-// The totals tables and their triggers, as the schema upgrade makes them.
+// The four totals tables and their triggers, as the schema upgrade makes them.
 const std::vector<SchemaObject>& AccountTotalsSchema();
-// Recounts the whole tables from the done entries and transfers.
+// Recounts the four tables from the done entries and transfers.
 bool RefillAccountTotals(Database& db);
 // The totals tables whose rows differ from a recount of the done entries and
 // transfers (rows that came down to nothing left aside); empty when every
 // table agrees, none when the tables cannot be read.
 std::optional<QStringList> KeptTotalsDifferingFromRecount(Database& db);
+
+// Recounts the counterparties' monthly totals alone (RefillAccountTotals
+// does it with the others).
+bool RefillCounterpartyTotals(Database& db);
 
 }  // namespace brivna

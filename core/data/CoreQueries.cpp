@@ -1,6 +1,8 @@
 #include "core/data/CoreQueries.h"
 
+#include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
+#include "core/data/MonthlyTotals.h"
 
 #include <QStringList>
 
@@ -111,15 +113,17 @@ std::optional<std::vector<PlannedTransferRow>> QueryPlannedTransfersDue(Database
 
 std::vector<MonthSumsRow> QueryMonthSums(Database& db, const QDate& from, const QDate& to)
 {
+    // From the monthly totals the file keeps per account: a few rows per
+    // month whatever the entries number. Accounts that are gone keep their
+    // rows, as their entries stay; a month whose entries are all gone keeps
+    // a row counting none.
     Recordset rs =
-        db.query({"SELECT SUM(transakcje.przychod) AS sumprzychod,SUM(transakcje.wydatek) AS sumwydatek, "
-                  "substr(data,1,7) AS miesiac FROM transakcje "
-                  "WHERE data>=? AND data<=? GROUP BY substr(data,1,7)",
-                  {from, to}});
+        db.query({"SELECT miesiac, SUM(przychody), SUM(wydatki) FROM sumymiesiecznekont "
+                  "WHERE miesiac>=? AND miesiac<=? GROUP BY miesiac HAVING SUM(ile)>0",
+                  {MonthKey(from), MonthKey(to)}});
     return ReadRows(std::move(rs), [](const Recordset& row) {
-        return MonthSumsRow{QDate::fromString(row.text(QStringLiteral("miesiac")) + QStringLiteral("-01"), Qt::ISODate),
-                            GetFieldNumber(row, QStringLiteral("sumprzychod")),
-                            GetFieldNumber(row, QStringLiteral("sumwydatek"))};
+        return MonthSumsRow{QDate::fromString(row.value(0).toString() + QStringLiteral("-01"), Qt::ISODate),
+                            CentsToAmount(row.value(1).toLongLong()), CentsToAmount(row.value(2).toLongLong())};
     });
 }
 

@@ -73,8 +73,9 @@ struct MonthSumsRow {
     double income = 0;
     double expense = 0;
 };
-// Sums of done entries per calendar month from the month of `from` to the
-// month of `to`, months without entries left out; none when they cannot be read.
+// Sums of done entries per calendar month, whole months from the month of
+// `from` to the month of `to`, entries of accounts that are gone included;
+// months without entries left out; none when they cannot be read.
 std::vector<MonthSumsRow> QueryMonthSums(Database& db, const QDate& from, const QDate& to);
 
 }  // namespace brivna

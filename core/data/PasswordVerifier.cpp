@@ -1,9 +1,10 @@
 #include "core/data/PasswordVerifier.h"
 
 #include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
 
 namespace brivna {
 
@@ -15,28 +16,17 @@ constexpr int SaltBytes = 16;
 constexpr int KeyBytes = 32;
 constexpr int MaxKeyBytes = 1024;
 
-// PBKDF2 (RFC 8018) with HMAC-SHA-256.
+// PBKDF2 (RFC 8018) with HMAC-SHA-256, the password as UTF-8; empty when
+// the derivation failed, which matches no stored key.
 QByteArray DeriveKey(const QString& password, const QByteArray& salt, int iterations, int keyBytes)
 {
-    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, password.toUtf8());
-    QByteArray key;
-    for (quint32 block = 1; key.size() < keyBytes; ++block) {
-        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
-        hmac.reset();
-        hmac.addData(salt);
-        hmac.addData(index, 4);
-        QByteArray u = hmac.result();
-        QByteArray t = u;
-        for (int i = 1; i < iterations; ++i) {
-            hmac.reset();
-            hmac.addData(u);
-            u = hmac.result();
-            for (qsizetype j = 0; j < t.size(); ++j)
-                t[j] = char(t[j] ^ u[j]);
-        }
-        key += t;
-    }
-    key.truncate(keyBytes);
+    const QByteArray secret = password.toUtf8();
+    QByteArray key(keyBytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), int(secret.size()),
+                          reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()), iterations,
+                          EVP_sha256(), keyBytes, reinterpret_cast<unsigned char*>(key.data()))
+        != 1)
+        return {};
     return key;
 }
 

@@ -1,5 +1,6 @@
 #include "core/data/AccountTotals.h"
 #include "core/data/SchemaUpgrade.h"
+#include "tests/support/RandomWrites.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QFile>
@@ -68,18 +69,20 @@ const TotalsTable CategoryMonthsTable{
     "przychody, wydatki, ile",
     {{"SELECT rodzaj, kategoria, {month}, SUM(przychod), SUM(wydatek), COUNT(*) FROM transakcje GROUP BY 1, 2, 3",
       {0, 1, -3}}}};
-const TotalsTable* const AllTotalsTables[] = {&AccountTotalsTable, &AccountMonthsTable, &CategoryMonthsTable};
+const TotalsTable CounterpartyMonthsTable{
+    "sumymiesiecznekontrahentow",
+    "kontrahent, miesiac",
+    "przychody, wydatki, ile",
+    {{"SELECT kontrahent, {month}, SUM(przychod), SUM(wydatek), COUNT(*) FROM transakcje GROUP BY 1, 2", {0, 1, -3}}}};
+const TotalsTable* const AllTotalsTables[] = {&AccountTotalsTable, &AccountMonthsTable, &CategoryMonthsTable,
+                                              &CounterpartyMonthsTable};
 
 class AccountTotalsTest : public DataFileTest {
-public:
-    using DataFileTest::addEntry;
-    using DataFileTest::addTransfer;
+protected:
     qint64 count(const char* table)
     {
         return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))).toLongLong();
     }
-
-protected:
     static QString key(qint64 account) { return QString::number(account); }
 
     // A table's rows counted afresh.
@@ -155,173 +158,11 @@ protected:
     }
 };
 
-// Random writes of every kind the program and its users make, with a fixed seed.
-class RandomWrites {
-public:
-    RandomWrites(AccountTotalsTest& test, Database& db) : test_(test), db_(db) {}
-
-    std::vector<qint64> accounts;  // ids entries may use, some of them gone or never made
-
-    // One operation picked by weight from the table below.
-    void runOne()
-    {
-        int total = 0;
-        for (const Operation& op : operations_)
-            total += op.weight;
-        int pick = uniform(1, total);
-        for (const Operation& op : operations_) {
-            pick -= op.weight;
-            if (pick <= 0) {
-                SCOPED_TRACE(op.name);
-                op.run();
-                return;
-            }
-        }
-    }
-
-private:
-    struct Operation {
-        const char* name;
-        int weight;
-        std::function<void()> run;
-    };
-
-    int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-    qint64 account() { return accounts[std::size_t(uniform(0, int(accounts.size()) - 1))]; }
-    // Amounts from a cent to millions, rounded to the cent as stored.
-    double amount()
-    {
-        const int digits = uniform(1, 9);
-        return double(std::uniform_int_distribution<qint64>(1, qint64(std::pow(10, digits)))(random_)) / 100;
-    }
-    QDate date() { return QDate(2020, 1, 1).addDays(uniform(0, 2000)); }
-    // A category code, the empty one of an entry without a category included.
-    QString category()
-    {
-        return QString::fromUtf8(categories_[std::size_t(uniform(0, int(std::size(categories_)) - 1))]);
-    }
-    // The id of a random row of a table, 0 when it is empty.
-    qint64 anyRow(const char* table)
-    {
-        const qint64 rows = test_.count(table);
-        if (rows == 0)
-            return 0;
-        return db_
-            .scalar({QStringLiteral("SELECT id FROM %1 ORDER BY id LIMIT 1 OFFSET ?").arg(QLatin1String(table)),
-                     {uniform(0, int(rows) - 1)}})
-            .toLongLong();
-    }
-    void addEntry(const char* table)
-    {
-        const int kind = uniform(1, 2);
-        test_.addEntry(table, date(), kind, amount(), account(), category());
-    }
-    void addTransfer(const char* table, bool toItself = false)
-    {
-        const qint64 from = account();
-        test_.addTransfer(table, date(), amount(), from, toItself ? from : account());
-    }
-    void run(const SqlCondition& statement) { ASSERT_TRUE(db_.execute(statement)) << db_.lastError().toStdString(); }
-    // Realising a planned item: its planned row goes and a done one comes, together.
-    void realise(const char* planned, const char* done, const QString& columns)
-    {
-        const qint64 id = anyRow(planned);
-        if (id == 0)
-            return;
-        Transaction transaction(db_);
-        run({QStringLiteral("INSERT INTO %1 (%3) SELECT %3 FROM %2 WHERE id=?")
-                 .arg(QLatin1String(done), QLatin1String(planned), columns),
-             {id}});
-        run({QStringLiteral("DELETE FROM %1 WHERE id=?").arg(QLatin1String(planned)), {id}});
-        ASSERT_TRUE(transaction.commit());
-    }
-
-    AccountTotalsTest& test_;
-    Database& db_;
-    std::mt19937 random_{20240611};
-    static constexpr const char* categories_[] = {"a", "ab", "aba", "b", "", "\u017c"};
-    const QString entryColumns = QStringLiteral("data, rodzaj, przychod, wydatek, opis, kategoria, konto, kontrahent");
-    const QString transferColumns = QStringLiteral("data, kwota, opis, zkonta, nakonto");
-    const std::vector<Operation> operations_{
-        {"new income or expense", 12, [this] { addEntry("transakcje"); }},
-        {"new transfer", 6, [this] { addTransfer("wewnetrzne"); }},
-        {"transfer from an account to itself", 1, [this] { addTransfer("wewnetrzne", true); }},
-        {"new planned items", 3,
-         [this] {
-        addEntry("zaplanowane");
-        addTransfer("zaplanowanewewnetrzne");
-         }},
-        {"realise a planned entry", 2, [this] { realise("zaplanowane", "transakcje", entryColumns); }},
-        {"realise a planned transfer", 1, [this] { realise("zaplanowanewewnetrzne", "wewnetrzne", transferColumns); }},
-        {"edit an entry as the editor saves it", 4,
-         [this] {
-        const int kind = uniform(1, 2);
-        const double value = amount();
-        run({"UPDATE transakcje SET data=?, rodzaj=?, przychod=?, wydatek=?, opis=?, kategoria=?, konto=? WHERE id=?",
-             {date(), kind, kind == 1 ? value : 0.0, kind == 2 ? value : 0.0, QStringLiteral("edited"), category(),
-              account(), anyRow("transakcje")}});
-         }},
-        {"move an entry to another account", 2,
-         [this] {
-        run({"UPDATE transakcje SET konto=? WHERE id=?", {account(), anyRow("transakcje")}});
-         }},
-        {"change only the date and description", 2,
-         [this] {
-        run({"UPDATE transakcje SET data=?, opis='later' WHERE id=?", {date(), anyRow("transakcje")}});
-         }},
-        {"change only the description", 1,
-         [this] {
-        run({"UPDATE transakcje SET opis='renamed' WHERE id=?", {anyRow("transakcje")}});
-         }},
-        {"move a category's entries to another code", 1,
-         [this] {
-        run({"UPDATE transakcje SET kategoria=? WHERE kategoria=?", {category(), category()}});
-         }},
-        {"edit a transfer", 3,
-         [this] {
-        run({"UPDATE wewnetrzne SET kwota=?, zkonta=?, nakonto=?, data=? WHERE id=?",
-             {amount(), account(), account(), date(), anyRow("wewnetrzne")}});
-         }},
-        {"delete an entry", 3,
-         [this] {
-        run({"DELETE FROM transakcje WHERE id=?", {anyRow("transakcje")}});
-         }},
-        {"delete a transfer", 2,
-         [this] {
-        run({"DELETE FROM wewnetrzne WHERE id=?", {anyRow("wewnetrzne")}});
-         }},
-        {"delete many entries at once", 1,
-         [this] {
-        run({"DELETE FROM transakcje WHERE konto=? AND data<?", {account(), date()}});
-         }},
-        {"replace an entry by its id", 1,
-         [this] {
-        const qint64 id = anyRow("transakcje");
-        if (id != 0)
-            run(
-                {"INSERT OR REPLACE INTO transakcje (id, data, rodzaj, przychod, wydatek, konto) "
-                 "VALUES (?, ?, 1, ?, 0, ?)",
-                 {id, date(), amount(), account()}});
-         }},
-        {"delete an account, keeping its entries", 1,
-         [this] {
-        run({"DELETE FROM konta WHERE id=?", {account()}});
-         }},
-        {"writes that are rolled back", 1,
-         [this] {
-        Transaction transaction(db_);
-        addEntry("transakcje");
-        addTransfer("wewnetrzne");
-        run({"DELETE FROM transakcje WHERE id=?", {anyRow("transakcje")}});
-         }},
-        };
-};
-
 TEST_F(AccountTotalsTest, TotalsEqualARecountAfterRandomWrites)
 {
     // Hundreds of single writes: not each of them waits for the disk here.
     ASSERT_TRUE(db().execute("PRAGMA synchronous=OFF"));
-    RandomWrites writes(*this, db());
+    test::RandomWrites writes(*this);
     auto addAccounts = [&] {
         const int kinds[] = {1, 2, 2, 3, 4, 5, 6};
         for (int kind : kinds)

@@ -1,5 +1,6 @@
 #include "core/state/SharedState.h"
 #include "core/ui/Charts.h"
+#include "tests/support/RandomWrites.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QBarCategoryAxis>
@@ -179,6 +180,45 @@ TEST_F(SixMonthChartTest, SumsEachMonthOfTheWindowOnly)
     const SixMonthSums sums = QuerySixMonthSums(QDate(2010, 6, 10));
     EXPECT_EQ(sums.income, (std::array<double, 6>{10.3, 0, 0, 0, 0, 100}));
     EXPECT_EQ(sums.expense, (std::array<double, 6>{0, 0, 7.25, 0, 0, 0}));
+}
+
+// The chart reads the monthly totals the file keeps; after random writes its
+// six months equal the sums over the done entries, to the cent: entries of
+// accounts that are gone count, transfers and planned items do not, and each
+// month is whole whatever the day of today.
+TEST_F(SixMonthChartTest, SumsEqualTheSumsOverTheEntriesAfterRandomWrites)
+{
+    ASSERT_TRUE(db().execute("PRAGMA synchronous=OFF"));  // hundreds of single writes
+    test::RandomWrites writes(*this);
+    for (int kind = 1; kind <= 6; ++kind)
+        writes.accounts.push_back(addAccount(QStringLiteral("Account %1").arg(kind), kind));
+    for (int i = 0; i < 600; ++i)
+        writes.runOne();
+    ASSERT_TRUE(db().execute({"DELETE FROM konta WHERE id=?", {writes.accounts.front()}}));
+    ASSERT_GT(db().scalar("SELECT COUNT(*) FROM transakcje WHERE konto NOT IN (SELECT id FROM konta)").toInt(), 0);
+    ASSERT_GT(db().scalar("SELECT COUNT(*) FROM wewnetrzne").toInt(), 0);
+    ASSERT_GT(db().scalar("SELECT COUNT(*) FROM zaplanowane").toInt(), 0);
+
+    const auto cents = [](double amount) { return std::llround(amount * 100); };
+    auto sumOfMonth = [&](const QDate& month, const char* column) {
+        return cents(db().scalar({QStringLiteral("SELECT TOTAL(%1) FROM transakcje WHERE data>=? AND data<=?")
+                                      .arg(QLatin1String(column)),
+                                  {month, month.addMonths(1).addDays(-1)}})
+                         .toDouble());
+    };
+    // Today on the first, a middle and the last day of every month the
+    // writes span, and of months before and after them.
+    for (QDate month = test::RandomWrites::FirstDay().addMonths(-2);
+         month <= test::RandomWrites::LastDay().addMonths(7); month = month.addMonths(1)) {
+        for (const QDate& today : {month, month.addDays(14), month.addMonths(1).addDays(-1)}) {
+            SCOPED_TRACE(today.toString(Qt::ISODate).toStdString());
+            const SixMonthSums sums = QuerySixMonthSums(today);
+            for (int slot = 0; slot < 6; ++slot) {
+                EXPECT_EQ(cents(sums.income[slot]), sumOfMonth(sums.months[slot], "przychod")) << slot;
+                EXPECT_EQ(cents(sums.expense[slot]), sumOfMonth(sums.months[slot], "wydatek")) << slot;
+            }
+        }
+    }
 }
 
 TEST_F(SixMonthChartTest, ModesDrawIncomesExpensesOrBoth)

@@ -69,6 +69,36 @@ TEST(PasswordWorkFactorTest, TheTestsMakeCheapVerifiersWhereTheProgramMakesSlowO
     EXPECT_FALSE(CheckStoredPassword(QStringLiteral("sekret"), cheaper));
 }
 
+// Verifiers made elsewhere keep matching: one that an earlier build stored as
+// a data file's access verifier, and PBKDF2-HMAC-SHA-256 vectors that are
+// published for the algorithm (a key of two blocks among them), in both forms.
+TEST(PasswordVerifierTest, KnownVerifiersMatchTheirPasswordsOnly)
+{
+    const struct {
+        const char* password;
+        const char* verifier;
+    } known[] = {
+        {"qeh", "pbkdf2-sha256$20000$T/S4nQxKVR237l7f9YmvwA==$C3SJ9FNZIDNDiQ3mdcIA9q+wtewDxzOCrVJvT07dUbQ="},
+        {"password", "pbkdf2-sha256:1:73616c74:120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
+        {"password", "pbkdf2-sha256:4096:73616c74:c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"},
+        {"passwordPASSWORDpassword",
+         "pbkdf2-sha256:4096:73616c7453414c5473616c7453414c5473616c7453414c5473616c7453414c5473616c74:"
+         "348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9"},
+        {"za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105",
+         "pbkdf2-sha256:3:000102030405060708090a0b0c0d0e0f:"
+         "ac089c3260af62bd8ebf5894f5e7c53aab6c276e9d5bbc1c5344ec690a169a2e"},
+    };
+    for (const auto& k : known) {
+        const QString password = QString::fromUtf8(k.password);
+        const QString verifier = QString::fromLatin1(k.verifier);
+        SCOPED_TRACE(k.verifier);
+        EXPECT_TRUE(CheckPasswordVerifier(password, verifier));
+        EXPECT_TRUE(CheckAccessVerifier(verifier, password));
+        for (const QString& wrong : {password.toUpper(), password + u' ', password.chopped(1), QString()})
+            EXPECT_FALSE(CheckPasswordVerifier(wrong, verifier)) << wrong.toStdString();
+    }
+}
+
 TEST(ProgramPasswordTest, APasswordStoredAsTypedByTheEarlierProgramMatchesExactlyItself)
 {
     for (const char* plain : {"Sekret", "md5$1$abc$def", "zażółć gęślą"}) {

@@ -30,12 +30,12 @@ protected:
 TEST_F(SchemaTest, ShippedFileHasFifteenTablesAndFirstVersionRow)
 {
     // Beside them only what the program keeps itself: the per-account and monthly totals
-    // and the first-run wizard's mark.
-    EXPECT_EQ(
-        db().scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
-                    "AND name NOT IN ('sumykont', 'sumymiesiecznekont', 'sumymiesiecznekategorii', 'kreatorwtoku')")
-            .toInt(),
-        15);
+    // (per account, category and counterparty) and the first-run wizard's mark.
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                          "AND name NOT IN ('sumykont', 'sumymiesiecznekont', 'sumymiesiecznekategorii', "
+                          "'sumymiesiecznekontrahentow', 'kreatorwtoku')")
+                  .toInt(),
+              15);
     EXPECT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM wersjabazy").toInt(), 1);
     EXPECT_GT(db().scalar("SELECT COUNT(*) FROM jezyki").toInt(), 0);

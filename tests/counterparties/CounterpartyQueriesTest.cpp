@@ -4,8 +4,11 @@
 #include "core/state/PeriodFilter.h"
 #include "counterparties/CounterpartyQueries.h"
 #include "tests/counterparties/CounterpartiesFixture.h"
+#include "tests/support/RandomWrites.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace brivna::test {
 namespace {
@@ -91,6 +94,79 @@ TEST_F(CounterpartyQueriesTest, PeriodTotalsCountOneCounterpartyOrEveryEntryThat
         EXPECT_EQ(totals.count, c.count);
         EXPECT_EQ(totals.incomes, c.incomes);
         EXPECT_EQ(totals.expenses, c.expenses);
+    }
+}
+
+// The totals come from the monthly totals kept per counterparty and, for the
+// days of months a period cuts, from the entries; after random writes they
+// equal the count and sums over the entries themselves, for one counterparty
+// or all of them, over periods of every shape.
+TEST_F(CounterpartyQueriesTest, PeriodTotalsEqualTheSumsOverTheEntriesAfterRandomWrites)
+{
+    ASSERT_TRUE(db().execute("PRAGMA synchronous=OFF"));  // hundreds of single writes
+    RandomWrites writes(*this);
+    writes.accounts = {account, account + 1000};  // entries of an account that never was count too
+    for (int i = 0; i < 600; ++i)
+        writes.runOne();
+    ASSERT_GT(db().scalar("SELECT COUNT(DISTINCT kontrahent) FROM transakcje WHERE kontrahent>0").toInt(), 2);
+    ASSERT_GT(db().scalar("SELECT COUNT(*) FROM transakcje WHERE kontrahent=0").toInt(), 0);
+
+    const struct {
+        const char* name;
+        QDate first, last;
+    } periods[] = {
+        {"all time", {}, {}},
+        {"up to a day", {}, QDate(2022, 7, 19)},
+        {"from a day", QDate(2021, 3, 2), {}},
+        {"whole months", QDate(2021, 2, 1), QDate(2021, 4, 30)},
+        {"cut at both ends", QDate(2021, 1, 15), QDate(2023, 3, 14)},
+        {"cut at the start", QDate(2022, 1, 31), QDate(2022, 12, 31)},
+        {"cut at the end", QDate(2020, 1, 1), QDate(2022, 2, 27)},
+        {"inside one month", QDate(2023, 5, 3), QDate(2023, 5, 20)},
+        {"across one month's end", QDate(2021, 1, 20), QDate(2021, 2, 10)},
+        {"one day", QDate(2022, 8, 31), QDate(2022, 8, 31)},
+        {"a leap February", QDate(2024, 2, 1), QDate(2024, 2, 29)},
+        {"backwards", QDate(2022, 5, 10), QDate(2022, 5, 1)},
+        {"before every entry", QDate(2000, 1, 1), QDate(2019, 12, 31)},
+    };
+    const std::pair<const char*, CounterpartyScope> scopes[] = {
+        {"everyone", CounterpartyScope::everyone()},         {"counterparty 1", CounterpartyScope::one(1)},
+        {"counterparty 3", CounterpartyScope::one(3)},       {"one that was never made", CounterpartyScope::one(4000)},
+        {"one without entries", CounterpartyScope::one(77)},
+    };
+    // Entries on each period's first and last day and on the days just
+    // outside, where a period cut a day too many or too few would show.
+    int added = 0;
+    for (const auto& period : periods) {
+        for (const QDate& bound : {period.first, period.last}) {
+            for (const QDate& day : {bound.addDays(-1), bound, bound.addDays(1)}) {
+                for (const qint64 counterparty : {0, 1, 3}) {
+                    if (day.isValid())
+                        addPlanned(counterparty, day, counterparty == 3 ? 2 : 1, ++added * 1.01, QString(),
+                                   "transakcje");
+                }
+            }
+        }
+    }
+    const auto cents = [](double amount) { return std::llround(amount * 100); };
+    for (const auto& period : periods) {
+        for (const auto& [scopeName, scope] : scopes) {
+            SCOPED_TRACE(std::string(period.name) + ", " + scopeName);
+            const SqlCondition expected =
+                SqlCondition(scope.all ? QStringLiteral("SELECT COUNT(*), TOTAL(przychod), TOTAL(wydatek) "
+                                                        "FROM transakcje WHERE kontrahent>0")
+                                       : QStringLiteral("SELECT COUNT(*), TOTAL(przychod), TOTAL(wydatek) "
+                                                        "FROM transakcje WHERE kontrahent=?"),
+                             scope.all ? QVariantList{} : QVariantList{scope.id})
+                + DateRangeCondition(QStringLiteral("data"), period.first, period.last);
+            Recordset sums = db().query(expected);
+            ASSERT_FALSE(sums.isEof());
+            const CounterpartyPeriodTotals totals =
+                QueryCounterpartyPeriodTotals(db(), scope, period.first, period.last);
+            EXPECT_EQ(totals.count, sums.value(0).toLongLong());
+            EXPECT_EQ(cents(totals.incomes), cents(sums.value(1).toDouble()));
+            EXPECT_EQ(cents(totals.expenses), cents(sums.value(2).toDouble()));
+        }
     }
 }
 

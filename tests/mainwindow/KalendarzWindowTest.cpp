@@ -1,6 +1,7 @@
 // The calendar window: the month it draws, navigation, today's highlight, the
 // day commands with the shared variables they hand over, and the main window's
 // refresh from its Close button only.
+#include "core/state/ColourProfiles.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Colouring.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace brivna {
@@ -208,6 +211,48 @@ TEST_F(KalendarzTest, TodaysCellIsHighlightedOnlyInTheCurrentMonth)
     EXPECT_EQ(background(w.picDzien[c]), stripe);
     EXPECT_EQ(background(w.lblDzien[c]), stripe);
     EXPECT_EQ(background(w.picDzien[c == 0 ? 1 : 0]), window);
+}
+
+// Today's cell stands out from the other days in every ready colour profile
+// (in the one of system colours and in another one its stripe colour is the
+// window's background) and in one whose two colours are the same: the window
+// is drawn and the pixels of the cells compared.
+TEST_F(KalendarzTest, TodaysCellStandsOutInEveryColourProfile)
+{
+    std::vector<std::pair<QString, ColourProfile>> profiles;
+    for (int index = 0; index < ColourProfileCount; ++index)
+        profiles.emplace_back(QStringLiteral("ready profile %1").arg(index), ReadyColourProfile(index));
+    ColourProfile sameColours = DefaultColourProfile();
+    sameColours.listadwa = sameColours.tloaktywne = QStringLiteral("8421504");  // middle grey
+    profiles.emplace_back(QStringLiteral("stripe and background one grey"), sameColours);
+    // Apart in RGB as grey 239 from grey 211: clearly seen side by side.
+    constexpr double Apart = 48;
+    const auto distance = [](QRgb a, QRgb b) {
+        return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
+    };
+    for (const auto& [name, profile] : profiles) {
+        SCOPED_TRACE(name.toStdString());
+        SetupCopy.colours() = profile;
+        frmKalendarz& w = open(today.year(), today.month());
+        w.Form_Activate();
+        const QImage image = w.grab().toImage();
+        // A point of a cell where nothing is written: left of the icons, halfway down.
+        const auto cellPixel = [&](int cell) {
+            const QRect r = w.picDzien[cell]->geometry();
+            return image.pixel(QPoint(r.left() + 4, r.center().y()) * image.devicePixelRatio());
+        };
+        const int todayCell = cellOf(w, today.day());
+        const QRgb highlight = cellPixel(todayCell);
+        for (int day = 1; day <= 31 && QDate(today.year(), today.month(), 1).addDays(day - 1).month() == today.month();
+             ++day) {
+            if (day == today.day())
+                continue;
+            const QRgb other = cellPixel(cellOf(w, day));
+            EXPECT_GE(distance(highlight, other), Apart) << day;
+            EXPECT_EQ(other, cellPixel(cellOf(w, 1))) << day;  // the other days look alike
+        }
+        UnloadAllForms();
+    }
 }
 
 TEST_F(KalendarzTest, RightClickOnADayAddsAPlannedIncomeProposingThatDay)

@@ -11,12 +11,15 @@
 #include "tests/support/StandIns.h"
 #include "tests/support/TestDataFile.h"
 
+#include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QDialog>
 #include <QFrame>
+#include <QLabel>
+#include <QPaintEvent>
 #include <QPieSeries>
 #include <QPushButton>
 #include <QTimer>
@@ -24,6 +27,8 @@
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace brivna {
 namespace {
@@ -671,6 +676,106 @@ TEST_F(MainContentTest, ReviewScrollsUpAndComesBackFromTheBottom)
     EXPECT_EQ(label->y(), -13);  // exactly its height above the frame: not yet
     window().tmrPoradaDnia_Timer();
     EXPECT_EQ(label->y(), 134);
+}
+
+// Each step of the review scrolls what is on the screen and paints only the
+// one-pixel row it uncovers: of the label where the frame cut it off, of what
+// lies beneath where the label's old bottom edge was; nothing else.
+TEST_F(MainContentTest, AReviewStepPaintsOnlyTheRowItUncovers)
+{
+    // The paint events the widgets get: who and the rectangle they ask for.
+    struct PaintLog : QObject {
+        std::vector<std::pair<QString, QRect>> paints;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                paints.emplace_back(watched->objectName(), static_cast<QPaintEvent*>(event)->region().boundingRect());
+            return false;
+        }
+    };
+    window().OdswiezMainZaplanowane();
+    window().cmdPorada_Click(1);  // stopped: the steps below are the only ones
+    QLabel* label = window().lblPoradaDnia;
+    const int frameHeight = window().fraBottom->height();
+    ASSERT_GT(label->height(), 2);
+    ASSERT_GT(frameHeight, label->height() + 2);
+    const struct {
+        const char* where;
+        int top;
+    } cases[] = {
+        {"inside the frame", 1},
+        {"cut off at the bottom", frameHeight - label->height() / 2},
+        {"cut off at the top", -label->height() / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        // One step settles what the move and the refresh left to paint.
+        label->move(label->x(), c.top + 1);
+        QApplication::processEvents();
+        window().tmrPoradaDnia_Timer();
+        QApplication::processEvents();
+        PaintLog log;
+        qApp->installEventFilter(&log);
+        window().tmrPoradaDnia_Timer();
+        QApplication::processEvents();
+        qApp->removeEventFilter(&log);
+        EXPECT_EQ(label->y(), c.top - 1);
+        ASSERT_FALSE(log.paints.empty());
+        for (const auto& [name, rect] : log.paints) {
+            EXPECT_EQ(rect.height(), 1) << name.toStdString();
+            EXPECT_LE(rect.width(), label->width()) << name.toStdString();
+        }
+    }
+}
+
+// The review's label paints its text from a picture it takes once; after any
+// change it shows exactly what a plain label shows.
+TEST_F(MainContentTest, TheReviewLabelShowsWhatAPlainLabelShowsAfterEveryChange)
+{
+    ReviewLabel review;
+    QLabel plain;
+    const std::pair<const char*, std::function<void(QLabel&)>> changes[] =
+        {
+            {"first text",
+             [](QLabel& l) {
+        l.setWordWrap(true);
+        l.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        l.resize(240, 90);
+        l.setText(QStringLiteral("Due for booking:\n\nExpenses: 2, total 117.53 :\n 117.53 Water and sewage bill"));
+             }},
+            {"another text", [](QLabel& l) { l.setText(QStringLiteral("Nothing is due today.\n\nEnjoy the day.")); }},
+            {"filled background",
+             [](QLabel& l) {
+        QPalette palette = l.palette();
+        palette.setColor(QPalette::Window, QColor(255, 187, 187));
+        l.setPalette(palette);
+        l.setAutoFillBackground(true);
+             }},
+                                                               {"text colour",
+                                                                [](QLabel& l) {
+        QPalette palette = l.palette();
+        palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        l.setPalette(palette);
+                                                                }},
+        {"bold font",
+         [](QLabel& l) {
+        QFont font = l.font();
+        font.setBold(true);
+        l.setFont(font);
+         }},
+        {"narrower, so the text wraps anew", [](QLabel& l) { l.resize(120, 140); }},
+        {"centred", [](QLabel& l) { l.setAlignment(Qt::AlignCenter); }},
+        {"disabled", [](QLabel& l) { l.setEnabled(false); }},
+        };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change(review);
+        change(plain);
+        // Drawn from the text until the next step takes a picture, from the picture after.
+        EXPECT_EQ(review.grab().toImage(), plain.grab().toImage());
+        review.takePicture();
+        EXPECT_EQ(review.grab().toImage(), plain.grab().toImage());
+    }
 }
 
 TEST_F(MainContentTest, ReviewButtonsStartStopHideAndShow)

@@ -21,12 +21,8 @@ void BuildTestDataFile(const QString& programFolder, const QString& password = Q
 
 // Fixture: a temporary program folder with a fresh data file, connected.
 class DataFileTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    Database& db() { return *SharedDatabase(); }
-    QString folder() const { return dir_.path(); }
-
+public:
+    // Rows added to the file, each with its new id (shared writers use them too).
     qint64 addAccount(const QString& name, int kind, double opening = 0, double debt = 0, double limit = 0,
                       const QDate& created = QDate(2000, 1, 1));
     qint64 addCategory(int kind, const QString& code, const QString& name);
@@ -36,6 +32,12 @@ protected:
                     const QString& description = QString());
     qint64 addTransfer(const char* table, const QDate& date, double amount, qint64 from, qint64 to,
                        const QString& description = QString());
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    Database& db() { return *SharedDatabase(); }
+    QString folder() const { return dir_.path(); }
 
 private:
     QTemporaryDir dir_;

@@ -1,4 +1,6 @@
-// Renders the calendar with planned items on several days of the current month.
+// Renders the calendar with planned items on several days of the current
+// month, in the default colours and in the profile of system colours.
+#include "core/state/ColourProfiles.h"
 #include "core/state/SharedState.h"
 #include "mainwindow/frmKalendarz.h"
 #include "tests/support/Screenshot.h"
@@ -13,7 +15,6 @@ class KalendarzScreens : public test::DataFileTest {};
 
 TEST_F(KalendarzScreens, CurrentMonthWithPlannedItems)
 {
-    SetupCopy.colours() = DefaultColourProfile();
     const qint64 wallet = addAccount(QStringLiteral("Wallet"), 1);
     const qint64 bank = addAccount(QStringLiteral("Bank"), 2);
     const QDate today(2024, 5, 17);
@@ -32,9 +33,16 @@ TEST_F(KalendarzScreens, CurrentMonthWithPlannedItems)
         addEntry("zaplanowane", first.addDays(21), 2, 10 + i, wallet);
     addEntry("zaplanowane", first.addDays(length - 1), 2, 123456.78, bank);
 
-    frmKalendarz window;
-    window.Form_Activate();
-    EXPECT_FALSE(test::SaveScreenshot(&window, QStringLiteral("frmKalendarz")).isEmpty());
+    const std::pair<ColourProfile, const char*> looks[] = {
+        {DefaultColourProfile(), "frmKalendarz"},
+        {ReadyColourProfile(0), "frmKalendarz_system"},  // today's stripe colour is the background here
+    };
+    for (const auto& [colours, name] : looks) {
+        SetupCopy.colours() = colours;
+        frmKalendarz window;
+        window.Form_Activate();
+        EXPECT_FALSE(test::SaveScreenshot(&window, QString::fromLatin1(name)).isEmpty()) << name;
+    }
 }
 
 }  // namespace
