@@ -7,6 +7,7 @@
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 #include "core/ui/ListRowsModel.h"
+#include "transactions/TransactionQueries.h"
 #include "transactions/frmPrzegladTransakcji.h"
 #include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
 
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <sys/resource.h>
 
 namespace brivna {
@@ -44,6 +46,7 @@ void OpenOverAllDoneRows(benchmark::State& state, bench::DataSize size, int sort
     HandOver.Editor.ListSource = ListSources::Done;
     HandOver.Period.PeriodKind = PeriodKinds::All;
     HandOver.Browser.TransactionFilter.Filter.Account = scope;
+    HandOver.Browser.TransferFilter.Filter.Account = scope;
     for (auto _ : state) {
         Window window;
         window.show();
@@ -64,12 +67,55 @@ void BM_TransactionBrowserOpen(benchmark::State& state, bench::DataSize size)
 BENCHMARK_CAPTURE(BM_TransactionBrowserOpen, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TransactionBrowserOpen, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond);
 
+// The browser over every done entry of a kind of accounts, as the account
+// browser opens it for a kind, for kinds that hold from none to half of the entries.
+template <typename Window>
+void OpenOverKind(benchmark::State& state, bench::DataSize size)
+{
+    if (!bench::UseGeneratedDataFile(size)) {
+        state.SkipWithError("no data file");
+        return;
+    }
+    const int kind = int(state.range(0));
+    state.SetLabel(bench::KindShareName(kind));
+    std::optional<bench::KindOfOnePercent> onePercent;
+    if (kind == bench::Loans)
+        onePercent.emplace();
+    OpenOverAllDoneRows<Window>(state, size, -1, AccountScope::kind(kind));
+}
 void BM_TransactionBrowserOpenKind(benchmark::State& state, bench::DataSize size)
 {
-    OpenOverAllDoneRows<frmPrzegladTransakcji>(state, size, -1, AccountScope::kind(2));  // the bank accounts
+    OpenOverKind<frmPrzegladTransakcji>(state, size);
 }
-BENCHMARK_CAPTURE(BM_TransactionBrowserOpenKind, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TransactionBrowserOpenKind, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransactionBrowserOpenKind, 100k, bench::DataSize::Entries100k)
+    ->Args({bench::Cards})
+    ->Args({bench::Banks})
+    ->Args({bench::Loans})
+    ->Args({bench::Deposits})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransactionBrowserOpenKind, 1M, bench::DataSize::Entries1M)
+    ->Args({bench::Cards})
+    ->Args({bench::Banks})
+    ->Args({bench::Loans})
+    ->Args({bench::Deposits})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_TransferBrowserOpenKind(benchmark::State& state, bench::DataSize size)
+{
+    OpenOverKind<frmPrzegladTransakcjiWewnetrznych>(state, size);
+}
+BENCHMARK_CAPTURE(BM_TransferBrowserOpenKind, 100k, bench::DataSize::Entries100k)
+    ->Args({bench::Cards})
+    ->Args({bench::Banks})
+    ->Args({bench::Loans})
+    ->Args({bench::Deposits})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TransferBrowserOpenKind, 1M, bench::DataSize::Entries1M)
+    ->Args({bench::Cards})
+    ->Args({bench::Banks})
+    ->Args({bench::Loans})
+    ->Args({bench::Deposits})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TransferBrowserOpen(benchmark::State& state, bench::DataSize size)
 {
@@ -148,6 +194,38 @@ void BM_TransactionBrowserMonth(benchmark::State& state, bench::DataSize size)
 }
 BENCHMARK_CAPTURE(BM_TransactionBrowserMonth, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TransactionBrowserMonth, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond);
+
+// The price of the lists' indexes on a new entry: one entry saved as the
+// editor saves it (the totals' triggers included), on a date anywhere in the
+// five years, to any account, with one of a few descriptions. All of them are
+// undone at the end, so the file stays as generated; an iteration is one
+// entry, without the disk's sync that the commit of each save adds.
+void BM_EntryInsert(benchmark::State& state, bench::DataSize size)
+{
+    if (!bench::UseGeneratedDataFile(size)) {
+        state.SkipWithError("no data file");
+        return;
+    }
+    Database& db = *SharedDatabase();
+    const QStringList descriptions = {QString(), QStringLiteral("Zakupy"), QStringLiteral("Weekly shopping"),
+                                      QStringLiteral("Ósma rata"), QStringLiteral("Market stall")};
+    Transaction undone(db);
+    int n = 0;
+    for (auto _ : state) {
+        EntryValues entry;
+        entry.date = Today().addDays(-(n * 7919) % 1826);
+        entry.expense = 12.34;
+        entry.description = descriptions[n % descriptions.size()];
+        entry.categoryCode = QStringLiteral("a");
+        entry.accountId = 1 + n % 20;
+        entry.counterpartyId = n % 3 == 0 ? 0 : 1 + n % 300;
+        ++n;
+        if (InsertEntry(db, Ledger::Done, entry) == 0)
+            state.SkipWithError("the entry was not saved");
+    }
+}
+BENCHMARK_CAPTURE(BM_EntryInsert, 100k, bench::DataSize::Entries100k)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EntryInsert, 1M, bench::DataSize::Entries1M)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brivna
