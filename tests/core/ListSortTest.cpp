@@ -120,8 +120,8 @@ protected:
         const qint64 accounts[] = {cash, bank, card, lowerCard, boat};
         const qint64 counterparties[] = {0, shop, lowerShop, moth, station};
         const char* codes[] = {"a", "ab", "ac", "ad", "ae", "af", "ag", "ah", "b"};
-        const char* descriptions[] = {"ala", "Ala", "ala", "rata 10", "rata 2", "Łódź", "Lody", "łódka", "Zebra",
-                                      "żaba", "źdźbło", "", "Ćma", "cukier", "Cukier", "ALA"};
+        const char* descriptions[] = {"ala",   "Ala",  "ala",    "rata 10", "rata 2", "Łódź",   "Lody",   "łódka",
+                                      "Zebra", "żaba", "źdźbło", "",        "Ćma",    "cukier", "Cukier", "ALA"};
         for (int i = 0; i < 48; ++i) {
             // Several on each date, so that ties go on by id.
             const QDate date = day(5, 1).addDays(i % 5);
@@ -137,40 +137,38 @@ protected:
 TEST_F(ListSortTest, EveryOpenersEntriesSortedByEachTextReadInPartsAsTheWholeListSorted)
 {
     ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
-        for (ListText column : {ListText::Category, ListText::Account, ListText::Counterparty, ListText::Description}) {
-            const std::optional<TextGroups> groups = QueryEntryTextGroups(db(), column);
-            ASSERT_TRUE(groups.has_value());
-            for (const EntryOpener& c : entryOpeners()) {
-                const std::vector<EntryListRow> whole =
-                    QueryEntryList(db(), c.filter, ListOrder::NewestFirst).value();
-                for (bool descending : {false, true}) {
-                    SCOPED_TRACE(QStringLiteral("%1, column %2%3")
-                                     .arg(QString::fromUtf8(c.opener))
-                                     .arg(int(column))
-                                     .arg(descending ? ", descending" : "")
-                                     .toStdString());
-                    const ListSort sort{column, descending};
-                    const std::vector<SortedRow> expected = sortedWhole(whole, column, descending, entryText);
-                    // The groups are those of every done entry: only a done list is read by them.
-                    std::vector<const TextGroups*> ways{nullptr};
-                    if (c.filter.Book == Ledger::Done)
-                        ways.push_back(&*groups);
-                    for (const TextGroups* way : ways) {
-                        for (auto [limit, backwards] : {std::pair{1, false}, {3, false}, {2, true}}) {
-                            EXPECT_EQ((readInParts<EntryListRow>(db(), c.filter, sort, way, limit, backwards,
-                                                                 QueryEntryPart, entryText)),
-                                      expected)
-                                << (way ? "by groups, " : "") << limit << " a part"
-                                << (backwards ? ", from the end" : "");
-                        }
+    for (ListText column : {ListText::Category, ListText::Account, ListText::Counterparty, ListText::Description}) {
+        const std::optional<TextGroups> groups = QueryEntryTextGroups(db(), column);
+        ASSERT_TRUE(groups.has_value());
+        for (const EntryOpener& c : entryOpeners()) {
+            const std::vector<EntryListRow> whole = QueryEntryList(db(), c.filter, ListOrder::NewestFirst).value();
+            for (bool descending : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("%1, column %2%3")
+                                 .arg(QString::fromUtf8(c.opener))
+                                 .arg(int(column))
+                                 .arg(descending ? ", descending" : "")
+                                 .toStdString());
+                const ListSort sort{column, descending};
+                const std::vector<SortedRow> expected = sortedWhole(whole, column, descending, entryText);
+                // The groups are those of every done entry: only a done list is read by them.
+                std::vector<const TextGroups*> ways{nullptr};
+                if (c.filter.Book == Ledger::Done)
+                    ways.push_back(&*groups);
+                for (const TextGroups* way : ways) {
+                    for (auto [limit, backwards] : {std::pair{1, false}, {3, false}, {2, true}}) {
+                        EXPECT_EQ((readInParts<EntryListRow>(db(), c.filter, sort, way, limit, backwards,
+                                                             QueryEntryPart, entryText)),
+                                  expected)
+                            << (way ? "by groups, " : "") << limit << " a part" << (backwards ? ", from the end" : "");
                     }
-                    EXPECT_EQ((readInParts<EntryListRow>(db(), c.filter, sort, nullptr, 0, false, QueryEntryPart,
-                                                         entryText)),
-                              expected)
-                        << "read whole";
                 }
+                EXPECT_EQ(
+                    (readInParts<EntryListRow>(db(), c.filter, sort, nullptr, 0, false, QueryEntryPart, entryText)),
+                    expected)
+                    << "read whole";
             }
         }
+    }
 }
 
 TEST_F(ListSortTest, EveryOpenersTransfersSortedByEachTextReadInPartsAsTheWholeListSorted)
@@ -219,8 +217,7 @@ TEST_F(ListSortTest, TheModelSortsByAClickedTextColumnEitherWay)
     auto shown = [&] {
         std::vector<SortedRow> rows;
         for (int row = 0; row < model.rowCount(); ++row)
-            rows.emplace_back(model.idAt(row),
-                              model.index(row, EntryListModel::Description).data().toString());
+            rows.emplace_back(model.idAt(row), model.index(row, EntryListModel::Description).data().toString());
         return rows;
     };
     for (bool descending : {false, true}) {

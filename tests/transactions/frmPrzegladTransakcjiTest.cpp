@@ -491,6 +491,36 @@ TEST_F(TransactionBrowserTest, ListThatCannotBeReadIsEmptyWithZeroTotalsAndAMess
     EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmPrzegladTransakcji34")));
 }
 
+// A page of the list that lies on a damaged page of the file: the browser
+// says so, as it does for a list it cannot read at all, and marks the list
+// incomplete; the rows read before stay, the count is the whole list's.
+TEST_F(TransactionBrowserTest, APageOnADamagedPartOfTheFileIsToldAndTheListMarkedIncomplete)
+{
+    const int added = 3000;
+    {
+        Transaction transaction(db());
+        for (int i = 0; i < added; ++i)
+            addEntry("transakcje", QDate(2003, 1, 1).addDays(i / 10), 2, 1, wallet, QStringLiteral("b"), 0,
+                     QStringLiteral("an entry of a long list"));
+        ASSERT_TRUE(transaction.commit());
+    }
+    auto* window = openList(ListSources::Done, {});
+    EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("incompletePanel"))->isVisibleTo(window));
+    zeroMiddleLeafOf("transakcje");
+
+    scrollToTheEnd(window);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmPrzegladTransakcji34")));
+    const auto* incomplete = window->findChild<QLabel*>(QStringLiteral("incompletePanel"));
+    EXPECT_TRUE(incomplete->isVisibleTo(window));
+    EXPECT_EQ(incomplete->text(), text(QStringLiteral("frmPrzegladTransakcji35")));
+    EXPECT_GE(window->model()->rowCount(), ListRowsModel::FirstPageRows);
+    EXPECT_LT(window->model()->rowCount(), added);
+    EXPECT_FALSE(window->model()->canFetchMore({}));
+    EXPECT_EQ(window->lblIloscZapisow->text(),
+              text(QStringLiteral("frmPrzegladTransakcji25")) + u' ' + QString::number(added + 3));
+}
+
 TEST_F(TransactionBrowserTest, LayoutKeepsTheMinimumSizeAndTheButtonsAboveTheStatusBar)
 {
     auto* window = openList(ListSources::Done, {});
@@ -501,6 +531,34 @@ TEST_F(TransactionBrowserTest, LayoutKeepsTheMinimumSizeAndTheButtonsAboveTheSta
     EXPECT_LE(window->cmdAnuluj->geometry().bottom(), window->sbrStatus->y());
     EXPECT_EQ(window->cmdRaport->geometry().bottom() + 1, window->cmdAnuluj->y());
     EXPECT_EQ(window->lblPrzychody->x(), window->lvwTransakcje->x() + window->lvwTransakcje->header()->sectionSize(0));
+}
+
+// Totals as wide as a million entries of 9 999 999.99 each, and a count of
+// a million: each shows whole in the real font, none runs into another.
+TEST_F(TransactionBrowserTest, WideTotalsShowWholeSideBySide)
+{
+    auto* window = openList(ListSources::Done, {});
+    const std::vector<QLabel*> totals = {window->Label2, window->lblPrzychody, window->lblWydatki,
+                                         window->lblIloscZapisow};
+    for (QSize size : {window->size(), QSize(Pixels(5300), window->height()), QSize(1400, 800)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        window->lblPrzychody->setText(FormatAmount(9999999.99 * 1e6));
+        window->lblWydatki->setText(FormatAmount(9999999.99 * 1e6));
+        window->lblIloscZapisow->setText(text(QStringLiteral("frmPrzegladTransakcji25")) + QStringLiteral(" 1000000"));
+        window->resize(size + QSize(1, 0));
+        window->resize(size);
+        for (std::size_t i = 0; i < totals.size(); ++i) {
+            const QLabel* label = totals[i];
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+            if (i > 0)
+                EXPECT_LT(totals[i - 1]->x() + totals[i - 1]->sizeHint().width(), label->x())
+                    << label->objectName().toStdString();
+        }
+    }
+    // At the window's own size all of them stand above the list, within it.
+    window->resize(Pixels(11790), Pixels(5850));
+    const int listRight = window->lvwTransakcje->geometry().right();
+    EXPECT_LE(window->lblIloscZapisow->geometry().right(), listRight);
 }
 
 }  // namespace

@@ -210,5 +210,28 @@ TEST_F(TransferBrowserTest, ListThatCannotBeReadIsEmptyWithAMessage)
     EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych22")));
 }
 
+TEST_F(TransferBrowserTest, APageOnADamagedPartOfTheFileIsToldAndTheListMarkedIncomplete)
+{
+    const int added = 3000;
+    {
+        Transaction transaction(db());
+        for (int i = 0; i < added; ++i)
+            addTransfer("wewnetrzne", QDate(2003, 1, 1).addDays(i / 10), 1, bank, wallet,
+                        QStringLiteral("a transfer of a long list"));
+        ASSERT_TRUE(transaction.commit());
+    }
+    auto* window = openList(ListSources::Done, {});
+    zeroMiddleLeafOf("wewnetrzne");
+
+    scrollToTheEnd(window);
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych22")));
+    const auto* incomplete = window->findChild<QLabel*>(QStringLiteral("incompletePanel"));
+    EXPECT_TRUE(incomplete->isVisibleTo(window));
+    EXPECT_EQ(incomplete->text(), text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych23")));
+    EXPECT_LT(window->model()->rowCount(), added);
+    EXPECT_FALSE(window->model()->canFetchMore({}));
+}
+
 }  // namespace
 }  // namespace brivna::test
