@@ -2,6 +2,7 @@
 // The generated data files the benchmarks share, connected in turn as the
 // program's data file.
 
+#include "core/data/Database.h"
 #include "core/state/SharedState.h"
 
 #include <QApplication>
@@ -32,6 +33,40 @@ inline std::pair<QDate, QDate> BenchRange()
     const QDate day = Today();
     return {QDate(day.year() - 3, day.month(), 15), QDate(day.year(), day.month(), 14)};
 }
+
+// The kinds of accounts whose lists the benchmarks open, by the share of the
+// entries their accounts hold: the cards (48 %), the bank accounts (6 %),
+// the deposits (none) and the loans, which hold about 1 % while a
+// KindOfOnePercent lives.
+enum AccountKindShare { Cards = 3, Banks = 2, Deposits = 4, Loans = 5 };
+inline const char* KindShareName(int kind)
+{
+    switch (kind) {
+    case Cards:
+        return "cards 48%";
+    case Banks:
+        return "banks 6%";
+    case Deposits:
+        return "deposits 0%";
+    case Loans:
+        return "loans 1%";
+    }
+    return "";
+}
+
+// While it lives, the loans kind holds two more accounts (the store card and
+// the online bank, about 1 % of the entries); undone when it goes, so the
+// file stays as generated.
+class KindOfOnePercent {
+public:
+    KindOfOnePercent() : moved_(*SharedDatabase())
+    {
+        SharedDatabase()->execute({"UPDATE konta SET rodzaj=? WHERE nazwa IN ('Store card', 'Online bank')", {Loans}});
+    }
+
+private:
+    Transaction moved_;
+};
 
 // A browser loaded and shown, managing its items with the details panel open,
 // on a period; the shared state is cleared before and after.

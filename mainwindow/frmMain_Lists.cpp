@@ -62,7 +62,7 @@ void editEntry(QTreeView* list, const EntryListModel& rows, ListSources source)
     HandOver.Editor.EditListIndex = selected + 1;
     HandOver.Editor.EditRecordId = rows.idAt(selected);
     HandOver.Editor.EditRecordType =
-        rows.row(rows.storedRow(selected)).incomeCents == 0 ? EditRecordTypes::Expense : EditRecordTypes::Income;
+        rows.row(selected).incomeCents == 0 ? EditRecordTypes::Expense : EditRecordTypes::Income;
     HandOver.Picked.CurrentCategory.Kind = KindOf(HandOver.Editor.EditRecordType);
     HandOver.Editor.ListSource = source;
     ShowModal(FormNames::frmEdycjaTransakcji);

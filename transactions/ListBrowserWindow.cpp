@@ -23,7 +23,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <limits>
 
 namespace brivna {
 
@@ -88,6 +87,12 @@ ListBrowserWindow::ListBrowserWindow(const QString& formName, ListRowsModel* mod
         panel->setFixedWidth(Pixels(StatusPanelWidth));
         sbrStatus->addWidget(panel);
     }
+    incompletePanel_ = new QLabel(sbrStatus);
+    incompletePanel_->setObjectName(QStringLiteral("incompletePanel"));
+    SetBold(incompletePanel_);
+    incompletePanel_->hide();
+    sbrStatus->addWidget(incompletePanel_, 1);
+    connect(model_, &ListRowsModel::partNotRead, this, &ListBrowserWindow::SayPartNotRead, Qt::QueuedConnection);
 
     mnuNiewidTransakcje = new QMenu(this);
     mnuNiewidTransakcje->setObjectName(QStringLiteral("mnuNiewidTransakcje"));
@@ -121,10 +126,9 @@ void ListBrowserWindow::Form_Activate()
     reloadOnActivate_ = false;
     cmdFiltr_Click(HandOver.Period.PeriodKind);
     // The row at the position is read first when the list has not come to it yet.
-    if (rowPosition_ >= 1 && rowPosition_ <= std::numeric_limits<int>::max())
-        model_->fetchUpTo(int(rowPosition_));
-    if (rowPosition_ >= 1 && rowPosition_ <= model_->rowCount())
-        lvwTransakcje->setCurrentIndex(model_->index(int(rowPosition_ - 1), 0));
+    const int row = rowPosition_ >= 1 ? model_->revealPosition(rowPosition_ - 1) : -1;
+    if (row >= 0)
+        lvwTransakcje->setCurrentIndex(model_->index(row, 0));
 }
 
 void ListBrowserWindow::ShowChild(const QString& formName)
@@ -165,10 +169,23 @@ void ListBrowserWindow::OdswiezMain()
     const bool loaded = LoadRows(ListedLedger(), HandOver.Period.PeriodFilter);
     ColourListViewRows(lvwTransakcje, SetupCopy.listajeden, SetupCopy.listadwa);
     ShowTotals();
+    ShowIncomplete();
     Form_Resize();
     lvwTransakcje->setFocus();
     if (!loaded)
         MyMsgBox(Text(keys_.loadFailed), 1, windowTitle(), 2);
+}
+
+void ListBrowserWindow::SayPartNotRead()
+{
+    ShowIncomplete();
+    MyMsgBox(Text(keys_.loadFailed), 1, windowTitle(), 2);
+}
+
+void ListBrowserWindow::ShowIncomplete()
+{
+    incompletePanel_->setText(Text(keys_.incomplete));
+    incompletePanel_->setVisible(model_->incomplete());
 }
 
 void ListBrowserWindow::ShowStatusBar()
@@ -182,11 +199,11 @@ void ListBrowserWindow::ShowStatusBar()
 void ListBrowserWindow::lvwTransakcje_ColumnClick(int column)
 {
     const int selected = SelectedRow();
-    const int storedRow = selected >= 0 ? model_->storedRow(selected) : -1;
+    const qint64 id = selected >= 0 ? model_->idAt(selected) : 0;
     model_->sortByColumn(column);
-    // The selected row stays selected where the sort has put it.
-    for (int row = 0; storedRow >= 0 && row < model_->rowCount(); ++row) {
-        if (model_->storedRow(row) == storedRow) {
+    // The selected row stays selected where the sort has put it, when it is among the rows read.
+    for (int row = 0; id != 0 && row < model_->rowCount(); ++row) {
+        if (model_->idAt(row) == id) {
             lvwTransakcje->setCurrentIndex(model_->index(row, 0));
             break;
         }
@@ -237,6 +254,15 @@ void ListBrowserWindow::lvwTransakcje_MouseDown(Qt::MouseButton button, const QP
         EditSelected();
     else if (chosen && chosen == mnuNiewidTransakcjeOpcje[1])
         DeleteSelected();
+}
+
+void ListBrowserWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        cmdAnuluj_Click();
+        return;
+    }
+    FormWindow::keyPressEvent(event);
 }
 
 bool ListBrowserWindow::eventFilter(QObject* watched, QEvent* event)

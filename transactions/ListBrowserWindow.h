@@ -67,9 +67,10 @@ public:
 protected:
     // The window's keys beyond its captions: the planned list's title, the
     // deletion question and its title, the text before the period in the
-    // status bar and the message of a list that could not be read.
+    // status bar, the message of a list that could not be read and the mark
+    // of a list that shows fewer rows than it holds.
     struct Keys {
-        int plannedTitle, deleteQuestion, deleteTitle, statusPeriod, loadFailed;
+        int plannedTitle, deleteQuestion, deleteTitle, statusPeriod, loadFailed, incomplete;
     };
     ListBrowserWindow(const QString& formName, ListRowsModel* model, Keys keys, std::vector<double> columnShares,
                       int minimumHeight, qint64& rowPosition, QWidget* parent);
@@ -100,14 +101,23 @@ protected:
     int ColumnWidth(int column) const;
 
     void resizeEvent(QResizeEvent* event) override;
+    // Esc is the close button's key: it refreshes the main window as the
+    // button does (the title bar's close box alone refreshes nothing).
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A page of the list that could not be read is told, as a list that
+    // could not be read at all is, and the status bar marks the list incomplete.
+    void SayPartNotRead();
+    void ShowIncomplete();
+
     ListRowsModel* model_;
     Keys keys_;
     std::vector<double> columnShares_;
     qint64& rowPosition_;
     std::array<QLabel*, 2> statusPanels_{};
+    QLabel* incompletePanel_ = nullptr;
     bool reloadOnActivate_ = true;
 };
 

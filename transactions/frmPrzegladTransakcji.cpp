@@ -15,6 +15,9 @@
 #include <QPushButton>
 #include <QTreeView>
 
+#include <algorithm>
+#include <utility>
+
 namespace brivna {
 
 namespace {
@@ -32,7 +35,7 @@ QLabel* NewFigure(QWidget* parent, const QString& name)
 frmPrzegladTransakcji::frmPrzegladTransakcji(QWidget* parent) : frmPrzegladTransakcji(new EntryListModel, parent) {}
 
 frmPrzegladTransakcji::frmPrzegladTransakcji(EntryListModel* model, QWidget* parent) :
-    ListBrowserWindow(FormNames::frmPrzegladTransakcji, model, {24, 22, 23, 26, 34},
+    ListBrowserWindow(FormNames::frmPrzegladTransakcji, model, {24, 22, 23, 26, 34, 35},
                       {0.08, 0.12, 0.12, 0.17, 0.16, 0.16, 0.184}, 5000, HandOver.Editor.EditListIndex, parent),
     model_(model)
 {
@@ -91,8 +94,8 @@ void frmPrzegladTransakcji::EditRow(int viewRow)
     // While an editor is open below, nothing of its inputs is touched.
     if (Flags.EditorOpen)
         return;
-    const EntryListRow& row = model_->row(model_->storedRow(viewRow));
-    HandOver.Editor.EditListIndex = viewRow + 1;
+    const EntryListRow& row = model_->row(viewRow);
+    HandOver.Editor.EditListIndex = model_->positionOf(viewRow) + 1;
     HandOver.Editor.EditRecordId = row.id;
     HandOver.Editor.EditRecordType = row.incomeCents == 0 ? EditRecordTypes::Expense : EditRecordTypes::Income;
     HandOver.Picked.CurrentCategory.Kind = KindOf(HandOver.Editor.EditRecordType);
@@ -126,15 +129,24 @@ void frmPrzegladTransakcji::RefreshMainWindow()
 void frmPrzegladTransakcji::Form_Resize()
 {
     ListBrowserWindow::Form_Resize();
-    // The totals stand above the income, expense and category columns.
+    // The totals stand above the income, expense and category columns, each
+    // amount flush with its column's right edge. A total wider than its
+    // column reaches to the left as far as the one before it leaves room,
+    // and moves the ones after it to the right: every digit shows.
     const int top = Pixels(195);
     const int height = Pixels(255);
-    int left = lvwTransakcje->x() + ColumnWidth(0);
-    lblPrzychody->setGeometry(left, top, ColumnWidth(1), height);
-    left += ColumnWidth(1);
-    lblWydatki->setGeometry(left, top, ColumnWidth(2), height);
-    left += ColumnWidth(2);
-    lblIloscZapisow->setGeometry(left + Pixels(90), top, ColumnWidth(3), height);
+    const int spacing = Pixels(90);
+    int columnLeft = lvwTransakcje->x() + ColumnWidth(0);
+    int taken = Label2->x() + Label2->sizeHint().width();
+    for (auto [label, column] : {std::pair{lblPrzychody, 1}, std::pair{lblWydatki, 2}}) {
+        const int width = std::max(ColumnWidth(column), label->sizeHint().width());
+        const int left = std::max(columnLeft + ColumnWidth(column) - width, taken + spacing);
+        label->setGeometry(left, top, width, height);
+        columnLeft += ColumnWidth(column);
+        taken = left + width;
+    }
+    const int left = std::max(columnLeft + spacing, taken + spacing);
+    lblIloscZapisow->setGeometry(left, top, std::max(ColumnWidth(3), lblIloscZapisow->sizeHint().width()), height);
 }
 
 }  // namespace brivna

@@ -11,14 +11,12 @@
 
 namespace brivna {
 
-namespace {}  // namespace
-
 frmPrzegladTransakcjiWewnetrznych::frmPrzegladTransakcjiWewnetrznych(QWidget* parent) :
     frmPrzegladTransakcjiWewnetrznych(new TransferListModel, parent)
 {}
 
 frmPrzegladTransakcjiWewnetrznych::frmPrzegladTransakcjiWewnetrznych(TransferListModel* model, QWidget* parent) :
-    ListBrowserWindow(FormNames::frmPrzegladTransakcjiWewnetrznych, model, {20, 18, 19, 21, 22},
+    ListBrowserWindow(FormNames::frmPrzegladTransakcjiWewnetrznych, model, {20, 18, 19, 21, 22, 23},
                       {0.12, 0.15, 0.21, 0.21, 0.30}, 5500, HandOver.Editor.TransferListIndex, parent),
     model_(model)
 {
@@ -67,7 +65,7 @@ void frmPrzegladTransakcjiWewnetrznych::EditRow(int viewRow)
     // While a transfer editor is open below, nothing of its inputs is touched.
     if (Flags.TransferEditorOpen)
         return;
-    HandOver.Editor.TransferListIndex = viewRow + 1;
+    HandOver.Editor.TransferListIndex = model_->positionOf(viewRow) + 1;
     HandOver.Editor.EditTransferId = model_->idAt(viewRow);
     ShowChild(FormNames::frmEdycjaTransakcjiWewnetrznej);
 }

@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <optional>
 
 namespace brivna {
@@ -121,7 +122,9 @@ void sqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, likeMatch(pattern, text, escape) ? 1 : 0);
 }
 
-QCollator& nameCollator()
+}  // namespace
+
+const QCollator& NamesCollator()
 {
     // Follows the default locale, which a test may change.
     static QCollator collator;
@@ -135,14 +138,24 @@ QCollator& nameCollator()
     return collator;
 }
 
+namespace {
+
 int compareNames(void*, int la, const void* a, int lb, const void* b)
 {
     const QString sa = QString::fromUtf8(static_cast<const char*>(a), la);
     const QString sb = QString::fromUtf8(static_cast<const char*>(b), lb);
-    const int c = nameCollator().compare(sa, sb);
+    const int c = NamesCollator().compare(sa, sb);
     if (c != 0)
         return c;
     return QString::compare(sa, sb);  // a total order: equal only when identical
+}
+
+int compareListTexts(void*, int la, const void* a, int lb, const void* b)
+{
+    if (la == lb && std::memcmp(a, b, std::size_t(la)) == 0)
+        return 0;
+    return NamesCollator().compare(QString::fromUtf8(static_cast<const char*>(a), la),
+                                   QString::fromUtf8(static_cast<const char*>(b), lb));
 }
 
 void registerFunctions(sqlite3* db)
@@ -151,6 +164,7 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_function(db, "like", 2, flags, nullptr, sqlLike, nullptr, nullptr);
     sqlite3_create_function(db, "like", 3, flags, nullptr, sqlLike, nullptr, nullptr);
     sqlite3_create_collation(db, NameCollation, SQLITE_UTF8, nullptr, compareNames);
+    sqlite3_create_collation(db, ListSortCollation, SQLITE_UTF8, nullptr, compareListTexts);
 }
 
 int bindAll(sqlite3_stmt* stmt, const QVariantList& params)

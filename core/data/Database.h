@@ -21,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QCollator;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -234,5 +235,12 @@ QString ContainsPattern(const QString& userText);
 QString ExactPattern(const QString& text);
 // Collation name for people's names and other captions: ORDER BY x COLLATE nazwa.
 inline constexpr const char* NameCollation = "nazwa";
+// Collation the lists sort a column by: the names' collation without its
+// tie-break, so that texts that differ in letter case alone compare equal and
+// their rows keep the list's own order.
+inline constexpr const char* ListSortCollation = "lista";
+// The collator of both: the default locale's, letter case set aside, numbers
+// by their value.
+const QCollator& NamesCollator();
 
 }  // namespace brivna

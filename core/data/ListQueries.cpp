@@ -1,5 +1,9 @@
 #include "core/data/ListQueries.h"
 
+#include <QCollator>
+#include <QStringList>
+
+#include <algorithm>
 #include <cmath>
 
 namespace brivna {
@@ -24,69 +28,157 @@ RowDelete deleteRow(Database& db, const QString& table, qint64 id)
     return db.changes() > 0 ? RowDelete::Deleted : RowDelete::NotFound;
 }
 
-// The rows that follow a key in the order. The date's own bound comes first,
-// so that an index on the date serves it; rows of the key's date go on by id.
-SqlCondition following(const QString& table, ListOrder order, const std::optional<ListKey>& after)
+// ---- Orders, and where a row stands in one ---------------------------------------------
+
+// One term of a list's order: what it orders by in the statement that
+// chooses the rows, and the name a part gives that column (id, data, text).
+struct OrderTerm {
+    QString expression;
+    QString name;
+    bool descending = false;
+    bool collated = false;  // a text under the lists' collation
+};
+using Order = std::vector<OrderTerm>;
+
+// A list's own order on a table: by date, then by id.
+Order ownOrder(const QString& t, ListOrder order)
 {
-    if (!after)
+    const bool dateDown = order == ListOrder::NewestFirst;
+    const bool idDown = order != ListOrder::OldestFirst;
+    return {{t + QStringLiteral(".data"), QStringLiteral("data"), dateDown},
+            {t + QStringLiteral(".id"), QStringLiteral("id"), idDown}};
+}
+
+// The order of a list sorted by a text: the text, then the list's own order.
+Order sortedOrder(const QString& text, const ListSort& sort, Order own)
+{
+    own.insert(own.begin(), {text, QStringLiteral("text"), sort.descending, true});
+    return own;
+}
+
+// An order as it is read: from its end backwards, each term turns round.
+Order readingOrder(Order order, bool backwards)
+{
+    if (backwards) {
+        for (OrderTerm& term : order)
+            term.descending = !term.descending;
+    }
+    return order;
+}
+
+QString collated(const QString& term, bool collate)
+{
+    return collate ? term + QStringLiteral(" COLLATE ") + QLatin1String(ListSortCollation) : term;
+}
+
+// The ORDER BY of a statement that chooses rows, or, by the names of its
+// columns, of the part that `part` names (empty: of a union of choices).
+SqlCondition orderBy(const Order& order, const std::optional<QString>& part = std::nullopt)
+{
+    QStringList terms;
+    for (const OrderTerm& term : order) {
+        const QString column = !part ? term.expression : part->isEmpty() ? term.name : *part + u'.' + term.name;
+        terms << collated(column, term.collated) + QLatin1String(term.descending ? " DESC" : "");
+    }
+    return QStringLiteral(" ORDER BY ") + terms.join(u',');
+}
+
+// For a part of a given length, one row more than the part holds: whether
+// that row comes tells whether rows follow the part.
+SqlCondition limitTo(int rows)
+{
+    if (rows <= 0)
         return {};
-    const char* pattern = " AND %1.data<=? AND (%1.data<? OR %1.id<?) ";
-    if (order == ListOrder::OldestFirst)
-        pattern = " AND %1.data>=? AND (%1.data>? OR %1.id>?) ";
-    else if (order == ListOrder::SoonestFirst)
-        pattern = " AND %1.data>=? AND (%1.data>? OR %1.id<?) ";
-    return {QString::fromLatin1(pattern).arg(table), {after->date, after->date, after->id}};
+    return {" LIMIT ?", {rows}};
 }
 
-// The order and, for a part of a given length, one row more than the part
-// holds: whether that row comes tells whether rows follow the part.
-SqlCondition orderBy(const QString& table, ListOrder order, int limit)
+// The rows that come after a key in an order: each term's own bound comes
+// first, so that an index on the first term serves it; rows equal in a term
+// go on by the next.
+SqlCondition after(const Order& order, const ListKey& key, std::size_t term = 0)
 {
-    const char* pattern = " ORDER BY %1.data DESC,%1.id DESC";
-    if (order == ListOrder::OldestFirst)
-        pattern = " ORDER BY %1.data ASC,%1.id ASC";
-    else if (order == ListOrder::SoonestFirst)
-        pattern = " ORDER BY %1.data,%1.id DESC";
-    SqlCondition clause(QString::fromLatin1(pattern).arg(table));
-    if (limit > 0)
-        clause += {" LIMIT ?", {limit + 1}};
-    return clause;
+    const OrderTerm& t = order[term];
+    const QVariant value = t.name == QLatin1String("text")   ? QVariant(key.text)
+                           : t.name == QLatin1String("data") ? QVariant(key.date)
+                                                             : QVariant(key.id);
+    const QString column = collated(t.expression, t.collated);
+    const char* beyond = t.descending ? "<" : ">";
+    if (term + 1 == order.size())
+        return {QStringLiteral("%1%2?").arg(column, QLatin1String(beyond)), {value}};
+    return SqlCondition(QStringLiteral("%1%2=? AND (%1%2? OR ").arg(column, QLatin1String(beyond)), {value, value})
+           + after(order, key, term + 1) + ")";
 }
 
-// Appends the rows of a part of a list from its statement (whose first two
-// columns are the id and the stored date), each made by `read` from the
-// recordset and the row's date; nothing appended when it failed.
-template <typename Row, typename Read>
-std::optional<ListPartEnd> readPart(Database& db, const SqlCondition& statement, int limit, std::vector<Row>& rows,
-                                    Read read)
+SqlCondition following(const Order& order, const std::optional<ListKey>& key)
 {
-    const std::size_t first = rows.size();
-    ListPartEnd end;
-    Recordset rs = db.query(statement);
-    for (; !rs.isEof(); rs.moveNext()) {
-        if (limit > 0 && rows.size() - first == std::size_t(limit)) {
-            end.more = true;
-            break;
+    if (!key)
+        return {};
+    return " AND " + after(order, *key) + " ";
+}
+
+// Reads the rows of a part of a list from one statement or several in turn
+// (a sorted list group by group): each statement's first two columns are the
+// row's id and stored date. Rows of one key (an entry listed under each of
+// two categories that share its code) count as one; one more than the part
+// holds tells that rows follow it.
+template <typename Row>
+class PartReader {
+public:
+    PartReader(std::vector<Row>& rows, int limit) : rows_(rows), first_(rows.size()), limit_(limit) {}
+
+    // How many rows a statement is to give at most: the rest of the part and
+    // one more; 0 for no end.
+    int wanted() const { return limit_ > 0 ? limit_ - count_ + 1 : 0; }
+    bool full() const { return end_.more; }
+
+    // Reads a statement's rows, each made by `read` from the recordset and the
+    // row's date, in a group of a sorted list, with the text the list is
+    // sorted by in the column `textColumn` when it is read whole; false (with
+    // nothing of this part kept) when it failed.
+    template <typename Read>
+    bool read(Database& db, const SqlCondition& statement, Read read, int group = 0, int textColumn = -1)
+    {
+        const int wanted = this->wanted();
+        int returned = 0;
+        Recordset rs = db.query(statement);
+        for (; !rs.isEof(); rs.moveNext(), ++returned) {
+            ListKey key{rs.value(1).toString(), rs.value(0).toLongLong(),
+                        textColumn >= 0 ? rs.value(textColumn).toString() : QString(), group};
+            const bool anotherRow = count_ == 0 || key != end_.last;
+            if (anotherRow && limit_ > 0 && count_ == limit_) {
+                end_.more = true;
+                return true;
+            }
+            rows_.push_back(read(static_cast<const Recordset&>(rs), QDate::fromString(key.date, Qt::ISODate)));
+            count_ += anotherRow ? 1 : 0;
+            end_.last = std::move(key);
         }
-        QString date = rs.value(1).toString();
-        rows.push_back(read(static_cast<const Recordset&>(rs), QDate::fromString(date, Qt::ISODate)));
-        end.last = {std::move(date), rows.back().id};
+        if (!rs.ok()) {
+            rows_.resize(first_);
+            return false;
+        }
+        // A statement that gave all it was asked for may have left rows of
+        // its last key out: the next part goes on after that key.
+        end_.more = wanted > 0 && returned == wanted;
+        return true;
     }
-    if (!rs.ok()) {
-        rows.resize(first);
-        return std::nullopt;
-    }
-    return end;
-}
+    const ListPartEnd& end() const { return end_; }
 
-// The rows of a whole list (or its first `limit` rows) or nothing.
-template <typename Row, typename Query>
-std::optional<std::vector<Row>> wholeList(int limit, Query query)
+private:
+    std::vector<Row>& rows_;
+    std::size_t first_;
+    int limit_;
+    int count_ = 0;
+    ListPartEnd end_;
+};
+
+// The marks of a list of bound values: "?,?,?".
+QString placeholders(const QVariantList& values)
 {
-    std::vector<Row> rows;
-    if (!query(ListPage{limit, std::nullopt}, rows))
-        return std::nullopt;
-    return rows;
+    QStringList marks;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        marks << QStringLiteral("?");
+    return marks.join(u',');
 }
 
 // An amount column in whole cents, as the statements sum it; null counts as nothing.
@@ -112,30 +204,66 @@ SqlCondition sideCondition(const QString& t, EntrySide side)
     return {};
 }
 
+// Where a statement finds the names of an entry's account, category and
+// counterparty: joined to the entries (a whole list, its totals, a sorted
+// list read whole), or apart from the entry table, whose rows a part chooses
+// alone before the names are joined to them.
+enum class Names { Joined, Apart };
+
+// A test of the name of an entry's account, category or counterparty: on the
+// joined table, or on the row of that table that belongs to the entry.
+QString nameTest(const QString& t, Names names, const QString& table, const QString& column, const QString& test)
+{
+    if (names == Names::Joined)
+        return QStringLiteral("%1.%2 %3").arg(table, column, test);
+    QString ofEntry = QStringLiteral("kontrahent.id = %1.kontrahent").arg(t);
+    if (table == QLatin1String("konta"))
+        ofEntry = QStringLiteral("konta.id = %1.konto").arg(t);
+    else if (table == QLatin1String("kategorie"))
+        ofEntry = QStringLiteral("kategorie.rodzaj = %1.rodzaj AND kategorie.identyfikator = %1.kategoria").arg(t);
+    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 AND %1.%3 %4)").arg(table, ofEntry, column, test);
+}
+
 // The phrase as a bound pattern: "*" and "?" keep their wildcard meaning,
 // every other character matches itself. The amounts are matched as the lists
 // show them, so the blanks that group their thousands are left out.
-SqlCondition searchCondition(const QString& t, const QString& phrase, const QString& separator)
+SqlCondition searchCondition(const QString& t, Names names, const QString& phrase, const QString& separator)
 {
     const QString pattern = ContainsPattern(phrase);
     const QString amountPattern = ContainsPattern(QString(phrase).remove(u' '));
-    return {QStringLiteral(" AND (%1.opis LIKE ? ESCAPE '\\'"
-                           " OR replace(printf('%.2f', %1.przychod), '.', ?) LIKE ? ESCAPE '\\'"
-                           " OR replace(printf('%.2f', %1.wydatek), '.', ?) LIKE ? ESCAPE '\\'"
-                           " OR kategorie.nazwa LIKE ? ESCAPE '\\'"
-                           " OR kontrahent.skrocona LIKE ? ESCAPE '\\'"
-                           " OR konta.nazwa LIKE ? ESCAPE '\\')")
-                .arg(t),
+    const QString like = QStringLiteral("LIKE ? ESCAPE '\\'");
+    return {QStringLiteral(" AND (%1.opis %2"
+                           " OR replace(printf('%.2f', %1.przychod), '.', ?) %2"
+                           " OR replace(printf('%.2f', %1.wydatek), '.', ?) %2"
+                           " OR %3 OR %4 OR %5)")
+                .arg(t, like, nameTest(t, names, QStringLiteral("kategorie"), QStringLiteral("nazwa"), like),
+                     nameTest(t, names, QStringLiteral("kontrahent"), QStringLiteral("skrocona"), like),
+                     nameTest(t, names, QStringLiteral("konta"), QStringLiteral("nazwa"), like)),
             {pattern, separator, amountPattern, separator, amountPattern, pattern, pattern, pattern}};
 }
 
-SqlCondition entryConditions(const QString& t, const EntryListFilter& f)
+// The filter's conditions. Apart from the names they also keep out an entry
+// whose account is gone; an entry whose category is gone is kept out by the
+// part (categoryListed), which may ask for one group of categories instead.
+SqlCondition entryConditions(const QString& t, const EntryListFilter& f, Names names = Names::Joined)
 {
     SqlCondition where;
-    if (f.Account.level == AccountScope::Level::Kind)
+    if (names == Names::Apart) {
+        // The accounts of a kind as a list of ids lets the planner read each
+        // account's entries in the list's order and stop at the part's end.
+        const QString accountListed =
+            nameTest(t, names, QStringLiteral("konta"), QStringLiteral("id"), QStringLiteral("IS NOT NULL"));
+        if (f.Account.level == AccountScope::Level::Kind)
+            where += {QStringLiteral(" AND %1.konto IN (SELECT id FROM konta WHERE rodzaj=?) ").arg(t), {f.Account.id}};
+        else if (f.Account.level == AccountScope::Level::Account)
+            where += {QStringLiteral(" AND %1.konto=? AND %2 ").arg(t, accountListed), {f.Account.id}};
+        else
+            where += QStringLiteral(" AND %1 ").arg(accountListed);
+    } else if (f.Account.level == AccountScope::Level::Kind) {
         where += {" AND konta.rodzaj=? ", {f.Account.id}};
-    else if (f.Account.level == AccountScope::Level::Account)
+    } else if (f.Account.level == AccountScope::Level::Account) {
         where += {QStringLiteral(" AND %1.konto=? ").arg(t), {f.Account.id}};
+    }
     if (f.CategoryKind != 0) {
         where += {QStringLiteral(" AND %1.rodzaj=? ").arg(t), {f.CategoryKind}};
         if (f.CategorySubtree)
@@ -150,7 +278,7 @@ SqlCondition entryConditions(const QString& t, const EntryListFilter& f)
         where += {QStringLiteral(" AND %1.kontrahent=? ").arg(t), {f.Counterparty->id}};
     where += sideCondition(t, f.Side);
     if (!f.SearchPhrase.isEmpty())
-        where += searchCondition(t, f.SearchPhrase, f.DecimalSeparator);
+        where += searchCondition(t, names, f.SearchPhrase, f.DecimalSeparator);
     where += DateRangeCondition(t + QStringLiteral(".data"), f.First, f.Last);
     return where;
 }
@@ -238,14 +366,113 @@ SqlCondition transferShownCents(const QString& t, const AccountScope& scope)
     return amount;
 }
 
-// The statement of a part of an entry list; its rows are read by entryRow.
-SqlCondition entryStatement(const EntryListFilter& filter, ListOrder order, const ListPage& page)
+// ---- Parts of a list ---------------------------------------------------------------------
+
+// A part's rows chosen from the table alone (or with the one table its sort
+// needs) in the order they are read, then the names joined to them. Each
+// choice is one select; a transfer list over an account scope unites one for
+// each side, so that each walks its side's index in the order and stops at
+// the part's end.
+struct Part {
+    QString from;                       // what the rows are chosen from
+    std::vector<SqlCondition> choices;  // each one select's conditions
+    QString carried;                    // more columns the chosen rows carry to the names' joins
+};
+
+SqlCondition chosenRows(const Part& part, const Order& order, const std::optional<ListKey>& key, int limit)
 {
-    const QString t = EntryTable(filter.Book);
-    return SqlCondition(QStringLiteral("SELECT %1.id, %1.data, %1.przychod, %1.wydatek, %1.opis, kategorie.nazwa, "
-                                       "kontrahent.skrocona, konta.nazwa ")
-                            .arg(t))
-           + entrySource(t, filter) + following(t, order, page.after) + orderBy(t, order, page.limit);
+    auto select = [&](const SqlCondition& choice) {
+        QStringList columns;
+        for (const OrderTerm& term : order)
+            columns << term.expression + QStringLiteral(" AS ") + term.name;
+        return SqlCondition(
+                   QStringLiteral("SELECT %1%2 FROM %3 WHERE 1=1 ").arg(columns.join(u','), part.carried, part.from))
+               + choice + following(order, key) + orderBy(order) + limitTo(limit);
+    };
+    if (part.choices.size() == 1)
+        return select(part.choices.front());
+    SqlCondition rows;
+    for (const SqlCondition& choice : part.choices) {
+        if (!rows.isEmpty())
+            rows += " UNION ";
+        rows += "SELECT * FROM (" + select(choice) + ")";
+    }
+    return rows + orderBy(order, QString()) + limitTo(limit);
+}
+
+// The columns of the chosen rows of a table with the names joined to them,
+// in the order read.
+SqlCondition partOf(const QString& columns, const Part& part, const QString& t, const SqlCondition& names,
+                    const Order& order, const std::optional<ListKey>& key, int limit)
+{
+    return SqlCondition(columns) + " FROM (" + chosenRows(part, order, key, limit)
+           + QStringLiteral(") AS page CROSS JOIN %1 ON %1.id = page.id ").arg(t) + names
+           + orderBy(order, QStringLiteral("page"));
+}
+
+// A sorted list read group by group, from the key's group on, in the
+// direction it is read: each group's rows in the list's own order, chosen by
+// the statement `partOfGroup` makes for the group's keys.
+template <typename Row, typename PartOfGroup>
+bool readGroups(Database& db, const ListPage& page, PartReader<Row>& reader,
+                Row (*read)(const Recordset&, const QDate&), PartOfGroup partOfGroup)
+{
+    const TextGroups& groups = *page.groups;
+    const int step = page.sort.descending != page.backwards ? -1 : 1;
+    int group = page.after ? page.after->group : step > 0 ? 0 : int(groups.size()) - 1;
+    std::optional<ListKey> key = page.after;
+    for (; group >= 0 && group < int(groups.size()) && !reader.full(); group += step, key.reset()) {
+        if (!reader.read(db, partOfGroup(groups[std::size_t(group)].keys, key, reader.wanted()), read, group))
+            return false;
+    }
+    return true;
+}
+
+// The keys of the texts of a column with the texts: the distinct values of a
+// column of a table, found one after the other through its index on them.
+QString distinctValues(const QString& table, const QString& column)
+{
+    return QStringLiteral(
+               "WITH RECURSIVE found(value) AS (SELECT min(%2) FROM %1 UNION ALL "
+               "SELECT (SELECT min(%2) FROM %1 WHERE %2 > found.value) FROM found "
+               "WHERE found.value IS NOT NULL) SELECT value, value FROM found WHERE value IS NOT NULL")
+        .arg(table, column);
+}
+
+// The groups of the keys whose texts the lists' collation finds equal, in
+// its order, from a statement of keys and their texts.
+std::optional<TextGroups> groupsOf(Database& db, const QString& keyedTexts)
+{
+    struct Keyed {
+        QCollatorSortKey text;
+        QVariant key;
+    };
+    const QCollator& collator = NamesCollator();
+    std::vector<Keyed> keyed;
+    Recordset rs = db.query(keyedTexts);
+    for (; !rs.isEof(); rs.moveNext())
+        keyed.push_back({collator.sortKey(rs.value(1).toString()), rs.value(0)});
+    if (!rs.ok())
+        return std::nullopt;
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed& a, const Keyed& b) { return a.text.compare(b.text) < 0; });
+    TextGroups groups;
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (i == 0 || keyed[i - 1].text.compare(keyed[i].text) != 0)
+            groups.emplace_back();
+        groups.back().keys << keyed[i].key;
+    }
+    return groups;
+}
+
+// ---- The entries ---------------------------------------------------------------------------
+
+QString entryColumns(const QString& t)
+{
+    return QStringLiteral(
+               "SELECT %1.id, %1.data, %1.przychod, %1.wydatek, %1.opis, kategorie.nazwa, "
+               "kontrahent.skrocona, konta.nazwa")
+        .arg(t);
 }
 
 EntryListRow entryRow(const Recordset& rs, const QDate& date)
@@ -256,14 +483,114 @@ EntryListRow entryRow(const Recordset& rs, const QDate& date)
                         rs.value(6).toString(),   rs.value(4).toString()};
 }
 
-// The statement of a part of a transfer list; its rows are read by transferRow.
-SqlCondition transferStatement(const TransferListFilter& filter, ListOrder order, const ListPage& page)
+// An entry is listed while a category of its kind has its code.
+SqlCondition categoryListed(const QString& t)
 {
-    const QString t = TransferTable(filter.Book);
-    return SqlCondition(QStringLiteral("SELECT %1.id, %1.data, %1.kwota, %1.opis, konta.nazwa, kontaprim.nazwa, "
-                                       "konta.id, kontaprim.id, konta.rodzaj, kontaprim.rodzaj ")
-                            .arg(t))
-           + transferSource(t, filter) + following(t, order, page.after) + orderBy(t, order, page.limit);
+    return QStringLiteral(
+               " AND EXISTS (SELECT 1 FROM kategorie WHERE kategorie.rodzaj = %1.rodzaj "
+               "AND kategorie.identyfikator = %1.kategoria) ")
+        .arg(t);
+}
+
+// How the entries of a part are chosen: by the filter, and by the category
+// that is listed, or the group of a sorted list; an entry whose code two
+// categories share is listed under each, so a part chosen by its categories
+// carries the category into the join of the names.
+struct EntryChoice {
+    Part part;
+    SqlCondition categories;  // which of the entry's categories the names' join takes
+};
+
+EntryChoice entryChoice(const QString& t, const EntryListFilter& filter, const SqlCondition& choice = {})
+{
+    return {{t, {entryConditions(t, filter, Names::Apart) + (choice.isEmpty() ? categoryListed(t) : choice)}, {}}, {}};
+}
+
+// The text an entry list is sorted by, on the entry table with the
+// categories joined (a sort by category chooses each entry under each of
+// its categories).
+QString entryText(const QString& t, ListText column)
+{
+    switch (column) {
+    case ListText::Category:
+        return QStringLiteral("kategorie.nazwa");
+    case ListText::Account:
+        return QStringLiteral("(SELECT nazwa FROM konta WHERE konta.id = %1.konto)").arg(t);
+    case ListText::Counterparty:
+        return QStringLiteral("IFNULL((SELECT skrocona FROM kontrahent WHERE kontrahent.id = %1.kontrahent), '')")
+            .arg(t);
+    default:
+        return t + QStringLiteral(".opis");
+    }
+}
+
+// The choice of a list sorted by a text in one statement.
+EntryChoice sortedChoice(const QString& t, const EntryListFilter& filter, ListText column)
+{
+    if (column != ListText::Category)
+        return entryChoice(t, filter);
+    return {{QStringLiteral("%1 INNER JOIN kategorie ON kategorie.rodzaj = %1.rodzaj "
+                            "AND kategorie.identyfikator = %1.kategoria")
+                 .arg(t),
+             {entryConditions(t, filter, Names::Apart)},
+             QStringLiteral(", kategorie.id AS category")},
+            " AND kategorie.id = page.category "};
+}
+
+// The choice of one group of a sorted list: the entries of its categories,
+// accounts, counterparties or descriptions.
+EntryChoice groupChoice(const QString& t, const EntryListFilter& filter, ListText column, const QVariantList& keys)
+{
+    const QString in = QStringLiteral(" IN (%1) ").arg(placeholders(keys));
+    switch (column) {
+    case ListText::Category: {
+        // The kinds and codes as lists let the category index find each category's entries.
+        QVariantList three = keys;
+        three << keys << keys;
+        EntryChoice choice = entryChoice(
+            t, filter,
+            {QStringLiteral(" AND %1.rodzaj IN (SELECT rodzaj FROM kategorie WHERE id%2)"
+                            " AND %1.kategoria IN (SELECT identyfikator FROM kategorie WHERE id%2)"
+                            " AND EXISTS (SELECT 1 FROM kategorie WHERE id%2AND kategorie.rodzaj = %1.rodzaj"
+                            " AND kategorie.identyfikator = %1.kategoria) ")
+                 .arg(t, in),
+             three});
+        choice.categories = {QStringLiteral(" AND kategorie.id") + in, keys};
+        return choice;
+    }
+    case ListText::Account:
+        return entryChoice(t, filter,
+                           categoryListed(t) + SqlCondition(QStringLiteral(" AND %1.konto").arg(t) + in, keys));
+    case ListText::Counterparty:
+        return entryChoice(t, filter,
+                           categoryListed(t) + SqlCondition(QStringLiteral(" AND %1.kontrahent").arg(t) + in, keys));
+    default:
+        return entryChoice(t, filter,
+                           categoryListed(t) + SqlCondition(QStringLiteral(" AND %1.opis").arg(t) + in, keys));
+    }
+}
+
+SqlCondition entryPart(const QString& t, const EntryChoice& choice, const Order& order,
+                       const std::optional<ListKey>& key, int limit, bool sorted)
+{
+    const SqlCondition names = SqlCondition(QStringLiteral("INNER JOIN konta ON %1.konto = konta.id "
+                                                           "INNER JOIN kategorie ON kategorie.rodzaj = %1.rodzaj "
+                                                           "AND %1.kategoria = kategorie.identyfikator")
+                                                .arg(t))
+                               + choice.categories
+                               + QStringLiteral(" LEFT JOIN kontrahent ON %1.kontrahent = kontrahent.id").arg(t);
+    const QString columns = entryColumns(t) + (sorted ? QStringLiteral(", page.text") : QString());
+    return partOf(columns, choice.part, t, names, order, key, limit);
+}
+
+// ---- The transfers -------------------------------------------------------------------------
+
+QString transferColumns(const QString& t)
+{
+    return QStringLiteral(
+               "SELECT %1.id, %1.data, %1.kwota, %1.opis, konta.nazwa, kontaprim.nazwa, "
+               "konta.id, kontaprim.id, konta.rodzaj, kontaprim.rodzaj")
+        .arg(t);
 }
 
 TransferListRow transferRow(const Recordset& rs, const QDate& date)
@@ -275,7 +602,81 @@ TransferListRow transferRow(const Recordset& rs, const QDate& date)
                            rs.value(8).toInt(),      rs.value(9).toInt()};
 }
 
-// Hands each row of a whole list to `take` as the statement reads it.
+// The text a transfer list is sorted by, with the accounts joined.
+QString transferText(const QString& t, ListText column)
+{
+    switch (column) {
+    case ListText::Source:
+        return QStringLiteral("konta.nazwa");
+    case ListText::Destination:
+        return QStringLiteral("kontaprim.nazwa");
+    default:
+        return t + QStringLiteral(".opis");
+    }
+}
+
+// The transfers of one group of a sorted list: from, or to, its accounts, or of its descriptions.
+SqlCondition transferGroup(const QString& t, ListText column, const QVariantList& keys)
+{
+    const char* by = column == ListText::Source ? "zkonta" : column == ListText::Destination ? "nakonto" : "opis";
+    return {QStringLiteral(" AND %1.%2 IN (%3) ").arg(t, QLatin1String(by), placeholders(keys)), keys};
+}
+
+// A part of a transfer list in its own order, or of one group of a sorted
+// list: both accounts exist, and over an account scope the transfers from it
+// and those to it are chosen apart.
+SqlCondition transferPart(const QString& t, const TransferListFilter& filter, const Order& order,
+                          const std::optional<ListKey>& key, int limit, const SqlCondition& group = {})
+{
+    const SqlCondition listed =
+        SqlCondition(QStringLiteral(" AND EXISTS (SELECT 1 FROM konta WHERE konta.id = %1.zkonta)"
+                                    " AND EXISTS (SELECT 1 FROM konta WHERE konta.id = %1.nakonto) ")
+                         .arg(t))
+        + DateRangeCondition(t + QStringLiteral(".data"), filter.First, filter.Last) + group;
+    Part part{t, {}, {}};
+    for (const char* side : {"zkonta", "nakonto"}) {
+        const QString column = t + u'.' + QLatin1String(side);
+        if (filter.Account.level == AccountScope::Level::Kind)
+            part.choices.push_back(
+                listed
+                + SqlCondition(QStringLiteral(" AND %1 IN (SELECT id FROM konta WHERE rodzaj=?) ").arg(column),
+                               {filter.Account.id}));
+        else if (filter.Account.level == AccountScope::Level::Account)
+            part.choices.push_back(listed
+                                   + SqlCondition(QStringLiteral(" AND %1=? ").arg(column), {filter.Account.id}));
+    }
+    if (part.choices.empty())
+        part.choices.push_back(listed);
+    const SqlCondition names = QStringLiteral(
+                                   "INNER JOIN konta ON konta.id = %1.zkonta "
+                                   "INNER JOIN konta AS kontaprim ON kontaprim.id = %1.nakonto")
+                                   .arg(t);
+    return partOf(transferColumns(t), part, t, names, order, key, limit);
+}
+
+// The categories, accounts or counterparties by their names, or the
+// descriptions, of an entry list's column; an entry's counterparty that is
+// gone, or none, shows as an empty text.
+QString entryKeyedTexts(ListText column)
+{
+    const QString t = EntryTable(Ledger::Done);
+    switch (column) {
+    case ListText::Category:
+        return QStringLiteral("SELECT id, nazwa FROM kategorie");
+    case ListText::Account:
+        return QStringLiteral("SELECT id, nazwa FROM konta");
+    case ListText::Counterparty:
+        return QStringLiteral(
+                   "SELECT id, skrocona FROM kontrahent UNION ALL SELECT value, '' FROM (%1) "
+                   "WHERE value NOT IN (SELECT id FROM kontrahent)")
+            .arg(distinctValues(t, QStringLiteral("kontrahent")));
+    default:
+        return distinctValues(t, QStringLiteral("opis"));
+    }
+}
+
+// Hands each row of a whole list to `take` as the statement reads it, until
+// `take` answers false.
 template <typename Row, typename Take>
 bool forEachRow(Database& db, const SqlCondition& statement, Row (*read)(const Recordset&, const QDate&), Take& take)
 {
@@ -289,24 +690,73 @@ bool forEachRow(Database& db, const SqlCondition& statement, Row (*read)(const R
 
 }  // namespace
 
+// A sorted list of more rows than this is read group by group.
+constexpr qint64 GroupedSortRows = 20000;
+
+bool ReadsInGroups(Ledger ledger, qint64 listedRows) { return ledger == Ledger::Done && listedRows > GroupedSortRows; }
+
+std::optional<TextGroups> QueryEntryTextGroups(Database& db, ListText column)
+{
+    return groupsOf(db, entryKeyedTexts(column));
+}
+
+std::optional<TextGroups> QueryTransferTextGroups(Database& db, ListText column)
+{
+    if (column == ListText::Description)
+        return groupsOf(db, distinctValues(TransferTable(Ledger::Done), QStringLiteral("opis")));
+    return groupsOf(db, QStringLiteral("SELECT id, nazwa FROM konta"));
+}
+
 std::optional<ListPartEnd> QueryEntryPart(Database& db, const EntryListFilter& filter, ListOrder order,
                                           const ListPage& page, std::vector<EntryListRow>& rows)
 {
-    return readPart(db, entryStatement(filter, order, page), page.limit, rows, entryRow);
+    const QString t = EntryTable(filter.Book);
+    PartReader<EntryListRow> reader(rows, page.limit);
+    const bool sorted = page.sort.by != ListText::None;
+    const Order own = readingOrder(ownOrder(t, order), page.backwards);
+    bool read = false;
+    if (sorted && page.groups) {
+        read = readGroups(db, page, reader, entryRow,
+                          [&](const QVariantList& keys, const std::optional<ListKey>& key, int limit) {
+            return entryPart(t, groupChoice(t, filter, page.sort.by, keys), own, key, limit, false);
+        });
+    } else if (sorted) {
+        const Order byText =
+            readingOrder(sortedOrder(entryText(t, page.sort.by), page.sort, ownOrder(t, order)), page.backwards);
+        read = reader.read(
+            db, entryPart(t, sortedChoice(t, filter, page.sort.by), byText, page.after, reader.wanted(), true),
+            entryRow, 0, 8);
+    } else if (page.limit == 0) {
+        // A whole list in one statement with its names joined.
+        read = reader.read(
+            db,
+            SqlCondition(entryColumns(t) + u' ') + entrySource(t, filter) + following(own, page.after) + orderBy(own),
+            entryRow);
+    } else {
+        read = reader.read(db, entryPart(t, entryChoice(t, filter), own, page.after, reader.wanted(), false), entryRow);
+    }
+    if (!read)
+        return std::nullopt;
+    return reader.end();
 }
 
 bool ForEachEntry(Database& db, const EntryListFilter& filter, ListOrder order,
                   const std::function<bool(const EntryListRow&)>& take)
 {
-    return forEachRow(db, entryStatement(filter, order, {}), entryRow, take);
+    const QString t = EntryTable(filter.Book);
+    return forEachRow(db, SqlCondition(entryColumns(t) + u' ') + entrySource(t, filter) + orderBy(ownOrder(t, order)),
+                      entryRow, take);
 }
 
 std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const EntryListFilter& filter, ListOrder order,
                                                         int limit)
 {
-    return wholeList<EntryListRow>(limit, [&](const ListPage& page, std::vector<EntryListRow>& rows) {
-        return QueryEntryPart(db, filter, order, page, rows).has_value();
-    });
+    std::vector<EntryListRow> rows;
+    ListPage whole;
+    whole.limit = limit;
+    if (!QueryEntryPart(db, filter, order, whole, rows))
+        return std::nullopt;
+    return rows;
 }
 
 std::optional<EntryListTotals> QueryEntryTotals(Database& db, const EntryListFilter& filter)
@@ -331,21 +781,57 @@ std::optional<EntryListTotals> QueryEntryTotals(Database& db, const EntryListFil
 std::optional<ListPartEnd> QueryTransferPart(Database& db, const TransferListFilter& filter, ListOrder order,
                                              const ListPage& page, std::vector<TransferListRow>& rows)
 {
-    return readPart(db, transferStatement(filter, order, page), page.limit, rows, transferRow);
+    const QString t = TransferTable(filter.Book);
+    PartReader<TransferListRow> reader(rows, page.limit);
+    const bool sorted = page.sort.by != ListText::None;
+    const Order own = readingOrder(ownOrder(t, order), page.backwards);
+    bool read = false;
+    if (sorted && page.groups) {
+        read = readGroups(db, page, reader, transferRow,
+                          [&](const QVariantList& keys, const std::optional<ListKey>& key, int limit) {
+            return transferPart(t, filter, own, key, limit, transferGroup(t, page.sort.by, keys));
+        });
+    } else if (sorted || page.limit == 0) {
+        // A whole list, or a sorted one, in one statement with the accounts joined.
+        Order byText = ownOrder(t, order);
+        QString columns = transferColumns(t);
+        if (sorted) {
+            byText = sortedOrder(transferText(t, page.sort.by), page.sort, byText);
+            columns += u',' + transferText(t, page.sort.by);
+        }
+        byText = readingOrder(byText, page.backwards);
+        read = reader.read(db,
+                           SqlCondition(columns + u' ') + transferSource(t, filter) + following(byText, page.after)
+                               + orderBy(byText) + limitTo(reader.wanted()),
+                           transferRow, 0, sorted ? 10 : -1);
+    } else {
+        read = reader.read(
+            db, transferPart(t, filter, readingOrder(ownOrder(t, order), page.backwards), page.after, reader.wanted()),
+            transferRow);
+    }
+    if (!read)
+        return std::nullopt;
+    return reader.end();
 }
 
 bool ForEachTransfer(Database& db, const TransferListFilter& filter, ListOrder order,
                      const std::function<bool(const TransferListRow&)>& take)
 {
-    return forEachRow(db, transferStatement(filter, order, {}), transferRow, take);
+    const QString t = TransferTable(filter.Book);
+    return forEachRow(db,
+                      SqlCondition(transferColumns(t) + u' ') + transferSource(t, filter) + orderBy(ownOrder(t, order)),
+                      transferRow, take);
 }
 
 std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, const TransferListFilter& filter,
                                                               ListOrder order, int limit)
 {
-    return wholeList<TransferListRow>(limit, [&](const ListPage& page, std::vector<TransferListRow>& rows) {
-        return QueryTransferPart(db, filter, order, page, rows).has_value();
-    });
+    std::vector<TransferListRow> rows;
+    ListPage whole;
+    whole.limit = limit;
+    if (!QueryTransferPart(db, filter, order, whole, rows))
+        return std::nullopt;
+    return rows;
 }
 
 std::optional<TransferListTotals> QueryTransferTotals(Database& db, const TransferListFilter& filter)

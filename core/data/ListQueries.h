@@ -5,14 +5,23 @@
 //
 // A long list is read a part at a time: each part goes on from the key (date
 // and id) of the last row read, in the list's order, which orders by date and
-// then by id and so puts every row in one place. The count and sums of a list
-// are read apart from its rows.
+// then by id and so puts every row in one place. A list is read from its
+// start, or from its end for its last rows. The count and sums of a list are
+// read apart from its rows.
+//
+// A list may be shown sorted by one of its texts: the rows in the order of
+// that text as the lists' collation compares it (ListSortCollation), ascending
+// or descending; rows of equal text keep the list's own order either way. A
+// part of a sorted list is read in that order too, never the whole list
+// sorted: a long list group by group of equal text, each group through an
+// index on the column the text comes from.
 
 #include "core/data/Database.h"
 #include "core/data/ListFilters.h"
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -20,26 +29,65 @@
 
 namespace brivna {
 
-// Where a row stands in a list's order: its date as stored and its id.
+// The texts a list can be sorted by: of an entry list its category, account,
+// counterparty and description; of a transfer list its source and
+// destination accounts and its description.
+enum class ListText { None, Category, Account, Counterparty, Description, Source, Destination };
+
+struct ListSort {
+    ListText by = ListText::None;
+    bool descending = false;
+    bool operator==(const ListSort&) const = default;
+};
+
+// Where a row stands in a list's order: its date as stored and its id; in a
+// sorted list also its text, or the group of equal text it was read in.
 struct ListKey {
     QString date;
     qint64 id = 0;
+    QString text;
+    int group = 0;
     bool operator==(const ListKey&) const = default;
 };
 
+// The groups of equal text of a column that a list can be sorted by, in the
+// text's ascending order; each holds the keys its rows are found by: the ids
+// of the categories, accounts or counterparties of that name, or the
+// descriptions themselves.
+struct TextGroup {
+    QVariantList keys;
+};
+using TextGroups = std::vector<TextGroup>;
+
 // A part of a list in its order: at most `limit` rows (0 for all of them)
-// that follow the row at `after`, or from the first row when there is none.
+// that follow the row at `after`, or from the first row when there is none;
+// backwards, the rows that precede `after`, or from the last row, nearest
+// first. A sorted list is read group by group when the groups of its column
+// are given (a long list), else in one statement over the whole list.
 struct ListPage {
     int limit = 0;
     std::optional<ListKey> after;
+    ListSort sort;
+    const TextGroups* groups = nullptr;
+    bool backwards = false;
 };
 
 // Where a part of a list ends: the key of its last row, from which the next
-// part goes on, and whether any row follows it.
+// part goes on, and whether any row follows it (precedes it, backwards).
 struct ListPartEnd {
     ListKey last;
     bool more = false;
 };
+
+// Whether a sorted list of this many rows is read group by group: a long
+// list of done entries or transfers, whose sorted columns all have an index
+// for it. A shorter list is read in one statement whose work grows with the
+// rows it holds.
+bool ReadsInGroups(Ledger ledger, qint64 listedRows);
+// The groups of a column of the done entries or transfers, in the order of
+// its text; nothing when the statement failed.
+std::optional<TextGroups> QueryEntryTextGroups(Database& db, ListText column);
+std::optional<TextGroups> QueryTransferTextGroups(Database& db, ListText column);
 
 struct EntryListRow {
     qint64 id = 0;

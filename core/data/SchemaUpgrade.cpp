@@ -34,19 +34,33 @@ std::array<PatternColumn, 7> patternColumns()
 // by category and by counterparty read alone (the date index carries the
 // kind and code, so a category's sums over a year need no table reads; the
 // category index carries the date, so a category's days of a month are one
-// stretch of it), and
-// the mark that a first-run wizard keeps in the file while it runs (see
-// IsWizardUnderWay).
+// stretch of it); the indexes that read a part of a long list: the entries
+// by account, category, counterparty and description, the transfers by
+// either account and description, each in the lists' order of date and id,
+// so that a list over a kind of accounts, or sorted by one of those texts,
+// reads each account's (or text's) rows in order and stops at the part's
+// end; and the mark that a first-run wizard keeps in the file while it
+// runs (see IsWizardUnderWay).
 const std::vector<SchemaObject>& plainObjects()
 {
     static const std::vector<SchemaObject> objects{
         {QStringLiteral("index"), QStringLiteral("transakcje_data"),
          QStringLiteral("CREATE INDEX transakcje_data ON transakcje (data, rodzaj, kategoria, przychod, wydatek)")},
+        {QStringLiteral("index"), QStringLiteral("transakcje_konto"),
+         QStringLiteral("CREATE INDEX transakcje_konto ON transakcje (konto, data, id, przychod, wydatek)")},
         {QStringLiteral("index"), QStringLiteral("transakcje_kategoria"),
          QStringLiteral(
-             "CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, data, przychod, wydatek)")},
+             "CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, data, id, przychod, wydatek)")},
         {QStringLiteral("index"), QStringLiteral("transakcje_kontrahent"),
-         QStringLiteral("CREATE INDEX transakcje_kontrahent ON transakcje (kontrahent, data, przychod, wydatek)")},
+         QStringLiteral("CREATE INDEX transakcje_kontrahent ON transakcje (kontrahent, data, id, przychod, wydatek)")},
+        {QStringLiteral("index"), QStringLiteral("transakcje_opis"),
+         QStringLiteral("CREATE INDEX transakcje_opis ON transakcje (opis, data, id)")},
+        {QStringLiteral("index"), QStringLiteral("wewnetrzne_zkonta"),
+         QStringLiteral("CREATE INDEX wewnetrzne_zkonta ON wewnetrzne (zkonta, data, id, kwota)")},
+        {QStringLiteral("index"), QStringLiteral("wewnetrzne_nakonto"),
+         QStringLiteral("CREATE INDEX wewnetrzne_nakonto ON wewnetrzne (nakonto, data, id, kwota)")},
+        {QStringLiteral("index"), QStringLiteral("wewnetrzne_opis"),
+         QStringLiteral("CREATE INDEX wewnetrzne_opis ON wewnetrzne (opis, data, id)")},
         {QStringLiteral("table"), QStringLiteral("kreatorwtoku"),
          QStringLiteral("CREATE TABLE kreatorwtoku (rozpoczety TEXT NOT NULL)")},
     };

@@ -5,12 +5,9 @@
 #include "core/data/Formats.h"
 #include "core/platform/DrawnPicture.h"
 
-#include <QCollator>
-#include <QHash>
-#include <QLocale>
+#include <QScrollBar>
 
 #include <algorithm>
-#include <numeric>
 
 namespace brivna {
 
@@ -32,21 +29,21 @@ QIcon SortMark(Qt::SortOrder order)
 
 }  // namespace
 
-ListRowsModel::ListRowsModel(std::vector<int> textColumns, std::vector<int> amountColumns, QObject* parent) :
+ListRowsModel::ListRowsModel(TextColumns textColumns, std::vector<int> amountColumns, QObject* parent) :
     QAbstractTableModel(parent), textColumns_(std::move(textColumns)), amountColumns_(std::move(amountColumns)),
     sortedDown_(SortMark(Qt::DescendingOrder)), sortedUp_(SortMark(Qt::AscendingOrder))
 {}
 
-int ListRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(order_.size()); }
+int ListRowsModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : storedCount(); }
 
 int ListRowsModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(headers_.size()); }
 
 QVariant ListRowsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(order_.size()))
+    if (!index.isValid() || index.row() >= storedCount())
         return {};
     if (role == Qt::DisplayRole)
-        return cell(storedRow(index.row()), index.column());
+        return cell(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return alignment(index.column());
     return {};
@@ -61,7 +58,7 @@ QVariant ListRowsModel::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::TextAlignmentRole)
         return alignment(section);
     if (role == Qt::DecorationRole && section == sortColumn_)
-        return sortOrder_ == Qt::DescendingOrder ? sortedDown_ : sortedUp_;
+        return sort_.descending ? sortedDown_ : sortedUp_;
     return {};
 }
 
@@ -77,40 +74,44 @@ int ListRowsModel::alignment(int column) const
     return int((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
-bool ListRowsModel::isTextColumn(int column) const
+std::optional<ListText> ListRowsModel::textOf(int column) const
 {
-    return std::find(textColumns_.begin(), textColumns_.end(), column) != textColumns_.end();
+    for (const auto& [textColumn, text] : textColumns_) {
+        if (textColumn == column)
+            return text;
+    }
+    return std::nullopt;
 }
 
 void ListRowsModel::sortByColumn(int column)
 {
-    if (!isTextColumn(column))
+    const std::optional<ListText> text = textOf(column);
+    if (!text || !paged_)
         return;
-    fetchAll();
-    if (sortColumn_ == column) {
-        sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-    } else {
-        sortColumn_ = column;
-        sortOrder_ = Qt::AscendingOrder;
-    }
-    emit layoutAboutToBeChanged();
-    applySort();
-    emit layoutChanged();
+    sort_ = {*text, sortColumn_ == column && !sort_.descending};
+    sortColumn_ = column;
     emit headerDataChanged(Qt::Horizontal, 0, int(headers_.size()) - 1);
+    if (!readFrom(false))
+        emit partNotRead();
 }
 
 void ListRowsModel::beginRowsReplaced()
 {
     beginResetModel();
     replacing_ = true;
-    continueAfter_.reset();
+    paged_ = false;
+    fromEnd_ = false;
+    rowsBeyond_ = false;
+    partTried_ = false;
+    openKey_.reset();
+    groups_.reset();
+    groupsColumn_ = ListText::None;
+    incomplete_ = false;
 }
 
 void ListRowsModel::endRowsReplaced()
 {
     replacing_ = false;
-    ranks_.clear();
-    applySort();
     endResetModel();
 }
 
@@ -120,135 +121,182 @@ Database* ListRowsModel::DataFile() { return ConnectDatabase() ? SharedDatabase(
 
 bool ListRowsModel::startReading()
 {
+    paged_ = true;
     pageRows_ = FirstPageRows;
-    // A sorted list is sorted whole, so it is read whole.
-    const bool read = readNext(isSorted() ? 0 : pageRows_);
-    pageRows_ = std::min(2 * pageRows_, LargestPageRows);
+    return readNext();
+}
+
+bool ListRowsModel::readFrom(bool end)
+{
+    beginResetModel();
+    replacing_ = true;
+    dropStored();
+    fromEnd_ = end;
+    rowsBeyond_ = false;
+    partTried_ = false;
+    openKey_.reset();
+    pageRows_ = FirstPageRows;
+    const bool read = readNext();
+    replacing_ = false;
+    endResetModel();
     return read;
 }
 
-bool ListRowsModel::readNext(int limit)
+bool ListRowsModel::readNext()
 {
-    const std::optional<ListPartEnd> end = readPart({limit, continueAfter_});
+    ListPage page;
+    page.limit = pageRows_;
+    page.after = openKey_;
+    page.backwards = fromEnd_;
+    if (isSorted()) {
+        page.sort = sort_;
+        // A long list sorted by a text is read group by group of equal text;
+        // the groups of a column serve both directions until the list is read anew.
+        if (groupsColumn_ != sort_.by && ReadsInGroups(ledger(), listedCount())) {
+            Database* db = DataFile();
+            groups_ = db ? queryGroups(*db, sort_.by) : std::nullopt;
+            groupsColumn_ = sort_.by;
+        }
+        page.groups = groupsColumn_ == sort_.by && groups_ ? &*groups_ : nullptr;
+    }
+    const std::optional<ListPartEnd> end = readPart(page);
+    pageRows_ = std::min(2 * pageRows_, LargestPageRows);
     // A part that cannot be read ends the list where it stands.
-    continueAfter_.reset();
-    if (end && end->more)
-        continueAfter_ = end->last;
+    partTried_ = true;
+    rowsBeyond_ = end && end->more;
+    if (rowsBeyond_)
+        openKey_ = end->last;
+    incomplete_ = incomplete_ || !end;
     return end.has_value();
 }
 
-std::optional<ListPartEnd> ListRowsModel::appendRows(const std::function<std::optional<ListPartEnd>()>& read)
+bool ListRowsModel::readMore()
 {
-    if (replacing_)
-        return read();
-    // The view sees the rows of order_ only, so the rows are read before it is told of them.
-    const int first = storedCount();
-    const std::optional<ListPartEnd> end = read();
-    const int count = storedCount() - first;
-    if (count == 0)
-        return end;
-    // Rows follow only while the list is unsorted (a sort reads them all), so
-    // the new rows show at the end in the order read.
+    if (readNext())
+        return true;
+    emit partNotRead();
+    return false;
+}
+
+void ListRowsModel::placeRows(int count, bool onTop, const std::function<void()>& put)
+{
+    if (replacing_ || count == 0) {
+        put();
+        return;
+    }
+    const int first = onTop ? 0 : storedCount();
     beginInsertRows({}, first, first + count - 1);
-    order_.resize(std::size_t(first + count));
-    std::iota(order_.begin() + first, order_.end(), first);
-    ranks_.clear();
+    put();
     endInsertRows();
-    return end;
 }
 
 bool ListRowsModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && !fetchingHeld_ && rowsFollow();
+    return !parent.isValid() && !fetchingHeld_ && !fromEnd_ && rowsBeyond_;
 }
 
 void ListRowsModel::fetchMore(const QModelIndex& parent)
 {
-    if (!canFetchMore(parent))
+    if (canFetchMore(parent))
+        readMore();
+}
+
+int ListRowsModel::fetchPrevious()
+{
+    const int before = storedCount();
+    if (rowsPrecede())
+        readMore();
+    return storedCount() - before;
+}
+
+void ListRowsModel::showStart()
+{
+    if (rowsPrecede() && !readFrom(false))
+        emit partNotRead();
+}
+
+void ListRowsModel::showEnd()
+{
+    if (fromEnd_ || !rowsBeyond_)
         return;
-    readNext(pageRows_);
-    pageRows_ = std::min(2 * pageRows_, LargestPageRows);
+    // The list's start is read again when its end cannot be read.
+    if (!readFrom(true)) {
+        readFrom(false);
+        emit partNotRead();
+    }
 }
 
-void ListRowsModel::fetchUpTo(int rows)
+qint64 ListRowsModel::firstPosition() const
 {
-    const bool held = holdFetching(false);
-    while (rowCount() < rows && canFetchMore({}))
-        fetchMore({});
-    holdFetching(held);
+    return fromEnd_ ? std::max<qint64>(0, listedCount() - storedCount()) : 0;
 }
 
-void ListRowsModel::fetchAll()
+int ListRowsModel::revealPosition(qint64 position)
 {
-    if (rowsFollow())
-        readNext(0);
+    auto shown = [&] { return position >= firstPosition() && position < firstPosition() + storedCount(); };
+    if (position < 0 || (!shown() && !rowsBeyond_))
+        return shown() ? int(position - firstPosition()) : -1;
+    if (!shown()) {
+        // From the list's nearer end towards the position.
+        const bool nearerEnd = listedCount() - 1 - position < position;
+        if (nearerEnd != fromEnd_ && !readFrom(nearerEnd)) {
+            emit partNotRead();
+            return -1;
+        }
+        while (!shown() && rowsBeyond_ && readMore()) {
+        }
+    }
+    return shown() ? int(position - firstPosition()) : -1;
 }
+
+ListRowsView::ListRowsView(QWidget* parent) : QTreeView(parent)
+{
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == verticalScrollBar()->minimum() && list() && list()->rowsPrecede())
+            fetchPrevious();
+    });
+}
+
+ListRowsModel* ListRowsView::list() const { return qobject_cast<ListRowsModel*>(model()); }
 
 void ListRowsView::doItemsLayout()
 {
-    auto* list = qobject_cast<ListRowsModel*>(model());
-    const bool held = list && list->holdFetching(true);
+    ListRowsModel* rows = list();
+    const bool held = rows && rows->holdFetching(true);
     QTreeView::doItemsLayout();
-    if (list)
-        list->holdFetching(held);
+    if (rows)
+        rows->holdFetching(held);
 }
 
-void ListRowsModel::applySort()
+void ListRowsView::fetchPrevious()
 {
-    order_.resize(std::size_t(storedCount()));
-    std::iota(order_.begin(), order_.end(), 0);
-    if (!isSorted())
-        return;
-    const std::vector<int>& rank = ranks(sortColumn_);
-    if (sortOrder_ == Qt::AscendingOrder)
-        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return rank[a] < rank[b]; });
-    else
-        std::stable_sort(order_.begin(), order_.end(), [&](int a, int b) { return rank[a] > rank[b]; });
+    const int added = list()->fetchPrevious();
+    if (added > 0)
+        scrollTo(model()->index(added, 0), QAbstractItemView::PositionAtTop);
 }
 
-const std::vector<int>& ListRowsModel::ranks(int column)
+QModelIndex ListRowsView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    if (auto found = ranks_.find(column); found != ranks_.end())
-        return found->second;
-
-    // Each distinct text is collated once; the rows get the rank of their text.
-    const int count = storedCount();
-    QHash<QString, int> distinct;
-    QStringList values;
-    std::vector<int> valueOfRow(static_cast<std::size_t>(count));
-    for (int row = 0; row < count; ++row) {
-        const QString text = cell(row, column);
-        auto it = distinct.find(text);
-        if (it == distinct.end()) {
-            it = distinct.insert(text, int(values.size()));
-            values << text;
-        }
-        valueOfRow[std::size_t(row)] = it.value();
+    ListRowsModel* rows = list();
+    if (!rows)
+        return QTreeView::moveCursor(action, modifiers);
+    switch (action) {
+    case MoveEnd:
+        rows->showEnd();
+        return rows->index(rows->rowCount() - 1, 0);
+    case MoveHome:
+        rows->showStart();
+        return rows->index(0, 0);
+    case MoveUp:
+    case MovePageUp:
+        // Going up from the top of the rows read reads the page before them first.
+        if (rows->rowsPrecede() && currentIndex().row() <= 0)
+            fetchPrevious();
+        break;
+    default:
+        break;
     }
-
-    QCollator collator{QLocale()};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(std::size_t(values.size()));
-    for (const QString& value : values)
-        keys.push_back(collator.sortKey(value));
-    std::vector<int> byKey(keys.size());
-    std::iota(byKey.begin(), byKey.end(), 0);
-    std::sort(byKey.begin(), byKey.end(), [&](int a, int b) { return keys[a].compare(keys[b]) < 0; });
-    std::vector<int> rankOfValue(keys.size());
-    int rank = 0;
-    for (std::size_t i = 0; i < byKey.size(); ++i) {
-        if (i > 0 && keys[byKey[i - 1]].compare(keys[byKey[i]]) != 0)
-            ++rank;
-        rankOfValue[std::size_t(byKey[i])] = rank;
-    }
-
-    std::vector<int>& result = ranks_[column];
-    result.resize(std::size_t(count));
-    for (std::size_t row = 0; row < result.size(); ++row)
-        result[row] = rankOfValue[std::size_t(valueOfRow[row])];
-    return result;
+    return QTreeView::moveCursor(action, modifiers);
 }
 
 // ---- The two lists -------------------------------------------------------------------
@@ -262,8 +310,11 @@ QString ListAmount(qint64 cents) { return FormatAmount(CentsToAmount(cents)); }
 }  // namespace
 
 EntryListModel::EntryListModel(QObject* parent) :
-    ListRowsOf({Category, Account, Counterparty, Description}, {Income, Expense}, QueryEntryPart, QueryEntryTotals,
-               parent)
+    ListRowsOf({{Category, ListText::Category},
+                {Account, ListText::Account},
+                {Counterparty, ListText::Counterparty},
+                {Description, ListText::Description}},
+               {Income, Expense}, QueryEntryPart, QueryEntryTotals, QueryEntryTextGroups, parent)
 {}
 
 void EntryListModel::addRow(EntryListTotals& totals, int storedRow) const
@@ -297,7 +348,8 @@ QString EntryListModel::cell(int row, int column) const
 }
 
 TransferListModel::TransferListModel(QObject* parent) :
-    ListRowsOf({Source, Destination, Description}, {Amount}, QueryTransferPart, QueryTransferTotals, parent)
+    ListRowsOf({{Source, ListText::Source}, {Destination, ListText::Destination}, {Description, ListText::Description}},
+               {Amount}, QueryTransferPart, QueryTransferTotals, QueryTransferTextGroups, parent)
 {}
 
 void TransferListModel::setRows(std::vector<TransferListRow> rows, const AccountScope& scope)

@@ -1,17 +1,20 @@
 #pragma once
-// The rows of a list browser as a table model: the rows are kept as read,
-// their cells are formatted only when the view shows them, and a sort by a
-// text column keeps a permutation of the rows in place of moving them.
+// The rows of a list browser as a table model: the rows are kept as read and
+// their cells are formatted only when the view shows them.
 //
 // A list is either a fixed set of rows given whole, or read from the data
 // file a page at a time as the view asks for more (canFetchMore/fetchMore):
 // 256 rows first, each further page twice the last up to 65 536, each going
-// on from the last row read in the list's order. Its count and sums are read
-// apart, without reading its rows. A sort first reads the rows not read yet.
+// on from the last row read in the list's order. The rows read are one
+// stretch of the list, from its start; or, once the view goes to the end
+// (showEnd), from its end, with a page read before the first row each time
+// the view goes up past it (fetchPrevious). Its count and sums are read apart,
+// without reading its rows.
 //
-// A text column sorts as people read: by the locale's collation, ignoring
-// case, with the rows of equal text in the order of the query. Each column's
-// collation ranks are computed once per load, on its first sort.
+// A click on a text column's header sorts the list by that text as people
+// read it (the locale's collation, letter case aside), the rows of equal text
+// in the list's own order, newest first; the list is read again from its
+// start in that order, a page at a time as before, never sorted whole.
 
 #include "core/data/ListQueries.h"
 
@@ -20,8 +23,10 @@
 #include <QStringList>
 #include <QTreeView>
 
+#include <algorithm>
+#include <deque>
 #include <functional>
-#include <map>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -45,86 +50,133 @@ public:
     // While held, a view is told no page follows (ListRowsView holds it while
     // it lays the rows out). Returns whether it was held before.
     bool holdFetching(bool hold) { return std::exchange(fetchingHeld_, hold); }
-    // Reads pages until at least `rows` rows are read or none is left.
-    void fetchUpTo(int rows);
-    // Reads every row not read yet.
-    void fetchAll();
+    // Rows of the list precede the first row read: the rows read are its end.
+    bool rowsPrecede() const { return fromEnd_ && rowsBeyond_; }
+    // Reads the page before the first row read; how many rows it put on top.
+    int fetchPrevious();
+    // The list's first page, or its last, in place of the rows read, unless
+    // they already are the list's start (its end).
+    void showStart();
+    void showEnd();
+    // The view row of a position of the list (counted from 0), read from the
+    // list's nearer end when it has not been read yet; -1 when the list has
+    // no such row or it could not be read.
+    int revealPosition(qint64 position);
+    // The position in the list of the row at a view row.
+    qint64 positionOf(int viewRow) const { return firstPosition() + viewRow; }
+    // The number of the list's rows, read or not.
+    virtual qint64 listedCount() const = 0;
 
     static constexpr int FirstPageRows = 256;
     static constexpr int LargestPageRows = 65536;
 
-    // A click on a column header: a text column sorts ascending, or flips
-    // when the list is already sorted by it; other columns leave the order.
-    // The rows not read yet are read first.
+    // A click on a column header: a text column of a list read from the data
+    // file sorts ascending, or flips when the list is already sorted by it;
+    // other columns leave the order.
     void sortByColumn(int column);
     bool isSorted() const { return sortColumn_ >= 0; }
     int sortColumn() const { return sortColumn_; }
-    Qt::SortOrder sortOrder() const { return sortOrder_; }
+    Qt::SortOrder sortOrder() const { return sort_.descending ? Qt::DescendingOrder : Qt::AscendingOrder; }
 
-    // The stored row shown at a position of the view.
-    int storedRow(int viewRow) const { return order_[std::size_t(viewRow)]; }
-    // The id of the row shown at a position of the view.
-    qint64 idAt(int viewRow) const { return rowId(storedRow(viewRow)); }
+    // The id of the row shown at a view row.
+    qint64 idAt(int viewRow) const { return rowId(viewRow); }
+    // A part of the list could not be read since it was loaded: it shows
+    // fewer rows than it holds.
+    bool incomplete() const { return incomplete_; }
+
+signals:
+    // A page read after the list's first could not be read (nor the first
+    // page of a new sort): the rows read so far stay, and no page follows them.
+    void partNotRead();
 
 protected:
-    explicit ListRowsModel(std::vector<int> textColumns, std::vector<int> amountColumns, QObject* parent);
+    // The columns a click sorts by, each with the text it sorts by.
+    using TextColumns = std::vector<std::pair<int, ListText>>;
+    ListRowsModel(TextColumns textColumns, std::vector<int> amountColumns, QObject* parent);
 
     virtual int storedCount() const = 0;
     virtual qint64 rowId(int row) const = 0;
     virtual QString cell(int row, int column) const = 0;
-    // Reads a part of the list from the data file after the stored rows (with
-    // appendRows); where it ends, or nothing when it could not be read.
+    // Reads a part of the list from the data file and puts its rows in place
+    // (placeRows); where it ends, or nothing when it could not be read.
     virtual std::optional<ListPartEnd> readPart(const ListPage& page) = 0;
+    // Drops the rows read, between beginResetModel and endResetModel.
+    virtual void dropStored() = 0;
+    // The table pair the list is read from.
+    virtual Ledger ledger() const = 0;
+    // The groups of equal text of a column, for a long list sorted by it.
+    virtual std::optional<TextGroups> queryGroups(Database& db, ListText column) const = 0;
     // The data file the list is read from; null when it cannot be opened.
     static Database* DataFile();
-    // Runs `read`, which puts rows after the stored rows, and shows them.
-    std::optional<ListPartEnd> appendRows(const std::function<std::optional<ListPartEnd>()>& read);
+    // Shows `count` rows that `put` adds to the stored rows, on top of them
+    // (a part read backwards) or after them.
+    void placeRows(int count, bool onTop, const std::function<void()>& put);
 
-    // Subclasses replace their rows between these two: the view is told, the
-    // order starts over as read and the chosen sort is applied again.
+    // Subclasses replace their rows between these two.
     void beginRowsReplaced();
     void endRowsReplaced();
     // Between the two: the list is read from the data file from its first
-    // page on (all of it when sorted); false when its first page could not be
-    // read. Without it the stored rows are the whole list.
+    // page on; false when its first page could not be read. Without it the
+    // stored rows are the whole list.
     bool startReading();
-    // Rows follow those read.
-    bool rowsFollow() const { return continueAfter_.has_value(); }
+    // Rows of a list read from the data file have not been read, or none has
+    // been tried yet.
+    bool rowsUnread() const { return paged_ && (!partTried_ || rowsBeyond_); }
 
 private:
-    bool isTextColumn(int column) const;
+    std::optional<ListText> textOf(int column) const;
     // Amount columns, their headers included, are aligned right; others left.
     int alignment(int column) const;
-    const std::vector<int>& ranks(int column);
-    void applySort();
-    // Reads a part of the list after the rows read so far (limit 0: all the
-    // rest); false when it could not be read.
-    bool readNext(int limit);
+    qint64 firstPosition() const;
+    // Reads the list's first page from one of its ends in place of the rows
+    // read; false when it could not be read.
+    bool readFrom(bool end);
+    // Reads a part of the list beyond the rows read, at the end they are open
+    // to; false when it could not be read (no part follows it then).
+    bool readNext();
+    // The same when the view asked for it: a failure is told.
+    bool readMore();
 
-    std::vector<int> textColumns_;
+    TextColumns textColumns_;
     std::vector<int> amountColumns_;
     QIcon sortedDown_;  // the header mark of a descending sort
     QIcon sortedUp_;    // and of an ascending one
     QStringList headers_;
-    std::vector<int> order_;
-    std::map<int, std::vector<int>> ranks_;  // collation rank of each stored row, by column
     int sortColumn_ = -1;
-    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+    ListSort sort_;
+    std::optional<TextGroups> groups_;  // of a long sorted list, read with its first page
+    ListText groupsColumn_ = ListText::None;
     bool replacing_ = false;  // between beginRowsReplaced and endRowsReplaced
+    bool paged_ = false;      // the rows are read from the data file
     bool fetchingHeld_ = false;
-    std::optional<ListKey> continueAfter_;  // the last row read, while rows follow it
-    int pageRows_ = FirstPageRows;          // the length of the next page
+    bool fromEnd_ = false;            // the rows read are the list's end, read backwards
+    bool rowsBeyond_ = false;         // rows follow the rows read (precede them, from the end)
+    bool partTried_ = false;          // a part has been read, or tried, since the rows were dropped
+    std::optional<ListKey> openKey_;  // the row read last, which the next part goes on from
+    int pageRows_ = FirstPageRows;    // the length of the next part
+    bool incomplete_ = false;
 };
 
 // The view of a list read a page at a time. Laying the rows out reads no page
 // (a tree view would read one at each layout, and each page read lays the
 // rows out again, until the whole list is read); the view reads the next page
-// when it is scrolled to the end of the rows read, or while they do not fill it.
+// when it is scrolled to the end of the rows read, or while they do not fill
+// it, and the page before when it is scrolled to their top while they are
+// the list's end. End and Home (with Ctrl too) go to the list's last and
+// first row, read or not.
 class ListRowsView : public QTreeView {
     Q_OBJECT
 public:
-    using QTreeView::QTreeView;
+    explicit ListRowsView(QWidget* parent = nullptr);
     void doItemsLayout() override;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    ListRowsModel* list() const;
+    // Reads the page before the rows read, the rows in sight staying in sight.
+    void fetchPrevious();
 };
 
 // ---- The two lists -------------------------------------------------------------------
@@ -135,31 +187,31 @@ public:
 template <typename Row, typename Filter, typename Totals>
 class ListRowsOf : public ListRowsModel {
 public:
-    const Row& row(int storedRow) const { return rows_[std::size_t(storedRow)]; }
-    // The number of the list's rows, read or not.
-    qint64 listedCount() const { return totals().count; }
+    const Row& row(int viewRow) const { return rows_[std::size_t(viewRow)]; }
+    qint64 listedCount() const override { return totals().count; }
 
 protected:
     using PartQuery = std::optional<ListPartEnd> (*)(Database&, const Filter&, ListOrder, const ListPage&,
                                                      std::vector<Row>&);
     using TotalsQuery = std::optional<Totals> (*)(Database&, const Filter&);
+    using GroupsQuery = std::optional<TextGroups> (*)(Database&, ListText);
 
-    ListRowsOf(std::vector<int> textColumns, std::vector<int> amountColumns, PartQuery queryPart,
-               TotalsQuery queryTotals, QObject* parent) :
+    ListRowsOf(TextColumns textColumns, std::vector<int> amountColumns, PartQuery queryPart, TotalsQuery queryTotals,
+               GroupsQuery queryGroups, QObject* parent) :
         ListRowsModel(std::move(textColumns), std::move(amountColumns), parent),
-        queryPart_(queryPart), queryTotals_(queryTotals)
+        queryPart_(queryPart), queryTotals_(queryTotals), queryGroups_(queryGroups)
     {}
 
     // A fixed set of rows, the whole list.
     void replaceRows(std::vector<Row> rows)
     {
         beginRowsReplaced();
-        rows_ = std::move(rows);
+        rows_.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
         totals_.reset();
         endRowsReplaced();
     }
-    // The filter's list newest first, read from the data file a page at a
-    // time; false, with an empty list, when it could not be read.
+    // The filter's list newest first (or in its sort), read from the data
+    // file a page at a time; false, with an empty list, when it could not be read.
     bool readRows(const Filter& filter)
     {
         beginRowsReplaced();
@@ -175,12 +227,28 @@ protected:
         Database* db = DataFile();
         if (!db)
             return std::nullopt;
-        return appendRows([&] { return queryPart_(*db, filter_, ListOrder::NewestFirst, page, rows_); });
+        std::vector<Row> part;
+        const std::optional<ListPartEnd> end = queryPart_(*db, filter_, ListOrder::NewestFirst, page, part);
+        if (!end)
+            return std::nullopt;
+        if (page.backwards)
+            std::reverse(part.begin(), part.end());
+        placeRows(int(part.size()), page.backwards, [&] {
+            rows_.insert(page.backwards ? rows_.begin() : rows_.end(), std::make_move_iterator(part.begin()),
+                         std::make_move_iterator(part.end()));
+        });
+        return end;
+    }
+    void dropStored() override { rows_.clear(); }
+    Ledger ledger() const override { return filter_.Book; }
+    std::optional<TextGroups> queryGroups(Database& db, ListText column) const override
+    {
+        return queryGroups_(db, column);
     }
     const Totals& totals() const
     {
         if (!totals_) {
-            Database* db = rowsFollow() ? DataFile() : nullptr;
+            Database* db = rowsUnread() ? DataFile() : nullptr;
             totals_ = db ? queryTotals_(*db, filter_) : std::nullopt;
         }
         if (!totals_) {
@@ -197,10 +265,11 @@ protected:
     qint64 rowId(int row) const override { return rows_[std::size_t(row)].id; }
 
 private:
-    std::vector<Row> rows_;
+    std::deque<Row> rows_;
     Filter filter_;
     PartQuery queryPart_;
     TotalsQuery queryTotals_;
+    GroupsQuery queryGroups_;
     mutable std::optional<Totals> totals_;
 };
 

@@ -380,9 +380,9 @@ TEST_F(AccountTotalsUpgradeTest, OlderFileGetsItsTotalsAndIndexAtStartUpOnceOnly
     ASSERT_TRUE(startUp());
     expectTotalsMatchRecount();
     EXPECT_EQ(kept(), (SumsByKey{{key(cash_), {12055, 0, 150, 2005, 1}}, {key(bank_), {0, 777, 2005, 150, 1}}}));
-    EXPECT_EQ(
-        storedSql(QStringLiteral("transakcje_kategoria")),
-        QStringLiteral("CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, data, przychod, wydatek)"));
+    EXPECT_EQ(storedSql(QStringLiteral("transakcje_kategoria")),
+              QStringLiteral(
+                  "CREATE INDEX transakcje_kategoria ON transakcje (rodzaj, kategoria, data, id, przychod, wydatek)"));
     EXPECT_EQ(storedSql(QStringLiteral("kreatorwtoku")),
               QStringLiteral("CREATE TABLE kreatorwtoku (rozpoczety TEXT NOT NULL)"));
     // The triggers work from now on.

@@ -10,6 +10,7 @@
 #include "tests/core/ListFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace brivna::test {
 namespace {
@@ -182,27 +183,50 @@ TEST_F(LongListTest, PagesOf256And512AndTheLastRowAreTheWholeList)
     }
 }
 
-TEST_F(LongListTest, ASortReadsTheRestFirstAndAReadDownToAPositionStopsPastIt)
+// A position far down is read from the list's nearer end: the rows read are
+// then the list's end, and the rows before them are read page by page going up.
+TEST_F(LongListTest, APositionIsReadFromTheNearerEndOfTheList)
 {
     const std::vector<EntryListRow> whole = QueryEntryList(db(), {}, ListOrder::NewestFirst).value();
     EntryListModel model;
-    model.setHeaders(QStringList(7, QString()));
     ASSERT_TRUE(model.readList({}));
-    model.fetchUpTo(300);
-    EXPECT_EQ(model.rowCount(), 768);  // the page that holds row 300
-    EXPECT_EQ(model.idAt(299), whole[299].id);
-
-    model.sortByColumn(EntryListModel::Description);
-    ASSERT_EQ(model.rowCount(), Rows);
+    const int row = model.revealPosition(Rows - 2);
+    ASSERT_EQ(model.rowCount(), ListRowsModel::FirstPageRows);  // the last page, read from the end
+    EXPECT_EQ(model.idAt(row), whole[Rows - 2].id);
+    EXPECT_EQ(model.positionOf(row), Rows - 2);
     EXPECT_FALSE(model.canFetchMore({}));
-    EXPECT_EQ(model.index(0, EntryListModel::Description).data().toString(), QStringLiteral("entry 000"));
-    EXPECT_EQ(model.index(Rows - 1, EntryListModel::Description).data().toString(),
-              QStringLiteral("entry %1").arg(Rows - 1, 3, 10, QLatin1Char('0')));
+    ASSERT_TRUE(model.rowsPrecede());
+    EXPECT_EQ(model.fetchPrevious(), 512);
+    EXPECT_EQ(model.fetchPrevious(), 1);
+    EXPECT_FALSE(model.rowsPrecede());
+    std::vector<qint64> ids;
+    for (int i = 0; i < model.rowCount(); ++i)
+        ids.push_back(model.idAt(i));
+    EXPECT_EQ(ids, RowIds(whole));
 
-    // A sorted list is read whole at once when it is read again.
     ASSERT_TRUE(model.readList({}));
-    EXPECT_EQ(model.rowCount(), Rows);
-    EXPECT_EQ(model.index(1, EntryListModel::Description).data().toString(), QStringLiteral("entry 001"));
+    model.showEnd();
+    EXPECT_EQ(model.revealPosition(299), 299);
+    EXPECT_EQ(model.rowCount(), 768);  // from the start again, down to the page that holds row 300
+    EXPECT_EQ(model.idAt(299), whole[299].id);
+    EXPECT_FALSE(model.rowsPrecede());
+    EXPECT_EQ(model.revealPosition(Rows), -1);
+    EXPECT_EQ(model.revealPosition(-1), -1);
+
+    // A sorted list's end is read backwards in the sorted order.
+    model.setHeaders(QStringList(7, QString()));
+    model.sortByColumn(EntryListModel::Description);
+    model.sortByColumn(EntryListModel::Description);  // descending: the oldest entries last
+    model.showEnd();
+    EXPECT_EQ(model.rowCount(), ListRowsModel::FirstPageRows);
+    while (model.rowsPrecede())
+        model.fetchPrevious();
+    ids.clear();
+    for (int i = 0; i < model.rowCount(); ++i)
+        ids.push_back(model.idAt(i));
+    std::vector<qint64> byDescriptionDown = RowIds(whole);
+    std::sort(byDescriptionDown.begin(), byDescriptionDown.end(), std::greater<>());  // "entry 768" first
+    EXPECT_EQ(ids, byDescriptionDown);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "tests/transactions/EditorFixture.h"
 #include "transactions/ListBrowserWindow.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QTreeView>
 
 #include <vector>
@@ -55,6 +57,31 @@ protected:
     }
     static void select(ListBrowserWindow* window, int viewRow) { SelectListRow(window->lvwTransakcje, viewRow); }
     static int selectedRow(const ListBrowserWindow* window) { return SelectedListRow(window->lvwTransakcje); }
+    // Zeroes the leaf page of a table that holds the middle of its rows (its
+    // leaves in the order of the rows, found through dbstat), with the data
+    // file closed, as a damaged disk would leave it.
+    void zeroMiddleLeafOf(const char* table)
+    {
+        const qint64 pageSize = db().scalar("PRAGMA page_size").toLongLong();
+        std::vector<qint64> leaves;
+        for (Recordset rs =
+                 db().query({"SELECT pageno FROM dbstat WHERE name=? AND pagetype='leaf' ORDER BY path", {table}});
+             !rs.isEof(); rs.moveNext())
+            leaves.push_back(rs.value(0).toLongLong());
+        ASSERT_GT(leaves.size(), 10u);
+        CloseDatabase();
+        QFile file(DataFilePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek((leaves[leaves.size() / 2] - 1) * pageSize));
+        ASSERT_EQ(file.write(QByteArray(int(pageSize), '\0')), pageSize);
+    }
+    // Scrolls a browser's list down to the end of its rows, page by page.
+    static void scrollToTheEnd(ListBrowserWindow* window)
+    {
+        for (int page = 0; page < 100 && ListModel(window->lvwTransakcje).canFetchMore({}); ++page)
+            window->lvwTransakcje->scrollToBottom();
+        QApplication::processEvents();
+    }
     // The sort mark a header shows: 1 down (descending), 2 up (ascending), 0 none.
     static int headerMark(const ListBrowserWindow* window, int column)
     {

@@ -362,9 +362,10 @@ TEST_F(TransactionBrowserTest, SortsTextColumnsByTheLocaleIgnoringCaseAndKeepsTh
 }
 
 // A list longer than its first pages: the count and sums are the whole
-// list's, a sort reads the rest first, and an edit far down selects its row
-// again after the reload, which reads down to it.
-TEST_F(TransactionBrowserTest, ALongListIsReadWholeForASortAndDownToTheEditedRow)
+// list's; a sort reads its first page in the new order; End goes to the last
+// row and Home to the first, whether read or not; an edit near the end
+// selects its row again after the reload, which reads the list's end.
+TEST_F(TransactionBrowserTest, ALongListSortsAPageAtATimeAndGoesToItsEndsAndToTheEditedRow)
 {
     const int added = 8 * ListRowsModel::FirstPageRows;  // past the pages read when the view shows its end
     {
@@ -378,38 +379,61 @@ TEST_F(TransactionBrowserTest, ALongListIsReadWholeForASortAndDownToTheEditedRow
     const std::vector<EntryListRow> whole = QueryEntryList(db(), {}, ListOrder::NewestFirst).value();
     ASSERT_EQ(whole.size(), std::size_t(listed));
     auto* window = openList(ListSources::Done, {});
+    QTreeView* list = window->lvwTransakcje;
     const int shown = window->model()->rowCount();
     EXPECT_LT(shown, listed);
     // Scrolling to the end of what is read reads the next page.
-    window->lvwTransakcje->verticalScrollBar()->setValue(window->lvwTransakcje->verticalScrollBar()->maximum());
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     QApplication::processEvents();
     EXPECT_GT(window->model()->rowCount(), shown);
     EXPECT_LT(window->model()->rowCount(), listed);
     EXPECT_EQ(window->lblIloscZapisow->text(),
               text(QStringLiteral("frmPrzegladTransakcji25")) + u' ' + QString::number(listed));
     EXPECT_EQ(window->lblWydatki->text(), FormatAmount(added + 30.5));
+
     window->lvwTransakcje_ColumnClick(EntryListModel::Description);
-    EXPECT_EQ(window->model()->rowCount(), listed);
-    const QStringList sorted = column(window, EntryListModel::Description);
-    EXPECT_EQ(sorted.first(), QStringLiteral("bread"));
-    EXPECT_EQ(sorted.mid(3, 2), (QStringList{"n0000", "n0001"}));
-    EXPECT_EQ(sorted.last(), QStringLiteral("n%1").arg(added - 1, 4, 10, QLatin1Char('0')));
+    EXPECT_EQ(window->model()->rowCount(), ListRowsModel::FirstPageRows);
+    QStringList sorted = column(window, EntryListModel::Description);
+    EXPECT_EQ(sorted.mid(0, 5), (QStringList{"bread", "fuel", "May salary", "n0000", "n0001"}));
+    list->setFocus();
+    for (auto key : {Qt::Key_End, Qt::Key_Home, Qt::Key_End}) {
+        QTest::keyClick(list, key, key == Qt::Key_Home ? Qt::ControlModifier : Qt::NoModifier);
+        EXPECT_EQ(ListCell(list, selectedRow(window), EntryListModel::Description),
+                  key == Qt::Key_End ? QStringLiteral("n%1").arg(added - 1, 4, 10, QLatin1Char('0'))
+                                     : QStringLiteral("bread"));
+        EXPECT_LE(window->model()->rowCount(), 2 * ListRowsModel::FirstPageRows);
+    }
+    // Scrolling to the top of the last rows read reads the rows before them;
+    // the rows in sight stay in sight.
+    const qint64 top = window->model()->idAt(0);
+    const int before = window->model()->rowCount();
+    list->verticalScrollBar()->setValue(0);
+    EXPECT_GT(window->model()->rowCount(), before);
+    EXPECT_EQ(window->model()->idAt(list->indexAt(QPoint(1, 1)).row()), top);
+    // So does Up from the first row read.
+    QTest::keyClick(list, Qt::Key_End);
+    list->setAutoScroll(false);
+    select(window, 0);
+    const qint64 first = window->model()->idAt(0);
+    const qint64 position = window->model()->positionOf(0);
+    QTest::keyClick(list, Qt::Key_Up);
+    EXPECT_EQ(window->model()->positionOf(selectedRow(window)), position - 1);
+    EXPECT_EQ(window->model()->idAt(selectedRow(window) + 1), first);
     UnloadForm(FormNames::frmPrzegladTransakcji);
 
     window = openList(ListSources::Done, {});
-    ASSERT_LT(window->model()->rowCount(), listed);
     responder.plays[FormNames::frmEdycjaTransakcji] = [](QDialog* d) {
         d->reject();
         return d->result();
     };
-    const int far = listed - 2;
-    window->model()->fetchUpTo(far + 1);
-    select(window, far);
+    QTest::keyClick(window->lvwTransakcje, Qt::Key_End, Qt::ControlModifier);
+    select(window, window->model()->rowCount() - 2);
     window->EditSelected();
     ASSERT_EQ(responder.handOvers.size(), 1u);
-    EXPECT_EQ(responder.handOvers[0].Editor.EditRecordId, whole[std::size_t(far)].id);
-    EXPECT_EQ(selectedRow(window), far);
-    EXPECT_EQ(window->model()->idAt(far), whole[std::size_t(far)].id);
+    EXPECT_EQ(responder.handOvers[0].Editor.EditRecordId, whole[std::size_t(listed - 2)].id);
+    EXPECT_EQ(HandOver.Editor.EditListIndex, listed - 1);
+    EXPECT_EQ(window->model()->idAt(selectedRow(window)), whole[std::size_t(listed - 2)].id);
+    EXPECT_LT(window->model()->rowCount(), listed);
 }
 
 TEST_F(TransactionBrowserTest, PlannedListShowsItsTitle)
@@ -467,6 +491,38 @@ TEST_F(TransactionBrowserTest, ListThatCannotBeReadIsEmptyWithZeroTotalsAndAMess
     EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmPrzegladTransakcji34")));
 }
 
+// A page of the list that lies on a damaged page of the file: the browser
+// says so, as it does for a list it cannot read at all, and marks the list
+// incomplete; the rows read before stay, the count is the whole list's.
+TEST_F(TransactionBrowserTest, APageOnADamagedPartOfTheFileIsToldAndTheListMarkedIncomplete)
+{
+    const int added = 3000;
+    {
+        Transaction transaction(db());
+        for (int i = 0; i < added; ++i)
+            addEntry("transakcje", QDate(2003, 1, 1).addDays(i / 10), 2, 1, wallet, QStringLiteral("b"), 0,
+                     QStringLiteral("an entry of a long list"));
+        ASSERT_TRUE(transaction.commit());
+    }
+    auto* window = openList(ListSources::Done, {});
+    EXPECT_FALSE(window->findChild<QLabel*>(QStringLiteral("incompletePanel"))->isVisibleTo(window));
+    zeroMiddleLeafOf("transakcje");
+
+    scrollToTheEnd(window);
+    // The program says once that its file is damaged, then the browser that its list is short.
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("OgolnePlikUszkodzony")));
+    EXPECT_EQ(responder.messages[1].text, text(QStringLiteral("frmPrzegladTransakcji34")));
+    const auto* incomplete = window->findChild<QLabel*>(QStringLiteral("incompletePanel"));
+    EXPECT_TRUE(incomplete->isVisibleTo(window));
+    EXPECT_EQ(incomplete->text(), text(QStringLiteral("frmPrzegladTransakcji35")));
+    EXPECT_GE(window->model()->rowCount(), ListRowsModel::FirstPageRows);
+    EXPECT_LT(window->model()->rowCount(), added);
+    EXPECT_FALSE(window->model()->canFetchMore({}));
+    EXPECT_EQ(window->lblIloscZapisow->text(),
+              text(QStringLiteral("frmPrzegladTransakcji25")) + u' ' + QString::number(added + 3));
+}
+
 TEST_F(TransactionBrowserTest, LayoutKeepsTheMinimumSizeAndTheButtonsAboveTheStatusBar)
 {
     auto* window = openList(ListSources::Done, {});
@@ -477,6 +533,34 @@ TEST_F(TransactionBrowserTest, LayoutKeepsTheMinimumSizeAndTheButtonsAboveTheSta
     EXPECT_LE(window->cmdAnuluj->geometry().bottom(), window->sbrStatus->y());
     EXPECT_EQ(window->cmdRaport->geometry().bottom() + 1, window->cmdAnuluj->y());
     EXPECT_EQ(window->lblPrzychody->x(), window->lvwTransakcje->x() + window->lvwTransakcje->header()->sectionSize(0));
+}
+
+// Totals as wide as a million entries of 9 999 999.99 each, and a count of
+// a million: each shows whole in the real font, none runs into another.
+TEST_F(TransactionBrowserTest, WideTotalsShowWholeSideBySide)
+{
+    auto* window = openList(ListSources::Done, {});
+    const std::vector<QLabel*> totals = {window->Label2, window->lblPrzychody, window->lblWydatki,
+                                         window->lblIloscZapisow};
+    for (QSize size : {window->size(), QSize(Pixels(5300), window->height()), QSize(1400, 800)}) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        window->lblPrzychody->setText(FormatAmount(9999999.99 * 1e6));
+        window->lblWydatki->setText(FormatAmount(9999999.99 * 1e6));
+        window->lblIloscZapisow->setText(text(QStringLiteral("frmPrzegladTransakcji25")) + QStringLiteral(" 1000000"));
+        window->resize(size + QSize(1, 0));
+        window->resize(size);
+        for (std::size_t i = 0; i < totals.size(); ++i) {
+            const QLabel* label = totals[i];
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+            if (i > 0)
+                EXPECT_LT(totals[i - 1]->x() + totals[i - 1]->sizeHint().width(), label->x())
+                    << label->objectName().toStdString();
+        }
+    }
+    // At the window's own size all of them stand above the list, within it.
+    window->resize(Pixels(11790), Pixels(5850));
+    const int listRight = window->lvwTransakcje->geometry().right();
+    EXPECT_LE(window->lblIloscZapisow->geometry().right(), listRight);
 }
 
 }  // namespace

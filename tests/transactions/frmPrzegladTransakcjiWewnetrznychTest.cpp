@@ -210,5 +210,30 @@ TEST_F(TransferBrowserTest, ListThatCannotBeReadIsEmptyWithAMessage)
     EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych22")));
 }
 
+TEST_F(TransferBrowserTest, APageOnADamagedPartOfTheFileIsToldAndTheListMarkedIncomplete)
+{
+    const int added = 3000;
+    {
+        Transaction transaction(db());
+        for (int i = 0; i < added; ++i)
+            addTransfer("wewnetrzne", QDate(2003, 1, 1).addDays(i / 10), 1, bank, wallet,
+                        QStringLiteral("a transfer of a long list"));
+        ASSERT_TRUE(transaction.commit());
+    }
+    auto* window = openList(ListSources::Done, {});
+    zeroMiddleLeafOf("wewnetrzne");
+
+    scrollToTheEnd(window);
+    // The program says once that its file is damaged, then the browser that its list is short.
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("OgolnePlikUszkodzony")));
+    EXPECT_EQ(responder.messages[1].text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych22")));
+    const auto* incomplete = window->findChild<QLabel*>(QStringLiteral("incompletePanel"));
+    EXPECT_TRUE(incomplete->isVisibleTo(window));
+    EXPECT_EQ(incomplete->text(), text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych23")));
+    EXPECT_LT(window->model()->rowCount(), added);
+    EXPECT_FALSE(window->model()->canFetchMore({}));
+}
+
 }  // namespace
 }  // namespace brivna::test
