@@ -56,8 +56,8 @@ std::optional<MonthTotals> QueryMonthTotals(Database& db, const QDate& today)
 {
     // From the monthly totals the file keeps per account, which count the
     // entries of accounts that are gone as the entries themselves do.
-    const Recordset rs = db.query({"SELECT SUM(przychody), SUM(wydatki) FROM sumymiesiecznekont WHERE miesiac=?",
-                                   {MonthKey(today)}});
+    const Recordset rs =
+        db.query({"SELECT SUM(przychody), SUM(wydatki) FROM sumymiesiecznekont WHERE miesiac=?", {MonthKey(today)}});
     if (!rs.ok())
         return std::nullopt;
     return MonthTotals{CentsToAmount(rs.value(0).toLongLong()), CentsToAmount(rs.value(1).toLongLong())};

@@ -22,8 +22,8 @@ std::vector<std::unique_ptr<QSettings>> EverySettingsStore()
     stores.push_back(std::make_unique<QSettings>());
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
         for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-            stores.push_back(std::make_unique<QSettings>(format, scope, QStringLiteral("Brivna"),
-                                                         QStringLiteral("registry")));
+            stores.push_back(
+                std::make_unique<QSettings>(format, scope, QStringLiteral("Brivna"), QStringLiteral("registry")));
     return stores;
 }
 
@@ -49,7 +49,8 @@ TEST(TestIsolationTest, SettingsAndRuntimeFolderLieInAFolderOfTheProcesssOwn)
     EXPECT_EQ(QFileInfo(home).dir(), QFileInfo(runtime).dir());
     EXPECT_TRUE(IsPrivateFolder(QFileInfo(home).absolutePath()));
     for (const auto& store : EverySettingsStore())
-        EXPECT_TRUE(QFileInfo(store->fileName()).absoluteFilePath().startsWith(home + u'/')) << store->fileName().toStdString();
+        EXPECT_TRUE(QFileInfo(store->fileName()).absoluteFilePath().startsWith(home + u'/'))
+            << store->fileName().toStdString();
 }
 
 // A fresh process sees no value of another: this one writes into every store,
