@@ -152,7 +152,7 @@ bool ListRowsModel::readNext()
         page.sort = sort_;
         // A long list sorted by a text is read group by group of equal text;
         // the groups of a column serve both directions until the list is read anew.
-        if (groupsColumn_ != sort_.by && ReadsInGroups(ledger(), listedCount())) {
+        if (groupsColumn_ != sort_.by) {
             Database* db = DataFile();
             groups_ = db ? queryGroups(*db, sort_.by) : std::nullopt;
             groupsColumn_ = sort_.by;
@@ -314,7 +314,7 @@ EntryListModel::EntryListModel(QObject* parent) :
                 {Account, ListText::Account},
                 {Counterparty, ListText::Counterparty},
                 {Description, ListText::Description}},
-               {Income, Expense}, QueryEntryPart, QueryEntryTotals, QueryEntryTextGroups, parent)
+               {Income, Expense}, QueryEntryPart, QueryEntryTotals, QueryEntryGroupsToRead, parent)
 {}
 
 void EntryListModel::addRow(EntryListTotals& totals, int storedRow) const
@@ -349,7 +349,7 @@ QString EntryListModel::cell(int row, int column) const
 
 TransferListModel::TransferListModel(QObject* parent) :
     ListRowsOf({{Source, ListText::Source}, {Destination, ListText::Destination}, {Description, ListText::Description}},
-               {Amount}, QueryTransferPart, QueryTransferTotals, QueryTransferTextGroups, parent)
+               {Amount}, QueryTransferPart, QueryTransferTotals, QueryTransferGroupsToRead, parent)
 {}
 
 void TransferListModel::setRows(std::vector<TransferListRow> rows, const AccountScope& scope)
