@@ -205,49 +205,35 @@ SqlCondition sideCondition(const QString& t, EntrySide side)
 }
 
 // Where a statement finds the names of an entry's account, category and
-// counterparty: joined to the entries (a whole list, its totals, a search),
-// or apart from the entry table, whose rows a part chooses alone before the
-// names are joined to them. A group of a sorted list is chosen through the
-// index of its sorted column: the filter's accounts, categories and
-// counterparties are then only checked, never read by (a unary plus keeps the
-// planner from their indexes).
+// counterparty: joined to the entries (a whole list, its totals, a search,
+// which reads every entry anyway), or apart from the entry table, whose rows
+// a part chooses alone before the names are joined to them. A group of a
+// sorted list is chosen through the index of its sorted column: the filter's
+// accounts, categories and counterparties are then only checked, never read
+// by (a unary plus keeps the planner from their indexes).
 enum class Names { Joined, Apart, ApartByGroup };
-
-// A test of the name of an entry's account, category or counterparty: on the
-// joined table, or on the row of that table that belongs to the entry.
-QString nameTest(const QString& t, Names names, const QString& table, const QString& column, const QString& test)
-{
-    if (names == Names::Joined)
-        return QStringLiteral("%1.%2 %3").arg(table, column, test);
-    QString ofEntry = QStringLiteral("kontrahent.id = %1.kontrahent").arg(t);
-    if (table == QLatin1String("konta"))
-        ofEntry = QStringLiteral("konta.id = %1.konto").arg(t);
-    else if (table == QLatin1String("kategorie"))
-        ofEntry = QStringLiteral("kategorie.rodzaj = %1.rodzaj AND kategorie.identyfikator = %1.kategoria").arg(t);
-    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 AND %1.%3 %4)").arg(table, ofEntry, column, test);
-}
 
 // The phrase as a bound pattern: "*" and "?" keep their wildcard meaning,
 // every other character matches itself. The amounts are matched as the lists
 // show them, so the blanks that group their thousands are left out.
-SqlCondition searchCondition(const QString& t, Names names, const QString& phrase, const QString& separator)
+SqlCondition searchCondition(const QString& t, const QString& phrase, const QString& separator)
 {
     const QString pattern = ContainsPattern(phrase);
     const QString amountPattern = ContainsPattern(QString(phrase).remove(u' '));
-    const QString like = QStringLiteral("LIKE ? ESCAPE '\\'");
-    return {QStringLiteral(" AND (%1.opis %2"
-                           " OR replace(printf('%.2f', %1.przychod), '.', ?) %2"
-                           " OR replace(printf('%.2f', %1.wydatek), '.', ?) %2"
-                           " OR %3 OR %4 OR %5)")
-                .arg(t, like, nameTest(t, names, QStringLiteral("kategorie"), QStringLiteral("nazwa"), like),
-                     nameTest(t, names, QStringLiteral("kontrahent"), QStringLiteral("skrocona"), like),
-                     nameTest(t, names, QStringLiteral("konta"), QStringLiteral("nazwa"), like)),
+    return {QStringLiteral(" AND (%1.opis LIKE ? ESCAPE '\\'"
+                           " OR replace(printf('%.2f', %1.przychod), '.', ?) LIKE ? ESCAPE '\\'"
+                           " OR replace(printf('%.2f', %1.wydatek), '.', ?) LIKE ? ESCAPE '\\'"
+                           " OR kategorie.nazwa LIKE ? ESCAPE '\\'"
+                           " OR kontrahent.skrocona LIKE ? ESCAPE '\\'"
+                           " OR konta.nazwa LIKE ? ESCAPE '\\')")
+                .arg(t),
             {pattern, separator, amountPattern, separator, amountPattern, pattern, pattern, pattern}};
 }
 
 // The filter's conditions. Apart from the names they also keep out an entry
 // whose account is gone; an entry whose category is gone is kept out by the
 // part (categoryListed), which may ask for one group of categories instead.
+// A search phrase needs the names joined.
 SqlCondition entryConditions(const QString& t, const EntryListFilter& f, Names names = Names::Joined)
 {
     const QString checked = names == Names::ApartByGroup ? QStringLiteral("+") : QString();
@@ -256,8 +242,7 @@ SqlCondition entryConditions(const QString& t, const EntryListFilter& f, Names n
     if (names != Names::Joined) {
         // The accounts of a kind as a list of ids lets the planner read each
         // account's entries in the list's order and stop at the part's end.
-        const QString accountListed =
-            nameTest(t, names, QStringLiteral("konta"), QStringLiteral("id"), QStringLiteral("IS NOT NULL"));
+        const QString accountListed = QStringLiteral("EXISTS (SELECT 1 FROM konta WHERE konta.id = %1.konto)").arg(t);
         if (f.Account.level == AccountScope::Level::Kind)
             where += {QStringLiteral(" AND %1 IN (SELECT id FROM konta WHERE rodzaj=?) ").arg(column("konto")),
                       {f.Account.id}};
@@ -284,7 +269,7 @@ SqlCondition entryConditions(const QString& t, const EntryListFilter& f, Names n
         where += {QStringLiteral(" AND %1=? ").arg(column("kontrahent")), {f.Counterparty->id}};
     where += sideCondition(t, f.Side);
     if (!f.SearchPhrase.isEmpty())
-        where += searchCondition(t, names, f.SearchPhrase, f.DecimalSeparator);
+        where += searchCondition(t, f.SearchPhrase, f.DecimalSeparator);
     where += DateRangeCondition(t + QStringLiteral(".data"), f.First, f.Last);
     return where;
 }
@@ -388,7 +373,7 @@ struct Part {
     QString from;                       // what the rows are chosen from
     std::vector<SqlCondition> choices;  // each one select's conditions
     QString carried;                    // more columns the chosen rows carry to the names' joins
-    bool joined = false;                // the names are joined to choose: each row once
+    bool joined = false;                // the names are joined to choose: each entry once (DISTINCT)
 };
 
 SqlCondition chosenRows(const Part& part, const Order& order, const std::optional<ListKey>& key, int limit)
@@ -448,7 +433,7 @@ QString distinctValues(const QString& table, const QString& column)
     return QStringLiteral(
                "WITH RECURSIVE found(value) AS (SELECT min(%2) FROM %1 UNION ALL "
                "SELECT (SELECT min(%2) FROM %1 WHERE %2 > found.value) FROM found "
-               "WHERE found.value IS NOT NULL) SELECT value, value FROM found WHERE value IS NOT NULL")
+               "WHERE found.value IS NOT NULL) SELECT value AS key, value AS text FROM found WHERE value IS NOT NULL")
         .arg(table, column);
 }
 
@@ -548,20 +533,24 @@ QString entryText(const QString& t, ListText column)
     }
 }
 
-// The choice of a list sorted by a text in one statement.
+// The choice of a list sorted by a text in one statement; sorted by its
+// category, each entry is chosen under each of its categories, which the
+// names' join then takes.
 EntryChoice sortedChoice(const QString& t, const EntryListFilter& filter, ListText column)
 {
     if (column != ListText::Category)
         return entryChoice(t, filter);
-    if (!filter.SearchPhrase.isEmpty())
-        return {{entryJoins(t), {entryConditions(t, filter)}, QStringLiteral(", kategorie.id AS category")},
-                " AND kategorie.id = page.category "};
-    return {{QStringLiteral("%1 INNER JOIN kategorie ON kategorie.rodzaj = %1.rodzaj "
-                            "AND kategorie.identyfikator = %1.kategoria")
-                 .arg(t),
-             {entryConditions(t, filter, Names::Apart)},
-             QStringLiteral(", kategorie.id AS category")},
-            " AND kategorie.id = page.category "};
+    const bool search = !filter.SearchPhrase.isEmpty();
+    EntryChoice chosen;
+    chosen.part.from = search ? entryJoins(t)
+                              : QStringLiteral(
+                                    "%1 INNER JOIN kategorie ON kategorie.rodzaj = %1.rodzaj "
+                                    "AND kategorie.identyfikator = %1.kategoria")
+                                    .arg(t);
+    chosen.part.choices = {entryConditions(t, filter, search ? Names::Joined : Names::Apart)};
+    chosen.part.carried = QStringLiteral(", kategorie.id AS category");
+    chosen.categories = " AND kategorie.id = page.category ";
+    return chosen;
 }
 
 // The choice of one group of a sorted list: the entries of its categories,
@@ -662,7 +651,8 @@ SqlCondition transferPart(const QString& t, const TransferListFilter& filter, co
         + DateRangeCondition(t + QStringLiteral(".data"), filter.First, filter.Last) + group;
     Part part{t, {}, {}};
     for (const char* side : {"zkonta", "nakonto"}) {
-        const QString column = t + u'.' + QLatin1String(side);
+        // A group is chosen through its own column's index; the scope is only checked then.
+        const QString column = (group.isEmpty() ? QString() : QStringLiteral("+")) + t + u'.' + QLatin1String(side);
         if (filter.Account.level == AccountScope::Level::Kind)
             part.choices.push_back(
                 listed
@@ -694,8 +684,8 @@ QString entryKeyedTexts(ListText column)
         return QStringLiteral("SELECT id, nazwa FROM konta");
     case ListText::Counterparty:
         return QStringLiteral(
-                   "SELECT id, skrocona FROM kontrahent UNION ALL SELECT value, '' FROM (%1) "
-                   "WHERE value NOT IN (SELECT id FROM kontrahent)")
+                   "SELECT id, skrocona FROM kontrahent UNION ALL SELECT key, '' FROM (%1) "
+                   "WHERE key NOT IN (SELECT id FROM kontrahent)")
             .arg(distinctValues(t, QStringLiteral("kontrahent")));
     default:
         return distinctValues(t, QStringLiteral("opis"));
