@@ -157,12 +157,12 @@ bool ListRowsModel::readNext()
             groups_ = db ? queryGroups(*db, sort_.by) : std::nullopt;
             groupsColumn_ = sort_.by;
         }
-        page.groups = groupsColumn_ == sort_.by && groups_ ? &*groups_ : nullptr;
+        page.groups = groups_ ? &*groups_ : nullptr;
     }
     const std::optional<ListPartEnd> end = readPart(page);
     pageRows_ = std::min(2 * pageRows_, LargestPageRows);
-    // A part that cannot be read ends the list where it stands.
     partTried_ = true;
+    // A part that cannot be read ends the list where it stands.
     rowsBeyond_ = end && end->more;
     if (rowsBeyond_)
         openKey_ = end->last;
@@ -233,20 +233,21 @@ qint64 ListRowsModel::firstPosition() const
 
 int ListRowsModel::revealPosition(qint64 position)
 {
-    auto shown = [&] { return position >= firstPosition() && position < firstPosition() + storedCount(); };
-    if (position < 0 || (!shown() && !rowsBeyond_))
-        return shown() ? int(position - firstPosition()) : -1;
-    if (!shown()) {
-        // From the list's nearer end towards the position.
-        const bool nearerEnd = listedCount() - 1 - position < position;
-        if (nearerEnd != fromEnd_ && !readFrom(nearerEnd)) {
-            emit partNotRead();
-            return -1;
-        }
-        while (!shown() && rowsBeyond_ && readMore()) {
-        }
+    auto viewRow = [&] {
+        const qint64 row = position - firstPosition();
+        return row >= 0 && row < storedCount() ? int(row) : -1;
+    };
+    if (position < 0 || position >= listedCount() || viewRow() >= 0 || !rowsBeyond_)
+        return viewRow();
+    // Not read yet: the list is read from its nearer end towards the position.
+    const bool nearerEnd = listedCount() - 1 - position < position;
+    if (nearerEnd != fromEnd_ && !readFrom(nearerEnd)) {
+        emit partNotRead();
+        return -1;
     }
-    return shown() ? int(position - firstPosition()) : -1;
+    while (viewRow() < 0 && rowsBeyond_ && readMore()) {
+    }
+    return viewRow();
 }
 
 ListRowsView::ListRowsView(QWidget* parent) : QTreeView(parent)
