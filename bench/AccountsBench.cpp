@@ -1,16 +1,21 @@
 // The account browser on the generated file: loading the tree and showing the
 // figures of all accounts with the details panel open (every period kind, the
 // range of BenchRange), and the figures of one account after
-// another; each with the statements alone, to see where the time goes.
+// another; each with the statements alone, to see where the time goes; and
+// the statements of the list it opens over all accounts or over a kind.
 #include "accounts/AccountQueries.h"
 #include "accounts/frmPrzegladKont.h"
 #include "bench/BenchData.h"
+#include "core/data/ListQueries.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
+#include <string>
 
 namespace brivna {
 namespace {
@@ -103,6 +108,45 @@ BENCHMARK_CAPTURE(BM_RootFigureQueries, 1M, bench::DataSize::Entries1M)
     ->DenseRange(int(PeriodKinds::All), int(PeriodKinds::Range))
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The list the browser opens over all accounts (kind 0) or a kind of them,
+// every period: its count and sums and its first page, newest first or
+// sorted by description (its groups read first when it is read by them).
+void BM_AccountListStatements(benchmark::State& state, bench::DataSize size)
+{
+    if (!bench::UseGeneratedDataFile(size)) {
+        state.SkipWithError("no data file");
+        return;
+    }
+    const int kind = int(state.range(0));
+    const bool sorted = state.range(1) != 0;
+    state.SetLabel(std::string(kind == 0 ? "all accounts" : bench::KindShareName(kind))
+                   + (sorted ? ", by description" : ""));
+    std::optional<bench::KindOfOnePercent> onePercent;
+    if (kind == bench::Loans)
+        onePercent.emplace();
+    const EntryListFilter filter{.Account = kind == 0 ? AccountScope::all() : AccountScope::kind(kind)};
+    Database& db = *SharedDatabase();
+    for (auto _ : state) {
+        const qint64 count = QueryEntryTotals(db, filter)->count;
+        ListPage page;
+        page.limit = 256;
+        std::optional<TextGroups> groups;
+        if (sorted) {
+            page.sort = {ListText::Description, false};
+            groups = QueryEntryGroupsToRead(db, Ledger::Done, ListText::Description, count);
+            page.groups = groups ? &*groups : nullptr;
+        }
+        std::vector<EntryListRow> rows;
+        benchmark::DoNotOptimize(QueryEntryPart(db, filter, ListOrder::NewestFirst, page, rows));
+    }
+}
+BENCHMARK_CAPTURE(BM_AccountListStatements, 100k, bench::DataSize::Entries100k)
+    ->ArgsProduct({{0, bench::Cards, bench::Banks, bench::Loans, bench::Deposits}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AccountListStatements, 1M, bench::DataSize::Entries1M)
+    ->ArgsProduct({{0, bench::Cards, bench::Banks, bench::Loans, bench::Deposits}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

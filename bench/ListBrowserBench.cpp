@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <optional>
 #include <sys/resource.h>
 
@@ -157,25 +158,34 @@ struct OpenBrowser {
     Window window;
 };
 
-// A click on a text column's header in a browser over every done entry, up to
-// its first rows painted in the new order; the clicks go ascending and
-// descending in turn.
-void BM_TransactionBrowserSort(benchmark::State& state, bench::DataSize size)
+// The first click on a text column's header in a browser over every done
+// row (the browser is opened afresh, untimed, for each), up to its first rows
+// painted in the new order.
+template <typename Window>
+void SortByClick(benchmark::State& state, bench::DataSize size)
 {
     if (!bench::UseGeneratedDataFile(size)) {
         state.SkipWithError("no data file");
         return;
     }
-    OpenBrowser<frmPrzegladTransakcji> browser;
     const int column = int(state.range(0));
-    state.SetLabel(
-        browser.window.model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
     for (auto _ : state) {
-        browser.window.lvwTransakcje_ColumnClick(column);
+        state.PauseTiming();
+        auto browser = std::make_unique<OpenBrowser<Window>>();
+        state.SetLabel(
+            browser->window.model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
+        state.ResumeTiming();
+        browser->window.lvwTransakcje_ColumnClick(column);
         QApplication::processEvents();
+        state.PauseTiming();
+        browser.reset();
+        state.ResumeTiming();
     }
-    state.counters["rows"] = browser.window.model()->rowCount();
     state.counters["peak_MB"] = PeakMegabytes();
+}
+void BM_TransactionBrowserSort(benchmark::State& state, bench::DataSize size)
+{
+    SortByClick<frmPrzegladTransakcji>(state, size);
 }
 BENCHMARK_CAPTURE(BM_TransactionBrowserSort, 100k, bench::DataSize::Entries100k)
     ->DenseRange(EntryListModel::Category, EntryListModel::Description)
@@ -186,19 +196,7 @@ BENCHMARK_CAPTURE(BM_TransactionBrowserSort, 1M, bench::DataSize::Entries1M)
 
 void BM_TransferBrowserSort(benchmark::State& state, bench::DataSize size)
 {
-    if (!bench::UseGeneratedDataFile(size)) {
-        state.SkipWithError("no data file");
-        return;
-    }
-    OpenBrowser<frmPrzegladTransakcjiWewnetrznych> browser;
-    const int column = int(state.range(0));
-    state.SetLabel(
-        browser.window.model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().toStdString());
-    for (auto _ : state) {
-        browser.window.lvwTransakcje_ColumnClick(column);
-        QApplication::processEvents();
-    }
-    state.counters["peak_MB"] = PeakMegabytes();
+    SortByClick<frmPrzegladTransakcjiWewnetrznych>(state, size);
 }
 BENCHMARK_CAPTURE(BM_TransferBrowserSort, 100k, bench::DataSize::Entries100k)
     ->DenseRange(TransferListModel::Source, TransferListModel::Description)

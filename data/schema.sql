@@ -3,8 +3,11 @@
 -- Nothing here needs more than stock SQLite: no custom collation or function.
 -- The builder then adds what the program keeps for speed, as the schema upgrade
 -- does for an older file (core/SchemaUpgrade.cpp): the per-account totals
--- sumykont with the triggers that keep them, and the indexes by category and
--- by counterparty that carry the amounts.
+-- sumykont with the triggers that keep them, the indexes by category and by
+-- counterparty that carry the amounts, and the indexes that read a long list a
+-- page at a time in the lists' order of date and id: the entries by account,
+-- category, counterparty and description, the transfers by either account and
+-- by description.
 
 CREATE TABLE transakcje (
   id INTEGER PRIMARY KEY AUTOINCREMENT,

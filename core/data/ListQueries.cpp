@@ -205,80 +205,71 @@ SqlCondition sideCondition(const QString& t, EntrySide side)
 }
 
 // Where a statement finds the names of an entry's account, category and
-// counterparty: joined to the entries (a whole list, its totals, a sorted
-// list read whole), or apart from the entry table, whose rows a part chooses
-// alone before the names are joined to them.
-enum class Names { Joined, Apart };
-
-// A test of the name of an entry's account, category or counterparty: on the
-// joined table, or on the row of that table that belongs to the entry.
-QString nameTest(const QString& t, Names names, const QString& table, const QString& column, const QString& test)
-{
-    if (names == Names::Joined)
-        return QStringLiteral("%1.%2 %3").arg(table, column, test);
-    QString ofEntry = QStringLiteral("kontrahent.id = %1.kontrahent").arg(t);
-    if (table == QLatin1String("konta"))
-        ofEntry = QStringLiteral("konta.id = %1.konto").arg(t);
-    else if (table == QLatin1String("kategorie"))
-        ofEntry = QStringLiteral("kategorie.rodzaj = %1.rodzaj AND kategorie.identyfikator = %1.kategoria").arg(t);
-    return QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 AND %1.%3 %4)").arg(table, ofEntry, column, test);
-}
+// counterparty: joined to the entries (a whole list, its totals, a search,
+// which reads every entry anyway), or apart from the entry table, whose rows
+// a part chooses alone before the names are joined to them. A group of a
+// sorted list is chosen through the index of its sorted column: the filter's
+// accounts, categories and counterparties are then only checked, never read
+// by (a unary plus keeps the planner from their indexes).
+enum class Names { Joined, Apart, ApartByGroup };
 
 // The phrase as a bound pattern: "*" and "?" keep their wildcard meaning,
 // every other character matches itself. The amounts are matched as the lists
 // show them, so the blanks that group their thousands are left out.
-SqlCondition searchCondition(const QString& t, Names names, const QString& phrase, const QString& separator)
+SqlCondition searchCondition(const QString& t, const QString& phrase, const QString& separator)
 {
     const QString pattern = ContainsPattern(phrase);
     const QString amountPattern = ContainsPattern(QString(phrase).remove(u' '));
-    const QString like = QStringLiteral("LIKE ? ESCAPE '\\'");
-    return {QStringLiteral(" AND (%1.opis %2"
-                           " OR replace(printf('%.2f', %1.przychod), '.', ?) %2"
-                           " OR replace(printf('%.2f', %1.wydatek), '.', ?) %2"
-                           " OR %3 OR %4 OR %5)")
-                .arg(t, like, nameTest(t, names, QStringLiteral("kategorie"), QStringLiteral("nazwa"), like),
-                     nameTest(t, names, QStringLiteral("kontrahent"), QStringLiteral("skrocona"), like),
-                     nameTest(t, names, QStringLiteral("konta"), QStringLiteral("nazwa"), like)),
+    return {QStringLiteral(" AND (%1.opis LIKE ? ESCAPE '\\'"
+                           " OR replace(printf('%.2f', %1.przychod), '.', ?) LIKE ? ESCAPE '\\'"
+                           " OR replace(printf('%.2f', %1.wydatek), '.', ?) LIKE ? ESCAPE '\\'"
+                           " OR kategorie.nazwa LIKE ? ESCAPE '\\'"
+                           " OR kontrahent.skrocona LIKE ? ESCAPE '\\'"
+                           " OR konta.nazwa LIKE ? ESCAPE '\\')")
+                .arg(t),
             {pattern, separator, amountPattern, separator, amountPattern, pattern, pattern, pattern}};
 }
 
 // The filter's conditions. Apart from the names they also keep out an entry
 // whose account is gone; an entry whose category is gone is kept out by the
 // part (categoryListed), which may ask for one group of categories instead.
+// A search phrase needs the names joined.
 SqlCondition entryConditions(const QString& t, const EntryListFilter& f, Names names = Names::Joined)
 {
+    const QString checked = names == Names::ApartByGroup ? QStringLiteral("+") : QString();
+    auto column = [&](const char* name) { return checked + t + u'.' + QLatin1String(name); };
     SqlCondition where;
-    if (names == Names::Apart) {
+    if (names != Names::Joined) {
         // The accounts of a kind as a list of ids lets the planner read each
         // account's entries in the list's order and stop at the part's end.
-        const QString accountListed =
-            nameTest(t, names, QStringLiteral("konta"), QStringLiteral("id"), QStringLiteral("IS NOT NULL"));
+        const QString accountListed = QStringLiteral("EXISTS (SELECT 1 FROM konta WHERE konta.id = %1.konto)").arg(t);
         if (f.Account.level == AccountScope::Level::Kind)
-            where += {QStringLiteral(" AND %1.konto IN (SELECT id FROM konta WHERE rodzaj=?) ").arg(t), {f.Account.id}};
+            where += {QStringLiteral(" AND %1 IN (SELECT id FROM konta WHERE rodzaj=?) ").arg(column("konto")),
+                      {f.Account.id}};
         else if (f.Account.level == AccountScope::Level::Account)
-            where += {QStringLiteral(" AND %1.konto=? AND %2 ").arg(t, accountListed), {f.Account.id}};
+            where += {QStringLiteral(" AND %1=? AND %2 ").arg(column("konto"), accountListed), {f.Account.id}};
         else
             where += QStringLiteral(" AND %1 ").arg(accountListed);
     } else if (f.Account.level == AccountScope::Level::Kind) {
         where += {" AND konta.rodzaj=? ", {f.Account.id}};
     } else if (f.Account.level == AccountScope::Level::Account) {
-        where += {QStringLiteral(" AND %1.konto=? ").arg(t), {f.Account.id}};
+        where += {QStringLiteral(" AND %1=? ").arg(column("konto")), {f.Account.id}};
     }
     if (f.CategoryKind != 0) {
-        where += {QStringLiteral(" AND %1.rodzaj=? ").arg(t), {f.CategoryKind}};
+        where += {QStringLiteral(" AND %1=? ").arg(column("rodzaj")), {f.CategoryKind}};
         if (f.CategorySubtree)
-            where += {QStringLiteral(" AND %1.kategoria>=? AND %1.kategoria<? ").arg(t),
+            where += {QStringLiteral(" AND %1>=? AND %1<? ").arg(column("kategoria")),
                       {f.CategoryCode, SubtreeEnd(f.CategoryCode)}};
         else if (!f.CategoryCode.isEmpty())
-            where += {QStringLiteral(" AND %1.kategoria=? ").arg(t), {f.CategoryCode}};
+            where += {QStringLiteral(" AND %1=? ").arg(column("kategoria")), {f.CategoryCode}};
     }
     if (f.Counterparty && f.Counterparty->all)
-        where += QStringLiteral(" AND %1.kontrahent>0 ").arg(t);
+        where += QStringLiteral(" AND %1>0 ").arg(column("kontrahent"));
     else if (f.Counterparty)
-        where += {QStringLiteral(" AND %1.kontrahent=? ").arg(t), {f.Counterparty->id}};
+        where += {QStringLiteral(" AND %1=? ").arg(column("kontrahent")), {f.Counterparty->id}};
     where += sideCondition(t, f.Side);
     if (!f.SearchPhrase.isEmpty())
-        where += searchCondition(t, names, f.SearchPhrase, f.DecimalSeparator);
+        where += searchCondition(t, f.SearchPhrase, f.DecimalSeparator);
     where += DateRangeCondition(t + QStringLiteral(".data"), f.First, f.Last);
     return where;
 }
@@ -290,16 +281,21 @@ qint64 centsField(const Recordset& rs, int field) { return std::llround(rs.value
 
 namespace {
 
+// The entries with the names of their account, category and counterparty.
+QString entryJoins(const QString& t)
+{
+    return QStringLiteral(
+               "%1 INNER JOIN konta ON %1.konto = konta.id "
+               "INNER JOIN kategorie ON kategorie.rodzaj = %1.rodzaj "
+               "AND %1.kategoria = kategorie.identyfikator "
+               "LEFT JOIN kontrahent ON %1.kontrahent = kontrahent.id")
+        .arg(t);
+}
+
 // The joins of an entry list with the filter's conditions.
 SqlCondition entrySource(const QString& t, const EntryListFilter& filter)
 {
-    return SqlCondition(QStringLiteral("FROM %1 INNER JOIN konta ON %1.konto = konta.id "
-                                       "INNER JOIN kategorie ON kategorie.rodzaj = %1.rodzaj "
-                                       "AND %1.kategoria = kategorie.identyfikator "
-                                       "LEFT JOIN kontrahent ON %1.kontrahent = kontrahent.id "
-                                       "WHERE 1=1 ")
-                            .arg(t))
-           + entryConditions(t, filter);
+    return SqlCondition(QStringLiteral("FROM %1 WHERE 1=1 ").arg(entryJoins(t))) + entryConditions(t, filter);
 }
 
 // The joins of a transfer list with the filter's conditions.
@@ -377,6 +373,7 @@ struct Part {
     QString from;                       // what the rows are chosen from
     std::vector<SqlCondition> choices;  // each one select's conditions
     QString carried;                    // more columns the chosen rows carry to the names' joins
+    bool joined = false;                // the names are joined to choose: each entry once (DISTINCT)
 };
 
 SqlCondition chosenRows(const Part& part, const Order& order, const std::optional<ListKey>& key, int limit)
@@ -386,7 +383,8 @@ SqlCondition chosenRows(const Part& part, const Order& order, const std::optiona
         for (const OrderTerm& term : order)
             columns << term.expression + QStringLiteral(" AS ") + term.name;
         return SqlCondition(
-                   QStringLiteral("SELECT %1%2 FROM %3 WHERE 1=1 ").arg(columns.join(u','), part.carried, part.from))
+                   QStringLiteral("SELECT %1%2%3 FROM %4 WHERE 1=1 ")
+                       .arg(QLatin1String(part.joined ? "DISTINCT " : ""), columns.join(u','), part.carried, part.from))
                + choice + following(order, key) + orderBy(order) + limitTo(limit);
     };
     if (part.choices.size() == 1)
@@ -435,7 +433,7 @@ QString distinctValues(const QString& table, const QString& column)
     return QStringLiteral(
                "WITH RECURSIVE found(value) AS (SELECT min(%2) FROM %1 UNION ALL "
                "SELECT (SELECT min(%2) FROM %1 WHERE %2 > found.value) FROM found "
-               "WHERE found.value IS NOT NULL) SELECT value, value FROM found WHERE value IS NOT NULL")
+               "WHERE found.value IS NOT NULL) SELECT value AS key, value AS text FROM found WHERE value IS NOT NULL")
         .arg(table, column);
 }
 
@@ -501,9 +499,20 @@ struct EntryChoice {
     SqlCondition categories;  // which of the entry's categories the names' join takes
 };
 
-EntryChoice entryChoice(const QString& t, const EntryListFilter& filter, const SqlCondition& choice = {})
+EntryChoice entryChoice(const QString& t, const EntryListFilter& filter, Names names = Names::Apart,
+                        const SqlCondition& choice = {})
 {
-    return {{t, {entryConditions(t, filter, Names::Apart) + (choice.isEmpty() ? categoryListed(t) : choice)}, {}}, {}};
+    // A search reads every entry: with the names joined once for each, as the whole list does.
+    EntryChoice chosen;
+    if (!filter.SearchPhrase.isEmpty()) {
+        chosen.part.from = entryJoins(t);
+        chosen.part.choices = {entryConditions(t, filter) + choice};
+        chosen.part.joined = true;
+    } else {
+        chosen.part.from = t;
+        chosen.part.choices = {entryConditions(t, filter, names) + (choice.isEmpty() ? categoryListed(t) : choice)};
+    }
+    return chosen;
 }
 
 // The text an entry list is sorted by, on the entry table with the
@@ -524,17 +533,24 @@ QString entryText(const QString& t, ListText column)
     }
 }
 
-// The choice of a list sorted by a text in one statement.
+// The choice of a list sorted by a text in one statement; sorted by its
+// category, each entry is chosen under each of its categories, which the
+// names' join then takes.
 EntryChoice sortedChoice(const QString& t, const EntryListFilter& filter, ListText column)
 {
     if (column != ListText::Category)
         return entryChoice(t, filter);
-    return {{QStringLiteral("%1 INNER JOIN kategorie ON kategorie.rodzaj = %1.rodzaj "
-                            "AND kategorie.identyfikator = %1.kategoria")
-                 .arg(t),
-             {entryConditions(t, filter, Names::Apart)},
-             QStringLiteral(", kategorie.id AS category")},
-            " AND kategorie.id = page.category "};
+    const bool search = !filter.SearchPhrase.isEmpty();
+    EntryChoice chosen;
+    chosen.part.from = search ? entryJoins(t)
+                              : QStringLiteral(
+                                    "%1 INNER JOIN kategorie ON kategorie.rodzaj = %1.rodzaj "
+                                    "AND kategorie.identyfikator = %1.kategoria")
+                                    .arg(t);
+    chosen.part.choices = {entryConditions(t, filter, search ? Names::Joined : Names::Apart)};
+    chosen.part.carried = QStringLiteral(", kategorie.id AS category");
+    chosen.categories = " AND kategorie.id = page.category ";
+    return chosen;
 }
 
 // The choice of one group of a sorted list: the entries of its categories,
@@ -548,7 +564,7 @@ EntryChoice groupChoice(const QString& t, const EntryListFilter& filter, ListTex
         QVariantList three = keys;
         three << keys << keys;
         EntryChoice choice = entryChoice(
-            t, filter,
+            t, filter, Names::ApartByGroup,
             {QStringLiteral(" AND %1.rodzaj IN (SELECT rodzaj FROM kategorie WHERE id%2)"
                             " AND %1.kategoria IN (SELECT identyfikator FROM kategorie WHERE id%2)"
                             " AND EXISTS (SELECT 1 FROM kategorie WHERE id%2AND kategorie.rodzaj = %1.rodzaj"
@@ -559,13 +575,13 @@ EntryChoice groupChoice(const QString& t, const EntryListFilter& filter, ListTex
         return choice;
     }
     case ListText::Account:
-        return entryChoice(t, filter,
+        return entryChoice(t, filter, Names::ApartByGroup,
                            categoryListed(t) + SqlCondition(QStringLiteral(" AND %1.konto").arg(t) + in, keys));
     case ListText::Counterparty:
-        return entryChoice(t, filter,
+        return entryChoice(t, filter, Names::ApartByGroup,
                            categoryListed(t) + SqlCondition(QStringLiteral(" AND %1.kontrahent").arg(t) + in, keys));
     default:
-        return entryChoice(t, filter,
+        return entryChoice(t, filter, Names::ApartByGroup,
                            categoryListed(t) + SqlCondition(QStringLiteral(" AND %1.opis").arg(t) + in, keys));
     }
 }
@@ -635,7 +651,8 @@ SqlCondition transferPart(const QString& t, const TransferListFilter& filter, co
         + DateRangeCondition(t + QStringLiteral(".data"), filter.First, filter.Last) + group;
     Part part{t, {}, {}};
     for (const char* side : {"zkonta", "nakonto"}) {
-        const QString column = t + u'.' + QLatin1String(side);
+        // A group is chosen through its own column's index; the scope is only checked then.
+        const QString column = (group.isEmpty() ? QString() : QStringLiteral("+")) + t + u'.' + QLatin1String(side);
         if (filter.Account.level == AccountScope::Level::Kind)
             part.choices.push_back(
                 listed
@@ -667,8 +684,8 @@ QString entryKeyedTexts(ListText column)
         return QStringLiteral("SELECT id, nazwa FROM konta");
     case ListText::Counterparty:
         return QStringLiteral(
-                   "SELECT id, skrocona FROM kontrahent UNION ALL SELECT value, '' FROM (%1) "
-                   "WHERE value NOT IN (SELECT id FROM kontrahent)")
+                   "SELECT id, skrocona FROM kontrahent UNION ALL SELECT key, '' FROM (%1) "
+                   "WHERE key NOT IN (SELECT id FROM kontrahent)")
             .arg(distinctValues(t, QStringLiteral("kontrahent")));
     default:
         return distinctValues(t, QStringLiteral("opis"));
@@ -690,11 +707,6 @@ bool forEachRow(Database& db, const SqlCondition& statement, Row (*read)(const R
 
 }  // namespace
 
-// A sorted list of more rows than this is read group by group.
-constexpr qint64 GroupedSortRows = 20000;
-
-bool ReadsInGroups(Ledger ledger, qint64 listedRows) { return ledger == Ledger::Done && listedRows > GroupedSortRows; }
-
 std::optional<TextGroups> QueryEntryTextGroups(Database& db, ListText column)
 {
     return groupsOf(db, entryKeyedTexts(column));
@@ -705,6 +717,37 @@ std::optional<TextGroups> QueryTransferTextGroups(Database& db, ListText column)
     if (column == ListText::Description)
         return groupsOf(db, distinctValues(TransferTable(Ledger::Done), QStringLiteral("opis")));
     return groupsOf(db, QStringLiteral("SELECT id, nazwa FROM konta"));
+}
+
+namespace {
+
+// Whether a sorted list of done rows is read group by group: a list of more
+// rows than one statement reads at once in good time, and of more than a
+// quarter of its table, so that each group's index finds the list's rows
+// among its own without reading far (the highest id bounds the table's rows).
+bool readsInGroups(Database& db, Ledger ledger, const QString& table, qint64 listedRows)
+{
+    constexpr qint64 RowsReadWhole = 20000;
+    if (ledger != Ledger::Done || listedRows <= RowsReadWhole)
+        return false;
+    const QVariant highestId = db.scalar(QStringLiteral("SELECT max(id) FROM %1").arg(table));
+    return highestId.isValid() && listedRows * 4 > highestId.toLongLong();
+}
+
+}  // namespace
+
+std::optional<TextGroups> QueryEntryGroupsToRead(Database& db, Ledger ledger, ListText column, qint64 listedRows)
+{
+    if (!readsInGroups(db, ledger, EntryTable(ledger), listedRows))
+        return std::nullopt;
+    return QueryEntryTextGroups(db, column);
+}
+
+std::optional<TextGroups> QueryTransferGroupsToRead(Database& db, Ledger ledger, ListText column, qint64 listedRows)
+{
+    if (!readsInGroups(db, ledger, TransferTable(ledger), listedRows))
+        return std::nullopt;
+    return QueryTransferTextGroups(db, column);
 }
 
 std::optional<ListPartEnd> QueryEntryPart(Database& db, const EntryListFilter& filter, ListOrder order,

@@ -79,15 +79,17 @@ struct ListPartEnd {
     bool more = false;
 };
 
-// Whether a sorted list of this many rows is read group by group: a long
-// list of done entries or transfers, whose sorted columns all have an index
-// for it. A shorter list is read in one statement whose work grows with the
-// rows it holds.
-bool ReadsInGroups(Ledger ledger, qint64 listedRows);
 // The groups of a column of the done entries or transfers, in the order of
 // its text; nothing when the statement failed.
 std::optional<TextGroups> QueryEntryTextGroups(Database& db, ListText column);
 std::optional<TextGroups> QueryTransferTextGroups(Database& db, ListText column);
+// The groups a sorted list of this many rows is read by: a long list of done
+// entries or transfers (over 20 000 rows and a quarter of its table), whose
+// sorted columns all have an index for it. Nothing for any other list, which
+// one statement reads at a cost that grows with its rows (or when the
+// statement failed).
+std::optional<TextGroups> QueryEntryGroupsToRead(Database& db, Ledger ledger, ListText column, qint64 listedRows);
+std::optional<TextGroups> QueryTransferGroupsToRead(Database& db, Ledger ledger, ListText column, qint64 listedRows);
 
 struct EntryListRow {
     qint64 id = 0;

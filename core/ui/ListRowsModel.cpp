@@ -152,17 +152,17 @@ bool ListRowsModel::readNext()
         page.sort = sort_;
         // A long list sorted by a text is read group by group of equal text;
         // the groups of a column serve both directions until the list is read anew.
-        if (groupsColumn_ != sort_.by && ReadsInGroups(ledger(), listedCount())) {
+        if (groupsColumn_ != sort_.by) {
             Database* db = DataFile();
             groups_ = db ? queryGroups(*db, sort_.by) : std::nullopt;
             groupsColumn_ = sort_.by;
         }
-        page.groups = groupsColumn_ == sort_.by && groups_ ? &*groups_ : nullptr;
+        page.groups = groups_ ? &*groups_ : nullptr;
     }
     const std::optional<ListPartEnd> end = readPart(page);
     pageRows_ = std::min(2 * pageRows_, LargestPageRows);
-    // A part that cannot be read ends the list where it stands.
     partTried_ = true;
+    // A part that cannot be read ends the list where it stands.
     rowsBeyond_ = end && end->more;
     if (rowsBeyond_)
         openKey_ = end->last;
@@ -233,20 +233,21 @@ qint64 ListRowsModel::firstPosition() const
 
 int ListRowsModel::revealPosition(qint64 position)
 {
-    auto shown = [&] { return position >= firstPosition() && position < firstPosition() + storedCount(); };
-    if (position < 0 || (!shown() && !rowsBeyond_))
-        return shown() ? int(position - firstPosition()) : -1;
-    if (!shown()) {
-        // From the list's nearer end towards the position.
-        const bool nearerEnd = listedCount() - 1 - position < position;
-        if (nearerEnd != fromEnd_ && !readFrom(nearerEnd)) {
-            emit partNotRead();
-            return -1;
-        }
-        while (!shown() && rowsBeyond_ && readMore()) {
-        }
+    auto viewRow = [&] {
+        const qint64 row = position - firstPosition();
+        return row >= 0 && row < storedCount() ? int(row) : -1;
+    };
+    if (position < 0 || position >= listedCount() || viewRow() >= 0 || !rowsBeyond_)
+        return viewRow();
+    // Not read yet: the list is read from its nearer end towards the position.
+    const bool nearerEnd = listedCount() - 1 - position < position;
+    if (nearerEnd != fromEnd_ && !readFrom(nearerEnd)) {
+        emit partNotRead();
+        return -1;
     }
-    return shown() ? int(position - firstPosition()) : -1;
+    while (viewRow() < 0 && rowsBeyond_ && readMore()) {
+    }
+    return viewRow();
 }
 
 ListRowsView::ListRowsView(QWidget* parent) : QTreeView(parent)
@@ -314,7 +315,7 @@ EntryListModel::EntryListModel(QObject* parent) :
                 {Account, ListText::Account},
                 {Counterparty, ListText::Counterparty},
                 {Description, ListText::Description}},
-               {Income, Expense}, QueryEntryPart, QueryEntryTotals, QueryEntryTextGroups, parent)
+               {Income, Expense}, QueryEntryPart, QueryEntryTotals, QueryEntryGroupsToRead, parent)
 {}
 
 void EntryListModel::addRow(EntryListTotals& totals, int storedRow) const
@@ -349,7 +350,7 @@ QString EntryListModel::cell(int row, int column) const
 
 TransferListModel::TransferListModel(QObject* parent) :
     ListRowsOf({{Source, ListText::Source}, {Destination, ListText::Destination}, {Description, ListText::Description}},
-               {Amount}, QueryTransferPart, QueryTransferTotals, QueryTransferTextGroups, parent)
+               {Amount}, QueryTransferPart, QueryTransferTotals, QueryTransferGroupsToRead, parent)
 {}
 
 void TransferListModel::setRows(std::vector<TransferListRow> rows, const AccountScope& scope)

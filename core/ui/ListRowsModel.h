@@ -102,9 +102,8 @@ protected:
     virtual std::optional<ListPartEnd> readPart(const ListPage& page) = 0;
     // Drops the rows read, between beginResetModel and endResetModel.
     virtual void dropStored() = 0;
-    // The table pair the list is read from.
-    virtual Ledger ledger() const = 0;
-    // The groups of equal text of a column, for a long list sorted by it.
+    // The groups of equal text of a column that the list, sorted by it, is
+    // read by; none to read it in one statement.
     virtual std::optional<TextGroups> queryGroups(Database& db, ListText column) const = 0;
     // The data file the list is read from; null when it cannot be opened.
     static Database* DataFile();
@@ -194,7 +193,7 @@ protected:
     using PartQuery = std::optional<ListPartEnd> (*)(Database&, const Filter&, ListOrder, const ListPage&,
                                                      std::vector<Row>&);
     using TotalsQuery = std::optional<Totals> (*)(Database&, const Filter&);
-    using GroupsQuery = std::optional<TextGroups> (*)(Database&, ListText);
+    using GroupsQuery = std::optional<TextGroups> (*)(Database&, Ledger, ListText, qint64);
 
     ListRowsOf(TextColumns textColumns, std::vector<int> amountColumns, PartQuery queryPart, TotalsQuery queryTotals,
                GroupsQuery queryGroups, QObject* parent) :
@@ -240,10 +239,9 @@ protected:
         return end;
     }
     void dropStored() override { rows_.clear(); }
-    Ledger ledger() const override { return filter_.Book; }
     std::optional<TextGroups> queryGroups(Database& db, ListText column) const override
     {
-        return queryGroups_(db, column);
+        return queryGroups_(db, filter_.Book, column, listedCount());
     }
     const Totals& totals() const
     {

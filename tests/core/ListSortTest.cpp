@@ -134,40 +134,45 @@ protected:
     }
 };
 
+// Each opener's list sorted by a column, both ways, read in parts (in one
+// statement, and group by group for a done list: the groups are those of
+// every done row) as the whole list sorted in memory.
+template <typename Row, typename Opener, typename QueryList, typename QueryPart, typename TextOf>
+void expectEveryOpenersListSorted(Database& db, const std::vector<Opener>& openers, ListText column,
+                                  const TextGroups& groups, QueryList queryList, QueryPart queryPart, TextOf textOf)
+{
+    for (const Opener& c : openers) {
+        const std::vector<Row> whole = queryList(db, c.filter, ListOrder::NewestFirst, 0).value();
+        for (bool descending : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, column %2%3")
+                             .arg(QString::fromUtf8(c.opener))
+                             .arg(int(column))
+                             .arg(descending ? ", descending" : "")
+                             .toStdString());
+            const ListSort sort{column, descending};
+            const std::vector<SortedRow> expected = sortedWhole(whole, column, descending, textOf);
+            std::vector<const TextGroups*> ways{nullptr};
+            if (c.filter.Book == Ledger::Done)
+                ways.push_back(&groups);
+            for (const TextGroups* way : ways) {
+                for (auto [limit, backwards] : {std::pair{1, false}, {3, false}, {2, true}, {0, false}}) {
+                    EXPECT_EQ((readInParts<Row>(db, c.filter, sort, way, limit, backwards, queryPart, textOf)),
+                              expected)
+                        << (way ? "by groups, " : "") << limit << " a part" << (backwards ? ", from the end" : "");
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ListSortTest, EveryOpenersEntriesSortedByEachTextReadInPartsAsTheWholeListSorted)
 {
     ScopedLocale polish(QLocale(QLocale::Polish, QLocale::Poland));
     for (ListText column : {ListText::Category, ListText::Account, ListText::Counterparty, ListText::Description}) {
         const std::optional<TextGroups> groups = QueryEntryTextGroups(db(), column);
         ASSERT_TRUE(groups.has_value());
-        for (const EntryOpener& c : entryOpeners()) {
-            const std::vector<EntryListRow> whole = QueryEntryList(db(), c.filter, ListOrder::NewestFirst).value();
-            for (bool descending : {false, true}) {
-                SCOPED_TRACE(QStringLiteral("%1, column %2%3")
-                                 .arg(QString::fromUtf8(c.opener))
-                                 .arg(int(column))
-                                 .arg(descending ? ", descending" : "")
-                                 .toStdString());
-                const ListSort sort{column, descending};
-                const std::vector<SortedRow> expected = sortedWhole(whole, column, descending, entryText);
-                // The groups are those of every done entry: only a done list is read by them.
-                std::vector<const TextGroups*> ways{nullptr};
-                if (c.filter.Book == Ledger::Done)
-                    ways.push_back(&*groups);
-                for (const TextGroups* way : ways) {
-                    for (auto [limit, backwards] : {std::pair{1, false}, {3, false}, {2, true}}) {
-                        EXPECT_EQ((readInParts<EntryListRow>(db(), c.filter, sort, way, limit, backwards,
-                                                             QueryEntryPart, entryText)),
-                                  expected)
-                            << (way ? "by groups, " : "") << limit << " a part" << (backwards ? ", from the end" : "");
-                    }
-                }
-                EXPECT_EQ(
-                    (readInParts<EntryListRow>(db(), c.filter, sort, nullptr, 0, false, QueryEntryPart, entryText)),
-                    expected)
-                    << "read whole";
-            }
-        }
+        expectEveryOpenersListSorted<EntryListRow>(db(), entryOpeners(), column, *groups, QueryEntryList,
+                                                   QueryEntryPart, entryText);
     }
 }
 
@@ -177,30 +182,8 @@ TEST_F(ListSortTest, EveryOpenersTransfersSortedByEachTextReadInPartsAsTheWholeL
     for (ListText column : {ListText::Source, ListText::Destination, ListText::Description}) {
         const std::optional<TextGroups> groups = QueryTransferTextGroups(db(), column);
         ASSERT_TRUE(groups.has_value());
-        for (const TransferOpener& c : transferOpeners()) {
-            const std::vector<TransferListRow> whole =
-                QueryTransferList(db(), c.filter, ListOrder::NewestFirst).value();
-            for (bool descending : {false, true}) {
-                SCOPED_TRACE(QStringLiteral("%1, column %2%3")
-                                 .arg(QString::fromUtf8(c.opener))
-                                 .arg(int(column))
-                                 .arg(descending ? ", descending" : "")
-                                 .toStdString());
-                const ListSort sort{column, descending};
-                const std::vector<SortedRow> expected = sortedWhole(whole, column, descending, transferText);
-                std::vector<const TextGroups*> ways{nullptr};
-                if (c.filter.Book == Ledger::Done)
-                    ways.push_back(&*groups);
-                for (const TextGroups* way : ways) {
-                    for (auto [limit, backwards] : {std::pair{1, false}, {3, false}, {2, true}}) {
-                        EXPECT_EQ((readInParts<TransferListRow>(db(), c.filter, sort, way, limit, backwards,
-                                                                QueryTransferPart, transferText)),
-                                  expected)
-                            << (way ? "by groups, " : "") << limit << " a part" << (backwards ? ", from the end" : "");
-                    }
-                }
-            }
-        }
+        expectEveryOpenersListSorted<TransferListRow>(db(), transferOpeners(), column, *groups, QueryTransferList,
+                                                      QueryTransferPart, transferText);
     }
 }
 
