@@ -338,6 +338,45 @@ QVariant Recordset::value(int index) const
 
 QVariant Recordset::value(const QString& name) const { return value(fieldIndex(name)); }
 
+QString Recordset::string(int index) const
+{
+    if (isEof())
+        return {};
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    return QString::fromUtf8(bytes, sqlite3_column_bytes(stmt_, index));
+}
+
+qint64 Recordset::integer(int index) const { return isEof() ? 0 : sqlite3_column_int64(stmt_, index); }
+
+double Recordset::real(int index) const { return isEof() ? 0 : sqlite3_column_double(stmt_, index); }
+
+QDate Recordset::isoDate(int index) const
+{
+    if (isEof())
+        return {};
+    const auto* text = sqlite3_column_text(stmt_, index);
+    const int size = sqlite3_column_bytes(stmt_, index);
+    // yyyy-MM-dd read by hand: Qt's parser costs more than the rest of a
+    // list row; anything else goes to it.
+    const auto digits = [text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return -1;
+            value = value * 10 + (text[i] - '0');
+        }
+        return value;
+    };
+    if (size == 10 && text[4] == '-' && text[7] == '-') {
+        const int year = digits(0, 4);
+        const int month = digits(5, 2);
+        const int day = digits(8, 2);
+        if (year >= 0 && month >= 0 && day >= 0)
+            return QDate(year, month, day);
+    }
+    return QDate::fromString(QString::fromUtf8(reinterpret_cast<const char*>(text), size), Qt::ISODate);
+}
+
 // ---- Database ---------------------------------------------------------------
 
 Database::Database(sqlite3* db, bool guardsDataFile) : db_(db), guardsDataFile_(guardsDataFile)

@@ -81,6 +81,13 @@ public:
     QVariant value(const QString& name) const;
     QString text(const QString& name) const { return value(name).toString(); }
     qint64 id(const QString& name) const { return value(name).toLongLong(); }
+    // A field of a known type read straight from the row, for loops over
+    // many rows: text (empty for NULL), a number (0 for NULL), a date kept
+    // as ISO text (invalid unless it is one).
+    QString string(int index) const;
+    qint64 integer(int index) const;
+    double real(int index) const;
+    QDate isoDate(int index) const;
 
 private:
     bool open() const { return stmt_ && !dbAlive_.expired(); }

@@ -1,6 +1,7 @@
 #include "core/data/ListQueries.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -149,7 +150,7 @@ public:
                 end_.more = true;
                 return true;
             }
-            rows_.push_back(read(static_cast<const Recordset&>(rs), QDate::fromString(key.date, Qt::ISODate)));
+            rows_.push_back(read(static_cast<const Recordset&>(rs), rs.isoDate(1)));
             count_ += anotherRow ? 1 : 0;
             end_.last = std::move(key);
         }
@@ -210,8 +211,10 @@ SqlCondition sideCondition(const QString& t, EntrySide side)
 // a part chooses alone before the names are joined to them. A group of a
 // sorted list is chosen through the index of its sorted column: the filter's
 // accounts, categories and counterparties are then only checked, never read
-// by (a unary plus keeps the planner from their indexes).
-enum class Names { Joined, Apart, ApartByGroup };
+// by (a unary plus keeps the planner from their indexes). A whole list read
+// to its end takes the names from memory, which also leaves out an entry
+// whose account is gone.
+enum class Names { Joined, Apart, ApartByGroup, InMemory };
 
 // The phrase as a bound pattern: "*" and "?" keep their wildcard meaning,
 // every other character matches itself. The amounts are matched as the lists
@@ -248,7 +251,7 @@ SqlCondition entryConditions(const QString& t, const EntryListFilter& f, Names n
                       {f.Account.id}};
         else if (f.Account.level == AccountScope::Level::Account)
             where += {QStringLiteral(" AND %1=? AND %2 ").arg(column("konto"), accountListed), {f.Account.id}};
-        else
+        else if (names != Names::InMemory)
             where += QStringLiteral(" AND %1 ").arg(accountListed);
     } else if (f.Account.level == AccountScope::Level::Kind) {
         where += {" AND konta.rodzaj=? ", {f.Account.id}};
@@ -275,7 +278,7 @@ SqlCondition entryConditions(const QString& t, const EntryListFilter& f, Names n
 }
 
 // An amount column in whole cents; null counts as nothing.
-qint64 centsField(const Recordset& rs, int field) { return std::llround(rs.value(field).toDouble() * 100); }
+qint64 centsField(const Recordset& rs, int field) { return std::llround(rs.real(field) * 100); }
 
 }  // namespace
 
@@ -475,10 +478,8 @@ QString entryColumns(const QString& t)
 
 EntryListRow entryRow(const Recordset& rs, const QDate& date)
 {
-    return EntryListRow{rs.value(0).toLongLong(), date,
-                        centsField(rs, 2),        centsField(rs, 3),
-                        rs.value(5).toString(),   rs.value(7).toString(),
-                        rs.value(6).toString(),   rs.value(4).toString()};
+    return EntryListRow{rs.integer(0), date,         centsField(rs, 2), centsField(rs, 3),
+                        rs.string(5),  rs.string(7), rs.string(6),      rs.string(4)};
 }
 
 // An entry is listed while a category of its kind has its code.
@@ -611,11 +612,8 @@ QString transferColumns(const QString& t)
 
 TransferListRow transferRow(const Recordset& rs, const QDate& date)
 {
-    return TransferListRow{rs.value(0).toLongLong(), date,
-                           centsField(rs, 2),        rs.value(4).toString(),
-                           rs.value(5).toString(),   rs.value(3).toString(),
-                           rs.value(6).toLongLong(), rs.value(7).toLongLong(),
-                           rs.value(8).toInt(),      rs.value(9).toInt()};
+    return TransferListRow{rs.integer(0), date,          centsField(rs, 2), rs.string(4),       rs.string(5),
+                           rs.string(3),  rs.integer(6), rs.integer(7),     int(rs.integer(8)), int(rs.integer(9))};
 }
 
 // The text a transfer list is sorted by, with the accounts joined.
@@ -699,7 +697,7 @@ bool forEachRow(Database& db, const SqlCondition& statement, Row (*read)(const R
 {
     Recordset rs = db.query(statement);
     for (; !rs.isEof(); rs.moveNext()) {
-        if (!take(read(rs, QDate::fromString(rs.value(1).toString(), Qt::ISODate))))
+        if (!take(read(rs, rs.isoDate(1))))
             break;
     }
     return rs.ok();
@@ -783,9 +781,85 @@ std::optional<ListPartEnd> QueryEntryPart(Database& db, const EntryListFilter& f
     return reader.end();
 }
 
+namespace {
+
+// The names of every account, counterparty and category, for a whole list
+// read to its end: a few hundred names, where joining them in the statement
+// looks up three for each of up to a million entries.
+struct EntryNames {
+    QHash<qint64, QString> accounts;
+    QHash<qint64, QString> counterparties;
+    // The names of each kind and code's categories, in the order of their
+    // ids, as the join gives them.
+    QHash<std::pair<qint64, QString>, QStringList> categories;
+};
+
+std::optional<EntryNames> readEntryNames(Database& db)
+{
+    EntryNames names;
+    const auto read = [&db](const char* statement, const auto& keep) {
+        Recordset rs = db.query(QString::fromLatin1(statement));
+        for (; !rs.isEof(); rs.moveNext())
+            keep(rs);
+        return rs.ok();
+    };
+    if (!read("SELECT id, nazwa FROM konta",
+              [&](const Recordset& rs) { names.accounts.insert(rs.integer(0), rs.string(1)); })
+        || !read("SELECT id, skrocona FROM kontrahent",
+                 [&](const Recordset& rs) { names.counterparties.insert(rs.integer(0), rs.string(1)); })
+        || !read("SELECT rodzaj, identyfikator, nazwa FROM kategorie ORDER BY id", [&](const Recordset& rs) {
+               names.categories[{rs.integer(0), rs.string(1)}] << rs.string(2);
+           }))
+        return std::nullopt;
+    return names;
+}
+
+// The entries of a list without a search phrase with their names from
+// memory, as the join would give them: an entry whose account or category
+// is gone is left out, one whose code two categories share is handed over
+// under each, and one without a counterparty has an empty name.
+bool forEachEntryNamedInMemory(Database& db, const EntryListFilter& filter, ListOrder order,
+                               const std::function<bool(const EntryListRow&)>& take)
+{
+    const std::optional<EntryNames> names = readEntryNames(db);
+    if (!names)
+        return false;
+    const QString t = EntryTable(filter.Book);
+    Recordset rs = db.query(SqlCondition(QStringLiteral("SELECT %1.id, %1.data, %1.przychod, %1.wydatek, %1.opis, "
+                                                        "%1.rodzaj, %1.kategoria, %1.konto, %1.kontrahent "
+                                                        "FROM %1 WHERE 1=1 ")
+                                             .arg(t))
+                            + entryConditions(t, filter, Names::InMemory) + orderBy(ownOrder(t, order)));
+    for (; !rs.isEof(); rs.moveNext()) {
+        const auto account = names->accounts.constFind(rs.integer(7));
+        const auto categories = names->categories.constFind({rs.integer(5), rs.string(6)});
+        if (account == names->accounts.cend() || categories == names->categories.cend())
+            continue;
+        EntryListRow row{rs.integer(0),
+                         rs.isoDate(1),
+                         centsField(rs, 2),
+                         centsField(rs, 3),
+                         QString(),
+                         *account,
+                         names->counterparties.value(rs.integer(8)),
+                         rs.string(4)};
+        for (const QString& category : *categories) {
+            row.category = category;
+            if (!take(row))
+                return rs.ok();
+        }
+    }
+    return rs.ok();
+}
+
+}  // namespace
+
 bool ForEachEntry(Database& db, const EntryListFilter& filter, ListOrder order,
                   const std::function<bool(const EntryListRow&)>& take)
 {
+    if (filter.SearchPhrase.isEmpty())
+        return forEachEntryNamedInMemory(db, filter, order, take);
+    // A search matches the names too: they are joined in the statement.
     const QString t = EntryTable(filter.Book);
     return forEachRow(db, SqlCondition(entryColumns(t) + u' ') + entrySource(t, filter) + orderBy(ownOrder(t, order)),
                       entryRow, take);

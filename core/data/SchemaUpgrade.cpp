@@ -32,9 +32,11 @@ std::array<PatternColumn, 7> patternColumns()
 
 // Objects made anew with nothing to refill: the indexes that sums by period,
 // by category and by counterparty read alone (the date index carries the
-// kind and code, so a category's sums over a year need no table reads; the
-// category index carries the date, so a category's days of a month are one
-// stretch of it); the indexes that read a part of a long list: the entries
+// kind and code, so a category's sums over a year need no table reads, and
+// keeps each day's entries in the order of their ids, so a whole list in
+// date order is read in its order with nothing left to sort; the category
+// index carries the date, so a category's days of a month are one stretch
+// of it); the indexes that read a part of a long list: the entries
 // by account, category, counterparty and description, the transfers by
 // either account and description, each in the lists' order of date and id,
 // so that a list over a kind of accounts, or sorted by one of those texts,
@@ -45,7 +47,7 @@ const std::vector<SchemaObject>& plainObjects()
 {
     static const std::vector<SchemaObject> objects{
         {QStringLiteral("index"), QStringLiteral("transakcje_data"),
-         QStringLiteral("CREATE INDEX transakcje_data ON transakcje (data, rodzaj, kategoria, przychod, wydatek)")},
+         QStringLiteral("CREATE INDEX transakcje_data ON transakcje (data, id, rodzaj, kategoria, przychod, wydatek)")},
         {QStringLiteral("index"), QStringLiteral("transakcje_konto"),
          QStringLiteral("CREATE INDEX transakcje_konto ON transakcje (konto, data, id, przychod, wydatek)")},
         {QStringLiteral("index"), QStringLiteral("transakcje_kategoria"),

@@ -135,6 +135,9 @@ TEST_F(DatabaseTest, ARecordsetWhoseConnectionClosedReadsAsEndedAndEmpty)
     for (Recordset* rs : {&cached, &second}) {
         EXPECT_TRUE(rs->isEof());
         EXPECT_FALSE(rs->value(0).isValid());
+        EXPECT_TRUE(rs->string(0).isEmpty());
+        EXPECT_EQ(rs->integer(0), 0);
+        EXPECT_FALSE(rs->isoDate(0).isValid());
         EXPECT_EQ(rs->fieldCount(), 0);
         rs->moveNext();
         EXPECT_TRUE(rs->isEof());
@@ -142,6 +145,29 @@ TEST_F(DatabaseTest, ARecordsetWhoseConnectionClosedReadsAsEndedAndEmpty)
     }
     EXPECT_TRUE(finished.ok());  // it had read all its rows before
     ASSERT_TRUE(ConnectDatabase());
+}
+
+// The typed reads of long lists read what the general one reads; a date is
+// read as Qt reads ISO dates.
+TEST_F(DatabaseTest, TypedFieldsReadWhatTheGeneralReadReads)
+{
+    const char* dates[] = {"2024-05-01", "1999-12-31",       "2024-02-29", "2023-02-29", "2024-13-01",
+                           "2024-00-10", "0000-01-01",       "2024-5-01",  "2024-05-1",  "2024/05/01",
+                           "2024-0a-01", "2024-05-01T10:00", "",           "Żółć-05-01", "9999-12-31"};
+    for (const char* date : dates) {
+        Recordset rs = db().query({"SELECT ?", {QString::fromUtf8(date)}});
+        SCOPED_TRACE(date);
+        EXPECT_EQ(rs.isoDate(0), QDate::fromString(rs.value(0).toString(), Qt::ISODate));
+        EXPECT_EQ(rs.string(0), rs.value(0).toString());
+    }
+    Recordset rs = db().query("SELECT NULL, 12.345, -7, 'Żółć', 9007199254740993");
+    EXPECT_FALSE(rs.isoDate(0).isValid());
+    EXPECT_TRUE(rs.string(0).isEmpty());
+    EXPECT_EQ(rs.real(0), 0);
+    EXPECT_EQ(rs.real(1), 12.345);
+    EXPECT_EQ(rs.integer(2), -7);
+    EXPECT_EQ(rs.string(3), QStringLiteral("Żółć"));
+    EXPECT_EQ(rs.integer(4), 9007199254740993LL);
 }
 
 TEST_F(DatabaseTest, AListIsReadWholeOrNotAtAll)
