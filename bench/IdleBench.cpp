@@ -1,8 +1,9 @@
 // The main window at rest on the generated file, its review of due items
 // scrolling: the CPU time the process spends in one second of its event
 // loop (user and system time of every thread), given as the time of an
-// iteration; and one step of the review alone, with the painting it causes,
-// without the event loop's waiting and waking.
+// iteration, beside a bare timer at the same tick; and one step of the
+// review alone, with the painting it causes, without the event loop's
+// waiting and waking.
 #include "bench/BenchData.h"
 #include "mainwindow/frmMain.h"
 
@@ -66,6 +67,29 @@ BENCHMARK_CAPTURE(BM_MainWindowAtRest, 100k, bench::DataSize::Entries100k)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_MainWindowAtRest, 1M, bench::DataSize::Entries1M)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The floor under BM_MainWindowAtRest: the same second of event loop with
+// nothing but a timer at the review's 20 ms tick, whose slot does nothing.
+// What the machine costs to wake a process 50 times a second is all it
+// measures.
+void BM_BareTimerAtRest(benchmark::State& state)
+{
+    QTimer tick;
+    tick.setInterval(20);
+    QObject::connect(&tick, &QTimer::timeout, [] {});
+    tick.start();
+    for (auto _ : state) {
+        const double before = ProcessCpuSeconds();
+        RunEventLoop(1000);
+        state.SetIterationTime(ProcessCpuSeconds() - before);
+    }
+}
+BENCHMARK(BM_BareTimerAtRest)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(5)
