@@ -95,6 +95,28 @@ void ReportText::appendBlanks(qsizetype count, bool bold)
         markBold(column, column + count);
 }
 
+void ReportText::appendPadded(qsizetype before, QStringView text, qsizetype after, bool bold)
+{
+    const char16_t* chars = text.utf16();
+    if (std::any_of(chars, chars + text.size(), needsCare)) {
+        appendBlanks(before, bold);
+        append(text, bold);
+        appendBlanks(after, bold);
+        return;
+    }
+    before = std::max<qsizetype>(before, 0);
+    after = std::max<qsizetype>(after, 0);
+    const qsizetype at = tail_.size();
+    const qsizetype column = at - tailStarts_.back();
+    tail_.resize(at + before + text.size() + after);
+    char16_t* out = reinterpret_cast<char16_t*>(tail_.data()) + at;
+    out = std::fill_n(out, before, u' ');
+    out = std::copy_n(chars, text.size(), out);
+    std::fill_n(out, after, u' ');
+    if (bold && tail_.size() > at)
+        markBold(column, column + (tail_.size() - at));
+}
+
 void ReportText::appendPicture(const QImage& image, const QSizeF& size)
 {
     if (image.isNull())

@@ -77,6 +77,9 @@ public:
     void append(QStringView text, bool bold);
     // Appends count blanks, bold or not.
     void appendBlanks(qsizetype count, bool bold);
+    // Appends text between `before` and `after` blanks, all bold or not: a
+    // report's cell, written at once when the text is all plain characters.
+    void appendPadded(qsizetype before, QStringView text, qsizetype after, bool bold);
     // Appends a picture shown at size; a null image appends nothing.
     void appendPicture(const QImage& image, const QSizeF& size);
 

@@ -231,10 +231,10 @@ void ReportWindow::StartProgress(qsizetype records)
 
 bool ReportWindow::NextRecord(qsizetype number)
 {
-    // The bar moves in at most a thousand steps: a longer list skips the
-    // values that would not move it.
+    // The bar moves in at most a hundred steps: a longer list skips the
+    // other values, as each step repaints the bar at once.
     const qsizetype maximum = std::max(pbrPasek->maximum(), 1);
-    if (number * 1000 / maximum != (number - 1) * 1000 / maximum)
+    if (number * 100 / maximum != (number - 1) * 100 / maximum)
         pbrPasek->setValue(int(std::min<qsizetype>(number, maximum)));
     // The clock is read every 64 records: a record costs a microsecond or two.
     if (number == 1 || (number % 64 == 0 && sinceYield_.elapsed() >= YieldEveryMs)) {

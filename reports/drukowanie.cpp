@@ -17,11 +17,7 @@ namespace brivna {
 void ReportBox::insertCell(QStringView text, int width)
 {
     const qsizetype fill = std::max<qsizetype>(std::abs(width) - text.size(), 0);
-    if (width < 0)
-        text_.appendBlanks(fill, bold_);
-    text_.append(text, bold_);
-    if (width > 0)
-        text_.appendBlanks(fill, bold_);
+    text_.appendPadded(width < 0 ? fill : 0, text, width > 0 ? fill : 0, bold_);
 }
 
 QString RunningNumber(qsizetype number) { return QString::number(number); }
@@ -42,7 +38,7 @@ QString AmountText(Cents cents)
     } while (whole > 0);
     if (cents < 0)
         *--first = u'-';
-    return QString::fromUtf16(first, std::end(digits) - first);
+    return QString(reinterpret_cast<const QChar*>(first), std::end(digits) - first);
 }
 
 const QString& ShortDates::operator()(const QDate& date)

@@ -145,3 +145,38 @@ TEST(ReportText, ALongTextReadsBackAlikeFromMemoryAndFromItsFile)
     EXPECT_EQ(text.text({99999, 5}, {100001, 4}),
               numbered(99999).mid(5) + u'\n' + numbered(100000) + QStringLiteral("\nline"));
 }
+
+// A padded cell written at once is its blanks and text written one after
+// another: the same lines, the same bold runs.
+TEST(ReportText, APaddedCellIsItsBlanksAndTextOneAfterAnother)
+{
+    const struct {
+        const char* what;
+        qsizetype before;
+        QString text;
+        qsizetype after;
+        bool bold;
+    } cells[] = {
+        {"left-aligned", 0, "Pensja", 4, false},
+        {"right-aligned", 3, "12.50", 0, false},
+        {"bold", 2, "Suma", 1, true},
+        {"empty text, joining the bold run before", 2, "", 3, true},
+        {"no blanks", 0, "x", 0, false},
+        {"negative widths write no blanks", -2, "y", -1, false},
+        {"a line break within", 1, "a\nb", 2, true},
+        {"a non-breaking blank", 1, QStringLiteral("1\u00a0234"), 1, false},
+        {"Polish letters", 0, QStringLiteral("Żółć"), 2, true},
+    };
+    ReportText padded;
+    ReportText pieces;
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.what);
+        padded.appendPadded(c.before, c.text, c.after, c.bold);
+        pieces.appendBlanks(c.before, c.bold);
+        pieces.append(c.text, c.bold);
+        pieces.appendBlanks(c.after, c.bold);
+        EXPECT_EQ(MarkedText(padded), MarkedText(pieces));
+        EXPECT_EQ(padded.end(), pieces.end());
+    }
+    EXPECT_EQ(padded.longestLine(), pieces.longestLine());
+}
