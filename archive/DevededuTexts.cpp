@@ -1,5 +1,9 @@
 #include "archive/DevededuTexts.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace brivna {
 
 namespace {
@@ -61,6 +65,28 @@ DevededuTexts polish()
         QStringLiteral("Naprawianie bazy danych zakończone, ale nie wiadomo, czy wszystkie wiersze dało się odczytać.");
     t.doubtfulRows = QStringLiteral(
         "Wiersze zachowane tak, jak je odczytano, choć indeksy bazy danych podają dla nich co innego (sprawdź je):");
+    t.rowsRebuilt = QStringLiteral(" (w tym %1 odbudowanych z indeksów)");
+    t.rowsUndecided = QStringLiteral(", w tym %1 być może usuniętych przed uszkodzeniem");
+    t.rowsListedIn = QStringLiteral("Wszystkie wątpliwe i utracone wiersze wypisano w pliku: ");
+    t.rowsListFailed = QStringLiteral("Nie udało się zapisać listy wątpliwych i utraconych wierszy: ");
+    t.listTitle = QStringLiteral("Naprawa bazy danych; uszkodzona baza danych została zachowana jako: %1");
+    t.listLost = QStringLiteral("Wiersze utracone (numery):");
+    t.listRebuilt = QStringLiteral("Wiersze odbudowane z indeksów, gdy ich strona była uszkodzona (sprawdź je):");
+    t.listUndecided = QStringLiteral(
+        "Wiersze zachowane, choć mogły zostać usunięte przed uszkodzeniem; nie da się tego rozstrzygnąć (sprawdź je):");
+    t.entriesTable = QStringLiteral("transakcje");
+    t.plannedEntriesTable = QStringLiteral("transakcje zaplanowane");
+    t.transfersTable = QStringLiteral("przelewy wewnętrzne");
+    t.plannedTransfersTable = QStringLiteral("zaplanowane przelewy wewnętrzne");
+    t.accountsTable = QStringLiteral("konta");
+    t.categoriesTable = QStringLiteral("kategorie");
+    t.counterpartiesTable = QStringLiteral("kontrahenci");
+    t.entryTemplatesTable = QStringLiteral("szablony transakcji");
+    t.transferTemplatesTable = QStringLiteral("szablony przelewów");
+    t.programTables =
+        QStringLiteral("tabele własne programu (ustawienia, teksty, imieniny, zestawy kreatora, wersja, pytania)");
+    t.programTable = QStringLiteral("tabela własna programu");
+    t.freePages = QStringLiteral("wolne strony pliku");
     t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
     t.archiveOntoDataFile = QStringLiteral("Archiwum nie może zastąpić samego pliku danych: wybierz inny plik.");
     t.diskFull = QStringLiteral("Na dysku brakuje miejsca. Zwolnij miejsce i spróbuj ponownie.");
@@ -137,6 +163,28 @@ DevededuTexts english()
         QStringLiteral("Repairing the data base completed, but whether every row could be read is not known.");
     t.doubtfulRows =
         QStringLiteral("Rows kept as they were read, though the indexes of the data base hold otherwise (check them):");
+    t.rowsRebuilt = QStringLiteral(" (%1 of them rebuilt from the indexes)");
+    t.rowsUndecided = QStringLiteral(", %1 of them perhaps deleted before the damage");
+    t.rowsListedIn = QStringLiteral("Every doubtful and lost row is listed in: ");
+    t.rowsListFailed = QStringLiteral("The list of doubtful and lost rows could not be written: ");
+    t.listTitle = QStringLiteral("Repair of the data base; the damaged data base was kept as: %1");
+    t.listLost = QStringLiteral("Rows lost (by id):");
+    t.listRebuilt = QStringLiteral("Rows rebuilt from the indexes, their page being damaged (check them):");
+    t.listUndecided =
+        QStringLiteral("Rows kept though they may have been deleted before the damage, which cannot be told (check them):");
+    t.entriesTable = QStringLiteral("entries");
+    t.plannedEntriesTable = QStringLiteral("planned entries");
+    t.transfersTable = QStringLiteral("transfers");
+    t.plannedTransfersTable = QStringLiteral("planned transfers");
+    t.accountsTable = QStringLiteral("accounts");
+    t.categoriesTable = QStringLiteral("categories");
+    t.counterpartiesTable = QStringLiteral("counterparties");
+    t.entryTemplatesTable = QStringLiteral("entry templates");
+    t.transferTemplatesTable = QStringLiteral("transfer templates");
+    t.programTables =
+        QStringLiteral("the program's own tables (settings, texts, name days, wizard sets, version, questions)");
+    t.programTable = QStringLiteral("a table of the program's own");
+    t.freePages = QStringLiteral("free pages of the file");
     t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
     t.archiveOntoDataFile =
         QStringLiteral("The archive cannot be written over the data file itself: choose another file.");
@@ -168,6 +216,38 @@ DevededuTexts withTips(DevededuTexts t)
 }
 
 }  // namespace
+
+namespace {
+
+// The tables the user knows by what they hold; every other is the program's own.
+constexpr std::pair<const char*, QString DevededuTexts::*> UserTables[] = {
+    {"transakcje", &DevededuTexts::entriesTable},
+    {"zaplanowane", &DevededuTexts::plannedEntriesTable},
+    {"wewnetrzne", &DevededuTexts::transfersTable},
+    {"zaplanowanewewnetrzne", &DevededuTexts::plannedTransfersTable},
+    {"konta", &DevededuTexts::accountsTable},
+    {"kategorie", &DevededuTexts::categoriesTable},
+    {"kontrahent", &DevededuTexts::counterpartiesTable},
+    {"szablony", &DevededuTexts::entryTemplatesTable},
+    {"szablonywewnetrzne", &DevededuTexts::transferTemplatesTable},
+};
+
+}  // namespace
+
+bool IsProgramTable(const QString& table)
+{
+    return std::none_of(std::begin(UserTables), std::end(UserTables),
+                        [&](const auto& user) { return table == QLatin1String(user.first); });
+}
+
+const QString& TableInUserWords(const DevededuTexts& texts, const QString& table, bool together)
+{
+    for (const auto& [name, words] : UserTables) {
+        if (table == QLatin1String(name))
+            return texts.*words;
+    }
+    return together ? texts.programTables : texts.programTable;
+}
 
 const DevededuTexts& DevededuTextsFor(int editionLanguage)
 {

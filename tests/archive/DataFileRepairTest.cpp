@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -86,10 +87,10 @@ struct EntryPages {
         return 0;
     }
     // What a set of damaged pages does to the entries: those on a damaged
-    // leaf are lost; one whose text runs on over a damaged page is lost or
-    // kept as read (named as doubtful in the summary).
+    // leaf are rebuilt from the indexes; one whose text runs on over a
+    // damaged page is lost or kept as read (named as doubtful in the summary).
     struct Damage {
-        std::set<qint64> lost;
+        std::set<qint64> rebuilt;
         std::set<qint64> lostOrDoubtful;
     };
     Damage damageOf(const std::vector<qint64>& pages) const
@@ -98,12 +99,12 @@ struct EntryPages {
         for (const qint64 page : pages) {
             for (const Leaf& leaf : leaves) {
                 if (leaf.page == page)
-                    damage.lost.insert(leaf.rowids.begin(), leaf.rowids.end());
+                    damage.rebuilt.insert(leaf.rowids.begin(), leaf.rowids.end());
             }
             if (const auto overflow = overflowRow.find(page); overflow != overflowRow.end())
                 damage.lostOrDoubtful.insert(overflow->second);
         }
-        for (const qint64 rowid : damage.lost)
+        for (const qint64 rowid : damage.rebuilt)
             damage.lostOrDoubtful.erase(rowid);
         return damage;
     }
@@ -268,6 +269,8 @@ protected:
         ASSERT_EQ(conversation.messages.size(), 1);
         const QString message = conversation.messages[0].text;
         const QStringList summary = message.split(u'\n');
+        summary_ = summary;
+        rowList_ = rowListOf(summary, texts);
         const std::set<qint64> named = namedAsDoubtful(summary, texts);
 
         std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
@@ -316,12 +319,66 @@ protected:
         EXPECT_LE(damageLines, 9);
         if (!summary.contains(texts.rowsRecovered))
             return;  // the indexes were rebuilt, every row kept
+        // A line for each table in the user's words, the program's own
+        // tables together: what was saved, of it what was rebuilt from the
+        // indexes (as the list beside the file names them), what was lost.
+        std::map<QString, qint64> saved;
         for (const auto& [table, rows] : *originalRows_) {
-            const qint64 saved = table == Entries ? savedEntries : qint64(rows.size());
-            const QString line = QStringLiteral("  ") + texts.rowsSaved.arg(table).arg(saved)
-                                 + (table == Entries && notRead > 0 ? texts.rowsLost.arg(notRead) : QString());
-            EXPECT_TRUE(summary.contains(line)) << line.toStdString() << "\n" << message.toStdString();
+            const QString& words = TableInUserWords(texts, table);
+            saved[words] += table == Entries ? savedEntries : qint64(rows.size());
+            const QString raw = QStringLiteral("  %1: ").arg(table);
+            EXPECT_TRUE(IsProgramTable(table) || std::none_of(summary.begin(), summary.end(), [&](const QString& line) {
+                            return line.startsWith(raw);
+                        })) << raw.toStdString() << "\n" << message.toStdString();
         }
+        for (const auto& [words, count] : saved) {
+            const QString lead = QStringLiteral("  ") + texts.rowsSaved.arg(words).arg(count);
+            const auto rebuilt = listed(texts.listRebuilt, words).size();
+            const QString rest = (rebuilt > 0 ? texts.rowsRebuilt.arg(rebuilt) : QString())
+                                 + (words == texts.entriesTable && notRead > 0 ? texts.rowsLost.arg(notRead) : QString());
+            EXPECT_TRUE(summary.contains(lead + rest)) << (lead + rest).toStdString() << "\n" << message.toStdString();
+        }
+    }
+
+    // The list of rows the summary says it wrote beside the data file; empty
+    // when it names none. It lies in the data folder, under a name of its own.
+    static QString rowListOf(const QStringList& summary, const DevededuTexts& texts)
+    {
+        for (const QString& line : summary) {
+            if (!line.startsWith(texts.rowsListedIn))
+                continue;
+            const QFileInfo file(line.mid(texts.rowsListedIn.size()));
+            EXPECT_EQ(file.absolutePath(), QFileInfo(DataFilePath()).absolutePath());
+            EXPECT_TRUE(file.fileName().startsWith(QLatin1String("fendro-repair-"))) << file.fileName().toStdString();
+            EXPECT_TRUE(file.fileName().endsWith(QLatin1String(".txt"))) << file.fileName().toStdString();
+            return QString::fromUtf8(test::FileBytes(file.filePath()));
+        }
+        return {};
+    }
+    // The rowids the list names under a heading for a table (in the user's words).
+    std::set<qint64> listed(const QString& heading, const QString& words) const
+    {
+        std::set<qint64> rowids;
+        const QStringList lines = rowList_.split(u'\n');
+        const QString lead = QStringLiteral("  %1: ").arg(words);
+        for (qsizetype i = lines.indexOf(heading) + 1; i > 0 && i < lines.size() && !lines[i].isEmpty(); ++i) {
+            if (lines[i].startsWith(lead)) {
+                for (const QString& rowid : lines[i].mid(lead.size()).split(QStringLiteral(", ")))
+                    rowids.insert(rowid.toLongLong());
+            }
+        }
+        return rowids;
+    }
+    // The summary's lines of what the check found.
+    QStringList damageLines(const DevededuTexts& texts) const
+    {
+        QStringList lines;
+        for (qsizetype i = summary_.indexOf(texts.damageFound) + 1; i > 0 && i < summary_.size(); ++i) {
+            if (isHeading(summary_[i], texts))
+                break;
+            lines << summary_[i];
+        }
+        return lines;
     }
 
     static bool isHeading(const QString& line, const DevededuTexts& texts)
@@ -332,7 +389,7 @@ protected:
     static std::set<qint64> namedAsDoubtful(const QStringList& summary, const DevededuTexts& texts)
     {
         std::set<qint64> named;
-        const QString lead = QStringLiteral("  %1: ").arg(Entries);
+        const QString lead = QStringLiteral("  %1: ").arg(texts.entriesTable);
         for (qsizetype i = summary.indexOf(texts.doubtfulRows) + 1; i > 0 && i < summary.size(); ++i) {
             if (isHeading(summary[i], texts))
                 break;
@@ -345,6 +402,10 @@ protected:
     }
 
     const Rows& originalEntries() const { return originalRows_->at(Entries); }
+    const Rows& originalRows(const QString& table) const { return originalRows_->at(table); }
+
+    QStringList summary_;  // of the last repair, line by line
+    QString rowList_;      // the list of rows it wrote beside the data file
 
 private:
     static inline QTemporaryDir* originalDir_ = nullptr;
@@ -383,7 +444,9 @@ TEST_P(PageDamageTest, EveryRowOnAnIntactPageIsSavedAndNoOther)
     for (const qint64 page : pages)
         GetParam().garbled ? garble(page) : zero(page);
     const EntryPages::Damage damage = layout().damageOf(pages);
-    repairAndCompare(originalEntries(), damage.lost, damage.lostOrDoubtful);
+    repairAndCompare(originalEntries(), {}, damage.lostOrDoubtful);
+    const std::set<qint64> rebuilt = listed(DevededuTextsFor(2).listRebuilt, DevededuTextsFor(2).entriesTable);
+    EXPECT_TRUE(std::includes(rebuilt.begin(), rebuilt.end(), damage.rebuilt.begin(), damage.rebuilt.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -511,6 +574,201 @@ TEST_F(DataFileRepairTest, EntriesDeletedBeforeTheDamageStayDeletedThoughTheirOl
         held.erase(rowid);
     repairAndCompare(held, {});
 }
+
+// The rowids on each leaf of a table of the file, leaf by leaf, as dbstat tells.
+std::map<qint64, std::set<qint64>> rowidsByLeaf(const QString& file, const QString& table)
+{
+    std::map<qint64, std::set<qint64>> leaves;
+    std::unique_ptr<Database> db = Database::openExisting(file);
+    std::vector<qint64> rowids;
+    for (Recordset rs = db->query(QStringLiteral("SELECT rowid FROM \"%1\" ORDER BY rowid").arg(table)); !rs.isEof();
+         rs.moveNext())
+        rowids.push_back(rs.value(0).toLongLong());
+    size_t next = 0;
+    for (Recordset rs = db->query({"SELECT pageno, ncell FROM dbstat WHERE name=? AND pagetype='leaf' ORDER BY path",
+                                   {table}});
+         !rs.isEof(); rs.moveNext()) {
+        std::set<qint64>& leaf = leaves[rs.value(0).toLongLong()];
+        for (qint64 cell = 0; cell < rs.value(1).toLongLong() && next < rowids.size(); ++cell)
+            leaf.insert(rowids[next++]);
+    }
+    return leaves;
+}
+
+struct LostLeaf {
+    const char* name;
+    const char* table;
+};
+
+void PrintTo(const LostLeaf& leaf, std::ostream* out) { *out << leaf.name; }
+
+class LostLeafTest : public DataFileRepairTest, public ::testing::WithParamInterface<LostLeaf> {};
+
+// Every column of the rows of a lost leaf is still in the indexes: each row
+// comes back value for value, the balances are the original's, the summary
+// says how many were rebuilt, and the list beside the file names them.
+TEST_P(LostLeafTest, EveryRowOfAZeroedLeafIsRebuiltFromTheIndexes)
+{
+    const QString table = QLatin1String(GetParam().table);
+    const std::map<qint64, std::set<qint64>> leaves = rowidsByLeaf(DataFilePath(), table);
+    ASSERT_GT(leaves.size(), 2u);
+    const auto& [leaf, rowids] = *std::next(leaves.begin(), qsizetype(leaves.size() / 2));
+    ASSERT_FALSE(rowids.empty());
+    zero(leaf);
+
+    repairAndCompare(originalEntries(), {});
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString& words = TableInUserWords(texts, table);
+    EXPECT_EQ(listed(texts.listRebuilt, words), rowids);
+    // What the check found is told of the table in the user's words, the engine's text after them.
+    const QStringList found = damageLines(texts);
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(),
+                            [&](const QString& line) { return line.startsWith(words + QStringLiteral(": ")); }))
+        << found.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Zeroed, LostLeafTest,
+                         ::testing::Values(LostLeaf{"EntriesLeaf", "transakcje"}, LostLeaf{"TransfersLeaf", "wewnetrzne"}),
+                         [](const ::testing::TestParamInfo<LostLeaf>& info) { return std::string(info.param.name); });
+
+// The entries and the planned entries have one layout: their loose leaves
+// fit both tables, and their indexes tell which one each belongs to.
+TEST_F(DataFileRepairTest, ZeroedRootsOfTheEntriesAndThePlannedEntriesGiveEachRowBackToItsOwnTable)
+{
+    const QString planned = QStringLiteral("zaplanowane");
+    ASSERT_FALSE(test::TreePages(DataFilePath(), planned, QStringLiteral("internal")).empty());
+    const qint64 plannedRoot = test::TreePages(DataFilePath(), planned).front();
+    // Their rowids meet: a leaf of each holds rowids of the other's rows.
+    ASSERT_TRUE(originalEntries().count(originalRows(planned).begin()->first));
+    zero(layout().root);
+    zero(plannedRoot);
+    repairAndCompare(originalEntries(), {});
+}
+
+// The bytes of a value stored as an eight-byte number.
+QByteArray storedReal(double value)
+{
+    QByteArray stored(sizeof(double), '\0');
+    qToBigEndian(std::bit_cast<quint64>(value), stored.data());
+    return stored;
+}
+
+// One index holds another amount of an entry than the others do, and the
+// entry's own page is lost: which amount is true cannot be told, so the
+// entry is counted lost and named, never rebuilt; its neighbours are rebuilt.
+TEST_F(DataFileRepairTest, AnEntryWhoseIndexesDisagreeIsCountedLostNotGuessed)
+{
+    const QString index = QStringLiteral("transakcje_konto");
+    const QByteArray amount = storedReal(MarkedAmount);
+    bool changed = false;
+    for (const qint64 page : test::TreePages(DataFilePath(), index)) {
+        const qsizetype at = test::PageBytes(DataFilePath(), page).indexOf(amount);
+        if (at >= 0 && !changed) {
+            flip(page, at + amount.size() - 1, 0x01);
+            changed = true;
+        }
+    }
+    ASSERT_TRUE(changed);
+    const qint64 leaf = layout().leafOf(AmountEntry);
+    zero(leaf);
+
+    repairAndCompare(originalEntries(), {AmountEntry});
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_EQ(listed(texts.listLost, texts.entriesTable), std::set<qint64>{AmountEntry});
+    std::set<qint64> neighbours;
+    for (const EntryPages::Leaf& l : layout().leaves) {
+        if (l.page == leaf)
+            neighbours.insert(l.rowids.begin(), l.rowids.end());
+    }
+    neighbours.erase(AmountEntry);
+    EXPECT_EQ(listed(texts.listRebuilt, texts.entriesTable), neighbours);
+}
+
+struct Deletion {
+    const char* name;
+    bool indexesDamaged;  // every index of the entries besides
+};
+
+void PrintTo(const Deletion& deletion, std::ostream* out) { *out << deletion.name; }
+
+class DeletedRowsTest : public DataFileRepairTest, public ::testing::WithParamInterface<Deletion> {};
+
+// Entries deleted without overwriting leave their old pages in the file;
+// the list of free pages that told them apart is damaged as well as the
+// entries' root. Where an index is read whole, a row it does not hold was
+// deleted; where none is, that cannot be told, and the summary says so.
+TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged)
+{
+    // Whole leaves of rows deleted, and every third row of others: those
+    // pages are merged and freed with live rows still on them.
+    const qint64 wholeFirst = layout().leaves[40].rowids.front(), wholeLast = layout().leaves[43].rowids.back();
+    const qint64 thirdFirst = layout().leaves[60].rowids.front(), thirdLast = layout().leaves[79].rowids.back();
+    std::set<qint64> deleted;
+    for (const auto& [rowid, values] : originalEntries()) {
+        if ((rowid >= wholeFirst && rowid <= wholeLast) || (rowid >= thirdFirst && rowid <= thirdLast && rowid % 3 == 0))
+            deleted.insert(rowid);
+    }
+    change([&](Database& db) {
+        ASSERT_TRUE(db.execute("PRAGMA secure_delete=OFF"));
+        ASSERT_TRUE(db.execute({"DELETE FROM transakcje WHERE id BETWEEN ? AND ? OR (id BETWEEN ? AND ? AND id % 3 = 0)",
+                                {wholeFirst, wholeLast, thirdFirst, thirdLast}}));
+        ASSERT_EQ(size_t(db.changes()), deleted.size());
+        ASSERT_GT(db.scalar("PRAGMA freelist_count").toLongLong(), 4);
+    });
+    const qint64 trunk = qFromBigEndian<quint32>(test::PageBytes(DataFilePath(), 1).constData() + 32);
+    ASSERT_GT(trunk, 1);
+    std::vector<qint64> indexRoots;
+    for (const char* index :
+         {"transakcje_data", "transakcje_konto", "transakcje_kategoria", "transakcje_kontrahent", "transakcje_opis"})
+        indexRoots.push_back(test::TreePages(DataFilePath(), QLatin1String(index)).front());
+    const qint64 root = test::TreePages(DataFilePath(), Entries).front();
+    zero(root);
+    zero(trunk);
+    if (GetParam().indexesDamaged) {
+        for (const qint64 page : indexRoots)
+            zero(page);
+    }
+    Rows held = originalEntries();
+    for (const qint64 rowid : deleted)
+        held.erase(rowid);
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    if (!GetParam().indexesDamaged) {
+        repairAndCompare(held, {});
+        const QString undecidedNote = texts.rowsUndecided.mid(texts.rowsUndecided.indexOf(QLatin1String("%1")) + 2);
+        EXPECT_TRUE(std::none_of(summary_.begin(), summary_.end(),
+                                 [&](const QString& line) { return line.contains(undecidedNote); }));
+        return;
+    }
+    // Nothing tells the deleted rows from live ones: each deleted row kept
+    // is named as such, and the summary says how many.
+    test::ScriptedConversation conversation;
+    DataFileCommands commands(conversation, texts);
+    ASSERT_TRUE(commands.Repair());
+    ASSERT_EQ(conversation.messages.size(), 1);
+    summary_ = conversation.messages[0].text.split(u'\n');
+    rowList_ = rowListOf(summary_, texts);
+    std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
+    ASSERT_TRUE(repaired);
+    const Rows saved = rowsOf(*repaired, Entries);
+    const std::set<qint64> undecided = listed(texts.listUndecided, texts.entriesTable);
+    qint64 deletedKept = 0;
+    for (const auto& [rowid, values] : saved) {
+        EXPECT_EQ(values, originalEntries().at(rowid)) << "row " << rowid;
+        if (deleted.count(rowid)) {
+            ++deletedKept;
+            EXPECT_TRUE(undecided.count(rowid)) << "deleted row " << rowid << " kept unnamed";
+        }
+    }
+    ASSERT_GT(deletedKept, 0);
+    const QString note = texts.rowsUndecided.arg(undecided.size());
+    EXPECT_TRUE(std::any_of(summary_.begin(), summary_.end(),
+                            [&](const QString& line) { return line.endsWith(note); }))
+        << summary_.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeListDamaged, DeletedRowsTest,
+                         ::testing::Values(Deletion{"IndexesIntact", false}, Deletion{"EveryIndexDamaged", true}),
+                         [](const ::testing::TestParamInfo<Deletion>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna
