@@ -233,7 +233,7 @@ bool compactDataFile(const QString& dataFile, FileStepError* error)
 
 struct RepairOutcome {
     bool done = false;
-    QStringList damage;                  // what the first check found
+    QStringList damage;                   // what the first check found
     std::vector<DamageFinding> findings;  // the same line by line, with the table each concerns
     bool reindexed = false;
     std::vector<TableRecovery> recovered;  // when the file was rebuilt
@@ -378,7 +378,7 @@ QStringList damageLines(const std::vector<DamageFinding>& findings, const Devede
 {
     QStringList lines;
     for (const DamageFinding& finding : findings) {
-        const QString about = finding.freePages        ? texts.freePages
+        const QString about = finding.freePages         ? texts.freePages
                               : finding.table.isEmpty() ? QString()
                                                         : TableInUserWords(texts, finding.table, false);
         lines << (about.isEmpty() ? finding.text : about + QStringLiteral(": ") + finding.text);
@@ -413,7 +413,7 @@ TableRecovery programTablesTogether(const std::vector<TableRecovery>& tables)
 }
 
 // "  entries: N saved (R of them rebuilt from the indexes)", how many rows
-// could not be read, as far as it is known, and how many kept may have been
+// could not be saved, as far as it is known, and how many kept may have been
 // deleted before the damage.
 QString recoveryLine(const QString& words, const TableRecovery& table, const DevededuTexts& texts)
 {
@@ -466,7 +466,8 @@ QString doubtfulLine(const DoubtfulRows& rows, const DevededuTexts& texts)
 QString rowList(const RepairOutcome& outcome, const DevededuTexts& texts)
 {
     QStringList lines;
-    const auto section = [&](const QString& heading, const std::vector<std::pair<QString, std::vector<qint64>>>& tables) {
+    const auto section =
+        [&](const QString& heading, const std::vector<std::pair<QString, std::vector<qint64>>>& tables) {
         QStringList section;
         for (const auto& [table, rowids] : tables) {
             if (!rowids.empty())
@@ -497,8 +498,9 @@ QString rowList(const RepairOutcome& outcome, const DevededuTexts& texts)
 QString writeRowList(const QString& list, FileStepError* error)
 {
     const QFileInfo place(DataFilePath());
-    const QString path = DatedNameBeside(
-        QDir(place.absolutePath()).filePath(place.completeBaseName() + QStringLiteral(".txt")), QStringLiteral("repair"));
+    const QString path =
+        DatedNameBeside(QDir(place.absolutePath()).filePath(place.completeBaseName() + QStringLiteral(".txt")),
+                        QStringLiteral("repair"));
     TemporaryFileBeside partial(path);
     if (!partial.isValid()) {
         *error = partial.error();

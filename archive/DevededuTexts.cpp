@@ -55,14 +55,14 @@ DevededuTexts polish()
     t.moreLines = QStringLiteral("... i %1 więcej");
     t.rowsRecovered = QStringLiteral("Odzyskane wiersze:");
     t.rowsSaved = QStringLiteral("%1: zapisano %2");
-    t.rowsLost = QStringLiteral(", nie dało się odczytać %1");
-    t.rowsLostAtLeast = QStringLiteral(", nie dało się odczytać co najmniej %1");
-    t.rowsLostBetween = QStringLiteral(", nie dało się odczytać od %1 do %2");
-    t.rowsLostUnknown = QStringLiteral(", nie wiadomo, ilu nie dało się odczytać");
+    t.rowsLost = QStringLiteral(", nie dało się zachować %1");
+    t.rowsLostAtLeast = QStringLiteral(", nie dało się zachować co najmniej %1");
+    t.rowsLostBetween = QStringLiteral(", nie dało się zachować od %1 do %2");
+    t.rowsLostUnknown = QStringLiteral(", nie wiadomo, ilu nie dało się zachować");
     t.repairDoneWithLoss =
-        QStringLiteral("Naprawianie bazy danych zakończone, ale nie wszystkie wiersze dało się odczytać.");
+        QStringLiteral("Naprawianie bazy danych zakończone, ale nie wszystkie wiersze dało się zachować.");
     t.repairDoneMaybeWithLoss =
-        QStringLiteral("Naprawianie bazy danych zakończone, ale nie wiadomo, czy wszystkie wiersze dało się odczytać.");
+        QStringLiteral("Naprawianie bazy danych zakończone, ale nie wiadomo, czy wszystkie wiersze dało się zachować.");
     t.doubtfulRows = QStringLiteral(
         "Wiersze zachowane tak, jak je odczytano, choć indeksy bazy danych podają dla nich co innego (sprawdź je):");
     t.rowsRebuilt = QStringLiteral(" (w tym %1 odbudowanych z indeksów)");
@@ -154,13 +154,13 @@ DevededuTexts english()
     t.moreLines = QStringLiteral("... and %1 more");
     t.rowsRecovered = QStringLiteral("Rows recovered:");
     t.rowsSaved = QStringLiteral("%1: %2 saved");
-    t.rowsLost = QStringLiteral(", %1 could not be read");
-    t.rowsLostAtLeast = QStringLiteral(", at least %1 could not be read");
-    t.rowsLostBetween = QStringLiteral(", %1 to %2 could not be read");
-    t.rowsLostUnknown = QStringLiteral(", how many could not be read is not known");
-    t.repairDoneWithLoss = QStringLiteral("Repairing the data base completed, but not every row could be read.");
+    t.rowsLost = QStringLiteral(", %1 could not be saved");
+    t.rowsLostAtLeast = QStringLiteral(", at least %1 could not be saved");
+    t.rowsLostBetween = QStringLiteral(", %1 to %2 could not be saved");
+    t.rowsLostUnknown = QStringLiteral(", how many could not be saved is not known");
+    t.repairDoneWithLoss = QStringLiteral("Repairing the data base completed, but not every row could be saved.");
     t.repairDoneMaybeWithLoss =
-        QStringLiteral("Repairing the data base completed, but whether every row could be read is not known.");
+        QStringLiteral("Repairing the data base completed, but whether every row could be saved is not known.");
     t.doubtfulRows =
         QStringLiteral("Rows kept as they were read, though the indexes of the data base hold otherwise (check them):");
     t.rowsRebuilt = QStringLiteral(" (%1 of them rebuilt from the indexes)");
@@ -170,8 +170,8 @@ DevededuTexts english()
     t.listTitle = QStringLiteral("Repair of the data base; the damaged data base was kept as: %1");
     t.listLost = QStringLiteral("Rows lost (by id):");
     t.listRebuilt = QStringLiteral("Rows rebuilt from the indexes, their page being damaged (check them):");
-    t.listUndecided =
-        QStringLiteral("Rows kept though they may have been deleted before the damage, which cannot be told (check them):");
+    t.listUndecided = QStringLiteral(
+        "Rows kept though they may have been deleted before the damage, which cannot be told (check them):");
     t.entriesTable = QStringLiteral("entries");
     t.plannedEntriesTable = QStringLiteral("planned entries");
     t.transfersTable = QStringLiteral("transfers");

@@ -516,9 +516,10 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
         walk(tree, child.page, child.rowids, depth + 1, claiming);
 }
 
-// Reads the index entries of every table from the pages of its indexes.
-// Like the tables' walk, the first walk counts how often each page is met,
-// and the second reads only pages met once.
+// Reads the index entries of every damaged table from the pages of its
+// indexes, and walks those of the other tables. Like the tables' walk, the
+// first walk counts how often each page is met, and the second reads only
+// pages met once.
 void PageSalvage::Survey::readIndexes()
 {
     for (Tree& tree : trees) {
@@ -543,7 +544,8 @@ void PageSalvage::Survey::readIndexes()
         }
     }
     for (Tree& tree : trees)
-        tree.indexWhole = std::any_of(tree.indexes.begin(), tree.indexes.end(), [](const Tree::Index& i) { return i.whole; });
+        tree.indexWhole =
+            std::any_of(tree.indexes.begin(), tree.indexes.end(), [](const Tree::Index& i) { return i.whole; });
 }
 
 // Walks an index's tree below page `number`; the entries of interior pages
@@ -577,7 +579,9 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
             return damaged();
         if (!page->leaf)
             walkIndex(tree, index, bigEndian(bytesOf(bytes) + at, 4), depth + 1, claiming);
-        if (claiming)
+        // The entries of a sound table are not needed: its pages are walked
+        // only to know whose they are.
+        if (claiming || tree.damaged.empty())
             continue;
         const std::optional<LeafCell> cell = readPayloadCell(bytes, at + childPointer, file.usable(), TreeKind::Index);
         const std::optional<QByteArray> payload = cell ? payloadOf(bytes, *cell) : std::nullopt;

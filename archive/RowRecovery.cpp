@@ -49,7 +49,8 @@ std::vector<DamageFinding> AttributeDamage(const QStringList& findings, const QS
             if (line.startsWith(QLatin1String("*** ")))
                 continue;
             DamageFinding finding{{}, false, line};
-            if (line.startsWith(QLatin1String("Freelist")) || line.contains(QLatin1String("never used"))) {
+            if (line.contains(QLatin1String("freelist"), Qt::CaseInsensitive)
+                || line.contains(QLatin1String("never used"))) {
                 finding.freePages = true;
             } else if (const QRegularExpressionMatch index = indexName.match(line); index.hasMatch()) {
                 for (const TableShape& table : tables) {
@@ -99,9 +100,10 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
         recovery.whole = copyThroughEngine(writer);
         if (!recovery.whole) {
             const std::set<qint64> unreadable = copyFromPages(writer, &recovery.undecided);
-            recovery.rebuilt = rebuildFromIndexes(writer);
+            const std::map<qint64, std::optional<QVariantList>> indexed = pages().rowsFromIndexes(table);
+            recovery.rebuilt = rebuildFromIndexes(writer, indexed);
             recovery.lostAtLeast = lostAtLeast(writer, unreadable);
-            recovery.lostRowids = lostRowids(writer, unreadable);
+            recovery.lostRowids = lostRowids(writer, unreadable, indexed);
             recovery.lost = lostByIndex(target, *shape);
             if (!recovery.lost) {
                 recovery.lostAtMost = lostAtMost(target, *shape);
@@ -188,14 +190,15 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
 
 // Rebuilds the rows under damaged pages that no page gave from the index
 // entries that hold every column of them alike. Returns their rowids.
-std::vector<qint64> RowRecovery::rebuildFromIndexes(RowWriter& writer)
+std::vector<qint64> RowRecovery::rebuildFromIndexes(RowWriter& writer,
+                                                    const std::map<qint64, std::optional<QVariantList>>& indexed)
 {
     const QString& table = writer.shape().name;
     const std::vector<RowidRange> damaged = pages().damagedRanges(table);
     const std::vector<qint64> savedRowids = ReadRowids(writer.target(), table);
     const std::set<qint64> saved(savedRowids.begin(), savedRowids.end());
     std::vector<qint64> rebuilt;
-    for (const auto& [rowid, row] : pages().rowsFromIndexes(table)) {
+    for (const auto& [rowid, row] : indexed) {
         const bool underDamage =
             std::any_of(damaged.begin(), damaged.end(), [&](RowidRange range) { return range.contains(rowid); });
         if (row && underDamage && !saved.count(rowid) && writer.insert(rowid, *row))
@@ -227,12 +230,13 @@ qint64 RowRecovery::lostAtLeast(RowWriter& writer, std::set<qint64> unreadable)
 
 // The rowids of the rows lost that the file names: cells that could not be
 // read, rows refused, and rows an index holds, that the new file lacks.
-std::vector<qint64> RowRecovery::lostRowids(RowWriter& writer, const std::set<qint64>& unreadable)
+std::vector<qint64> RowRecovery::lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
+                                            const std::map<qint64, std::optional<QVariantList>>& indexed)
 {
     const TableShape& shape = writer.shape();
     std::set<qint64> named = unreadable;
     named.insert(writer.refusedRowids().begin(), writer.refusedRowids().end());
-    for (const auto& [rowid, row] : pages().rowsFromIndexes(shape.name))
+    for (const auto& [rowid, row] : indexed)
         named.insert(rowid);
     if (const std::optional<std::vector<qint64>> listed = ReadIndexedRowids(source_, shape))
         named.insert(listed->begin(), listed->end());

@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -89,9 +90,11 @@ public:
 private:
     bool copyThroughEngine(RowWriter& target);
     std::set<qint64> copyFromPages(RowWriter& writer, std::vector<qint64>* undecided);
-    std::vector<qint64> rebuildFromIndexes(RowWriter& writer);
+    std::vector<qint64> rebuildFromIndexes(RowWriter& writer,
+                                           const std::map<qint64, std::optional<QVariantList>>& indexed);
     qint64 lostAtLeast(RowWriter& writer, std::set<qint64> unreadable);
-    std::vector<qint64> lostRowids(RowWriter& writer, const std::set<qint64>& unreadable);
+    std::vector<qint64> lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
+                                   const std::map<qint64, std::optional<QVariantList>>& indexed);
     std::optional<qint64> lostByIndex(Database& target, const TableShape& shape);
     std::optional<qint64> lostAtMost(Database& target, const TableShape& shape);
     // The reader of the file's pages, made when first needed.

@@ -327,15 +327,18 @@ protected:
             const QString& words = TableInUserWords(texts, table);
             saved[words] += table == Entries ? savedEntries : qint64(rows.size());
             const QString raw = QStringLiteral("  %1: ").arg(table);
-            EXPECT_TRUE(IsProgramTable(table) || std::none_of(summary.begin(), summary.end(), [&](const QString& line) {
-                            return line.startsWith(raw);
-                        })) << raw.toStdString() << "\n" << message.toStdString();
+            EXPECT_TRUE(IsProgramTable(table)
+                        || std::none_of(summary.begin(), summary.end(),
+                                        [&](const QString& line) { return line.startsWith(raw); }))
+                << raw.toStdString() << "\n"
+                << message.toStdString();
         }
         for (const auto& [words, count] : saved) {
             const QString lead = QStringLiteral("  ") + texts.rowsSaved.arg(words).arg(count);
             const auto rebuilt = listed(texts.listRebuilt, words).size();
-            const QString rest = (rebuilt > 0 ? texts.rowsRebuilt.arg(rebuilt) : QString())
-                                 + (words == texts.entriesTable && notRead > 0 ? texts.rowsLost.arg(notRead) : QString());
+            const QString rest =
+                (rebuilt > 0 ? texts.rowsRebuilt.arg(rebuilt) : QString())
+                + (words == texts.entriesTable && notRead > 0 ? texts.rowsLost.arg(notRead) : QString());
             EXPECT_TRUE(summary.contains(lead + rest)) << (lead + rest).toStdString() << "\n" << message.toStdString();
         }
     }
@@ -585,8 +588,8 @@ std::map<qint64, std::set<qint64>> rowidsByLeaf(const QString& file, const QStri
          rs.moveNext())
         rowids.push_back(rs.value(0).toLongLong());
     size_t next = 0;
-    for (Recordset rs = db->query({"SELECT pageno, ncell FROM dbstat WHERE name=? AND pagetype='leaf' ORDER BY path",
-                                   {table}});
+    for (Recordset rs =
+             db->query({"SELECT pageno, ncell FROM dbstat WHERE name=? AND pagetype='leaf' ORDER BY path", {table}});
          !rs.isEof(); rs.moveNext()) {
         std::set<qint64>& leaf = leaves[rs.value(0).toLongLong()];
         for (qint64 cell = 0; cell < rs.value(1).toLongLong() && next < rowids.size(); ++cell)
@@ -622,13 +625,14 @@ TEST_P(LostLeafTest, EveryRowOfAZeroedLeafIsRebuiltFromTheIndexes)
     EXPECT_EQ(listed(texts.listRebuilt, words), rowids);
     // What the check found is told of the table in the user's words, the engine's text after them.
     const QStringList found = damageLines(texts);
-    EXPECT_TRUE(std::any_of(found.begin(), found.end(),
-                            [&](const QString& line) { return line.startsWith(words + QStringLiteral(": ")); }))
-        << found.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString& line) {
+        return line.startsWith(words + QStringLiteral(": "));
+    })) << found.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Zeroed, LostLeafTest,
-                         ::testing::Values(LostLeaf{"EntriesLeaf", "transakcje"}, LostLeaf{"TransfersLeaf", "wewnetrzne"}),
+                         ::testing::Values(LostLeaf{"EntriesLeaf", "transakcje"},
+                                           LostLeaf{"TransfersLeaf", "wewnetrzne"}),
                          [](const ::testing::TestParamInfo<LostLeaf>& info) { return std::string(info.param.name); });
 
 // The entries and the planned entries have one layout: their loose leaves
@@ -705,13 +709,15 @@ TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged
     const qint64 thirdFirst = layout().leaves[60].rowids.front(), thirdLast = layout().leaves[79].rowids.back();
     std::set<qint64> deleted;
     for (const auto& [rowid, values] : originalEntries()) {
-        if ((rowid >= wholeFirst && rowid <= wholeLast) || (rowid >= thirdFirst && rowid <= thirdLast && rowid % 3 == 0))
+        if ((rowid >= wholeFirst && rowid <= wholeLast)
+            || (rowid >= thirdFirst && rowid <= thirdLast && rowid % 3 == 0))
             deleted.insert(rowid);
     }
     change([&](Database& db) {
         ASSERT_TRUE(db.execute("PRAGMA secure_delete=OFF"));
-        ASSERT_TRUE(db.execute({"DELETE FROM transakcje WHERE id BETWEEN ? AND ? OR (id BETWEEN ? AND ? AND id % 3 = 0)",
-                                {wholeFirst, wholeLast, thirdFirst, thirdLast}}));
+        ASSERT_TRUE(
+            db.execute({"DELETE FROM transakcje WHERE id BETWEEN ? AND ? OR (id BETWEEN ? AND ? AND id % 3 = 0)",
+                        {wholeFirst, wholeLast, thirdFirst, thirdLast}}));
         ASSERT_EQ(size_t(db.changes()), deleted.size());
         ASSERT_GT(db.scalar("PRAGMA freelist_count").toLongLong(), 4);
     });
@@ -761,8 +767,7 @@ TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged
     }
     ASSERT_GT(deletedKept, 0);
     const QString note = texts.rowsUndecided.arg(undecided.size());
-    EXPECT_TRUE(std::any_of(summary_.begin(), summary_.end(),
-                            [&](const QString& line) { return line.endsWith(note); }))
+    EXPECT_TRUE(std::any_of(summary_.begin(), summary_.end(), [&](const QString& line) { return line.endsWith(note); }))
         << summary_.join(u'\n').toStdString();
 }
 
