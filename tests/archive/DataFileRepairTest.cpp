@@ -163,6 +163,14 @@ EntryPages entryPagesOf(Database& db)
     return layout;
 }
 
+// The bytes of a value stored as an eight-byte number.
+QByteArray storedReal(double value)
+{
+    QByteArray stored(sizeof(double), '\0');
+    qToBigEndian(std::bit_cast<quint64>(value), stored.data());
+    return stored;
+}
+
 // Entries made distinct in the original, for the damage of single entries.
 constexpr qint64 LongEntries[] = {700, 3300};  // their text runs on over overflow pages
 constexpr qint64 AmountEntry = 1500;           // the only amount of 1234.5
@@ -271,7 +279,10 @@ protected:
         const QStringList summary = message.split(u'\n');
         summary_ = summary;
         rowList_ = rowListOf(summary, texts);
-        const std::set<qint64> named = namedAsDoubtful(summary, texts);
+        // The summary names the first few doubtful rows, the list beside the file every one.
+        const std::set<qint64> named = listed(texts.doubtfulRows, texts.entriesTable);
+        const std::set<qint64> namedInSummary = namedAsDoubtful(summary, texts);
+        EXPECT_TRUE(std::includes(named.begin(), named.end(), namedInSummary.begin(), namedInSummary.end()));
 
         std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
         ASSERT_TRUE(repaired);
@@ -397,8 +408,9 @@ protected:
             if (isHeading(summary[i], texts))
                 break;
             if (summary[i].startsWith(lead)) {
+                // The last may be followed by how many more there are.
                 for (const QString& rowid : summary[i].mid(lead.size()).split(QStringLiteral(", ")))
-                    named.insert(rowid.toLongLong());
+                    named.insert(rowid.section(u' ', 0, 0).toLongLong());
             }
         }
         return named;
@@ -498,8 +510,7 @@ class AmountFlipTest : public DataFileRepairTest, public ::testing::WithParamInt
 TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrRefusedAndTheTotalsFollowWhatWasKept)
 {
     const qint64 leaf = layout().leafOf(AmountEntry);
-    QByteArray stored(sizeof(double), '\0');
-    qToBigEndian(std::bit_cast<quint64>(MarkedAmount), stored.data());
+    const QByteArray stored = storedReal(MarkedAmount);
     const QByteArray bytes = test::PageBytes(DataFilePath(), leaf);
     const qsizetype at = bytes.indexOf(stored);
     ASSERT_GE(at, 0);
@@ -521,6 +532,53 @@ INSTANTIATE_TEST_SUITE_P(OneBit, AmountFlipTest,
                          ::testing::Values(AmountFlip{"LowestBitOfTheExponent", 1, 0x10, MarkedAmount / 2},
                                            AmountFlip{"SignBit", 0, char(0x80), -MarkedAmount}),
                          [](const ::testing::TestParamInfo<AmountFlip>& info) { return std::string(info.param.name); });
+
+// More rows kept as read though the indexes hold otherwise than a message
+// box can name: the summary names the first ten and says how many more, the
+// list beside the data file names every one.
+TEST_F(DataFileRepairTest, EveryDoubtfulRowIsListedBesideTheDataFileThoughTheSummaryNamesTheFirstTen)
+{
+    // Twelve entries, each given an amount of its own, then one bit of each
+    // amount's exponent flipped on its leaf alone.
+    std::vector<qint64> marked;
+    for (qint64 id = 4000; id < 4012; ++id)
+        marked.push_back(id);
+    const auto amountOf = [](size_t i) { return 98765.25 + double(i); };
+    change([&](Database& db) {
+        for (size_t i = 0; i < marked.size(); ++i)
+            ASSERT_TRUE(
+                db.execute({"UPDATE transakcje SET przychod=CASE WHEN przychod>0 THEN ?1 ELSE 0 END, "
+                            "wydatek=CASE WHEN wydatek>0 THEN ?1 ELSE 0 END WHERE id=?2",
+                            {amountOf(i), marked[i]}}));
+    });
+    Rows held;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        held = rowsOf(*db, Entries);
+    }
+    for (size_t i = 0; i < marked.size(); ++i) {
+        const qint64 leaf = layout().leafOf(marked[i]);
+        const QByteArray stored = storedReal(amountOf(i));
+        const QByteArray page = test::PageBytes(DataFilePath(), leaf);
+        const qsizetype at = page.indexOf(stored);
+        ASSERT_GE(at, 0);
+        ASSERT_EQ(page.indexOf(stored, at + 1), -1);
+        flip(leaf, at + 1, 0x10);
+        const double reads = std::bit_cast<double>(std::bit_cast<quint64>(amountOf(i)) ^ (quint64(0x10) << 48));
+        for (QVariant& value : held[marked[i]]) {
+            if (value.typeId() == QMetaType::Double && value.toDouble() == amountOf(i))
+                value = reads;
+        }
+    }
+
+    repairAndCompare(held, {}, {}, std::set<qint64>(marked.begin(), marked.end()));
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_EQ(namedAsDoubtful(summary_, texts).size(), 10u);
+    const QString more = u' ' + texts.moreLines.arg(2);
+    EXPECT_TRUE(std::any_of(summary_.begin(), summary_.end(), [&](const QString& line) { return line.endsWith(more); }))
+        << summary_.join(u'\n').toStdString();
+}
 
 TEST_F(DataFileRepairTest, AnEntryWhoseRecordHeaderHasOneBitFlippedIsTheOnlyOneLost)
 {
@@ -647,14 +705,6 @@ TEST_F(DataFileRepairTest, ZeroedRootsOfTheEntriesAndThePlannedEntriesGiveEachRo
     zero(layout().root);
     zero(plannedRoot);
     repairAndCompare(originalEntries(), {});
-}
-
-// The bytes of a value stored as an eight-byte number.
-QByteArray storedReal(double value)
-{
-    QByteArray stored(sizeof(double), '\0');
-    qToBigEndian(std::bit_cast<quint64>(value), stored.data());
-    return stored;
 }
 
 // One index holds another amount of an entry than the others do, and the
