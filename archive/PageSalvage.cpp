@@ -628,6 +628,7 @@ void PageSalvage::Survey::markFreePages()
 {
     std::set<qint64> trunks;
     quint32 marked = 0;
+    bool garbled = false;  // a page number that is no page of the file, or one listed twice
     for (qint64 trunk = file.firstFreeTrunk(); trunk != 0;) {
         if (trunk < 2 || !file.isPage(trunk) || !trunks.insert(trunk).second)
             return;
@@ -642,17 +643,19 @@ void PageSalvage::Survey::markFreePages()
             return;
         for (quint32 i = 0; i < count; ++i) {
             const qint64 leaf = bigEndian(p + 8 + 4 * i, 4);
-            if (!file.isPage(leaf) || free[size_t(leaf)])
-                return;
-            free[size_t(leaf)] = true;
-            ++marked;
+            if (file.isPage(leaf) && !free[size_t(leaf)]) {
+                free[size_t(leaf)] = true;
+                ++marked;
+            } else {
+                garbled = true;
+            }
         }
         trunk = bigEndian(p, 4);
     }
     // A zeroed trunk page ends the list early without a sign: the header's
     // count of free pages tells.
     const QByteArray first = file.page(1);
-    freeListWhole = !first.isEmpty() && bigEndian(bytesOf(first) + 36, 4) == marked;
+    freeListWhole = !garbled && !first.isEmpty() && bigEndian(bytesOf(first) + 36, 4) == marked;
 }
 
 // Gives each table leaf page that no tree reaches to the one damaged table
