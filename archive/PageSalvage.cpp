@@ -611,6 +611,10 @@ bool PageSalvage::Survey::addIndexEntry(Tree& tree, const Tree::Index& index, co
         if (!fits)
             return false;
     }
+    // Only rows under damaged pages are ever looked up: those of loose pages
+    // and those to rebuild.
+    if (std::none_of(tree.damaged.begin(), tree.damaged.end(), [&](RowidRange range) { return range.contains(rowid); }))
+        return true;
     Tree::Indexed& row = tree.indexed[rowid];
     row.values.resize(tree.shape.columns.size());
     for (qsizetype i = 0; i < count; ++i) {

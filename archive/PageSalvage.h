@@ -125,9 +125,10 @@ public:
     // The rowid ranges of the table below pages that could not be read (the
     // whole range when its root could not).
     std::vector<RowidRange> damagedRanges(const QString& table) const;
-    // The rowids the table's index pages hold, each with the row rebuilt from
-    // them (its columns in order, the rowid column holding the rowid); no row
-    // where a column is held by no index entry or two entries disagree.
+    // The rowids under damaged pages that the table's index pages hold, each
+    // with the row rebuilt from them (its columns in order, the rowid column
+    // holding the rowid); no row where a column is held by no index entry or
+    // two entries disagree.
     std::map<qint64, std::optional<QVariantList>> rowsFromIndexes(const QString& table) const;
     // The table whose tree, or one of whose indexes' trees, holds the page
     // or leads to it; empty for none (a free page, or the schema's own).

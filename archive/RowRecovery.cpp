@@ -193,15 +193,11 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
 std::vector<qint64> RowRecovery::rebuildFromIndexes(RowWriter& writer,
                                                     const std::map<qint64, std::optional<QVariantList>>& indexed)
 {
-    const QString& table = writer.shape().name;
-    const std::vector<RowidRange> damaged = pages().damagedRanges(table);
-    const std::vector<qint64> savedRowids = ReadRowids(writer.target(), table);
+    const std::vector<qint64> savedRowids = ReadRowids(writer.target(), writer.shape().name);
     const std::set<qint64> saved(savedRowids.begin(), savedRowids.end());
     std::vector<qint64> rebuilt;
     for (const auto& [rowid, row] : indexed) {
-        const bool underDamage =
-            std::any_of(damaged.begin(), damaged.end(), [&](RowidRange range) { return range.contains(rowid); });
-        if (row && underDamage && !saved.count(rowid) && writer.insert(rowid, *row))
+        if (row && !saved.count(rowid) && writer.insert(rowid, *row))
             rebuilt.push_back(rowid);
     }
     return rebuilt;

@@ -365,7 +365,13 @@ protected:
             EXPECT_EQ(file.absolutePath(), QFileInfo(DataFilePath()).absolutePath());
             EXPECT_TRUE(file.fileName().startsWith(QLatin1String("fendro-repair-"))) << file.fileName().toStdString();
             EXPECT_TRUE(file.fileName().endsWith(QLatin1String(".txt"))) << file.fileName().toStdString();
-            return QString::fromUtf8(test::FileBytes(file.filePath()));
+            // Written whole under a temporary name, then renamed: nothing else is left beside it.
+            const QStringList left = QDir(file.absolutePath()).entryList(QDir::Files | QDir::Hidden);
+            EXPECT_EQ(left.filter(QStringLiteral(".txt")), QStringList{file.fileName()});
+            EXPECT_EQ(left.filter(QStringLiteral(".partial")), QStringList());
+            const QString text = QString::fromUtf8(test::FileBytes(file.filePath()));
+            EXPECT_TRUE(text.endsWith(u'\n'));
+            return text;
         }
         return {};
     }
