@@ -67,8 +67,8 @@ DevededuTexts polish()
         "Wiersze zachowane tak, jak je odczytano, choć indeksy bazy danych podają dla nich co innego (sprawdź je):");
     t.rowsRebuilt = QStringLiteral(" (w tym %1 odbudowanych z indeksów)");
     t.rowsUndecided = QStringLiteral(", w tym %1 być może usuniętych przed uszkodzeniem");
-    t.rowsListedIn = QStringLiteral("Wszystkie wątpliwe i utracone wiersze wypisano w pliku: ");
-    t.rowsListFailed = QStringLiteral("Nie udało się zapisać listy wątpliwych i utraconych wierszy: ");
+    t.rowsListedIn = QStringLiteral("Wszystkie wątpliwe, odbudowane i utracone wiersze wypisano w pliku: ");
+    t.rowsListFailed = QStringLiteral("Nie udało się zapisać listy wątpliwych, odbudowanych i utraconych wierszy: ");
     t.listTitle = QStringLiteral("Naprawa bazy danych; uszkodzona baza danych została zachowana jako: %1");
     t.listLost = QStringLiteral("Wiersze utracone (numery):");
     t.listRebuilt = QStringLiteral("Wiersze odbudowane z indeksów, gdy ich strona była uszkodzona (sprawdź je):");
@@ -165,8 +165,8 @@ DevededuTexts english()
         QStringLiteral("Rows kept as they were read, though the indexes of the data base hold otherwise (check them):");
     t.rowsRebuilt = QStringLiteral(" (%1 of them rebuilt from the indexes)");
     t.rowsUndecided = QStringLiteral(", %1 of them perhaps deleted before the damage");
-    t.rowsListedIn = QStringLiteral("Every doubtful and lost row is listed in: ");
-    t.rowsListFailed = QStringLiteral("The list of doubtful and lost rows could not be written: ");
+    t.rowsListedIn = QStringLiteral("Every doubtful, rebuilt and lost row is listed in: ");
+    t.rowsListFailed = QStringLiteral("The list of doubtful, rebuilt and lost rows could not be written: ");
     t.listTitle = QStringLiteral("Repair of the data base; the damaged data base was kept as: %1");
     t.listLost = QStringLiteral("Rows lost (by id):");
     t.listRebuilt = QStringLiteral("Rows rebuilt from the indexes, their page being damaged (check them):");

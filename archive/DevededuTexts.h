@@ -54,7 +54,7 @@ struct DevededuTexts {
     QString doubtfulRows;    // above the rows whose values differ from the indexes
     QString rowsRebuilt;     // " (%1 of them rebuilt from the indexes)" after rowsSaved
     QString rowsUndecided;   // ", %1 of them perhaps deleted before the damage" after rowsSaved
-    QString rowsListedIn;    // "Every doubtful and lost row is listed in: " and the file
+    QString rowsListedIn;    // "Every doubtful, rebuilt and lost row is listed in: " and the file
     QString rowsListFailed;  // the list could not be written, and why
     // Headings of the list of rows written beside the data file.
     QString listTitle;  // "%1" the damaged file kept
