@@ -713,36 +713,68 @@ TEST_F(DataFileRepairTest, ZeroedRootsOfTheEntriesAndThePlannedEntriesGiveEachRo
     repairAndCompare(originalEntries(), {});
 }
 
-// One index holds another amount of an entry than the others do, and the
-// entry's own page is lost: which amount is true cannot be told, so the
-// entry is counted lost and named, never rebuilt; its neighbours are rebuilt.
-TEST_F(DataFileRepairTest, AnEntryWhoseIndexesDisagreeIsCountedLostNotGuessed)
+struct IndexDamage {
+    const char* name;
+    const char* index;
+    qint64 entry;                       // the entry whose value the index page holds
+    std::function<QByteArray()> value;  // as stored there
+    bool zeroed;                        // the index page zeroed, or one bit of the value flipped
+};
+
+void PrintTo(const IndexDamage& damage, std::ostream* out) { *out << damage.name; }
+
+class IndexDamageTest : public DataFileRepairTest, public ::testing::WithParamInterface<IndexDamage> {};
+
+// An entry's own page is lost, and one of its values is either held by no
+// index entry that can be read or held otherwise by one index than by the
+// others: it is counted lost and named, never rebuilt from a guess. Its
+// neighbours on the page are rebuilt (or, where the zeroed index page held
+// their values too, counted lost).
+TEST_P(IndexDamageTest, TheEntryIsCountedLostNotGuessed)
 {
-    const QString index = QStringLiteral("transakcje_konto");
-    const QByteArray amount = storedReal(MarkedAmount);
-    bool changed = false;
-    for (const qint64 page : test::TreePages(DataFilePath(), index)) {
-        const qsizetype at = test::PageBytes(DataFilePath(), page).indexOf(amount);
-        if (at >= 0 && !changed) {
-            flip(page, at + amount.size() - 1, 0x01);
-            changed = true;
+    const IndexDamage& damage = GetParam();
+    const QByteArray value = damage.value();
+    bool done = false;
+    for (const qint64 page : test::TreePages(DataFilePath(), QLatin1String(damage.index))) {
+        const qsizetype at = test::PageBytes(DataFilePath(), page).indexOf(value);
+        if (at >= 0 && !done) {
+            damage.zeroed ? zero(page) : flip(page, at + value.size() - 1, 0x01);
+            done = true;
         }
     }
-    ASSERT_TRUE(changed);
-    const qint64 leaf = layout().leafOf(AmountEntry);
+    ASSERT_TRUE(done);
+    const qint64 leaf = layout().leafOf(damage.entry);
     zero(leaf);
-
-    repairAndCompare(originalEntries(), {AmountEntry});
-    const DevededuTexts& texts = DevededuTextsFor(2);
-    EXPECT_EQ(listed(texts.listLost, texts.entriesTable), std::set<qint64>{AmountEntry});
     std::set<qint64> neighbours;
     for (const EntryPages::Leaf& l : layout().leaves) {
         if (l.page == leaf)
             neighbours.insert(l.rowids.begin(), l.rowids.end());
     }
-    neighbours.erase(AmountEntry);
+    neighbours.erase(damage.entry);
+
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    if (damage.zeroed) {
+        repairAndCompare(originalEntries(), {damage.entry}, neighbours);
+        const std::set<qint64> lost = listed(texts.listLost, texts.entriesTable);
+        const std::set<qint64> rebuilt = listed(texts.listRebuilt, texts.entriesTable);
+        EXPECT_TRUE(lost.count(damage.entry));
+        for (const qint64 rowid : neighbours)
+            EXPECT_TRUE(lost.count(rowid) + rebuilt.count(rowid) == 1) << "row " << rowid;
+        return;
+    }
+    repairAndCompare(originalEntries(), {damage.entry});
+    EXPECT_EQ(listed(texts.listLost, texts.entriesTable), std::set<qint64>{damage.entry});
     EXPECT_EQ(listed(texts.listRebuilt, texts.entriesTable), neighbours);
 }
+
+INSTANTIATE_TEST_SUITE_P(Index, IndexDamageTest,
+                         ::testing::Values(IndexDamage{"AnotherAmountInTheAccountIndex", "transakcje_konto",
+                                                       AmountEntry, [] { return storedReal(MarkedAmount); }, false},
+                                           IndexDamage{"DescriptionIndexPageZeroed", "transakcje_opis", MarkedEntry,
+                                                       [] { return Marker; }, true}),
+                         [](const ::testing::TestParamInfo<IndexDamage>& info) {
+    return std::string(info.param.name);
+});
 
 struct Deletion {
     const char* name;
