@@ -135,9 +135,12 @@ std::vector<TableShape> ReadTableShapes(Database& db)
         if (shape.withoutRowid || keyColumns != 1
             || keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) != 0)
             shape.rowidColumn = -1;
-        Recordset indexes = db.query({"SELECT name FROM pragma_index_list(?) WHERE partial = 0", {shape.name}});
+        Recordset indexes =
+            db.query({"SELECT l.name, m.rootpage FROM pragma_index_list(?) AS l "
+                      "LEFT JOIN sqlite_master AS m ON m.type = 'index' AND m.name = l.name WHERE l.partial = 0",
+                      {shape.name}});
         for (; !indexes.isEof(); indexes.moveNext())
-            shape.indexes.push_back({indexes.value(0).toString(), {}});
+            shape.indexes.push_back({indexes.value(0).toString(), {}, indexes.value(1).toLongLong()});
         for (IndexShape& index : shape.indexes) {
             // An index over an expression (no column: cid -2) is left without columns.
             Recordset columns =

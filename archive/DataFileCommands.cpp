@@ -233,7 +233,8 @@ bool compactDataFile(const QString& dataFile, FileStepError* error)
 
 struct RepairOutcome {
     bool done = false;
-    QStringList damage;  // what the first check found
+    QStringList damage;                   // what the first check found
+    std::vector<DamageFinding> findings;  // the same line by line, with the table each concerns
     bool reindexed = false;
     std::vector<TableRecovery> recovered;  // when the file was rebuilt
     std::vector<DoubtfulRows> doubtful;    // kept as read, though the indexes held otherwise
@@ -313,6 +314,7 @@ RepairOutcome repairDataFile(const QString& dataFile)
         outcome.done = true;
         return outcome;
     }
+    outcome.findings = AttributeDamage(outcome.damage, dataFile, ReadTableShapes(*db));
     // Indexes that are damaged while every row agrees with them are made
     // anew from the tables. A row the indexes hold otherwise (a changed bit
     // reads as a changed value) may itself be damaged: the file is rebuilt,
@@ -371,10 +373,53 @@ QStringList shownLines(const QStringList& rows, const DevededuTexts& texts)
     return shown;
 }
 
-// "  table: N saved" and how many rows could not be read, as far as it is known.
-QString recoveryLine(const TableRecovery& table, const DevededuTexts& texts)
+// What the check found, each line led by what it concerns in the user's words.
+QStringList damageLines(const std::vector<DamageFinding>& findings, const DevededuTexts& texts)
 {
-    QString line = QStringLiteral("  ") + texts.rowsSaved.arg(table.table).arg(table.saved);
+    QStringList lines;
+    for (const DamageFinding& finding : findings) {
+        const QString about = finding.freePages         ? texts.freePages
+                              : finding.table.isEmpty() ? QString()
+                                                        : TableInUserWords(texts, finding.table, false);
+        lines << (about.isEmpty() ? finding.text : about + QStringLiteral(": ") + finding.text);
+    }
+    return shownLines(lines, texts);
+}
+
+// The program's own tables as one: their rows added up, their losses as far
+// as each is known.
+TableRecovery programTablesTogether(const std::vector<TableRecovery>& tables)
+{
+    TableRecovery together;
+    together.whole = true;
+    qint64 lost = 0, atMost = 0;
+    bool lostKnown = true, atMostKnown = true;
+    for (const TableRecovery& table : tables) {
+        together.saved += table.saved;
+        together.whole = together.whole && table.whole;
+        together.lostAtLeast += table.lost.value_or(table.lostAtLeast);
+        lost += table.lost.value_or(0);
+        atMost += table.lost ? *table.lost : table.lostAtMost.value_or(0);
+        lostKnown = lostKnown && table.lost.has_value();
+        atMostKnown = atMostKnown && (table.lost || table.lostAtMost);
+        together.rebuilt.insert(together.rebuilt.end(), table.rebuilt.begin(), table.rebuilt.end());
+        together.undecided.insert(together.undecided.end(), table.undecided.begin(), table.undecided.end());
+    }
+    if (lostKnown)
+        together.lost = lost;
+    else if (atMostKnown)
+        together.lostAtMost = atMost;
+    return together;
+}
+
+// "  entries: N saved (R of them rebuilt from the indexes)", how many rows
+// could not be saved, as far as it is known, and how many kept may have been
+// deleted before the damage.
+QString recoveryLine(const QString& words, const TableRecovery& table, const DevededuTexts& texts)
+{
+    QString line = QStringLiteral("  ") + texts.rowsSaved.arg(words).arg(table.saved);
+    if (!table.rebuilt.empty())
+        line += texts.rowsRebuilt.arg(table.rebuilt.size());
     if (table.lost) {
         if (*table.lost > 0)
             line += texts.rowsLost.arg(*table.lost);
@@ -385,20 +430,93 @@ QString recoveryLine(const TableRecovery& table, const DevededuTexts& texts)
     } else {
         line += texts.rowsLostUnknown;
     }
+    if (!table.undecided.empty())
+        line += texts.rowsUndecided.arg(table.undecided.size());
     return line;
 }
 
-// "  table: 12, 40" and how many more rowids there are beyond the first few.
+QString rowidList(const std::vector<qint64>& rowids, size_t shown)
+{
+    QStringList list;
+    for (size_t i = 0; i < std::min(shown, rowids.size()); ++i)
+        list << QString::number(rowids[i]);
+    return list.join(QStringLiteral(", "));
+}
+
+// A table in the user's words; one of the program's own with its name, so
+// that a list tells which.
+QString tableInList(const QString& table, const DevededuTexts& texts)
+{
+    const QString& words = TableInUserWords(texts, table, false);
+    return IsProgramTable(table) ? QStringLiteral("%1 (%2)").arg(words, table) : words;
+}
+
+// "  entries: 12, 40" and how many more rowids there are beyond the first few.
 QString doubtfulLine(const DoubtfulRows& rows, const DevededuTexts& texts)
 {
     constexpr size_t ShownRowids = 10;
-    QStringList rowids;
-    for (size_t i = 0; i < std::min(ShownRowids, rows.rowids.size()); ++i)
-        rowids << QString::number(rows.rowids[i]);
-    QString line = QStringLiteral("  %1: %2").arg(rows.table, rowids.join(QStringLiteral(", ")));
+    QString line = QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts), rowidList(rows.rowids, ShownRowids));
     if (rows.rowids.size() > ShownRowids)
         line += u' ' + texts.moreLines.arg(rows.rowids.size() - ShownRowids);
     return line;
+}
+
+// The list of every doubtful row and every row lost by id, table by table
+// under a heading for each kind; empty when there is nothing to list.
+QString rowList(const RepairOutcome& outcome, const DevededuTexts& texts)
+{
+    QStringList lines;
+    const auto section =
+        [&](const QString& heading, const std::vector<std::pair<QString, std::vector<qint64>>>& tables) {
+        QStringList section;
+        for (const auto& [table, rowids] : tables) {
+            if (!rowids.empty())
+                section << QStringLiteral("  %1: %2").arg(tableInList(table, texts), rowidList(rowids, rowids.size()));
+        }
+        if (!section.isEmpty())
+            lines << QString() << heading << section;
+    };
+    std::vector<std::pair<QString, std::vector<qint64>>> doubtful, lost, rebuilt, undecided;
+    for (const DoubtfulRows& rows : outcome.doubtful)
+        doubtful.push_back({rows.table, rows.rowids});
+    for (const TableRecovery& table : outcome.recovered) {
+        lost.push_back({table.table, table.lostRowids});
+        rebuilt.push_back({table.table, table.rebuilt});
+        undecided.push_back({table.table, table.undecided});
+    }
+    section(texts.doubtfulRows, doubtful);
+    section(texts.listUndecided, undecided);
+    section(texts.listRebuilt, rebuilt);
+    section(texts.listLost, lost);
+    if (lines.isEmpty())
+        return {};
+    return joinLines(QStringList{texts.listTitle.arg(native(outcome.keptAs))} + lines) + u'\n';
+}
+
+// Writes the list in the data folder, beside the damaged file kept, whole
+// or not at all; its path.
+QString writeRowList(const QString& list, FileStepError* error)
+{
+    const QFileInfo place(DataFilePath());
+    const QString path =
+        DatedNameBeside(QDir(place.absolutePath()).filePath(place.completeBaseName() + QStringLiteral(".txt")),
+                        QStringLiteral("repair"));
+    TemporaryFileBeside partial(path);
+    if (!partial.isValid()) {
+        *error = partial.error();
+        return {};
+    }
+    QFile file(partial.path());
+    const QByteArray bytes = list.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        *error = {FileStepError::Kind::Other, native(path) + QStringLiteral(": ") + file.errorString()};
+        return {};
+    }
+    file.close();
+    if (!SyncFile(partial.path(), error) || !ReplaceFile(partial.path(), path, error))
+        return {};
+    partial.keep();
+    return path;
 }
 
 // What killed runs left of their temporary files, now that no other run
@@ -539,8 +657,9 @@ bool DataFileCommands::Repair()
     const RepairOutcome outcome = repairDataFile(DataFilePath());
     working(false);
 
-    const QStringList damage =
-        outcome.damage.isEmpty() ? QStringList() : QStringList{texts_.damageFound} + shownLines(outcome.damage, texts_);
+    const QStringList damage = outcome.findings.empty()
+                                   ? QStringList()
+                                   : QStringList{texts_.damageFound} + damageLines(outcome.findings, texts_);
     if (!outcome.done) {
         conversation_.fail(
             joinLines(QStringList{texts_.repairFailed, texts_.errorNumber + QString::number(outcome.error.code)}
@@ -556,20 +675,33 @@ bool DataFileCommands::Repair()
         for (const DoubtfulRows& rows : outcome.doubtful)
             lines << doubtfulLine(rows, texts_);
     }
-    bool lost = false, maybeLost = false;
+    bool lost = false, maybeLost = false, undecided = false;
     if (!outcome.recovered.empty()) {
         lines << texts_.rowsRecovered;
+        std::vector<TableRecovery> programTables;
         for (const TableRecovery& table : outcome.recovered) {
-            lines << recoveryLine(table, texts_);
+            if (IsProgramTable(table.table))
+                programTables.push_back(table);
+            else
+                lines << recoveryLine(TableInUserWords(texts_, table.table), table, texts_);
             lost = lost || table.lost.value_or(table.lostAtLeast) > 0;
             maybeLost = maybeLost || !table.lost;
+            undecided = undecided || !table.undecided.empty();
         }
+        if (!programTables.empty())
+            lines << recoveryLine(texts_.programTables, programTablesTogether(programTables), texts_);
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
+        if (const QString list = rowList(outcome, texts_); !list.isEmpty()) {
+            FileStepError error;
+            const QString listed = writeRowList(list, &error);
+            lines << (listed.isEmpty() ? texts_.rowsListFailed + describe(error, texts_)
+                                       : texts_.rowsListedIn + native(listed));
+        }
     }
     const QString done = lost        ? texts_.repairDoneWithLoss
                          : maybeLost ? texts_.repairDoneMaybeWithLoss
                                      : texts_.repairDone;
-    const bool warn = lost || maybeLost || !outcome.doubtful.empty();
+    const bool warn = lost || maybeLost || undecided || !outcome.doubtful.empty();
     conversation_.tell(joinLines(QStringList{done} + lines), QString(),
                        warn ? MessageIcon::Exclamation : MessageIcon::None);
     return true;

@@ -1,5 +1,9 @@
 #include "archive/DevededuTexts.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace brivna {
 
 namespace {
@@ -51,16 +55,38 @@ DevededuTexts polish()
     t.moreLines = QStringLiteral("... i %1 więcej");
     t.rowsRecovered = QStringLiteral("Odzyskane wiersze:");
     t.rowsSaved = QStringLiteral("%1: zapisano %2");
-    t.rowsLost = QStringLiteral(", nie dało się odczytać %1");
-    t.rowsLostAtLeast = QStringLiteral(", nie dało się odczytać co najmniej %1");
-    t.rowsLostBetween = QStringLiteral(", nie dało się odczytać od %1 do %2");
-    t.rowsLostUnknown = QStringLiteral(", nie wiadomo, ilu nie dało się odczytać");
+    t.rowsLost = QStringLiteral(", nie dało się zachować %1");
+    t.rowsLostAtLeast = QStringLiteral(", nie dało się zachować co najmniej %1");
+    t.rowsLostBetween = QStringLiteral(", nie dało się zachować od %1 do %2");
+    t.rowsLostUnknown = QStringLiteral(", nie wiadomo, ilu nie dało się zachować");
     t.repairDoneWithLoss =
-        QStringLiteral("Naprawianie bazy danych zakończone, ale nie wszystkie wiersze dało się odczytać.");
+        QStringLiteral("Naprawianie bazy danych zakończone, ale nie wszystkie wiersze dało się zachować.");
     t.repairDoneMaybeWithLoss =
-        QStringLiteral("Naprawianie bazy danych zakończone, ale nie wiadomo, czy wszystkie wiersze dało się odczytać.");
+        QStringLiteral("Naprawianie bazy danych zakończone, ale nie wiadomo, czy wszystkie wiersze dało się zachować.");
     t.doubtfulRows = QStringLiteral(
         "Wiersze zachowane tak, jak je odczytano, choć indeksy bazy danych podają dla nich co innego (sprawdź je):");
+    t.rowsRebuilt = QStringLiteral(" (w tym %1 odbudowanych z indeksów)");
+    t.rowsUndecided = QStringLiteral(", w tym %1 być może usuniętych przed uszkodzeniem");
+    t.rowsListedIn = QStringLiteral("Wszystkie wątpliwe, odbudowane i utracone wiersze wypisano w pliku: ");
+    t.rowsListFailed = QStringLiteral("Nie udało się zapisać listy wątpliwych, odbudowanych i utraconych wierszy: ");
+    t.listTitle = QStringLiteral("Naprawa bazy danych; uszkodzona baza danych została zachowana jako: %1");
+    t.listLost = QStringLiteral("Wiersze utracone (numery):");
+    t.listRebuilt = QStringLiteral("Wiersze odbudowane z indeksów, gdy ich strona była uszkodzona (sprawdź je):");
+    t.listUndecided = QStringLiteral(
+        "Wiersze zachowane, choć mogły zostać usunięte przed uszkodzeniem; nie da się tego rozstrzygnąć (sprawdź je):");
+    t.entriesTable = QStringLiteral("transakcje");
+    t.plannedEntriesTable = QStringLiteral("transakcje zaplanowane");
+    t.transfersTable = QStringLiteral("przelewy wewnętrzne");
+    t.plannedTransfersTable = QStringLiteral("zaplanowane przelewy wewnętrzne");
+    t.accountsTable = QStringLiteral("konta");
+    t.categoriesTable = QStringLiteral("kategorie");
+    t.counterpartiesTable = QStringLiteral("kontrahenci");
+    t.entryTemplatesTable = QStringLiteral("szablony transakcji");
+    t.transferTemplatesTable = QStringLiteral("szablony przelewów");
+    t.programTables =
+        QStringLiteral("tabele własne programu (ustawienia, teksty, imieniny, zestawy kreatora, wersja, pytania)");
+    t.programTable = QStringLiteral("tabela własna programu");
+    t.freePages = QStringLiteral("wolne strony pliku");
     t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
     t.archiveOntoDataFile = QStringLiteral("Archiwum nie może zastąpić samego pliku danych: wybierz inny plik.");
     t.diskFull = QStringLiteral("Na dysku brakuje miejsca. Zwolnij miejsce i spróbuj ponownie.");
@@ -128,15 +154,37 @@ DevededuTexts english()
     t.moreLines = QStringLiteral("... and %1 more");
     t.rowsRecovered = QStringLiteral("Rows recovered:");
     t.rowsSaved = QStringLiteral("%1: %2 saved");
-    t.rowsLost = QStringLiteral(", %1 could not be read");
-    t.rowsLostAtLeast = QStringLiteral(", at least %1 could not be read");
-    t.rowsLostBetween = QStringLiteral(", %1 to %2 could not be read");
-    t.rowsLostUnknown = QStringLiteral(", how many could not be read is not known");
-    t.repairDoneWithLoss = QStringLiteral("Repairing the data base completed, but not every row could be read.");
+    t.rowsLost = QStringLiteral(", %1 could not be saved");
+    t.rowsLostAtLeast = QStringLiteral(", at least %1 could not be saved");
+    t.rowsLostBetween = QStringLiteral(", %1 to %2 could not be saved");
+    t.rowsLostUnknown = QStringLiteral(", how many could not be saved is not known");
+    t.repairDoneWithLoss = QStringLiteral("Repairing the data base completed, but not every row could be saved.");
     t.repairDoneMaybeWithLoss =
-        QStringLiteral("Repairing the data base completed, but whether every row could be read is not known.");
+        QStringLiteral("Repairing the data base completed, but whether every row could be saved is not known.");
     t.doubtfulRows =
         QStringLiteral("Rows kept as they were read, though the indexes of the data base hold otherwise (check them):");
+    t.rowsRebuilt = QStringLiteral(" (%1 of them rebuilt from the indexes)");
+    t.rowsUndecided = QStringLiteral(", %1 of them perhaps deleted before the damage");
+    t.rowsListedIn = QStringLiteral("Every doubtful, rebuilt and lost row is listed in: ");
+    t.rowsListFailed = QStringLiteral("The list of doubtful, rebuilt and lost rows could not be written: ");
+    t.listTitle = QStringLiteral("Repair of the data base; the damaged data base was kept as: %1");
+    t.listLost = QStringLiteral("Rows lost (by id):");
+    t.listRebuilt = QStringLiteral("Rows rebuilt from the indexes, their page being damaged (check them):");
+    t.listUndecided = QStringLiteral(
+        "Rows kept though they may have been deleted before the damage, which cannot be told (check them):");
+    t.entriesTable = QStringLiteral("entries");
+    t.plannedEntriesTable = QStringLiteral("planned entries");
+    t.transfersTable = QStringLiteral("transfers");
+    t.plannedTransfersTable = QStringLiteral("planned transfers");
+    t.accountsTable = QStringLiteral("accounts");
+    t.categoriesTable = QStringLiteral("categories");
+    t.counterpartiesTable = QStringLiteral("counterparties");
+    t.entryTemplatesTable = QStringLiteral("entry templates");
+    t.transferTemplatesTable = QStringLiteral("transfer templates");
+    t.programTables =
+        QStringLiteral("the program's own tables (settings, texts, name days, wizard sets, version, questions)");
+    t.programTable = QStringLiteral("a table of the program's own");
+    t.freePages = QStringLiteral("free pages of the file");
     t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
     t.archiveOntoDataFile =
         QStringLiteral("The archive cannot be written over the data file itself: choose another file.");
@@ -168,6 +216,38 @@ DevededuTexts withTips(DevededuTexts t)
 }
 
 }  // namespace
+
+namespace {
+
+// The tables the user knows by what they hold; every other is the program's own.
+constexpr std::pair<const char*, QString DevededuTexts::*> UserTables[] = {
+    {"transakcje", &DevededuTexts::entriesTable},
+    {"zaplanowane", &DevededuTexts::plannedEntriesTable},
+    {"wewnetrzne", &DevededuTexts::transfersTable},
+    {"zaplanowanewewnetrzne", &DevededuTexts::plannedTransfersTable},
+    {"konta", &DevededuTexts::accountsTable},
+    {"kategorie", &DevededuTexts::categoriesTable},
+    {"kontrahent", &DevededuTexts::counterpartiesTable},
+    {"szablony", &DevededuTexts::entryTemplatesTable},
+    {"szablonywewnetrzne", &DevededuTexts::transferTemplatesTable},
+};
+
+}  // namespace
+
+bool IsProgramTable(const QString& table)
+{
+    return std::none_of(std::begin(UserTables), std::end(UserTables),
+                        [&](const auto& user) { return table == QLatin1String(user.first); });
+}
+
+const QString& TableInUserWords(const DevededuTexts& texts, const QString& table, bool together)
+{
+    for (const auto& [name, words] : UserTables) {
+        if (table == QLatin1String(name))
+            return texts.*words;
+    }
+    return together ? texts.programTables : texts.programTable;
+}
 
 const DevededuTexts& DevededuTextsFor(int editionLanguage)
 {

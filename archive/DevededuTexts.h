@@ -45,13 +45,35 @@ struct DevededuTexts {
     QString moreLines;  // "... and %1 more" below a list cut short
     QString rowsRecovered;
     QString rowsSaved;        // "%1: %2 saved" (the table, its rows)
-    QString rowsLost;         // then ", %1 could not be read"
-    QString rowsLostAtLeast;  // or ", at least %1 could not be read"
-    QString rowsLostBetween;  // or ", %1 to %2 could not be read"
+    QString rowsLost;         // then ", %1 could not be saved"
+    QString rowsLostAtLeast;  // or ", at least %1 could not be saved"
+    QString rowsLostBetween;  // or ", %1 to %2 could not be saved"
     QString rowsLostUnknown;  // or that it is not known how many
     QString repairDoneWithLoss;
     QString repairDoneMaybeWithLoss;
-    QString doubtfulRows;  // above the rows whose values differ from the indexes
+    QString doubtfulRows;    // above the rows whose values differ from the indexes
+    QString rowsRebuilt;     // " (%1 of them rebuilt from the indexes)" after rowsSaved
+    QString rowsUndecided;   // ", %1 of them perhaps deleted before the damage" after rowsSaved
+    QString rowsListedIn;    // "Every doubtful, rebuilt and lost row is listed in: " and the file
+    QString rowsListFailed;  // the list could not be written, and why
+    // Headings of the list of rows written beside the data file.
+    QString listTitle;  // "%1" the damaged file kept
+    QString listLost;
+    QString listRebuilt;
+    QString listUndecided;
+    // The tables in the user's words (see TableInUserWords).
+    QString entriesTable;
+    QString plannedEntriesTable;
+    QString transfersTable;
+    QString plannedTransfersTable;
+    QString accountsTable;
+    QString categoriesTable;
+    QString counterpartiesTable;
+    QString entryTemplatesTable;
+    QString transferTemplatesTable;
+    QString programTables;  // the program's own tables together, with what they hold
+    QString programTable;   // one of them, before what the engine found in it
+    QString freePages;      // the file's list of free pages, before what the engine found in it
     QString damagedKeptAs;
     QString archiveOntoDataFile;
     QString diskFull;
@@ -79,5 +101,13 @@ struct DevededuTexts {
 
 // The texts of edition language 1 (Polish) or 2 (English).
 const DevededuTexts& DevededuTextsFor(int editionLanguage);
+
+// A table of the data file in the user's words: entries, planned entries,
+// transfers, accounts... The program's own tables (settings, texts, name
+// days, wizard sets, version, questions) are one: `programTables`, or
+// `programTable` for one of them.
+const QString& TableInUserWords(const DevededuTexts& texts, const QString& table, bool together = true);
+// Whether the table is one of the program's own.
+bool IsProgramTable(const QString& table);
 
 }  // namespace brivna

@@ -19,6 +19,8 @@ constexpr RowidRange EveryRowid{Lowest, Highest};
 constexpr int MaxDepth = 20;
 constexpr uchar TableInteriorPage = 0x05;
 constexpr uchar TableLeafPage = 0x0d;
+constexpr uchar IndexInteriorPage = 0x02;
+constexpr uchar IndexLeafPage = 0x0a;
 // Page 1 begins with the file header; the page's own header follows it.
 constexpr int FileHeaderSize = 100;
 // The schema's own table: its tree starts on page 1.
@@ -117,23 +119,29 @@ private:
     TextEncoding encoding_ = TextEncoding::Utf8;
 };
 
-// A page of a table's tree whose header and cell pointers hold together.
+// The two kinds of tree: a table's, keyed by rowid, and an index's, whose
+// entries are records of the indexed columns followed by the rowid.
+enum class TreeKind { Table, Index };
+
+// A page of a tree whose header and cell pointers hold together.
 struct TablePage {
     bool leaf = false;
     quint32 rightChild = 0;
     std::vector<int> cells;  // where each cell starts on the page
 };
 
-std::optional<TablePage> readTablePage(const QByteArray& bytes, qint64 number, int usable)
+std::optional<TablePage> readTreePage(const QByteArray& bytes, qint64 number, int usable, TreeKind kind)
 {
     if (bytes.size() < usable)
         return std::nullopt;
     const uchar* p = bytesOf(bytes);
     const int at = number == 1 ? FileHeaderSize : 0;
-    if (p[at] != TableLeafPage && p[at] != TableInteriorPage)
+    const uchar leafMark = kind == TreeKind::Table ? TableLeafPage : IndexLeafPage;
+    const uchar interiorMark = kind == TreeKind::Table ? TableInteriorPage : IndexInteriorPage;
+    if (p[at] != leafMark && p[at] != interiorMark)
         return std::nullopt;
     TablePage page;
-    page.leaf = p[at] == TableLeafPage;
+    page.leaf = p[at] == leafMark;
     const int headerSize = page.leaf ? 8 : 12;
     const int count = int(bigEndian(p + at + 3, 2));
     int contentStart = int(bigEndian(p + at + 5, 2));
@@ -154,10 +162,11 @@ std::optional<TablePage> readTablePage(const QByteArray& bytes, qint64 number, i
     return page;
 }
 
-// The part of a payload of `size` bytes that a table leaf keeps on the page.
-int localPayloadSize(quint64 size, int usable)
+// The part of a payload of `size` bytes that a cell of a table leaf or of
+// an index page keeps on the page.
+int localPayloadSize(quint64 size, int usable, TreeKind kind)
 {
-    const quint64 most = quint64(usable) - 35;
+    const quint64 most = kind == TreeKind::Table ? quint64(usable) - 35 : (quint64(usable) - 12) * 64 / 255 - 23;
     if (size <= most)
         return int(size);
     const quint64 least = (quint64(usable) - 12) * 32 / 255 - 23;
@@ -173,7 +182,9 @@ struct LeafCell {
     quint32 overflowPage = 0;  // the first page it runs on to; 0 when none
 };
 
-std::optional<LeafCell> readLeafCell(const QByteArray& bytes, int at, int usable)
+// A cell holding a payload: a table leaf's (its size, then its rowid) or an
+// index page's (its size alone; the rowid is the payload's last column).
+std::optional<LeafCell> readPayloadCell(const QByteArray& bytes, int at, int usable, TreeKind kind)
 {
     const uchar* p = bytesOf(bytes);
     const uchar* end = p + usable;
@@ -181,14 +192,14 @@ std::optional<LeafCell> readLeafCell(const QByteArray& bytes, int at, int usable
     const int sizeLength = readVarint(p + at, end, &size);
     if (sizeLength == 0)
         return std::nullopt;
-    const int keyLength = readVarint(p + at + sizeLength, end, &key);
-    if (keyLength == 0)
+    const int keyLength = kind == TreeKind::Table ? readVarint(p + at + sizeLength, end, &key) : 0;
+    if (kind == TreeKind::Table && keyLength == 0)
         return std::nullopt;
     LeafCell cell;
     cell.rowid = qint64(key);
     cell.payloadSize = size;
     cell.payloadAt = at + sizeLength + keyLength;
-    cell.localSize = localPayloadSize(size, usable);
+    cell.localSize = localPayloadSize(size, usable, kind);
     const bool overflows = quint64(cell.localSize) < size;
     if (qint64(cell.payloadAt) + cell.localSize + (overflows ? 4 : 0) > usable)
         return std::nullopt;
@@ -205,7 +216,7 @@ std::optional<std::vector<LeafCell>> readLeafCells(const QByteArray& bytes, cons
     std::vector<LeafCell> cells;
     cells.reserve(page.cells.size());
     for (const int at : page.cells) {
-        const std::optional<LeafCell> cell = readLeafCell(bytes, at, usable);
+        const std::optional<LeafCell> cell = readPayloadCell(bytes, at, usable, TreeKind::Table);
         if (!cell || !range.contains(cell->rowid) || (!cells.empty() && cell->rowid <= cells.back().rowid))
             return std::nullopt;
         cells.push_back(*cell);
@@ -331,10 +342,34 @@ bool looksNumeric(const QString& text)
     return number && std::any_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); });
 }
 
+bool isNumber(const QVariant& value)
+{
+    return value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double;
+}
+
+// Whether a value can be stored in the column: the engine keeps text columns
+// text and numeric columns numbers (or text that is no number).
+bool fitsColumn(const QVariant& value, const ColumnShape& column)
+{
+    if (value.isNull())
+        return !column.notNull;
+    switch (column.affinity) {
+    case ColumnAffinity::Text:
+        return !isNumber(value);
+    case ColumnAffinity::Numeric:
+    case ColumnAffinity::Integer:
+    case ColumnAffinity::Real:
+        return value.typeId() != QMetaType::QString || !looksNumeric(value.toString());
+    case ColumnAffinity::Blob:
+        break;
+    }
+    return true;
+}
+
 // Whether a record can be a row of the table: the engine writes the rowid
-// column empty, keeps text columns text and numeric columns numbers (or text
-// that is no number), and writes a value for every column the row had when
-// it was written (later columns must be addable).
+// column empty, each other column as it can be stored (fitsColumn), and a
+// value for every column the row had when it was written (later columns
+// must be addable).
 bool fitsLayout(const QVariantList& values, const TableShape& shape)
 {
     const auto count = qsizetype(shape.columns.size());
@@ -345,37 +380,25 @@ bool fitsLayout(const QVariantList& values, const TableShape& shape)
         if (i >= values.size()) {
             if (!column.addable)
                 return false;
-            continue;
-        }
-        const QVariant& value = values[i];
-        if (i == shape.rowidColumn) {
-            if (!value.isNull())
-                return false;
-            continue;
-        }
-        if (value.isNull()) {
-            if (column.notNull)
-                return false;
-            continue;
-        }
-        const bool number = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double;
-        const bool text = value.typeId() == QMetaType::QString;
-        switch (column.affinity) {
-        case ColumnAffinity::Text:
-            if (number)
-                return false;
-            break;
-        case ColumnAffinity::Numeric:
-        case ColumnAffinity::Integer:
-        case ColumnAffinity::Real:
-            if (text && looksNumeric(value.toString()))
-                return false;
-            break;
-        case ColumnAffinity::Blob:
-            break;
+        } else if (i == shape.rowidColumn ? !values[i].isNull() : !fitsColumn(values[i], column)) {
+            return false;
         }
     }
     return true;
+}
+
+// Whether two stored values are one value: numbers are compared as numbers
+// (a column of REAL affinity stores a whole number as an integer).
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (isNumber(a) && isNumber(b)) {
+        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong)
+            return a.toLongLong() == b.toLongLong();
+        return a.toDouble() == b.toDouble();
+    }
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a.typeId() == b.typeId() && a == b;
 }
 
 }  // namespace
@@ -402,17 +425,45 @@ struct PageSalvage::Survey {
         std::vector<qint64> leaves;  // reached from the root, in rowid order
         std::vector<RowidRange> damaged;
         std::vector<qint64> given;  // leaves no tree reaches, given to this table
+
+        // What the table's indexes hold, read from their pages.
+        struct Index {
+            qint64 rootPage = 0;
+            std::vector<int> columns;  // the table's column of each indexed column
+            bool whole = true;         // its tree held together throughout
+        };
+        struct Indexed {
+            std::vector<std::optional<QVariant>> values;  // by column of the table, where an entry holds it
+            bool disagree = false;                        // two entries hold different values for a column
+        };
+        std::vector<Index> indexes;
+        std::map<qint64, Indexed> indexed;
+        bool indexWhole = false;     // an index read whole: it holds every live row
+        std::set<qint64> ambiguous;  // rows whose copies on given pages differ
     };
+    // What a table's index entries say of a row read from a page.
+    enum class Agreement { NotHeld, Agrees, Differs, EntriesDisagree };
+    // What becomes of a row of a given page.
+    enum class Verdict { Keep, KeepUndecided, Drop };
 
     PageFile file;
     std::vector<Tree> trees;
-    std::vector<quint8> claims;  // whether the first walk met each page once (1) or more often (2)
-    std::vector<bool> reached;   // pages of the trees as far as they hold together
-    std::vector<bool> free;      // on the list of free pages
+    std::vector<quint8> claims;       // whether the first walk met each page once (1) or more often (2)
+    std::vector<quint8> indexClaims;  // the same for the walks of the indexes
+    std::vector<bool> reached;        // pages of the trees as far as they hold together
+    std::vector<bool> free;           // on the list of free pages
+    std::vector<int> owners;          // the tree whose walk met each page (or whose index's did), -1 for none
+    bool freeListWhole = false;       // that list was read to its end and holds as many pages as the header says
 
     void walk(Tree& tree, qint64 number, RowidRange range, int depth, bool claiming);
+    void readIndexes();
+    void walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, bool claiming);
+    static bool addIndexEntry(Tree& tree, const Tree::Index& index, const QVariantList& record);
     void markFreePages();
     void giveUnreachedLeaves();
+    Tree* ownerByIndexes(const std::vector<Tree*>& fitting, const SalvagedLeaf& leaf) const;
+    static Agreement agreement(const Tree& tree, const SalvagedRow& row);
+    Verdict verdictOnGivenRow(const Tree& tree, const SalvagedRow& row) const;
     std::optional<QByteArray> payloadOf(const QByteArray& page, const LeafCell& cell) const;
     std::optional<SalvagedLeaf> readLeaf(qint64 number) const;
     const Tree* find(const QString& table) const;
@@ -437,11 +488,13 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
         claim = metBefore ? 2 : 1;
         if (metBefore)
             return;  // not followed again
-    } else if (claims[size_t(number)] != 1) {
-        return damaged();
+    } else {
+        owners[size_t(number)] = int(&tree - trees.data());
+        if (claims[size_t(number)] != 1)
+            return damaged();
     }
     const QByteArray bytes = file.page(number);
-    const std::optional<TablePage> page = readTablePage(bytes, number, file.usable());
+    const std::optional<TablePage> page = readTreePage(bytes, number, file.usable(), TreeKind::Table);
     if (!page)
         return damaged();
     if (page->leaf) {
@@ -463,14 +516,128 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
         walk(tree, child.page, child.rowids, depth + 1, claiming);
 }
 
+// Reads the index entries of every damaged table from the pages of its
+// indexes, and walks those of the other tables. Like the tables' walk, the
+// first walk counts how often each page is met, and the second reads only
+// pages met once.
+void PageSalvage::Survey::readIndexes()
+{
+    for (Tree& tree : trees) {
+        for (const IndexShape& shape : tree.shape.indexes) {
+            Tree::Index index;
+            index.rootPage = shape.rootPage;
+            for (const QString& name : shape.columns) {
+                const auto column = std::find_if(tree.shape.columns.begin(), tree.shape.columns.end(),
+                                                 [&](const ColumnShape& c) { return c.name == name; });
+                if (column == tree.shape.columns.end())
+                    break;
+                index.columns.push_back(int(column - tree.shape.columns.begin()));
+            }
+            if (!index.columns.empty() && index.columns.size() == size_t(shape.columns.size()))
+                tree.indexes.push_back(index);
+        }
+    }
+    for (const bool claiming : {true, false}) {
+        for (Tree& tree : trees) {
+            for (Tree::Index& index : tree.indexes)
+                walkIndex(tree, index, index.rootPage, 0, claiming);
+        }
+    }
+    for (Tree& tree : trees)
+        tree.indexWhole =
+            std::any_of(tree.indexes.begin(), tree.indexes.end(), [](const Tree::Index& i) { return i.whole; });
+}
+
+// Walks an index's tree below page `number`; the entries of interior pages
+// are entries of the index as well as those of its leaves.
+void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, bool claiming)
+{
+    const auto damaged = [&] {
+        if (!claiming)
+            index.whole = false;
+    };
+    if (number < 2 || !file.isPage(number) || depth > MaxDepth)
+        return damaged();
+    quint8& claim = indexClaims[size_t(number)];
+    if (claiming) {
+        const bool metBefore = claim > 0;
+        claim = metBefore ? 2 : 1;
+        if (metBefore)
+            return;
+    } else {
+        owners[size_t(number)] = int(&tree - trees.data());
+        if (claim != 1)
+            return damaged();
+    }
+    const QByteArray bytes = file.page(number);
+    const std::optional<TablePage> page = readTreePage(bytes, number, file.usable(), TreeKind::Index);
+    if (!page)
+        return damaged();
+    const int childPointer = page->leaf ? 0 : 4;
+    for (const int at : page->cells) {
+        if (at + childPointer > file.usable())
+            return damaged();
+        if (!page->leaf)
+            walkIndex(tree, index, bigEndian(bytesOf(bytes) + at, 4), depth + 1, claiming);
+        // The entries of a sound table are not needed: its pages are walked
+        // only to know whose they are.
+        if (claiming || tree.damaged.empty())
+            continue;
+        const std::optional<LeafCell> cell = readPayloadCell(bytes, at + childPointer, file.usable(), TreeKind::Index);
+        const std::optional<QByteArray> payload = cell ? payloadOf(bytes, *cell) : std::nullopt;
+        const std::optional<QVariantList> record = payload ? decodeRecord(*payload, file.encoding()) : std::nullopt;
+        if (!record || !addIndexEntry(tree, index, *record))
+            damaged();
+    }
+    if (!page->leaf)
+        walkIndex(tree, index, page->rightChild, depth + 1, claiming);
+}
+
+// Notes what an index entry holds of its row; false when it is no entry of
+// the index: another count of columns, no rowid at its end, a value its
+// column cannot hold, or (for the rowid column) another number than the rowid.
+bool PageSalvage::Survey::addIndexEntry(Tree& tree, const Tree::Index& index, const QVariantList& record)
+{
+    const auto count = qsizetype(index.columns.size());
+    if (record.size() != count + 1 || record.last().typeId() != QMetaType::LongLong)
+        return false;
+    const qint64 rowid = record.last().toLongLong();
+    for (qsizetype i = 0; i < count; ++i) {
+        const int column = index.columns[size_t(i)];
+        const QVariant& value = record[i];
+        const bool fits = column == tree.shape.rowidColumn
+                              ? value.typeId() == QMetaType::LongLong && value.toLongLong() == rowid
+                              : fitsColumn(value, tree.shape.columns[size_t(column)]);
+        if (!fits)
+            return false;
+    }
+    // Only rows under damaged pages are ever looked up: those of loose pages
+    // and those to rebuild.
+    if (std::none_of(tree.damaged.begin(), tree.damaged.end(), [&](RowidRange range) { return range.contains(rowid); }))
+        return true;
+    Tree::Indexed& row = tree.indexed[rowid];
+    row.values.resize(tree.shape.columns.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        std::optional<QVariant>& known = row.values[size_t(index.columns[size_t(i)])];
+        if (!known)
+            known = record[i];
+        else if (!sameValue(*known, record[i]))
+            row.disagree = true;
+    }
+    return true;
+}
+
 // Free pages may still hold the rows they held before they were freed.
 void PageSalvage::Survey::markFreePages()
 {
     std::set<qint64> trunks;
+    quint32 marked = 0;
+    bool garbled = false;  // a page number that is no page of the file, or one listed twice
     for (qint64 trunk = file.firstFreeTrunk(); trunk != 0;) {
         if (trunk < 2 || !file.isPage(trunk) || !trunks.insert(trunk).second)
             return;
         free[size_t(trunk)] = true;
+        ++marked;
         const QByteArray bytes = file.page(trunk);
         if (bytes.isEmpty())
             return;
@@ -480,15 +647,24 @@ void PageSalvage::Survey::markFreePages()
             return;
         for (quint32 i = 0; i < count; ++i) {
             const qint64 leaf = bigEndian(p + 8 + 4 * i, 4);
-            if (file.isPage(leaf))
+            if (file.isPage(leaf) && !free[size_t(leaf)]) {
                 free[size_t(leaf)] = true;
+                ++marked;
+            } else {
+                garbled = true;
+            }
         }
         trunk = bigEndian(p, 4);
     }
+    // A zeroed trunk page ends the list early without a sign: the header's
+    // count of free pages tells.
+    const QByteArray first = file.page(1);
+    freeListWhole = !garbled && !first.isEmpty() && bigEndian(bytesOf(first) + 36, 4) == marked;
 }
 
 // Gives each table leaf page that no tree reaches to the one damaged table
-// it fits (see the header). Overflow pages, pointer-map pages, index pages
+// it fits, or, of the tables it fits, to the one whose index entries hold a
+// row of it (see the header). Overflow pages, pointer-map pages, index pages
 // and pages of the free-page list never read as table leaves: their first
 // byte is never the leaf's mark.
 void PageSalvage::Survey::giveUnreachedLeaves()
@@ -513,24 +689,23 @@ void PageSalvage::Survey::giveUnreachedLeaves()
         const std::optional<SalvagedLeaf> leaf = readLeaf(number);
         if (!leaf || leaf->rows.empty())
             continue;
-        Tree* owner = nullptr;
-        int fitting = 0;
+        std::vector<Tree*> fitting;
         for (Tree* tree : damagedTrees) {
             const bool inDamage = std::any_of(tree->damaged.begin(), tree->damaged.end(), [&](RowidRange range) {
                 return range.contains(leaf->rowids.first) && range.contains(leaf->rowids.last);
             });
             const bool fits = std::all_of(leaf->rows.begin(), leaf->rows.end(),
                                           [&](const SalvagedRow& row) { return fitsLayout(row.values, tree->shape); });
-            if (inDamage && fits) {
-                owner = tree;
-                ++fitting;
-            }
+            if (inDamage && fits)
+                fitting.push_back(tree);
         }
-        if (fitting == 1)
+        Tree* owner = fitting.size() == 1 ? fitting.front() : ownerByIndexes(fitting, *leaf);
+        if (owner)
             candidates.push_back({owner, number, leaf->rowids});
     }
-    // Two pages of one table with rowids in common: one of them is an old
-    // copy, and which one cannot be told.
+    // Two pages of one table with rowids in common: one of them holds old
+    // copies. Where an index is read whole, it tells row by row which copy
+    // is the live one; otherwise which page is cannot be told.
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return a.tree != b.tree ? a.tree < b.tree : a.rowids.first < b.rowids.first;
     });
@@ -539,9 +714,83 @@ void PageSalvage::Survey::giveUnreachedLeaves()
             candidates[i].overlaps = candidates[i - 1].overlaps = true;
     }
     for (const Candidate& candidate : candidates) {
-        if (!candidate.overlaps)
+        if (!candidate.overlaps || candidate.tree->indexWhole)
             candidate.tree->given.push_back(candidate.page);
     }
+    // Copies of one row kept from two given pages that differ: which is
+    // the live one cannot be told (the indexes do not hold every column).
+    for (Tree* tree : damagedTrees) {
+        std::map<qint64, QVariantList> kept;
+        for (const qint64 page : tree->given) {
+            const std::optional<SalvagedLeaf> leaf = readLeaf(page);
+            for (const SalvagedRow& row : leaf ? leaf->rows : std::vector<SalvagedRow>()) {
+                if (verdictOnGivenRow(*tree, row) == Verdict::Drop)
+                    continue;
+                const auto [copy, first] = kept.emplace(row.rowid, row.values);
+                if (!first && copy->second != row.values)
+                    tree->ambiguous.insert(row.rowid);
+            }
+        }
+    }
+}
+
+// Of the tables a page fits, the one whose index entries hold a row of it
+// with the same values; nothing when none or more than one do.
+PageSalvage::Survey::Tree* PageSalvage::Survey::ownerByIndexes(const std::vector<Tree*>& fitting,
+                                                               const SalvagedLeaf& leaf) const
+{
+    Tree* owner = nullptr;
+    for (Tree* tree : fitting) {
+        const bool holds = std::any_of(leaf.rows.begin(), leaf.rows.end(), [&](const SalvagedRow& row) {
+            return agreement(*tree, row) == Agreement::Agrees;
+        });
+        if (holds && owner)
+            return nullptr;
+        if (holds)
+            owner = tree;
+    }
+    return owner;
+}
+
+PageSalvage::Survey::Agreement PageSalvage::Survey::agreement(const Tree& tree, const SalvagedRow& row)
+{
+    const auto entries = tree.indexed.find(row.rowid);
+    if (entries == tree.indexed.end())
+        return Agreement::NotHeld;
+    if (entries->second.disagree)
+        return Agreement::EntriesDisagree;
+    const std::vector<std::optional<QVariant>>& values = entries->second.values;
+    for (size_t column = 0; column < values.size(); ++column) {
+        // A column the row was written without takes its default.
+        if (int(column) == tree.shape.rowidColumn || !values[column] || qsizetype(column) >= row.values.size())
+            continue;
+        if (!sameValue(*values[column], row.values[qsizetype(column)]))
+            return Agreement::Differs;
+    }
+    return Agreement::Agrees;
+}
+
+// A row of a page given to a table is kept when the table's index entries
+// hold it with its values. One they hold otherwise is an old copy; one they
+// do not hold, where an index was read whole, was deleted. Where no index
+// was, a row of a page that may have been freed (the list of free pages is
+// damaged) is kept, undecided.
+PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnGivenRow(const Tree& tree, const SalvagedRow& row) const
+{
+    if (tree.ambiguous.count(row.rowid))
+        return Verdict::Drop;
+    switch (agreement(tree, row)) {
+    case Agreement::Agrees:
+    case Agreement::EntriesDisagree:  // kept as read; the comparison with the indexes names it
+        return Verdict::Keep;
+    case Agreement::Differs:
+        return Verdict::Drop;
+    case Agreement::NotHeld:
+        break;
+    }
+    if (tree.indexWhole)
+        return Verdict::Drop;
+    return freeListWhole ? Verdict::Keep : Verdict::KeepUndecided;
 }
 
 // The whole payload of a cell, its overflow pages followed; nothing when the
@@ -573,7 +822,7 @@ std::optional<QByteArray> PageSalvage::Survey::payloadOf(const QByteArray& page,
 std::optional<SalvagedLeaf> PageSalvage::Survey::readLeaf(qint64 number) const
 {
     const QByteArray bytes = file.page(number);
-    const std::optional<TablePage> page = readTablePage(bytes, number, file.usable());
+    const std::optional<TablePage> page = readTreePage(bytes, number, file.usable(), TreeKind::Table);
     if (!page || !page->leaf)
         return std::nullopt;
     const std::optional<std::vector<LeafCell>> cells = readLeafCells(bytes, *page, file.usable(), EveryRowid);
@@ -611,19 +860,22 @@ PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tab
     TableShape schema;
     schema.name = QStringLiteral("sqlite_schema");
     schema.rootPage = SchemaRootPage;
-    s.trees.push_back({schema, {}, {}, {}});
+    s.trees.push_back({schema, {}, {}, {}, {}, {}, false, {}});
     for (const TableShape& table : tables) {
         if (!table.withoutRowid)
-            s.trees.push_back({table, {}, {}, {}});
+            s.trees.push_back({table, {}, {}, {}, {}, {}, false, {}});
     }
     const size_t pages = size_t(s.file.pageCount()) + 1;
     s.claims.assign(pages, 0);
+    s.indexClaims.assign(pages, 0);
     s.reached.assign(pages, false);
+    s.owners.assign(pages, -1);
     s.free.assign(pages, false);
     for (const bool claiming : {true, false}) {
         for (Survey::Tree& tree : s.trees)
             s.walk(tree, tree.shape.rootPage, EveryRowid, 0, claiming);
     }
+    s.readIndexes();
     s.markFreePages();
     s.giveUnreachedLeaves();
 }
@@ -639,17 +891,29 @@ void PageSalvage::forEachLeaf(const QString& table, const std::function<void(con
         return;
     const auto columns = qsizetype(tree->shape.columns.size());
     for (const std::vector<qint64>* pages : {&tree->leaves, &tree->given}) {
+        const bool given = pages == &tree->given;
         for (const qint64 page : *pages) {
             std::optional<SalvagedLeaf> leaf = survey_->readLeaf(page);
             if (!leaf)
                 continue;
-            // Columns beyond the table's are not its own: the engine reads none of them.
+            std::vector<SalvagedRow> rows;
             for (SalvagedRow& row : leaf->rows) {
+                const Survey::Verdict verdict = given ? survey_->verdictOnGivenRow(*tree, row) : Survey::Verdict::Keep;
+                if (verdict == Survey::Verdict::Drop)
+                    continue;
+                if (verdict == Survey::Verdict::KeepUndecided)
+                    leaf->undecided.push_back(row.rowid);
+                // Columns beyond the table's are not its own: the engine reads none of them.
                 if (row.values.size() > columns)
                     row.values.resize(columns);
                 if (tree->shape.rowidColumn >= 0 && tree->shape.rowidColumn < row.values.size())
                     row.values[tree->shape.rowidColumn] = row.rowid;
+                rows.push_back(std::move(row));
             }
+            leaf->rows = std::move(rows);
+            // A cell of a deleted row is no row lost.
+            if (given && tree->indexWhole)
+                std::erase_if(leaf->unreadable, [&](qint64 rowid) { return !tree->indexed.count(rowid); });
             visit(*leaf);
         }
     }
@@ -659,6 +923,40 @@ std::vector<RowidRange> PageSalvage::damagedRanges(const QString& table) const
 {
     const Survey::Tree* tree = survey_->find(table);
     return tree ? tree->damaged : std::vector<RowidRange>{};
+}
+
+std::map<qint64, std::optional<QVariantList>> PageSalvage::rowsFromIndexes(const QString& table) const
+{
+    std::map<qint64, std::optional<QVariantList>> rows;
+    const Survey::Tree* tree = survey_->find(table);
+    if (!tree)
+        return rows;
+    for (const auto& [rowid, entries] : tree->indexed) {
+        std::optional<QVariantList>& row = rows[rowid];
+        if (entries.disagree)
+            continue;
+        QVariantList values;
+        for (size_t column = 0; column < entries.values.size(); ++column) {
+            if (int(column) == tree->shape.rowidColumn)
+                values << rowid;
+            else if (entries.values[column])
+                values << *entries.values[column];
+            else
+                break;
+        }
+        if (values.size() == qsizetype(entries.values.size()))
+            row = values;
+    }
+    return rows;
+}
+
+QString PageSalvage::tableOfPage(qint64 page) const
+{
+    const Survey& s = *survey_;
+    if (!s.file.isPage(page) || s.owners[size_t(page)] < 0)
+        return {};
+    const Survey::Tree& tree = s.trees[size_t(s.owners[size_t(page)])];
+    return tree.shape.rootPage == SchemaRootPage ? QString() : tree.shape.name;
 }
 
 }  // namespace brivna

@@ -11,10 +11,25 @@
 // all of these hold: every record on it that can be read has the table's
 // layout (column count, the rowid column stored empty, no empty value in a
 // column that takes none, values of the stored kind for the column's type),
-// its rowids fall inside one damaged range of that table, no other damaged
-// table fits it, and it overlaps no other such page. A page that fits more
-// than one table is left out: nothing is ever saved into a table it may not
-// belong to.
+// its rowids fall inside one damaged range of that table, and no other
+// damaged table fits it, or the entries of exactly one of the tables it fits
+// hold a row of it with the same rowid and values (the entries and the
+// planned entries have the same layout; their indexes tell them apart). A
+// page that fits more than one table otherwise is left out: nothing is ever
+// saved into a table it may not belong to.
+//
+// The indexes of a damaged table are read from their pages as well, as far
+// as their trees hold together: an index entry is a record of the indexed
+// columns followed by the rowid. They decide which rows of such loose pages
+// are kept. Where an index of the table is read whole, it holds every live
+// row: a row it does not hold was deleted (its page kept it when it was
+// freed, and the list of free pages may be damaged), and a row it holds with
+// other values is an old copy. Loose pages of one table that hold the same
+// rows are then read row by row, a row kept where its copies agree. Where no
+// index is read whole and the list of free pages is damaged, whether a row
+// of a loose page was deleted cannot be told: it is kept and named. A row
+// whose table page is lost is rebuilt from the index entries for its rowid
+// when they hold every column and agree with each other.
 //
 // Every number read from a page is checked before it is used (page numbers
 // against the file's length, offsets against the page, sizes against what
@@ -31,7 +46,9 @@
 #include <QVariantList>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace brivna {
@@ -52,6 +69,7 @@ struct ColumnShape {
 struct IndexShape {
     QString name;
     QStringList columns;
+    qint64 rootPage = 0;
 };
 
 // A table as the file's schema declares it.
@@ -85,6 +103,9 @@ struct SalvagedLeaf {
     RowidRange rowids;               // of every cell on the page
     std::vector<SalvagedRow> rows;   // the records that could be read whole
     std::vector<qint64> unreadable;  // rowids of cells whose record could not
+    // Rows of `rows` that may have been deleted before the damage: which
+    // cannot be told (see the top of this file).
+    std::vector<qint64> undecided;
 };
 
 class PageSalvage {
@@ -104,6 +125,14 @@ public:
     // The rowid ranges of the table below pages that could not be read (the
     // whole range when its root could not).
     std::vector<RowidRange> damagedRanges(const QString& table) const;
+    // The rowids under damaged pages that the table's index pages hold, each
+    // with the row rebuilt from them (its columns in order, the rowid column
+    // holding the rowid); no row where a column is held by no index entry or
+    // two entries disagree.
+    std::map<qint64, std::optional<QVariantList>> rowsFromIndexes(const QString& table) const;
+    // The table whose tree, or one of whose indexes' trees, holds the page
+    // or leads to it; empty for none (a free page, or the schema's own).
+    QString tableOfPage(qint64 page) const;
 
 private:
     struct Survey;

@@ -2,7 +2,10 @@
 
 #include "archive/ArchiveQueries.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <set>
 
@@ -31,6 +34,39 @@ std::vector<DoubtfulRows> FindDoubtfulRows(Database& db, const std::vector<Table
             doubtful.push_back({table.name, std::vector<qint64>(rowids.begin(), rowids.end())});
     }
     return doubtful;
+}
+
+std::vector<DamageFinding> AttributeDamage(const QStringList& findings, const QString& path,
+                                           const std::vector<TableShape>& tables)
+{
+    static const QRegularExpression indexName(QStringLiteral("\\bindex (\\S+)"));
+    static const QRegularExpression pageNumber(QStringLiteral("\\b[Pp]age (\\d+)"));
+    std::unique_ptr<PageSalvage> pages;  // read when a line names a page
+    std::vector<DamageFinding> attributed;
+    for (const QString& row : findings) {
+        for (const QString& line : row.split(u'\n', Qt::SkipEmptyParts)) {
+            // The heading the engine puts above the findings of each database.
+            if (line.startsWith(QLatin1String("*** ")))
+                continue;
+            DamageFinding finding{{}, false, line};
+            if (line.contains(QLatin1String("freelist"), Qt::CaseInsensitive)
+                || line.contains(QLatin1String("never used"))) {
+                finding.freePages = true;
+            } else if (const QRegularExpressionMatch index = indexName.match(line); index.hasMatch()) {
+                for (const TableShape& table : tables) {
+                    if (std::any_of(table.indexes.begin(), table.indexes.end(),
+                                    [&](const IndexShape& i) { return i.name == index.captured(1); }))
+                        finding.table = table.name;
+                }
+            } else if (const QRegularExpressionMatch page = pageNumber.match(line); page.hasMatch()) {
+                if (!pages)
+                    pages = std::make_unique<PageSalvage>(path, tables);
+                finding.table = pages->tableOfPage(page.captured(1).toLongLong());
+            }
+            attributed.push_back(finding);
+        }
+    }
+    return attributed;
 }
 
 RowRecovery::RowRecovery(Database& source, QString sourcePath) :
@@ -63,7 +99,11 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
     } else {
         recovery.whole = copyThroughEngine(writer);
         if (!recovery.whole) {
-            recovery.lostAtLeast = copyFromPages(writer);
+            const std::set<qint64> unreadable = copyFromPages(writer, &recovery.undecided);
+            const std::map<qint64, std::optional<QVariantList>> indexed = pages().rowsFromIndexes(table);
+            recovery.rebuilt = rebuildFromIndexes(writer, indexed);
+            recovery.lostAtLeast = lostAtLeast(writer, unreadable);
+            recovery.lostRowids = lostRowids(writer, unreadable, indexed);
             recovery.lost = lostByIndex(target, *shape);
             if (!recovery.lost) {
                 recovery.lostAtMost = lostAtMost(target, *shape);
@@ -73,8 +113,10 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
         }
     }
     // Every row was read: those lost are those the new file refused.
-    if (recovery.whole)
+    if (recovery.whole) {
         recovery.lost = qint64(writer.refusedRowids().size()) + writer.refusedWithoutRowid();
+        recovery.lostRowids.assign(writer.refusedRowids().begin(), writer.refusedRowids().end());
+    }
     recovery.saved = CountRows(target, table);
     return recovery;
 }
@@ -124,8 +166,9 @@ bool RowRecovery::copyThroughEngine(RowWriter& target)
 }
 
 // Copies the rows of the table's readable leaf pages that the new file does
-// not hold yet. Returns how many rows at least could not be read.
-qint64 RowRecovery::copyFromPages(RowWriter& writer)
+// not hold yet, noting those that may have been deleted before the damage.
+// Returns the rowids of the cells that could not be read.
+std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint64>* undecided)
 {
     Database& target = writer.target();
     const TableShape& shape = writer.shape();
@@ -135,24 +178,67 @@ qint64 RowRecovery::copyFromPages(RowWriter& writer)
         // A page whose every row the engine read is passed over.
         if (cells == 0 || CountRows(target, shape.name, leaf.rowids) == cells)
             return;
-        for (const SalvagedRow& row : leaf.rows)
-            writer.insert(row.rowid, row.values);
+        for (const SalvagedRow& row : leaf.rows) {
+            const bool saved = writer.insert(row.rowid, row.values);
+            if (saved && std::find(leaf.undecided.begin(), leaf.undecided.end(), row.rowid) != leaf.undecided.end())
+                undecided->push_back(row.rowid);
+        }
         unreadable.insert(leaf.unreadable.begin(), leaf.unreadable.end());
     });
-    // The rows the new file refused are lost as well.
+    return unreadable;
+}
+
+// Rebuilds the rows under damaged pages that no page gave from the index
+// entries that hold every column of them alike. Returns their rowids.
+std::vector<qint64> RowRecovery::rebuildFromIndexes(RowWriter& writer,
+                                                    const std::map<qint64, std::optional<QVariantList>>& indexed)
+{
+    const std::vector<qint64> savedRowids = ReadRowids(writer.target(), writer.shape().name);
+    const std::set<qint64> saved(savedRowids.begin(), savedRowids.end());
+    std::vector<qint64> rebuilt;
+    for (const auto& [rowid, row] : indexed) {
+        if (row && !saved.count(rowid) && writer.insert(rowid, *row))
+            rebuilt.push_back(rowid);
+    }
+    return rebuilt;
+}
+
+// How many rows at least could not be saved: the cells that could not be
+// read or that the new file refused, and one for each damaged stretch that
+// gave nothing.
+qint64 RowRecovery::lostAtLeast(RowWriter& writer, std::set<qint64> unreadable)
+{
+    Database& target = writer.target();
+    const QString& table = writer.shape().name;
     unreadable.insert(writer.refusedRowids().begin(), writer.refusedRowids().end());
     qint64 lost = 0;
     for (const qint64 rowid : unreadable) {
-        if (CountRows(target, shape.name, {rowid, rowid}) == 0)
+        if (CountRows(target, table, {rowid, rowid}) == 0)
             ++lost;
     }
-    // A damaged stretch held at least one row: one that gave neither a saved
-    // row nor a cell that could not be read counts as one row lost.
-    for (const RowidRange& range : pages().damagedRanges(shape.name)) {
+    for (const RowidRange& range : pages().damagedRanges(table)) {
         const auto seen = unreadable.lower_bound(range.first);
-        if ((seen == unreadable.end() || *seen > range.last) && CountRows(target, shape.name, range) == 0)
+        if ((seen == unreadable.end() || *seen > range.last) && CountRows(target, table, range) == 0)
             ++lost;
     }
+    return lost;
+}
+
+// The rowids of the rows lost that the file names: cells that could not be
+// read, rows refused, and rows an index holds, that the new file lacks.
+std::vector<qint64> RowRecovery::lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
+                                            const std::map<qint64, std::optional<QVariantList>>& indexed)
+{
+    const TableShape& shape = writer.shape();
+    std::set<qint64> named = unreadable;
+    named.insert(writer.refusedRowids().begin(), writer.refusedRowids().end());
+    for (const auto& [rowid, row] : indexed)
+        named.insert(rowid);
+    if (const std::optional<std::vector<qint64>> listed = ReadIndexedRowids(source_, shape))
+        named.insert(listed->begin(), listed->end());
+    const std::vector<qint64> saved = ReadRowids(writer.target(), shape.name);
+    std::vector<qint64> lost;
+    std::set_difference(named.begin(), named.end(), saved.begin(), saved.end(), std::back_inserter(lost));
     return lost;
 }
 

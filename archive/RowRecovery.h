@@ -5,7 +5,9 @@
 // last, then reads back down to the damage. Where the engine met damage,
 // then the rows of the table's leaf pages that hold together, read from the
 // file itself (PageSalvage): those under a damaged root or interior page
-// that the engine cannot reach, and those its tries skipped.
+// that the engine cannot reach, and those its tries skipped. Last, the rows
+// whose table page is lost, rebuilt from the entries of the table's indexes
+// where those hold every column and agree.
 
 #include "archive/ArchiveQueries.h"
 #include "archive/PageSalvage.h"
@@ -13,8 +15,10 @@
 
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace brivna {
@@ -35,6 +39,13 @@ struct TableRecovery {
     // And, for a table whose ids are never given twice, at most the ids up
     // to its counter that were not saved. Where the two meet, `lost` is set.
     std::optional<qint64> lostAtMost;
+    // The rowids of the rows lost, as far as the file tells them.
+    std::vector<qint64> lostRowids;
+    // Rows rebuilt from the index entries, their table page lost.
+    std::vector<qint64> rebuilt;
+    // Rows saved from pages that may have been freed, where no index tells
+    // whether they were deleted before the damage.
+    std::vector<qint64> undecided;
 };
 
 // Rows kept as they were read although an index of their table in the
@@ -48,6 +59,19 @@ struct DoubtfulRows {
 // it in schema `indexSchema` that can be read whole.
 std::vector<DoubtfulRows> FindDoubtfulRows(Database& db, const std::vector<TableShape>& tables,
                                            const QString& rowsSchema, const QString& indexSchema);
+
+// One line of what the engine's check found, with the table it concerns
+// where the file tells: through the index it names, or the page it names
+// lying in the table's tree or one of its indexes' trees.
+struct DamageFinding {
+    QString table;           // empty when none is known
+    bool freePages = false;  // it concerns the file's list of free pages or unused pages
+    QString text;            // the engine's own words
+};
+// `findings` as the check gave them for the file at `path` (a row may hold
+// many lines); the engine's headings are left out.
+std::vector<DamageFinding> AttributeDamage(const QStringList& findings, const QString& path,
+                                           const std::vector<TableShape>& tables);
 
 class RowRecovery {
 public:
@@ -65,7 +89,12 @@ public:
 
 private:
     bool copyThroughEngine(RowWriter& target);
-    qint64 copyFromPages(RowWriter& writer);
+    std::set<qint64> copyFromPages(RowWriter& writer, std::vector<qint64>* undecided);
+    std::vector<qint64> rebuildFromIndexes(RowWriter& writer,
+                                           const std::map<qint64, std::optional<QVariantList>>& indexed);
+    qint64 lostAtLeast(RowWriter& writer, std::set<qint64> unreadable);
+    std::vector<qint64> lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
+                                   const std::map<qint64, std::optional<QVariantList>>& indexed);
     std::optional<qint64> lostByIndex(Database& target, const TableShape& shape);
     std::optional<qint64> lostAtMost(Database& target, const TableShape& shape);
     // The reader of the file's pages, made when first needed.

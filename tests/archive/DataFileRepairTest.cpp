@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -86,10 +87,10 @@ struct EntryPages {
         return 0;
     }
     // What a set of damaged pages does to the entries: those on a damaged
-    // leaf are lost; one whose text runs on over a damaged page is lost or
-    // kept as read (named as doubtful in the summary).
+    // leaf are rebuilt from the indexes; one whose text runs on over a
+    // damaged page is lost or kept as read (named as doubtful in the summary).
     struct Damage {
-        std::set<qint64> lost;
+        std::set<qint64> rebuilt;
         std::set<qint64> lostOrDoubtful;
     };
     Damage damageOf(const std::vector<qint64>& pages) const
@@ -98,12 +99,12 @@ struct EntryPages {
         for (const qint64 page : pages) {
             for (const Leaf& leaf : leaves) {
                 if (leaf.page == page)
-                    damage.lost.insert(leaf.rowids.begin(), leaf.rowids.end());
+                    damage.rebuilt.insert(leaf.rowids.begin(), leaf.rowids.end());
             }
             if (const auto overflow = overflowRow.find(page); overflow != overflowRow.end())
                 damage.lostOrDoubtful.insert(overflow->second);
         }
-        for (const qint64 rowid : damage.lost)
+        for (const qint64 rowid : damage.rebuilt)
             damage.lostOrDoubtful.erase(rowid);
         return damage;
     }
@@ -160,6 +161,14 @@ EntryPages entryPagesOf(Database& db)
             layout.firstOverflow[layout.overflowRow[page]] = page;
     }
     return layout;
+}
+
+// The bytes of a value stored as an eight-byte number.
+QByteArray storedReal(double value)
+{
+    QByteArray stored(sizeof(double), '\0');
+    qToBigEndian(std::bit_cast<quint64>(value), stored.data());
+    return stored;
 }
 
 // Entries made distinct in the original, for the damage of single entries.
@@ -268,7 +277,12 @@ protected:
         ASSERT_EQ(conversation.messages.size(), 1);
         const QString message = conversation.messages[0].text;
         const QStringList summary = message.split(u'\n');
-        const std::set<qint64> named = namedAsDoubtful(summary, texts);
+        summary_ = summary;
+        rowList_ = rowListOf(summary, texts);
+        // The summary names the first few doubtful rows, the list beside the file every one.
+        const std::set<qint64> named = listed(texts.doubtfulRows, texts.entriesTable);
+        const std::set<qint64> namedInSummary = namedAsDoubtful(summary, texts);
+        EXPECT_TRUE(std::includes(named.begin(), named.end(), namedInSummary.begin(), namedInSummary.end()));
 
         std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
         ASSERT_TRUE(repaired);
@@ -316,12 +330,75 @@ protected:
         EXPECT_LE(damageLines, 9);
         if (!summary.contains(texts.rowsRecovered))
             return;  // the indexes were rebuilt, every row kept
+        // A line for each table in the user's words, the program's own
+        // tables together: what was saved, of it what was rebuilt from the
+        // indexes (as the list beside the file names them), what was lost.
+        std::map<QString, qint64> saved;
         for (const auto& [table, rows] : *originalRows_) {
-            const qint64 saved = table == Entries ? savedEntries : qint64(rows.size());
-            const QString line = QStringLiteral("  ") + texts.rowsSaved.arg(table).arg(saved)
-                                 + (table == Entries && notRead > 0 ? texts.rowsLost.arg(notRead) : QString());
-            EXPECT_TRUE(summary.contains(line)) << line.toStdString() << "\n" << message.toStdString();
+            const QString& words = TableInUserWords(texts, table);
+            saved[words] += table == Entries ? savedEntries : qint64(rows.size());
+            const QString raw = QStringLiteral("  %1: ").arg(table);
+            EXPECT_TRUE(IsProgramTable(table)
+                        || std::none_of(summary.begin(), summary.end(),
+                                        [&](const QString& line) { return line.startsWith(raw); }))
+                << raw.toStdString() << "\n"
+                << message.toStdString();
         }
+        for (const auto& [words, count] : saved) {
+            const QString lead = QStringLiteral("  ") + texts.rowsSaved.arg(words).arg(count);
+            const auto rebuilt = listed(texts.listRebuilt, words).size();
+            const QString rest =
+                (rebuilt > 0 ? texts.rowsRebuilt.arg(rebuilt) : QString())
+                + (words == texts.entriesTable && notRead > 0 ? texts.rowsLost.arg(notRead) : QString());
+            EXPECT_TRUE(summary.contains(lead + rest)) << (lead + rest).toStdString() << "\n" << message.toStdString();
+        }
+    }
+
+    // The list of rows the summary says it wrote beside the data file; empty
+    // when it names none. It lies in the data folder, under a name of its own.
+    static QString rowListOf(const QStringList& summary, const DevededuTexts& texts)
+    {
+        for (const QString& line : summary) {
+            if (!line.startsWith(texts.rowsListedIn))
+                continue;
+            const QFileInfo file(line.mid(texts.rowsListedIn.size()));
+            EXPECT_EQ(file.absolutePath(), QFileInfo(DataFilePath()).absolutePath());
+            EXPECT_TRUE(file.fileName().startsWith(QLatin1String("fendro-repair-"))) << file.fileName().toStdString();
+            EXPECT_TRUE(file.fileName().endsWith(QLatin1String(".txt"))) << file.fileName().toStdString();
+            // Written whole under a temporary name, then renamed: nothing else is left beside it.
+            const QStringList left = QDir(file.absolutePath()).entryList(QDir::Files | QDir::Hidden);
+            EXPECT_EQ(left.filter(QStringLiteral(".txt")), QStringList{file.fileName()});
+            EXPECT_EQ(left.filter(QStringLiteral(".partial")), QStringList());
+            const QString text = QString::fromUtf8(test::FileBytes(file.filePath()));
+            EXPECT_TRUE(text.endsWith(u'\n'));
+            return text;
+        }
+        return {};
+    }
+    // The rowids the list names under a heading for a table (in the user's words).
+    std::set<qint64> listed(const QString& heading, const QString& words) const
+    {
+        std::set<qint64> rowids;
+        const QStringList lines = rowList_.split(u'\n');
+        const QString lead = QStringLiteral("  %1: ").arg(words);
+        for (qsizetype i = lines.indexOf(heading) + 1; i > 0 && i < lines.size() && !lines[i].isEmpty(); ++i) {
+            if (lines[i].startsWith(lead)) {
+                for (const QString& rowid : lines[i].mid(lead.size()).split(QStringLiteral(", ")))
+                    rowids.insert(rowid.toLongLong());
+            }
+        }
+        return rowids;
+    }
+    // The summary's lines of what the check found.
+    QStringList damageLines(const DevededuTexts& texts) const
+    {
+        QStringList lines;
+        for (qsizetype i = summary_.indexOf(texts.damageFound) + 1; i > 0 && i < summary_.size(); ++i) {
+            if (isHeading(summary_[i], texts))
+                break;
+            lines << summary_[i];
+        }
+        return lines;
     }
 
     static bool isHeading(const QString& line, const DevededuTexts& texts)
@@ -332,19 +409,24 @@ protected:
     static std::set<qint64> namedAsDoubtful(const QStringList& summary, const DevededuTexts& texts)
     {
         std::set<qint64> named;
-        const QString lead = QStringLiteral("  %1: ").arg(Entries);
+        const QString lead = QStringLiteral("  %1: ").arg(texts.entriesTable);
         for (qsizetype i = summary.indexOf(texts.doubtfulRows) + 1; i > 0 && i < summary.size(); ++i) {
             if (isHeading(summary[i], texts))
                 break;
             if (summary[i].startsWith(lead)) {
+                // The last may be followed by how many more there are.
                 for (const QString& rowid : summary[i].mid(lead.size()).split(QStringLiteral(", ")))
-                    named.insert(rowid.toLongLong());
+                    named.insert(rowid.section(u' ', 0, 0).toLongLong());
             }
         }
         return named;
     }
 
     const Rows& originalEntries() const { return originalRows_->at(Entries); }
+    const Rows& originalRows(const QString& table) const { return originalRows_->at(table); }
+
+    QStringList summary_;  // of the last repair, line by line
+    QString rowList_;      // the list of rows it wrote beside the data file
 
 private:
     static inline QTemporaryDir* originalDir_ = nullptr;
@@ -383,7 +465,9 @@ TEST_P(PageDamageTest, EveryRowOnAnIntactPageIsSavedAndNoOther)
     for (const qint64 page : pages)
         GetParam().garbled ? garble(page) : zero(page);
     const EntryPages::Damage damage = layout().damageOf(pages);
-    repairAndCompare(originalEntries(), damage.lost, damage.lostOrDoubtful);
+    repairAndCompare(originalEntries(), {}, damage.lostOrDoubtful);
+    const std::set<qint64> rebuilt = listed(DevededuTextsFor(2).listRebuilt, DevededuTextsFor(2).entriesTable);
+    EXPECT_TRUE(std::includes(rebuilt.begin(), rebuilt.end(), damage.rebuilt.begin(), damage.rebuilt.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -432,8 +516,7 @@ class AmountFlipTest : public DataFileRepairTest, public ::testing::WithParamInt
 TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrRefusedAndTheTotalsFollowWhatWasKept)
 {
     const qint64 leaf = layout().leafOf(AmountEntry);
-    QByteArray stored(sizeof(double), '\0');
-    qToBigEndian(std::bit_cast<quint64>(MarkedAmount), stored.data());
+    const QByteArray stored = storedReal(MarkedAmount);
     const QByteArray bytes = test::PageBytes(DataFilePath(), leaf);
     const qsizetype at = bytes.indexOf(stored);
     ASSERT_GE(at, 0);
@@ -455,6 +538,53 @@ INSTANTIATE_TEST_SUITE_P(OneBit, AmountFlipTest,
                          ::testing::Values(AmountFlip{"LowestBitOfTheExponent", 1, 0x10, MarkedAmount / 2},
                                            AmountFlip{"SignBit", 0, char(0x80), -MarkedAmount}),
                          [](const ::testing::TestParamInfo<AmountFlip>& info) { return std::string(info.param.name); });
+
+// More rows kept as read though the indexes hold otherwise than a message
+// box can name: the summary names the first ten and says how many more, the
+// list beside the data file names every one.
+TEST_F(DataFileRepairTest, EveryDoubtfulRowIsListedBesideTheDataFileThoughTheSummaryNamesTheFirstTen)
+{
+    // Twelve entries, each given an amount of its own, then one bit of each
+    // amount's exponent flipped on its leaf alone.
+    std::vector<qint64> marked;
+    for (qint64 id = 4000; id < 4012; ++id)
+        marked.push_back(id);
+    const auto amountOf = [](size_t i) { return 98765.25 + double(i); };
+    change([&](Database& db) {
+        for (size_t i = 0; i < marked.size(); ++i)
+            ASSERT_TRUE(
+                db.execute({"UPDATE transakcje SET przychod=CASE WHEN przychod>0 THEN ?1 ELSE 0 END, "
+                            "wydatek=CASE WHEN wydatek>0 THEN ?1 ELSE 0 END WHERE id=?2",
+                            {amountOf(i), marked[i]}}));
+    });
+    Rows held;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        held = rowsOf(*db, Entries);
+    }
+    for (size_t i = 0; i < marked.size(); ++i) {
+        const qint64 leaf = layout().leafOf(marked[i]);
+        const QByteArray stored = storedReal(amountOf(i));
+        const QByteArray page = test::PageBytes(DataFilePath(), leaf);
+        const qsizetype at = page.indexOf(stored);
+        ASSERT_GE(at, 0);
+        ASSERT_EQ(page.indexOf(stored, at + 1), -1);
+        flip(leaf, at + 1, 0x10);
+        const double reads = std::bit_cast<double>(std::bit_cast<quint64>(amountOf(i)) ^ (quint64(0x10) << 48));
+        for (QVariant& value : held[marked[i]]) {
+            if (value.typeId() == QMetaType::Double && value.toDouble() == amountOf(i))
+                value = reads;
+        }
+    }
+
+    repairAndCompare(held, {}, {}, std::set<qint64>(marked.begin(), marked.end()));
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_EQ(namedAsDoubtful(summary_, texts).size(), 10u);
+    const QString more = u' ' + texts.moreLines.arg(2);
+    EXPECT_TRUE(std::any_of(summary_.begin(), summary_.end(), [&](const QString& line) { return line.endsWith(more); }))
+        << summary_.join(u'\n').toStdString();
+}
 
 TEST_F(DataFileRepairTest, AnEntryWhoseRecordHeaderHasOneBitFlippedIsTheOnlyOneLost)
 {
@@ -511,6 +641,227 @@ TEST_F(DataFileRepairTest, EntriesDeletedBeforeTheDamageStayDeletedThoughTheirOl
         held.erase(rowid);
     repairAndCompare(held, {});
 }
+
+// The rowids on each leaf of a table of the file, leaf by leaf, as dbstat tells.
+std::map<qint64, std::set<qint64>> rowidsByLeaf(const QString& file, const QString& table)
+{
+    std::map<qint64, std::set<qint64>> leaves;
+    std::unique_ptr<Database> db = Database::openExisting(file);
+    std::vector<qint64> rowids;
+    for (Recordset rs = db->query(QStringLiteral("SELECT rowid FROM \"%1\" ORDER BY rowid").arg(table)); !rs.isEof();
+         rs.moveNext())
+        rowids.push_back(rs.value(0).toLongLong());
+    size_t next = 0;
+    for (Recordset rs =
+             db->query({"SELECT pageno, ncell FROM dbstat WHERE name=? AND pagetype='leaf' ORDER BY path", {table}});
+         !rs.isEof(); rs.moveNext()) {
+        std::set<qint64>& leaf = leaves[rs.value(0).toLongLong()];
+        for (qint64 cell = 0; cell < rs.value(1).toLongLong() && next < rowids.size(); ++cell)
+            leaf.insert(rowids[next++]);
+    }
+    return leaves;
+}
+
+struct LostLeaf {
+    const char* name;
+    const char* table;
+};
+
+void PrintTo(const LostLeaf& leaf, std::ostream* out) { *out << leaf.name; }
+
+class LostLeafTest : public DataFileRepairTest, public ::testing::WithParamInterface<LostLeaf> {};
+
+// Every column of the rows of a lost leaf is still in the indexes: each row
+// comes back value for value, the balances are the original's, the summary
+// says how many were rebuilt, and the list beside the file names them.
+TEST_P(LostLeafTest, EveryRowOfAZeroedLeafIsRebuiltFromTheIndexes)
+{
+    const QString table = QLatin1String(GetParam().table);
+    const std::map<qint64, std::set<qint64>> leaves = rowidsByLeaf(DataFilePath(), table);
+    ASSERT_GT(leaves.size(), 2u);
+    const auto& [leaf, rowids] = *std::next(leaves.begin(), qsizetype(leaves.size() / 2));
+    ASSERT_FALSE(rowids.empty());
+    zero(leaf);
+
+    repairAndCompare(originalEntries(), {});
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString& words = TableInUserWords(texts, table);
+    EXPECT_EQ(listed(texts.listRebuilt, words), rowids);
+    // What the check found is told of the table in the user's words, the engine's text after them.
+    const QStringList found = damageLines(texts);
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString& line) {
+        return line.startsWith(words + QStringLiteral(": "));
+    })) << found.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Zeroed, LostLeafTest,
+                         ::testing::Values(LostLeaf{"EntriesLeaf", "transakcje"},
+                                           LostLeaf{"TransfersLeaf", "wewnetrzne"}),
+                         [](const ::testing::TestParamInfo<LostLeaf>& info) { return std::string(info.param.name); });
+
+// The entries and the planned entries have one layout: their loose leaves
+// fit both tables, and their indexes tell which one each belongs to.
+TEST_F(DataFileRepairTest, ZeroedRootsOfTheEntriesAndThePlannedEntriesGiveEachRowBackToItsOwnTable)
+{
+    const QString planned = QStringLiteral("zaplanowane");
+    ASSERT_FALSE(test::TreePages(DataFilePath(), planned, QStringLiteral("internal")).empty());
+    const qint64 plannedRoot = test::TreePages(DataFilePath(), planned).front();
+    // Their rowids meet: a leaf of each holds rowids of the other's rows.
+    ASSERT_TRUE(originalEntries().count(originalRows(planned).begin()->first));
+    zero(layout().root);
+    zero(plannedRoot);
+    repairAndCompare(originalEntries(), {});
+}
+
+struct IndexDamage {
+    const char* name;
+    const char* index;
+    qint64 entry;                       // the entry whose value the index page holds
+    std::function<QByteArray()> value;  // as stored there
+    bool zeroed;                        // the index page zeroed, or one bit of the value flipped
+};
+
+void PrintTo(const IndexDamage& damage, std::ostream* out) { *out << damage.name; }
+
+class IndexDamageTest : public DataFileRepairTest, public ::testing::WithParamInterface<IndexDamage> {};
+
+// An entry's own page is lost, and one of its values is either held by no
+// index entry that can be read or held otherwise by one index than by the
+// others: it is counted lost and named, never rebuilt from a guess. Its
+// neighbours on the page are rebuilt (or, where the zeroed index page held
+// their values too, counted lost).
+TEST_P(IndexDamageTest, TheEntryIsCountedLostNotGuessed)
+{
+    const IndexDamage& damage = GetParam();
+    const QByteArray value = damage.value();
+    bool done = false;
+    for (const qint64 page : test::TreePages(DataFilePath(), QLatin1String(damage.index))) {
+        const qsizetype at = test::PageBytes(DataFilePath(), page).indexOf(value);
+        if (at >= 0 && !done) {
+            damage.zeroed ? zero(page) : flip(page, at + value.size() - 1, 0x01);
+            done = true;
+        }
+    }
+    ASSERT_TRUE(done);
+    const qint64 leaf = layout().leafOf(damage.entry);
+    zero(leaf);
+    std::set<qint64> neighbours;
+    for (const EntryPages::Leaf& l : layout().leaves) {
+        if (l.page == leaf)
+            neighbours.insert(l.rowids.begin(), l.rowids.end());
+    }
+    neighbours.erase(damage.entry);
+
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    if (damage.zeroed) {
+        repairAndCompare(originalEntries(), {damage.entry}, neighbours);
+        const std::set<qint64> lost = listed(texts.listLost, texts.entriesTable);
+        const std::set<qint64> rebuilt = listed(texts.listRebuilt, texts.entriesTable);
+        EXPECT_TRUE(lost.count(damage.entry));
+        for (const qint64 rowid : neighbours)
+            EXPECT_TRUE(lost.count(rowid) + rebuilt.count(rowid) == 1) << "row " << rowid;
+        return;
+    }
+    repairAndCompare(originalEntries(), {damage.entry});
+    EXPECT_EQ(listed(texts.listLost, texts.entriesTable), std::set<qint64>{damage.entry});
+    EXPECT_EQ(listed(texts.listRebuilt, texts.entriesTable), neighbours);
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, IndexDamageTest,
+                         ::testing::Values(IndexDamage{"AnotherAmountInTheAccountIndex", "transakcje_konto",
+                                                       AmountEntry, [] { return storedReal(MarkedAmount); }, false},
+                                           IndexDamage{"DescriptionIndexPageZeroed", "transakcje_opis", MarkedEntry,
+                                                       [] { return Marker; }, true}),
+                         [](const ::testing::TestParamInfo<IndexDamage>& info) {
+    return std::string(info.param.name);
+});
+
+struct Deletion {
+    const char* name;
+    bool indexesDamaged;  // every index of the entries besides
+};
+
+void PrintTo(const Deletion& deletion, std::ostream* out) { *out << deletion.name; }
+
+class DeletedRowsTest : public DataFileRepairTest, public ::testing::WithParamInterface<Deletion> {};
+
+// Entries deleted without overwriting leave their old pages in the file;
+// the list of free pages that told them apart is damaged as well as the
+// entries' root. Where an index is read whole, a row it does not hold was
+// deleted; where none is, that cannot be told, and the summary says so.
+TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged)
+{
+    // Whole leaves of rows deleted, and every third row of others: those
+    // pages are merged and freed with live rows still on them.
+    const qint64 wholeFirst = layout().leaves[40].rowids.front(), wholeLast = layout().leaves[43].rowids.back();
+    const qint64 thirdFirst = layout().leaves[60].rowids.front(), thirdLast = layout().leaves[79].rowids.back();
+    std::set<qint64> deleted;
+    for (const auto& [rowid, values] : originalEntries()) {
+        if ((rowid >= wholeFirst && rowid <= wholeLast)
+            || (rowid >= thirdFirst && rowid <= thirdLast && rowid % 3 == 0))
+            deleted.insert(rowid);
+    }
+    change([&](Database& db) {
+        ASSERT_TRUE(db.execute("PRAGMA secure_delete=OFF"));
+        ASSERT_TRUE(
+            db.execute({"DELETE FROM transakcje WHERE id BETWEEN ? AND ? OR (id BETWEEN ? AND ? AND id % 3 = 0)",
+                        {wholeFirst, wholeLast, thirdFirst, thirdLast}}));
+        ASSERT_EQ(size_t(db.changes()), deleted.size());
+        ASSERT_GT(db.scalar("PRAGMA freelist_count").toLongLong(), 4);
+    });
+    const qint64 trunk = qFromBigEndian<quint32>(test::PageBytes(DataFilePath(), 1).constData() + 32);
+    ASSERT_GT(trunk, 1);
+    std::vector<qint64> indexRoots;
+    for (const char* index :
+         {"transakcje_data", "transakcje_konto", "transakcje_kategoria", "transakcje_kontrahent", "transakcje_opis"})
+        indexRoots.push_back(test::TreePages(DataFilePath(), QLatin1String(index)).front());
+    const qint64 root = test::TreePages(DataFilePath(), Entries).front();
+    zero(root);
+    zero(trunk);
+    if (GetParam().indexesDamaged) {
+        for (const qint64 page : indexRoots)
+            zero(page);
+    }
+    Rows held = originalEntries();
+    for (const qint64 rowid : deleted)
+        held.erase(rowid);
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    if (!GetParam().indexesDamaged) {
+        repairAndCompare(held, {});
+        const QString undecidedNote = texts.rowsUndecided.mid(texts.rowsUndecided.indexOf(QLatin1String("%1")) + 2);
+        EXPECT_TRUE(std::none_of(summary_.begin(), summary_.end(),
+                                 [&](const QString& line) { return line.contains(undecidedNote); }));
+        return;
+    }
+    // Nothing tells the deleted rows from live ones: each deleted row kept
+    // is named as such, and the summary says how many.
+    test::ScriptedConversation conversation;
+    DataFileCommands commands(conversation, texts);
+    ASSERT_TRUE(commands.Repair());
+    ASSERT_EQ(conversation.messages.size(), 1);
+    summary_ = conversation.messages[0].text.split(u'\n');
+    rowList_ = rowListOf(summary_, texts);
+    std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
+    ASSERT_TRUE(repaired);
+    const Rows saved = rowsOf(*repaired, Entries);
+    const std::set<qint64> undecided = listed(texts.listUndecided, texts.entriesTable);
+    qint64 deletedKept = 0;
+    for (const auto& [rowid, values] : saved) {
+        EXPECT_EQ(values, originalEntries().at(rowid)) << "row " << rowid;
+        if (deleted.count(rowid)) {
+            ++deletedKept;
+            EXPECT_TRUE(undecided.count(rowid)) << "deleted row " << rowid << " kept unnamed";
+        }
+    }
+    ASSERT_GT(deletedKept, 0);
+    const QString note = texts.rowsUndecided.arg(undecided.size());
+    EXPECT_TRUE(std::any_of(summary_.begin(), summary_.end(), [&](const QString& line) { return line.endsWith(note); }))
+        << summary_.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(FreeListDamaged, DeletedRowsTest,
+                         ::testing::Values(Deletion{"IndexesIntact", false}, Deletion{"EveryIndexDamaged", true}),
+                         [](const ::testing::TestParamInfo<Deletion>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna

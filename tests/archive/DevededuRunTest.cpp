@@ -417,12 +417,11 @@ TEST_F(DevededuRunTest, ADamagedPageIsReportedAndWhatCanBeReadIsSavedIntoASoundF
     EXPECT_TRUE(repaired.out.contains(texts().rowsRecovered));
     EXPECT_TRUE(problemsOf(dataFile()).isEmpty());
 
-    // The program opens the mended file; rows on both sides of the damage are kept.
+    // The program opens the mended file; rows on both sides of the damage
+    // are kept, and those of the damaged page are rebuilt from the indexes.
     std::unique_ptr<Database> db = Database::open(dataFile(), QStringLiteral("qeh"));
     ASSERT_TRUE(db);
-    const qint64 entries = db->scalar("SELECT COUNT(*) FROM transakcje").toLongLong();
-    EXPECT_GT(entries, 500);
-    EXPECT_LT(entries, 603);
+    EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM transakcje").toLongLong(), 603);
     EXPECT_EQ(db->scalar("SELECT MIN(id) FROM transakcje").toLongLong(), 1);
     EXPECT_EQ(db->scalar("SELECT MAX(id) FROM transakcje").toLongLong(), 603);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM konta").toLongLong(), 2);
