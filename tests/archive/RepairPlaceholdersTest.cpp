@@ -178,11 +178,18 @@ protected:
         original_rows_ = new std::map<QString, Rows>;
         for (const char* table : {"konta", "kategorie", "kontrahent"})
             (*original_rows_)[QLatin1String(table)] = rowsOf(*db, QLatin1String(table));
-        named_ = new Named{namedIds(*db, AccountColumns), {}, namedIds(*db, CounterpartyColumns)};
+        named_ = new Named{namedIds(*db, AccountColumns), {}, {}, namedIds(*db, CounterpartyColumns)};
         for (Recordset rs = db->query("SELECT rodzaj, kategoria FROM transakcje UNION SELECT rodzaj, kategoria FROM "
                                       "zaplanowane UNION SELECT rodzaj, kategoria FROM szablony");
              !rs.isEof(); rs.moveNext())
             named_->categories.insert({rs.value(0).toInt(), rs.value(1).toString()});
+        for (Recordset rs = db->query(
+                 "SELECT n, MIN(data) FROM (SELECT konto AS n, data FROM transakcje UNION ALL SELECT konto, data FROM "
+                 "zaplanowane UNION ALL SELECT zkonta, data FROM wewnetrzne UNION ALL SELECT nakonto, data FROM "
+                 "wewnetrzne UNION ALL SELECT zkonta, data FROM zaplanowanewewnetrzne UNION ALL SELECT nakonto, data "
+                 "FROM zaplanowanewewnetrzne) GROUP BY n");
+             !rs.isEof(); rs.moveNext())
+            named_->firstDays[rs.value(0).toLongLong()] = rs.value(1).toString();
         for (Recordset rs = db->query("SELECT rodzaj, identyfikator FROM kategorie"); !rs.isEof(); rs.moveNext())
             categories_.insert({rs.value(0).toInt(), rs.value(1).toString()});
         for (const auto& [id, row] : original_rows_->at(QStringLiteral("konta")))
@@ -248,6 +255,7 @@ protected:
     // What the rows of the original name.
     struct Named {
         std::set<qint64> accounts;
+        std::map<qint64, QString> firstDays;  // of the accounts' dated rows
         std::set<CategoryCode> categories;
         std::set<qint64> counterparties;
     };
@@ -341,6 +349,8 @@ TEST_P(LostPagesTest, EveryRowIsReachedAsBeforeThroughAPlaceholderForEachLostRow
                       lostTree(lost, "konta_rodzaj") ? PlaceholderAccountKind : original.value(3).toInt());
             for (const QString& amount : row.mid(4, 3))
                 EXPECT_EQ(amount.toDouble(), 0.0);
+            // Created on its first row's day: none of them reads as booked before it.
+            EXPECT_EQ(row.value(7), named_->firstDays.at(id));
         }
         const auto was = before_->totals.find(id);
         const auto is = after.totals.find(id);
