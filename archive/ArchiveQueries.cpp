@@ -19,6 +19,39 @@ QString quoted(const QString& name)
     return u'"' + doubled + u'"';
 }
 
+// A column of a table that names an account, a category or a counterparty,
+// with the column of its date where the table has one.
+struct NamingColumn {
+    const char* table;
+    const char* column;
+    const char* day = nullptr;
+};
+
+// The SELECTs of the naming columns whose tables and columns the file
+// holds, joined into one statement with UNION ALL: each gives `name` (and
+// `day`, null for a table without dates), and `kind` where a category's
+// kind is wanted. Nothing when the file holds none of them.
+QString namingSelects(Database& db, std::initializer_list<NamingColumn> columns, bool withKind)
+{
+    QStringList selects;
+    for (const NamingColumn& naming : columns) {
+        const QString table = QLatin1String(naming.table);
+        const QStringList held = db.columnNames(table);
+        QStringList needed{QLatin1String(naming.column)};
+        if (naming.day)
+            needed << QLatin1String(naming.day);
+        if (withKind)
+            needed << QStringLiteral("rodzaj");
+        if (!std::all_of(needed.begin(), needed.end(), [&](const QString& c) { return held.contains(c); }))
+            continue;
+        selects << QStringLiteral("SELECT %1 AS name, %2 AS day%3 FROM %4")
+                       .arg(QLatin1String(naming.column),
+                            naming.day ? QLatin1String(naming.day) : QLatin1String("NULL"),
+                            withKind ? QStringLiteral(", rodzaj AS kind") : QString(), table);
+    }
+    return selects.join(QStringLiteral(" UNION ALL "));
+}
+
 EngineError engineError(sqlite3* db, int code)
 {
     return {code, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)), db ? sqlite3_system_errno(db) : 0};
@@ -314,6 +347,132 @@ bool RecountKeptTotals(Database& db)
     const bool kept = db.scalar("SELECT 1 FROM sqlite_master WHERE name='sumykont'").isValid();
     Transaction transaction(db);
     return UpgradeDerivedSchema(db) && (!kept || RefillAccountTotals(db)) && transaction.commit();
+}
+
+// ---- Placeholders -----------------------------------------------------------
+
+std::optional<std::vector<NamedAccount>> ReadNamedAccounts(Database& db)
+{
+    const QString named = namingSelects(db,
+                                        {{"transakcje", "konto", "data"},
+                                         {"zaplanowane", "konto", "data"},
+                                         {"wewnetrzne", "zkonta", "data"},
+                                         {"wewnetrzne", "nakonto", "data"},
+                                         {"zaplanowanewewnetrzne", "zkonta", "data"},
+                                         {"zaplanowanewewnetrzne", "nakonto", "data"},
+                                         {"szablony", "konto"},
+                                         {"szablonywewnetrzne", "zkonta"},
+                                         {"szablonywewnetrzne", "nakonto"}},
+                                        false);
+    if (named.isEmpty())
+        return std::vector<NamedAccount>{};
+    return TryReadRows(
+        db.query(QStringLiteral("SELECT name, MIN(day) FROM (%1) WHERE typeof(name)='integer' AND name>0 "
+                                "GROUP BY name ORDER BY name")
+                     .arg(named)),
+        [](const Recordset& rs) {
+        return NamedAccount{rs.integer(0), rs.isoDate(1)};
+        });
+}
+
+std::optional<std::set<CategoryKey>> ReadNamedCategories(Database& db)
+{
+    const QString named =
+        namingSelects(db, {{"transakcje", "kategoria"}, {"zaplanowane", "kategoria"}, {"szablony", "kategoria"}}, true);
+    if (named.isEmpty())
+        return std::set<CategoryKey>{};
+    const auto rows =
+        TryReadRows(db.query(QStringLiteral("SELECT DISTINCT kind, name FROM (%1) "
+                                            "WHERE typeof(kind)='integer' AND typeof(name)='text' AND name<>''")
+                                 .arg(named)),
+                    [](const Recordset& rs) {
+        return CategoryKey{int(rs.integer(0)), rs.string(1)};
+        });
+    if (!rows)
+        return std::nullopt;
+    return std::set<CategoryKey>(rows->begin(), rows->end());
+}
+
+std::optional<std::set<qint64>> ReadNamedCounterparties(Database& db)
+{
+    const QString named = namingSelects(
+        db, {{"transakcje", "kontrahent"}, {"zaplanowane", "kontrahent"}, {"szablony", "kontrahent"}}, false);
+    if (named.isEmpty())
+        return std::set<qint64>{};
+    const auto rows = TryReadRows(
+        db.query(QStringLiteral("SELECT DISTINCT name FROM (%1) WHERE typeof(name)='integer' AND name>0").arg(named)),
+        [](const Recordset& rs) { return rs.integer(0); });
+    if (!rows)
+        return std::nullopt;
+    return std::set<qint64>(rows->begin(), rows->end());
+}
+
+std::optional<std::set<qint64>> ReadRowidSet(Database& db, const QString& table)
+{
+    const auto rowids = TryReadRows(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table))),
+                                    [](const Recordset& rs) { return rs.integer(0); });
+    if (!rowids)
+        return std::nullopt;
+    return std::set<qint64>(rowids->begin(), rowids->end());
+}
+
+namespace {
+
+std::optional<std::map<CategoryKey, qint64>> categoryIds(Recordset rs)
+{
+    const auto rows = TryReadRows(std::move(rs), [](const Recordset& rs) {
+        return std::pair<CategoryKey, qint64>{{int(rs.integer(0)), rs.string(1)}, rs.integer(2)};
+    });
+    if (!rows)
+        return std::nullopt;
+    return std::map<CategoryKey, qint64>(rows->begin(), rows->end());
+}
+
+}  // namespace
+
+std::optional<std::map<CategoryKey, qint64>> ReadCategoryIds(Database& db)
+{
+    return categoryIds(db.query("SELECT rodzaj, identyfikator, id FROM kategorie"));
+}
+
+std::optional<std::map<qint64, int>> ReadIndexedAccountKinds(Database& db)
+{
+    const auto rows =
+        TryReadRows(db.query("SELECT id, rodzaj FROM konta INDEXED BY konta_rodzaj"), [](const Recordset& rs) {
+            return std::pair<qint64, int>{rs.integer(0), int(rs.integer(1))};
+        });
+    if (!rows)
+        return std::nullopt;
+    return std::map<qint64, int>(rows->begin(), rows->end());
+}
+
+std::optional<std::map<CategoryKey, qint64>> ReadIndexedCategoryIds(Database& db)
+{
+    return categoryIds(db.query("SELECT rodzaj, identyfikator, id FROM kategorie INDEXED BY kategorie_kod"));
+}
+
+bool InsertPlaceholderAccount(Database& db, qint64 id, int kind, const QString& name, const QString& description,
+                              const QDate& created)
+{
+    return db.execute(
+        {"INSERT INTO konta (id, nazwa, opis, rodzaj, bowinien, boma, \"limit\", datautworzenia) "
+         "VALUES (?, ?, ?, ?, 0, 0, 0, ?)",
+         {id, name, description, kind, created}});
+}
+
+bool InsertPlaceholderCategory(Database& db, qint64 id, const CategoryKey& key, const QString& parent,
+                               const QString& name, const QString& description)
+{
+    return db.execute(
+        {"INSERT INTO kategorie (id, identyfikator, kategoria, nazwa, opis, rodzaj, \"limit\", oszczednosc) "
+         "VALUES (?, ?, ?, ?, ?, ?, 0, 0)",
+         {id, key.second, parent, name, description, key.first}});
+}
+
+bool InsertPlaceholderCounterparty(Database& db, qint64 id, const QString& name, const QString& description)
+{
+    return db.execute(
+        {"INSERT INTO kontrahent (id, skrocona, nazwa, opis) VALUES (?, ?, ?, ?)", {id, name, name, description}});
 }
 
 }  // namespace brivna

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveQueries.h"
 #include "archive/FileSteps.h"
+#include "archive/Placeholders.h"
 #include "archive/RowRecovery.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/AccountTotals.h"
@@ -198,37 +199,33 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, c
     return outcome;
 }
 
-// The engine writes a compact copy into dane/fendro1.fns (beside the file
-// the data file's path names, where that is a link), which then takes the
-// data file's place.
+// The engine writes a compact copy beside the file the data file's path
+// names (where that is a link), under a temporary name of the program's own,
+// which then takes the data file's place. No other file there is touched:
+// any name the program chose for itself could be one the user gave a copy.
 bool compactDataFile(const QString& dataFile, FileStepError* error)
 {
-    const QString compacted =
-        QDir(QFileInfo(FinalPath(dataFile)).absolutePath()).filePath(QStringLiteral("fendro1.fns"));
-    // What an earlier failed run left is no one's: it goes first.
-    QFile::remove(journalOf(compacted));
-    if (QFileInfo::exists(compacted) && !QFile::remove(compacted)) {
-        *error = {FileStepError::Kind::Other, native(compacted)};
-        return false;
-    }
     QString openError;
     std::unique_ptr<Database> db = Database::open(dataFile, DataFilePassword(), &openError);
     if (!db) {
         *error = {FileStepError::Kind::Other, native(dataFile) + QStringLiteral(": ") + openError};
         return false;
     }
-    EngineError engine;
-    const bool written = VacuumInto(*db, compacted, &engine);
-    db.reset();
-    if (written) {
-        QFile::setPermissions(compacted, QFile::ReadOwner | QFile::WriteOwner);
-        if (SyncFile(compacted, error) && ReplaceFile(compacted, dataFile, error))
-            return true;
-    } else {
-        *error = writeFailure(engine, compacted);
+    TemporaryFileBeside compacted(dataFile);
+    if (!compacted.isValid()) {
+        *error = compacted.error();
+        return false;
     }
-    QFile::remove(compacted);
-    return false;
+    EngineError engine;
+    if (!VacuumInto(*db, compacted.path(), &engine)) {
+        *error = writeFailure(engine, compacted.path());
+        return false;
+    }
+    db.reset();
+    if (!SyncFile(compacted.path(), error) || !ReplaceFile(compacted.path(), dataFile, error))
+        return false;
+    compacted.keep();
+    return true;
 }
 
 struct RepairOutcome {
@@ -236,16 +233,20 @@ struct RepairOutcome {
     QStringList damage;                   // what the first check found
     std::vector<DamageFinding> findings;  // the same line by line, with the table each concerns
     bool reindexed = false;
-    std::vector<TableRecovery> recovered;  // when the file was rebuilt
-    std::vector<DoubtfulRows> doubtful;    // kept as read, though the indexes held otherwise
-    QString keptAs;                        // where the damaged file was kept
+    std::vector<TableRecovery> recovered;   // when the file was rebuilt
+    std::vector<DoubtfulRows> doubtful;     // kept as read, though the indexes held otherwise
+    std::vector<Placeholder> placeholders;  // made in place of lost rows that kept rows name
+    QString keptAs;                         // where the damaged file was kept
     EngineError error;
 };
 
 // Builds a new file from what can be read of a damaged one: its tables as
 // it declares them and the kept totals, every readable row, then its indexes
-// and triggers; the kept totals are counted afresh from the rows saved.
-bool recoverInto(Database& damaged, const QString& damagedPath, const QString& path, RepairOutcome* outcome)
+// and triggers, and placeholders for the lost accounts, categories and
+// counterparties that rows saved name; the kept totals are counted afresh
+// from the rows saved.
+bool recoverInto(Database& damaged, const QString& damagedPath, const QString& path, const DevededuTexts& texts,
+                 RepairOutcome* outcome)
 {
     std::vector<SchemaObject> schema;
     if (!ReadSchema(damaged, &schema) || schema.empty()) {
@@ -287,6 +288,12 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
         }
     }
     outcome->doubtful = rows.doubtfulRows(*target);
+    std::optional<std::vector<Placeholder>> placeholders = AddPlaceholders(damaged, *target, texts);
+    if (!placeholders) {
+        outcome->error = {SQLITE_ERROR, target->lastError()};
+        return false;
+    }
+    outcome->placeholders = std::move(*placeholders);
     if (!RecountKeptTotals(*target)) {
         outcome->error = {SQLITE_ERROR, target->lastError()};
         return false;
@@ -300,7 +307,7 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
 
 // Integrity check, reindex, check again; a file still damaged then is
 // rebuilt from what can be read, and the damaged one kept beside it.
-RepairOutcome repairDataFile(const QString& dataFile)
+RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts)
 {
     RepairOutcome outcome;
     QString error;
@@ -333,7 +340,7 @@ RepairOutcome repairDataFile(const QString& dataFile)
         outcome.error = {SQLITE_CANTOPEN, partial.error().detail};
         return outcome;
     }
-    if (!recoverInto(*db, dataFile, partial.path(), &outcome))
+    if (!recoverInto(*db, dataFile, partial.path(), texts, &outcome))
         return outcome;
     db.reset();
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
@@ -451,14 +458,40 @@ QString tableInList(const QString& table, const DevededuTexts& texts)
     return IsProgramTable(table) ? QStringLiteral("%1 (%2)").arg(words, table) : words;
 }
 
+// "a, b, c" and how many more there are beyond the first few.
+QString shortList(const QStringList& items, const DevededuTexts& texts)
+{
+    constexpr qsizetype ShownItems = 10;
+    QString line = items.mid(0, ShownItems).join(QStringLiteral(", "));
+    if (items.size() > ShownItems)
+        line += u' ' + texts.moreLines.arg(items.size() - ShownItems);
+    return line;
+}
+
 // "  entries: 12, 40" and how many more rowids there are beyond the first few.
 QString doubtfulLine(const DoubtfulRows& rows, const DevededuTexts& texts)
 {
-    constexpr size_t ShownRowids = 10;
-    QString line = QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts), rowidList(rows.rowids, ShownRowids));
-    if (rows.rowids.size() > ShownRowids)
-        line += u' ' + texts.moreLines.arg(rows.rowids.size() - ShownRowids);
-    return line;
+    QStringList rowids;
+    for (const qint64 rowid : rows.rowids)
+        rowids << QString::number(rowid);
+    return QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts), shortList(rowids, texts));
+}
+
+// A line of names for each kind of placeholder made: accounts, categories, counterparties.
+QStringList placeholderLines(const std::vector<Placeholder>& placeholders, const DevededuTexts& texts)
+{
+    QStringList lines;
+    for (const Placeholder::Kind kind :
+         {Placeholder::Kind::Account, Placeholder::Kind::Category, Placeholder::Kind::Counterparty}) {
+        QStringList names;
+        for (const Placeholder& placeholder : placeholders) {
+            if (placeholder.kind == kind)
+                names << placeholder.name;
+        }
+        if (!names.isEmpty())
+            lines << QStringLiteral("  ") + shortList(names, texts);
+    }
+    return lines;
 }
 
 // The list of every doubtful row and every row lost by id, table by table
@@ -654,7 +687,7 @@ bool DataFileCommands::Repair()
     if (!lockDataFile(lock))
         return false;
     working(true);
-    const RepairOutcome outcome = repairDataFile(DataFilePath());
+    const RepairOutcome outcome = repairDataFile(DataFilePath(), texts_);
     working(false);
 
     const QStringList damage = outcome.findings.empty()
@@ -690,6 +723,8 @@ bool DataFileCommands::Repair()
         }
         if (!programTables.empty())
             lines << recoveryLine(texts_.programTables, programTablesTogether(programTables), texts_);
+        if (!outcome.placeholders.empty())
+            lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_);
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
         if (const QString list = rowList(outcome, texts_); !list.isEmpty()) {
             FileStepError error;

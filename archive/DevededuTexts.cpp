@@ -88,6 +88,14 @@ DevededuTexts polish()
     t.programTable = QStringLiteral("tabela własna programu");
     t.freePages = QStringLiteral("wolne strony pliku");
     t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
+    t.recoveredAccount = QStringLiteral("Odzyskane konto %1");
+    t.recoveredCategory = QStringLiteral("Odzyskana kategoria %1");
+    t.recoveredCounterparty = QStringLiteral("Odzyskany kontrahent %1");
+    t.placeholderDescription = QStringLiteral(
+        "Utworzono przy naprawie bazy danych w miejsce wiersza, którego nie dało się odczytać. Zmień nazwę.");
+    t.placeholdersMade = QStringLiteral(
+        "W miejsce kont, kategorii i kontrahentów, których nie dało się odczytać, a do których należą zachowane "
+        "wiersze, utworzono (zmień ich nazwy w programie Brivna):");
     t.archiveOntoDataFile = QStringLiteral("Archiwum nie może zastąpić samego pliku danych: wybierz inny plik.");
     t.diskFull = QStringLiteral("Na dysku brakuje miejsca. Zwolnij miejsce i spróbuj ponownie.");
     t.fileMissing = QStringLiteral("Plik nie istnieje.");
@@ -186,6 +194,14 @@ DevededuTexts english()
     t.programTable = QStringLiteral("a table of the program's own");
     t.freePages = QStringLiteral("free pages of the file");
     t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
+    t.recoveredAccount = QStringLiteral("Recovered account %1");
+    t.recoveredCategory = QStringLiteral("Recovered category %1");
+    t.recoveredCounterparty = QStringLiteral("Recovered counterparty %1");
+    t.placeholderDescription =
+        QStringLiteral("Made by the repair of the data base in place of a row that could not be read. Rename it.");
+    t.placeholdersMade = QStringLiteral(
+        "In place of the accounts, categories and counterparties that could not be read but that rows kept name, "
+        "these were made (rename them in Tallowby):");
     t.archiveOntoDataFile =
         QStringLiteral("The archive cannot be written over the data file itself: choose another file.");
     t.diskFull = QStringLiteral("There is not enough space on the disk. Free some space and try again.");

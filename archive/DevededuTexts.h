@@ -75,6 +75,14 @@ struct DevededuTexts {
     QString programTable;   // one of them, before what the engine found in it
     QString freePages;      // the file's list of free pages, before what the engine found in it
     QString damagedKeptAs;
+    // Rows made in place of lost accounts, categories and counterparties
+    // that kept rows name: their names ("%1" the id), their description and
+    // the heading above their names in the repair's summary.
+    QString recoveredAccount;
+    QString recoveredCategory;
+    QString recoveredCounterparty;
+    QString placeholderDescription;
+    QString placeholdersMade;
     QString archiveOntoDataFile;
     QString diskFull;
     // Why a chosen file was not restored, the line after restoreRefused.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <sys/stat.h>
 
 namespace brivna {
@@ -362,17 +363,26 @@ TEST_F(DevededuRunTest, AnArchiveOntoTheDataFileItselfIsRefusedWithTheReason)
     }
 }
 
-TEST_F(DevededuRunTest, CompactRemovesAStaleTemporaryFileFirstAndKeepsEveryRow)
+// "fendro1.fns" is a name a user may well give the copy of the data file
+// kept beside it: compaction writes under a temporary name of its own and
+// leaves every file it did not make as it was.
+TEST_F(DevededuRunTest, CompactLeavesTheUsersFilesBesideTheDataFileAsTheyWereAndKeepsEveryRow)
 {
     addRows(QStringLiteral("Bulk"), 400);
     {
         std::unique_ptr<Database> db = Database::open(dataFile(), QStringLiteral("qeh"));
         ASSERT_TRUE(db && db->execute("DELETE FROM transakcje WHERE id > 10"));
     }
-    QFile stale(dane(QStringLiteral("fendro1.fns")));
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-    stale.write("left over by a run that failed");
-    stale.close();
+    // A copy of the data file and the journal of a change left in it.
+    ASSERT_TRUE(QFile::copy(dataFile(), dane(QStringLiteral("fendro1.fns"))));
+    QFile journal(dane(QStringLiteral("fendro1.fns-journal")));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write(QByteArray(3000, '\x17'));
+    journal.close();
+    std::map<QString, QByteArray> users;
+    for (const QString& name : {QStringLiteral("fendro1.fns"), QStringLiteral("fendro1.fns-journal")})
+        users[name] = bytes(dane(name));
+    const QStringList filesBefore = daneFiles();
     const QString before = contents(dataFile());
     const qint64 sizeBefore = QFileInfo(dataFile()).size();
 
@@ -381,9 +391,12 @@ TEST_F(DevededuRunTest, CompactRemovesAStaleTemporaryFileFirstAndKeepsEveryRow)
     EXPECT_TRUE(compacted.out.contains(texts().compactDone));
     EXPECT_EQ(contents(dataFile()), before);
     EXPECT_LT(QFileInfo(dataFile()).size(), sizeBefore);
-    EXPECT_FALSE(QFileInfo::exists(dane(QStringLiteral("fendro1.fns"))));
-    EXPECT_EQ(QFileInfo(dataFile()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     EXPECT_TRUE(problemsOf(dataFile()).isEmpty());
+    EXPECT_EQ(QFileInfo(dataFile()).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    for (const auto& [name, content] : users)
+        EXPECT_EQ(bytes(dane(name)), content) << name.toStdString();
+    // No temporary file stays behind.
+    EXPECT_EQ(daneFiles(), filesBefore);
 }
 
 TEST_F(DevededuRunTest, ADamagedPageIsReportedAndWhatCanBeReadIsSavedIntoASoundFile)

@@ -1,0 +1,484 @@
+// Repair of a data file that lost the page of its accounts, its categories or
+// its counterparties (and perhaps the index that still named them) while
+// every entry, transfer and template that names them was kept. Each case
+// damages a copy of a generated household, repairs it with Devededu's command
+// and compares what the program's own lists, totals and category tree read
+// from it with what they read from the original: every row is reached again
+// as before, each lost row that rows name is replaced by one under a
+// recovered name, and the summary names those.
+#include "archive/DataFileCommands.h"
+#include "archive/DevededuTexts.h"
+#include "archive/Placeholders.h"
+#include "archive/SoundDataFile.h"
+#include "core/data/AccountTotals.h"
+#include "core/data/Database.h"
+#include "core/data/ListQueries.h"
+#include "data/DataGenerator.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/ScriptedConversation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace brivna {
+namespace {
+
+using CategoryCode = std::pair<int, QString>;  // kind and code
+
+// What the program reads of a file, each list by the ids of its rows.
+struct Reachable {
+    std::vector<qint64> entries[2];  // done, planned
+    std::vector<qint64> transfers[2];
+    std::map<qint64, std::vector<qint64>> entriesByAccount;
+    std::map<CategoryCode, std::vector<qint64>> entriesByCategory;
+    std::map<qint64, std::vector<qint64>> entriesByCounterparty;
+    std::optional<EntryListTotals> allEntryTotals;
+    std::map<qint64, AccountTotalsRow> totals;  // the balances, by account
+};
+
+std::vector<qint64> entryIds(Database& db, const EntryListFilter& filter)
+{
+    std::vector<qint64> ids;
+    const auto rows = QueryEntryList(db, filter, ListOrder::OldestFirst);
+    EXPECT_TRUE(rows);
+    for (const EntryListRow& row : rows.value_or(std::vector<EntryListRow>{}))
+        ids.push_back(row.id);
+    return ids;
+}
+
+// What the program's lists and balances reach: every entry and transfer
+// list, and the entries of each account, category and counterparty the
+// original holds.
+Reachable reachable(Database& db, const std::set<qint64>& accounts, const std::set<CategoryCode>& categories,
+                    const std::set<qint64>& counterparties)
+{
+    Reachable r;
+    for (const Ledger ledger : {Ledger::Done, Ledger::Planned}) {
+        EntryListFilter entries;
+        entries.Book = ledger;
+        r.entries[ledger == Ledger::Planned] = entryIds(db, entries);
+        TransferListFilter transfers;
+        transfers.Book = ledger;
+        const auto rows = QueryTransferList(db, transfers, ListOrder::OldestFirst);
+        EXPECT_TRUE(rows);
+        for (const TransferListRow& row : rows.value_or(std::vector<TransferListRow>{}))
+            r.transfers[ledger == Ledger::Planned].push_back(row.id);
+    }
+    for (const qint64 account : accounts) {
+        EntryListFilter filter;
+        filter.Account = AccountScope::account(account);
+        r.entriesByAccount[account] = entryIds(db, filter);
+    }
+    for (const auto& [kind, code] : categories) {
+        EntryListFilter filter;
+        filter.CategoryKind = kind;
+        filter.CategoryCode = code;
+        r.entriesByCategory[{kind, code}] = entryIds(db, filter);
+    }
+    for (const qint64 counterparty : counterparties) {
+        EntryListFilter filter;
+        filter.Counterparty = CounterpartyScope::one(counterparty);
+        r.entriesByCounterparty[counterparty] = entryIds(db, filter);
+    }
+    r.allEntryTotals = QueryEntryTotals(db, EntryListFilter{});
+    for (const AccountTotalsRow& row : QueryAccountTotals(db))
+        r.totals[row.account] = row;
+    return r;
+}
+
+// The rows of a table by id, every column as text.
+using Rows = std::map<qint64, QStringList>;
+Rows rowsOf(Database& db, const QString& table)
+{
+    Rows rows;
+    for (Recordset rs = db.query(QStringLiteral("SELECT * FROM %1").arg(table)); !rs.isEof(); rs.moveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            values << rs.value(i).toString();
+        rows[rs.id(QStringLiteral("id"))] = values;
+    }
+    return rows;
+}
+
+// The ids (of accounts or counterparties) that the rows of a file name, read
+// by one UNION of `column FROM table` selects.
+std::set<qint64> namedIds(Database& db, const char* selects)
+{
+    std::set<qint64> ids;
+    for (Recordset rs = db.query(QStringLiteral("SELECT DISTINCT n FROM (%1) WHERE n > 0").arg(QLatin1String(selects)));
+         !rs.isEof(); rs.moveNext())
+        ids.insert(rs.value(0).toLongLong());
+    return ids;
+}
+
+const char* const AccountColumns =
+    "SELECT konto AS n FROM transakcje UNION ALL SELECT konto FROM zaplanowane UNION ALL SELECT konto FROM szablony "
+    "UNION ALL SELECT zkonta FROM wewnetrzne UNION ALL SELECT nakonto FROM wewnetrzne "
+    "UNION ALL SELECT zkonta FROM zaplanowanewewnetrzne UNION ALL SELECT nakonto FROM zaplanowanewewnetrzne "
+    "UNION ALL SELECT zkonta FROM szablonywewnetrzne UNION ALL SELECT nakonto FROM szablonywewnetrzne";
+const char* const CounterpartyColumns =
+    "SELECT kontrahent AS n FROM transakcje UNION ALL SELECT kontrahent FROM zaplanowane "
+    "UNION ALL SELECT kontrahent FROM szablony";
+
+// The rows of any table that name an account, a category or a counterparty
+// the file lacks: each is a row no list shows.
+qint64 orphans(Database& db)
+{
+    return db
+        .scalar(QStringLiteral(
+                    "SELECT (SELECT COUNT(*) FROM (%1) WHERE n > 0 AND n NOT IN (SELECT id FROM konta))"
+                    " + (SELECT COUNT(*) FROM (%2) WHERE n > 0 AND n NOT IN (SELECT id FROM kontrahent))"
+                    " + (SELECT COUNT(*) FROM (SELECT rodzaj, kategoria FROM transakcje UNION ALL SELECT rodzaj, "
+                    "kategoria FROM zaplanowane UNION ALL SELECT rodzaj, kategoria FROM szablony) AS e "
+                    "WHERE kategoria <> '' AND NOT EXISTS (SELECT 1 FROM kategorie AS k "
+                    "WHERE k.rodzaj = e.rodzaj AND k.identyfikator = e.kategoria))")
+                    .arg(QLatin1String(AccountColumns), QLatin1String(CounterpartyColumns)))
+        .toLongLong();
+}
+
+// A category's parent column in the original's scheme.
+QString parentColumnOf(const QString& code) { return code.size() > 1 ? code.chopped(1) : QStringLiteral("-"); }
+
+struct Lost {
+    const char* name;
+    std::vector<const char*> trees;     // whose every page is zeroed
+    const char* firstLeafOf = nullptr;  // a tree of which only the first leaf is
+};
+
+void PrintTo(const Lost& lost, std::ostream* out) { *out << lost.name; }
+
+class RepairPlaceholdersTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        previousPassword_ = new QString(DataFilePassword());
+        SetDataFilePassword(QStringLiteral("qeh"));
+        originalDir_ = new QTemporaryDir;
+        original_ = originalDir_->filePath(QStringLiteral("original.fns"));
+        GeneratorOptions options;
+        options.lastDay = QDate(2024, 6, 30);
+        ASSERT_EQ(GenerateDataFile(original_, options), QString());
+        std::unique_ptr<Database> db = Database::openExisting(original_);
+        ASSERT_TRUE(db);
+        // Templates name accounts, categories and counterparties too.
+        ASSERT_TRUE(db->execute(
+            "INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent) "
+            "SELECT rodzaj, 'Template ' || id, konto, kategoria, kontrahent FROM transakcje WHERE id % 500 = 7"));
+        ASSERT_TRUE(
+            db->execute("INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto) "
+                        "SELECT 'Template ' || id, zkonta, nakonto FROM wewnetrzne WHERE id % 100 = 3"));
+        original_rows_ = new std::map<QString, Rows>;
+        for (const char* table : {"konta", "kategorie", "kontrahent"})
+            (*original_rows_)[QLatin1String(table)] = rowsOf(*db, QLatin1String(table));
+        named_ = new Named{namedIds(*db, AccountColumns), {}, {}, namedIds(*db, CounterpartyColumns)};
+        for (Recordset rs = db->query("SELECT rodzaj, kategoria FROM transakcje UNION SELECT rodzaj, kategoria FROM "
+                                      "zaplanowane UNION SELECT rodzaj, kategoria FROM szablony");
+             !rs.isEof(); rs.moveNext())
+            named_->categories.insert({rs.value(0).toInt(), rs.value(1).toString()});
+        for (Recordset rs = db->query(
+                 "SELECT n, MIN(data) FROM (SELECT konto AS n, data FROM transakcje UNION ALL SELECT konto, data FROM "
+                 "zaplanowane UNION ALL SELECT zkonta, data FROM wewnetrzne UNION ALL SELECT nakonto, data FROM "
+                 "wewnetrzne UNION ALL SELECT zkonta, data FROM zaplanowanewewnetrzne UNION ALL SELECT nakonto, data "
+                 "FROM zaplanowanewewnetrzne) GROUP BY n");
+             !rs.isEof(); rs.moveNext())
+            named_->firstDays[rs.value(0).toLongLong()] = rs.value(1).toString();
+        for (Recordset rs = db->query("SELECT rodzaj, identyfikator FROM kategorie"); !rs.isEof(); rs.moveNext())
+            categories_.insert({rs.value(0).toInt(), rs.value(1).toString()});
+        for (const auto& [id, row] : original_rows_->at(QStringLiteral("konta")))
+            accounts_.insert(id);
+        for (const auto& [id, row] : original_rows_->at(QStringLiteral("kontrahent")))
+            counterparties_.insert(id);
+        ASSERT_EQ(orphans(*db), 0);
+        before_ = new Reachable(reachable(*db, accounts_, categories_, counterparties_));
+        ASSERT_EQ(before_->entries[0].size(), 6000u);
+    }
+    static void TearDownTestSuite()
+    {
+        delete before_;
+        delete named_;
+        delete original_rows_;
+        delete originalDir_;
+        SetDataFilePassword(*previousPassword_);
+        delete previousPassword_;
+        accounts_.clear();
+        categories_.clear();
+        counterparties_.clear();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(before_);
+        ASSERT_TRUE(program_.isValid());
+        previousFolder_ = ProgramFolder();
+        SetProgramFolder(program_.path());
+        ASSERT_TRUE(QDir(program_.path()).mkpath(QStringLiteral("dane")));
+        ASSERT_TRUE(QFile::copy(original_, DataFilePath()));
+    }
+    void TearDown() override { SetProgramFolder(previousFolder_); }
+
+    // Zeroes every page of each tree, and the first leaf of another.
+    static void zeroPages(const std::vector<const char*>& trees, const char* firstLeafOf = nullptr)
+    {
+        std::vector<qint64> pages;
+        for (const char* tree : trees) {
+            const std::vector<qint64> treePages = test::TreePages(DataFilePath(), QLatin1String(tree));
+            ASSERT_FALSE(treePages.empty()) << tree;
+            pages.insert(pages.end(), treePages.begin(), treePages.end());
+        }
+        if (firstLeafOf) {
+            const std::vector<qint64> leaves =
+                test::TreePages(DataFilePath(), QLatin1String(firstLeafOf), QStringLiteral("leaf"));
+            ASSERT_GT(leaves.size(), 1u);
+            pages.push_back(leaves.front());
+        }
+        for (const qint64 page : pages)
+            test::ZeroPage(DataFilePath(), page);
+    }
+    // Repairs the data file; the summary.
+    static QString repair(const DevededuTexts& texts)
+    {
+        test::ScriptedConversation conversation;
+        DataFileCommands commands(conversation, texts);
+        EXPECT_TRUE(commands.Repair());
+        EXPECT_EQ(conversation.messages.size(), 1);
+        return conversation.messages.value(0).text;
+    }
+
+    // What the rows of the original name.
+    struct Named {
+        std::set<qint64> accounts;
+        std::map<qint64, QString> firstDays;  // of the accounts' dated rows
+        std::set<CategoryCode> categories;
+        std::set<qint64> counterparties;
+    };
+
+    static inline QString* previousPassword_ = nullptr;
+    static inline QTemporaryDir* originalDir_ = nullptr;
+    static inline QString original_;
+    static inline std::map<QString, Rows>* original_rows_ = nullptr;
+    static inline Named* named_ = nullptr;
+    static inline std::set<qint64> accounts_;
+    static inline std::set<CategoryCode> categories_;
+    static inline std::set<qint64> counterparties_;
+    static inline Reachable* before_ = nullptr;
+    QTemporaryDir program_;
+    QString previousFolder_;
+};
+
+bool lostTree(const Lost& lost, const char* tree)
+{
+    return std::any_of(lost.trees.begin(), lost.trees.end(), [&](const char* t) { return qstrcmp(t, tree) == 0; });
+}
+
+class LostPagesTest : public RepairPlaceholdersTest, public ::testing::WithParamInterface<Lost> {};
+
+TEST_P(LostPagesTest, EveryRowIsReachedAsBeforeThroughAPlaceholderForEachLostRowItNames)
+{
+    const Lost& lost = GetParam();
+    zeroPages(lost.trees, lost.firstLeafOf);
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString message = repair(texts);
+    const QStringList summary = message.split(u'\n');
+
+    // The mended file is one the program takes: its start's checks, the
+    // engine's full check, totals that agree with its entries.
+    const DataFileVerdict verdict = CheckSoundDataFile(DataFilePath(), QStringLiteral("qeh"));
+    EXPECT_TRUE(verdict.sound()) << verdict.details.join(u'\n').toStdString();
+    std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(orphans(*repaired), 0);
+
+    // Every list, every account's, category's and counterparty's entries,
+    // and the totals of all entries read as from the original.
+    const Reachable after = reachable(*repaired, accounts_, categories_, counterparties_);
+    for (const int book : {0, 1}) {
+        EXPECT_EQ(after.entries[book], before_->entries[book]) << "entries of book " << book;
+        EXPECT_EQ(after.transfers[book], before_->transfers[book]) << "transfers of book " << book;
+    }
+    EXPECT_EQ(after.entriesByAccount, before_->entriesByAccount);
+    EXPECT_EQ(after.entriesByCategory, before_->entriesByCategory);
+    EXPECT_EQ(after.entriesByCounterparty, before_->entriesByCounterparty);
+    EXPECT_EQ(after.allEntryTotals, before_->allEntryTotals);
+
+    // The rows that are not the original's are the placeholders, one for
+    // each lost row that rows name (a category also for each lost one above
+    // it), named after their ids, in the order the summary lists them.
+    std::vector<Placeholder> expected;
+    const auto same = [](const Rows& rows, const Rows& original, qint64 id) {
+        const auto row = rows.find(id);
+        return row != rows.end() && row->second == original.at(id);
+    };
+    const auto placeholderRow = [&](const Rows& rows, qint64 id, const QString& name, int nameColumn) {
+        const auto row = rows.find(id);
+        EXPECT_TRUE(row != rows.end()) << name.toStdString() << " missing";
+        if (row == rows.end())
+            return QStringList();
+        EXPECT_EQ(row->second.value(nameColumn), name);
+        EXPECT_TRUE(row->second.contains(texts.placeholderDescription)) << name.toStdString();
+        return row->second;
+    };
+    const auto placeholdersOf = [&](Placeholder::Kind kind) {
+        return size_t(std::count_if(expected.begin(), expected.end(),
+                                    [&](const Placeholder& placeholder) { return placeholder.kind == kind; }));
+    };
+
+    // An account keeps its kind while its index tells it, and its balance is
+    // what its entries and transfers add up to: the original's, less the
+    // opening balance and debt that went with its row.
+    const Rows& originalAccounts = original_rows_->at(QStringLiteral("konta"));
+    const Rows accounts = rowsOf(*repaired, QStringLiteral("konta"));
+    size_t keptAccounts = 0;
+    for (const auto& [id, original] : originalAccounts) {
+        SCOPED_TRACE(id);
+        const bool kept = same(accounts, originalAccounts, id);
+        keptAccounts += kept;
+        if (!kept && named_->accounts.count(id)) {
+            const QString name = texts.recoveredAccount.arg(id);
+            expected.push_back({Placeholder::Kind::Account, id, name});
+            // id, name, description, kind, opening balance, opening debt, limit, creation date.
+            const QStringList row = placeholderRow(accounts, id, name, 1);
+            EXPECT_EQ(row.value(3).toInt(),
+                      lostTree(lost, "konta_rodzaj") ? PlaceholderAccountKind : original.value(3).toInt());
+            for (const QString& amount : row.mid(4, 3))
+                EXPECT_EQ(amount.toDouble(), 0.0);
+            // Created on its first row's day: none of them reads as booked before it.
+            EXPECT_EQ(row.value(7), named_->firstDays.at(id));
+        }
+        const auto was = before_->totals.find(id);
+        const auto is = after.totals.find(id);
+        ASSERT_EQ(is != after.totals.end(), kept || named_->accounts.count(id));
+        if (is == after.totals.end())
+            continue;
+        const TotalsInCents& a = was->second.totals;
+        const TotalsInCents& b = is->second.totals;
+        EXPECT_EQ(std::tie(b.incomes, b.expenses, b.transfersIn, b.transfersOut, is->second.entries),
+                  std::tie(a.incomes, a.expenses, a.transfersIn, a.transfersOut, was->second.entries));
+        EXPECT_EQ(b.balance(), kept ? a.balance() : a.balance() - a.opening + a.openingDebt);
+    }
+    EXPECT_EQ(accounts.size(), keptAccounts + placeholdersOf(Placeholder::Kind::Account));
+
+    const Rows& originalCategories = original_rows_->at(QStringLiteral("kategorie"));
+    const Rows categories = rowsOf(*repaired, QStringLiteral("kategorie"));
+    std::map<CategoryCode, qint64> categoryIds, originalCategoryIds;
+    // id, code, parent column, name, description, kind, limit, saving.
+    for (const auto& [id, row] : categories)
+        categoryIds[{row.value(5).toInt(), row.value(1)}] = id;
+    for (const auto& [id, row] : originalCategories)
+        originalCategoryIds[{row.value(5).toInt(), row.value(1)}] = id;
+    std::set<CategoryCode> wanted;
+    for (const auto& [kind, code] : named_->categories) {
+        for (qsizetype length = 1; length <= code.size(); ++length)
+            wanted.insert({kind, code.left(length)});
+    }
+    std::set<qint64> originalIds;
+    for (const auto& [key, id] : originalCategoryIds)
+        originalIds.insert(id);
+    for (const CategoryCode& key : wanted) {
+        SCOPED_TRACE(key.second.toStdString());
+        ASSERT_TRUE(categoryIds.count(key));
+        const qint64 id = categoryIds.at(key);
+        if (originalCategories.count(id) && same(categories, originalCategories, id))
+            continue;
+        // Under its old id while the index kept it, else under one no row ever had.
+        if (lostTree(lost, "kategorie_kod"))
+            EXPECT_FALSE(originalIds.count(id));
+        else
+            EXPECT_EQ(id, originalCategoryIds.at(key));
+        const QString name = texts.recoveredCategory.arg(id);
+        expected.push_back({Placeholder::Kind::Category, id, name});
+        const QStringList row = placeholderRow(categories, id, name, 3);
+        EXPECT_EQ(row.value(2), parentColumnOf(key.second));
+        EXPECT_EQ(row.value(2), originalCategories.at(originalCategoryIds.at(key)).value(2));
+    }
+    // A lost category that no row names and none below it stays lost.
+    EXPECT_EQ(categories.size(), lostTree(lost, "kategorie") ? wanted.size() : originalCategories.size());
+
+    const Rows& originalCounterparties = original_rows_->at(QStringLiteral("kontrahent"));
+    const Rows counterparties = rowsOf(*repaired, QStringLiteral("kontrahent"));
+    size_t keptCounterparties = 0;
+    for (const auto& [id, original] : originalCounterparties) {
+        const bool kept = same(counterparties, originalCounterparties, id);
+        keptCounterparties += kept;
+        if (!kept && named_->counterparties.count(id)) {
+            const QString name = texts.recoveredCounterparty.arg(id);
+            expected.push_back({Placeholder::Kind::Counterparty, id, name});
+            // id, short name, description, full name.
+            EXPECT_EQ(placeholderRow(counterparties, id, name, 1).value(3), name);
+        }
+    }
+    EXPECT_EQ(counterparties.size(), keptCounterparties + placeholdersOf(Placeholder::Kind::Counterparty));
+
+    // The summary names them, a line for each kind.
+    ASSERT_FALSE(expected.empty());
+    const qsizetype heading = summary.indexOf(texts.placeholdersMade);
+    ASSERT_GT(heading, 0) << message.toStdString();
+    QStringList lines;
+    for (const Placeholder::Kind kind :
+         {Placeholder::Kind::Account, Placeholder::Kind::Category, Placeholder::Kind::Counterparty}) {
+        QStringList names;
+        for (const Placeholder& placeholder : expected) {
+            if (placeholder.kind == kind)
+                names << placeholder.name;
+        }
+        if (names.isEmpty())
+            continue;
+        lines << QStringLiteral("  ") + names.mid(0, 10).join(QStringLiteral(", "))
+                     + (names.size() > 10 ? u' ' + texts.moreLines.arg(names.size() - 10) : QString());
+    }
+    EXPECT_EQ(summary.mid(heading + 1, lines.size()), lines) << message.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lost, LostPagesTest,
+                         ::testing::Values(Lost{"Accounts", {"konta"}},
+                                           Lost{"AccountsAndTheirKindIndex", {"konta", "konta_rodzaj"}},
+                                           Lost{"Categories", {"kategorie"}},
+                                           Lost{"CategoriesAndTheirCodeIndex", {"kategorie", "kategorie_kod"}},
+                                           Lost{"Counterparties", {"kontrahent"}},
+                                           Lost{"OneLeafOfCounterparties", {}, "kontrahent"},
+                                           Lost{"AllThreeAndTheirIndexes",
+                                                {"konta", "konta_rodzaj", "kategorie", "kategorie_kod", "kontrahent"}}),
+                         [](const ::testing::TestParamInfo<Lost>& info) { return std::string(info.param.name); });
+
+// A row kept as read though damaged may name an account, a category or a
+// counterparty the file never had: none is made for it, as none is for a
+// row no row names.
+TEST_F(RepairPlaceholdersTest, AValueTheFileNeverGaveMakesNoPlaceholder)
+{
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute("UPDATE transakcje SET konto=900, kategoria='Q7', kontrahent=900 WHERE id=1"));
+        ASSERT_TRUE(db->execute("UPDATE transakcje SET rodzaj=7 WHERE id=2"));
+        ASSERT_TRUE(db->execute("UPDATE zaplanowane SET kategoria='abcde' WHERE id=1"));
+    }
+    zeroPages({"konta", "konta_rodzaj", "kategorie", "kategorie_kod", "kontrahent"});
+    const QString message = repair(DevededuTextsFor(2));
+
+    std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(repaired->scalar("SELECT MAX(id) FROM konta").toLongLong(), *accounts_.rbegin());
+    EXPECT_EQ(repaired->scalar("SELECT MAX(id) FROM kontrahent").toLongLong(), *counterparties_.rbegin());
+    // Only codes of the program's scheme, of its two kinds.
+    std::set<CategoryCode> made;
+    for (Recordset rs = repaired->query("SELECT rodzaj, identyfikator FROM kategorie"); !rs.isEof(); rs.moveNext())
+        made.insert({rs.value(0).toInt(), rs.value(1).toString()});
+    EXPECT_FALSE(made.empty());
+    for (const CategoryCode& key : made) {
+        EXPECT_TRUE(categories_.count(key)) << key.first << " " << key.second.toStdString();
+    }
+    // The rows that hold those values are kept, and name nothing: the first
+    // entry thrice, the second entry and the planned entry once each.
+    EXPECT_EQ(repaired->scalar("SELECT COUNT(*) FROM transakcje").toLongLong(), 6000);
+    EXPECT_EQ(orphans(*repaired), 5) << message.toStdString();
+}
+
+}  // namespace
+}  // namespace brivna
