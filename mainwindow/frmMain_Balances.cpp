@@ -4,6 +4,7 @@
 #include "core/data/Texts.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Charts.h"
+#include "core/ui/Controls.h"
 #include "mainwindow/MainQueries.h"
 #include "mainwindow/frmMain.h"
 
@@ -25,17 +26,18 @@ void frmMain::StanKont()
 {
     for (int kind = 1; kind <= 6; ++kind)
         KindSums[kind] = {0, 0, 0};
-    // Figures that could not be read stay blank, never 0.00.
+    // Figures that could not be read stay blank, never 0.00. Each figure is
+    // fitted to its label: the largest balances are wider than the labels.
     const bool balancesRead = MainAccumulateBalances();
 
     Cents total = 0;
     for (int kind = 1; kind <= 6; ++kind) {
         const Cents balance = KindSums[kind][1] - KindSums[kind][2];
         total += balance;
-        lblKonto[kind]->setText(balancesRead ? FormatAmount(CentsToAmount(balance)) : QString());
+        SetFittedFigure(lblKonto[kind], balancesRead ? FormatAmount(CentsToAmount(balance)) : QString());
         ChartValues[kind] = CentsToAmount(balance);
     }
-    lblSuma->setText(balancesRead ? FormatAmount(CentsToAmount(total)) : QString());
+    SetFittedFigure(lblSuma, balancesRead ? FormatAmount(CentsToAmount(total)) : QString());
     if (balancesRead)
         MainDrawChart();
     else
@@ -45,9 +47,9 @@ void frmMain::StanKont()
     const QDate today = Today();
     const std::optional<MonthTotals> month =
         ConnectDatabase() ? QueryMonthTotals(*SharedDatabase(), today) : std::nullopt;
-    lblPrzychody->setText(month ? FormatAmount(month->income) : QString());
-    lblWydatki->setText(month ? FormatAmount(month->expense) : QString());
-    lblBilans->setText(month ? FormatAmount(RoundToCent(month->income - month->expense)) : QString());
+    SetFittedFigure(lblPrzychody, month ? FormatAmount(month->income) : QString());
+    SetFittedFigure(lblWydatki, month ? FormatAmount(month->expense) : QString());
+    SetFittedFigure(lblBilans, month ? FormatAmount(RoundToCent(month->income - month->expense)) : QString());
 
     const QString name = QLocale().standaloneMonthName(today.month(), QLocale::LongFormat);
     lblMiesiac->setText(u' ' + name.left(1).toUpper() + name.mid(1));

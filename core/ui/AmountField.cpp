@@ -131,18 +131,22 @@ void AmountFieldInsertDigit(int digit, AmountFieldState& field)
     const int caret = field.caret;
     const int length = int(text.trimmed().size());
     // The separator stands at length - 3, the decimals after it. A text too
-    // short for that has an empty integer part and whatever decimals exist.
+    // short for that (a lone separator) has an empty integer part and
+    // whatever decimals exist.
     const QString integer = text.left(std::max(0, length - 3));
     const QString decimals = text.right(2);
     const QString separator(Env.DecimalSeparator);
     const QString typed = QString::number(digit);
 
-    // Typed over a selection that holds the whole integer part, the digit
-    // replaces what is selected, as in any text box: over the whole text it
-    // starts a new amount, over the integer part it keeps the decimals.
-    if (caret == 0 && field.selectionLength > 0 && field.selectionLength >= integer.size()) {
-        const bool wholeText = field.selectionLength >= length;
-        SetAmountFieldText(field, typed + separator + (wholeText ? QStringLiteral("00") : decimals));
+    // Typed into a box the user has emptied, the digit starts a new amount,
+    // which the next digits go on filling from the left. Typed over a
+    // selection that holds the whole integer part, it replaces what is
+    // selected, as in any text box: over the whole text it starts a new
+    // amount, over the integer part it keeps the decimals.
+    const bool emptied = length == 0;
+    if (emptied || (caret == 0 && field.selectionLength > 0 && field.selectionLength >= integer.size())) {
+        const bool newAmount = emptied || field.selectionLength >= length;
+        SetAmountFieldText(field, typed + separator + (newAmount ? QStringLiteral("00") : decimals));
         setCaret(field, 1);
         return;
     }

@@ -50,7 +50,8 @@ void FormatAmountField(AmountFieldState& field);
 void AmountFieldKeyPress(int& key, AmountFieldState& field);
 
 // Places a digit: into the integer part (replacing a lone zero, while the text
-// is shorter than the limit), else over the first or the second decimal. Over
+// is shorter than the limit), else over the first or the second decimal. Into
+// an empty field it starts a new amount (the digit, the caret after it). Over
 // a selection from the start that holds the whole integer part it replaces
 // the selection: a new amount over the whole text, a new integer part else.
 void AmountFieldInsertDigit(int digit, AmountFieldState& field);

@@ -141,6 +141,23 @@ void SetBackground(QWidget* w, const QColor& colour)
     w->setAutoFillBackground(true);
 }
 
+// A window's menu bar and status bar are drawn in the system's colours, as in
+// every program, whatever colour the window's background takes: they would
+// otherwise inherit that background and show the system's text colour on it,
+// black on black in a dark profile.
+void KeepSystemColours(QWidget* window)
+{
+    for (QObject* child : window->children()) {
+        auto* bar = qobject_cast<QWidget*>(child);
+        if (!bar || (!qobject_cast<QMenuBar*>(bar) && !qobject_cast<QStatusBar*>(bar)))
+            continue;
+        QPalette system = QApplication::palette(bar);
+        system.setResolveMask(~QPalette::ResolveMask(0));  // every role its own, none inherited
+        bar->setPalette(system);
+        bar->setAutoFillBackground(true);  // a status bar paints no background of its own
+    }
+}
+
 // Text colours keep the disabled look of a disabled control.
 void SetTextColour(QWidget* w, QPalette::ColorRole role, const QColor& colour)
 {
@@ -228,6 +245,7 @@ void SetFormBackColour(QWidget* window, const QString& colour)
     if (!window || !c)
         return;
     SetBackground(window, *c);
+    KeepSystemColours(window);
     ForEachControl(window, [&](QWidget* w) {
         const ControlKind kind = KindOfControl(w);
         if (Tag(w) != QLatin1String("e")

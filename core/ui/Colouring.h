@@ -13,7 +13,9 @@
 // QToolButton command buttons. Picture boxes and list views are plain Qt
 // widgets, so a window marks them with SetControlKind; a QLabel that shows a
 // picture (an image control) is marked Unpainted. Check boxes, text boxes,
-// combo boxes, trees, date pickers, charts and status bars are never painted.
+// combo boxes, trees, date pickers, charts and status bars are never painted;
+// a window's menu bar and status bar keep the system's colours, whatever the
+// window's background.
 //
 // A control's Tag text carries its painting mark ("e" or "t"), compared
 // exactly:

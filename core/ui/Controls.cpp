@@ -168,6 +168,55 @@ QString WithoutMnemonic(QString text)
     return text.replace(u'\x01', u'&');
 }
 
+namespace {
+
+// The label's font before any fitting: what a figure that fits is shown in.
+const char* const OwnFontProperty = "brivnaOwnFont";
+// The smallest type a figure is shrunk to, as a share of the label's own.
+constexpr double SmallestFigureShare = 0.75;
+
+// The width a label gives its text: inside its frame and margins, less the
+// indent on its aligned side.
+int TextRoom(const QLabel* label, const QFontMetrics& metrics)
+{
+    int indent = label->indent();
+    if (indent < 0)
+        indent = label->frameWidth() > 0 ? metrics.horizontalAdvance(u'x') / 2 : 0;
+    return label->contentsRect().width() - 2 * label->margin() - indent;
+}
+
+}  // namespace
+
+void SetFittedFigure(QLabel* label, const QString& figure)
+{
+    QVariant own = label->property(OwnFontProperty);
+    if (!own.isValid()) {
+        own = label->font();
+        label->setProperty(OwnFontProperty, own);
+    }
+    // Sizes in pixels or in points, whichever the label's font is given in.
+    QFont font = own.value<QFont>();
+    const bool inPixels = font.pixelSize() > 0;
+    const double ownSize = inPixels ? font.pixelSize() : font.pointSizeF();
+    const double smallest = ownSize * SmallestFigureShare;
+    const double step = inPixels ? 1 : 0.5;
+    for (double size = ownSize;; size -= step) {
+        if (inPixels)
+            font.setPixelSize(int(size));
+        else
+            font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        const int room = TextRoom(label, metrics);
+        const bool fits = metrics.horizontalAdvance(figure) <= room;
+        if (fits || size - step < smallest) {
+            label->setFont(font);
+            label->setText(fits ? figure : metrics.elidedText(figure, Qt::ElideRight, room));
+            label->setToolTip(fits ? QString() : figure);
+            return;
+        }
+    }
+}
+
 void SetBold(QWidget* widget, bool bold)
 {
     QFont font = widget->font();

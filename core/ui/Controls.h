@@ -58,6 +58,15 @@ inline QLabel* NewLabel(QWidget* parent, const QString& name, const QString& cap
     return label;
 }
 
+// Shows a figure (a balance, a total) in a label of fixed width without
+// cutting off its sign or its leading digits, as a right-aligned label too
+// narrow for its text would: a figure too wide for the label is shown in a
+// smaller type, down to three quarters of the label's own type size; one
+// still too wide is cut at its right end with "…" and shown whole in the
+// label's tool tip. A figure that fits shows in the label's own type, without
+// a tool tip. The label's own type is its font at the first call.
+void SetFittedFigure(QLabel* label, const QString& figure);
+
 // Bold or underlined type on a control, the rest of its font kept.
 void SetBold(QWidget* widget, bool bold = true);
 void SetUnderlined(QWidget* widget, bool underline = true);

@@ -58,6 +58,9 @@ const KeyCase keyCases[] = {
     {"12,34", 3, "9", "12,94", 4},
     {"12,34", 3, "97", "12,97", 5},
     {"12,34", 3, "978", "12,98", 5},
+    // At the end (where a click puts the caret): each digit replaces the last decimal.
+    {"12,34", 5, "9", "12,39", 5},
+    {"0,00", 4, "45", "0,05", 4},
     // Seven integer digits fill the field: the integer part takes no more.
     {"1234567,00", 0, "5", "1234567,00", 0},
     {"1234567,00", 7, "5", "1234567,00", 7},
@@ -76,8 +79,9 @@ const KeyCase keyCases[] = {
     {"12,34", 2, "\b", "1,34", 1},
     // Delete is the box's own; a text that stays a number keeps its caret.
     {"12,34", 0, "\x7f", "2,34", 0},
-    // An empty field: the digit goes to the end and the text becomes a number.
-    {"", 0, "5", "0,50", 0},
+    // An empty field: the digits start a new amount.
+    {"", 0, "5", "5,00", 1},
+    {"", 0, "45", "45,00", 2},
     // Enter changes nothing (it goes on to the window's default button).
     {"12,34", 2, "\r", "12,34", 2},
 };
@@ -205,6 +209,57 @@ TEST(AmountField, DigitsTypedOverTheSelectedAmountReplaceIt)
             box.setText(inLocale(c.text));
             box.setSelection(c.selectionStart, c.selectionLength);
             QTest::keyClicks(&box, inLocale(c.keys));
+            const AmountFieldState after = ReadAmountField(&box);
+            EXPECT_EQ(after.text, inLocale(c.expected));
+            EXPECT_EQ(after.caret, c.expectedCaret);
+            EXPECT_EQ(after.selectionLength, 0);
+        }
+    }
+}
+
+// A box the user has emptied (everything selected, then Backspace or Delete)
+// takes the digits typed next as a new amount, filled from the left; a
+// separator then goes on into the decimals. Either separator key does, in
+// either locale. The keys go to the shown box that has the focus.
+TEST(AmountField, AnEmptiedBoxTakesTheDigitsTypedNextAsANewAmount)
+{
+    const struct {
+        Qt::Key emptying;      // after Ctrl+A in 12,34 with the caret at the end
+        const char* typed;     // as typed in any locale
+        const char* expected;  // written with ","
+        int expectedCaret;
+    } cases[] = {
+        {Qt::Key_Backspace, "45", "45,00", 2},
+        {Qt::Key_Delete, "45", "45,00", 2},
+        {Qt::Key_Backspace, "4", "4,00", 1},
+        {Qt::Key_Backspace, "4,5", "4,50", 3},
+        {Qt::Key_Backspace, "4.5", "4,50", 3},
+        {Qt::Key_Delete, "4,5", "4,50", 3},
+        {Qt::Key_Backspace, "45,67", "45,67", 5},
+        {Qt::Key_Delete, "4.56", "4,56", 4},
+        {Qt::Key_Backspace, "1234567", "1234567,00", 7},
+        {Qt::Key_Backspace, "12345678", "1234567,00", 7},  // the length limit still holds
+        {Qt::Key_Backspace, "0", "0,00", 1},
+    };
+    for (const QLocale& locale : pointAndCommaLocales) {
+        ScopedLocale scoped(locale);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.emptying == Qt::Key_Delete ? "Delete" : "Backspace") + " then " + c.typed
+                         + " in " + locale.name().toStdString());
+            QLineEdit box;
+            AttachAmountField(&box);
+            box.setText(inLocale("12,34"));
+            box.show();
+            box.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+            box.setFocus();
+            ASSERT_TRUE(box.hasFocus());
+            box.end(false);
+            QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+            ASSERT_EQ(box.selectedText(), box.text());
+            QTest::keyClick(&box, c.emptying);
+            ASSERT_EQ(box.text(), QString());
+            QTest::keyClicks(&box, QString::fromLatin1(c.typed));
             const AmountFieldState after = ReadAmountField(&box);
             EXPECT_EQ(after.text, inLocale(c.expected));
             EXPECT_EQ(after.caret, c.expectedCaret);

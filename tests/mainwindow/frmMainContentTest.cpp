@@ -1,5 +1,6 @@
 // The main window's lists, list commands, balances, chart and review, driven
 // through its handlers with a scripted responder.
+#include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
@@ -17,6 +18,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPaintEvent>
@@ -29,6 +31,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace brivna {
 namespace {
@@ -566,6 +570,78 @@ TEST_F(MainContentTest, BalancesThatCannotBeReadWholeShowNone)
     EXPECT_TRUE(window().chartMain->chart()->series().isEmpty());
     window().StanKont();
     EXPECT_EQ(window().lblKonto[1]->text(), FormatAmount(100));
+}
+
+// The largest balances that entries can make (a million entries of
+// 9 999 999.99 on an account) and their sum over the six kinds, of either
+// sign, in the labels of the laid-out window. The figures are given to the
+// kept totals directly. Each label shows the sign and the leading digits,
+// its text fits its width in the font it is drawn in, and a figure it cannot
+// show whole is in its tool tip. Small figures afterwards show whole in the
+// window's own type again.
+TEST_F(MainContentTest, LargestBalancesKeepTheirSignAndLeadingDigits)
+{
+    constexpr qint64 Largest = 1'000'000LL * 999'999'999;  // in cents
+    qint64 accounts[7] = {};
+    for (int kind = 1; kind <= 6; ++kind)
+        accounts[kind] = addAccount(QStringLiteral("Kind %1").arg(kind), kind);
+    // Every account has these sums over all time; the first one has them this month.
+    const auto giveSums = [&](qint64 incomes, qint64 expenses) {
+        for (int kind = 1; kind <= 6; ++kind)
+            ASSERT_TRUE(db().execute({"INSERT OR REPLACE INTO sumykont (konto, przychody, wydatki) VALUES (?, ?, ?)",
+                                      {accounts[kind], incomes, expenses}}));
+        ASSERT_TRUE(
+            db().execute({"INSERT OR REPLACE INTO sumymiesiecznekont (konto, miesiac, przychody, wydatki) "
+                          "VALUES (?, ?, ?, ?)",
+                          {accounts[1], today_.toString(QStringLiteral("yyyy-MM")), incomes, expenses}}));
+        window().StanKont();
+    };
+    frmMain& w = window();
+    // Each figure label with the figure it is to show.
+    const auto figures = [&](double balance, double income, double expense) {
+        std::vector<std::pair<QLabel*, double>> all{
+            {w.lblSuma, 6 * balance}, {w.lblPrzychody, income}, {w.lblWydatki, expense}, {w.lblBilans, balance}};
+        for (int kind = 1; kind <= 6; ++kind)
+            all.emplace_back(w.lblKonto[kind], balance);
+        return all;
+    };
+
+    const struct {
+        qint64 incomes, expenses;
+    } cases[] = {{Largest, 0}, {0, Largest}};
+    for (const auto& c : cases) {
+        const double income = CentsToAmount(c.incomes);
+        const double expense = CentsToAmount(c.expenses);
+        SCOPED_TRACE(income - expense);
+        giveSums(c.incomes, c.expenses);
+        for (const auto& [label, value] : figures(income - expense, income, expense)) {
+            const QString figure = FormatAmount(value);
+            SCOPED_TRACE(label->objectName().toStdString() + " " + figure.toStdString());
+            const QString shown = label->text();
+            const QFontMetrics metrics(label->font());
+            EXPECT_LE(metrics.horizontalAdvance(shown), label->contentsRect().width()) << shown.toStdString();
+            if (shown == figure) {
+                EXPECT_TRUE(label->toolTip().isEmpty());
+                continue;
+            }
+            ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            const QString kept = shown.chopped(1);
+            EXPECT_TRUE(figure.startsWith(kept)) << shown.toStdString();
+            // The sign and the leading digits, a good part of the figure.
+            EXPECT_GE(kept.size(), figure.size() / 2) << shown.toStdString();
+            EXPECT_EQ(label->toolTip(), figure);
+        }
+        // The largest balance cannot be shown whole in these labels.
+        EXPECT_EQ(w.lblKonto[1]->toolTip(), FormatAmount(income - expense));
+    }
+
+    giveSums(12345, 0);
+    for (const auto& [label, value] : figures(123.45, 123.45, 0)) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->text(), FormatAmount(value));
+        EXPECT_TRUE(label->toolTip().isEmpty());
+        EXPECT_EQ(label->font().pixelSize(), w.font().pixelSize());
+    }
 }
 
 TEST_F(MainContentTest, EmptyDataFileShowsZeros)
