@@ -1,6 +1,7 @@
 #include "archive/ArchiveQueries.h"
 
 #include "core/data/AccountTotals.h"
+#include "core/data/Formats.h"
 
 #include <sqlite3.h>
 
@@ -24,7 +25,24 @@ EngineError engineError(sqlite3* db, int code)
     return {code, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)), db ? sqlite3_system_errno(db) : 0};
 }
 
+// The engine's steps between two calls of a progress handler: well under a
+// thousandth of a second of its work, and a call costs next to nothing.
+constexpr int StepsPerTick = 1000;
+
+int callTick(void* tick)
+{
+    (*static_cast<const std::function<void()>*>(tick))();
+    return 0;  // the work goes on
+}
+
 }  // namespace
+
+void ReportEngineProgress(Database& db, const std::function<void()>& tick)
+{
+    if (tick)
+        sqlite3_progress_handler(db.handle(), StepsPerTick, callTick,
+                                 const_cast<void*>(static_cast<const void*>(&tick)));
+}
 
 QStringList CheckDatabase(Database& db, bool quick)
 {
@@ -73,6 +91,40 @@ bool BackupInto(Database& source, const QString& path, EngineError* error)
         return false;
     }
     return true;
+}
+
+bool TryWrite(Database& db, QString* error)
+{
+    Transaction write(db);
+    if (!write.active() || !db.execute("CREATE TABLE brivna_write_check (x)")) {
+        *error = db.lastError();
+        return false;
+    }
+    return true;  // the transaction rolls back as it goes
+}
+
+std::optional<QStringList> AmountsOutOfRange(Database& db)
+{
+    static const std::pair<const char*, const char*> amounts[] = {
+        {"transakcje", "przychod"}, {"transakcje", "wydatek"}, {"zaplanowane", "przychod"},
+        {"zaplanowane", "wydatek"}, {"wewnetrzne", "kwota"},   {"zaplanowanewewnetrzne", "kwota"},
+        {"konta", "bowinien"},      {"konta", "boma"},
+    };
+    QStringList outside;
+    for (const auto& [table, column] : amounts) {
+        // Names of ours; a number stored as such is compared, a text the
+        // column could not read as a number is the program's to read as it does.
+        const QVariant found =
+            db.scalar({QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE typeof(%2) IN ('integer', 'real') "
+                                      "AND %2 NOT BETWEEN 0 AND ?)")
+                           .arg(QLatin1String(table), QLatin1String(column)),
+                       {LargestAmount}});
+        if (!found.isValid())
+            return std::nullopt;
+        if (found.toLongLong())
+            outside << QStringLiteral("%1.%2").arg(QLatin1String(table), QLatin1String(column));
+    }
+    return outside;
 }
 
 std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db)

@@ -1,6 +1,7 @@
 #include "archive/DataFileCommands.h"
 
 #include "archive/ArchiveQueries.h"
+#include "archive/FileHeader.h"
 #include "archive/FileSteps.h"
 #include "archive/RowRecovery.h"
 #include "archive/SoundDataFile.h"
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace brivna {
 
@@ -135,8 +137,12 @@ QString whyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
         }
         return joinLines(lines);
     }
+    case DataFileFlaw::AmountsOutOfRange:
+        return texts.amountsOutOfRange + u'\n' + verdict.details.join(QStringLiteral(", "));
     case DataFileFlaw::KeptTotalsDiffer:
         return texts.totalsDiffer + u'\n' + verdict.details.join(QStringLiteral(", "));
+    case DataFileFlaw::NotWritable:
+        return joinLines(QStringList{texts.notWritable} + verdict.details);
     case DataFileFlaw::None:
         break;
     }
@@ -149,7 +155,8 @@ struct RestoreOutcome {
     QString keptAs;        // where the replaced data file was kept
 };
 
-RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, const DevededuTexts& texts)
+RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, const DevededuTexts& texts,
+                               const WorkProgress& progress)
 {
     RestoreOutcome outcome;
     const auto refuse = [&](const QString& why) {
@@ -178,19 +185,31 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, c
     TemporaryFileBeside partial(dataFile);
     if (!partial.isValid())
         return fail(partial.error());
+    progress.at(texts.stepCopying);
     if (!CopyFileContents(chosen, partial.path(), &error))
         return isChosenFilesFault(error) ? refuse(describe(error, texts)) : fail(error);
-    if (const DataFileVerdict verdict = CheckSoundDataFile(partial.path(), DataFilePassword()); !verdict.sound())
+    progress.at(texts.stepChecking);
+    if (const DataFileVerdict verdict = CheckSoundDataFile(partial.path(), DataFilePassword(), progress.tick);
+        !verdict.sound())
         return refuse(whyRefused(verdict, texts));
+    // The replaced file is kept as it lies on disk, byte for byte, whatever
+    // its state: a damaged one never stands in the way of a sound archive.
+    // A journal a crashed run left beside it goes with it, under the name
+    // the engine looks for, so that the kept copy rolls that change back
+    // when it is opened.
     const QString place = FinalPath(dataFile);
     if (QFileInfo::exists(place)) {
+        progress.at(texts.stepKeeping);
         outcome.keptAs = DatedNameBeside(dataFile, QStringLiteral("before-restore"));
-        if (!copyDatabaseFile(dataFile, outcome.keptAs, &error)) {
+        const bool journal = QFileInfo::exists(journalOf(place));
+        if (!CopyFileContents(place, outcome.keptAs, &error)
+            || (journal && !CopyFileContents(journalOf(place), journalOf(outcome.keptAs), &error))) {
+            QFile::remove(outcome.keptAs);
+            QFile::remove(journalOf(outcome.keptAs));
             outcome.keptAs.clear();
             return fail(error);
         }
     }
-    // A journal left by a crashed run belongs to the old file, never to the new one.
     QFile::remove(journalOf(place));
     if (!SyncFile(partial.path(), &error) || !ReplaceFile(partial.path(), dataFile, &error))
         return fail(error);
@@ -201,7 +220,7 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, c
 // The engine writes a compact copy into dane/fendro1.fns (beside the file
 // the data file's path names, where that is a link), which then takes the
 // data file's place.
-bool compactDataFile(const QString& dataFile, FileStepError* error)
+bool compactDataFile(const QString& dataFile, FileStepError* error, const std::function<void()>& tick)
 {
     const QString compacted =
         QDir(QFileInfo(FinalPath(dataFile)).absolutePath()).filePath(QStringLiteral("fendro1.fns"));
@@ -217,6 +236,7 @@ bool compactDataFile(const QString& dataFile, FileStepError* error)
         *error = {FileStepError::Kind::Other, native(dataFile) + QStringLiteral(": ") + openError};
         return false;
     }
+    ReportEngineProgress(*db, tick);
     EngineError engine;
     const bool written = VacuumInto(*db, compacted, &engine);
     db.reset();
@@ -244,7 +264,8 @@ struct RepairOutcome {
 // Builds a new file from what can be read of a damaged one: its tables as
 // it declares them and the kept totals, every readable row, then its indexes
 // and triggers; the kept totals are counted afresh from the rows saved.
-bool recoverInto(Database& damaged, const QString& damagedPath, const QString& path, RepairOutcome* outcome)
+bool recoverInto(Database& damaged, const QString& damagedPath, const QString& path, RepairOutcome* outcome,
+                 const std::function<void()>& tick)
 {
     std::vector<SchemaObject> schema;
     if (!ReadSchema(damaged, &schema) || schema.empty()) {
@@ -257,6 +278,7 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
         outcome->error = {SQLITE_CANTOPEN, error};
         return false;
     }
+    ReportEngineProgress(*target, tick);
     QStringList derived;
     for (const SchemaObject& object : AccountTotalsSchema())
         derived << object.name;
@@ -297,53 +319,116 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
     return true;
 }
 
-// Integrity check, reindex, check again; a file still damaged then is
-// rebuilt from what can be read, and the damaged one kept beside it.
-RepairOutcome repairDataFile(const QString& dataFile)
+// What the header's faults were, one line each.
+QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const DevededuTexts& texts)
 {
+    QStringList lines;
+    for (const HeaderFault fault : faults) {
+        switch (fault) {
+        case HeaderFault::MagicText:
+            lines << texts.headerMagicText;
+            break;
+        case HeaderFault::PageSize:
+            lines << texts.headerPageSize;
+            break;
+        case HeaderFault::FormatVersions:
+            lines << texts.headerFormatVersions;
+            break;
+        case HeaderFault::PayloadFractions:
+            lines << texts.headerPayloadFractions;
+            break;
+        case HeaderFault::PageCount:
+            lines << texts.headerPageCount;
+            break;
+        case HeaderFault::TextEncoding:
+            lines << texts.headerTextEncoding;
+            break;
+        case HeaderFault::SchemaFormat:
+            lines << texts.headerSchemaFormat;
+            break;
+        case HeaderFault::PageOne:
+            lines << texts.headerPageOne;
+            break;
+        }
+    }
+    return lines;
+}
+
+// Integrity check, reindex, check again; a file still damaged then is
+// rebuilt from what can be read, and the damaged one kept beside it. A file
+// whose header the engine cannot read past is first copied with its header
+// mended (the copy is the program's own, removed at the end), and the
+// repair works on that copy: the damaged file itself is only read.
+RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress)
+{
+    const std::function<void()>& tick = progress.tick;
     RepairOutcome outcome;
+    std::optional<TemporaryFileBeside> mended;
+    QString source = dataFile;
+    if (const std::optional<FileHeader> header = ReadFileHeader(dataFile, tick); header && header->needsMending()) {
+        progress.at(texts.stepMending);
+        mended.emplace(dataFile);
+        FileStepError fileError;
+        if (!mended->isValid() || !WriteMendedCopy(dataFile, *header, mended->path(), &fileError, tick)) {
+            outcome.error = {SQLITE_CANTOPEN, mended->isValid() ? fileError.detail : mended->error().detail};
+            return outcome;
+        }
+        source = mended->path();
+        outcome.damage = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
+    }
     QString error;
-    std::unique_ptr<Database> db = Database::openExisting(dataFile, &error);
+    std::unique_ptr<Database> db = Database::openExisting(source, &error);
     if (!db) {
         outcome.error = {SQLITE_CANTOPEN, error};
         return outcome;
     }
-    outcome.damage = CheckDatabase(*db, false);
-    if (outcome.damage.isEmpty()) {
-        outcome.done = true;
-        return outcome;
-    }
-    // Indexes that are damaged while every row agrees with them are made
-    // anew from the tables. A row the indexes hold otherwise (a changed bit
-    // reads as a changed value) may itself be damaged: the file is rebuilt,
-    // each row going in through the file's own rules, and such rows are named.
-    const bool rowsAgree =
-        FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main")).empty();
-    if (rowsAgree && Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
+    ReportEngineProgress(*db, tick);
+    progress.at(texts.stepChecking);
+    const QStringList damage = CheckDatabase(*db, false);
+    outcome.damage += damage;
+    // The file that takes the data file's place when it is not repaired in place.
+    QString repaired = source;
+    std::optional<TemporaryFileBeside> rebuilt;
+    if (damage.isEmpty()) {
+        outcome.done = !mended;
+    } else if (FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main")).empty()
+               && Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
+        // Indexes that are damaged while every row agrees with them are made
+        // anew from the tables. A row the indexes hold otherwise (a changed
+        // bit reads as a changed value) may itself be damaged: the file is
+        // rebuilt, each row going in through the file's own rules, and such
+        // rows are named.
         outcome.reindexed = true;
-        outcome.done = RecountKeptTotals(*db);
-        if (!outcome.done)
+        if (!RecountKeptTotals(*db)) {
             outcome.error = {SQLITE_ERROR, db->lastError()};
-        return outcome;
+            return outcome;
+        }
+        outcome.done = !mended;
+    } else {
+        progress.at(texts.stepSaving);
+        rebuilt.emplace(dataFile);
+        if (!rebuilt->isValid()) {
+            outcome.error = {SQLITE_CANTOPEN, rebuilt->error().detail};
+            return outcome;
+        }
+        if (!recoverInto(*db, source, rebuilt->path(), &outcome, tick))
+            return outcome;
+        repaired = rebuilt->path();
     }
-    TemporaryFileBeside partial(dataFile);
-    if (!partial.isValid()) {
-        outcome.error = {SQLITE_CANTOPEN, partial.error().detail};
-        return outcome;
-    }
-    if (!recoverInto(*db, dataFile, partial.path(), &outcome))
-        return outcome;
     db.reset();
+    if (outcome.done)
+        return outcome;
+    progress.at(texts.stepKeeping);
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
     FileStepError fileError;
-    if (!CopyFileContents(dataFile, keptAs, &fileError) || !SyncFile(partial.path(), &fileError)
-        || !ReplaceFile(partial.path(), dataFile, &fileError)) {
+    if (!CopyFileContents(dataFile, keptAs, &fileError) || !SyncFile(repaired, &fileError)
+        || !ReplaceFile(repaired, dataFile, &fileError)) {
         QFile::remove(keptAs);
         outcome.error = {SQLITE_IOERR, fileError.detail};
         return outcome;
     }
     QFile::setPermissions(keptAs, QFile::ReadOwner | QFile::WriteOwner);
-    partial.keep();
+    (rebuilt ? *rebuilt : *mended).keep();
     outcome.keptAs = keptAs;
     outcome.done = true;
     return outcome;
@@ -442,6 +527,8 @@ void DataFileCommands::working(bool on)
         onWorking(on);
 }
 
+WorkProgress DataFileCommands::progress() const { return {onStep, onProgress}; }
+
 QString DataFileCommands::fileFilter() const { return texts_.fileFilter + QStringLiteral(" (*.fns)"); }
 
 bool DataFileCommands::lockDataFile(Lock& lock)
@@ -497,7 +584,7 @@ bool DataFileCommands::Restore()
         return false;
 
     working(true);
-    const RestoreOutcome outcome = restoreDataFile(chosen, DataFilePath(), texts_);
+    const RestoreOutcome outcome = restoreDataFile(chosen, DataFilePath(), texts_, progress());
     working(false);
     // A refused file is the user's to mend or replace, not a failure of the program.
     if (!outcome.why.isEmpty()) {
@@ -520,7 +607,7 @@ bool DataFileCommands::Compact()
         return false;
     working(true);
     FileStepError error;
-    const bool compactedOk = compactDataFile(DataFilePath(), &error);
+    const bool compactedOk = compactDataFile(DataFilePath(), &error, progress().tick);
     working(false);
     if (!compactedOk) {
         conversation_.fail(texts_.compactFailed + u'\n' + describe(error, texts_), QString(), MessageIcon::Critical);
@@ -536,7 +623,7 @@ bool DataFileCommands::Repair()
     if (!lockDataFile(lock))
         return false;
     working(true);
-    const RepairOutcome outcome = repairDataFile(DataFilePath());
+    const RepairOutcome outcome = repairDataFile(DataFilePath(), texts_, progress());
     working(false);
 
     const QStringList damage =
@@ -564,8 +651,9 @@ bool DataFileCommands::Repair()
             lost = lost || table.lost.value_or(table.lostAtLeast) > 0;
             maybeLost = maybeLost || !table.lost;
         }
-        lines << texts_.damagedKeptAs + native(outcome.keptAs);
     }
+    if (!outcome.keptAs.isEmpty())
+        lines << texts_.damagedKeptAs + native(outcome.keptAs);
     const QString done = lost        ? texts_.repairDoneWithLoss
                          : maybeLost ? texts_.repairDoneMaybeWithLoss
                                      : texts_.repairDone;

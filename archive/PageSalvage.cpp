@@ -1,5 +1,7 @@
 #include "archive/PageSalvage.h"
 
+#include "archive/FileHeader.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -73,23 +75,19 @@ public:
         file_.setFileName(path);
         if (!file_.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray header = file_.read(FileHeaderSize);
-        if (header.size() < FileHeaderSize || !header.startsWith(QByteArray("SQLite format 3\0", 16)))
+        // A damaged header has been mended in the copy read here; what
+        // cannot be mended leaves nothing to read.
+        const std::optional<FileHeader> header = ReadFileHeader(file_.fileName());
+        if (!header)
             return false;
-        const uchar* h = bytesOf(header);
-        pageSize_ = int(bigEndian(h + 16, 2));
-        if (pageSize_ == 1)
-            pageSize_ = 65536;
-        if (pageSize_ < 512 || pageSize_ > 65536 || (pageSize_ & (pageSize_ - 1)) != 0)
-            return false;
-        usable_ = pageSize_ - h[20];
-        if (usable_ < 480)
-            return false;
+        pageSize_ = header->pageSize;
+        usable_ = pageSize_ - header->reservedBytes;
         // The length of the file is what can be read, whatever the header says.
-        pageCount_ = file_.size() / pageSize_;
-        firstFreeTrunk_ = bigEndian(h + 32, 4);
-        const quint32 encoding = bigEndian(h + 56, 4);
-        encoding_ = encoding == 2 ? TextEncoding::Utf16le : encoding == 3 ? TextEncoding::Utf16be : TextEncoding::Utf8;
+        pageCount_ = header->pageCount;
+        firstFreeTrunk_ = header->firstFreeTrunk;
+        encoding_ = header->textEncoding == 2   ? TextEncoding::Utf16le
+                    : header->textEncoding == 3 ? TextEncoding::Utf16be
+                                                : TextEncoding::Utf8;
         return pageCount_ > 0;
     }
 
