@@ -322,35 +322,13 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
 // What the header's faults were, one line each.
 QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const DevededuTexts& texts)
 {
+    // In the order of HeaderFault.
+    const QString* names[] = {&texts.headerMagicText,        &texts.headerPageSize,    &texts.headerFormatVersions,
+                              &texts.headerPayloadFractions, &texts.headerPageCount,   &texts.headerSchemaFormat,
+                              &texts.headerPageOne,          &texts.headerTextEncoding};
     QStringList lines;
-    for (const HeaderFault fault : faults) {
-        switch (fault) {
-        case HeaderFault::MagicText:
-            lines << texts.headerMagicText;
-            break;
-        case HeaderFault::PageSize:
-            lines << texts.headerPageSize;
-            break;
-        case HeaderFault::FormatVersions:
-            lines << texts.headerFormatVersions;
-            break;
-        case HeaderFault::PayloadFractions:
-            lines << texts.headerPayloadFractions;
-            break;
-        case HeaderFault::PageCount:
-            lines << texts.headerPageCount;
-            break;
-        case HeaderFault::TextEncoding:
-            lines << texts.headerTextEncoding;
-            break;
-        case HeaderFault::SchemaFormat:
-            lines << texts.headerSchemaFormat;
-            break;
-        case HeaderFault::PageOne:
-            lines << texts.headerPageOne;
-            break;
-        }
-    }
+    for (const HeaderFault fault : faults)
+        lines << *names[size_t(fault)];
     return lines;
 }
 

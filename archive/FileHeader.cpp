@@ -33,26 +33,6 @@ void putBigEndian(uchar* at, int length, quint32 value)
         at[i] = uchar(value & 0xff);
 }
 
-// A variable-length integer (1 to 9 bytes); the bytes it takes, 0 when it runs past `end`.
-int readVarint(const uchar* at, const uchar* end, quint64* value)
-{
-    quint64 result = 0;
-    for (int i = 0; i < 9; ++i) {
-        if (at + i >= end)
-            return 0;
-        if (i == 8) {
-            *value = (result << 8) | at[i];
-            return 9;
-        }
-        result = (result << 7) | (at[i] & 0x7f);
-        if (!(at[i] & 0x80)) {
-            *value = result;
-            return i + 1;
-        }
-    }
-    return 0;
-}
-
 // The bytes of a varint holding `value`, at most 9.
 QByteArray varint(quint64 value)
 {
@@ -164,22 +144,22 @@ quint32 schemaLeafEncoding(const uchar* page, int at, int usable)
             return 0;
         const uchar* p = page + cell;
         quint64 payload = 0, rowid = 0, headerSize = 0;
-        int n = readVarint(p, end, &payload);
+        int n = ReadVarint(p, end, &payload);
         if (n == 0)
             return 0;
         p += n;
-        if ((n = readVarint(p, end, &rowid)) == 0)
+        if ((n = ReadVarint(p, end, &rowid)) == 0)
             return 0;
         p += n;
         const uchar* record = p;
-        if ((n = readVarint(p, end, &headerSize)) == 0 || headerSize > quint64(end - record) || headerSize > payload)
+        if ((n = ReadVarint(p, end, &headerSize)) == 0 || headerSize > quint64(end - record) || headerSize > payload)
             return 0;
         std::array<quint64, 5> types{};
         const uchar* type = record + n;
         int columns = 0;
         while (type < record + headerSize) {
             quint64 serial = 0;
-            if ((n = readVarint(type, record + headerSize, &serial)) == 0 || columns == 5)
+            if ((n = ReadVarint(type, record + headerSize, &serial)) == 0 || columns == 5)
                 return 0;
             types[size_t(columns++)] = serial;
             type += n;
@@ -205,36 +185,40 @@ quint32 schemaLeafEncoding(const uchar* page, int at, int usable)
     return encoding;
 }
 
-// The largest rowid on a table leaf page whose header is at `at`; its cells
-// are kept in rowid order, so it is the last cell's.
-qint64 lastRowid(const uchar* page, int at, int usable)
+// The rowid of a cell of a table leaf page whose header is at `at`.
+qint64 cellRowid(const uchar* page, int at, int usable, int index)
 {
-    const int cells = int(bigEndian(page + at + 3, 2));
-    const int cell = int(bigEndian(page + at + 8 + 2 * (cells - 1), 2));
+    const int cell = int(bigEndian(page + at + 8 + 2 * index, 2));
     quint64 payload = 0, rowid = 0;
     const uchar* end = page + usable;
-    const int n = readVarint(page + cell, end, &payload);
-    return n && readVarint(page + cell + n, end, &rowid) ? qint64(rowid) : 0;
+    const int n = ReadVarint(page + cell, end, &payload);
+    return n && ReadVarint(page + cell + n, end, &rowid) ? qint64(rowid) : 0;
 }
 
-class PageReader {
-public:
-    PageReader(QFile& file, int size) : file_(file), size_(size) {}
-    // Page `number`, or empty when it cannot be read whole.
-    QByteArray page(qint64 number)
-    {
-        if (!file_.seek((number - 1) * size_))
-            return {};
-        QByteArray bytes = file_.read(size_);
-        return bytes.size() == size_ ? bytes : QByteArray();
+// Calls `visit` with each leaf page of the schema table from page `first`
+// on (its number, its bytes, where its header is, the encoding of its rows),
+// until `visit` returns false or a page cannot be read.
+void forEachSchemaLeaf(QFile& file, const FileHeader& header, qint64 first, const std::function<void()>& tick,
+                       const std::function<bool(qint64, const uchar*, int, quint32)>& visit)
+{
+    const int usable = header.pageSize - header.reservedBytes;
+    for (qint64 number = first; number <= header.pageCount; ++number) {
+        if (tick && number % TickPages == 0)
+            tick();
+        if (!file.seek((number - 1) * header.pageSize))
+            return;
+        const QByteArray page = file.read(header.pageSize);
+        if (page.size() != header.pageSize)
+            return;
+        const auto* bytes = reinterpret_cast<const uchar*>(page.constData());
+        const int at = number == 1 ? HeaderSize : 0;
+        if (!holdsTogether(bytes, at, usable, header.pageCount))
+            continue;
+        if (const quint32 encoding = schemaLeafEncoding(bytes, at, usable);
+            encoding && !visit(number, bytes, at, encoding))
+            return;
     }
-
-private:
-    QFile& file_;
-    int size_;
-};
-
-const uchar* bytesOf(const QByteArray& bytes) { return reinterpret_cast<const uchar*>(bytes.constData()); }
+}
 
 // The schema table's leaf pages among all pages but the first, in rowid
 // order, with the encoding their rows are written in. A leaf whose rowids
@@ -249,27 +233,16 @@ std::vector<std::pair<quint32, qint64>> findSchemaLeaves(QFile& file, const File
         quint32 page = 0;
     };
     std::vector<Leaf> leaves;
-    PageReader reader(file, header.pageSize);
     const int usable = header.pageSize - header.reservedBytes;
-    for (qint64 number = 2; number <= header.pageCount; ++number) {
-        if (tick && number % TickPages == 0)
-            tick();
-        const QByteArray page = reader.page(number);
-        if (page.isEmpty())
-            break;
-        const uchar* bytes = bytesOf(page);
-        if (!holdsTogether(bytes, 0, usable, header.pageCount))
-            continue;
-        const quint32 pageEncoding = schemaLeafEncoding(bytes, 0, usable);
-        if (pageEncoding == 0 || (*encoding != 0 && pageEncoding != *encoding))
-            continue;
-        *encoding = pageEncoding;
-        const int firstCell = int(bigEndian(bytes + 8, 2));
-        quint64 payload = 0, rowid = 0;
-        const int n = readVarint(bytes + firstCell, bytes + usable, &payload);
-        readVarint(bytes + firstCell + n, bytes + usable, &rowid);
-        leaves.push_back({qint64(rowid), lastRowid(bytes, 0, usable), quint32(number)});
-    }
+    forEachSchemaLeaf(file, header, 2, tick, [&](qint64 number, const uchar* bytes, int at, quint32 pageEncoding) {
+        if (*encoding == 0 || pageEncoding == *encoding) {
+            *encoding = pageEncoding;
+            const int cells = int(bigEndian(bytes + at + 3, 2));
+            leaves.push_back(
+                {cellRowid(bytes, at, usable, 0), cellRowid(bytes, at, usable, cells - 1), quint32(number)});
+        }
+        return true;
+    });
     std::sort(leaves.begin(), leaves.end(), [](const Leaf& a, const Leaf& b) { return a.first < b.first; });
     std::vector<std::pair<quint32, qint64>> kept;
     for (const Leaf& leaf : leaves) {
@@ -282,24 +255,34 @@ std::vector<std::pair<quint32, qint64>> findSchemaLeaves(QFile& file, const File
 // The encoding of the first schema leaf among the pages, page 1 first; 0 when none is found.
 quint32 schemaEncoding(QFile& file, const FileHeader& header, const std::function<void()>& tick)
 {
-    PageReader reader(file, header.pageSize);
-    const int usable = header.pageSize - header.reservedBytes;
-    for (qint64 number = 1; number <= header.pageCount; ++number) {
-        if (tick && number % TickPages == 0)
-            tick();
-        const QByteArray page = reader.page(number);
-        if (page.isEmpty())
+    quint32 found = 0;
+    forEachSchemaLeaf(file, header, 1, tick, [&](qint64, const uchar*, int, quint32 encoding) {
+        found = encoding;
+        return false;
+    });
+    return found;
+}
+
+}  // namespace
+
+int ReadVarint(const uchar* at, const uchar* end, quint64* value)
+{
+    quint64 result = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (at + i >= end)
             return 0;
-        const int at = number == 1 ? HeaderSize : 0;
-        if (holdsTogether(bytesOf(page), at, usable, header.pageCount)) {
-            if (const quint32 encoding = schemaLeafEncoding(bytesOf(page), at, usable))
-                return encoding;
+        if (i == 8) {
+            *value = (result << 8) | at[i];
+            return 9;
+        }
+        result = (result << 7) | (at[i] & 0x7f);
+        if (!(at[i] & 0x80)) {
+            *value = result;
+            return i + 1;
         }
     }
     return 0;
 }
-
-}  // namespace
 
 std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick)
 {
@@ -373,7 +356,8 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     const QByteArray pageOne = sample.left(header.pageSize);
     quint32 encoding = 0;
     if (pageOne.size() < header.pageSize
-        || !holdsTogether(bytesOf(pageOne), HeaderSize, header.pageSize - header.reservedBytes, header.pageCount)) {
+        || !holdsTogether(reinterpret_cast<const uchar*>(pageOne.constData()), HeaderSize,
+                          header.pageSize - header.reservedBytes, header.pageCount)) {
         header.schemaLeaves = findSchemaLeaves(file, header, &encoding, tick);
         if (header.schemaLeaves.empty())
             return std::nullopt;
@@ -412,12 +396,12 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
     }
     const int size = header.pageSize;
     const int usable = size - header.reservedBytes;
-    PageReader reader(source, size);
     for (qint64 number = 1; number <= header.pageCount; ++number) {
         if (tick && number % TickPages == 0)
             tick();
-        QByteArray page = reader.page(number);
-        if (page.isEmpty()) {
+        // The pages are read in order, whole ones only.
+        QByteArray page = source.read(size);
+        if (page.size() != size) {
             *error = {FileStepError::Kind::Other, path + QStringLiteral(": ") + source.errorString()};
             return false;
         }

@@ -26,16 +26,16 @@
 
 namespace brivna {
 
-// What was found wrong in a file's header, in the order of its bytes.
+// What was found wrong in a file's header.
 enum class HeaderFault {
     MagicText,         // not "SQLite format 3"
     PageSize,          // not a page size, or not the pages' own
     FormatVersions,    // the write or read version is neither 1 nor 2
     PayloadFractions,  // not 64, 32 and 32
     PageCount,         // not the whole pages the file holds
-    TextEncoding,      // not the encoding the schema is written in
     SchemaFormat,      // neither 1, 2, 3 nor 4
     PageOne,           // page 1 is no b-tree page: the schema table's root was made anew
+    TextEncoding,      // not the encoding the schema is written in
 };
 
 struct FileHeader {
@@ -53,6 +53,10 @@ struct FileHeader {
 
     bool needsMending() const { return !faults.empty(); }
 };
+
+// Reads a variable-length integer of the format (1 to 9 bytes, the ninth
+// with all eight bits); the bytes it takes, or 0 when it would run past `end`.
+int ReadVarint(const uchar* at, const uchar* end, quint64* value);
 
 // Reads the header of the file at `path` and, where it is damaged, what the
 // pages tell instead. Nothing when the file cannot be read or holds no page

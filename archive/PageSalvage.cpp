@@ -46,26 +46,8 @@ qint64 signedBigEndian(const uchar* at, int length)
     return qint64(value);
 }
 
-// A variable-length integer of the format (1 to 9 bytes, the ninth with all
-// eight bits); the bytes it takes, or 0 when it would run past `end`.
-int readVarint(const uchar* at, const uchar* end, quint64* value)
-{
-    quint64 result = 0;
-    for (int i = 0; i < 9; ++i) {
-        if (at + i >= end)
-            return 0;
-        if (i == 8) {
-            *value = (result << 8) | at[i];
-            return 9;
-        }
-        result = (result << 7) | (at[i] & 0x7f);
-        if (!(at[i] & 0x80)) {
-            *value = result;
-            return i + 1;
-        }
-    }
-    return 0;
-}
+// The format's variable-length integers, read as the header reader reads them.
+constexpr auto readVarint = &ReadVarint;
 
 // The file opened for reading, and what its header tells of its pages.
 class PageFile {
