@@ -105,26 +105,42 @@ bool TryWrite(Database& db, QString* error)
 
 std::optional<QStringList> AmountsOutOfRange(Database& db)
 {
-    static const std::pair<const char*, const char*> amounts[] = {
-        {"transakcje", "przychod"}, {"transakcje", "wydatek"}, {"zaplanowane", "przychod"},
-        {"zaplanowane", "wydatek"}, {"wewnetrzne", "kwota"},   {"zaplanowanewewnetrzne", "kwota"},
-        {"konta", "bowinien"},      {"konta", "boma"},
+    static const std::pair<const char*, QStringList> amounts[] = {
+        {"transakcje", {QStringLiteral("przychod"), QStringLiteral("wydatek")}},
+        {"zaplanowane", {QStringLiteral("przychod"), QStringLiteral("wydatek")}},
+        {"wewnetrzne", {QStringLiteral("kwota")}},
+        {"zaplanowanewewnetrzne", {QStringLiteral("kwota")}},
+        {"konta", {QStringLiteral("bowinien"), QStringLiteral("boma")}},
     };
-    QStringList outside;
-    for (const auto& [table, column] : amounts) {
-        // Names of ours; a number stored as such is compared, a text the
-        // column could not read as a number is the program's to read as it does.
-        const QVariant found =
-            db.scalar({QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE typeof(%2) IN ('integer', 'real') "
-                                      "AND %2 NOT BETWEEN 0 AND ?)")
-                           .arg(QLatin1String(table), QLatin1String(column)),
-                       {LargestAmount}});
-        if (!found.isValid())
+    // Names of ours. A number stored as such is compared; a text the column
+    // could not read as a number is the program's to read as it does.
+    const auto outside = [](const QString& column) {
+        return QStringLiteral("(typeof(%1) IN ('integer', 'real') AND %1 NOT BETWEEN 0 AND ?1)").arg(column);
+    };
+    const auto any = [&](const char* table, const QStringList& columns) -> std::optional<bool> {
+        QStringList conditions;
+        for (const QString& column : columns)
+            conditions << outside(column);
+        const QVariant found = db.scalar({QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                                              .arg(QLatin1String(table), conditions.join(QStringLiteral(" OR "))),
+                                          {LargestAmount}});
+        return found.isValid() ? std::optional<bool>(found.toLongLong() != 0) : std::nullopt;
+    };
+    QStringList found;
+    // A table is read once; only one that holds such an amount is read again per column.
+    for (const auto& [table, columns] : amounts) {
+        const std::optional<bool> inTable = any(table, columns);
+        if (!inTable)
             return std::nullopt;
-        if (found.toLongLong())
-            outside << QStringLiteral("%1.%2").arg(QLatin1String(table), QLatin1String(column));
+        for (const QString& column : *inTable ? columns : QStringList()) {
+            const std::optional<bool> inColumn = any(table, {column});
+            if (!inColumn)
+                return std::nullopt;
+            if (*inColumn)
+                found << QStringLiteral("%1.%2").arg(QLatin1String(table), column);
+        }
     }
-    return outside;
+    return found;
 }
 
 std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db)
