@@ -398,11 +398,19 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         return outcome;
     progress.at(texts.stepKeeping);
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
+    // A journal the engine could not roll back (it never opened a file whose
+    // header was mended) goes with the damaged file, never to the new one.
+    const QString journal = journalOf(FinalPath(dataFile));
+    const bool hasJournal = QFileInfo::exists(journal);
     FileStepError fileError;
-    if (!CopyFileContents(dataFile, keptAs, &fileError) || !SyncFile(repaired, &fileError)
-        || !ReplaceFile(repaired, dataFile, &fileError)) {
+    bool journalMoved = false;
+    if (!CopyFileContents(dataFile, keptAs, &fileError)
+        || (hasJournal && !(journalMoved = QFile::rename(journal, journalOf(keptAs))))
+        || !SyncFile(repaired, &fileError) || !ReplaceFile(repaired, dataFile, &fileError)) {
+        if (journalMoved)
+            QFile::rename(journalOf(keptAs), journal);
         QFile::remove(keptAs);
-        outcome.error = {SQLITE_IOERR, fileError.detail};
+        outcome.error = {SQLITE_IOERR, fileError.detail.isEmpty() ? native(journal) : fileError.detail};
         return outcome;
     }
     QFile::setPermissions(keptAs, QFile::ReadOwner | QFile::WriteOwner);

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -505,6 +506,26 @@ INSTANTIATE_TEST_SUITE_P(
         headerBytes("TextEncodingNone", 56, QByteArray("\x00\x00\x00\x07", 4)),
         headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4))),
     [](const ::testing::TestParamInfo<HeaderDamage>& info) { return std::string(info.param.name); });
+
+// The engine never opens a file whose header it refuses, so it cannot roll
+// back the journal a crashed run left beside it: the journal goes with the
+// damaged file, never to the repaired one.
+TEST_F(DataFileRepairTest, AJournalBesideAFileWithADamagedHeaderIsKeptWithTheDamagedFile)
+{
+    test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0'));
+    const QString journal = DataFilePath() + QStringLiteral("-journal");
+    {
+        QFile file(journal);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write("the journal of a crashed run"), 28);
+    }
+    const QByteArray journalBytes = test::FileBytes(journal);
+    repairAndCompare(originalEntries(), {});
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0] + QStringLiteral("-journal"))), journalBytes);
+}
 
 struct AmountFlip {
     const char* name;
