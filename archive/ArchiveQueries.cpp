@@ -1,6 +1,7 @@
 #include "archive/ArchiveQueries.h"
 
 #include "core/data/AccountTotals.h"
+#include "core/data/Formats.h"
 
 #include <sqlite3.h>
 
@@ -57,7 +58,24 @@ EngineError engineError(sqlite3* db, int code)
     return {code, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)), db ? sqlite3_system_errno(db) : 0};
 }
 
+// The engine's steps between two calls of a progress handler: well under a
+// thousandth of a second of its work, and a call costs next to nothing.
+constexpr int StepsPerTick = 1000;
+
+int callTick(void* tick)
+{
+    (*static_cast<const std::function<void()>*>(tick))();
+    return 0;  // the work goes on
+}
+
 }  // namespace
+
+void ReportEngineProgress(Database& db, const std::function<void()>& tick)
+{
+    if (tick)
+        sqlite3_progress_handler(db.handle(), StepsPerTick, callTick,
+                                 const_cast<void*>(static_cast<const void*>(&tick)));
+}
 
 QStringList CheckDatabase(Database& db, bool quick)
 {
@@ -106,6 +124,56 @@ bool BackupInto(Database& source, const QString& path, EngineError* error)
         return false;
     }
     return true;
+}
+
+bool TryWrite(Database& db, QString* error)
+{
+    Transaction write(db);
+    if (!write.active() || !db.execute("CREATE TABLE brivna_write_check (x)")) {
+        *error = db.lastError();
+        return false;
+    }
+    return true;  // the transaction rolls back as it goes
+}
+
+std::optional<QStringList> AmountsOutOfRange(Database& db)
+{
+    static const std::pair<const char*, QStringList> amounts[] = {
+        {"transakcje", {QStringLiteral("przychod"), QStringLiteral("wydatek")}},
+        {"zaplanowane", {QStringLiteral("przychod"), QStringLiteral("wydatek")}},
+        {"wewnetrzne", {QStringLiteral("kwota")}},
+        {"zaplanowanewewnetrzne", {QStringLiteral("kwota")}},
+        {"konta", {QStringLiteral("bowinien"), QStringLiteral("boma")}},
+    };
+    // Names of ours. A number stored as such is compared; a text the column
+    // could not read as a number is the program's to read as it does.
+    const auto outside = [](const QString& column) {
+        return QStringLiteral("(typeof(%1) IN ('integer', 'real') AND %1 NOT BETWEEN 0 AND ?1)").arg(column);
+    };
+    const auto any = [&](const char* table, const QStringList& columns) -> std::optional<bool> {
+        QStringList conditions;
+        for (const QString& column : columns)
+            conditions << outside(column);
+        const QVariant found = db.scalar({QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
+                                              .arg(QLatin1String(table), conditions.join(QStringLiteral(" OR "))),
+                                          {LargestAmount}});
+        return found.isValid() ? std::optional<bool>(found.toLongLong() != 0) : std::nullopt;
+    };
+    QStringList found;
+    // A table is read once; only one that holds such an amount is read again per column.
+    for (const auto& [table, columns] : amounts) {
+        const std::optional<bool> inTable = any(table, columns);
+        if (!inTable)
+            return std::nullopt;
+        for (const QString& column : *inTable ? columns : QStringList()) {
+            const std::optional<bool> inColumn = any(table, {column});
+            if (!inColumn)
+                return std::nullopt;
+            if (*inColumn)
+                found << QStringLiteral("%1.%2").arg(QLatin1String(table), column);
+        }
+    }
+    return found;
 }
 
 std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db)

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -28,6 +29,11 @@ struct EngineError {
     int systemError = 0;  // the system's error number behind it (errno), 0 for none
 };
 
+// Has the engine call `tick` every few thousand steps of its work on the
+// connection (a long check, a rebuild), for a window to show that the work
+// goes on. `tick` must outlive the connection; an empty one calls nothing.
+void ReportEngineProgress(Database& db, const std::function<void()>& tick);
+
 // The problems the engine's check finds; empty for a sound file. `quick`
 // leaves out the comparison of the indexes with their tables. A file that
 // cannot be read at all gives its error as the one problem.
@@ -38,6 +44,15 @@ bool Reindex(Database& db);
 bool VacuumInto(Database& db, const QString& path, EngineError* error);
 // Copies the whole database, page by page, into a new (or empty) file.
 bool BackupInto(Database& source, const QString& path, EngineError* error);
+
+// Begins a write (a table made) and rolls it back, the file's bytes left as
+// they were: false, with the engine's error, when the engine refuses to
+// write the file (a file format it may only read, a read-only file).
+bool TryWrite(Database& db, QString* error);
+// The amount columns ("table.column") holding a number outside 0.00 to
+// LargestAmount, which no amount field or rule of the file's takes; none
+// when they cannot be read.
+std::optional<QStringList> AmountsOutOfRange(Database& db);
 
 // One row of the schema-version table: its version number and the data
 // file's access verifier.

@@ -1,6 +1,7 @@
 #include "archive/DataFileCommands.h"
 
 #include "archive/ArchiveQueries.h"
+#include "archive/FileHeader.h"
 #include "archive/FileSteps.h"
 #include "archive/Placeholders.h"
 #include "archive/RowRecovery.h"
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace brivna {
 
@@ -136,8 +138,12 @@ QString whyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
         }
         return joinLines(lines);
     }
+    case DataFileFlaw::AmountsOutOfRange:
+        return texts.amountsOutOfRange + u'\n' + verdict.details.join(QStringLiteral(", "));
     case DataFileFlaw::KeptTotalsDiffer:
         return texts.totalsDiffer + u'\n' + verdict.details.join(QStringLiteral(", "));
+    case DataFileFlaw::NotWritable:
+        return joinLines(QStringList{texts.notWritable} + verdict.details);
     case DataFileFlaw::None:
         break;
     }
@@ -150,7 +156,8 @@ struct RestoreOutcome {
     QString keptAs;        // where the replaced data file was kept
 };
 
-RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, const DevededuTexts& texts)
+RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, const DevededuTexts& texts,
+                               const WorkProgress& progress)
 {
     RestoreOutcome outcome;
     const auto refuse = [&](const QString& why) {
@@ -179,19 +186,31 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, c
     TemporaryFileBeside partial(dataFile);
     if (!partial.isValid())
         return fail(partial.error());
+    progress.at(texts.stepCopying);
     if (!CopyFileContents(chosen, partial.path(), &error))
         return isChosenFilesFault(error) ? refuse(describe(error, texts)) : fail(error);
-    if (const DataFileVerdict verdict = CheckSoundDataFile(partial.path(), DataFilePassword()); !verdict.sound())
+    progress.at(texts.stepChecking);
+    if (const DataFileVerdict verdict = CheckSoundDataFile(partial.path(), DataFilePassword(), progress.tick);
+        !verdict.sound())
         return refuse(whyRefused(verdict, texts));
+    // The replaced file is kept as it lies on disk, byte for byte, whatever
+    // its state: a damaged one never stands in the way of a sound archive.
+    // A journal a crashed run left beside it goes with it, under the name
+    // the engine looks for, so that the kept copy rolls that change back
+    // when it is opened.
     const QString place = FinalPath(dataFile);
     if (QFileInfo::exists(place)) {
+        progress.at(texts.stepKeeping);
         outcome.keptAs = DatedNameBeside(dataFile, QStringLiteral("before-restore"));
-        if (!copyDatabaseFile(dataFile, outcome.keptAs, &error)) {
+        const bool journal = QFileInfo::exists(journalOf(place));
+        if (!CopyFileContents(place, outcome.keptAs, &error)
+            || (journal && !CopyFileContents(journalOf(place), journalOf(outcome.keptAs), &error))) {
+            QFile::remove(outcome.keptAs);
+            QFile::remove(journalOf(outcome.keptAs));
             outcome.keptAs.clear();
             return fail(error);
         }
     }
-    // A journal left by a crashed run belongs to the old file, never to the new one.
     QFile::remove(journalOf(place));
     if (!SyncFile(partial.path(), &error) || !ReplaceFile(partial.path(), dataFile, &error))
         return fail(error);
@@ -203,7 +222,7 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, c
 // names (where that is a link), under a temporary name of the program's own,
 // which then takes the data file's place. No other file there is touched:
 // any name the program chose for itself could be one the user gave a copy.
-bool compactDataFile(const QString& dataFile, FileStepError* error)
+bool compactDataFile(const QString& dataFile, FileStepError* error, const std::function<void()>& tick)
 {
     QString openError;
     std::unique_ptr<Database> db = Database::open(dataFile, DataFilePassword(), &openError);
@@ -216,6 +235,7 @@ bool compactDataFile(const QString& dataFile, FileStepError* error)
         *error = compacted.error();
         return false;
     }
+    ReportEngineProgress(*db, tick);
     EngineError engine;
     if (!VacuumInto(*db, compacted.path(), &engine)) {
         *error = writeFailure(engine, compacted.path());
@@ -246,7 +266,8 @@ struct RepairOutcome {
 // counterparties that rows saved name; the kept totals are counted afresh
 // from the rows saved.
 bool recoverInto(Database& damaged, const QString& damagedPath, const QString& path, const DevededuTexts& texts,
-                 RepairOutcome* outcome)
+                 RepairOutcome* outcome,
+                 const std::function<void()>& tick)
 {
     std::vector<SchemaObject> schema;
     if (!ReadSchema(damaged, &schema) || schema.empty()) {
@@ -259,6 +280,7 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
         outcome->error = {SQLITE_CANTOPEN, error};
         return false;
     }
+    ReportEngineProgress(*target, tick);
     QStringList derived;
     for (const SchemaObject& object : AccountTotalsSchema())
         derived << object.name;
@@ -305,54 +327,107 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
     return true;
 }
 
-// Integrity check, reindex, check again; a file still damaged then is
-// rebuilt from what can be read, and the damaged one kept beside it.
-RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts)
+// What the header's faults were, one line each.
+QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const DevededuTexts& texts)
 {
+    // In the order of HeaderFault.
+    const QString* names[] = {&texts.headerMagicText,        &texts.headerPageSize,    &texts.headerFormatVersions,
+                              &texts.headerPayloadFractions, &texts.headerPageCount,   &texts.headerSchemaFormat,
+                              &texts.headerPageOne,          &texts.headerTextEncoding};
+    QStringList lines;
+    for (const HeaderFault fault : faults)
+        lines << *names[size_t(fault)];
+    return lines;
+}
+
+// Integrity check, reindex, check again; a file still damaged then is
+// rebuilt from what can be read, and the damaged one kept beside it. A file
+// whose header the engine cannot read past is first copied with its header
+// mended (the copy is the program's own, removed at the end), and the
+// repair works on that copy: the damaged file itself is only read.
+RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress)
+{
+    const std::function<void()>& tick = progress.tick;
     RepairOutcome outcome;
+    std::optional<TemporaryFileBeside> mended;
+    QString source = dataFile;
+    if (const std::optional<FileHeader> header = ReadFileHeader(dataFile, tick); header && header->needsMending()) {
+        progress.at(texts.stepMending);
+        mended.emplace(dataFile);
+        FileStepError fileError;
+        if (!mended->isValid() || !WriteMendedCopy(dataFile, *header, mended->path(), &fileError, tick)) {
+            outcome.error = {SQLITE_CANTOPEN, mended->isValid() ? fileError.detail : mended->error().detail};
+            return outcome;
+        }
+        source = mended->path();
+        outcome.damage = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
+    }
     QString error;
-    std::unique_ptr<Database> db = Database::openExisting(dataFile, &error);
+    std::unique_ptr<Database> db = Database::openExisting(source, &error);
     if (!db) {
         outcome.error = {SQLITE_CANTOPEN, error};
         return outcome;
     }
-    outcome.damage = CheckDatabase(*db, false);
-    if (outcome.damage.isEmpty()) {
-        outcome.done = true;
-        return outcome;
-    }
-    outcome.findings = AttributeDamage(outcome.damage, dataFile, ReadTableShapes(*db));
-    // Indexes that are damaged while every row agrees with them are made
-    // anew from the tables. A row the indexes hold otherwise (a changed bit
-    // reads as a changed value) may itself be damaged: the file is rebuilt,
-    // each row going in through the file's own rules, and such rows are named.
-    const bool rowsAgree =
-        FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main")).empty();
-    if (rowsAgree && Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
+    ReportEngineProgress(*db, tick);
+    progress.at(texts.stepChecking);
+    const QStringList damage = CheckDatabase(*db, false);
+    outcome.damage += damage;
+    // The header's faults as they stand; the engine's findings led by the table each concerns.
+    for (const QString& line : outcome.damage.mid(0, outcome.damage.size() - damage.size()))
+        outcome.findings.push_back({{}, false, line});
+    const std::vector<DamageFinding> found = AttributeDamage(damage, source, ReadTableShapes(*db));
+    outcome.findings.insert(outcome.findings.end(), found.begin(), found.end());
+    // The file that takes the data file's place when it is not repaired in place.
+    QString repaired = source;
+    std::optional<TemporaryFileBeside> rebuilt;
+    if (damage.isEmpty()) {
+        outcome.done = !mended;
+    } else if (FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main")).empty()
+               && Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
+        // Indexes that are damaged while every row agrees with them are made
+        // anew from the tables. A row the indexes hold otherwise (a changed
+        // bit reads as a changed value) may itself be damaged: the file is
+        // rebuilt, each row going in through the file's own rules, and such
+        // rows are named.
         outcome.reindexed = true;
-        outcome.done = RecountKeptTotals(*db);
-        if (!outcome.done)
+        if (!RecountKeptTotals(*db)) {
             outcome.error = {SQLITE_ERROR, db->lastError()};
-        return outcome;
+            return outcome;
+        }
+        outcome.done = !mended;
+    } else {
+        progress.at(texts.stepSaving);
+        rebuilt.emplace(dataFile);
+        if (!rebuilt->isValid()) {
+            outcome.error = {SQLITE_CANTOPEN, rebuilt->error().detail};
+            return outcome;
+        }
+        if (!recoverInto(*db, source, rebuilt->path(), texts, &outcome, tick))
+            return outcome;
+        repaired = rebuilt->path();
     }
-    TemporaryFileBeside partial(dataFile);
-    if (!partial.isValid()) {
-        outcome.error = {SQLITE_CANTOPEN, partial.error().detail};
-        return outcome;
-    }
-    if (!recoverInto(*db, dataFile, partial.path(), texts, &outcome))
-        return outcome;
     db.reset();
+    if (outcome.done)
+        return outcome;
+    progress.at(texts.stepKeeping);
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
+    // A journal the engine could not roll back (it never opened a file whose
+    // header was mended) goes with the damaged file, never to the new one.
+    const QString journal = journalOf(FinalPath(dataFile));
+    const bool hasJournal = QFileInfo::exists(journal);
     FileStepError fileError;
-    if (!CopyFileContents(dataFile, keptAs, &fileError) || !SyncFile(partial.path(), &fileError)
-        || !ReplaceFile(partial.path(), dataFile, &fileError)) {
+    bool journalMoved = false;
+    if (!CopyFileContents(dataFile, keptAs, &fileError)
+        || (hasJournal && !(journalMoved = QFile::rename(journal, journalOf(keptAs))))
+        || !SyncFile(repaired, &fileError) || !ReplaceFile(repaired, dataFile, &fileError)) {
+        if (journalMoved)
+            QFile::rename(journalOf(keptAs), journal);
         QFile::remove(keptAs);
-        outcome.error = {SQLITE_IOERR, fileError.detail};
+        outcome.error = {SQLITE_IOERR, fileError.detail.isEmpty() ? native(journal) : fileError.detail};
         return outcome;
     }
     QFile::setPermissions(keptAs, QFile::ReadOwner | QFile::WriteOwner);
-    partial.keep();
+    (rebuilt ? *rebuilt : *mended).keep();
     outcome.keptAs = keptAs;
     outcome.done = true;
     return outcome;
@@ -593,6 +668,8 @@ void DataFileCommands::working(bool on)
         onWorking(on);
 }
 
+WorkProgress DataFileCommands::progress() const { return {onStep, onProgress}; }
+
 QString DataFileCommands::fileFilter() const { return texts_.fileFilter + QStringLiteral(" (*.fns)"); }
 
 bool DataFileCommands::lockDataFile(Lock& lock)
@@ -648,7 +725,7 @@ bool DataFileCommands::Restore()
         return false;
 
     working(true);
-    const RestoreOutcome outcome = restoreDataFile(chosen, DataFilePath(), texts_);
+    const RestoreOutcome outcome = restoreDataFile(chosen, DataFilePath(), texts_, progress());
     working(false);
     // A refused file is the user's to mend or replace, not a failure of the program.
     if (!outcome.why.isEmpty()) {
@@ -671,7 +748,7 @@ bool DataFileCommands::Compact()
         return false;
     working(true);
     FileStepError error;
-    const bool compactedOk = compactDataFile(DataFilePath(), &error);
+    const bool compactedOk = compactDataFile(DataFilePath(), &error, progress().tick);
     working(false);
     if (!compactedOk) {
         conversation_.fail(texts_.compactFailed + u'\n' + describe(error, texts_), QString(), MessageIcon::Critical);
@@ -687,7 +764,7 @@ bool DataFileCommands::Repair()
     if (!lockDataFile(lock))
         return false;
     working(true);
-    const RepairOutcome outcome = repairDataFile(DataFilePath(), texts_);
+    const RepairOutcome outcome = repairDataFile(DataFilePath(), texts_, progress());
     working(false);
 
     const QStringList damage = outcome.findings.empty()
@@ -725,13 +802,13 @@ bool DataFileCommands::Repair()
             lines << recoveryLine(texts_.programTables, programTablesTogether(programTables), texts_);
         if (!outcome.placeholders.empty())
             lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_);
+    }
+    if (!outcome.keptAs.isEmpty())
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
-        if (const QString list = rowList(outcome, texts_); !list.isEmpty()) {
-            FileStepError error;
-            const QString listed = writeRowList(list, &error);
-            lines << (listed.isEmpty() ? texts_.rowsListFailed + describe(error, texts_)
-                                       : texts_.rowsListedIn + native(listed));
-        }
+    if (const QString list = rowList(outcome, texts_); !list.isEmpty()) {
+        FileStepError error;
+        const QString listed = writeRowList(list, &error);
+        lines << (listed.isEmpty() ? texts_.rowsListFailed + describe(error, texts_) : texts_.rowsListedIn + native(listed));
     }
     const QString done = lost        ? texts_.repairDoneWithLoss
                          : maybeLost ? texts_.repairDoneMaybeWithLoss

@@ -26,6 +26,18 @@ QString DefaultArchiveName(const DevededuTexts& texts, const QDate& day);
 // name ends in it (in any letter case).
 QString ArchiveFileName(const QString& chosen);
 
+// How a command's long work shows that it goes on: the step it is at, and a
+// tick now and then within a step.
+struct WorkProgress {
+    std::function<void(const QString&)> step;
+    std::function<void()> tick;
+    void at(const QString& name) const
+    {
+        if (step)
+            step(name);
+    }
+};
+
 class DataFileCommands {
 public:
     DataFileCommands(Conversation& conversation, const DevededuTexts& texts) :
@@ -35,6 +47,10 @@ public:
     // Called with true before a long step and with false after it (the
     // window's wait label).
     std::function<void(bool)> onWorking;
+    // Called with the name of each step of the long work as it begins.
+    std::function<void(const QString&)> onStep;
+    // Called now and then while the work goes on within a step.
+    std::function<void()> onProgress;
 
     // The start check: false, after telling the user, while another program
     // (Brivna, its reminder run or another Devededu) holds the data file.
@@ -51,6 +67,7 @@ private:
     // Takes the lock, or tells the user who holds the data file.
     bool lockDataFile(Lock& lock);
     void working(bool on);
+    WorkProgress progress() const;
     QString fileFilter() const;
 
     Conversation& conversation_;

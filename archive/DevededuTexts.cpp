@@ -113,6 +113,22 @@ DevededuTexts polish()
     t.schemaObjectChanged = QStringLiteral("zmieniony");
     t.schemaObjectMissing = QStringLiteral("brak");
     t.totalsDiffer = QStringLiteral("Przechowywane w nim sumy nie zgadzają się z jego wpisami:");
+    t.amountsOutOfRange = QStringLiteral("Zawiera kwoty spoza zakresu od 0,00 do 9 999 999,99:");
+    t.notWritable = QStringLiteral("Silnik bazy danych nie może go zapisywać:");
+    t.stepCopying = QStringLiteral("Kopiowanie pliku ...");
+    t.stepChecking = QStringLiteral("Sprawdzanie bazy danych ...");
+    t.stepKeeping = QStringLiteral("Zachowywanie dotychczasowej bazy danych ...");
+    t.stepMending = QStringLiteral("Naprawianie nagłówka pliku ...");
+    t.stepSaving = QStringLiteral("Odczytywanie zapisów, które dają się odczytać ...");
+    t.headerMended = QStringLiteral("Nagłówek pliku był uszkodzony i został naprawiony w kopii:");
+    t.headerMagicText = QStringLiteral("  tekst rozpoznawczy pliku");
+    t.headerPageSize = QStringLiteral("  rozmiar strony");
+    t.headerFormatVersions = QStringLiteral("  wersje formatu zapisu i odczytu");
+    t.headerPayloadFractions = QStringLiteral("  udziały danych na stronie");
+    t.headerPageCount = QStringLiteral("  liczba stron (plik skrócony lub liczba za duża)");
+    t.headerTextEncoding = QStringLiteral("  kodowanie tekstu");
+    t.headerSchemaFormat = QStringLiteral("  format schematu");
+    t.headerPageOne = QStringLiteral("  strona 1 (korzeń schematu) odtworzona ze stron schematu");
     return t;
 }
 
@@ -219,6 +235,22 @@ DevededuTexts english()
     t.schemaObjectChanged = QStringLiteral("changed");
     t.schemaObjectMissing = QStringLiteral("missing");
     t.totalsDiffer = QStringLiteral("The totals it keeps do not agree with its entries:");
+    t.amountsOutOfRange = QStringLiteral("It holds amounts outside 0.00 to 9 999 999.99:");
+    t.notWritable = QStringLiteral("The data base engine cannot write it:");
+    t.stepCopying = QStringLiteral("Copying the file ...");
+    t.stepChecking = QStringLiteral("Checking the data base ...");
+    t.stepKeeping = QStringLiteral("Keeping the current data base ...");
+    t.stepMending = QStringLiteral("Mending the file's header ...");
+    t.stepSaving = QStringLiteral("Reading what can be read ...");
+    t.headerMended = QStringLiteral("The file's header was damaged and was mended in a copy:");
+    t.headerMagicText = QStringLiteral("  the file's identifying text");
+    t.headerPageSize = QStringLiteral("  the page size");
+    t.headerFormatVersions = QStringLiteral("  the write and read versions");
+    t.headerPayloadFractions = QStringLiteral("  the payload fractions");
+    t.headerPageCount = QStringLiteral("  the page count (the file cut short, or the count too high)");
+    t.headerTextEncoding = QStringLiteral("  the text encoding");
+    t.headerSchemaFormat = QStringLiteral("  the schema format");
+    t.headerPageOne = QStringLiteral("  page 1 (the schema's root) made anew from the schema's pages");
     return t;
 }
 

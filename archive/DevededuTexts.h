@@ -100,6 +100,24 @@ struct DevededuTexts {
     QString schemaObjectChanged;
     QString schemaObjectMissing;
     QString totalsDiffer;
+    QString amountsOutOfRange;
+    QString notWritable;
+    // The steps of the long work, shown as they begin.
+    QString stepCopying;
+    QString stepChecking;
+    QString stepKeeping;
+    QString stepMending;
+    QString stepSaving;
+    // A repair's lines on a damaged file header, one a field mended.
+    QString headerMended;
+    QString headerMagicText;
+    QString headerPageSize;
+    QString headerFormatVersions;
+    QString headerPayloadFractions;
+    QString headerPageCount;
+    QString headerTextEncoding;
+    QString headerSchemaFormat;
+    QString headerPageOne;
     // The tool tips of the buttons, the same in both languages.
     QString archiveTip;
     QString restoreTip;

@@ -1,5 +1,7 @@
 #include "archive/PageSalvage.h"
 
+#include "archive/FileHeader.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -46,26 +48,8 @@ qint64 signedBigEndian(const uchar* at, int length)
     return qint64(value);
 }
 
-// A variable-length integer of the format (1 to 9 bytes, the ninth with all
-// eight bits); the bytes it takes, or 0 when it would run past `end`.
-int readVarint(const uchar* at, const uchar* end, quint64* value)
-{
-    quint64 result = 0;
-    for (int i = 0; i < 9; ++i) {
-        if (at + i >= end)
-            return 0;
-        if (i == 8) {
-            *value = (result << 8) | at[i];
-            return 9;
-        }
-        result = (result << 7) | (at[i] & 0x7f);
-        if (!(at[i] & 0x80)) {
-            *value = result;
-            return i + 1;
-        }
-    }
-    return 0;
-}
+// The format's variable-length integers, read as the header reader reads them.
+constexpr auto readVarint = &ReadVarint;
 
 // The file opened for reading, and what its header tells of its pages.
 class PageFile {
@@ -75,23 +59,19 @@ public:
         file_.setFileName(path);
         if (!file_.open(QIODevice::ReadOnly))
             return false;
-        const QByteArray header = file_.read(FileHeaderSize);
-        if (header.size() < FileHeaderSize || !header.startsWith(QByteArray("SQLite format 3\0", 16)))
+        // A damaged header has been mended in the copy read here; what
+        // cannot be mended leaves nothing to read.
+        const std::optional<FileHeader> header = ReadFileHeader(file_.fileName());
+        if (!header)
             return false;
-        const uchar* h = bytesOf(header);
-        pageSize_ = int(bigEndian(h + 16, 2));
-        if (pageSize_ == 1)
-            pageSize_ = 65536;
-        if (pageSize_ < 512 || pageSize_ > 65536 || (pageSize_ & (pageSize_ - 1)) != 0)
-            return false;
-        usable_ = pageSize_ - h[20];
-        if (usable_ < 480)
-            return false;
+        pageSize_ = header->pageSize;
+        usable_ = pageSize_ - header->reservedBytes;
         // The length of the file is what can be read, whatever the header says.
-        pageCount_ = file_.size() / pageSize_;
-        firstFreeTrunk_ = bigEndian(h + 32, 4);
-        const quint32 encoding = bigEndian(h + 56, 4);
-        encoding_ = encoding == 2 ? TextEncoding::Utf16le : encoding == 3 ? TextEncoding::Utf16be : TextEncoding::Utf8;
+        pageCount_ = header->pageCount;
+        firstFreeTrunk_ = header->firstFreeTrunk;
+        encoding_ = header->textEncoding == 2   ? TextEncoding::Utf16le
+                    : header->textEncoding == 3 ? TextEncoding::Utf16be
+                                                : TextEncoding::Utf8;
         return pageCount_ > 0;
     }
 

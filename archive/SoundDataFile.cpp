@@ -74,6 +74,15 @@ std::vector<SchemaDifference> schemaDifferences(const std::vector<SchemaObject>&
         if (isCompared(own) && !named(DerivedSchema(), own.name) && !named(file, own.name))
             differences.push_back({own.type, own.name, SchemaDifference::How::Missing});
     }
+    // A file that keeps totals keeps them by all their triggers: one missing
+    // let the totals, and the amounts it guards, go their own way.
+    const auto keptTotals = [&](const SchemaObject& own) { return named(file, own.name) != nullptr; };
+    if (std::any_of(AccountTotalsSchema().begin(), AccountTotalsSchema().end(), keptTotals)) {
+        for (const SchemaObject& own : AccountTotalsSchema()) {
+            if (own.type == QLatin1String("trigger") && !keptTotals(own))
+                differences.push_back({own.type, own.name, SchemaDifference::How::Missing});
+        }
+    }
     return differences;
 }
 
@@ -92,12 +101,13 @@ DataFileVerdict flawed(DataFileFlaw flaw, const QStringList& details = {}) { ret
 
 }  // namespace
 
-DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password)
+DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password, const std::function<void()>& tick)
 {
     QString error;
     std::unique_ptr<Database> db = Database::openExisting(path, &error);
     if (!db)
         return flawed(DataFileFlaw::NotADatabase, {error});
+    ReportEngineProgress(*db, tick);
     if (const QStringList problems = CheckDatabase(*db, false); !problems.isEmpty())
         return flawed(DataFileFlaw::Damaged, problems);
     if (const QStringList missing = MissingTablesAndColumns(*db); !missing.isEmpty())
@@ -118,6 +128,12 @@ DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password)
         return verdict;
     }
 
+    const std::optional<QStringList> outside = AmountsOutOfRange(*db);
+    if (!outside)
+        return flawed(DataFileFlaw::Damaged, {db->lastError()});
+    if (!outside->isEmpty())
+        return flawed(DataFileFlaw::AmountsOutOfRange, *outside);
+
     if (keepsCurrentTotals(schema)) {
         const std::optional<QStringList> differing = KeptTotalsDifferingFromRecount(*db);
         if (!differing)
@@ -125,6 +141,9 @@ DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password)
         if (!differing->isEmpty())
             return flawed(DataFileFlaw::KeptTotalsDiffer, *differing);
     }
+    // Brivna writes the file from its first start on.
+    if (!TryWrite(*db, &error))
+        return flawed(DataFileFlaw::NotWritable, {error});
     return {};
 }
 

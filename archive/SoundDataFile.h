@@ -3,15 +3,19 @@
 // what Brivna's start checks of its data file (the tables and columns it
 // reads, the schema-version row and the access verifier), the engine's full
 // integrity check, the schema's own triggers, indexes and views and nothing
-// else, and the kept totals against a recount of the entries.
+// else, amounts in the range the program keeps, the kept totals against a
+// recount of the entries, and a write begun and rolled back.
 //
 // A file of an older schema version passes where the start's upgrade brings
 // it up to date: the objects the upgrade makes anew may be missing or hold an
 // older definition, and totals that the upgrade counts afresh are not compared.
+// The kept totals come as one set, though: a file that keeps them has every
+// trigger that keeps them (only a file from before them has none).
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace brivna {
@@ -25,7 +29,9 @@ enum class DataFileFlaw {
     WrongVersionRow,         // no schema-version row, several, or another version
     OtherPassword,           // the access verifier does not match the password
     ForeignSchemaObjects,    // see `schema`
+    AmountsOutOfRange,       // "table.column" of amounts outside 0.00 to LargestAmount in the details
     KeptTotalsDiffer,        // the totals tables in the details
+    NotWritable,             // the engine refuses a write (the engine's error in the details)
 };
 
 // A trigger, index or view that differs from the schema's own.
@@ -47,8 +53,11 @@ struct DataFileVerdict {
     bool sound() const { return flaw == DataFileFlaw::None; }
 };
 
-// Reads the file at `path`, writing nothing, and tells whether it may
-// take the data file's place under the data-file password `password`.
-DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password);
+// Reads the file at `path` and tells whether it may take the data file's
+// place under the data-file password `password`. Its one write is rolled
+// back: the file's bytes stay as they were. `tick` is called now and then
+// during the engine's long checks.
+DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password,
+                                   const std::function<void()>& tick = {});
 
 }  // namespace brivna

@@ -3,8 +3,11 @@
 #include "core/data/Environment.h"
 #include "core/platform/CompanionWindow.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 
 namespace brivna {
@@ -56,6 +59,14 @@ frmDevededu::frmDevededu(Conversation* conversation, QWidget* parent) :
     waitFont.setBold(true);
     lblCzekac->setFont(waitFont);
     lblCzekac->hide();
+    // Between the last separator and the wait label; a bar without an end
+    // (the work's length is not known), moved by the work's ticks.
+    prgPraca = new QProgressBar(this);
+    prgPraca->setObjectName(QStringLiteral("prgPraca"));
+    prgPraca->setGeometry(TwipsRect(1980, 4035, 3780, 240));
+    prgPraca->setRange(0, 0);
+    prgPraca->setTextVisible(false);
+    prgPraca->hide();
 
     // The texts of the edition language; the tool tips stay as they are in both.
     setWindowTitle(texts_.caption);
@@ -77,6 +88,8 @@ frmDevededu::frmDevededu(Conversation* conversation, QWidget* parent) :
     cmdNaprawBazeDanych->setToolTip(texts_.repairTip);
 
     commands_.onWorking = [this](bool on) { showWaiting(on); };
+    commands_.onStep = [this](const QString& step) { showStep(step); };
+    commands_.onProgress = [this] { keepPainted(); };
 }
 
 frmDevededu::~frmDevededu() = default;
@@ -95,10 +108,49 @@ void frmDevededu::cmdZamknij_Click() { close(); }
 
 void frmDevededu::showWaiting(bool on)
 {
+    // The commands run on this thread, and events are taken in during their
+    // work: the buttons are off meanwhile, so no command starts inside another.
+    working_ = on;
+    for (QPushButton* button : {cmdArchiwuj, cmdOdtworz, cmdKompaktuj, cmdNaprawBazeDanych, cmdZamknij})
+        button->setEnabled(!on);
+    lblCzekac->setText(texts_.pleaseWait);
     lblCzekac->setVisible(on);
-    // The engine's work runs on this thread: the label is painted before it starts.
-    if (on)
-        lblCzekac->repaint();
+    prgPraca->setVisible(on);
+    if (on) {
+        repaint();
+        sinceEvents_.start();
+    }
+}
+
+void frmDevededu::showStep(const QString& step)
+{
+    lblCzekac->setText(texts_.pleaseWait + u' ' + step);
+    sinceEvents_.start();
+    QCoreApplication::processEvents();
+}
+
+void frmDevededu::keepPainted()
+{
+    // Often enough for the bar to move smoothly, seldom enough to cost the work nothing.
+    constexpr qint64 EventsEveryMs = 40;
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < EventsEveryMs)
+        return;
+    sinceEvents_.start();
+    QCoreApplication::processEvents();
+}
+
+void frmDevededu::closeEvent(QCloseEvent* event)
+{
+    if (working_)
+        event->ignore();
+    else
+        QDialog::closeEvent(event);
+}
+
+void frmDevededu::reject()
+{
+    if (!working_)
+        QDialog::reject();
 }
 
 }  // namespace brivna

@@ -8,12 +8,14 @@
 #include "core/platform/Conversation.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <array>
 #include <memory>
 
 class QFrame;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 
 namespace brivna {
@@ -48,14 +50,27 @@ public:
     QPushButton* cmdNaprawBazeDanych = nullptr;
     QPushButton* cmdZamknij = nullptr;
     QLabel* lblCzekac = nullptr;
+    // Moves while a command's long work goes on; shown with lblCzekac.
+    QProgressBar* prgPraca = nullptr;
+
+    // The window stays open while a command works (Escape, the close box).
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void showWaiting(bool on);
+    void showStep(const QString& step);
+    // Keeps the window painted and the bar moving during the work.
+    void keepPainted();
 
     const DevededuTexts& texts_;
     std::unique_ptr<Conversation> ownConversation_;
     Conversation* conversation_;
     DataFileCommands commands_;
+    bool working_ = false;
+    QElapsedTimer sinceEvents_;
 };
 
 }  // namespace brivna

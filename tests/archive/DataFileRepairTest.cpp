@@ -77,6 +77,8 @@ struct EntryPages {
     std::map<qint64, qint64> overflowRow;    // an overflow page and the entry it continues
     std::map<qint64, qint64> firstOverflow;  // an entry and the first page its text runs on to
     qint64 indexRoot = 0, indexLeaf = 0;     // of the entries' date index
+    qint64 pageCount = 0;
+    QString lastPageTree;  // the table or index the file's last page belongs to
 
     qint64 leafOf(qint64 rowid) const
     {
@@ -125,6 +127,8 @@ EntryPages entryPagesOf(Database& db)
 {
     EntryPages layout;
     layout.pageSize = db.scalar("PRAGMA page_size").toLongLong();
+    layout.pageCount = db.scalar("PRAGMA page_count").toLongLong();
+    layout.lastPageTree = db.scalar({"SELECT name FROM dbstat WHERE pageno=?", {layout.pageCount}}).toString();
     std::vector<qint64> ids;
     for (Recordset rs = db.query("SELECT id FROM transakcje ORDER BY id"); !rs.isEof(); rs.moveNext())
         ids.push_back(rs.value(0).toLongLong());
@@ -403,7 +407,8 @@ protected:
 
     static bool isHeading(const QString& line, const DevededuTexts& texts)
     {
-        return line == texts.rowsRecovered || line == texts.indexesRebuilt || line == texts.doubtfulRows;
+        return line == texts.rowsRecovered || line == texts.indexesRebuilt || line == texts.doubtfulRows
+               || line.startsWith(texts.damagedKeptAs);
     }
     // The entries the summary names as kept although the indexes hold otherwise.
     static std::set<qint64> namedAsDoubtful(const QStringList& summary, const DevededuTexts& texts)
@@ -498,6 +503,113 @@ INSTANTIATE_TEST_SUITE_P(
     PageDamage{"ScatteredPagesGarbled", true, [](const EntryPages& l) { return scattered(l, 1, 12); }},
     PageDamage{"ScatteredPagesZeroed", false, [](const EntryPages& l) { return scattered(l, 2, 12); }}),
     [](const ::testing::TestParamInfo<PageDamage>& info) { return std::string(info.param.name); });
+
+// Damage to the file's header, or a file cut short: the engine refuses the
+// whole file though every page but the cut one holds together.
+struct HeaderDamage {
+    const char* name;
+    std::function<void(const QString& file, const EntryPages&)> damage;
+    // Entries added before the damage: the file's last pages are theirs.
+    bool newEntriesFirst = false;
+};
+
+void PrintTo(const HeaderDamage& damage, std::ostream* out) { *out << damage.name; }
+
+class HeaderDamageTest : public DataFileRepairTest, public ::testing::WithParamInterface<HeaderDamage> {};
+
+// A header byte (or bytes) at an offset of the file.
+HeaderDamage headerBytes(const char* name, qint64 at, QByteArray bytes)
+{
+    return {name, [at, bytes](const QString& file, const EntryPages&) { test::OverwriteInFile(file, at, bytes); }};
+}
+
+void cut(const QString& file, const EntryPages& layout, qint64 bytes)
+{
+    test::CutFile(file, layout.pageCount * layout.pageSize - bytes);
+}
+
+TEST_P(HeaderDamageTest, EveryRowOnAnIntactPageIsSavedAndTheDamagedFileIsKeptAsItWas)
+{
+    if (GetParam().newEntriesFirst) {
+        change([](Database& db) {
+            ASSERT_TRUE(db.execute("INSERT INTO transakcje (data, rodzaj, przychod, wydatek, opis, kategoria, konto, "
+                                   "kontrahent) SELECT data, rodzaj, przychod, wydatek, opis || ' again', kategoria, "
+                                   "konto, kontrahent FROM transakcje WHERE id <= 300"));
+        });
+    }
+    // Where the entries lie now, and what the file's last page holds.
+    Rows held;
+    EntryPages now;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        held = rowsOf(*db, Entries);
+        now = entryPagesOf(*db);
+    }
+    GetParam().damage(DataFilePath(), now);
+    const QByteArray damaged = test::FileBytes(DataFilePath());
+    // Only a cut loses a page: the rows on it, when it is a leaf of the
+    // entries, come back from the indexes.
+    const bool cutShort = damaged.size() < now.pageCount * now.pageSize;
+    const EntryPages::Damage lost = cutShort ? now.damageOf({now.pageCount}) : EntryPages::Damage();
+    if (GetParam().newEntriesFirst) {
+        ASSERT_TRUE(now.lastPageTree == Entries || now.lastPageTree.startsWith(QLatin1String("transakcje_")))
+            << now.lastPageTree.toStdString();
+    }
+    repairAndCompare(held, {}, lost.lostOrDoubtful);
+
+    QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0])), damaged);
+    // The mended copy was the program's own, and is gone.
+    EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("*.partial*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, HeaderDamageTest,
+    ::testing::Values(
+        // The last page holds schema rows (triggers): the entries are all there.
+        HeaderDamage{"CutByOnePage", [](const QString& f, const EntryPages& l) { cut(f, l, l.pageSize); }},
+        HeaderDamage{"CutWithinThePage", [](const QString& f, const EntryPages& l) { cut(f, l, l.pageSize / 2); }},
+        HeaderDamage{"CutByOnePageOfNewEntries", [](const QString& f, const EntryPages& l) { cut(f, l, l.pageSize); },
+                     true},
+        HeaderDamage{"PageOneZeroed", [](const QString& f, const EntryPages&) { test::ZeroPage(f, 1); }},
+        headerBytes("HeaderZeroed", 0, QByteArray(100, '\0')),
+        HeaderDamage{"PageCountOneTooHigh",
+                     [](const QString& f, const EntryPages& l) {
+    QByteArray count(4, '\0');
+    qToBigEndian(quint32(l.pageCount + 1), count.data());
+    test::OverwriteInFile(f, 28, count);
+                     }},
+        headerBytes("MagicTextByte", 2, "X"), headerBytes("PageSizeNoPowerOfTwo", 16, QByteArray("\x03\x00", 2)),
+        headerBytes("PageSizeAnotherPowerOfTwo", 16, QByteArray("\x08\x00", 2)),
+        headerBytes("PageSizeZero", 16, QByteArray("\x00\x00", 2)), headerBytes("WriteVersion", 18, "\x03"),
+        headerBytes("ReadVersion", 19, "\x03"), headerBytes("MaxPayloadFraction", 21, "\x41"),
+        headerBytes("MinPayloadFraction", 22, "\x21"), headerBytes("LeafPayloadFraction", 23, "\x1f"),
+        headerBytes("SchemaFormat", 44, QByteArray("\x00\x00\x00\x09", 4)),
+        headerBytes("TextEncodingNone", 56, QByteArray("\x00\x00\x00\x07", 4)),
+        headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4))),
+    [](const ::testing::TestParamInfo<HeaderDamage>& info) { return std::string(info.param.name); });
+
+// The engine never opens a file whose header it refuses, so it cannot roll
+// back the journal a crashed run left beside it: the journal goes with the
+// damaged file, never to the repaired one.
+TEST_F(DataFileRepairTest, AJournalBesideAFileWithADamagedHeaderIsKeptWithTheDamagedFile)
+{
+    test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0'));
+    const QString journal = DataFilePath() + QStringLiteral("-journal");
+    {
+        QFile file(journal);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write("the journal of a crashed run"), 28);
+    }
+    const QByteArray journalBytes = test::FileBytes(journal);
+    repairAndCompare(originalEntries(), {});
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0] + QStringLiteral("-journal"))), journalBytes);
+}
 
 struct AmountFlip {
     const char* name;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -207,6 +208,31 @@ TEST_F(RestoreTest, EveryDamagedOrAlteredArchiveIsRefusedWithItsReasonAndTheData
         ASSERT_TRUE(db && db->execute({"UPDATE wersjabazy SET dostep=?", {MakeAccessVerifier("another")}}));
          },
          texts().otherPassword, QString()},
+        // A file format the engine may read but not write: Brivna could save nothing.
+        {"write-version-byte", [](const QString& f) { test::OverwriteInFile(f, 18, "\x03"); }, texts().notWritable,
+         QStringLiteral("readonly")},
+        {"totals-trigger-dropped-and-a-huge-amount",
+         [](const QString& f) {
+        execute(f, {"DROP TRIGGER sumykont_transakcje_update",
+                    "UPDATE transakcje SET wydatek=1e300 WHERE id=(SELECT MIN(id) FROM transakcje WHERE wydatek>0)"});
+         },
+         texts().foreignSchemaObjects,
+         QStringLiteral("trigger sumykont_transakcje_update: ") + texts().schemaObjectMissing},
+        // The trigger put back as it was: the amount got past it all the same.
+        {"huge-amount-past-the-triggers",
+         [](const QString& f) {
+        const auto own = std::find_if(AccountTotalsSchema().begin(), AccountTotalsSchema().end(),
+                                      [](const SchemaObject& o) { return o.name == "sumykont_transakcje_update"; });
+        ASSERT_NE(own, AccountTotalsSchema().end());
+        execute(f, {"DROP TRIGGER sumykont_transakcje_update",
+                    "UPDATE transakcje SET wydatek=1e300 WHERE id=(SELECT MIN(id) FROM transakcje WHERE wydatek>0)",
+                    own->sql});
+         },
+         texts().amountsOutOfRange, QStringLiteral("transakcje.wydatek")},
+        {"huge-opening-balance", [](const QString& f) { execute(f, {"UPDATE konta SET bowinien=1e300"}); },
+         texts().amountsOutOfRange, QStringLiteral("konta.bowinien")},
+        {"negative-planned-amount", [](const QString& f) { execute(f, {"UPDATE zaplanowane SET wydatek=-5"}); },
+         texts().amountsOutOfRange, QStringLiteral("zaplanowane.wydatek")},
         };
     const QByteArray before = bytes(DataFilePath());
     const QStringList filesBefore = daneFiles();
@@ -271,6 +297,79 @@ TEST_F(RestoreTest, SoundArchivesAreRestoredOlderOnesAmongThemAndTheStartBringsT
         EXPECT_EQ(KeptTotalsDifferingFromRecount(*SharedDatabase()), QStringList());
         CloseDatabase();
     }
+}
+
+// The replaced file is kept as it lies on disk, whatever its state: a damaged
+// one never stands in the way of a sound archive.
+TEST_F(RestoreTest, ASoundArchiveIsRestoredOverADamagedDataFileWhichIsKeptByteForByte)
+{
+    const qint64 pageSize = [&] {
+        std::unique_ptr<Database> db = Database::openExisting(archive_);
+        return db ? db->scalar("PRAGMA page_size").toLongLong() : 0;
+    }();
+    ASSERT_GT(pageSize, 0);
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> damage;
+    } cases[] = {
+        {"cut-by-a-page", [&](const QString& f) { test::CutFile(f, QFileInfo(f).size() - pageSize); }},
+        {"header-zeroed", [](const QString& f) { test::OverwriteInFile(f, 0, QByteArray(100, '\0')); }},
+        {"page-one-garbled", [](const QString& f) { test::GarblePage(f, 1); }},
+        {"entry-leaf-zeroed",
+         [](const QString& f) {
+        const std::vector<qint64> leaves = test::TreePages(f, QStringLiteral("transakcje"), QStringLiteral("leaf"));
+        ASSERT_FALSE(leaves.empty());
+        test::ZeroPage(f, leaves.front());
+         }},
+        // A change a crashed run left half-written: its journal is kept beside the copy.
+        {"crashed-write-left-a-journal",
+         [](const QString& f) {
+        ASSERT_TRUE(QFile(f + "-journal").open(QIODevice::WriteOnly));
+        test::OverwriteInFile(f + "-journal", 0, "journal of a crashed run");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QFile::remove(DataFilePath()));
+        ASSERT_TRUE(QFile::copy(archive_, DataFilePath()));
+        QFile::setPermissions(DataFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+        c.damage(DataFilePath());
+        const QByteArray old = bytes(DataFilePath());
+        const QByteArray journal = bytes(DataFilePath() + "-journal");
+
+        ASSERT_TRUE(restore(archive_)) << conversation_.messages.value(0).text.toStdString();
+        ASSERT_EQ(conversation_.messages.size(), 1);
+        const QStringList lines = conversation_.messages[0].text.split(u'\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines[0], texts().restoreDone);
+        ASSERT_TRUE(lines[1].startsWith(texts().previousKeptAs));
+        const QString kept = QDir::fromNativeSeparators(lines[1].mid(texts().previousKeptAs.size()));
+        EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(DataFilePath()).absolutePath());
+        EXPECT_EQ(bytes(kept), old);
+        EXPECT_EQ(bytes(kept + "-journal"), journal);
+        EXPECT_EQ(bytes(DataFilePath()), bytes(archive_));
+        EXPECT_FALSE(QFileInfo::exists(DataFilePath() + "-journal"));
+    }
+}
+
+TEST_F(RestoreTest, TheRestoreNamesEachStepAndTicksThroughTheCheck)
+{
+    conversation_.chosenFile = archive_;
+    DataFileCommands commands(conversation_, texts());
+    QStringList steps;
+    QList<int> ticks;
+    commands.onStep = [&](const QString& step) {
+        steps << step;
+        ticks << 0;
+    };
+    commands.onProgress = [&] {
+        ASSERT_FALSE(ticks.isEmpty()) << "a tick before the first step";
+        ++ticks.last();
+    };
+    ASSERT_TRUE(commands.Restore());
+    EXPECT_EQ(steps, (QStringList{texts().stepCopying, texts().stepChecking, texts().stepKeeping}));
+    ASSERT_EQ(ticks.size(), 3);
+    EXPECT_GT(ticks[1], 10) << "the check ticks as it goes";
 }
 
 TEST_F(RestoreTest, AFileTheUserMayNotReadIsSaidToBeUnreadable)

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,70 @@ TEST_F(frmDevededuTest, ARestoreOfAFileThatDoesNotExistIsRefusedInOneMessageThat
                                 + QDir::toNativeSeparators(conversation.chosenFile) + u'\n'
                                 + DevededuTextsFor(2).fileMissing);
     EXPECT_TRUE(window.lblCzekac->isHidden());
+}
+
+// The work runs on the window's thread: a timer queued before the click
+// fires during it only when the window takes in events, and sees each step
+// named on the wait label, the bar shown and every button off.
+TEST_F(frmDevededuTest, TheWindowTakesInEventsAndNamesEachStepWhileItRestores)
+{
+    QTemporaryDir elsewhere;
+    const QString archive = elsewhere.filePath(QStringLiteral("sound.fns"));
+    ASSERT_TRUE(QFile::copy(DataFilePath(), archive));
+    frmDevededu window(&conversation);
+    window.show();
+    conversation.chosenFile = archive;
+    struct Seen {
+        QString label;
+        bool bar;
+        bool buttons;
+    };
+    QList<Seen> seen;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        const bool buttons = window.cmdArchiwuj->isEnabled() || window.cmdOdtworz->isEnabled()
+                             || window.cmdKompaktuj->isEnabled() || window.cmdNaprawBazeDanych->isEnabled()
+                             || window.cmdZamknij->isEnabled();
+        if (seen.isEmpty() || seen.last().label != window.lblCzekac->text())
+            seen.append({window.lblCzekac->text(), !window.prgPraca->isHidden(), buttons});
+    });
+    watcher.start();
+    window.cmdOdtworz->click();
+    watcher.stop();
+
+    ASSERT_EQ(conversation.messages.size(), 1);
+    EXPECT_FALSE(conversation.messages[0].failure) << conversation.messages[0].text.toStdString();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    QStringList labels;
+    for (const Seen& s : seen) {
+        labels << s.label;
+        EXPECT_TRUE(s.bar) << s.label.toStdString();
+        EXPECT_FALSE(s.buttons) << s.label.toStdString();
+    }
+    EXPECT_EQ(labels, (QStringList{texts.pleaseWait + u' ' + texts.stepCopying,
+                                   texts.pleaseWait + u' ' + texts.stepChecking,
+                                   texts.pleaseWait + u' ' + texts.stepKeeping}));
+    // Afterwards the window is as it was.
+    EXPECT_TRUE(window.lblCzekac->isHidden());
+    EXPECT_TRUE(window.prgPraca->isHidden());
+    EXPECT_TRUE(window.cmdOdtworz->isEnabled() && window.cmdZamknij->isEnabled());
+}
+
+// Closing the window (its close box, Escape) waits for the work's end.
+TEST_F(frmDevededuTest, TheWindowCannotBeClosedWhileACommandWorks)
+{
+    frmDevededu window(&conversation);
+    window.show();
+    bool closedDuringWork = false;
+    QTimer::singleShot(0, &window, [&] {
+        window.close();
+        window.reject();
+        closedDuringWork = !window.isVisible();
+    });
+    window.cmdNaprawBazeDanych->click();
+    EXPECT_FALSE(closedDuringWork);
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(frmDevededuTest, TheSuggestedArchiveNameCarriesTheDayWithTheMonthsShortName)

@@ -76,6 +76,16 @@ void DamagePage(const QString& file, qint64 page, PageDamage damage)
         GarblePage(file, page);
 }
 
+void OverwriteInFile(const QString& file, qint64 at, const QByteArray& bytes)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(at));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+void CutFile(const QString& file, qint64 length) { ASSERT_TRUE(QFile::resize(file, length)); }
+
 QByteArray FileBytes(const QString& file)
 {
     QFile whole(file);

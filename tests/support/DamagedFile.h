@@ -29,6 +29,11 @@ void FlipBitsOfValue(const QString& file, const QString& tree, const QByteArray&
 QByteArray PageBytes(const QString& file, qint64 page);
 void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByteArray& bytes);
 
+// Bytes changed at an offset of the file, and the file cut to a length: for
+// damage to its header, which the engine then cannot read to find its pages.
+void OverwriteInFile(const QString& file, qint64 at, const QByteArray& bytes);
+void CutFile(const QString& file, qint64 length);
+
 // The whole content of a file, to compare a file left alone byte for byte.
 QByteArray FileBytes(const QString& file);
 

@@ -1,0 +1,453 @@
+#include "archive/FileHeader.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+
+namespace brivna {
+
+namespace {
+
+constexpr int HeaderSize = 100;
+const QByteArray MagicText("SQLite format 3\0", 16);
+constexpr uchar TableInteriorPage = 0x05;
+constexpr uchar TableLeafPage = 0x0d;
+constexpr std::array<uchar, 4> PageTypes{0x02, 0x05, 0x0a, 0x0d};
+// The pages the page size is judged by: enough for every size, read once.
+constexpr qint64 SampleBytes = 4 << 20;
+// The schema's types of object, the first column of each of its rows.
+const std::array<QByteArray, 4> ObjectTypes{"table", "index", "view", "trigger"};
+constexpr int TickPages = 256;
+
+quint32 bigEndian(const uchar* at, int length)
+{
+    quint32 value = 0;
+    for (int i = 0; i < length; ++i)
+        value = (value << 8) | at[i];
+    return value;
+}
+
+void putBigEndian(uchar* at, int length, quint32 value)
+{
+    for (int i = length - 1; i >= 0; --i, value >>= 8)
+        at[i] = uchar(value & 0xff);
+}
+
+// The bytes of a varint holding `value`, at most 9.
+QByteArray varint(quint64 value)
+{
+    if (value > 0x00ffffffffffffffULL) {
+        QByteArray bytes(9, '\0');
+        bytes[8] = char(value & 0xff);
+        value >>= 8;
+        for (int i = 7; i >= 0; --i, value >>= 7)
+            bytes[i] = char((value & 0x7f) | 0x80);
+        return bytes;
+    }
+    QByteArray bytes;
+    do {
+        bytes.prepend(char((value & 0x7f) | (bytes.isEmpty() ? 0 : 0x80)));
+        value >>= 7;
+    } while (value);
+    return bytes;
+}
+
+bool isPageSize(quint32 size) { return size >= 512 && size <= 65536 && (size & (size - 1)) == 0; }
+
+// A b-tree page (`usable` bytes of it for content) whose header
+// at `at` holds together: a page type, a cell count, a content area and cell
+// pointers inside the page, a child that is a page of the file.
+bool holdsTogether(const uchar* page, int at, int usable, qint64 pageCount)
+{
+    const uchar type = page[at];
+    if (std::find(PageTypes.begin(), PageTypes.end(), type) == PageTypes.end())
+        return false;
+    const bool leaf = type == 0x0a || type == TableLeafPage;
+    const int headerEnd = at + (leaf ? 8 : 12);
+    const int freeblock = int(bigEndian(page + at + 1, 2));
+    const int cells = int(bigEndian(page + at + 3, 2));
+    int content = int(bigEndian(page + at + 5, 2));
+    if (content == 0)
+        content = 65536;
+    // Only page 1 (its header after the file's) may hold no cell: an empty
+    // schema, or a root whose one child is its right child.
+    if ((cells == 0 && at != HeaderSize) || headerEnd + 2 * cells > content || content > usable || page[at + 7] > 60)
+        return false;
+    if (freeblock != 0 && (freeblock < content || freeblock > usable - 4))
+        return false;
+    if (!leaf) {
+        const quint32 child = bigEndian(page + at + 8, 4);
+        if (child < 2 || child > pageCount)
+            return false;
+    }
+    for (int i = 0; i < cells; ++i) {
+        const int cell = int(bigEndian(page + headerEnd + 2 * i, 2));
+        if (cell < content || cell > usable - 4)
+            return false;
+    }
+    return true;
+}
+
+// How many pages after the first hold together at a page size.
+qint64 pagesHoldingTogether(const QByteArray& sample, qint64 fileSize, int size, int reserved)
+{
+    const auto* bytes = reinterpret_cast<const uchar*>(sample.constData());
+    qint64 count = 0;
+    for (qint64 offset = size; offset + size <= sample.size(); offset += size)
+        count += holdsTogether(bytes + offset, 0, size - reserved, fileSize / size) ? 1 : 0;
+    return count;
+}
+
+// The page size at which the most pages hold together; 0 when none does at
+// any size. At twice the true size half as many do, at half of it hardly any
+// (their cells lie beyond its end).
+int pageSizeFromPages(const QByteArray& sample, qint64 fileSize, int reserved, qint64* most)
+{
+    int best = 0;
+    *most = 0;
+    for (int size = 512; size <= 65536; size *= 2) {
+        if (size - reserved < 480)
+            continue;
+        if (const qint64 count = pagesHoldingTogether(sample, fileSize, size, reserved); count > *most) {
+            best = size;
+            *most = count;
+        }
+    }
+    return best;
+}
+
+// Encodes one of the schema's type words in a text encoding.
+QByteArray encoded(const QByteArray& word, quint32 encoding)
+{
+    if (encoding == 1)
+        return word;
+    QByteArray wide;
+    for (const char c : word)
+        wide += encoding == 2 ? QByteArray{c, '\0'} : QByteArray{'\0', c};
+    return wide;
+}
+
+// Whether a table leaf page (its header at `at`) holds rows of the schema
+// table alone, and in which text encoding their type words are written (0
+// when it is no such page). A row whose statement runs on over overflow
+// pages keeps its first columns on the page, which is all that is read.
+quint32 schemaLeafEncoding(const uchar* page, int at, int usable)
+{
+    if (page[at] != TableLeafPage)
+        return 0;
+    const int cells = int(bigEndian(page + at + 3, 2));
+    const uchar* end = page + usable;
+    quint32 encoding = 0;
+    for (int i = 0; i < cells; ++i) {
+        const int cell = int(bigEndian(page + at + 8 + 2 * i, 2));
+        if (cell < at + 8 || cell >= usable)
+            return 0;
+        const uchar* p = page + cell;
+        quint64 payload = 0, rowid = 0, headerSize = 0;
+        int n = ReadVarint(p, end, &payload);
+        if (n == 0)
+            return 0;
+        p += n;
+        if ((n = ReadVarint(p, end, &rowid)) == 0)
+            return 0;
+        p += n;
+        const uchar* record = p;
+        if ((n = ReadVarint(p, end, &headerSize)) == 0 || headerSize > quint64(end - record) || headerSize > payload)
+            return 0;
+        std::array<quint64, 5> types{};
+        const uchar* type = record + n;
+        int columns = 0;
+        while (type < record + headerSize) {
+            quint64 serial = 0;
+            if ((n = ReadVarint(type, record + headerSize, &serial)) == 0 || columns == 5)
+                return 0;
+            types[size_t(columns++)] = serial;
+            type += n;
+        }
+        const bool textFirst = types[0] >= 13 && types[0] % 2 == 1;
+        const bool rootPage = types[3] <= 6 || types[3] == 8 || types[3] == 9;
+        const bool statement = types[4] == 0 || (types[4] >= 13 && types[4] % 2 == 1);
+        if (columns != 5 || !textFirst || !rootPage || !statement)
+            return 0;
+        const QByteArray first(reinterpret_cast<const char*>(record + headerSize),
+                               int(std::min<quint64>((types[0] - 13) / 2, quint64(end - record) - headerSize)));
+        quint32 found = 0;
+        for (quint32 candidate = 1; candidate <= 3 && !found; ++candidate) {
+            for (const QByteArray& word : ObjectTypes) {
+                if (first == encoded(word, candidate))
+                    found = candidate;
+            }
+        }
+        if (found == 0 || (encoding != 0 && found != encoding))
+            return 0;
+        encoding = found;
+    }
+    return encoding;
+}
+
+// The rowid of a cell of a table leaf page whose header is at `at`.
+qint64 cellRowid(const uchar* page, int at, int usable, int index)
+{
+    const int cell = int(bigEndian(page + at + 8 + 2 * index, 2));
+    quint64 payload = 0, rowid = 0;
+    const uchar* end = page + usable;
+    const int n = ReadVarint(page + cell, end, &payload);
+    return n && ReadVarint(page + cell + n, end, &rowid) ? qint64(rowid) : 0;
+}
+
+// Calls `visit` with each leaf page of the schema table from page `first`
+// on (its number, its bytes, where its header is, the encoding of its rows),
+// until `visit` returns false or a page cannot be read.
+void forEachSchemaLeaf(QFile& file, const FileHeader& header, qint64 first, const std::function<void()>& tick,
+                       const std::function<bool(qint64, const uchar*, int, quint32)>& visit)
+{
+    const int usable = header.pageSize - header.reservedBytes;
+    for (qint64 number = first; number <= header.pageCount; ++number) {
+        if (tick && number % TickPages == 0)
+            tick();
+        if (!file.seek((number - 1) * header.pageSize))
+            return;
+        const QByteArray page = file.read(header.pageSize);
+        if (page.size() != header.pageSize)
+            return;
+        const auto* bytes = reinterpret_cast<const uchar*>(page.constData());
+        const int at = number == 1 ? HeaderSize : 0;
+        if (!holdsTogether(bytes, at, usable, header.pageCount))
+            continue;
+        if (const quint32 encoding = schemaLeafEncoding(bytes, at, usable);
+            encoding && !visit(number, bytes, at, encoding))
+            return;
+    }
+}
+
+// The schema table's leaf pages among all pages but the first, in rowid
+// order, with the encoding their rows are written in. A leaf whose rowids
+// overlap those of a leaf before it is a stale one off the list of free
+// pages, and is left out.
+std::vector<std::pair<quint32, qint64>> findSchemaLeaves(QFile& file, const FileHeader& header, quint32* encoding,
+                                                         const std::function<void()>& tick)
+{
+    struct Leaf {
+        qint64 first = 0;
+        qint64 last = 0;
+        quint32 page = 0;
+    };
+    std::vector<Leaf> leaves;
+    const int usable = header.pageSize - header.reservedBytes;
+    forEachSchemaLeaf(file, header, 2, tick, [&](qint64 number, const uchar* bytes, int at, quint32 pageEncoding) {
+        if (*encoding == 0 || pageEncoding == *encoding) {
+            *encoding = pageEncoding;
+            const int cells = int(bigEndian(bytes + at + 3, 2));
+            leaves.push_back(
+                {cellRowid(bytes, at, usable, 0), cellRowid(bytes, at, usable, cells - 1), quint32(number)});
+        }
+        return true;
+    });
+    std::sort(leaves.begin(), leaves.end(), [](const Leaf& a, const Leaf& b) { return a.first < b.first; });
+    std::vector<std::pair<quint32, qint64>> kept;
+    for (const Leaf& leaf : leaves) {
+        if (leaf.first <= leaf.last && (kept.empty() || leaf.first > kept.back().second))
+            kept.push_back({leaf.page, leaf.last});
+    }
+    return kept;
+}
+
+// The encoding of the first schema leaf among the pages, page 1 first; 0 when none is found.
+quint32 schemaEncoding(QFile& file, const FileHeader& header, const std::function<void()>& tick)
+{
+    quint32 found = 0;
+    forEachSchemaLeaf(file, header, 1, tick, [&](qint64, const uchar*, int, quint32 encoding) {
+        found = encoding;
+        return false;
+    });
+    return found;
+}
+
+}  // namespace
+
+int ReadVarint(const uchar* at, const uchar* end, quint64* value)
+{
+    quint64 result = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (at + i >= end)
+            return 0;
+        if (i == 8) {
+            *value = (result << 8) | at[i];
+            return 9;
+        }
+        result = (result << 7) | (at[i] & 0x7f);
+        if (!(at[i] & 0x80)) {
+            *value = result;
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const qint64 fileSize = file.size();
+    const QByteArray sample = file.read(SampleBytes);
+    if (sample.size() < HeaderSize)
+        return std::nullopt;
+    QByteArray h = sample.left(HeaderSize);
+    auto* at = reinterpret_cast<uchar*>(h.data());
+    FileHeader header;
+    const auto fault = [&](HeaderFault found) { header.faults.push_back(found); };
+
+    if (!h.startsWith(MagicText)) {
+        fault(HeaderFault::MagicText);
+        h.replace(0, MagicText.size(), MagicText);
+    }
+    // The reserved bytes are taken as they stand where they leave a page room
+    // enough; the program itself never reserves any.
+    header.reservedBytes = at[20];
+    quint32 stated = bigEndian(at + 16, 2);
+    if (stated == 1)
+        stated = 65536;
+    // The stated size stands unless far fewer pages hold together at it than at another.
+    qint64 most = 0;
+    const int found = pageSizeFromPages(sample, fileSize, header.reservedBytes, &most);
+    const bool statedHolds =
+        isPageSize(stated) && 4 * pagesHoldingTogether(sample, fileSize, int(stated), header.reservedBytes) >= 3 * most;
+    header.pageSize = statedHolds ? int(stated) : found;
+    if (header.pageSize == 0)
+        return std::nullopt;
+    if (header.pageSize - header.reservedBytes < 480)
+        header.reservedBytes = 0;
+    at[20] = uchar(header.reservedBytes);
+    if (header.pageSize != int(stated)) {
+        fault(HeaderFault::PageSize);
+        putBigEndian(at + 16, 2, header.pageSize == 65536 ? 1 : quint32(header.pageSize));
+    }
+    if (at[18] < 1 || at[18] > 2 || at[19] < 1 || at[19] > 2)
+        fault(HeaderFault::FormatVersions);
+    // The copy is read with a rollback journal, as the data file always is.
+    at[18] = at[19] = 1;
+    if (at[21] != 64 || at[22] != 32 || at[23] != 32) {
+        fault(HeaderFault::PayloadFractions);
+        at[21] = 64;
+        at[22] = at[23] = 32;
+    }
+    header.pageCount = fileSize / header.pageSize;
+    // The engine takes the stated count only where it is valid for the change
+    // counter beside it (else the file's length), and refuses one above the
+    // pages there are.
+    const bool countValid = bigEndian(at + 24, 4) == bigEndian(at + 92, 4);
+    if ((countValid && bigEndian(at + 28, 4) != header.pageCount) || fileSize % header.pageSize != 0)
+        fault(HeaderFault::PageCount);
+
+    // The list of free pages and the largest root page are kept where they are pages of the file.
+    header.firstFreeTrunk = bigEndian(at + 32, 4);
+    if (header.firstFreeTrunk > header.pageCount || bigEndian(at + 36, 4) > header.pageCount) {
+        header.firstFreeTrunk = 0;
+        putBigEndian(at + 32, 8, 0);
+    }
+    if (bigEndian(at + 52, 4) > header.pageCount)
+        putBigEndian(at + 52, 4, 0);
+
+    const quint32 schemaFormat = bigEndian(at + 44, 4);
+    if (schemaFormat < 1 || schemaFormat > 4) {
+        fault(HeaderFault::SchemaFormat);
+        putBigEndian(at + 44, 4, 4);
+    }
+
+    // Page 1 below the header: the schema table's root.
+    const QByteArray pageOne = sample.left(header.pageSize);
+    quint32 encoding = 0;
+    if (pageOne.size() < header.pageSize
+        || !holdsTogether(reinterpret_cast<const uchar*>(pageOne.constData()), HeaderSize,
+                          header.pageSize - header.reservedBytes, header.pageCount)) {
+        header.schemaLeaves = findSchemaLeaves(file, header, &encoding, tick);
+        if (header.schemaLeaves.empty())
+            return std::nullopt;
+        fault(HeaderFault::PageOne);
+    } else {
+        encoding = schemaEncoding(file, header, tick);
+    }
+    const quint32 statedEncoding = bigEndian(at + 56, 4);
+    header.textEncoding = encoding ? encoding : (statedEncoding >= 1 && statedEncoding <= 3 ? statedEncoding : 1);
+    if (header.textEncoding != statedEncoding) {
+        fault(HeaderFault::TextEncoding);
+        putBigEndian(at + 56, 4, header.textEncoding);
+    }
+    if (bigEndian(at + 64, 4) > 1)
+        putBigEndian(at + 64, 4, 0);
+    // The page count is valid for the change counter that stands beside it.
+    putBigEndian(at + 28, 4, quint32(header.pageCount));
+    putBigEndian(at + 92, 4, bigEndian(at + 24, 4));
+    std::fill(at + 72, at + 92, uchar(0));
+    header.mended = h;
+    return header;
+}
+
+bool WriteMendedCopy(const QString& path, const FileHeader& header, const QString& copy, FileStepError* error,
+                     const std::function<void()>& tick)
+{
+    QFile source(path);
+    QFile target(copy);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *error = {FileStepError::Kind::Unreadable, path + QStringLiteral(": ") + source.errorString()};
+        return false;
+    }
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        *error = {FileStepError::Kind::Other, target.errorString()};
+        return false;
+    }
+    const int size = header.pageSize;
+    const int usable = size - header.reservedBytes;
+    for (qint64 number = 1; number <= header.pageCount; ++number) {
+        if (tick && number % TickPages == 0)
+            tick();
+        // The pages are read in order, whole ones only.
+        QByteArray page = source.read(size);
+        if (page.size() != size) {
+            *error = {FileStepError::Kind::Other, path + QStringLiteral(": ") + source.errorString()};
+            return false;
+        }
+        if (number == 1) {
+            page.replace(0, HeaderSize, header.mended);
+            if (!header.schemaLeaves.empty()) {
+                // An interior page over the leaves found: each but the last
+                // under the largest rowid it holds, the last as the right
+                // child (page 1 alone may hold no cell besides).
+                auto* p = reinterpret_cast<uchar*>(page.data());
+                std::fill(p + HeaderSize, p + size, uchar(0));
+                int content = usable;
+                const int cells = int(header.schemaLeaves.size()) - 1;
+                for (int i = 0; i < cells; ++i) {
+                    QByteArray cell(4, '\0');
+                    putBigEndian(reinterpret_cast<uchar*>(cell.data()), 4, header.schemaLeaves[size_t(i)].first);
+                    cell += varint(quint64(header.schemaLeaves[size_t(i)].second));
+                    content -= int(cell.size());
+                    if (content < HeaderSize + 12 + 2 * cells) {
+                        *error = {FileStepError::Kind::Other, path};
+                        return false;
+                    }
+                    std::copy(cell.begin(), cell.end(), page.begin() + content);
+                    putBigEndian(p + HeaderSize + 12 + 2 * i, 2, quint32(content));
+                }
+                p[HeaderSize] = TableInteriorPage;
+                putBigEndian(p + HeaderSize + 3, 2, quint32(cells));
+                putBigEndian(p + HeaderSize + 5, 2, quint32(content == 65536 ? 0 : content));
+                putBigEndian(p + HeaderSize + 8, 4, header.schemaLeaves.back().first);
+            }
+        }
+        if (target.write(page) != page.size()) {
+            *error = {IsNoRoomError(errno) ? FileStepError::Kind::NoRoom : FileStepError::Kind::Other,
+                      target.errorString()};
+            return false;
+        }
+    }
+    if (!target.flush()) {
+        *error = {FileStepError::Kind::Other, target.errorString()};
+        return false;
+    }
+    return true;
+}
+
+}  // namespace brivna

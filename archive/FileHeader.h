@@ -1,0 +1,73 @@
+#pragma once
+// The header of a database file (the first 100 bytes of SQLite's file format,
+// version 3) read by the program itself, so that a file whose header the
+// engine refuses can still be repaired: a byte of the magic text, the page
+// size, the payload fractions, the text encoding or the read version changed,
+// the header or all of page 1 zeroed, or a page count above what the file
+// holds (a file cut short).
+//
+// Each field is taken from the header where it is sane and otherwise found
+// from the pages themselves: the page size is the one at which the most pages
+// begin with a b-tree page header that holds together, the text encoding the
+// one the schema's statements are written in. Where page 1 itself is no
+// b-tree page, the schema table's leaf pages are found among the others and
+// page 1 is made anew as the interior page above them.
+//
+// The file read is never written: a mended copy is written beside it (see
+// WriteMendedCopy) and the repair reads that.
+
+#include "archive/FileSteps.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace brivna {
+
+// What was found wrong in a file's header.
+enum class HeaderFault {
+    MagicText,         // not "SQLite format 3"
+    PageSize,          // not a page size, or not the pages' own
+    FormatVersions,    // the write or read version is neither 1 nor 2
+    PayloadFractions,  // not 64, 32 and 32
+    PageCount,         // not the whole pages the file holds
+    SchemaFormat,      // neither 1, 2, 3 nor 4
+    PageOne,           // page 1 is no b-tree page: the schema table's root was made anew
+    TextEncoding,      // not the encoding the schema is written in
+};
+
+struct FileHeader {
+    int pageSize = 0;
+    int reservedBytes = 0;  // at the end of every page
+    qint64 pageCount = 0;   // whole pages the file holds
+    quint32 firstFreeTrunk = 0;
+    quint32 textEncoding = 1;  // 1 UTF-8, 2 UTF-16le, 3 UTF-16be
+    std::vector<HeaderFault> faults;
+    // The bytes the header should hold, the page count among them.
+    QByteArray mended;
+    // Where page 1 is to be made anew: the schema table's leaf pages found,
+    // in rowid order, each with the largest rowid on it.
+    std::vector<std::pair<quint32, qint64>> schemaLeaves;
+
+    bool needsMending() const { return !faults.empty(); }
+};
+
+// Reads a variable-length integer of the format (1 to 9 bytes, the ninth
+// with all eight bits); the bytes it takes, or 0 when it would run past `end`.
+int ReadVarint(const uchar* at, const uchar* end, quint64* value);
+
+// Reads the header of the file at `path` and, where it is damaged, what the
+// pages tell instead. Nothing when the file cannot be read or holds no page
+// of any size that holds together. `tick` is called now and then during a
+// long search.
+std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick = {});
+
+// Writes into `copy` (an empty file of the program's own) the whole pages of
+// the file at `path` with the mended header, and page 1 made anew where it
+// is to be: an interior page with the schema table's leaves under it.
+bool WriteMendedCopy(const QString& path, const FileHeader& header, const QString& copy, FileStepError* error,
+                     const std::function<void()>& tick = {});
+
+}  // namespace brivna
