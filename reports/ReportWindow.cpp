@@ -39,11 +39,6 @@ constexpr int MinimumHeight = 1625;
 constexpr int ButtonWidth = 1495;
 constexpr int ButtonHeight = 495;
 
-// How long a build runs between two turns of the event loop: short enough
-// that Abort and repainting answer at once, long enough that a list of many
-// thousand records is not slowed down by the turns themselves.
-constexpr qint64 YieldEveryMs = 15;
-
 QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry)
 {
     auto* button = new QPushButton(parent);
@@ -180,12 +175,16 @@ void ReportWindow::showEvent(QShowEvent* event)
     }
 }
 
-// A window hidden under its build (unloaded by its owner) stops building;
-// one the user minimises (hidden by the window system) goes on.
+// A window hidden under its build or printing (unloaded by its owner) stops
+// them; one the user minimises (hidden by the window system) goes on.
 void ReportWindow::hideEvent(QHideEvent* event)
 {
-    if (building_ && !event->spontaneous())
-        AbortRequested = true;
+    if (!event->spontaneous()) {
+        if (building_)
+            AbortRequested = true;
+        if (printing_)
+            stopPrinting_ = true;
+    }
     FormWindow::hideEvent(event);
 }
 
@@ -200,26 +199,37 @@ void ReportWindow::BuildOnFirstShow()
     repaint();
     sinceYield_.start();
     period_ = HandOver.Period.PeriodFilter;
+    const Database* db = SharedDatabase();
+    damageAtStart_ = db ? db->damageMet() : 0;
+    incompleteSaid_ = false;
     BuildReport();
     rtbRaport->reportGrew();
     fraCzekac->hide();
     rtbRaport->viewport()->setCursor(Qt::IBeamCursor);
     FirstActivation = false;
     building_ = false;
-    if (closeRequested_)
-        FormWindow::done(closeResult_);
+    CloseWhenIdle();
 }
 
 void ReportWindow::done(int result)
 {
-    if (building_) {
-        // Closing under the build: stop it, and close once it has returned.
-        AbortRequested = true;
+    if (building_ || printing_) {
+        // Closing under the build or printing: stop it, and close once it has returned.
+        if (building_)
+            AbortRequested = true;
+        if (printing_)
+            stopPrinting_ = true;
         closeRequested_ = true;
         closeResult_ = result;
         return;
     }
     FormWindow::done(result);
+}
+
+void ReportWindow::CloseWhenIdle()
+{
+    if (closeRequested_ && !building_ && !printing_)
+        FormWindow::done(closeResult_);
 }
 
 void ReportWindow::StartProgress(qsizetype records)
@@ -236,14 +246,46 @@ bool ReportWindow::NextRecord(qsizetype number)
     const qsizetype maximum = std::max(pbrPasek->maximum(), 1);
     if (number * 100 / maximum != (number - 1) * 100 / maximum)
         pbrPasek->setValue(int(std::min<qsizetype>(number, maximum)));
-    // The clock is read every 64 records: a record costs a microsecond or two.
-    if (number == 1 || (number % 64 == 0 && sinceYield_.elapsed() >= YieldEveryMs)) {
-        // The lines written so far show while the rest is being written.
-        rtbRaport->reportGrew(false);
-        QApplication::processEvents();
-        sinceYield_.restart();
-    }
+    // The clock is read at each record (a few nanoseconds): a slow record
+    // gets its turn as soon as the time has come, a fast list a turn now and
+    // then.
+    if (number == 1 || sinceYield_.elapsed() >= YieldEveryMs)
+        Yield();
     return !AbortRequested;
+}
+
+bool ReportWindow::NextRecordYielding(qsizetype number)
+{
+    pbrPasek->setValue(int(std::min<qsizetype>(number, pbrPasek->maximum())));
+    Yield();
+    return !AbortRequested;
+}
+
+void ReportWindow::Yield()
+{
+    // The lines written so far show while the rest is being written.
+    rtbRaport->reportGrew(false);
+    QApplication::processEvents();
+    sinceYield_.restart();
+}
+
+void ReportWindow::WriteIncompleteNotice(bool readFailed)
+{
+    const Database* db = SharedDatabase();
+    if (incompleteSaid_ || !(readFailed || (db && db->damageMet() != damageAtStart_)))
+        return;
+    incompleteSaid_ = true;
+    WriteCell(box_,
+              GetText(QStringLiteral("drukowanie11"),
+                      QStringLiteral("Raport jest niepełny: części pliku danych nie udało się odczytać.")),
+              0);
+    WriteNewLines(box_, 1);
+}
+
+void ReportWindow::FinishReport()
+{
+    WriteIncompleteNotice();
+    WriteFooter(box_);
 }
 
 // Never the folder the program happens to run in.
@@ -305,21 +347,60 @@ void ReportWindow::cmdZapisz_Click()
 
 void ReportWindow::cmdDrukuj_Click()
 {
+    if (printing_)
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrintRange(rtbRaport->hasSelection() ? QPrinter::Selection : QPrinter::AllPages);
     if (!AskPrinter(printer, this, true))
         return;
     const bool selection = printer.printRange() == QPrinter::Selection;
-    if (!PrintRichText(text_, selection ? rtbRaport->selectionStart() : ReportPosition{},
-                       selection ? rtbRaport->selectionEnd() : text_.end(), printer))
+    const ReportPosition from = selection ? rtbRaport->selectionStart() : ReportPosition{};
+    const ReportPosition to = selection ? rtbRaport->selectionEnd() : text_.end();
+
+    // The pages go by in the wait frame, which a build may be showing already.
+    const QString waitText = lblCzekac->text();
+    const int barMaximum = pbrPasek->maximum();
+    const int barValue = pbrPasek->value();
+    const bool frameShown = fraCzekac->isVisible();
+    // The bar counts the lines, a page's first line from 1, as a build counts its records.
+    pbrPasek->setValue(0);
+    pbrPasek->setRange(0, int(std::min<qsizetype>(to.line - from.line + 2, INT_MAX)));
+    fraCzekac->show();
+    fraCzekac->raise();
+    printing_ = true;
+    stopPrinting_ = false;
+    const PrintOutcome outcome = PrintRichText(
+        text_, from, to, printer, {}, [&](int page, qsizetype linesDone) { return NextPage(page, linesDone); });
+    printing_ = false;
+    lblCzekac->setText(waitText);
+    pbrPasek->setRange(0, barMaximum);
+    pbrPasek->setValue(barValue);
+    fraCzekac->setVisible(frameShown);
+    if (outcome == PrintOutcome::Failed)
         MyMsgBox(GetText(QStringLiteral("drukowanie6"), QStringLiteral("Nie udało się wydrukować raportu.")), 1,
                  windowTitle(), 2);
+    CloseWhenIdle();
+}
+
+bool ReportWindow::NextPage(int page, qsizetype linesDone)
+{
+    lblCzekac->setText(GetText(QStringLiteral("drukowanie12"), QStringLiteral("Drukowanie strony %1 ...")).arg(page));
+    pbrPasek->setValue(int(std::min<qsizetype>(linesDone + 1, pbrPasek->maximum())));
+    QApplication::processEvents();
+    return !stopPrinting_;
 }
 
 void ReportWindow::cmdAnuluj_Click() { reject(); }
 
 void ReportWindow::cmdPomoc_Click() { SendHelpKey(this); }
 
-void ReportWindow::cmdPrzerwij_Click() { AbortRequested = true; }
+// Abort stops the printing when there is one, else the build.
+void ReportWindow::cmdPrzerwij_Click()
+{
+    if (printing_)
+        stopPrinting_ = true;
+    else
+        AbortRequested = true;
+}
 
 }  // namespace brivna

@@ -4,11 +4,13 @@
 // Print, Close and Help buttons.
 //
 // The report is built once, on the window's first show, through a queued call
-// (activation only repaints colours). The build yields to the event loop
-// between records, so Abort, repainting and the other buttons keep working;
-// Save and Print during a build take the text written so far. Closing the
-// window while it builds acts as Abort, and the window closes once the build
-// has returned: it is never destroyed under its own loop.
+// (activation only repaints colours). The build yields to the event loop at
+// each record whose turn has come by time, so Abort, repainting and the other
+// buttons keep working however slow a record is; Save and Print during a
+// build take the text written so far. Printing shows its pages in the wait
+// frame and stops at Abort. Closing the window while it builds or prints
+// acts as Abort, and the window closes once the loop has returned: it is
+// never destroyed under its own loop.
 //
 // What differs between the windows is a parameter of this skeleton (which
 // buttons texts 4 to 6 caption, the design layout, the line width set at
@@ -72,6 +74,12 @@ public:
     // the first show; later calls do nothing.
     void BuildOnFirstShow();
     bool IsBuilding() const { return building_; }
+    bool IsPrinting() const { return printing_; }
+
+    // How long a build runs between two turns of the event loop: short enough
+    // that Abort and repainting answer at once, long enough that a list of
+    // many thousand records is not slowed down by the turns themselves.
+    static constexpr qint64 YieldEveryMs = 15;
 
     void cmdZapisz_Click();
     void cmdDrukuj_Click();
@@ -105,8 +113,17 @@ protected:
     // Progress of a rows routine: the bar's range for a number of records.
     void StartProgress(qsizetype records);
     // Before record number (from 1): moves the bar, lets the event loop run
-    // and tells whether to go on (false once Abort was pressed).
+    // when the first record comes or the last turn is YieldEveryMs past, and
+    // tells whether to go on (false once Abort was pressed).
     bool NextRecord(qsizetype number);
+    // The same for a record that yields whatever the time.
+    bool NextRecordYielding(qsizetype number);
+    // Says, once per build, that the report is incomplete when a read of the
+    // build met a damaged data file, or when the caller's own read failed.
+    // Written where the report's totals follow.
+    void WriteIncompleteNotice(bool readFailed = false);
+    // The notice where it was not yet written, then the dated footer.
+    void FinishReport();
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -115,6 +132,13 @@ protected:
 private:
     // Asks whether an existing file of that name is to be replaced; true for Yes.
     bool AskReplace(const QString& fileName);
+    // Lets the event loop run once, the lines written so far shown.
+    void Yield();
+    // Before each printed page: the page in the wait frame, a turn of the
+    // event loop; false once Abort was pressed.
+    bool NextPage(int page, qsizetype linesDone);
+    // Closes a window whose close waited for its build or printing to return.
+    void CloseWhenIdle();
 
     ReportWindowParameters parameters_;
     ReportText text_;
@@ -122,6 +146,10 @@ private:
     PeriodFilterRecord period_;
     bool buildQueued_ = false;
     bool building_ = false;
+    bool printing_ = false;
+    bool stopPrinting_ = false;
+    int damageAtStart_ = 0;
+    bool incompleteSaid_ = false;
     bool closeRequested_ = false;
     int closeResult_ = 0;
     QElapsedTimer sinceYield_;

@@ -35,14 +35,14 @@ int pageOf(const QTextBlock& block, qreal pageHeight)
 
 }  // namespace
 
-bool PrintRichText(const ReportText& text, const ReportPosition& from, const ReportPosition& to, QPrinter& printer,
-                   const PrintMargins& margins)
+PrintOutcome PrintRichText(const ReportText& text, const ReportPosition& from, const ReportPosition& to,
+                           QPrinter& printer, const PrintMargins& margins, const PrintProgress& progress)
 {
     // Positions count from the paper's corner, whatever the printer cannot reach.
     printer.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return PrintOutcome::Failed;
 
     const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
     const double perTwipX = printer.logicalDpiX() / 1440.0;
@@ -51,7 +51,7 @@ bool PrintRichText(const ReportText& text, const ReportPosition& from, const Rep
                       paper.width() - (margins.left + margins.right) * perTwipX,
                       paper.height() - (margins.top + margins.bottom) * perTwipY);
 
-    bool firstPage = true;
+    int pageNumber = 0;
     ReportPosition next = from;
     qsizetype batchLines = BatchLines;
     for (;;) {
@@ -87,12 +87,21 @@ bool PrintRichText(const ReportText& text, const ReportPosition& from, const Rep
             after = {next.line + cut.blockNumber(), cut.blockNumber() == 0 ? next.column : 0};
         }
 
+        QTextBlock pageStart = pages.begin();
         for (int page = 0; page < printed; ++page) {
-            if (!firstPage && !printer.newPage()) {
+            while (pageStart.next().isValid() && pageOf(pageStart, body.height()) < page)
+                pageStart = pageStart.next();
+            if (progress && !progress(pageNumber + 1, next.line - from.line + pageStart.blockNumber())) {
+                // A printer that cannot drop the job gets it ended where it stopped.
+                printer.abort();
                 painter.end();
-                return false;
+                return PrintOutcome::Stopped;
             }
-            firstPage = false;
+            if (pageNumber > 0 && !printer.newPage()) {
+                painter.end();
+                return PrintOutcome::Failed;
+            }
+            ++pageNumber;
             const QRectF slice(0, page * body.height(), body.width(), body.height());
             painter.save();
             painter.translate(body.left(), body.top() - slice.top());
@@ -106,7 +115,7 @@ bool PrintRichText(const ReportText& text, const ReportPosition& from, const Rep
             painter.restore();
         }
         if (lastBatch)
-            return painter.end();
+            return painter.end() ? PrintOutcome::Printed : PrintOutcome::Failed;
         next = after;
         batchLines = BatchLines;
     }

@@ -5,6 +5,8 @@
 
 #include "reports/ReportText.h"
 
+#include <functional>
+
 class QPrinter;
 
 namespace brivna {
@@ -16,13 +18,22 @@ struct PrintMargins {
     int bottom = 600;
 };
 
+// Asked before each page is printed, with the page's number (from 1) and the
+// number of lines of the range printed before it; printing stops when it
+// answers false.
+using PrintProgress = std::function<bool(int page, qsizetype linesDone)>;
+
+enum class PrintOutcome {
+    Printed,  // everything printed and the job ended
+    Stopped,  // progress said stop: the job aborted where the printer can, else ended there
+    Failed,   // the printer could not be used; nothing more was sent
+};
+
 // Prints the report's text between two positions, its pages laid out as a
 // rich-text document lays them out: a line that would cross a page's end
 // goes whole to the next page. A long report is laid out a few pages at a
-// time, never whole. True once everything has been printed and the job
-// ended; false when the printer could not be used (nothing more is sent
-// then). Nothing to print prints one blank page.
-bool PrintRichText(const ReportText& text, const ReportPosition& from, const ReportPosition& to, QPrinter& printer,
-                   const PrintMargins& margins = {});
+// time, never whole. Nothing to print prints one blank page.
+PrintOutcome PrintRichText(const ReportText& text, const ReportPosition& from, const ReportPosition& to,
+                           QPrinter& printer, const PrintMargins& margins = {}, const PrintProgress& progress = {});
 
 }  // namespace brivna

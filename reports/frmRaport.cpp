@@ -33,6 +33,7 @@ void frmRaport::BuildReport()
     accounts_ = db ? QueryAccountFigures(*db, period().First, period().Last) : std::vector<AccountReportRow>{};
 
     Naglowek();
+    WriteIncompleteNotice();
     const QChar scopeCode = scope.isEmpty() ? QChar() : scope.front();
     const int kindOfScope = scope.right(1).toInt();
     if (scopeCode == u'R') {
@@ -59,7 +60,7 @@ void frmRaport::BuildReport()
     } else if (scopeCode == u'r') {
         PrintAccountSection(kindOfScope);
     }
-    WriteFooter(box());
+    FinishReport();
 }
 
 void frmRaport::PrintAccountSection(int kind)

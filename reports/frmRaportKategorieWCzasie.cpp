@@ -20,7 +20,7 @@ void frmRaportKategorieWCzasie::BuildReport()
     months_ = MonthsEndingWith(HandOver.Period.WorkingDate, 6);
     Naglowek();
     PrintCategoryRows();
-    WriteFooter(box());
+    FinishReport();
 }
 
 void frmRaportKategorieWCzasie::Naglowek()

@@ -18,7 +18,7 @@ void frmRaportKategorii::BuildReport()
     detailed_ = HandOver.Report.ReportState.Detailed;
     Naglowek();
     PrintCategoryRows();
-    WriteFooter(box());
+    FinishReport();
 }
 
 void frmRaportKategorii::Naglowek()

@@ -36,6 +36,7 @@ void frmRaportKontaWCzasie::BuildReport()
     const QChar scopeCode = scope.isEmpty() ? QChar() : scope.front();
     const int kindOfScope = scope.right(1).toInt();
     Naglowek();
+    WriteIncompleteNotice();
     if (scopeCode == u'R') {
         PrintAccountRow(GetText(key(8)), 0, SumOfKind(0));
     } else if (scopeCode == u'r') {
@@ -54,7 +55,7 @@ void frmRaportKontaWCzasie::BuildReport()
         ReportAccountKinds();
     else if (scopeCode == u'r')
         ReportAccountsOfKind(kindOfScope);
-    WriteFooter(box());
+    FinishReport();
 }
 
 void frmRaportKontaWCzasie::Naglowek()
@@ -71,7 +72,7 @@ void frmRaportKontaWCzasie::ReportAccountKinds()
     StartProgress(6);
     for (int kind = 1; kind <= 6; ++kind) {
         lblCzekac->setText(GetText(key(11)) + u' ' + AccountKindName(kind));
-        if (!NextRecord(kind))
+        if (!NextRecordYielding(kind))
             return;
         PrintAccountRow(AccountKindName(kind), 2, SumOfKind(kind));
         ReportAccountsOfKind(kind);

@@ -18,7 +18,7 @@ void frmRaportKontrahenta::BuildReport()
     detailed_ = HandOver.Report.ReportState.Detailed;
     Naglowek();
     PrintCounterpartySums();
-    WriteFooter(box());
+    FinishReport();
 }
 
 void frmRaportKontrahenta::Naglowek()

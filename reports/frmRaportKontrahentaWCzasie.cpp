@@ -16,7 +16,7 @@ void frmRaportKontrahentaWCzasie::BuildReport()
     months_ = MonthsEndingWith(HandOver.Period.WorkingDate, 6);
     Naglowek();
     PrintCounterpartyRows();
-    WriteFooter(box());
+    FinishReport();
 }
 
 void frmRaportKontrahentaWCzasie::Naglowek()

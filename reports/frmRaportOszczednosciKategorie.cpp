@@ -20,7 +20,7 @@ void frmRaportOszczednosciKategorie::BuildReport()
     snapshot_ = HandOver.Savings;
     Naglowek();
     PrintSavingsTree();
-    WriteFooter(box());
+    FinishReport();
 }
 
 void frmRaportOszczednosciKategorie::Naglowek()

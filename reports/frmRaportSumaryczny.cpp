@@ -24,7 +24,7 @@ void frmRaportSumaryczny::BuildReport()
     kind_ = HandOver.Picked.CurrentCategory.Kind;
     Naglowek();
     PrintSummaryRows();
-    WriteFooter(box());
+    FinishReport();
 }
 
 void frmRaportSumaryczny::Naglowek()
@@ -80,6 +80,7 @@ void frmRaportSumaryczny::PrintSummaryRows()
         totalPrevious += previous;
         totalCurrent += current;
     }
+    WriteIncompleteNotice();
     WriteRule(box(), RuleLength, false);
     WriteCell(box(), GetText(key(8)), 50);
     WriteComparison(totalPrevious, totalCurrent);

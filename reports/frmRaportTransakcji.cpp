@@ -18,7 +18,7 @@ void frmRaportTransakcji::BuildReport()
     HandOver.Report.ReportState.LineWidth = 109;
     Naglowek();
     PrintTransactionList();
-    WriteFooter(box());
+    FinishReport();
 }
 
 void frmRaportTransakcji::Naglowek()
@@ -37,11 +37,12 @@ void frmRaportTransakcji::PrintTransactionList()
     ShortDates dates;
     Cents income = 0;
     Cents expense = 0;
+    bool whole = true;
     if (db && listed) {
         // The rows go from the statement to the report one at a time.
         StartProgress(QueryEntryTotals(*db, *listed).value_or(EntryListTotals{}).count);
         qsizetype number = 0;
-        ForEachEntry(*db, *listed, HandOver.Report.ReportState.ListedOrder, [&](const EntryListRow& row) {
+        whole = ForEachEntry(*db, *listed, HandOver.Report.ReportState.ListedOrder, [&](const EntryListRow& row) {
             if (!NextRecord(++number))
                 return false;
             income += row.incomeCents;
@@ -59,6 +60,7 @@ void frmRaportTransakcji::PrintTransactionList()
             return true;
         });
     }
+    WriteIncompleteNotice(!whole);
     WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
     WriteCell(box(), QStringLiteral(" "), 34);
     WriteCell(box(), AmountText(income), -12);

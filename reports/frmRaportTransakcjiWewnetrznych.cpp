@@ -19,7 +19,7 @@ void frmRaportTransakcjiWewnetrznych::BuildReport()
     HandOver.Report.ReportState.LineWidth = 109;
     Naglowek();
     PrintTransferList();
-    WriteFooter(box());
+    FinishReport();
 }
 
 void frmRaportTransakcjiWewnetrznych::Naglowek()
@@ -35,12 +35,13 @@ void frmRaportTransakcjiWewnetrznych::PrintTransferList()
 {
     Database* db = SharedDatabase();
     const std::optional<TransferListFilter>& listed = HandOver.Report.ReportState.ListedTransfers;
+    bool whole = true;
     if (db && listed) {
         // The rows go from the statement to the report one at a time.
         StartProgress(QueryTransferTotals(*db, *listed).value_or(TransferListTotals{}).count);
         ShortDates dates;
         qsizetype number = 0;
-        ForEachTransfer(*db, *listed, HandOver.Report.ReportState.ListedOrder, [&](const TransferListRow& row) {
+        whole = ForEachTransfer(*db, *listed, HandOver.Report.ReportState.ListedOrder, [&](const TransferListRow& row) {
             if (!NextRecord(++number))
                 return false;
             WriteCell(box(), RunningNumber(number), 4);
@@ -54,6 +55,7 @@ void frmRaportTransakcjiWewnetrznych::PrintTransferList()
             return true;
         });
     }
+    WriteIncompleteNotice(!whole);
     WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
     WriteCell(box(), QStringLiteral(" "), 13);
 }

@@ -486,6 +486,7 @@ bool Database::recordError(const QString& context, int result)
 
 void Database::noteDamage()
 {
+    ++damageMet_;
     if (damaged_)
         return;
     damaged_ = true;

@@ -158,6 +158,9 @@ public:
     // change fails and no transaction commits, so nothing more is written into
     // a file whose pages cannot be trusted.
     bool damaged() const { return damaged_; }
+    // How many times a statement of this connection has met damage: a reader
+    // compares it before and after its reads to tell whether they were whole.
+    int damageMet() const { return damageMet_; }
     // SQLite's quick check of every page (the pages and cells of each table and
     // index, and the free pages; not the indexes against their tables). Only
     // reads the file; it reads all of it. False when it finds a fault (the
@@ -186,6 +189,7 @@ private:
     std::shared_ptr<void> alive_ = std::make_shared<int>(0);
     bool guardsDataFile_ = false;  // opened as a data file in use: damage stops its changes
     bool damaged_ = false;
+    int damageMet_ = 0;
     QString lastError_;
     std::unordered_map<std::string, CachedStatement> cache_;
 };
