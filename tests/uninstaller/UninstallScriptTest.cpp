@@ -194,8 +194,8 @@ TEST_F(UninstallScriptTest, TheScriptCleansTheCheckedFolderWhenALinkTakesItsName
             EXPECT_EQ(script.run(), 0);
         } else {
             ASSERT_TRUE(script.startDetached());
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return !QFileInfo::exists(moved + QStringLiteral("/tarmix.sh")); }, 10'000));
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !QFileInfo::exists(moved + QStringLiteral("/tarmix.sh")); }, 10'000));
         }
         EXPECT_EQ(FilesUnder(decoy), AllInstalledFiles);
         EXPECT_EQ(FilesUnder(moved), "dane/fendro.fns");
