@@ -198,16 +198,14 @@ void ListBrowserWindow::ShowStatusBar()
 
 void ListBrowserWindow::lvwTransakcje_ColumnClick(int column)
 {
-    const int selected = SelectedRow();
-    const qint64 id = selected >= 0 ? model_->idAt(selected) : 0;
-    model_->sortByColumn(column);
-    // The selected row stays selected where the sort has put it, when it is among the rows read.
-    for (int row = 0; id != 0 && row < model_->rowCount(); ++row) {
-        if (model_->idAt(row) == id) {
-            lvwTransakcje->setCurrentIndex(model_->index(row, 0));
-            break;
-        }
-    }
+    if (!model_->sortByColumn(column))
+        return;
+    // A new order starts at its first row: the list shows its top with the
+    // first row current, and no row is left selected out of sight for the
+    // Delete key.
+    lvwTransakcje->scrollToTop();
+    if (model_->rowCount() > 0)
+        lvwTransakcje->setCurrentIndex(model_->index(0, 0));
 }
 
 int ListBrowserWindow::SelectedRow() const

@@ -84,9 +84,11 @@ bool frmPrzegladTransakcji::LoadRows(Ledger ledger, const PeriodFilterRecord& pe
 
 void frmPrzegladTransakcji::ShowTotals()
 {
-    lblPrzychody->setText(FormatAmount(CentsToAmount(model_->incomeCents())));
-    lblWydatki->setText(FormatAmount(CentsToAmount(model_->expenseCents())));
-    lblIloscZapisow->setText(Text(25) + u' ' + QString::number(model_->listedCount()));
+    // Figures that could not be read stay blank, never 0.
+    const std::optional<EntryListTotals>& totals = model_->listTotals();
+    lblPrzychody->setText(totals ? FormatAmount(CentsToAmount(totals->incomeCents)) : QString());
+    lblWydatki->setText(totals ? FormatAmount(CentsToAmount(totals->expenseCents)) : QString());
+    lblIloscZapisow->setText(totals ? Text(25) + u' ' + QString::number(totals->count) : QString());
 }
 
 void frmPrzegladTransakcji::EditRow(int viewRow)

@@ -65,11 +65,12 @@ QString UninstallScriptPath() { return QDir(ProgramFolder()).filePath(QStringLit
 UninstallScript::UninstallScript(const QString& path) : path_(QFileInfo(path).absoluteFilePath())
 {
     const QFileInfo place(path_);
-    const int folder = ::open(QFile::encodeName(place.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
+    // Neither is closed on exec: the shell reads the script through one and
+    // works in the folder through the other.
+    folder_ = ::open(QFile::encodeName(place.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (folder_ < 0)
         return;
-    // Not closed on exec: the shell that runs the script reads it through this descriptor.
-    descriptor_ = ::openat(folder, QFile::encodeName(place.fileName()).constData(),
+    descriptor_ = ::openat(folder_, QFile::encodeName(place.fileName()).constData(),
                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
     struct stat folderStatus {};
     struct stat scriptStatus {};
@@ -79,31 +80,37 @@ UninstallScript::UninstallScript(const QString& path) : path_(QFileInfo(path).ab
         check_ = ScriptCheck::Missing;
     // In a folder that others may write to, another user could put a script
     // of theirs under the name; the descriptor keeps the one checked here.
-    else if (!nobodyElseMayChange(scriptStatus) || ::fstat(folder, &folderStatus) != 0
+    else if (!nobodyElseMayChange(scriptStatus) || ::fstat(folder_, &folderStatus) != 0
              || !nobodyElseMayChange(folderStatus))
         check_ = ScriptCheck::Unsafe;
     else
         check_ = ScriptCheck::Ready;
-    ::close(folder);
 }
 
 UninstallScript::~UninstallScript()
 {
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
+    for (const int descriptor : {descriptor_, folder_}) {
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
 }
 
-// "sh -c '. /dev/fd/N' path": the shell reads the opened file itself and
-// sees the script's path as $0, from which the script finds its folder.
+// "sh -c '. /dev/fd/N' path /dev/fd/M": the shell reads the opened file
+// itself, sees the script's path as $0 (for what it tells the user) and the
+// opened folder as $1.
 QStringList UninstallScript::shellArguments() const
 {
-    return {QStringLiteral("-c"), QStringLiteral(". /dev/fd/%1").arg(descriptor_), path_};
+    return {QStringLiteral("-c"), QStringLiteral(". /dev/fd/%1").arg(descriptor_), path_, folderDescriptorPath()};
 }
+
+// The checked folder itself, wherever it has been moved and whatever now
+// bears its name.
+QString UninstallScript::folderDescriptorPath() const { return QStringLiteral("/dev/fd/%1").arg(folder_); }
 
 bool UninstallScript::startDetached() const
 {
     return check_ == ScriptCheck::Ready
-           && QProcess::startDetached(QStringLiteral("/bin/sh"), shellArguments(), ProgramFolder());
+           && QProcess::startDetached(QStringLiteral("/bin/sh"), shellArguments(), folderDescriptorPath());
 }
 
 std::optional<int> UninstallScript::run() const
@@ -113,7 +120,7 @@ std::optional<int> UninstallScript::run() const
     QProcess script;
     script.setProcessChannelMode(QProcess::ForwardedChannels);
     script.setInputChannelMode(QProcess::ForwardedInputChannel);
-    script.setWorkingDirectory(ProgramFolder());
+    script.setWorkingDirectory(folderDescriptorPath());
     script.start(QStringLiteral("/bin/sh"), shellArguments());
     if (!script.waitForStarted(-1))
         return std::nullopt;

@@ -23,10 +23,12 @@ enum class ScriptCheck {
     Unsafe,   // a link, or a file or folder another user owns or may change
 };
 
-// The uninstall script, opened once and checked through what was opened: what
-// runs is what was checked, even where the name came to stand for another
-// file in between. The script is a shell script; it runs with /bin/sh, with
-// its path as $0 and the program folder as its working folder.
+// The uninstall script and its folder, opened once and checked through what
+// was opened: what runs is what was checked, and it works in the folder that
+// was checked, even where a name came to stand for another file or folder in
+// between. The script is a shell script; it runs with /bin/sh, with its path
+// as $0, the opened folder as its working folder and as its argument (the
+// descriptor's path, /dev/fd/N), so that it looks no name up again.
 class UninstallScript {
 public:
     explicit UninstallScript(const QString& path = UninstallScriptPath());
@@ -45,7 +47,9 @@ public:
 
 private:
     QStringList shellArguments() const;
+    QString folderDescriptorPath() const;
     QString path_;
+    int folder_ = -1;
     int descriptor_ = -1;
     ScriptCheck check_ = ScriptCheck::Missing;
 };

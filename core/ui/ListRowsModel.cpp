@@ -83,16 +83,17 @@ std::optional<ListText> ListRowsModel::textOf(int column) const
     return std::nullopt;
 }
 
-void ListRowsModel::sortByColumn(int column)
+bool ListRowsModel::sortByColumn(int column)
 {
     const std::optional<ListText> text = textOf(column);
     if (!text || !paged_)
-        return;
+        return false;
     sort_ = {*text, sortColumn_ == column && !sort_.descending};
     sortColumn_ = column;
     emit headerDataChanged(Qt::Horizontal, 0, int(headers_.size()) - 1);
     if (!readFrom(false))
         emit partNotRead();
+    return true;
 }
 
 void ListRowsModel::beginRowsReplaced()

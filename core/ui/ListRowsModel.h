@@ -64,16 +64,18 @@ public:
     int revealPosition(qint64 position);
     // The position in the list of the row at a view row.
     qint64 positionOf(int viewRow) const { return firstPosition() + viewRow; }
-    // The number of the list's rows, read or not.
+    // The number of the list's rows, read or not (the rows read where it
+    // could not be read).
     virtual qint64 listedCount() const = 0;
 
     static constexpr int FirstPageRows = 256;
     static constexpr int LargestPageRows = 65536;
 
     // A click on a column header: a text column of a list read from the data
-    // file sorts ascending, or flips when the list is already sorted by it;
-    // other columns leave the order.
-    void sortByColumn(int column);
+    // file sorts ascending, or flips when the list is already sorted by it,
+    // and the list is read anew from its start (true); other columns leave
+    // the order (false).
+    bool sortByColumn(int column);
     bool isSorted() const { return sortColumn_ >= 0; }
     int sortColumn() const { return sortColumn_; }
     Qt::SortOrder sortOrder() const { return sort_.descending ? Qt::DescendingOrder : Qt::AscendingOrder; }
@@ -182,12 +184,30 @@ private:
 
 // What the two lists share: their rows and the filter they are read by, and
 // their count and sums, read once a list: the sums of the rows when all are
-// read, else from the data file (the sums of the rows read when that fails).
+// read, else from the data file. A list whose count could not be read, or
+// whose rows were not all read when they were to be counted, has none: its
+// figures are unknown, never those of the rows read.
 template <typename Row, typename Filter, typename Totals>
 class ListRowsOf : public ListRowsModel {
 public:
     const Row& row(int viewRow) const { return rows_[std::size_t(viewRow)]; }
-    qint64 listedCount() const override { return totals().count; }
+    // The list's count and sums; none when they could not be read.
+    const std::optional<Totals>& listTotals() const
+    {
+        if (!totalsTried_) {
+            totalsTried_ = true;
+            if (rowsUnread()) {
+                Database* db = DataFile();
+                totals_ = db ? queryTotals_(*db, filter_) : std::nullopt;
+            } else if (!incomplete()) {
+                totals_ = Totals{};
+                for (int row = 0; row < storedCount(); ++row)
+                    addRow(*totals_, row);
+            }
+        }
+        return totals_;
+    }
+    qint64 listedCount() const override { return listTotals() ? listTotals()->count : storedCount(); }
 
 protected:
     using PartQuery = std::optional<ListPartEnd> (*)(Database&, const Filter&, ListOrder, const ListPage&,
@@ -206,7 +226,7 @@ protected:
     {
         beginRowsReplaced();
         rows_.assign(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-        totals_.reset();
+        forgetTotals();
         endRowsReplaced();
     }
     // The filter's list newest first (or in its sort), read from the data
@@ -216,7 +236,7 @@ protected:
         beginRowsReplaced();
         rows_.clear();
         filter_ = filter;
-        totals_.reset();
+        forgetTotals();
         const bool read = startReading();
         endRowsReplaced();
         return read;
@@ -243,19 +263,6 @@ protected:
     {
         return queryGroups_(db, filter_.Book, column, listedCount());
     }
-    const Totals& totals() const
-    {
-        if (!totals_) {
-            Database* db = rowsUnread() ? DataFile() : nullptr;
-            totals_ = db ? queryTotals_(*db, filter_) : std::nullopt;
-        }
-        if (!totals_) {
-            totals_ = Totals{};
-            for (int row = 0; row < storedCount(); ++row)
-                addRow(*totals_, row);
-        }
-        return *totals_;
-    }
     // Counts a stored row into totals.
     virtual void addRow(Totals& totals, int storedRow) const = 0;
 
@@ -263,12 +270,19 @@ protected:
     qint64 rowId(int row) const override { return rows_[std::size_t(row)].id; }
 
 private:
+    void forgetTotals()
+    {
+        totals_.reset();
+        totalsTried_ = false;
+    }
+
     std::deque<Row> rows_;
     Filter filter_;
     PartQuery queryPart_;
     TotalsQuery queryTotals_;
     GroupsQuery queryGroups_;
     mutable std::optional<Totals> totals_;
+    mutable bool totalsTried_ = false;  // totals_ holds what could be read
 };
 
 // Income and expense entries: date, income, expense, category, account,
@@ -282,9 +296,6 @@ public:
     // A fixed set of rows, or the filter's entries read a page at a time (readRows).
     void setRows(std::vector<EntryListRow> rows) { replaceRows(std::move(rows)); }
     bool readList(const EntryListFilter& filter) { return readRows(filter); }
-    // The sums of the list's incomes and expenses, read or not, to the cent.
-    qint64 incomeCents() const { return totals().incomeCents; }
-    qint64 expenseCents() const { return totals().expenseCents; }
 
 protected:
     QString cell(int row, int column) const override;
@@ -305,8 +316,6 @@ public:
     void setRows(std::vector<TransferListRow> rows, const AccountScope& scope);
     bool readList(const TransferListFilter& filter);
     qint64 shownCents(int storedRow) const { return TransferShownCents(row(storedRow), scope_); }
-    // The sum of the amounts shown for the list's transfers, read or not.
-    qint64 shownTotalCents() const { return totals().shownCents; }
 
 protected:
     QString cell(int row, int column) const override;

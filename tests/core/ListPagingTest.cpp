@@ -82,8 +82,7 @@ TEST_F(ListPagingTest, EveryOpenersEntriesReadInPartsAreTheWholeListWithItsTotal
         const std::vector<EntryListRow> newest = QueryEntryList(db(), c.filter, ListOrder::NewestFirst).value();
         EXPECT_EQ(fetchedToTheEnd(model), idsOf(newest));
         EXPECT_EQ(model.listedCount(), qint64(newest.size()));
-        EXPECT_EQ(model.incomeCents(), totalsOf(newest).incomeCents);
-        EXPECT_EQ(model.expenseCents(), totalsOf(newest).expenseCents);
+        EXPECT_EQ(model.listTotals(), totalsOf(newest));
     }
 }
 
@@ -103,7 +102,7 @@ TEST_F(ListPagingTest, EveryOpenersTransfersReadInPartsAreTheWholeListWithItsTot
         const std::vector<TransferListRow> newest = QueryTransferList(db(), c.filter, ListOrder::NewestFirst).value();
         EXPECT_EQ(fetchedToTheEnd(model), idsOf(newest));
         EXPECT_EQ(model.listedCount(), qint64(newest.size()));
-        EXPECT_EQ(model.shownTotalCents(), totalsOf(newest, c.filter.Account).shownCents);
+        EXPECT_EQ(model.listTotals(), totalsOf(newest, c.filter.Account));
     }
 }
 
@@ -169,8 +168,7 @@ TEST_F(LongListTest, PagesOf256And512AndTheLastRowAreTheWholeList)
         model.fetchMore({});
         EXPECT_EQ(model.rowCount(), std::min<int>(768, int(whole.size())));
         EXPECT_EQ(fetchedToTheEnd(model), RowIds(whole));
-        EXPECT_EQ(model.incomeCents(), totalsOf(whole).incomeCents);
-        EXPECT_EQ(model.expenseCents(), totalsOf(whole).expenseCents);
+        EXPECT_EQ(model.listTotals(), totalsOf(whole));
     }
     for (const TransferListFilter& filter :
          {TransferListFilter{}, TransferListFilter{.Account = AccountScope::kind(2)}}) {
@@ -179,7 +177,7 @@ TEST_F(LongListTest, PagesOf256And512AndTheLastRowAreTheWholeList)
         ASSERT_TRUE(model.readList(filter));
         EXPECT_EQ(fetchedToTheEnd(model), RowIds(whole));
         EXPECT_EQ(model.listedCount(), qint64(whole.size()));
-        EXPECT_EQ(model.shownTotalCents(), totalsOf(whole, filter.Account).shownCents);
+        EXPECT_EQ(model.listTotals(), totalsOf(whole, filter.Account));
     }
 }
 

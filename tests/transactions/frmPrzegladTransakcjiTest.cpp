@@ -7,7 +7,9 @@
 #include "core/data/ListQueries.h"
 #include "core/data/Texts.h"
 #include "core/state/PeriodFilter.h"
+#include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/transactions/ListBrowserFixture.h"
 #include "transactions/frmPrzegladTransakcji.h"
 
@@ -59,6 +61,16 @@ protected:
         HandOver.Period.PeriodKind = period;
         HandOver.Editor.EditListIndex = 0;
         return open<frmPrzegladTransakcji>(FormNames::frmPrzegladTransakcji);
+    }
+    // Expenses of 1.00 from the wallet, one a day from 2003-01-01 on,
+    // described "n000", "n001" and so on.
+    void addDailyExpenses(int added)
+    {
+        Transaction transaction(db());
+        for (int i = 0; i < added; ++i)
+            addEntry("transakcje", QDate(2003, 1, 1).addDays(i), 2, 1, wallet, QStringLiteral("b"), 0,
+                     QStringLiteral("n%1").arg(i, 3, 10, QLatin1Char('0')));
+        ASSERT_TRUE(transaction.commit());
     }
     int countWhere(const char* table, qint64 id)
     {
@@ -436,6 +448,53 @@ TEST_F(TransactionBrowserTest, ALongListSortsAPageAtATimeAndGoesToItsEndsAndToTh
     EXPECT_LT(window->model()->rowCount(), listed);
 }
 
+// A click on a text column's header, as the user makes it, from a list
+// scrolled down with a row in sight selected: the new order shows from its
+// first row, which is current. A click on a header that does not sort leaves
+// the list where it was.
+TEST_F(TransactionBrowserTest, AClickOnAHeaderShowsTheNewOrderFromItsFirstRow)
+{
+    ASSERT_NO_FATAL_FAILURE(addDailyExpenses(100));
+    auto* window = openList(ListSources::Done, {});
+    QTreeView* list = window->lvwTransakcje;
+    QHeaderView* header = list->header();
+    const auto firstInSight = [list] { return list->indexAt(QPoint(1, 1)).row(); };
+    const auto scrollDown = [&] {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+        select(window, list->indexAt(list->viewport()->rect().center()).row());
+    };
+    const auto clickHeader = [header](int column) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            {header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2});
+    };
+    const struct {
+        int column;
+        const char* first;  // the description of the new order's first row
+    } clicks[] = {
+        {EntryListModel::Description, "bread"},   // ascending
+        {EntryListModel::Description, "n099"},    // flipped
+        {EntryListModel::Account, "May salary"},  // the Bank's entries first, newest first
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.first);
+        scrollDown();
+        ASSERT_GT(firstInSight(), 0);
+        clickHeader(click.column);
+        EXPECT_NE(headerMark(window, click.column), 0);
+        EXPECT_EQ(firstInSight(), 0);
+        EXPECT_EQ(list->currentIndex().row(), 0);
+        EXPECT_EQ(selectedRow(window), 0);
+        EXPECT_EQ(ListCell(list, 0, EntryListModel::Description), QLatin1String(click.first));
+    }
+    scrollDown();
+    const int top = firstInSight();
+    const int selected = selectedRow(window);
+    clickHeader(EntryListModel::Date);
+    EXPECT_EQ(firstInSight(), top);
+    EXPECT_EQ(selectedRow(window), selected);
+}
+
 TEST_F(TransactionBrowserTest, PlannedListShowsItsTitle)
 {
     auto* window = openList(ListSources::Planned, {});
@@ -476,7 +535,8 @@ TEST_F(TransactionBrowserTest, CloseButtonRefreshesTheMainWindowAndTheCloseBoxDo
     EXPECT_FALSE(Flags.TransactionListOpen);
 }
 
-TEST_F(TransactionBrowserTest, ListThatCannotBeReadIsEmptyWithZeroTotalsAndAMessage)
+// Figures that could not be read stay blank, never 0.
+TEST_F(TransactionBrowserTest, ListThatCannotBeReadIsEmptyWithBlankFiguresAndAMessage)
 {
     auto* window = openList(ListSources::Done, {});
     ASSERT_FALSE(ids(window).empty());
@@ -484,11 +544,57 @@ TEST_F(TransactionBrowserTest, ListThatCannotBeReadIsEmptyWithZeroTotalsAndAMess
     ASSERT_TRUE(db().execute("DROP TABLE kontrahent"));
     window->cmdFiltr_Click(PeriodKinds::All);
     EXPECT_TRUE(ids(window).empty());
-    EXPECT_EQ(window->lblPrzychody->text(), FormatAmount(0));
-    EXPECT_EQ(window->lblWydatki->text(), FormatAmount(0));
-    EXPECT_TRUE(window->lblIloscZapisow->text().endsWith(QStringLiteral(" 0")));
+    EXPECT_EQ(window->lblPrzychody->text(), QString());
+    EXPECT_EQ(window->lblWydatki->text(), QString());
+    EXPECT_EQ(window->lblIloscZapisow->text(), QString());
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("frmPrzegladTransakcji34")));
+}
+
+// A data file damaged where the browser reads it: the newest entries' page of
+// the table, which the first page of the list reads, or the per-account
+// totals, which the count and sums of every done entry are read from. The
+// program says the file is damaged; the count and sums stay blank, never 0
+// nor the figures of the rows read.
+TEST_F(TransactionBrowserTest, OverADamagedFileTheCountAndSumsStayBlank)
+{
+    const int added = 2 * ListRowsModel::FirstPageRows;  // a count that the rows of the first page cannot give
+    ASSERT_NO_FATAL_FAILURE(addDailyExpenses(added));
+    CloseDatabase();
+    const QByteArray sound = FileBytes(DataFilePath());
+    const struct {
+        const char* damaged;
+        const char* tree;
+        bool lastLeaf;  // else the tree's root
+        bool rowsShown;
+    } cases[] = {
+        {"the table's page of the newest entries", "transakcje", true, false},
+        {"the per-account totals", "sumykont", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        CloseDatabase();
+        {
+            QFile file(DataFilePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(sound), sound.size());
+        }
+        const std::vector<qint64> pages =
+            TreePages(DataFilePath(), QLatin1String(c.tree), c.lastLeaf ? QStringLiteral("leaf") : QString());
+        ASSERT_FALSE(pages.empty());
+        ZeroPage(DataFilePath(), c.lastLeaf ? pages.back() : pages.front());
+        SetDataFileDamagedHandler(SayDataFileDamaged);  // said once a run: this case's run starts here
+        responder.messages.clear();
+
+        auto* window = openList(ListSources::Done, {});
+        ASSERT_FALSE(responder.messages.empty());
+        EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("OgolnePlikUszkodzony")));
+        EXPECT_EQ(ids(window).empty(), !c.rowsShown);
+        EXPECT_EQ(window->lblPrzychody->text(), QString());
+        EXPECT_EQ(window->lblWydatki->text(), QString());
+        EXPECT_EQ(window->lblIloscZapisow->text(), QString());
+        UnloadForm(FormNames::frmPrzegladTransakcji);
+    }
 }
 
 // A page of the list that lies on a damaged page of the file: the browser

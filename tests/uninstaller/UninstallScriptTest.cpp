@@ -1,11 +1,14 @@
 // The uninstall script as Plondra checks and runs it: which files and folders
-// are refused, and that what runs is the file that was checked.
+// are refused, that what runs is the file that was checked, and that it
+// cleans the folder that was checked.
 #include "core/data/Database.h"
 #include "uninstaller/Uninstall.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -13,9 +16,26 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace brivna {
 namespace {
+
+// What an installation holds, each file relative to its program folder, in order.
+const QStringList InstalledFiles = {QStringLiteral("HELP/index.html"), QStringLiteral("brivna"),
+                                    QStringLiteral("dane/devededu"),   QStringLiteral("dane/fendro.fns"),
+                                    QStringLiteral("plondra"),         QStringLiteral("tarmix.sh")};
+
+// Every file under a folder, relative to it, in order, separated by blanks.
+std::string FilesUnder(const QString& folder)
+{
+    QStringList files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        files << QDir(folder).relativeFilePath(it.next());
+    files.sort();
+    return files.join(u' ').toStdString();
+}
+const std::string AllInstalledFiles = InstalledFiles.join(u' ').toStdString();
 
 class UninstallScriptTest : public ::testing::Test {
 protected:
@@ -42,6 +62,22 @@ protected:
         file.write("#!/bin/sh\necho " + words + " > marker\n");
         file.close();
         ASSERT_TRUE(QFile::setPermissions(path, ownerAndReaders()));
+    }
+    // An installation in a folder: the installation's own script, and files
+    // of each kind it removes or keeps.
+    static void install(const QString& folder)
+    {
+        for (const QString& file : InstalledFiles) {
+            const QString path = folder + u'/' + file;
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            if (file == QStringLiteral("tarmix.sh")) {
+                ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVNA_SOURCE_DIR "/scripts/tarmix.sh"), path));
+                ASSERT_TRUE(QFile::setPermissions(path, ownerAndReaders()));
+            } else {
+                QFile made(path);
+                ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+            }
+        }
     }
     QString marker() const
     {
@@ -134,6 +170,56 @@ TEST_F(UninstallScriptTest, WhatRunsIsTheScriptThatWasChecked)
         }
         EXPECT_EQ(marker(), QStringLiteral("checked"));
     }
+}
+
+// Another user who may write the program folder's parent moves the folder
+// away between the check and the start, and puts a link to an installation
+// of theirs under its name: the installation's own script cleans the folder
+// that was checked, and the decoy keeps every file.
+TEST_F(UninstallScriptTest, TheScriptCleansTheCheckedFolderWhenALinkTakesItsNameAfterTheCheck)
+{
+    for (const bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "waited for" : "started");
+        const QString decoy = program_ + (waited ? QStringLiteral("-decoy") : QStringLiteral("-decoy2"));
+        const QString moved = program_ + (waited ? QStringLiteral("-moved") : QStringLiteral("-moved2"));
+        ASSERT_NO_FATAL_FAILURE(install(program_));
+        ASSERT_NO_FATAL_FAILURE(install(decoy));
+        const UninstallScript script;
+        ASSERT_EQ(script.check(), ScriptCheck::Ready);
+
+        ASSERT_TRUE(QDir().rename(program_, moved));
+        ASSERT_TRUE(QFile::link(decoy, program_));
+
+        if (waited) {
+            EXPECT_EQ(script.run(), 0);
+        } else {
+            ASSERT_TRUE(script.startDetached());
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return !QFileInfo::exists(moved + QStringLiteral("/tarmix.sh")); }, 10'000));
+        }
+        EXPECT_EQ(FilesUnder(decoy), AllInstalledFiles);
+        EXPECT_EQ(FilesUnder(moved), "dane/fendro.fns");
+        ASSERT_TRUE(QFile::remove(program_));
+        ASSERT_TRUE(QDir().mkpath(program_));
+        ASSERT_TRUE(QFile::setPermissions(program_, ownerAndReaders()));
+    }
+}
+
+// Started by hand, from another working folder, the script cleans the folder
+// it lies in and nothing of the working folder.
+TEST_F(UninstallScriptTest, StartedByHandTheScriptCleansItsOwnFolder)
+{
+    const QString elsewhere = program_ + QStringLiteral("-elsewhere");
+    ASSERT_NO_FATAL_FAILURE(install(program_));
+    ASSERT_NO_FATAL_FAILURE(install(elsewhere));
+    QProcess byHand;
+    byHand.setWorkingDirectory(elsewhere);
+    byHand.start(QStringLiteral("/bin/sh"), {UninstallScriptPath()});
+    ASSERT_TRUE(byHand.waitForFinished());
+    EXPECT_EQ(byHand.exitCode(), 0) << byHand.readAllStandardError().toStdString();
+    EXPECT_TRUE(byHand.readAllStandardOutput().contains(QFile::encodeName(program_)));
+    EXPECT_EQ(FilesUnder(program_), "dane/fendro.fns");
+    EXPECT_EQ(FilesUnder(elsewhere), AllInstalledFiles);
 }
 
 TEST_F(UninstallScriptTest, AWaitedRunGivesTheScriptsExitStatusAndItsOwnPathAsItsName)
