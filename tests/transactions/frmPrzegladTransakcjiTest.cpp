@@ -7,6 +7,7 @@
 #include "core/data/ListQueries.h"
 #include "core/data/Texts.h"
 #include "core/state/PeriodFilter.h"
+#include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
 #include "tests/transactions/ListBrowserFixture.h"
 #include "transactions/frmPrzegladTransakcji.h"
@@ -511,7 +512,7 @@ TEST_F(TransactionBrowserTest, APageOnADamagedPartOfTheFileIsToldAndTheListMarke
     scrollToTheEnd(window);
     // The program says once that its file is damaged, then the browser that its list is short.
     ASSERT_EQ(responder.messages.size(), 2u);
-    EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("OgolnePlikUszkodzony")));
+    EXPECT_EQ(responder.messages[0].text, DataFileDamagedText());
     EXPECT_EQ(responder.messages[1].text, text(QStringLiteral("frmPrzegladTransakcji34")));
     const auto* incomplete = window->findChild<QLabel*>(QStringLiteral("incompletePanel"));
     EXPECT_TRUE(incomplete->isVisibleTo(window));
