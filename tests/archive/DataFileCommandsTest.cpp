@@ -125,7 +125,8 @@ TEST_F(DataFileCommandsTest, AFreshEmptyLockIsWaitedForAndTakenOver)
     EXPECT_TRUE(commands.Compact());
     ASSERT_EQ(conversation.messages.size(), 1);
     EXPECT_EQ(conversation.messages[0].text, texts().compactDone);
-    EXPECT_GE(clock.waited, RunningInstance::OwnerlessLockAge);
+    // Past Devededu's own wait of 2 s (the real time since the file was written counts too).
+    EXPECT_GE(clock.waited, RunningInstance::OwnerlessLockAge - 500ms);
     EXPECT_FALSE(QFile::exists(InstanceLockPath()));  // given up when the command ended
 }
 

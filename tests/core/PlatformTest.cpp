@@ -247,7 +247,8 @@ TEST(RunningInstanceTest, ALockWithoutALiveOwnerIsTakenOverWhateverItHolds)
         EXPECT_EQ(next.claim(QString(), 0ms), c.claim);
         EXPECT_EQ(next.holdsLock(), c.claim == RunningInstance::Claim::Alone);
         if (c.waitsForTheTakeOverAge) {
-            EXPECT_GE(clock.waited, RunningInstance::OwnerlessLockAge);
+            // The real time the test took since the file was written counts too.
+            EXPECT_GE(clock.waited, RunningInstance::OwnerlessLockAge - 500ms);
             EXPECT_LE(clock.waited, RunningInstance::OwnerlessLockAge + 1s);
         } else {
             EXPECT_EQ(clock.waited, 0ms);
