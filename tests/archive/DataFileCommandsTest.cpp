@@ -16,10 +16,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QSysInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -52,33 +49,6 @@ protected:
     DataFileCommands commands{conversation, texts()};
 };
 
-// A live process running a copy of a harmless program under the name of one
-// of ours, named as the owner in the data folder's lock file.
-class LiveLockHolder {
-public:
-    LiveLockHolder(const QString& folder, const QString& program)
-    {
-        const QString copy = QDir(folder).filePath(program);
-        EXPECT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("cat")), copy));
-        process_.start(copy, QStringList());
-        EXPECT_TRUE(process_.waitForStarted());
-        QFile lock(InstanceLockPath());
-        EXPECT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(QByteArray::number(process_.processId()) + '\n' + program.toUtf8() + '\n'
-                   + QSysInfo::machineHostName().toUtf8() + '\n');
-    }
-    ~LiveLockHolder()
-    {
-        process_.closeWriteChannel();
-        process_.waitForFinished();
-        QFile::remove(InstanceLockPath());
-    }
-    qint64 processId() const { return process_.processId(); }
-
-private:
-    QProcess process_;
-};
-
 // The first line names the holder by the program its lock file names; then
 // that program with its process and the lock file. Brivna without a main
 // window that answers is its reminder run (or a start not yet done).
@@ -100,7 +70,7 @@ TEST_F(DataFileCommandsTest, TheRefusalNamesTheProgramThatHoldsTheDataFile)
     for (const auto& h : holders) {
         SCOPED_TRACE(h.program);
         conversation.messages.clear();
-        const LiveLockHolder holder(programs.path(), QString::fromLatin1(h.program));
+        const test::LiveLockHolder holder(programs.path(), QString::fromLatin1(h.program), InstanceLockPath());
         EXPECT_FALSE(commands.Compact());
         ASSERT_EQ(conversation.messages.size(), 1);
         const QStringList lines = conversation.messages[0].text.split(u'\n');
