@@ -12,7 +12,7 @@
 #include <QSysInfo>
 #include <QThread>
 
-#include <limits>
+#include <cstdlib>
 #include <optional>
 
 #ifdef Q_OS_LINUX
@@ -69,7 +69,7 @@ bool sendRequest(const QString& title, const QByteArray& request)
 }
 
 // How long ago a lock file that names no owner was last written; nothing
-// when there is no such file. A time ahead of the clock (set back since)
+// when there is no such file. A time far ahead of the clock (set back since)
 // counts as old: it says nothing of how fresh the file is.
 std::optional<std::chrono::milliseconds> ownerlessFor(const QLockFile& lock, const QString& lockPath)
 {
@@ -81,7 +81,7 @@ std::optional<std::chrono::milliseconds> ownerlessFor(const QLockFile& lock, con
     if (!file.exists())
         return std::nullopt;
     const qint64 age = file.lastModified().msecsTo(clock().now());
-    return std::chrono::milliseconds(age < 0 ? std::numeric_limits<qint64>::max() : age);
+    return std::chrono::milliseconds(std::abs(age));
 }
 
 // True when the lock file is there, names no owner and has not been written
