@@ -5,6 +5,7 @@
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/data/Texts.h"
+#include "core/dialogs/frmStart.h"
 #include "core/platform/Edition.h"
 #include "core/platform/PrivateFile.h"
 #include "core/platform/ReminderFile.h"
@@ -57,12 +58,17 @@ StartupResult endWith(int exitCode)
 }
 
 // A data file that the start will not work on: the message names the file
-// or folder and the reason. The texts have fallbacks, as the file that holds
-// them may be the one that cannot be read.
-void reportDataFileProblem(const char* key, const char* polish, const char* english, const QString& where)
+// or folder and the reason, and where it sends the user to the archive
+// program, that program's path (%1 in the text). The texts have fallbacks,
+// as the file that holds them may be the one that cannot be read.
+void reportDataFileProblem(const char* key, const char* polish, const char* english, const QString& where,
+                           bool namesArchiveProgram = false)
 {
+    QString text = GetText(QLatin1String(key), editionText(polish, english));
+    if (namesArchiveProgram)
+        text = text.arg(QDir::toNativeSeparators(ArchiveProgramPath()));
     SystemMessage(
-        GetText(QLatin1String(key), editionText(polish, english)) + u'\n' + QDir::toNativeSeparators(where),
+        text + u'\n' + QDir::toNativeSeparators(where),
         GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), editionText("Błąd pliku danych", "Data file error")));
 }
 
@@ -72,11 +78,12 @@ void reportDamagedDataFile()
 {
     reportDataFileProblem("OgolneUszkodzoneStrony",
                           "Plik danych jest uszkodzony: części jego zawartości nie można odczytać. Nic w nim nie "
-                          "zostało zapisane. Napraw plik danych programem Devededu (przycisk Napraw) i uruchom "
-                          "program ponownie.",
+                          "zostało zapisane. Napraw go programem archiwizującym Devededu (%1): w jego oknie "
+                          "„Devededu” naciśnij przycisk „Napraw”, a potem uruchom ten program ponownie.",
                           "The data file is damaged: part of it cannot be read. Nothing has been written to it. "
-                          "Repair the data file with Devededu (the Repair button) and start the program again.",
-                          DataFilePath());
+                          "Repair it with the archive program Devededu (%1): in its window \"Archives\" press the "
+                          "\"Repair\" button, then start this program again.",
+                          DataFilePath(), true);
 }
 
 // The data file test: a missing file, one the user may not read or change,
@@ -137,10 +144,12 @@ bool dataFileReady(bool reminderMode)
             reportDataFileProblem(
                 "OgolneUszkodzony",
                 "Plik danych jest uszkodzony: brakuje w nim tabel lub kolumn potrzebnych programowi. Nic w nim nie "
-                "zostało zapisane. Odtwórz plik danych z archiwum programem Devededu.",
+                "zostało zapisane. Odtwórz plik danych z archiwum programem archiwizującym Devededu (%1): w jego "
+                "oknie „Devededu” naciśnij przycisk „Odtwórz z devededu”.",
                 "The data file is damaged: it lacks tables or columns the program needs. Nothing has been written to "
-                "it. Restore the data file from an archive with Devededu.",
-                path + QStringLiteral("\n") + missing.join(QStringLiteral(", ")));
+                "it. Restore the data file from an archive with the archive program Devededu (%1): in its window "
+                "\"Archives\" press the \"Reproduce from the archives\" button.",
+                path + QStringLiteral("\n") + missing.join(QStringLiteral(", ")), true);
         } else {
             reportDataFileProblem("OgolneBladPlikuDanych",
                                   "Pliku danych nie można otworzyć albo nie jest plikiem danych tego programu.",
@@ -151,12 +160,35 @@ bool dataFileReady(bool reminderMode)
     return false;
 }
 
+// The splash, shown at once and repainted; while the data file is being
+// brought up to date it says so.
+void showSplash(bool upgrading = false)
+{
+    QWidget* splash = Form(FormNames::frmStart);
+    if (!splash)
+        return;
+    if (auto* own = qobject_cast<frmStart*>(splash))
+        own->SayUpgrading(upgrading);
+    splash->show();
+    splash->repaint();
+}
+
+// An upgrade that has work to do (seconds on a large file) shows the splash
+// first and keeps it painted: the windows are painted between its steps, and
+// no key or click reaches any window meanwhile.
+UpgradeProgress splashWhileUpgrading()
+{
+    return {[] { showSplash(true); }, [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }};
+}
+
 // The schema upgrade runs in one transaction: when it fails the file is as
 // it was, and the start ends rather than show figures of a file half read.
 bool schemaUpToDate(bool reminderMode)
 {
-    if (UpgradeSchemaAndLoadFormats())
+    if (UpgradeSchemaAndLoadFormats(reminderMode ? UpgradeProgress{} : splashWhileUpgrading()))
         return true;
+    if (QWidget* splash = LoadedForm(FormNames::frmStart))
+        splash->hide();
     if (!reminderMode && SharedDatabase() && SharedDatabase()->damaged()) {
         reportDamagedDataFile();
     } else if (!reminderMode) {
@@ -197,14 +229,6 @@ void startReminderProgram()
     const QFileInfo program(QDir(DataFolder()).filePath(ReminderProgram));
     if (program.isFile() && program.isExecutable())
         QProcess::startDetached(program.absoluteFilePath(), {}, ProgramFolder());
-}
-
-void showSplash()
-{
-    if (QWidget* splash = Form(FormNames::frmStart)) {
-        splash->show();
-        splash->repaint();
-    }
 }
 
 // A second copy's request: the main window comes back from the taskbar and to

@@ -69,6 +69,17 @@ FileStepError writeFailure(const EngineError& engine, const QString& path)
     return {FileStepError::Kind::Other, engine.description};
 }
 
+// What the engine last said of a failed statement on the connection, with
+// the system's error number behind it: the one the engine kept or, where a
+// statement's failure kept none, the last one of the file it writes.
+EngineError lastFailure(Database& db)
+{
+    int systemError = sqlite3_system_errno(db.handle());
+    if (systemError == 0)
+        sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_LAST_ERRNO, &systemError);
+    return {sqlite3_extended_errcode(db.handle()), db.lastError(), systemError};
+}
+
 // Copies a whole database file into a new file at `target` through the
 // engine (a half-written change of a crashed run is rolled back first), then
 // renames it into place.
@@ -305,19 +316,19 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
                 MakeObject(*target, object);
         }
         if (!transaction.commit()) {
-            outcome->error = {SQLITE_ERROR, target->lastError()};
+            outcome->error = lastFailure(*target);
             return false;
         }
     }
     outcome->doubtful = rows.doubtfulRows(*target);
     std::optional<std::vector<Placeholder>> placeholders = AddPlaceholders(damaged, *target, texts);
     if (!placeholders) {
-        outcome->error = {SQLITE_ERROR, target->lastError()};
+        outcome->error = lastFailure(*target);
         return false;
     }
     outcome->placeholders = std::move(*placeholders);
     if (!RecountKeptTotals(*target)) {
-        outcome->error = {SQLITE_ERROR, target->lastError()};
+        outcome->error = lastFailure(*target);
         return false;
     }
     if (const QStringList problems = CheckDatabase(*target, false); !problems.isEmpty()) {
@@ -391,7 +402,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         // rows are named.
         outcome.reindexed = true;
         if (!RecountKeptTotals(*db)) {
-            outcome.error = {SQLITE_ERROR, db->lastError()};
+            outcome.error = lastFailure(*db);
             return outcome;
         }
         outcome.done = !mended;
@@ -423,7 +434,8 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         if (journalMoved)
             QFile::rename(journalOf(keptAs), journal);
         QFile::remove(keptAs);
-        outcome.error = {SQLITE_IOERR, fileError.detail.isEmpty() ? native(journal) : fileError.detail};
+        outcome.error = {fileError.kind == FileStepError::Kind::NoRoom ? SQLITE_FULL : SQLITE_IOERR,
+                         fileError.detail.isEmpty() ? native(journal) : fileError.detail};
         return outcome;
     }
     QFile::setPermissions(keptAs, QFile::ReadOwner | QFile::WriteOwner);
@@ -645,7 +657,30 @@ class DataFileCommands::Lock {
 public:
     Lock() : instance_(std::make_unique<RunningInstance>()) {}
     bool take() { return instance_->claim(QString(), LockWait) == RunningInstance::Claim::Alone; }
-    QString holder() const { return instance_->lockHolder(); }
+    // Which program holds the data file (Brivna's main window answers under
+    // the product's name), then what the lock file says of it.
+    QString holder(const DevededuTexts& texts) const
+    {
+        QString who;
+        switch (instance_->lockHolderKind(texts.product)) {
+        case RunningInstance::Holder::MainProgram:
+            who = texts.mainProgramRunning;
+            break;
+        case RunningInstance::Holder::Reminder:
+            who = texts.reminderRunning;
+            break;
+        case RunningInstance::Holder::ArchiveProgram:
+            who = texts.archiveProgramRunning;
+            break;
+        case RunningInstance::Holder::Uninstaller:
+            who = texts.uninstallerRunning;
+            break;
+        case RunningInstance::Holder::Other:
+            who = texts.otherProgramRunning;
+            break;
+        }
+        return who + u'\n' + instance_->lockHolder();
+    }
 
 private:
     std::unique_ptr<RunningInstance> instance_;
@@ -678,7 +713,7 @@ bool DataFileCommands::lockDataFile(Lock& lock)
         removeLeftovers();
         return true;
     }
-    conversation_.fail(texts_.mainProgramRunning + u'\n' + lock.holder(), QString(), MessageIcon::None);
+    conversation_.fail(lock.holder(texts_), QString(), MessageIcon::None);
     return false;
 }
 
@@ -771,10 +806,15 @@ bool DataFileCommands::Repair()
                                    ? QStringList()
                                    : QStringList{texts_.damageFound} + damageLines(outcome.findings, texts_);
     if (!outcome.done) {
-        conversation_.fail(
-            joinLines(QStringList{texts_.repairFailed, texts_.errorNumber + QString::number(outcome.error.code)}
-                      + shownLines({outcome.error.description}, texts_) + damage),
-            QString(), MessageIcon::Critical);
+        // A full disk is said as the other commands say it, with the folder;
+        // any other failure by the engine's number and words.
+        const FileStepError failure = writeFailure(outcome.error, FinalPath(DataFilePath()));
+        const QStringList why = failure.kind == FileStepError::Kind::NoRoom
+                                    ? QStringList{describe(failure, texts_)}
+                                    : QStringList{texts_.errorNumber + QString::number(outcome.error.code)}
+                                          + shownLines({outcome.error.description}, texts_);
+        conversation_.fail(joinLines(QStringList{texts_.repairFailed} + why + damage), QString(),
+                           MessageIcon::Critical);
         return false;
     }
     QStringList lines = damage;

@@ -43,6 +43,13 @@ DevededuTexts polish()
     t.archivePrefix = QStringLiteral("devededu_brivna_");
     t.archiveDone = QStringLiteral("Baza została z powodzeniem zarchiwowana");
     t.mainProgramRunning = QStringLiteral("Program devededu wymaga aby wyłączony był program Brivna");
+    t.reminderRunning = QStringLiteral(
+        "Program Brivna przygotowuje właśnie przypomnienia albo się uruchamia. Poczekaj chwilę i spróbuj ponownie.");
+    t.archiveProgramRunning =
+        QStringLiteral("Inny program devededu pracuje na bazie danych. Zamknij go i spróbuj ponownie.");
+    t.uninstallerRunning = QStringLiteral("Deinstalator Plondra pracuje na bazie danych. Poczekaj, aż skończy.");
+    t.otherProgramRunning = QStringLiteral(
+        "Bazę danych zajmuje inny program, nazwany w pliku blokady poniżej. Zamknij go i spróbuj ponownie.");
     t.archiveFailed = QStringLiteral("Archiwizacja bazy danych nie powiodła się.");
     t.restoreRefused = QStringLiteral(
         "Baza danych nie została odtworzona z wybranego pliku. Bieżąca baza danych pozostała bez zmian.");
@@ -167,6 +174,13 @@ DevededuTexts english()
     t.archivePrefix = QStringLiteral("archives_finanses_");
     t.archiveDone = QStringLiteral("The base was put into archives successfuly.");
     t.mainProgramRunning = QStringLiteral("The archives program demands Tallowby program to be turned off.");
+    t.reminderRunning =
+        QStringLiteral("Tallowby is preparing its reminders or is starting. Wait a moment and try again.");
+    t.archiveProgramRunning =
+        QStringLiteral("Another archives program is working on the data base. Close it and try again.");
+    t.uninstallerRunning = QStringLiteral("The uninstaller Plondra is working on the data base. Wait until it ends.");
+    t.otherProgramRunning =
+        QStringLiteral("Another program, named in the lock file below, holds the data base. Close it and try again.");
     t.archiveFailed = QStringLiteral("Archiving the data base did not succeed.");
     t.restoreRefused =
         QStringLiteral("The base was not reproduced from the chosen file. The current data base was left as it was.");

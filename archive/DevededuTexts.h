@@ -33,6 +33,11 @@ struct DevededuTexts {
     QString archivePrefix;
     QString archiveDone;
     QString mainProgramRunning;
+    // In its place when the lock file names another holder of the data file.
+    QString reminderRunning;
+    QString archiveProgramRunning;
+    QString uninstallerRunning;
+    QString otherProgramRunning;
     // Reports of failures and of what was done besides, which the program
     // now gives where it used to stay silent.
     QString archiveFailed;

@@ -934,6 +934,7 @@ void frmMain::Form_Load()
 
     // From now on the text box holds the only copy of the notepad.
     setNotepadText(SetupCopy.Notepad);
+    notepadStored_ = txtNotatnik->toPlainText();
     SetupCopy.Notepad.clear();
 
     tmrBugTransakcje->stop();

@@ -466,6 +466,9 @@ private:
     std::vector<LocalisedAction> localisedActions_;
     bool shownOnce_ = false;
     bool unloaded_ = false;
+    // The notepad as loaded from the settings row or last saved: a box that
+    // still shows it has nothing to save.
+    QString notepadStored_;
 };
 
 }  // namespace brivna

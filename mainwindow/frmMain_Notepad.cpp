@@ -67,8 +67,16 @@ void frmMain::cmdNotatnik_Click(int index)
 
 bool frmMain::MainSaveNotepad()
 {
+    // A notepad left as it was stored is not written again: closing after
+    // damage was met (when nothing more can be written) loses nothing.
+    const QString text = txtNotatnik->toPlainText();
+    if (text == notepadStored_)
+        return true;
     // The settings table has one row; the text goes in as typed, apostrophes included.
-    return ConnectDatabase() && SaveNotepad(*SharedDatabase(), txtNotatnik->toPlainText());
+    if (!ConnectDatabase() || !SaveNotepad(*SharedDatabase(), text))
+        return false;
+    notepadStored_ = text;
+    return true;
 }
 
 bool frmMain::MainCloseWithoutNotepad()

@@ -2,6 +2,7 @@
 
 #include "core/data/Database.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <utility>
@@ -62,6 +63,15 @@ const std::vector<std::pair<QString, QStringList>>& requiredTables()
 }
 
 }  // namespace
+
+QString ArchiveProgramPath()
+{
+#ifdef Q_OS_WIN
+    return QDir(DataFolder()).filePath(QStringLiteral("devededu.exe"));
+#else
+    return QDir(DataFolder()).filePath(QStringLiteral("devededu"));
+#endif
+}
 
 DataFileAccess CheckDataFileAccess(const QString& path)
 {

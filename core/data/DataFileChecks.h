@@ -18,6 +18,11 @@ enum class DataFileAccess {
     FolderReadOnly,  // the folder takes no new file: no change could be written
 };
 
+// The archive program installed beside the data file (Devededu), which
+// archives, restores and repairs it: its full path, for the messages that
+// send the user there.
+QString ArchiveProgramPath();
+
 // What stands between the program and the file at path. Each change to the
 // file writes a journal beside it, so its folder must take new files too.
 DataFileAccess CheckDataFileAccess(const QString& path);

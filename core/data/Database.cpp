@@ -610,10 +610,22 @@ Transaction::Transaction(Database& db) : db_(db)
     active_ = !db_.refusesChanges() && db_.executeScript("BEGIN IMMEDIATE");
 }
 
+namespace {
+
+// SQLite itself ends a transaction that a full disk or an I/O error broke
+// off; a rollback then would only replace that error with its own.
+void rollbackIfOpen(Database& db)
+{
+    if (!sqlite3_get_autocommit(db.handle()))
+        db.executeScript("ROLLBACK");
+}
+
+}  // namespace
+
 Transaction::~Transaction()
 {
     if (active_)
-        db_.executeScript("ROLLBACK");
+        rollbackIfOpen(db_);
 }
 
 bool Transaction::commit()
@@ -624,7 +636,7 @@ bool Transaction::commit()
     // Damage met while the changes were made: none of them goes into the file.
     if (!db_.refusesChanges() && db_.executeScript("COMMIT"))
         return true;
-    db_.executeScript("ROLLBACK");
+    rollbackIfOpen(db_);
     return false;
 }
 

@@ -4,6 +4,10 @@
 #include "core/data/Database.h"
 #include "core/data/Environment.h"
 
+#include <QElapsedTimer>
+
+#include <sqlite3.h>
+
 #include <array>
 
 namespace brivna {
@@ -113,7 +117,41 @@ bool doDerivedWork(Database& db, const DerivedWork& work)
     return makeAnew(db, work.totals) && (work.totals.empty() || RefillAccountTotals(db)) && makeAnew(db, work.plain);
 }
 
-bool upgrade(Database& db)
+// Calls `working` from the engine while the connection runs statements: at
+// once, then at most every WorkingEveryMs.
+class WorkingCalls {
+public:
+    WorkingCalls(Database& db, const std::function<void()>& working) : db_(db), working_(working)
+    {
+        if (working_)
+            sqlite3_progress_handler(db_.handle(), InstructionsBetweenCalls, &WorkingCalls::onProgress, this);
+    }
+    ~WorkingCalls()
+    {
+        if (working_)
+            sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
+    }
+    WorkingCalls(const WorkingCalls&) = delete;
+    WorkingCalls& operator=(const WorkingCalls&) = delete;
+
+private:
+    static constexpr int InstructionsBetweenCalls = 1000;
+    static constexpr qint64 WorkingEveryMs = 40;
+    static int onProgress(void* self)
+    {
+        auto* calls = static_cast<WorkingCalls*>(self);
+        if (!calls->since_.isValid() || calls->since_.hasExpired(WorkingEveryMs)) {
+            calls->working_();
+            calls->since_.start();
+        }
+        return 0;  // the statement goes on
+    }
+    Database& db_;
+    const std::function<void()>& working_;
+    QElapsedTimer since_;
+};
+
+bool upgrade(Database& db, const UpgradeProgress& progress)
 {
     DerivedWork derived;
     if (!findDerivedWork(db, derived))
@@ -143,6 +181,9 @@ bool upgrade(Database& db)
             return true;
     }
 
+    if (progress.starting)
+        progress.starting();
+    const WorkingCalls calls(db, progress.working);
     // Nothing is written into a damaged file. The check reads the whole file,
     // so it runs only when there is something to write.
     if (!db.checkPages())
@@ -186,12 +227,12 @@ bool UpgradeDerivedSchema(Database& db)
     return findDerivedWork(db, work) && doDerivedWork(db, work);
 }
 
-bool UpgradeSchemaAndLoadFormats()
+bool UpgradeSchemaAndLoadFormats(const UpgradeProgress& progress)
 {
     if (!ConnectDatabase())
         return false;
     Database& db = *SharedDatabase();
-    if (!upgrade(db))
+    if (!upgrade(db, progress))
         return false;
 
     QStringList names;

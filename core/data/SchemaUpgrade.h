@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace brivna {
@@ -36,10 +37,20 @@ const std::vector<SchemaObject>& DerivedSchema();
 // file that is up to date is only read. The data-file builder runs it on a new file.
 bool UpgradeDerivedSchema(Database& db);
 
+// What a window does while an upgrade runs, which on a large file takes
+// seconds: `starting` once the upgrade is found needed, before the check of
+// every page that precedes its first change; `working` again and again (a few
+// dozen times a second) while the check and the upgrade run, to keep the
+// window painted. Neither may use the data file.
+struct UpgradeProgress {
+    std::function<void()> starting;
+    std::function<void()> working;
+};
+
 // The whole upgrade, UpgradeDerivedSchema included, runs in one transaction; a
 // file already up to date is only read.
 // Returns false when the data file could not be opened or the upgrade failed
 // (the file is then left as it was and the patterns stay empty).
-bool UpgradeSchemaAndLoadFormats();
+bool UpgradeSchemaAndLoadFormats(const UpgradeProgress& progress = {});
 
 }  // namespace brivna

@@ -86,11 +86,22 @@ frmStart::frmStart(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::Fra
 void frmStart::Form_Load()
 {
     Label5->setText(GetText(QStringLiteral("frmStart1"), Label5->text()));
-    Label2->setText(GetText(QStringLiteral("frmStart2"), Label2->text()));
+    loadingText_ = GetText(QStringLiteral("frmStart2"), Label2->text());
+    Label2->setText(loadingText_);
     Label4->setText(GetText(QStringLiteral("frmStart3"), Label4->text()));
     Label1->setText(GetText(QStringLiteral("frmStart4"), Label1->text()));
     // The product name is the edition's own, as in the main window's title.
     Label3->setText(EditionTitle());
+}
+
+void frmStart::SayUpgrading(bool upgrading)
+{
+    // A file being brought up to date is one of an earlier version, which may
+    // lack this text: the fallback is the edition's own.
+    const QString fallback = Env.EditionLanguage == 1
+                                 ? QStringLiteral("proszę czekać - trwa uaktualnianie pliku danych ...")
+                                 : QStringLiteral("Please wait, the data file is being updated...");
+    Label2->setText(upgrading ? GetText(QStringLiteral("frmStart5"), fallback) : loadingText_);
 }
 
 void frmStart::paintEvent(QPaintEvent* event)

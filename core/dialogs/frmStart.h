@@ -19,6 +19,9 @@ public:
     explicit frmStart(QWidget* parent = nullptr);
 
     void Form_Load();
+    // The wait line says that the data file is being brought up to date, or
+    // again that the program is loading.
+    void SayUpgrading(bool upgrading);
 
     QLabel* picLogo;
     QLabel* Label5;
@@ -30,6 +33,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString loadingText_;
 };
 
 }  // namespace brivna

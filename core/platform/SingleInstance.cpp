@@ -5,7 +5,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -14,6 +13,7 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <optional>
 
 #ifdef Q_OS_LINUX
 #include <sys/socket.h>
@@ -31,7 +31,12 @@ const QByteArray PingRequest = "ping";
 const QByteArray Answer = "ok";
 constexpr int ConnectTimeoutMs = 1000;
 constexpr int AnswerTimeoutMs = 3000;
-constexpr unsigned long LockRetryMs = 100;
+constexpr std::chrono::milliseconds LockRetry{100};
+
+LockClock realClock;
+LockClock* installedClock = nullptr;
+
+LockClock& clock() { return installedClock ? *installedClock : realClock; }
 
 // True when the other end of a connected channel runs as this user. The
 // channel's place is the user's own, but the administrator reaches every
@@ -63,23 +68,50 @@ bool sendRequest(const QString& title, const QByteArray& request)
     return socket.canReadLine() && socket.readLine().trimmed() == Answer;
 }
 
-// True when the lock file is there, names no owner and has not been written
-// for OwnerlessLockAge. A time ahead of the clock (set back since) counts as
-// old: it says nothing of how fresh the file is.
-bool isOwnerless(const QLockFile& lock, const QString& lockPath)
+// How long ago a lock file that names no owner was last written; nothing
+// when there is no such file. A time far ahead of the clock (set back since)
+// counts as old: it says nothing of how fresh the file is.
+std::optional<std::chrono::milliseconds> ownerlessFor(const QLockFile& lock, const QString& lockPath)
 {
     qint64 pid = 0;
     QString host, program;
     if (lock.getLockInfo(&pid, &host, &program))
-        return false;
+        return std::nullopt;
     const QFileInfo file(lockPath);
     if (!file.exists())
-        return false;
-    const qint64 age = file.lastModified().msecsTo(QDateTime::currentDateTime());
-    return std::abs(age) >= std::chrono::milliseconds(RunningInstance::OwnerlessLockAge).count();
+        return std::nullopt;
+    const qint64 age = file.lastModified().msecsTo(clock().now());
+    return std::chrono::milliseconds(std::abs(age));
+}
+
+// True when the lock file is there, names no owner and has not been written
+// for OwnerlessLockAge.
+bool isOwnerless(const QLockFile& lock, const QString& lockPath)
+{
+    const auto age = ownerlessFor(lock, lockPath);
+    return age && *age >= RunningInstance::OwnerlessLockAge;
+}
+
+// True while a lock file that names no owner is too young to be taken over:
+// whoever made it may still be about to write its name.
+bool isOwnerlessAndYoung(const QLockFile& lock, const QString& lockPath)
+{
+    const auto age = ownerlessFor(lock, lockPath);
+    return age && *age < RunningInstance::OwnerlessLockAge;
 }
 
 }  // namespace
+
+QDateTime LockClock::now() const { return QDateTime::currentDateTime(); }
+
+void LockClock::pause(std::chrono::milliseconds length) { QThread::msleep(length.count()); }
+
+LockClock* SetLockClock(LockClock* clock)
+{
+    LockClock* previous = installedClock;
+    installedClock = clock;
+    return previous;
+}
 
 QString InstanceServerName(const QString& title)
 {
@@ -112,7 +144,7 @@ RunningInstance::RunningInstance(const QString& lockPath) : lockPath_(lockPath),
 
 RunningInstance::Claim RunningInstance::claim(const QString& title, std::chrono::milliseconds wait)
 {
-    const QDeadlineTimer deadline(wait);
+    const QDateTime deadline = clock().now().addMSecs(wait.count());
     while (!lock_.tryLock(0)) {
         if (lock_.error() != QLockFile::LockFailedError)
             return Claim::Alone;  // no lock file can be made: the run goes on without one
@@ -125,9 +157,12 @@ RunningInstance::Claim RunningInstance::claim(const QString& title, std::chrono:
         QString host, program;
         const bool ownLock = lock_.getLockInfo(&pid, &host, &program) && pid == QCoreApplication::applicationPid()
                              && host == QSysInfo::machineHostName();
-        if (ownLock || deadline.hasExpired())
+        // A lock that names no owner is waited for until it may be taken
+        // over, however short the wait: a run that ended just after making
+        // it keeps nobody out.
+        if (ownLock || (clock().now() >= deadline && !isOwnerlessAndYoung(lock_, lockPath_)))
             return Claim::InUse;
-        QThread::msleep(LockRetryMs);
+        clock().pause(LockRetry);
     }
     // It names the program, its process and the machine: the user's alone.
     MakeFilePrivate(lockPath_);
@@ -164,6 +199,22 @@ QString RunningInstance::lockHolderProgram() const
     qint64 pid = 0;
     QString host, program;
     return lock_.getLockInfo(&pid, &host, &program) ? program : QString();
+}
+
+RunningInstance::Holder RunningInstance::lockHolderKind(const QString& title) const
+{
+    // Brivna's main window answers on its channel; every other run is known
+    // by the program its lock file names (by its executable).
+    if (IsInstanceRunning(title))
+        return Holder::MainProgram;
+    const QString program = lockHolderProgram();
+    if (program == QLatin1String("brivna"))
+        return Holder::Reminder;
+    if (program == QLatin1String("devededu"))
+        return Holder::ArchiveProgram;
+    if (program == QLatin1String("plondra"))
+        return Holder::Uninstaller;
+    return Holder::Other;
 }
 
 bool RunningInstance::listen(const QString& title, std::function<void()> onRaise)

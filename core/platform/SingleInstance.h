@@ -7,6 +7,7 @@
 // that only its own user can reach. A second copy of the same user finds the
 // channel, asks the first to restore and raise its main window, and ends.
 
+#include <QDateTime>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QString>
@@ -30,6 +31,17 @@ bool PreviousInstance(const QString& title);
 // True when this user's copy with this title answers; it is not brought to the front.
 bool IsInstanceRunning(const QString& title);
 
+// The time by which a claim measures its wait and a lock file's age, and its
+// pause between tries. Tests install one whose pause moves its time on at once.
+class LockClock {
+public:
+    virtual ~LockClock() = default;
+    virtual QDateTime now() const;
+    virtual void pause(std::chrono::milliseconds length);
+};
+// Installs a clock (null: the real one again) and returns the one installed before.
+LockClock* SetLockClock(LockClock* clock);
+
 class RunningInstance {
 public:
     explicit RunningInstance(const QString& lockPath = InstanceLockPath());
@@ -41,7 +53,8 @@ public:
     // taken over at once. A lock file that names no owner (left empty or
     // garbled by a run that ended between making it and writing its owner)
     // is taken over once it is older than OwnerlessLockAge, unless a live
-    // process holds it open under its lock.
+    // process holds it open under its lock; a younger one is waited for
+    // until then, even past `wait`.
     // While a live process holds it (a copy that is starting, a short reminder
     // run, an archive operation), waits up to `wait`, asking a copy with the
     // title (if any) to come to the front: HandedOver when one answers, InUse
@@ -57,6 +70,12 @@ public:
     // The program that holds the lock as the lock file names it (the name of
     // its executable), or "" when the file names none.
     QString lockHolderProgram() const;
+    // Which of the programs holds the lock: Brivna with its main window when
+    // a copy with the title answers; otherwise by the program its file names,
+    // Brivna then being its reminder run (or a start not yet past its
+    // data-file checks).
+    enum class Holder { Other, MainProgram, Reminder, ArchiveProgram, Uninstaller };
+    Holder lockHolderKind(const QString& title) const;
 
     // A run that is starting writes its owner into the lock file at once: a
     // file that still names none after this long was left by a run that ended.

@@ -5,12 +5,13 @@
 
 namespace brivna {
 
-OnlinePassword TakeOnlinePassword(Database& db, const QString& rowPassword)
+OnlinePassword TakeOnlinePassword(Database& db, const QString& rowPassword, const std::function<bool()>& mayMove)
 {
     SecretStore& store = Secrets();
     if (!rowPassword.isEmpty()) {
         // A row that still holds the password empties only once the store keeps it.
-        if (store.write(OnlinePasswordKey, rowPassword) && SaveOnlinePasswordColumn(db, QString()))
+        const bool moving = !mayMove || (store.read(OnlinePasswordKey) && mayMove());
+        if (moving && store.write(OnlinePasswordKey, rowPassword) && SaveOnlinePasswordColumn(db, QString()))
             return {rowPassword, PasswordPlace::SecretStore};
         return {rowPassword, PasswordPlace::SettingsRow};
     }

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace brivna {
@@ -27,8 +28,9 @@ inline const QString OnlinePasswordKey = QStringLiteral("helpdesk-password");
 // a password in the row is taken from there and moved into the store when
 // the store takes it (the row is emptied only after that); an empty row
 // leaves the store to answer. Without an answering store the row's text is
-// the password.
-OnlinePassword TakeOnlinePassword(Database& db, const QString& rowPassword);
+// the password. With `mayMove`, the move is made only when it allows it,
+// asked once the store has answered (the start's check of every page).
+OnlinePassword TakeOnlinePassword(Database& db, const QString& rowPassword, const std::function<bool()>& mayMove = {});
 
 // Keeps a new online account: the password into the store when it takes it
 // (the row's column emptied), else into the row. Nothing when the row could

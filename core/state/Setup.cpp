@@ -14,8 +14,11 @@ void LoadSetup()
         const SetupRowRead read = ReadSetupRow(db, SetupCopy);
         if (read == SetupRowRead::Read) {
             // Without an online account there is nothing to ask the secret store.
+            // The start writes only into a file whose pages are sound: a
+            // password still in the row leaves it only after that check.
             if (!SetupCopy.UserId.isEmpty() || !SetupCopy.OnlinePassword.isEmpty())
-                SetupCopy.OnlinePassword = TakeOnlinePassword(db, SetupCopy.OnlinePassword).text;
+                SetupCopy.OnlinePassword =
+                    TakeOnlinePassword(db, SetupCopy.OnlinePassword, [&db] { return db.checkPages(); }).text;
             return;
         }
         // A second row is never added: only a table read to be empty gets one,

@@ -1,9 +1,12 @@
 #include "core/ui/MessageBox.h"
 
+#include "core/data/DataFileChecks.h"
 #include "core/data/Texts.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/frmMsgBox.h"
+
+#include <QDir>
 
 namespace brivna {
 
@@ -31,13 +34,20 @@ void SayNotDeleted()
              1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
 }
 
+QString DataFileDamagedText()
+{
+    return GetText(QStringLiteral("OgolnePlikUszkodzony"),
+                   QStringLiteral("Plik danych jest uszkodzony: części jego zawartości nie można odczytać, więc "
+                                  "listy i sumy mogą być niepełne. Program nie zapisze w nim już żadnej zmiany. "
+                                  "Zamknij program i napraw plik danych programem archiwizującym Devededu (%1): w "
+                                  "jego oknie „Devededu” naciśnij przycisk „Napraw”."))
+        .arg(QDir::toNativeSeparators(ArchiveProgramPath()));
+}
+
 void SayDataFileDamaged()
 {
-    MyMsgBox(GetText(QStringLiteral("OgolnePlikUszkodzony"),
-                     QStringLiteral("Plik danych jest uszkodzony: części jego zawartości nie można odczytać, więc "
-                                    "listy i sumy mogą być niepełne. Program nie zapisze w nim już żadnej zmiany. "
-                                    "Zamknij program i napraw plik danych programem Devededu (przycisk Napraw).")),
-             1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
+    MyMsgBox(DataFileDamagedText(), 1,
+             GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
 }
 
 }  // namespace brivna

@@ -13,8 +13,10 @@ int MyMsgBox(const QString& text, int buttons, const QString& title, int icon);
 void SayNotDeleted();
 
 // Tells the user that the data file is damaged, that the program writes
-// nothing more into it and that Devededu repairs it. The program's connection
-// calls it the first time it meets damage (SetDataFileDamagedHandler).
+// nothing more into it and that Devededu repairs it: where that program is,
+// what its window and button are called. The program's connection calls it
+// the first time it meets damage (SetDataFileDamagedHandler).
 void SayDataFileDamaged();
+QString DataFileDamagedText();
 
 }  // namespace brivna

@@ -3,14 +3,18 @@
 // the password, the screen test and the main window.
 #include "app/AppForms.h"
 #include "app/Startup.h"
+#include "core/data/DataFileChecks.h"
 #include "core/data/SchemaUpgrade.h"
+#include "core/dialogs/frmStart.h"
 #include "core/platform/ReminderFile.h"
 #include "core/platform/SingleInstance.h"
 #include "core/state/Setup.h"
+#include "core/state/SetupQueries.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/Failures.h"
+#include "tests/support/FakeSecretStore.h"
 #include "tests/support/PrivateRuntime.h"
 #include "tests/support/RecordingMainWindow.h"
 #include "tests/support/RecordingResponder.h"
@@ -23,7 +27,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +159,9 @@ TEST_F(StartupTest, ADamagedDataFileEndsTheStartAndIsLeftByteForByte)
         test::PageDamage how;
         Started started;
         bool empty = false;  // no categories, accounts or counterparties: the first-run wizard's file
+        // The help desk's password still in the settings row, with a secret
+        // store that answers: its move out of the row would be a write.
+        bool helpDeskPassword = false;
     } cases[] = {
         {"accounts zeroed, to be upgraded", "konta", test::PageDamage::Zeroed, Started::Never},
         {"an entries leaf garbled, to be upgraded", "transakcje", test::PageDamage::Garbled, Started::Never},
@@ -160,6 +169,10 @@ TEST_F(StartupTest, ADamagedDataFileEndsTheStartAndIsLeftByteForByte)
         {"accounts zeroed, started before", "konta", test::PageDamage::Zeroed, Started::Before},
         {"an empty file for the wizard, accounts garbled", "konta", test::PageDamage::Garbled, Started::Upgraded, true},
         {"first page garbled: not a database", "", test::PageDamage::Garbled, Started::Before},
+        {"accounts zeroed, the help desk's password in the settings row", "konta", test::PageDamage::Zeroed,
+         Started::Before, false, true},
+        {"an entries leaf zeroed, the help desk's password in the settings row", "transakcje", test::PageDamage::Zeroed,
+         Started::Before, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,6 +190,8 @@ TEST_F(StartupTest, ADamagedDataFileEndsTheStartAndIsLeftByteForByte)
             ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         if (c.started == Started::Before)
             LoadSetup();
+        if (c.helpDeskPassword)
+            ASSERT_TRUE(SaveOnlineAccount(db(), QStringLiteral("abc123"), QStringLiteral("Tajne1")));
         CloseDatabase();
         const std::vector<qint64> pages =
             *c.name ? test::TreePages(DataFilePath(), QLatin1String(c.name), QStringLiteral("leaf"))
@@ -186,6 +201,8 @@ TEST_F(StartupTest, ADamagedDataFileEndsTheStartAndIsLeftByteForByte)
         const QByteArray before = test::FileBytes(DataFilePath());
         responder.systemMessages.clear();
 
+        test::FakeSecretStore store;
+        const test::ScopedSecretStore installed(store);
         Main({QStringLiteral("a")});
         EXPECT_TRUE(responder.systemMessages.isEmpty());
         const StartupResult normal = Main({});
@@ -196,6 +213,11 @@ TEST_F(StartupTest, ADamagedDataFileEndsTheStartAndIsLeftByteForByte)
             << responder.systemMessages[0].toStdString();
         EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("Devededu")));
         EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("Nothing has been written to it")));
+        // Where the archive program is, and what to press in its window.
+        EXPECT_TRUE(responder.systemMessages[0].contains(QDir::toNativeSeparators(ArchiveProgramPath())));
+        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("\"Archives\"")));
+        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("\"Repair\"")));
+        EXPECT_EQ(store.writes, 0);
         EXPECT_FALSE(mainWindow() && mainWindow()->isVisible());
         responder.answers = {2};  // the main window, loaded, cannot save its notepad as it goes: close anyway
         UnloadAllForms();
@@ -313,9 +335,63 @@ TEST_F(StartupTest, AFailedUpgradeEndsTheStartAndChangesNothing)
     ASSERT_EQ(responder.systemMessages.size(), 1);
     EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("could not be brought up to date")));
     EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("Nothing in it has been changed")));
-    EXPECT_TRUE(events.isEmpty());
+    // The splash showed for the upgrade and went with its message.
+    EXPECT_EQ(events, QStringList{QStringLiteral("splash")});
+    EXPECT_FALSE(LoadedForm(QStringLiteral("frmStart"))->isVisible());
     ASSERT_TRUE(ConnectDatabase());
     EXPECT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);
+}
+
+// A data file of an earlier version: the splash shows, saying that the file
+// is being brought up to date, before the upgrade's first statement, and the
+// windows' events are served while the upgrade (its check of every page
+// first) runs, so the splash stays painted; then the start goes on as ever.
+TEST_F(StartupTest, TheSplashShowsBeforeTheUpgradeAndStaysPaintedWhileItRuns)
+{
+    addCounterparty(QStringLiteral("Shop"));  // not empty: no wizard
+    const qint64 cash = addAccount(QStringLiteral("Wallet"), 1, 100);
+    addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+    {
+        Transaction entries(db());
+        for (int i = 0; i < 3000; ++i)
+            addEntry("transakcje", today.addDays(-i), 2, 1.25, cash, QStringLiteral("a"), 0, QString(40, u'x'));
+        ASSERT_TRUE(entries.commit());
+    }
+    ASSERT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);  // the first version
+    CloseDatabase();
+    registerStandIns({});
+    qsizetype versionColumnsAtSplash = -1;
+    RegisterForm(QStringLiteral("frmStart"), [&] {
+        events << QStringLiteral("splash");
+        versionColumnsAtSplash = SharedDatabase()->columnNames(QStringLiteral("wersjabazy")).size();
+        return new frmStart;
+    });
+    // Served whenever the start lets events through: what the splash shows then.
+    QStringList shownWhenServed;
+    QTimer served;
+    served.setInterval(0);
+    QObject::connect(&served, &QTimer::timeout, [&] {
+        const auto* splash = qobject_cast<frmStart*>(LoadedForm(QStringLiteral("frmStart")));
+        if (splash && splash->isVisible() && !LoadedForm(QStringLiteral("frmMain")))
+            shownWhenServed << splash->Label2->text();
+    });
+    served.start();
+
+    const StartupResult result = Main({});
+    served.stop();
+    EXPECT_TRUE(result.runEventLoop);
+    EXPECT_EQ(events, (QStringList{"splash", "main loaded"}));
+    EXPECT_EQ(versionColumnsAtSplash, 2);
+    ASSERT_FALSE(shownWhenServed.isEmpty());
+    EXPECT_EQ(shownWhenServed.front(), QStringLiteral("Please wait, the data file is being updated..."));
+    // The upgrade is done, and the splash, hidden by the main window, says again that the program loads.
+    ASSERT_TRUE(ConnectDatabase());
+    EXPECT_GT(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);
+    const auto* splash = qobject_cast<frmStart*>(LoadedForm(QStringLiteral("frmStart")));
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_EQ(splash->Label2->text(), QStringLiteral("Please wait, Tallowby is loading..."));
+    UnloadAllForms();
 }
 
 TEST_F(StartupTest, TheReminderModeWritesTheFileAndShowsNoWindow)

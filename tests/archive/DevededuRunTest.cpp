@@ -4,6 +4,7 @@
 #include "archive/DevededuTexts.h"
 #include "archive/FileSteps.h"
 #include "core/data/Database.h"
+#include "core/platform/SingleInstance.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/Failures.h"
 #include "tests/support/ProgramRun.h"
@@ -40,6 +41,7 @@ protected:
     QString dane(const QString& name) const { return program_ + QStringLiteral("/dane/") + name; }
     QString dataFile() const { return dane(QStringLiteral("fendro.fns")); }
     QString outside(const QString& name) const { return root_.filePath(name); }
+    QString root() const { return root_.path(); }
     const DevededuTexts& texts() const { return DevededuTextsFor(2); }
 
     RunResult run(const QStringList& arguments) const
@@ -462,7 +464,7 @@ TEST_F(DevededuRunTest, NothingIsDoneWhileAnotherLiveProgramHoldsTheDataFolderLo
           QStringList{QStringLiteral("--archive"), archive}, QStringList{QStringLiteral("--restore"), archive}}) {
         const RunResult refused = run(arguments);
         EXPECT_EQ(refused.status, 1) << arguments.join(u' ').toStdString();
-        EXPECT_TRUE(refused.err.contains(texts().mainProgramRunning)) << refused.err.toStdString();
+        EXPECT_TRUE(refused.err.contains(texts().otherProgramRunning)) << refused.err.toStdString();
         EXPECT_TRUE(refused.err.contains(QDir::toNativeSeparators(dane(QStringLiteral("fendro.lock")))));
     }
     EXPECT_EQ(bytes(dataFile()), before);
@@ -471,6 +473,22 @@ TEST_F(DevededuRunTest, NothingIsDoneWhileAnotherLiveProgramHoldsTheDataFolderLo
     // Once it has gone, the command runs.
     brivna.unlock();
     EXPECT_EQ(run({QStringLiteral("--archive"), archive}).status, 0);
+}
+
+// Brivna's main window, which answers on its channel, is named as the holder.
+TEST_F(DevededuRunTest, WhileBrivnasMainWindowRunsTheRefusalAsksToTurnItOff)
+{
+    const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", root().toLocal8Bit());
+    {
+        RunningInstance brivna(dane(QStringLiteral("fendro.lock")));
+        ASSERT_EQ(brivna.claim(QString(), std::chrono::milliseconds(0)), RunningInstance::Claim::Alone);
+        ASSERT_TRUE(brivna.listen(QStringLiteral("Tallowby"), [] {}));
+        const RunResult refused = run({QStringLiteral("--compact")});
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.err.startsWith(texts().mainProgramRunning + u'\n')) << refused.err.toStdString();
+    }
+    qputenv("XDG_RUNTIME_DIR", previousRuntime);
 }
 
 // A crash between making the lock and writing its owner leaves it empty:

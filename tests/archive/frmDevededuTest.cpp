@@ -56,7 +56,7 @@ TEST_F(frmDevededuTest, TheStartIsRefusedWhileBrivnaHoldsTheDataFile)
         // The text, then who holds the data file and its lock file.
         const QStringList lines = conversation.messages[0].text.split(u'\n');
         ASSERT_EQ(lines.size(), 3);
-        EXPECT_EQ(lines[0], DevededuTextsFor(2).mainProgramRunning);
+        EXPECT_EQ(lines[0], DevededuTextsFor(2).otherProgramRunning);  // the lock names the test program
         EXPECT_EQ(lines[1], QStringLiteral("%1 (%2)")
                                 .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
                                 .arg(QCoreApplication::applicationPid()));

@@ -6,6 +6,7 @@
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -165,6 +166,41 @@ TEST(MyMsgBoxTest, AsksTheResponderWhenOneIsInstalled)
     EXPECT_EQ(seen.title, QStringLiteral("Question"));
     EXPECT_EQ(seen.icon, 1);
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmMsgBox")));
+}
+
+// The damage message sends the user to the archive program: its full path
+// beside the data file, and what its window and its Repair button are called
+// in the edition's language, from the data file's texts or, when they cannot
+// be read, from the program's own.
+TEST_F(MsgBoxWindowTest, TheDamageMessageSaysWhereTheArchiveProgramIsAndWhatToPress)
+{
+    const int edition = Env.EditionLanguage;
+    const struct {
+        int language;
+        bool fileOpen;
+        QString window, button;
+    } cases[] = {
+        {2, true, QStringLiteral("\"Archives\""), QStringLiteral("\"Repair\"")},
+        {1, true, QStringLiteral("„Devededu”"), QStringLiteral("„Napraw”")},
+        {1, false, QStringLiteral("„Devededu”"), QStringLiteral("„Napraw”")},
+    };
+    const QString program = QDir::toNativeSeparators(folder() + QStringLiteral("/dane/devededu"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language * 10 + int(c.fileOpen));
+        Env.EditionLanguage = c.language;
+        if (!c.fileOpen)
+            CloseDatabase();
+        test::RecordingResponder responder;
+        SayDataFileDamaged();
+        ASSERT_EQ(responder.messages.size(), 1u);
+        const QString text = responder.messages[0].text;
+        EXPECT_TRUE(text.contains(u'(' + program + u')')) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.window)) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.button)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("%1")));
+    }
+    ASSERT_TRUE(ConnectDatabase());
+    Env.EditionLanguage = edition;
 }
 
 TEST(MsgBoxIconTest, DrawsThreeDistinctIcons)

@@ -6,6 +6,7 @@
 #include "core/platform/SingleInstance.h"
 #include "core/platform/SystemProbes.h"
 #include "tests/support/Failures.h"
+#include "tests/support/FakeLockClock.h"
 #include "tests/support/PrivateHome.h"
 #include "tests/support/TestDataFile.h"
 
@@ -185,9 +186,10 @@ TEST(RunningInstanceTest, TheLockOfARunThatHasEndedIsTakenOver)
 // A lock file left behind is taken over whatever it holds once no live
 // process can own it: at once when it names an owner that has ended, once it
 // is old when it names none (a crash between making the lock and writing its
-// owner leaves it empty); never while a live process holds it open under its
-// lock. A lock that is not taken is left as it was, and the message that
-// reports it names the lock file.
+// owner leaves it empty), waiting for that however short the wait asked;
+// never while a live process holds it open under its lock. A lock that is
+// not taken is left as it was, and the message that reports it names the
+// lock file. The lock's clock moves on at each pause instead of sleeping.
 TEST(RunningInstanceTest, ALockWithoutALiveOwnerIsTakenOverWhateverItHolds)
 {
     enum class Left { Empty, Garbage, EndedOwner, HeldOpenNamingNobody, LiveOwner };
@@ -196,19 +198,23 @@ TEST(RunningInstanceTest, ALockWithoutALiveOwnerIsTakenOverWhateverItHolds)
         Left left;
         bool old;
         RunningInstance::Claim claim;
+        bool waitsForTheTakeOverAge = false;
     } cases[] = {
-        {"empty, fresh", Left::Empty, false, RunningInstance::Claim::InUse},
+        {"empty, fresh", Left::Empty, false, RunningInstance::Claim::Alone, true},
         {"empty, old", Left::Empty, true, RunningInstance::Claim::Alone},
-        {"garbage, fresh", Left::Garbage, false, RunningInstance::Claim::InUse},
+        {"garbage, fresh", Left::Garbage, false, RunningInstance::Claim::Alone, true},
         {"garbage, old", Left::Garbage, true, RunningInstance::Claim::Alone},
         {"owner ended, fresh", Left::EndedOwner, false, RunningInstance::Claim::Alone},
         {"owner ended, old", Left::EndedOwner, true, RunningInstance::Claim::Alone},
+        {"held open by a live process, naming nobody, fresh", Left::HeldOpenNamingNobody, false,
+         RunningInstance::Claim::InUse, true},
         {"held open by a live process, naming nobody, old", Left::HeldOpenNamingNobody, true,
          RunningInstance::Claim::InUse},
         {"live owner, old", Left::LiveOwner, true, RunningInstance::Claim::InUse},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        const test::FakeLockClock clock;
         QTemporaryDir folder;
         const QString lockPath = QDir(folder.path()).filePath(QStringLiteral("fendro.lock"));
         QLockFile liveOwner(lockPath);
@@ -240,6 +246,13 @@ TEST(RunningInstanceTest, ALockWithoutALiveOwnerIsTakenOverWhateverItHolds)
         RunningInstance next(lockPath);
         EXPECT_EQ(next.claim(QString(), 0ms), c.claim);
         EXPECT_EQ(next.holdsLock(), c.claim == RunningInstance::Claim::Alone);
+        if (c.waitsForTheTakeOverAge) {
+            // The real time the test took since the file was written counts too.
+            EXPECT_GE(clock.waited, RunningInstance::OwnerlessLockAge - 500ms);
+            EXPECT_LE(clock.waited, RunningInstance::OwnerlessLockAge + 1s);
+        } else {
+            EXPECT_EQ(clock.waited, 0ms);
+        }
         if (c.claim == RunningInstance::Claim::Alone) {
             EXPECT_TRUE(
                 next.lockHolder().startsWith(QStringLiteral("%1 (%2)\n")

@@ -3,14 +3,20 @@
 // 0.00 as if all were well), still shows what it could read, and writes
 // nothing more into the file.
 #include "core/data/Formats.h"
+#include "core/state/Setup.h"
+#include "core/ui/MessageBox.h"
 #include "mainwindow/MainTexts.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 #include "tests/support/DamagedFile.h"
 
 #include <QChart>
 #include <QChartView>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +70,53 @@ TEST_F(MainDamagedFileTest, ADamagedAccountsPageIsSaidOnceAndNoFigureIsMadeUp)
     EXPECT_TRUE(responder.messages[1].text.startsWith(QStringLiteral("The notepad could not be saved")));
     CloseDatabase();
     EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+}
+
+// After the damage message the user closes the main window: a notepad left
+// as it was loaded has nothing to save and closes without a word (the file
+// untouched); one the user typed into cannot be saved, and the user is asked.
+TEST_F(MainDamagedFileTest, ClosingWarnsOfTheNotepadOnlyWhenTheUserChangedIt)
+{
+    addAccount(QStringLiteral("Wallet"), 1, 100);
+    ASSERT_TRUE(db().execute("UPDATE setup SET notatnik='kept'"));
+    CloseDatabase();
+    test::DamagePage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("konta")).front(),
+                     test::PageDamage::Zeroed);
+    const QByteArray before = test::FileBytes(DataFilePath());
+    const struct {
+        const char* typed;
+        bool warns;
+    } cases[] = {
+        {"", false},
+        {" and bread", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        responder.messages.clear();
+        SetDataFileDamagedHandler(SayDataFileDamaged);
+        ASSERT_TRUE(ConnectDatabase());
+        LoadSetup();
+        load();
+        window->show();
+        window->StanKont();
+        ASSERT_EQ(responder.messages.size(), 1u);
+        EXPECT_TRUE(responder.messages[0].text.startsWith(QStringLiteral("The data file is damaged")));
+        EXPECT_EQ(window->txtNotatnik->toPlainText(), QStringLiteral("kept"));
+
+        window->txtNotatnik->setFocus();
+        window->txtNotatnik->moveCursor(QTextCursor::End);
+        QTest::keyClicks(window->txtNotatnik, QLatin1String(c.typed));
+        responder.answers = {2};  // asked: close without it
+        QCloseEvent close;
+        QCoreApplication::sendEvent(window, &close);
+        EXPECT_TRUE(close.isAccepted());
+        ASSERT_EQ(responder.messages.size(), c.warns ? 2u : 1u);
+        if (c.warns)
+            EXPECT_TRUE(responder.messages[1].text.startsWith(QStringLiteral("The notepad could not be saved")));
+        UnloadForm(QStringLiteral("frmMain"));
+        CloseDatabase();
+        EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "tests/support/Failures.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -71,6 +74,27 @@ void LeaveStaleLock(const QString& lockPath)
     QFile file(lockPath);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(lines.join('\n'));
+}
+
+LiveLockHolder::LiveLockHolder(const QString& folder, const QString& program, const QString& lockPath) :
+    lockPath_(lockPath)
+{
+    const QString copy = QDir(folder).filePath(program);
+    QDir().mkpath(folder);
+    EXPECT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("cat")), copy));
+    process_.start(copy, QStringList());
+    EXPECT_TRUE(process_.waitForStarted());
+    QFile lock(lockPath);
+    EXPECT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(process_.processId()) + '\n' + program.toUtf8() + '\n'
+               + QSysInfo::machineHostName().toUtf8() + '\n');
+}
+
+LiveLockHolder::~LiveLockHolder()
+{
+    process_.closeWriteChannel();
+    process_.waitForFinished();
+    QFile::remove(lockPath_);
 }
 
 void BackdateFile(const QString& path, std::chrono::seconds age)

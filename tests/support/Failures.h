@@ -5,6 +5,7 @@
 
 #include "core/data/Database.h"
 
+#include <QProcess>
 #include <QString>
 
 #include <chrono>
@@ -65,5 +66,22 @@ void LeaveStaleLock(const QString& lockPath);
 
 // Makes the file look last written `age` ago.
 void BackdateFile(const QString& path, std::chrono::seconds age);
+
+// A live process that holds the data folder's lock as the named program
+// does: a copy of cat under that name in `folder`, waiting on its input,
+// named in the lock file at `lockPath` with its process id. It ends, and the
+// lock file goes, with the object.
+class LiveLockHolder {
+public:
+    LiveLockHolder(const QString& folder, const QString& program, const QString& lockPath);
+    ~LiveLockHolder();
+    LiveLockHolder(const LiveLockHolder&) = delete;
+    LiveLockHolder& operator=(const LiveLockHolder&) = delete;
+    qint64 processId() const { return process_.processId(); }
+
+private:
+    QString lockPath_;
+    QProcess process_;
+};
 
 }  // namespace brivna::test

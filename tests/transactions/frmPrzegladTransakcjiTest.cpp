@@ -588,7 +588,7 @@ TEST_F(TransactionBrowserTest, OverADamagedFileTheCountAndSumsStayBlank)
 
         auto* window = openList(ListSources::Done, {});
         ASSERT_FALSE(responder.messages.empty());
-        EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("OgolnePlikUszkodzony")));
+        EXPECT_EQ(responder.messages[0].text, DataFileDamagedText());
         EXPECT_EQ(ids(window).empty(), !c.rowsShown);
         EXPECT_EQ(window->lblPrzychody->text(), QString());
         EXPECT_EQ(window->lblWydatki->text(), QString());
@@ -617,7 +617,7 @@ TEST_F(TransactionBrowserTest, APageOnADamagedPartOfTheFileIsToldAndTheListMarke
     scrollToTheEnd(window);
     // The program says once that its file is damaged, then the browser that its list is short.
     ASSERT_EQ(responder.messages.size(), 2u);
-    EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("OgolnePlikUszkodzony")));
+    EXPECT_EQ(responder.messages[0].text, DataFileDamagedText());
     EXPECT_EQ(responder.messages[1].text, text(QStringLiteral("frmPrzegladTransakcji34")));
     const auto* incomplete = window->findChild<QLabel*>(QStringLiteral("incompletePanel"));
     EXPECT_TRUE(incomplete->isVisibleTo(window));

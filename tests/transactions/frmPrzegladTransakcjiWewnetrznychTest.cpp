@@ -4,6 +4,7 @@
 
 #include "core/data/ListQueries.h"
 #include "core/state/PeriodFilter.h"
+#include "core/ui/MessageBox.h"
 #include "tests/transactions/ListBrowserFixture.h"
 #include "transactions/frmPrzegladTransakcjiWewnetrznych.h"
 
@@ -226,7 +227,7 @@ TEST_F(TransferBrowserTest, APageOnADamagedPartOfTheFileIsToldAndTheListMarkedIn
     scrollToTheEnd(window);
     // The program says once that its file is damaged, then the browser that its list is short.
     ASSERT_EQ(responder.messages.size(), 2u);
-    EXPECT_EQ(responder.messages[0].text, text(QStringLiteral("OgolnePlikUszkodzony")));
+    EXPECT_EQ(responder.messages[0].text, DataFileDamagedText());
     EXPECT_EQ(responder.messages[1].text, text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych22")));
     const auto* incomplete = window->findChild<QLabel*>(QStringLiteral("incompletePanel"));
     EXPECT_TRUE(incomplete->isVisibleTo(window));

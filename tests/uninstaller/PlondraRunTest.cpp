@@ -12,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QProcess>
-#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -92,35 +90,6 @@ protected:
 
     QString program_;
     QTemporaryDir root_;
-};
-
-// A live process that holds the data folder's lock as the named program
-// does: a copy of cat under that name, waiting on its input, named in the
-// lock file with its process id.
-class LiveLockHolder {
-public:
-    LiveLockHolder(const QString& folder, const QString& program, const QString& lockPath) : lockPath_(lockPath)
-    {
-        const QString copy = QDir(folder).filePath(program);
-        QDir().mkpath(folder);
-        EXPECT_TRUE(QFile::copy(QStringLiteral("/bin/cat"), copy));
-        process_.start(copy, QStringList());
-        EXPECT_TRUE(process_.waitForStarted());
-        QFile lock(lockPath);
-        EXPECT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(QByteArray::number(process_.processId()) + '\n' + program.toUtf8() + '\n'
-                   + QSysInfo::machineHostName().toUtf8() + '\n');
-    }
-    ~LiveLockHolder()
-    {
-        process_.closeWriteChannel();
-        process_.waitForFinished();
-        QFile::remove(lockPath_);
-    }
-
-private:
-    QString lockPath_;
-    QProcess process_;
 };
 
 TEST_F(PlondraRunTest, HelpPrintsTheUsageAndAWrongArgumentIsAUsageError)
@@ -215,7 +184,7 @@ TEST_F(PlondraRunTest, WhileAnotherProgramHoldsTheDataNothingIsRemovedAndTheHold
     };
     for (const auto& h : holdersByName) {
         SCOPED_TRACE(h.program);
-        const LiveLockHolder holder(holders, QString::fromLatin1(h.program), lockPath());
+        const test::LiveLockHolder holder(holders, QString::fromLatin1(h.program), lockPath());
         const RunResult running = run();
         EXPECT_EQ(running.status, 1);
         EXPECT_EQ(running.err.trimmed(), h.text);
