@@ -80,6 +80,31 @@ EngineError lastFailure(Database& db)
     return {sqlite3_extended_errcode(db.handle()), db.lastError(), systemError};
 }
 
+// Writes what the open database holds through the engine (`write`: a backup
+// or a compact copy) into a temporary file beside `target`, under a name of
+// the program's own, puts it on disk and renames it into place. No other
+// file there is touched: any name the program chose for itself could be one
+// the user gave a copy.
+bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepError* error,
+                  bool (*write)(Database&, const QString&, EngineError*))
+{
+    TemporaryFileBeside partial(target);
+    if (!partial.isValid()) {
+        *error = partial.error();
+        return false;
+    }
+    EngineError engine;
+    if (!write(*db, partial.path(), &engine)) {
+        *error = writeFailure(engine, partial.path());
+        return false;
+    }
+    db.reset();
+    if (!SyncFile(partial.path(), error) || !ReplaceFile(partial.path(), target, error))
+        return false;
+    partial.keep();
+    return true;
+}
+
 // Copies a whole database file into a new file at `target` through the
 // engine (a half-written change of a crashed run is rolled back first), then
 // renames it into place.
@@ -94,21 +119,7 @@ bool copyDatabaseFile(const QString& source, const QString& target, FileStepErro
     // What a killed copy to the same place left there goes first.
     const QFileInfo place(FinalPath(target));
     RemoveTemporaryLeftovers(place.absolutePath(), place.fileName());
-    TemporaryFileBeside partial(target);
-    if (!partial.isValid()) {
-        *error = partial.error();
-        return false;
-    }
-    EngineError engine;
-    if (!BackupInto(*db, partial.path(), &engine)) {
-        *error = writeFailure(engine, partial.path());
-        return false;
-    }
-    db.reset();
-    if (!SyncFile(partial.path(), error) || !ReplaceFile(partial.path(), target, error))
-        return false;
-    partial.keep();
-    return true;
+    return writeInPlace(std::move(db), target, error, BackupInto);
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -229,10 +240,8 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, c
     return outcome;
 }
 
-// The engine writes a compact copy beside the file the data file's path
-// names (where that is a link), under a temporary name of the program's own,
-// which then takes the data file's place. No other file there is touched:
-// any name the program chose for itself could be one the user gave a copy.
+// The engine writes a compact copy that takes the data file's place (beside
+// the file the data file's path names, where that is a link).
 bool compactDataFile(const QString& dataFile, FileStepError* error, const std::function<void()>& tick)
 {
     QString openError;
@@ -241,22 +250,8 @@ bool compactDataFile(const QString& dataFile, FileStepError* error, const std::f
         *error = {FileStepError::Kind::Other, native(dataFile) + QStringLiteral(": ") + openError};
         return false;
     }
-    TemporaryFileBeside compacted(dataFile);
-    if (!compacted.isValid()) {
-        *error = compacted.error();
-        return false;
-    }
     ReportEngineProgress(*db, tick);
-    EngineError engine;
-    if (!VacuumInto(*db, compacted.path(), &engine)) {
-        *error = writeFailure(engine, compacted.path());
-        return false;
-    }
-    db.reset();
-    if (!SyncFile(compacted.path(), error) || !ReplaceFile(compacted.path(), dataFile, error))
-        return false;
-    compacted.keep();
-    return true;
+    return writeInPlace(std::move(db), dataFile, error, VacuumInto);
 }
 
 struct RepairOutcome {
@@ -277,8 +272,7 @@ struct RepairOutcome {
 // counterparties that rows saved name; the kept totals are counted afresh
 // from the rows saved.
 bool recoverInto(Database& damaged, const QString& damagedPath, const QString& path, const DevededuTexts& texts,
-                 RepairOutcome* outcome,
-                 const std::function<void()>& tick)
+                 RepairOutcome* outcome, const std::function<void()>& tick)
 {
     std::vector<SchemaObject> schema;
     if (!ReadSchema(damaged, &schema) || schema.empty()) {
@@ -848,7 +842,8 @@ bool DataFileCommands::Repair()
     if (const QString list = rowList(outcome, texts_); !list.isEmpty()) {
         FileStepError error;
         const QString listed = writeRowList(list, &error);
-        lines << (listed.isEmpty() ? texts_.rowsListFailed + describe(error, texts_) : texts_.rowsListedIn + native(listed));
+        lines << (listed.isEmpty() ? texts_.rowsListFailed + describe(error, texts_)
+                                   : texts_.rowsListedIn + native(listed));
     }
     const QString done = lost        ? texts_.repairDoneWithLoss
                          : maybeLost ? texts_.repairDoneMaybeWithLoss

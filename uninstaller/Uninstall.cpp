@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,26 +22,16 @@ namespace brivna {
 
 namespace {
 
-// The programs as the data folder's lock file names them: by their executables.
-const QString BrivnaExecutable = QStringLiteral("brivna");
-const QString DevededuExecutable = QStringLiteral("devededu");
-
-// Who holds the data: Brivna's main window answers on its channel; every
-// other run holds the data folder's lock, whose file names its program.
-enum class Running { Nothing, MainProgram, Reminder, ArchiveProgram, Other };
-
-Running whatIsRunning(RunningInstance& instance)
+// Who holds the data, or nothing: Brivna's main window answers on its
+// channel; every other run holds the data folder's lock, whose file names
+// its program. From a free lock on, this run holds it.
+std::optional<RunningInstance::Holder> whatIsRunning(RunningInstance& instance)
 {
     if (IsInstanceRunning(EditionTitle()))
-        return Running::MainProgram;
+        return RunningInstance::Holder::MainProgram;
     if (instance.claim(QString(), std::chrono::milliseconds(0)) != RunningInstance::Claim::InUse)
-        return Running::Nothing;
-    const QString holder = instance.lockHolderProgram();
-    if (holder == BrivnaExecutable)
-        return Running::Reminder;  // Brivna without its window
-    if (holder == DevededuExecutable)
-        return Running::ArchiveProgram;
-    return Running::Other;
+        return std::nullopt;
+    return instance.lockHolderKind(EditionTitle());
 }
 
 // Deletes the desktop shortcut that Brivna's settings window makes, known by
@@ -154,21 +145,23 @@ Removal RemoveInstallation(Conversation& conversation, const PlondraTexts& texts
 
     // Held from the check to the end: Brivna cannot start while the removal runs.
     RunningInstance instance;
-    switch (whatIsRunning(instance)) {
-    case Running::MainProgram:
-        conversation.fail(texts.mainProgramRunning, QString(), MessageIcon::Critical);
+    if (const std::optional<RunningInstance::Holder> holder = whatIsRunning(instance)) {
+        switch (*holder) {
+        case RunningInstance::Holder::MainProgram:
+            conversation.fail(texts.mainProgramRunning, QString(), MessageIcon::Critical);
+            break;
+        case RunningInstance::Holder::Reminder:
+            conversation.fail(texts.reminderRunning, QString(), MessageIcon::Critical);
+            break;
+        case RunningInstance::Holder::ArchiveProgram:
+            conversation.fail(texts.archiveProgramRunning, QString(), MessageIcon::Critical);
+            break;
+        case RunningInstance::Holder::Uninstaller:
+        case RunningInstance::Holder::Other:
+            conversation.fail(texts.dataFileInUse + u'\n' + instance.lockHolder(), QString(), MessageIcon::Critical);
+            break;
+        }
         return {RemovalOutcome::ProgramRunning};
-    case Running::Reminder:
-        conversation.fail(texts.reminderRunning, QString(), MessageIcon::Critical);
-        return {RemovalOutcome::ProgramRunning};
-    case Running::ArchiveProgram:
-        conversation.fail(texts.archiveProgramRunning, QString(), MessageIcon::Critical);
-        return {RemovalOutcome::ProgramRunning};
-    case Running::Other:
-        conversation.fail(texts.dataFileInUse + u'\n' + instance.lockHolder(), QString(), MessageIcon::Critical);
-        return {RemovalOutcome::ProgramRunning};
-    case Running::Nothing:
-        break;
     }
 
     deleteDesktopShortcut();
