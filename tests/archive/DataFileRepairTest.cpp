@@ -532,9 +532,10 @@ TEST_P(HeaderDamageTest, EveryRowOnAnIntactPageIsSavedAndTheDamagedFileIsKeptAsI
 {
     if (GetParam().newEntriesFirst) {
         change([](Database& db) {
-            ASSERT_TRUE(db.execute("INSERT INTO transakcje (data, rodzaj, przychod, wydatek, opis, kategoria, konto, "
-                                   "kontrahent) SELECT data, rodzaj, przychod, wydatek, opis || ' again', kategoria, "
-                                   "konto, kontrahent FROM transakcje WHERE id <= 300"));
+            ASSERT_TRUE(
+                db.execute("INSERT INTO transakcje (data, rodzaj, przychod, wydatek, opis, kategoria, konto, "
+                           "kontrahent) SELECT data, rodzaj, przychod, wydatek, opis || ' again', kategoria, "
+                           "konto, kontrahent FROM transakcje WHERE id <= 300"));
         });
     }
     // Where the entries lie now, and what the file's last page holds.

@@ -311,23 +311,24 @@ TEST_F(RestoreTest, ASoundArchiveIsRestoredOverADamagedDataFileWhichIsKeptByteFo
     const struct {
         const char* name;
         std::function<void(const QString&)> damage;
-    } cases[] = {
-        {"cut-by-a-page", [&](const QString& f) { test::CutFile(f, QFileInfo(f).size() - pageSize); }},
-        {"header-zeroed", [](const QString& f) { test::OverwriteInFile(f, 0, QByteArray(100, '\0')); }},
-        {"page-one-garbled", [](const QString& f) { test::GarblePage(f, 1); }},
-        {"entry-leaf-zeroed",
-         [](const QString& f) {
+    } cases[] =
+        {
+            {"cut-by-a-page", [&](const QString& f) { test::CutFile(f, QFileInfo(f).size() - pageSize); }},
+            {"header-zeroed", [](const QString& f) { test::OverwriteInFile(f, 0, QByteArray(100, '\0')); }},
+            {"page-one-garbled", [](const QString& f) { test::GarblePage(f, 1); }},
+            {"entry-leaf-zeroed",
+             [](const QString& f) {
         const std::vector<qint64> leaves = test::TreePages(f, QStringLiteral("transakcje"), QStringLiteral("leaf"));
         ASSERT_FALSE(leaves.empty());
         test::ZeroPage(f, leaves.front());
-         }},
-        // A change a crashed run left half-written: its journal is kept beside the copy.
-        {"crashed-write-left-a-journal",
-         [](const QString& f) {
+             }},
+            // A change a crashed run left half-written: its journal is kept beside the copy.
+            {"crashed-write-left-a-journal",
+             [](const QString& f) {
         ASSERT_TRUE(QFile(f + "-journal").open(QIODevice::WriteOnly));
         test::OverwriteInFile(f + "-journal", 0, "journal of a crashed run");
-         }},
-    };
+             }},
+      };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(QFile::remove(DataFilePath()));

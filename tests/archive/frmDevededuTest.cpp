@@ -11,8 +11,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLockFile>
-#include <QPushButton>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -152,9 +152,9 @@ TEST_F(frmDevededuTest, TheWindowTakesInEventsAndNamesEachStepWhileItRestores)
         EXPECT_TRUE(s.bar) << s.label.toStdString();
         EXPECT_FALSE(s.buttons) << s.label.toStdString();
     }
-    EXPECT_EQ(labels, (QStringList{texts.pleaseWait + u' ' + texts.stepCopying,
-                                   texts.pleaseWait + u' ' + texts.stepChecking,
-                                   texts.pleaseWait + u' ' + texts.stepKeeping}));
+    EXPECT_EQ(labels,
+              (QStringList{texts.pleaseWait + u' ' + texts.stepCopying, texts.pleaseWait + u' ' + texts.stepChecking,
+                           texts.pleaseWait + u' ' + texts.stepKeeping}));
     // Afterwards the window is as it was.
     EXPECT_TRUE(window.lblCzekac->isHidden());
     EXPECT_TRUE(window.prgPraca->isHidden());
