@@ -359,8 +359,13 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     if (const std::optional<FileHeader> header = ReadFileHeader(dataFile, tick); header && header->needsMending()) {
         progress.at(texts.stepMending);
         mended.emplace(dataFile);
+        // A journal a crashed write left beside the file holds the pages as
+        // they were before that write: the copy takes it along, and the engine
+        // rolls it back there, as it would have in the file itself.
+        const QString journal = journalOf(FinalPath(dataFile));
         FileStepError fileError;
-        if (!mended->isValid() || !WriteMendedCopy(dataFile, *header, mended->path(), &fileError, tick)) {
+        if (!mended->isValid() || !WriteMendedCopy(dataFile, *header, mended->path(), &fileError, tick)
+            || (QFileInfo::exists(journal) && !CopyFileContents(journal, journalOf(mended->path()), &fileError))) {
             outcome.error = {SQLITE_CANTOPEN, mended->isValid() ? fileError.detail : mended->error().detail};
             return outcome;
         }
@@ -416,8 +421,8 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         return outcome;
     progress.at(texts.stepKeeping);
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
-    // A journal the engine could not roll back (it never opened a file whose
-    // header was mended) goes with the damaged file, never to the new one.
+    // A journal beside the damaged file (rolled back only in the mended
+    // copy) goes with the damaged file, never to the new one.
     const QString journal = journalOf(FinalPath(dataFile));
     const bool hasJournal = QFileInfo::exists(journal);
     FileStepError fileError;

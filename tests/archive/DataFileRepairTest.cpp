@@ -592,9 +592,9 @@ INSTANTIATE_TEST_SUITE_P(
         headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4))),
     [](const ::testing::TestParamInfo<HeaderDamage>& info) { return std::string(info.param.name); });
 
-// The engine never opens a file whose header it refuses, so it cannot roll
-// back the journal a crashed run left beside it: the journal goes with the
-// damaged file, never to the repaired one.
+// The engine never opens a file whose header it refuses: the journal a
+// crashed run left beside it is rolled back only in the mended copy, and
+// goes with the damaged file, never to the repaired one.
 TEST_F(DataFileRepairTest, AJournalBesideAFileWithADamagedHeaderIsKeptWithTheDamagedFile)
 {
     test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0'));
@@ -610,6 +610,39 @@ TEST_F(DataFileRepairTest, AJournalBesideAFileWithADamagedHeaderIsKeptWithTheDam
     const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0] + QStringLiteral("-journal"))), journalBytes);
+}
+
+// A write that crashed after some of its pages reached the file, the file
+// then cut short: the journal beside it holds those pages as they were, and
+// every entry comes back as it was before that write.
+TEST_F(DataFileRepairTest, TheJournalOfACrashedWriteIsRolledBackInTheMendedCopyOfAFileCutShort)
+{
+    const QString journal = DataFilePath() + QStringLiteral("-journal");
+    QByteArray crashed, crashedJournal;
+    change([&](Database& db) {
+        // A cache of a few pages spills the changed pages into the file before the commit.
+        ASSERT_TRUE(db.executeScript("PRAGMA cache_size=5; BEGIN; "
+                                     "UPDATE transakcje SET opis = opis || printf('%.100c', 'z');"));
+        crashed = test::FileBytes(DataFilePath());
+        crashedJournal = test::FileBytes(journal);
+        ASSERT_TRUE(db.executeScript("ROLLBACK;"));
+    });
+    ASSERT_FALSE(crashedJournal.isEmpty());
+    for (const auto& [path, bytes] : {std::pair{DataFilePath(), crashed}, std::pair{journal, crashedJournal}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    test::CutFile(DataFilePath(), crashed.size() - layout().pageSize);
+    const QByteArray damaged = test::FileBytes(DataFilePath());
+
+    repairAndCompare(originalEntries(), {});
+    const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0])), damaged);
+    EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0] + QStringLiteral("-journal"))), crashedJournal);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("*.partial*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 struct AmountFlip {
