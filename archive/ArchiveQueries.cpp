@@ -86,8 +86,9 @@ QStringList CheckDatabase(Database& db, bool quick)
         if (line != QLatin1String("ok"))
             problems << line;
     }
+    // A check that stops at a page it cannot read says so in the engine's words.
     if (!rs.ok())
-        problems << db.lastError();
+        problems << QString::fromUtf8(sqlite3_errmsg(db.handle()));
     return problems;
 }
 

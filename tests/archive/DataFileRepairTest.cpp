@@ -329,8 +329,13 @@ protected:
         const qsizetype found = summary.indexOf(texts.damageFound);
         ASSERT_GT(found, 0);
         qsizetype damageLines = 0;
-        for (qsizetype i = found + 1; i < summary.size() && !isHeading(summary[i], texts); ++i, ++damageLines)
+        // The engine's findings stand in its words, led at most by what they
+        // concern, never by the name of one of the program's own calls.
+        static const QRegularExpression programCall(QStringLiteral("^(step|prepare|quick_check): "));
+        for (qsizetype i = found + 1; i < summary.size() && !isHeading(summary[i], texts); ++i, ++damageLines) {
             EXPECT_LE(summary[i].size(), 100) << summary[i].toStdString();
+            EXPECT_FALSE(programCall.match(summary[i]).hasMatch()) << summary[i].toStdString();
+        }
         EXPECT_LE(damageLines, 9);
         if (!summary.contains(texts.rowsRecovered))
             return;  // the indexes were rebuilt, every row kept
