@@ -11,6 +11,7 @@
 #include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedConversation.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <bit>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -188,6 +190,7 @@ protected:
     {
         originalDir_ = new QTemporaryDir;
         original_ = originalDir_->filePath(QStringLiteral("original.fns"));
+        previousPassword_ = new QString(DataFilePassword());
         SetDataFilePassword(QStringLiteral("qeh"));
         GeneratorOptions options;
         options.lastDay = QDate(2024, 6, 30);
@@ -230,18 +233,16 @@ protected:
         delete originalRows_;
         delete layout_;
         delete originalDir_;
+        SetDataFilePassword(*previousPassword_);
+        delete previousPassword_;
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(layout_ && originalRows_ && originalTotals_);
-        ASSERT_TRUE(program_.isValid());
-        previousFolder_ = ProgramFolder();
-        SetProgramFolder(program_.path());
-        ASSERT_TRUE(QDir(program_.path()).mkpath(QStringLiteral("dane")));
-        ASSERT_TRUE(QFile::copy(original_, DataFilePath()));
+        program_.emplace(original_);
+        ASSERT_TRUE(program_->isValid());
     }
-    void TearDown() override { SetProgramFolder(previousFolder_); }
 
     const EntryPages& layout() const { return *layout_; }
     void zero(qint64 page) { test::ZeroPage(DataFilePath(), page); }
@@ -439,13 +440,13 @@ protected:
     QString rowList_;      // the list of rows it wrote beside the data file
 
 private:
+    static inline QString* previousPassword_ = nullptr;
     static inline QTemporaryDir* originalDir_ = nullptr;
     static inline QString original_;
     static inline EntryPages* layout_ = nullptr;
     static inline std::map<QString, Rows>* originalRows_ = nullptr;
     static inline QStringList* originalTotals_ = nullptr;
-    QTemporaryDir program_;
-    QString previousFolder_;
+    std::optional<test::ProgramFolderWithCopy> program_;
 };
 
 struct PageDamage {
@@ -626,8 +627,9 @@ TEST_F(DataFileRepairTest, TheJournalOfACrashedWriteIsRolledBackInTheMendedCopyO
     QByteArray crashed, crashedJournal;
     change([&](Database& db) {
         // A cache of a few pages spills the changed pages into the file before the commit.
-        ASSERT_TRUE(db.executeScript("PRAGMA cache_size=5; BEGIN; "
-                                     "UPDATE transakcje SET opis = opis || printf('%.100c', 'z');"));
+        ASSERT_TRUE(
+            db.executeScript("PRAGMA cache_size=5; BEGIN; "
+                             "UPDATE transakcje SET opis = opis || printf('%.100c', 'z');"));
         crashed = test::FileBytes(DataFilePath());
         crashedJournal = test::FileBytes(journal);
         ASSERT_TRUE(db.executeScript("ROLLBACK;"));
