@@ -349,28 +349,35 @@ QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const Deved
 // rebuilt from what can be read, and the damaged one kept beside it. A file
 // whose header the engine cannot read past is first copied with its header
 // mended (the copy is the program's own, removed at the end), and the
-// repair works on that copy: the damaged file itself is only read.
+// repair works on that copy: the damaged file itself is only read. So is a
+// file with a journal beside it, which the engine would roll back in place.
 RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress)
 {
     const std::function<void()>& tick = progress.tick;
     RepairOutcome outcome;
     std::optional<TemporaryFileBeside> mended;
     QString source = dataFile;
-    if (const std::optional<FileHeader> header = ReadFileHeader(dataFile, tick); header && header->needsMending()) {
-        progress.at(texts.stepMending);
+    bool headerMended = false;
+    // A journal a crashed write left beside the file holds the pages as they
+    // were before that write: the copy takes it along, and the engine rolls
+    // it back there.
+    const QString journal = journalOf(FinalPath(dataFile));
+    const bool hasJournal = QFileInfo::exists(journal);
+    if (const std::optional<FileHeader> header = ReadFileHeader(dataFile, tick);
+        header && (header->needsMending() || hasJournal)) {
+        headerMended = header->needsMending();
+        if (headerMended)
+            progress.at(texts.stepMending);
         mended.emplace(dataFile);
-        // A journal a crashed write left beside the file holds the pages as
-        // they were before that write: the copy takes it along, and the engine
-        // rolls it back there, as it would have in the file itself.
-        const QString journal = journalOf(FinalPath(dataFile));
         FileStepError fileError;
         if (!mended->isValid() || !WriteMendedCopy(dataFile, *header, mended->path(), &fileError, tick)
-            || (QFileInfo::exists(journal) && !CopyFileContents(journal, journalOf(mended->path()), &fileError))) {
+            || (hasJournal && !CopyFileContents(journal, journalOf(mended->path()), &fileError))) {
             outcome.error = {SQLITE_CANTOPEN, mended->isValid() ? fileError.detail : mended->error().detail};
             return outcome;
         }
         source = mended->path();
-        outcome.damage = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
+        if (headerMended)
+            outcome.damage = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
     }
     QString error;
     std::unique_ptr<Database> db = Database::openExisting(source, &error);
@@ -391,7 +398,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     QString repaired = source;
     std::optional<TemporaryFileBeside> rebuilt;
     if (damage.isEmpty()) {
-        outcome.done = !mended;
+        outcome.done = !headerMended;
     } else if (FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main")).empty()
                && Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
         // Indexes that are damaged while every row agrees with them are made
@@ -421,10 +428,8 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         return outcome;
     progress.at(texts.stepKeeping);
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
-    // A journal beside the damaged file (rolled back only in the mended
-    // copy) goes with the damaged file, never to the new one.
-    const QString journal = journalOf(FinalPath(dataFile));
-    const bool hasJournal = QFileInfo::exists(journal);
+    // The journal (rolled back only in the copy) goes with the damaged file,
+    // never to the new one.
     FileStepError fileError;
     bool journalMoved = false;
     if (!CopyFileContents(dataFile, keptAs, &fileError)

@@ -619,28 +619,38 @@ TEST_F(DataFileRepairTest, AJournalBesideAFileWithADamagedHeaderIsKeptWithTheDam
 }
 
 // A write that crashed after some of its pages reached the file, the file
-// then cut short: the journal beside it holds those pages as they were, and
-// every entry comes back as it was before that write.
-TEST_F(DataFileRepairTest, TheJournalOfACrashedWriteIsRolledBackInTheMendedCopyOfAFileCutShort)
+// then damaged: the journal beside it holds those pages as they were, and
+// is rolled back in the repair's own copy, never in the damaged file; every
+// row is as it was before that write.
+struct CrashedWrite {
+    const char* name;
+    const char* write;
+    std::function<void(const QString& file, const EntryPages&, qint64 crashedSize)> damage;
+};
+
+void PrintTo(const CrashedWrite& crash, std::ostream* out) { *out << crash.name; }
+
+class CrashedWriteTest : public DataFileRepairTest, public ::testing::WithParamInterface<CrashedWrite> {};
+
+TEST_P(CrashedWriteTest, EveryRowComesBackAsItWasBeforeThatWriteAndTheFileAndItsJournalAreKeptAsTheyWere)
 {
     const QString journal = DataFilePath() + QStringLiteral("-journal");
     QByteArray crashed, crashedJournal;
     change([&](Database& db) {
         // A cache of a few pages spills the changed pages into the file before the commit.
-        ASSERT_TRUE(
-            db.executeScript("PRAGMA cache_size=5; BEGIN; "
-                             "UPDATE transakcje SET opis = opis || printf('%.100c', 'z');"));
+        ASSERT_TRUE(db.executeScript(QStringLiteral("PRAGMA cache_size=5; BEGIN; ") + QLatin1String(GetParam().write)));
         crashed = test::FileBytes(DataFilePath());
         crashedJournal = test::FileBytes(journal);
         ASSERT_TRUE(db.executeScript("ROLLBACK;"));
     });
     ASSERT_FALSE(crashedJournal.isEmpty());
+    ASSERT_NE(crashed, test::FileBytes(DataFilePath()));
     for (const auto& [path, bytes] : {std::pair{DataFilePath(), crashed}, std::pair{journal, crashedJournal}}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
-    test::CutFile(DataFilePath(), crashed.size() - layout().pageSize);
+    GetParam().damage(DataFilePath(), layout(), crashed.size());
     const QByteArray damaged = test::FileBytes(DataFilePath());
 
     repairAndCompare(originalEntries(), {});
@@ -651,6 +661,18 @@ TEST_F(DataFileRepairTest, TheJournalOfACrashedWriteIsRolledBackInTheMendedCopyO
     EXPECT_FALSE(QFileInfo::exists(journal));
     EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("*.partial*")}, QDir::Files | QDir::Hidden), QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Journal, CrashedWriteTest,
+    ::testing::Values(
+        // Longer texts: the entries' tree grows, and the file is cut by one of its new pages.
+        CrashedWrite{"GrowingWriteThenFileCutShort", "UPDATE transakcje SET opis = opis || printf('%.100c', 'z');",
+                     [](const QString& f, const EntryPages& l, qint64 size) { test::CutFile(f, size - l.pageSize); }},
+        // The program's texts changed, each in its place: the file keeps its
+        // length and its header holds. The first leaf of the entries zeroed.
+        CrashedWrite{"WriteInPlaceThenLeafZeroed", "UPDATE jezyki SET angielski = upper(angielski);",
+                     [](const QString& f, const EntryPages& l, qint64) { test::ZeroPage(f, l.leafOf(1)); }}),
+    [](const ::testing::TestParamInfo<CrashedWrite>& info) { return std::string(info.param.name); });
 
 struct AmountFlip {
     const char* name;
