@@ -92,6 +92,14 @@ QStringList CheckDatabase(Database& db, bool quick)
     return problems;
 }
 
+void RollBackJournal(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
 bool Reindex(Database& db) { return db.execute("REINDEX"); }
 
 bool VacuumInto(Database& db, const QString& path, EngineError* error)

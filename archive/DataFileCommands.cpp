@@ -349,36 +349,43 @@ QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const Deved
 // rebuilt from what can be read, and the damaged one kept beside it. A file
 // whose header the engine cannot read past is first copied with its header
 // mended (the copy is the program's own, removed at the end), and the
-// repair works on that copy: the damaged file itself is only read. So is a
-// file with a journal beside it, which the engine would roll back in place.
+// repair works on that copy: the damaged file itself is only read. A journal
+// a crashed write left beside the file holds the pages as they were before
+// that write: the engine rolls it back in a byte copy of the file and its
+// journal, never in the file itself, and the header is mended after that.
 RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress)
 {
     const std::function<void()>& tick = progress.tick;
     RepairOutcome outcome;
-    std::optional<TemporaryFileBeside> mended;
-    QString source = dataFile;
-    bool headerMended = false;
-    // A journal a crashed write left beside the file holds the pages as they
-    // were before that write: the copy takes it along, and the engine rolls
-    // it back there.
+    const auto copyFailed = [&](const TemporaryFileBeside& copy, const FileStepError& fileError) {
+        outcome.error = {SQLITE_CANTOPEN, copy.isValid() ? fileError.detail : copy.error().detail};
+        return outcome;
+    };
     const QString journal = journalOf(FinalPath(dataFile));
     const bool hasJournal = QFileInfo::exists(journal);
-    if (const std::optional<FileHeader> header = ReadFileHeader(dataFile, tick);
-        header && (header->needsMending() || hasJournal)) {
-        headerMended = header->needsMending();
-        if (headerMended)
-            progress.at(texts.stepMending);
+    std::optional<TemporaryFileBeside> rolledBack;
+    QString source = dataFile;
+    if (hasJournal) {
+        rolledBack.emplace(dataFile);
+        FileStepError fileError;
+        if (!rolledBack->isValid() || !CopyFileContents(dataFile, rolledBack->path(), &fileError)
+            || !CopyFileContents(journal, journalOf(rolledBack->path()), &fileError))
+            return copyFailed(*rolledBack, fileError);
+        RollBackJournal(rolledBack->path());
+        source = rolledBack->path();
+    }
+    std::optional<TemporaryFileBeside> mended;
+    if (const std::optional<FileHeader> header = ReadFileHeader(source, tick); header && header->needsMending()) {
+        progress.at(texts.stepMending);
         mended.emplace(dataFile);
         FileStepError fileError;
-        if (!mended->isValid() || !WriteMendedCopy(dataFile, *header, mended->path(), &fileError, tick)
-            || (hasJournal && !CopyFileContents(journal, journalOf(mended->path()), &fileError))) {
-            outcome.error = {SQLITE_CANTOPEN, mended->isValid() ? fileError.detail : mended->error().detail};
-            return outcome;
-        }
+        if (!mended->isValid() || !WriteMendedCopy(source, *header, mended->path(), &fileError, tick))
+            return copyFailed(*mended, fileError);
         source = mended->path();
-        if (headerMended)
-            outcome.damage = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
+        outcome.damage = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
     }
+    // The copy the repair works on, when it is not the data file itself.
+    TemporaryFileBeside* copy = mended ? &*mended : rolledBack ? &*rolledBack : nullptr;
     QString error;
     std::unique_ptr<Database> db = Database::openExisting(source, &error);
     if (!db) {
@@ -398,7 +405,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     QString repaired = source;
     std::optional<TemporaryFileBeside> rebuilt;
     if (damage.isEmpty()) {
-        outcome.done = !headerMended;
+        outcome.done = !mended;
     } else if (FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main")).empty()
                && Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
         // Indexes that are damaged while every row agrees with them are made
@@ -411,7 +418,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
             outcome.error = lastFailure(*db);
             return outcome;
         }
-        outcome.done = !mended;
+        outcome.done = !copy;
     } else {
         progress.at(texts.stepSaving);
         rebuilt.emplace(dataFile);
@@ -443,7 +450,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         return outcome;
     }
     QFile::setPermissions(keptAs, QFile::ReadOwner | QFile::WriteOwner);
-    (rebuilt ? *rebuilt : *mended).keep();
+    (rebuilt ? *rebuilt : *copy).keep();
     outcome.keptAs = keptAs;
     outcome.done = true;
     return outcome;

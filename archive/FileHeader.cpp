@@ -336,9 +336,10 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     header.pageCount = fileSize / header.pageSize;
     // The engine takes the stated count only where it is valid for the change
     // counter beside it (else the file's length), and refuses one above the
-    // pages there are.
+    // pages there are. Pages past a count below them are those a write that
+    // crashed had added, which its journal takes away again.
     const bool countValid = bigEndian(at + 24, 4) == bigEndian(at + 92, 4);
-    if ((countValid && bigEndian(at + 28, 4) != header.pageCount) || fileSize % header.pageSize != 0)
+    if ((countValid && bigEndian(at + 28, 4) > header.pageCount) || fileSize % header.pageSize != 0)
         fault(HeaderFault::PageCount);
 
     // The list of free pages and the largest root page are kept where they are pages of the file.

@@ -32,7 +32,7 @@ enum class HeaderFault {
     PageSize,          // not a page size, or not the pages' own
     FormatVersions,    // the write or read version is neither 1 nor 2
     PayloadFractions,  // not 64, 32 and 32
-    PageCount,         // not the whole pages the file holds
+    PageCount,         // above the whole pages the file holds, or a part of a page
     SchemaFormat,      // neither 1, 2, 3 nor 4
     PageOne,           // page 1 is no b-tree page: the schema table's root was made anew
     TextEncoding,      // not the encoding the schema is written in

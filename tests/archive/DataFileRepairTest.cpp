@@ -278,7 +278,8 @@ protected:
         const DevededuTexts& texts = DevededuTextsFor(2);
         test::ScriptedConversation conversation;
         DataFileCommands commands(conversation, texts);
-        ASSERT_TRUE(commands.Repair());
+        ASSERT_TRUE(commands.Repair()) << (conversation.messages.empty() ? std::string()
+                                                                         : conversation.messages[0].text.toStdString());
         ASSERT_EQ(conversation.messages.size(), 1);
         const QString message = conversation.messages[0].text;
         const QStringList summary = message.split(u'\n');
@@ -654,6 +655,8 @@ TEST_P(CrashedWriteTest, EveryRowComesBackAsItWasBeforeThatWriteAndTheFileAndIts
     const QByteArray damaged = test::FileBytes(DataFilePath());
 
     repairAndCompare(originalEntries(), {});
+    // The header a crash leaves is sound once the journal is rolled back.
+    EXPECT_FALSE(summary_.contains(DevededuTextsFor(2).headerMended)) << summary_.join(u'\n').toStdString();
     const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0])), damaged);
@@ -665,9 +668,15 @@ TEST_P(CrashedWriteTest, EveryRowComesBackAsItWasBeforeThatWriteAndTheFileAndIts
 INSTANTIATE_TEST_SUITE_P(
     Journal, CrashedWriteTest,
     ::testing::Values(
-        // Longer texts: the entries' tree grows, and the file is cut by one of its new pages.
-        CrashedWrite{"GrowingWriteThenFileCutShort", "UPDATE transakcje SET opis = opis || printf('%.100c', 'z');",
-                     [](const QString& f, const EntryPages& l, qint64 size) { test::CutFile(f, size - l.pageSize); }},
+        // Longer texts of the later entries: the entries' tree grows, the
+        // file holds more pages than its header counts. The leaf of the
+        // first entry, which that write did not touch, zeroed.
+        CrashedWrite{"GrowingWriteThenLeafZeroed",
+                     "UPDATE transakcje SET opis = opis || printf('%.100c', 'z') WHERE id > 3000;",
+                     [](const QString& f, const EntryPages& l, qint64 size) {
+    ASSERT_GT(size, l.pageCount * l.pageSize);
+    test::ZeroPage(f, l.leafOf(1));
+                     }},
         // The program's texts changed, each in its place: the file keeps its
         // length and its header holds. The first leaf of the entries zeroed.
         CrashedWrite{"WriteInPlaceThenLeafZeroed", "UPDATE jezyki SET angielski = upper(angielski);",
