@@ -375,23 +375,40 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         source = rolledBack->path();
     }
     std::optional<TemporaryFileBeside> mended;
-    if (const std::optional<FileHeader> header = ReadFileHeader(source, tick); header && header->needsMending()) {
+    const QString unmended = source;
+    const auto mend = [&](bool remakePageOne) {
+        const std::optional<FileHeader> header = ReadFileHeader(unmended, tick, remakePageOne);
+        if (!header || !header->needsMending())
+            return true;
         progress.at(texts.stepMending);
         mended.emplace(dataFile);
         FileStepError fileError;
-        if (!mended->isValid() || !WriteMendedCopy(source, *header, mended->path(), &fileError, tick))
-            return copyFailed(*mended, fileError);
+        if (!mended->isValid() || !WriteMendedCopy(unmended, *header, mended->path(), &fileError, tick)) {
+            copyFailed(*mended, fileError);
+            return false;
+        }
         source = mended->path();
         outcome.damage = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
-    }
-    // The copy the repair works on, when it is not the data file itself.
-    TemporaryFileBeside* copy = mended ? &*mended : rolledBack ? &*rolledBack : nullptr;
+        return true;
+    };
+    if (!mend(false))
+        return outcome;
     QString error;
     std::unique_ptr<Database> db = Database::openExisting(source, &error);
+    // A schema whose tree cannot be read under a sound page 1 is read again
+    // from its leaves, under a page 1 made anew in a copy.
+    if (std::vector<SchemaObject> schema; db && !mended && !ReadSchema(*db, &schema)) {
+        db.reset();
+        if (!mend(true))
+            return outcome;
+        db = Database::openExisting(source, &error);
+    }
     if (!db) {
         outcome.error = {SQLITE_CANTOPEN, error};
         return outcome;
     }
+    // The copy the repair works on, when it is not the data file itself.
+    TemporaryFileBeside* copy = mended ? &*mended : rolledBack ? &*rolledBack : nullptr;
     ReportEngineProgress(*db, tick);
     progress.at(texts.stepChecking);
     const QStringList damage = CheckDatabase(*db, false);

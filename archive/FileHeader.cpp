@@ -285,7 +285,7 @@ int ReadVarint(const uchar* at, const uchar* end, quint64* value)
     return 0;
 }
 
-std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick)
+std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick, bool remakePageOne)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -360,7 +360,7 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     // Page 1 below the header: the schema table's root.
     const QByteArray pageOne = sample.left(header.pageSize);
     quint32 encoding = 0;
-    if (pageOne.size() < header.pageSize
+    if (remakePageOne || pageOne.size() < header.pageSize
         || !holdsTogether(reinterpret_cast<const uchar*>(pageOne.constData()), HeaderSize,
                           header.pageSize - header.reservedBytes, header.pageCount)) {
         header.schemaLeaves = findSchemaLeaves(file, header, &encoding, tick);

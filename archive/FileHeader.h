@@ -61,8 +61,10 @@ int ReadVarint(const uchar* at, const uchar* end, quint64* value);
 // Reads the header of the file at `path` and, where it is damaged, what the
 // pages tell instead. Nothing when the file cannot be read or holds no page
 // of any size that holds together. `tick` is called now and then during a
-// long search.
-std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick = {});
+// long search. With `remakePageOne` page 1 is made anew also where it holds
+// together (the schema's tree cannot be read below it).
+std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick = {},
+                                         bool remakePageOne = false);
 
 // Writes into `copy` (an empty file of the program's own) the whole pages of
 // the file at `path` with the mended header, and page 1 made anew where it

@@ -582,6 +582,13 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderDamage{"CutByOnePageOfNewEntries", [](const QString& f, const EntryPages& l) { cut(f, l, l.pageSize); },
                      true},
         HeaderDamage{"PageOneZeroed", [](const QString& f, const EntryPages&) { test::ZeroPage(f, 1); }},
+        // A sound header and page 1 over a lost leaf of the schema (its last: triggers).
+        HeaderDamage{"LastLeafOfTheSchemaZeroed",
+                     [](const QString& f, const EntryPages&) {
+    const std::vector<qint64> leaves = test::TreePages(f, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 1u);
+    test::ZeroPage(f, leaves.back());
+                     }},
         headerBytes("HeaderZeroed", 0, QByteArray(100, '\0')),
         HeaderDamage{"PageCountOneTooHigh",
                      [](const QString& f, const EntryPages& l) {
@@ -589,14 +596,14 @@ INSTANTIATE_TEST_SUITE_P(
     qToBigEndian(quint32(l.pageCount + 1), count.data());
     test::OverwriteInFile(f, 28, count);
                      }},
-        headerBytes("MagicTextByte", 2, "X"), headerBytes("PageSizeNoPowerOfTwo", 16, QByteArray("\x03\x00", 2)),
-        headerBytes("PageSizeAnotherPowerOfTwo", 16, QByteArray("\x08\x00", 2)),
-        headerBytes("PageSizeZero", 16, QByteArray("\x00\x00", 2)), headerBytes("WriteVersion", 18, "\x03"),
-        headerBytes("ReadVersion", 19, "\x03"), headerBytes("MaxPayloadFraction", 21, "\x41"),
-        headerBytes("MinPayloadFraction", 22, "\x21"), headerBytes("LeafPayloadFraction", 23, "\x1f"),
-        headerBytes("SchemaFormat", 44, QByteArray("\x00\x00\x00\x09", 4)),
-        headerBytes("TextEncodingNone", 56, QByteArray("\x00\x00\x00\x07", 4)),
-        headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4))),
+    headerBytes("MagicTextByte", 2, "X"), headerBytes("PageSizeNoPowerOfTwo", 16, QByteArray("\x03\x00", 2)),
+    headerBytes("PageSizeAnotherPowerOfTwo", 16, QByteArray("\x08\x00", 2)),
+    headerBytes("PageSizeZero", 16, QByteArray("\x00\x00", 2)), headerBytes("WriteVersion", 18, "\x03"),
+    headerBytes("ReadVersion", 19, "\x03"), headerBytes("MaxPayloadFraction", 21, "\x41"),
+    headerBytes("MinPayloadFraction", 22, "\x21"), headerBytes("LeafPayloadFraction", 23, "\x1f"),
+    headerBytes("SchemaFormat", 44, QByteArray("\x00\x00\x00\x09", 4)),
+    headerBytes("TextEncodingNone", 56, QByteArray("\x00\x00\x00\x07", 4)),
+    headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4))),
     [](const ::testing::TestParamInfo<HeaderDamage>& info) { return std::string(info.param.name); });
 
 // The engine never opens a file whose header it refuses: the journal a
