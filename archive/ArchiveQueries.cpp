@@ -86,9 +86,18 @@ QStringList CheckDatabase(Database& db, bool quick)
         if (line != QLatin1String("ok"))
             problems << line;
     }
+    // A check that stops at a page it cannot read says so in the engine's words.
     if (!rs.ok())
-        problems << db.lastError();
+        problems << QString::fromUtf8(sqlite3_errmsg(db.handle()));
     return problems;
+}
+
+void RollBackJournal(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
 }
 
 bool Reindex(Database& db) { return db.execute("REINDEX"); }

@@ -38,6 +38,9 @@ void ReportEngineProgress(Database& db, const std::function<void()>& tick);
 // leaves out the comparison of the indexes with their tables. A file that
 // cannot be read at all gives its error as the one problem.
 QStringList CheckDatabase(Database& db, bool quick);
+// Lets the engine roll back the journal beside the file at `path` (it does
+// so on its first read, before it looks at the file's header).
+void RollBackJournal(const QString& path);
 // Rebuilds every index from its table.
 bool Reindex(Database& db);
 // Writes a compact copy of the database into a new (or empty) file.

@@ -349,30 +349,66 @@ QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const Deved
 // rebuilt from what can be read, and the damaged one kept beside it. A file
 // whose header the engine cannot read past is first copied with its header
 // mended (the copy is the program's own, removed at the end), and the
-// repair works on that copy: the damaged file itself is only read.
+// repair works on that copy: the damaged file itself is only read. A journal
+// a crashed write left beside the file holds the pages as they were before
+// that write: the engine rolls it back in a byte copy of the file and its
+// journal, never in the file itself, and the header is mended after that.
 RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress)
 {
     const std::function<void()>& tick = progress.tick;
     RepairOutcome outcome;
-    std::optional<TemporaryFileBeside> mended;
+    const auto copyFailed = [&](const TemporaryFileBeside& copy, const FileStepError& fileError) {
+        outcome.error = {SQLITE_CANTOPEN, copy.isValid() ? fileError.detail : copy.error().detail};
+        return outcome;
+    };
+    const QString journal = journalOf(FinalPath(dataFile));
+    const bool hasJournal = QFileInfo::exists(journal);
+    std::optional<TemporaryFileBeside> rolledBack;
     QString source = dataFile;
-    if (const std::optional<FileHeader> header = ReadFileHeader(dataFile, tick); header && header->needsMending()) {
+    if (hasJournal) {
+        rolledBack.emplace(dataFile);
+        FileStepError fileError;
+        if (!rolledBack->isValid() || !CopyFileContents(dataFile, rolledBack->path(), &fileError)
+            || !CopyFileContents(journal, journalOf(rolledBack->path()), &fileError))
+            return copyFailed(*rolledBack, fileError);
+        RollBackJournal(rolledBack->path());
+        source = rolledBack->path();
+    }
+    std::optional<TemporaryFileBeside> mended;
+    const QString unmended = source;
+    const auto mend = [&](bool remakePageOne) {
+        const std::optional<FileHeader> header = ReadFileHeader(unmended, tick, remakePageOne);
+        if (!header || !header->needsMending())
+            return true;
         progress.at(texts.stepMending);
         mended.emplace(dataFile);
         FileStepError fileError;
-        if (!mended->isValid() || !WriteMendedCopy(dataFile, *header, mended->path(), &fileError, tick)) {
-            outcome.error = {SQLITE_CANTOPEN, mended->isValid() ? fileError.detail : mended->error().detail};
-            return outcome;
+        if (!mended->isValid() || !WriteMendedCopy(unmended, *header, mended->path(), &fileError, tick)) {
+            copyFailed(*mended, fileError);
+            return false;
         }
         source = mended->path();
         outcome.damage = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
-    }
+        return true;
+    };
+    if (!mend(false))
+        return outcome;
     QString error;
     std::unique_ptr<Database> db = Database::openExisting(source, &error);
+    // A schema whose tree cannot be read under a sound page 1 is read again
+    // from its leaves, under a page 1 made anew in a copy.
+    if (std::vector<SchemaObject> schema; db && !mended && !ReadSchema(*db, &schema)) {
+        db.reset();
+        if (!mend(true))
+            return outcome;
+        db = Database::openExisting(source, &error);
+    }
     if (!db) {
         outcome.error = {SQLITE_CANTOPEN, error};
         return outcome;
     }
+    // The copy the repair works on, when it is not the data file itself.
+    TemporaryFileBeside* copy = mended ? &*mended : rolledBack ? &*rolledBack : nullptr;
     ReportEngineProgress(*db, tick);
     progress.at(texts.stepChecking);
     const QStringList damage = CheckDatabase(*db, false);
@@ -399,7 +435,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
             outcome.error = lastFailure(*db);
             return outcome;
         }
-        outcome.done = !mended;
+        outcome.done = !copy;
     } else {
         progress.at(texts.stepSaving);
         rebuilt.emplace(dataFile);
@@ -416,10 +452,8 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         return outcome;
     progress.at(texts.stepKeeping);
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
-    // A journal the engine could not roll back (it never opened a file whose
-    // header was mended) goes with the damaged file, never to the new one.
-    const QString journal = journalOf(FinalPath(dataFile));
-    const bool hasJournal = QFileInfo::exists(journal);
+    // The journal (rolled back only in the copy) goes with the damaged file,
+    // never to the new one.
     FileStepError fileError;
     bool journalMoved = false;
     if (!CopyFileContents(dataFile, keptAs, &fileError)
@@ -433,7 +467,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         return outcome;
     }
     QFile::setPermissions(keptAs, QFile::ReadOwner | QFile::WriteOwner);
-    (rebuilt ? *rebuilt : *mended).keep();
+    (rebuilt ? *rebuilt : *copy).keep();
     outcome.keptAs = keptAs;
     outcome.done = true;
     return outcome;

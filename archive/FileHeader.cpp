@@ -285,7 +285,7 @@ int ReadVarint(const uchar* at, const uchar* end, quint64* value)
     return 0;
 }
 
-std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick)
+std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick, bool remakePageOne)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -336,9 +336,10 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     header.pageCount = fileSize / header.pageSize;
     // The engine takes the stated count only where it is valid for the change
     // counter beside it (else the file's length), and refuses one above the
-    // pages there are.
+    // pages there are. Pages past a count below them are those a write that
+    // crashed had added, which its journal takes away again.
     const bool countValid = bigEndian(at + 24, 4) == bigEndian(at + 92, 4);
-    if ((countValid && bigEndian(at + 28, 4) != header.pageCount) || fileSize % header.pageSize != 0)
+    if ((countValid && bigEndian(at + 28, 4) > header.pageCount) || fileSize % header.pageSize != 0)
         fault(HeaderFault::PageCount);
 
     // The list of free pages and the largest root page are kept where they are pages of the file.
@@ -359,7 +360,7 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     // Page 1 below the header: the schema table's root.
     const QByteArray pageOne = sample.left(header.pageSize);
     quint32 encoding = 0;
-    if (pageOne.size() < header.pageSize
+    if (remakePageOne || pageOne.size() < header.pageSize
         || !holdsTogether(reinterpret_cast<const uchar*>(pageOne.constData()), HeaderSize,
                           header.pageSize - header.reservedBytes, header.pageCount)) {
         header.schemaLeaves = findSchemaLeaves(file, header, &encoding, tick);

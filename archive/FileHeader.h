@@ -32,7 +32,7 @@ enum class HeaderFault {
     PageSize,          // not a page size, or not the pages' own
     FormatVersions,    // the write or read version is neither 1 nor 2
     PayloadFractions,  // not 64, 32 and 32
-    PageCount,         // not the whole pages the file holds
+    PageCount,         // above the whole pages the file holds, or a part of a page
     SchemaFormat,      // neither 1, 2, 3 nor 4
     PageOne,           // page 1 is no b-tree page: the schema table's root was made anew
     TextEncoding,      // not the encoding the schema is written in
@@ -61,8 +61,10 @@ int ReadVarint(const uchar* at, const uchar* end, quint64* value);
 // Reads the header of the file at `path` and, where it is damaged, what the
 // pages tell instead. Nothing when the file cannot be read or holds no page
 // of any size that holds together. `tick` is called now and then during a
-// long search.
-std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick = {});
+// long search. With `remakePageOne` page 1 is made anew also where it holds
+// together (the schema's tree cannot be read below it).
+std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick = {},
+                                         bool remakePageOne = false);
 
 // Writes into `copy` (an empty file of the program's own) the whole pages of
 // the file at `path` with the mended header, and page 1 made anew where it

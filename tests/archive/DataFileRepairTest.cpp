@@ -11,6 +11,7 @@
 #include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedConversation.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include <bit>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -188,6 +190,7 @@ protected:
     {
         originalDir_ = new QTemporaryDir;
         original_ = originalDir_->filePath(QStringLiteral("original.fns"));
+        previousPassword_ = new QString(DataFilePassword());
         SetDataFilePassword(QStringLiteral("qeh"));
         GeneratorOptions options;
         options.lastDay = QDate(2024, 6, 30);
@@ -230,18 +233,16 @@ protected:
         delete originalRows_;
         delete layout_;
         delete originalDir_;
+        SetDataFilePassword(*previousPassword_);
+        delete previousPassword_;
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(layout_ && originalRows_ && originalTotals_);
-        ASSERT_TRUE(program_.isValid());
-        previousFolder_ = ProgramFolder();
-        SetProgramFolder(program_.path());
-        ASSERT_TRUE(QDir(program_.path()).mkpath(QStringLiteral("dane")));
-        ASSERT_TRUE(QFile::copy(original_, DataFilePath()));
+        program_.emplace(original_);
+        ASSERT_TRUE(program_->isValid());
     }
-    void TearDown() override { SetProgramFolder(previousFolder_); }
 
     const EntryPages& layout() const { return *layout_; }
     void zero(qint64 page) { test::ZeroPage(DataFilePath(), page); }
@@ -277,7 +278,8 @@ protected:
         const DevededuTexts& texts = DevededuTextsFor(2);
         test::ScriptedConversation conversation;
         DataFileCommands commands(conversation, texts);
-        ASSERT_TRUE(commands.Repair());
+        ASSERT_TRUE(commands.Repair()) << (conversation.messages.empty() ? std::string()
+                                                                         : conversation.messages[0].text.toStdString());
         ASSERT_EQ(conversation.messages.size(), 1);
         const QString message = conversation.messages[0].text;
         const QStringList summary = message.split(u'\n');
@@ -329,8 +331,13 @@ protected:
         const qsizetype found = summary.indexOf(texts.damageFound);
         ASSERT_GT(found, 0);
         qsizetype damageLines = 0;
-        for (qsizetype i = found + 1; i < summary.size() && !isHeading(summary[i], texts); ++i, ++damageLines)
+        // The engine's findings stand in its words, led at most by what they
+        // concern, never by the name of one of the program's own calls.
+        static const QRegularExpression programCall(QStringLiteral("^(step|prepare|quick_check): "));
+        for (qsizetype i = found + 1; i < summary.size() && !isHeading(summary[i], texts); ++i, ++damageLines) {
             EXPECT_LE(summary[i].size(), 100) << summary[i].toStdString();
+            EXPECT_FALSE(programCall.match(summary[i]).hasMatch()) << summary[i].toStdString();
+        }
         EXPECT_LE(damageLines, 9);
         if (!summary.contains(texts.rowsRecovered))
             return;  // the indexes were rebuilt, every row kept
@@ -434,13 +441,13 @@ protected:
     QString rowList_;      // the list of rows it wrote beside the data file
 
 private:
+    static inline QString* previousPassword_ = nullptr;
     static inline QTemporaryDir* originalDir_ = nullptr;
     static inline QString original_;
     static inline EntryPages* layout_ = nullptr;
     static inline std::map<QString, Rows>* originalRows_ = nullptr;
     static inline QStringList* originalTotals_ = nullptr;
-    QTemporaryDir program_;
-    QString previousFolder_;
+    std::optional<test::ProgramFolderWithCopy> program_;
 };
 
 struct PageDamage {
@@ -575,6 +582,13 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderDamage{"CutByOnePageOfNewEntries", [](const QString& f, const EntryPages& l) { cut(f, l, l.pageSize); },
                      true},
         HeaderDamage{"PageOneZeroed", [](const QString& f, const EntryPages&) { test::ZeroPage(f, 1); }},
+        // A sound header and page 1 over a lost leaf of the schema (its last: triggers).
+        HeaderDamage{"LastLeafOfTheSchemaZeroed",
+                     [](const QString& f, const EntryPages&) {
+    const std::vector<qint64> leaves = test::TreePages(f, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 1u);
+    test::ZeroPage(f, leaves.back());
+                     }},
         headerBytes("HeaderZeroed", 0, QByteArray(100, '\0')),
         HeaderDamage{"PageCountOneTooHigh",
                      [](const QString& f, const EntryPages& l) {
@@ -582,19 +596,19 @@ INSTANTIATE_TEST_SUITE_P(
     qToBigEndian(quint32(l.pageCount + 1), count.data());
     test::OverwriteInFile(f, 28, count);
                      }},
-        headerBytes("MagicTextByte", 2, "X"), headerBytes("PageSizeNoPowerOfTwo", 16, QByteArray("\x03\x00", 2)),
-        headerBytes("PageSizeAnotherPowerOfTwo", 16, QByteArray("\x08\x00", 2)),
-        headerBytes("PageSizeZero", 16, QByteArray("\x00\x00", 2)), headerBytes("WriteVersion", 18, "\x03"),
-        headerBytes("ReadVersion", 19, "\x03"), headerBytes("MaxPayloadFraction", 21, "\x41"),
-        headerBytes("MinPayloadFraction", 22, "\x21"), headerBytes("LeafPayloadFraction", 23, "\x1f"),
-        headerBytes("SchemaFormat", 44, QByteArray("\x00\x00\x00\x09", 4)),
-        headerBytes("TextEncodingNone", 56, QByteArray("\x00\x00\x00\x07", 4)),
-        headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4))),
+    headerBytes("MagicTextByte", 2, "X"), headerBytes("PageSizeNoPowerOfTwo", 16, QByteArray("\x03\x00", 2)),
+    headerBytes("PageSizeAnotherPowerOfTwo", 16, QByteArray("\x08\x00", 2)),
+    headerBytes("PageSizeZero", 16, QByteArray("\x00\x00", 2)), headerBytes("WriteVersion", 18, "\x03"),
+    headerBytes("ReadVersion", 19, "\x03"), headerBytes("MaxPayloadFraction", 21, "\x41"),
+    headerBytes("MinPayloadFraction", 22, "\x21"), headerBytes("LeafPayloadFraction", 23, "\x1f"),
+    headerBytes("SchemaFormat", 44, QByteArray("\x00\x00\x00\x09", 4)),
+    headerBytes("TextEncodingNone", 56, QByteArray("\x00\x00\x00\x07", 4)),
+    headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4))),
     [](const ::testing::TestParamInfo<HeaderDamage>& info) { return std::string(info.param.name); });
 
-// The engine never opens a file whose header it refuses, so it cannot roll
-// back the journal a crashed run left beside it: the journal goes with the
-// damaged file, never to the repaired one.
+// The engine never opens a file whose header it refuses: the journal a
+// crashed run left beside it is rolled back only in the mended copy, and
+// goes with the damaged file, never to the repaired one.
 TEST_F(DataFileRepairTest, AJournalBesideAFileWithADamagedHeaderIsKeptWithTheDamagedFile)
 {
     test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0'));
@@ -611,6 +625,70 @@ TEST_F(DataFileRepairTest, AJournalBesideAFileWithADamagedHeaderIsKeptWithTheDam
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0] + QStringLiteral("-journal"))), journalBytes);
 }
+
+// A write that crashed after some of its pages reached the file, the file
+// then damaged: the journal beside it holds those pages as they were, and
+// is rolled back in the repair's own copy, never in the damaged file; every
+// row is as it was before that write.
+struct CrashedWrite {
+    const char* name;
+    const char* write;
+    std::function<void(const QString& file, const EntryPages&, qint64 crashedSize)> damage;
+};
+
+void PrintTo(const CrashedWrite& crash, std::ostream* out) { *out << crash.name; }
+
+class CrashedWriteTest : public DataFileRepairTest, public ::testing::WithParamInterface<CrashedWrite> {};
+
+TEST_P(CrashedWriteTest, EveryRowComesBackAsItWasBeforeThatWriteAndTheFileAndItsJournalAreKeptAsTheyWere)
+{
+    const QString journal = DataFilePath() + QStringLiteral("-journal");
+    QByteArray crashed, crashedJournal;
+    change([&](Database& db) {
+        // A cache of a few pages spills the changed pages into the file before the commit.
+        ASSERT_TRUE(db.executeScript(QStringLiteral("PRAGMA cache_size=5; BEGIN; ") + QLatin1String(GetParam().write)));
+        crashed = test::FileBytes(DataFilePath());
+        crashedJournal = test::FileBytes(journal);
+        ASSERT_TRUE(db.executeScript("ROLLBACK;"));
+    });
+    ASSERT_FALSE(crashedJournal.isEmpty());
+    ASSERT_NE(crashed, test::FileBytes(DataFilePath()));
+    for (const auto& [path, bytes] : {std::pair{DataFilePath(), crashed}, std::pair{journal, crashedJournal}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    GetParam().damage(DataFilePath(), layout(), crashed.size());
+    const QByteArray damaged = test::FileBytes(DataFilePath());
+
+    repairAndCompare(originalEntries(), {});
+    // The header a crash leaves is sound once the journal is rolled back.
+    EXPECT_FALSE(summary_.contains(DevededuTextsFor(2).headerMended)) << summary_.join(u'\n').toStdString();
+    const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0])), damaged);
+    EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0] + QStringLiteral("-journal"))), crashedJournal);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("*.partial*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journal, CrashedWriteTest,
+    ::testing::Values(
+        // Longer texts of the later entries: the entries' tree grows, the
+        // file holds more pages than its header counts. The leaf of the
+        // first entry, which that write did not touch, zeroed.
+        CrashedWrite{"GrowingWriteThenLeafZeroed",
+                     "UPDATE transakcje SET opis = opis || printf('%.100c', 'z') WHERE id > 3000;",
+                     [](const QString& f, const EntryPages& l, qint64 size) {
+    ASSERT_GT(size, l.pageCount * l.pageSize);
+    test::ZeroPage(f, l.leafOf(1));
+                     }},
+        // The program's texts changed, each in its place: the file keeps its
+        // length and its header holds. The first leaf of the entries zeroed.
+        CrashedWrite{"WriteInPlaceThenLeafZeroed", "UPDATE jezyki SET angielski = upper(angielski);",
+                     [](const QString& f, const EntryPages& l, qint64) { test::ZeroPage(f, l.leafOf(1)); }}),
+    [](const ::testing::TestParamInfo<CrashedWrite>& info) { return std::string(info.param.name); });
 
 struct AmountFlip {
     const char* name;

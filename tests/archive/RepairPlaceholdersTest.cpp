@@ -16,6 +16,7 @@
 #include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedConversation.h"
+#include "tests/support/TestDataFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -216,13 +218,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(before_);
-        ASSERT_TRUE(program_.isValid());
-        previousFolder_ = ProgramFolder();
-        SetProgramFolder(program_.path());
-        ASSERT_TRUE(QDir(program_.path()).mkpath(QStringLiteral("dane")));
-        ASSERT_TRUE(QFile::copy(original_, DataFilePath()));
+        program_.emplace(original_);
+        ASSERT_TRUE(program_->isValid());
     }
-    void TearDown() override { SetProgramFolder(previousFolder_); }
 
     // Zeroes every page of each tree, and the first leaf of another.
     static void zeroPages(const std::vector<const char*>& trees, const char* firstLeafOf = nullptr)
@@ -269,8 +267,7 @@ protected:
     static inline std::set<CategoryCode> categories_;
     static inline std::set<qint64> counterparties_;
     static inline Reachable* before_ = nullptr;
-    QTemporaryDir program_;
-    QString previousFolder_;
+    std::optional<test::ProgramFolderWithCopy> program_;
 };
 
 bool lostTree(const Lost& lost, const char* tree)

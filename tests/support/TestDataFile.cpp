@@ -4,6 +4,7 @@
 #include "data/DataFileBuilder.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace brivna::test {
 
@@ -13,6 +14,16 @@ void BuildTestDataFile(const QString& programFolder, const QString& password)
     const QString error = BuildDataFile(QStringLiteral(BRIVNA_SOURCE_DIR "/data"), target, password);
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
 }
+
+ProgramFolderWithCopy::ProgramFolderWithCopy(const QString& dataFile) : previous_(ProgramFolder())
+{
+    if (!dir_.isValid())
+        return;
+    SetProgramFolder(dir_.path());
+    valid_ = QDir(dir_.path()).mkpath(QStringLiteral("dane")) && QFile::copy(dataFile, DataFilePath());
+}
+
+ProgramFolderWithCopy::~ProgramFolderWithCopy() { SetProgramFolder(previous_); }
 
 void DataFileTest::SetUp()
 {

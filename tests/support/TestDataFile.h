@@ -19,6 +19,25 @@ inline constexpr int TestPasswordWorkFactor = 1000;
 // Builds a data file at <folder>/dane/fendro.fns; fails the test on error.
 void BuildTestDataFile(const QString& programFolder, const QString& password = QStringLiteral("qeh"));
 
+// A temporary program folder holding a copy of `dataFile` as its
+// dane/fendro.fns, the program's folder while it lives; the folder in use
+// before is the program's again when it ends.
+class ProgramFolderWithCopy {
+public:
+    explicit ProgramFolderWithCopy(const QString& dataFile);
+    ~ProgramFolderWithCopy();
+    ProgramFolderWithCopy(const ProgramFolderWithCopy&) = delete;
+    ProgramFolderWithCopy& operator=(const ProgramFolderWithCopy&) = delete;
+
+    // The folder made and the copy in it.
+    bool isValid() const { return valid_; }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+    bool valid_ = false;
+};
+
 // Fixture: a temporary program folder with a fresh data file, connected.
 class DataFileTest : public ::testing::Test {
 public:
