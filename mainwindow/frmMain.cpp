@@ -634,6 +634,7 @@ void frmMain::connectHandlers()
     onAction(mnuWydatekZaplanowany, &frmMain::mnuWydatekZaplanowany_Click);
     onAction(mnuTransakcjaWewnetrznaZaplanowana, &frmMain::mnuTransakcjaWewnetrznaZaplanowana_Click);
     onAction(mnuKalendarz, &frmMain::mnuKalendarz_Click);
+    onAction(mnuOkresowe, &frmMain::mnuOkresowe_Click);
     onAction(mnuSzablonyPrzychody, &frmMain::mnuSzablonyPrzychody_Click);
     onAction(mnuSzablonyWydatki, &frmMain::mnuSzablonyWydatki_Click);
     onAction(mnuSzablonyWewnetrzne, &frmMain::mnuSzablonyWewnetrzne_Click);

@@ -229,6 +229,7 @@ public:
     void mnuWydatekZaplanowany_Click();
     void mnuTransakcjaWewnetrznaZaplanowana_Click();
     void mnuKalendarz_Click();
+    void mnuOkresowe_Click();
     void mnuSzablonyPrzychody_Click();
     void mnuSzablonyWydatki_Click();
     void mnuSzablonyWewnetrzne_Click();

@@ -166,6 +166,9 @@ void frmMain::mnuTransakcjaWewnetrznaZaplanowana_Click()
 
 void frmMain::mnuKalendarz_Click() { Show(FormNames::frmKalendarz); }
 
+// The entry stays hidden while periodic transactions are not carried out.
+void frmMain::mnuOkresowe_Click() { Show(FormNames::frmOkresowe); }
+
 void frmMain::mnuSzablonyPrzychody_Click()
 {
     HandOver.Browser.TemplateListMode = TemplateListModes::Manage;

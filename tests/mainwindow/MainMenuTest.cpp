@@ -290,6 +290,8 @@ TEST_F(MainMenuTest, WindowsOpenedWithoutInputs)
     const std::pair<std::function<void()>, const char*> cases[] = {
         {[&] { window->mnuKalendarz_Click(); }, "frmKalendarz"},
         {[&] { window->cmdMenu_Click(20); }, "frmKalendarz"},
+        // The hidden entry's action, as a shortcut or a script would trigger it.
+        {[&] { window->mnuOkresowe->trigger(); }, "frmOkresowe"},
         {[&] { window->mnuSymulacjaOszczednosciKategorii_Click(); }, "frmKategorieOszczednosci"},
         {[&] { window->cmdMenu_Click(14); }, "frmZmianaDaty"},
         {[&] { window->cmdMenu_Click(15); }, "frmUstawienia"},

@@ -11,6 +11,7 @@ QStringList OpenedForms()
             QStringLiteral("frmEdycjaTransakcjiWewnetrznej"),
             QStringLiteral("frmParagon"),
             QStringLiteral("frmKalendarz"),
+            QStringLiteral("frmOkresowe"),
             QStringLiteral("frmSzablonyZewnetrzne"),
             QStringLiteral("frmSzablonyWewnetrzne"),
             QStringLiteral("frmPrzegladKategorii"),
