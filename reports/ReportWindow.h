@@ -10,9 +10,9 @@
 // build take the text written so far. Printing shows its pages in the wait
 // frame and stops at Abort, which the user is told. A report stopped by
 // Abort says so in its own text, as a report that met a damaged data file
-// does. Closing the window while it builds or prints
-// acts as Abort, and the window closes once the loop has returned: it is
-// never destroyed under its own loop.
+// does. Closing the window while it builds or prints acts as Abort, and the
+// window closes once the loop has returned: it is never destroyed under its
+// own loop.
 //
 // What differs between the windows is a parameter of this skeleton (which
 // buttons texts 4 to 6 caption, the design layout, the line width set at
