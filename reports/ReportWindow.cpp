@@ -201,7 +201,7 @@ void ReportWindow::BuildOnFirstShow()
     period_ = HandOver.Period.PeriodFilter;
     const Database* db = SharedDatabase();
     damageAtStart_ = db ? db->damageMet() : 0;
-    incompleteSaid_ = false;
+    damageSaid_ = stoppedEarly_ = stopSaid_ = false;
     BuildReport();
     rtbRaport->reportGrew();
     fraCzekac->hide();
@@ -251,13 +251,24 @@ bool ReportWindow::NextRecord(qsizetype number)
     // then.
     if (number == 1 || sinceYield_.elapsed() >= YieldEveryMs)
         Yield();
-    return !AbortRequested;
+    return GoOn();
 }
 
-bool ReportWindow::NextRecordYielding(qsizetype number)
+bool ReportWindow::TakeTurn()
+{
+    Yield();
+    return GoOn();
+}
+
+void ReportWindow::MoveProgress(qsizetype number)
 {
     pbrPasek->setValue(int(std::min<qsizetype>(number, pbrPasek->maximum())));
-    Yield();
+}
+
+bool ReportWindow::GoOn()
+{
+    if (AbortRequested)
+        stoppedEarly_ = true;
     return !AbortRequested;
 }
 
@@ -271,15 +282,21 @@ void ReportWindow::Yield()
 
 void ReportWindow::WriteIncompleteNotice(bool readFailed)
 {
+    const auto writeNotice = [this](const QString& text) {
+        WriteCell(box_, text, 0);
+        WriteNewLines(box_, 1);
+    };
     const Database* db = SharedDatabase();
-    if (incompleteSaid_ || !(readFailed || (db && db->damageMet() != damageAtStart_)))
-        return;
-    incompleteSaid_ = true;
-    WriteCell(box_,
-              GetText(QStringLiteral("drukowanie11"),
-                      QStringLiteral("Raport jest niepełny: części pliku danych nie udało się odczytać.")),
-              0);
-    WriteNewLines(box_, 1);
+    if (!damageSaid_ && (readFailed || (db && db->damageMet() != damageAtStart_))) {
+        damageSaid_ = true;
+        writeNotice(GetText(QStringLiteral("drukowanie11"),
+                            QStringLiteral("Raport jest niepełny: części pliku danych nie udało się odczytać.")));
+    }
+    if (!stopSaid_ && stoppedEarly_) {
+        stopSaid_ = true;
+        writeNotice(GetText(QStringLiteral("drukowanie13"),
+                            QStringLiteral("Raport jest niepełny: przerwano go przed końcem.")));
+    }
 }
 
 void ReportWindow::FinishReport()
@@ -369,8 +386,13 @@ void ReportWindow::cmdDrukuj_Click()
     fraCzekac->raise();
     printing_ = true;
     stopPrinting_ = false;
-    const PrintOutcome outcome = PrintRichText(
-        text_, from, to, printer, {}, [&](int page, qsizetype linesDone) { return NextPage(page, linesDone); });
+    int stoppedAt = 0;
+    const PrintOutcome outcome = PrintRichText(text_, from, to, printer, {}, [&](int page, qsizetype linesDone) {
+        if (NextPage(page, linesDone))
+            return true;
+        stoppedAt = page;
+        return false;
+    });
     printing_ = false;
     lblCzekac->setText(waitText);
     pbrPasek->setRange(0, barMaximum);
@@ -379,7 +401,22 @@ void ReportWindow::cmdDrukuj_Click()
     if (outcome == PrintOutcome::Failed)
         MyMsgBox(GetText(QStringLiteral("drukowanie6"), QStringLiteral("Nie udało się wydrukować raportu.")), 1,
                  windowTitle(), 2);
+    if (outcome == PrintOutcome::Stopped)
+        SayPrintingStopped(printer, stoppedAt - 1);
     CloseWhenIdle();
+}
+
+// A stopped job holds the pages printed before the stop: a file of them is
+// a whole document that looks like the whole report, so the user is told.
+void ReportWindow::SayPrintingStopped(const QPrinter& printer, int pagesPrinted)
+{
+    QString text = GetText(QStringLiteral("drukowanie14"), QStringLiteral("Drukowanie przerwano po stronie %1."))
+                       .arg(pagesPrinted);
+    if (!printer.outputFileName().isEmpty())
+        text += u'\n'
+                + GetText(QStringLiteral("drukowanie15"), QStringLiteral("Plik %1 zawiera tylko wydrukowane strony."))
+                      .arg(QDir::toNativeSeparators(printer.outputFileName()));
+    MyMsgBox(text, 1, windowTitle(), 0);
 }
 
 bool ReportWindow::NextPage(int page, qsizetype linesDone)
@@ -387,7 +424,9 @@ bool ReportWindow::NextPage(int page, qsizetype linesDone)
     lblCzekac->setText(GetText(QStringLiteral("drukowanie12"), QStringLiteral("Drukowanie strony %1 ...")).arg(page));
     pbrPasek->setValue(int(std::min<qsizetype>(linesDone + 1, pbrPasek->maximum())));
     QApplication::processEvents();
-    return !stopPrinting_;
+    // The first page is printed whatever: a job once begun holds a page, and
+    // one of the report is better than a blank one.
+    return page == 1 || !stopPrinting_;
 }
 
 void ReportWindow::cmdAnuluj_Click() { reject(); }

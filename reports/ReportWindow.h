@@ -8,9 +8,11 @@
 // each record whose turn has come by time, so Abort, repainting and the other
 // buttons keep working however slow a record is; Save and Print during a
 // build take the text written so far. Printing shows its pages in the wait
-// frame and stops at Abort. Closing the window while it builds or prints
-// acts as Abort, and the window closes once the loop has returned: it is
-// never destroyed under its own loop.
+// frame and stops at Abort, which the user is told. A report stopped by
+// Abort says so in its own text, as a report that met a damaged data file
+// does. Closing the window while it builds or prints acts as Abort, and the
+// window closes once the loop has returned: it is never destroyed under its
+// own loop.
 //
 // What differs between the windows is a parameter of this skeleton (which
 // buttons texts 4 to 6 caption, the design layout, the line width set at
@@ -28,6 +30,7 @@
 
 class QFrame;
 class QLabel;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 
@@ -116,11 +119,16 @@ protected:
     // when the first record comes or the last turn is YieldEveryMs past, and
     // tells whether to go on (false once Abort was pressed).
     bool NextRecord(qsizetype number);
-    // The same for a record that yields whatever the time.
-    bool NextRecordYielding(qsizetype number);
-    // Says, once per build, that the report is incomplete when a read of the
-    // build met a damaged data file, or when the caller's own read failed.
-    // Written where the report's totals follow.
+    // Lets the event loop run once, whatever the time, and tells whether to
+    // go on, as NextRecord does.
+    bool TakeTurn();
+    // Moves the bar to record number (from 1) without a turn of the event loop.
+    void MoveProgress(qsizetype number);
+    // Says, once per build each, that the report is incomplete when a read of
+    // the build met a damaged data file (or the caller's own read failed),
+    // and when Abort stopped the build before its end. Written where the
+    // report's totals follow; a build stopped after that place gets it above
+    // its footer.
     void WriteIncompleteNotice(bool readFailed = false);
     // The notice where it was not yet written, then the dated footer.
     void FinishReport();
@@ -134,9 +142,15 @@ private:
     bool AskReplace(const QString& fileName);
     // Lets the event loop run once, the lines written so far shown.
     void Yield();
+    // Whether the build goes on; a build that stops here is marked as stopped
+    // before its end, since its caller leaves out what follows.
+    bool GoOn();
     // Before each printed page: the page in the wait frame, a turn of the
-    // event loop; false once Abort was pressed.
+    // event loop; false once Abort was pressed (never for the first page).
     bool NextPage(int page, qsizetype linesDone);
+    // Says after how many pages printing stopped, and for a file that it
+    // holds only those.
+    void SayPrintingStopped(const QPrinter& printer, int pagesPrinted);
     // Closes a window whose close waited for its build or printing to return.
     void CloseWhenIdle();
 
@@ -149,7 +163,9 @@ private:
     bool printing_ = false;
     bool stopPrinting_ = false;
     int damageAtStart_ = 0;
-    bool incompleteSaid_ = false;
+    bool damageSaid_ = false;
+    bool stoppedEarly_ = false;
+    bool stopSaid_ = false;
     bool closeRequested_ = false;
     int closeResult_ = 0;
     QElapsedTimer sinceYield_;

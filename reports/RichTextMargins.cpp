@@ -92,8 +92,9 @@ PrintOutcome PrintRichText(const ReportText& text, const ReportPosition& from, c
             while (pageStart.next().isValid() && pageOf(pageStart, body.height()) < page)
                 pageStart = pageStart.next();
             if (progress && !progress(pageNumber + 1, next.line - from.line + pageStart.blockNumber())) {
-                // A printer that cannot drop the job gets it ended where it stopped.
-                printer.abort();
+                // The job is ended, not dropped, whatever the printer could do:
+                // the pages printed so far are always what the user gets (a
+                // file of them a whole document).
                 painter.end();
                 return PrintOutcome::Stopped;
             }

@@ -25,7 +25,7 @@ using PrintProgress = std::function<bool(int page, qsizetype linesDone)>;
 
 enum class PrintOutcome {
     Printed,  // everything printed and the job ended
-    Stopped,  // progress said stop: the job aborted where the printer can, else ended there
+    Stopped,  // progress said stop: the job ended there, with the pages printed before
     Failed,   // the printer could not be used; nothing more was sent
 };
 

@@ -29,12 +29,19 @@ void frmRaportKontaWCzasie::BuildReport()
     HandOver.Report.ReportState.LineWidth = 92;
     const QString scope = HandOver.Report.ReportState.AccountsMode;
     const AccountRecord account = HandOver.Picked.CurrentAccount;
+    const QChar scopeCode = scope.isEmpty() ? QChar() : scope.front();
+    const int kindOfScope = scope.right(1).toInt();
+    // One kind's report takes its one turn of the event loop before it reads
+    // or writes anything: Abort pressed by then leaves no header, rows or
+    // footer, only the notice that the report was stopped.
+    if (scopeCode == u'r' && !TakeTurn()) {
+        WriteIncompleteNotice();
+        return;
+    }
     months_ = MonthsEndingWith(HandOver.Period.WorkingDate, 6);
     Database* db = SharedDatabase();
     accounts_ = db ? QueryAccountMonthEndBalances(*db, months_) : std::vector<AccountMonthsRow>{};
 
-    const QChar scopeCode = scope.isEmpty() ? QChar() : scope.front();
-    const int kindOfScope = scope.right(1).toInt();
     Naglowek();
     WriteIncompleteNotice();
     if (scopeCode == u'R') {
@@ -66,13 +73,13 @@ void frmRaportKontaWCzasie::Naglowek()
     WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
 }
 
-// Each kind's row and its accounts; Abort stops before the next kind.
+// Each kind's row and its accounts; each kind takes a turn of the event
+// loop, and Abort stops before the next kind.
 void frmRaportKontaWCzasie::ReportAccountKinds()
 {
-    StartProgress(6);
     for (int kind = 1; kind <= 6; ++kind) {
         lblCzekac->setText(GetText(key(11)) + u' ' + AccountKindName(kind));
-        if (!NextRecordYielding(kind))
+        if (!TakeTurn())
             return;
         PrintAccountRow(AccountKindName(kind), 2, SumOfKind(kind));
         ReportAccountsOfKind(kind);
@@ -80,13 +87,20 @@ void frmRaportKontaWCzasie::ReportAccountKinds()
 }
 
 // The rows of the accounts of one kind between two rules, in the order of
-// their ids.
+// their ids, the bar counting them. A kind's accounts are never interrupted.
 void frmRaportKontaWCzasie::ReportAccountsOfKind(int kind)
 {
     WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
+    std::vector<const AccountMonthsRow*> ofKind;
     for (const AccountMonthsRow& row : accounts_) {
         if (row.kind == kind)
-            PrintAccountRow(row.name, 4, row.balances);
+            ofKind.push_back(&row);
+    }
+    StartProgress(qsizetype(ofKind.size()));
+    qsizetype position = 0;
+    for (const AccountMonthsRow* row : ofKind) {
+        MoveProgress(++position);
+        PrintAccountRow(row->name, 4, row->balances);
     }
     WriteRule(box(), HandOver.Report.ReportState.LineWidth, false);
 }

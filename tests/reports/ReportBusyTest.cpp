@@ -7,10 +7,13 @@
 #include "reports/frmRaportKontaWCzasie.h"
 #include "reports/frmRaportTransakcji.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/reports/RtfReader.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,14 +26,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace brivna;
 using brivna::test::RecordingResponder;
 
 namespace {
+
+const QString StoppedNotice = QStringLiteral("This report is incomplete: it was stopped before its end.");
 
 // A left click on a widget's middle, queued as the window system queues one.
 void postClick(QWidget* widget)
@@ -82,6 +89,20 @@ class ReportBusyTest : public brivna::test::ReportFixture {
 protected:
     static QStringList lines(const ReportWindow& window) { return window.rtbRaport->toPlainText().split(u'\n'); }
 
+    // Prints the whole report through the Print button into a PDF; returns
+    // what the program said.
+    static std::vector<brivna::test::MessageCall> printInto(ReportWindow& window, const QString& pdf)
+    {
+        RecordingResponder responder;
+        responder.print = [&](QPrintDialog* dialog) {
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(pdf);
+            return true;
+        };
+        window.cmdDrukuj->click();
+        return responder.messages;
+    }
+
     QTemporaryDir dir_;
 };
 
@@ -115,9 +136,9 @@ TEST_F(ReportBusyTest, AbortEscAndTheCloseBoxQueuedDuringASlowRecordStopTheBuild
         window.show();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         EXPECT_FALSE(window.IsBuilding());
-        EXPECT_EQ(lines(window),
-                  (QStringList{QStringLiteral("Slow records"), QStringLiteral("record 1"), QStringLiteral("record 2"),
-                               QString(10, u'-'), QString(), QStringLiteral("Report made on June 14 2024")}));
+        EXPECT_EQ(lines(window), (QStringList{QStringLiteral("Slow records"), QStringLiteral("record 1"),
+                                              QStringLiteral("record 2"), QString(10, u'-'), StoppedNotice, QString(),
+                                              QStringLiteral("Report made on June 14 2024")}));
         EXPECT_EQ(window.isVisible(), !c.closes);
         EXPECT_EQ(window.result(), c.closes ? int(QDialog::Rejected) : 0);
         EXPECT_FALSE(window.fraCzekac->isVisible());
@@ -125,15 +146,18 @@ TEST_F(ReportBusyTest, AbortEscAndTheCloseBoxQueuedDuringASlowRecordStopTheBuild
 }
 
 // The kinds of the accounts over months take a turn each, however quickly
-// their rows are written: Abort clicked during a kind stops before the next.
+// their rows are written: Abort clicked during a kind's accounts stops before
+// the next kind.
 TEST_F(ReportBusyTest, TheAccountsOverMonthsTakeATurnAtEachKind)
 {
     addHousehold();
     HandOver.Report.ReportState.AccountsMode = QStringLiteral("R");
     frmRaportKontaWCzasie window;
     window.show();
-    QObject::connect(window.pbrPasek, &QProgressBar::valueChanged, &window, [&](int kind) {
-        if (kind == 2)
+    bool clicked = false;
+    // The bar counts the accounts of each kind: its first move is the wallet's row.
+    QObject::connect(window.pbrPasek, &QProgressBar::valueChanged, &window, [&] {
+        if (!std::exchange(clicked, true))
             postClick(window.cmdPrzerwij);
     });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
@@ -142,8 +166,153 @@ TEST_F(ReportBusyTest, TheAccountsOverMonthsTakeATurnAtEachKind)
     EXPECT_FALSE(text.contains(QStringLiteral("Bank accounts")));
     EXPECT_FALSE(text.contains(QStringLiteral("Current account")));
     const QString rule(92, u'-');
-    EXPECT_TRUE(text.endsWith(rule + QStringLiteral("\n\nReport made on June 14 2024")))
+    EXPECT_TRUE(text.endsWith(rule + u'\n' + StoppedNotice + QStringLiteral("\n\nReport made on June 14 2024")))
         << text.right(60).toStdString();
+}
+
+namespace {
+
+// The reports of the household with its history, each stopped by Abort as
+// soon as its window shows.
+class AbortedReportTest : public ReportBusyTest {
+protected:
+    void SetUp() override
+    {
+        ReportBusyTest::SetUp();
+        addHousehold();
+        addHistory();
+    }
+
+    // Builds the report of a case, Abort clicked (as a queued click) as the
+    // window shows when stopped is true; a click still waiting when the build
+    // has returned is handled then.
+    std::unique_ptr<ReportWindow> build(const brivna::test::ReportCase& report, bool stopped)
+    {
+        report.inputs();
+        std::unique_ptr<ReportWindow> window = report.window();
+        window->show();
+        if (stopped)
+            postClick(window->cmdPrzerwij);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window->IsBuilding());
+        return window;
+    }
+
+    QString saved(ReportWindow& window, const QString& name)
+    {
+        const QString path = dir_.filePath(name);
+        responder.saveNames = {path};
+        window.cmdZapisz_Click();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray bytes = file.readAll();
+        return name.endsWith(QLatin1String("rtf")) ? brivna::test::readRtf(bytes, false).text
+                                                   : QString::fromUtf8(bytes);
+    }
+
+    QString printed(ReportWindow& window, const QString& name)
+    {
+        const QString pdf = dir_.filePath(name);
+        EXPECT_TRUE(printInto(window, pdf).empty());
+        return brivna::test::ReadPdfText(pdf);
+    }
+};
+
+}  // namespace
+
+// Abort clicked as a report's window shows is handled at the build's first
+// turn of the event loop. Each report then says once, where its totals follow
+// (above the footer where it has none), that it was stopped before its end:
+// in the window, in the saved text and RTF and on the printed page. Built
+// whole, no report says it. The accounts of one kind over months take their
+// one turn before the header and then hold the notice alone; a report of one
+// account takes no turn, so Abort never stops it.
+TEST_F(AbortedReportTest, AReportStoppedByAbortSaysSoInItsTextItsFilesAndItsPrint)
+{
+    enum Outcome { Stopped, NoticeAlone, NeverStopped };
+    const QString listRule(109, u'-');
+    const struct {
+        const char* name;
+        Outcome outcome;
+        QString after;  // the line below the notice
+    } cases[] = {
+        {"accounts-all-may", Stopped, QString()},
+        {"accounts-bank-detailed", Stopped, QString()},
+        {"accounts-wallet-detailed", NeverStopped, QString()},
+        {"transactions-may", Stopped, listRule},
+        {"transfers-all", Stopped, listRule},
+        {"categories-expense-detailed", Stopped, QString()},
+        {"counterparties-detailed", Stopped, QString()},
+        {"categories-over-time-expense-jan", Stopped, QString()},
+        {"accounts-over-time-all-jul", Stopped, QString()},
+        {"accounts-over-time-bank-mar", NoticeAlone, QString()},
+        {"accounts-over-time-second-bank-dec", NeverStopped, QString()},
+        {"counterparties-over-time-jun", Stopped, QString()},
+        {"savings-all", Stopped, QString()},
+        {"summary-expense-jan", Stopped, QString(107, u'-')},
+    };
+    std::vector<brivna::test::ReportCase> reports = householdReports();
+    for (brivna::test::ReportCase& report : overTimeReports())
+        reports.push_back(std::move(report));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = std::find_if(reports.begin(), reports.end(), [&](const brivna::test::ReportCase& r) {
+            return r.name == QLatin1String(c.name);
+        });
+        ASSERT_NE(report, reports.end());
+        const QString whole = build(*report, false)->rtbRaport->toPlainText();
+        EXPECT_FALSE(whole.contains(StoppedNotice));
+        EXPECT_TRUE(whole.endsWith(QLatin1String("\nReport made on June 14 2024")));
+
+        const std::unique_ptr<ReportWindow> window = build(*report, true);
+        const QString text = window->rtbRaport->toPlainText();
+        if (c.outcome == NeverStopped) {
+            EXPECT_EQ(text, whole);
+            continue;
+        }
+        if (c.outcome == NoticeAlone) {
+            EXPECT_EQ(text, StoppedNotice + u'\n');
+        } else {
+            const QStringList lines = text.split(u'\n');
+            const qsizetype at = lines.indexOf(StoppedNotice);
+            ASSERT_GT(at, 0) << text.toStdString();
+            EXPECT_EQ(lines.count(StoppedNotice), 1);
+            EXPECT_EQ(lines[at + 1], c.after);
+            EXPECT_TRUE(text.endsWith(QLatin1String("\nReport made on June 14 2024")));
+            EXPECT_LT(text.size(), whole.size());
+        }
+        const QString crlf = StoppedNotice + QStringLiteral("\r\n");
+        EXPECT_TRUE(saved(*window, QStringLiteral("stopped.txt")).contains(crlf));
+        EXPECT_TRUE(saved(*window, QStringLiteral("stopped.rtf")).contains(crlf));
+        EXPECT_TRUE(printed(*window, QStringLiteral("stopped.pdf")).contains(StoppedNotice));
+    }
+}
+
+// The accounts of one kind over months take one turn of the event loop,
+// before the header. Their account rows are never interrupted: a click on
+// Abort while they are written waits until the report is whole. The bar
+// counts those accounts.
+TEST_F(AbortedReportTest, OneKindOverMonthsTakesItsTurnBeforeTheHeaderAndTheBarCountsItsAccounts)
+{
+    HandOver.Period.WorkingDate = QDate(2024, 3, 31);
+    HandOver.Report.ReportState.AccountsMode = QStringLiteral("r2");
+    frmRaportKontaWCzasie window;
+    window.show();
+    std::vector<int> bar;
+    QObject::connect(window.pbrPasek, &QProgressBar::valueChanged, &window, [&](int value) {
+        if (bar.empty())
+            postClick(window.cmdPrzerwij);
+        bar.push_back(value);
+    });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(bar, (std::vector<int>{1, 2}));
+    EXPECT_EQ(window.pbrPasek->maximum(), 3);
+    const QString text = window.rtbRaport->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n    Current account")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\n    Second bank")));
+    EXPECT_FALSE(text.contains(StoppedNotice));
+    EXPECT_TRUE(text.endsWith(QLatin1String("\nReport made on June 14 2024")));
 }
 
 class ReportPrintingTest : public ReportBusyTest {
@@ -178,20 +347,22 @@ protected:
         ReportBusyTest::TearDown();
     }
 
-    // Prints the whole report through the Print button into a PDF.
-    void print(const QString& pdf)
+    // Prints the report as printInto does, what the wait frame shows recorded.
+    std::vector<brivna::test::MessageCall> print(const QString& pdf)
     {
-        RecordingResponder responder;
-        responder.print = [&](QPrintDialog* dialog) {
-            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialog->printer()->setOutputFileName(pdf);
-            return true;
-        };
         seen.clear();
-        window->cmdDrukuj->click();
-        EXPECT_TRUE(responder.messages.empty());
+        const std::vector<brivna::test::MessageCall> said = printInto(*window, pdf);
         EXPECT_FALSE(window->IsPrinting());
         EXPECT_FALSE(window->fraCzekac->isVisible());
+        return said;
+    }
+    // What the program says when printing into pdf stops after a page.
+    brivna::test::MessageCall stoppedAfter(int page, const QString& pdf) const
+    {
+        return {QStringLiteral("Printing stopped after page %1.\nThe file %2 holds only the pages printed.")
+                    .arg(page)
+                    .arg(QDir::toNativeSeparators(pdf)),
+                1, window->windowTitle(), 0};
     }
 
     struct Seen {
@@ -207,7 +378,7 @@ protected:
 TEST_F(ReportPrintingTest, TheWaitFrameShowsEachPageAsItIsPrinted)
 {
     const QString pdf = dir_.filePath(QStringLiteral("whole.pdf"));
-    print(pdf);
+    EXPECT_TRUE(print(pdf).empty());
     const int pages = int(brivna::test::ReadPdfLayout(pdf).pages.size());
     ASSERT_GE(pages, 3);
     ASSERT_EQ(int(seen.size()), pages);
@@ -225,25 +396,45 @@ TEST_F(ReportPrintingTest, TheWaitFrameShowsEachPageAsItIsPrinted)
     EXPECT_EQ(window->lblCzekac->text(), QStringLiteral("Working ..."));
 }
 
-// Abort clicked as the second page comes: it is never printed, nothing is
-// said to have failed, and the next Print prints the whole report.
-TEST_F(ReportPrintingTest, AbortClickedWhilePrintingStopsBeforeTheNextPage)
+// Abort clicked as a page comes: that page is never printed (the first one
+// always is), the file holds the pages before it as a whole PDF, the program
+// says after which page printing stopped and that the file holds only those,
+// and the next Print prints the whole report.
+TEST_F(ReportPrintingTest, AbortClickedWhilePrintingStopsBeforeTheNextPageAndSaysSo)
 {
-    const QString pdf = dir_.filePath(QStringLiteral("stopped.pdf"));
-    onPage = [this](int page) {
-        if (page == 2)
-            postClick(window->cmdPrzerwij);
-    };
-    print(pdf);
-    EXPECT_EQ(seen.size(), 2u);
-    EXPECT_EQ(brivna::test::ReadPdfLayout(pdf).pages.size(), 1);
-    EXPECT_FALSE(window->AbortRequested);
+    const QString whole = dir_.filePath(QStringLiteral("whole.pdf"));
+    EXPECT_TRUE(print(whole).empty());
+    const QString wholeText = brivna::test::ReadPdfText(whole);
+    ASSERT_TRUE(wholeText.contains(QStringLiteral("Entry 300 ")));
+
+    const struct {
+        int clickedAt;
+        int pagesPrinted;
+    } cases[] = {{1, 1}, {2, 1}, {3, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clickedAt);
+        const QString pdf = dir_.filePath(QStringLiteral("stopped%1.pdf").arg(c.clickedAt));
+        onPage = [&](int page) {
+            if (page == c.clickedAt)
+                postClick(window->cmdPrzerwij);
+        };
+        const std::vector<brivna::test::MessageCall> said = print(pdf);
+        EXPECT_EQ(int(seen.size()), c.pagesPrinted + 1);
+        EXPECT_EQ(said, std::vector{stoppedAfter(c.pagesPrinted, pdf)});
+        // A whole PDF of the pages printed, as they are in the whole report.
+        const brivna::test::PdfLayout layout = brivna::test::ReadPdfLayout(pdf);
+        EXPECT_EQ(layout.pages.size(), c.pagesPrinted);
+        const QString text = brivna::test::ReadPdfText(pdf);
+        EXPECT_FALSE(text.isEmpty());
+        EXPECT_TRUE(wholeText.startsWith(text)) << text.right(80).toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Entry 300 ")));
+        EXPECT_FALSE(window->AbortRequested);
+    }
 
     onPage = nullptr;
     const QString again = dir_.filePath(QStringLiteral("again.pdf"));
-    print(again);
-    EXPECT_GE(brivna::test::ReadPdfLayout(again).pages.size(), 3);
-    EXPECT_TRUE(brivna::test::ReadPdfText(again).contains(QStringLiteral("Entry 300 ")));
+    EXPECT_TRUE(print(again).empty());
+    EXPECT_EQ(brivna::test::ReadPdfText(again), wholeText);
 }
 
 // Closing the window while it prints stops the printing, and the window
@@ -255,9 +446,35 @@ TEST_F(ReportPrintingTest, TheCloseBoxWhilePrintingStopsItAndClosesAfterIt)
         if (page == 2)
             QCoreApplication::postEvent(window.get(), new QCloseEvent);
     };
-    print(pdf);
+    EXPECT_EQ(print(pdf), std::vector{stoppedAfter(1, pdf)});
     EXPECT_EQ(seen.size(), 2u);
     EXPECT_EQ(brivna::test::ReadPdfLayout(pdf).pages.size(), 1);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), int(QDialog::Rejected));
+}
+
+class PolishReportPrintingTest : public ReportPrintingTest {
+protected:
+    PolishReportPrintingTest() { edition = 1; }
+};
+
+// The Polish edition says in Polish that a report and a printing were stopped.
+TEST_F(PolishReportPrintingTest, AStoppedReportAndAStoppedPrintingSaySoInPolish)
+{
+    const QString pdf = dir_.filePath(QStringLiteral("przerwany.pdf"));
+    onPage = [this](int page) {
+        if (page == 2)
+            postClick(window->cmdPrzerwij);
+    };
+    const brivna::test::MessageCall polish{
+        QStringLiteral("Drukowanie przerwano po stronie 1.\nPlik %1 zawiera tylko wydrukowane strony.")
+            .arg(QDir::toNativeSeparators(pdf)),
+        1, window->windowTitle(), 0};
+    EXPECT_EQ(print(pdf), std::vector{polish});
+
+    frmRaportTransakcji stopped;
+    stopped.show();
+    postClick(stopped.cmdPrzerwij);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(lines(stopped).count(QStringLiteral("Raport jest niepełny: przerwano go przed końcem.")), 1);
 }

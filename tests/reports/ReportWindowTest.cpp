@@ -43,6 +43,8 @@ using brivna::test::RecordingResponder;
 
 namespace {
 
+const QString StoppedNotice = QStringLiteral("This report is incomplete: it was stopped before its end.");
+
 class ReportWindowTest : public brivna::test::ReportFixture {
 protected:
     void SetUp() override
@@ -121,13 +123,15 @@ TEST_F(ReportWindowTest, AbortKeepsTheRowsWrittenAndStillWritesTheClosingLinesAn
     atRecord(window, 3, [&] { window.cmdPrzerwij->click(); });
     window.BuildOnFirstShow();
     const QStringList text = lines(window);
-    ASSERT_EQ(text.size(), 9);
+    ASSERT_EQ(text.size(), 10);
     EXPECT_TRUE(text[4].startsWith(QStringLiteral("1   28-Apr-24April salary")));
     EXPECT_TRUE(text[5].startsWith(QStringLiteral("2   02-May-24Bread and milk")));
-    EXPECT_EQ(text[6], QString(109, u'-'));
+    // The report says it was stopped, above its totals.
+    EXPECT_EQ(text[6], StoppedNotice);
+    EXPECT_EQ(text[7], QString(109, u'-'));
     // The totals count only the lines written.
-    EXPECT_EQ(text[7], QString(34, u' ') + QStringLiteral("     3000.00       45.20"));
-    EXPECT_EQ(text[8], QStringLiteral("Report made on June 14 2024"));
+    EXPECT_EQ(text[8], QString(34, u' ') + QStringLiteral("     3000.00       45.20"));
+    EXPECT_EQ(text[9], QStringLiteral("Report made on June 14 2024"));
     EXPECT_FALSE(window.IsBuilding());
     EXPECT_EQ(window.result(), 0);
 
@@ -158,7 +162,8 @@ TEST_F(ReportWindowTest, AbortInTheAccountsOfOneKindStillWritesTheLaterKinds)
     const QString rule(96, u'-');
     for (const char* kind : {"Bank accounts", "Credit cards", "Deposits", "Loans", "Other"})
         EXPECT_TRUE(text.contains(QStringLiteral("\n%1\n %2 ").arg(rule, QLatin1String(kind)))) << kind;
-    EXPECT_TRUE(text.endsWith(rule + QStringLiteral("\n") + rule + QStringLiteral("\n\nReport made on June 14 2024")));
+    EXPECT_TRUE(
+        text.endsWith(rule + u'\n' + rule + u'\n' + StoppedNotice + QStringLiteral("\n\nReport made on June 14 2024")));
 }
 
 TEST_F(ReportWindowTest, AbortInEachListStopsBeforeTheNextRecordAndEndsTheReport)
@@ -170,9 +175,12 @@ TEST_F(ReportWindowTest, AbortInEachListStopsBeforeTheNextRecordAndEndsTheReport
         const char* firstLeftOut;
         const char* ending;  // what follows the rows
     } cases[] = {
-        {"categories-expense-detailed", 4, "Entries of Restaurants", "Home (", "\n\nReport made on June 14 2024"},
-        {"counterparties-detailed", 3, "Entries with Corner shop", "Landlord", "\n\nReport made on June 14 2024"},
-        {"transfers-all", 2, "April saving", "Cash", "\n             \nReport made on June 14 2024"},
+        {"categories-expense-detailed", 4, "Entries of Restaurants", "Home (",
+         "\nThis report is incomplete: it was stopped before its end.\n\nReport made on June 14 2024"},
+        {"counterparties-detailed", 3, "Entries with Corner shop", "Landlord",
+         "\nThis report is incomplete: it was stopped before its end.\n\nReport made on June 14 2024"},
+        {"transfers-all", 2, "April saving", "Cash",
+         "\nThis report is incomplete: it was stopped before its end.\n-----"},
     };
     const std::vector<brivna::test::ReportCase> reports = householdReports();
     for (const auto& c : cases) {
@@ -188,7 +196,9 @@ TEST_F(ReportWindowTest, AbortInEachListStopsBeforeTheNextRecordAndEndsTheReport
         const QString text = window->rtbRaport->toPlainText();
         EXPECT_TRUE(text.contains(QLatin1String(c.lastWritten)));
         EXPECT_FALSE(text.contains(QLatin1String(c.firstLeftOut)));
-        EXPECT_TRUE(text.endsWith(QLatin1String(c.ending))) << text.right(40).toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.ending))) << text.right(200).toStdString();
+        EXPECT_EQ(text.count(StoppedNotice), 1);
+        EXPECT_TRUE(text.endsWith(QLatin1String("\nReport made on June 14 2024")));
     }
 }
 
@@ -217,9 +227,10 @@ TEST_F(ReportWindowTest, ClosingDuringTheBuildActsAsAbortAndClosesAfterIt)
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(window.result(), int(QDialog::Rejected));
         const QStringList text = lines(window);
-        ASSERT_EQ(text.size(), 8);
+        ASSERT_EQ(text.size(), 9);
         EXPECT_TRUE(text[4].startsWith(QStringLiteral("1   28-Apr-24")));
-        EXPECT_TRUE(text[7].startsWith(QStringLiteral("Report made on")));
+        EXPECT_EQ(text[5], StoppedNotice);
+        EXPECT_TRUE(text[8].startsWith(QStringLiteral("Report made on")));
     }
 }
 
@@ -247,7 +258,8 @@ TEST_F(ReportWindowTest, TheRegistryNeverDeletesAWindowUnderItsBuild)
         };
         EXPECT_EQ(ShowModal(FormNames::frmRaportTransakcji), int(QDialog::Rejected));
         EXPECT_FALSE(IsFormLoaded(FormNames::frmRaportTransakcji));
-        EXPECT_EQ(written.count(u'\n'), 7);
+        EXPECT_EQ(written.count(u'\n'), 8);
+        EXPECT_TRUE(written.contains(StoppedNotice));
         EXPECT_TRUE(written.endsWith(QStringLiteral("Report made on June 14 2024")));
     }
     for (const QString& name :
