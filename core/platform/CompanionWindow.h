@@ -31,7 +31,7 @@ QFrame* PlacedLine(QWidget* parent, const QString& name, int left, int right, in
 // A button with its name at its place, not pressed by Enter.
 QPushButton* PlacedButton(QWidget* parent, const QString& name, const QRect& place);
 // Sets a button's caption, broken into two lines at a blank where one line
-// is too wide for the button (as the captions of the original buttons wrap).
+// is too wide for the button, so that a long caption shows whole.
 void SetButtonCaption(QPushButton* button, const QString& caption);
 // The logo in a picture box at its place.
 QLabel* PlacedLogo(QWidget* parent, const QString& name, const QRect& place);
