@@ -35,7 +35,7 @@ QPushButton* PlacedButton(QWidget* parent, const QString& name, const QRect& pla
 void SetButtonCaption(QPushButton* button, const QString& caption);
 // The logo in a picture box at its place.
 QLabel* PlacedLogo(QWidget* parent, const QString& name, const QRect& place);
-// A fixed-size window in the classic 8.25 pt font, with the logo as its
+// A fixed-size window in an 8.25 pt sans-serif font, with the logo as its
 // icon, whose F1 opens its help topic (HELP/<objectName>.html, else the contents).
 void SettleCompanionWindow(QDialog* window, const QString& name, int widthTwips, int heightTwips);
 
