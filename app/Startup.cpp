@@ -43,12 +43,6 @@ const QString ReminderProgram = QStringLiteral("timer.exe");
 const QString ReminderProgram = QStringLiteral("timer");
 #endif
 
-// Texts for messages shown when the data file, which holds the texts, cannot be read.
-QString editionText(const char* polish, const char* english)
-{
-    return QString::fromUtf8(Env.EditionLanguage == 1 ? polish : english);
-}
-
 // Ends the program at once: no window closes, nothing is saved.
 StartupResult endWith(int exitCode)
 {
@@ -64,12 +58,12 @@ StartupResult endWith(int exitCode)
 void reportDataFileProblem(const char* key, const char* polish, const char* english, const QString& where,
                            bool namesArchiveProgram = false)
 {
-    QString text = GetText(QLatin1String(key), editionText(polish, english));
+    QString text = GetText(QLatin1String(key), EditionText(polish, english));
     if (namesArchiveProgram)
         text = text.arg(QDir::toNativeSeparators(ArchiveProgramPath()));
     SystemMessage(
         text + u'\n' + QDir::toNativeSeparators(where),
-        GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), editionText("Błąd pliku danych", "Data file error")));
+        GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), EditionText("Błąd pliku danych", "Data file error")));
 }
 
 // A data file in which SQLite met a page it cannot read, or which is no
@@ -79,7 +73,8 @@ void reportDamagedDataFile()
     reportDataFileProblem("OgolneUszkodzoneStrony",
                           "Plik danych jest uszkodzony: części jego zawartości nie można odczytać. Nic w nim nie "
                           "zostało zapisane. Napraw go programem archiwizującym Devededu (%1): w jego oknie "
-                          "„Devededu” naciśnij przycisk „Napraw”, a potem uruchom ten program ponownie.",
+                          "„Archives” naciśnij przycisk „Repair” (napisy programu Devededu są po angielsku), a potem "
+                          "uruchom ten program ponownie.",
                           "The data file is damaged: part of it cannot be read. Nothing has been written to it. "
                           "Repair it with the archive program Devededu (%1): in its window \"Archives\" press the "
                           "\"Repair\" button, then start this program again.",
@@ -108,10 +103,10 @@ bool dataFileReady(bool reminderMode)
     switch (access) {
     case DataFileAccess::Missing:
         SystemMessage(
-            GetText(QStringLiteral("Module138"), editionText("Nie znaleziono pliku danych programu.",
+            GetText(QStringLiteral("Module138"), EditionText("Nie znaleziono pliku danych programu.",
                                                              "The data file of the program could not be found."))
                 + u'\n' + QDir::toNativeSeparators(path),
-            GetText(QStringLiteral("Module139"), editionText("Brak pliku danych", "Data file missing")));
+            GetText(QStringLiteral("Module139"), EditionText("Brak pliku danych", "Data file missing")));
         break;
     case DataFileAccess::Unreadable:
         reportDataFileProblem("OgolneBladOdczytu",
@@ -145,7 +140,8 @@ bool dataFileReady(bool reminderMode)
                 "OgolneUszkodzony",
                 "Plik danych jest uszkodzony: brakuje w nim tabel lub kolumn potrzebnych programowi. Nic w nim nie "
                 "zostało zapisane. Odtwórz plik danych z archiwum programem archiwizującym Devededu (%1): w jego "
-                "oknie „Devededu” naciśnij przycisk „Odtwórz z devededu”.",
+                "oknie „Archives” naciśnij przycisk „Reproduce from the archives” (napisy programu Devededu są po "
+                "angielsku).",
                 "The data file is damaged: it lacks tables or columns the program needs. Nothing has been written to "
                 "it. Restore the data file from an archive with the archive program Devededu (%1): in its window "
                 "\"Archives\" press the \"Reproduce from the archives\" button.",
@@ -213,13 +209,13 @@ bool schemaUpToDate(bool reminderMode)
 void reportFileInUse(const QString& holder, bool reminderMode)
 {
     const QString text =
-        editionText("Plik danych jest używany przez inny program. Zamknij go i uruchom program ponownie.",
+        EditionText("Plik danych jest używany przez inny program. Zamknij go i uruchom program ponownie.",
                     "The data file is in use by another program. Close it and start the program again.")
         + u'\n' + QDir::toNativeSeparators(DataFilePath()) + u'\n' + holder;
     if (reminderMode)
         qCritical("%s", qUtf8Printable(text));
     else
-        SystemMessage(text, editionText("Plik danych w użyciu", "Data file in use"));
+        SystemMessage(text, EditionText("Plik danych w użyciu", "Data file in use"));
 }
 
 // Starts the reminder program when it is an executable file in the data

@@ -55,10 +55,12 @@ Form1::~Form1() = default;
 
 RemovalOutcome Form1::cmdOdinstaluj_Click()
 {
-    const RemovalOutcome outcome = RemoveInstallation(*conversation_, texts_).outcome;
-    if (EndsProgram(outcome))
+    const Removal removal = RemoveInstallation(*conversation_, texts_);
+    if (removal.outcome == RemovalOutcome::Started)
+        SayWhatWasRemoved(*conversation_, texts_, removal.scriptStatus);
+    if (EndsProgram(removal.outcome))
         close();
-    return outcome;
+    return removal.outcome;
 }
 
 void Form1::cmdPozostaw_Click() { close(); }

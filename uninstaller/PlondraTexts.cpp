@@ -26,6 +26,10 @@ PlondraTexts polish()
     t.startFailed = QStringLiteral("Nie udało się uruchomić deinstalatora.");
     t.archiveProgramRunning = QStringLiteral("Aby odinstalować musisz wyłączyć program devededu");
     t.dataFileInUse = QStringLiteral("Aby odinstalować musisz wyłączyć program, który używa pliku danych:");
+    t.removed = QStringLiteral("Program Brivna został usunięty z folderu %1.");
+    t.scriptFailed = QStringLiteral(
+        "Deinstalator zakończył pracę z kodem %1: program Brivna mógł nie zostać całkiem usunięty z folderu %2.");
+    t.dataKept = QStringLiteral("Twoje dane pozostały w folderze %1; usuń ten folder, gdy nie będą Ci już potrzebne.");
     return t;
 }
 
@@ -50,6 +54,10 @@ PlondraTexts english()
     t.startFailed = QStringLiteral("The uninstaller could not be started.");
     t.archiveProgramRunning = QStringLiteral("Turn the Archives program off first.");
     t.dataFileInUse = QStringLiteral("Turn off the program that uses the data file first:");
+    t.removed = QStringLiteral("Tallowby was removed from %1.");
+    t.scriptFailed =
+        QStringLiteral("The uninstaller ended with status %1: Tallowby may not have been wholly removed from %2.");
+    t.dataKept = QStringLiteral("Your data is still in %1; delete that folder when you no longer need it.");
     return t;
 }
 

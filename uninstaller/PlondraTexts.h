@@ -19,14 +19,19 @@ struct PlondraTexts {
     QString scriptMissingTitle;
     QString mainProgramRunning;
     QString reminderRunning;
-    // Reports the program now gives where it used to end with the system's
-    // own error report or say nothing.
+    // An uninstall script that is not safe to run, or that could not be started.
     QString scriptUnsafe;
     QString startFailed;
     // Devededu, or a program the lock file does not name as one of ours,
     // holds the data file.
     QString archiveProgramRunning;
     QString dataFileInUse;
+    // What the removal did, said before the program ends: the script's
+    // outcome ("%1" the program folder; for a failure "%1" its exit status
+    // and "%2" the folder), then where the data stays ("%1" the data folder).
+    QString removed;
+    QString scriptFailed;
+    QString dataKept;
 };
 
 // The texts of edition language 1 (Polish) or 2 (English).

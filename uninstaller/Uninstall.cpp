@@ -98,12 +98,6 @@ QStringList UninstallScript::shellArguments() const
 // bears its name.
 QString UninstallScript::folderDescriptorPath() const { return QStringLiteral("/dev/fd/%1").arg(folder_); }
 
-bool UninstallScript::startDetached() const
-{
-    return check_ == ScriptCheck::Ready
-           && QProcess::startDetached(QStringLiteral("/bin/sh"), shellArguments(), folderDescriptorPath());
-}
-
 std::optional<int> UninstallScript::run() const
 {
     if (check_ != ScriptCheck::Ready)
@@ -125,7 +119,7 @@ bool EndsProgram(RemovalOutcome outcome)
            && outcome != RemovalOutcome::ScriptUnsafe;
 }
 
-Removal RemoveInstallation(Conversation& conversation, const PlondraTexts& texts, ScriptRun scriptRun)
+Removal RemoveInstallation(Conversation& conversation, const PlondraTexts& texts)
 {
     if (!conversation.ask(texts.confirmation, texts.confirmationTitle, MessageIcon::Question))
         return {RemovalOutcome::Declined};
@@ -165,19 +159,24 @@ Removal RemoveInstallation(Conversation& conversation, const PlondraTexts& texts
     }
 
     deleteDesktopShortcut();
-    Removal removal{RemovalOutcome::Started};
-    if (scriptRun == ScriptRun::Detached) {
-        if (!script.startDetached())
-            removal.outcome = RemovalOutcome::StartFailed;
-    } else if (const std::optional<int> status = script.run()) {
-        removal.scriptStatus = *status;
-    } else {
-        removal.outcome = RemovalOutcome::StartFailed;
-    }
-    if (removal.outcome == RemovalOutcome::StartFailed)
+    const std::optional<int> status = script.run();
+    if (!status) {
         conversation.fail(texts.startFailed + u'\n' + QDir::toNativeSeparators(script.path()), QString(),
                           MessageIcon::Critical);
-    return removal;
+        return {RemovalOutcome::StartFailed};
+    }
+    return {RemovalOutcome::Started, *status};
+}
+
+void SayWhatWasRemoved(Conversation& conversation, const PlondraTexts& texts, int scriptStatus)
+{
+    const QString program = QDir::toNativeSeparators(ProgramFolder());
+    const QString dataKept = texts.dataKept.arg(QDir::toNativeSeparators(DataFolder()));
+    if (scriptStatus == 0)
+        conversation.tell(texts.removed.arg(program) + u'\n' + dataKept, texts.confirmationTitle, MessageIcon::None);
+    else
+        conversation.fail(texts.scriptFailed.arg(scriptStatus).arg(program) + u'\n' + dataKept, texts.confirmationTitle,
+                          MessageIcon::Exclamation);
 }
 
 }  // namespace brivna

@@ -1,7 +1,7 @@
 #pragma once
 // Plondra's removal: the confirmation, the check of the uninstall script, the
 // checks that no other program (Brivna, its reminder run, Devededu) is
-// working on the data, the removal of Brivna's desktop shortcut and the start
+// working on the data, the removal of Brivna's desktop shortcut and the run
 // of the script. The window's button and `plondra --uninstall` run this same
 // code.
 
@@ -38,8 +38,6 @@ public:
 
     ScriptCheck check() const { return check_; }
     QString path() const { return path_; }
-    // Starts the checked script and returns at once; false when it could not be started.
-    bool startDetached() const;
     // Runs the checked script to its end, its output on this program's; its
     // exit status (1 when it did not end by itself), none when it could not
     // be started.
@@ -60,21 +58,23 @@ enum class RemovalOutcome {
     ScriptUnsafe,
     ProgramRunning,  // Brivna, its reminder run or Devededu holds the data
     StartFailed,
-    Started,  // the shortcut is gone and the script runs (or, waited for, has run)
+    Started,  // the shortcut is gone and the script has run
 };
 
 // True for the outcomes after which the program ends.
 bool EndsProgram(RemovalOutcome outcome);
 
-// The window starts the script and ends; the command line waits for it.
-enum class ScriptRun { Detached, Waited };
-
 struct Removal {
     RemovalOutcome outcome = RemovalOutcome::Declined;
-    int scriptStatus = 0;  // the script's exit status, once a waited run has ended
+    int scriptStatus = 0;  // the script's exit status, once it has run
 };
 
-Removal RemoveInstallation(Conversation& conversation, const PlondraTexts& texts,
-                           ScriptRun scriptRun = ScriptRun::Detached);
+// The removal waits for the script, so that what it did can be told.
+Removal RemoveInstallation(Conversation& conversation, const PlondraTexts& texts);
+
+// Tells the user, after a removal that ran the script, what it removed (or
+// that the script failed, with its status) and where the data stays: the
+// script keeps the data folder, which the window warned would be lost.
+void SayWhatWasRemoved(Conversation& conversation, const PlondraTexts& texts, int scriptStatus);
 
 }  // namespace brivna

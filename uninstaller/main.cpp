@@ -1,5 +1,6 @@
 // Plondra: starts the removal of the installation. Without arguments it
-// shows its window, which starts the uninstall script and ends. With
+// shows its window, which runs the uninstall script, says what it removed
+// and where the data stays, and ends. With
 // `--uninstall` it runs the removal with no window (the question answered
 // Yes), messages on standard output and errors on standard error, waits for
 // the uninstall script and ends with its exit status (1 when the removal did
@@ -31,8 +32,8 @@ int uninstall(int argc, char** argv)
     QCoreApplication app(argc, argv);
     brivna::Env.EditionLanguage = 2;
     brivna::ConsoleConversation conversation;
-    const brivna::Removal removal = brivna::RemoveInstallation(
-        conversation, brivna::PlondraTextsFor(brivna::Env.EditionLanguage), brivna::ScriptRun::Waited);
+    const brivna::Removal removal =
+        brivna::RemoveInstallation(conversation, brivna::PlondraTextsFor(brivna::Env.EditionLanguage));
     return removal.outcome == brivna::RemovalOutcome::Started ? removal.scriptStatus : 1;
 }
 

@@ -20,4 +20,9 @@ std::optional<QString> LookupText(const QString& key)
 
 QString GetText(const QString& key, const QString& designText) { return LookupText(key).value_or(designText); }
 
+QString EditionText(const char* polish, const char* english)
+{
+    return QString::fromUtf8(Env.EditionLanguage == 1 ? polish : english);
+}
+
 }  // namespace brivna

@@ -17,4 +17,9 @@ std::optional<QString> LookupText(const QString& key);
 // Messages use it too, so a message is never silently dropped for a missing key.
 QString GetText(const QString& key, const QString& designText = QString());
 
+// Of two texts (UTF-8), the one of the edition's language. Messages about the
+// data file, whose texts may be the very ones that cannot be read, fall back
+// on it, so a damaged file is reported in the user's language.
+QString EditionText(const char* polish, const char* english);
+
 }  // namespace brivna

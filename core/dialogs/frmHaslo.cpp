@@ -57,7 +57,7 @@ void frmHaslo::Form_Load()
 void frmHaslo::cmdOk_Click()
 {
     if (CheckStoredPassword(txtHaslo->text(), SetupCopy.ProgramPassword)) {
-        // A password kept as typed by the earlier program is stored hashed
+        // A password kept as typed by an older Brivna is stored hashed
         // from now on; should that fail, the next start tries again.
         if (IsPlainStoredPassword(SetupCopy.ProgramPassword) && ConnectDatabase())
             SaveProgramPassword(*SharedDatabase(), MakeStoredPassword(txtHaslo->text()));

@@ -31,11 +31,11 @@ QFrame* PlacedLine(QWidget* parent, const QString& name, int left, int right, in
 // A button with its name at its place, not pressed by Enter.
 QPushButton* PlacedButton(QWidget* parent, const QString& name, const QRect& place);
 // Sets a button's caption, broken into two lines at a blank where one line
-// is too wide for the button (as the captions of the original buttons wrap).
+// is too wide for the button, so that a long caption shows whole.
 void SetButtonCaption(QPushButton* button, const QString& caption);
 // The logo in a picture box at its place.
 QLabel* PlacedLogo(QWidget* parent, const QString& name, const QRect& place);
-// A fixed-size window in the classic 8.25 pt font, with the logo as its
+// A fixed-size window in an 8.25 pt sans-serif font, with the logo as its
 // icon, whose F1 opens its help topic (HELP/<objectName>.html, else the contents).
 void SettleCompanionWindow(QDialog* window, const QString& name, int widthTwips, int heightTwips);
 

@@ -12,8 +12,8 @@ namespace brivna {
 // the locale has none.
 QString GetDecimalSeparator();
 
-// A Windows version as the old version record held it: platform id 1 for
-// the 95 family, 2 for NT; all zero when the system is not Windows.
+// A Windows version as the system reports it: platform id 1 for the 95
+// family, 2 for NT; all zero when the system is not Windows.
 struct WindowsVersion {
     int platformId = 0;
     int major = 0;

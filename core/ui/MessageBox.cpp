@@ -37,17 +37,22 @@ void SayNotDeleted()
 QString DataFileDamagedText()
 {
     return GetText(QStringLiteral("OgolnePlikUszkodzony"),
-                   QStringLiteral("Plik danych jest uszkodzony: części jego zawartości nie można odczytać, więc "
-                                  "listy i sumy mogą być niepełne. Program nie zapisze w nim już żadnej zmiany. "
-                                  "Zamknij program i napraw plik danych programem archiwizującym Devededu (%1): w "
-                                  "jego oknie „Devededu” naciśnij przycisk „Napraw”."))
+                   EditionText("Plik danych jest uszkodzony: części jego zawartości nie można odczytać, więc listy i "
+                               "sumy mogą być niepełne. Program nie zapisze w nim już żadnej zmiany. Zamknij program "
+                               "i napraw plik danych programem archiwizującym Devededu (%1): w jego oknie „Archives” "
+                               "naciśnij przycisk „Repair” (napisy programu Devededu są po angielsku).",
+                               "The data file is damaged: part of it cannot be read, so lists and sums may be "
+                               "incomplete. The program will write no further change into it. Close the program and "
+                               "repair the data file with the archive program Devededu (%1): in its window "
+                               "\"Archives\" press the \"Repair\" button."))
         .arg(QDir::toNativeSeparators(ArchiveProgramPath()));
 }
 
 void SayDataFileDamaged()
 {
     MyMsgBox(DataFileDamagedText(), 1,
-             GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
+             GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), EditionText("Błąd pliku danych", "Data file error")),
+             2);
 }
 
 }  // namespace brivna

@@ -5,6 +5,7 @@
 #include "app/Startup.h"
 #include "core/data/DataFileChecks.h"
 #include "core/data/SchemaUpgrade.h"
+#include "core/data/Texts.h"
 #include "core/dialogs/frmStart.h"
 #include "core/platform/ReminderFile.h"
 #include "core/platform/SingleInstance.h"
@@ -13,6 +14,7 @@
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/DevededuNames.h"
 #include "tests/support/Failures.h"
 #include "tests/support/FakeSecretStore.h"
 #include "tests/support/PrivateRuntime.h"
@@ -149,6 +151,7 @@ TEST_F(StartupTest, ADataFileThatCannotBeOpenedOrIsNotOursEndsLikeAMissingOne)
 TEST_F(StartupTest, ADamagedDataFileEndsTheStartAndIsLeftByteForByte)
 {
     RegisterAllForms();
+    const test::DevededuNames devededu = test::QuotedDevededuNames(2);
     // How far earlier starts have taken the file: none (the upgrade is to
     // write), the upgrade (the settings row is still to be added), or a whole
     // start (nothing is left to write).
@@ -215,8 +218,8 @@ TEST_F(StartupTest, ADamagedDataFileEndsTheStartAndIsLeftByteForByte)
         EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("Nothing has been written to it")));
         // Where the archive program is, and what to press in its window.
         EXPECT_TRUE(responder.systemMessages[0].contains(QDir::toNativeSeparators(ArchiveProgramPath())));
-        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("\"Archives\"")));
-        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("\"Repair\"")));
+        EXPECT_TRUE(responder.systemMessages[0].contains(devededu.window));
+        EXPECT_TRUE(responder.systemMessages[0].contains(devededu.repairButton));
         EXPECT_EQ(store.writes, 0);
         EXPECT_FALSE(mainWindow() && mainWindow()->isVisible());
         responder.answers = {2};  // the main window, loaded, cannot save its notepad as it goes: close anyway
@@ -279,6 +282,7 @@ TEST_F(StartupTest, AnUnreadableOrReadOnlyFileOrFolderEndsTheStartWithItsOwnMess
 TEST_F(StartupTest, ADataFileMissingATableOrColumnIsRefusedAsDamagedAndLeftAsItWas)
 {
     registerStandIns({});
+    const test::DevededuNames devededu = test::QuotedDevededuNames(2);
     const struct {
         const char* damage;
         const char* missing;
@@ -307,6 +311,8 @@ TEST_F(StartupTest, ADataFileMissingATableOrColumnIsRefusedAsDamagedAndLeftAsItW
         ASSERT_EQ(responder.systemMessages.size(), 1);
         EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("damaged")));
         EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("Devededu")));
+        EXPECT_TRUE(responder.systemMessages[0].contains(devededu.window));
+        EXPECT_TRUE(responder.systemMessages[0].contains(devededu.restoreButton));
         EXPECT_TRUE(responder.systemMessages[0].contains(QLatin1String(c.missing)));
         EXPECT_FALSE(SharedDatabase());
         ASSERT_TRUE(data.open(QIODevice::ReadOnly));
@@ -314,6 +320,33 @@ TEST_F(StartupTest, ADataFileMissingATableOrColumnIsRefusedAsDamagedAndLeftAsItW
         data.close();
     }
     EXPECT_TRUE(events.isEmpty());
+}
+
+// The start's damage advice in the texts of both editions sends the user to
+// the window and the button that Devededu really shows: Repair for pages that
+// cannot be read, Reproduce from the archives for missing tables or columns.
+TEST_F(StartupTest, TheDamageAdviceOfBothEditionsNamesDevededusOwnWindowAndButtons)
+{
+    const int edition = Env.EditionLanguage;
+    for (const int language : {1, 2}) {
+        Env.EditionLanguage = language;
+        const test::DevededuNames devededu = test::QuotedDevededuNames(language);
+        const struct {
+            const char* key;
+            QString button;
+        } cases[] = {
+            {"OgolneUszkodzoneStrony", devededu.repairButton},
+            {"OgolneUszkodzony", devededu.restoreButton},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + ' ' + std::to_string(language));
+            const std::optional<QString> text = LookupText(QLatin1String(c.key));
+            ASSERT_TRUE(text);
+            EXPECT_TRUE(text->contains(devededu.window)) << text->toStdString();
+            EXPECT_TRUE(text->contains(c.button)) << text->toStdString();
+        }
+    }
+    Env.EditionLanguage = edition;
 }
 
 // An upgrade that fails (here the version row refuses every change) ends the

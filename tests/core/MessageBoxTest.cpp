@@ -3,6 +3,7 @@
 #include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
 #include "core/ui/frmMsgBox.h"
+#include "tests/support/DevededuNames.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
 
@@ -169,34 +170,32 @@ TEST(MyMsgBoxTest, AsksTheResponderWhenOneIsInstalled)
 }
 
 // The damage message sends the user to the archive program: its full path
-// beside the data file, and what its window and its Repair button are called
-// in the edition's language, from the data file's texts or, when they cannot
-// be read, from the program's own.
+// beside the data file, and the window and Repair button that program really
+// shows (its English captions, in both editions), from the data file's texts
+// or, when they cannot be read, from the program's own.
 TEST_F(MsgBoxWindowTest, TheDamageMessageSaysWhereTheArchiveProgramIsAndWhatToPress)
 {
     const int edition = Env.EditionLanguage;
     const struct {
         int language;
         bool fileOpen;
-        QString window, button;
-    } cases[] = {
-        {2, true, QStringLiteral("\"Archives\""), QStringLiteral("\"Repair\"")},
-        {1, true, QStringLiteral("„Devededu”"), QStringLiteral("„Napraw”")},
-        {1, false, QStringLiteral("„Devededu”"), QStringLiteral("„Napraw”")},
-    };
+    } cases[] = {{2, true}, {2, false}, {1, true}, {1, false}};
     const QString program = QDir::toNativeSeparators(folder() + QStringLiteral("/dane/devededu"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language * 10 + int(c.fileOpen));
         Env.EditionLanguage = c.language;
-        if (!c.fileOpen)
+        if (c.fileOpen)
+            ASSERT_TRUE(ConnectDatabase());
+        else
             CloseDatabase();
         test::RecordingResponder responder;
         SayDataFileDamaged();
         ASSERT_EQ(responder.messages.size(), 1u);
         const QString text = responder.messages[0].text;
+        const test::DevededuNames devededu = test::QuotedDevededuNames(c.language);
         EXPECT_TRUE(text.contains(u'(' + program + u')')) << text.toStdString();
-        EXPECT_TRUE(text.contains(c.window)) << text.toStdString();
-        EXPECT_TRUE(text.contains(c.button)) << text.toStdString();
+        EXPECT_TRUE(text.contains(devededu.window)) << text.toStdString();
+        EXPECT_TRUE(text.contains(devededu.repairButton)) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("%1")));
     }
     ASSERT_TRUE(ConnectDatabase());

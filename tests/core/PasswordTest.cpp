@@ -192,7 +192,7 @@ TEST_F(PasswordWindowTest, CancelAndTheCloseBoxKeepThePassword)
     EXPECT_TRUE(responder.messages.empty());
 }
 
-// Data files of the earlier program hold the password as typed: it is taken
+// Data files of older Brivna versions hold the password as typed: it is taken
 // once and stored hashed in its place.
 TEST_F(PasswordWindowTest, APasswordStoredAsTypedIsAcceptedAndThenStoredHashed)
 {

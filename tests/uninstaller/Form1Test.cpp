@@ -1,5 +1,5 @@
-// Plondra's window: its texts, and the removal answered No or without a
-// script keeping the window open.
+// Plondra's window: its texts, the removal answered No or without a script
+// keeping the window open, and what it says after a removal.
 #include "core/data/Database.h"
 #include "core/data/Environment.h"
 #include "core/platform/Shortcuts.h"
@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,62 @@ TEST_F(Form1Test, NoAtTheQuestionOrAMissingScriptLeavesTheWindowOpenAndTheShortc
 
     window.cmdPozostaw_Click();
     EXPECT_FALSE(window.isVisible());
+}
+
+// After Yes the window waits for the uninstall script and, before it closes,
+// says what was removed (or that the script failed, with its status) and
+// where the data stays: the folder the window warned would be lost.
+TEST_F(Form1Test, AfterTheRemovalTheWindowSaysWhatWasRemovedAndWhereTheDataStays)
+{
+    test::PrivateHome home;
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    const QString program = QDir::toNativeSeparators(folder.path());
+    const QString data = QDir::toNativeSeparators(DataFolder());
+    for (const int status : {0, 3}) {
+        SCOPED_TRACE(status);
+        QFile script(UninstallScriptPath());
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("touch ran\nexit " + QByteArray::number(status) + '\n');
+        script.close();
+        ASSERT_TRUE(QFile::setPermissions(script.fileName(), QFile::ReadOwner | QFile::WriteOwner));
+        QFile::remove(folder.filePath(QStringLiteral("ran")));
+        conversation.messages.clear();
+
+        Form1 window(&conversation);
+        window.show();
+        QTest::mouseClick(window.cmdOdinstaluj, Qt::LeftButton);
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(QStringLiteral("ran"))));
+        EXPECT_FALSE(window.isVisible());
+        ASSERT_EQ(conversation.messages.size(), 1);
+        const test::ScriptedConversation::Message& said = conversation.messages[0];
+        EXPECT_EQ(said.title, QStringLiteral("Uninstallation"));
+        EXPECT_EQ(said.failure, status != 0);
+        EXPECT_TRUE(said.text.contains(QStringLiteral("Your data is still in %1;").arg(data)))
+            << said.text.toStdString();
+        EXPECT_TRUE(said.text.contains(status == 0 ? QStringLiteral("Tallowby was removed from %1.").arg(program)
+                                                   : QStringLiteral("ended with status 3")))
+            << said.text.toStdString();
+    }
+}
+
+// The Polish texts of that message name the program and data folders too.
+TEST_F(Form1Test, TheRemovalMessageNamesTheFoldersInBothLanguages)
+{
+    const QString program = QDir::toNativeSeparators(folder.path());
+    const QString data = QDir::toNativeSeparators(DataFolder());
+    for (const int language : {1, 2}) {
+        for (const int status : {0, 3}) {
+            SCOPED_TRACE(language * 10 + status);
+            conversation.messages.clear();
+            SayWhatWasRemoved(conversation, PlondraTextsFor(language), status);
+            ASSERT_EQ(conversation.messages.size(), 1);
+            const QString text = conversation.messages[0].text;
+            EXPECT_TRUE(text.contains(program)) << text.toStdString();
+            EXPECT_TRUE(text.contains(data)) << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral(" 3:")), status != 0) << text.toStdString();
+            EXPECT_FALSE(text.contains(u'%')) << text.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -150,26 +149,17 @@ TEST_F(UninstallScriptTest, OnlyAFileAndAFolderThatNobodyElseMayChangeAreReady)
 // another user could do in a folder open to them): the checked one runs.
 TEST_F(UninstallScriptTest, WhatRunsIsTheScriptThatWasChecked)
 {
-    for (const bool waited : {true, false}) {
-        SCOPED_TRACE(waited ? "waited for" : "started");
-        QFile::remove(program_ + QStringLiteral("/marker"));
-        writeScript(UninstallScriptPath(), "checked");
-        const UninstallScript script;
-        ASSERT_EQ(script.check(), ScriptCheck::Ready);
+    writeScript(UninstallScriptPath(), "checked");
+    const UninstallScript script;
+    ASSERT_EQ(script.check(), ScriptCheck::Ready);
 
-        const QString swapped = program_ + QStringLiteral("/swapped.sh");
-        writeScript(swapped, "swapped");
-        ASSERT_TRUE(QFile::remove(UninstallScriptPath()));
-        ASSERT_TRUE(QFile::rename(swapped, UninstallScriptPath()));
+    const QString swapped = program_ + QStringLiteral("/swapped.sh");
+    writeScript(swapped, "swapped");
+    ASSERT_TRUE(QFile::remove(UninstallScriptPath()));
+    ASSERT_TRUE(QFile::rename(swapped, UninstallScriptPath()));
 
-        if (waited) {
-            EXPECT_EQ(script.run(), 0);
-        } else {
-            ASSERT_TRUE(script.startDetached());
-            EXPECT_TRUE(QTest::qWaitFor([this] { return !marker().isEmpty(); }, 10'000));
-        }
-        EXPECT_EQ(marker(), QStringLiteral("checked"));
-    }
+    EXPECT_EQ(script.run(), 0);
+    EXPECT_EQ(marker(), QStringLiteral("checked"));
 }
 
 // Another user who may write the program folder's parent moves the folder
@@ -178,31 +168,22 @@ TEST_F(UninstallScriptTest, WhatRunsIsTheScriptThatWasChecked)
 // that was checked, and the decoy keeps every file.
 TEST_F(UninstallScriptTest, TheScriptCleansTheCheckedFolderWhenALinkTakesItsNameAfterTheCheck)
 {
-    for (const bool waited : {true, false}) {
-        SCOPED_TRACE(waited ? "waited for" : "started");
-        const QString decoy = program_ + (waited ? QStringLiteral("-decoy") : QStringLiteral("-decoy2"));
-        const QString moved = program_ + (waited ? QStringLiteral("-moved") : QStringLiteral("-moved2"));
-        ASSERT_NO_FATAL_FAILURE(install(program_));
-        ASSERT_NO_FATAL_FAILURE(install(decoy));
-        const UninstallScript script;
-        ASSERT_EQ(script.check(), ScriptCheck::Ready);
+    const QString decoy = program_ + QStringLiteral("-decoy");
+    const QString moved = program_ + QStringLiteral("-moved");
+    ASSERT_NO_FATAL_FAILURE(install(program_));
+    ASSERT_NO_FATAL_FAILURE(install(decoy));
+    const UninstallScript script;
+    ASSERT_EQ(script.check(), ScriptCheck::Ready);
 
-        ASSERT_TRUE(QDir().rename(program_, moved));
-        ASSERT_TRUE(QFile::link(decoy, program_));
+    ASSERT_TRUE(QDir().rename(program_, moved));
+    ASSERT_TRUE(QFile::link(decoy, program_));
 
-        if (waited) {
-            EXPECT_EQ(script.run(), 0);
-        } else {
-            ASSERT_TRUE(script.startDetached());
-            EXPECT_TRUE(
-                QTest::qWaitFor([&] { return !QFileInfo::exists(moved + QStringLiteral("/tarmix.sh")); }, 10'000));
-        }
-        EXPECT_EQ(FilesUnder(decoy), AllInstalledFiles);
-        EXPECT_EQ(FilesUnder(moved), "dane/fendro.fns");
-        ASSERT_TRUE(QFile::remove(program_));
-        ASSERT_TRUE(QDir().mkpath(program_));
-        ASSERT_TRUE(QFile::setPermissions(program_, ownerAndReaders()));
-    }
+    EXPECT_EQ(script.run(), 0);
+    EXPECT_EQ(FilesUnder(decoy), AllInstalledFiles);
+    EXPECT_EQ(FilesUnder(moved), "dane/fendro.fns");
+    ASSERT_TRUE(QFile::remove(program_));
+    ASSERT_TRUE(QDir().mkpath(program_));
+    ASSERT_TRUE(QFile::setPermissions(program_, ownerAndReaders()));
 }
 
 // Started by hand, from another working folder, the script cleans the folder
