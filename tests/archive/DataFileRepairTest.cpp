@@ -327,7 +327,12 @@ protected:
         // The summary: what was lost, per table, and the engine's findings
         // cut to what fits a message box.
         const qint64 notRead = qint64(held.size()) - savedEntries;
-        EXPECT_EQ(summary.value(0), notRead > 0 ? texts.repairDoneWithLoss : texts.repairDone) << message.toStdString();
+        // Plain "completed" only when no row was lost, rebuilt, doubtful or
+        // perhaps deleted: the list beside the file names each such row.
+        EXPECT_EQ(summary.value(0), notRead > 0           ? texts.repairDoneWithLoss
+                                    : !rowList_.isEmpty() ? texts.repairDoneToCheck
+                                                          : texts.repairDone)
+            << message.toStdString();
         const qsizetype found = summary.indexOf(texts.damageFound);
         ASSERT_GT(found, 0);
         qsizetype damageLines = 0;
@@ -415,7 +420,7 @@ protected:
     static bool isHeading(const QString& line, const DevededuTexts& texts)
     {
         return line == texts.rowsRecovered || line == texts.indexesRebuilt || line == texts.doubtfulRows
-               || line.startsWith(texts.damagedKeptAs);
+               || line == texts.keptTotalsDiffer || line.startsWith(texts.damagedKeptAs);
     }
     // The entries the summary names as kept although the indexes hold otherwise.
     static std::set<qint64> namedAsDoubtful(const QStringList& summary, const DevededuTexts& texts)
