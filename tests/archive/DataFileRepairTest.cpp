@@ -1173,7 +1173,7 @@ TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged
         // only a deleted row whose entries all lay on the lost leaves is
         // not told apart.
         EXPECT_EQ(saved.size() - size_t(deletedKept), held.size());
-        EXPECT_LT(size_t(deletedKept) * 10, deleted.size());
+        EXPECT_LE(size_t(deletedKept) * 50, deleted.size());
         if (deletedKept == 0)
             return;
     }
