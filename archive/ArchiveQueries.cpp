@@ -532,6 +532,17 @@ std::optional<KeptAccountTotals> ReadKeptAccountTotals(Database& db, qint64 acco
     return rows->empty() ? KeptAccountTotals{account, QString(), {}} : rows->front();
 }
 
+std::optional<std::set<std::pair<qint64, QString>>> ReadMonthsWithEntries(Database& db)
+{
+    const auto months =
+        TryReadRows(db.query("SELECT konto, miesiac FROM sumymiesiecznekont WHERE ile > 0"), [](const Recordset& rs) {
+            return std::pair{rs.integer(0), rs.string(1)};
+        });
+    if (!months)
+        return std::nullopt;
+    return std::set<std::pair<qint64, QString>>(months->begin(), months->end());
+}
+
 QString ReadAccountName(Database& db, qint64 account)
 {
     return db.scalar({"SELECT nazwa FROM konta WHERE id=?", {account}}).toString();

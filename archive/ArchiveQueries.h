@@ -165,6 +165,9 @@ std::optional<std::vector<KeptAccountTotals>> ReadKeptMonths(Database& db, qint6
 // One account's totals over all months (zeros when it has no row); nothing
 // when they cannot be read.
 std::optional<KeptAccountTotals> ReadKeptAccountTotals(Database& db, qint64 account);
+// The accounts and months ("YYYY-MM") in which the kept totals count done
+// entries; nothing when they cannot be read whole.
+std::optional<std::set<std::pair<qint64, QString>>> ReadMonthsWithEntries(Database& db);
 // The name of an account; empty when the file has no such account.
 QString ReadAccountName(Database& db, qint64 account);
 // The rowids of the done entries and transfers that count in one account's

@@ -476,6 +476,7 @@ struct PageSalvage::Survey {
     std::vector<int> owners;             // the tree whose walk met each page (or whose index's did), -1 for none
     bool freeListWhole = false;          // that list was read to its end and holds as many pages as the header says
     std::map<QString, qint64> counters;  // the id counter of each table that keeps one
+    KeptRowCheck kept;
 
     void walk(Tree& tree, qint64 number, RowidRange range, int depth, bool claiming);
     void readIndexes();
@@ -758,6 +759,13 @@ void PageSalvage::Survey::giveUnreachedLeaves()
             if (inDamage && fits)
                 fitting.push_back(tree);
         }
+        // A page with a row that the totals the file keeps of a table do not count is not that table's.
+        if (fitting.size() > 1 && kept) {
+            std::erase_if(fitting, [&](const Tree* tree) {
+                return std::any_of(leaf->rows.begin(), leaf->rows.end(),
+                                   [&](const SalvagedRow& row) { return !kept(tree->shape.name, row.values); });
+            });
+        }
         Tree* owner = fitting.size() == 1 ? fitting.front() : ownerByIndexes(fitting, *leaf);
         if (owner)
             candidates.push_back({owner, number, leaf->rowids});
@@ -1002,10 +1010,11 @@ const PageSalvage::Survey::Tree* PageSalvage::Survey::find(const QString& table)
     return tree == trees.end() ? nullptr : &*tree;
 }
 
-PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tables) :
+PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tables, KeptRowCheck kept) :
     survey_(std::make_unique<Survey>())
 {
     Survey& s = *survey_;
+    s.kept = std::move(kept);
     if (!s.file.open(path))
         return;
     TableShape schema;

@@ -108,11 +108,17 @@ struct SalvagedLeaf {
     std::vector<qint64> undecided;
 };
 
+// Whether a row read from a page can be one of the table's, as far as what
+// the file keeps elsewhere of that table's rows tells (the kept totals count
+// every done entry by account and month); the row's stored columns in order.
+using KeptRowCheck = std::function<bool(const QString& table, const QVariantList& values)>;
+
 class PageSalvage {
 public:
     // Surveys the file: `tables` are its tables with rowids (the schema's own
-    // table is walked besides). Reads the file only.
-    PageSalvage(const QString& path, const std::vector<TableShape>& tables);
+    // table is walked besides). Reads the file only. `kept`, where given,
+    // tells a page that fits more than one table from the tables it is not.
+    PageSalvage(const QString& path, const std::vector<TableShape>& tables, KeptRowCheck kept = {});
     ~PageSalvage();
     PageSalvage(const PageSalvage&) = delete;
     PageSalvage& operator=(const PageSalvage&) = delete;

@@ -120,6 +120,7 @@ private:
     std::optional<qint64> lostAtMost(Database& target, const TableShape& shape);
     // The reader of the file's pages, made when first needed.
     const PageSalvage& pages();
+    KeptRowCheck countedEntries();
 
     Database& source_;
     QString sourcePath_;
