@@ -935,6 +935,52 @@ INSTANTIATE_TEST_SUITE_P(Zeroed, TwinRootsTest,
                          ::testing::Values(TwinRoots{"TableRoots", false}, TwinRoots{"TableAndIndexRoots", true}),
                          [](const ::testing::TestParamInfo<TwinRoots>& info) { return std::string(info.param.name); });
 
+// As many planned entries as a household's year, their rowids running
+// alongside the entries' for hundreds of rows: pages of the two tables
+// often begin and end at the same rowids, so the rowids they share leave
+// pairs of pages open, and the kept totals, which count every done entry
+// by account and month, tell the planned ones, in months without any.
+TEST(TwinTablesTest, EveryRowComesBackToItsOwnTableWithoutAnyIndexOrRoot)
+{
+    const QString previousPassword = DataFilePassword();
+    SetDataFilePassword(QStringLiteral("qeh"));
+    QTemporaryDir dir;
+    const QString original = dir.filePath(QStringLiteral("original.fns"));
+    GeneratorOptions options;
+    options.lastDay = QDate(2024, 6, 30);
+    options.entries = 10000;
+    options.plannedEntries = 666;
+    ASSERT_EQ(GenerateDataFile(original, options), QString());
+    std::map<QString, Rows> before;
+    std::vector<QString> trees;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(original);
+        ASSERT_TRUE(db);
+        for (Recordset rs = db->query("SELECT name FROM sqlite_master WHERE tbl_name IN ('transakcje', 'zaplanowane') "
+                                      "AND type IN ('table', 'index')");
+             !rs.isEof(); rs.moveNext())
+            trees.push_back(rs.value(0).toString());
+        for (const char* table : {"transakcje", "zaplanowane"})
+            before[QLatin1String(table)] = rowsOf(*db, QLatin1String(table));
+    }
+    ASSERT_EQ(trees.size(), 11u);
+    {
+        test::ProgramFolderWithCopy program(original);
+        ASSERT_TRUE(program.isValid());
+        for (const QString& tree : trees)
+            test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), tree).front());
+        test::ScriptedConversation conversation;
+        DataFileCommands commands(conversation, DevededuTextsFor(2));
+        ASSERT_TRUE(commands.Repair());
+        std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
+        ASSERT_TRUE(repaired);
+        for (const auto& [table, rows] : before)
+            EXPECT_TRUE(rowsOf(*repaired, table) == rows) << table.toStdString() << "\n"
+                                                          << conversation.messages.value(0).text.toStdString();
+    }
+    SetDataFilePassword(previousPassword);
+}
+
 // The leaf of two entries is lost, and the index pages that hold them are
 // those of an older copy of the file: one entry's amount has changed since,
 // the other was deleted since. Rebuilt from those pages, both come back as
