@@ -439,13 +439,13 @@ struct PageSalvage::Survey {
         std::vector<RowidRange> damaged;
         std::vector<qint64> given;  // leaves no tree reaches, given to this table
 
-        // What the table's indexes hold, read from their pages.
         // The entries between two bounds (none: no bound on that side), both
         // included, that an intact leaf under intact pages holds every one of.
         struct Covered {
             std::optional<QVariantList> low;
             std::optional<QVariantList> high;
         };
+        // What the table's indexes hold, read from their pages.
         struct Index {
             qint64 rootPage = 0;
             std::vector<int> columns;      // the table's column of each indexed column
