@@ -32,7 +32,7 @@ struct NamingColumn {
 // holds, joined into one statement with UNION ALL: each gives `name` (and
 // `day`, null for a table without dates), and `kind` where a category's
 // kind is wanted. Nothing when the file holds none of them.
-QString namingSelects(Database& db, std::initializer_list<NamingColumn> columns, bool withKind)
+QString namingSelects(Database& db, const std::vector<NamingColumn>& columns, bool withKind)
 {
     QStringList selects;
     for (const NamingColumn& naming : columns) {
@@ -51,6 +51,69 @@ QString namingSelects(Database& db, std::initializer_list<NamingColumn> columns,
                             withKind ? QStringLiteral(", rodzaj AS kind") : QString(), table);
     }
     return selects.join(QStringLiteral(" UNION ALL "));
+}
+
+const std::vector<NamingColumn> AccountNaming{{"transakcje", "konto", "data"},
+                                              {"zaplanowane", "konto", "data"},
+                                              {"wewnetrzne", "zkonta", "data"},
+                                              {"wewnetrzne", "nakonto", "data"},
+                                              {"zaplanowanewewnetrzne", "zkonta", "data"},
+                                              {"zaplanowanewewnetrzne", "nakonto", "data"},
+                                              {"szablony", "konto"},
+                                              {"szablonywewnetrzne", "zkonta"},
+                                              {"szablonywewnetrzne", "nakonto"}};
+const std::vector<NamingColumn> CounterpartyNaming{
+    {"transakcje", "kontrahent"}, {"zaplanowane", "kontrahent"}, {"szablony", "kontrahent"}};
+
+// The values of a column read from an index of its table that leads with
+// it, read whole; nothing when the table has no such index or none reads whole.
+std::optional<std::set<qint64>> indexedValues(Database& db, const QString& table, const QString& column)
+{
+    const std::vector<QString> indexes =
+        ReadRows(db.query({"SELECT l.name FROM pragma_index_list(?1) AS l WHERE l.partial = 0 AND "
+                           "(SELECT name FROM pragma_index_info(l.name) WHERE seqno = 0) = ?2",
+                           {table, column}}),
+                 [](const Recordset& rs) { return rs.string(0); });
+    for (const QString& index : indexes) {
+        const auto values = TryReadRows(db.query(QStringLiteral("SELECT DISTINCT %1 FROM %2 INDEXED BY %3")
+                                                     .arg(quoted(column), quoted(table), quoted(index))),
+                                        [](const Recordset& rs) { return rs.value(0); });
+        if (!values)
+            continue;
+        std::set<qint64> ids;
+        for (const QVariant& value : *values) {
+            if (value.typeId() == QMetaType::LongLong)
+                ids.insert(value.toLongLong());
+        }
+        return ids;
+    }
+    return std::nullopt;
+}
+
+// The ids the rows of `named` name only where an index of the same table
+// in `damaged` that reads whole holds no such value (see the header).
+std::set<qint64> contradictedIds(Database& damaged, Database& named, const std::vector<NamingColumn>& columns)
+{
+    std::map<qint64, bool> vouched;  // an id and whether a naming of it stands
+    for (const NamingColumn& naming : columns) {
+        const QString table = QLatin1String(naming.table);
+        const QString column = QLatin1String(naming.column);
+        if (!named.columnNames(table).contains(column))
+            continue;
+        const auto ids =
+            TryReadRows(named.query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE typeof(%1)='integer' AND %1>0")
+                                        .arg(quoted(column), quoted(table))),
+                        [](const Recordset& rs) { return rs.integer(0); });
+        const std::optional<std::set<qint64>> indexed = indexedValues(damaged, table, column);
+        for (const qint64 id : ids.value_or(std::vector<qint64>{}))
+            vouched[id] = vouched[id] || !indexed || indexed->count(id) > 0;
+    }
+    std::set<qint64> contradicted;
+    for (const auto& [id, stands] : vouched) {
+        if (!stands)
+            contradicted.insert(id);
+    }
+    return contradicted;
 }
 
 EngineError engineError(sqlite3* db, int code)
@@ -426,21 +489,86 @@ bool RecountKeptTotals(Database& db)
     return UpgradeDerivedSchema(db) && (!kept || RefillAccountTotals(db)) && transaction.commit();
 }
 
+namespace {
+
+const char* const KeptFigures = "przychody, wydatki, przelewyna, przelewyz, ile";
+
+KeptAccountTotals keptTotalsAt(const Recordset& rs, qint64 account, const QString& month)
+{
+    KeptAccountTotals totals{account, month, {}};
+    for (int i = 0; i < int(totals.figures.size()); ++i)
+        totals.figures[size_t(i)] = rs.integer(i + 1);
+    return totals;
+}
+
+}  // namespace
+
+std::optional<std::set<qint64>> ReadAccountsWithTotals(Database& db)
+{
+    const auto accounts = TryReadRows(db.query("SELECT konto FROM sumykont UNION SELECT konto FROM sumymiesiecznekont"),
+                                      [](const Recordset& rs) { return rs.integer(0); });
+    if (!accounts)
+        return std::nullopt;
+    return std::set<qint64>(accounts->begin(), accounts->end());
+}
+
+std::optional<std::vector<KeptAccountTotals>> ReadKeptMonths(Database& db, qint64 account)
+{
+    return TryReadRows(
+        db.query({QStringLiteral("SELECT miesiac, %1 FROM sumymiesiecznekont WHERE konto=? ORDER BY miesiac")
+                      .arg(QLatin1String(KeptFigures)),
+                  {account}}),
+        [account](const Recordset& rs) { return keptTotalsAt(rs, account, rs.string(0)); });
+}
+
+std::optional<KeptAccountTotals> ReadKeptAccountTotals(Database& db, qint64 account)
+{
+    const auto rows = TryReadRows(
+        db.query({QStringLiteral("SELECT konto, %1 FROM sumykont WHERE konto=?").arg(QLatin1String(KeptFigures)),
+                  {account}}),
+        [account](const Recordset& rs) { return keptTotalsAt(rs, account, QString()); });
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? KeptAccountTotals{account, QString(), {}} : rows->front();
+}
+
+std::optional<std::set<std::pair<qint64, QString>>> ReadMonthsWithEntries(Database& db)
+{
+    const auto months =
+        TryReadRows(db.query("SELECT konto, miesiac FROM sumymiesiecznekont WHERE ile > 0"), [](const Recordset& rs) {
+            return std::pair{rs.integer(0), rs.string(1)};
+        });
+    if (!months)
+        return std::nullopt;
+    return std::set<std::pair<qint64, QString>>(months->begin(), months->end());
+}
+
+QString ReadAccountName(Database& db, qint64 account)
+{
+    return db.scalar({"SELECT nazwa FROM konta WHERE id=?", {account}}).toString();
+}
+
+std::map<QString, std::vector<qint64>> ReadRowsCountingIn(Database& db, qint64 account, const QString& month)
+{
+    // The month as the kept totals key it: the first seven characters of the date.
+    const QString inMonth = QStringLiteral("(IFNULL(?2, '') = '' OR substr(data, 1, 7) = ?2)");
+    std::map<QString, std::vector<qint64>> rows;
+    for (const auto& [table, accountColumns] :
+         {std::pair{QStringLiteral("transakcje"), QStringLiteral("konto = ?1")},
+          std::pair{QStringLiteral("wewnetrzne"), QStringLiteral("(zkonta = ?1 OR nakonto = ?1)")}}) {
+        rows[table] = ReadRows(db.query({QStringLiteral("SELECT rowid FROM %1 WHERE %2 AND %3 ORDER BY rowid")
+                                             .arg(table, accountColumns, inMonth),
+                                         {account, month}}),
+                               [](const Recordset& rs) { return rs.integer(0); });
+    }
+    return rows;
+}
+
 // ---- Placeholders -----------------------------------------------------------
 
 std::optional<std::vector<NamedAccount>> ReadNamedAccounts(Database& db)
 {
-    const QString named = namingSelects(db,
-                                        {{"transakcje", "konto", "data"},
-                                         {"zaplanowane", "konto", "data"},
-                                         {"wewnetrzne", "zkonta", "data"},
-                                         {"wewnetrzne", "nakonto", "data"},
-                                         {"zaplanowanewewnetrzne", "zkonta", "data"},
-                                         {"zaplanowanewewnetrzne", "nakonto", "data"},
-                                         {"szablony", "konto"},
-                                         {"szablonywewnetrzne", "zkonta"},
-                                         {"szablonywewnetrzne", "nakonto"}},
-                                        false);
+    const QString named = namingSelects(db, AccountNaming, false);
     if (named.isEmpty())
         return std::vector<NamedAccount>{};
     return TryReadRows(
@@ -472,8 +600,7 @@ std::optional<std::set<CategoryKey>> ReadNamedCategories(Database& db)
 
 std::optional<std::set<qint64>> ReadNamedCounterparties(Database& db)
 {
-    const QString named = namingSelects(
-        db, {{"transakcje", "kontrahent"}, {"zaplanowane", "kontrahent"}, {"szablony", "kontrahent"}}, false);
+    const QString named = namingSelects(db, CounterpartyNaming, false);
     if (named.isEmpty())
         return std::set<qint64>{};
     const auto rows = TryReadRows(
@@ -482,6 +609,16 @@ std::optional<std::set<qint64>> ReadNamedCounterparties(Database& db)
     if (!rows)
         return std::nullopt;
     return std::set<qint64>(rows->begin(), rows->end());
+}
+
+std::set<qint64> ContradictedAccounts(Database& damaged, Database& rebuilt)
+{
+    return contradictedIds(damaged, rebuilt, AccountNaming);
+}
+
+std::set<qint64> ContradictedCounterparties(Database& damaged, Database& rebuilt)
+{
+    return contradictedIds(damaged, rebuilt, CounterpartyNaming);
 }
 
 std::optional<std::set<qint64>> ReadRowidSet(Database& db, const QString& table)

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -148,6 +149,31 @@ bool CopyIdCounters(Database& source, Database& target);
 // them, in one transaction.
 bool RecountKeptTotals(Database& db);
 
+// The totals a file keeps of one account: over one month ("YYYY-MM"), or
+// over all months when `month` is empty. The figures in whole cents:
+// incomes, expenses, transfers in, transfers out, then the count of done
+// entries.
+struct KeptAccountTotals {
+    qint64 account = 0;
+    QString month;
+    std::array<qint64, 5> figures{};
+};
+// The accounts the file keeps totals of; nothing when they cannot be read.
+std::optional<std::set<qint64>> ReadAccountsWithTotals(Database& db);
+// One account's monthly totals in month order, read whole or not at all.
+std::optional<std::vector<KeptAccountTotals>> ReadKeptMonths(Database& db, qint64 account);
+// One account's totals over all months (zeros when it has no row); nothing
+// when they cannot be read.
+std::optional<KeptAccountTotals> ReadKeptAccountTotals(Database& db, qint64 account);
+// The accounts and months ("YYYY-MM") in which the kept totals count done
+// entries; nothing when they cannot be read whole.
+std::optional<std::set<std::pair<qint64, QString>>> ReadMonthsWithEntries(Database& db);
+// The name of an account; empty when the file has no such account.
+QString ReadAccountName(Database& db, qint64 account);
+// The rowids of the done entries and transfers that count in one account's
+// totals of a month (of every month when `month` is empty), by table.
+std::map<QString, std::vector<qint64>> ReadRowsCountingIn(Database& db, qint64 account, const QString& month);
+
 // ---- Placeholders -----------------------------------------------------------
 
 // An account that rows name: the first day of its dated rows (done and
@@ -167,6 +193,11 @@ using CategoryKey = std::pair<int, QString>;
 std::optional<std::vector<NamedAccount>> ReadNamedAccounts(Database& db);
 std::optional<std::set<CategoryKey>> ReadNamedCategories(Database& db);
 std::optional<std::set<qint64>> ReadNamedCounterparties(Database& db);
+// The accounts and counterparties that rows of `rebuilt` name only where
+// the damaged file's own index over that column of their table, read
+// whole, holds no such value: a value changed in the row, not a row lost.
+std::set<qint64> ContradictedAccounts(Database& damaged, Database& rebuilt);
+std::set<qint64> ContradictedCounterparties(Database& damaged, Database& rebuilt);
 // The rowids of a table, and the kind and code of each category; nothing
 // when they cannot be read (or the file lacks the table).
 std::optional<std::set<qint64>> ReadRowidSet(Database& db, const QString& table);

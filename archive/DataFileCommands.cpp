@@ -259,10 +259,11 @@ struct RepairOutcome {
     QStringList damage;                   // what the first check found
     std::vector<DamageFinding> findings;  // the same line by line, with the table each concerns
     bool reindexed = false;
-    std::vector<TableRecovery> recovered;   // when the file was rebuilt
-    std::vector<DoubtfulRows> doubtful;     // kept as read, though the indexes held otherwise
-    std::vector<Placeholder> placeholders;  // made in place of lost rows that kept rows name
-    QString keptAs;                         // where the damaged file was kept
+    std::vector<TableRecovery> recovered;        // when the file was rebuilt
+    std::vector<DoubtfulRows> doubtful;          // kept as read, though the indexes held otherwise
+    std::vector<Placeholder> placeholders;       // made in place of lost rows that kept rows name
+    std::vector<TotalsDifference> totalsDiffer;  // kept totals that the rows saved do not add up to
+    QString keptAs;                              // where the damaged file was kept
     EngineError error;
 };
 
@@ -325,6 +326,10 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
         outcome->error = lastFailure(*target);
         return false;
     }
+    // Rows rebuilt from old index pages read as sound: the totals the
+    // damaged file kept tell where they do not add up.
+    outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
+    AddRebuiltRowsOfDifferingTotals(*target, outcome->totalsDiffer, outcome->recovered, &outcome->doubtful);
     if (const QStringList problems = CheckDatabase(*target, false); !problems.isEmpty()) {
         outcome->error = {SQLITE_CORRUPT, joinLines(problems)};
         return false;
@@ -592,6 +597,31 @@ QString doubtfulLine(const DoubtfulRows& rows, const DevededuTexts& texts)
     return QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts), shortList(rowids, texts));
 }
 
+// A line for each account and month whose kept totals differ, the first few.
+QStringList totalsDifferenceLines(const std::vector<TotalsDifference>& differences, const DevededuTexts& texts)
+{
+    constexpr size_t ShownDifferences = 10;
+    const auto amount = [](qint64 cents) { return QString::number(double(cents) / 100, 'f', 2); };
+    const auto balance = [](const std::array<qint64, 5>& f) { return f[0] - f[1] + f[2] - f[3]; };
+    QStringList lines;
+    for (size_t i = 0; i < std::min(ShownDifferences, differences.size()); ++i) {
+        const TotalsDifference& d = differences[i];
+        const QString account = d.accountName.isEmpty()
+                                    ? texts.accountNumbered.arg(d.account)
+                                    : texts.accountNamed.arg(QString::number(d.account), d.accountName);
+        const qint64 change = d.balanceChange();
+        QString line = texts.totalsDifference.arg(account, d.month.isEmpty() ? texts.allMonths : d.month,
+                                                  amount(balance(d.kept)), amount(balance(d.now)),
+                                                  (change > 0 ? QStringLiteral("+") : QString()) + amount(change));
+        if (d.kept[4] != d.now[4])
+            line += texts.entriesDiffer.arg(d.kept[4]).arg(d.now[4]);
+        lines << line;
+    }
+    if (differences.size() > ShownDifferences)
+        lines << QStringLiteral("  ") + texts.moreLines.arg(differences.size() - ShownDifferences);
+    return lines;
+}
+
 // A line of names for each kind of placeholder made: accounts, categories, counterparties.
 QStringList placeholderLines(const std::vector<Placeholder>& placeholders, const DevededuTexts& texts)
 {
@@ -853,7 +883,7 @@ bool DataFileCommands::Repair()
         for (const DoubtfulRows& rows : outcome.doubtful)
             lines << doubtfulLine(rows, texts_);
     }
-    bool lost = false, maybeLost = false, undecided = false;
+    bool lost = false, maybeLost = false, undecided = false, rebuilt = false;
     if (!outcome.recovered.empty()) {
         lines << texts_.rowsRecovered;
         std::vector<TableRecovery> programTables;
@@ -865,12 +895,15 @@ bool DataFileCommands::Repair()
             lost = lost || table.lost.value_or(table.lostAtLeast) > 0;
             maybeLost = maybeLost || !table.lost;
             undecided = undecided || !table.undecided.empty();
+            rebuilt = rebuilt || !table.rebuilt.empty();
         }
         if (!programTables.empty())
             lines << recoveryLine(texts_.programTables, programTablesTogether(programTables), texts_);
         if (!outcome.placeholders.empty())
             lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_);
     }
+    if (!outcome.totalsDiffer.empty())
+        lines << texts_.keptTotalsDiffer << totalsDifferenceLines(outcome.totalsDiffer, texts_);
     if (!outcome.keptAs.isEmpty())
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
     if (const QString list = rowList(outcome, texts_); !list.isEmpty()) {
@@ -879,10 +912,13 @@ bool DataFileCommands::Repair()
         lines << (listed.isEmpty() ? texts_.rowsListFailed + describe(error, texts_)
                                    : texts_.rowsListedIn + native(listed));
     }
+    // Plain "completed" only when every row came back as the file held it.
+    const bool toCheck = undecided || rebuilt || !outcome.doubtful.empty() || !outcome.totalsDiffer.empty();
     const QString done = lost        ? texts_.repairDoneWithLoss
                          : maybeLost ? texts_.repairDoneMaybeWithLoss
+                         : toCheck   ? texts_.repairDoneToCheck
                                      : texts_.repairDone;
-    const bool warn = lost || maybeLost || undecided || !outcome.doubtful.empty();
+    const bool warn = lost || maybeLost || toCheck;
     conversation_.tell(joinLines(QStringList{done} + lines), QString(),
                        warn ? MessageIcon::Exclamation : MessageIcon::None);
     return true;

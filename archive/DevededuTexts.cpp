@@ -70,6 +70,15 @@ DevededuTexts polish()
         QStringLiteral("Naprawianie bazy danych zakończone, ale nie wszystkie wiersze dało się zachować.");
     t.repairDoneMaybeWithLoss =
         QStringLiteral("Naprawianie bazy danych zakończone, ale nie wiadomo, czy wszystkie wiersze dało się zachować.");
+    t.repairDoneToCheck = QStringLiteral("Naprawianie bazy danych zakończone, ale niektóre wiersze trzeba sprawdzić.");
+    t.keptTotalsDiffer = QStringLiteral(
+        "Sumy zapisane w uszkodzonej bazie danych różnią się od sum zachowanych wierszy "
+        "(odbudowane wiersze, których dotyczą, wypisano jako wątpliwe):");
+    t.totalsDifference = QStringLiteral("  %1, %2: zapisano %3, po naprawie %4, różnica %5");
+    t.entriesDiffer = QStringLiteral(", transakcji: zapisano %1, po naprawie %2");
+    t.allMonths = QStringLiteral("wszystkie miesiące");
+    t.accountNumbered = QStringLiteral("konto %1");
+    t.accountNamed = QStringLiteral("konto %1 „%2”");
     t.doubtfulRows = QStringLiteral(
         "Wiersze zachowane tak, jak je odczytano, choć indeksy bazy danych podają dla nich co innego (sprawdź je):");
     t.rowsRebuilt = QStringLiteral(" (w tym %1 odbudowanych z indeksów)");
@@ -199,6 +208,15 @@ DevededuTexts english()
     t.repairDoneWithLoss = QStringLiteral("Repairing the data base completed, but not every row could be saved.");
     t.repairDoneMaybeWithLoss =
         QStringLiteral("Repairing the data base completed, but whether every row could be saved is not known.");
+    t.repairDoneToCheck = QStringLiteral("Repairing the data base completed, but some rows need checking.");
+    t.keptTotalsDiffer = QStringLiteral(
+        "The totals the damaged data base kept differ from those of the rows saved "
+        "(the rebuilt rows they concern are listed as doubtful):");
+    t.totalsDifference = QStringLiteral("  %1, %2: %3 kept, %4 after the repair, difference %5");
+    t.entriesDiffer = QStringLiteral(", entries: %1 kept, %2 after the repair");
+    t.allMonths = QStringLiteral("all months");
+    t.accountNumbered = QStringLiteral("account %1");
+    t.accountNamed = QStringLiteral("account %1 \"%2\"");
     t.doubtfulRows =
         QStringLiteral("Rows kept as they were read, though the indexes of the data base hold otherwise (check them):");
     t.rowsRebuilt = QStringLiteral(" (%1 of them rebuilt from the indexes)");

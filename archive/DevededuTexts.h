@@ -56,11 +56,22 @@ struct DevededuTexts {
     QString rowsLostUnknown;  // or that it is not known how many
     QString repairDoneWithLoss;
     QString repairDoneMaybeWithLoss;
-    QString doubtfulRows;    // above the rows whose values differ from the indexes
-    QString rowsRebuilt;     // " (%1 of them rebuilt from the indexes)" after rowsSaved
-    QString rowsUndecided;   // ", %1 of them perhaps deleted before the damage" after rowsSaved
-    QString rowsListedIn;    // "Every doubtful, rebuilt and lost row is listed in: " and the file
-    QString rowsListFailed;  // the list could not be written, and why
+    QString repairDoneToCheck;  // every row saved, but some rebuilt, doubtful or perhaps deleted
+    // Above the accounts and months whose kept totals differ from those of
+    // the rows saved, one line each: "%1, %2: %3 kept, %4 after the repair,
+    // difference %5" (the account, the month, the sums), and entriesDiffer
+    // after it where the count of entries differs too.
+    QString keptTotalsDiffer;
+    QString totalsDifference;
+    QString entriesDiffer;
+    QString allMonths;        // the month of a difference over all months
+    QString accountNumbered;  // "account %1" of an account the file lacks
+    QString accountNamed;     // "account %1 \"%2\""
+    QString doubtfulRows;     // above the rows whose values differ from the indexes
+    QString rowsRebuilt;      // " (%1 of them rebuilt from the indexes)" after rowsSaved
+    QString rowsUndecided;    // ", %1 of them perhaps deleted before the damage" after rowsSaved
+    QString rowsListedIn;     // "Every doubtful, rebuilt and lost row is listed in: " and the file
+    QString rowsListFailed;   // the list could not be written, and why
     // Headings of the list of rows written beside the data file.
     QString listTitle;  // "%1" the damaged file kept
     QString listLost;

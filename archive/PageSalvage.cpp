@@ -381,6 +381,39 @@ bool sameValue(const QVariant& a, const QVariant& b)
     return a.typeId() == b.typeId() && a == b;
 }
 
+// The engine's order of stored values: nulls, numbers by value, texts by
+// their bytes (the indexes here use no other collation), blobs by their bytes.
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    const auto rank = [](const QVariant& v) {
+        return v.isNull() ? 0 : isNumber(v) ? 1 : v.typeId() == QMetaType::QString ? 2 : 3;
+    };
+    if (rank(a) != rank(b))
+        return rank(a) < rank(b) ? -1 : 1;
+    switch (rank(a)) {
+    case 0:
+        return 0;
+    case 1:
+        if (a.typeId() == QMetaType::LongLong && b.typeId() == QMetaType::LongLong)
+            return a.toLongLong() < b.toLongLong() ? -1 : a.toLongLong() > b.toLongLong() ? 1 : 0;
+        return a.toDouble() < b.toDouble() ? -1 : a.toDouble() > b.toDouble() ? 1 : 0;
+    case 2:
+        return a.toString().toUtf8().compare(b.toString().toUtf8());
+    default:
+        return a.toByteArray().compare(b.toByteArray());
+    }
+}
+
+// Index entries in the index's order: column by column, a shorter one first.
+int compareEntries(const QVariantList& a, const QVariantList& b)
+{
+    for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (const int order = compareValues(a[i], b[i]))
+            return order;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 }  // namespace
 
 ColumnAffinity AffinityOf(const QString& declaredType)
@@ -406,11 +439,18 @@ struct PageSalvage::Survey {
         std::vector<RowidRange> damaged;
         std::vector<qint64> given;  // leaves no tree reaches, given to this table
 
+        // The entries between two bounds (none: no bound on that side), both
+        // included, that an intact leaf under intact pages holds every one of.
+        struct Covered {
+            std::optional<QVariantList> low;
+            std::optional<QVariantList> high;
+        };
         // What the table's indexes hold, read from their pages.
         struct Index {
             qint64 rootPage = 0;
-            std::vector<int> columns;  // the table's column of each indexed column
-            bool whole = true;         // its tree held together throughout
+            std::vector<int> columns;      // the table's column of each indexed column
+            bool whole = true;             // its tree held together throughout
+            std::vector<Covered> covered;  // in the index's order
         };
         struct Indexed {
             std::vector<std::optional<QVariant>> values;  // by column of the table, where an entry holds it
@@ -419,6 +459,7 @@ struct PageSalvage::Survey {
         std::vector<Index> indexes;
         std::map<qint64, Indexed> indexed;
         bool indexWhole = false;     // an index read whole: it holds every live row
+        bool indexCovers = false;    // an index has intact leaves that tell rows apart
         std::set<qint64> ambiguous;  // rows whose copies on given pages differ
     };
     // What a table's index entries say of a row read from a page.
@@ -428,18 +469,36 @@ struct PageSalvage::Survey {
 
     PageFile file;
     std::vector<Tree> trees;
-    std::vector<quint8> claims;       // whether the first walk met each page once (1) or more often (2)
-    std::vector<quint8> indexClaims;  // the same for the walks of the indexes
-    std::vector<bool> reached;        // pages of the trees as far as they hold together
-    std::vector<bool> free;           // on the list of free pages
-    std::vector<int> owners;          // the tree whose walk met each page (or whose index's did), -1 for none
-    bool freeListWhole = false;       // that list was read to its end and holds as many pages as the header says
+    std::vector<quint8> claims;          // whether the first walk met each page once (1) or more often (2)
+    std::vector<quint8> indexClaims;     // the same for the walks of the indexes
+    std::vector<bool> reached;           // pages of the trees as far as they hold together
+    std::vector<bool> free;              // on the list of free pages
+    std::vector<int> owners;             // the tree whose walk met each page (or whose index's did), -1 for none
+    bool freeListWhole = false;          // that list was read to its end and holds as many pages as the header says
+    std::map<QString, qint64> counters;  // the id counter of each table that keeps one
+    KeptRowCheck kept;
 
     void walk(Tree& tree, qint64 number, RowidRange range, int depth, bool claiming);
     void readIndexes();
-    void walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, bool claiming);
+    void walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, bool claiming,
+                   const std::optional<Tree::Covered>& bounds);
+    static bool coveredByAnIndex(const Tree& tree, const SalvagedRow& row);
+    // A loose leaf given to a table, and one that fits more than one table.
+    struct Candidate {
+        Tree* tree;
+        qint64 page;
+        RowidRange rowids;
+        bool overlaps = false;
+    };
+    struct Undecided {
+        qint64 page;
+        RowidRange rowids;
+        std::vector<Tree*> fitting;
+    };
+    void decideTwinsByRowids(std::vector<Candidate>& candidates, std::vector<Undecided>& open) const;
     static bool addIndexEntry(Tree& tree, const Tree::Index& index, const QVariantList& record);
     void markFreePages();
+    void readCounters();
     void giveUnreachedLeaves();
     Tree* ownerByIndexes(const std::vector<Tree*>& fitting, const SalvagedLeaf& leaf) const;
     static Agreement agreement(const Tree& tree, const SalvagedRow& row);
@@ -520,17 +579,24 @@ void PageSalvage::Survey::readIndexes()
     for (const bool claiming : {true, false}) {
         for (Tree& tree : trees) {
             for (Tree::Index& index : tree.indexes)
-                walkIndex(tree, index, index.rootPage, 0, claiming);
+                walkIndex(tree, index, index.rootPage, 0, claiming, Tree::Covered{});
         }
     }
-    for (Tree& tree : trees)
+    for (Tree& tree : trees) {
         tree.indexWhole =
             std::any_of(tree.indexes.begin(), tree.indexes.end(), [](const Tree::Index& i) { return i.whole; });
+        tree.indexCovers = std::any_of(tree.indexes.begin(), tree.indexes.end(),
+                                       [](const Tree::Index& i) { return !i.covered.empty(); });
+    }
 }
 
 // Walks an index's tree below page `number`; the entries of interior pages
-// are entries of the index as well as those of its leaves.
-void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, bool claiming)
+// are entries of the index as well as those of its leaves. `bounds`, while
+// every page above held together, are the entries of those pages on either
+// side of this one: every entry between them lies below it. A leaf read
+// whole under such pages covers that stretch of the index.
+void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, bool claiming,
+                                    const std::optional<Tree::Covered>& bounds)
 {
     const auto damaged = [&] {
         if (!claiming)
@@ -553,24 +619,39 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
     const std::optional<TablePage> page = readTreePage(bytes, number, file.usable(), TreeKind::Index);
     if (!page)
         return damaged();
+    // The entries of a sound table are not needed: its pages are walked
+    // only to know whose they are.
+    const bool reading = !claiming && !tree.damaged.empty();
     const int childPointer = page->leaf ? 0 : 4;
+    std::optional<Tree::Covered> below = bounds;  // of the next child
+    bool whole = true;
     for (const int at : page->cells) {
         if (at + childPointer > file.usable())
             return damaged();
-        if (!page->leaf)
-            walkIndex(tree, index, bigEndian(bytesOf(bytes) + at, 4), depth + 1, claiming);
-        // The entries of a sound table are not needed: its pages are walked
-        // only to know whose they are.
-        if (claiming || tree.damaged.empty())
-            continue;
-        const std::optional<LeafCell> cell = readPayloadCell(bytes, at + childPointer, file.usable(), TreeKind::Index);
-        const std::optional<QByteArray> payload = cell ? payloadOf(bytes, *cell) : std::nullopt;
-        const std::optional<QVariantList> record = payload ? decodeRecord(*payload, file.encoding()) : std::nullopt;
-        if (!record || !addIndexEntry(tree, index, *record))
-            damaged();
+        std::optional<QVariantList> record;
+        if (reading) {
+            const std::optional<LeafCell> cell =
+                readPayloadCell(bytes, at + childPointer, file.usable(), TreeKind::Index);
+            const std::optional<QByteArray> payload = cell ? payloadOf(bytes, *cell) : std::nullopt;
+            record = payload ? decodeRecord(*payload, file.encoding()) : std::nullopt;
+            if (!record || !addIndexEntry(tree, index, *record)) {
+                record.reset();
+                whole = false;
+                damaged();
+            }
+        }
+        if (!page->leaf) {
+            if (below && record)
+                below->high = record;
+            walkIndex(tree, index, bigEndian(bytesOf(bytes) + at, 4), depth + 1, claiming,
+                      record ? below : std::nullopt);
+            below = bounds && record ? std::optional<Tree::Covered>(Tree::Covered{record, bounds->high}) : std::nullopt;
+        }
     }
     if (!page->leaf)
-        walkIndex(tree, index, page->rightChild, depth + 1, claiming);
+        walkIndex(tree, index, page->rightChild, depth + 1, claiming, below);
+    else if (reading && whole && bounds)
+        index.covered.push_back(*bounds);
 }
 
 // Notes what an index entry holds of its row; false when it is no entry of
@@ -656,13 +737,8 @@ void PageSalvage::Survey::giveUnreachedLeaves()
     }
     if (damagedTrees.empty())
         return;
-    struct Candidate {
-        Tree* tree;
-        qint64 page;
-        RowidRange rowids;
-        bool overlaps = false;
-    };
     std::vector<Candidate> candidates;
+    std::vector<Undecided> open;
     for (qint64 number = 2; number <= file.pageCount(); ++number) {
         if (reached[size_t(number)] || free[size_t(number)])
             continue;
@@ -671,6 +747,10 @@ void PageSalvage::Survey::giveUnreachedLeaves()
             continue;
         std::vector<Tree*> fitting;
         for (Tree* tree : damagedTrees) {
+            // No row of a table has an id above its counter.
+            const auto counter = counters.find(tree->shape.name);
+            if (counter != counters.end() && leaf->rowids.last > counter->second)
+                continue;
             const bool inDamage = std::any_of(tree->damaged.begin(), tree->damaged.end(), [&](RowidRange range) {
                 return range.contains(leaf->rowids.first) && range.contains(leaf->rowids.last);
             });
@@ -679,10 +759,24 @@ void PageSalvage::Survey::giveUnreachedLeaves()
             if (inDamage && fits)
                 fitting.push_back(tree);
         }
+        // A page with a row that the totals the file keeps of a table do not count is not that table's.
+        if (fitting.size() > 1 && kept) {
+            std::erase_if(fitting, [&](const Tree* tree) {
+                return std::any_of(leaf->rows.begin(), leaf->rows.end(),
+                                   [&](const SalvagedRow& row) { return !kept(tree->shape.name, row.values); });
+            });
+        }
         Tree* owner = fitting.size() == 1 ? fitting.front() : ownerByIndexes(fitting, *leaf);
         if (owner)
             candidates.push_back({owner, number, leaf->rowids});
+        else if (fitting.size() > 1)
+            open.push_back({number, leaf->rowids, fitting});
     }
+    // A page left over by an earlier state of the file may share rowids with
+    // a live page of its own table: only where every free page is known are
+    // the pages of one table taken to share none.
+    if (freeListWhole)
+        decideTwinsByRowids(candidates, open);
     // Two pages of one table with rowids in common: one of them holds old
     // copies. Where an index is read whole, it tells row by row which copy
     // is the live one; otherwise which page is cannot be told.
@@ -694,7 +788,7 @@ void PageSalvage::Survey::giveUnreachedLeaves()
             candidates[i].overlaps = candidates[i - 1].overlaps = true;
     }
     for (const Candidate& candidate : candidates) {
-        if (!candidate.overlaps || candidate.tree->indexWhole)
+        if (!candidate.overlaps || candidate.tree->indexWhole || candidate.tree->indexCovers)
             candidate.tree->given.push_back(candidate.page);
     }
     // Copies of one row kept from two given pages that differ: which is
@@ -709,6 +803,61 @@ void PageSalvage::Survey::giveUnreachedLeaves()
                 const auto [copy, first] = kept.emplace(row.rowid, row.values);
                 if (!first && copy->second != row.values)
                     tree->ambiguous.insert(row.rowid);
+            }
+        }
+    }
+}
+
+// Pages that fit more than one table where no index tells whose they are
+// (the entries and the planned entries, their indexes lost): two pages of
+// one table never hold the same rowid, so a page that shares rowids with a
+// page given to one of the tables is not that table's. Each page so decided
+// decides the next; what is still open then is left out.
+void PageSalvage::Survey::decideTwinsByRowids(std::vector<Candidate>& candidates, std::vector<Undecided>& open) const
+{
+    // The rowid ranges of each table's pages, by their first rowid.
+    std::map<const Tree*, std::multimap<qint64, qint64>> ranges;
+    for (const Candidate& candidate : candidates)
+        ranges[candidate.tree].emplace(candidate.rowids.first, candidate.rowids.last);
+    const auto sharesRowids = [&](const Tree* tree, RowidRange rowids) {
+        const auto table = ranges.find(tree);
+        if (table == ranges.end())
+            return false;
+        // Pages that begin at or before this one's last rowid and end at or after its first.
+        for (auto range = table->second.begin(); range != table->second.upper_bound(rowids.last); ++range) {
+            if (range->second >= rowids.first)
+                return true;
+        }
+        return false;
+    };
+    for (bool decided = true; decided;) {
+        decided = false;
+        for (Undecided& page : open) {
+            if (page.fitting.size() < 2)
+                continue;
+            std::erase_if(page.fitting, [&](Tree* tree) { return sharesRowids(tree, page.rowids); });
+            if (page.fitting.size() == 1) {
+                candidates.push_back({page.fitting.front(), page.page, page.rowids});
+                ranges[page.fitting.front()].emplace(page.rowids.first, page.rowids.last);
+                decided = true;
+            }
+        }
+    }
+}
+
+// The id counters the file keeps (AUTOINCREMENT), as far as their table's
+// leaves can be read.
+void PageSalvage::Survey::readCounters()
+{
+    for (const Tree& tree : trees) {
+        if (tree.shape.name != QLatin1String("sqlite_sequence"))
+            continue;
+        for (const qint64 page : tree.leaves) {
+            const std::optional<SalvagedLeaf> leaf = readLeaf(page);
+            for (const SalvagedRow& row : leaf ? leaf->rows : std::vector<SalvagedRow>()) {
+                if (row.values.size() == 2 && row.values[0].typeId() == QMetaType::QString
+                    && row.values[1].typeId() == QMetaType::LongLong)
+                    counters[row.values[0].toString()] = row.values[1].toLongLong();
             }
         }
     }
@@ -768,9 +917,39 @@ PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnGivenRow(const Tree& 
     case Agreement::NotHeld:
         break;
     }
-    if (tree.indexWhole)
+    if (tree.indexWhole || coveredByAnIndex(tree, row))
         return Verdict::Drop;
     return freeListWhole ? Verdict::Keep : Verdict::KeepUndecided;
+}
+
+// Whether an intact leaf of one of the table's indexes covers the place
+// where the row's entry would lie: it would hold the entry if the row were live.
+bool PageSalvage::Survey::coveredByAnIndex(const Tree& tree, const SalvagedRow& row)
+{
+    for (const Tree::Index& index : tree.indexes) {
+        QVariantList entry;
+        for (const int column : index.columns) {
+            if (column == tree.shape.rowidColumn)
+                entry << row.rowid;
+            else if (column < row.values.size())
+                entry << row.values[column];
+            else
+                break;  // a column added after the row was written: its value is not known here
+        }
+        if (entry.size() != qsizetype(index.columns.size()))
+            continue;
+        entry << row.rowid;
+        // The last stretch that begins at or before the entry.
+        const auto after = std::upper_bound(
+            index.covered.begin(), index.covered.end(), entry,
+            [](const QVariantList& e, const Tree::Covered& c) { return c.low && compareEntries(e, *c.low) < 0; });
+        if (after != index.covered.begin()) {
+            const Tree::Covered& stretch = *std::prev(after);
+            if (!stretch.high || compareEntries(entry, *stretch.high) <= 0)
+                return true;
+        }
+    }
+    return false;
 }
 
 // The whole payload of a cell, its overflow pages followed; nothing when the
@@ -831,19 +1010,20 @@ const PageSalvage::Survey::Tree* PageSalvage::Survey::find(const QString& table)
     return tree == trees.end() ? nullptr : &*tree;
 }
 
-PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tables) :
+PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tables, KeptRowCheck kept) :
     survey_(std::make_unique<Survey>())
 {
     Survey& s = *survey_;
+    s.kept = std::move(kept);
     if (!s.file.open(path))
         return;
     TableShape schema;
     schema.name = QStringLiteral("sqlite_schema");
     schema.rootPage = SchemaRootPage;
-    s.trees.push_back({schema, {}, {}, {}, {}, {}, false, {}});
+    s.trees.push_back({schema, {}, {}, {}, {}, {}, false, false, {}});
     for (const TableShape& table : tables) {
         if (!table.withoutRowid)
-            s.trees.push_back({table, {}, {}, {}, {}, {}, false, {}});
+            s.trees.push_back({table, {}, {}, {}, {}, {}, false, false, {}});
     }
     const size_t pages = size_t(s.file.pageCount()) + 1;
     s.claims.assign(pages, 0);
@@ -857,6 +1037,7 @@ PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tab
     }
     s.readIndexes();
     s.markFreePages();
+    s.readCounters();
     s.giveUnreachedLeaves();
 }
 

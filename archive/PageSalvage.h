@@ -14,8 +14,13 @@
 // its rowids fall inside one damaged range of that table, and no other
 // damaged table fits it, or the entries of exactly one of the tables it fits
 // hold a row of it with the same rowid and values (the entries and the
-// planned entries have the same layout; their indexes tell them apart). A
-// page that fits more than one table otherwise is left out: nothing is ever
+// planned entries have the same layout; their indexes tell them apart). No
+// page is given to a table whose id counter is below one of its rowids, nor
+// to the entries when the kept totals count no done entry in the account
+// and month of one of its rows. Where the list of free pages is whole, two
+// pages of one table share no rowid: a page that shares rowids with a page
+// given to one table is not that table's, which may decide another. A page
+// that fits more than one table otherwise is left out: nothing is ever
 // saved into a table it may not belong to.
 //
 // The indexes of a damaged table are read from their pages as well, as far
@@ -24,12 +29,16 @@
 // are kept. Where an index of the table is read whole, it holds every live
 // row: a row it does not hold was deleted (its page kept it when it was
 // freed, and the list of free pages may be damaged), and a row it holds with
-// other values is an old copy. Loose pages of one table that hold the same
-// rows are then read row by row, a row kept where its copies agree. Where no
-// index is read whole and the list of free pages is damaged, whether a row
-// of a loose page was deleted cannot be told: it is kept and named. A row
-// whose table page is lost is rebuilt from the index entries for its rowid
-// when they hold every column and agree with each other.
+// other values is an old copy. Where only part of an index is read, a leaf
+// read whole under pages that hold together holds every entry between the
+// entries of those pages on either side of it: a row whose entry would lie
+// there, and that the indexes do not hold, was deleted as well. Loose pages
+// of one table that hold the same rows are then read row by row, a row kept
+// where its copies agree. Where no index leaf covers its place and the list
+// of free pages is damaged, whether a row of a loose page was deleted cannot
+// be told: it is kept and named. A row whose table page is lost is rebuilt
+// from the index entries for its rowid when they hold every column and agree
+// with each other.
 //
 // Every number read from a page is checked before it is used (page numbers
 // against the file's length, offsets against the page, sizes against what
@@ -108,11 +117,17 @@ struct SalvagedLeaf {
     std::vector<qint64> undecided;
 };
 
+// Whether a row read from a page can be one of the table's, as far as what
+// the file keeps elsewhere of that table's rows tells (the kept totals count
+// every done entry by account and month); the row's stored columns in order.
+using KeptRowCheck = std::function<bool(const QString& table, const QVariantList& values)>;
+
 class PageSalvage {
 public:
     // Surveys the file: `tables` are its tables with rowids (the schema's own
-    // table is walked besides). Reads the file only.
-    PageSalvage(const QString& path, const std::vector<TableShape>& tables);
+    // table is walked besides). Reads the file only. `kept`, where given,
+    // tells a page that fits more than one table from the tables it is not.
+    PageSalvage(const QString& path, const std::vector<TableShape>& tables, KeptRowCheck kept = {});
     ~PageSalvage();
     PageSalvage(const PageSalvage&) = delete;
     PageSalvage& operator=(const PageSalvage&) = delete;

@@ -52,8 +52,9 @@ bool addAccounts(Database& damaged, Database& rebuilt, const DevededuTexts& text
     // file had; otherwise the id counter tells which ids were given.
     const std::optional<std::map<qint64, int>> kinds = ReadIndexedAccountKinds(damaged);
     const auto given = givenIds(rebuilt, table);
+    const std::set<qint64> contradicted = ContradictedAccounts(damaged, rebuilt);
     for (const NamedAccount& account : *named) {
-        if (existing->count(account.id))
+        if (existing->count(account.id) || contradicted.count(account.id))
             continue;
         int kind = PlaceholderAccountKind;
         if (kinds) {
@@ -123,7 +124,7 @@ bool addCategories(Database& damaged, Database& rebuilt, const DevededuTexts& te
     return true;
 }
 
-bool addCounterparties(Database& rebuilt, const DevededuTexts& texts, std::vector<Placeholder>& made)
+bool addCounterparties(Database& damaged, Database& rebuilt, const DevededuTexts& texts, std::vector<Placeholder>& made)
 {
     const QString table = QStringLiteral("kontrahent");
     if (!holdsTable(rebuilt, table))
@@ -133,8 +134,9 @@ bool addCounterparties(Database& rebuilt, const DevededuTexts& texts, std::vecto
     if (!named || !existing)
         return false;
     const auto given = givenIds(rebuilt, table);
+    const std::set<qint64> contradicted = ContradictedCounterparties(damaged, rebuilt);
     for (const qint64 id : *named) {
-        if (existing->count(id) || !given(id))
+        if (existing->count(id) || !given(id) || contradicted.count(id))
             continue;
         const QString name = texts.recoveredCounterparty.arg(id);
         if (!InsertPlaceholderCounterparty(rebuilt, id, name, texts.placeholderDescription))
@@ -152,7 +154,7 @@ std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Datab
     std::vector<Placeholder> made;
     Transaction transaction(rebuilt);
     if (!addAccounts(damaged, rebuilt, texts, made) || !addCategories(damaged, rebuilt, texts, made)
-        || !addCounterparties(rebuilt, texts, made) || !transaction.commit())
+        || !addCounterparties(damaged, rebuilt, texts, made) || !transaction.commit())
         return std::nullopt;
     return made;
 }

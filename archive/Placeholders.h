@@ -14,7 +14,9 @@
 // Only a row the file had is made again: one its index lists, where the
 // index can be read; otherwise an id its counter had given, or a category
 // code of the program's scheme. A value that a row kept though damaged holds
-// (the summary names such rows) makes no account, category or counterparty.
+// (the summary names such rows) makes no account, category or counterparty:
+// neither one above the counter, nor an account or counterparty id that the
+// damaged file's intact index over the row's column does not hold.
 
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"

@@ -36,6 +36,76 @@ std::vector<DoubtfulRows> FindDoubtfulRows(Database& db, const std::vector<Table
     return doubtful;
 }
 
+qint64 TotalsDifference::balanceChange() const
+{
+    const auto balance = [](const std::array<qint64, 5>& f) { return f[0] - f[1] + f[2] - f[3]; };
+    return balance(now) - balance(kept);
+}
+
+std::vector<TotalsDifference> CompareKeptTotals(Database& damaged, Database& repaired)
+{
+    std::set<qint64> accounts = ReadAccountsWithTotals(repaired).value_or(std::set<qint64>{});
+    const std::set<qint64> kept = ReadAccountsWithTotals(damaged).value_or(std::set<qint64>{});
+    accounts.insert(kept.begin(), kept.end());
+    std::vector<TotalsDifference> differences;
+    const auto differ =
+        [&](qint64 account, const QString& month, const std::array<qint64, 5>& was, const std::array<qint64, 5>& is) {
+        if (was != is)
+            differences.push_back({account, ReadAccountName(repaired, account), month, was, is});
+    };
+    for (const qint64 account : accounts) {
+        const std::optional<std::vector<KeptAccountTotals>> keptMonths = ReadKeptMonths(damaged, account);
+        if (keptMonths) {
+            // A month without a row holds nothing, as does a row that came down to nothing.
+            std::map<QString, std::array<qint64, 5>> months;
+            for (const KeptAccountTotals& month : *keptMonths)
+                months[month.month] = month.figures;
+            std::map<QString, std::array<qint64, 5>> recounted;
+            for (const KeptAccountTotals& month :
+                 ReadKeptMonths(repaired, account).value_or(std::vector<KeptAccountTotals>{}))
+                recounted[month.month] = month.figures;
+            for (const auto& [month, figures] : recounted)
+                months.emplace(month, std::array<qint64, 5>{});
+            for (const auto& [month, figures] : months) {
+                const auto is = recounted.find(month);
+                differ(account, month, figures, is == recounted.end() ? std::array<qint64, 5>{} : is->second);
+            }
+        } else if (const std::optional<KeptAccountTotals> total = ReadKeptAccountTotals(damaged, account)) {
+            const std::optional<KeptAccountTotals> recounted = ReadKeptAccountTotals(repaired, account);
+            differ(account, QString(), total->figures, recounted ? recounted->figures : std::array<qint64, 5>{});
+        }
+    }
+    return differences;
+}
+
+void AddRebuiltRowsOfDifferingTotals(Database& repaired, const std::vector<TotalsDifference>& differences,
+                                     const std::vector<TableRecovery>& recovered, std::vector<DoubtfulRows>* doubtful)
+{
+    std::map<QString, std::set<qint64>> added;
+    for (const TotalsDifference& difference : differences) {
+        for (const auto& [table, rowids] : ReadRowsCountingIn(repaired, difference.account, difference.month)) {
+            const auto recovery = std::find_if(recovered.begin(), recovered.end(),
+                                               [&](const TableRecovery& r) { return r.table == table; });
+            if (recovery == recovered.end())
+                continue;
+            const std::set<qint64> rebuilt(recovery->rebuilt.begin(), recovery->rebuilt.end());
+            for (const qint64 rowid : rowids) {
+                if (rebuilt.count(rowid))
+                    added[table].insert(rowid);
+            }
+        }
+    }
+    for (const auto& [table, rowids] : added) {
+        auto rows =
+            std::find_if(doubtful->begin(), doubtful->end(), [&](const DoubtfulRows& d) { return d.table == table; });
+        if (rows == doubtful->end())
+            rows = doubtful->insert(doubtful->end(), DoubtfulRows{table, {}});
+        std::set<qint64> all(rows->rowids.begin(), rows->rowids.end());
+        all.insert(rowids.begin(), rowids.end());
+        rows->rowids.assign(all.begin(), all.end());
+    }
+}
+
 std::vector<DamageFinding> AttributeDamage(const QStringList& findings, const QString& path,
                                            const std::vector<TableShape>& tables)
 {
@@ -80,8 +150,32 @@ RowRecovery::~RowRecovery() = default;
 const PageSalvage& RowRecovery::pages()
 {
     if (!pages_)
-        pages_ = std::make_unique<PageSalvage>(sourcePath_, shapes_);
+        pages_ = std::make_unique<PageSalvage>(sourcePath_, shapes_, countedEntries());
     return *pages_;
+}
+
+// A row of the entries is a done entry only where the kept totals count
+// done entries in its account and month: a planned entry, of the same
+// layout, mostly lies in months without any.
+KeptRowCheck RowRecovery::countedEntries()
+{
+    const QString entries = QStringLiteral("transakcje");
+    const auto shape =
+        std::find_if(shapes_.begin(), shapes_.end(), [&](const TableShape& s) { return s.name == entries; });
+    std::optional<std::set<std::pair<qint64, QString>>> months = ReadMonthsWithEntries(source_);
+    if (shape == shapes_.end() || !months)
+        return {};
+    const auto column = [&](const char* name) {
+        const auto found = std::find_if(shape->columns.begin(), shape->columns.end(),
+                                        [&](const ColumnShape& c) { return c.name == QLatin1String(name); });
+        return qsizetype(found - shape->columns.begin());
+    };
+    const qsizetype account = column("konto"), day = column("data");
+    return [entries, account, day, months = std::move(*months)](const QString& table, const QVariantList& values) {
+        return table != entries
+               || (account < values.size() && day < values.size()
+                   && months.count({values[account].toLongLong(), values[day].toString().left(7)}));
+    };
 }
 
 TableRecovery RowRecovery::recover(Database& target, const QString& table)

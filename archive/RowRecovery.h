@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -60,6 +61,26 @@ struct DoubtfulRows {
 std::vector<DoubtfulRows> FindDoubtfulRows(Database& db, const std::vector<TableShape>& tables,
                                            const QString& rowsSchema, const QString& indexSchema);
 
+// An account's totals, over a month or over all months (`month` empty),
+// that the damaged file kept otherwise than the rows saved add up to: a row
+// rebuilt from an old index page or kept though deleted, or rows lost.
+struct TotalsDifference {
+    qint64 account = 0;
+    QString accountName;  // empty when the repaired file has no such account
+    QString month;
+    std::array<qint64, 5> kept{};  // as in KeptAccountTotals
+    std::array<qint64, 5> now{};
+    // What the difference does to the balance, in cents.
+    qint64 balanceChange() const;
+};
+// Compares the kept totals of the damaged file, wherever they can be read
+// (month by month, else over all months), with those of the repaired file.
+std::vector<TotalsDifference> CompareKeptTotals(Database& damaged, Database& repaired);
+// The rebuilt rows (of `recovered`) that count in the totals that differ,
+// added to `doubtful`: they may hold old values, or have been deleted.
+void AddRebuiltRowsOfDifferingTotals(Database& repaired, const std::vector<TotalsDifference>& differences,
+                                     const std::vector<TableRecovery>& recovered, std::vector<DoubtfulRows>* doubtful);
+
 // One line of what the engine's check found, with the table it concerns
 // where the file tells: through the index it names, or the page it names
 // lying in the table's tree or one of its indexes' trees.
@@ -99,6 +120,7 @@ private:
     std::optional<qint64> lostAtMost(Database& target, const TableShape& shape);
     // The reader of the file's pages, made when first needed.
     const PageSalvage& pages();
+    KeptRowCheck countedEntries();
 
     Database& source_;
     QString sourcePath_;

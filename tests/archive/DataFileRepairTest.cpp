@@ -23,6 +23,7 @@
 
 #include <bit>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -327,7 +328,12 @@ protected:
         // The summary: what was lost, per table, and the engine's findings
         // cut to what fits a message box.
         const qint64 notRead = qint64(held.size()) - savedEntries;
-        EXPECT_EQ(summary.value(0), notRead > 0 ? texts.repairDoneWithLoss : texts.repairDone) << message.toStdString();
+        // Plain "completed" only when no row was lost, rebuilt, doubtful or
+        // perhaps deleted: the list beside the file names each such row.
+        EXPECT_EQ(summary.value(0), notRead > 0           ? texts.repairDoneWithLoss
+                                    : !rowList_.isEmpty() ? texts.repairDoneToCheck
+                                                          : texts.repairDone)
+            << message.toStdString();
         const qsizetype found = summary.indexOf(texts.damageFound);
         ASSERT_GT(found, 0);
         qsizetype damageLines = 0;
@@ -415,7 +421,7 @@ protected:
     static bool isHeading(const QString& line, const DevededuTexts& texts)
     {
         return line == texts.rowsRecovered || line == texts.indexesRebuilt || line == texts.doubtfulRows
-               || line.startsWith(texts.damagedKeptAs);
+               || line == texts.keptTotalsDiffer || line.startsWith(texts.damagedKeptAs);
     }
     // The entries the summary names as kept although the indexes hold otherwise.
     static std::set<qint64> namedAsDoubtful(const QStringList& summary, const DevededuTexts& texts)
@@ -890,18 +896,169 @@ INSTANTIATE_TEST_SUITE_P(Zeroed, LostLeafTest,
                                            LostLeaf{"TransfersLeaf", "wewnetrzne"}),
                          [](const ::testing::TestParamInfo<LostLeaf>& info) { return std::string(info.param.name); });
 
+struct TwinRoots {
+    const char* name;
+    bool indexRootsToo;  // the roots of every index of both tables zeroed as well
+};
+
+void PrintTo(const TwinRoots& roots, std::ostream* out) { *out << roots.name; }
+
+class TwinRootsTest : public DataFileRepairTest, public ::testing::WithParamInterface<TwinRoots> {};
+
 // The entries and the planned entries have one layout: their loose leaves
-// fit both tables, and their indexes tell which one each belongs to.
-TEST_F(DataFileRepairTest, ZeroedRootsOfTheEntriesAndThePlannedEntriesGiveEachRowBackToItsOwnTable)
+// fit both tables. Their indexes tell which one each belongs to; without
+// them, the id counters (no planned entry has an id above the planned
+// entries' counter) and the rowids the pages share (two pages of one table
+// never hold one rowid) do.
+TEST_P(TwinRootsTest, ZeroedRootsOfTheEntriesAndThePlannedEntriesGiveEachRowBackToItsOwnTable)
 {
     const QString planned = QStringLiteral("zaplanowane");
     ASSERT_FALSE(test::TreePages(DataFilePath(), planned, QStringLiteral("internal")).empty());
-    const qint64 plannedRoot = test::TreePages(DataFilePath(), planned).front();
+    std::vector<qint64> roots{layout().root, test::TreePages(DataFilePath(), planned).front()};
     // Their rowids meet: a leaf of each holds rowids of the other's rows.
     ASSERT_TRUE(originalEntries().count(originalRows(planned).begin()->first));
-    zero(layout().root);
-    zero(plannedRoot);
+    if (GetParam().indexRootsToo) {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        for (Recordset rs = db->query("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name IN "
+                                      "('transakcje', 'zaplanowane')");
+             !rs.isEof(); rs.moveNext())
+            roots.push_back(test::TreePages(DataFilePath(), rs.value(0).toString()).front());
+        ASSERT_EQ(roots.size(), 11u);
+    }
+    for (const qint64 root : roots)
+        zero(root);
     repairAndCompare(originalEntries(), {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Zeroed, TwinRootsTest,
+                         ::testing::Values(TwinRoots{"TableRoots", false}, TwinRoots{"TableAndIndexRoots", true}),
+                         [](const ::testing::TestParamInfo<TwinRoots>& info) { return std::string(info.param.name); });
+
+// As many planned entries as a household's year, their rowids running
+// alongside the entries' for hundreds of rows: pages of the two tables
+// often begin and end at the same rowids, so the rowids they share leave
+// pairs of pages open, and the kept totals, which count every done entry
+// by account and month, tell the planned ones, in months without any.
+TEST(TwinTablesTest, EveryRowComesBackToItsOwnTableWithoutAnyIndexOrRoot)
+{
+    const QString previousPassword = DataFilePassword();
+    SetDataFilePassword(QStringLiteral("qeh"));
+    QTemporaryDir dir;
+    const QString original = dir.filePath(QStringLiteral("original.fns"));
+    GeneratorOptions options;
+    options.lastDay = QDate(2024, 6, 30);
+    options.entries = 10000;
+    options.plannedEntries = 666;
+    ASSERT_EQ(GenerateDataFile(original, options), QString());
+    std::map<QString, Rows> before;
+    std::vector<QString> trees;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(original);
+        ASSERT_TRUE(db);
+        for (Recordset rs = db->query("SELECT name FROM sqlite_master WHERE tbl_name IN ('transakcje', 'zaplanowane') "
+                                      "AND type IN ('table', 'index')");
+             !rs.isEof(); rs.moveNext())
+            trees.push_back(rs.value(0).toString());
+        for (const char* table : {"transakcje", "zaplanowane"})
+            before[QLatin1String(table)] = rowsOf(*db, QLatin1String(table));
+    }
+    ASSERT_EQ(trees.size(), 11u);
+    {
+        test::ProgramFolderWithCopy program(original);
+        ASSERT_TRUE(program.isValid());
+        for (const QString& tree : trees)
+            test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), tree).front());
+        test::ScriptedConversation conversation;
+        DataFileCommands commands(conversation, DevededuTextsFor(2));
+        ASSERT_TRUE(commands.Repair());
+        std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
+        ASSERT_TRUE(repaired);
+        for (const auto& [table, rows] : before)
+            EXPECT_TRUE(rowsOf(*repaired, table) == rows) << table.toStdString() << "\n"
+                                                          << conversation.messages.value(0).text.toStdString();
+    }
+    SetDataFilePassword(previousPassword);
+}
+
+// The leaf of two entries is lost, and the index pages that hold them are
+// those of an older copy of the file: one entry's amount has changed since,
+// the other was deleted since. Rebuilt from those pages, both come back as
+// they were then; the totals the file kept tell, and the summary names the
+// accounts and months and lists both rows as doubtful.
+TEST_F(DataFileRepairTest, RowsRebuiltFromIndexPagesOfAnOlderCopyAreCaughtByTheKeptTotals)
+{
+    const QByteArray older = test::FileBytes(DataFilePath());
+    const qint64 leaf = layout().leafOf(AmountEntry);
+    const std::vector<qint64>& onLeaf =
+        std::find_if(layout().leaves.begin(), layout().leaves.end(), [&](const EntryPages::Leaf& l) {
+            return l.page == leaf;
+        })->rowids;
+    const qint64 deleted = onLeaf.front() == AmountEntry ? onLeaf.back() : onLeaf.front();
+    change([&](Database& db) {
+        ASSERT_TRUE(
+            db.execute({"UPDATE transakcje SET przychod=CASE WHEN przychod>0 THEN ?1 ELSE 0 END, "
+                        "wydatek=CASE WHEN wydatek>0 THEN ?1 ELSE 0 END WHERE id=?2",
+                        {MarkedAmount + 500, AmountEntry}}));
+        ASSERT_TRUE(db.execute({"DELETE FROM transakcje WHERE id=?", {deleted}}));
+    });
+    Rows held;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        held = rowsOf(*db, Entries);
+    }
+    held[deleted] = originalEntries().at(deleted);
+    // Every page of the entries' indexes that changed since goes back to what the older copy holds.
+    qint64 stale = 0;
+    for (const char* index :
+         {"transakcje_data", "transakcje_konto", "transakcje_kategoria", "transakcje_kontrahent", "transakcje_opis"}) {
+        for (const qint64 page : test::TreePages(DataFilePath(), QLatin1String(index))) {
+            const QByteArray old = older.mid((page - 1) * layout().pageSize, layout().pageSize);
+            if (test::PageBytes(DataFilePath(), page) != old) {
+                test::OverwriteInPage(DataFilePath(), page, 0, old);
+                ++stale;
+            }
+        }
+    }
+    ASSERT_GE(stale, 4);
+    zero(leaf);
+
+    repairAndCompare(held, {}, {AmountEntry, deleted}, {AmountEntry, deleted});
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    ASSERT_TRUE(summary_.contains(texts.keptTotalsDiffer)) << summary_.join(u'\n').toStdString();
+    const Rows& accounts = originalRows(QStringLiteral("konta"));
+    for (const qint64 rowid : {AmountEntry, deleted}) {
+        // id, date, kind, income, expense, description, category, account, counterparty.
+        const QVariantList& entry = originalEntries().at(rowid);
+        const qint64 account = entry.at(7).toLongLong();
+        const QString lead =
+            QStringLiteral("  %1, %2: ")
+                .arg(texts.accountNamed.arg(QString::number(account), accounts.at(account).at(1).toString()),
+                     entry.at(1).toString().left(7));
+        EXPECT_TRUE(
+            std::any_of(summary_.begin(), summary_.end(), [&](const QString& line) { return line.startsWith(lead); }))
+            << lead.toStdString() << "\n"
+            << summary_.join(u'\n').toStdString();
+    }
+}
+
+// One bit of a description flipped on the one index page that holds it,
+// the order of that index kept, and the entry's own page lost: nothing
+// tells the rebuilt description from the true one, so the summary never
+// says plain "completed" and the list names the row among the rebuilt.
+TEST_F(DataFileRepairTest, ARowRebuiltWithAFlippedBitIsNeverPassedOverInSilence)
+{
+    test::FlipBitsOfValue(DataFilePath(), QStringLiteral("transakcje_opis"), Marker, 0x01);
+    zero(layout().leafOf(MarkedEntry));
+    Rows held = originalEntries();
+    QByteArray flipped = Marker;
+    flipped.back() = char(flipped.back() ^ 0x01);
+    held[MarkedEntry][5] = QString::fromLatin1(flipped);
+    repairAndCompare(held, {});
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_EQ(summary_.value(0), texts.repairDoneToCheck);
+    EXPECT_TRUE(listed(texts.listRebuilt, texts.entriesTable).count(MarkedEntry));
 }
 
 struct IndexDamage {
@@ -969,7 +1126,8 @@ INSTANTIATE_TEST_SUITE_P(Index, IndexDamageTest,
 
 struct Deletion {
     const char* name;
-    bool indexesDamaged;  // every index of the entries besides
+    // What else is lost of every index of the entries: nothing, its root, or one of its leaves.
+    enum class Index { Intact, RootZeroed, OneLeafZeroed } index;
 };
 
 void PrintTo(const Deletion& deletion, std::ostream* out) { *out << deletion.name; }
@@ -1006,25 +1164,35 @@ TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged
     for (const char* index :
          {"transakcje_data", "transakcje_konto", "transakcje_kategoria", "transakcje_kontrahent", "transakcje_opis"})
         indexRoots.push_back(test::TreePages(DataFilePath(), QLatin1String(index)).front());
+    std::vector<qint64> indexLeaves;
+    for (const char* index :
+         {"transakcje_data", "transakcje_konto", "transakcje_kategoria", "transakcje_kontrahent", "transakcje_opis"}) {
+        const std::vector<qint64> leaves =
+            test::TreePages(DataFilePath(), QLatin1String(index), QStringLiteral("leaf"));
+        ASSERT_GT(leaves.size(), 2u);
+        indexLeaves.push_back(leaves[leaves.size() / 2]);
+    }
     const qint64 root = test::TreePages(DataFilePath(), Entries).front();
     zero(root);
     zero(trunk);
-    if (GetParam().indexesDamaged) {
-        for (const qint64 page : indexRoots)
-            zero(page);
-    }
+    const Deletion::Index damage = GetParam().index;
+    for (const qint64 page : damage == Deletion::Index::RootZeroed      ? indexRoots
+                             : damage == Deletion::Index::OneLeafZeroed ? indexLeaves
+                                                                        : std::vector<qint64>{})
+        zero(page);
     Rows held = originalEntries();
     for (const qint64 rowid : deleted)
         held.erase(rowid);
     const DevededuTexts& texts = DevededuTextsFor(2);
-    if (!GetParam().indexesDamaged) {
+    if (damage == Deletion::Index::Intact) {
         repairAndCompare(held, {});
         const QString undecidedNote = texts.rowsUndecided.mid(texts.rowsUndecided.indexOf(QLatin1String("%1")) + 2);
         EXPECT_TRUE(std::none_of(summary_.begin(), summary_.end(),
                                  [&](const QString& line) { return line.contains(undecidedNote); }));
         return;
     }
-    // Nothing tells the deleted rows from live ones: each deleted row kept
+    // Where no intact index leaf covers the place of a row's entries,
+    // nothing tells the deleted rows from live ones: each deleted row kept
     // is named as such, and the summary says how many.
     test::ScriptedConversation conversation;
     DataFileCommands commands(conversation, texts);
@@ -1044,6 +1212,17 @@ TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged
             EXPECT_TRUE(undecided.count(rowid)) << "deleted row " << rowid << " kept unnamed";
         }
     }
+    std::cout << "deleted entries kept: " << deletedKept << " of " << deleted.size()
+              << ", live entries kept: " << saved.size() - size_t(deletedKept) << " of " << held.size() << "\n";
+    if (damage == Deletion::Index::OneLeafZeroed) {
+        // Each index lost one leaf of dozens: every live row is kept, and
+        // only a deleted row whose entries all lay on the lost leaves is
+        // not told apart.
+        EXPECT_EQ(saved.size() - size_t(deletedKept), held.size());
+        EXPECT_LE(size_t(deletedKept) * 50, deleted.size());
+        if (deletedKept == 0)
+            return;
+    }
     ASSERT_GT(deletedKept, 0);
     const QString note = texts.rowsUndecided.arg(undecided.size());
     EXPECT_TRUE(std::any_of(summary_.begin(), summary_.end(), [&](const QString& line) { return line.endsWith(note); }))
@@ -1051,7 +1230,9 @@ TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged
 }
 
 INSTANTIATE_TEST_SUITE_P(FreeListDamaged, DeletedRowsTest,
-                         ::testing::Values(Deletion{"IndexesIntact", false}, Deletion{"EveryIndexDamaged", true}),
+                         ::testing::Values(Deletion{"IndexesIntact", Deletion::Index::Intact},
+                                           Deletion{"EveryIndexRootZeroed", Deletion::Index::RootZeroed},
+                                           Deletion{"OneLeafOfEachIndexZeroed", Deletion::Index::OneLeafZeroed}),
                          [](const ::testing::TestParamInfo<Deletion>& info) { return std::string(info.param.name); });
 
 }  // namespace

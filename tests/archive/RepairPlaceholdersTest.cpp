@@ -477,5 +477,55 @@ TEST_F(RepairPlaceholdersTest, AValueTheFileNeverGaveMakesNoPlaceholder)
     EXPECT_EQ(orphans(*repaired), 5) << message.toStdString();
 }
 
+// The accounts are lost with their index and the id counters, and one bit
+// of an entry's account is flipped (10 reads 74): the entries' intact index
+// over the account still holds 10 for it. No account 74 is made; the entry
+// is kept as read and named as doubtful.
+TEST_F(RepairPlaceholdersTest, AnAccountAnIntactIndexContradictsMakesNoPlaceholder)
+{
+    constexpr qint64 Account = 10, Flipped = Account ^ 0x40;
+    const QByteArray marker("account-flip-marker");
+    qint64 entry = 0;
+    QString category;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        ASSERT_FALSE(db->scalar({"SELECT 1 FROM konta WHERE id=?", {Flipped}}).isValid());
+        entry = db->scalar({"SELECT MIN(id) FROM transakcje WHERE konto=?", {Account}}).toLongLong();
+        ASSERT_GT(entry, 0);
+        category = db->scalar({"SELECT kategoria FROM transakcje WHERE id=?", {entry}}).toString();
+        ASSERT_TRUE(db->execute({"UPDATE transakcje SET opis=? WHERE id=?", {QString::fromLatin1(marker), entry}}));
+    }
+    // The record ends with the description, the category, the account (one byte) and the counterparty.
+    bool flipped = false;
+    for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("transakcje"), QStringLiteral("leaf"))) {
+        const QByteArray bytes = test::PageBytes(DataFilePath(), page);
+        const qsizetype at = bytes.indexOf(marker + category.toUtf8());
+        if (at < 0)
+            continue;
+        const qsizetype account = at + marker.size() + category.toUtf8().size();
+        ASSERT_EQ(bytes.at(account), char(Account));
+        test::OverwriteInPage(DataFilePath(), page, account, QByteArray(1, char(Flipped)));
+        flipped = true;
+        break;
+    }
+    ASSERT_TRUE(flipped);
+    zeroPages({"konta", "konta_rodzaj", "sqlite_sequence"});
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString message = repair(texts);
+
+    std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
+    ASSERT_TRUE(repaired);
+    EXPECT_TRUE(repaired->scalar({"SELECT 1 FROM konta WHERE id=?", {Account}}).isValid()) << message.toStdString();
+    EXPECT_FALSE(repaired->scalar({"SELECT 1 FROM konta WHERE id=?", {Flipped}}).isValid()) << message.toStdString();
+    EXPECT_FALSE(message.contains(texts.recoveredAccount.arg(Flipped))) << message.toStdString();
+    EXPECT_EQ(repaired->scalar({"SELECT konto FROM transakcje WHERE id=?", {entry}}).toLongLong(), Flipped);
+    const QStringList summary = message.split(u'\n');
+    const qsizetype doubtful = summary.indexOf(texts.doubtfulRows);
+    ASSERT_GT(doubtful, 0) << message.toStdString();
+    EXPECT_TRUE(summary.value(doubtful + 1).startsWith(QStringLiteral("  %1: ").arg(texts.entriesTable)));
+    EXPECT_TRUE(summary.value(doubtful + 1).contains(QString::number(entry))) << message.toStdString();
+}
+
 }  // namespace
 }  // namespace brivna
