@@ -7,11 +7,11 @@
 #include "bench/BenchData.h"
 #include "core/data/Database.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 namespace brivna {
 namespace {
@@ -76,17 +76,17 @@ void BM_Repair(benchmark::State& state, bench::DataSize size, bool damaged)
     }
     SetProgramFolder(originalFolder);
 }
-BENCHMARK_CAPTURE(BM_Repair, sound/100k, bench::DataSize::Entries100k, false)
+BENCHMARK_CAPTURE(BM_Repair, sound / 100k, bench::DataSize::Entries100k, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed/100k, bench::DataSize::Entries100k, true)
+BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed / 100k, bench::DataSize::Entries100k, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Repair, sound/1M, bench::DataSize::Entries1M, false)
+BENCHMARK_CAPTURE(BM_Repair, sound / 1M, bench::DataSize::Entries1M, false)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed/1M, bench::DataSize::Entries1M, true)
+BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed / 1M, bench::DataSize::Entries1M, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
