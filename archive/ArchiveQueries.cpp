@@ -268,6 +268,20 @@ bool ReadSchema(Database& db, std::vector<SchemaObject>* objects)
 
 bool MakeObject(Database& db, const SchemaObject& object) { return db.execute(object.sql); }
 
+bool DropObject(Database& db, const SchemaObject& object)
+{
+    return db.execute(QStringLiteral("DROP %1 IF EXISTS %2").arg(object.type.toUpper(), quoted(object.name)));
+}
+
+void LoadInBulk(Database& db)
+{
+    db.execute("PRAGMA journal_mode=MEMORY");
+    db.execute("PRAGMA synchronous=OFF");
+    // 64 MiB of pages, and helper threads for the sorts that make the indexes.
+    db.execute("PRAGMA cache_size=-65536");
+    db.execute("PRAGMA threads=4");
+}
+
 std::vector<TableShape> ReadTableShapes(Database& db)
 {
     std::vector<TableShape> shapes;

@@ -72,8 +72,13 @@ std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db);
 // The tables, indexes, views and triggers of a file as it declares them
 // (the engine's own objects left out), in the order they were made.
 bool ReadSchema(Database& db, std::vector<SchemaObject>* objects);
-// Makes an object in a file from its declaration.
+// Makes an object in a file from its declaration, and drops it.
 bool MakeObject(Database& db, const SchemaObject& object);
+bool DropObject(Database& db, const SchemaObject& object);
+// Sets a connection to a file of the program's own, which takes the place of
+// another only once it is whole and synced, to write many rows at once: its
+// changes keep no journal on disk and are not synced as they go.
+void LoadInBulk(Database& db);
 
 // Every table of the file (the engine's own among them) with its columns,
 // its rowid column and its indexes; tables whose declaration cannot be read

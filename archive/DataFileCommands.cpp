@@ -287,27 +287,41 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
         return false;
     }
     ReportEngineProgress(*target, tick);
+    // A write cut short leaves only a temporary file, which the next run removes.
+    LoadInBulk(*target);
     QStringList derived;
     for (const SchemaObject& object : AccountTotalsSchema())
         derived << object.name;
+    const auto isTable = [](const SchemaObject& object) { return object.type == QLatin1String("table"); };
     RowRecovery rows(damaged, damagedPath);
     {
         Transaction transaction(*target);
         QStringList tables;
         for (const SchemaObject& object : schema) {
-            if (object.type == QLatin1String("table") && !derived.contains(object.name) && MakeObject(*target, object))
+            if (isTable(object) && !derived.contains(object.name) && MakeObject(*target, object))
                 tables << object.name;
         }
-        // The kept totals and their triggers are there before the rows: a row
-        // the file's own rules refuse (an amount out of range, an account
+        // The rows go in before the indexes and triggers, and the kept totals
+        // are counted once after them. The totals' rules stand from the first
+        // row on, so a row they refuse (an amount out of range, an account
         // that is no number) is not saved, however it reads.
-        for (const SchemaObject& object : AccountTotalsSchema())
+        for (const SchemaObject& object : AccountTotalsSchema()) {
+            if (isTable(object))
+                MakeObject(*target, object);
+        }
+        for (const SchemaObject& object : TotalsRulesOnInsertSchema())
             MakeObject(*target, object);
         for (const QString& table : tables)
             outcome->recovered.push_back(rows.recover(*target, table));
         CopyIdCounters(damaged, *target);
+        for (const SchemaObject& object : TotalsRulesOnInsertSchema())
+            DropObject(*target, object);
+        for (const SchemaObject& object : AccountTotalsSchema()) {
+            if (!isTable(object))
+                MakeObject(*target, object);
+        }
         for (const SchemaObject& object : schema) {
-            if (object.type != QLatin1String("table") && !derived.contains(object.name))
+            if (!isTable(object) && !derived.contains(object.name))
                 MakeObject(*target, object);
         }
         if (!transaction.commit()) {
@@ -330,7 +344,10 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
     // damaged file kept tell where they do not add up.
     outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
     AddRebuiltRowsOfDifferingTotals(*target, outcome->totalsDiffer, outcome->recovered, &outcome->doubtful);
-    if (const QStringList problems = CheckDatabase(*target, false); !problems.isEmpty()) {
+    // The engine made every index of the new file from its table: the quick
+    // check of its pages is enough, where comparing a million rows with each
+    // of their indexes would take as long as the rest of the repair.
+    if (const QStringList problems = CheckDatabase(*target, true); !problems.isEmpty()) {
         outcome->error = {SQLITE_CORRUPT, joinLines(problems)};
         return false;
     }

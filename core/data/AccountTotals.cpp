@@ -95,30 +95,66 @@ QString amountRangeCheck(const QStringList& amounts)
         .arg(outside.join(QStringLiteral(" OR ")));
 }
 
+// A table whose rows the totals count: the columns whose change counts (the
+// date among them, as it picks the month), its amount columns, its account
+// columns (keys of the totals' rows) and what one of its rows adds to the totals.
+struct CountedTable {
+    QString table;
+    QString countedColumns;
+    QStringList amountColumns;
+    QStringList accountColumns;
+    QString (*sums)(const QString& row, bool subtract);
+};
+const std::vector<CountedTable>& countedTables()
+{
+    static const std::vector<CountedTable> tables{
+        {QStringLiteral("transakcje"),
+         QStringLiteral("data, rodzaj, kategoria, konto, kontrahent, przychod, wydatek"),
+         {QStringLiteral("przychod"), QStringLiteral("wydatek")},
+         {QStringLiteral("konto")},
+         entrySums},
+        {QStringLiteral("wewnetrzne"),
+         QStringLiteral("data, kwota, zkonta, nakonto"),
+         {QStringLiteral("kwota")},
+         {QStringLiteral("zkonta"), QStringLiteral("nakonto")},
+         transferSums},
+    };
+    return tables;
+}
+
+// The statement that refuses a row NEW of the table whose amounts lie out of range.
+QString newAmountsCheck(const CountedTable& counted)
+{
+    QStringList newAmounts;
+    for (const QString& column : counted.amountColumns)
+        newAmounts << QStringLiteral("NEW.") + column;
+    return amountRangeCheck(newAmounts);
+}
+
+SchemaObject trigger(const QString& name, const QString& event, const QString& table, const QString& body,
+                     const QString& kind = QStringLiteral("TRIGGER"))
+{
+    return {QStringLiteral("trigger"), name,
+            QStringLiteral("CREATE %1 %2 AFTER %3 ON %4 BEGIN\n  %5\nEND").arg(kind, name, event, table, body)};
+}
+
 // The three triggers of a table: an insert adds the new row, a delete takes
-// the old one away, an update of the columns that count (the date among them,
-// as it picks the month) does both. An update of any other column (the
-// description, the counterparty) does nothing. New amounts are checked first.
-void addTriggers(std::vector<SchemaObject>& objects, const QString& table, const QString& countedColumns,
-                 const QStringList& amountColumns, QString (*sums)(const QString& row, bool subtract))
+// the old one away, an update of the columns that count does both. An update
+// of any other column (the description, the counterparty) does nothing. New
+// amounts are checked first.
+void addTriggers(std::vector<SchemaObject>& objects, const CountedTable& counted)
 {
     const QString fresh = QStringLiteral("NEW"), old = QStringLiteral("OLD");
-    QStringList newAmounts;
-    for (const QString& column : amountColumns)
-        newAmounts << fresh + u'.' + column;
-    const QString check = amountRangeCheck(newAmounts) + QStringLiteral("\n  ");
+    const QString check = newAmountsCheck(counted) + QStringLiteral("\n  ");
     const QString triggers[][3] = {
-        {QStringLiteral("insert"), QStringLiteral("INSERT"), check + sums(fresh, false)},
-        {QStringLiteral("delete"), QStringLiteral("DELETE"), sums(old, true)},
-        {QStringLiteral("update"), QStringLiteral("UPDATE OF ") + countedColumns,
-         check + sums(old, true) + QStringLiteral("\n  ") + sums(fresh, false)},
+        {QStringLiteral("insert"), QStringLiteral("INSERT"), check + counted.sums(fresh, false)},
+        {QStringLiteral("delete"), QStringLiteral("DELETE"), counted.sums(old, true)},
+        {QStringLiteral("update"), QStringLiteral("UPDATE OF ") + counted.countedColumns,
+         check + counted.sums(old, true) + QStringLiteral("\n  ") + counted.sums(fresh, false)},
     };
-    for (const auto& [suffix, event, body] : triggers) {
-        const QString name = QStringLiteral("sumykont_%1_%2").arg(table, suffix);
+    for (const auto& [suffix, event, body] : triggers)
         objects.push_back(
-            {QStringLiteral("trigger"), name,
-             QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN\n  %4\nEND").arg(name, event, table, body)});
-    }
+            trigger(QStringLiteral("sumykont_%1_%2").arg(counted.table, suffix), event, counted.table, body));
 }
 
 // The grouped figures of konta with their sums, of the accounts a condition
@@ -249,11 +285,30 @@ const std::vector<SchemaObject>& AccountTotalsSchema()
                             "  PRIMARY KEY (kontrahent, miesiac)\n"
                             ") WITHOUT ROWID")},
         };
-        addTriggers(list, QStringLiteral("transakcje"),
-                    QStringLiteral("data, rodzaj, kategoria, konto, kontrahent, przychod, wydatek"),
-                    {QStringLiteral("przychod"), QStringLiteral("wydatek")}, entrySums);
-        addTriggers(list, QStringLiteral("wewnetrzne"), QStringLiteral("data, kwota, zkonta, nakonto"),
-                    {QStringLiteral("kwota")}, transferSums);
+        for (const CountedTable& counted : countedTables())
+            addTriggers(list, counted);
+        return list;
+    }();
+    return objects;
+}
+
+const std::vector<SchemaObject>& TotalsRulesOnInsertSchema()
+{
+    static const std::vector<SchemaObject> objects = [] {
+        std::vector<SchemaObject> list;
+        for (const CountedTable& counted : countedTables()) {
+            // The totals of an account are the row of its id: an account
+            // that is no whole number has none, and its upsert would fail.
+            QStringList noAccount;
+            for (const QString& column : counted.accountColumns)
+                noAccount << QStringLiteral("typeof(NEW.%1) <> 'integer'").arg(column);
+            list.push_back(trigger(QStringLiteral("reguly_%1_insert").arg(counted.table), QStringLiteral("INSERT"),
+                                   QStringLiteral("main.") + counted.table,
+                                   newAmountsCheck(counted)
+                                       + QStringLiteral("\n  SELECT RAISE(ABORT, 'no account') WHERE ")
+                                       + noAccount.join(QStringLiteral(" OR ")) + u';',
+                                   QStringLiteral("TEMP TRIGGER")));
+        }
         return list;
     }();
     return objects;

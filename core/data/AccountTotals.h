@@ -72,6 +72,11 @@ std::optional<std::vector<KindTotalsRow>> QueryKindTotals(Database& db);
 
 // The four totals tables and their triggers, as the schema upgrade makes them.
 const std::vector<SchemaObject>& AccountTotalsSchema();
+// For a load of many rows that counts the totals once at its end: temporary
+// triggers of the connection's own that refuse, on insert, the rows the
+// totals' triggers refuse (an amount out of range, an account that is no
+// whole number), and count nothing.
+const std::vector<SchemaObject>& TotalsRulesOnInsertSchema();
 // Recounts the four tables from the done entries and transfers.
 bool RefillAccountTotals(Database& db);
 // The totals tables whose rows differ from a recount of the done entries and

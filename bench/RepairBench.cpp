@@ -1,0 +1,95 @@
+// Devededu's repair on copies of the generated files: of the sound file (the
+// engine's check alone), and of the file with one leaf page of the entries
+// zeroed, which rebuilds the whole file from what can be read. The copy is
+// made anew, outside the timing, before each repair.
+#include "archive/DataFileCommands.h"
+#include "archive/DevededuTexts.h"
+#include "bench/BenchData.h"
+#include "core/data/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace brivna {
+namespace {
+
+// Answers every question Yes and keeps every message to itself.
+class SilentConversation : public Conversation {
+public:
+    bool ask(const QString&, const QString&, MessageIcon) override { return true; }
+    void tell(const QString&, const QString&, MessageIcon) override {}
+    void fail(const QString& text, const QString&, MessageIcon) override { failure = text; }
+    QString chooseFile(const QString&, const QString&, bool) override { return {}; }
+    QString failure;
+};
+
+// The first leaf page of the entries, found through the engine's dbstat table.
+qint64 FirstEntriesLeaf(Database& db)
+{
+    return db.scalar("SELECT pageno FROM dbstat WHERE name='transakcje' AND pagetype='leaf' ORDER BY path LIMIT 1")
+        .toLongLong();
+}
+
+bool ZeroPage(const QString& file, qint64 page, int pageSize)
+{
+    QFile data(file);
+    return data.open(QIODevice::ReadWrite) && data.seek((page - 1) * pageSize)
+           && data.write(QByteArray(pageSize, '\0')) == pageSize;
+}
+
+void BM_Repair(benchmark::State& state, bench::DataSize size, bool damaged)
+{
+    if (!bench::UseGeneratedDataFile(size)) {
+        state.SkipWithError("no data file");
+        return;
+    }
+    const QString original = DataFilePath();
+    const QString originalFolder = ProgramFolder();
+    Database& generated = *SharedDatabase();
+    const qint64 leaf = FirstEntriesLeaf(generated);
+    const int pageSize = generated.scalar("PRAGMA page_size").toInt();
+    CloseDatabase();
+
+    QTemporaryDir folder;
+    QDir(folder.path()).mkpath(QStringLiteral("dane"));
+    SetProgramFolder(folder.path());
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        QDir dane(DataFolder());
+        for (const QString& name : dane.entryList(QDir::Files | QDir::Hidden))
+            dane.remove(name);
+        if (!QFile::copy(original, DataFilePath()) || (damaged && !ZeroPage(DataFilePath(), leaf, pageSize))) {
+            state.SkipWithError("cannot copy the data file");
+            break;
+        }
+        state.ResumeTiming();
+        SilentConversation conversation;
+        DataFileCommands commands(conversation, texts);
+        if (!commands.Repair()) {
+            state.SkipWithError(qPrintable(conversation.failure));
+            break;
+        }
+    }
+    SetProgramFolder(originalFolder);
+}
+BENCHMARK_CAPTURE(BM_Repair, sound / 100k, bench::DataSize::Entries100k, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed / 100k, bench::DataSize::Entries100k, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Repair, sound / 1M, bench::DataSize::Entries1M, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed / 1M, bench::DataSize::Entries1M, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+}  // namespace
+}  // namespace brivna
