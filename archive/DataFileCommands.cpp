@@ -336,9 +336,9 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
 QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const DevededuTexts& texts)
 {
     // In the order of HeaderFault.
-    const QString* names[] = {&texts.headerMagicText,        &texts.headerPageSize,    &texts.headerFormatVersions,
-                              &texts.headerPayloadFractions, &texts.headerPageCount,   &texts.headerSchemaFormat,
-                              &texts.headerPageOne,          &texts.headerTextEncoding};
+    const QString* names[] = {&texts.headerMagicText,        &texts.headerPageSize,     &texts.headerFormatVersions,
+                              &texts.headerPayloadFractions, &texts.headerPageCount,    &texts.headerSchemaFormat,
+                              &texts.headerPageOne,          &texts.headerTextEncoding, &texts.headerReservedBytes};
     QStringList lines;
     for (const HeaderFault fault : faults)
         lines << *names[size_t(fault)];

@@ -136,6 +136,7 @@ DevededuTexts polish()
     t.headerTextEncoding = QStringLiteral("  kodowanie tekstu");
     t.headerSchemaFormat = QStringLiteral("  format schematu");
     t.headerPageOne = QStringLiteral("  strona 1 (korzeń schematu) odtworzona ze stron schematu");
+    t.headerReservedBytes = QStringLiteral("  liczba bajtów zarezerwowanych na końcu strony");
     return t;
 }
 
@@ -265,6 +266,7 @@ DevededuTexts english()
     t.headerTextEncoding = QStringLiteral("  the text encoding");
     t.headerSchemaFormat = QStringLiteral("  the schema format");
     t.headerPageOne = QStringLiteral("  page 1 (the schema's root) made anew from the schema's pages");
+    t.headerReservedBytes = QStringLiteral("  the bytes reserved at the end of each page");
     return t;
 }
 

@@ -123,6 +123,7 @@ struct DevededuTexts {
     QString headerTextEncoding;
     QString headerSchemaFormat;
     QString headerPageOne;
+    QString headerReservedBytes;
     // The tool tips of the buttons, the same in both languages.
     QString archiveTip;
     QString restoreTip;

@@ -303,9 +303,19 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
         fault(HeaderFault::MagicText);
         h.replace(0, MagicText.size(), MagicText);
     }
-    // The reserved bytes are taken as they stand where they leave a page room
-    // enough; the program itself never reserves any.
+    // The program never reserves bytes at the end of a page: a count of them
+    // stands only where the pages leave those bytes unused, that is where
+    // about as many pages hold together with them as without.
     header.reservedBytes = at[20];
+    if (header.reservedBytes != 0) {
+        qint64 withReserved = 0, withNone = 0;
+        pageSizeFromPages(sample, fileSize, header.reservedBytes, &withReserved);
+        pageSizeFromPages(sample, fileSize, 0, &withNone);
+        if (4 * withReserved < 3 * withNone) {
+            fault(HeaderFault::ReservedBytes);
+            header.reservedBytes = 0;
+        }
+    }
     quint32 stated = bigEndian(at + 16, 2);
     if (stated == 1)
         stated = 65536;
@@ -317,8 +327,10 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     header.pageSize = statedHolds ? int(stated) : found;
     if (header.pageSize == 0)
         return std::nullopt;
-    if (header.pageSize - header.reservedBytes < 480)
+    if (header.pageSize - header.reservedBytes < 480) {
+        fault(HeaderFault::ReservedBytes);
         header.reservedBytes = 0;
+    }
     at[20] = uchar(header.reservedBytes);
     if (header.pageSize != int(stated)) {
         fault(HeaderFault::PageSize);

@@ -603,7 +603,11 @@ INSTANTIATE_TEST_SUITE_P(
     headerBytes("MinPayloadFraction", 22, "\x21"), headerBytes("LeafPayloadFraction", 23, "\x1f"),
     headerBytes("SchemaFormat", 44, QByteArray("\x00\x00\x00\x09", 4)),
     headerBytes("TextEncodingNone", 56, QByteArray("\x00\x00\x00\x07", 4)),
-    headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4))),
+    headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4)),
+    // The program reserves no bytes at the end of a page: a count of them
+    // that the pages' cells contradict is damage, whatever the count.
+    headerBytes("ReservedBytes32", 20, "\x20"), headerBytes("ReservedBytes64", 20, "\x40"),
+    headerBytes("ReservedBytes217", 20, "\xd9"), headerBytes("ReservedBytes255", 20, "\xff")),
     [](const ::testing::TestParamInfo<HeaderDamage>& info) { return std::string(info.param.name); });
 
 // The engine never opens a file whose header it refuses: the journal a
