@@ -5,6 +5,7 @@
 #include "archive/FileSteps.h"
 #include "archive/Placeholders.h"
 #include "archive/RowRecovery.h"
+#include "archive/SchemaMend.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
@@ -305,7 +306,14 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
         for (const QString& table : tables)
             outcome->recovered.push_back(rows.recover(*target, table));
         CopyIdCounters(damaged, *target);
-        for (const SchemaObject& object : schema) {
+        // The indexes and triggers of the program's own that the file lost
+        // are made anew from their definitions.
+        std::vector<SchemaObject> objects = schema;
+        for (const SchemaObject& own : ProgramSchema()) {
+            if (std::none_of(schema.begin(), schema.end(), [&](const SchemaObject& o) { return o.name == own.name; }))
+                objects.push_back(own);
+        }
+        for (const SchemaObject& object : objects) {
             if (object.type != QLatin1String("table") && !derived.contains(object.name))
                 MakeObject(*target, object);
         }
@@ -393,13 +401,37 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     };
     if (!mend(false))
         return outcome;
+    const auto mendSchema = [&] {
+        std::unique_ptr<Database> db = Database::openExisting(source);
+        if (std::vector<SchemaObject> schema; db && ReadSchema(*db, &schema))
+            return true;
+        db.reset();
+        FileStepError fileError;
+        if (!mended) {
+            mended.emplace(dataFile);
+            if (!mended->isValid() || !CopyFileContents(source, mended->path(), &fileError)) {
+                copyFailed(*mended, fileError);
+                return false;
+            }
+            source = mended->path();
+        }
+        if (!MendSchema(source, &fileError)) {
+            copyFailed(*mended, fileError);
+            return false;
+        }
+        outcome.damage << texts.schemaMended;
+        return true;
+    };
     QString error;
     std::unique_ptr<Database> db = Database::openExisting(source, &error);
     // A schema whose tree cannot be read under a sound page 1 is read again
-    // from its leaves, under a page 1 made anew in a copy.
-    if (std::vector<SchemaObject> schema; db && !mended && !ReadSchema(*db, &schema)) {
+    // from its leaves, under a page 1 made anew in a copy; one the engine
+    // still cannot take is mended from the program's own.
+    if (std::vector<SchemaObject> schema; db && !ReadSchema(*db, &schema)) {
         db.reset();
-        if (!mend(true))
+        if (!mended && !mend(true))
+            return outcome;
+        if (!mendSchema())
             return outcome;
         db = Database::openExisting(source, &error);
     }

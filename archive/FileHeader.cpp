@@ -398,6 +398,35 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     return header;
 }
 
+std::optional<qint64> AppendEmptyPage(const QString& copy, FileStepError* error)
+{
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadWrite)) {
+        *error = {FileStepError::Kind::Other, copy + QStringLiteral(": ") + file.errorString()};
+        return std::nullopt;
+    }
+    QByteArray h = file.read(HeaderSize);
+    auto* at = reinterpret_cast<uchar*>(h.data());
+    quint32 pageSize = h.size() == HeaderSize ? bigEndian(at + 16, 2) : 0;
+    if (pageSize == 1)
+        pageSize = 65536;
+    if (!isPageSize(pageSize) || file.size() % pageSize != 0) {
+        *error = {FileStepError::Kind::Other, copy};
+        return std::nullopt;
+    }
+    const qint64 page = file.size() / pageSize + 1;
+    // The page count is valid for the change counter that stands beside it.
+    putBigEndian(at + 28, 4, quint32(page));
+    putBigEndian(at + 92, 4, bigEndian(at + 24, 4));
+    if (!file.seek(0) || file.write(h) != h.size() || !file.seek(file.size())
+        || file.write(QByteArray(int(pageSize), '\0')) != qint64(pageSize) || !file.flush()) {
+        *error = {IsNoRoomError(errno) ? FileStepError::Kind::NoRoom : FileStepError::Kind::Other,
+                  copy + QStringLiteral(": ") + file.errorString()};
+        return std::nullopt;
+    }
+    return page;
+}
+
 bool WriteMendedCopy(const QString& path, const FileHeader& header, const QString& copy, FileStepError* error,
                      const std::function<void()>& tick)
 {

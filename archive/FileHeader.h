@@ -74,4 +74,9 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
 bool WriteMendedCopy(const QString& path, const FileHeader& header, const QString& copy, FileStepError* error,
                      const std::function<void()>& tick = {});
 
+// Adds a page of zeros at the end of a file of whole pages with a sound
+// header (a copy of the program's own) and counts it in the header; its
+// number. A tree whose root stands there reads as damaged from its root down.
+std::optional<qint64> AppendEmptyPage(const QString& copy, FileStepError* error);
+
 }  // namespace brivna
