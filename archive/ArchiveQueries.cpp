@@ -234,18 +234,48 @@ bool ReplaceSchemaRows(Database& db, const std::vector<SchemaRow>& rows)
     return transaction.commit() && db.execute("PRAGMA writable_schema=OFF");
 }
 
+namespace {
+
+// A database in memory holding the shipped schema, brought up to date by
+// the upgrade or not; none when it cannot be made.
+std::unique_ptr<Database> programSchemaDatabase(bool upgraded = true)
+{
+    QFile schema(QStringLiteral(":/data/schema.sql"));
+    std::unique_ptr<Database> db = Database::create(QStringLiteral(":memory:"));
+    if (schema.open(QIODevice::ReadOnly) && db && db->executeScript(QString::fromUtf8(schema.readAll()))
+        && (!upgraded || UpgradeSchema(*db)))
+        return db;
+    return nullptr;
+}
+
+}  // namespace
+
 const std::vector<SchemaRow>& ProgramSchemaRows()
 {
     static const std::vector<SchemaRow> rows = [] {
-        QFile schema(QStringLiteral(":/data/schema.sql"));
-        std::unique_ptr<Database> db = Database::create(QStringLiteral(":memory:"));
-        std::optional<std::vector<SchemaRow>> made;
-        if (schema.open(QIODevice::ReadOnly) && db && db->executeScript(QString::fromUtf8(schema.readAll()))
-            && UpgradeSchema(*db))
-            made = ReadSchemaRows(*db);
-        return made.value_or(std::vector<SchemaRow>{});
+        std::unique_ptr<Database> db = programSchemaDatabase();
+        return (db ? ReadSchemaRows(*db) : std::nullopt).value_or(std::vector<SchemaRow>{});
     }();
     return rows;
+}
+
+const std::vector<TableShape>& ProgramTableShapes()
+{
+    static const std::vector<TableShape> shapes = [] {
+        std::unique_ptr<Database> db = programSchemaDatabase();
+        std::unique_ptr<Database> shipped = programSchemaDatabase(false);
+        if (!db || !shipped)
+            return std::vector<TableShape>{};
+        std::vector<TableShape> upgraded = ReadTableShapes(*db);
+        // Only the columns the upgrade added can be missing from a row.
+        for (TableShape& shape : upgraded) {
+            const qsizetype first = shipped->columnNames(shape.name).size();
+            for (size_t i = 0; i < shape.columns.size(); ++i)
+                shape.columns[i].addable = first > 0 && qsizetype(i) >= first;
+        }
+        return upgraded;
+    }();
+    return shapes;
 }
 
 const std::vector<SchemaObject>& ProgramSchema()

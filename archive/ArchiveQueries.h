@@ -93,6 +93,9 @@ bool ReplaceSchemaRows(Database& db, const std::vector<SchemaRow>& rows);
 // schema built into the program, with the upgrade. The rows come in the order
 // the engine made them; their page numbers are those of a file of its own.
 const std::vector<SchemaRow>& ProgramSchemaRows();
+// The tables of that schema with their columns (no page numbers); only the
+// columns the upgrade added can be missing from a row.
+const std::vector<TableShape>& ProgramTableShapes();
 // The same objects but the engine's own, as ReadSchema reads them.
 const std::vector<SchemaObject>& ProgramSchema();
 // Whether the engine takes each statement, run one after another in an

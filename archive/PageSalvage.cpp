@@ -383,6 +383,8 @@ bool sameValue(const QVariant& a, const QVariant& b)
 
 }  // namespace
 
+bool FitsLayout(const QVariantList& values, const TableShape& shape) { return fitsLayout(values, shape); }
+
 ColumnAffinity AffinityOf(const QString& declaredType)
 {
     const QString type = declaredType.toUpper();

@@ -2,9 +2,10 @@
 
 #include "archive/ArchiveQueries.h"
 #include "archive/FileHeader.h"
+#include "archive/PageSalvage.h"
 #include "core/data/Database.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <algorithm>
 #include <map>
@@ -29,10 +30,7 @@ bool isGarbledCopy(const QString& text, const QString& own)
     return changed <= MostChangedCharacters;
 }
 
-bool hasPages(const SchemaRow& row)
-{
-    return row.type == QLatin1String("table") || row.type == QLatin1String("index");
-}
+bool hasPages(const SchemaRow& row) { return row.type == QLatin1String("table") || row.type == QLatin1String("index"); }
 
 bool isKeyIndex(const SchemaRow& row) { return row.type == QLatin1String("index") && row.sql.isNull(); }
 
@@ -79,9 +77,8 @@ std::vector<SchemaRow> inReadingOrder(const std::vector<SchemaRow>& rows)
 }
 
 // The rows of the mended schema, from the rows of the file that could be
-// read; `emptyPage` is where a table of the program's whose pages are not
-// known is declared (0 until one is).
-std::vector<SchemaRow> mendedRows(const std::vector<SchemaRow>& file, qint64 pageCount, bool* needsEmptyPage)
+// read; page number 0 where it is not known.
+std::vector<SchemaRow> mendedRows(const std::vector<SchemaRow>& file, qint64 pageCount)
 {
     // A page number that is no page of the file, or that two rows hold, is
     // known for none of them.
@@ -110,8 +107,7 @@ std::vector<SchemaRow> mendedRows(const std::vector<SchemaRow>& file, qint64 pag
     }
     // The program's tables and the indexes of their keys that no row holds.
     for (const SchemaRow& own : ProgramSchemaRows()) {
-        if (!found.count(&own) && (own.type == QLatin1String("table") || isKeyIndex(own))
-            && own.name != QLatin1String("sqlite_sequence")) {
+        if (!found.count(&own) && (own.type == QLatin1String("table") || isKeyIndex(own))) {
             SchemaRow lost = own;
             lost.rootPage = 0;
             rows.push_back(lost);
@@ -136,14 +132,217 @@ std::vector<SchemaRow> mendedRows(const std::vector<SchemaRow>& file, qint64 pag
             row.sql = own->sql;
         }
         // A lost index is made anew from its definition when the file is rebuilt.
-        if (hasPages(row) && row.rootPage == 0) {
-            if (row.type == QLatin1String("index") && !isKeyIndex(row))
-                continue;
-            *needsEmptyPage = true;
-        }
+        if (row.rootPage == 0 && row.type == QLatin1String("index") && !isKeyIndex(row))
+            continue;
         kept.push_back(row);
     }
     return kept;
+}
+
+quint32 bigEndian(const uchar* at, int length)
+{
+    quint32 value = 0;
+    for (int i = 0; i < length; ++i)
+        value = (value << 8) | at[i];
+    return value;
+}
+
+// The pages that may be the roots of tables whose rows in the schema are
+// lost: pages of a table's tree that no interior page of a table's tree
+// leads to, that are not on the list of free pages and that no row of the
+// schema names.
+std::vector<qint64> unreachedRoots(const QString& copy, const std::set<qint64>& named)
+{
+    const std::optional<FileHeader> header = ReadFileHeader(copy);
+    QFile file(copy);
+    if (!header || !file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 count = header->pageCount;
+    const int usable = header->pageSize - header->reservedBytes;
+    std::vector<bool> tablePage(size_t(count) + 1), reached(size_t(count) + 1);
+    const auto reach = [&](quint32 page) {
+        if (page >= 1 && page <= count)
+            reached[page] = true;
+    };
+    for (qint64 number = 1; number <= count; ++number) {
+        const QByteArray bytes = file.read(header->pageSize);
+        if (bytes.size() != header->pageSize)
+            return {};
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+        const int at = number == 1 ? 100 : 0;
+        tablePage[size_t(number)] = p[at] == 0x05 || p[at] == 0x0d;
+        if (p[at] != 0x05)
+            continue;
+        reach(bigEndian(p + at + 8, 4));
+        const int cells = int(bigEndian(p + at + 3, 2));
+        for (int i = 0; i < cells && at + 12 + 2 * i + 2 <= usable; ++i) {
+            const int cell = int(bigEndian(p + at + 12 + 2 * i, 2));
+            if (cell + 4 <= usable)
+                reach(bigEndian(p + cell, 4));
+        }
+    }
+    std::set<qint64> trunks;
+    for (quint32 trunk = header->firstFreeTrunk; trunk >= 2 && trunk <= count && trunks.insert(trunk).second;) {
+        reach(trunk);
+        if (!file.seek((trunk - 1) * header->pageSize))
+            break;
+        const QByteArray bytes = file.read(header->pageSize);
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+        if (bytes.size() != header->pageSize)
+            break;
+        const quint32 leaves = std::min<quint32>(bigEndian(p + 4, 4), quint32(usable - 8) / 4);
+        for (quint32 i = 0; i < leaves; ++i)
+            reach(bigEndian(p + 8 + 4 * i, 4));
+        trunk = bigEndian(p, 4);
+    }
+    std::vector<qint64> roots;
+    for (qint64 number = 2; number <= count; ++number) {
+        if (tablePage[size_t(number)] && !reached[size_t(number)] && !named.count(number))
+            roots.push_back(number);
+    }
+    return roots;
+}
+
+// Whether the program may have written a record into its table: as it
+// reads from a page (FitsLayout), and a number in every column of a number
+// type, as the program writes them.
+bool writtenInto(const QVariantList& values, const TableShape& shape)
+{
+    for (qsizetype i = 0; i < values.size() && i < qsizetype(shape.columns.size()); ++i) {
+        const ColumnAffinity affinity = shape.columns[size_t(i)].affinity;
+        if (affinity != ColumnAffinity::Text && affinity != ColumnAffinity::Blob
+            && values[i].typeId() == QMetaType::QString)
+            return false;
+    }
+    return FitsLayout(values, shape);
+}
+
+// Finds the roots of the program's tables whose rows in the schema are lost
+// among the pages no tree reaches, by the layout of the rows under each: a
+// root whose rows fit one such table alone is that table's, and that table
+// fits no other; one after another, so that a table found leaves the others
+// fewer to fit. Once the id counters are found, a root holding an id above
+// a table's counter is not that table's (the entries and the planned entries
+// share a layout). Roots whose rows fit several tables alike stay unknown:
+// those tables are read from their pages by their layout and their indexes.
+// Empty roots go to the lost tables no root with rows fits, where there are
+// as many of each.
+void findLostRoots(const QString& copy, std::vector<SchemaRow>& rows)
+{
+    const QString counters = QStringLiteral("sqlite_sequence");
+    std::map<QString, const TableShape*> lost;
+    std::set<qint64> named;
+    qint64 countersRoot = 0;
+    for (const SchemaRow& row : rows) {
+        if (row.rootPage != 0) {
+            named.insert(row.rootPage);
+            if (row.name == counters)
+                countersRoot = row.rootPage;
+            continue;
+        }
+        for (const TableShape& shape : ProgramTableShapes()) {
+            if (row.type == QLatin1String("table") && shape.name == row.name && !shape.withoutRowid)
+                lost[row.name] = &shape;
+        }
+    }
+    if (lost.empty())
+        return;
+    // Each root read as a table of its own, with room for any row; the id
+    // counters' too where their row is known.
+    std::vector<TableShape> roots;
+    std::vector<qint64> pagesToRead = unreachedRoots(copy, named);
+    if (countersRoot)
+        pagesToRead.push_back(countersRoot);
+    for (const qint64 page : pagesToRead) {
+        TableShape root;
+        root.name = QString::number(page);
+        root.rootPage = page;
+        root.columns.resize(64);
+        roots.push_back(root);
+    }
+    const PageSalvage pages(copy, roots);
+    struct Root {
+        std::vector<QVariantList> records;
+        qint64 highestId = 0;
+        std::set<QString> fitting;  // the lost tables all its rows fit
+    };
+    std::map<qint64, Root> withRows;
+    std::vector<qint64> empty;  // the roots of empty tables
+    for (const TableShape& shape : roots) {
+        Root root;
+        bool unreadable = false;
+        pages.forEachLeaf(shape.name, [&](const SalvagedLeaf& leaf) {
+            for (const SalvagedRow& row : leaf.rows) {
+                root.records.push_back(row.values);
+                root.highestId = std::max(root.highestId, row.rowid);
+            }
+            unreadable = unreadable || !leaf.unreadable.empty();
+        });
+        if (root.records.empty()) {
+            if (!unreadable && pages.damagedRanges(shape.name).empty() && shape.rootPage != countersRoot)
+                empty.push_back(shape.rootPage);
+            continue;
+        }
+        for (const auto& [name, table] : lost) {
+            if (std::all_of(root.records.begin(), root.records.end(),
+                            [&](const QVariantList& r) { return writtenInto(r, *table); }))
+                root.fitting.insert(name);
+        }
+        withRows[shape.rootPage] = std::move(root);
+    }
+    std::map<QString, qint64> found;
+    if (countersRoot)
+        found[counters] = countersRoot;
+    bool countersRead = false;
+    for (bool more = true; more;) {
+        more = false;
+        if (!countersRead && found.count(counters)) {
+            // Each table's counter: no id of it is above.
+            countersRead = true;
+            std::map<QString, qint64> highest;
+            for (const QVariantList& record : withRows[found[counters]].records) {
+                if (record.size() >= 2 && record[1].typeId() == QMetaType::LongLong)
+                    highest[record[0].toString()] = record[1].toLongLong();
+            }
+            for (auto& [page, root] : withRows) {
+                std::erase_if(root.fitting, [&](const QString& table) {
+                    return highest.count(table) && root.highestId > highest[table];
+                });
+            }
+            more = true;
+        }
+        for (auto& [page, root] : withRows) {
+            std::erase_if(root.fitting, [&](const QString& table) { return found.count(table) > 0; });
+            if (root.fitting.size() != 1)
+                continue;
+            const QString table = *root.fitting.begin();
+            // Two roots that fit one table alone: which is its own cannot be told.
+            const bool alone =
+                std::count_if(withRows.begin(), withRows.end(),
+                              [&](const auto& other) { return other.second.fitting == std::set<QString>{table}; })
+                == 1;
+            if (alone) {
+                found[table] = page;
+                root.fitting.clear();
+                more = true;
+            }
+        }
+    }
+    std::vector<QString> unfitted;
+    for (const auto& [name, shape] : lost) {
+        if (!found.count(name) && std::none_of(withRows.begin(), withRows.end(), [&](const auto& root) {
+                return root.second.fitting.count(name) > 0;
+            }))
+            unfitted.push_back(name);
+    }
+    if (unfitted.size() == empty.size()) {
+        for (size_t i = 0; i < unfitted.size(); ++i)
+            found[unfitted[i]] = empty[i];
+    }
+    for (SchemaRow& row : rows) {
+        if (row.rootPage == 0 && row.type == QLatin1String("table") && found.count(row.name))
+            row.rootPage = found[row.name];
+    }
 }
 
 }  // namespace
@@ -165,12 +364,16 @@ bool MendSchema(const QString& copy, FileStepError* error)
         if (!read)
             return failed(db->lastError());
         pageCount = db->scalar("PRAGMA page_count").toLongLong();
-        bool needsEmptyPage = false;
-        rows = mendedRows(*read, pageCount, &needsEmptyPage);
-        if (!needsEmptyPage)
-            pageCount = 0;
+        rows = mendedRows(*read, pageCount);
     }
-    if (pageCount > 0) {
+    findLostRoots(copy, rows);
+    // The id counters are kept only where their page was found: declared
+    // over an empty page, their table would take the rows of any loose page
+    // of two columns. Without them the rebuilt file counts on from the ids saved.
+    std::erase_if(
+        rows, [](const SchemaRow& row) { return row.name == QLatin1String("sqlite_sequence") && row.rootPage == 0; });
+    if (std::any_of(rows.begin(), rows.end(),
+                    [](const SchemaRow& row) { return hasPages(row) && row.rootPage == 0; })) {
         const std::optional<qint64> empty = AppendEmptyPage(copy, error);
         if (!empty)
             return false;

@@ -669,13 +669,24 @@ TEST_P(SchemaDamageTest, EveryRowIsSavedAndTheDamagedFileIsKeptAsItWas)
         return names;
     };
     EXPECT_EQ(objects(*repaired), objects(*original));
+    // The id counters are kept: no id of a deleted row is given again.
+    const auto counters = [](Database& db) {
+        QStringList rows;
+        for (Recordset rs = db.query("SELECT name || ' ' || seq FROM sqlite_sequence ORDER BY name"); !rs.isEof();
+             rs.moveNext())
+            rows << rs.value(0).toString();
+        return rows;
+    };
+    EXPECT_EQ(counters(*repaired), counters(*original));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Schema, SchemaDamageTest,
     ::testing::Values(
-        // The leaf that holds the statements of the entries' and other tables.
-        SchemaDamage{"LeafOfTheTablesZeroed",
+        // The leaf that holds the statement of the entries' table, and every
+        // leaf that holds the statement of a table: the tables' pages are
+        // found by the layout of their rows.
+        SchemaDamage{"LeafOfTheEntriesTableZeroed",
                      [](const QString& f) {
     for (const qint64 leaf : test::TreePages(f, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"))) {
         if (test::PageBytes(f, leaf).contains("CREATE TABLE transakcje"))
@@ -683,16 +694,23 @@ INSTANTIATE_TEST_SUITE_P(
     }
     FAIL() << "no leaf holds the entries' table";
                      }},
-        // A column of the entries renamed ("przychod" to "przycioe"): the
-        // statement still reads, but the indexes name a column it lacks.
-        flippedInStatement("TableStatementColumnByte",
-                           "transakcje (\n  id INTEGER PRIMARY KEY AUTOINCREMENT,\n  data TEXT NOT NULL,\n"
-                           "  rodzaj INTEGER NOT NULL,\n  przychod",
-                           109, 0x01),
-        // "CREATE TABLF": a statement the engine cannot read.
-        flippedInStatement("TableStatementKeywordByte", "CREATE TABLE kontrahent", 11, 0x03),
-        flippedInStatement("IndexStatementByte", "CREATE INDEX zaplanowane_konto ON", 32, 0x01),
-        flippedInStatement("TriggerStatementByte", "CREATE TRIGGER sumykont_transakcje_insert", 13, 0x01)),
+        SchemaDamage{"EveryLeafOfATableZeroed",
+                     [](const QString& f) {
+    for (const qint64 leaf : test::TreePages(f, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"))) {
+        if (test::PageBytes(f, leaf).contains("CREATE TABLE"))
+            test::ZeroPage(f, leaf);
+    }
+                     }},
+    // A column of the entries renamed ("przychod" to "przycioe"): the
+    // statement still reads, but the indexes name a column it lacks.
+    flippedInStatement("TableStatementColumnByte",
+                       "transakcje (\n  id INTEGER PRIMARY KEY AUTOINCREMENT,\n  data TEXT NOT NULL,\n"
+                       "  rodzaj INTEGER NOT NULL,\n  przychod",
+                       109, 0x01),
+    // "CREATE TABLF": a statement the engine cannot read.
+    flippedInStatement("TableStatementKeywordByte", "CREATE TABLE kontrahent", 11, 0x03),
+    flippedInStatement("IndexStatementByte", "CREATE INDEX zaplanowane_konto ON", 32, 0x01),
+    flippedInStatement("TriggerStatementByte", "CREATE TRIGGER sumykont_transakcje_insert", 13, 0x01)),
     [](const ::testing::TestParamInfo<SchemaDamage>& info) { return std::string(info.param.name); });
 
 // The engine never opens a file whose header it refuses: the journal a
