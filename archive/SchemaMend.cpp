@@ -262,33 +262,32 @@ void findLostRoots(const QString& copy, std::vector<SchemaRow>& rows)
     }
     const PageSalvage pages(copy, roots);
     struct Root {
-        std::vector<QVariantList> records;
+        bool empty = true;
         qint64 highestId = 0;
-        std::set<QString> fitting;  // the lost tables all its rows fit
+        std::set<QString> fitting;           // the lost tables all its rows fit
+        std::vector<QVariantList> counters;  // its rows, while it may hold the id counters
     };
     std::map<qint64, Root> withRows;
     std::vector<qint64> empty;  // the roots of empty tables
     for (const TableShape& shape : roots) {
         Root root;
+        for (const auto& [name, table] : lost)
+            root.fitting.insert(name);
         bool unreadable = false;
         pages.forEachLeaf(shape.name, [&](const SalvagedLeaf& leaf) {
             for (const SalvagedRow& row : leaf.rows) {
-                root.records.push_back(row.values);
+                root.empty = false;
                 root.highestId = std::max(root.highestId, row.rowid);
+                std::erase_if(root.fitting, [&](const QString& name) { return !writtenInto(row.values, *lost[name]); });
+                if (shape.rootPage == countersRoot || root.fitting.count(counters))
+                    root.counters.push_back(row.values);
             }
             unreadable = unreadable || !leaf.unreadable.empty();
         });
-        if (root.records.empty()) {
-            if (!unreadable && pages.damagedRanges(shape.name).empty() && shape.rootPage != countersRoot)
-                empty.push_back(shape.rootPage);
-            continue;
-        }
-        for (const auto& [name, table] : lost) {
-            if (std::all_of(root.records.begin(), root.records.end(),
-                            [&](const QVariantList& r) { return writtenInto(r, *table); }))
-                root.fitting.insert(name);
-        }
-        withRows[shape.rootPage] = std::move(root);
+        if (root.empty && !unreadable && pages.damagedRanges(shape.name).empty() && shape.rootPage != countersRoot)
+            empty.push_back(shape.rootPage);
+        if (!root.empty)
+            withRows[shape.rootPage] = std::move(root);
     }
     std::map<QString, qint64> found;
     if (countersRoot)
@@ -300,7 +299,7 @@ void findLostRoots(const QString& copy, std::vector<SchemaRow>& rows)
             // Each table's counter: no id of it is above.
             countersRead = true;
             std::map<QString, qint64> highest;
-            for (const QVariantList& record : withRows[found[counters]].records) {
+            for (const QVariantList& record : withRows[found[counters]].counters) {
                 if (record.size() >= 2 && record[1].typeId() == QMetaType::LongLong)
                     highest[record[0].toString()] = record[1].toLongLong();
             }
