@@ -425,11 +425,12 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     QString error;
     std::unique_ptr<Database> db = Database::openExisting(source, &error);
     // A schema whose tree cannot be read under a sound page 1 is read again
-    // from its leaves, under a page 1 made anew in a copy; one the engine
-    // still cannot take is mended from the program's own.
+    // from its leaves, under a page 1 made anew in a copy; one whose rows
+    // the engine cannot take is mended from the program's own.
     if (std::vector<SchemaObject> schema; db && !ReadSchema(*db, &schema)) {
+        const bool rowsRead = ReadSchemaRows(*db).has_value();
         db.reset();
-        if (!mended && !mend(true))
+        if (!mended && !rowsRead && !mend(true))
             return outcome;
         if (!mendSchema())
             return outcome;

@@ -627,6 +627,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct SchemaDamage {
     const char* name;
     std::function<void(const QString& file)> damage;
+    bool leafLost = false;  // a page of the schema's tree, not a statement
 };
 
 void PrintTo(const SchemaDamage& damage, std::ostream* out) { *out << damage.name; }
@@ -652,6 +653,9 @@ TEST_P(SchemaDamageTest, EveryRowIsSavedAndTheDamagedFileIsKeptAsItWas)
     const QByteArray damaged = test::FileBytes(DataFilePath());
     repairAndCompare(originalEntries(), {});
     EXPECT_TRUE(summary_.contains(DevededuTextsFor(2).schemaMended)) << summary_.join(u'\n').toStdString();
+    // A statement changed is no damage of the header: page 1 stands as it was.
+    EXPECT_EQ(summary_.contains(DevededuTextsFor(2).headerPageOne), GetParam().leafLost)
+        << summary_.join(u'\n').toStdString();
     const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0])), damaged);
@@ -693,15 +697,17 @@ INSTANTIATE_TEST_SUITE_P(
             return test::ZeroPage(f, leaf);
     }
     FAIL() << "no leaf holds the entries' table";
-                     }},
+                     },
+                     true},
         SchemaDamage{"EveryLeafOfATableZeroed",
                      [](const QString& f) {
     for (const qint64 leaf : test::TreePages(f, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"))) {
         if (test::PageBytes(f, leaf).contains("CREATE TABLE"))
             test::ZeroPage(f, leaf);
     }
-                     }},
-    // A column of the entries renamed ("przychod" to "przycioe"): the
+                     },
+                     true},
+    // A column of the entries renamed ("przychod" to "przyciod"): the
     // statement still reads, but the indexes name a column it lacks.
     flippedInStatement("TableStatementColumnByte",
                        "transakcje (\n  id INTEGER PRIMARY KEY AUTOINCREMENT,\n  data TEXT NOT NULL,\n"
