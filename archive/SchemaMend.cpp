@@ -92,7 +92,6 @@ std::vector<SchemaRow> mendedRows(const std::vector<SchemaRow>& file, qint64 pag
     };
     std::vector<SchemaRow> rows;
     std::set<const SchemaRow*> found;
-    std::set<QString> names;
     for (const SchemaRow& row : file) {
         const SchemaRow* own = ownObject(row);
         if (own && !found.insert(own).second)
