@@ -12,10 +12,12 @@
 // object of that name, or of which it is a copy with a few bytes changed,
 // stands in. A table of the program's whose row is lost, or whose page
 // number is no page or is another row's too, is declared by the program's
-// statement over an empty page: the engine reads it as a table whose root is
-// damaged, and its rows are found on its pages by their layout. An index
-// whose row is lost is left out, and made anew from the program's definition
-// when the file is rebuilt; so are lost triggers.
+// statement over its root, found among the pages no tree reaches by the
+// layout of the rows under it and by the id counters; where that root cannot
+// be told, over an empty page: the engine then reads it as a table whose
+// root is damaged, and its rows are found on its leaves by their layout and
+// its indexes. An index whose row is lost is left out, and made anew from
+// the program's definition when the file is rebuilt; so are lost triggers.
 
 #include "archive/FileSteps.h"
 
