@@ -3,6 +3,8 @@
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -280,6 +282,99 @@ void LoadInBulk(Database& db)
     // 64 MiB of pages, and helper threads for the sorts that make the indexes.
     db.execute("PRAGMA cache_size=-65536");
     db.execute("PRAGMA threads=4");
+}
+
+std::optional<std::vector<SchemaRow>> ReadSchemaRows(Database& db)
+{
+    // The engine reads the rows themselves even where it cannot take a statement.
+    if (!db.execute("PRAGMA writable_schema=ON"))
+        return std::nullopt;
+    return TryReadRows(db.query("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master ORDER BY rowid"),
+                       [](const Recordset& rs) {
+        return SchemaRow{rs.value(0).toString(), rs.value(1).toString(), rs.value(2).toString(),
+                         rs.value(3).toLongLong(), rs.value(4)};
+    });
+}
+
+bool ReplaceSchemaRows(Database& db, const std::vector<SchemaRow>& rows)
+{
+    if (!db.execute("PRAGMA writable_schema=ON"))
+        return false;
+    Transaction transaction(db);
+    if (!transaction.active() || !db.execute("DELETE FROM sqlite_master"))
+        return false;
+    for (const SchemaRow& row : rows) {
+        if (!db.execute({"INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES (?, ?, ?, ?, ?)",
+                         {row.type, row.name, row.table, row.rootPage, row.sql}}))
+            return false;
+    }
+    return transaction.commit() && db.execute("PRAGMA writable_schema=OFF");
+}
+
+namespace {
+
+// A database in memory holding the shipped schema, brought up to date by
+// the upgrade or not; none when it cannot be made.
+std::unique_ptr<Database> programSchemaDatabase(bool upgraded = true)
+{
+    QFile schema(QStringLiteral(":/data/schema.sql"));
+    std::unique_ptr<Database> db = Database::create(QStringLiteral(":memory:"));
+    if (schema.open(QIODevice::ReadOnly) && db && db->executeScript(QString::fromUtf8(schema.readAll()))
+        && (!upgraded || UpgradeSchema(*db)))
+        return db;
+    return nullptr;
+}
+
+}  // namespace
+
+const std::vector<SchemaRow>& ProgramSchemaRows()
+{
+    static const std::vector<SchemaRow> rows = [] {
+        std::unique_ptr<Database> db = programSchemaDatabase();
+        return (db ? ReadSchemaRows(*db) : std::nullopt).value_or(std::vector<SchemaRow>{});
+    }();
+    return rows;
+}
+
+const std::vector<TableShape>& ProgramTableShapes()
+{
+    static const std::vector<TableShape> shapes = [] {
+        std::unique_ptr<Database> db = programSchemaDatabase();
+        std::unique_ptr<Database> shipped = programSchemaDatabase(false);
+        if (!db || !shipped)
+            return std::vector<TableShape>{};
+        std::vector<TableShape> upgraded = ReadTableShapes(*db);
+        // Only the columns the upgrade added can be missing from a row.
+        for (TableShape& shape : upgraded) {
+            const qsizetype first = shipped->columnNames(shape.name).size();
+            for (size_t i = 0; i < shape.columns.size(); ++i)
+                shape.columns[i].addable = first > 0 && qsizetype(i) >= first;
+        }
+        return upgraded;
+    }();
+    return shapes;
+}
+
+const std::vector<SchemaObject>& ProgramSchema()
+{
+    static const std::vector<SchemaObject> objects = [] {
+        std::vector<SchemaObject> own;
+        for (const SchemaRow& row : ProgramSchemaRows()) {
+            if (!row.sql.isNull() && !row.name.startsWith(QLatin1String("sqlite_")))
+                own.push_back({row.type, row.name, row.sql.toString()});
+        }
+        return own;
+    }();
+    return objects;
+}
+
+std::vector<bool> StatementsTaken(const QStringList& statements)
+{
+    std::vector<bool> taken;
+    std::unique_ptr<Database> db = Database::create(QStringLiteral(":memory:"));
+    for (const QString& statement : statements)
+        taken.push_back(db && db->execute(statement));
+    return taken;
 }
 
 std::vector<TableShape> ReadTableShapes(Database& db)

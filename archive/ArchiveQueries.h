@@ -80,6 +80,34 @@ bool DropObject(Database& db, const SchemaObject& object);
 // changes keep no journal on disk and are not synced as they go.
 void LoadInBulk(Database& db);
 
+// A row of the file's schema table as it stands, also one whose statement
+// the engine cannot take: an index the engine makes for a table's key has
+// no statement (null `sql`).
+struct SchemaRow {
+    QString type;
+    QString name;
+    QString table;
+    qint64 rootPage = 0;
+    QVariant sql;
+};
+// The rows of the schema table that can be read, in their order; nothing
+// when the table itself cannot be read.
+std::optional<std::vector<SchemaRow>> ReadSchemaRows(Database& db);
+// Puts `rows` in place of every row of the schema table, in one transaction.
+bool ReplaceSchemaRows(Database& db, const std::vector<SchemaRow>& rows);
+// The schema of a data file the program has made and started on: the shipped
+// schema built into the program, with the upgrade. The rows come in the order
+// the engine made them; their page numbers are those of a file of its own.
+const std::vector<SchemaRow>& ProgramSchemaRows();
+// The tables of that schema with their columns (no page numbers); only the
+// columns the upgrade added can be missing from a row.
+const std::vector<TableShape>& ProgramTableShapes();
+// The same objects but the engine's own, as ReadSchema reads them.
+const std::vector<SchemaObject>& ProgramSchema();
+// Whether the engine takes each statement, run one after another in an
+// empty database of its own.
+std::vector<bool> StatementsTaken(const QStringList& statements);
+
 // Every table of the file (the engine's own among them) with its columns,
 // its rowid column and its indexes; tables whose declaration cannot be read
 // are left out.

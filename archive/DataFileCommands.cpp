@@ -5,6 +5,7 @@
 #include "archive/FileSteps.h"
 #include "archive/Placeholders.h"
 #include "archive/RowRecovery.h"
+#include "archive/SchemaMend.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
@@ -320,7 +321,14 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
             if (!isTable(object))
                 MakeObject(*target, object);
         }
-        for (const SchemaObject& object : schema) {
+        // The indexes and triggers of the program's own that the file lost
+        // are made anew from their definitions.
+        std::vector<SchemaObject> objects = schema;
+        for (const SchemaObject& own : ProgramSchema()) {
+            if (std::none_of(schema.begin(), schema.end(), [&](const SchemaObject& o) { return o.name == own.name; }))
+                objects.push_back(own);
+        }
+        for (const SchemaObject& object : objects) {
             if (!isTable(object) && !derived.contains(object.name))
                 MakeObject(*target, object);
         }
@@ -358,9 +366,9 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
 QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const DevededuTexts& texts)
 {
     // In the order of HeaderFault.
-    const QString* names[] = {&texts.headerMagicText,        &texts.headerPageSize,    &texts.headerFormatVersions,
-                              &texts.headerPayloadFractions, &texts.headerPageCount,   &texts.headerSchemaFormat,
-                              &texts.headerPageOne,          &texts.headerTextEncoding};
+    const QString* names[] = {&texts.headerMagicText,        &texts.headerPageSize,     &texts.headerFormatVersions,
+                              &texts.headerPayloadFractions, &texts.headerPageCount,    &texts.headerSchemaFormat,
+                              &texts.headerPageOne,          &texts.headerTextEncoding, &texts.headerReservedBytes};
     QStringList lines;
     for (const HeaderFault fault : faults)
         lines << *names[size_t(fault)];
@@ -415,13 +423,38 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     };
     if (!mend(false))
         return outcome;
+    const auto mendSchema = [&] {
+        std::unique_ptr<Database> db = Database::openExisting(source);
+        if (std::vector<SchemaObject> schema; db && ReadSchema(*db, &schema))
+            return true;
+        db.reset();
+        FileStepError fileError;
+        if (!mended) {
+            mended.emplace(dataFile);
+            if (!mended->isValid() || !CopyFileContents(source, mended->path(), &fileError)) {
+                copyFailed(*mended, fileError);
+                return false;
+            }
+            source = mended->path();
+        }
+        if (!MendSchema(source, &fileError)) {
+            copyFailed(*mended, fileError);
+            return false;
+        }
+        outcome.damage << texts.schemaMended;
+        return true;
+    };
     QString error;
     std::unique_ptr<Database> db = Database::openExisting(source, &error);
     // A schema whose tree cannot be read under a sound page 1 is read again
-    // from its leaves, under a page 1 made anew in a copy.
-    if (std::vector<SchemaObject> schema; db && !mended && !ReadSchema(*db, &schema)) {
+    // from its leaves, under a page 1 made anew in a copy; one whose rows
+    // the engine cannot take is mended from the program's own.
+    if (std::vector<SchemaObject> schema; db && !ReadSchema(*db, &schema)) {
+        const bool rowsRead = ReadSchemaRows(*db).has_value();
         db.reset();
-        if (!mend(true))
+        if (!mended && !rowsRead && !mend(true))
+            return outcome;
+        if (!mendSchema())
             return outcome;
         db = Database::openExisting(source, &error);
     }

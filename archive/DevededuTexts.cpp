@@ -145,6 +145,8 @@ DevededuTexts polish()
     t.headerTextEncoding = QStringLiteral("  kodowanie tekstu");
     t.headerSchemaFormat = QStringLiteral("  format schematu");
     t.headerPageOne = QStringLiteral("  strona 1 (korzeń schematu) odtworzona ze stron schematu");
+    t.headerReservedBytes = QStringLiteral("  liczba bajtów zarezerwowanych na końcu strony");
+    t.schemaMended = QStringLiteral("Opis tabel w pliku był uszkodzony: w kopii zastąpił go opis własny programu.");
     return t;
 }
 
@@ -283,6 +285,9 @@ DevededuTexts english()
     t.headerTextEncoding = QStringLiteral("  the text encoding");
     t.headerSchemaFormat = QStringLiteral("  the schema format");
     t.headerPageOne = QStringLiteral("  page 1 (the schema's root) made anew from the schema's pages");
+    t.headerReservedBytes = QStringLiteral("  the bytes reserved at the end of each page");
+    t.schemaMended = QStringLiteral(
+        "The file's description of its tables was damaged: the program's own stood in for it in a copy.");
     return t;
 }
 

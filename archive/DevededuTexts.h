@@ -134,6 +134,9 @@ struct DevededuTexts {
     QString headerTextEncoding;
     QString headerSchemaFormat;
     QString headerPageOne;
+    QString headerReservedBytes;
+    // A repair's line on a schema the engine could not take.
+    QString schemaMended;
     // The tool tips of the buttons, the same in both languages.
     QString archiveTip;
     QString restoreTip;

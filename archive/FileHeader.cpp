@@ -303,9 +303,19 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
         fault(HeaderFault::MagicText);
         h.replace(0, MagicText.size(), MagicText);
     }
-    // The reserved bytes are taken as they stand where they leave a page room
-    // enough; the program itself never reserves any.
+    // The program never reserves bytes at the end of a page: a count of them
+    // stands only where the pages leave those bytes unused, that is where
+    // about as many pages hold together with them as without.
     header.reservedBytes = at[20];
+    if (header.reservedBytes != 0) {
+        qint64 withReserved = 0, withNone = 0;
+        pageSizeFromPages(sample, fileSize, header.reservedBytes, &withReserved);
+        pageSizeFromPages(sample, fileSize, 0, &withNone);
+        if (4 * withReserved < 3 * withNone) {
+            fault(HeaderFault::ReservedBytes);
+            header.reservedBytes = 0;
+        }
+    }
     quint32 stated = bigEndian(at + 16, 2);
     if (stated == 1)
         stated = 65536;
@@ -317,8 +327,10 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     header.pageSize = statedHolds ? int(stated) : found;
     if (header.pageSize == 0)
         return std::nullopt;
-    if (header.pageSize - header.reservedBytes < 480)
+    if (header.pageSize - header.reservedBytes < 480) {
+        fault(HeaderFault::ReservedBytes);
         header.reservedBytes = 0;
+    }
     at[20] = uchar(header.reservedBytes);
     if (header.pageSize != int(stated)) {
         fault(HeaderFault::PageSize);
@@ -384,6 +396,35 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     std::fill(at + 72, at + 92, uchar(0));
     header.mended = h;
     return header;
+}
+
+std::optional<qint64> AppendEmptyPage(const QString& copy, FileStepError* error)
+{
+    QFile file(copy);
+    if (!file.open(QIODevice::ReadWrite)) {
+        *error = {FileStepError::Kind::Other, copy + QStringLiteral(": ") + file.errorString()};
+        return std::nullopt;
+    }
+    QByteArray h = file.read(HeaderSize);
+    auto* at = reinterpret_cast<uchar*>(h.data());
+    quint32 pageSize = h.size() == HeaderSize ? bigEndian(at + 16, 2) : 0;
+    if (pageSize == 1)
+        pageSize = 65536;
+    if (!isPageSize(pageSize) || file.size() % pageSize != 0) {
+        *error = {FileStepError::Kind::Other, copy};
+        return std::nullopt;
+    }
+    const qint64 page = file.size() / pageSize + 1;
+    // The page count is valid for the change counter that stands beside it.
+    putBigEndian(at + 28, 4, quint32(page));
+    putBigEndian(at + 92, 4, bigEndian(at + 24, 4));
+    if (!file.seek(0) || file.write(h) != h.size() || !file.seek(file.size())
+        || file.write(QByteArray(int(pageSize), '\0')) != qint64(pageSize) || !file.flush()) {
+        *error = {IsNoRoomError(errno) ? FileStepError::Kind::NoRoom : FileStepError::Kind::Other,
+                  copy + QStringLiteral(": ") + file.errorString()};
+        return std::nullopt;
+    }
+    return page;
 }
 
 bool WriteMendedCopy(const QString& path, const FileHeader& header, const QString& copy, FileStepError* error,

@@ -2,7 +2,8 @@
 // The header of a database file (the first 100 bytes of SQLite's file format,
 // version 3) read by the program itself, so that a file whose header the
 // engine refuses can still be repaired: a byte of the magic text, the page
-// size, the payload fractions, the text encoding or the read version changed,
+// size, the reserved bytes per page, the payload fractions, the text encoding
+// or the read version changed,
 // the header or all of page 1 zeroed, or a page count above what the file
 // holds (a file cut short).
 //
@@ -36,6 +37,7 @@ enum class HeaderFault {
     SchemaFormat,      // neither 1, 2, 3 nor 4
     PageOne,           // page 1 is no b-tree page: the schema table's root was made anew
     TextEncoding,      // not the encoding the schema is written in
+    ReservedBytes,     // bytes reserved at the end of each page that the pages use
 };
 
 struct FileHeader {
@@ -71,5 +73,10 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
 // is to be: an interior page with the schema table's leaves under it.
 bool WriteMendedCopy(const QString& path, const FileHeader& header, const QString& copy, FileStepError* error,
                      const std::function<void()>& tick = {});
+
+// Adds a page of zeros at the end of a file of whole pages with a sound
+// header (a copy of the program's own) and counts it in the header; its
+// number. A tree whose root stands there reads as damaged from its root down.
+std::optional<qint64> AppendEmptyPage(const QString& copy, FileStepError* error);
 
 }  // namespace brivna

@@ -416,6 +416,8 @@ int compareEntries(const QVariantList& a, const QVariantList& b)
 
 }  // namespace
 
+bool FitsLayout(const QVariantList& values, const TableShape& shape) { return fitsLayout(values, shape); }
+
 ColumnAffinity AffinityOf(const QString& declaredType)
 {
     const QString type = declaredType.toUpper();

@@ -91,6 +91,10 @@ struct TableShape {
     std::vector<IndexShape> indexes;  // its indexes over columns that hold every row
 };
 
+// Whether a record read from a page can be a row of the table (see the top
+// of this file).
+bool FitsLayout(const QVariantList& values, const TableShape& shape);
+
 // Rowids from first to last, both included.
 struct RowidRange {
     qint64 first = 0;

@@ -7,8 +7,6 @@
 #include "core/data/PasswordVerifier.h"
 #include "core/data/SchemaUpgrade.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <memory>
 
@@ -33,25 +31,9 @@ const SchemaObject* named(const std::vector<SchemaObject>& objects, const QStrin
     return found == objects.end() ? nullptr : &*found;
 }
 
-// The objects of a new data file: the shipped schema (built into the program)
-// with what the upgrade adds, as the data-file builder makes them.
-const std::vector<SchemaObject>& freshSchema()
-{
-    static const std::vector<SchemaObject> objects = [] {
-        std::vector<SchemaObject> made;
-        QFile schema(QStringLiteral(":/data/schema.sql"));
-        std::unique_ptr<Database> db = Database::create(QStringLiteral(":memory:"));
-        if (schema.open(QIODevice::ReadOnly) && db && db->executeScript(QString::fromUtf8(schema.readAll()))
-            && UpgradeDerivedSchema(*db))
-            ReadSchema(*db, &made);
-        return made;
-    }();
-    return objects;
-}
-
 std::vector<SchemaDifference> schemaDifferences(const std::vector<SchemaObject>& file)
 {
-    const std::vector<SchemaObject>& fresh = freshSchema();
+    const std::vector<SchemaObject>& fresh = ProgramSchema();
     std::vector<SchemaDifference> differences;
     for (const SchemaObject& object : file) {
         // The upgrade makes its own objects anew wherever their definition

@@ -227,6 +227,8 @@ bool UpgradeDerivedSchema(Database& db)
     return findDerivedWork(db, work) && doDerivedWork(db, work);
 }
 
+bool UpgradeSchema(Database& db) { return upgrade(db, {}); }
+
 bool UpgradeSchemaAndLoadFormats(const UpgradeProgress& progress)
 {
     if (!ConnectDatabase())

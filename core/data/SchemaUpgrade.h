@@ -37,6 +37,11 @@ const std::vector<SchemaObject>& DerivedSchema();
 // file that is up to date is only read. The data-file builder runs it on a new file.
 bool UpgradeDerivedSchema(Database& db);
 
+// The whole upgrade (the columns the schema-version row gained, and
+// UpgradeDerivedSchema) on an open file, in one transaction of its own: what
+// a file the program has started on declares.
+bool UpgradeSchema(Database& db);
+
 // What a window does while an upgrade runs, which on a large file takes
 // seconds: `starting` once the upgrade is found needed, before the check of
 // every page that precedes its first change; `working` again and again (a few

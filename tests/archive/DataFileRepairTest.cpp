@@ -51,6 +51,16 @@ Rows rowsOf(Database& db, const QString& table)
     return rows;
 }
 
+// A saved row holds the original's values; where the program's own
+// declaration of its table stood in for a lost one, the columns the
+// program's start adds follow them, empty.
+bool sameRow(const QVariantList& saved, const QVariantList& original)
+{
+    return saved.mid(0, original.size()) == original
+           && std::all_of(saved.begin() + std::min(saved.size(), original.size()), saved.end(),
+                          [](const QVariant& value) { return value.isNull(); });
+}
+
 // The per-account and monthly totals the file keeps, row by row.
 QStringList keptTotals(Database& db)
 {
@@ -302,7 +312,7 @@ protected:
             const Rows& wanted = table == Entries ? entries : rows;
             for (const auto& [rowid, values] : wanted) {
                 const auto row = saved.find(rowid);
-                EXPECT_TRUE(row != saved.end() && row->second == values)
+                EXPECT_TRUE(row != saved.end() && sameRow(row->second, values))
                     << table.toStdString() << " row " << rowid << (row == saved.end() ? " missing" : " differs");
             }
             for (const auto& [rowid, values] : saved) {
@@ -440,6 +450,7 @@ protected:
         return named;
     }
 
+    static const QString& originalPath() { return original_; }
     const Rows& originalEntries() const { return originalRows_->at(Entries); }
     const Rows& originalRows(const QString& table) const { return originalRows_->at(table); }
 
@@ -609,8 +620,110 @@ INSTANTIATE_TEST_SUITE_P(
     headerBytes("MinPayloadFraction", 22, "\x21"), headerBytes("LeafPayloadFraction", 23, "\x1f"),
     headerBytes("SchemaFormat", 44, QByteArray("\x00\x00\x00\x09", 4)),
     headerBytes("TextEncodingNone", 56, QByteArray("\x00\x00\x00\x07", 4)),
-    headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4))),
+    headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4)),
+    // The program reserves no bytes at the end of a page: a count of them
+    // that the pages' cells contradict is damage, whatever the count.
+    headerBytes("ReservedBytes32", 20, "\x20"), headerBytes("ReservedBytes64", 20, "\x40"),
+    headerBytes("ReservedBytes217", 20, "\xd9"), headerBytes("ReservedBytes255", 20, "\xff")),
     [](const ::testing::TestParamInfo<HeaderDamage>& info) { return std::string(info.param.name); });
+
+// Damage to the schema table: a leaf of it lost, or one byte of a statement
+// in it changed. The engine then refuses the whole file; the program's own
+// schema stands in for what was lost, and every row comes back.
+struct SchemaDamage {
+    const char* name;
+    std::function<void(const QString& file)> damage;
+    bool leafLost = false;  // a page of the schema's tree, not a statement
+};
+
+void PrintTo(const SchemaDamage& damage, std::ostream* out) { *out << damage.name; }
+
+class SchemaDamageTest : public DataFileRepairTest, public ::testing::WithParamInterface<SchemaDamage> {};
+
+// Flips the bits of `mask` in the byte `offset` characters into the only
+// place the file holds `text` (a statement of its schema).
+SchemaDamage flippedInStatement(const char* name, const char* text, qsizetype offset, char mask)
+{
+    return {name, [=](const QString& file) {
+                const QByteArray bytes = test::FileBytes(file);
+                const qsizetype at = bytes.indexOf(text);
+                ASSERT_GE(at, 0) << text;
+                ASSERT_EQ(bytes.indexOf(text, at + 1), -1) << text;
+                test::OverwriteInFile(file, at + offset, QByteArray(1, char(bytes[at + offset] ^ mask)));
+            }};
+}
+
+TEST_P(SchemaDamageTest, EveryRowIsSavedAndTheDamagedFileIsKeptAsItWas)
+{
+    GetParam().damage(DataFilePath());
+    const QByteArray damaged = test::FileBytes(DataFilePath());
+    repairAndCompare(originalEntries(), {});
+    EXPECT_TRUE(summary_.contains(DevededuTextsFor(2).schemaMended)) << summary_.join(u'\n').toStdString();
+    // A statement changed is no damage of the header: page 1 stands as it was.
+    EXPECT_EQ(summary_.contains(DevededuTextsFor(2).headerPageOne), GetParam().leafLost)
+        << summary_.join(u'\n').toStdString();
+    const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0])), damaged);
+    EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("*.partial*")}, QDir::Files | QDir::Hidden), QStringList());
+    // The repaired file holds every object of the program's own schema.
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    std::unique_ptr<Database> original = Database::openExisting(originalPath());
+    ASSERT_TRUE(original);
+    const auto objects = [](Database& db) {
+        QStringList names;
+        for (Recordset rs = db.query("SELECT type || ' ' || name FROM sqlite_master ORDER BY 1"); !rs.isEof();
+             rs.moveNext())
+            names << rs.value(0).toString();
+        return names;
+    };
+    EXPECT_EQ(objects(*repaired), objects(*original));
+    // The id counters are kept: no id of a deleted row is given again.
+    const auto counters = [](Database& db) {
+        QStringList rows;
+        for (Recordset rs = db.query("SELECT name || ' ' || seq FROM sqlite_sequence ORDER BY name"); !rs.isEof();
+             rs.moveNext())
+            rows << rs.value(0).toString();
+        return rows;
+    };
+    EXPECT_EQ(counters(*repaired), counters(*original));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schema, SchemaDamageTest,
+    ::testing::Values(
+        // The leaf that holds the statement of the entries' table, and every
+        // leaf that holds the statement of a table: the tables' pages are
+        // found by the layout of their rows.
+        SchemaDamage{"LeafOfTheEntriesTableZeroed",
+                     [](const QString& f) {
+    for (const qint64 leaf : test::TreePages(f, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"))) {
+        if (test::PageBytes(f, leaf).contains("CREATE TABLE transakcje"))
+            return test::ZeroPage(f, leaf);
+    }
+    FAIL() << "no leaf holds the entries' table";
+                     },
+                     true},
+        SchemaDamage{"EveryLeafOfATableZeroed",
+                     [](const QString& f) {
+    for (const qint64 leaf : test::TreePages(f, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"))) {
+        if (test::PageBytes(f, leaf).contains("CREATE TABLE"))
+            test::ZeroPage(f, leaf);
+    }
+                     },
+                     true},
+    // A column of the entries renamed ("przychod" to "przyciod"): the
+    // statement still reads, but the indexes name a column it lacks.
+    flippedInStatement("TableStatementColumnByte",
+                       "transakcje (\n  id INTEGER PRIMARY KEY AUTOINCREMENT,\n  data TEXT NOT NULL,\n"
+                       "  rodzaj INTEGER NOT NULL,\n  przychod",
+                       109, 0x01),
+    // "CREATE TABLF": a statement the engine cannot read.
+    flippedInStatement("TableStatementKeywordByte", "CREATE TABLE kontrahent", 11, 0x03),
+    flippedInStatement("IndexStatementByte", "CREATE INDEX zaplanowane_konto ON", 32, 0x01),
+    flippedInStatement("TriggerStatementByte", "CREATE TRIGGER sumykont_transakcje_insert", 13, 0x01)),
+    [](const ::testing::TestParamInfo<SchemaDamage>& info) { return std::string(info.param.name); });
 
 // The engine never opens a file whose header it refuses: the journal a
 // crashed run left beside it is rolled back only in the mended copy, and

@@ -1,0 +1,389 @@
+#include "archive/SchemaMend.h"
+
+#include "archive/ArchiveQueries.h"
+#include "archive/FileHeader.h"
+#include "archive/PageSalvage.h"
+#include "core/data/Database.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace brivna {
+
+namespace {
+
+// A statement of the program's with a few bytes changed reads as one with
+// as many characters changed (a byte the engine cannot read as text becomes
+// one character too).
+constexpr int MostChangedCharacters = 4;
+
+bool isGarbledCopy(const QString& text, const QString& own)
+{
+    if (text.size() != own.size())
+        return false;
+    int changed = 0;
+    for (qsizetype i = 0; i < text.size() && changed <= MostChangedCharacters; ++i)
+        changed += text[i] != own[i] ? 1 : 0;
+    return changed <= MostChangedCharacters;
+}
+
+bool hasPages(const SchemaRow& row) { return row.type == QLatin1String("table") || row.type == QLatin1String("index"); }
+
+bool isKeyIndex(const SchemaRow& row) { return row.type == QLatin1String("index") && row.sql.isNull(); }
+
+// The program's object a row of the file stands for: the one whose
+// statement it holds, or a garbled copy of, or else the one of its kind and
+// name; none for an object of the user's.
+const SchemaRow* ownObject(const SchemaRow& row)
+{
+    const std::vector<SchemaRow>& own = ProgramSchemaRows();
+    if (!row.sql.isNull()) {
+        const QString text = row.sql.toString();
+        for (const SchemaRow& object : own) {
+            if (!object.sql.isNull() && isGarbledCopy(text, object.sql.toString()))
+                return &object;
+        }
+    }
+    const auto named = std::find_if(own.begin(), own.end(), [&](const SchemaRow& object) {
+        return object.type == row.type && object.name.compare(row.name, Qt::CaseInsensitive) == 0;
+    });
+    return named == own.end() ? nullptr : &*named;
+}
+
+// The order the engine reads a schema in: each table before its indexes and
+// triggers, the indexes it makes for a table's key right after the table.
+std::vector<SchemaRow> inReadingOrder(const std::vector<SchemaRow>& rows)
+{
+    std::vector<SchemaRow> ordered;
+    for (const SchemaRow& table : rows) {
+        if (table.type != QLatin1String("table"))
+            continue;
+        ordered.push_back(table);
+        for (const SchemaRow& key : rows) {
+            if (isKeyIndex(key) && key.table.compare(table.name, Qt::CaseInsensitive) == 0)
+                ordered.push_back(key);
+        }
+    }
+    for (const char* type : {"index", "view", "trigger"}) {
+        for (const SchemaRow& row : rows) {
+            if (row.type == QLatin1String(type) && !isKeyIndex(row))
+                ordered.push_back(row);
+        }
+    }
+    return ordered;
+}
+
+// The rows of the mended schema, from the rows of the file that could be
+// read; page number 0 where it is not known.
+std::vector<SchemaRow> mendedRows(const std::vector<SchemaRow>& file, qint64 pageCount)
+{
+    // A page number that is no page of the file, or that two rows hold, is
+    // known for none of them.
+    std::map<qint64, int> holders;
+    for (const SchemaRow& row : file) {
+        if (hasPages(row))
+            ++holders[row.rootPage];
+    }
+    const auto rootKnown = [&](const SchemaRow& row) {
+        return row.rootPage >= 2 && row.rootPage <= pageCount && holders[row.rootPage] == 1;
+    };
+    std::vector<SchemaRow> rows;
+    std::set<const SchemaRow*> found;
+    for (const SchemaRow& row : file) {
+        const SchemaRow* own = ownObject(row);
+        if (own && !found.insert(own).second)
+            continue;  // a second row for one object
+        SchemaRow mended = own ? *own : row;
+        mended.rootPage = hasPages(mended) ? (rootKnown(row) ? row.rootPage : 0) : 0;
+        // The file's own statement of an object of the program's stands
+        // where it is no garbled copy of the program's (an older declaration).
+        if (own && row.sql != own->sql && !row.sql.isNull() && !isGarbledCopy(row.sql.toString(), own->sql.toString()))
+            mended.sql = row.sql;
+        rows.push_back(mended);
+    }
+    // The program's tables and the indexes of their keys that no row holds.
+    for (const SchemaRow& own : ProgramSchemaRows()) {
+        if (!found.count(&own) && (own.type == QLatin1String("table") || isKeyIndex(own))) {
+            SchemaRow lost = own;
+            lost.rootPage = 0;
+            rows.push_back(lost);
+        }
+    }
+    rows = inReadingOrder(rows);
+
+    // Each statement the engine takes, in reading order; one it refuses is
+    // the program's where the object is the program's, and is left out where
+    // not (an object of the user's, garbled, holds nothing of the program's).
+    QStringList statements;
+    for (const SchemaRow& row : rows)
+        statements << row.sql.toString();
+    const std::vector<bool> taken = StatementsTaken(statements);
+    std::vector<SchemaRow> kept;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SchemaRow row = rows[i];
+        if (!isKeyIndex(row) && !taken[i]) {
+            const SchemaRow* own = ownObject(row);
+            if (!own || own->type != row.type)
+                continue;
+            row.sql = own->sql;
+        }
+        // A lost index is made anew from its definition when the file is rebuilt.
+        if (row.rootPage == 0 && row.type == QLatin1String("index") && !isKeyIndex(row))
+            continue;
+        kept.push_back(row);
+    }
+    return kept;
+}
+
+quint32 bigEndian(const uchar* at, int length)
+{
+    quint32 value = 0;
+    for (int i = 0; i < length; ++i)
+        value = (value << 8) | at[i];
+    return value;
+}
+
+// The pages that may be the roots of tables whose rows in the schema are
+// lost: pages of a table's tree that no interior page of a table's tree
+// leads to, that are not on the list of free pages and that no row of the
+// schema names.
+std::vector<qint64> unreachedRoots(const QString& copy, const std::set<qint64>& named)
+{
+    const std::optional<FileHeader> header = ReadFileHeader(copy);
+    QFile file(copy);
+    if (!header || !file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 count = header->pageCount;
+    const int usable = header->pageSize - header->reservedBytes;
+    std::vector<bool> tablePage(size_t(count) + 1), reached(size_t(count) + 1);
+    const auto reach = [&](quint32 page) {
+        if (page >= 1 && page <= count)
+            reached[page] = true;
+    };
+    for (qint64 number = 1; number <= count; ++number) {
+        const QByteArray bytes = file.read(header->pageSize);
+        if (bytes.size() != header->pageSize)
+            return {};
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+        const int at = number == 1 ? 100 : 0;
+        tablePage[size_t(number)] = p[at] == 0x05 || p[at] == 0x0d;
+        if (p[at] != 0x05)
+            continue;
+        reach(bigEndian(p + at + 8, 4));
+        const int cells = int(bigEndian(p + at + 3, 2));
+        for (int i = 0; i < cells && at + 12 + 2 * i + 2 <= usable; ++i) {
+            const int cell = int(bigEndian(p + at + 12 + 2 * i, 2));
+            if (cell + 4 <= usable)
+                reach(bigEndian(p + cell, 4));
+        }
+    }
+    std::set<qint64> trunks;
+    for (quint32 trunk = header->firstFreeTrunk; trunk >= 2 && trunk <= count && trunks.insert(trunk).second;) {
+        reach(trunk);
+        if (!file.seek((trunk - 1) * header->pageSize))
+            break;
+        const QByteArray bytes = file.read(header->pageSize);
+        const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+        if (bytes.size() != header->pageSize)
+            break;
+        const quint32 leaves = std::min<quint32>(bigEndian(p + 4, 4), quint32(usable - 8) / 4);
+        for (quint32 i = 0; i < leaves; ++i)
+            reach(bigEndian(p + 8 + 4 * i, 4));
+        trunk = bigEndian(p, 4);
+    }
+    std::vector<qint64> roots;
+    for (qint64 number = 2; number <= count; ++number) {
+        if (tablePage[size_t(number)] && !reached[size_t(number)] && !named.count(number))
+            roots.push_back(number);
+    }
+    return roots;
+}
+
+// Whether the program may have written a record into its table: as it
+// reads from a page (FitsLayout), and a number in every column of a number
+// type, as the program writes them.
+bool writtenInto(const QVariantList& values, const TableShape& shape)
+{
+    for (qsizetype i = 0; i < values.size() && i < qsizetype(shape.columns.size()); ++i) {
+        const ColumnAffinity affinity = shape.columns[size_t(i)].affinity;
+        if (affinity != ColumnAffinity::Text && affinity != ColumnAffinity::Blob
+            && values[i].typeId() == QMetaType::QString)
+            return false;
+    }
+    return FitsLayout(values, shape);
+}
+
+// Finds the roots of the program's tables whose rows in the schema are lost
+// among the pages no tree reaches, by the layout of the rows under each: a
+// root whose rows fit one such table alone is that table's, and that table
+// fits no other; one after another, so that a table found leaves the others
+// fewer to fit. Once the id counters are found, a root holding an id above
+// a table's counter is not that table's (the entries and the planned entries
+// share a layout). Roots whose rows fit several tables alike stay unknown:
+// those tables are read from their pages by their layout and their indexes.
+// Empty roots go to the lost tables no root with rows fits, where there are
+// as many of each.
+void findLostRoots(const QString& copy, std::vector<SchemaRow>& rows)
+{
+    const QString counters = QStringLiteral("sqlite_sequence");
+    std::map<QString, const TableShape*> lost;
+    std::set<qint64> named;
+    qint64 countersRoot = 0;
+    for (const SchemaRow& row : rows) {
+        if (row.rootPage != 0) {
+            named.insert(row.rootPage);
+            if (row.name == counters)
+                countersRoot = row.rootPage;
+            continue;
+        }
+        for (const TableShape& shape : ProgramTableShapes()) {
+            if (row.type == QLatin1String("table") && shape.name == row.name && !shape.withoutRowid)
+                lost[row.name] = &shape;
+        }
+    }
+    if (lost.empty())
+        return;
+    // Each root read as a table of its own, with room for any row; the id
+    // counters' too where their row is known.
+    std::vector<TableShape> roots;
+    std::vector<qint64> pagesToRead = unreachedRoots(copy, named);
+    if (countersRoot)
+        pagesToRead.push_back(countersRoot);
+    for (const qint64 page : pagesToRead) {
+        TableShape root;
+        root.name = QString::number(page);
+        root.rootPage = page;
+        root.columns.resize(64);
+        roots.push_back(root);
+    }
+    const PageSalvage pages(copy, roots);
+    struct Root {
+        bool empty = true;
+        qint64 highestId = 0;
+        std::set<QString> fitting;           // the lost tables all its rows fit
+        std::vector<QVariantList> counters;  // its rows, while it may hold the id counters
+    };
+    std::map<qint64, Root> withRows;
+    std::vector<qint64> empty;  // the roots of empty tables
+    for (const TableShape& shape : roots) {
+        Root root;
+        for (const auto& [name, table] : lost)
+            root.fitting.insert(name);
+        bool unreadable = false;
+        pages.forEachLeaf(shape.name, [&](const SalvagedLeaf& leaf) {
+            for (const SalvagedRow& row : leaf.rows) {
+                root.empty = false;
+                root.highestId = std::max(root.highestId, row.rowid);
+                std::erase_if(root.fitting, [&](const QString& name) { return !writtenInto(row.values, *lost[name]); });
+                if (shape.rootPage == countersRoot || root.fitting.count(counters))
+                    root.counters.push_back(row.values);
+            }
+            unreadable = unreadable || !leaf.unreadable.empty();
+        });
+        if (root.empty && !unreadable && pages.damagedRanges(shape.name).empty() && shape.rootPage != countersRoot)
+            empty.push_back(shape.rootPage);
+        if (!root.empty)
+            withRows[shape.rootPage] = std::move(root);
+    }
+    std::map<QString, qint64> found;
+    if (countersRoot)
+        found[counters] = countersRoot;
+    bool countersRead = false;
+    for (bool more = true; more;) {
+        more = false;
+        if (!countersRead && found.count(counters)) {
+            // Each table's counter: no id of it is above.
+            countersRead = true;
+            std::map<QString, qint64> highest;
+            for (const QVariantList& record : withRows[found[counters]].counters) {
+                if (record.size() >= 2 && record[1].typeId() == QMetaType::LongLong)
+                    highest[record[0].toString()] = record[1].toLongLong();
+            }
+            for (auto& [page, root] : withRows) {
+                std::erase_if(root.fitting, [&](const QString& table) {
+                    return highest.count(table) && root.highestId > highest[table];
+                });
+            }
+            more = true;
+        }
+        for (auto& [page, root] : withRows) {
+            std::erase_if(root.fitting, [&](const QString& table) { return found.count(table) > 0; });
+            if (root.fitting.size() != 1)
+                continue;
+            const QString table = *root.fitting.begin();
+            // Two roots that fit one table alone: which is its own cannot be told.
+            const bool alone =
+                std::count_if(withRows.begin(), withRows.end(),
+                              [&](const auto& other) { return other.second.fitting == std::set<QString>{table}; })
+                == 1;
+            if (alone) {
+                found[table] = page;
+                root.fitting.clear();
+                more = true;
+            }
+        }
+    }
+    std::vector<QString> unfitted;
+    for (const auto& [name, shape] : lost) {
+        if (!found.count(name) && std::none_of(withRows.begin(), withRows.end(), [&](const auto& root) {
+                return root.second.fitting.count(name) > 0;
+            }))
+            unfitted.push_back(name);
+    }
+    if (unfitted.size() == empty.size()) {
+        for (size_t i = 0; i < unfitted.size(); ++i)
+            found[unfitted[i]] = empty[i];
+    }
+    for (SchemaRow& row : rows) {
+        if (row.rootPage == 0 && row.type == QLatin1String("table") && found.count(row.name))
+            row.rootPage = found[row.name];
+    }
+}
+
+}  // namespace
+
+bool MendSchema(const QString& copy, FileStepError* error)
+{
+    const auto failed = [&](const QString& why) {
+        *error = {FileStepError::Kind::Other, copy + QStringLiteral(": ") + why};
+        return false;
+    };
+    QString openError;
+    std::vector<SchemaRow> rows;
+    qint64 pageCount = 0;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(copy, &openError);
+        if (!db)
+            return failed(openError);
+        std::optional<std::vector<SchemaRow>> read = ReadSchemaRows(*db);
+        if (!read)
+            return failed(db->lastError());
+        pageCount = db->scalar("PRAGMA page_count").toLongLong();
+        rows = mendedRows(*read, pageCount);
+    }
+    findLostRoots(copy, rows);
+    // The id counters are kept only where their page was found: declared
+    // over an empty page, their table would take the rows of any loose page
+    // of two columns. Without them the rebuilt file counts on from the ids saved.
+    std::erase_if(
+        rows, [](const SchemaRow& row) { return row.name == QLatin1String("sqlite_sequence") && row.rootPage == 0; });
+    if (std::any_of(rows.begin(), rows.end(),
+                    [](const SchemaRow& row) { return hasPages(row) && row.rootPage == 0; })) {
+        const std::optional<qint64> empty = AppendEmptyPage(copy, error);
+        if (!empty)
+            return false;
+        for (SchemaRow& row : rows) {
+            if (hasPages(row) && row.rootPage == 0)
+                row.rootPage = *empty;
+        }
+    }
+    std::unique_ptr<Database> db = Database::openExisting(copy, &openError);
+    if (!db)
+        return failed(openError);
+    return ReplaceSchemaRows(*db, rows) || failed(db->lastError());
+}
+
+}  // namespace brivna
