@@ -39,21 +39,12 @@ bool IsComposite(const QWidget* widget)
            || qobject_cast<const QTabBar*>(widget) || qobject_cast<const QScrollBar*>(widget);
 }
 
-// Whether one of the widget's ancestors below the window passes `test`.
-template <typename Test>
-bool HasAncestor(const QWidget* widget, const QWidget* window, Test test)
+bool InsideComposite(const QWidget* widget, const QWidget* window)
 {
     for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
-        if (test(up))
+        if (IsComposite(up))
             return true;
     return false;
-}
-
-// Whether `text` drawn with `flags` in `font` needs more room than `room`.
-bool Overflows(const QFont& font, const QRect& room, int flags, const QString& text)
-{
-    const QRect needed = QFontMetrics(font).boundingRect(room, flags, text);
-    return needed.width() > room.width() || needed.height() > room.height();
 }
 
 QString Described(const QWidget* widget, const QString& text, const QString& what)
@@ -75,6 +66,14 @@ QString SizeWords(const QSize& needed, const QSize& has)
         .arg(has.height());
 }
 
+// A fault when `text` drawn with `flags` in `font` needs more room than `room`.
+void CheckRoom(const QWidget* widget, const QString& text, const QRect& room, int flags, QStringList* faults)
+{
+    const QSize needed = QFontMetrics(widget->font()).boundingRect(room, flags, text).size();
+    if (needed.width() > room.width() || needed.height() > room.height())
+        faults->append(Described(widget, text, QStringLiteral("cut: ") + SizeWords(needed, room.size())));
+}
+
 // A label paints plain text inside its frame and margins, less the indent on
 // its aligned side; rich text is laid out by its document.
 void CheckLabel(const QLabel* label, QStringList* faults)
@@ -91,11 +90,10 @@ void CheckLabel(const QLabel* label, QStringList* faults)
             faults->append(Described(label, text, QStringLiteral("cut: ") + SizeWords(needed, label->size())));
         return;
     }
-    const QFontMetrics metrics(label->font());
     QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     int indent = label->indent();
     if (indent < 0 && label->frameWidth() > 0)
-        indent = metrics.horizontalAdvance(u'x') / 2;
+        indent = label->fontMetrics().horizontalAdvance(u'x') / 2;
     const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
     if (indent > 0) {
         if (align & Qt::AlignLeft)
@@ -112,10 +110,7 @@ void CheckLabel(const QLabel* label, QStringList* faults)
         flags |= Qt::TextWordWrap;
     if (label->buddy() && text.contains(u'&'))
         flags |= Qt::TextShowMnemonic;
-    if (Overflows(label->font(), room, flags, text)) {
-        const QRect needed = metrics.boundingRect(room, flags, text);
-        faults->append(Described(label, text, QStringLiteral("cut: ") + SizeWords(needed.size(), room.size())));
-    }
+    CheckRoom(label, text, room, flags, faults);
 }
 
 // Buttons, check boxes and options draw their caption inside the room their
@@ -159,10 +154,7 @@ void CheckButton(const QAbstractButton* button, QStringList* faults)
     QRect room = button->style()->subElementRect(contents, &option, button);
     if (!option.icon.isNull() && contents == QStyle::SE_PushButtonContents)
         room.setWidth(room.width() - option.iconSize.width() - 4);
-    if (Overflows(button->font(), room, flags, text)) {
-        const QRect needed = QFontMetrics(button->font()).boundingRect(room, flags, text);
-        faults->append(Described(button, text, QStringLiteral("cut: ") + SizeWords(needed.size(), room.size())));
-    }
+    CheckRoom(button, text, room, flags, faults);
 }
 
 // A frame's title sits in its top edge, as wide as its style draws it.
@@ -196,9 +188,8 @@ bool Scrolls(const QWidget* widget) { return widget->objectName() == QLatin1Stri
 QStringList CaptionFaults(const QWidget* window)
 {
     QStringList faults;
-    const auto isComposite = [](const QWidget* up) { return IsComposite(up); };
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
-        if (widget->isWindow() || !widget->isVisibleTo(window) || HasAncestor(widget, window, isComposite))
+        if (widget->isWindow() || !widget->isVisibleTo(window) || InsideComposite(widget, window))
             continue;
         const QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
         if (!window->rect().intersects(inWindow))
