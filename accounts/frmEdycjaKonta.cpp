@@ -87,7 +87,7 @@ frmEdycjaKonta::frmEdycjaKonta(QWidget* parent) : FormWindow(FormNames::frmEdycj
     windowFont.setPixelSize(11);
     setFont(windowFont);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setFixedSize(Pixels(6600), Pixels(7440));
+    setFixedSize(Pixels(6600), Pixels(7620));
 
     Frame3 = New<QGroupBox>(this, QStringLiteral("Frame3"));
     Place(Frame3, 120, 60, 6360, 1500);
@@ -109,7 +109,7 @@ frmEdycjaKonta::frmEdycjaKonta(QWidget* parent) : FormWindow(FormNames::frmEdycj
     Place(lblDataUtworzenia, 1740, 1080, 4500, 255);
 
     frmRodzaj = New<QGroupBox>(this, QStringLiteral("frmRodzaj"));
-    Place(frmRodzaj, 120, 1680, 6360, 2400);
+    Place(frmRodzaj, 120, 1680, 6360, 2580);
     for (int kind = 1; kind <= 6; ++kind) {
         const int top = 300 + (kind - 1) * 345;
         auto* option = New<QRadioButton>(frmRodzaj, QStringLiteral("optRodzaj_%1").arg(kind));
@@ -118,7 +118,10 @@ frmEdycjaKonta::frmEdycjaKonta(QWidget* parent) : FormWindow(FormNames::frmEdycj
         connect(option, &QRadioButton::clicked, this, [this, kind] { optRodzaj_Click(kind); });
         const int explanation = kind == 1 ? 0 : 7 - kind;
         QLabel* label = New<QLabel>(frmRodzaj, QStringLiteral("Label3_%1").arg(explanation));
-        Place(label, 1860, top, 4380, 285);
+        // The last kind's explanation, the longest, may take two lines.
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        Place(label, 1860, top + 45, 4380, kind == 6 ? 450 : 240);
         Label3[std::size_t(explanation)] = label;
     }
 
@@ -136,25 +139,25 @@ frmEdycjaKonta::frmEdycjaKonta(QWidget* parent) : FormWindow(FormNames::frmEdycj
         SetTag(buttonOut, QStringLiteral("e"));  // the profile leaves its face as designed
     };
     frmBO = New<QGroupBox>(this, QStringLiteral("frmBO"));
-    Place(frmBO, 120, 4200, 6360, 1440);
+    Place(frmBO, 120, 4380, 6360, 1440);
     amountRow(frmBO, 360, QStringLiteral("lblWinien"), QStringLiteral("txtWinien"), QStringLiteral("cmdKalkulatorWn"),
               lblWinien, txtWinien, cmdKalkulatorWn);
     amountRow(frmBO, 900, QStringLiteral("lblMa"), QStringLiteral("txtMa"), QStringLiteral("cmdKalkulatorMa"), lblMa,
               txtMa, cmdKalkulatorMa);
     frmLimit = New<QGroupBox>(this, QStringLiteral("frmLimit"));
-    Place(frmLimit, 120, 5760, 6360, 900);
+    Place(frmLimit, 120, 5940, 6360, 900);
     amountRow(frmLimit, 360, QStringLiteral("lblLimit"), QStringLiteral("txtLimit"),
               QStringLiteral("cmdKalkulatorLimit"), lblLimit, txtLimit, cmdKalkulatorLimit);
 
     cmdPomoc = New<QToolButton>(this, QStringLiteral("cmdPomoc"));
-    Place(cmdPomoc, 120, 6900, 450, 375);
+    Place(cmdPomoc, 120, 7080, 450, 375);
     cmdPomoc->setIcon(ToolbarIcon(ToolbarPicture::Help));
     cmdOk = New<QPushButton>(this, QStringLiteral("cmdOk"));
     cmdOk->setText(QStringLiteral("&OK"));
-    Place(cmdOk, 3960, 6900, 1200, 375);
+    Place(cmdOk, 3960, 7080, 1200, 375);
     cmdOk->setDefault(true);
     cmdAnuluj = New<QPushButton>(this, QStringLiteral("cmdAnuluj"));
-    Place(cmdAnuluj, 5280, 6900, 1200, 375);
+    Place(cmdAnuluj, 5280, 7080, 1200, 375);
     cmdAnuluj->setAutoDefault(false);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmEdycjaKonta::cmdOk_Click);

@@ -102,14 +102,17 @@ void frmPrzegladKont::createFigureControls()
     fraWykresy = new QGroupBox(this);
     fraWykresy->setObjectName(QStringLiteral("fraWykresy"));
     Place(fraWykresy, 3390, 435, 1965, 4305);
+    // The charts' captions take two lines in the narrow panel.
     Label4[0] = NewLabel(fraWykresy, QStringLiteral("Label4_0"), Qt::AlignCenter);
-    Place(Label4[0], 60, 150, 1845, 255);
+    Label4[0]->setWordWrap(true);
+    Place(Label4[0], 60, 120, 1845, 450);
     chartBilanse = NewChart(fraWykresy, QStringLiteral("chartBilanse"));
-    Place(chartBilanse, 60, 405, 1845, 1740);
+    Place(chartBilanse, 60, 570, 1845, 1575);
     Label4[1] = NewLabel(fraWykresy, QStringLiteral("Label4_1"), Qt::AlignCenter);
-    Place(Label4[1], 60, 2205, 1845, 255);
+    Label4[1]->setWordWrap(true);
+    Place(Label4[1], 60, 2160, 1845, 450);
     chartObroty = NewChart(fraWykresy, QStringLiteral("chartObroty"));
-    Place(chartObroty, 60, 2460, 1845, 1755);
+    Place(chartObroty, 60, 2610, 1845, 1605);
 
     frmSzczegoly = new QGroupBox(this);
     frmSzczegoly->setObjectName(QStringLiteral("frmSzczegoly"));

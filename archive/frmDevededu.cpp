@@ -20,7 +20,7 @@ frmDevededu::frmDevededu(Conversation* conversation, QWidget* parent) :
 {
     SettleCompanionWindow(this, QStringLiteral("frmDevededu"), 7815, 5010);
 
-    Label2 = PlacedLabel(this, QStringLiteral("Label2"), TwipsRect(-30, 0, 1605, 5200));
+    Label2 = PlacedLabel(this, QStringLiteral("Label2"), TwipsRect(0, 0, 1575, 5010));
     PaintAsSideBand(Label2, false);
     Picture1 = PlacedLogo(this, QStringLiteral("Picture1"), TwipsRect(255, 270, 960, 975));
     Label3[0] = PlacedLabel(this, QStringLiteral("Label3_0"), TwipsRect(75, 2685, 1350, 1425));
@@ -53,7 +53,7 @@ frmDevededu::frmDevededu(Conversation* conversation, QWidget* parent) :
     cmdNaprawBazeDanych = button(QStringLiteral("cmdNaprawBazeDanych"), 3060, &frmDevededu::cmdNaprawBazeDanych_Click);
     cmdZamknij = button(QStringLiteral("cmdZamknij"), 4215, &frmDevededu::cmdZamknij_Click);
 
-    lblCzekac = PlacedLabel(this, QStringLiteral("lblCzekac"), TwipsRect(2490, 4365, 3060, 315));
+    lblCzekac = PlacedLabel(this, QStringLiteral("lblCzekac"), TwipsRect(2490, 4365, 3060, 480));
     QFont waitFont = lblCzekac->font();
     waitFont.setPointSizeF(9.75);
     waitFont.setBold(true);

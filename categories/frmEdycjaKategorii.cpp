@@ -42,9 +42,9 @@ frmEdycjaKategorii::frmEdycjaKategorii(QWidget* parent) : FormWindow(FormNames::
     Place(txtOpis, 1680, 585, 4440, 300);
     Label2->setBuddy(txtOpis);
     Label3 = New<QLabel>(this, "Label3");
-    Place(Label3, 120, 1035, 1500, 255);
+    Place(Label3, 120, 1035, 1590, 255);
     lblNadKategoria = New<QLabel>(this, "lblNadKategoria");
-    Place(lblNadKategoria, 1680, 1035, 4440, 255);
+    Place(lblNadKategoria, 1740, 1035, 4380, 255);
 
     cmdPomoc = New<QToolButton>(this, "cmdPomoc");
     cmdPomoc->setIcon(ToolbarIcon(ToolbarPicture::Help));

@@ -144,7 +144,7 @@ void frmPrzegladKontrahentow::createDetailControls()
           Command{cmdRealizujZaplanowana, "cmdRealizujZaplanowana", true}, Command{cmdEdytuj, "cmdEdytuj", true},
           Command{cmdUsunZaplanowana, "cmdUsunZaplanowana", true}}) {
         c.button = NewCommand(frmZaplanowane, c.name);
-        Place(c.button, lefts[c.shown ? slot++ : std::size(lefts) - 1], 2520, 855, 495);
+        Place(c.button, lefts[c.shown ? slot++ : std::size(lefts) - 1], 2520, 930, 495);
     }
 
     connect(cmdDodajZaplanowanyPrzychod, &QPushButton::clicked, this,

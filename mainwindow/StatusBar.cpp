@@ -31,7 +31,9 @@ QLabel* StatusPanel(QStatusBar* sbrStatus, int number)
 std::array<double, 5> StatusPanelWidths(int windowWidthTwips)
 {
     const double w = windowWidthTwips;
-    return {w * 0.2, w * 0.26, w * 0.08, w * 0.165, w * 0.205};
+    // The first panel's share holds the help hint of both editions at the
+    // window's smallest width.
+    return {w * 0.22, w * 0.24, w * 0.08, w * 0.165, w * 0.205};
 }
 
 void LayoutMainStatusBar(QStatusBar* sbrStatus)

@@ -287,7 +287,7 @@ void frmMain::createControls()
         PlaceTwips(fraKolory[k], 75, top + 60, 90, 90);
         lblStanKont[k] = clickLabel(fraBilans, Indexed(QStringLiteral("lblStanKont"), k), kindNames[k]);
         ShowAsLink(lblStanKont[k]);
-        PlaceTwips(lblStanKont[k], 240, top, 1150, 210);
+        PlaceTwips(lblStanKont[k], 240, top, 1200, 210);
         lblKonto[k + 1] = amountLabel(fraBilans, Indexed(QStringLiteral("lblKonto"), k + 1));
         PlaceTwips(lblKonto[k + 1], 1290, top, 1170, 210);
     }
@@ -450,7 +450,7 @@ void frmMain::createControls()
     lblImieniny = label(client, QStringLiteral("lblImieniny"), "");
     SetBold(lblImieniny);
     Mark(lblImieniny, "e");
-    PlaceTwips(lblImieniny, 0, 9525, 11985, 255);
+    PlaceTwips(lblImieniny, 0, 9525, 11985, NameDayBandHeight);
     sbrStatus = new QStatusBar(this);
     sbrStatus->setObjectName(QStringLiteral("sbrStatus"));
     sbrStatus->setSizeGripEnabled(false);
@@ -689,6 +689,7 @@ void frmMain::connectHandlers()
     for (int i = 0; i < int(cmdWykres.size()); ++i)
         connect(cmdWykres[i], &QPushButton::clicked, this, [this, i] { cmdWykres_Click(i); });
     chartMain->viewport()->installEventFilter(this);
+    centralWidget()->installEventFilter(this);
     for (int i = 0; i < int(cmdPorada.size()); ++i)
         connect(cmdPorada[i], &QToolButton::clicked, this, [this, i] { cmdPorada_Click(i); });
     for (int i = 0; i < int(cmdNotatnik.size()); ++i)
@@ -727,6 +728,8 @@ void frmMain::connectHandlers()
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (watched == centralWidget() && type == QEvent::Resize)
+        fitNameDayBand();
     if (watched == txtSzukaj && type == QEvent::FocusIn) {
         // After the focus change has finished, so that the selection stays.
         QTimer::singleShot(0, this, &frmMain::txtSzukaj_GotFocus);

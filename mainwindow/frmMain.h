@@ -143,6 +143,8 @@ public:
     // classic window frame with a caption bar and a one-line menu bar has them.
     static constexpr int FrameWidthTwips = 120;
     static constexpr int FrameHeightTwips = 675;
+    // The name-day band's height, in twips, where the client area has room for it.
+    static constexpr int NameDayBandHeight = 255;
     // The smallest outer size the layout keeps the window at.
     static constexpr int MainMinimumWidth = 11235;
     static constexpr int MainMinimumHeight = 8610;
@@ -453,6 +455,9 @@ private:
     void setNotepadText(const QString& text);
     void limitNotepad();
     void applyLayout(const MainLayout& layout);
+    // The name-day band ends where the status bar begins, however its top was
+    // rounded: at each resize of the window and of its client area.
+    void fitNameDayBand();
     void setChildWindowPosition();
     void restripeLists();
     void showListReport(PeriodKinds periodKind, bool transfers);

@@ -68,7 +68,8 @@ MainLayout ComputeMainLayout(const MainLayoutInput& input)
     m.bottomVisible = m.height >= BottomPanelMinimumHeight;
     if (m.bottomVisible) {
         m.picLogoVisible = m.height >= LogoPictureMinimumHeight;
-        m.fraBottomWidth = m.width - 160;
+        // The same margin at the right as at the left, inside the client area.
+        m.fraBottomWidth = input.clientWidth - 180;
         m.fraBottomHeight = m.height - 8750 - input.offsetHeight;
         m.lblLogoTop = m.fraBottomHeight - 800;
         m.lblLogo1Top = m.fraBottomHeight - 300;
@@ -205,10 +206,17 @@ void frmMain::Form_Resize()
     LastLayoutHeight = layout.height;
 }
 
+void frmMain::fitNameDayBand()
+{
+    const int room = lblImieniny->parentWidget()->height() - lblImieniny->y();
+    lblImieniny->resize(lblImieniny->width(), std::clamp(room, 0, Pixels(NameDayBandHeight)));
+}
+
 void frmMain::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     Form_Resize();
+    fitNameDayBand();
 }
 
 }  // namespace brivna

@@ -94,11 +94,11 @@ frmZadajPytanie::frmZadajPytanie(QWidget* parent) : FormWindow(FormNames::frmZad
 
     fraStatus = MakeFrame(this, "fraStatus", QStringLiteral("Transmisja danych "), 90, 6090, 4215, 1845);
     lblNieWyslane = MakeLabel(fraStatus, QStringLiteral("lblNieWyslane"), QStringLiteral("Nie wysłanych pytań :"), 165,
-                              255, 1950, 225);
+                              255, 3900, 225);
     cmdWyslijPytania = MakeButton(fraStatus, QStringLiteral("cmdWyslijPytania"), QStringLiteral("&Wyślij pytania"), 165,
                                   525, 2175, 375);
     lblBezOdpowiedzi = MakeLabel(fraStatus, QStringLiteral("lblBezOdpowiedzi"),
-                                 QStringLiteral("Pytań bez odpowiedzi :"), 165, 1050, 1965, 225);
+                                 QStringLiteral("Pytań bez odpowiedzi :"), 165, 1050, 3900, 225);
     cmdPobierzOdpowiedzi = MakeButton(fraStatus, QStringLiteral("cmdPobierzOdpowiedzi"),
                                       QStringLiteral("&Pobierz odpowiedzi"), 165, 1365, 2175, 375);
     for (QLabel* count : {lblNieWyslane, lblBezOdpowiedzi})

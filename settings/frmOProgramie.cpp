@@ -32,10 +32,10 @@ frmOProgramie::frmOProgramie(QWidget* parent) : FormWindow(FormNames::frmOProgra
     lblVersion->setFont(title);
 
     Label1 =
-        MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Odwiedź nas w internecie"), 2280, 1080, 1905, 285);
-    lblwww = MakeLabel(this, QStringLiteral("lblwww"), QString(), 4200, 1080, 2775, 285);
-    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Napisz do nas"), 2280, 1440, 1185, 285);
-    lblEmail = MakeLabel(this, QStringLiteral("lblEmail"), QString(), 3480, 1440, 3135, 285);
+        MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Odwiedź nas w internecie"), 2280, 1080, 2400, 285);
+    lblwww = MakeLabel(this, QStringLiteral("lblwww"), QString(), 4740, 1080, 2235, 285);
+    Label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Napisz do nas"), 2280, 1440, 2400, 285);
+    lblEmail = MakeLabel(this, QStringLiteral("lblEmail"), QString(), 4740, 1440, 2235, 285);
     Label3 = MakeLabel(this, QStringLiteral("Label3"), QString(), 2280, 1800, 4695, 285);
     for (QLabel* link : {lblwww, lblEmail}) {
         StyleAsLink(link);

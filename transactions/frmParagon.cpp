@@ -101,22 +101,24 @@ void frmParagon::CreateControls()
     for (int i = 0; i < LineCount; ++i)
         CreateLine(i);
 
-    auto choiceFrame = [this](const char* name, const QString& title, int left, QLabel*& label, const char* labelName,
-                              const QString& labelText, QPushButton*& button, const char* buttonName) {
+    // The account's frame is the wider of the two: its title is the longer.
+    auto choiceFrame = [this](const char* name, const QString& title, int left, int width, QLabel*& label,
+                              const char* labelName, const QString& labelText, QPushButton*& button,
+                              const char* buttonName) {
         auto* frame = new QGroupBox(title, this);
         frame->setObjectName(QString::fromLatin1(name));
-        frame->setGeometry(TwipsRect(left, 6240, 5175, 780));
-        label = NewLabel(frame, labelName, labelText, TwipsRect(150, 360, 3800, 285));
+        frame->setGeometry(TwipsRect(left, 6240, width, 780));
+        label = NewLabel(frame, labelName, labelText, TwipsRect(150, 360, width - 1375, 285));
         button = NewButton(frame, buttonName, QStringLiteral("Zmień"));
-        button->setGeometry(TwipsRect(3960, 300, 1080, 375));
+        button->setGeometry(TwipsRect(width - 1215, 300, 1080, 375));
         return frame;
     };
     fraKonto =
         choiceFrame("fraKonto", QStringLiteral("Konto - czyli skąd pochodzą środki na realizację transakcji ?"), 120,
-                    lblKonto, "lblKonto", QStringLiteral("nie wybrane"), cmdWybierzKonto, "cmdWybierzKonto");
+                    5430, lblKonto, "lblKonto", QStringLiteral("nie wybrane"), cmdWybierzKonto, "cmdWybierzKonto");
     fraKontrahent = choiceFrame(
-        "fraKontrahent", QStringLiteral("Ko&ntrahent - czyli z kim została zawarta transakcja "), 5415, lblKontrahent,
-        "lblKontrahent", QStringLiteral("nie wybrany"), cmdWybierzKontrahenta, "cmdWybierzKontrahenta");
+        "fraKontrahent", QStringLiteral("Ko&ntrahent - czyli z kim została zawarta transakcja "), 5670, 4920,
+        lblKontrahent, "lblKontrahent", QStringLiteral("nie wybrany"), cmdWybierzKontrahenta, "cmdWybierzKontrahenta");
     connect(cmdWybierzKonto, &QPushButton::clicked, this, &frmParagon::cmdWybierzKonto_Click);
     connect(cmdWybierzKontrahenta, &QPushButton::clicked, this, &frmParagon::cmdWybierzKontrahenta_Click);
 

@@ -18,7 +18,7 @@ Form1::Form1(Conversation* conversation, QWidget* parent) :
     SettleCompanionWindow(this, QStringLiteral("Form1"), 7680, 3450);
     setWindowTitle(PlondraCaption());
 
-    Label1 = PlacedLabel(this, QStringLiteral("Label1"), TwipsRect(0, 0, 1455, 3465));
+    Label1 = PlacedLabel(this, QStringLiteral("Label1"), TwipsRect(0, 0, 1455, 3450));
     PaintAsSideBand(Label1, false);
     Picture1 = PlacedLogo(this, QStringLiteral("Picture1"), TwipsRect(240, 120, 975, 975));
     Label2 = PlacedLabel(this, QStringLiteral("Label2"), TwipsRect(90, 1320, 1335, 1335));

@@ -50,7 +50,7 @@ const std::array<SetTexts, frmKreatorKategorie::SetCount> Sets{{
 }};
 
 constexpr int FrameTop = 1200;
-constexpr int FrameWidth = 4560;
+constexpr int FrameWidth = 5100;
 constexpr int FrameHeight = 4920;
 constexpr int SetRowHeight = 765;
 constexpr int TreeLeft = WizardLayout::Left + FrameWidth + 120;

@@ -92,8 +92,9 @@ frmKreatorKonta::frmKreatorKonta(QWidget* parent) : WizardPage(FormNames::frmKre
     tvwKonta->setHeaderHidden(true);
     tvwKonta->setColumnCount(1);
 
-    Label3[1] = MakeLabel(this, Indexed("Label3", 1), QString(), Left, HintTop, ContentWidth, 300);
-    Label5 = MakeLabel(this, QStringLiteral("Label5"), QString(), Left, HintTop + 330, ContentWidth, 300);
+    // The first hint may take two lines.
+    Label3[1] = MakeLabel(this, Indexed("Label3", 1), QString(), Left, HintTop, ContentWidth, 450);
+    Label5 = MakeLabel(this, QStringLiteral("Label5"), QString(), Left, HintTop + 450, ContentWidth, 300);
     connect(cmdDalej, &QPushButton::clicked, this, &frmKreatorKonta::cmdDalej_Click);
     Form_Load();
 }

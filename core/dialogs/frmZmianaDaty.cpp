@@ -16,9 +16,14 @@ frmZmianaDaty::frmZmianaDaty(QWidget* parent) : DateDialog(parent, FormNames::fr
 {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(TwipsRect(120, 120, 4080, 255));
+    // The caption may take two lines: the picker and the buttons sit below them.
+    Label1->setWordWrap(true);
+    Label1->setGeometry(TwipsRect(120, 90, 4080, 450));
     mvwData = NewDatePicker(this, QStringLiteral("mvwData"));
-    mvwData->setGeometry(TwipsRect(120, 390, 1950, 330));
+    mvwData->setGeometry(TwipsRect(120, 570, 1950, 330));
+    for (QPushButton* button : {cmdPomoc, cmdOk, cmdAnuluj})
+        button->move(button->x(), Pixels(1110));
+    setFixedSize(width(), Pixels(1605));
 
     Form_Load();
 }

@@ -60,7 +60,7 @@ TEST(MainLayout, VeryWideScreensDoNotOverflow)
     EXPECT_EQ(m.rightListLeft + m.R, 45000 - 70);
     EXPECT_EQ(m.picWiecejRightColumn, 45000 - 70 - 250);
     EXPECT_EQ(m.lblImieninyWidth, 45000);
-    EXPECT_EQ(m.fraBottomWidth, 45120 - 160);
+    EXPECT_EQ(m.fraBottomWidth, 45000 - 180);
     EXPECT_GT(m.lblPoradaDniaWidth, 0);
 }
 
@@ -98,18 +98,18 @@ TEST(MainLayout, BottomPanelAndLogoPictureNeedTheirHeights)
 TEST(MainLayout, BottomPanelFollowsTheOuterSize)
 {
     const MainLayout m = ComputeMainLayout({12090, 12210, 11000, 0});
-    EXPECT_EQ(m.fraBottomWidth, 12050);
+    EXPECT_EQ(m.fraBottomWidth, 11910);
     EXPECT_EQ(m.fraBottomHeight, 2250);
     EXPECT_EQ(m.lblLogoTop, 1450);
     EXPECT_EQ(m.lblLogo1Top, 1950);
     EXPECT_EQ(m.logoLineY, 1850);
-    EXPECT_DOUBLE_EQ(m.txtNotatnikLeft, 6025);
-    EXPECT_DOUBLE_EQ(m.txtNotatnikWidth, 5525);
+    EXPECT_DOUBLE_EQ(m.txtNotatnikLeft, 5955);
+    EXPECT_DOUBLE_EQ(m.txtNotatnikWidth, 5455);
     EXPECT_EQ(m.txtNotatnikHeight, 1800);
-    EXPECT_DOUBLE_EQ(m.cmdNotatnikLeft, 11620);
-    EXPECT_DOUBLE_EQ(m.lblPoradaDniaWidth, 3625);
+    EXPECT_DOUBLE_EQ(m.cmdNotatnikLeft, 11480);
+    EXPECT_DOUBLE_EQ(m.lblPoradaDniaWidth, 3555);
     EXPECT_EQ(m.lblPoradaDniaTop, 2249);
-    EXPECT_DOUBLE_EQ(m.cmdPoradaLeft, 5525);
+    EXPECT_DOUBLE_EQ(m.cmdPoradaLeft, 5455);
     EXPECT_EQ(m.lblImieninyTop, 9780);
 
     const MainLayout low = ComputeMainLayout({12090, 12210, 9800, 150});
@@ -122,8 +122,8 @@ TEST(MainLayout, BottomPanelFollowsTheOuterSize)
 TEST(MainLayout, OddWidthsGiveHalfTwips)
 {
     const MainLayout m = ComputeMainLayout({12091, 12211, 11000, 0});
-    EXPECT_DOUBLE_EQ(m.txtNotatnikLeft, 6025.5);
-    EXPECT_DOUBLE_EQ(m.lblPoradaDniaWidth, 3625.5);
+    EXPECT_DOUBLE_EQ(m.txtNotatnikLeft, 5955.5);
+    EXPECT_DOUBLE_EQ(m.lblPoradaDniaWidth, 3555.5);
 }
 
 class MainLayoutWindowTest : public test::MainWindowTest {

@@ -15,8 +15,8 @@ using namespace brivna;
 TEST(StatusBarTest, PanelWidthsAreShares)
 {
     const auto widths = StatusPanelWidths(12000);
-    EXPECT_DOUBLE_EQ(widths[0], 2400);
-    EXPECT_DOUBLE_EQ(widths[1], 3120);
+    EXPECT_DOUBLE_EQ(widths[0], 2640);
+    EXPECT_DOUBLE_EQ(widths[1], 2880);
     EXPECT_DOUBLE_EQ(widths[2], 960);
     EXPECT_DOUBLE_EQ(widths[3], 1980);
     EXPECT_DOUBLE_EQ(widths[4], 2460);
@@ -54,7 +54,7 @@ TEST_F(MainStatusBarTest, FillsTheDatePanelsAndSizesAllFive)
     EXPECT_EQ(StatusPanel(bar, 4)->text(),
               QStringLiteral("Today: ") + FormatDateWithPattern(today, QStringLiteral("dd-mmm-yy")));
     EXPECT_EQ(StatusPanel(bar, 5)->text(), QStringLiteral("Default ") + BuildPeriodFilter(PeriodKinds::Month).Text);
-    const int at1000[] = {200, 260, 80, 165, 205};
+    const int at1000[] = {220, 240, 80, 165, 205};
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(StatusPanel(bar, n)->maximumWidth(), at1000[n - 1]) << n;
 
@@ -65,7 +65,7 @@ TEST_F(MainStatusBarTest, FillsTheDatePanelsAndSizesAllFive)
     EXPECT_EQ(StatusPanel(bar, 2)->text(), QStringLiteral("Working date: 03-Jan-05"));
     EXPECT_EQ(StatusPanel(bar, 4)->text(),
               QStringLiteral("Today: ") + FormatDateWithPattern(today, QStringLiteral("dd-mmm-yy")));
-    const int at800[] = {160, 208, 64, 132, 164};
+    const int at800[] = {176, 192, 64, 132, 164};
     for (int n = 1; n <= 5; ++n)
         EXPECT_EQ(StatusPanel(bar, n)->maximumWidth(), at800[n - 1]) << n;
 }

@@ -1,6 +1,8 @@
 #include "tests/support/Screenshot.h"
 
+#include "core/data/Environment.h"
 #include "core/ui/Colouring.h"
+#include "tests/support/WholeCaptions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,20 +23,24 @@ void ScreensTest::TearDown()
     WindowTest::TearDown();
 }
 
-QString SaveScreenshot(QWidget* window, const QString& fileStem)
+std::string EditionName(const ::testing::TestParamInfo<int>& info) { return info.param == 1 ? "Polish" : "English"; }
+
+void ExpectWholeScreen(QWidget* window, const QString& fileStem)
 {
-    if (!window)
-        return {};
+    ASSERT_NE(window, nullptr) << fileStem.toStdString();
+    const QString stem = fileStem + (Env.EditionLanguage == 1 ? QStringLiteral("_pl") : QString());
+    SCOPED_TRACE(stem.toStdString());
     const bool wasVisible = window->isVisible();
     if (!wasVisible)
         window->show();
     QApplication::processEvents();
     const QPixmap picture = window->grab();
+    QDir().mkpath(QStringLiteral(BRIVNA_SCREENS_DIR));
+    EXPECT_TRUE(picture.save(QDir(QStringLiteral(BRIVNA_SCREENS_DIR)).filePath(stem + QStringLiteral(".png"))));
+    const QStringList faults = CaptionFaults(window);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     if (!wasVisible)
         window->hide();
-    QDir().mkpath(QStringLiteral(BRIVNA_SCREENS_DIR));
-    const QString path = QDir(QStringLiteral(BRIVNA_SCREENS_DIR)).filePath(fileStem + QStringLiteral(".png"));
-    return picture.save(path) ? path : QString();
 }
 
 }  // namespace brivna::test

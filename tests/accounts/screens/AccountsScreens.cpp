@@ -17,12 +17,12 @@
 namespace brivna {
 namespace {
 
-class AccountsScreens : public test::ScreensTest {
+class AccountsScreens : public test::EditionScreensTest {
 protected:
     AccountsScreens() { pinnedDay = QDate(2024, 5, 15); }
     void SetUp() override
     {
-        ScreensTest::SetUp();
+        EditionScreensTest::SetUp();
         LoadSetup();
         const QDate start(2023, 12, 31);
         wallet = addAccount(QStringLiteral("Wallet"), 1, 350, 0, 0, start);
@@ -50,7 +50,7 @@ protected:
     qint64 bank = 0;
 };
 
-TEST_F(AccountsScreens, BrowserWithDetails)
+TEST_P(AccountsScreens, BrowserWithDetails)
 {
     HandOver.Browser.BrowserMode = BrowserModes::Manage;
     HandOver.Browser.DetailsPanelOpen = 1;
@@ -59,10 +59,10 @@ TEST_F(AccountsScreens, BrowserWithDetails)
     auto* window = FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont);
     ASSERT_NE(window, nullptr);
     window->Form_Activate();
-    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmPrzegladKont")).isEmpty());
+    test::ExpectWholeScreen(window, QStringLiteral("frmPrzegladKont"));
 }
 
-TEST_F(AccountsScreens, PickerWithoutDetails)
+TEST_P(AccountsScreens, PickerWithoutDetails)
 {
     HandOver.Browser.BrowserMode = BrowserModes::Pick;
     HandOver.Browser.DetailsPanelOpen = 0;
@@ -71,18 +71,20 @@ TEST_F(AccountsScreens, PickerWithoutDetails)
     auto* window = FormAs<frmPrzegladKont>(FormNames::frmPrzegladKont);
     ASSERT_NE(window, nullptr);
     window->Form_Activate();
-    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmPrzegladKont_pick")).isEmpty());
+    test::ExpectWholeScreen(window, QStringLiteral("frmPrzegladKont_pick"));
 }
 
-TEST_F(AccountsScreens, AccountDialog)
+TEST_P(AccountsScreens, AccountDialog)
 {
     HandOver.Picked.CurrentAccount.Id = bank;
     auto* window = FormAs<frmEdycjaKonta>(FormNames::frmEdycjaKonta);
     ASSERT_NE(window, nullptr);
     window->txtOpisKonta->setText(QStringLiteral("Salary and bills"));
     window->Form_Activate();
-    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmEdycjaKonta")).isEmpty());
+    test::ExpectWholeScreen(window, QStringLiteral("frmEdycjaKonta"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, AccountsScreens, test::Editions(), test::EditionName);
 
 }  // namespace
 }  // namespace brivna

@@ -18,12 +18,12 @@
 namespace brivna {
 namespace {
 
-class CategoriesScreens : public test::ScreensTest {
+class CategoriesScreens : public test::EditionScreensTest {
 protected:
     CategoriesScreens() { pinnedDay = QDate(2024, 5, 15); }
     void SetUp() override
     {
-        ScreensTest::SetUp();
+        EditionScreensTest::SetUp();
         LoadSetup();
         const qint64 bank = addAccount(QStringLiteral("Current account"), 2, 5200);
         const struct {
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(CategoriesScreens, BrowserWithDetails)
+TEST_P(CategoriesScreens, BrowserWithDetails)
 {
     HandOver.Browser.BrowserMode = BrowserModes::Manage;
     HandOver.Browser.DetailsPanelOpen = 1;
@@ -62,32 +62,32 @@ TEST_F(CategoriesScreens, BrowserWithDetails)
     ASSERT_NE(window, nullptr);
     window->tvwKategorie->expandAll();
     window->Form_Activate();
-    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmPrzegladKategorii")).isEmpty());
+    test::ExpectWholeScreen(window, QStringLiteral("frmPrzegladKategorii"));
     // A leaf with its limit.
     window->tvwKategorie->setCurrentItem(window->tvwKategorie->nodeByKey(QStringLiteral("aa")));
-    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmPrzegladKategorii_leaf")).isEmpty());
+    test::ExpectWholeScreen(window, QStringLiteral("frmPrzegladKategorii_leaf"));
 }
 
-TEST_F(CategoriesScreens, CategoryDialog)
+TEST_P(CategoriesScreens, CategoryDialog)
 {
     HandOver.Picked.CurrentCategory = {QStringLiteral("bba"), QStringLiteral("Power"), QStringLiteral("bb"), 2};
     auto* window = FormAs<frmEdycjaKategorii>(FormNames::frmEdycjaKategorii);
     ASSERT_NE(window, nullptr);
     window->txtOpis->setText(QStringLiteral("Electricity bills"));
     window->Form_Activate();
-    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmEdycjaKategorii")).isEmpty());
+    test::ExpectWholeScreen(window, QStringLiteral("frmEdycjaKategorii"));
 }
 
-TEST_F(CategoriesScreens, LimitDialog)
+TEST_P(CategoriesScreens, LimitDialog)
 {
     HandOver.Picked.CurrentCategory = {QStringLiteral("aa"), QStringLiteral("Groceries"), QStringLiteral("a"), 2};
     auto* window = FormAs<frmLimitDlaKategorii>(FormNames::frmLimitDlaKategorii);
     ASSERT_NE(window, nullptr);
     window->Form_Activate();
-    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmLimitDlaKategorii")).isEmpty());
+    test::ExpectWholeScreen(window, QStringLiteral("frmLimitDlaKategorii"));
 }
 
-TEST_F(CategoriesScreens, SavingsWindow)
+TEST_P(CategoriesScreens, SavingsWindow)
 {
     auto* window = FormAs<frmKategorieOszczednosci>(FormNames::frmKategorieOszczednosci);
     ASSERT_NE(window, nullptr);
@@ -95,8 +95,10 @@ TEST_F(CategoriesScreens, SavingsWindow)
     window->tvwKategorie->setCurrentItem(window->tvwKategorie->nodeByKey(QStringLiteral("a")));
     window->txtProcent->setText(QStringLiteral("-15"));
     window->Form_Activate();
-    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmKategorieOszczednosci")).isEmpty());
+    test::ExpectWholeScreen(window, QStringLiteral("frmKategorieOszczednosci"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, CategoriesScreens, test::Editions(), test::EditionName);
 
 }  // namespace
 }  // namespace brivna

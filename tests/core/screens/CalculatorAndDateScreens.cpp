@@ -8,22 +8,19 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/TestDataFile.h"
 
-#include <QFileInfo>
-
 #include <gtest/gtest.h>
 
 using namespace brivna;
 
 namespace {
 
-class CalculatorAndDateScreens : public brivna::test::ScreensTest {
+class CalculatorAndDateScreens : public brivna::test::EditionScreensTest {
 protected:
     template <typename Window>
     void save(Window* window, const char* name)
     {
         window->Form_Activate();
-        const QString path = brivna::test::SaveScreenshot(window, QString::fromLatin1(name));
-        EXPECT_TRUE(QFileInfo::exists(path)) << name;
+        brivna::test::ExpectWholeScreen(window, QString::fromLatin1(name));
     }
 
     brivna::test::ScopedLocale locale_{QLocale(QLocale::English, QLocale::UnitedStates)};
@@ -31,7 +28,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CalculatorAndDateScreens, Calculators)
+TEST_P(CalculatorAndDateScreens, Calculators)
 {
     HandOver.Calculator.Value = QStringLiteral("1234.50");
     frmKalkulator popUp;
@@ -41,7 +38,7 @@ TEST_F(CalculatorAndDateScreens, Calculators)
     save(&standAlone, "frmKalkulatorCaly");
 }
 
-TEST_F(CalculatorAndDateScreens, DateDialogs)
+TEST_P(CalculatorAndDateScreens, DateDialogs)
 {
     HandOver.Period.DateRangeFrom = QDate(2024, 3, 1);
     HandOver.Period.DateRangeTo = QDate(2024, 3, 31);
@@ -51,3 +48,5 @@ TEST_F(CalculatorAndDateScreens, DateDialogs)
     frmZmianaDaty working;
     save(&working, "frmZmianaDaty");
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, CalculatorAndDateScreens, brivna::test::Editions(), brivna::test::EditionName);

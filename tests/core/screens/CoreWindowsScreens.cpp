@@ -12,9 +12,9 @@
 
 using namespace brivna;
 
-class CoreWindowsScreens : public brivna::test::ScreensTest {};
+class CoreWindowsScreens : public brivna::test::EditionScreensTest {};
 
-TEST_F(CoreWindowsScreens, MessageBoxes)
+TEST_P(CoreWindowsScreens, MessageBoxes)
 {
     const struct {
         const char* file;
@@ -37,15 +37,17 @@ TEST_F(CoreWindowsScreens, MessageBoxes)
         frmMsgBox box;
         box.PrepareBox(b.text, b.buttons, QString::fromLatin1(b.title), b.icon);
         box.Form_Activate();
-        EXPECT_FALSE(brivna::test::SaveScreenshot(&box, QString::fromLatin1(b.file)).isEmpty()) << b.file;
+        brivna::test::ExpectWholeScreen(&box, QString::fromLatin1(b.file));
     }
 }
 
-TEST_F(CoreWindowsScreens, PasswordAndSplashWindows)
+TEST_P(CoreWindowsScreens, PasswordAndSplashWindows)
 {
     frmHaslo password;
     password.Form_Activate();
-    EXPECT_FALSE(brivna::test::SaveScreenshot(&password, QStringLiteral("frmHaslo")).isEmpty());
+    brivna::test::ExpectWholeScreen(&password, QStringLiteral("frmHaslo"));
     frmStart splash;
-    EXPECT_FALSE(brivna::test::SaveScreenshot(&splash, QStringLiteral("frmStart")).isEmpty());
+    brivna::test::ExpectWholeScreen(&splash, QStringLiteral("frmStart"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, CoreWindowsScreens, brivna::test::Editions(), brivna::test::EditionName);

@@ -16,7 +16,7 @@ using namespace brivna;
 
 namespace {
 
-class HelpWindowScreens : public brivna::test::ScreensTest {
+class HelpWindowScreens : public brivna::test::EditionScreensTest {
 protected:
     // The program folder gets the help pages with their pictures.
     void installHelp()
@@ -33,12 +33,14 @@ protected:
 
 }  // namespace
 
-TEST_F(HelpWindowScreens, TheMainWindowsTopic)
+TEST_P(HelpWindowScreens, TheMainWindowsTopic)
 {
     ASSERT_NO_FATAL_FAILURE(installHelp());
     OpenHelp();
     OpenHelp(QStringLiteral("frmMain"));
     HelpWindow* window = ShownHelpWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(brivna::test::SaveScreenshot(window, QStringLiteral("frmPomoc")).isEmpty());
+    brivna::test::ExpectWholeScreen(window, QStringLiteral("frmPomoc"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, HelpWindowScreens, brivna::test::Editions(), brivna::test::EditionName);

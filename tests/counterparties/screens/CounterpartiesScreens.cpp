@@ -1,7 +1,7 @@
 // Renders the counterparty browser (managing, details panel open, on a
 // counterparty with planned items and transactions in the month) and the
-// counterparty dialog (Polish edition, with its bank account), over a small
-// data file.
+// counterparty dialog (with its bank account in the Polish edition), over a
+// small data file, in both editions.
 #include "core/state/Setup.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -16,12 +16,12 @@
 namespace brivna {
 namespace {
 
-class CounterpartiesScreens : public test::ScreensTest {
+class CounterpartiesScreens : public test::EditionScreensTest {
 protected:
     CounterpartiesScreens() { pinnedDay = QDate(2024, 5, 15); }
     void SetUp() override
     {
-        ScreensTest::SetUp();
+        EditionScreensTest::SetUp();
         LoadSetup();
         const qint64 bank = addAccount(QStringLiteral("Current account"), 2, 5200, 0, 0, QDate(2023, 12, 31));
         addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
@@ -77,7 +77,7 @@ protected:
     qint64 landlord = 0;
 };
 
-TEST_F(CounterpartiesScreens, BrowserWithDetails)
+TEST_P(CounterpartiesScreens, BrowserWithDetails)
 {
     HandOver.Browser.BrowserMode = BrowserModes::Manage;
     HandOver.Browser.DetailsPanelOpen = 1;
@@ -86,10 +86,10 @@ TEST_F(CounterpartiesScreens, BrowserWithDetails)
     auto* window = FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
     ASSERT_NE(window, nullptr);
     window->Form_Activate();
-    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmPrzegladKontrahentow")).isEmpty());
+    test::ExpectWholeScreen(window, QStringLiteral("frmPrzegladKontrahentow"));
 }
 
-TEST_F(CounterpartiesScreens, PickerWithoutDetails)
+TEST_P(CounterpartiesScreens, PickerWithoutDetails)
 {
     HandOver.Browser.BrowserMode = BrowserModes::Pick;
     HandOver.Browser.DetailsPanelOpen = 0;
@@ -98,23 +98,20 @@ TEST_F(CounterpartiesScreens, PickerWithoutDetails)
     auto* window = FormAs<frmPrzegladKontrahentow>(FormNames::frmPrzegladKontrahentow);
     ASSERT_NE(window, nullptr);
     window->Form_Activate();
-    EXPECT_FALSE(test::SaveScreenshot(window, QStringLiteral("frmPrzegladKontrahentow_pick")).isEmpty());
+    test::ExpectWholeScreen(window, QStringLiteral("frmPrzegladKontrahentow_pick"));
 }
 
 // The English edition keeps the bank account out of sight; the Polish one shows it.
-TEST_F(CounterpartiesScreens, CounterpartyDialogInBothEditions)
+TEST_P(CounterpartiesScreens, CounterpartyDialog)
 {
-    for (const auto& [edition, stem] :
-         {std::pair{2, "frmEdycjaKontrahenta"}, std::pair{1, "frmEdycjaKontrahenta_pl"}}) {
-        Env.EditionLanguage = edition;
-        HandOver.Picked.CurrentCounterparty.Id = landlord;
-        auto* window = FormAs<frmEdycjaKontrahenta>(FormNames::frmEdycjaKontrahenta);
-        ASSERT_NE(window, nullptr);
-        window->Form_Activate();
-        EXPECT_FALSE(test::SaveScreenshot(window, QString::fromLatin1(stem)).isEmpty());
-        UnloadForm(FormNames::frmEdycjaKontrahenta);
-    }
+    HandOver.Picked.CurrentCounterparty.Id = landlord;
+    auto* window = FormAs<frmEdycjaKontrahenta>(FormNames::frmEdycjaKontrahenta);
+    ASSERT_NE(window, nullptr);
+    window->Form_Activate();
+    test::ExpectWholeScreen(window, QStringLiteral("frmEdycjaKontrahenta"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, CounterpartiesScreens, test::Editions(), test::EditionName);
 
 }  // namespace
 }  // namespace brivna

@@ -11,9 +11,9 @@
 namespace brivna {
 namespace {
 
-class KalendarzScreens : public test::DataFileTest {};
+class KalendarzScreens : public test::EditionScreensTest {};
 
-TEST_F(KalendarzScreens, CurrentMonthWithPlannedItems)
+TEST_P(KalendarzScreens, CurrentMonthWithPlannedItems)
 {
     const qint64 wallet = addAccount(QStringLiteral("Wallet"), 1);
     const qint64 bank = addAccount(QStringLiteral("Bank"), 2);
@@ -41,9 +41,11 @@ TEST_F(KalendarzScreens, CurrentMonthWithPlannedItems)
         SetupCopy.colours() = colours;
         frmKalendarz window;
         window.Form_Activate();
-        EXPECT_FALSE(test::SaveScreenshot(&window, QString::fromLatin1(name)).isEmpty()) << name;
+        test::ExpectWholeScreen(&window, QString::fromLatin1(name));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, KalendarzScreens, test::Editions(), test::EditionName);
 
 }  // namespace
 }  // namespace brivna

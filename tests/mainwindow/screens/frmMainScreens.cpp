@@ -9,7 +9,6 @@
 #include "mainwindow/MainWindowForms.h"
 #include "mainwindow/frmMain.h"
 #include "tests/support/Screenshot.h"
-#include "tests/support/WindowTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,11 +19,11 @@
 namespace brivna {
 namespace {
 
-class MainScreens : public test::WindowTest {
+class MainScreens : public test::EditionScreensTest {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
+        EditionScreensTest::SetUp();
         LoadSetup();
         RegisterMainWindowForms();
     }
@@ -83,25 +82,25 @@ protected:
         // Let the review text scroll up into view.
         for (int tick = 0; tick < 90; ++tick)
             window->tmrPoradaDnia_Timer();
-        EXPECT_FALSE(test::SaveScreenshot(window, name).isEmpty());
+        test::ExpectWholeScreen(window, name);
     }
 };
 
-TEST_F(MainScreens, At1024By768)
+TEST_P(MainScreens, At1024By768)
 {
     fill();
     render({1024, 768}, QStringLiteral("frmMain"));
 }
 
-TEST_F(MainScreens, At800By600)
+TEST_P(MainScreens, At800By600)
 {
     fill();
     render({800, 600}, QStringLiteral("frmMain_800"));
 }
 
-TEST_F(MainScreens, EmptyDataFile) { render({1024, 768}, QStringLiteral("frmMain_empty")); }
+TEST_P(MainScreens, EmptyDataFile) { render({1024, 768}, QStringLiteral("frmMain_empty")); }
 
-TEST_F(MainScreens, GeneratedHousehold)
+TEST_P(MainScreens, GeneratedHousehold)
 {
     CloseDatabase();
     const QString file = QDir(folder()).filePath(QStringLiteral("dane/fendro.fns"));
@@ -116,13 +115,15 @@ TEST_F(MainScreens, GeneratedHousehold)
 }
 
 // The shares of the balances, with a loan left out of the pie.
-TEST_F(MainScreens, SharesPie)
+TEST_P(MainScreens, SharesPie)
 {
     fill();
     SetupCopy.ChartMode = 1;
     render({800, 600}, QStringLiteral("frmMain_pie"));
     SetupCopy.ChartMode = 0;
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, MainScreens, test::Editions(), test::EditionName);
 
 }  // namespace
 }  // namespace brivna

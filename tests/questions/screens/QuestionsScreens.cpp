@@ -9,7 +9,6 @@
 #include "questions/frmZadajPytanieEdycja.h"
 #include "tests/support/Screenshot.h"
 
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
@@ -19,25 +18,21 @@ using namespace brivna;
 
 namespace {
 
-class QuestionsScreens : public brivna::test::ScreensTest {
+class QuestionsScreens : public brivna::test::EditionScreensTest {
 protected:
     void SetUp() override
     {
-        ScreensTest::SetUp();
+        EditionScreensTest::SetUp();
         ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         ASSERT_TRUE(InsertDefaultSetupRow(db()));
         SetupCopy.UserId = QStringLiteral("abc123");
     }
-    void save(QWidget* window)
-    {
-        const QString path = brivna::test::SaveScreenshot(window, window->objectName());
-        EXPECT_TRUE(QFileInfo::exists(path)) << window->objectName().toStdString();
-    }
+    void save(QWidget* window) { brivna::test::ExpectWholeScreen(window, window->objectName()); }
 };
 
 }  // namespace
 
-TEST_F(QuestionsScreens, QuestionList)
+TEST_P(QuestionsScreens, QuestionList)
 {
     InsertQuestion(db(), QStringLiteral("How do I move money between two accounts in different currencies?"));
     const qint64 sent = *InsertQuestion(db(), QStringLiteral("Can I export my expenses to a spreadsheet?"));
@@ -53,7 +48,7 @@ TEST_F(QuestionsScreens, QuestionList)
     save(&window);
 }
 
-TEST_F(QuestionsScreens, QuestionDialog)
+TEST_P(QuestionsScreens, QuestionDialog)
 {
     HandOver.Picked.CurrentQuestion.Id = 0;
     frmZadajPytanieEdycja window;
@@ -62,10 +57,12 @@ TEST_F(QuestionsScreens, QuestionDialog)
     save(&window);
 }
 
-TEST_F(QuestionsScreens, OnlineSettings)
+TEST_P(QuestionsScreens, OnlineSettings)
 {
     ASSERT_TRUE(SaveOnlineAccount(db(), QStringLiteral("abc123"), QStringLiteral("secret")));
     frmUstawieniaInternetowe window;
     window.Form_Activate();
     save(&window);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, QuestionsScreens, brivna::test::Editions(), brivna::test::EditionName);

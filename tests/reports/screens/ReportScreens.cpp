@@ -5,7 +5,6 @@
 #include "tests/reports/ReportFixture.h"
 #include "tests/support/Screenshot.h"
 
-#include <QFileInfo>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
@@ -16,8 +15,9 @@ using namespace brivna;
 
 namespace {
 
-class ReportScreens : public brivna::test::ReportFixture {
+class ReportScreens : public brivna::test::ReportFixture, public ::testing::WithParamInterface<int> {
 protected:
+    ReportScreens() { edition = GetParam(); }
     void SetUp() override
     {
         ReportFixture::SetUp();
@@ -36,7 +36,7 @@ protected:
     {
         window.BuildOnFirstShow();
         window.Form_Activate();
-        EXPECT_TRUE(QFileInfo::exists(brivna::test::SaveScreenshot(&window, name))) << name.toStdString();
+        brivna::test::ExpectWholeScreen(&window, name);
     }
 
     // The first report of each window shows it; returns how many windows were shown.
@@ -60,25 +60,29 @@ private:
 
 }  // namespace
 
-TEST_F(ReportScreens, EachWindowWithItsReport) { EXPECT_EQ(saveEachWindow(householdReports()), 5); }
+TEST_P(ReportScreens, EachWindowWithItsReport) { EXPECT_EQ(saveEachWindow(householdReports()), 5); }
 
-TEST_F(ReportScreens, EachWindowOverMonthsAndTheSummary)
+TEST_P(ReportScreens, EachWindowOverMonthsAndTheSummary)
 {
     addHistory();
     EXPECT_EQ(saveEachWindow(overTimeReports()), 5);
 }
 
-TEST_F(ReportScreens, WhileBuilding)
+TEST_P(ReportScreens, WhileBuilding)
 {
     useMay();
     handEntriesOfPeriod();
     frmRaportTransakcji window;
     window.Form_Activate();
-    QString path;
+    bool seen = false;
     QObject::connect(window.pbrPasek, &QProgressBar::valueChanged, &window, [&](int value) {
-        if (value == 4)
-            path = brivna::test::SaveScreenshot(&window, QStringLiteral("frmRaportTransakcji-building"));
+        if (value != 4)
+            return;
+        seen = true;
+        brivna::test::ExpectWholeScreen(&window, QStringLiteral("frmRaportTransakcji-building"));
     });
     window.BuildOnFirstShow();
-    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_TRUE(seen);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, ReportScreens, brivna::test::Editions(), brivna::test::EditionName);

@@ -11,7 +11,6 @@
 #include "tests/support/PrivateHome.h"
 #include "tests/support/Screenshot.h"
 
-#include <QFileInfo>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -20,24 +19,23 @@ using namespace brivna;
 
 namespace {
 
-class SettingsScreens : public brivna::test::ScreensTest {
+class SettingsScreens : public brivna::test::EditionScreensTest {
 protected:
     void SetUp() override
     {
-        ScreensTest::SetUp();
+        EditionScreensTest::SetUp();
         ASSERT_TRUE(InsertDefaultSetupRow(db()));
     }
     void save(FormWindow* window)
     {
         window->Form_Activate();
-        const QString path = brivna::test::SaveScreenshot(window, window->objectName());
-        EXPECT_TRUE(QFileInfo::exists(path)) << window->objectName().toStdString();
+        brivna::test::ExpectWholeScreen(window, window->objectName());
     }
 };
 
 }  // namespace
 
-TEST_F(SettingsScreens, UserSettings)
+TEST_P(SettingsScreens, UserSettings)
 {
     ASSERT_TRUE(db().execute({"UPDATE setup SET imie=?, nazwisko=?, miasto=?, ulica=?, lk=?, bank=?, konto=?, haslo=?",
                               {QStringLiteral("Anna"), QStringLiteral("Kowalska"), QStringLiteral("00-950 Warszawa"),
@@ -47,30 +45,31 @@ TEST_F(SettingsScreens, UserSettings)
     save(&window);
 }
 
-TEST_F(SettingsScreens, Colours)
+TEST_P(SettingsScreens, Colours)
 {
     frmKolory window;
     window.Form_Activate();
     window.optProfil[2]->click();
-    const QString path = brivna::test::SaveScreenshot(&window, window.objectName());
-    EXPECT_TRUE(QFileInfo::exists(path));
+    brivna::test::ExpectWholeScreen(&window, window.objectName());
 }
 
-TEST_F(SettingsScreens, AutoStartAndShortcut)
+TEST_P(SettingsScreens, AutoStartAndShortcut)
 {
     const brivna::test::PrivateHome home;
     frmKonfiguracja window;
     save(&window);
 }
 
-TEST_F(SettingsScreens, About)
+TEST_P(SettingsScreens, About)
 {
     frmOProgramie window;
     save(&window);
 }
 
-TEST_F(SettingsScreens, BasicHelpPage)
+TEST_P(SettingsScreens, BasicHelpPage)
 {
     frmKreatorPomoc window;
     save(&window);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, SettingsScreens, brivna::test::Editions(), brivna::test::EditionName);

@@ -15,11 +15,11 @@
 namespace brivna::test {
 namespace {
 
-class EntryEditorScreens : public ScreensTest {
+class EntryEditorScreens : public EditionScreensTest {
 protected:
     void SetUp() override
     {
-        ScreensTest::SetUp();
+        EditionScreensTest::SetUp();
         HandOver.Period.WorkingDate = QDate(2024, 3, 18);
         bank = addAccount(QStringLiteral("Current account"), 2, 4200, 0, 1000);
         wallet = addAccount(QStringLiteral("Wallet"), 1, 180);
@@ -54,7 +54,7 @@ protected:
     qint64 bank = 0, wallet = 0, shop = 0;
 };
 
-TEST_F(EntryEditorScreens, NewExpenseFilledIn)
+TEST_P(EntryEditorScreens, NewExpenseFilledIn)
 {
     RecordingResponder responder;
     playPicks(responder, wallet, QStringLiteral("Wallet"), 1);
@@ -68,10 +68,10 @@ TEST_F(EntryEditorScreens, NewExpenseFilledIn)
     window.cmdWybierzKategorie_Click();
     window.cmdWybierzKontrahenta_Click();
     window.Form_Activate();
-    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmEdycjaTransakcji).isEmpty());
+    ExpectWholeScreen(&window, FormNames::frmEdycjaTransakcji);
 }
 
-TEST_F(EntryEditorScreens, StoredPlannedExpenseReadyToRealise)
+TEST_P(EntryEditorScreens, StoredPlannedExpenseReadyToRealise)
 {
     HandOver.Editor.ListSource = ListSources::Planned;
     HandOver.Editor.EditRecordId = addEntry("zaplanowane", QDate(2024, 3, 25), 2, 1250, bank, QStringLiteral("a"), shop,
@@ -79,10 +79,10 @@ TEST_F(EntryEditorScreens, StoredPlannedExpenseReadyToRealise)
     HandOver.Picked.CurrentCategory.Kind = 2;
     frmEdycjaTransakcji window;
     window.Form_Activate();
-    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmEdycjaTransakcji + QStringLiteral("_planned")).isEmpty());
+    ExpectWholeScreen(&window, FormNames::frmEdycjaTransakcji + QStringLiteral("_planned"));
 }
 
-TEST_F(EntryEditorScreens, NewTransferFilledIn)
+TEST_P(EntryEditorScreens, NewTransferFilledIn)
 {
     RecordingResponder responder;
     HandOver.Editor.ListSource = ListSources::Done;
@@ -94,8 +94,10 @@ TEST_F(EntryEditorScreens, NewTransferFilledIn)
     playPicks(responder, wallet, QStringLiteral("Wallet"), 1);
     window.cmdNaKonto_Click();
     window.Form_Activate();
-    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmEdycjaTransakcjiWewnetrznej).isEmpty());
+    ExpectWholeScreen(&window, FormNames::frmEdycjaTransakcjiWewnetrznej);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, EntryEditorScreens, test::Editions(), test::EditionName);
 
 }  // namespace
 }  // namespace brivna::test

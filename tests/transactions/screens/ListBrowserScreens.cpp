@@ -14,11 +14,11 @@
 namespace brivna::test {
 namespace {
 
-class ListBrowserScreens : public ScreensTest {
+class ListBrowserScreens : public EditionScreensTest {
 protected:
     void SetUp() override
     {
-        ScreensTest::SetUp();
+        EditionScreensTest::SetUp();
         HandOver = FreshHandOver(Today());
         Flags = {};
         HandOver.Period.WorkingDate = QDate(2024, 3, 18);
@@ -31,12 +31,12 @@ protected:
     {
         HandOver = FreshHandOver(Today());
         Flags = {};
-        ScreensTest::TearDown();
+        EditionScreensTest::TearDown();
     }
     qint64 bank = 0, wallet = 0, card = 0, savings = 0;
 };
 
-TEST_F(ListBrowserScreens, TransactionsOfAMonthSortedByCategory)
+TEST_P(ListBrowserScreens, TransactionsOfAMonthSortedByCategory)
 {
     addCategory(1, QStringLiteral("a"), QStringLiteral("Salary"));
     addCategory(2, QStringLiteral("a"), QStringLiteral("Groceries"));
@@ -86,10 +86,10 @@ TEST_F(ListBrowserScreens, TransactionsOfAMonthSortedByCategory)
     window.Form_Activate();
     window.lvwTransakcje_ColumnClick(EntryListModel::Category);
     window.lvwTransakcje->setCurrentIndex(window.lvwTransakcje->model()->index(3, 0));
-    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmPrzegladTransakcji).isEmpty());
+    ExpectWholeScreen(&window, FormNames::frmPrzegladTransakcji);
 }
 
-TEST_F(ListBrowserScreens, TransfersOfAQuarterSortedBySourceAccount)
+TEST_P(ListBrowserScreens, TransfersOfAQuarterSortedBySourceAccount)
 {
     struct Transfer {
         int month, day;
@@ -119,8 +119,10 @@ TEST_F(ListBrowserScreens, TransfersOfAQuarterSortedBySourceAccount)
     window.resize(900, 520);
     window.Form_Activate();
     window.lvwTransakcje_ColumnClick(TransferListModel::Source);
-    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmPrzegladTransakcjiWewnetrznych).isEmpty());
+    ExpectWholeScreen(&window, FormNames::frmPrzegladTransakcjiWewnetrznych);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, ListBrowserScreens, test::Editions(), test::EditionName);
 
 }  // namespace
 }  // namespace brivna::test

@@ -23,11 +23,11 @@ namespace {
 const QStringList Pickers = {FormNames::frmPrzegladKont, FormNames::frmPrzegladKategorii,
                              FormNames::frmPrzegladKontrahentow};
 
-class ReceiptTemplateScreens : public ScreensTest {
+class ReceiptTemplateScreens : public EditionScreensTest {
 protected:
     void SetUp() override
     {
-        ScreensTest::SetUp();
+        EditionScreensTest::SetUp();
         HandOver = FreshHandOver(Today());
         Flags = {};
         HandOver.Period.WorkingDate = QDate(2024, 3, 18);
@@ -46,7 +46,7 @@ protected:
     {
         HandOver = FreshHandOver(Today());
         Flags = {};
-        ScreensTest::TearDown();
+        EditionScreensTest::TearDown();
     }
     void play(RecordingResponder& responder, const QString& name, std::function<void()> pick)
     {
@@ -72,7 +72,7 @@ protected:
     qint64 bank = 0, wallet = 0, shop = 0;
 };
 
-TEST_F(ReceiptTemplateScreens, ReceiptWithFiveLines)
+TEST_P(ReceiptTemplateScreens, ReceiptWithFiveLines)
 {
     RecordingResponder responder;
     HandOver.Editor.EditRecordType = EditRecordTypes::Expense;
@@ -103,10 +103,10 @@ TEST_F(ReceiptTemplateScreens, ReceiptWithFiveLines)
     });
     window.cmdWybierzKontrahenta_Click();
     window.Form_Activate();
-    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmParagon).isEmpty());
+    ExpectWholeScreen(&window, FormNames::frmParagon);
 }
 
-TEST_F(ReceiptTemplateScreens, TemplateListsInPickMode)
+TEST_P(ReceiptTemplateScreens, TemplateListsInPickMode)
 {
     addTemplates();
     HandOver.Browser.TemplateListMode = TemplateListModes::Pick;
@@ -114,14 +114,14 @@ TEST_F(ReceiptTemplateScreens, TemplateListsInPickMode)
     {
         frmSzablonyZewnetrzne window;
         window.Form_Activate();
-        EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmSzablonyZewnetrzne).isEmpty());
+        ExpectWholeScreen(&window, FormNames::frmSzablonyZewnetrzne);
     }
     frmSzablonyWewnetrzne window;
     window.Form_Activate();
-    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmSzablonyWewnetrzne).isEmpty());
+    ExpectWholeScreen(&window, FormNames::frmSzablonyWewnetrzne);
 }
 
-TEST_F(ReceiptTemplateScreens, TemplateDialogsEditingAStoredTemplate)
+TEST_P(ReceiptTemplateScreens, TemplateDialogsEditingAStoredTemplate)
 {
     addTemplates();
     HandOver.Picked.CurrentTemplate = {1, {}, 2, 1};
@@ -129,12 +129,14 @@ TEST_F(ReceiptTemplateScreens, TemplateDialogsEditingAStoredTemplate)
     {
         frmEdycjaSzablonuZewnetrznego window;
         window.Form_Activate();
-        EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmEdycjaSzablonuZewnetrznego).isEmpty());
+        ExpectWholeScreen(&window, FormNames::frmEdycjaSzablonuZewnetrznego);
     }
     frmEdycjaSzablonuWewnetrznego window;
     window.Form_Activate();
-    EXPECT_FALSE(SaveScreenshot(&window, FormNames::frmEdycjaSzablonuWewnetrznego).isEmpty());
+    ExpectWholeScreen(&window, FormNames::frmEdycjaSzablonuWewnetrznego);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, ReceiptTemplateScreens, test::Editions(), test::EditionName);
 
 }  // namespace
 }  // namespace brivna::test

@@ -60,10 +60,7 @@ protected:
     }
 };
 
-TEST_F(TransferOrdersScreens, Editor)
-{
-    EXPECT_FALSE(test::SaveScreenshot(editor(), QStringLiteral("frmEdycjaPrzelewu")).isEmpty());
-}
+TEST_F(TransferOrdersScreens, Editor) { test::ExpectWholeScreen(editor(), QStringLiteral("frmEdycjaPrzelewu")); }
 
 TEST_F(TransferOrdersScreens, SheetOnABlankSheetAndForAPreprintedOne)
 {
@@ -75,7 +72,7 @@ TEST_F(TransferOrdersScreens, SheetOnABlankSheetAndForAPreprintedOne)
         ASSERT_NE(window, nullptr);
         window->resize(1100, 760);
         window->Form_Activate();
-        EXPECT_FALSE(test::SaveScreenshot(window, QString::fromLatin1(stem)).isEmpty());
+        test::ExpectWholeScreen(window, QString::fromLatin1(stem));
         UnloadForm(FormNames::frmWydrukPrzelewu);
     }
 }

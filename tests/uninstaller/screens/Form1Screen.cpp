@@ -1,3 +1,4 @@
+// Plondra's window as it opens, in the English texts it always shows.
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedConversation.h"
 #include "uninstaller/Form1.h"
@@ -11,7 +12,7 @@ TEST(Form1Screen, Window)
 {
     test::ScriptedConversation conversation;
     Form1 window(&conversation);
-    EXPECT_FALSE(test::SaveScreenshot(&window, QStringLiteral("Form1")).isEmpty());
+    test::ExpectWholeScreen(&window, QStringLiteral("Form1"));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "wizard/frmKreatorKontrahenci.h"
 #include "wizard/frmKreatorWitamy.h"
 
-#include <QFileInfo>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -17,30 +16,26 @@ using namespace brivna;
 
 namespace {
 
-using WizardScreens = brivna::test::ScreensTest;
+using WizardScreens = brivna::test::EditionScreensTest;
 
-void Save(QWidget* page)
-{
-    const QString path = brivna::test::SaveScreenshot(page, page->objectName());
-    EXPECT_TRUE(QFileInfo::exists(path)) << page->objectName().toStdString();
-}
+void Save(QWidget* page) { brivna::test::ExpectWholeScreen(page, page->objectName()); }
 
 }  // namespace
 
-TEST_F(WizardScreens, Welcome)
+TEST_P(WizardScreens, Welcome)
 {
     frmKreatorWitamy page;
     Save(&page);
 }
 
-TEST_F(WizardScreens, CategorySets)
+TEST_P(WizardScreens, CategorySets)
 {
     frmKreatorKategorie page;
     page.optTyp1[1]->click();
     Save(&page);
 }
 
-TEST_F(WizardScreens, Accounts)
+TEST_P(WizardScreens, Accounts)
 {
     addAccount(QStringLiteral("Wallet"), 1);
     addAccount(QStringLiteral("Current account"), 2);
@@ -51,7 +46,7 @@ TEST_F(WizardScreens, Accounts)
     Save(&page);
 }
 
-TEST_F(WizardScreens, Counterparties)
+TEST_P(WizardScreens, Counterparties)
 {
     for (const auto& [name, description] :
          {std::pair{"Corner shop", "Groceries"}, std::pair{"City Power", "Electricity"}, std::pair{"Landlord", ""}}) {
@@ -62,9 +57,11 @@ TEST_F(WizardScreens, Counterparties)
     Save(&page);
 }
 
-TEST_F(WizardScreens, Colours)
+TEST_P(WizardScreens, Colours)
 {
     frmKreatorKolory page;
     page.optProfil[2]->click();
     Save(&page);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, WizardScreens, brivna::test::Editions(), brivna::test::EditionName);

@@ -1,0 +1,18 @@
+#pragma once
+// What a user sees as a fault in a shown window: a caption of a label,
+// button, check box, option, tool button or frame that its control cuts, and
+// a control that lies outside its window or outside the control it sits in.
+
+#include <QStringList>
+
+class QWidget;
+
+namespace brivna::test {
+
+// Each fault in the window as it is shown now, as "<object name> "<caption>":
+// <what is wrong>"; empty when every caption is whole. Hidden controls, and
+// those on pages not shown, are not looked at. The texts are measured in each
+// control's own font, inside the room its style leaves for them.
+QStringList CaptionFaults(const QWidget* window);
+
+}  // namespace brivna::test
