@@ -733,8 +733,9 @@ TEST_P(RepairPathTest, TheKeptCopyIsTheGivenFileByteForByteAndEveryRowItHeldCome
         const QString keptAs = QDir(DataFolder()).filePath(kept[0]);
         EXPECT_EQ(test::FileBytes(keptAs), given);
         EXPECT_EQ(QFileInfo::exists(keptAs + QStringLiteral("-journal")), !givenJournal.isEmpty());
-        if (!givenJournal.isEmpty())
+        if (!givenJournal.isEmpty()) {
             EXPECT_EQ(test::FileBytes(keptAs + QStringLiteral("-journal")), givenJournal);
+        }
         EXPECT_FALSE(QFileInfo::exists(journal));
     }
     EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("*.partial*")}, QDir::Files | QDir::Hidden), QStringList());
