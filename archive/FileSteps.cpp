@@ -163,6 +163,25 @@ bool syncPath(const QString& path, bool folder)
     return file && ::fsync(file.fd()) == 0;
 }
 
+// A second name of the file `from`, under a temporary name beside `place`
+// that stands for that file; empty where the file system makes no second
+// names (a FAT stick): the replacement then goes on without one.
+QString secondName(const QString& from, const QFileInfo& place)
+{
+    static const QLatin1String letters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    const QString pattern = QDir(place.absolutePath()).filePath(temporaryName(place.fileName()));
+    for (;;) {
+        QString random;
+        for (int i = 0; i < 6; ++i)
+            random += letters[QRandomGenerator::global()->bounded(int(letters.size()))];
+        const QString candidate = QString(pattern).replace(QLatin1String("XXXXXX"), random);
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(candidate).constData()) == 0)
+            return candidate;
+        if (errno != EEXIST)
+            return {};
+    }
+}
+
 }  // namespace
 
 QString FinalPath(const QString& path)
@@ -255,23 +274,11 @@ bool ReplaceDatabaseFile(const QString& from, const QString& to, FileStepError* 
     const QString journal = journalOf(place.absoluteFilePath());
     if (!QFileInfo::exists(journal))
         return ReplaceFile(from, to, error);
-    // The second name, under a temporary name that stands for the file.
-    QString marker;
-    const QString pattern = QDir(place.absolutePath()).filePath(temporaryName(place.fileName()));
-    while (marker.isEmpty()) {
-        static const QLatin1String letters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-        QString random;
-        for (int i = 0; i < 6; ++i)
-            random += letters[QRandomGenerator::global()->bounded(int(letters.size()))];
-        const QString candidate = QString(pattern).replace(QLatin1String("XXXXXX"), random);
-        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(candidate).constData()) == 0)
-            marker = candidate;
-        else if (errno != EEXIST)
-            return failWriting(error, errno, candidate);
-    }
+    const QString marker = secondName(from, place);
     FileStepDone("linked");
     if (!ReplaceFile(from, to, error)) {
-        QFile::remove(marker);
+        if (!marker.isEmpty())
+            QFile::remove(marker);
         return false;
     }
     // Should the journal not go, the second name stays and the next run removes it.
@@ -279,7 +286,8 @@ bool ReplaceDatabaseFile(const QString& from, const QString& to, FileStepError* 
         return failWriting(error, errno, journal);
     syncPath(place.absolutePath(), true);
     FileStepDone("journal removed");
-    QFile::remove(marker);
+    if (!marker.isEmpty())
+        QFile::remove(marker);
     return true;
 }
 

@@ -83,8 +83,9 @@ bool CopyFileWhole(const QString& from, const QString& to, FileStepError* error)
 // A journal a crashed write left beside the old file stays there until the
 // new file has taken its place, so that the old file is never without it,
 // and goes then: the engine would roll it back into the new file. For that
-// moment the new file has a second, temporary name, which tells the next
-// run (RemoveTemporaryLeftovers) that a journal left there is the old one's.
+// moment the new file has a second, temporary name (where the file system
+// makes them), which tells the next run (RemoveTemporaryLeftovers) that a
+// journal left there is the old one's.
 bool ReplaceDatabaseFile(const QString& from, const QString& to, FileStepError* error);
 // A file beside `path` named after it with a note and the time, for a copy
 // kept aside: "fendro-before-restore-2024-05-01-153012.fns".
