@@ -100,7 +100,7 @@ bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepE
         return false;
     }
     db.reset();
-    if (!SyncFile(partial.path(), error) || !ReplaceFile(partial.path(), target, error))
+    if (!SyncFile(partial.path(), error) || !ReplaceDatabaseFile(partial.path(), target, error))
         return false;
     partial.keep();
     return true;
@@ -173,6 +173,22 @@ QString whyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
     return {};
 }
 
+// Copies the data file, as it lies on disk, to `keptAs` beside it, whole or
+// not at all. A journal a crashed write left beside it is copied under the
+// name the engine looks for, before the file itself, so that the copy is
+// never without it and rolls that write back when it is opened; the data
+// file keeps its own journal until a new file takes its place.
+bool keepCopy(const QString& dataFile, const QString& keptAs, FileStepError* error)
+{
+    const QString journal = journalOf(FinalPath(dataFile));
+    if ((QFileInfo::exists(journal) && !CopyFileWhole(journal, journalOf(keptAs), error))
+        || !CopyFileWhole(dataFile, keptAs, error)) {
+        QFile::remove(journalOf(keptAs));
+        return false;
+    }
+    return true;
+}
+
 struct RestoreOutcome {
     QString why;           // empty when the file was restored
     bool refused = false;  // the chosen file is no sound data file of ours
@@ -218,24 +234,15 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, c
         return refuse(whyRefused(verdict, texts));
     // The replaced file is kept as it lies on disk, byte for byte, whatever
     // its state: a damaged one never stands in the way of a sound archive.
-    // A journal a crashed run left beside it goes with it, under the name
-    // the engine looks for, so that the kept copy rolls that change back
-    // when it is opened.
-    const QString place = FinalPath(dataFile);
-    if (QFileInfo::exists(place)) {
+    if (QFileInfo::exists(FinalPath(dataFile))) {
         progress.at(texts.stepKeeping);
         outcome.keptAs = DatedNameBeside(dataFile, QStringLiteral("before-restore"));
-        const bool journal = QFileInfo::exists(journalOf(place));
-        if (!CopyFileContents(place, outcome.keptAs, &error)
-            || (journal && !CopyFileContents(journalOf(place), journalOf(outcome.keptAs), &error))) {
-            QFile::remove(outcome.keptAs);
-            QFile::remove(journalOf(outcome.keptAs));
+        if (!keepCopy(dataFile, outcome.keptAs, &error)) {
             outcome.keptAs.clear();
             return fail(error);
         }
     }
-    QFile::remove(journalOf(place));
-    if (!SyncFile(partial.path(), &error) || !ReplaceFile(partial.path(), dataFile, &error))
+    if (!SyncFile(partial.path(), &error) || !ReplaceDatabaseFile(partial.path(), dataFile, &error))
         return fail(error);
     partial.keep();
     return outcome;
@@ -376,47 +383,54 @@ QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const Deved
 }
 
 // Integrity check, reindex, check again; a file still damaged then is
-// rebuilt from what can be read, and the damaged one kept beside it. A file
-// whose header the engine cannot read past is first copied with its header
-// mended (the copy is the program's own, removed at the end), and the
-// repair works on that copy: the damaged file itself is only read. A journal
-// a crashed write left beside the file holds the pages as they were before
-// that write: the engine rolls it back in a byte copy of the file and its
-// journal, never in the file itself, and the header is mended after that.
+// rebuilt from what can be read, and the damaged one kept beside it. Every
+// step works on copies of the program's own: the data file and a journal a
+// crashed write left beside it are only read until the repaired file takes
+// their place. The journal holds the pages as they were before that write:
+// the engine rolls it back in a byte copy of the file and its journal, and
+// a header the engine cannot read past is mended after that in a further
+// copy. The reindex has a copy of its own: pages it takes from a damaged
+// list of free pages may be pages rows still live on, and the rebuild then
+// reads the file as it was.
 RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress)
 {
     const std::function<void()>& tick = progress.tick;
     RepairOutcome outcome;
-    const auto copyFailed = [&](const TemporaryFileBeside& copy, const FileStepError& fileError) {
-        outcome.error = {SQLITE_CANTOPEN, copy.isValid() ? fileError.detail : copy.error().detail};
+    // A full disk is said as such, whichever file found no room.
+    const auto failed = [&](const FileStepError& why, int otherwise) {
+        outcome.error = {why.kind == FileStepError::Kind::NoRoom ? SQLITE_FULL : otherwise, why.detail};
         return outcome;
+    };
+    const auto copyFailed = [&](const TemporaryFileBeside& copy, const FileStepError& fileError) {
+        return failed(copy.isValid() ? fileError : copy.error(), SQLITE_CANTOPEN);
     };
     const QString journal = journalOf(FinalPath(dataFile));
     const bool hasJournal = QFileInfo::exists(journal);
-    std::optional<TemporaryFileBeside> rolledBack;
-    QString source = dataFile;
-    if (hasJournal) {
-        rolledBack.emplace(dataFile);
+    TemporaryFileBeside work(dataFile);
+    {
         FileStepError fileError;
-        if (!rolledBack->isValid() || !CopyFileContents(dataFile, rolledBack->path(), &fileError)
-            || !CopyFileContents(journal, journalOf(rolledBack->path()), &fileError))
-            return copyFailed(*rolledBack, fileError);
-        RollBackJournal(rolledBack->path());
-        source = rolledBack->path();
+        if (!work.isValid() || !CopyFileContents(dataFile, work.path(), &fileError)
+            || (hasJournal && !CopyFileContents(journal, journalOf(work.path()), &fileError)))
+            return copyFailed(work, fileError);
     }
+    if (hasJournal) {
+        RollBackJournal(work.path());
+        FileStepDone("journal rolled back");
+    }
+    QString source = work.path();
     std::optional<TemporaryFileBeside> mended;
-    const QString unmended = source;
     const auto mend = [&](bool remakePageOne) {
-        const std::optional<FileHeader> header = ReadFileHeader(unmended, tick, remakePageOne);
+        const std::optional<FileHeader> header = ReadFileHeader(work.path(), tick, remakePageOne);
         if (!header || !header->needsMending())
             return true;
         progress.at(texts.stepMending);
         mended.emplace(dataFile);
         FileStepError fileError;
-        if (!mended->isValid() || !WriteMendedCopy(unmended, *header, mended->path(), &fileError, tick)) {
+        if (!mended->isValid() || !WriteMendedCopy(work.path(), *header, mended->path(), &fileError, tick)) {
             copyFailed(*mended, fileError);
             return false;
         }
+        FileStepDone("header mended");
         source = mended->path();
         outcome.damage = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
         return true;
@@ -462,8 +476,6 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         outcome.error = {SQLITE_CANTOPEN, error};
         return outcome;
     }
-    // The copy the repair works on, when it is not the data file itself.
-    TemporaryFileBeside* copy = mended ? &*mended : rolledBack ? &*rolledBack : nullptr;
     ReportEngineProgress(*db, tick);
     progress.at(texts.stepChecking);
     const QStringList damage = CheckDatabase(*db, false);
@@ -473,56 +485,71 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         outcome.findings.push_back({{}, false, line});
     const std::vector<DamageFinding> found = AttributeDamage(damage, source, ReadTableShapes(*db));
     outcome.findings.insert(outcome.findings.end(), found.begin(), found.end());
-    // The file that takes the data file's place when it is not repaired in place.
-    QString repaired = source;
-    std::optional<TemporaryFileBeside> rebuilt;
+    // The copy that takes the data file's place.
+    TemporaryFileBeside* repaired = mended ? &*mended : &work;
+    std::optional<TemporaryFileBeside> reindexed, rebuilt;
     if (damage.isEmpty()) {
-        outcome.done = !mended;
-    } else if (FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main")).empty()
-               && Reindex(*db) && CheckDatabase(*db, false).isEmpty()) {
+        // A sound file is left as it is, with a journal beside it for the
+        // engine to roll back; only a mended header makes a new one.
+        if (!mended) {
+            outcome.done = true;
+            return outcome;
+        }
+    } else if (FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main")).empty()) {
         // Indexes that are damaged while every row agrees with them are made
         // anew from the tables. A row the indexes hold otherwise (a changed
         // bit reads as a changed value) may itself be damaged: the file is
         // rebuilt, each row going in through the file's own rules, and such
         // rows are named.
-        outcome.reindexed = true;
-        if (!RecountKeptTotals(*db)) {
-            outcome.error = lastFailure(*db);
-            return outcome;
+        reindexed.emplace(dataFile);
+        FileStepError fileError;
+        if (!reindexed->isValid() || !CopyFileContents(source, reindexed->path(), &fileError))
+            return copyFailed(*reindexed, fileError);
+        std::unique_ptr<Database> copy = Database::openExisting(reindexed->path(), &error);
+        if (copy) {
+            ReportEngineProgress(*copy, tick);
+            outcome.reindexed = Reindex(*copy) && CheckDatabase(*copy, false).isEmpty();
         }
-        outcome.done = !copy;
-    } else {
+        if (outcome.reindexed) {
+            if (!RecountKeptTotals(*copy)) {
+                outcome.error = lastFailure(*copy);
+                return outcome;
+            }
+            FileStepDone("reindexed");
+            repaired = &*reindexed;
+        } else {
+            copy.reset();
+            reindexed.reset();
+        }
+    }
+    if (!damage.isEmpty() && !outcome.reindexed) {
         progress.at(texts.stepSaving);
         rebuilt.emplace(dataFile);
-        if (!rebuilt->isValid()) {
-            outcome.error = {SQLITE_CANTOPEN, rebuilt->error().detail};
-            return outcome;
-        }
+        if (!rebuilt->isValid())
+            return copyFailed(*rebuilt, {});
         if (!recoverInto(*db, source, rebuilt->path(), texts, &outcome, tick))
             return outcome;
-        repaired = rebuilt->path();
+        FileStepDone("rebuilt");
+        repaired = &*rebuilt;
     }
     db.reset();
-    if (outcome.done)
-        return outcome;
     progress.at(texts.stepKeeping);
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
-    // The journal (rolled back only in the copy) goes with the damaged file,
-    // never to the new one.
     FileStepError fileError;
-    bool journalMoved = false;
-    if (!CopyFileContents(dataFile, keptAs, &fileError)
-        || (hasJournal && !(journalMoved = QFile::rename(journal, journalOf(keptAs))))
-        || !SyncFile(repaired, &fileError) || !ReplaceFile(repaired, dataFile, &fileError)) {
-        if (journalMoved)
-            QFile::rename(journalOf(keptAs), journal);
-        QFile::remove(keptAs);
-        outcome.error = {fileError.kind == FileStepError::Kind::NoRoom ? SQLITE_FULL : SQLITE_IOERR,
-                         fileError.detail.isEmpty() ? native(journal) : fileError.detail};
-        return outcome;
+    if (!keepCopy(dataFile, keptAs, &fileError) || !SyncFile(repaired->path(), &fileError)
+        || !ReplaceDatabaseFile(repaired->path(), dataFile, &fileError)) {
+        // Until the repaired file has taken its place, the data file is the
+        // damaged one itself and the copy goes.
+        if (QFileInfo::exists(repaired->path())) {
+            QFile::remove(keptAs);
+            QFile::remove(journalOf(keptAs));
+        } else {
+            repaired->keep();
+            outcome.keptAs = keptAs;
+        }
+        return failed(fileError, SQLITE_IOERR);
     }
-    QFile::setPermissions(keptAs, QFile::ReadOwner | QFile::WriteOwner);
-    (rebuilt ? *rebuilt : *copy).keep();
+    repaired->keep();
     outcome.keptAs = keptAs;
     outcome.done = true;
     return outcome;

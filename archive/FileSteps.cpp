@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
@@ -41,6 +42,24 @@ const QRegularExpression& leftoverName()
 }
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+FileStepHook& fileStepHook()
+{
+    static FileStepHook hook;
+    return hook;
+}
+
+QString journalOf(const QString& path) { return path + QLatin1String(EngineSideFiles[0]); }
+
+// True when two paths name one file (a second name of it, made by link()).
+bool sameInode(const QString& a, const QString& b)
+{
+    struct stat first {
+    }, second{};
+    return ::lstat(QFile::encodeName(a).constData(), &first) == 0
+           && ::lstat(QFile::encodeName(b).constData(), &second) == 0 && S_ISREG(first.st_mode)
+           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
 
 bool failWith(FileStepError* error, FileStepError::Kind kind, const QString& detail)
 {
@@ -144,6 +163,25 @@ bool syncPath(const QString& path, bool folder)
     return file && ::fsync(file.fd()) == 0;
 }
 
+// A second name of the file `from`, under a temporary name beside `place`
+// that stands for that file; empty where the file system makes no second
+// names (a FAT stick): the replacement then goes on without one.
+QString secondName(const QString& from, const QFileInfo& place)
+{
+    static const QLatin1String letters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    const QString pattern = QDir(place.absolutePath()).filePath(temporaryName(place.fileName()));
+    for (;;) {
+        QString random;
+        for (int i = 0; i < 6; ++i)
+            random += letters[QRandomGenerator::global()->bounded(int(letters.size()))];
+        const QString candidate = QString(pattern).replace(QLatin1String("XXXXXX"), random);
+        if (::link(QFile::encodeName(from).constData(), QFile::encodeName(candidate).constData()) == 0)
+            return candidate;
+        if (errno != EEXIST)
+            return {};
+    }
+}
+
 }  // namespace
 
 QString FinalPath(const QString& path)
@@ -165,6 +203,7 @@ TemporaryFileBeside::TemporaryFileBeside(const QString& path)
         return;
     }
     path_ = file.fileName();
+    FileStepDone("temporary file made");
 }
 
 TemporaryFileBeside::~TemporaryFileBeside()
@@ -182,8 +221,12 @@ void RemoveTemporaryLeftovers(const QString& folder, const QString& fileName)
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QRegularExpressionMatch match = leftoverName().match(name);
-        if (match.hasMatch() && (fileName.isEmpty() || match.captured(1) == fileName))
-            QFile::remove(dir.filePath(name));
+        if (!match.hasMatch() || (!fileName.isEmpty() && match.captured(1) != fileName))
+            continue;
+        const QString file = dir.filePath(match.captured(1));
+        if (sameInode(dir.filePath(name), file))
+            QFile::remove(journalOf(file));
+        QFile::remove(dir.filePath(name));
     }
 }
 
@@ -208,7 +251,10 @@ bool ReadFileStart(const QString& path, qint64 size, QByteArray* start, FileStep
 
 bool SyncFile(const QString& path, FileStepError* error)
 {
-    return syncPath(path, false) || failWriting(error, errno, path);
+    if (!syncPath(path, false))
+        return failWriting(error, errno, path);
+    FileStepDone("synced");
+    return true;
 }
 
 bool ReplaceFile(const QString& from, const QString& to, FileStepError* error)
@@ -218,6 +264,30 @@ bool ReplaceFile(const QString& from, const QString& to, FileStepError* error)
         return failWriting(error, errno, place);
     // The rename is on disk once the folder is.
     syncPath(QFileInfo(place).absolutePath(), true);
+    FileStepDone("renamed");
+    return true;
+}
+
+bool ReplaceDatabaseFile(const QString& from, const QString& to, FileStepError* error)
+{
+    const QFileInfo place(FinalPath(to));
+    const QString journal = journalOf(place.absoluteFilePath());
+    if (!QFileInfo::exists(journal))
+        return ReplaceFile(from, to, error);
+    const QString marker = secondName(from, place);
+    FileStepDone("linked");
+    if (!ReplaceFile(from, to, error)) {
+        if (!marker.isEmpty())
+            QFile::remove(marker);
+        return false;
+    }
+    // Should the journal not go, the second name stays and the next run removes it.
+    if (::unlink(QFile::encodeName(journal).constData()) != 0 && errno != ENOENT)
+        return failWriting(error, errno, journal);
+    syncPath(place.absolutePath(), true);
+    FileStepDone("journal removed");
+    if (!marker.isEmpty())
+        QFile::remove(marker);
     return true;
 }
 
@@ -241,6 +311,21 @@ bool CopyFileContents(const QString& from, const QString& to, FileStepError* err
     }
     if (::fsync(target.fd()) != 0 || !target.close())
         return failWriting(error, errno, to);
+    FileStepDone("copied");
+    return true;
+}
+
+bool CopyFileWhole(const QString& from, const QString& to, FileStepError* error)
+{
+    TemporaryFileBeside partial(to);
+    if (!partial.isValid()) {
+        if (error)
+            *error = partial.error();
+        return false;
+    }
+    if (!CopyFileContents(from, partial.path(), error) || !ReplaceFile(partial.path(), to, error))
+        return false;
+    partial.keep();
     return true;
 }
 
@@ -257,6 +342,14 @@ QString DatedNameBeside(const QString& path, const QString& note)
     for (int n = 2; QFileInfo::exists(candidate); ++n)
         candidate = QDir(place.absolutePath()).filePath(QStringLiteral("%1-%2%3").arg(name).arg(n).arg(suffix));
     return candidate;
+}
+
+void SetFileStepHook(FileStepHook hook) { fileStepHook() = std::move(hook); }
+
+void FileStepDone(const char* step)
+{
+    if (fileStepHook())
+        fileStepHook()(step);
 }
 
 }  // namespace brivna

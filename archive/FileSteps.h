@@ -10,6 +10,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace brivna {
 
 // Why a file step failed: what the user is told depends on the kind.
@@ -57,7 +59,10 @@ private:
 
 // Removes what runs that were killed left in `folder` of their temporary
 // files (see TemporaryFileBeside) with the side files the engine made beside
-// them; with `fileName`, only those that stood for that file. Nothing else is
+// them; with `fileName`, only those that stood for that file. A temporary
+// name that is a second name of the file it stood for tells of a run killed
+// just after it put that file in place (see ReplaceDatabaseFile): the journal
+// beside that file is the replaced file's and goes first. Nothing else is
 // touched. Only while no other run works in that folder.
 void RemoveTemporaryLeftovers(const QString& folder, const QString& fileName = QString());
 
@@ -71,8 +76,25 @@ bool SyncFile(const QString& path, FileStepError* error);
 bool ReplaceFile(const QString& from, const QString& to, FileStepError* error);
 // Copies a regular file byte for byte into another (made 0600 when new) and syncs it.
 bool CopyFileContents(const QString& from, const QString& to, FileStepError* error);
+// Copies a regular file to a new file at `to` through a temporary file
+// beside it, synced and then renamed: `to` never holds part of a copy.
+bool CopyFileWhole(const QString& from, const QString& to, FileStepError* error);
+// Puts a new database file in place of the one `to` names (as ReplaceFile).
+// A journal a crashed write left beside the old file stays there until the
+// new file has taken its place, so that the old file is never without it,
+// and goes then: the engine would roll it back into the new file. For that
+// moment the new file has a second, temporary name (where the file system
+// makes them), which tells the next run (RemoveTemporaryLeftovers) that a
+// journal left there is the old one's.
+bool ReplaceDatabaseFile(const QString& from, const QString& to, FileStepError* error);
 // A file beside `path` named after it with a note and the time, for a copy
 // kept aside: "fendro-before-restore-2024-05-01-153012.fns".
 QString DatedNameBeside(const QString& path, const QString& note);
+
+// Called with a step's name after each step of a command that changes a file
+// on disk; nothing by default. Tests stop a command there, as a kill would.
+using FileStepHook = std::function<void(const char* step)>;
+void SetFileStepHook(FileStepHook hook);
+void FileStepDone(const char* step);
 
 }  // namespace brivna

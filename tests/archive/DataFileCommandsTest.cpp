@@ -102,7 +102,7 @@ TEST_F(DataFileCommandsTest, AFreshEmptyLockIsWaitedForAndTakenOver)
 
 // A repair that finds no room for what it writes says that the disk is full
 // and where, as archive, restore and compact do, and leaves the data file as
-// it was: whether it rebuilds indexes in the file or the file beside it.
+// it was: whether it rebuilds the indexes or the whole file, in a copy.
 TEST_F(DataFileCommandsTest, ARepairOnAFullDiskSaysSoAndLeavesTheDataFile)
 {
     const struct {
@@ -110,8 +110,8 @@ TEST_F(DataFileCommandsTest, ARepairOnAFullDiskSaysSoAndLeavesTheDataFile)
         const char* tree;
         test::PageDamage damage;
     } cases[] = {
-        {"an index page garbled: the indexes are rebuilt in the file", "transakcje_data", test::PageDamage::Garbled},
-        {"an entries page zeroed: the file is rebuilt beside it", "transakcje", test::PageDamage::Zeroed},
+        {"an index page garbled: the indexes are rebuilt", "transakcje_data", test::PageDamage::Garbled},
+        {"an entries page zeroed: the file is rebuilt", "transakcje", test::PageDamage::Zeroed},
     };
     const QByteArray sound = test::FileBytes(DataFilePath());
     for (const auto& c : cases) {

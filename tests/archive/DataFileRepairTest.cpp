@@ -762,22 +762,9 @@ class CrashedWriteTest : public DataFileRepairTest, public ::testing::WithParamI
 TEST_P(CrashedWriteTest, EveryRowComesBackAsItWasBeforeThatWriteAndTheFileAndItsJournalAreKeptAsTheyWere)
 {
     const QString journal = DataFilePath() + QStringLiteral("-journal");
-    QByteArray crashed, crashedJournal;
-    change([&](Database& db) {
-        // A cache of a few pages spills the changed pages into the file before the commit.
-        ASSERT_TRUE(db.executeScript(QStringLiteral("PRAGMA cache_size=5; BEGIN; ") + QLatin1String(GetParam().write)));
-        crashed = test::FileBytes(DataFilePath());
-        crashedJournal = test::FileBytes(journal);
-        ASSERT_TRUE(db.executeScript("ROLLBACK;"));
-    });
-    ASSERT_FALSE(crashedJournal.isEmpty());
-    ASSERT_NE(crashed, test::FileBytes(DataFilePath()));
-    for (const auto& [path, bytes] : {std::pair{DataFilePath(), crashed}, std::pair{journal, crashedJournal}}) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-    GetParam().damage(DataFilePath(), layout(), crashed.size());
+    ASSERT_NO_FATAL_FAILURE(test::CrashWrite(DataFilePath(), QLatin1String(GetParam().write)));
+    const QByteArray crashedJournal = test::FileBytes(journal);
+    GetParam().damage(DataFilePath(), layout(), QFileInfo(DataFilePath()).size());
     const QByteArray damaged = test::FileBytes(DataFilePath());
 
     repairAndCompare(originalEntries(), {});
@@ -808,6 +795,115 @@ INSTANTIATE_TEST_SUITE_P(
         CrashedWrite{"WriteInPlaceThenLeafZeroed", "UPDATE jezyki SET angielski = upper(angielski);",
                      [](const QString& f, const EntryPages& l, qint64) { test::ZeroPage(f, l.leafOf(1)); }}),
     [](const ::testing::TestParamInfo<CrashedWrite>& info) { return std::string(info.param.name); });
+
+// The file a repair is given is only read, on every path it takes: what it
+// keeps of it is that file byte for byte, with its journal, and every row
+// that file held comes back. The damage of each case is made on the data
+// file and gives the entries deleted before it, if any.
+class RepairPathTest;
+struct RepairPath {
+    const char* name;
+    bool crashedWrite;  // a write crashed half-way before the damage, its journal beside the file
+    std::function<void(RepairPathTest&, const EntryPages&, std::set<qint64>* deleted)> damage;
+};
+
+void PrintTo(const RepairPath& path, std::ostream* out) { *out << path.name; }
+
+class RepairPathTest : public DataFileRepairTest, public ::testing::WithParamInterface<RepairPath> {
+public:
+    using DataFileRepairTest::change;
+    using DataFileRepairTest::flip;
+    using DataFileRepairTest::zero;
+};
+
+TEST_P(RepairPathTest, TheKeptCopyIsTheGivenFileByteForByteAndEveryRowItHeldComesBack)
+{
+    const QString journal = DataFilePath() + QStringLiteral("-journal");
+    if (GetParam().crashedWrite) {
+        ASSERT_NO_FATAL_FAILURE(
+            test::CrashWrite(DataFilePath(), QStringLiteral("UPDATE jezyki SET angielski = upper(angielski);")));
+    }
+    std::set<qint64> deleted;
+    ASSERT_NO_FATAL_FAILURE(GetParam().damage(*this, layout(), &deleted));
+    const QByteArray given = test::FileBytes(DataFilePath());
+    ASSERT_EQ(QFileInfo::exists(journal), GetParam().crashedWrite);
+    const QByteArray givenJournal = GetParam().crashedWrite ? test::FileBytes(journal) : QByteArray();
+    Rows held = originalEntries();
+    for (const qint64 rowid : deleted)
+        held.erase(rowid);
+
+    const bool sound = std::string_view(GetParam().name) == "Sound";
+    if (sound) {
+        test::ScriptedConversation conversation;
+        DataFileCommands commands(conversation, DevededuTextsFor(2));
+        ASSERT_TRUE(commands.Repair());
+        ASSERT_EQ(conversation.messages.size(), 1);
+        EXPECT_EQ(conversation.messages[0].text, DevededuTextsFor(2).repairDone);
+        EXPECT_EQ(test::FileBytes(DataFilePath()), given);
+    } else {
+        repairAndCompare(held, {});
+        EXPECT_EQ(summary_.contains(DevededuTextsFor(2).indexesRebuilt),
+                  std::string_view(GetParam().name) == "IndexPageCount")
+            << summary_.join(u'\n').toStdString();
+    }
+    const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+    ASSERT_EQ(kept.size(), sound ? 0 : 1);
+    if (!sound) {
+        const QString keptAs = QDir(DataFolder()).filePath(kept[0]);
+        EXPECT_EQ(test::FileBytes(keptAs), given);
+        EXPECT_EQ(QFileInfo::exists(keptAs + QStringLiteral("-journal")), !givenJournal.isEmpty());
+        if (!givenJournal.isEmpty()) {
+            EXPECT_EQ(test::FileBytes(keptAs + QStringLiteral("-journal")), givenJournal);
+        }
+        EXPECT_FALSE(QFileInfo::exists(journal));
+    }
+    EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("*.partial*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPath, RepairPathTest,
+    ::testing::Values(
+        RepairPath{"Sound", false, [](RepairPathTest&, const EntryPages&, std::set<qint64>*) {}},
+        RepairPath{"IndexOnly", false,
+                   [](RepairPathTest& t, const EntryPages& l, std::set<qint64>*) { t.zero(l.indexLeaf); }},
+        // A wrong count of free bytes on an index leaf: every row agrees
+        // with the index, and a reindex mends the file.
+        RepairPath{"IndexPageCount", false,
+                   [](RepairPathTest& t, const EntryPages& l, std::set<qint64>*) { t.flip(l.indexLeaf, 7, 0x04); }},
+        RepairPath{"TablePage", false,
+                   [](RepairPathTest& t, const EntryPages& l, std::set<qint64>*) { t.zero(l.leaves[10].page); }},
+        RepairPath{"Header", false,
+                   [](RepairPathTest&, const EntryPages&, std::set<qint64>*) {
+    test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0'));
+                   }},
+        // The reindex and then the rebuild, each over a crashed write's journal.
+        RepairPath{"JournalThenIndex", true,
+                   [](RepairPathTest& t, const EntryPages& l, std::set<qint64>*) { t.zero(l.indexLeaf); }},
+        RepairPath{"JournalThenTablePage", true,
+                   [](RepairPathTest& t, const EntryPages& l, std::set<qint64>*) { t.zero(l.leafOf(1)); }},
+        // Entries deleted without overwriting, then the first leaf of the
+        // list of free pages made to name a live leaf of the counterparties:
+        // a reindex in the file itself writes an index page over it.
+        RepairPath{"FreeListNamesALiveLeaf", false,
+                   [](RepairPathTest& t, const EntryPages& l, std::set<qint64>* deleted) {
+    const qint64 first = l.leaves[40].rowids.front();
+    for (qint64 rowid = first; rowid < first + 601; ++rowid)
+        deleted->insert(rowid);
+    t.change([&](Database& db) {
+        ASSERT_TRUE(db.execute("PRAGMA secure_delete=OFF"));
+        ASSERT_TRUE(db.execute({"DELETE FROM transakcje WHERE id BETWEEN ? AND ?", {first, first + 600}}));
+        ASSERT_EQ(db.changes(), 601);
+    });
+    const QByteArray header = test::PageBytes(DataFilePath(), 1);
+    const qint64 trunk = qFromBigEndian<quint32>(header.constData() + 32);
+    ASSERT_GT(trunk, 1);
+    ASSERT_GT(qFromBigEndian<quint32>(test::PageBytes(DataFilePath(), trunk).constData() + 4), 0u);
+    const qint64 live = test::TreePages(DataFilePath(), QStringLiteral("kontrahent"), QStringLiteral("leaf")).front();
+    QByteArray entry(4, '\0');
+    qToBigEndian(quint32(live), entry.data());
+    test::OverwriteInPage(DataFilePath(), trunk, 8, entry);
+                   }}),
+    [](const ::testing::TestParamInfo<RepairPath>& info) { return std::string(info.param.name); });
 
 struct AmountFlip {
     const char* name;

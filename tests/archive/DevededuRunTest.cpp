@@ -302,6 +302,9 @@ TEST_F(DevededuRunTest, TheNextRunRemovesTheTemporaryFilesThatKilledRunsLeftAndN
         dane(QStringLiteral(".fendro.fns.Ab-2Cd.partial")),
         dane(QStringLiteral(".fendro.fns.Ab12Cd.partial-notes")),
         dane(QStringLiteral("notes.txt")),
+        // A journal beside the file a temporary one stood for, though that
+        // temporary file is no second name of it: no replacement was cut short.
+        dane(QStringLiteral("fendro-before-restore-2024-05-01-101010.fns-journal")),
     };
     for (const QString& file : users) {
         QFile f(file);

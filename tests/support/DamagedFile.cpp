@@ -15,6 +15,19 @@ namespace {
 
 qint64 pageSizeOf(const QString& file)
 {
+    // Read from a sound header without the engine, which would roll back a
+    // journal beside the file.
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray header = f.read(18);
+        if (header.startsWith(QByteArray("SQLite format 3\0", 16)) && header.size() == 18) {
+            const int size = (quint8(header[16]) << 8) | quint8(header[17]);
+            if (size == 1)
+                return 65536;
+            if (size >= 512 && (size & (size - 1)) == 0)
+                return size;
+        }
+    }
     std::unique_ptr<Database> db = Database::openExisting(file);
     return db ? db->scalar("PRAGMA page_size").toLongLong() : 0;
 }
@@ -91,6 +104,27 @@ QByteArray FileBytes(const QString& file)
     QFile whole(file);
     EXPECT_TRUE(whole.open(QIODevice::ReadOnly)) << file.toStdString();
     return whole.readAll();
+}
+
+void CrashWrite(const QString& file, const QString& statements)
+{
+    const QString journal = file + QStringLiteral("-journal");
+    QByteArray crashed, crashedJournal;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->executeScript(QStringLiteral("PRAGMA cache_size=5; BEGIN; ") + statements));
+        crashed = FileBytes(file);
+        crashedJournal = FileBytes(journal);
+        ASSERT_TRUE(db->executeScript("ROLLBACK;"));
+    }
+    ASSERT_FALSE(crashedJournal.isEmpty());
+    ASSERT_NE(crashed, FileBytes(file));
+    for (const auto& [path, bytes] : {std::pair{file, crashed}, std::pair{journal, crashedJournal}}) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
 }
 
 void FlipBitsOfValue(const QString& file, const QString& tree, const QByteArray& value, char mask)

@@ -37,4 +37,10 @@ void CutFile(const QString& file, qint64 length);
 // The whole content of a file, to compare a file left alone byte for byte.
 QByteArray FileBytes(const QString& file);
 
+// Leaves the file and its journal as a write (`statements`) that crashed
+// after some of its pages reached the file leaves them: a cache of a few
+// pages spills the changed pages before the commit, and the file and the
+// journal are taken as they stand then.
+void CrashWrite(const QString& file, const QString& statements);
+
 }  // namespace brivna::test
