@@ -16,10 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSettings>
 
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -128,12 +130,57 @@ bool sameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-// The integrity check's findings, at most a screenful of lines.
-QStringList firstLines(const QStringList& findings)
+// The kinds of data damage was found in, in the user's words, each once.
+QStringList damagedKinds(const std::vector<DamageFinding>& findings, const DevededuTexts& texts)
 {
-    constexpr int ShownLines = 10;
-    const QStringList lines = findings.join(u'\n').split(u'\n');
-    return lines.size() <= ShownLines ? lines : lines.mid(0, ShownLines) << QStringLiteral("...");
+    QStringList kinds;
+    for (const DamageFinding& finding : findings) {
+        const QString& kind = finding.freePages         ? texts.freePages
+                              : finding.table.isEmpty() ? texts.otherParts
+                                                        : TableInUserWords(texts, finding.table);
+        if (!kinds.contains(kind))
+            kinds << kind;
+    }
+    return kinds;
+}
+
+// An amount as it is stored: a number with its cents, anything else as not one.
+QString storedAmount(const QVariant& value, const DevededuTexts& texts)
+{
+    const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
+    if (!number)
+        return texts.notANumber;
+    const double amount = value.toDouble();
+    // Past the cents a double holds, in the short form.
+    return std::abs(amount) < 1e15 ? QLocale::system().toString(amount, 'f', 2) : QLocale::system().toString(amount);
+}
+
+// An amount the program cannot count, by the row it stands in.
+QString uncountedLine(const UncountedAmount& amount, const DevededuTexts& texts)
+{
+    const QString value = storedAmount(amount.value, texts);
+    const bool income = amount.column == QLatin1String("przychod");
+    if (amount.table == QLatin1String("konta"))
+        return texts.uncountedAccount.arg(
+            amount.account, amount.column == QLatin1String("bowinien") ? texts.openingBalance : texts.openingDebt,
+            value);
+    if (amount.table == QLatin1String("transakcje") || amount.table == QLatin1String("zaplanowane"))
+        return (amount.table == QLatin1String("transakcje") ? texts.uncountedEntry : texts.uncountedPlannedEntry)
+            .arg(amount.date, amount.account, amount.description, income ? texts.income : texts.expense, value);
+    return (amount.table == QLatin1String("wewnetrzne") ? texts.uncountedTransfer : texts.uncountedPlannedTransfer)
+        .arg(amount.date, amount.account, amount.otherAccount, amount.description, value);
+}
+
+QStringList uncountedLines(const UncountedAmounts& amounts, const DevededuTexts& texts)
+{
+    if (amounts.count == 0)
+        return {texts.uncountedTogether};
+    QStringList lines{texts.uncountedAmounts};
+    for (const UncountedAmount& amount : amounts.shown)
+        lines << uncountedLine(amount, texts);
+    if (const qint64 more = amounts.count - qint64(amounts.shown.size()); more > 0)
+        lines << QStringLiteral("  ") + texts.moreLines.arg(more);
+    return lines;
 }
 
 // Why a file that failed the check may not take the data file's place.
@@ -143,7 +190,8 @@ QString whyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
     case DataFileFlaw::NotADatabase:
         return joinLines(QStringList{texts.cannotBeOpened} + verdict.details);
     case DataFileFlaw::Damaged:
-        return joinLines(QStringList{texts.fileDamaged} + firstLines(verdict.details));
+        return texts.fileDamaged + QStringLiteral("\n  ")
+               + damagedKinds(verdict.damage, texts).join(QStringLiteral(", "));
     case DataFileFlaw::MissingTablesOrColumns:
         return texts.missingTablesOrColumns + u'\n' + verdict.details.join(QStringLiteral(", "));
     case DataFileFlaw::WrongVersionRow:
@@ -160,8 +208,8 @@ QString whyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
         }
         return joinLines(lines);
     }
-    case DataFileFlaw::AmountsOutOfRange:
-        return texts.amountsOutOfRange + u'\n' + verdict.details.join(QStringLiteral(", "));
+    case DataFileFlaw::UncountedAmounts:
+        return joinLines(uncountedLines(verdict.uncounted, texts));
     case DataFileFlaw::KeptTotalsDiffer:
         return texts.totalsDiffer + u'\n' + verdict.details.join(QStringLiteral(", "));
     case DataFileFlaw::NotWritable:
@@ -714,6 +762,12 @@ private:
     std::unique_ptr<RunningInstance> instance_;
 };
 
+QString ArchiveFolder()
+{
+    const QString last = QSettings().value(ArchiveFolderSetting).toString();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
 QString DefaultArchiveName(const DevededuTexts& texts, const QDate& day)
 {
     return texts.archivePrefix + QLocale::system().toString(day, QStringLiteral("dd_MMM_yy"));
@@ -753,7 +807,8 @@ bool DataFileCommands::CheckDataFileFree()
 
 bool DataFileCommands::Archive()
 {
-    const QString chosen = conversation_.chooseFile(DefaultArchiveName(texts_, Today()), fileFilter(), true);
+    const QString chosen = conversation_.chooseFile(QDir(ArchiveFolder()).filePath(DefaultArchiveName(texts_, Today())),
+                                                    fileFilter(), FileChoice::Save);
     if (chosen.isEmpty())
         return false;
     const QString target = QFileInfo(ArchiveFileName(chosen)).absoluteFilePath();
@@ -771,6 +826,7 @@ bool DataFileCommands::Archive()
         conversation_.fail(texts_.archiveFailed + u'\n' + describe(error, texts_), QString(), MessageIcon::Critical);
         return false;
     }
+    QSettings().setValue(ArchiveFolderSetting, QFileInfo(target).absolutePath());
     conversation_.tell(texts_.archiveDone, QString(), MessageIcon::None);
     return true;
 }
@@ -780,7 +836,7 @@ bool DataFileCommands::Restore()
     if (!conversation_.ask(texts_.restoreFirstQuestion, texts_.restoreFirstTitle, MessageIcon::None)
         || !conversation_.ask(texts_.restoreSecondQuestion, texts_.restoreSecondTitle, MessageIcon::Exclamation))
         return false;
-    const QString chosen = conversation_.chooseFile(QString(), fileFilter(), false);
+    const QString chosen = conversation_.chooseFile(ArchiveFolder(), fileFilter(), FileChoice::Open);
     if (chosen.isEmpty())
         return false;
     Lock lock;
@@ -797,10 +853,11 @@ bool DataFileCommands::Restore()
                            QString(), outcome.refused ? MessageIcon::Exclamation : MessageIcon::Critical);
         return false;
     }
-    conversation_.tell(outcome.keptAs.isEmpty()
-                           ? texts_.restoreDone
-                           : texts_.restoreDone + u'\n' + texts_.previousKeptAs + native(outcome.keptAs),
-                       QString(), MessageIcon::None);
+    conversation_.tell(
+        outcome.keptAs.isEmpty()
+            ? texts_.restoreDone
+            : joinLines({texts_.restoreDone, texts_.previousKeptAs + native(outcome.keptAs), texts_.previousMayGo}),
+        QString(), MessageIcon::None);
     return true;
 }
 

@@ -56,6 +56,7 @@ DevededuTexts polish()
     t.restoreFailed =
         QStringLiteral("Odtwarzanie bazy danych nie powiodło się. Bieżąca baza danych pozostała bez zmian.");
     t.previousKeptAs = QStringLiteral("Poprzednia baza danych została zachowana jako: ");
+    t.previousMayGo = QStringLiteral("Gdy odtworzone dane okażą się poprawne, możesz ten plik usunąć.");
     t.compactFailed = QStringLiteral("Kompaktowanie bazy danych nie powiodło się. Baza danych pozostała bez zmian.");
     t.indexesRebuilt = QStringLiteral("Indeksy bazy danych zostały odbudowane.");
     t.damageFound = QStringLiteral("Znalezione uszkodzenia:");
@@ -94,6 +95,7 @@ DevededuTexts polish()
         QStringLiteral("tabele własne programu (ustawienia, teksty, imieniny, zestawy kreatora, wersja, pytania)");
     t.programTable = QStringLiteral("tabela własna programu");
     t.freePages = QStringLiteral("wolne strony pliku");
+    t.otherParts = QStringLiteral("inne części pliku");
     t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
     t.recoveredAccount = QStringLiteral("Odzyskane konto %1");
     t.recoveredCategory = QStringLiteral("Odzyskana kategoria %1");
@@ -120,7 +122,20 @@ DevededuTexts polish()
     t.schemaObjectChanged = QStringLiteral("zmieniony");
     t.schemaObjectMissing = QStringLiteral("brak");
     t.totalsDiffer = QStringLiteral("Przechowywane w nim sumy nie zgadzają się z jego wpisami:");
-    t.amountsOutOfRange = QStringLiteral("Zawiera kwoty spoza zakresu od 0,00 do 9 999 999,99:");
+    t.uncountedAmounts = QStringLiteral(
+        "Zawiera kwoty, których program nie potrafi zliczyć (nie są liczbami, są ujemne albo za duże dla jego sum):");
+    t.uncountedTogether = QStringLiteral("Jego kwoty razem są większe, niż pomieszczą sumy programu.");
+    t.uncountedAccount = QStringLiteral("  konto „%1”, %2: %3");
+    t.uncountedEntry = QStringLiteral("  transakcja z dnia %1 na koncie „%2” („%3”), %4: %5");
+    t.uncountedPlannedEntry = QStringLiteral("  transakcja zaplanowana na %1 na koncie „%2” („%3”), %4: %5");
+    t.uncountedTransfer = QStringLiteral("  przelew wewnętrzny z dnia %1 z konta „%2” na „%3” („%4”), kwota: %5");
+    t.uncountedPlannedTransfer =
+        QStringLiteral("  przelew wewnętrzny zaplanowany na %1 z konta „%2” na „%3” („%4”), kwota: %5");
+    t.openingBalance = QStringLiteral("bilans otwarcia");
+    t.openingDebt = QStringLiteral("zadłużenie w dniu założenia");
+    t.income = QStringLiteral("przychód");
+    t.expense = QStringLiteral("wydatek");
+    t.notANumber = QStringLiteral("nie liczba");
     t.notWritable = QStringLiteral("Silnik bazy danych nie może go zapisywać:");
     t.stepCopying = QStringLiteral("Kopiowanie pliku ...");
     t.stepChecking = QStringLiteral("Sprawdzanie bazy danych ...");
@@ -186,6 +201,7 @@ DevededuTexts english()
         QStringLiteral("The base was not reproduced from the chosen file. The current data base was left as it was.");
     t.restoreFailed = QStringLiteral("Reproducing the base did not succeed. The current data base was left as it was.");
     t.previousKeptAs = QStringLiteral("The previous data base was kept as: ");
+    t.previousMayGo = QStringLiteral("Once the restored data looks right, you may delete that file.");
     t.compactFailed = QStringLiteral("Compacting the data base did not succeed. The data base was left as it was.");
     t.indexesRebuilt = QStringLiteral("The indexes of the data base were rebuilt.");
     t.damageFound = QStringLiteral("Damage found:");
@@ -223,6 +239,7 @@ DevededuTexts english()
         QStringLiteral("the program's own tables (settings, texts, name days, wizard sets, version, questions)");
     t.programTable = QStringLiteral("a table of the program's own");
     t.freePages = QStringLiteral("free pages of the file");
+    t.otherParts = QStringLiteral("other parts of the file");
     t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
     t.recoveredAccount = QStringLiteral("Recovered account %1");
     t.recoveredCategory = QStringLiteral("Recovered category %1");
@@ -249,7 +266,20 @@ DevededuTexts english()
     t.schemaObjectChanged = QStringLiteral("changed");
     t.schemaObjectMissing = QStringLiteral("missing");
     t.totalsDiffer = QStringLiteral("The totals it keeps do not agree with its entries:");
-    t.amountsOutOfRange = QStringLiteral("It holds amounts outside 0.00 to 9 999 999.99:");
+    t.uncountedAmounts = QStringLiteral(
+        "It holds amounts the program cannot count (not numbers, below zero, or too large for its totals):");
+    t.uncountedTogether = QStringLiteral("Its amounts together are more than the program's totals can hold.");
+    t.uncountedAccount = QStringLiteral("  the account \"%1\", its %2: %3");
+    t.uncountedEntry = QStringLiteral("  the entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
+    t.uncountedPlannedEntry = QStringLiteral("  the planned entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
+    t.uncountedTransfer = QStringLiteral("  the transfer of %1 from \"%2\" to \"%3\" (\"%4\"), its amount: %5");
+    t.uncountedPlannedTransfer =
+        QStringLiteral("  the planned transfer of %1 from \"%2\" to \"%3\" (\"%4\"), its amount: %5");
+    t.openingBalance = QStringLiteral("opening balance");
+    t.openingDebt = QStringLiteral("opening debt");
+    t.income = QStringLiteral("income");
+    t.expense = QStringLiteral("expense");
+    t.notANumber = QStringLiteral("not a number");
     t.notWritable = QStringLiteral("The data base engine cannot write it:");
     t.stepCopying = QStringLiteral("Copying the file ...");
     t.stepChecking = QStringLiteral("Checking the data base ...");
