@@ -167,6 +167,19 @@ bool CopyIdCounters(Database& source, Database& target);
 // them, in one transaction.
 bool RecountKeptTotals(Database& db);
 
+// A row as the user sees it in Brivna's windows: what of it its kind of
+// data has (an entry all but `toAccount`, a transfer its two accounts and
+// amount, an account, a category, a counterparty or a template its name).
+struct ShownRow {
+    qint64 rowid = 0;
+    QString date;
+    QVariant income, expense, amount;
+    QString account, toAccount, category, counterparty, name, description;
+};
+// The rows of a table by their rowids, as the user sees them; the program's
+// own tables give none. Rows it cannot read are left out.
+std::vector<ShownRow> ReadShownRows(Database& db, const QString& table, const std::vector<qint64>& rowids);
+
 // ---- Placeholders -----------------------------------------------------------
 
 // An account that rows name: the first day of its dated rows (done and

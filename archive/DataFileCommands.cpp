@@ -6,6 +6,7 @@
 #include "archive/Placeholders.h"
 #include "archive/RowRecovery.h"
 #include "archive/SoundDataFile.h"
+#include "core/data/Formats.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
@@ -20,10 +21,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace brivna {
 
@@ -66,7 +69,9 @@ QString describe(const FileStepError& error, const DevededuTexts& texts)
 FileStepError writeFailure(const EngineError& engine, const QString& path)
 {
     const int primary = engine.code & 0xff;
-    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && IsNoRoomError(engine.systemError)))
+    // A commit after a write that found the disk full fails on its own
+    // ("no transaction is active"): the system's error still tells.
+    if (primary == SQLITE_FULL || IsNoRoomError(engine.systemError))
         return {FileStepError::Kind::NoRoom, native(QFileInfo(path).absolutePath())};
     return {FileStepError::Kind::Other, engine.description};
 }
@@ -304,8 +309,8 @@ bool compactDataFile(const QString& dataFile, FileStepError* error, const std::f
 
 struct RepairOutcome {
     bool done = false;
-    QStringList damage;                   // what the first check found
-    std::vector<DamageFinding> findings;  // the same line by line, with the table each concerns
+    QStringList header;                   // the header's faults mended, in plain words
+    std::vector<DamageFinding> findings;  // what the check found line by line, with the table each concerns
     bool reindexed = false;
     std::vector<TableRecovery> recovered;   // when the file was rebuilt
     std::vector<DoubtfulRows> doubtful;     // kept as read, though the indexes held otherwise
@@ -436,7 +441,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
             return false;
         }
         source = mended->path();
-        outcome.damage = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
+        outcome.header = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
         return true;
     };
     if (!mend(false))
@@ -460,10 +465,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     ReportEngineProgress(*db, tick);
     progress.at(texts.stepChecking);
     const QStringList damage = CheckDatabase(*db, false);
-    outcome.damage += damage;
-    // The header's faults as they stand; the engine's findings led by the table each concerns.
-    for (const QString& line : outcome.damage.mid(0, outcome.damage.size() - damage.size()))
-        outcome.findings.push_back({{}, false, line});
+    // The engine's findings with the table each concerns.
     const std::vector<DamageFinding> found = AttributeDamage(damage, source, ReadTableShapes(*db));
     outcome.findings.insert(outcome.findings.end(), found.begin(), found.end());
     // The file that takes the data file's place when it is not repaired in place.
@@ -521,41 +523,6 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     return outcome;
 }
 
-// Lines of the engine's that fit a message box: its check gives a row per
-// problem, or one row holding a hundred problems on as many lines.
-QStringList shownLines(const QStringList& rows, const DevededuTexts& texts)
-{
-    constexpr int ShownLines = 8;
-    constexpr int LineLength = 100;
-    QStringList lines;
-    for (const QString& row : rows) {
-        for (const QString& line : row.split(u'\n', Qt::SkipEmptyParts)) {
-            // The heading the engine puts above the findings of each database.
-            if (!line.startsWith(QLatin1String("*** ")))
-                lines << line;
-        }
-    }
-    QStringList shown;
-    for (const QString& line : lines.mid(0, ShownLines))
-        shown << (line.size() > LineLength ? line.left(LineLength - 1) + QChar(0x2026) : line);
-    if (lines.size() > ShownLines)
-        shown << texts.moreLines.arg(lines.size() - ShownLines);
-    return shown;
-}
-
-// What the check found, each line led by what it concerns in the user's words.
-QStringList damageLines(const std::vector<DamageFinding>& findings, const DevededuTexts& texts)
-{
-    QStringList lines;
-    for (const DamageFinding& finding : findings) {
-        const QString about = finding.freePages         ? texts.freePages
-                              : finding.table.isEmpty() ? QString()
-                                                        : TableInUserWords(texts, finding.table, false);
-        lines << (about.isEmpty() ? finding.text : about + QStringLiteral(": ") + finding.text);
-    }
-    return shownLines(lines, texts);
-}
-
 // The program's own tables as one: their rows added up, their losses as far
 // as each is known.
 TableRecovery programTablesTogether(const std::vector<TableRecovery>& tables)
@@ -605,14 +572,6 @@ QString recoveryLine(const QString& words, const TableRecovery& table, const Dev
     return line;
 }
 
-QString rowidList(const std::vector<qint64>& rowids, size_t shown)
-{
-    QStringList list;
-    for (size_t i = 0; i < std::min(shown, rowids.size()); ++i)
-        list << QString::number(rowids[i]);
-    return list.join(QStringLiteral(", "));
-}
-
 // A table in the user's words; one of the program's own with its name, so
 // that a list tells which.
 QString tableInList(const QString& table, const DevededuTexts& texts)
@@ -631,43 +590,118 @@ QString shortList(const QStringList& items, const DevededuTexts& texts)
     return line;
 }
 
-// "  entries: 12, 40" and how many more rowids there are beyond the first few.
-QString doubtfulLine(const DoubtfulRows& rows, const DevededuTexts& texts)
+// The names of the placeholders of one kind: accounts, categories, counterparties.
+QStringList placeholderNames(const std::vector<Placeholder>& placeholders, Placeholder::Kind kind)
 {
-    QStringList rowids;
-    for (const qint64 rowid : rows.rowids)
-        rowids << QString::number(rowid);
-    return QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts), shortList(rowids, texts));
+    QStringList names;
+    for (const Placeholder& placeholder : placeholders) {
+        if (placeholder.kind == kind)
+            names << placeholder.name;
+    }
+    return names;
 }
 
-// A line of names for each kind of placeholder made: accounts, categories, counterparties.
+constexpr Placeholder::Kind PlaceholderKinds[] = {Placeholder::Kind::Account, Placeholder::Kind::Category,
+                                                  Placeholder::Kind::Counterparty};
+
+// A line of names for each kind of placeholder made, the first few of each.
 QStringList placeholderLines(const std::vector<Placeholder>& placeholders, const DevededuTexts& texts)
 {
     QStringList lines;
-    for (const Placeholder::Kind kind :
-         {Placeholder::Kind::Account, Placeholder::Kind::Category, Placeholder::Kind::Counterparty}) {
-        QStringList names;
-        for (const Placeholder& placeholder : placeholders) {
-            if (placeholder.kind == kind)
-                names << placeholder.name;
-        }
-        if (!names.isEmpty())
+    for (const Placeholder::Kind kind : PlaceholderKinds) {
+        if (const QStringList names = placeholderNames(placeholders, kind); !names.isEmpty())
             lines << QStringLiteral("  ") + shortList(names, texts);
     }
     return lines;
 }
 
-// The list of every doubtful row and every row lost by id, table by table
-// under a heading for each kind; empty when there is nothing to list.
-QString rowList(const RepairOutcome& outcome, const DevededuTexts& texts)
+// A text of a row on one line of the log, whatever bytes a damaged page gave it.
+QString oneLine(const QString& text)
 {
-    QStringList lines;
-    const auto section =
-        [&](const QString& heading, const std::vector<std::pair<QString, std::vector<qint64>>>& tables) {
+    QString line = text;
+    for (QChar& c : line) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return line;
+}
+
+// A row as the user sees it in Brivna: its date, amounts, accounts,
+// category, counterparty, name and description, then its number.
+QString shownRowLine(const ShownRow& row, const DevededuTexts& texts)
+{
+    QStringList parts;
+    if (!row.date.isEmpty())
+        parts << oneLine(row.date);
+    const auto amount = [&](const QVariant& value, const QString& text, bool evenZero) {
+        if (!value.isNull() && (evenZero || value.toDouble() != 0))
+            parts << text.arg(FormatAmount(value.toDouble()).trimmed());
+    };
+    amount(row.income, texts.shownIncome, false);
+    amount(row.expense, texts.shownExpense, false);
+    amount(row.amount, texts.shownAmount, true);
+    if (!row.toAccount.isEmpty())
+        parts << texts.shownTransfer.arg(oneLine(row.account), oneLine(row.toAccount));
+    else if (!row.account.isEmpty())
+        parts << texts.shownAccount.arg(oneLine(row.account));
+    if (!row.category.isEmpty())
+        parts << texts.shownCategory.arg(oneLine(row.category));
+    if (!row.counterparty.isEmpty())
+        parts << texts.shownCounterparty.arg(oneLine(row.counterparty));
+    if (!row.name.isEmpty())
+        parts << QStringLiteral("\"%1\"").arg(oneLine(row.name));
+    if (!row.description.isEmpty())
+        parts << texts.shownDescription.arg(oneLine(row.description));
+    return QStringLiteral("    ") + parts.join(QStringLiteral(", ")) + u' ' + texts.shownNumber.arg(row.rowid);
+}
+
+// The repair's log: what the engine found, then every doubtful, undecided,
+// rebuilt and lost row as the user sees it (read from the repaired file
+// `repaired`, when there is one), table by table under a heading for each
+// kind, and every placeholder made.
+QString repairLog(const RepairOutcome& outcome, Database* repaired, const DevededuTexts& texts)
+{
+    QStringList lines{texts.listTitle.arg(native(FinalPath(DataFilePath())))};
+    if (!outcome.keptAs.isEmpty())
+        lines << texts.damagedKeptAs + native(outcome.keptAs);
+    if (!outcome.header.isEmpty())
+        lines << QString() << outcome.header;
+    if (!outcome.findings.empty()) {
+        lines << QString() << texts.listEngineFindings;
+        for (const DamageFinding& finding : outcome.findings) {
+            const QString about = finding.freePages         ? texts.freePages
+                                  : finding.table.isEmpty() ? QString()
+                                                            : tableInList(finding.table, texts);
+            lines << QStringLiteral("  ") + (about.isEmpty() ? finding.text : about + QStringLiteral(": ") + finding.text);
+        }
+    }
+    if (!outcome.done) {
+        lines << QString() << texts.errorNumber + QString::number(outcome.error.code);
+        for (const QString& line : outcome.error.description.split(u'\n', Qt::SkipEmptyParts))
+            lines << QStringLiteral("  ") + line;
+    }
+    const auto section = [&](const QString& heading, const std::vector<std::pair<QString, std::vector<qint64>>>& tables,
+                             bool lost) {
         QStringList section;
         for (const auto& [table, rowids] : tables) {
-            if (!rowids.empty())
-                section << QStringLiteral("  %1: %2").arg(tableInList(table, texts), rowidList(rowids, rowids.size()));
+            if (rowids.empty())
+                continue;
+            section << QStringLiteral("  %1:").arg(tableInList(table, texts));
+            if (lost) {
+                for (const qint64 rowid : rowids)
+                    section << QStringLiteral("    ") + texts.lostRow.arg(rowid);
+                continue;
+            }
+            const std::vector<ShownRow> shown =
+                repaired ? ReadShownRows(*repaired, table, rowids) : std::vector<ShownRow>();
+            std::set<qint64> unread(rowids.begin(), rowids.end());
+            for (const ShownRow& row : shown) {
+                section << shownRowLine(row, texts);
+                unread.erase(row.rowid);
+            }
+            // A row of the program's own tables, or one the file cannot show.
+            for (const qint64 rowid : unread)
+                section << QStringLiteral("    ") + texts.shownNumber.arg(rowid);
         }
         if (!section.isEmpty())
             lines << QString() << heading << section;
@@ -680,18 +714,23 @@ QString rowList(const RepairOutcome& outcome, const DevededuTexts& texts)
         rebuilt.push_back({table.table, table.rebuilt});
         undecided.push_back({table.table, table.undecided});
     }
-    section(texts.doubtfulRows, doubtful);
-    section(texts.listUndecided, undecided);
-    section(texts.listRebuilt, rebuilt);
-    section(texts.listLost, lost);
-    if (lines.isEmpty())
-        return {};
-    return joinLines(QStringList{texts.listTitle.arg(native(outcome.keptAs))} + lines) + u'\n';
+    section(texts.doubtfulRows, doubtful, false);
+    section(texts.listUndecided, undecided, false);
+    section(texts.listRebuilt, rebuilt, false);
+    section(texts.listLost, lost, true);
+    if (!outcome.placeholders.empty()) {
+        lines << QString() << texts.placeholdersMade;
+        for (const Placeholder::Kind kind : PlaceholderKinds) {
+            for (const QString& name : placeholderNames(outcome.placeholders, kind))
+                lines << QStringLiteral("  ") + name;
+        }
+    }
+    return joinLines(lines) + u'\n';
 }
 
-// Writes the list in the data folder, beside the damaged file kept, whole
+// Writes the log in the data folder, beside the damaged file kept, whole
 // or not at all; its path.
-QString writeRowList(const QString& list, FileStepError* error)
+QString writeRepairLog(const QString& log, FileStepError* error)
 {
     const QFileInfo place(DataFilePath());
     const QString path =
@@ -703,9 +742,10 @@ QString writeRowList(const QString& list, FileStepError* error)
         return {};
     }
     QFile file(partial.path());
-    const QByteArray bytes = list.toUtf8();
+    const QByteArray bytes = log.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = {FileStepError::Kind::Other, native(path) + QStringLiteral(": ") + file.errorString()};
+        *error = {IsNoRoomError(errno) ? FileStepError::Kind::NoRoom : FileStepError::Kind::Other,
+                  native(path) + QStringLiteral(": ") + file.errorString()};
         return {};
     }
     file.close();
@@ -887,17 +927,23 @@ bool DataFileCommands::Repair()
     const RepairOutcome outcome = repairDataFile(DataFilePath(), texts_, progress());
     working(false);
 
-    const QStringList damage = outcome.findings.empty()
-                                   ? QStringList()
-                                   : QStringList{texts_.damageFound} + damageLines(outcome.findings, texts_);
+    // The summary speaks of kinds of data in the user's words; what the
+    // engine found and every row to check go to the log.
+    QStringList damage = outcome.header;
+    if (!outcome.findings.empty())
+        damage << texts_.damageFound << QStringLiteral("  ") + damagedKinds(outcome.findings, texts_).join(QStringLiteral(", "));
+    const auto logLine = [&](Database* repaired) {
+        FileStepError error;
+        const QString written = writeRepairLog(repairLog(outcome, repaired, texts_), &error);
+        return written.isEmpty() ? texts_.rowsListFailed + describe(error, texts_) : texts_.rowsListedIn + native(written);
+    };
     if (!outcome.done) {
-        // A full disk is said as the other commands say it, with the folder;
-        // any other failure by the engine's number and words.
+        // A full disk is said as the other commands say it, with the
+        // folder; any other failure in the log.
         const FileStepError failure = writeFailure(outcome.error, FinalPath(DataFilePath()));
         const QStringList why = failure.kind == FileStepError::Kind::NoRoom
                                     ? QStringList{describe(failure, texts_)}
-                                    : QStringList{texts_.errorNumber + QString::number(outcome.error.code)}
-                                          + shownLines({outcome.error.description}, texts_);
+                                    : QStringList{texts_.repairLeftFile, logLine(nullptr)};
         conversation_.fail(joinLines(QStringList{texts_.repairFailed} + why + damage), QString(),
                            MessageIcon::Critical);
         return false;
@@ -905,11 +951,6 @@ bool DataFileCommands::Repair()
     QStringList lines = damage;
     if (outcome.reindexed)
         lines << texts_.indexesRebuilt;
-    if (!outcome.doubtful.empty()) {
-        lines << texts_.doubtfulRows;
-        for (const DoubtfulRows& rows : outcome.doubtful)
-            lines << doubtfulLine(rows, texts_);
-    }
     bool lost = false, maybeLost = false, undecided = false;
     if (!outcome.recovered.empty()) {
         lines << texts_.rowsRecovered;
@@ -925,16 +966,22 @@ bool DataFileCommands::Repair()
         }
         if (!programTables.empty())
             lines << recoveryLine(texts_.programTables, programTablesTogether(programTables), texts_);
-        if (!outcome.placeholders.empty())
-            lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_);
     }
+    if (!outcome.doubtful.empty()) {
+        lines << texts_.doubtfulRows;
+        for (const DoubtfulRows& rows : outcome.doubtful)
+            lines << QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts_)).arg(rows.rowids.size());
+    }
+    if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && !lost && !maybeLost && !undecided
+        && outcome.doubtful.empty())
+        lines << texts_.nothingLost;
+    if (!outcome.placeholders.empty())
+        lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_);
     if (!outcome.keptAs.isEmpty())
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
-    if (const QString list = rowList(outcome, texts_); !list.isEmpty()) {
-        FileStepError error;
-        const QString listed = writeRowList(list, &error);
-        lines << (listed.isEmpty() ? texts_.rowsListFailed + describe(error, texts_)
-                                   : texts_.rowsListedIn + native(listed));
+    if (!outcome.findings.empty() || !outcome.header.isEmpty()) {
+        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+        lines << logLine(repaired.get());
     }
     const QString done = lost        ? texts_.repairDoneWithLoss
                          : maybeLost ? texts_.repairDoneMaybeWithLoss

@@ -59,7 +59,7 @@ DevededuTexts polish()
     t.previousMayGo = QStringLiteral("Gdy odtworzone dane okażą się poprawne, możesz ten plik usunąć.");
     t.compactFailed = QStringLiteral("Kompaktowanie bazy danych nie powiodło się. Baza danych pozostała bez zmian.");
     t.indexesRebuilt = QStringLiteral("Indeksy bazy danych zostały odbudowane.");
-    t.damageFound = QStringLiteral("Znalezione uszkodzenia:");
+    t.damageFound = QStringLiteral("Uszkodzenia znaleziono w:");
     t.moreLines = QStringLiteral("... i %1 więcej");
     t.rowsRecovered = QStringLiteral("Odzyskane wiersze:");
     t.rowsSaved = QStringLiteral("%1: zapisano %2");
@@ -75,10 +75,24 @@ DevededuTexts polish()
         "Wiersze zachowane tak, jak je odczytano, choć indeksy bazy danych podają dla nich co innego (sprawdź je):");
     t.rowsRebuilt = QStringLiteral(" (w tym %1 odbudowanych z indeksów)");
     t.rowsUndecided = QStringLiteral(", w tym %1 być może usuniętych przed uszkodzeniem");
-    t.rowsListedIn = QStringLiteral("Wszystkie wątpliwe, odbudowane i utracone wiersze wypisano w pliku: ");
-    t.rowsListFailed = QStringLiteral("Nie udało się zapisać listy wątpliwych, odbudowanych i utraconych wierszy: ");
-    t.listTitle = QStringLiteral("Naprawa bazy danych; uszkodzona baza danych została zachowana jako: %1");
-    t.listLost = QStringLiteral("Wiersze utracone (numery):");
+    t.rowsListedIn =
+        QStringLiteral("Dziennik naprawy, z tym, co znalazł silnik bazy danych, i każdym wierszem do sprawdzenia: ");
+    t.rowsListFailed = QStringLiteral("Nie udało się zapisać dziennika naprawy: ");
+    t.listTitle = QStringLiteral("Naprawa bazy danych %1");
+    t.listEngineFindings = QStringLiteral("Co znalazł silnik bazy danych:");
+    t.lostRow = QStringLiteral("(nr %1) nic więcej z niego nie dało się odczytać");
+    t.shownIncome = QStringLiteral("przychód %1");
+    t.shownExpense = QStringLiteral("wydatek %1");
+    t.shownAmount = QStringLiteral("kwota %1");
+    t.shownAccount = QStringLiteral("konto „%1”");
+    t.shownTransfer = QStringLiteral("z konta „%1” na „%2”");
+    t.shownCategory = QStringLiteral("kategoria „%1”");
+    t.shownCounterparty = QStringLiteral("kontrahent „%1”");
+    t.shownDescription = QStringLiteral("opis „%1”");
+    t.shownNumber = QStringLiteral("(nr %1)");
+    t.nothingLost = QStringLiteral("Nic nie zostało utracone: zachowano wszystkie wiersze.");
+    t.repairLeftFile = QStringLiteral("Baza danych pozostała bez zmian.");
+    t.listLost = QStringLiteral("Wiersze utracone:");
     t.listRebuilt = QStringLiteral("Wiersze odbudowane z indeksów, gdy ich strona była uszkodzona (sprawdź je):");
     t.listUndecided = QStringLiteral(
         "Wiersze zachowane, choć mogły zostać usunięte przed uszkodzeniem; nie da się tego rozstrzygnąć (sprawdź je):");
@@ -204,7 +218,7 @@ DevededuTexts english()
     t.previousMayGo = QStringLiteral("Once the restored data looks right, you may delete that file.");
     t.compactFailed = QStringLiteral("Compacting the data base did not succeed. The data base was left as it was.");
     t.indexesRebuilt = QStringLiteral("The indexes of the data base were rebuilt.");
-    t.damageFound = QStringLiteral("Damage found:");
+    t.damageFound = QStringLiteral("Damage was found in:");
     t.moreLines = QStringLiteral("... and %1 more");
     t.rowsRecovered = QStringLiteral("Rows recovered:");
     t.rowsSaved = QStringLiteral("%1: %2 saved");
@@ -219,10 +233,24 @@ DevededuTexts english()
         QStringLiteral("Rows kept as they were read, though the indexes of the data base hold otherwise (check them):");
     t.rowsRebuilt = QStringLiteral(" (%1 of them rebuilt from the indexes)");
     t.rowsUndecided = QStringLiteral(", %1 of them perhaps deleted before the damage");
-    t.rowsListedIn = QStringLiteral("Every doubtful, rebuilt and lost row is listed in: ");
-    t.rowsListFailed = QStringLiteral("The list of doubtful, rebuilt and lost rows could not be written: ");
-    t.listTitle = QStringLiteral("Repair of the data base; the damaged data base was kept as: %1");
-    t.listLost = QStringLiteral("Rows lost (by id):");
+    t.rowsListedIn =
+        QStringLiteral("The repair's log, with what the data base engine found and every row to check, is in: ");
+    t.rowsListFailed = QStringLiteral("The repair's log could not be written: ");
+    t.listTitle = QStringLiteral("Repair of the data base %1");
+    t.listEngineFindings = QStringLiteral("What the data base engine found:");
+    t.lostRow = QStringLiteral("(no. %1) nothing more of it could be read");
+    t.shownIncome = QStringLiteral("income %1");
+    t.shownExpense = QStringLiteral("expense %1");
+    t.shownAmount = QStringLiteral("amount %1");
+    t.shownAccount = QStringLiteral("account \"%1\"");
+    t.shownTransfer = QStringLiteral("from \"%1\" to \"%2\"");
+    t.shownCategory = QStringLiteral("category \"%1\"");
+    t.shownCounterparty = QStringLiteral("counterparty \"%1\"");
+    t.shownDescription = QStringLiteral("description \"%1\"");
+    t.shownNumber = QStringLiteral("(no. %1)");
+    t.nothingLost = QStringLiteral("Nothing was lost: every row was saved.");
+    t.repairLeftFile = QStringLiteral("The data base was left as it was.");
+    t.listLost = QStringLiteral("Rows lost:");
     t.listRebuilt = QStringLiteral("Rows rebuilt from the indexes, their page being damaged (check them):");
     t.listUndecided = QStringLiteral(
         "Rows kept though they may have been deleted before the damage, which cannot be told (check them):");

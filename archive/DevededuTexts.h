@@ -63,7 +63,21 @@ struct DevededuTexts {
     QString rowsListedIn;    // "Every doubtful, rebuilt and lost row is listed in: " and the file
     QString rowsListFailed;  // the list could not be written, and why
     // Headings of the list of rows written beside the data file.
-    QString listTitle;  // "%1" the damaged file kept
+    QString listTitle;  // "%1" the data file
+    QString listEngineFindings;
+    QString lostRow;  // "%1" its number: nothing more of it is known
+    // A row as the user sees it, part by part.
+    QString shownIncome;
+    QString shownExpense;
+    QString shownAmount;
+    QString shownAccount;
+    QString shownTransfer;  // "%1" from, "%2" to
+    QString shownCategory;
+    QString shownCounterparty;
+    QString shownDescription;
+    QString shownNumber;
+    QString nothingLost;
+    QString repairLeftFile;  // a failed repair left the data file as it was
     QString listLost;
     QString listRebuilt;
     QString listUndecided;

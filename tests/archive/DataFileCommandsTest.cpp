@@ -128,18 +128,23 @@ TEST_F(DataFileCommandsTest, ARepairOnAFullDiskSaysSoAndLeavesTheDataFile)
         test::DamagePage(DataFilePath(), pages[pages.size() / 2], c.damage);
         const QByteArray before = test::FileBytes(DataFilePath());
         const QStringList filesBefore = daneFiles();
-        {
-            const test::FileSizeLimit fullDisk(1024);
-            EXPECT_FALSE(commands.Repair());
+        // Room for nothing, for parts of a copy, for all but the last pages.
+        for (const qint64 room : {qint64(1024), qint64(before.size() / 4), qint64(before.size() / 2),
+                                  qint64(before.size() * 3 / 4), qint64(before.size() - 8192)}) {
+            SCOPED_TRACE(room);
+            conversation.messages.clear();
+            {
+                const test::FileSizeLimit fullDisk(room);
+                EXPECT_FALSE(commands.Repair());
+            }
+            ASSERT_EQ(conversation.messages.size(), 1);
+            const QString message = conversation.messages[0].text;
+            EXPECT_TRUE(message.startsWith(texts().repairFailed)) << message.toStdString();
+            EXPECT_TRUE(message.contains(texts().diskFull)) << message.toStdString();
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(DataFolder()))) << message.toStdString();
+            EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+            EXPECT_EQ(daneFiles(), filesBefore);
         }
-        ASSERT_EQ(conversation.messages.size(), 1);
-        const QString message = conversation.messages[0].text;
-        EXPECT_TRUE(message.startsWith(texts().repairFailed)) << message.toStdString();
-        EXPECT_TRUE(message.contains(texts().diskFull)) << message.toStdString();
-        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(DataFolder()))) << message.toStdString();
-        EXPECT_FALSE(message.contains(QStringLiteral("no transaction is active"))) << message.toStdString();
-        EXPECT_EQ(test::FileBytes(DataFilePath()), before);
-        EXPECT_EQ(daneFiles(), filesBefore);
     }
 }
 
