@@ -272,8 +272,8 @@ std::vector<ShownRow> ReadShownRows(Database& db, const QString& table, const st
         if (!rs.ok() || rs.isEof())
             continue;
         rows.push_back({rowid, rs.value(0).toString(), rs.value(1), rs.value(2), rs.value(3), rs.value(4).toString(),
-                        rs.value(5).toString(), rs.value(6).toString(), rs.value(7).toString(),
-                        rs.value(8).toString(), rs.value(9).toString()});
+                        rs.value(5).toString(), rs.value(6).toString(), rs.value(7).toString(), rs.value(8).toString(),
+                        rs.value(9).toString()});
     }
     return rows;
 }

@@ -6,9 +6,9 @@
 #include "archive/Placeholders.h"
 #include "archive/RowRecovery.h"
 #include "archive/SoundDataFile.h"
-#include "core/data/Formats.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
+#include "core/data/Formats.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/data/Today.h"
 #include "core/platform/SingleInstance.h"
@@ -672,7 +672,8 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const Devede
             const QString about = finding.freePages         ? texts.freePages
                                   : finding.table.isEmpty() ? QString()
                                                             : tableInList(finding.table, texts);
-            lines << QStringLiteral("  ") + (about.isEmpty() ? finding.text : about + QStringLiteral(": ") + finding.text);
+            lines << QStringLiteral("  ")
+                         + (about.isEmpty() ? finding.text : about + QStringLiteral(": ") + finding.text);
         }
     }
     if (!outcome.done) {
@@ -680,8 +681,8 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const Devede
         for (const QString& line : outcome.error.description.split(u'\n', Qt::SkipEmptyParts))
             lines << QStringLiteral("  ") + line;
     }
-    const auto section = [&](const QString& heading, const std::vector<std::pair<QString, std::vector<qint64>>>& tables,
-                             bool lost) {
+    const auto section =
+        [&](const QString& heading, const std::vector<std::pair<QString, std::vector<qint64>>>& tables, bool lost) {
         QStringList section;
         for (const auto& [table, rowids] : tables) {
             if (rowids.empty())
@@ -931,11 +932,13 @@ bool DataFileCommands::Repair()
     // engine found and every row to check go to the log.
     QStringList damage = outcome.header;
     if (!outcome.findings.empty())
-        damage << texts_.damageFound << QStringLiteral("  ") + damagedKinds(outcome.findings, texts_).join(QStringLiteral(", "));
+        damage << texts_.damageFound
+               << QStringLiteral("  ") + damagedKinds(outcome.findings, texts_).join(QStringLiteral(", "));
     const auto logLine = [&](Database* repaired) {
         FileStepError error;
         const QString written = writeRepairLog(repairLog(outcome, repaired, texts_), &error);
-        return written.isEmpty() ? texts_.rowsListFailed + describe(error, texts_) : texts_.rowsListedIn + native(written);
+        return written.isEmpty() ? texts_.rowsListFailed + describe(error, texts_)
+                                 : texts_.rowsListedIn + native(written);
     };
     if (!outcome.done) {
         // A full disk is said as the other commands say it, with the
