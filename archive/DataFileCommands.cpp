@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSettings>
+#include <QStorageInfo>
 
 #include <sqlite3.h>
 
@@ -135,17 +136,21 @@ bool sameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-// The kinds of data damage was found in, in the user's words, each once.
+// The kinds of data damage was found in, in the user's words, each once;
+// the engine's lines that name no place (a closing "malformed") count only
+// when none does.
 QStringList damagedKinds(const std::vector<DamageFinding>& findings, const DevededuTexts& texts)
 {
     QStringList kinds;
     for (const DamageFinding& finding : findings) {
-        const QString& kind = finding.freePages         ? texts.freePages
-                              : finding.table.isEmpty() ? texts.otherParts
-                                                        : TableInUserWords(texts, finding.table);
+        if (!finding.freePages && finding.table.isEmpty())
+            continue;
+        const QString& kind = finding.freePages ? texts.freePages : TableInUserWords(texts, finding.table);
         if (!kinds.contains(kind))
             kinds << kind;
     }
+    if (kinds.isEmpty() && !findings.empty())
+        kinds << texts.otherParts;
     return kinds;
 }
 
@@ -943,7 +948,13 @@ bool DataFileCommands::Repair()
     if (!outcome.done) {
         // A full disk is said as the other commands say it, with the
         // folder; any other failure in the log.
-        const FileStepError failure = writeFailure(outcome.error, FinalPath(DataFilePath()));
+        // A repair needs room for a copy of the file: where there is less,
+        // whatever the engine said of it (an "Unknown error" at the end of
+        // the room), the disk is full.
+        const QFileInfo place(FinalPath(DataFilePath()));
+        FileStepError failure = writeFailure(outcome.error, place.absoluteFilePath());
+        if (const QStorageInfo disk(place.absolutePath()); disk.isValid() && disk.bytesAvailable() < place.size())
+            failure = {FileStepError::Kind::NoRoom, native(place.absolutePath())};
         const QStringList why = failure.kind == FileStepError::Kind::NoRoom
                                     ? QStringList{describe(failure, texts_)}
                                     : QStringList{texts_.repairLeftFile, logLine(nullptr)};
