@@ -198,7 +198,7 @@ QString whyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
 {
     switch (verdict.flaw) {
     case DataFileFlaw::NotADatabase:
-        return joinLines(QStringList{texts.cannotBeOpened} + verdict.details);
+        return texts.cannotBeOpened;
     case DataFileFlaw::Damaged:
         return texts.fileDamaged + QStringLiteral("\n  ")
                + damagedKinds(verdict.damage, texts).join(QStringLiteral(", "));
@@ -223,7 +223,7 @@ QString whyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
     case DataFileFlaw::KeptTotalsDiffer:
         return texts.totalsDiffer + u'\n' + verdict.details.join(QStringLiteral(", "));
     case DataFileFlaw::NotWritable:
-        return joinLines(QStringList{texts.notWritable} + verdict.details);
+        return texts.notWritable;
     case DataFileFlaw::None:
         break;
     }

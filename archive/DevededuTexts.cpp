@@ -125,7 +125,7 @@ DevededuTexts polish()
     t.fileUnreadable = QStringLiteral("Nie można odczytać pliku: nie masz prawa jego odczytu.");
     t.notARegularFile = QStringLiteral("To nie jest zwykły plik, lecz folder, potok lub urządzenie.");
     t.notAnSqliteDatabase = QStringLiteral("To nie jest baza danych SQLite.");
-    t.cannotBeOpened = QStringLiteral("Nie można otworzyć pliku jako bazy danych:");
+    t.cannotBeOpened = QStringLiteral("Nie można otworzyć pliku jako bazy danych: jego początek jest uszkodzony.");
     t.fileDamaged = QStringLiteral("Plik jest uszkodzony:");
     t.missingTablesOrColumns = QStringLiteral("Brakuje w nim tabel lub kolumn potrzebnych programowi:");
     t.wrongVersionRow =
@@ -150,7 +150,8 @@ DevededuTexts polish()
     t.income = QStringLiteral("przychód");
     t.expense = QStringLiteral("wydatek");
     t.notANumber = QStringLiteral("nie liczba");
-    t.notWritable = QStringLiteral("Silnik bazy danych nie może go zapisywać:");
+    t.notWritable =
+        QStringLiteral("Program mógłby go czytać, ale nie zapisywać (nowszy format pliku albo plik tylko do odczytu).");
     t.stepCopying = QStringLiteral("Kopiowanie pliku ...");
     t.stepChecking = QStringLiteral("Sprawdzanie bazy danych ...");
     t.stepKeeping = QStringLiteral("Zachowywanie dotychczasowej bazy danych ...");
@@ -284,7 +285,7 @@ DevededuTexts english()
     t.fileUnreadable = QStringLiteral("The file cannot be read: you are not allowed to read it.");
     t.notARegularFile = QStringLiteral("It is not a file but a folder, a pipe or a device.");
     t.notAnSqliteDatabase = QStringLiteral("It is not an SQLite database.");
-    t.cannotBeOpened = QStringLiteral("The file cannot be opened as a data base:");
+    t.cannotBeOpened = QStringLiteral("The file cannot be opened as a data base: its start is damaged.");
     t.fileDamaged = QStringLiteral("The file is damaged:");
     t.missingTablesOrColumns = QStringLiteral("It lacks tables or columns the program needs:");
     t.wrongVersionRow = QStringLiteral("Its schema-version row is missing, repeated or of another version.");
@@ -308,7 +309,8 @@ DevededuTexts english()
     t.income = QStringLiteral("income");
     t.expense = QStringLiteral("expense");
     t.notANumber = QStringLiteral("not a number");
-    t.notWritable = QStringLiteral("The data base engine cannot write it:");
+    t.notWritable = QStringLiteral(
+        "The program could read it but not write to it (a newer file format, or a file that may only be read).");
     t.stepCopying = QStringLiteral("Copying the file ...");
     t.stepChecking = QStringLiteral("Checking the data base ...");
     t.stepKeeping = QStringLiteral("Keeping the current data base ...");

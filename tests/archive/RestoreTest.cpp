@@ -213,7 +213,7 @@ TEST_F(RestoreTest, EveryDamagedOrAlteredArchiveIsRefusedWithItsReasonAndTheData
          texts().otherPassword, QString()},
         // A file format the engine may read but not write: Brivna could save nothing.
         {"write-version-byte", [](const QString& f) { test::OverwriteInFile(f, 18, "\x03"); }, texts().notWritable,
-         QStringLiteral("readonly")},
+         QString()},
         {"totals-trigger-dropped-and-a-huge-amount",
          [](const QString& f) {
         execute(f, {"DROP TRIGGER sumykont_transakcje_update",
