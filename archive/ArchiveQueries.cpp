@@ -210,44 +210,137 @@ bool TryWrite(Database& db, QString* error)
     return true;  // the transaction rolls back as it goes
 }
 
-std::optional<QStringList> AmountsOutOfRange(Database& db)
+std::optional<UncountedAmounts> ReadUncountedAmounts(Database& db, int shown)
 {
-    static const std::pair<const char*, QStringList> amounts[] = {
-        {"transakcje", {QStringLiteral("przychod"), QStringLiteral("wydatek")}},
-        {"zaplanowane", {QStringLiteral("przychod"), QStringLiteral("wydatek")}},
-        {"wewnetrzne", {QStringLiteral("kwota")}},
-        {"zaplanowanewewnetrzne", {QStringLiteral("kwota")}},
-        {"konta", {QStringLiteral("bowinien"), QStringLiteral("boma")}},
+    // Every sum the program shows is exact while it stays below 2^53 cents
+    // (a double holds it, and 64-bit whole cents hold it with room to spare).
+    constexpr double LargestCountedTotal = 9007199254740992.0 / 100;
+    struct AmountTable {
+        const char* table;
+        QStringList columns;
+        // The amount (column %1), the account's name, a transfer's
+        // to-account, the date and the description of the rows of `t`.
+        const char* rows;
     };
-    // Names of ours. A number stored as such is compared; a text the column
-    // could not read as a number is the program's to read as it does.
-    const auto outside = [](const QString& column) {
-        return QStringLiteral("(typeof(%1) IN ('integer', 'real') AND %1 NOT BETWEEN 0 AND ?1)").arg(column);
+    static const AmountTable tables[] = {
+        {"konta",
+         {QStringLiteral("bowinien"), QStringLiteral("boma")},
+         "SELECT t.%1, t.nazwa, NULL, NULL, NULL FROM konta t"},
+        {"transakcje",
+         {QStringLiteral("przychod"), QStringLiteral("wydatek")},
+         "SELECT t.%1, k.nazwa, NULL, t.data, t.opis FROM transakcje t LEFT JOIN konta k ON k.id = t.konto"},
+        {"zaplanowane",
+         {QStringLiteral("przychod"), QStringLiteral("wydatek")},
+         "SELECT t.%1, k.nazwa, NULL, t.data, t.opis FROM zaplanowane t LEFT JOIN konta k ON k.id = t.konto"},
+        {"wewnetrzne",
+         {QStringLiteral("kwota")},
+         "SELECT t.%1, z.nazwa, n.nazwa, t.data, t.opis FROM wewnetrzne t "
+         "LEFT JOIN konta z ON z.id = t.zkonta LEFT JOIN konta n ON n.id = t.nakonto"},
+        {"zaplanowanewewnetrzne",
+         {QStringLiteral("kwota")},
+         "SELECT t.%1, z.nazwa, n.nazwa, t.data, t.opis FROM zaplanowanewewnetrzne t "
+         "LEFT JOIN konta z ON z.id = t.zkonta LEFT JOIN konta n ON n.id = t.nakonto"},
     };
-    const auto any = [&](const char* table, const QStringList& columns) -> std::optional<bool> {
-        QStringList conditions;
-        for (const QString& column : columns)
-            conditions << outside(column);
-        const QVariant found = db.scalar({QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2)")
-                                              .arg(QLatin1String(table), conditions.join(QStringLiteral(" OR "))),
-                                          {LargestAmount}});
-        return found.isValid() ? std::optional<bool>(found.toLongLong() != 0) : std::nullopt;
+    // Names of ours; the bound is ?1.
+    const auto uncounted = [](const QString& column) {
+        return QStringLiteral("(typeof(t.%1) NOT IN ('integer', 'real') OR t.%1 < 0 OR t.%1 > ?1)").arg(column);
     };
-    QStringList found;
-    // A table is read once; only one that holds such an amount is read again per column.
-    for (const auto& [table, columns] : amounts) {
-        const std::optional<bool> inTable = any(table, columns);
-        if (!inTable)
+    UncountedAmounts found;
+    double together = 0;
+    for (const auto& [table, columns, rows] : tables) {
+        // One pass over the table: whether any amount is uncounted, and their sum.
+        QStringList conditions, sums;
+        for (const QString& column : columns) {
+            conditions << uncounted(column);
+            sums << QStringLiteral("total(t.%1)").arg(column);
+        }
+        Recordset rs = db.query(
+            {QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 t WHERE %2), %3 FROM %1 t")
+                 .arg(QLatin1String(table), conditions.join(QStringLiteral(" OR ")), sums.join(QStringLiteral(" + "))),
+             {LargestCountedTotal}});
+        if (!rs.ok() || rs.isEof())
             return std::nullopt;
-        for (const QString& column : *inTable ? columns : QStringList()) {
-            const std::optional<bool> inColumn = any(table, {column});
-            if (!inColumn)
+        const bool any = rs.value(0).toLongLong() != 0;
+        together += rs.value(1).toDouble();
+        rs.close();
+        for (const QString& column : any ? columns : QStringList()) {
+            const QString condition = QStringLiteral(" WHERE ") + uncounted(column);
+            const QVariant count =
+                db.scalar({QStringLiteral("SELECT COUNT(*) FROM %1 t").arg(QLatin1String(table)) + condition,
+                           {LargestCountedTotal}});
+            const qint64 left = qint64(shown) - qint64(found.shown.size());
+            const std::optional<std::vector<UncountedAmount>> first = TryReadRows(
+                db.query({QString::fromLatin1(rows).arg(column) + condition + QStringLiteral(" ORDER BY t.id LIMIT ?2"),
+                          {LargestCountedTotal, std::max<qint64>(left, 0)}}),
+                [&](const Recordset& r) {
+                return UncountedAmount{QLatin1String(table),
+                                       column,
+                                       r.value(0),
+                                       r.value(1).toString(),
+                                       r.value(2).toString(),
+                                       r.value(3).toString(),
+                                       r.value(4).toString()};
+                });
+            if (!count.isValid() || !first)
                 return std::nullopt;
-            if (*inColumn)
-                found << QStringLiteral("%1.%2").arg(QLatin1String(table), column);
+            found.count += count.toLongLong();
+            found.shown.insert(found.shown.end(), first->begin(), first->end());
         }
     }
+    found.tooMuchTogether = found.count == 0 && together > LargestCountedTotal;
     return found;
+}
+
+std::vector<ShownRow> ReadShownRows(Database& db, const QString& table, const std::vector<qint64>& rowids)
+{
+    // Date, income, expense, amount, account, to-account, category,
+    // counterparty, name, description of the row of `t` with rowid ?1.
+    static const std::map<QString, const char*> statements = {
+        {QStringLiteral("transakcje"),
+         "SELECT t.data, t.przychod, t.wydatek, NULL, k.nazwa, NULL, c.nazwa, kh.skrocona, NULL, t.opis "
+         "FROM transakcje t LEFT JOIN konta k ON k.id = t.konto "
+         "LEFT JOIN kategorie c ON c.rodzaj = t.rodzaj AND c.identyfikator = t.kategoria "
+         "LEFT JOIN kontrahent kh ON kh.id = t.kontrahent WHERE t.rowid = ?1"},
+        {QStringLiteral("zaplanowane"),
+         "SELECT t.data, t.przychod, t.wydatek, NULL, k.nazwa, NULL, c.nazwa, kh.skrocona, NULL, t.opis "
+         "FROM zaplanowane t LEFT JOIN konta k ON k.id = t.konto "
+         "LEFT JOIN kategorie c ON c.rodzaj = t.rodzaj AND c.identyfikator = t.kategoria "
+         "LEFT JOIN kontrahent kh ON kh.id = t.kontrahent WHERE t.rowid = ?1"},
+        {QStringLiteral("wewnetrzne"),
+         "SELECT t.data, NULL, NULL, t.kwota, z.nazwa, n.nazwa, NULL, NULL, NULL, t.opis FROM wewnetrzne t "
+         "LEFT JOIN konta z ON z.id = t.zkonta LEFT JOIN konta n ON n.id = t.nakonto WHERE t.rowid = ?1"},
+        {QStringLiteral("zaplanowanewewnetrzne"),
+         "SELECT t.data, NULL, NULL, t.kwota, z.nazwa, n.nazwa, NULL, NULL, NULL, t.opis "
+         "FROM zaplanowanewewnetrzne t "
+         "LEFT JOIN konta z ON z.id = t.zkonta LEFT JOIN konta n ON n.id = t.nakonto WHERE t.rowid = ?1"},
+        {QStringLiteral("konta"),
+         "SELECT datautworzenia, NULL, NULL, NULL, NULL, NULL, NULL, NULL, nazwa, opis FROM konta WHERE rowid = ?1"},
+        {QStringLiteral("kategorie"),
+         "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, nazwa, opis FROM kategorie WHERE rowid = ?1"},
+        {QStringLiteral("kontrahent"),
+         "SELECT NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, skrocona, nazwa FROM kontrahent WHERE rowid = ?1"},
+        {QStringLiteral("szablony"),
+         "SELECT NULL, NULL, NULL, NULL, k.nazwa, NULL, c.nazwa, kh.skrocona, t.nazwa, t.opis "
+         "FROM szablony t LEFT JOIN konta k ON k.id = t.konto "
+         "LEFT JOIN kategorie c ON c.rodzaj = t.rodzaj AND c.identyfikator = t.kategoria "
+         "LEFT JOIN kontrahent kh ON kh.id = t.kontrahent WHERE t.rowid = ?1"},
+        {QStringLiteral("szablonywewnetrzne"),
+         "SELECT NULL, NULL, NULL, NULL, z.nazwa, n.nazwa, NULL, NULL, t.nazwa, t.opis FROM szablonywewnetrzne t "
+         "LEFT JOIN konta z ON z.id = t.zkonta LEFT JOIN konta n ON n.id = t.nakonto WHERE t.rowid = ?1"},
+    };
+    std::vector<ShownRow> rows;
+    const auto statement = statements.find(table);
+    if (statement == statements.end())
+        return rows;
+    for (const qint64 rowid : rowids) {
+        Recordset rs = db.query({statement->second, {rowid}});
+        if (!rs.ok() || rs.isEof())
+            continue;
+        rows.push_back({rowid, rs.value(0).toString(), rs.value(1), rs.value(2), rs.value(3), rs.value(4).toString(),
+                        rs.value(5).toString(), rs.value(6).toString(), rs.value(7).toString(), rs.value(8).toString(),
+                        rs.value(9).toString()});
+    }
+    return rows;
 }
 
 std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db)

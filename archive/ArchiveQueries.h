@@ -53,10 +53,29 @@ bool BackupInto(Database& source, const QString& path, EngineError* error);
 // they were: false, with the engine's error, when the engine refuses to
 // write the file (a file format it may only read, a read-only file).
 bool TryWrite(Database& db, QString* error);
-// The amount columns ("table.column") holding a number outside 0.00 to
-// LargestAmount, which no amount field or rule of the file's takes; none
-// when they cannot be read.
-std::optional<QStringList> AmountsOutOfRange(Database& db);
+// An amount of an account, an entry or a transfer (done or planned) that
+// the program cannot count: no number, below zero, or beyond what the kept
+// totals in whole cents hold exactly; with the row it stands in as the user
+// knows it.
+struct UncountedAmount {
+    QString table;         // konta, transakcje, zaplanowane, wewnetrzne or zaplanowanewewnetrzne
+    QString column;        // the amount's column
+    QVariant value;        // as stored
+    QString account;       // the account's name: the account itself, an entry's, a transfer's from
+    QString otherAccount;  // a transfer's to
+    QString date;          // an entry's or a transfer's
+    QString description;   // an entry's or a transfer's
+};
+struct UncountedAmounts {
+    std::vector<UncountedAmount> shown;  // the first few, table by table
+    qint64 count = 0;                    // how many there are
+    // Every amount counts on its own, but all of them together are more
+    // than the kept totals hold.
+    bool tooMuchTogether = false;
+};
+// The amounts of a file to restore that the program cannot count, at most
+// `shown` of them in full; none when they cannot be read.
+std::optional<UncountedAmounts> ReadUncountedAmounts(Database& db, int shown);
 
 // One row of the schema-version table: its version number and the data
 // file's access verifier.
@@ -206,6 +225,18 @@ QString ReadAccountName(Database& db, qint64 account);
 // The rowids of the done entries and transfers that count in one account's
 // totals of a month (of every month when `month` is empty), by table.
 std::map<QString, std::vector<qint64>> ReadRowsCountingIn(Database& db, qint64 account, const QString& month);
+// A row as the user sees it in Brivna's windows: what of it its kind of
+// data has (an entry all but `toAccount`, a transfer its two accounts and
+// amount, an account, a category, a counterparty or a template its name).
+struct ShownRow {
+    qint64 rowid = 0;
+    QString date;
+    QVariant income, expense, amount;
+    QString account, toAccount, category, counterparty, name, description;
+};
+// The rows of a table by their rowids, as the user sees them; the program's
+// own tables give none. Rows it cannot read are left out.
+std::vector<ShownRow> ReadShownRows(Database& db, const QString& table, const std::vector<qint64>& rowids);
 
 // ---- Placeholders -----------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "archive/SoundDataFile.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
+#include "core/data/Formats.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/data/Today.h"
 #include "core/platform/SingleInstance.h"
@@ -17,12 +18,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSettings>
+#include <QStorageInfo>
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace brivna {
 
@@ -65,7 +71,9 @@ QString describe(const FileStepError& error, const DevededuTexts& texts)
 FileStepError writeFailure(const EngineError& engine, const QString& path)
 {
     const int primary = engine.code & 0xff;
-    if (primary == SQLITE_FULL || (primary == SQLITE_IOERR && IsNoRoomError(engine.systemError)))
+    // A commit after a write that found the disk full fails on its own
+    // ("no transaction is active"): the system's error still tells.
+    if (primary == SQLITE_FULL || IsNoRoomError(engine.systemError))
         return {FileStepError::Kind::NoRoom, native(QFileInfo(path).absolutePath())};
     return {FileStepError::Kind::Other, engine.description};
 }
@@ -129,12 +137,61 @@ bool sameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-// The integrity check's findings, at most a screenful of lines.
-QStringList firstLines(const QStringList& findings)
+// The kinds of data damage was found in, in the user's words, each once;
+// the engine's lines that name no place (a closing "malformed") count only
+// when none does.
+QStringList damagedKinds(const std::vector<DamageFinding>& findings, const DevededuTexts& texts)
 {
-    constexpr int ShownLines = 10;
-    const QStringList lines = findings.join(u'\n').split(u'\n');
-    return lines.size() <= ShownLines ? lines : lines.mid(0, ShownLines) << QStringLiteral("...");
+    QStringList kinds;
+    for (const DamageFinding& finding : findings) {
+        if (!finding.freePages && finding.table.isEmpty())
+            continue;
+        const QString& kind = finding.freePages ? texts.freePages : TableInUserWords(texts, finding.table);
+        if (!kinds.contains(kind))
+            kinds << kind;
+    }
+    if (kinds.isEmpty() && !findings.empty())
+        kinds << texts.otherParts;
+    return kinds;
+}
+
+// An amount as it is stored: a number with its cents, anything else as not one.
+QString storedAmount(const QVariant& value, const DevededuTexts& texts)
+{
+    const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
+    if (!number)
+        return texts.notANumber;
+    const double amount = value.toDouble();
+    // Past the cents a double holds, in the short form.
+    return std::abs(amount) < 1e15 ? QLocale::system().toString(amount, 'f', 2) : QLocale::system().toString(amount);
+}
+
+// An amount the program cannot count, by the row it stands in.
+QString uncountedLine(const UncountedAmount& amount, const DevededuTexts& texts)
+{
+    const QString value = storedAmount(amount.value, texts);
+    const bool income = amount.column == QLatin1String("przychod");
+    if (amount.table == QLatin1String("konta"))
+        return texts.uncountedAccount.arg(
+            amount.account, amount.column == QLatin1String("bowinien") ? texts.openingBalance : texts.openingDebt,
+            value);
+    if (amount.table == QLatin1String("transakcje") || amount.table == QLatin1String("zaplanowane"))
+        return (amount.table == QLatin1String("transakcje") ? texts.uncountedEntry : texts.uncountedPlannedEntry)
+            .arg(amount.date, amount.account, amount.description, income ? texts.income : texts.expense, value);
+    return (amount.table == QLatin1String("wewnetrzne") ? texts.uncountedTransfer : texts.uncountedPlannedTransfer)
+        .arg(amount.date, amount.account, amount.otherAccount, amount.description, value);
+}
+
+QStringList uncountedLines(const UncountedAmounts& amounts, const DevededuTexts& texts)
+{
+    if (amounts.count == 0)
+        return {texts.uncountedTogether};
+    QStringList lines{texts.uncountedAmounts};
+    for (const UncountedAmount& amount : amounts.shown)
+        lines << uncountedLine(amount, texts);
+    if (const qint64 more = amounts.count - qint64(amounts.shown.size()); more > 0)
+        lines << QStringLiteral("  ") + texts.moreLines.arg(more);
+    return lines;
 }
 
 // Why a file that failed the check may not take the data file's place.
@@ -142,9 +199,10 @@ QString whyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
 {
     switch (verdict.flaw) {
     case DataFileFlaw::NotADatabase:
-        return joinLines(QStringList{texts.cannotBeOpened} + verdict.details);
+        return texts.cannotBeOpened;
     case DataFileFlaw::Damaged:
-        return joinLines(QStringList{texts.fileDamaged} + firstLines(verdict.details));
+        return texts.fileDamaged + QStringLiteral("\n  ")
+               + damagedKinds(verdict.damage, texts).join(QStringLiteral(", "));
     case DataFileFlaw::MissingTablesOrColumns:
         return texts.missingTablesOrColumns + u'\n' + verdict.details.join(QStringLiteral(", "));
     case DataFileFlaw::WrongVersionRow:
@@ -161,12 +219,12 @@ QString whyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
         }
         return joinLines(lines);
     }
-    case DataFileFlaw::AmountsOutOfRange:
-        return texts.amountsOutOfRange + u'\n' + verdict.details.join(QStringLiteral(", "));
+    case DataFileFlaw::UncountedAmounts:
+        return joinLines(uncountedLines(verdict.uncounted, texts));
     case DataFileFlaw::KeptTotalsDiffer:
         return texts.totalsDiffer + u'\n' + verdict.details.join(QStringLiteral(", "));
     case DataFileFlaw::NotWritable:
-        return joinLines(QStringList{texts.notWritable} + verdict.details);
+        return texts.notWritable;
     case DataFileFlaw::None:
         break;
     }
@@ -264,8 +322,8 @@ bool compactDataFile(const QString& dataFile, FileStepError* error, const std::f
 
 struct RepairOutcome {
     bool done = false;
-    QStringList damage;                   // what the first check found
-    std::vector<DamageFinding> findings;  // the same line by line, with the table each concerns
+    QStringList header;                   // the header's faults and a schema mended, in plain words
+    std::vector<DamageFinding> findings;  // what the check found line by line, with the table each concerns
     bool reindexed = false;
     std::vector<TableRecovery> recovered;        // when the file was rebuilt
     std::vector<DoubtfulRows> doubtful;          // kept as read, though the indexes held otherwise
@@ -432,7 +490,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         }
         FileStepDone("header mended");
         source = mended->path();
-        outcome.damage = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
+        outcome.header = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
         return true;
     };
     if (!mend(false))
@@ -455,7 +513,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
             copyFailed(*mended, fileError);
             return false;
         }
-        outcome.damage << texts.schemaMended;
+        outcome.header << texts.schemaMended;
         return true;
     };
     QString error;
@@ -479,10 +537,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     ReportEngineProgress(*db, tick);
     progress.at(texts.stepChecking);
     const QStringList damage = CheckDatabase(*db, false);
-    outcome.damage += damage;
-    // The header's faults as they stand; the engine's findings led by the table each concerns.
-    for (const QString& line : outcome.damage.mid(0, outcome.damage.size() - damage.size()))
-        outcome.findings.push_back({{}, false, line});
+    // The engine's findings with the table each concerns.
     const std::vector<DamageFinding> found = AttributeDamage(damage, source, ReadTableShapes(*db));
     outcome.findings.insert(outcome.findings.end(), found.begin(), found.end());
     // The copy that takes the data file's place.
@@ -555,41 +610,6 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     return outcome;
 }
 
-// Lines of the engine's that fit a message box: its check gives a row per
-// problem, or one row holding a hundred problems on as many lines.
-QStringList shownLines(const QStringList& rows, const DevededuTexts& texts)
-{
-    constexpr int ShownLines = 8;
-    constexpr int LineLength = 100;
-    QStringList lines;
-    for (const QString& row : rows) {
-        for (const QString& line : row.split(u'\n', Qt::SkipEmptyParts)) {
-            // The heading the engine puts above the findings of each database.
-            if (!line.startsWith(QLatin1String("*** ")))
-                lines << line;
-        }
-    }
-    QStringList shown;
-    for (const QString& line : lines.mid(0, ShownLines))
-        shown << (line.size() > LineLength ? line.left(LineLength - 1) + QChar(0x2026) : line);
-    if (lines.size() > ShownLines)
-        shown << texts.moreLines.arg(lines.size() - ShownLines);
-    return shown;
-}
-
-// What the check found, each line led by what it concerns in the user's words.
-QStringList damageLines(const std::vector<DamageFinding>& findings, const DevededuTexts& texts)
-{
-    QStringList lines;
-    for (const DamageFinding& finding : findings) {
-        const QString about = finding.freePages         ? texts.freePages
-                              : finding.table.isEmpty() ? QString()
-                                                        : TableInUserWords(texts, finding.table, false);
-        lines << (about.isEmpty() ? finding.text : about + QStringLiteral(": ") + finding.text);
-    }
-    return shownLines(lines, texts);
-}
-
 // The program's own tables as one: their rows added up, their losses as far
 // as each is known.
 TableRecovery programTablesTogether(const std::vector<TableRecovery>& tables)
@@ -639,14 +659,6 @@ QString recoveryLine(const QString& words, const TableRecovery& table, const Dev
     return line;
 }
 
-QString rowidList(const std::vector<qint64>& rowids, size_t shown)
-{
-    QStringList list;
-    for (size_t i = 0; i < std::min(shown, rowids.size()); ++i)
-        list << QString::number(rowids[i]);
-    return list.join(QStringLiteral(", "));
-}
-
 // A table in the user's words; one of the program's own with its name, so
 // that a list tells which.
 QString tableInList(const QString& table, const DevededuTexts& texts)
@@ -665,13 +677,15 @@ QString shortList(const QStringList& items, const DevededuTexts& texts)
     return line;
 }
 
-// "  entries: 12, 40" and how many more rowids there are beyond the first few.
-QString doubtfulLine(const DoubtfulRows& rows, const DevededuTexts& texts)
+// The names of the placeholders of one kind: accounts, categories, counterparties.
+QStringList placeholderNames(const std::vector<Placeholder>& placeholders, Placeholder::Kind kind)
 {
-    QStringList rowids;
-    for (const qint64 rowid : rows.rowids)
-        rowids << QString::number(rowid);
-    return QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts), shortList(rowids, texts));
+    QStringList names;
+    for (const Placeholder& placeholder : placeholders) {
+        if (placeholder.kind == kind)
+            names << placeholder.name;
+    }
+    return names;
 }
 
 // A line for each account and month whose kept totals differ, the first few.
@@ -699,34 +713,108 @@ QStringList totalsDifferenceLines(const std::vector<TotalsDifference>& differenc
     return lines;
 }
 
-// A line of names for each kind of placeholder made: accounts, categories, counterparties.
+constexpr Placeholder::Kind PlaceholderKinds[] = {Placeholder::Kind::Account, Placeholder::Kind::Category,
+                                                  Placeholder::Kind::Counterparty};
+
+// A line of names for each kind of placeholder made, the first few of each.
 QStringList placeholderLines(const std::vector<Placeholder>& placeholders, const DevededuTexts& texts)
 {
     QStringList lines;
-    for (const Placeholder::Kind kind :
-         {Placeholder::Kind::Account, Placeholder::Kind::Category, Placeholder::Kind::Counterparty}) {
-        QStringList names;
-        for (const Placeholder& placeholder : placeholders) {
-            if (placeholder.kind == kind)
-                names << placeholder.name;
-        }
-        if (!names.isEmpty())
+    for (const Placeholder::Kind kind : PlaceholderKinds) {
+        if (const QStringList names = placeholderNames(placeholders, kind); !names.isEmpty())
             lines << QStringLiteral("  ") + shortList(names, texts);
     }
     return lines;
 }
 
-// The list of every doubtful row and every row lost by id, table by table
-// under a heading for each kind; empty when there is nothing to list.
-QString rowList(const RepairOutcome& outcome, const DevededuTexts& texts)
+// A text of a row on one line of the log, whatever bytes a damaged page gave it.
+QString oneLine(const QString& text)
 {
-    QStringList lines;
+    QString line = text;
+    for (QChar& c : line) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return line;
+}
+
+// A row as the user sees it in Brivna: its date, amounts, accounts,
+// category, counterparty, name and description, then its number.
+QString shownRowLine(const ShownRow& row, const DevededuTexts& texts)
+{
+    QStringList parts;
+    if (!row.date.isEmpty())
+        parts << oneLine(row.date);
+    const auto amount = [&](const QVariant& value, const QString& text, bool evenZero) {
+        if (!value.isNull() && (evenZero || value.toDouble() != 0))
+            parts << text.arg(FormatAmount(value.toDouble()).trimmed());
+    };
+    amount(row.income, texts.shownIncome, false);
+    amount(row.expense, texts.shownExpense, false);
+    amount(row.amount, texts.shownAmount, true);
+    if (!row.toAccount.isEmpty())
+        parts << texts.shownTransfer.arg(oneLine(row.account), oneLine(row.toAccount));
+    else if (!row.account.isEmpty())
+        parts << texts.shownAccount.arg(oneLine(row.account));
+    if (!row.category.isEmpty())
+        parts << texts.shownCategory.arg(oneLine(row.category));
+    if (!row.counterparty.isEmpty())
+        parts << texts.shownCounterparty.arg(oneLine(row.counterparty));
+    if (!row.name.isEmpty())
+        parts << QStringLiteral("\"%1\"").arg(oneLine(row.name));
+    if (!row.description.isEmpty())
+        parts << texts.shownDescription.arg(oneLine(row.description));
+    return QStringLiteral("    ") + parts.join(QStringLiteral(", ")) + u' ' + texts.shownNumber.arg(row.rowid);
+}
+
+// The repair's log: what the engine found, then every doubtful, undecided,
+// rebuilt and lost row as the user sees it (read from the repaired file
+// `repaired`, when there is one), table by table under a heading for each
+// kind, and every placeholder made.
+QString repairLog(const RepairOutcome& outcome, Database* repaired, const DevededuTexts& texts)
+{
+    QStringList lines{texts.listTitle.arg(native(FinalPath(DataFilePath())))};
+    if (!outcome.keptAs.isEmpty())
+        lines << texts.damagedKeptAs + native(outcome.keptAs);
+    if (!outcome.header.isEmpty())
+        lines << QString() << outcome.header;
+    if (!outcome.findings.empty()) {
+        lines << QString() << texts.listEngineFindings;
+        for (const DamageFinding& finding : outcome.findings) {
+            const QString about = finding.freePages         ? texts.freePages
+                                  : finding.table.isEmpty() ? QString()
+                                                            : tableInList(finding.table, texts);
+            lines << QStringLiteral("  ")
+                         + (about.isEmpty() ? finding.text : about + QStringLiteral(": ") + finding.text);
+        }
+    }
+    if (!outcome.done) {
+        lines << QString() << texts.errorNumber + QString::number(outcome.error.code);
+        for (const QString& line : outcome.error.description.split(u'\n', Qt::SkipEmptyParts))
+            lines << QStringLiteral("  ") + line;
+    }
     const auto section =
-        [&](const QString& heading, const std::vector<std::pair<QString, std::vector<qint64>>>& tables) {
+        [&](const QString& heading, const std::vector<std::pair<QString, std::vector<qint64>>>& tables, bool lost) {
         QStringList section;
         for (const auto& [table, rowids] : tables) {
-            if (!rowids.empty())
-                section << QStringLiteral("  %1: %2").arg(tableInList(table, texts), rowidList(rowids, rowids.size()));
+            if (rowids.empty())
+                continue;
+            section << QStringLiteral("  %1:").arg(tableInList(table, texts));
+            if (lost) {
+                for (const qint64 rowid : rowids)
+                    section << QStringLiteral("    ") + texts.lostRow.arg(rowid);
+                continue;
+            }
+            const std::vector<ShownRow> shown =
+                repaired ? ReadShownRows(*repaired, table, rowids) : std::vector<ShownRow>();
+            std::set<qint64> unread(rowids.begin(), rowids.end());
+            for (const ShownRow& row : shown) {
+                section << shownRowLine(row, texts);
+                unread.erase(row.rowid);
+            }
+            // A row of the program's own tables, or one the file cannot show.
+            for (const qint64 rowid : unread)
+                section << QStringLiteral("    ") + texts.shownNumber.arg(rowid);
         }
         if (!section.isEmpty())
             lines << QString() << heading << section;
@@ -739,18 +827,23 @@ QString rowList(const RepairOutcome& outcome, const DevededuTexts& texts)
         rebuilt.push_back({table.table, table.rebuilt});
         undecided.push_back({table.table, table.undecided});
     }
-    section(texts.doubtfulRows, doubtful);
-    section(texts.listUndecided, undecided);
-    section(texts.listRebuilt, rebuilt);
-    section(texts.listLost, lost);
-    if (lines.isEmpty())
-        return {};
-    return joinLines(QStringList{texts.listTitle.arg(native(outcome.keptAs))} + lines) + u'\n';
+    section(texts.doubtfulRows, doubtful, false);
+    section(texts.listUndecided, undecided, false);
+    section(texts.listRebuilt, rebuilt, false);
+    section(texts.listLost, lost, true);
+    if (!outcome.placeholders.empty()) {
+        lines << QString() << texts.placeholdersMade;
+        for (const Placeholder::Kind kind : PlaceholderKinds) {
+            for (const QString& name : placeholderNames(outcome.placeholders, kind))
+                lines << QStringLiteral("  ") + name;
+        }
+    }
+    return joinLines(lines) + u'\n';
 }
 
-// Writes the list in the data folder, beside the damaged file kept, whole
+// Writes the log in the data folder, beside the damaged file kept, whole
 // or not at all; its path.
-QString writeRowList(const QString& list, FileStepError* error)
+QString writeRepairLog(const QString& log, FileStepError* error)
 {
     const QFileInfo place(DataFilePath());
     const QString path =
@@ -762,9 +855,10 @@ QString writeRowList(const QString& list, FileStepError* error)
         return {};
     }
     QFile file(partial.path());
-    const QByteArray bytes = list.toUtf8();
+    const QByteArray bytes = log.toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        *error = {FileStepError::Kind::Other, native(path) + QStringLiteral(": ") + file.errorString()};
+        *error = {IsNoRoomError(errno) ? FileStepError::Kind::NoRoom : FileStepError::Kind::Other,
+                  native(path) + QStringLiteral(": ") + file.errorString()};
         return {};
     }
     file.close();
@@ -821,6 +915,12 @@ private:
     std::unique_ptr<RunningInstance> instance_;
 };
 
+QString ArchiveFolder()
+{
+    const QString last = QSettings().value(ArchiveFolderSetting).toString();
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::homePath();
+}
+
 QString DefaultArchiveName(const DevededuTexts& texts, const QDate& day)
 {
     return texts.archivePrefix + QLocale::system().toString(day, QStringLiteral("dd_MMM_yy"));
@@ -860,7 +960,8 @@ bool DataFileCommands::CheckDataFileFree()
 
 bool DataFileCommands::Archive()
 {
-    const QString chosen = conversation_.chooseFile(DefaultArchiveName(texts_, Today()), fileFilter(), true);
+    const QString chosen = conversation_.chooseFile(QDir(ArchiveFolder()).filePath(DefaultArchiveName(texts_, Today())),
+                                                    fileFilter(), FileChoice::Save);
     if (chosen.isEmpty())
         return false;
     const QString target = QFileInfo(ArchiveFileName(chosen)).absoluteFilePath();
@@ -878,6 +979,7 @@ bool DataFileCommands::Archive()
         conversation_.fail(texts_.archiveFailed + u'\n' + describe(error, texts_), QString(), MessageIcon::Critical);
         return false;
     }
+    QSettings().setValue(ArchiveFolderSetting, QFileInfo(target).absolutePath());
     conversation_.tell(texts_.archiveDone, QString(), MessageIcon::None);
     return true;
 }
@@ -887,7 +989,7 @@ bool DataFileCommands::Restore()
     if (!conversation_.ask(texts_.restoreFirstQuestion, texts_.restoreFirstTitle, MessageIcon::None)
         || !conversation_.ask(texts_.restoreSecondQuestion, texts_.restoreSecondTitle, MessageIcon::Exclamation))
         return false;
-    const QString chosen = conversation_.chooseFile(QString(), fileFilter(), false);
+    const QString chosen = conversation_.chooseFile(ArchiveFolder(), fileFilter(), FileChoice::Open);
     if (chosen.isEmpty())
         return false;
     Lock lock;
@@ -904,10 +1006,11 @@ bool DataFileCommands::Restore()
                            QString(), outcome.refused ? MessageIcon::Exclamation : MessageIcon::Critical);
         return false;
     }
-    conversation_.tell(outcome.keptAs.isEmpty()
-                           ? texts_.restoreDone
-                           : texts_.restoreDone + u'\n' + texts_.previousKeptAs + native(outcome.keptAs),
-                       QString(), MessageIcon::None);
+    conversation_.tell(
+        outcome.keptAs.isEmpty()
+            ? texts_.restoreDone
+            : joinLines({texts_.restoreDone, texts_.previousKeptAs + native(outcome.keptAs), texts_.previousMayGo}),
+        QString(), MessageIcon::None);
     return true;
 }
 
@@ -937,17 +1040,31 @@ bool DataFileCommands::Repair()
     const RepairOutcome outcome = repairDataFile(DataFilePath(), texts_, progress());
     working(false);
 
-    const QStringList damage = outcome.findings.empty()
-                                   ? QStringList()
-                                   : QStringList{texts_.damageFound} + damageLines(outcome.findings, texts_);
+    // The summary speaks of kinds of data in the user's words; what the
+    // engine found and every row to check go to the log.
+    QStringList damage = outcome.header;
+    if (!outcome.findings.empty())
+        damage << texts_.damageFound
+               << QStringLiteral("  ") + damagedKinds(outcome.findings, texts_).join(QStringLiteral(", "));
+    const auto logLine = [&](Database* repaired) {
+        FileStepError error;
+        const QString written = writeRepairLog(repairLog(outcome, repaired, texts_), &error);
+        return written.isEmpty() ? texts_.rowsListFailed + describe(error, texts_)
+                                 : texts_.rowsListedIn + native(written);
+    };
     if (!outcome.done) {
-        // A full disk is said as the other commands say it, with the folder;
-        // any other failure by the engine's number and words.
-        const FileStepError failure = writeFailure(outcome.error, FinalPath(DataFilePath()));
+        // A full disk is said as the other commands say it, with the
+        // folder; any other failure in the log.
+        // A repair needs room for a copy of the file: where there is less,
+        // whatever the engine said of it (an "Unknown error" at the end of
+        // the room), the disk is full.
+        const QFileInfo place(FinalPath(DataFilePath()));
+        FileStepError failure = writeFailure(outcome.error, place.absoluteFilePath());
+        if (const QStorageInfo disk(place.absolutePath()); disk.isValid() && disk.bytesAvailable() < place.size())
+            failure = {FileStepError::Kind::NoRoom, native(place.absolutePath())};
         const QStringList why = failure.kind == FileStepError::Kind::NoRoom
                                     ? QStringList{describe(failure, texts_)}
-                                    : QStringList{texts_.errorNumber + QString::number(outcome.error.code)}
-                                          + shownLines({outcome.error.description}, texts_);
+                                    : QStringList{texts_.repairLeftFile, logLine(nullptr)};
         conversation_.fail(joinLines(QStringList{texts_.repairFailed} + why + damage), QString(),
                            MessageIcon::Critical);
         return false;
@@ -955,11 +1072,6 @@ bool DataFileCommands::Repair()
     QStringList lines = damage;
     if (outcome.reindexed)
         lines << texts_.indexesRebuilt;
-    if (!outcome.doubtful.empty()) {
-        lines << texts_.doubtfulRows;
-        for (const DoubtfulRows& rows : outcome.doubtful)
-            lines << doubtfulLine(rows, texts_);
-    }
     bool lost = false, maybeLost = false, undecided = false, rebuilt = false;
     if (!outcome.recovered.empty()) {
         lines << texts_.rowsRecovered;
@@ -976,18 +1088,24 @@ bool DataFileCommands::Repair()
         }
         if (!programTables.empty())
             lines << recoveryLine(texts_.programTables, programTablesTogether(programTables), texts_);
-        if (!outcome.placeholders.empty())
-            lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_);
     }
     if (!outcome.totalsDiffer.empty())
         lines << texts_.keptTotalsDiffer << totalsDifferenceLines(outcome.totalsDiffer, texts_);
+    if (!outcome.doubtful.empty()) {
+        lines << texts_.doubtfulRows;
+        for (const DoubtfulRows& rows : outcome.doubtful)
+            lines << QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts_)).arg(rows.rowids.size());
+    }
+    if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && !lost && !maybeLost && !undecided
+        && outcome.doubtful.empty() && outcome.totalsDiffer.empty())
+        lines << texts_.nothingLost;
+    if (!outcome.placeholders.empty())
+        lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_);
     if (!outcome.keptAs.isEmpty())
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
-    if (const QString list = rowList(outcome, texts_); !list.isEmpty()) {
-        FileStepError error;
-        const QString listed = writeRowList(list, &error);
-        lines << (listed.isEmpty() ? texts_.rowsListFailed + describe(error, texts_)
-                                   : texts_.rowsListedIn + native(listed));
+    if (!outcome.findings.empty() || !outcome.header.isEmpty()) {
+        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+        lines << logLine(repaired.get());
     }
     // Plain "completed" only when every row came back as the file held it.
     const bool toCheck = undecided || rebuilt || !outcome.doubtful.empty() || !outcome.totalsDiffer.empty();

@@ -19,6 +19,11 @@
 
 namespace brivna {
 
+// Where the last archive went (the setting), while that folder is there.
+inline const QString ArchiveFolderSetting = QStringLiteral("Devededu/ArchiveFolder");
+// Where both file dialogs start: where the last archive went, or the user's
+// home folder.
+QString ArchiveFolder();
 // The name Archive suggests: the prefix and the day as "dd_mmm_yy" (the
 // month's short name in the system's language).
 QString DefaultArchiveName(const DevededuTexts& texts, const QDate& day);

@@ -56,9 +56,10 @@ DevededuTexts polish()
     t.restoreFailed =
         QStringLiteral("Odtwarzanie bazy danych nie powiodło się. Bieżąca baza danych pozostała bez zmian.");
     t.previousKeptAs = QStringLiteral("Poprzednia baza danych została zachowana jako: ");
+    t.previousMayGo = QStringLiteral("Gdy odtworzone dane okażą się poprawne, możesz ten plik usunąć.");
     t.compactFailed = QStringLiteral("Kompaktowanie bazy danych nie powiodło się. Baza danych pozostała bez zmian.");
     t.indexesRebuilt = QStringLiteral("Indeksy bazy danych zostały odbudowane.");
-    t.damageFound = QStringLiteral("Znalezione uszkodzenia:");
+    t.damageFound = QStringLiteral("Uszkodzenia znaleziono w:");
     t.moreLines = QStringLiteral("... i %1 więcej");
     t.rowsRecovered = QStringLiteral("Odzyskane wiersze:");
     t.rowsSaved = QStringLiteral("%1: zapisano %2");
@@ -83,10 +84,24 @@ DevededuTexts polish()
         "Wiersze zachowane tak, jak je odczytano, choć indeksy bazy danych podają dla nich co innego (sprawdź je):");
     t.rowsRebuilt = QStringLiteral(" (w tym %1 odbudowanych z indeksów)");
     t.rowsUndecided = QStringLiteral(", w tym %1 być może usuniętych przed uszkodzeniem");
-    t.rowsListedIn = QStringLiteral("Wszystkie wątpliwe, odbudowane i utracone wiersze wypisano w pliku: ");
-    t.rowsListFailed = QStringLiteral("Nie udało się zapisać listy wątpliwych, odbudowanych i utraconych wierszy: ");
-    t.listTitle = QStringLiteral("Naprawa bazy danych; uszkodzona baza danych została zachowana jako: %1");
-    t.listLost = QStringLiteral("Wiersze utracone (numery):");
+    t.rowsListedIn =
+        QStringLiteral("Dziennik naprawy, z tym, co znalazł silnik bazy danych, i każdym wierszem do sprawdzenia: ");
+    t.rowsListFailed = QStringLiteral("Nie udało się zapisać dziennika naprawy: ");
+    t.listTitle = QStringLiteral("Naprawa bazy danych %1");
+    t.listEngineFindings = QStringLiteral("Co znalazł silnik bazy danych:");
+    t.lostRow = QStringLiteral("(nr %1) nic więcej z niego nie dało się odczytać");
+    t.shownIncome = QStringLiteral("przychód %1");
+    t.shownExpense = QStringLiteral("wydatek %1");
+    t.shownAmount = QStringLiteral("kwota %1");
+    t.shownAccount = QStringLiteral("konto „%1”");
+    t.shownTransfer = QStringLiteral("z konta „%1” na „%2”");
+    t.shownCategory = QStringLiteral("kategoria „%1”");
+    t.shownCounterparty = QStringLiteral("kontrahent „%1”");
+    t.shownDescription = QStringLiteral("opis „%1”");
+    t.shownNumber = QStringLiteral("(nr %1)");
+    t.nothingLost = QStringLiteral("Nic nie zostało utracone: zachowano wszystkie wiersze.");
+    t.repairLeftFile = QStringLiteral("Baza danych pozostała bez zmian.");
+    t.listLost = QStringLiteral("Wiersze utracone:");
     t.listRebuilt = QStringLiteral("Wiersze odbudowane z indeksów, gdy ich strona była uszkodzona (sprawdź je):");
     t.listUndecided = QStringLiteral(
         "Wiersze zachowane, choć mogły zostać usunięte przed uszkodzeniem; nie da się tego rozstrzygnąć (sprawdź je):");
@@ -103,6 +118,7 @@ DevededuTexts polish()
         QStringLiteral("tabele własne programu (ustawienia, teksty, imieniny, zestawy kreatora, wersja, pytania)");
     t.programTable = QStringLiteral("tabela własna programu");
     t.freePages = QStringLiteral("wolne strony pliku");
+    t.otherParts = QStringLiteral("inne części pliku");
     t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
     t.recoveredAccount = QStringLiteral("Odzyskane konto %1");
     t.recoveredCategory = QStringLiteral("Odzyskana kategoria %1");
@@ -118,7 +134,7 @@ DevededuTexts polish()
     t.fileUnreadable = QStringLiteral("Nie można odczytać pliku: nie masz prawa jego odczytu.");
     t.notARegularFile = QStringLiteral("To nie jest zwykły plik, lecz folder, potok lub urządzenie.");
     t.notAnSqliteDatabase = QStringLiteral("To nie jest baza danych SQLite.");
-    t.cannotBeOpened = QStringLiteral("Nie można otworzyć pliku jako bazy danych:");
+    t.cannotBeOpened = QStringLiteral("Nie można otworzyć pliku jako bazy danych: jego początek jest uszkodzony.");
     t.fileDamaged = QStringLiteral("Plik jest uszkodzony:");
     t.missingTablesOrColumns = QStringLiteral("Brakuje w nim tabel lub kolumn potrzebnych programowi:");
     t.wrongVersionRow =
@@ -129,8 +145,22 @@ DevededuTexts polish()
     t.schemaObjectChanged = QStringLiteral("zmieniony");
     t.schemaObjectMissing = QStringLiteral("brak");
     t.totalsDiffer = QStringLiteral("Przechowywane w nim sumy nie zgadzają się z jego wpisami:");
-    t.amountsOutOfRange = QStringLiteral("Zawiera kwoty spoza zakresu od 0,00 do 9 999 999,99:");
-    t.notWritable = QStringLiteral("Silnik bazy danych nie może go zapisywać:");
+    t.uncountedAmounts = QStringLiteral(
+        "Zawiera kwoty, których program nie potrafi zliczyć (nie są liczbami, są ujemne albo za duże dla jego sum):");
+    t.uncountedTogether = QStringLiteral("Jego kwoty razem są większe, niż pomieszczą sumy programu.");
+    t.uncountedAccount = QStringLiteral("  konto „%1”, %2: %3");
+    t.uncountedEntry = QStringLiteral("  transakcja z dnia %1 na koncie „%2” („%3”), %4: %5");
+    t.uncountedPlannedEntry = QStringLiteral("  transakcja zaplanowana na %1 na koncie „%2” („%3”), %4: %5");
+    t.uncountedTransfer = QStringLiteral("  przelew wewnętrzny z dnia %1 z konta „%2” na „%3” („%4”), kwota: %5");
+    t.uncountedPlannedTransfer =
+        QStringLiteral("  przelew wewnętrzny zaplanowany na %1 z konta „%2” na „%3” („%4”), kwota: %5");
+    t.openingBalance = QStringLiteral("bilans otwarcia");
+    t.openingDebt = QStringLiteral("zadłużenie w dniu założenia");
+    t.income = QStringLiteral("przychód");
+    t.expense = QStringLiteral("wydatek");
+    t.notANumber = QStringLiteral("nie liczba");
+    t.notWritable =
+        QStringLiteral("Program mógłby go czytać, ale nie zapisywać (nowszy format pliku albo plik tylko do odczytu).");
     t.stepCopying = QStringLiteral("Kopiowanie pliku ...");
     t.stepChecking = QStringLiteral("Sprawdzanie bazy danych ...");
     t.stepKeeping = QStringLiteral("Zachowywanie dotychczasowej bazy danych ...");
@@ -197,9 +227,10 @@ DevededuTexts english()
         QStringLiteral("The base was not reproduced from the chosen file. The current data base was left as it was.");
     t.restoreFailed = QStringLiteral("Reproducing the base did not succeed. The current data base was left as it was.");
     t.previousKeptAs = QStringLiteral("The previous data base was kept as: ");
+    t.previousMayGo = QStringLiteral("Once the restored data looks right, you may delete that file.");
     t.compactFailed = QStringLiteral("Compacting the data base did not succeed. The data base was left as it was.");
     t.indexesRebuilt = QStringLiteral("The indexes of the data base were rebuilt.");
-    t.damageFound = QStringLiteral("Damage found:");
+    t.damageFound = QStringLiteral("Damage was found in:");
     t.moreLines = QStringLiteral("... and %1 more");
     t.rowsRecovered = QStringLiteral("Rows recovered:");
     t.rowsSaved = QStringLiteral("%1: %2 saved");
@@ -223,10 +254,24 @@ DevededuTexts english()
         QStringLiteral("Rows kept as they were read, though the indexes of the data base hold otherwise (check them):");
     t.rowsRebuilt = QStringLiteral(" (%1 of them rebuilt from the indexes)");
     t.rowsUndecided = QStringLiteral(", %1 of them perhaps deleted before the damage");
-    t.rowsListedIn = QStringLiteral("Every doubtful, rebuilt and lost row is listed in: ");
-    t.rowsListFailed = QStringLiteral("The list of doubtful, rebuilt and lost rows could not be written: ");
-    t.listTitle = QStringLiteral("Repair of the data base; the damaged data base was kept as: %1");
-    t.listLost = QStringLiteral("Rows lost (by id):");
+    t.rowsListedIn =
+        QStringLiteral("The repair's log, with what the data base engine found and every row to check, is in: ");
+    t.rowsListFailed = QStringLiteral("The repair's log could not be written: ");
+    t.listTitle = QStringLiteral("Repair of the data base %1");
+    t.listEngineFindings = QStringLiteral("What the data base engine found:");
+    t.lostRow = QStringLiteral("(no. %1) nothing more of it could be read");
+    t.shownIncome = QStringLiteral("income %1");
+    t.shownExpense = QStringLiteral("expense %1");
+    t.shownAmount = QStringLiteral("amount %1");
+    t.shownAccount = QStringLiteral("account \"%1\"");
+    t.shownTransfer = QStringLiteral("from \"%1\" to \"%2\"");
+    t.shownCategory = QStringLiteral("category \"%1\"");
+    t.shownCounterparty = QStringLiteral("counterparty \"%1\"");
+    t.shownDescription = QStringLiteral("description \"%1\"");
+    t.shownNumber = QStringLiteral("(no. %1)");
+    t.nothingLost = QStringLiteral("Nothing was lost: every row was saved.");
+    t.repairLeftFile = QStringLiteral("The data base was left as it was.");
+    t.listLost = QStringLiteral("Rows lost:");
     t.listRebuilt = QStringLiteral("Rows rebuilt from the indexes, their page being damaged (check them):");
     t.listUndecided = QStringLiteral(
         "Rows kept though they may have been deleted before the damage, which cannot be told (check them):");
@@ -243,6 +288,7 @@ DevededuTexts english()
         QStringLiteral("the program's own tables (settings, texts, name days, wizard sets, version, questions)");
     t.programTable = QStringLiteral("a table of the program's own");
     t.freePages = QStringLiteral("free pages of the file");
+    t.otherParts = QStringLiteral("other parts of the file");
     t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
     t.recoveredAccount = QStringLiteral("Recovered account %1");
     t.recoveredCategory = QStringLiteral("Recovered category %1");
@@ -259,7 +305,7 @@ DevededuTexts english()
     t.fileUnreadable = QStringLiteral("The file cannot be read: you are not allowed to read it.");
     t.notARegularFile = QStringLiteral("It is not a file but a folder, a pipe or a device.");
     t.notAnSqliteDatabase = QStringLiteral("It is not an SQLite database.");
-    t.cannotBeOpened = QStringLiteral("The file cannot be opened as a data base:");
+    t.cannotBeOpened = QStringLiteral("The file cannot be opened as a data base: its start is damaged.");
     t.fileDamaged = QStringLiteral("The file is damaged:");
     t.missingTablesOrColumns = QStringLiteral("It lacks tables or columns the program needs:");
     t.wrongVersionRow = QStringLiteral("Its schema-version row is missing, repeated or of another version.");
@@ -269,8 +315,22 @@ DevededuTexts english()
     t.schemaObjectChanged = QStringLiteral("changed");
     t.schemaObjectMissing = QStringLiteral("missing");
     t.totalsDiffer = QStringLiteral("The totals it keeps do not agree with its entries:");
-    t.amountsOutOfRange = QStringLiteral("It holds amounts outside 0.00 to 9 999 999.99:");
-    t.notWritable = QStringLiteral("The data base engine cannot write it:");
+    t.uncountedAmounts = QStringLiteral(
+        "It holds amounts the program cannot count (not numbers, below zero, or too large for its totals):");
+    t.uncountedTogether = QStringLiteral("Its amounts together are more than the program's totals can hold.");
+    t.uncountedAccount = QStringLiteral("  the account \"%1\", its %2: %3");
+    t.uncountedEntry = QStringLiteral("  the entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
+    t.uncountedPlannedEntry = QStringLiteral("  the planned entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
+    t.uncountedTransfer = QStringLiteral("  the transfer of %1 from \"%2\" to \"%3\" (\"%4\"), its amount: %5");
+    t.uncountedPlannedTransfer =
+        QStringLiteral("  the planned transfer of %1 from \"%2\" to \"%3\" (\"%4\"), its amount: %5");
+    t.openingBalance = QStringLiteral("opening balance");
+    t.openingDebt = QStringLiteral("opening debt");
+    t.income = QStringLiteral("income");
+    t.expense = QStringLiteral("expense");
+    t.notANumber = QStringLiteral("not a number");
+    t.notWritable = QStringLiteral(
+        "The program could read it but not write to it (a newer file format, or a file that may only be read).");
     t.stepCopying = QStringLiteral("Copying the file ...");
     t.stepChecking = QStringLiteral("Checking the data base ...");
     t.stepKeeping = QStringLiteral("Keeping the current data base ...");

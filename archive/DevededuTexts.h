@@ -44,6 +44,7 @@ struct DevededuTexts {
     QString restoreRefused;
     QString restoreFailed;
     QString previousKeptAs;
+    QString previousMayGo;  // the kept file can go once the restored data looks right
     QString compactFailed;
     QString indexesRebuilt;
     QString damageFound;
@@ -73,7 +74,21 @@ struct DevededuTexts {
     QString rowsListedIn;     // "Every doubtful, rebuilt and lost row is listed in: " and the file
     QString rowsListFailed;   // the list could not be written, and why
     // Headings of the list of rows written beside the data file.
-    QString listTitle;  // "%1" the damaged file kept
+    QString listTitle;  // "%1" the data file
+    QString listEngineFindings;
+    QString lostRow;  // "%1" its number: nothing more of it is known
+    // A row as the user sees it, part by part.
+    QString shownIncome;
+    QString shownExpense;
+    QString shownAmount;
+    QString shownAccount;
+    QString shownTransfer;  // "%1" from, "%2" to
+    QString shownCategory;
+    QString shownCounterparty;
+    QString shownDescription;
+    QString shownNumber;
+    QString nothingLost;
+    QString repairLeftFile;  // a failed repair left the data file as it was
     QString listLost;
     QString listRebuilt;
     QString listUndecided;
@@ -90,6 +105,7 @@ struct DevededuTexts {
     QString programTables;  // the program's own tables together, with what they hold
     QString programTable;   // one of them, before what the engine found in it
     QString freePages;      // the file's list of free pages, before what the engine found in it
+    QString otherParts;     // damage that lies in no table the program knows
     QString damagedKeptAs;
     // Rows made in place of lost accounts, categories and counterparties
     // that kept rows name: their names ("%1" the id), their description and
@@ -116,7 +132,19 @@ struct DevededuTexts {
     QString schemaObjectChanged;
     QString schemaObjectMissing;
     QString totalsDiffer;
-    QString amountsOutOfRange;
+    // Amounts the program cannot count, named by the rows they stand in.
+    QString uncountedAmounts;
+    QString uncountedTogether;  // each counts, but together they are too much
+    QString uncountedAccount;   // "%1" the account, "%2" which amount, "%3" the amount
+    QString uncountedEntry;     // "%1" the date, "%2" the account, "%3" the description, "%4" which, "%5" the amount
+    QString uncountedPlannedEntry;
+    QString uncountedTransfer;  // "%1" the date, "%2" from, "%3" to, "%4" the description, "%5" the amount
+    QString uncountedPlannedTransfer;
+    QString openingBalance;
+    QString openingDebt;
+    QString income;
+    QString expense;
+    QString notANumber;
     QString notWritable;
     // The steps of the long work, shown as they begin.
     QString stepCopying;

@@ -79,7 +79,10 @@ bool keepsCurrentTotals(const std::vector<SchemaObject>& file)
     });
 }
 
-DataFileVerdict flawed(DataFileFlaw flaw, const QStringList& details = {}) { return {flaw, details, {}}; }
+DataFileVerdict flawed(DataFileFlaw flaw, const QStringList& details = {}) { return {flaw, details, {}, {}, {}}; }
+
+// The amounts a refusal names one by one; the rest it counts.
+constexpr int UncountedAmountsShown = 10;
 
 }  // namespace
 
@@ -90,8 +93,11 @@ DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password,
     if (!db)
         return flawed(DataFileFlaw::NotADatabase, {error});
     ReportEngineProgress(*db, tick);
-    if (const QStringList problems = CheckDatabase(*db, false); !problems.isEmpty())
-        return flawed(DataFileFlaw::Damaged, problems);
+    if (const QStringList problems = CheckDatabase(*db, false); !problems.isEmpty()) {
+        DataFileVerdict verdict = flawed(DataFileFlaw::Damaged, problems);
+        verdict.damage = AttributeDamage(problems, path, ReadTableShapes(*db));
+        return verdict;
+    }
     if (const QStringList missing = MissingTablesAndColumns(*db); !missing.isEmpty())
         return flawed(DataFileFlaw::MissingTablesOrColumns, missing);
 
@@ -110,11 +116,15 @@ DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password,
         return verdict;
     }
 
-    const std::optional<QStringList> outside = AmountsOutOfRange(*db);
-    if (!outside)
+    // What the totals cannot hold goes before the totals are counted.
+    std::optional<UncountedAmounts> uncounted = ReadUncountedAmounts(*db, UncountedAmountsShown);
+    if (!uncounted)
         return flawed(DataFileFlaw::Damaged, {db->lastError()});
-    if (!outside->isEmpty())
-        return flawed(DataFileFlaw::AmountsOutOfRange, *outside);
+    if (uncounted->count > 0 || uncounted->tooMuchTogether) {
+        DataFileVerdict verdict = flawed(DataFileFlaw::UncountedAmounts);
+        verdict.uncounted = std::move(*uncounted);
+        return verdict;
+    }
 
     if (keepsCurrentTotals(schema)) {
         const std::optional<QStringList> differing = KeptTotalsDifferingFromRecount(*db);

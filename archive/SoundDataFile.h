@@ -3,7 +3,7 @@
 // what Brivna's start checks of its data file (the tables and columns it
 // reads, the schema-version row and the access verifier), the engine's full
 // integrity check, the schema's own triggers, indexes and views and nothing
-// else, amounts in the range the program keeps, the kept totals against a
+// else, amounts the program can count, the kept totals against a
 // recount of the entries, and a write begun and rolled back.
 //
 // A file of an older schema version passes where the start's upgrade brings
@@ -11,6 +11,9 @@
 // older definition, and totals that the upgrade counts afresh are not compared.
 // The kept totals come as one set, though: a file that keeps them has every
 // trigger that keeps them (only a file from before them has none).
+
+#include "archive/ArchiveQueries.h"
+#include "archive/RowRecovery.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,12 +27,12 @@ namespace brivna {
 enum class DataFileFlaw {
     None,
     NotADatabase,            // the engine cannot open it
-    Damaged,                 // the integrity check's findings are the details
+    Damaged,                 // the integrity check's findings are the details, and in `damage` by table
     MissingTablesOrColumns,  // "table" or "table.column" in the details
     WrongVersionRow,         // no schema-version row, several, or another version
     OtherPassword,           // the access verifier does not match the password
     ForeignSchemaObjects,    // see `schema`
-    AmountsOutOfRange,       // "table.column" of amounts outside 0.00 to LargestAmount in the details
+    UncountedAmounts,        // see `uncounted`
     KeptTotalsDiffer,        // the totals tables in the details
     NotWritable,             // the engine refuses a write (the engine's error in the details)
 };
@@ -50,6 +53,8 @@ struct DataFileVerdict {
     DataFileFlaw flaw = DataFileFlaw::None;
     QStringList details;
     std::vector<SchemaDifference> schema;
+    UncountedAmounts uncounted;
+    std::vector<DamageFinding> damage;
     bool sound() const { return flaw == DataFileFlaw::None; }
 };
 

@@ -53,7 +53,9 @@ frmDevededu::frmDevededu(Conversation* conversation, QWidget* parent) :
     cmdNaprawBazeDanych = button(QStringLiteral("cmdNaprawBazeDanych"), 3060, &frmDevededu::cmdNaprawBazeDanych_Click);
     cmdZamknij = button(QStringLiteral("cmdZamknij"), 4215, &frmDevededu::cmdZamknij_Click);
 
-    lblCzekac = PlacedLabel(this, QStringLiteral("lblCzekac"), TwipsRect(2490, 4365, 3060, 480));
+    // From the descriptions' left edge to the Close button, two lines high:
+    // the wait text with the step's name takes two lines.
+    lblCzekac = PlacedLabel(this, QStringLiteral("lblCzekac"), TwipsRect(1980, 4335, 4125, 630));
     QFont waitFont = lblCzekac->font();
     waitFont.setPointSizeF(9.75);
     waitFont.setBold(true);

@@ -22,7 +22,7 @@ public:
     bool ask(const QString&, const QString&, MessageIcon) override { return true; }
     void tell(const QString&, const QString&, MessageIcon) override {}
     void fail(const QString& text, const QString&, MessageIcon) override { failure = text; }
-    QString chooseFile(const QString&, const QString&, bool) override { return {}; }
+    QString chooseFile(const QString&, const QString&, FileChoice) override { return {}; }
     QString failure;
 };
 

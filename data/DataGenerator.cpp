@@ -1,6 +1,7 @@
 #include "data/DataGenerator.h"
 
 #include "core/data/Database.h"
+#include "core/data/Formats.h"
 #include "data/DataFileBuilder.h"
 
 #include <QFile>
@@ -27,6 +28,12 @@ double Money(Cents cents) { return double(cents) / 100.0; }
 Cents ToCents(double amount) { return Cents(std::llround(amount * 100.0)); }
 // A round sum of money, as people withdraw and move it.
 Cents RoundUp(Cents cents, Cents step) { return (cents + step - 1) / step * step; }
+
+// The largest amount an amount box takes, in whole thousands of the
+// currency's hundredths (the round figures of balances, debts and limits):
+// a household that spends far more still gets accounts it can edit.
+constexpr Cents LargestRoundAmount = Cents(LargestAmount * 100) / 10000 * 10000;
+Cents InAmountBox(Cents cents) { return std::min(cents, LargestRoundAmount); }
 
 // ---- The household's accounts ----------------------------------------------------
 
@@ -501,7 +508,7 @@ private:
     {
         for (const AccountPlan& a : Accounts) {
             if (a.role == role)
-                return RoundUp(Cents(a.debt * double(outgoings_)), 10000);
+                return InAmountBox(RoundUp(Cents(a.debt * double(outgoings_)), 10000));
         }
         return 0;
     }
@@ -582,7 +589,7 @@ private:
                 e.amount = RoundUp(amount(50, 500), 5000);
                 break;
             case Income::Bonus:
-                e.amount = RoundUp(Cents(double(outgoings_) * real(0.3, 0.8)), 10000);
+                e.amount = InAmountBox(RoundUp(Cents(double(outgoings_) * real(0.3, 0.8)), 10000));
                 break;
             default:
                 break;
@@ -641,9 +648,9 @@ private:
         for (const AccountPlan& a : Accounts) {
             Account account;
             account.role = a.role;
-            account.balance = RoundUp(Cents(a.opening * outgoings), 10000);
+            account.balance = InAmountBox(RoundUp(Cents(a.opening * outgoings), 10000));
             const Cents debt = debtOf(a.role);
-            const Cents limit = RoundUp(Cents(a.limit * outgoings), 10000);
+            const Cents limit = InAmountBox(RoundUp(Cents(a.limit * outgoings), 10000));
             account.balance -= debt;
             account.floor = a.kind == 3 ? -limit : a.kind == 5 ? -debt : 0;
             if (!db_.execute({"INSERT INTO konta (nazwa, opis, rodzaj, bowinien, boma, \"limit\", datautworzenia) "
@@ -669,7 +676,7 @@ private:
             double limit = 0;
             for (std::size_t l = 0; l < leaves_.size(); ++l) {
                 if (leaves_[l].code == row.code && leaves_[l].spending->billDay == 0 && chance(0.3))
-                    limit = std::round(Money(spent[int(l)]) / months * 1.2 / 10) * 10;
+                    limit = Money(InAmountBox(ToCents(std::round(Money(spent[int(l)]) / months * 1.2 / 10) * 10)));
             }
             if (!addCategory(2, row.code, row.parent, row.name, limit, chance(0.2) ? 10 : 0, counts))
                 return false;

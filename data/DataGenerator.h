@@ -13,7 +13,7 @@ namespace brivna {
 
 // Changes whenever the same options would give a different file, so that
 // files made by an earlier generator are made anew.
-inline constexpr int GeneratorVersion = 2;
+inline constexpr int GeneratorVersion = 3;
 
 struct GeneratorOptions {
     QDate lastDay = QDate::currentDate();  // the newest done entry; the years end here

@@ -43,7 +43,7 @@ void ConsoleConversation::tell(const QString& text, const QString&, MessageIcon)
 
 void ConsoleConversation::fail(const QString& text, const QString&, MessageIcon) { printLine(stderr, text); }
 
-QString ConsoleConversation::chooseFile(const QString&, const QString&, bool) { return givenFile_; }
+QString ConsoleConversation::chooseFile(const QString&, const QString&, FileChoice) { return givenFile_; }
 
 int MessageBoxConversation::show(const QString& text, const QString& title, MessageIcon icon, bool yesNo)
 {
@@ -67,10 +67,11 @@ void MessageBoxConversation::fail(const QString& text, const QString& title, Mes
     show(text, title, icon, false);
 }
 
-QString MessageBoxConversation::chooseFile(const QString& suggestedName, const QString& filter, bool confirmOverwrite)
+QString MessageBoxConversation::chooseFile(const QString& start, const QString& filter, FileChoice choice)
 {
-    return QFileDialog::getSaveFileName(window_, QString(), suggestedName, filter, nullptr,
-                                        confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
+    if (choice == FileChoice::Open)
+        return QFileDialog::getOpenFileName(window_, QString(), start, filter);
+    return QFileDialog::getSaveFileName(window_, QString(), start, filter);
 }
 
 }  // namespace brivna

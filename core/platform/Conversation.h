@@ -14,6 +14,11 @@ namespace brivna {
 
 enum class MessageIcon { None, Question, Exclamation, Critical };
 
+// Whether a file is chosen to be written (a save dialog, an existing file
+// replaced only after a question) or to be read (an open dialog, the file
+// must exist).
+enum class FileChoice { Save, Open };
+
 class Conversation {
 public:
     virtual ~Conversation() = default;
@@ -23,10 +28,10 @@ public:
     virtual void tell(const QString& text, const QString& title, MessageIcon icon) = 0;
     // A message that reports a refusal or a failure.
     virtual void fail(const QString& text, const QString& title, MessageIcon icon) = 0;
-    // The file the user names; empty when the choice is cancelled. `filter`
-    // is a file dialog's filter ("Description (*.fns)"); with
-    // `confirmOverwrite` an existing file is replaced only after a question.
-    virtual QString chooseFile(const QString& suggestedName, const QString& filter, bool confirmOverwrite) = 0;
+    // The file the user names; empty when the choice is cancelled. `start`
+    // is the file suggested (to save) or the folder shown first (to open);
+    // `filter` is a file dialog's filter ("Description (*.fns)").
+    virtual QString chooseFile(const QString& start, const QString& filter, FileChoice choice) = 0;
 };
 
 // The command-line form: the chosen file is the one given at start.
@@ -36,7 +41,7 @@ public:
     bool ask(const QString& text, const QString& title, MessageIcon icon) override;
     void tell(const QString& text, const QString& title, MessageIcon icon) override;
     void fail(const QString& text, const QString& title, MessageIcon icon) override;
-    QString chooseFile(const QString& suggestedName, const QString& filter, bool confirmOverwrite) override;
+    QString chooseFile(const QString& start, const QString& filter, FileChoice choice) override;
 
 private:
     QString givenFile_;
@@ -52,7 +57,7 @@ public:
     bool ask(const QString& text, const QString& title, MessageIcon icon) override;
     void tell(const QString& text, const QString& title, MessageIcon icon) override;
     void fail(const QString& text, const QString& title, MessageIcon icon) override;
-    QString chooseFile(const QString& suggestedName, const QString& filter, bool confirmOverwrite) override;
+    QString chooseFile(const QString& start, const QString& filter, FileChoice choice) override;
 
 private:
     int show(const QString& text, const QString& title, MessageIcon icon, bool yesNo);

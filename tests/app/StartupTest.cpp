@@ -189,12 +189,14 @@ TEST_F(StartupTest, ADamagedDataFileEndsTheStartAndIsLeftByteForByte)
             for (int day = 0; day < 300; ++day)
                 addEntry("transakcje", today.addDays(-day), 2, 1.25, cash, QStringLiteral("a"), 0, QString(100, u'x'));
         }
-        if (c.started != Started::Never)
+        if (c.started != Started::Never) {
             ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
+        }
         if (c.started == Started::Before)
             LoadSetup();
-        if (c.helpDeskPassword)
+        if (c.helpDeskPassword) {
             ASSERT_TRUE(SaveOnlineAccount(db(), QStringLiteral("abc123"), QStringLiteral("Tajne1")));
+        }
         CloseDatabase();
         const std::vector<qint64> pages =
             *c.name ? test::TreePages(DataFilePath(), QLatin1String(c.name), QStringLiteral("leaf"))

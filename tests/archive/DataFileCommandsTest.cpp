@@ -128,19 +128,48 @@ TEST_F(DataFileCommandsTest, ARepairOnAFullDiskSaysSoAndLeavesTheDataFile)
         test::DamagePage(DataFilePath(), pages[pages.size() / 2], c.damage);
         const QByteArray before = test::FileBytes(DataFilePath());
         const QStringList filesBefore = daneFiles();
-        {
-            const test::FileSizeLimit fullDisk(1024);
-            EXPECT_FALSE(commands.Repair());
+        // Room for nothing, for parts of a copy, for all but the last pages.
+        for (const qint64 room : {qint64(1024), qint64(before.size() / 4), qint64(before.size() / 2),
+                                  qint64(before.size() * 3 / 4), qint64(before.size() - 8192)}) {
+            SCOPED_TRACE(room);
+            conversation.messages.clear();
+            {
+                const test::FileSizeLimit fullDisk(room);
+                EXPECT_FALSE(commands.Repair());
+            }
+            ASSERT_EQ(conversation.messages.size(), 1);
+            const QString message = conversation.messages[0].text;
+            EXPECT_TRUE(message.startsWith(texts().repairFailed)) << message.toStdString();
+            EXPECT_TRUE(message.contains(texts().diskFull)) << message.toStdString();
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(DataFolder()))) << message.toStdString();
+            EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+            EXPECT_EQ(daneFiles(), filesBefore);
         }
-        ASSERT_EQ(conversation.messages.size(), 1);
-        const QString message = conversation.messages[0].text;
-        EXPECT_TRUE(message.startsWith(texts().repairFailed)) << message.toStdString();
-        EXPECT_TRUE(message.contains(texts().diskFull)) << message.toStdString();
-        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(DataFolder()))) << message.toStdString();
-        EXPECT_FALSE(message.contains(QStringLiteral("no transaction is active"))) << message.toStdString();
-        EXPECT_EQ(test::FileBytes(DataFilePath()), before);
-        EXPECT_EQ(daneFiles(), filesBefore);
     }
+}
+
+// A file that is no database at all cannot be repaired: the message says so
+// in plain words and names the log, which gives the engine's error.
+TEST_F(DataFileCommandsTest, AFailedRepairLeavesTheEnginesWordsToTheLog)
+{
+    {
+        QFile file(DataFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("SQLite format 3") + QByteArray(1, '\0') + QByteArray(8192, 'x'));
+    }
+    const QByteArray before = test::FileBytes(DataFilePath());
+    EXPECT_FALSE(commands.Repair());
+    ASSERT_EQ(conversation.messages.size(), 1);
+    const QStringList lines = conversation.messages[0].text.split(u'\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], texts().repairFailed);
+    EXPECT_EQ(lines[1], texts().repairLeftFile);
+    ASSERT_TRUE(lines[2].startsWith(texts().rowsListedIn)) << lines[2].toStdString();
+    EXPECT_FALSE(conversation.messages[0].text.contains(texts().errorNumber));
+    const QString log =
+        QString::fromUtf8(test::FileBytes(QDir::fromNativeSeparators(lines[2].mid(texts().rowsListedIn.size()))));
+    EXPECT_TRUE(log.contains(u'\n' + texts().errorNumber)) << log.toStdString();
+    EXPECT_EQ(test::FileBytes(DataFilePath()), before);
 }
 
 }  // namespace

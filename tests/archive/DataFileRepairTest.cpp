@@ -8,6 +8,7 @@
 #include "archive/DevededuTexts.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
+#include "core/data/Formats.h"
 #include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedConversation.h"
@@ -296,10 +297,13 @@ protected:
         const QStringList summary = message.split(u'\n');
         summary_ = summary;
         rowList_ = rowListOf(summary, texts);
-        // The summary names the first few doubtful rows, the list beside the file every one.
+        // The summary counts the doubtful rows, the log lists every one.
         const std::set<qint64> named = listed(texts.doubtfulRows, texts.entriesTable);
-        const std::set<qint64> namedInSummary = namedAsDoubtful(summary, texts);
-        EXPECT_TRUE(std::includes(named.begin(), named.end(), namedInSummary.begin(), namedInSummary.end()));
+        EXPECT_EQ(doubtfulInSummary(summary, texts), qint64(named.size())) << message.toStdString();
+        // The summary speaks to the household: the engine's words are in the log only.
+        for (const char* engineWords : {"***", "Page ", "tree page", "btree", "malformed", "error code", "never used",
+                                        "reference to", "missing from index", "cell "})
+            EXPECT_FALSE(message.contains(QLatin1String(engineWords))) << message.toStdString();
 
         std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
         ASSERT_TRUE(repaired);
@@ -344,13 +348,16 @@ protected:
                                     : !rowList_.isEmpty() ? texts.repairDoneToCheck
                                                           : texts.repairDone)
             << message.toStdString();
+        EXPECT_EQ(summary.contains(texts.nothingLost), notRead == 0 && named.empty()) << message.toStdString();
+        // A mended header alone is said in plain words, with no other damage.
         const qsizetype found = summary.indexOf(texts.damageFound);
-        ASSERT_GT(found, 0);
+        ASSERT_TRUE(found > 0 || summary.contains(texts.headerMended)) << message.toStdString();
         qsizetype damageLines = 0;
         // The engine's findings stand in its words, led at most by what they
         // concern, never by the name of one of the program's own calls.
         static const QRegularExpression programCall(QStringLiteral("^(step|prepare|quick_check): "));
-        for (qsizetype i = found + 1; i < summary.size() && !isHeading(summary[i], texts); ++i, ++damageLines) {
+        for (qsizetype i = found + 1; found > 0 && i < summary.size() && !isHeading(summary[i], texts);
+             ++i, ++damageLines) {
             EXPECT_LE(summary[i].size(), 100) << summary[i].toStdString();
             EXPECT_FALSE(programCall.match(summary[i]).hasMatch()) << summary[i].toStdString();
         }
@@ -402,18 +409,29 @@ protected:
         }
         return {};
     }
-    // The rowids the list names under a heading for a table (in the user's words).
+    // The rows the log lists under a heading for a table (in the user's
+    // words), each on a line of its own: as the user sees it, then its number.
+    std::map<qint64, QString> listedRows(const QString& heading, const QString& words) const
+    {
+        static const QRegularExpression number(QStringLiteral("\\(no\\. (\\d+)\\)"));
+        std::map<qint64, QString> rows;
+        const QStringList lines = rowList_.split(u'\n');
+        bool inTable = false;
+        for (qsizetype i = lines.indexOf(heading) + 1; i > 0 && i < lines.size() && !lines[i].isEmpty(); ++i) {
+            if (!lines[i].startsWith(QLatin1String("    "))) {
+                inTable = lines[i] == QStringLiteral("  %1:").arg(words);
+                continue;
+            }
+            if (const QRegularExpressionMatch match = number.match(lines[i]); inTable && match.hasMatch())
+                rows[match.captured(1).toLongLong()] = lines[i];
+        }
+        return rows;
+    }
     std::set<qint64> listed(const QString& heading, const QString& words) const
     {
         std::set<qint64> rowids;
-        const QStringList lines = rowList_.split(u'\n');
-        const QString lead = QStringLiteral("  %1: ").arg(words);
-        for (qsizetype i = lines.indexOf(heading) + 1; i > 0 && i < lines.size() && !lines[i].isEmpty(); ++i) {
-            if (lines[i].startsWith(lead)) {
-                for (const QString& rowid : lines[i].mid(lead.size()).split(QStringLiteral(", ")))
-                    rowids.insert(rowid.toLongLong());
-            }
-        }
+        for (const auto& [rowid, line] : listedRows(heading, words))
+            rowids.insert(rowid);
         return rowids;
     }
     // The summary's lines of what the check found.
@@ -433,21 +451,15 @@ protected:
         return line == texts.rowsRecovered || line == texts.indexesRebuilt || line == texts.doubtfulRows
                || line == texts.keptTotalsDiffer || line.startsWith(texts.damagedKeptAs);
     }
-    // The entries the summary names as kept although the indexes hold otherwise.
-    static std::set<qint64> namedAsDoubtful(const QStringList& summary, const DevededuTexts& texts)
+    // How many entries the summary counts as kept although the indexes hold otherwise.
+    static qint64 doubtfulInSummary(const QStringList& summary, const DevededuTexts& texts)
     {
-        std::set<qint64> named;
         const QString lead = QStringLiteral("  %1: ").arg(texts.entriesTable);
         for (qsizetype i = summary.indexOf(texts.doubtfulRows) + 1; i > 0 && i < summary.size(); ++i) {
-            if (isHeading(summary[i], texts))
-                break;
-            if (summary[i].startsWith(lead)) {
-                // The last may be followed by how many more there are.
-                for (const QString& rowid : summary[i].mid(lead.size()).split(QStringLiteral(", ")))
-                    named.insert(rowid.section(u' ', 0, 0).toLongLong());
-            }
+            if (summary[i].startsWith(lead))
+                return summary[i].mid(lead.size()).toLongLong();
         }
-        return named;
+        return 0;
     }
 
     static const QString& originalPath() { return original_; }
@@ -986,9 +998,8 @@ TEST_F(DataFileRepairTest, EveryDoubtfulRowIsListedBesideTheDataFileThoughTheSum
 
     repairAndCompare(held, {}, {}, std::set<qint64>(marked.begin(), marked.end()));
     const DevededuTexts& texts = DevededuTextsFor(2);
-    EXPECT_EQ(namedAsDoubtful(summary_, texts).size(), 10u);
-    const QString more = u' ' + texts.moreLines.arg(2);
-    EXPECT_TRUE(std::any_of(summary_.begin(), summary_.end(), [&](const QString& line) { return line.endsWith(more); }))
+    EXPECT_EQ(listed(texts.doubtfulRows, texts.entriesTable).size(), 12u);
+    EXPECT_TRUE(summary_.contains(QStringLiteral("  %1: 12").arg(texts.entriesTable)))
         << summary_.join(u'\n').toStdString();
 }
 
@@ -1093,11 +1104,23 @@ TEST_P(LostLeafTest, EveryRowOfAZeroedLeafIsRebuiltFromTheIndexes)
     const DevededuTexts& texts = DevededuTextsFor(2);
     const QString& words = TableInUserWords(texts, table);
     EXPECT_EQ(listed(texts.listRebuilt, words), rowids);
-    // What the check found is told of the table in the user's words, the engine's text after them.
+    // The log shows each rebuilt row as the user sees it: its date and amount.
+    const Rows rows = originalRows(table);
+    for (const auto& [rowid, line] : listedRows(texts.listRebuilt, words)) {
+        const QVariantList& values = rows.at(rowid);
+        EXPECT_TRUE(line.startsWith(QStringLiteral("    ") + values.at(1).toString() + u',')) << line.toStdString();
+        EXPECT_TRUE(line.contains(u' ' + FormatAmount(values.at(2).toDouble()).trimmed() + u',')
+                    || line.contains(u' ' + FormatAmount(values.at(3).toDouble()).trimmed() + u',')
+                    || line.contains(u' ' + FormatAmount(values.at(4).toDouble()).trimmed() + u','))
+            << line.toStdString();
+    }
+    // The summary names the kind of data the damage lies in; the log gives
+    // the engine's findings, each led by the table in the user's words.
     const QStringList found = damageLines(texts);
-    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString& line) {
-        return line.startsWith(words + QStringLiteral(": "));
-    })) << found.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(found.begin(), found.end(), [&](const QString& line) { return line.contains(words); }))
+        << found.join(u'\n').toStdString();
+    EXPECT_GT(rowList_.split(u'\n').indexOf(texts.listEngineFindings), 0) << rowList_.toStdString();
+    EXPECT_TRUE(rowList_.contains(QStringLiteral("\n  %1: ").arg(words))) << rowList_.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Zeroed, LostLeafTest,

@@ -431,6 +431,25 @@ TEST_P(LostPagesTest, EveryRowIsReachedAsBeforeThroughAPlaceholderForEachLostRow
                      + (names.size() > 10 ? u' ' + texts.moreLines.arg(names.size() - 10) : QString());
     }
     EXPECT_EQ(summary.mid(heading + 1, lines.size()), lines) << message.toStdString();
+
+    // The repair's log names every one of them, a line each.
+    const auto logLine = std::find_if(summary.begin(), summary.end(),
+                                      [&](const QString& line) { return line.startsWith(texts.rowsListedIn); });
+    ASSERT_NE(logLine, summary.end()) << message.toStdString();
+    QFile logFile(QDir::fromNativeSeparators(logLine->mid(texts.rowsListedIn.size())));
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    const QStringList log = QString::fromUtf8(logFile.readAll()).split(u'\n');
+    const qsizetype listed = log.indexOf(texts.placeholdersMade);
+    ASSERT_GT(listed, 0);
+    QStringList names;
+    for (const Placeholder::Kind kind :
+         {Placeholder::Kind::Account, Placeholder::Kind::Category, Placeholder::Kind::Counterparty}) {
+        for (const Placeholder& placeholder : expected) {
+            if (placeholder.kind == kind)
+                names << QStringLiteral("  ") + placeholder.name;
+        }
+    }
+    EXPECT_EQ(log.mid(listed + 1, names.size()), names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lost, LostPagesTest,

@@ -109,8 +109,11 @@ protected:
         EXPECT_TRUE(message.text.startsWith(texts().restoreRefused)) << message.text.toStdString();
         EXPECT_TRUE(message.text.contains(reason)) << message.text.toStdString();
         EXPECT_TRUE(message.text.contains(detail)) << message.text.toStdString();
-        // The engine's findings are cut to what a message box shows.
+        // What a message box shows, in the user's words: no engine's findings.
         EXPECT_LE(message.text.count(u'\n'), 14) << message.text.toStdString();
+        for (const char* engineWords :
+             {"***", "Page ", "page ", "btree", "malformed", "error code", "never used", "missing from index"})
+            EXPECT_FALSE(message.text.contains(QLatin1String(engineWords))) << message.text.toStdString();
         EXPECT_EQ(bytes(DataFilePath()), before);
         EXPECT_EQ(daneFiles(), filesBefore);
     }
@@ -137,14 +140,14 @@ TEST_F(RestoreTest, EveryDamagedOrAlteredArchiveIsRefusedWithItsReasonAndTheData
         ASSERT_GT(leaves.size(), 4u);
         test::ZeroPage(f, leaves[leaves.size() / 2]);
              },
-             texts().fileDamaged, QStringLiteral("Page ")},
+             texts().fileDamaged, texts().entriesTable},
             {"garbled-entry-root",
              [](const QString& f) {
         const std::vector<qint64> pages = test::TreePages(f, QStringLiteral("transakcje"), QStringLiteral("internal"));
         ASSERT_FALSE(pages.empty());
         test::GarblePage(f, pages.front());
              },
-             texts().fileDamaged, QStringLiteral("Page ")},
+             texts().fileDamaged, texts().entriesTable},
       {"zeroed-index-leaf",
        [](const QString& f) {
         const std::vector<qint64> leaves =
@@ -152,13 +155,13 @@ TEST_F(RestoreTest, EveryDamagedOrAlteredArchiveIsRefusedWithItsReasonAndTheData
         ASSERT_FALSE(leaves.empty());
         test::ZeroPage(f, leaves.back());
        },
-       texts().fileDamaged, QStringLiteral("Page ")},
+       texts().fileDamaged, texts().entriesTable},
         {"garbled-accounts",
          [](const QString& f) { test::GarblePage(f, test::TreePages(f, QStringLiteral("konta")).front()); },
-         texts().fileDamaged, QStringLiteral("Page ")},
+         texts().fileDamaged, texts().accountsTable},
         {"bit-flipped-in-an-entry",
          [](const QString& f) { test::FlipBitsOfValue(f, QStringLiteral("transakcje"), "2021-06-15", 0x01); },
-         texts().fileDamaged, QStringLiteral("transakcje_data")},
+         texts().fileDamaged, texts().entriesTable},
         {"column-dropped", [](const QString& f) { execute(f, {"ALTER TABLE konta DROP COLUMN opis"}); },
          texts().missingTablesOrColumns, QStringLiteral("konta.opis")},
         {"table-dropped", [](const QString& f) { execute(f, {"DROP TABLE kontrahent"}); },
@@ -210,7 +213,7 @@ TEST_F(RestoreTest, EveryDamagedOrAlteredArchiveIsRefusedWithItsReasonAndTheData
          texts().otherPassword, QString()},
         // A file format the engine may read but not write: Brivna could save nothing.
         {"write-version-byte", [](const QString& f) { test::OverwriteInFile(f, 18, "\x03"); }, texts().notWritable,
-         QStringLiteral("readonly")},
+         QString()},
         {"totals-trigger-dropped-and-a-huge-amount",
          [](const QString& f) {
         execute(f, {"DROP TRIGGER sumykont_transakcje_update",
@@ -228,11 +231,28 @@ TEST_F(RestoreTest, EveryDamagedOrAlteredArchiveIsRefusedWithItsReasonAndTheData
                     "UPDATE transakcje SET wydatek=1e300 WHERE id=(SELECT MIN(id) FROM transakcje WHERE wydatek>0)",
                     own->sql});
          },
-         texts().amountsOutOfRange, QStringLiteral("transakcje.wydatek")},
+         texts().uncountedAmounts, QStringLiteral("the entry of 2020-01-03 on the account \"Cash\" (\"entry 1 xxx")},
+        // Amounts the kept totals in whole cents cannot hold, named as the user knows them.
         {"huge-opening-balance", [](const QString& f) { execute(f, {"UPDATE konta SET bowinien=1e300"}); },
-         texts().amountsOutOfRange, QStringLiteral("konta.bowinien")},
+         texts().uncountedAmounts, QStringLiteral("the account \"Bank\", its opening balance: ")},
         {"negative-planned-amount", [](const QString& f) { execute(f, {"UPDATE zaplanowane SET wydatek=-5"}); },
-         texts().amountsOutOfRange, QStringLiteral("zaplanowane.wydatek")},
+         texts().uncountedAmounts,
+         QStringLiteral("the planned entry of 2030-01-01 on the account \"Cash\" (\"\"), its expense: -5.00")},
+        {"opening-debt-no-number",
+         [](const QString& f) { execute(f, {"UPDATE konta SET boma='a lot' WHERE nazwa='Bank'"}); },
+         texts().uncountedAmounts, QStringLiteral("the account \"Bank\", its opening debt: not a number")},
+        {"planned-transfer-amount-no-number",
+         [](const QString& f) {
+        execute(f, {"INSERT INTO zaplanowanewewnetrzne (data, kwota, opis, zkonta, nakonto) VALUES ('2031-02-03', "
+                    "'much', 'rent', (SELECT id FROM konta WHERE nazwa='Bank'), "
+                    "(SELECT id FROM konta WHERE nazwa='Cash'))"});
+         },
+         texts().uncountedAmounts,
+         QStringLiteral("the planned transfer of 2031-02-03 from \"Bank\" to \"Cash\" (\"rent\"), its amount: "
+                        "not a number")},
+        {"each-amount-counts-but-not-all-together",
+         [](const QString& f) { execute(f, {"UPDATE konta SET bowinien=9e13"}); }, texts().uncountedTogether,
+         QString()},
         };
     const QByteArray before = bytes(DataFilePath());
     const QStringList filesBefore = daneFiles();
@@ -269,17 +289,24 @@ TEST_F(RestoreTest, SoundArchivesAreRestoredOlderOnesAmongThemAndTheStartBringsT
             db->execute("INSERT INTO transakcje (data, rodzaj, wydatek, kategoria, konto) "
                         "VALUES ('1999-02-03', 2, 19.99, 'a', 1)"));
              }},
-            // An earlier definition of a trigger the upgrade owns, and totals that
-            // disagree with it: the upgrade makes the trigger anew and counts the
-            // totals afresh.
-            {"earlier-totals-trigger",
+            // Opening balances beyond an amount box that Brivna opens and counts
+            // (a large mortgage); each, and all together, far inside the totals.
+            {"large-opening-balances",
              [](const QString& f) {
+        execute(f, {"UPDATE konta SET boma=22785100 WHERE nazwa='Bank'",
+                    "UPDATE konta SET bowinien=900000000000 WHERE nazwa='Cash'"});
+             }},
+      // An earlier definition of a trigger the upgrade owns, and totals that
+      // disagree with it: the upgrade makes the trigger anew and counts the
+      // totals afresh.
+        {"earlier-totals-trigger",
+         [](const QString& f) {
         execute(f, {"DROP TRIGGER sumykont_transakcje_delete",
                     "CREATE TRIGGER sumykont_transakcje_delete AFTER DELETE ON transakcje BEGIN "
                     "UPDATE sumykont SET ile=ile-1 WHERE konto=OLD.konto; END",
                     "DELETE FROM transakcje WHERE id=3"});
-             }},
-      };
+         }},
+        };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString archive = alteredArchive(c.name, c.change);
@@ -341,8 +368,9 @@ TEST_F(RestoreTest, ASoundArchiveIsRestoredOverADamagedDataFileWhichIsKeptByteFo
         ASSERT_TRUE(restore(archive_)) << conversation_.messages.value(0).text.toStdString();
         ASSERT_EQ(conversation_.messages.size(), 1);
         const QStringList lines = conversation_.messages[0].text.split(u'\n');
-        ASSERT_EQ(lines.size(), 2);
+        ASSERT_EQ(lines.size(), 3);
         EXPECT_EQ(lines[0], texts().restoreDone);
+        EXPECT_EQ(lines[2], texts().previousMayGo);
         ASSERT_TRUE(lines[1].startsWith(texts().previousKeptAs));
         const QString kept = QDir::fromNativeSeparators(lines[1].mid(texts().previousKeptAs.size()));
         EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(DataFilePath()).absolutePath());

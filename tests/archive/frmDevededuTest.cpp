@@ -3,6 +3,8 @@
 #include "archive/frmDevededu.h"
 #include "core/data/Database.h"
 #include "core/data/Environment.h"
+#include "core/data/Today.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
@@ -13,6 +15,7 @@
 #include <QLockFile>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -27,8 +30,22 @@ protected:
     {
         test::DataFileTest::SetUp();
         CloseDatabase();  // Devededu opens the file itself, under the lock
+        // An archive remembers its folder: each test starts with none.
+        lastArchiveFolder_ = QSettings().value(ArchiveFolderSetting);
+        QSettings().remove(ArchiveFolderSetting);
+    }
+    void TearDown() override
+    {
+        if (lastArchiveFolder_.isValid())
+            QSettings().setValue(ArchiveFolderSetting, lastArchiveFolder_);
+        else
+            QSettings().remove(ArchiveFolderSetting);
+        test::DataFileTest::TearDown();
     }
     test::ScriptedConversation conversation;
+
+private:
+    QVariant lastArchiveFolder_;
 };
 
 TEST_F(frmDevededuTest, TheWindowShowsTheEnglishTextsWhateverTheEditionWas)
@@ -82,6 +99,42 @@ TEST_F(frmDevededuTest, ArchiveFromTheWindowWritesTheChosenFileAndCancelWritesNo
     ASSERT_EQ(conversation.messages.size(), 1);
     EXPECT_EQ(conversation.messages[0].text, DevededuTextsFor(2).archiveDone);
     EXPECT_TRUE(window.lblCzekac->isHidden());
+}
+
+// Archive asks where to save, restore which file to open; both start in the
+// user's home folder, then where the last archive went, never in the folder
+// the program was started from.
+TEST_F(frmDevededuTest, ThePickersSaveAndOpenStartingAtHomeThenWhereTheLastArchiveWent)
+{
+    QTemporaryDir elsewhere;
+    const QString name = DefaultArchiveName(DevededuTextsFor(2), Today());
+    frmDevededu window(&conversation);
+    const auto expectPickers = [&](const QString& folder) {
+        conversation.chosenFile.clear();
+        window.cmdArchiwuj_Click();
+        EXPECT_EQ(conversation.fileChoice, FileChoice::Save);
+        EXPECT_EQ(conversation.fileDialogStart, QDir(folder).filePath(name));
+        window.cmdOdtworz_Click();
+        EXPECT_EQ(conversation.fileChoice, FileChoice::Open);
+        EXPECT_EQ(conversation.fileDialogStart, folder);
+    };
+    {
+        SCOPED_TRACE("no archive yet");
+        expectPickers(QDir::homePath());
+    }
+    conversation.chosenFile = elsewhere.filePath(QStringLiteral("monthly"));
+    window.cmdArchiwuj_Click();
+    {
+        SCOPED_TRACE("after an archive");
+        expectPickers(elsewhere.path());
+    }
+    const QString gone = elsewhere.path();
+    elsewhere.remove();
+    {
+        SCOPED_TRACE("that folder gone");
+        expectPickers(QDir::homePath());
+    }
+    EXPECT_NE(QDir::currentPath(), gone);
 }
 
 TEST_F(frmDevededuTest, ARestoreAnsweredNoAtEitherQuestionDoesNothing)
@@ -175,6 +228,56 @@ TEST_F(frmDevededuTest, TheWindowCannotBeClosedWhileACommandWorks)
     window.cmdNaprawBazeDanych->click();
     EXPECT_FALSE(closedDuringWork);
     EXPECT_TRUE(window.isVisible());
+}
+
+// Every step of a repair shows whole on the wait label, in the window's own
+// font: the label's wrapped text fits inside it.
+TEST_F(frmDevededuTest, TheWaitLabelShowsEachStepOfARepairWhole)
+{
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        Transaction household(*db);
+        ASSERT_TRUE(db->execute("INSERT INTO konta (nazwa, rodzaj, datautworzenia) VALUES ('Cash', 1, '2020-01-01')"));
+        for (int i = 0; i < 300; ++i)
+            ASSERT_TRUE(
+                db->execute({"INSERT INTO transakcje (data, rodzaj, wydatek, kategoria, konto, opis) "
+                             "VALUES (?, 2, ?, 'a', 1, ?)",
+                             {QDate(2020, 1, 1).addDays(i).toString(Qt::ISODate), 1 + i,
+                              QStringLiteral("entry %1 ").arg(i) + QString(100, u'x')}}));
+        ASSERT_TRUE(household.commit());
+    }
+    const std::vector<qint64> leaves =
+        test::TreePages(DataFilePath(), QStringLiteral("transakcje"), QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 2u);
+    test::DamagePage(DataFilePath(), leaves[1], test::PageDamage::Zeroed);
+
+    frmDevededu window(&conversation);
+    window.show();
+    QStringList cutOff, shown;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        const QLabel* label = window.lblCzekac;
+        if (label->isHidden() || shown.contains(label->text()))
+            return;
+        shown << label->text();
+        const QRect room = label->contentsRect();
+        const QRect needed =
+            label->fontMetrics().boundingRect(room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+        const QRect inWindow(label->mapTo(&window, room.topLeft()), room.size());
+        if (!room.contains(needed) || !window.rect().contains(inWindow)
+            || inWindow.intersects(window.cmdZamknij->geometry()))
+            cutOff << label->text();
+    });
+    watcher.start();
+    window.cmdNaprawBazeDanych->click();
+    watcher.stop();
+    ASSERT_EQ(conversation.messages.size(), 1);
+    EXPECT_FALSE(conversation.messages[0].failure) << conversation.messages[0].text.toStdString();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_TRUE(shown.contains(texts.pleaseWait + u' ' + texts.stepSaving)) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(cutOff.isEmpty()) << cutOff.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(frmDevededuTest, TheSuggestedArchiveNameCarriesTheDayWithTheMonthsShortName)

@@ -184,6 +184,46 @@ CommandRun Generate(const QStringList& arguments, const QString& workingFolder)
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
+// A household that spends far more than any amount box takes in a month (a
+// year of many entries, as the largest files spend): every amount of its
+// accounts, categories, entries and transfers still fits an amount box.
+TEST(GeneratedAmounts, EveryAmountFitsAnAmountBoxHoweverMuchTheHouseholdSpends)
+{
+    GeneratorOptions options;
+    options.lastDay = QDate(2024, 6, 14);
+    options.years = 1;
+    options.entries = 100000;
+    options.transfers = 300;
+    options.counterparties = 20;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("spender.fns"));
+    ASSERT_EQ(GenerateDataFile(file, options), QString());
+    QString error;
+    const std::unique_ptr<Database> db = Database::open(file, DataFilePassword(), &error);
+    ASSERT_TRUE(db) << error.toStdString();
+    // The mortgage is the largest amount such a household has; it is as large as a box takes.
+    EXPECT_EQ(db->scalar("SELECT MAX(boma) FROM konta").toDouble(), 9999900.0);
+    const struct {
+        const char* table;
+        const char* amount;
+    } amounts[] = {
+        {"konta", "bowinien"},       {"konta", "boma"},
+        {"konta", "\"limit\""},      {"kategorie", "\"limit\""},
+        {"transakcje", "przychod"},  {"transakcje", "wydatek"},
+        {"zaplanowane", "przychod"}, {"zaplanowane", "wydatek"},
+        {"wewnetrzne", "kwota"},     {"zaplanowanewewnetrzne", "kwota"},
+    };
+    for (const auto& [table, amount] : amounts) {
+        const QVariant largest =
+            db->scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(QLatin1String(amount), QLatin1String(table)));
+        EXPECT_LE(largest.toDouble(), LargestAmount) << table << ' ' << amount;
+        EXPECT_GE(db->scalar(QStringLiteral("SELECT MIN(%1) FROM %2").arg(QLatin1String(amount), QLatin1String(table)))
+                      .toDouble(),
+                  0)
+            << table << ' ' << amount;
+    }
+}
+
 TEST(GenerateCommand, AnswersHelpAndRefusesWhatItDoesNotKnow)
 {
     const struct {

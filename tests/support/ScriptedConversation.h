@@ -24,6 +24,9 @@ public:
     QStringList questions;
     QList<Message> messages;
     int fileDialogs = 0;
+    // What the last file dialog was asked: to save or to open, and where it starts.
+    FileChoice fileChoice = FileChoice::Save;
+    QString fileDialogStart;
 
     bool ask(const QString& text, const QString&, MessageIcon) override
     {
@@ -38,9 +41,11 @@ public:
     {
         messages.append({text, title, icon, true});
     }
-    QString chooseFile(const QString&, const QString&, bool) override
+    QString chooseFile(const QString& start, const QString&, FileChoice choice) override
     {
         ++fileDialogs;
+        fileChoice = choice;
+        fileDialogStart = start;
         return chosenFile;
     }
 };
