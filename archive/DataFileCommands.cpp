@@ -677,6 +677,24 @@ QString shortList(const QStringList& items, const DevededuTexts& texts)
     return line;
 }
 
+// Items joined by commas in indented lines that fit a message box.
+QStringList wrappedList(const QStringList& items)
+{
+    constexpr qsizetype Width = 90;
+    QStringList lines;
+    QString line;
+    for (const QString& item : items) {
+        if (!line.isEmpty() && line.size() + 2 + item.size() > Width) {
+            lines << QStringLiteral("  ") + line + u',';
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(", ")) + item;
+    }
+    if (!line.isEmpty())
+        lines << QStringLiteral("  ") + line;
+    return lines;
+}
+
 // The names of the placeholders of one kind: accounts, categories, counterparties.
 QStringList placeholderNames(const std::vector<Placeholder>& placeholders, Placeholder::Kind kind)
 {
@@ -1044,8 +1062,7 @@ bool DataFileCommands::Repair()
     // engine found and every row to check go to the log.
     QStringList damage = outcome.header;
     if (!outcome.findings.empty())
-        damage << texts_.damageFound
-               << QStringLiteral("  ") + damagedKinds(outcome.findings, texts_).join(QStringLiteral(", "));
+        damage << texts_.damageFound << wrappedList(damagedKinds(outcome.findings, texts_));
     const auto logLine = [&](Database* repaired) {
         FileStepError error;
         const QString written = writeRepairLog(repairLog(outcome, repaired, texts_), &error);

@@ -343,15 +343,20 @@ protected:
         // cut to what fits a message box.
         const qint64 notRead = qint64(held.size()) - savedEntries;
         // Plain "completed" only when no row was lost, rebuilt, doubtful or
-        // perhaps deleted: the list beside the file names each such row.
-        EXPECT_EQ(summary.value(0), notRead > 0           ? texts.repairDoneWithLoss
-                                    : !rowList_.isEmpty() ? texts.repairDoneToCheck
-                                                          : texts.repairDone)
+        // perhaps deleted: the log names each such row.
+        const QStringList log = rowList_.split(u'\n');
+        const QString rowHeadings[] = {texts.doubtfulRows, texts.listUndecided, texts.listRebuilt};
+        const bool rowsToCheck = std::any_of(std::begin(rowHeadings), std::end(rowHeadings),
+                                             [&](const QString& heading) { return log.contains(heading); });
+        EXPECT_EQ(summary.value(0), notRead > 0   ? texts.repairDoneWithLoss
+                                    : rowsToCheck ? texts.repairDoneToCheck
+                                                  : texts.repairDone)
             << message.toStdString();
         EXPECT_EQ(summary.contains(texts.nothingLost), notRead == 0 && named.empty()) << message.toStdString();
-        // A mended header alone is said in plain words, with no other damage.
+        // A mended header or schema alone is said in plain words, with no other damage.
         const qsizetype found = summary.indexOf(texts.damageFound);
-        ASSERT_TRUE(found > 0 || summary.contains(texts.headerMended)) << message.toStdString();
+        ASSERT_TRUE(found > 0 || summary.contains(texts.headerMended) || summary.contains(texts.schemaMended))
+            << message.toStdString();
         qsizetype damageLines = 0;
         // The engine's findings stand in its words, led at most by what they
         // concern, never by the name of one of the program's own calls.

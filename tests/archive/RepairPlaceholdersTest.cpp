@@ -543,7 +543,12 @@ TEST_F(RepairPlaceholdersTest, AnAccountAnIntactIndexContradictsMakesNoPlacehold
     const qsizetype doubtful = summary.indexOf(texts.doubtfulRows);
     ASSERT_GT(doubtful, 0) << message.toStdString();
     EXPECT_TRUE(summary.value(doubtful + 1).startsWith(QStringLiteral("  %1: ").arg(texts.entriesTable)));
-    EXPECT_TRUE(summary.value(doubtful + 1).contains(QString::number(entry))) << message.toStdString();
+    // The log names the row.
+    const auto logLine = std::find_if(summary.begin(), summary.end(),
+                                      [&](const QString& line) { return line.startsWith(texts.rowsListedIn); });
+    ASSERT_NE(logLine, summary.end()) << message.toStdString();
+    const QString log = QString::fromUtf8(test::FileBytes(logLine->mid(texts.rowsListedIn.size())));
+    EXPECT_TRUE(log.contains(texts.shownNumber.arg(entry))) << log.toStdString();
 }
 
 }  // namespace
