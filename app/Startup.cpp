@@ -10,6 +10,7 @@
 #include "core/platform/PrivateFile.h"
 #include "core/platform/ReminderFile.h"
 #include "core/platform/SystemProbes.h"
+#include "core/platform/TemporaryNames.h"
 #include "core/state/Setup.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
@@ -278,6 +279,9 @@ StartupResult Main(const QStringList& arguments)
     case RunningInstance::Claim::Alone:
         break;
     }
+    // A journal Devededu left beside a file it had just put in place, when it
+    // was stopped before removing it, belongs to the file it replaced.
+    RemoveStaleJournal(DataFilePath());
     MakeFilePrivate(DataFilePath());  // a file that others could read becomes the user's alone
     if (!dataFileReady(reminderMode) || !schemaUpToDate(reminderMode))
         return endWith(1);

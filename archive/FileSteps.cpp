@@ -1,11 +1,12 @@
 #include "archive/FileSteps.h"
 
+#include "core/platform/TemporaryNames.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -24,23 +25,6 @@ namespace {
 // The side files the engine keeps beside a database file it has open.
 constexpr const char* EngineSideFiles[] = {"-journal", "-wal", "-shm"};
 
-// A temporary file's name: hidden, named after the file it stands for, with
-// six letters and digits that QTemporaryFile puts in place of the Xs.
-QString temporaryName(const QString& fileName) { return QStringLiteral(".%1.XXXXXX.partial").arg(fileName); }
-
-// The name of such a file or of one of the engine's side files beside it;
-// the first group is the name of the file it stood for.
-const QRegularExpression& leftoverName()
-{
-    static const QRegularExpression pattern = [] {
-        QStringList sides;
-        for (const char* side : EngineSideFiles)
-            sides << QLatin1String(side);
-        return QRegularExpression(QStringLiteral(R"(^\.(.+)\.[A-Za-z0-9]{6}\.partial(%1)?$)").arg(sides.join(u'|')));
-    }();
-    return pattern;
-}
-
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 FileStepHook& fileStepHook()
@@ -50,16 +34,6 @@ FileStepHook& fileStepHook()
 }
 
 QString journalOf(const QString& path) { return path + QLatin1String(EngineSideFiles[0]); }
-
-// True when two paths name one file (a second name of it, made by link()).
-bool sameInode(const QString& a, const QString& b)
-{
-    struct stat first {
-    }, second{};
-    return ::lstat(QFile::encodeName(a).constData(), &first) == 0
-           && ::lstat(QFile::encodeName(b).constData(), &second) == 0 && S_ISREG(first.st_mode)
-           && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
 
 bool failWith(FileStepError* error, FileStepError::Kind kind, const QString& detail)
 {
@@ -169,7 +143,7 @@ bool syncPath(const QString& path, bool folder)
 QString secondName(const QString& from, const QFileInfo& place)
 {
     static const QLatin1String letters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    const QString pattern = QDir(place.absolutePath()).filePath(temporaryName(place.fileName()));
+    const QString pattern = QDir(place.absolutePath()).filePath(TemporaryNameTemplate(place.fileName()));
     for (;;) {
         QString random;
         for (int i = 0; i < 6; ++i)
@@ -196,7 +170,7 @@ QString FinalPath(const QString& path)
 TemporaryFileBeside::TemporaryFileBeside(const QString& path)
 {
     const QFileInfo place(FinalPath(path));
-    QTemporaryFile file(QDir(place.absolutePath()).filePath(temporaryName(place.fileName())));
+    QTemporaryFile file(QDir(place.absolutePath()).filePath(TemporaryNameTemplate(place.fileName())));
     file.setAutoRemove(false);
     if (!file.open()) {
         error_ = {FileStepError::Kind::Other, native(place.absolutePath()) + QStringLiteral(": ") + file.errorString()};
@@ -220,12 +194,10 @@ void RemoveTemporaryLeftovers(const QString& folder, const QString& fileName)
 {
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        const QRegularExpressionMatch match = leftoverName().match(name);
-        if (!match.hasMatch() || (!fileName.isEmpty() && match.captured(1) != fileName))
+        const QString stoodFor = FileOfTemporaryName(name);
+        if (stoodFor.isEmpty() || (!fileName.isEmpty() && stoodFor != fileName))
             continue;
-        const QString file = dir.filePath(match.captured(1));
-        if (sameInode(dir.filePath(name), file))
-            QFile::remove(journalOf(file));
+        RemoveStaleJournal(dir.filePath(stoodFor));
         QFile::remove(dir.filePath(name));
     }
 }

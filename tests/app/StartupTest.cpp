@@ -488,6 +488,53 @@ TEST_F(StartupTest, TheLockOfARunThatHasEndedIsTakenOverAndGivenUpAtTheEnd)
     }
 }
 
+// Devededu stopped between putting a new data file in place and removing the
+// old file's journal leaves that journal beside the new file, with a second
+// name of the new file under a temporary one. The start removes both: rolled
+// back, the old pages would overwrite the new file's. A journal without that
+// sign is the file's own, and the start rolls it back.
+TEST_F(StartupTest, AJournalOfAReplacedFileIsNotRolledBackIntoTheFileThatReplacedIt)
+{
+    registerStandIns({});
+    const QString file = DataFilePath();
+    const QString journal = file + QStringLiteral("-journal");
+    const qint64 cash = addAccount(QStringLiteral("Wallet"), 1, 100);
+    addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+    // The file's own journal last: its roll-back leaves the old file.
+    for (const bool replaced : {true, false}) {
+        SCOPED_TRACE(replaced ? "left by a replacement" : "the file's own");
+        // The old file's journal of a crashed write, then the new file with more entries.
+        CloseDatabase();
+        const QString old = folder() + QStringLiteral("/old.fns");
+        QFile::remove(old);
+        ASSERT_TRUE(QFile::copy(file, old));
+        ASSERT_NO_FATAL_FAILURE(test::CrashWrite(old, QStringLiteral("DELETE FROM jezyki; DELETE FROM imieniny;")));
+        ASSERT_TRUE(ConnectDatabase());
+        {
+            Transaction more(db());
+            for (int day = 0; day < 200; ++day)
+                addEntry("transakcje", today.addDays(-day), 2, 1.25, cash, QStringLiteral("a"), 0, QString(200, u'x'));
+            ASSERT_TRUE(more.commit());
+        }
+        const qint64 entries = count("transakcje");
+        CloseDatabase();
+        QFile::remove(journal);
+        ASSERT_TRUE(QFile::rename(old + QStringLiteral("-journal"), journal));
+        QFile::remove(old);
+        const QString secondName = QFileInfo(file).dir().filePath(QStringLiteral(".fendro.fns.Ab12Cd.partial"));
+        if (replaced)
+            ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(secondName).constData()), 0);
+
+        Main({QStringLiteral("a")});
+        CloseDatabase();
+        EXPECT_FALSE(QFile::exists(journal));
+        EXPECT_FALSE(QFile::exists(secondName));
+        const bool whole = ConnectDatabase() && count("transakcje") == entries
+                           && db().scalar("PRAGMA integrity_check").toString() == QStringLiteral("ok");
+        EXPECT_EQ(whole, replaced);
+    }
+}
+
 TEST_F(StartupTest, TheReminderModeEndsWithAFailureWhenTheFileCannotBeWritten)
 {
     ASSERT_TRUE(QDir().mkpath(ReminderFilePath() + QStringLiteral("/inside")));
