@@ -38,8 +38,7 @@ struct DevededuTexts {
     QString archiveProgramRunning;
     QString uninstallerRunning;
     QString otherProgramRunning;
-    // Reports of failures and of what was done besides, which the program
-    // now gives where it used to stay silent.
+    // Reports of a command's failures, and of what it did besides its work.
     QString archiveFailed;
     QString restoreRefused;
     QString restoreFailed;
