@@ -338,7 +338,7 @@ struct RepairOutcome {
 // and triggers, and placeholders for the lost accounts, categories and
 // counterparties that rows saved name; the kept totals are counted afresh
 // from the rows saved.
-bool recoverInto(Database& damaged, const QString& damagedPath, const QString& path, const DevededuTexts& texts,
+bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, const DevededuTexts& texts,
                  RepairOutcome* outcome, const std::function<void()>& tick)
 {
     std::vector<SchemaObject> schema;
@@ -359,7 +359,6 @@ bool recoverInto(Database& damaged, const QString& damagedPath, const QString& p
     for (const SchemaObject& object : AccountTotalsSchema())
         derived << object.name;
     const auto isTable = [](const SchemaObject& object) { return object.type == QLatin1String("table"); };
-    RowRecovery rows(damaged, damagedPath);
     {
         Transaction transaction(*target);
         QStringList tables;
@@ -538,7 +537,9 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     progress.at(texts.stepChecking);
     const QStringList damage = CheckDatabase(*db, false);
     // The engine's findings with the table each concerns.
-    const std::vector<DamageFinding> found = AttributeDamage(damage, source, ReadTableShapes(*db));
+    // The reader of what can be read of the file, which also says where the damage lies.
+    RowRecovery rows(*db, source);
+    const std::vector<DamageFinding> found = rows.attributeDamage(damage);
     outcome.findings.insert(outcome.findings.end(), found.begin(), found.end());
     // The copy that takes the data file's place.
     TemporaryFileBeside* repaired = mended ? &*mended : &work;
@@ -582,7 +583,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         rebuilt.emplace(dataFile);
         if (!rebuilt->isValid())
             return copyFailed(*rebuilt, {});
-        if (!recoverInto(*db, source, rebuilt->path(), texts, &outcome, tick))
+        if (!recoverInto(*db, rows, rebuilt->path(), texts, &outcome, tick))
             return outcome;
         FileStepDone("rebuilt");
         repaired = &*rebuilt;

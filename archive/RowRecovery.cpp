@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <set>
@@ -106,12 +107,15 @@ void AddRebuiltRowsOfDifferingTotals(Database& repaired, const std::vector<Total
     }
 }
 
-std::vector<DamageFinding> AttributeDamage(const QStringList& findings, const QString& path,
-                                           const std::vector<TableShape>& tables)
+namespace {
+
+// The findings led by the table each concerns; `pages` reads the file's pages
+// when a line names a page.
+std::vector<DamageFinding> attribute(const QStringList& findings, const std::vector<TableShape>& tables,
+                                     const std::function<const PageSalvage&()>& pages)
 {
     static const QRegularExpression indexName(QStringLiteral("\\bindex (\\S+)"));
     static const QRegularExpression pageNumber(QStringLiteral("\\b[Pp]age (\\d+)"));
-    std::unique_ptr<PageSalvage> pages;  // read when a line names a page
     std::vector<DamageFinding> attributed;
     for (const QString& row : findings) {
         for (const QString& line : row.split(u'\n', Qt::SkipEmptyParts)) {
@@ -129,14 +133,30 @@ std::vector<DamageFinding> AttributeDamage(const QStringList& findings, const QS
                         finding.table = table.name;
                 }
             } else if (const QRegularExpressionMatch page = pageNumber.match(line); page.hasMatch()) {
-                if (!pages)
-                    pages = std::make_unique<PageSalvage>(path, tables);
-                finding.table = pages->tableOfPage(page.captured(1).toLongLong());
+                finding.table = pages().tableOfPage(page.captured(1).toLongLong());
             }
             attributed.push_back(finding);
         }
     }
     return attributed;
+}
+
+}  // namespace
+
+std::vector<DamageFinding> AttributeDamage(const QStringList& findings, const QString& path,
+                                           const std::vector<TableShape>& tables)
+{
+    std::unique_ptr<PageSalvage> pages;
+    return attribute(findings, tables, [&]() -> const PageSalvage& {
+        if (!pages)
+            pages = std::make_unique<PageSalvage>(path, tables);
+        return *pages;
+    });
+}
+
+std::vector<DamageFinding> RowRecovery::attributeDamage(const QStringList& findings)
+{
+    return attribute(findings, shapes_, [this]() -> const PageSalvage& { return pages(); });
 }
 
 RowRecovery::RowRecovery(Database& source, QString sourcePath) :

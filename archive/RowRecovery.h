@@ -102,6 +102,9 @@ public:
     RowRecovery(const RowRecovery&) = delete;
     RowRecovery& operator=(const RowRecovery&) = delete;
 
+    // AttributeDamage for the damaged file, reading its pages once for this
+    // and for the rows.
+    std::vector<DamageFinding> attributeDamage(const QStringList& findings);
     // Copies what can be read of the table into the same (empty) table of `target`.
     TableRecovery recover(Database& target, const QString& table);
     // The rows copied so far that the damaged file's indexes hold otherwise.

@@ -15,7 +15,8 @@ namespace {
 // name of the file it stood for.
 const QRegularExpression& temporaryName()
 {
-    static const QRegularExpression pattern(QStringLiteral(R"(^\.(.+)\.[A-Za-z0-9]{6}\.partial(-journal|-wal|-shm)?$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\.(.+)\.[A-Za-z0-9]{6}\.partial(-journal|-wal|-shm)?$)"));
     return pattern;
 }
 
