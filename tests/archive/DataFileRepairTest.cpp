@@ -688,23 +688,17 @@ TEST_P(SchemaDamageTest, EveryRowIsSavedAndTheDamagedFileIsKeptAsItWas)
     ASSERT_TRUE(repaired);
     std::unique_ptr<Database> original = Database::openExisting(originalPath());
     ASSERT_TRUE(original);
-    const auto objects = [](Database& db) {
-        QStringList names;
-        for (Recordset rs = db.query("SELECT type || ' ' || name FROM sqlite_master ORDER BY 1"); !rs.isEof();
-             rs.moveNext())
-            names << rs.value(0).toString();
-        return names;
+    const auto firstColumn = [](Database& db, const char* query) {
+        QStringList values;
+        for (Recordset rs = db.query(query); !rs.isEof(); rs.moveNext())
+            values << rs.value(0).toString();
+        return values;
     };
-    EXPECT_EQ(objects(*repaired), objects(*original));
+    const char* objects = "SELECT type || ' ' || name FROM sqlite_master ORDER BY 1";
+    EXPECT_EQ(firstColumn(*repaired, objects), firstColumn(*original, objects));
     // The id counters are kept: no id of a deleted row is given again.
-    const auto counters = [](Database& db) {
-        QStringList rows;
-        for (Recordset rs = db.query("SELECT name || ' ' || seq FROM sqlite_sequence ORDER BY name"); !rs.isEof();
-             rs.moveNext())
-            rows << rs.value(0).toString();
-        return rows;
-    };
-    EXPECT_EQ(counters(*repaired), counters(*original));
+    const char* counters = "SELECT name || ' ' || seq FROM sqlite_sequence ORDER BY name";
+    EXPECT_EQ(firstColumn(*repaired, counters), firstColumn(*original, counters));
 }
 
 INSTANTIATE_TEST_SUITE_P(
