@@ -363,18 +363,19 @@ bool ReadSchema(Database& db, std::vector<SchemaObject>* objects)
 
 bool MakeObject(Database& db, const SchemaObject& object) { return db.execute(object.sql); }
 
-bool DropObject(Database& db, const SchemaObject& object)
-{
-    return db.execute(QStringLiteral("DROP %1 IF EXISTS %2").arg(object.type.toUpper(), quoted(object.name)));
-}
-
 void LoadInBulk(Database& db)
 {
     db.execute("PRAGMA journal_mode=MEMORY");
     db.execute("PRAGMA synchronous=OFF");
-    // 64 MiB of pages, and helper threads for the sorts that make the indexes.
-    db.execute("PRAGMA cache_size=-65536");
+    // Helper threads for the sorts that make the indexes and count the
+    // totals. The sorter's share of memory follows the page cache: with the
+    // engine's own small cache a sort of a million keys is cut into many
+    // parts the helper threads sort side by side, where a large cache would
+    // leave one thread sorting most of it alone. The parts go to temporary
+    // files, which the engine removes as it goes: kept in memory, they are
+    // sorted one after another.
     db.execute("PRAGMA threads=4");
+    db.execute("PRAGMA temp_store=FILE");
 }
 
 std::optional<std::vector<SchemaRow>> ReadSchemaRows(Database& db)
@@ -560,6 +561,21 @@ bool RowWriter::insert(std::optional<qint64> rowid, QVariantList values)
     else
         ++refusedWithoutRowid_;
     return false;
+}
+
+std::set<qint64> RowWriter::refuseRowsBreakingRules()
+{
+    const QString broken = TotalsRulesBroken(shape_.name);
+    if (broken.isEmpty() || shape_.withoutRowid)
+        return {};
+    const QString table = quoted(shape_.name);
+    const std::vector<qint64> rowids =
+        ReadRows(target_.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, broken)),
+                 [](const Recordset& rs) { return rs.integer(0); });
+    if (!rowids.empty())
+        target_.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, broken));
+    refusedRowids_.insert(rowids.begin(), rowids.end());
+    return {rowids.begin(), rowids.end()};
 }
 
 RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool downwards)

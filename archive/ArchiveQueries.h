@@ -91,9 +91,8 @@ std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db);
 // The tables, indexes, views and triggers of a file as it declares them
 // (the engine's own objects left out), in the order they were made.
 bool ReadSchema(Database& db, std::vector<SchemaObject>* objects);
-// Makes an object in a file from its declaration, and drops it.
+// Makes an object in a file from its declaration.
 bool MakeObject(Database& db, const SchemaObject& object);
-bool DropObject(Database& db, const SchemaObject& object);
 // Sets a connection to a file of the program's own, which takes the place of
 // another only once it is whole and synced, to write many rows at once: its
 // changes keep no journal on disk and are not synced as they go.
@@ -144,6 +143,11 @@ public:
     // first columns. True when the row was put in. A row the file refuses (a
     // trigger of its own rules, a value its column cannot take) is noted.
     bool insert(std::optional<qint64> rowid, QVariantList values);
+    // Takes out again the rows put in that break the rules of the kept
+    // totals (an amount out of range, an account that is no number), noting
+    // them as refused; checked once for many rows, as a check on each row
+    // would cost more than the rest of its insert. Returns their rowids.
+    std::set<qint64> refuseRowsBreakingRules();
 
     Database& target() const { return target_; }
     const TableShape& shape() const { return shape_; }

@@ -367,20 +367,16 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
                 tables << object.name;
         }
         // The rows go in before the indexes and triggers, and the kept totals
-        // are counted once after them. The totals' rules stand from the first
-        // row on, so a row they refuse (an amount out of range, an account
-        // that is no number) is not saved, however it reads.
+        // are counted once after them. A row the totals' rules refuse (an
+        // amount out of range, an account that is no number) is not saved,
+        // however it reads.
         for (const SchemaObject& object : AccountTotalsSchema()) {
             if (isTable(object))
                 MakeObject(*target, object);
         }
-        for (const SchemaObject& object : TotalsRulesOnInsertSchema())
-            MakeObject(*target, object);
         for (const QString& table : tables)
             outcome->recovered.push_back(rows.recover(*target, table));
         CopyIdCounters(damaged, *target);
-        for (const SchemaObject& object : TotalsRulesOnInsertSchema())
-            DropObject(*target, object);
         for (const SchemaObject& object : AccountTotalsSchema()) {
             if (!isTable(object))
                 MakeObject(*target, object);

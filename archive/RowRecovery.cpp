@@ -17,6 +17,12 @@ namespace {
 constexpr qint64 Lowest = std::numeric_limits<qint64>::min();
 constexpr qint64 Highest = std::numeric_limits<qint64>::max();
 
+void withoutRowids(std::vector<qint64>* rowids, const std::set<qint64>& taken)
+{
+    rowids->erase(std::remove_if(rowids->begin(), rowids->end(), [&](qint64 rowid) { return taken.count(rowid); }),
+                  rowids->end());
+}
+
 }  // namespace
 
 std::vector<DoubtfulRows> FindDoubtfulRows(Database& db, const std::vector<TableShape>& tables,
@@ -212,10 +218,15 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
         recovery.whole = CopyRowsInKeyOrder(source_, writer);
     } else {
         recovery.whole = copyThroughEngine(writer);
+        writer.refuseRowsBreakingRules();
         if (!recovery.whole) {
+            // Each way of reading a row has its refused rows taken out before
+            // the next, which may find the row whole elsewhere.
             const std::set<qint64> unreadable = copyFromPages(writer, &recovery.undecided);
+            withoutRowids(&recovery.undecided, writer.refuseRowsBreakingRules());
             const std::map<qint64, std::optional<QVariantList>> indexed = pages().rowsFromIndexes(table);
             recovery.rebuilt = rebuildFromIndexes(writer, indexed);
+            withoutRowids(&recovery.rebuilt, writer.refuseRowsBreakingRules());
             recovery.lostAtLeast = lostAtLeast(writer, unreadable);
             recovery.lostRowids = lostRowids(writer, unreadable, indexed);
             recovery.lost = lostByIndex(target, *shape);

@@ -83,16 +83,15 @@ QString transferSums(const QString& row, bool subtract)
     return statements.join(QStringLiteral("\n  "));
 }
 
-// Refuses a new or changed row whose amount lies outside what an amount box
-// takes (0.00 to 9 999 999.99), whoever writes it: the sums of such amounts
-// in whole cents stay far inside 64 bits.
-QString amountRangeCheck(const QStringList& amounts)
+// Whether one of the amounts lies outside what an amount box takes (0.00
+// to 9 999 999.99). The triggers refuse such a row, whoever writes it: the
+// sums of the amounts kept in whole cents then stay far inside 64 bits.
+QString amountsOutside(const QStringList& amounts)
 {
     QStringList outside;
     for (const QString& amount : amounts)
         outside << QStringLiteral("%1 NOT BETWEEN 0 AND %2").arg(amount, QString::number(LargestAmount, 'f', 2));
-    return QStringLiteral("SELECT RAISE(ABORT, 'amount out of range') WHERE %1;")
-        .arg(outside.join(QStringLiteral(" OR ")));
+    return outside.join(QStringLiteral(" OR "));
 }
 
 // A table whose rows the totals count: the columns whose change counts (the
@@ -128,14 +127,13 @@ QString newAmountsCheck(const CountedTable& counted)
     QStringList newAmounts;
     for (const QString& column : counted.amountColumns)
         newAmounts << QStringLiteral("NEW.") + column;
-    return amountRangeCheck(newAmounts);
+    return QStringLiteral("SELECT RAISE(ABORT, 'amount out of range') WHERE %1;").arg(amountsOutside(newAmounts));
 }
 
-SchemaObject trigger(const QString& name, const QString& event, const QString& table, const QString& body,
-                     const QString& kind = QStringLiteral("TRIGGER"))
+SchemaObject trigger(const QString& name, const QString& event, const QString& table, const QString& body)
 {
     return {QStringLiteral("trigger"), name,
-            QStringLiteral("CREATE %1 %2 AFTER %3 ON %4 BEGIN\n  %5\nEND").arg(kind, name, event, table, body)};
+            QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN\n  %4\nEND").arg(name, event, table, body)};
 }
 
 // The three triggers of a table: an insert adds the new row, a delete takes
@@ -292,26 +290,19 @@ const std::vector<SchemaObject>& AccountTotalsSchema()
     return objects;
 }
 
-const std::vector<SchemaObject>& TotalsRulesOnInsertSchema()
+QString TotalsRulesBroken(const QString& table)
 {
-    static const std::vector<SchemaObject> objects = [] {
-        std::vector<SchemaObject> list;
-        for (const CountedTable& counted : countedTables()) {
-            // The totals of an account are the row of its id: an account
-            // that is no whole number has none, and its upsert would fail.
-            QStringList noAccount;
-            for (const QString& column : counted.accountColumns)
-                noAccount << QStringLiteral("typeof(NEW.%1) <> 'integer'").arg(column);
-            list.push_back(trigger(QStringLiteral("reguly_%1_insert").arg(counted.table), QStringLiteral("INSERT"),
-                                   QStringLiteral("main.") + counted.table,
-                                   newAmountsCheck(counted)
-                                       + QStringLiteral("\n  SELECT RAISE(ABORT, 'no account') WHERE ")
-                                       + noAccount.join(QStringLiteral(" OR ")) + u';',
-                                   QStringLiteral("TEMP TRIGGER")));
-        }
-        return list;
-    }();
-    return objects;
+    for (const CountedTable& counted : countedTables()) {
+        if (counted.table != table)
+            continue;
+        // The totals of an account are the row of its id: an account that
+        // is no whole number has none, and its upsert would fail.
+        QStringList broken{amountsOutside(counted.amountColumns)};
+        for (const QString& column : counted.accountColumns)
+            broken << QStringLiteral("typeof(%1) <> 'integer'").arg(column);
+        return broken.join(QStringLiteral(" OR "));
+    }
+    return {};
 }
 
 bool RefillAccountTotals(Database& db)

@@ -72,11 +72,11 @@ std::optional<std::vector<KindTotalsRow>> QueryKindTotals(Database& db);
 
 // The four totals tables and their triggers, as the schema upgrade makes them.
 const std::vector<SchemaObject>& AccountTotalsSchema();
-// For a load of many rows that counts the totals once at its end: temporary
-// triggers of the connection's own that refuse, on insert, the rows the
-// totals' triggers refuse (an amount out of range, an account that is no
-// whole number), and count nothing.
-const std::vector<SchemaObject>& TotalsRulesOnInsertSchema();
+// For a load of many rows that counts the totals once at its end: the
+// condition under which a row of `table` is one the totals' triggers refuse
+// (an amount out of range, an account that is no whole number), over the
+// table's own columns; empty for a table the totals do not count.
+QString TotalsRulesBroken(const QString& table);
 // Recounts the four tables from the done entries and transfers.
 bool RefillAccountTotals(Database& db);
 // The totals tables whose rows differ from a recount of the done entries and
