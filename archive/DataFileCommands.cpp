@@ -397,7 +397,7 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
             return false;
         }
     }
-    outcome->doubtful = rows.doubtfulRows(*target);
+    outcome->doubtful = rows.doubtfulRows(path);
     std::optional<std::vector<Placeholder>> placeholders = AddPlaceholders(damaged, *target, texts);
     if (!placeholders) {
         outcome->error = lastFailure(*target);
@@ -547,12 +547,14 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
             outcome.done = true;
             return outcome;
         }
-    } else if (FindDoubtfulRows(*db, ReadTableShapes(*db), QStringLiteral("main"), QStringLiteral("main")).empty()) {
+    } else if (!rows.tableTreeDamaged()
+               && FindDoubtfulRows(source, source, ReadTableShapes(*db)).empty()) {
         // Indexes that are damaged while every row agrees with them are made
         // anew from the tables. A row the indexes hold otherwise (a changed
         // bit reads as a changed value) may itself be damaged: the file is
         // rebuilt, each row going in through the file's own rules, and such
-        // rows are named.
+        // rows are named. So is a file where a table's own tree is damaged,
+        // which indexes made anew cannot mend.
         reindexed.emplace(dataFile);
         FileStepError fileError;
         if (!reindexed->isValid() || !CopyFileContents(source, reindexed->path(), &fileError))

@@ -5,10 +5,12 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <set>
+#include <thread>
 
 namespace brivna {
 
@@ -25,17 +27,47 @@ void withoutRowids(std::vector<qint64>* rowids, const std::set<qint64>& taken)
 
 }  // namespace
 
-std::vector<DoubtfulRows> FindDoubtfulRows(Database& db, const std::vector<TableShape>& tables,
-                                           const QString& rowsSchema, const QString& indexSchema)
+std::vector<DoubtfulRows> FindDoubtfulRows(const QString& rowsFile, const QString& indexFile,
+                                           const std::vector<TableShape>& tables)
 {
+    struct Comparison {
+        const TableShape* table;
+        const IndexShape* index;
+        std::vector<qint64> differing;
+    };
+    std::vector<Comparison> comparisons;
+    for (const TableShape& table : tables) {
+        if (!table.withoutRowid) {
+            for (const IndexShape& index : table.indexes)
+                comparisons.push_back({&table, &index, {}});
+        }
+    }
+    const QString main = QStringLiteral("main");
+    const QString indexSchema = indexFile == rowsFile ? main : QStringLiteral("indexed");
+    std::atomic<size_t> next = 0;
+    const auto compare = [&] {
+        std::unique_ptr<Database> db = Database::openExisting(rowsFile);
+        if (!db || !CheckCellsOnRead(*db) || (indexSchema != main && !AttachDatabase(*db, indexFile, indexSchema)))
+            return;
+        for (size_t i = next++; i < comparisons.size(); i = next++) {
+            Comparison& c = comparisons[i];
+            c.differing = RowsDifferingFromIndex(*db, *c.table, *c.index, main, indexSchema).value_or(c.differing);
+        }
+    };
+    std::vector<std::thread> threads(std::min<size_t>(comparisons.size(), std::thread::hardware_concurrency()));
+    for (std::thread& thread : threads)
+        thread = std::thread(compare);
+    if (threads.empty())
+        compare();
+    for (std::thread& thread : threads)
+        thread.join();
+
     std::vector<DoubtfulRows> doubtful;
     for (const TableShape& table : tables) {
-        if (table.withoutRowid)
-            continue;
         std::set<qint64> rowids;
-        for (const IndexShape& index : table.indexes) {
-            if (const auto differing = RowsDifferingFromIndex(db, table, index, rowsSchema, indexSchema))
-                rowids.insert(differing->begin(), differing->end());
+        for (const Comparison& c : comparisons) {
+            if (c.table == &table)
+                rowids.insert(c.differing.begin(), c.differing.end());
         }
         if (!rowids.empty())
             doubtful.push_back({table.name, std::vector<qint64>(rowids.begin(), rowids.end())});
@@ -173,6 +205,13 @@ RowRecovery::RowRecovery(Database& source, QString sourcePath) :
 
 RowRecovery::~RowRecovery() = default;
 
+bool RowRecovery::tableTreeDamaged() const
+{
+    return pages_ && std::any_of(shapes_.begin(), shapes_.end(), [this](const TableShape& shape) {
+               return !pages_->damagedRanges(shape.name).empty();
+           });
+}
+
 const PageSalvage& RowRecovery::pages()
 {
     if (!pages_)
@@ -246,14 +285,9 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
     return recovery;
 }
 
-std::vector<DoubtfulRows> RowRecovery::doubtfulRows(Database& target)
+std::vector<DoubtfulRows> RowRecovery::doubtfulRows(const QString& targetFile) const
 {
-    const QString damaged = QStringLiteral("damaged");
-    if (!AttachDatabase(target, sourcePath_, damaged))
-        return {};
-    std::vector<DoubtfulRows> doubtful = FindDoubtfulRows(target, recovered_, QStringLiteral("main"), damaged);
-    DetachDatabase(target, damaged);
-    return doubtful;
+    return FindDoubtfulRows(targetFile, sourcePath_, recovered_);
 }
 
 // Reads upwards in rowid order; after a row that cannot be read, tries again

@@ -56,10 +56,13 @@ struct DoubtfulRows {
     QString table;
     std::vector<qint64> rowids;
 };
-// Compares the rows of each table in schema `rowsSchema` with every index of
-// it in schema `indexSchema` that can be read whole.
-std::vector<DoubtfulRows> FindDoubtfulRows(Database& db, const std::vector<TableShape>& tables,
-                                           const QString& rowsSchema, const QString& indexSchema);
+// Compares the rows of each table in the file at `rowsFile` with every index
+// of it in the file at `indexFile` (the same file or another) that can be
+// read whole. Each index is compared on a thread and connections of its
+// own: a million rows take as long for each index as the rest of a repair.
+// Only reads the files; neither may be in the middle of a write.
+std::vector<DoubtfulRows> FindDoubtfulRows(const QString& rowsFile, const QString& indexFile,
+                                           const std::vector<TableShape>& tables);
 
 // An account's totals, over a month or over all months (`month` empty),
 // that the damaged file kept otherwise than the rows saved add up to: a row
@@ -105,11 +108,14 @@ public:
     // AttributeDamage for the damaged file, reading its pages once for this
     // and for the rows.
     std::vector<DamageFinding> attributeDamage(const QStringList& findings);
+    // Whether the pages read so far (those attributeDamage read) show the
+    // tree of a table itself damaged, not only those of its indexes.
+    bool tableTreeDamaged() const;
     // Copies what can be read of the table into the same (empty) table of `target`.
     TableRecovery recover(Database& target, const QString& table);
-    // The rows copied so far that the damaged file's indexes hold otherwise.
-    // `target` must be outside a transaction.
-    std::vector<DoubtfulRows> doubtfulRows(Database& target);
+    // The rows copied so far, into the file at `targetFile`, that the
+    // damaged file's indexes hold otherwise. The copies must be committed.
+    std::vector<DoubtfulRows> doubtfulRows(const QString& targetFile) const;
 
 private:
     bool copyThroughEngine(RowWriter& target);
