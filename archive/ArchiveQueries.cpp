@@ -31,9 +31,12 @@ struct NamingColumn {
 };
 
 // The SELECTs of the naming columns whose tables and columns the file
-// holds, joined into one statement with UNION ALL: each gives `name` (and
-// `day`, null for a table without dates), and `kind` where a category's
-// kind is wanted. Nothing when the file holds none of them.
+// holds, joined into one statement with UNION ALL: each gives every `name`
+// once (with `kind` where a category's kind is wanted) and its first `day`,
+// null for a table without dates. Grouped table by table, they read the
+// index that leads with the column in its order, where one sort of every
+// row of all the tables together would take most of the time.
+// Nothing when the file holds none of them.
 QString namingSelects(Database& db, const std::vector<NamingColumn>& columns, bool withKind)
 {
     QStringList selects;
@@ -47,10 +50,11 @@ QString namingSelects(Database& db, const std::vector<NamingColumn>& columns, bo
             needed << QStringLiteral("rodzaj");
         if (!std::all_of(needed.begin(), needed.end(), [&](const QString& c) { return held.contains(c); }))
             continue;
-        selects << QStringLiteral("SELECT %1 AS name, %2 AS day%3 FROM %4")
+        selects << QStringLiteral("SELECT %1 AS name, %2 AS day%3 FROM %4 GROUP BY %5%1")
                        .arg(QLatin1String(naming.column),
-                            naming.day ? QLatin1String(naming.day) : QLatin1String("NULL"),
-                            withKind ? QStringLiteral(", rodzaj AS kind") : QString(), table);
+                            naming.day ? QStringLiteral("MIN(%1)").arg(QLatin1String(naming.day)) : QStringLiteral("NULL"),
+                            withKind ? QStringLiteral(", rodzaj AS kind") : QString(), table,
+                            withKind ? QStringLiteral("rodzaj, ") : QString());
     }
     return selects.join(QStringLiteral(" UNION ALL "));
 }

@@ -188,7 +188,9 @@ struct KeptTotals {
 
 // In the order a refill fills them: the monthly rows are counted from the
 // entries and transfers; the rows over all dates are the sums of an
-// account's months.
+// account's months. The rows are summed day by day first, in the order of
+// the index that leads with the key and the date, so that only the sums of
+// the days, not a million rows, are sorted by month.
 const std::vector<KeptTotals>& keptTotals()
 {
     static const std::vector<KeptTotals> tables{
@@ -196,27 +198,31 @@ const std::vector<KeptTotals>& keptTotals()
          {QStringLiteral("konto"), QStringLiteral("miesiac")},
          {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("przelewyna"),
           QStringLiteral("przelewyz"), QStringLiteral("ile")},
-         QStringLiteral("SELECT konto, miesiac, SUM(przychody) AS przychody, SUM(wydatki) AS wydatki, "
+         QStringLiteral("SELECT konto, %4 AS miesiac, SUM(przychody) AS przychody, SUM(wydatki) AS wydatki, "
                         "SUM(przelewyna) AS przelewyna, SUM(przelewyz) AS przelewyz, SUM(ile) AS ile FROM ("
-                        "SELECT konto, %4 AS miesiac, %1 AS przychody, %2 AS wydatki, 0 AS przelewyna, "
-                        "0 AS przelewyz, 1 AS ile FROM transakcje "
-                        "UNION ALL SELECT nakonto, %4, 0, 0, %3, 0, 0 FROM wewnetrzne "
-                        "UNION ALL SELECT zkonta, %4, 0, 0, 0, %3, 0 FROM wewnetrzne"
+                        "SELECT konto, data, SUM(%1) AS przychody, SUM(%2) AS wydatki, 0 AS przelewyna, "
+                        "0 AS przelewyz, COUNT(*) AS ile FROM transakcje GROUP BY konto, data "
+                        "UNION ALL SELECT nakonto, data, 0, 0, SUM(%3), 0, 0 FROM wewnetrzne GROUP BY nakonto, data "
+                        "UNION ALL SELECT zkonta, data, 0, 0, 0, SUM(%3), 0 FROM wewnetrzne GROUP BY zkonta, data"
                         ") GROUP BY konto, miesiac")
              .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")), cents(QStringLiteral("kwota")),
                   monthOf(QStringLiteral("data")))},
         {QStringLiteral("sumymiesiecznekategorii"),
          {QStringLiteral("rodzaj"), QStringLiteral("kategoria"), QStringLiteral("miesiac")},
          {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("ile")},
-         QStringLiteral("SELECT rodzaj, kategoria, %3 AS miesiac, SUM(%1) AS przychody, SUM(%2) AS wydatki, "
-                        "COUNT(*) AS ile FROM transakcje GROUP BY 1, 2, 3")
+         QStringLiteral("SELECT rodzaj, kategoria, %3 AS miesiac, SUM(przychody) AS przychody, "
+                        "SUM(wydatki) AS wydatki, SUM(ile) AS ile FROM ("
+                        "SELECT rodzaj, kategoria, data, SUM(%1) AS przychody, SUM(%2) AS wydatki, COUNT(*) AS ile "
+                        "FROM transakcje GROUP BY rodzaj, kategoria, data) GROUP BY 1, 2, 3")
              .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
                   monthOf(QStringLiteral("data")))},
         {QStringLiteral("sumymiesiecznekontrahentow"),
          {QStringLiteral("kontrahent"), QStringLiteral("miesiac")},
          {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("ile")},
-         QStringLiteral("SELECT kontrahent, %3 AS miesiac, SUM(%1) AS przychody, SUM(%2) AS wydatki, "
-                        "COUNT(*) AS ile FROM transakcje GROUP BY 1, 2")
+         QStringLiteral("SELECT kontrahent, %3 AS miesiac, SUM(przychody) AS przychody, SUM(wydatki) AS wydatki, "
+                        "SUM(ile) AS ile FROM ("
+                        "SELECT kontrahent, data, SUM(%1) AS przychody, SUM(%2) AS wydatki, COUNT(*) AS ile "
+                        "FROM transakcje GROUP BY kontrahent, data) GROUP BY 1, 2")
              .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
                   monthOf(QStringLiteral("data")))},
         {QStringLiteral("sumykont"),
