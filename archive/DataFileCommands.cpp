@@ -231,16 +231,17 @@ QString whyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
     return {};
 }
 
-// Copies the data file, as it lies on disk, to `keptAs` beside it, whole or
-// not at all. A journal a crashed write left beside it is copied under the
-// name the engine looks for, before the file itself, so that the copy is
-// never without it and rolls that write back when it is opened; the data
-// file keeps its own journal until a new file takes its place.
+// Keeps the data file, as it lies on disk, as `keptAs` beside it, whole or
+// not at all, before a new file takes its place. A journal a crashed write
+// left beside it is copied under the name the engine looks for, before the
+// file is kept, so that the copy is never without it and rolls that write
+// back when it is opened; the data file keeps its own journal until a new
+// file takes its place.
 bool keepCopy(const QString& dataFile, const QString& keptAs, FileStepError* error)
 {
     const QString journal = journalOf(FinalPath(dataFile));
     if ((QFileInfo::exists(journal) && !CopyFileWhole(journal, journalOf(keptAs), error))
-        || !CopyFileWhole(dataFile, keptAs, error)) {
+        || !KeepFileAs(dataFile, keptAs, error)) {
         QFile::remove(journalOf(keptAs));
         return false;
     }

@@ -301,6 +301,19 @@ bool CopyFileWhole(const QString& from, const QString& to, FileStepError* error)
     return true;
 }
 
+bool KeepFileAs(const QString& from, const QString& to, FileStepError* error)
+{
+    const QString linked = secondName(FinalPath(from), QFileInfo(to));
+    if (linked.isEmpty())
+        return CopyFileWhole(from, to, error);
+    FileStepDone("linked");
+    if (!ReplaceFile(linked, to, error)) {
+        QFile::remove(linked);
+        return false;
+    }
+    return true;
+}
+
 bool IsNoRoomError(int systemError) { return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG; }
 
 QString DatedNameBeside(const QString& path, const QString& note)

@@ -79,6 +79,12 @@ bool CopyFileContents(const QString& from, const QString& to, FileStepError* err
 // Copies a regular file to a new file at `to` through a temporary file
 // beside it, synced and then renamed: `to` never holds part of a copy.
 bool CopyFileWhole(const QString& from, const QString& to, FileStepError* error);
+// Gives a regular file a further name `to` (a hard link, through a temporary
+// name and a rename), for a file that is never written again under its
+// first name: the first name is only ever given to a new file. It costs
+// neither time nor room. Copies it, as CopyFileWhole, where the file
+// system makes no second names.
+bool KeepFileAs(const QString& from, const QString& to, FileStepError* error);
 // Puts a new database file in place of the one `to` names (as ReplaceFile).
 // A journal a crashed write left beside the old file stays there until the
 // new file has taken its place, so that the old file is never without it,
