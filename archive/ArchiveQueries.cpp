@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace brivna {
 
@@ -537,6 +538,49 @@ std::vector<TableShape> ReadTableShapes(Database& db)
 
 bool CheckCellsOnRead(Database& db) { return db.execute("PRAGMA cell_size_check=ON"); }
 
+RowWriter::~RowWriter()
+{
+    for (const auto& [key, statement] : statements_)
+        sqlite3_finalize(statement);
+}
+
+sqlite3_stmt* RowWriter::statement(qsizetype count, bool leadingRowid)
+{
+    sqlite3_stmt*& statement = statements_[{count, leadingRowid}];
+    if (!statement) {
+        QStringList columns;
+        if (leadingRowid)
+            columns << QStringLiteral("rowid");
+        for (qsizetype i = 0; i < count; ++i)
+            columns << quoted(shape_.columns[size_t(i)].name);
+        const QByteArray sql = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                                   .arg(quoted(shape_.name), columns.join(u','),
+                                        QStringLiteral("?,").repeated(columns.size()).chopped(1))
+                                   .toUtf8();
+        if (sqlite3_prepare_v3(target_.handle(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &statement, nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            statement = nullptr;
+        }
+    }
+    return statement;
+}
+
+bool RowWriter::put(sqlite3_stmt* statement, std::optional<qint64> rowid)
+{
+    const bool done = statement && sqlite3_step(statement) == SQLITE_DONE;
+    if (statement)
+        sqlite3_reset(statement);
+    if (done)
+        return sqlite3_changes(target_.handle()) > 0;
+    if (rowid)
+        refusedRowids_.insert(*rowid);
+    else
+        ++refusedWithoutRowid_;
+    return false;
+}
+
 bool RowWriter::insert(std::optional<qint64> rowid, QVariantList values)
 {
     const qsizetype count = std::min(values.size(), qsizetype(shape_.columns.size()));
@@ -547,24 +591,27 @@ bool RowWriter::insert(std::optional<qint64> rowid, QVariantList values)
         values[shape_.rowidColumn] = *rowid;
     else if (leadingRowid)
         values.prepend(*rowid);
-    QString& statement = statements_[{count, leadingRowid}];
-    if (statement.isEmpty()) {
-        QStringList columns;
-        if (leadingRowid)
-            columns << QStringLiteral("rowid");
-        for (qsizetype i = 0; i < count; ++i)
-            columns << quoted(shape_.columns[size_t(i)].name);
-        statement =
-            QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
-                .arg(quoted(shape_.name), columns.join(u','), QStringLiteral("?,").repeated(values.size()).chopped(1));
+    sqlite3_stmt* insert = statement(count, leadingRowid);
+    return put(insert && BindValues(insert, values) == SQLITE_OK ? insert : nullptr, rowid);
+}
+
+bool RowWriter::insertRow(sqlite3_stmt* row, int first, qint64 rowid)
+{
+    const int count = std::min(sqlite3_column_count(row) - first, int(shape_.columns.size()));
+    const bool storedRowid = shape_.rowidColumn >= 0 && shape_.rowidColumn < count;
+    sqlite3_stmt* insert = statement(count, !storedRowid);
+    if (insert) {
+        const int shift = storedRowid ? 1 : 2;
+        if (!storedRowid)
+            sqlite3_bind_int64(insert, 1, rowid);
+        for (int i = 0; i < count; ++i) {
+            if (i == shape_.rowidColumn)
+                sqlite3_bind_int64(insert, i + shift, rowid);
+            else
+                sqlite3_bind_value(insert, i + shift, sqlite3_column_value(row, first + i));
+        }
     }
-    if (target_.execute({statement, values}))
-        return target_.changes() > 0;
-    if (rowid)
-        refusedRowids_.insert(*rowid);
-    else
-        ++refusedWithoutRowid_;
-    return false;
+    return put(insert, rowid);
 }
 
 std::set<qint64> RowWriter::refuseRowsBreakingRules()
@@ -585,25 +632,30 @@ std::set<qint64> RowWriter::refuseRowsBreakingRules()
 RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool downwards)
 {
     RowRun run;
-    Recordset rows =
-        source.query({QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid BETWEEN ? AND ? ORDER BY rowid%2")
-                          .arg(quoted(target.shape().name), downwards ? QStringLiteral(" DESC") : QString()),
-                      {rowids.first, rowids.last}});
-    for (; !rows.isEof(); rows.moveNext()) {
-        const qint64 rowid = rows.value(0).toLongLong();
+    // The rows go over as the engine holds them, with no conversion on the way.
+    const QByteArray sql = QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid BETWEEN ? AND ? ORDER BY rowid%2")
+                               .arg(quoted(target.shape().name), downwards ? QStringLiteral(" DESC") : QString())
+                               .toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(source.handle(), sql.constData(), int(sql.size()), &prepared, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> rows(prepared, sqlite3_finalize);
+    if (result != SQLITE_OK)
+        return run;
+    sqlite3_bind_int64(rows.get(), 1, rowids.first);
+    sqlite3_bind_int64(rows.get(), 2, rowids.last);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        const qint64 rowid = sqlite3_column_int64(rows.get(), 0);
         // The engine trusts the tree for the order: a damaged tree can give
         // rowids out of order or out of the range, and the run ends there.
         const bool inOrder = run.read == 0 || (downwards ? rowid < run.last : rowid > run.last);
         if (!inOrder || !rowids.contains(rowid))
             return run;
-        QVariantList values;
-        for (int i = 1; i < rows.fieldCount(); ++i)
-            values << rows.value(i);
         run.last = rowid;
         ++run.read;
-        target.insert(rowid, values);
+        target.insertRow(rows.get(), 1, rowid);
     }
-    run.clean = rows.ok();
+    run.clean = step == SQLITE_DONE;
     return run;
 }
 

@@ -134,15 +134,23 @@ std::vector<TableShape> ReadTableShapes(Database& db);
 // damaged page gives an error, not garbled rows.
 bool CheckCellsOnRead(Database& db);
 
-// Puts rows into one table of `target`.
+// Puts rows into one table of `target`, each through a statement it keeps
+// prepared: a repair puts in a million rows.
 class RowWriter {
 public:
     RowWriter(Database& target, const TableShape& shape) : target_(target), shape_(shape) {}
+    ~RowWriter();
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
     // Puts in one row under its rowid (none for a table without rowids),
     // unless a row with that rowid or key is there already; `values` are its
     // first columns. True when the row was put in. A row the file refuses (a
     // trigger of its own rules, a value its column cannot take) is noted.
     bool insert(std::optional<qint64> rowid, QVariantList values);
+    // The same for the row a query of another connection stands on, whose
+    // columns from `first` on are the table's first columns: its values go
+    // over as the engine holds them.
+    bool insertRow(sqlite3_stmt* row, int first, qint64 rowid);
     // Takes out again the rows put in that break the rules of the kept
     // totals (an amount out of range, an account that is no number), noting
     // them as refused; checked once for many rows, as a check on each row
@@ -156,9 +164,14 @@ public:
     qint64 refusedWithoutRowid() const { return refusedWithoutRowid_; }
 
 private:
+    // The statement that puts in `count` first columns, after the rowid where it leads.
+    sqlite3_stmt* statement(qsizetype count, bool leadingRowid);
+    // Runs a statement whose values are bound; notes the row as refused when it fails.
+    bool put(sqlite3_stmt* statement, std::optional<qint64> rowid);
+
     Database& target_;
     const TableShape& shape_;
-    std::map<std::pair<qsizetype, bool>, QString> statements_;  // by the values put in and whether the rowid leads
+    std::map<std::pair<qsizetype, bool>, sqlite3_stmt*> statements_;
     std::set<qint64> refusedRowids_;
     qint64 refusedWithoutRowid_ = 0;
 };

@@ -506,7 +506,8 @@ struct PageSalvage::Survey {
     static Agreement agreement(const Tree& tree, const SalvagedRow& row);
     Verdict verdictOnGivenRow(const Tree& tree, const SalvagedRow& row) const;
     std::optional<QByteArray> payloadOf(const QByteArray& page, const LeafCell& cell) const;
-    std::optional<SalvagedLeaf> readLeaf(qint64 number) const;
+    // Nothing for a leaf that cannot be read, or that `held` passes over.
+    std::optional<SalvagedLeaf> readLeaf(qint64 number, const HeldLeaf& held = {}) const;
     const Tree* find(const QString& table) const;
 };
 
@@ -980,7 +981,7 @@ std::optional<QByteArray> PageSalvage::Survey::payloadOf(const QByteArray& page,
 
 // The rows of a table leaf page; nothing when it is no such page or its
 // cells do not hold together.
-std::optional<SalvagedLeaf> PageSalvage::Survey::readLeaf(qint64 number) const
+std::optional<SalvagedLeaf> PageSalvage::Survey::readLeaf(qint64 number, const HeldLeaf& held) const
 {
     const QByteArray bytes = file.page(number);
     const std::optional<TablePage> page = readTreePage(bytes, number, file.usable(), TreeKind::Table);
@@ -993,6 +994,8 @@ std::optional<SalvagedLeaf> PageSalvage::Survey::readLeaf(qint64 number) const
     leaf.page = number;
     if (!cells->empty())
         leaf.rowids = {cells->front().rowid, cells->back().rowid};
+    if (held && held(leaf.rowids, qint64(cells->size())))
+        return std::nullopt;
     for (const LeafCell& cell : *cells) {
         const std::optional<QByteArray> payload = payloadOf(bytes, cell);
         std::optional<QVariantList> values = payload ? decodeRecord(*payload, file.encoding()) : std::nullopt;
@@ -1047,7 +1050,8 @@ PageSalvage::~PageSalvage() = default;
 
 bool PageSalvage::isValid() const { return survey_->file.pageCount() > 0; }
 
-void PageSalvage::forEachLeaf(const QString& table, const std::function<void(const SalvagedLeaf&)>& visit) const
+void PageSalvage::forEachLeaf(const QString& table, const std::function<void(const SalvagedLeaf&)>& visit,
+                              const HeldLeaf& held) const
 {
     const Survey::Tree* tree = survey_->find(table);
     if (!tree)
@@ -1056,7 +1060,7 @@ void PageSalvage::forEachLeaf(const QString& table, const std::function<void(con
     for (const std::vector<qint64>* pages : {&tree->leaves, &tree->given}) {
         const bool given = pages == &tree->given;
         for (const qint64 page : *pages) {
-            std::optional<SalvagedLeaf> leaf = survey_->readLeaf(page);
+            std::optional<SalvagedLeaf> leaf = survey_->readLeaf(page, given ? HeldLeaf() : held);
             if (!leaf)
                 continue;
             std::vector<SalvagedRow> rows;

@@ -139,8 +139,12 @@ public:
     // False when the file's header cannot be read: nothing can be salvaged.
     bool isValid() const;
     // The table's leaf pages that can be read, one at a time in rowid order:
-    // those its tree reaches, then those given to it.
-    void forEachLeaf(const QString& table, const std::function<void(const SalvagedLeaf&)>& visit) const;
+    // those its tree reaches, then those given to it. A leaf its tree reaches
+    // is passed over unread where `held` says, from its rowids and its count
+    // of cells, that the caller holds every row of it already.
+    using HeldLeaf = std::function<bool(const RowidRange& rowids, qint64 cells)>;
+    void forEachLeaf(const QString& table, const std::function<void(const SalvagedLeaf&)>& visit,
+                     const HeldLeaf& held = {}) const;
     // The rowid ranges of the table below pages that could not be read (the
     // whole range when its root could not).
     std::vector<RowidRange> damagedRanges(const QString& table) const;

@@ -267,8 +267,13 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
             recovery.rebuilt = rebuildFromIndexes(writer, indexed);
             withoutRowids(&recovery.rebuilt, writer.refuseRowsBreakingRules());
             recovery.lostAtLeast = lostAtLeast(writer, unreadable);
-            recovery.lostRowids = lostRowids(writer, unreadable, indexed);
-            recovery.lost = lostByIndex(target, *shape);
+            // The rowids the first index that reads whole lists, and those saved, in order.
+            std::optional<std::vector<qint64>> listed = ReadIndexedRowids(source_, *shape);
+            if (listed)
+                std::sort(listed->begin(), listed->end());
+            const std::vector<qint64> saved = ReadRowids(target, table);
+            recovery.lostRowids = lostRowids(writer, unreadable, indexed, listed, saved);
+            recovery.lost = lostByIndex(listed, saved);
             if (!recovery.lost) {
                 recovery.lostAtMost = lostAtMost(target, *shape);
                 if (recovery.lostAtMost == recovery.lostAtLeast)
@@ -291,18 +296,19 @@ std::vector<DoubtfulRows> RowRecovery::doubtfulRows(const QString& targetFile) c
 }
 
 // Reads upwards in rowid order; after a row that cannot be read, tries again
-// one rowid further on, then twice as far each time the try fails at once.
-// When a try reads rows, the stretch it skipped is read downwards from it to
-// the damage. True when the engine read every row without an error.
+// past the damaged stretch where the file's pages tell where it ends,
+// otherwise one rowid further on, then twice as far each time the try fails
+// at once. When a try reads rows, the stretch it skipped is read downwards
+// from it to the damage. True when the engine read every row without an error.
 bool RowRecovery::copyThroughEngine(RowWriter& target)
 {
     bool whole = true;
     qint64 next = Lowest;  // every rowid below has been tried
-    qint64 skip = 0;       // how far above `next` the try starts
+    quint64 skip = 0;      // how far above `next` the try starts
     for (;;) {
-        qint64 start = 0;
-        if (__builtin_add_overflow(next, skip, &start))
+        if (skip > quint64(Highest) - quint64(next))
             return false;
+        const auto start = qint64(quint64(next) + skip);
         const RowRun up = CopyRowRun(source_, target, {start, Highest}, false);
         if (up.read > 0 || up.clean) {
             if (start > next)
@@ -313,15 +319,28 @@ bool RowRecovery::copyThroughEngine(RowWriter& target)
                 return false;
             next = up.last + 1;
             skip = 1;
+        } else if (const std::optional<qint64> past = pastDamage(target.shape().name, start)) {
+            skip = quint64(*past) - quint64(next);
         } else if (skip == 0) {
             skip = 1;
-        } else if (skip > Highest / 2) {
+        } else if (skip > quint64(Highest)) {
             return false;
         } else {
             skip *= 2;
         }
         whole = false;
     }
+}
+
+// The first rowid above the damaged stretch of the table that holds `rowid`,
+// as the file's pages tell; none when they know no such stretch.
+std::optional<qint64> RowRecovery::pastDamage(const QString& table, qint64 rowid)
+{
+    for (const RowidRange& range : pages().damagedRanges(table)) {
+        if (range.contains(rowid) && range.last < Highest)
+            return range.last + 1;
+    }
+    return std::nullopt;
 }
 
 // Copies the rows of the table's readable leaf pages that the new file does
@@ -332,10 +351,13 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
     Database& target = writer.target();
     const TableShape& shape = writer.shape();
     std::set<qint64> unreadable;
+    // A page whose every row the engine read is passed over.
+    const auto held = [&](const RowidRange& rowids, qint64 cells) {
+        return cells == 0 || CountRows(target, shape.name, rowids) == cells;
+    };
     pages().forEachLeaf(shape.name, [&](const SalvagedLeaf& leaf) {
         const auto cells = qint64(leaf.rows.size() + leaf.unreadable.size());
-        // A page whose every row the engine read is passed over.
-        if (cells == 0 || CountRows(target, shape.name, leaf.rowids) == cells)
+        if (held(leaf.rowids, cells))
             return;
         for (const SalvagedRow& row : leaf.rows) {
             const bool saved = writer.insert(row.rowid, row.values);
@@ -343,7 +365,7 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
                 undecided->push_back(row.rowid);
         }
         unreadable.insert(leaf.unreadable.begin(), leaf.unreadable.end());
-    });
+    }, held);
     return unreadable;
 }
 
@@ -352,11 +374,10 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
 std::vector<qint64> RowRecovery::rebuildFromIndexes(RowWriter& writer,
                                                     const std::map<qint64, std::optional<QVariantList>>& indexed)
 {
-    const std::vector<qint64> savedRowids = ReadRowids(writer.target(), writer.shape().name);
-    const std::set<qint64> saved(savedRowids.begin(), savedRowids.end());
+    const std::vector<qint64> saved = ReadRowids(writer.target(), writer.shape().name);
     std::vector<qint64> rebuilt;
     for (const auto& [rowid, row] : indexed) {
-        if (row && !saved.count(rowid) && writer.insert(rowid, *row))
+        if (row && !std::binary_search(saved.begin(), saved.end(), rowid) && writer.insert(rowid, *row))
             rebuilt.push_back(rowid);
     }
     return rebuilt;
@@ -386,28 +407,27 @@ qint64 RowRecovery::lostAtLeast(RowWriter& writer, std::set<qint64> unreadable)
 // The rowids of the rows lost that the file names: cells that could not be
 // read, rows refused, and rows an index holds, that the new file lacks.
 std::vector<qint64> RowRecovery::lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
-                                            const std::map<qint64, std::optional<QVariantList>>& indexed)
+                                            const std::map<qint64, std::optional<QVariantList>>& indexed,
+                                            const std::optional<std::vector<qint64>>& listed,
+                                            const std::vector<qint64>& saved)
 {
-    const TableShape& shape = writer.shape();
-    std::set<qint64> named = unreadable;
-    named.insert(writer.refusedRowids().begin(), writer.refusedRowids().end());
+    std::vector<qint64> named = listed.value_or(std::vector<qint64>{});
+    named.insert(named.end(), unreadable.begin(), unreadable.end());
+    named.insert(named.end(), writer.refusedRowids().begin(), writer.refusedRowids().end());
     for (const auto& [rowid, row] : indexed)
-        named.insert(rowid);
-    if (const std::optional<std::vector<qint64>> listed = ReadIndexedRowids(source_, shape))
-        named.insert(listed->begin(), listed->end());
-    const std::vector<qint64> saved = ReadRowids(writer.target(), shape.name);
+        named.push_back(rowid);
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
     std::vector<qint64> lost;
     std::set_difference(named.begin(), named.end(), saved.begin(), saved.end(), std::back_inserter(lost));
     return lost;
 }
 
-std::optional<qint64> RowRecovery::lostByIndex(Database& target, const TableShape& shape)
+std::optional<qint64> RowRecovery::lostByIndex(const std::optional<std::vector<qint64>>& listed,
+                                               const std::vector<qint64>& saved)
 {
-    std::optional<std::vector<qint64>> listed = ReadIndexedRowids(source_, shape);
     if (!listed)
         return std::nullopt;
-    std::sort(listed->begin(), listed->end());
-    const std::vector<qint64> saved = ReadRowids(target, shape.name);
     // A saved row the index does not list: the index is not to be trusted.
     if (!std::includes(listed->begin(), listed->end(), saved.begin(), saved.end()))
         return std::nullopt;

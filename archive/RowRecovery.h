@@ -119,13 +119,16 @@ public:
 
 private:
     bool copyThroughEngine(RowWriter& target);
+    std::optional<qint64> pastDamage(const QString& table, qint64 rowid);
     std::set<qint64> copyFromPages(RowWriter& writer, std::vector<qint64>* undecided);
     std::vector<qint64> rebuildFromIndexes(RowWriter& writer,
                                            const std::map<qint64, std::optional<QVariantList>>& indexed);
     qint64 lostAtLeast(RowWriter& writer, std::set<qint64> unreadable);
     std::vector<qint64> lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
-                                   const std::map<qint64, std::optional<QVariantList>>& indexed);
-    std::optional<qint64> lostByIndex(Database& target, const TableShape& shape);
+                                   const std::map<qint64, std::optional<QVariantList>>& indexed,
+                                   const std::optional<std::vector<qint64>>& listed, const std::vector<qint64>& saved);
+    static std::optional<qint64> lostByIndex(const std::optional<std::vector<qint64>>& listed,
+                                             const std::vector<qint64>& saved);
     std::optional<qint64> lostAtMost(Database& target, const TableShape& shape);
     // The reader of the file's pages, made when first needed.
     const PageSalvage& pages();

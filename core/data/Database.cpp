@@ -167,7 +167,9 @@ void registerFunctions(sqlite3* db)
     sqlite3_create_collation(db, ListSortCollation, SQLITE_UTF8, nullptr, compareListTexts);
 }
 
-int bindAll(sqlite3_stmt* stmt, const QVariantList& params)
+}  // namespace
+
+int BindValues(sqlite3_stmt* stmt, const QVariantList& params)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size())
@@ -214,8 +216,6 @@ int bindAll(sqlite3_stmt* stmt, const QVariantList& params)
     }
     return SQLITE_OK;
 }
-
-}  // namespace
 
 // ---- Recordset --------------------------------------------------------------
 
@@ -542,7 +542,7 @@ sqlite3_stmt* Database::prepare(const SqlCondition& query, bool* cached, int* re
             *cached = true;
         }
     }
-    if (bindAll(stmt, query.params) != SQLITE_OK) {
+    if (BindValues(stmt, query.params) != SQLITE_OK) {
         lastError_ = QStringLiteral("bind: %1 parameters for %2 marks")
                          .arg(query.params.size())
                          .arg(sqlite3_bind_parameter_count(stmt));

@@ -121,6 +121,11 @@ auto ReadRows(Recordset rs, Read read) -> std::vector<std::invoke_result_t<Read&
     return TryReadRows(std::move(rs), read).value_or(std::vector<std::invoke_result_t<Read&, const Recordset&>>{});
 }
 
+// Binds the values to the statement's marks in order, as every query does;
+// SQLITE_RANGE when their counts differ. For a loop that keeps a statement
+// of its own prepared.
+int BindValues(sqlite3_stmt* stmt, const QVariantList& values);
+
 // One open SQLite database with the program's functions and collation registered.
 class Database {
 public:
