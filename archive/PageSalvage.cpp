@@ -1,10 +1,14 @@
 #include "archive/PageSalvage.h"
 
 #include "archive/FileHeader.h"
+#include "archive/SideBySide.h"
 
 #include <QFile>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <bit>
 #include <limits>
 #include <optional>
@@ -57,7 +61,7 @@ public:
     bool open(const QString& path)
     {
         file_.setFileName(path);
-        if (!file_.open(QIODevice::ReadOnly))
+        if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             return false;
         // A damaged header has been mended in the copy read here; what
         // cannot be mended leaves nothing to read.
@@ -81,17 +85,28 @@ public:
     quint32 firstFreeTrunk() const { return firstFreeTrunk_; }
     bool isPage(qint64 number) const { return number >= 1 && number <= pageCount_; }
 
-    // The page's bytes; empty when there is no such page or it cannot be read.
+    // The page's bytes; empty when there is no such page or it cannot be
+    // read. Reads at the page's place without moving the file's position,
+    // so that walks on several threads read side by side.
     QByteArray page(qint64 number) const
     {
-        if (!isPage(number) || !file_.seek((number - 1) * pageSize_))
+        if (!isPage(number))
             return {};
-        QByteArray bytes = file_.read(pageSize_);
-        return bytes.size() == pageSize_ ? bytes : QByteArray();
+        QByteArray bytes(pageSize_, Qt::Uninitialized);
+        for (qint64 got = 0; got < pageSize_;) {
+            const ssize_t read = ::pread(file_.handle(), bytes.data() + got, size_t(pageSize_ - got),
+                                         off_t((number - 1) * pageSize_ + got));
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read <= 0)
+                return {};
+            got += read;
+        }
+        return bytes;
     }
 
 private:
-    mutable QFile file_;
+    QFile file_;
     int pageSize_ = 0;
     int usable_ = 0;
     qint64 pageCount_ = 0;
@@ -482,7 +497,15 @@ struct PageSalvage::Survey {
 
     void walk(Tree& tree, qint64 number, RowidRange range, int depth, bool claiming);
     void readIndexes();
-    void walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, bool claiming,
+    // What one reading walk of an index found, kept apart from the walks
+    // that run beside it: the entries of rows under damaged pages, and the
+    // pages it met that other walks met as well.
+    struct IndexWalk {
+        std::map<qint64, Tree::Indexed> indexed;
+        std::vector<qint64> shared;
+    };
+    // `found` is null for the first walk, which only counts the pages met.
+    void walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, IndexWalk* found,
                    const std::optional<Tree::Covered>& bounds);
     static bool coveredByAnIndex(const Tree& tree, const SalvagedRow& row);
     // A loose leaf given to a table, and one that fits more than one table.
@@ -498,7 +521,8 @@ struct PageSalvage::Survey {
         std::vector<Tree*> fitting;
     };
     void decideTwinsByRowids(std::vector<Candidate>& candidates, std::vector<Undecided>& open) const;
-    static bool addIndexEntry(Tree& tree, const Tree::Index& index, const QVariantList& record);
+    static bool addIndexEntry(const Tree& tree, const Tree::Index& index, const QVariantList& record,
+                              std::map<qint64, Tree::Indexed>& indexed);
     void markFreePages();
     void readCounters();
     void giveUnreachedLeaves();
@@ -579,11 +603,42 @@ void PageSalvage::Survey::readIndexes()
                 tree.indexes.push_back(index);
         }
     }
-    for (const bool claiming : {true, false}) {
-        for (Tree& tree : trees) {
-            for (Tree::Index& index : tree.indexes)
-                walkIndex(tree, index, index.rootPage, 0, claiming, Tree::Covered{});
+    struct Walk {
+        Tree* tree;
+        Tree::Index* index;
+        IndexWalk found;
+    };
+    std::vector<Walk> walks;
+    for (Tree& tree : trees) {
+        for (Tree::Index& index : tree.indexes) {
+            walkIndex(tree, index, index.rootPage, 0, nullptr, Tree::Covered{});
+            walks.push_back({&tree, &index, {}});
         }
+    }
+    // The reading walks, which decode a million entries, run side by side:
+    // each reads only pages no other walk reads. What they found is joined
+    // in the order of walks one after another.
+    RunSideBySide(walks.size(), [&](size_t i) {
+        Walk& walk = walks[i];
+        walkIndex(*walk.tree, *walk.index, walk.index->rootPage, 0, &walk.found, Tree::Covered{});
+    });
+    for (Walk& walk : walks) {
+        for (const auto& [rowid, found] : walk.found.indexed) {
+            Tree::Indexed& row = walk.tree->indexed[rowid];
+            row.values.resize(walk.tree->shape.columns.size());
+            row.disagree = row.disagree || found.disagree;
+            for (size_t column = 0; column < found.values.size(); ++column) {
+                if (!found.values[column])
+                    continue;
+                std::optional<QVariant>& known = row.values[column];
+                if (!known)
+                    known = found.values[column];
+                else if (!sameValue(*known, *found.values[column]))
+                    row.disagree = true;
+            }
+        }
+        for (const qint64 page : walk.found.shared)
+            owners[size_t(page)] = int(walk.tree - trees.data());
     }
     for (Tree& tree : trees) {
         tree.indexWhole =
@@ -598,9 +653,10 @@ void PageSalvage::Survey::readIndexes()
 // every page above held together, are the entries of those pages on either
 // side of this one: every entry between them lies below it. A leaf read
 // whole under such pages covers that stretch of the index.
-void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, bool claiming,
+void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, IndexWalk* found,
                                     const std::optional<Tree::Covered>& bounds)
 {
+    const bool claiming = !found;
     const auto damaged = [&] {
         if (!claiming)
             index.whole = false;
@@ -613,10 +669,11 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
         claim = metBefore ? 2 : 1;
         if (metBefore)
             return;
+    } else if (claim != 1) {
+        found->shared.push_back(number);
+        return damaged();
     } else {
         owners[size_t(number)] = int(&tree - trees.data());
-        if (claim != 1)
-            return damaged();
     }
     const QByteArray bytes = file.page(number);
     const std::optional<TablePage> page = readTreePage(bytes, number, file.usable(), TreeKind::Index);
@@ -637,7 +694,7 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
                 readPayloadCell(bytes, at + childPointer, file.usable(), TreeKind::Index);
             const std::optional<QByteArray> payload = cell ? payloadOf(bytes, *cell) : std::nullopt;
             record = payload ? decodeRecord(*payload, file.encoding()) : std::nullopt;
-            if (!record || !addIndexEntry(tree, index, *record)) {
+            if (!record || !addIndexEntry(tree, index, *record, found->indexed)) {
                 record.reset();
                 whole = false;
                 damaged();
@@ -646,13 +703,13 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
         if (!page->leaf) {
             if (below && record)
                 below->high = record;
-            walkIndex(tree, index, bigEndian(bytesOf(bytes) + at, 4), depth + 1, claiming,
+            walkIndex(tree, index, bigEndian(bytesOf(bytes) + at, 4), depth + 1, found,
                       record ? below : std::nullopt);
             below = bounds && record ? std::optional<Tree::Covered>(Tree::Covered{record, bounds->high}) : std::nullopt;
         }
     }
     if (!page->leaf)
-        walkIndex(tree, index, page->rightChild, depth + 1, claiming, below);
+        walkIndex(tree, index, page->rightChild, depth + 1, found, below);
     else if (reading && whole && bounds)
         index.covered.push_back(*bounds);
 }
@@ -660,7 +717,8 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
 // Notes what an index entry holds of its row; false when it is no entry of
 // the index: another count of columns, no rowid at its end, a value its
 // column cannot hold, or (for the rowid column) another number than the rowid.
-bool PageSalvage::Survey::addIndexEntry(Tree& tree, const Tree::Index& index, const QVariantList& record)
+bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& index, const QVariantList& record,
+                                        std::map<qint64, Tree::Indexed>& indexed)
 {
     const auto count = qsizetype(index.columns.size());
     if (record.size() != count + 1 || record.last().typeId() != QMetaType::LongLong)
@@ -679,7 +737,7 @@ bool PageSalvage::Survey::addIndexEntry(Tree& tree, const Tree::Index& index, co
     // and those to rebuild.
     if (std::none_of(tree.damaged.begin(), tree.damaged.end(), [&](RowidRange range) { return range.contains(rowid); }))
         return true;
-    Tree::Indexed& row = tree.indexed[rowid];
+    Tree::Indexed& row = indexed[rowid];
     row.values.resize(tree.shape.columns.size());
     for (qsizetype i = 0; i < count; ++i) {
         std::optional<QVariant>& known = row.values[size_t(index.columns[size_t(i)])];

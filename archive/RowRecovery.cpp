@@ -1,16 +1,15 @@
 #include "archive/RowRecovery.h"
 
 #include "archive/ArchiveQueries.h"
+#include "archive/SideBySide.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <set>
-#include <thread>
 
 namespace brivna {
 
@@ -44,23 +43,13 @@ std::vector<DoubtfulRows> FindDoubtfulRows(const QString& rowsFile, const QStrin
     }
     const QString main = QStringLiteral("main");
     const QString indexSchema = indexFile == rowsFile ? main : QStringLiteral("indexed");
-    std::atomic<size_t> next = 0;
-    const auto compare = [&] {
+    RunSideBySide(comparisons.size(), [&](size_t i) {
         std::unique_ptr<Database> db = Database::openExisting(rowsFile);
         if (!db || !CheckCellsOnRead(*db) || (indexSchema != main && !AttachDatabase(*db, indexFile, indexSchema)))
             return;
-        for (size_t i = next++; i < comparisons.size(); i = next++) {
-            Comparison& c = comparisons[i];
-            c.differing = RowsDifferingFromIndex(*db, *c.table, *c.index, main, indexSchema).value_or(c.differing);
-        }
-    };
-    std::vector<std::thread> threads(std::min<size_t>(comparisons.size(), std::thread::hardware_concurrency()));
-    for (std::thread& thread : threads)
-        thread = std::thread(compare);
-    if (threads.empty())
-        compare();
-    for (std::thread& thread : threads)
-        thread.join();
+        Comparison& c = comparisons[i];
+        c.differing = RowsDifferingFromIndex(*db, *c.table, *c.index, main, indexSchema).value_or(c.differing);
+    });
 
     std::vector<DoubtfulRows> doubtful;
     for (const TableShape& table : tables) {
