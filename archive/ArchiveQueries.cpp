@@ -53,7 +53,8 @@ QString namingSelects(Database& db, const std::vector<NamingColumn>& columns, bo
             continue;
         selects << QStringLiteral("SELECT %1 AS name, %2 AS day%3 FROM %4 GROUP BY %5%1")
                        .arg(QLatin1String(naming.column),
-                            naming.day ? QStringLiteral("MIN(%1)").arg(QLatin1String(naming.day)) : QStringLiteral("NULL"),
+                            naming.day ? QStringLiteral("MIN(%1)").arg(QLatin1String(naming.day))
+                                       : QStringLiteral("NULL"),
                             withKind ? QStringLiteral(", rodzaj AS kind") : QString(), table,
                             withKind ? QStringLiteral("rodzaj, ") : QString());
     }
@@ -553,10 +554,10 @@ sqlite3_stmt* RowWriter::statement(qsizetype count, bool leadingRowid)
             columns << QStringLiteral("rowid");
         for (qsizetype i = 0; i < count; ++i)
             columns << quoted(shape_.columns[size_t(i)].name);
-        const QByteArray sql = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
-                                   .arg(quoted(shape_.name), columns.join(u','),
-                                        QStringLiteral("?,").repeated(columns.size()).chopped(1))
-                                   .toUtf8();
+        const QByteArray sql =
+            QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                .arg(quoted(shape_.name), columns.join(u','), QStringLiteral("?,").repeated(columns.size()).chopped(1))
+                .toUtf8();
         if (sqlite3_prepare_v3(target_.handle(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                &statement, nullptr)
             != SQLITE_OK) {
@@ -659,6 +660,22 @@ RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool d
     return run;
 }
 
+bool CopyRowsAtOnce(const QString& schema, RowWriter& target, const SoundStretch& stretch)
+{
+    const TableShape& shape = target.shape();
+    QStringList columns;
+    if (shape.rowidColumn < 0)
+        columns << QStringLiteral("rowid");
+    for (const ColumnShape& column : shape.columns)
+        columns << quoted(column.name);
+    Database& db = target.target();
+    return db.execute({QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3.%1 "
+                                      "WHERE rowid BETWEEN ? AND ? ORDER BY rowid LIMIT ?")
+                           .arg(quoted(shape.name), columns.join(u','), quoted(schema)),
+                       {stretch.rowids.first, stretch.rowids.last, stretch.rows}})
+           && db.changes() == stretch.rows;
+}
+
 bool CopyRowsInKeyOrder(Database& source, RowWriter& target)
 {
     Recordset rows = source.query(QStringLiteral("SELECT * FROM %1").arg(quoted(target.shape().name)));
@@ -703,8 +720,8 @@ std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableSh
 }
 
 std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const TableShape& shape,
-                                                          const IndexShape& index, const QString& rowsSchema,
-                                                          const QString& indexSchema)
+                                                          const IndexShape& index, RowidRange rowids,
+                                                          const QString& rowsSchema, const QString& indexSchema)
 {
     if (index.columns.isEmpty())
         return std::nullopt;
@@ -712,11 +729,21 @@ std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const Ta
     for (const QString& column : index.columns)
         same << QStringLiteral("i.%1 IS t.%1").arg(quoted(column));
     // The rows are read from the table itself, the values to compare from the index alone.
-    return TryReadRows(db.query(QStringLiteral("SELECT t.rowid FROM %1.%2 AS t NOT INDEXED WHERE NOT EXISTS ("
-                                               "SELECT 1 FROM %3.%2 AS i INDEXED BY %4 WHERE %5 AND i.rowid = t.rowid)")
-                                    .arg(quoted(rowsSchema), quoted(shape.name), quoted(indexSchema),
-                                         quoted(index.name), same.join(QStringLiteral(" AND ")))),
-                       [](const Recordset& rs) { return rs.value(0).toLongLong(); });
+    return TryReadRows(
+        db.query(
+            {QStringLiteral("SELECT t.rowid FROM %1.%2 AS t NOT INDEXED WHERE t.rowid BETWEEN ? AND ? AND NOT EXISTS ("
+                            "SELECT 1 FROM %3.%2 AS i INDEXED BY %4 WHERE %5 AND i.rowid = t.rowid)")
+                 .arg(quoted(rowsSchema), quoted(shape.name), quoted(indexSchema), quoted(index.name),
+                      same.join(QStringLiteral(" AND "))),
+             {rowids.first, rowids.last}}),
+        [](const Recordset& rs) { return rs.value(0).toLongLong(); });
+}
+
+std::tuple<qint64, qint64, qint64> ReadRowidSpan(Database& db, const QString& table)
+{
+    Recordset rs = db.query(
+        QStringLiteral("SELECT COUNT(*), IFNULL(MIN(rowid), 0), IFNULL(MAX(rowid), 0) FROM %1").arg(quoted(table)));
+    return rs.isEof() ? std::tuple<qint64, qint64, qint64>{} : std::tuple{rs.integer(0), rs.integer(1), rs.integer(2)};
 }
 
 bool AttachDatabase(Database& db, const QString& path, const QString& schema)

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -186,6 +187,13 @@ struct RowRun {
 // upwards or downwards in rowid order, until the first row that cannot be
 // read or comes out of order.
 RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool downwards);
+// Copies the rows of a stretch whose pages are known to hold together from
+// the same table of the file attached to `target`'s file as `schema`, in one
+// statement, as the engine reads them; it reads no further row than the
+// stretch's count, so never the damaged page beyond. False when the
+// statement fails or puts in another count of rows: an error of the engine
+// spoils the transaction it ran in, which must then be rolled back.
+bool CopyRowsAtOnce(const QString& schema, RowWriter& target, const SoundStretch& stretch);
 // Copies the rows of a table without rowids until the first that cannot be
 // read; true when none failed.
 bool CopyRowsInKeyOrder(Database& source, RowWriter& target);
@@ -198,12 +206,15 @@ std::vector<qint64> ReadRowids(Database& db, const QString& table);
 // from the index alone; nothing when no index can be.
 std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableShape& shape);
 
-// The rows of the table in schema `rowsSchema` whose values differ from what
-// the index in schema `indexSchema` holds for their rowid (or that it lacks);
-// nothing when the index covers no plain columns or cannot be read whole.
+// The rows of `rowids` of the table in schema `rowsSchema` whose values
+// differ from what the index in schema `indexSchema` holds for their rowid
+// (or that it lacks); nothing when the index covers no plain columns or
+// cannot be read where those rows lie.
 std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const TableShape& shape,
-                                                          const IndexShape& index, const QString& rowsSchema,
-                                                          const QString& indexSchema);
+                                                          const IndexShape& index, RowidRange rowids,
+                                                          const QString& rowsSchema, const QString& indexSchema);
+// How many rows the table has, and its lowest and highest rowids (0 for none).
+std::tuple<qint64, qint64, qint64> ReadRowidSpan(Database& db, const QString& table);
 // Opens another database file on the connection under a schema name, and closes it.
 bool AttachDatabase(Database& db, const QString& path, const QString& schema);
 bool DetachDatabase(Database& db, const QString& schema);

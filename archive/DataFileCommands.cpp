@@ -360,21 +360,36 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     for (const SchemaObject& object : AccountTotalsSchema())
         derived << object.name;
     const auto isTable = [](const SchemaObject& object) { return object.type == QLatin1String("table"); };
+    QStringList tables;
     {
         Transaction transaction(*target);
-        QStringList tables;
         for (const SchemaObject& object : schema) {
             if (isTable(object) && !derived.contains(object.name) && MakeObject(*target, object))
                 tables << object.name;
         }
-        // The rows go in before the indexes and triggers, and the kept totals
-        // are counted once after them. A row the totals' rules refuse (an
-        // amount out of range, an account that is no number) is not saved,
-        // however it reads.
         for (const SchemaObject& object : AccountTotalsSchema()) {
             if (isTable(object))
                 MakeObject(*target, object);
         }
+        if (!transaction.commit()) {
+            outcome->error = lastFailure(*target);
+            return false;
+        }
+    }
+    // The stretches of rows whose pages hold together go over from the
+    // damaged file, attached, in one statement each.
+    const QString damagedSchema = QStringLiteral("damaged");
+    if (AttachDatabase(*target, rows.sourcePath(), damagedSchema)) {
+        CheckCellsOnRead(*target);
+        rows.copySoundStretches(*target, damagedSchema, tables);
+        DetachDatabase(*target, damagedSchema);
+    }
+    {
+        Transaction transaction(*target);
+        // The rows go in before the indexes and triggers, and the kept totals
+        // are counted once after them. A row the totals' rules refuse (an
+        // amount out of range, an account that is no number) is not saved,
+        // however it reads.
         for (const QString& table : tables)
             outcome->recovered.push_back(rows.recover(*target, table));
         CopyIdCounters(damaged, *target);
@@ -548,8 +563,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
             outcome.done = true;
             return outcome;
         }
-    } else if (!rows.tableTreeDamaged()
-               && FindDoubtfulRows(source, source, ReadTableShapes(*db)).empty()) {
+    } else if (!rows.tableTreeDamaged() && FindDoubtfulRows(source, source, ReadTableShapes(*db)).empty()) {
         // Indexes that are damaged while every row agrees with them are made
         // anew from the tables. A row the indexes hold otherwise (a changed
         // bit reads as a changed value) may itself be damaged: the file is

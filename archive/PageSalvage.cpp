@@ -5,14 +5,13 @@
 
 #include <QFile>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <bit>
+#include <cerrno>
 #include <limits>
 #include <optional>
 #include <set>
+#include <unistd.h>
 
 namespace brivna {
 
@@ -452,7 +451,8 @@ ColumnAffinity AffinityOf(const QString& declaredType)
 struct PageSalvage::Survey {
     struct Tree {
         TableShape shape;
-        std::vector<qint64> leaves;  // reached from the root, in rowid order
+        std::vector<qint64> leaves;          // reached from the root, in rowid order
+        std::vector<SoundStretch> leafRows;  // the rowids below each of them and how many rows it holds
         std::vector<RowidRange> damaged;
         std::vector<qint64> given;  // leaves no tree reaches, given to this table
 
@@ -570,6 +570,7 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
         if (!claiming) {
             reached[size_t(number)] = true;
             tree.leaves.push_back(number);
+            tree.leafRows.push_back({range, qint64(page->cells.size())});
         }
         return;
     }
@@ -703,8 +704,7 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
         if (!page->leaf) {
             if (below && record)
                 below->high = record;
-            walkIndex(tree, index, bigEndian(bytesOf(bytes) + at, 4), depth + 1, found,
-                      record ? below : std::nullopt);
+            walkIndex(tree, index, bigEndian(bytesOf(bytes) + at, 4), depth + 1, found, record ? below : std::nullopt);
             below = bounds && record ? std::optional<Tree::Covered>(Tree::Covered{record, bounds->high}) : std::nullopt;
         }
     }
@@ -1083,10 +1083,10 @@ PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tab
     TableShape schema;
     schema.name = QStringLiteral("sqlite_schema");
     schema.rootPage = SchemaRootPage;
-    s.trees.push_back({schema, {}, {}, {}, {}, {}, false, false, {}});
+    s.trees.push_back({schema, {}, {}, {}, {}, {}, {}, false, false, {}});
     for (const TableShape& table : tables) {
         if (!table.withoutRowid)
-            s.trees.push_back({table, {}, {}, {}, {}, {}, false, false, {}});
+            s.trees.push_back({table, {}, {}, {}, {}, {}, {}, false, false, {}});
     }
     const size_t pages = size_t(s.file.pageCount()) + 1;
     s.claims.assign(pages, 0);
@@ -1148,6 +1148,45 @@ std::vector<RowidRange> PageSalvage::damagedRanges(const QString& table) const
 {
     const Survey::Tree* tree = survey_->find(table);
     return tree ? tree->damaged : std::vector<RowidRange>{};
+}
+
+std::vector<SoundStretch> PageSalvage::soundStretches(const QString& table) const
+{
+    const Survey::Tree* tree = survey_->find(table);
+    if (!tree)
+        return {};
+    std::vector<RowidRange> damaged = tree->damaged;
+    std::sort(damaged.begin(), damaged.end(), [](RowidRange a, RowidRange b) { return a.first < b.first; });
+    std::vector<SoundStretch> stretches;
+    std::optional<qint64> from = EveryRowid.first;  // the first rowid above the damage met so far
+    for (const RowidRange& stretch : damaged) {
+        if (!from)
+            break;
+        if (stretch.first > *from)
+            stretches.push_back({{*from, stretch.first - 1}, 0});
+        if (stretch.last >= *from)
+            from = stretch.last < EveryRowid.last ? std::optional<qint64>(stretch.last + 1) : std::nullopt;
+    }
+    if (from)
+        stretches.push_back({{*from, EveryRowid.last}, 0});
+    // The leaves below intact pages lie side by side between the damaged
+    // stretches; one that reaches over the end of a stretch leaves its count unknown.
+    for (const SoundStretch& leaf : tree->leafRows) {
+        auto stretch = std::upper_bound(stretches.begin(), stretches.end(), leaf.rowids.first,
+                                        [](qint64 rowid, const SoundStretch& s) { return rowid < s.rowids.first; });
+        if (stretch != stretches.begin() && std::prev(stretch)->rowids.contains(leaf.rowids.last)) {
+            if (std::prev(stretch)->rows >= 0)
+                std::prev(stretch)->rows += leaf.rows;
+            continue;
+        }
+        if (stretch != stretches.begin())
+            --stretch;
+        for (; stretch != stretches.end() && stretch->rowids.first <= leaf.rowids.last; ++stretch) {
+            if (stretch->rowids.last >= leaf.rowids.first)
+                stretch->rows = -1;
+        }
+    }
+    return stretches;
 }
 
 std::map<qint64, std::optional<QVariantList>> PageSalvage::rowsFromIndexes(const QString& table) const

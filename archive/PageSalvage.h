@@ -102,6 +102,13 @@ struct RowidRange {
     bool contains(qint64 rowid) const { return first <= rowid && rowid <= last; }
 };
 
+// Rowids below pages that hold together, and how many rows their leaves hold
+// (-1 where that cannot be told).
+struct SoundStretch {
+    RowidRange rowids;
+    qint64 rows = 0;
+};
+
 struct SalvagedRow {
     qint64 rowid = 0;
     // The stored columns in order (null, qint64, double, QString or
@@ -148,6 +155,9 @@ public:
     // The rowid ranges of the table below pages that could not be read (the
     // whole range when its root could not).
     std::vector<RowidRange> damagedRanges(const QString& table) const;
+    // The stretches of the table's rowids between the damaged ones (every
+    // rowid where none is), each with the count of rows its leaves hold.
+    std::vector<SoundStretch> soundStretches(const QString& table) const;
     // The rowids under damaged pages that the table's index pages hold, each
     // with the row rebuilt from them (its columns in order, the rowid column
     // holding the rowid); no row where a column is held by no index entry or

@@ -29,16 +29,33 @@ void withoutRowids(std::vector<qint64>* rowids, const std::set<qint64>& taken)
 std::vector<DoubtfulRows> FindDoubtfulRows(const QString& rowsFile, const QString& indexFile,
                                            const std::vector<TableShape>& tables)
 {
+    // A comparison of one index with a part of its table's rows: a large
+    // table is cut into parts so that every core has its share.
+    constexpr qint64 RowsInAPart = 200000;
     struct Comparison {
         const TableShape* table;
         const IndexShape* index;
-        std::vector<qint64> differing;
+        RowidRange rowids;
+        std::optional<std::vector<qint64>> differing;
     };
     std::vector<Comparison> comparisons;
-    for (const TableShape& table : tables) {
-        if (!table.withoutRowid) {
-            for (const IndexShape& index : table.indexes)
-                comparisons.push_back({&table, &index, {}});
+    {
+        std::unique_ptr<Database> db = Database::openExisting(rowsFile);
+        if (!db)
+            return {};
+        for (const TableShape& table : tables) {
+            if (table.withoutRowid)
+                continue;
+            const auto [count, lowest, highest] = ReadRowidSpan(*db, table.name);
+            const qint64 parts = std::clamp<qint64>(count / RowsInAPart, 1, 8);
+            for (qint64 k = 0; k < parts; ++k) {
+                const auto bound = [&](qint64 part) {
+                    return qint64(lowest + (__int128(highest) - lowest + 1) * part / parts);
+                };
+                const RowidRange rowids{k == 0 ? Lowest : bound(k), k + 1 == parts ? Highest : bound(k + 1) - 1};
+                for (const IndexShape& index : table.indexes)
+                    comparisons.push_back({&table, &index, rowids, {}});
+            }
         }
     }
     const QString main = QStringLiteral("main");
@@ -48,15 +65,22 @@ std::vector<DoubtfulRows> FindDoubtfulRows(const QString& rowsFile, const QStrin
         if (!db || !CheckCellsOnRead(*db) || (indexSchema != main && !AttachDatabase(*db, indexFile, indexSchema)))
             return;
         Comparison& c = comparisons[i];
-        c.differing = RowsDifferingFromIndex(*db, *c.table, *c.index, main, indexSchema).value_or(c.differing);
+        c.differing = RowsDifferingFromIndex(*db, *c.table, *c.index, c.rowids, main, indexSchema);
     });
 
     std::vector<DoubtfulRows> doubtful;
     for (const TableShape& table : tables) {
         std::set<qint64> rowids;
-        for (const Comparison& c : comparisons) {
-            if (c.table == &table)
-                rowids.insert(c.differing.begin(), c.differing.end());
+        for (const IndexShape& index : table.indexes) {
+            // An index counts only where every part of it was read whole.
+            const auto of = [&](const Comparison& c) { return c.table == &table && c.index == &index; };
+            if (std::any_of(comparisons.begin(), comparisons.end(),
+                            [&](const Comparison& c) { return of(c) && !c.differing; }))
+                continue;
+            for (const Comparison& c : comparisons) {
+                if (of(c))
+                    rowids.insert(c.differing->begin(), c.differing->end());
+            }
         }
         if (!rowids.empty())
             doubtful.push_back({table.name, std::vector<qint64>(rowids.begin(), rowids.end())});
@@ -284,27 +308,63 @@ std::vector<DoubtfulRows> RowRecovery::doubtfulRows(const QString& targetFile) c
     return FindDoubtfulRows(targetFile, sourcePath_, recovered_);
 }
 
-// Reads upwards in rowid order; after a row that cannot be read, tries again
-// past the damaged stretch where the file's pages tell where it ends,
-// otherwise one rowid further on, then twice as far each time the try fails
-// at once. When a try reads rows, the stretch it skipped is read downwards
-// from it to the damage. True when the engine read every row without an error.
+void RowRecovery::copySoundStretches(Database& target, const QString& attached, const QStringList& tables)
+{
+    if (!pages_)
+        return;
+    for (const TableShape& shape : shapes_) {
+        if (shape.withoutRowid || !tables.contains(shape.name))
+            continue;
+        RowWriter writer(target, shape);
+        for (const SoundStretch& stretch : pages_->soundStretches(shape.name)) {
+            if (stretch.rows <= 0)
+                continue;
+            Transaction transaction(target);
+            if (CopyRowsAtOnce(attached, writer, stretch) && transaction.commit())
+                copied_[shape.name].push_back(stretch.rowids);
+        }
+    }
+}
+
+// Copies the rows the engine reads, but for the stretches copySoundStretches
+// copied: row by row on the others, damaged ones among them. True when the
+// engine read every row without an error.
 bool RowRecovery::copyThroughEngine(RowWriter& target)
 {
     bool whole = true;
-    qint64 next = Lowest;  // every rowid below has been tried
-    quint64 skip = 0;      // how far above `next` the try starts
+    qint64 from = Lowest;  // the first rowid not yet copied or tried
+    for (const RowidRange& copied : copied_[target.shape().name]) {
+        if (copied.first > from)
+            whole = copyRowByRow(target, {from, copied.first - 1}) && whole;
+        if (copied.last == Highest)
+            return whole;
+        from = copied.last + 1;
+    }
+    return copyRowByRow(target, {from, Highest}) && whole;
+}
+
+// Reads the stretch upwards in rowid order; after a row that cannot be read,
+// tries again past the damaged stretch where the file's pages tell where it
+// ends, otherwise one rowid further on, then twice as far each time the try
+// fails at once. When a try reads rows, the stretch it skipped is read
+// downwards from it to the damage. True when the engine read every row of
+// the stretch without an error.
+bool RowRecovery::copyRowByRow(RowWriter& target, RowidRange span)
+{
+    bool whole = true;
+    qint64 next = span.first;  // every rowid below has been tried
+    quint64 skip = 0;          // how far above `next` the try starts
     for (;;) {
-        if (skip > quint64(Highest) - quint64(next))
+        if (skip > quint64(span.last) - quint64(next))
             return false;
         const auto start = qint64(quint64(next) + skip);
-        const RowRun up = CopyRowRun(source_, target, {start, Highest}, false);
+        const RowRun up = CopyRowRun(source_, target, {start, span.last}, false);
         if (up.read > 0 || up.clean) {
             if (start > next)
                 CopyRowRun(source_, target, {next, start - 1}, true);
             if (up.clean)
                 return whole;
-            if (up.last == Highest)
+            if (up.last == span.last)
                 return false;
             next = up.last + 1;
             skip = 1;
@@ -344,7 +404,9 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
     const auto held = [&](const RowidRange& rowids, qint64 cells) {
         return cells == 0 || CountRows(target, shape.name, rowids) == cells;
     };
-    pages().forEachLeaf(shape.name, [&](const SalvagedLeaf& leaf) {
+    pages().forEachLeaf(
+        shape.name,
+        [&](const SalvagedLeaf& leaf) {
         const auto cells = qint64(leaf.rows.size() + leaf.unreadable.size());
         if (held(leaf.rowids, cells))
             return;
@@ -354,7 +416,8 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
                 undecided->push_back(row.rowid);
         }
         unreadable.insert(leaf.unreadable.begin(), leaf.unreadable.end());
-    }, held);
+        },
+        held);
     return unreadable;
 }
 

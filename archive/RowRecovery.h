@@ -108,10 +108,19 @@ public:
     // AttributeDamage for the damaged file, reading its pages once for this
     // and for the rows.
     std::vector<DamageFinding> attributeDamage(const QStringList& findings);
+    const QString& sourcePath() const { return sourcePath_; }
     // Whether the pages read so far (those attributeDamage read) show the
     // tree of a table itself damaged, not only those of its indexes.
     bool tableTreeDamaged() const;
-    // Copies what can be read of the table into the same (empty) table of `target`.
+    // Where the file's pages have been read (by attributeDamage), copies the
+    // rows of each stretch of the tables that their pages show whole in one
+    // statement, from the damaged file attached to `target` as `attached`,
+    // and commits each: a million rows go over at once. A stretch the engine
+    // does not read as its pages show is rolled back, and recover() reads it
+    // row by row. `target` must be outside a transaction.
+    void copySoundStretches(Database& target, const QString& attached, const QStringList& tables);
+    // Copies what can be read of the table into the same table of `target`,
+    // which holds no more than copySoundStretches put in.
     TableRecovery recover(Database& target, const QString& table);
     // The rows copied so far, into the file at `targetFile`, that the
     // damaged file's indexes hold otherwise. The copies must be committed.
@@ -119,6 +128,7 @@ public:
 
 private:
     bool copyThroughEngine(RowWriter& target);
+    bool copyRowByRow(RowWriter& target, RowidRange span);
     std::optional<qint64> pastDamage(const QString& table, qint64 rowid);
     std::set<qint64> copyFromPages(RowWriter& writer, std::vector<qint64>* undecided);
     std::vector<qint64> rebuildFromIndexes(RowWriter& writer,
@@ -139,6 +149,7 @@ private:
     std::vector<TableShape> shapes_;
     std::vector<TableShape> recovered_;
     std::unique_ptr<PageSalvage> pages_;
+    std::map<QString, std::vector<RowidRange>> copied_;  // by copySoundStretches, in rowid order
 };
 
 }  // namespace brivna
