@@ -1,7 +1,8 @@
 // Devededu's repair on copies of the generated files: of the sound file (the
 // engine's check alone), and of the file with one leaf page of the entries
 // zeroed, which rebuilds the whole file from what can be read. The copy is
-// made anew, outside the timing, before each repair.
+// made anew, outside the timing, before each repair. And its restore of the
+// generated file, an archive as Devededu makes them, over such a copy.
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "bench/BenchData.h"
@@ -13,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace brivna {
 namespace {
 
@@ -22,7 +25,8 @@ public:
     bool ask(const QString&, const QString&, MessageIcon) override { return true; }
     void tell(const QString&, const QString&, MessageIcon) override {}
     void fail(const QString& text, const QString&, MessageIcon) override { failure = text; }
-    QString chooseFile(const QString&, const QString&, FileChoice) override { return {}; }
+    QString chooseFile(const QString&, const QString&, FileChoice) override { return chosen; }
+    QString chosen;
     QString failure;
 };
 
@@ -40,7 +44,12 @@ bool ZeroPage(const QString& file, qint64 page, int pageSize)
            && data.write(QByteArray(pageSize, '\0')) == pageSize;
 }
 
-void BM_Repair(benchmark::State& state, bench::DataSize size, bool damaged)
+// Runs a command of Devededu in a program folder of its own, over a fresh
+// copy of the generated file of `size` before each run (`damage`, where
+// given, then changes the copy). `command` gets the generated file's path.
+template <typename Command>
+void RunOnCopies(benchmark::State& state, bench::DataSize size, const std::function<bool()>& damage,
+                 const Command& command)
 {
     if (!bench::UseGeneratedDataFile(size)) {
         state.SkipWithError("no data file");
@@ -48,33 +57,47 @@ void BM_Repair(benchmark::State& state, bench::DataSize size, bool damaged)
     }
     const QString original = DataFilePath();
     const QString originalFolder = ProgramFolder();
-    Database& generated = *SharedDatabase();
-    const qint64 leaf = FirstEntriesLeaf(generated);
-    const int pageSize = generated.scalar("PRAGMA page_size").toInt();
     CloseDatabase();
 
     QTemporaryDir folder;
     QDir(folder.path()).mkpath(QStringLiteral("dane"));
     SetProgramFolder(folder.path());
-    const DevededuTexts& texts = DevededuTextsFor(2);
     for (auto _ : state) {
         state.PauseTiming();
         QDir dane(DataFolder());
         for (const QString& name : dane.entryList(QDir::Files | QDir::Hidden))
             dane.remove(name);
-        if (!QFile::copy(original, DataFilePath()) || (damaged && !ZeroPage(DataFilePath(), leaf, pageSize))) {
+        if (!QFile::copy(original, DataFilePath()) || (damage && !damage())) {
             state.SkipWithError("cannot copy the data file");
             break;
         }
         state.ResumeTiming();
         SilentConversation conversation;
-        DataFileCommands commands(conversation, texts);
-        if (!commands.Repair()) {
+        conversation.chosen = original;
+        DataFileCommands commands(conversation, DevededuTextsFor(2));
+        if (!command(commands)) {
             state.SkipWithError(qPrintable(conversation.failure));
             break;
         }
     }
     SetProgramFolder(originalFolder);
+}
+
+void BM_Repair(benchmark::State& state, bench::DataSize size, bool damaged)
+{
+    std::function<bool()> zeroLeaf;
+    if (damaged && bench::UseGeneratedDataFile(size)) {
+        Database& generated = *SharedDatabase();
+        const qint64 leaf = FirstEntriesLeaf(generated);
+        const int pageSize = generated.scalar("PRAGMA page_size").toInt();
+        zeroLeaf = [=] { return ZeroPage(DataFilePath(), leaf, pageSize); };
+    }
+    RunOnCopies(state, size, zeroLeaf, [](DataFileCommands& commands) { return commands.Repair(); });
+}
+
+void BM_Restore(benchmark::State& state, bench::DataSize size)
+{
+    RunOnCopies(state, size, {}, [](DataFileCommands& commands) { return commands.Restore(); });
 }
 BENCHMARK_CAPTURE(BM_Repair, sound / 100k, bench::DataSize::Entries100k, false)
     ->Unit(benchmark::kMillisecond)
@@ -87,6 +110,11 @@ BENCHMARK_CAPTURE(BM_Repair, sound / 1M, bench::DataSize::Entries1M, false)
     ->UseRealTime()
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed / 1M, bench::DataSize::Entries1M, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Restore, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Restore, 1M, bench::DataSize::Entries1M)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
