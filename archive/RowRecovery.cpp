@@ -31,7 +31,7 @@ std::vector<DoubtfulRows> FindDoubtfulRows(const QString& rowsFile, const QStrin
 {
     // A comparison of one index with a part of its table's rows: a large
     // table is cut into parts so that every core has its share.
-    constexpr qint64 RowsInAPart = 200000;
+    constexpr qint64 RowsInAPart = 20000;
     struct Comparison {
         const TableShape* table;
         const IndexShape* index;
