@@ -920,7 +920,8 @@ struct AmountFlip {
     const char* name;
     int byte;  // of the amount's eight, most significant first
     char bit;
-    double reads;  // what the amount reads as then
+    double reads;                // what the amount reads as then
+    bool firstLeafLost = false;  // the page of the first entries zeroed as well
 };
 
 void PrintTo(const AmountFlip& flip, std::ostream* out) { *out << flip.name; }
@@ -929,10 +930,16 @@ class AmountFlipTest : public DataFileRepairTest, public ::testing::WithParamInt
 
 // A changed amount cannot be told from a true one, but the indexes that carry
 // it still hold the old one: the entry is kept as read and named, or not
-// kept at all when the file's own rules refuse the amount it reads as.
+// kept at all when the file's own rules refuse the amount it reads as. The
+// same where another page is lost, and the rows of the sound pages around
+// it go over a stretch at a time.
 TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrRefusedAndTheTotalsFollowWhatWasKept)
 {
     const qint64 leaf = layout().leafOf(AmountEntry);
+    if (GetParam().firstLeafLost) {
+        ASSERT_NE(layout().leafOf(1), leaf);
+        zero(layout().leafOf(1));
+    }
     const QByteArray stored = storedReal(MarkedAmount);
     const QByteArray bytes = test::PageBytes(DataFilePath(), leaf);
     const qsizetype at = bytes.indexOf(stored);
@@ -953,7 +960,10 @@ TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrRefusedAndTheTotalsFollowWhatWasK
 
 INSTANTIATE_TEST_SUITE_P(OneBit, AmountFlipTest,
                          ::testing::Values(AmountFlip{"LowestBitOfTheExponent", 1, 0x10, MarkedAmount / 2},
-                                           AmountFlip{"SignBit", 0, char(0x80), -MarkedAmount}),
+                                           AmountFlip{"SignBit", 0, char(0x80), -MarkedAmount},
+                                           AmountFlip{"LowestBitOfTheExponentAndAPageLost", 1, 0x10, MarkedAmount / 2,
+                                                      true},
+                                           AmountFlip{"SignBitAndAPageLost", 0, char(0x80), -MarkedAmount, true}),
                          [](const ::testing::TestParamInfo<AmountFlip>& info) { return std::string(info.param.name); });
 
 // More rows kept as read though the indexes hold otherwise than a message
