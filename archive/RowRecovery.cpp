@@ -48,10 +48,11 @@ std::vector<DoubtfulRows> FindDoubtfulRows(const QString& rowsFile, const QStrin
                 continue;
             const auto [count, lowest, highest] = ReadRowidSpan(*db, table.name);
             const qint64 parts = std::clamp<qint64>(count / RowsInAPart, 1, 8);
+            // Parts of equal width between the lowest and highest rowid (the
+            // width counted unsigned, as it may not fit a signed number).
+            const quint64 width = (quint64(highest) - quint64(lowest)) / quint64(parts) + 1;
             for (qint64 k = 0; k < parts; ++k) {
-                const auto bound = [&](qint64 part) {
-                    return qint64(lowest + (__int128(highest) - lowest + 1) * part / parts);
-                };
+                const auto bound = [&](qint64 part) { return qint64(quint64(lowest) + width * quint64(part)); };
                 const RowidRange rowids{k == 0 ? Lowest : bound(k), k + 1 == parts ? Highest : bound(k + 1) - 1};
                 for (const IndexShape& index : table.indexes)
                     comparisons.push_back({&table, &index, rowids, {}});
