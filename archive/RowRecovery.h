@@ -58,9 +58,10 @@ struct DoubtfulRows {
 };
 // Compares the rows of each table in the file at `rowsFile` with every index
 // of it in the file at `indexFile` (the same file or another) that can be
-// read whole. Each index is compared on a thread and connections of its
-// own: a million rows take as long for each index as the rest of a repair.
-// Only reads the files; neither may be in the middle of a write.
+// read whole. The indexes are compared a part of the rows at a time, side
+// by side on threads with connections of their own: a million rows take as
+// long for each index as the rest of a repair. Only reads the files; neither
+// may be in the middle of a write.
 std::vector<DoubtfulRows> FindDoubtfulRows(const QString& rowsFile, const QString& indexFile,
                                            const std::vector<TableShape>& tables);
 
