@@ -281,15 +281,21 @@ void frmMain::createControls()
         fraKolory[i]->setFrameShape(QFrame::Box);
         Mark(fraKolory[i], "e");
     }
+    // A caption's room ends where the figure beside it begins: the figure's
+    // label fills its background in the window's colour and would hide the
+    // end of a caption under it ("Karty kredytowe" needs the whole room).
+    constexpr int CaptionLeft = 240;
+    constexpr int FigureLeft = 1440;
+    constexpr int FigureRight = 2460;
     const char* const kindNames[] = {"Gotówkowe", "Bankowe", "Karty kredytowe", "Lokaty", "Kredyty", "Inne"};
     for (int k = 0; k < 6; ++k) {
         const int top = 285 + k * 210;
         PlaceTwips(fraKolory[k], 75, top + 60, 90, 90);
         lblStanKont[k] = clickLabel(fraBilans, Indexed(QStringLiteral("lblStanKont"), k), kindNames[k]);
         ShowAsLink(lblStanKont[k]);
-        PlaceTwips(lblStanKont[k], 240, top, 1200, 210);
+        PlaceTwips(lblStanKont[k], CaptionLeft, top, FigureLeft - CaptionLeft, 210);
         lblKonto[k + 1] = amountLabel(fraBilans, Indexed(QStringLiteral("lblKonto"), k + 1));
-        PlaceTwips(lblKonto[k + 1], 1290, top, 1170, 210);
+        PlaceTwips(lblKonto[k + 1], FigureLeft, top, FigureRight - FigureLeft, 210);
     }
     lblSuma = amountLabel(fraBilans, QStringLiteral("lblSuma"));
     SetBold(lblSuma);
@@ -304,14 +310,14 @@ void frmMain::createControls()
         const int top = 2145 + i * 210;
         lblStanObrotow[i] = clickLabel(fraBilans, Indexed(QStringLiteral("lblStanObrotow"), i), turnoverNames[i]);
         ShowAsLink(lblStanObrotow[i]);
-        PlaceTwips(lblStanObrotow[i], 240, top, 1150, 210);
+        PlaceTwips(lblStanObrotow[i], CaptionLeft, top, FigureLeft - CaptionLeft, 210);
         // Swatch 7 (green) stands beside the incomes, 6 (red) beside the expenses.
         PlaceTwips(fraKolory[7 - i], 75, top + 60, 90, 90);
     }
     lblPrzychody = amountLabel(fraBilans, QStringLiteral("lblPrzychody"));
-    PlaceTwips(lblPrzychody, 1290, 2145, 1170, 210);
+    PlaceTwips(lblPrzychody, FigureLeft, 2145, FigureRight - FigureLeft, 210);
     lblWydatki = amountLabel(fraBilans, QStringLiteral("lblWydatki"));
-    PlaceTwips(lblWydatki, 1290, 2355, 1170, 210);
+    PlaceTwips(lblWydatki, FigureLeft, 2355, FigureRight - FigureLeft, 210);
     lblBilans = amountLabel(fraBilans, QStringLiteral("lblBilans"));
     SetBold(lblBilans);
     Mark(lblBilans, "e");

@@ -64,7 +64,9 @@ frmZadajPytanie::frmZadajPytanie(QWidget* parent) : FormWindow(FormNames::frmZad
     setWindowTitle(QStringLiteral("Pytania i odpowiedzi"));
     setFixedSize(TwipsRect(0, 0, 5865, 8130).size());
 
-    Label1[1] = MakeLabel(this, Indexed("Label1", 1), QStringLiteral("&Lista pytań :"), 135, 90, 1455, 255);
+    // The caption ends where the list begins: the list's frame would cut the
+    // tails of its letters off.
+    Label1[1] = MakeLabel(this, Indexed("Label1", 1), QStringLiteral("&Lista pytań :"), 135, 90, 1455, 225);
     lvwPytania = New<QTreeWidget>(this, QStringLiteral("lvwPytania"));
     Place(lvwPytania, 90, 315, 5700, 1680);
     lvwPytania->setRootIsDecorated(false);

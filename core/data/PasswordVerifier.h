@@ -29,8 +29,8 @@ bool CheckPasswordVerifier(const QString& typed, const QString& stored);
 
 // The program password as the settings row stores it; empty for no password.
 QString MakeStoredPassword(const QString& password);
-// True when the typed password matches the stored one. Data files of the
-// earlier program hold it as typed: such a text is compared as it stands (in
+// True when the typed password matches the stored one. Data files of older
+// Brivna versions hold it as typed: such a text is compared as it stands (in
 // constant time) and is to be replaced by its stored form once accepted.
 bool CheckStoredPassword(const QString& typed, const QString& stored);
 // True for a password stored as typed, not yet in its hashed form.

@@ -99,7 +99,7 @@ TEST(PasswordVerifierTest, KnownVerifiersMatchTheirPasswordsOnly)
     }
 }
 
-TEST(ProgramPasswordTest, APasswordStoredAsTypedByTheEarlierProgramMatchesExactlyItself)
+TEST(ProgramPasswordTest, APasswordStoredAsTypedByAnOlderBrivnaMatchesExactlyItself)
 {
     for (const char* plain : {"Sekret", "md5$1$abc$def", "zażółć gęślą"}) {
         const QString stored = QString::fromUtf8(plain);

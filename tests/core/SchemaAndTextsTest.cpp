@@ -5,6 +5,7 @@
 
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -143,31 +144,41 @@ TEST_F(TextsTest, WithoutDataFileTheDesignTextStays)
 }
 
 // Every key the code reads must have a row with both texts. Keys are read as
-// whole literals ("frmMain12", "Module138"), so scanning the sources finds them all.
+// whole literals ("frmMain12", "Module138", or any text handed straight to
+// GetText), so scanning the sources of every folder of the program finds
+// them all; the tests' own keys and a build folder inside the tree are left out.
 TEST_F(TextsTest, EveryKeyTheCodeReadsHasARow)
 {
     const QRegularExpression keyLiteral(
-        QStringLiteral("\"((?:frm[A-Za-z]+|Module|drukowanie)[0-9]+|Ogolne[A-Za-z]+)\""));
+        QStringLiteral("\"((?:frm[A-Za-z]+|Module|drukowanie)[0-9]+|Ogolne[A-Za-z]+)\"|"
+                       "\\b(?:GetText|LookupText)\\((?:QStringLiteral\\(|QString::fromLatin1\\()?\"([^\"%]+)\""));
+    QSet<QString> missingKeys;
     QStringList missing;
-    const QStringList folders{"core",           "mainwindow", "accounts",  "categories", "transactions", "reports",
-                              "transferorders", "settings",   "questions", "archive",    "uninstaller",  "app"};
-    for (const QString& folder : folders) {
-        QDirIterator it(QStringLiteral(BRIVNA_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
-                        QDirIterator::Subdirectories);
+    int keysRead = 0;
+    const QDir tree(QStringLiteral(BRIVNA_SOURCE_DIR));
+    for (const QString& folder : tree.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (folder == QLatin1String("tests") || tree.exists(folder + QStringLiteral("/CMakeCache.txt")))
+            continue;
+        QDirIterator it(tree.filePath(folder), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
             file.open(QIODevice::ReadOnly);
             const QString source = QString::fromUtf8(file.readAll());
             for (auto m = keyLiteral.globalMatch(source); m.hasNext();) {
-                const QString key = m.next().captured(1);
+                const QRegularExpressionMatch match = m.next();
+                const QString key = match.hasCaptured(1) ? match.captured(1) : match.captured(2);
+                ++keysRead;
                 const int rows = db().scalar({"SELECT COUNT(*) FROM jezyki WHERE kontrolka=? AND polski IS NOT NULL "
                                               "AND angielski IS NOT NULL",
                                               {key}})
                                      .toInt();
-                if (rows != 1 && !missing.contains(key))
-                    missing << key + QStringLiteral(" (") + it.fileName() + u')';
+                if (rows != 1 && !missingKeys.contains(key)) {
+                    missingKeys.insert(key);
+                    missing << key + QStringLiteral(" (") + folder + u'/' + it.fileName() + u')';
+                }
             }
         }
     }
+    EXPECT_GT(keysRead, 0) << "no source read under " BRIVNA_SOURCE_DIR;
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QStringLiteral(", ")).toStdString();
 }

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -18,14 +20,18 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include <optional>
+
 // A text elided on purpose (a figure fitted to its label, a path shortened
 // in its middle) is set already shortened to the room it has, so it fits
 // and needs no exception here.
 //
 // Out of sight, as a hidden control is: a control that lies wholly beyond
-// the window's edges. The browsers close their details panel by narrowing
-// the window over it, and the main window keeps a button that takes the focus
-// away from the lists beyond its top left corner.
+// the window's edges, or wholly under a control stacked above it that fills
+// its place. The browsers close their details panel by narrowing the window
+// over it, the main window keeps a button that takes the focus away from the
+// lists beyond its top left corner, and a report lays its progress panel over
+// its buttons while it builds.
 
 namespace brivna::test {
 namespace {
@@ -66,29 +72,42 @@ QString SizeWords(const QSize& needed, const QSize& has)
         .arg(has.height());
 }
 
-// A fault when `text` drawn with `flags` in `font` needs more room than `room`.
-void CheckRoom(const QWidget* widget, const QString& text, const QRect& room, int flags, QStringList* faults)
+// A caption as its control draws it: the text, where it is painted (in the
+// control's own coordinates) and, when the control cuts it, how.
+struct Caption {
+    QString text;
+    QRect painted;
+    QString cut;  // empty for a whole caption
+};
+
+// What cuts a caption that needs `needed` where it has `room`; empty when it fits.
+QString CutWords(const QSize& needed, const QSize& room)
 {
-    const QSize needed = QFontMetrics(widget->font()).boundingRect(room, flags, text).size();
     if (needed.width() > room.width() || needed.height() > room.height())
-        faults->append(Described(widget, text, QStringLiteral("cut: ") + SizeWords(needed, room.size())));
+        return QStringLiteral("cut: ") + SizeWords(needed, room);
+    return {};
+}
+
+// A caption of plain text drawn with `flags` inside `room`, in the control's font.
+Caption PlainCaption(const QWidget* widget, const QString& text, const QRect& room, int flags)
+{
+    const QRect drawn = QFontMetrics(widget->font()).boundingRect(room, flags, text);
+    return {text, drawn & widget->rect(), CutWords(drawn.size(), room.size())};
 }
 
 // A label paints plain text inside its frame and margins, less the indent on
 // its aligned side; rich text is laid out by its document.
-void CheckLabel(const QLabel* label, QStringList* faults)
+std::optional<Caption> LabelCaption(const QLabel* label)
 {
     const QString text = label->text();
     if (text.isEmpty() || !label->pixmap().isNull())
-        return;
+        return std::nullopt;
     const bool rich =
         label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     if (rich) {
         const QSize needed(label->wordWrap() ? label->width() : label->sizeHint().width(),
                            label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height());
-        if (needed.width() > label->width() || needed.height() > label->height())
-            faults->append(Described(label, text, QStringLiteral("cut: ") + SizeWords(needed, label->size())));
-        return;
+        return Caption{text, label->contentsRect(), CutWords(needed, label->size())};
     }
     QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(), -label->margin());
     int indent = label->indent();
@@ -110,16 +129,16 @@ void CheckLabel(const QLabel* label, QStringList* faults)
         flags |= Qt::TextWordWrap;
     if (label->buddy() && text.contains(u'&'))
         flags |= Qt::TextShowMnemonic;
-    CheckRoom(label, text, room, flags, faults);
+    return PlainCaption(label, text, room, flags);
 }
 
 // Buttons, check boxes and options draw their caption inside the room their
 // style leaves beside the frame, the check mark or the icon.
-void CheckButton(const QAbstractButton* button, QStringList* faults)
+std::optional<Caption> ButtonCaption(const QAbstractButton* button)
 {
     const QString text = button->text();
     if (text.isEmpty())
-        return;
+        return std::nullopt;
     QStyleOptionButton option;
     option.initFrom(button);
     option.text = text;
@@ -144,24 +163,22 @@ void CheckButton(const QAbstractButton* button, QStringList* faults)
     } else if (const auto* tool = qobject_cast<const QToolButton*>(button)) {
         // A tool button shows its caption only without a picture or beside one.
         if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
-            return;
-        if (tool->sizeHint().width() > tool->width() || tool->sizeHint().height() > tool->height())
-            faults->append(Described(tool, text, QStringLiteral("cut: ") + SizeWords(tool->sizeHint(), tool->size())));
-        return;
+            return std::nullopt;
+        return Caption{text, tool->rect(), CutWords(tool->sizeHint(), tool->size())};
     } else {
-        return;
+        return std::nullopt;
     }
     QRect room = button->style()->subElementRect(contents, &option, button);
     if (!option.icon.isNull() && contents == QStyle::SE_PushButtonContents)
         room.setWidth(room.width() - option.iconSize.width() - 4);
-    CheckRoom(button, text, room, flags, faults);
+    return PlainCaption(button, text, room, flags);
 }
 
 // A frame's title sits in its top edge, as wide as its style draws it.
-void CheckGroupBox(const QGroupBox* box, QStringList* faults)
+std::optional<Caption> GroupBoxCaption(const QGroupBox* box)
 {
     if (box->title().isEmpty())
-        return;
+        return std::nullopt;
     QStyleOptionGroupBox option;
     option.initFrom(box);
     option.text = box->title();
@@ -173,10 +190,68 @@ void CheckGroupBox(const QGroupBox* box, QStringList* faults)
     if (box->isFlat())
         option.features |= QStyleOptionFrame::Flat;
     const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-    if (!box->rect().contains(title))
-        faults->append(
-            Described(box, box->title(),
-                      QStringLiteral("title cut: needs %1, has %2").arg(RectWords(title), RectWords(box->rect()))));
+    return Caption{box->title(), title & box->rect(),
+                   box->rect().contains(title)
+                       ? QString()
+                       : QStringLiteral("title cut: needs %1, has %2").arg(RectWords(title), RectWords(box->rect()))};
+}
+
+std::optional<Caption> CaptionOf(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return LabelCaption(label);
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return ButtonCaption(button);
+    if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+        return GroupBoxCaption(box);
+    return std::nullopt;
+}
+
+// Controls that paint the whole of their place: a filled background, a
+// base to type on or a list's, a button's face.
+bool FillsItsPlace(const QWidget* widget)
+{
+    if (widget->autoFillBackground() || widget->testAttribute(Qt::WA_OpaquePaintEvent))
+        return true;
+    if (const auto* push = qobject_cast<const QPushButton*>(widget))
+        return !push->isFlat();
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractScrollArea*>(widget)
+           || qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget)
+           || qobject_cast<const QProgressBar*>(widget);
+}
+
+// Whether `widget`, or a control inside it, fills a place that meets `area`
+// (in the coordinates of the widget's parent); with `whole`, a place that
+// holds all of it.
+bool FillsOver(const QWidget* widget, const QRect& area, bool whole, const QWidget* window)
+{
+    if (widget->isWindow() || !widget->isVisibleTo(window) || !widget->geometry().intersects(area))
+        return false;
+    if (FillsItsPlace(widget) && (!whole || widget->geometry().contains(area)))
+        return true;
+    const QRect inside = area.translated(-widget->pos());
+    for (const QObject* child : widget->children())
+        if (const auto* inner = qobject_cast<const QWidget*>(child); inner && FillsOver(inner, inside, whole, window))
+            return true;
+    return false;
+}
+
+// The first control stacked above `widget`, or above one of the controls
+// that hold it, that fills a place over `area` (in the widget's coordinates):
+// over any of it, or with `whole` over all of it.
+const QWidget* FilledOver(const QWidget* widget, QRect area, bool whole, const QWidget* window)
+{
+    for (const QWidget* held = widget; held != window && !area.isEmpty(); held = held->parentWidget()) {
+        area.translate(held->pos());  // into the coordinates of the control that holds it
+        const QWidget* parent = held->parentWidget();
+        const QObjectList& stack = parent->children();  // in stacking order, the topmost last
+        for (qsizetype i = stack.indexOf(const_cast<QWidget*>(held)) + 1; i < stack.size(); ++i)
+            if (const auto* above = qobject_cast<const QWidget*>(stack[i]);
+                above && FillsOver(above, area, whole, window))
+                return above;
+        area &= parent->rect();
+    }
+    return nullptr;
 }
 
 // The tip of the day scrolls up through its frame on a timer: it lies partly
@@ -192,7 +267,7 @@ QStringList CaptionFaults(const QWidget* window)
         if (widget->isWindow() || !widget->isVisibleTo(window) || InsideComposite(widget, window))
             continue;
         const QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
-        if (!window->rect().intersects(inWindow))
+        if (!window->rect().intersects(inWindow) || FilledOver(widget, widget->rect(), true, window))
             continue;
         const QString name = widget->objectName();
         const QWidget* parent = widget->parentWidget();
@@ -203,12 +278,19 @@ QStringList CaptionFaults(const QWidget* window)
             faults.append(
                 QStringLiteral("%1: lies outside %2 (%3 in %4)")
                     .arg(name, parent->objectName(), RectWords(widget->geometry()), RectWords(parent->rect())));
-        if (const auto* label = qobject_cast<const QLabel*>(widget))
-            CheckLabel(label, &faults);
-        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-            CheckButton(button, &faults);
-        else if (const auto* box = qobject_cast<const QGroupBox*>(widget))
-            CheckGroupBox(box, &faults);
+        const std::optional<Caption> caption = CaptionOf(widget);
+        if (!caption)
+            continue;
+        if (!caption->cut.isEmpty())
+            faults.append(Described(widget, caption->text, caption->cut));
+        if (Scrolls(widget))
+            continue;
+        if (const QWidget* above = FilledOver(widget, caption->painted, false, window))
+            faults.append(
+                Described(widget, caption->text,
+                          QStringLiteral("covered by %1 (text at %2, %1 at %3)")
+                              .arg(above->objectName(), RectWords(caption->painted.translated(inWindow.topLeft())),
+                                   RectWords(QRect(above->mapTo(window, QPoint(0, 0)), above->size())))));
     }
     return faults;
 }
