@@ -38,9 +38,9 @@ const QString DateStamp = QStringLiteral("yyyy-MM-dd-HHmmss");
 QRegularExpression datedNames(const QFileInfo& place)
 {
     const QString suffix = place.suffix().isEmpty() ? QString() : u'.' + place.suffix();
-    return QRegularExpression(QStringLiteral(R"(^%1-.+-\d{4}-\d{2}-\d{2}-\d{6}(-\d+)?%2$)")
-                                  .arg(QRegularExpression::escape(place.completeBaseName()),
-                                       QRegularExpression::escape(suffix)));
+    return QRegularExpression(
+        QStringLiteral(R"(^%1-.+-\d{4}-\d{2}-\d{2}-\d{6}(-\d+)?%2$)")
+            .arg(QRegularExpression::escape(place.completeBaseName()), QRegularExpression::escape(suffix)));
 }
 
 }  // namespace
@@ -104,7 +104,8 @@ bool RemoveUnfinishedKeptCopies(const QString& databaseFile)
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QString path = dir.filePath(name);
         // The data file itself may be a link to a copy kept once.
-        if (!kept.match(name).hasMatch() || !sameFile(path, live) || QFileInfo(path).canonicalFilePath() == liveCanonical)
+        if (!kept.match(name).hasMatch() || !sameFile(path, live)
+            || QFileInfo(path).canonicalFilePath() == liveCanonical)
             continue;
         // The journal copy goes before the name, which a run stopped between the two still finds.
         QFile::remove(path + QStringLiteral("-journal"));

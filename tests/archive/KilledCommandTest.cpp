@@ -7,8 +7,8 @@
 // changes. Each command runs in a child process that ends at its Nth step as
 // a kill ends it, for N = 1, 2, … until the command runs to its end first;
 // the data file is a plain file or a symbolic link to one in another folder.
-#include "archive/DataFileCommands.h"
 #include "app/Startup.h"
+#include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "archive/FileSteps.h"
 #include "core/data/Database.h"
@@ -27,9 +27,9 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <tuple>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace brivna {
@@ -110,8 +110,16 @@ protected:
         CloseDatabase();
         archive_ = elsewhere_.filePath(QStringLiteral("archive.fns"));
         ASSERT_TRUE(QFile::copy(DataFilePath(), archive_));
-        original_ = rowsOf(DataFilePath());
-        ASSERT_FALSE(original_.empty());
+        // The file the archive replaces has changed since where its crashed
+        // write lies: the old journal rolled back into the archive spoils it.
+        {
+            std::unique_ptr<Database> old = Database::open(DataFilePath(), DataFilePassword());
+            ASSERT_TRUE(old && old->execute("DELETE FROM jezyki WHERE rowid % 2 = 0"));
+        }
+        // The rows of the new file: the archive's, or those of the household
+        // before the crashed write.
+        newRows_ = rowsOf(command().restore ? archive_ : DataFilePath());
+        ASSERT_FALSE(newRows_.empty());
         // The old data file: a write crashed half-way, its journal beside it.
         const qint64 page =
             command().tree
@@ -224,7 +232,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
         file.close();
-        EXPECT_TRUE(rowsOf(copy) == original_) << "rows differ";
+        EXPECT_TRUE(rowsOf(copy) == newRows_) << "rows differ";
     }
 
     // The data file: the old one with its journal, byte for byte, or the new
@@ -333,12 +341,12 @@ protected:
         const auto erased = std::erase_if(rows[QStringLiteral("konta")],
                                           [](const auto& row) { return row.second.contains(WrittenLater); });
         EXPECT_EQ(erased, written ? 1U : 0U);
-        EXPECT_TRUE(rows == original_) << "rows differ";
+        EXPECT_TRUE(rows == newRows_) << "rows differ";
     }
 
     QString archive_, dataFile_;
     QByteArray old_, oldJournal_;
-    std::map<QString, Rows> original_;
+    std::map<QString, Rows> newRows_;
 
 private:
     QTemporaryDir elsewhere_;
@@ -387,9 +395,9 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(DataFileKind::Plain, DataFileKind::Link),
                        ::testing::Values(NextRun::Devededu, NextRun::Brivna)),
     [](const auto& info) {
-        return std::string(std::get<0>(info.param).name)
-               + (std::get<1>(info.param) == DataFileKind::Link ? "_Linked" : "_Plain")
-               + (std::get<2>(info.param) == NextRun::Brivna ? "_ThenBrivna" : "_ThenDevededu");
+    return std::string(std::get<0>(info.param).name)
+           + (std::get<1>(info.param) == DataFileKind::Link ? "_Linked" : "_Plain")
+           + (std::get<2>(info.param) == NextRun::Brivna ? "_ThenBrivna" : "_ThenDevededu");
     });
 
 }  // namespace
