@@ -144,8 +144,7 @@ protected:
     static bool linked() { return std::get<1>(GetParam()) == DataFileKind::Link; }
     static NextRun nextRun() { return std::get<2>(GetParam()); }
 
-    // The data file itself (where the data file's path is a link, the file
-    // it points to) and the journal the engine keeps beside it.
+    // The journal the engine keeps beside the data file itself.
     QString journal() const { return dataFile_ + QStringLiteral("-journal"); }
     // The data folder, and the data file's own folder where that differs.
     QStringList folders() const
@@ -344,7 +343,8 @@ protected:
         EXPECT_TRUE(rows == newRows_) << "rows differ";
     }
 
-    QString archive_, dataFile_;
+    QString archive_;
+    QString dataFile_;  // the data file itself: where its path is a link, the file that link points to
     QByteArray old_, oldJournal_;
     std::map<QString, Rows> newRows_;
 
@@ -377,6 +377,8 @@ TEST_P(KilledCommandTest, AfterEachStepTheOldFileOrTheNewOneIsWholeAndAfterTheNe
             EXPECT_TRUE(written);
         } else {
             written = brivnaStartsAndWrites();
+            // It starts on a sound file: the new one, or the one a restore replaces.
+            EXPECT_TRUE(written || (wasOld && !command().restore)) << "Brivna did not start";
         }
         ASSERT_NO_FATAL_FAILURE(expectOtherFiles(true, devededu));
         ASSERT_NO_FATAL_FAILURE(expectWholeAfterWrite(wasOld, written));
