@@ -212,8 +212,9 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             ASSERT_EQ(file.write(bytes), bytes.size());
         }
-        if (linked())
+        if (linked()) {
             ASSERT_TRUE(QFile::link(QDir(DataFolder()).relativeFilePath(dataFile_), DataFilePath()));
+        }
     }
 
     // The new data file as the command makes it: the archive restored, or
@@ -331,8 +332,9 @@ protected:
                 ASSERT_EQ(file.write(bytes), bytes.size());
             }
             ASSERT_TRUE(Database::open(copy, DataFilePassword()));
-            if (written)
+            if (written) {
                 ASSERT_TRUE(writeLater(copy));
+            }
             EXPECT_TRUE(test::FileBytes(dataFile_) == test::FileBytes(copy)) << "the old file differs";
             return;
         }
