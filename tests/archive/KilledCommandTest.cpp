@@ -89,6 +89,9 @@ void PrintTo(const KilledCommand& command, std::ostream* out) { *out << command.
 enum class DataFileKind { Plain, Link };
 enum class NextRun { Devededu, Brivna };
 
+void PrintTo(DataFileKind kind, std::ostream* out) { *out << (kind == DataFileKind::Link ? "Linked" : "Plain"); }
+void PrintTo(NextRun next, std::ostream* out) { *out << (next == NextRun::Brivna ? "ThenBrivna" : "ThenDevededu"); }
+
 // The name of the account that a write after the next run adds.
 const QString WrittenLater = QStringLiteral("Written after the next run");
 
@@ -399,9 +402,8 @@ INSTANTIATE_TEST_SUITE_P(
                        ::testing::Values(DataFileKind::Plain, DataFileKind::Link),
                        ::testing::Values(NextRun::Devededu, NextRun::Brivna)),
     [](const auto& info) {
-    return std::string(std::get<0>(info.param).name)
-           + (std::get<1>(info.param) == DataFileKind::Link ? "_Linked" : "_Plain")
-           + (std::get<2>(info.param) == NextRun::Brivna ? "_ThenBrivna" : "_ThenDevededu");
+    return std::string(std::get<0>(info.param).name) + '_' + ::testing::PrintToString(std::get<1>(info.param)) + '_'
+           + ::testing::PrintToString(std::get<2>(info.param));
     });
 
 }  // namespace
