@@ -280,8 +280,10 @@ StartupResult Main(const QStringList& arguments)
         break;
     }
     // A journal Devededu left beside a file it had just put in place, when it
-    // was stopped before removing it, belongs to the file it replaced.
+    // was stopped before removing it, belongs to the file it replaced; a copy
+    // it was keeping of a file it was stopped before replacing is that file.
     RemoveStaleJournal(DataFilePath());
+    RemoveUnfinishedKeptCopies(DataFilePath());
     MakeFilePrivate(DataFilePath());  // a file that others could read becomes the user's alone
     if (!dataFileReady(reminderMode) || !schemaUpToDate(reminderMode))
         return endWith(1);

@@ -902,9 +902,11 @@ QString writeRepairLog(const QString& log, FileStepError* error)
 
 // What killed runs left of their temporary files, now that no other run
 // works on the data file: in the data folder, and beside the file the data
-// file's path names where that lies elsewhere.
+// file's path names where that lies elsewhere; and copies that a killed
+// command was keeping of a file it did not replace.
 void removeLeftovers()
 {
+    RemoveUnfinishedKeptCopies(DataFilePath());
     RemoveTemporaryLeftovers(DataFolder());
     const QFileInfo place(FinalPath(DataFilePath()));
     if (QDir(place.absolutePath()) != QDir(DataFolder()))

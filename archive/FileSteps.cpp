@@ -2,7 +2,6 @@
 
 #include "core/platform/TemporaryNames.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,15 +157,6 @@ QString secondName(const QString& from, const QFileInfo& place)
 
 }  // namespace
 
-QString FinalPath(const QString& path)
-{
-    QFileInfo info(path);
-    // A loop of links ends where the system itself stops following them.
-    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
-        info.setFile(info.symLinkTarget());
-    return info.absoluteFilePath();
-}
-
 TemporaryFileBeside::TemporaryFileBeside(const QString& path)
 {
     const QFileInfo place(FinalPath(path));
@@ -315,19 +305,6 @@ bool KeepFileAs(const QString& from, const QString& to, FileStepError* error)
 }
 
 bool IsNoRoomError(int systemError) { return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG; }
-
-QString DatedNameBeside(const QString& path, const QString& note)
-{
-    const QFileInfo place(path);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-    QString name = QStringLiteral("%1-%2-%3").arg(place.completeBaseName(), note, stamp);
-    const QString suffix = place.suffix().isEmpty() ? QString() : u'.' + place.suffix();
-    // Two copies in one second get a number.
-    QString candidate = QDir(place.absolutePath()).filePath(name + suffix);
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = QDir(place.absolutePath()).filePath(QStringLiteral("%1-%2%3").arg(name).arg(n).arg(suffix));
-    return candidate;
-}
 
 void SetFileStepHook(FileStepHook hook) { fileStepHook() = std::move(hook); }
 

@@ -7,6 +7,8 @@
 // temporary file goes beside that file and takes its place, and the link
 // stays a link.
 
+#include "core/platform/TemporaryNames.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -33,10 +35,6 @@ struct FileStepError {
 // the disk is full, the user's share of it is used up, or the file may grow
 // no further.
 bool IsNoRoomError(int systemError);
-
-// The file a path names once its symbolic links are followed (the path
-// itself, made absolute, when it is no link).
-QString FinalPath(const QString& path);
 
 // A new, empty file (0600) beside the file `path` names under a temporary
 // name; removed when the object goes without keep().
@@ -93,9 +91,6 @@ bool KeepFileAs(const QString& from, const QString& to, FileStepError* error);
 // makes them), which tells the next run (RemoveTemporaryLeftovers) that a
 // journal left there is the old one's.
 bool ReplaceDatabaseFile(const QString& from, const QString& to, FileStepError* error);
-// A file beside `path` named after it with a note and the time, for a copy
-// kept aside: "fendro-before-restore-2024-05-01-153012.fns".
-QString DatedNameBeside(const QString& path, const QString& note);
 
 // Called with a step's name after each step of a command that changes a file
 // on disk; nothing by default. Tests stop a command there, as a kill would.

@@ -1,5 +1,6 @@
 #include "core/platform/TemporaryNames.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,7 +31,28 @@ bool sameFile(const QString& a, const QString& b)
            && first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+// The time in a dated name, to the second.
+const QString DateStamp = QStringLiteral("yyyy-MM-dd-HHmmss");
+
+// The names DatedNameBeside gives beside `place`, whatever the note.
+QRegularExpression datedNames(const QFileInfo& place)
+{
+    const QString suffix = place.suffix().isEmpty() ? QString() : u'.' + place.suffix();
+    return QRegularExpression(
+        QStringLiteral(R"(^%1-.+-\d{4}-\d{2}-\d{2}-\d{6}(-\d+)?%2$)")
+            .arg(QRegularExpression::escape(place.completeBaseName()), QRegularExpression::escape(suffix)));
+}
+
 }  // namespace
+
+QString FinalPath(const QString& path)
+{
+    QFileInfo info(path);
+    // A loop of links ends where the system itself stops following them.
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+        info.setFile(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
 
 QString TemporaryNameTemplate(const QString& fileName) { return QStringLiteral(".%1.XXXXXX.partial").arg(fileName); }
 
@@ -42,7 +64,7 @@ QString FileOfTemporaryName(const QString& name)
 
 bool RemoveStaleJournal(const QString& databaseFile)
 {
-    const QFileInfo file(databaseFile);
+    const QFileInfo file(FinalPath(databaseFile));
     const QDir dir = file.absoluteDir();
     bool stale = false;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
@@ -56,6 +78,41 @@ bool RemoveStaleJournal(const QString& databaseFile)
         stale = true;
     }
     return stale;
+}
+
+QString DatedNameBeside(const QString& path, const QString& note)
+{
+    const QFileInfo place(path);
+    const QString stamp = QDateTime::currentDateTime().toString(DateStamp);
+    QString name = QStringLiteral("%1-%2-%3").arg(place.completeBaseName(), note, stamp);
+    const QString suffix = place.suffix().isEmpty() ? QString() : u'.' + place.suffix();
+    // Two copies in one second get a number.
+    QString candidate = QDir(place.absolutePath()).filePath(name + suffix);
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = QDir(place.absolutePath()).filePath(QStringLiteral("%1-%2%3").arg(name).arg(n).arg(suffix));
+    return candidate;
+}
+
+bool RemoveUnfinishedKeptCopies(const QString& databaseFile)
+{
+    const QFileInfo place(databaseFile);
+    const QString live = FinalPath(databaseFile);
+    const QString liveCanonical = QFileInfo(live).canonicalFilePath();
+    const QRegularExpression kept = datedNames(place);
+    const QDir dir = place.absoluteDir();
+    bool unfinished = false;
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QString path = dir.filePath(name);
+        // The data file itself may be a link to a copy kept once.
+        if (!kept.match(name).hasMatch() || !sameFile(path, live)
+            || QFileInfo(path).canonicalFilePath() == liveCanonical)
+            continue;
+        // The journal copy goes before the name, which a run stopped between the two still finds.
+        QFile::remove(path + QStringLiteral("-journal"));
+        QFile::remove(path);
+        unfinished = true;
+    }
+    return unfinished;
 }
 
 }  // namespace brivna

@@ -1,11 +1,20 @@
 #pragma once
 // The names under which the programs write a file beside its place before
-// renaming it in (".fendro.fns.Ab12Cd.partial"), and what a run killed in
-// the middle can leave under them.
+// renaming it in (".fendro.fns.Ab12Cd.partial") or keep a copy aside
+// ("fendro-damaged-2024-05-01-153012.fns"), and what a run killed in the
+// middle can leave under them.
+//
+// A data file may be a symbolic link: the engine keeps its journal beside
+// the file the link points to, so whatever removes, renames or compares the
+// file or its journal works there (FinalPath), and the link stays a link.
 
 #include <QString>
 
 namespace brivna {
+
+// The file a path names once its symbolic links are followed (the path
+// itself, made absolute, when it is no link).
+QString FinalPath(const QString& path);
 
 // A template for QTemporaryFile beside the file `fileName`: the six Xs
 // become letters and digits.
@@ -19,6 +28,21 @@ QString FileOfTemporaryName(const QString& name);
 // gone: the journal is then the old file's, and the engine would roll it
 // back into the new one. Removes such a journal and the second name; true
 // when there was one. A journal without that sign is the file's own and stays.
+// Where `databaseFile` is a link, beside the file it points to.
 bool RemoveStaleJournal(const QString& databaseFile);
+
+// A file beside `path` named after it with a note and the time, for a copy
+// kept aside: "fendro-before-restore-2024-05-01-153012.fns".
+QString DatedNameBeside(const QString& path, const QString& note);
+
+// A database file kept aside before a new one takes its place is given its
+// dated name (DatedNameBeside, beside `databaseFile` itself, a link or not)
+// as a second name of the same file, so that the keeping costs neither time
+// nor room. Until the replacement that name is a second name of the live
+// file: a run killed in between leaves it so, and each later write to the
+// data file would change the "kept" copy. Removes such names, with the
+// journal copied beside each (the data file keeps its own); true when there
+// was one. A kept copy that the replacement has separated stays.
+bool RemoveUnfinishedKeptCopies(const QString& databaseFile);
 
 }  // namespace brivna

@@ -1,9 +1,13 @@
 // A repair or a restore killed after any one of its file steps: the data
-// folder holds the old data file with its journal, byte for byte, or the new
-// file, and no file under a name of its own that is not whole; the next run
-// removes what the killed one left and does its work. Each command runs in a
-// child process that ends at its Nth step as a kill ends it, for N = 1, 2, …
-// until the command runs to its end first.
+// file's folder holds the old data file with its journal, byte for byte, or
+// the new file, and no file under a name of its own that is not whole. The
+// next run of either program (Devededu's, which removes what the killed one
+// left and does its work, or Brivna's start) leaves the data file whole and
+// every copy kept aside the replaced file, which a later write no longer
+// changes. Each command runs in a child process that ends at its Nth step as
+// a kill ends it, for N = 1, 2, … until the command runs to its end first;
+// the data file is a plain file or a symbolic link to one in another folder.
+#include "app/Startup.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "archive/FileSteps.h"
@@ -25,6 +29,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace brivna {
@@ -81,7 +86,17 @@ struct KilledCommand {
 
 void PrintTo(const KilledCommand& command, std::ostream* out) { *out << command.name; }
 
-class KilledCommandTest : public test::DataFileTest, public ::testing::WithParamInterface<KilledCommand> {
+enum class DataFileKind { Plain, Link };
+enum class NextRun { Devededu, Brivna };
+
+void PrintTo(DataFileKind kind, std::ostream* out) { *out << (kind == DataFileKind::Link ? "Linked" : "Plain"); }
+void PrintTo(NextRun next, std::ostream* out) { *out << (next == NextRun::Brivna ? "ThenBrivna" : "ThenDevededu"); }
+
+// The name of the account that a write after the next run adds.
+const QString WrittenLater = QStringLiteral("Written after the next run");
+
+class KilledCommandTest : public test::DataFileTest,
+                          public ::testing::WithParamInterface<std::tuple<KilledCommand, DataFileKind, NextRun>> {
 protected:
     void SetUp() override
     {
@@ -98,33 +113,57 @@ protected:
         CloseDatabase();
         archive_ = elsewhere_.filePath(QStringLiteral("archive.fns"));
         ASSERT_TRUE(QFile::copy(DataFilePath(), archive_));
-        original_ = rowsOf(DataFilePath());
-        ASSERT_FALSE(original_.empty());
+        // The file the archive replaces has changed since where its crashed
+        // write lies: the old journal rolled back into the archive spoils it.
+        {
+            std::unique_ptr<Database> old = Database::open(DataFilePath(), DataFilePassword());
+            ASSERT_TRUE(old && old->execute("DELETE FROM jezyki WHERE rowid % 2 = 0"));
+        }
+        // The rows of the new file: the archive's, or those of the household
+        // before the crashed write.
+        newRows_ = rowsOf(command().restore ? archive_ : DataFilePath());
+        ASSERT_FALSE(newRows_.empty());
         // The old data file: a write crashed half-way, its journal beside it.
         const qint64 page =
-            GetParam().tree
-                ? test::TreePages(DataFilePath(), QLatin1String(GetParam().tree), QStringLiteral("leaf")).front()
+            command().tree
+                ? test::TreePages(DataFilePath(), QLatin1String(command().tree), QStringLiteral("leaf")).front()
                 : 0;
         ASSERT_NO_FATAL_FAILURE(
             test::CrashWrite(DataFilePath(), QStringLiteral("UPDATE jezyki SET angielski = upper(angielski);")));
-        if (page > 0 && GetParam().zeroed) {
+        if (page > 0 && command().zeroed) {
             ASSERT_NO_FATAL_FAILURE(test::ZeroPage(DataFilePath(), page));
         } else if (page > 0) {
             const char count = test::PageBytes(DataFilePath(), page)[7];
             ASSERT_NO_FATAL_FAILURE(test::OverwriteInPage(DataFilePath(), page, 7, QByteArray(1, char(count ^ 0x04))));
         }
         old_ = test::FileBytes(DataFilePath());
-        oldJournal_ = test::FileBytes(journal());
+        oldJournal_ = test::FileBytes(DataFilePath() + QStringLiteral("-journal"));
+        // A link points to a file of another name in a folder of its own.
+        dataFile_ = linked() ? elsewhere_.filePath(QStringLiteral("kept/money.fns")) : DataFilePath();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dataFile_).absolutePath()));
     }
 
-    static QString journal() { return DataFilePath() + QStringLiteral("-journal"); }
+    static const KilledCommand& command() { return std::get<0>(GetParam()); }
+    static bool linked() { return std::get<1>(GetParam()) == DataFileKind::Link; }
+    static NextRun nextRun() { return std::get<2>(GetParam()); }
+
+    // The journal the engine keeps beside the data file itself.
+    QString journal() const { return dataFile_ + QStringLiteral("-journal"); }
+    // The data folder, and the data file's own folder where that differs.
+    QStringList folders() const
+    {
+        QStringList both{DataFolder()};
+        if (linked())
+            both << QFileInfo(dataFile_).absolutePath();
+        return both;
+    }
 
     bool runCommand() const
     {
         test::ScriptedConversation conversation;
         conversation.chosenFile = archive_;
         DataFileCommands commands(conversation, DevededuTextsFor(2));
-        return GetParam().restore ? commands.Restore() : commands.Repair();
+        return command().restore ? commands.Restore() : commands.Repair();
     }
 
     // Runs the command in a child process that ends after its `stop`th file
@@ -162,16 +201,22 @@ protected:
         return std::nullopt;
     }
 
-    // The data folder as it was before each run: the old file and its journal.
+    // The folders as they were before each run: the old file and its journal
+    // (behind a link, as a user makes it, relative to the data folder).
     void putBackOldFile() const
     {
-        QDir folder(DataFolder());
-        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
-            ASSERT_TRUE(folder.remove(name)) << name.toStdString();
-        for (const auto& [path, bytes] : {std::pair{DataFilePath(), old_}, std::pair{journal(), oldJournal_}}) {
+        for (const QString& path : folders()) {
+            QDir folder(path);
+            for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+                ASSERT_TRUE(folder.remove(name)) << name.toStdString();
+        }
+        for (const auto& [path, bytes] : {std::pair{dataFile_, old_}, std::pair{journal(), oldJournal_}}) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             ASSERT_EQ(file.write(bytes), bytes.size());
+        }
+        if (linked()) {
+            ASSERT_TRUE(QFile::link(QDir(DataFolder()).relativeFilePath(dataFile_), DataFilePath()));
         }
     }
 
@@ -179,7 +224,7 @@ protected:
     // every row of the household before the crashed write.
     void expectNewFile(const QByteArray& bytes) const
     {
-        if (GetParam().restore) {
+        if (command().restore) {
             EXPECT_EQ(bytes, test::FileBytes(archive_));
             return;
         }
@@ -190,63 +235,129 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
         file.close();
-        EXPECT_TRUE(rowsOf(copy) == original_) << "rows differ";
+        EXPECT_TRUE(rowsOf(copy) == newRows_) << "rows differ";
     }
 
-    // Every file under a name of its own is whole: the old data file with its
-    // journal, or the new file; copies kept of the old one, the list of rows.
-    // `finished`: the command has done its work and left nothing behind.
-    void expectWholeFiles(bool finished) const
+    // The data file: the old one with its journal, byte for byte, or the new
+    // file. `finished`: the command has done its work.
+    void expectDataFile(bool finished) const
     {
-        const QDir folder(DataFolder());
-        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-        const QByteArray data = test::FileBytes(DataFilePath());
+        if (linked()) {
+            EXPECT_TRUE(QFileInfo(DataFilePath()).isSymLink());
+            EXPECT_EQ(QFileInfo(DataFilePath()).canonicalFilePath(), QFileInfo(dataFile_).canonicalFilePath());
+        }
+        const QByteArray data = test::FileBytes(dataFile_);
         if (data == old_ && !finished) {
             EXPECT_EQ(test::FileBytes(journal()), oldJournal_);
-        } else {
-            ASSERT_NO_FATAL_FAILURE(expectNewFile(data));
-            // The old journal stays beside the new file only for a moment
-            // that a second name of the new file marks for the next run.
-            EXPECT_TRUE(!QFileInfo::exists(journal()) || std::any_of(names.begin(), names.end(), [&](const QString& n) {
-                return isTemporary(n) && sameInode(folder.filePath(n), DataFilePath());
-            })) << "a journal beside the new file";
-            if (finished) {
-                EXPECT_FALSE(QFileInfo::exists(journal()));
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(expectNewFile(data));
+        // The old journal stays beside the new file only for a moment that a
+        // second name of the new file, beside it, marks for the next run.
+        const QDir folder = QFileInfo(dataFile_).absoluteDir();
+        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+        EXPECT_TRUE(!QFileInfo::exists(journal()) || std::any_of(names.begin(), names.end(), [&](const QString& n) {
+            return isTemporary(n) && sameInode(folder.filePath(n), dataFile_);
+        })) << "a journal beside the new file";
+        if (finished) {
+            EXPECT_FALSE(QFileInfo::exists(journal()));
+        }
+    }
+
+    // Every other file under a name of its own is whole: copies kept of the
+    // old file, byte for byte, the list of rows. `begun`: the next run has
+    // begun, and no copy kept is a second name of the data file any more, so
+    // that no write to it changes one; `finished`: Devededu has done its
+    // work and left nothing behind.
+    void expectOtherFiles(bool begun, bool finished) const
+    {
+        const QString kept =
+            command().restore ? QStringLiteral("fendro-before-restore-") : QStringLiteral("fendro-damaged-");
+        for (const QString& place : folders()) {
+            const QDir folder(place);
+            for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+                const QString path = folder.filePath(name);
+                if (path == dataFile_ || path == journal() || path == DataFilePath()
+                    || name.startsWith(QLatin1String("fendro.lock")))
+                    continue;
+                if (isTemporary(name)) {
+                    EXPECT_FALSE(finished) << name.toStdString() << " left";
+                } else if (name.startsWith(kept) && name.endsWith(QLatin1String(".fns"))) {
+                    // A restore run again after a restore killed once its file
+                    // stood in place keeps that file.
+                    EXPECT_TRUE(test::FileBytes(path) == old_
+                                || (command().restore && test::FileBytes(path) == test::FileBytes(archive_)))
+                        << name.toStdString();
+                    EXPECT_FALSE(begun && sameInode(path, dataFile_)) << name.toStdString() << " is the data file";
+                } else if (name.startsWith(kept) && name.endsWith(QLatin1String(".fns-journal"))) {
+                    EXPECT_EQ(test::FileBytes(path), oldJournal_) << name.toStdString();
+                } else if (name.startsWith(QLatin1String("fendro-repair-")) && name.endsWith(QLatin1String(".txt"))) {
+                    EXPECT_TRUE(test::FileBytes(path).endsWith('\n')) << name.toStdString();
+                } else if (name != QLatin1String("cont.rmd") || nextRun() != NextRun::Brivna) {
+                    // (The reminder export of Brivna's start is expected.)
+                    ADD_FAILURE() << "unexpected " << name.toStdString();
+                }
             }
         }
-        const QString kept =
-            GetParam().restore ? QStringLiteral("fendro-before-restore-") : QStringLiteral("fendro-damaged-");
-        for (const QString& name : names) {
-            const QString path = folder.filePath(name);
-            if (name == QLatin1String("fendro.fns") || name == QLatin1String("fendro.fns-journal")
-                || name.startsWith(QLatin1String("fendro.lock")))
-                continue;
-            if (isTemporary(name))
-                EXPECT_FALSE(finished) << name.toStdString() << " left";
-            else if (name.startsWith(kept) && name.endsWith(QLatin1String(".fns")))
-                // A restore run again after a restore killed once its file
-                // stood in place keeps that file.
-                EXPECT_TRUE(test::FileBytes(path) == old_
-                            || (GetParam().restore && test::FileBytes(path) == test::FileBytes(archive_)))
-                    << name.toStdString();
-            else if (name.startsWith(kept) && name.endsWith(QLatin1String(".fns-journal")))
-                EXPECT_EQ(test::FileBytes(path), oldJournal_) << name.toStdString();
-            else if (name.startsWith(QLatin1String("fendro-repair-")) && name.endsWith(QLatin1String(".txt")))
-                EXPECT_TRUE(test::FileBytes(path).endsWith('\n')) << name.toStdString();
-            else
-                ADD_FAILURE() << "unexpected " << name.toStdString();
+    }
+
+    // Brivna's start, as its reminder mode makes it (it shows no window), and
+    // a write through its connection where it started; true when it wrote.
+    static bool brivnaStartsAndWrites()
+    {
+        const bool started = Main({QStringLiteral("a")}).exitCode == 0;
+        CloseDatabase();
+        return started && writeLater(DataFilePath());
+    }
+
+    // A write as Brivna makes one: an account added.
+    static bool writeLater(const QString& file)
+    {
+        std::unique_ptr<Database> db = Database::open(file, DataFilePassword());
+        return db
+               && db->execute(
+                   {"INSERT INTO konta (nazwa, rodzaj, datautworzenia) VALUES (?, 1, '2020-01-01')", {WrittenLater}});
+    }
+
+    // After the next run and a write, the data file is whole: the new file
+    // with the write, or the old one with its own journal rolled back and
+    // the write; no journal is left beside it.
+    void expectWholeAfterWrite(bool wasOld, bool written) const
+    {
+        EXPECT_FALSE(QFileInfo::exists(journal()));
+        if (wasOld) {
+            // The same opening and write on a copy of the old file and its journal.
+            const QString copy = elsewhere_.filePath(QStringLiteral("old.fns"));
+            for (const auto& [path, bytes] :
+                 {std::pair{copy, old_}, std::pair{copy + QStringLiteral("-journal"), oldJournal_}}) {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(file.write(bytes), bytes.size());
+            }
+            ASSERT_TRUE(Database::open(copy, DataFilePassword()));
+            if (written) {
+                ASSERT_TRUE(writeLater(copy));
+            }
+            EXPECT_TRUE(test::FileBytes(dataFile_) == test::FileBytes(copy)) << "the old file differs";
+            return;
         }
+        std::map<QString, Rows> rows = rowsOf(dataFile_);
+        const auto erased = std::erase_if(rows[QStringLiteral("konta")],
+                                          [](const auto& row) { return row.second.contains(WrittenLater); });
+        EXPECT_EQ(erased, written ? 1U : 0U);
+        EXPECT_TRUE(rows == newRows_) << "rows differ";
     }
 
     QString archive_;
+    QString dataFile_;  // the data file itself: where its path is a link, the file that link points to
     QByteArray old_, oldJournal_;
-    std::map<QString, Rows> original_;
+    std::map<QString, Rows> newRows_;
 
 private:
     QTemporaryDir elsewhere_;
 };
 
-TEST_P(KilledCommandTest, AfterEachStepTheFolderHoldsTheOldFileWithItsJournalOrTheNewOneAndTheNextRunFinishes)
+TEST_P(KilledCommandTest, AfterEachStepTheOldFileOrTheNewOneIsWholeAndAfterTheNextRunAWriteChangesNoKeptCopy)
 {
     int stop = 1;
     for (;; ++stop) {
@@ -257,24 +368,43 @@ TEST_P(KilledCommandTest, AfterEachStepTheFolderHoldsTheOldFileWithItsJournalOrT
         SCOPED_TRACE("stopped after step " + std::to_string(stop) + ": " + *step);
         {
             SCOPED_TRACE("after the stop");
-            ASSERT_NO_FATAL_FAILURE(expectWholeFiles(false));
+            ASSERT_NO_FATAL_FAILURE(expectDataFile(false));
+            ASSERT_NO_FATAL_FAILURE(expectOtherFiles(false, false));
         }
-        ASSERT_TRUE(runCommand());
-        SCOPED_TRACE("after the next run");
-        ASSERT_NO_FATAL_FAILURE(expectWholeFiles(true));
+        SCOPED_TRACE("after the next run and a write");
+        const bool devededu = nextRun() == NextRun::Devededu;
+        const bool wasOld = !devededu && test::FileBytes(dataFile_) == old_;
+        bool written = false;
+        if (devededu) {
+            ASSERT_TRUE(runCommand());
+            ASSERT_NO_FATAL_FAILURE(expectDataFile(true));
+            written = writeLater(DataFilePath());
+            EXPECT_TRUE(written);
+        } else {
+            written = brivnaStartsAndWrites();
+            // It starts on a sound file: the new one, or the one a restore replaces.
+            EXPECT_TRUE(written || (wasOld && !command().restore)) << "Brivna did not start";
+        }
+        ASSERT_NO_FATAL_FAILURE(expectOtherFiles(true, devededu));
+        ASSERT_NO_FATAL_FAILURE(expectWholeAfterWrite(wasOld, written));
     }
     // The command ran to its end in the child: the same state.
-    ASSERT_NO_FATAL_FAILURE(expectWholeFiles(true));
+    ASSERT_NO_FATAL_FAILURE(expectDataFile(true));
+    ASSERT_NO_FATAL_FAILURE(expectOtherFiles(true, true));
     EXPECT_GT(stop, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stopped, KilledCommandTest,
-                         ::testing::Values(KilledCommand{"RepairThatReindexes", false, "transakcje_data", false},
-                                           KilledCommand{"RepairThatRebuilds", false, "transakcje", true},
-                                           KilledCommand{"Restore", true, nullptr, false}),
-                         [](const ::testing::TestParamInfo<KilledCommand>& info) {
-    return std::string(info.param.name);
-});
+INSTANTIATE_TEST_SUITE_P(
+    Stopped, KilledCommandTest,
+    ::testing::Combine(::testing::Values(KilledCommand{"RepairThatReindexes", false, "transakcje_data", false},
+                                         KilledCommand{"RepairThatRebuilds", false, "transakcje", true},
+                                         KilledCommand{"Restore", true, nullptr, false}),
+                       ::testing::Values(DataFileKind::Plain, DataFileKind::Link),
+                       ::testing::Values(NextRun::Devededu, NextRun::Brivna)),
+    [](const auto& info) {
+    return std::string(std::get<0>(info.param).name) + '_' + ::testing::PrintToString(std::get<1>(info.param)) + '_'
+           + ::testing::PrintToString(std::get<2>(info.param));
+    });
 
 }  // namespace
 }  // namespace brivna

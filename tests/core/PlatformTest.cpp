@@ -1,10 +1,12 @@
 // The small platform layers: code page and URL encoding, system probes,
-// desktop entries, registry values and the data folder's lock.
+// desktop entries, registry values, the data folder's lock and the names a
+// killed run leaves beside the data file.
 #include "core/platform/CodePage.h"
 #include "core/platform/Registry.h"
 #include "core/platform/Shortcuts.h"
 #include "core/platform/SingleInstance.h"
 #include "core/platform/SystemProbes.h"
+#include "core/platform/TemporaryNames.h"
 #include "tests/support/Failures.h"
 #include "tests/support/FakeLockClock.h"
 #include "tests/support/PrivateHome.h"
@@ -19,8 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sys/file.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -315,6 +319,76 @@ TEST(ShortcutsTest, AShortcutThatCannotBeWrittenWholeLeavesTheOldOne)
     EXPECT_EQ(file.readAll(), old);
     EXPECT_EQ(QDir(desktop.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("Tallowby.desktop")});
+}
+
+// A copy kept under a dated name beside the data file that is still a second
+// name of it tells of a command killed before it replaced the file: it goes,
+// with the journal kept beside it. A copy of its own, a second name the
+// user gave, and the data file itself, even where it is a link to a copy
+// kept once, stay. Where the data file is a link, its copies are kept
+// beside the link and compared with the file it points to.
+TEST(TemporaryNamesTest, ACopyKeptUnderADatedNameGoesOnlyWhileItIsStillASecondNameOfTheDataFile)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QDir dane(root.filePath(QStringLiteral("dane")));
+    const QString dataFile = dane.filePath(QStringLiteral("fendro.fns"));
+    enum Kind { SecondName, OwnCopy };
+    struct Beside {
+        const char* name;
+        Kind kind;
+        bool goes;
+    };
+    const struct {
+        const char* what;
+        const char* linkTo;  // what the data file's path is a link to, from dane/; none: the file itself
+        std::vector<Beside> beside;
+    } cases[] = {
+        {"second names of the data file",
+         nullptr,
+         {{"fendro-damaged-2024-05-01-101010.fns", SecondName, true},
+          {"fendro-damaged-2024-05-01-101010.fns-journal", OwnCopy, true},
+          {"fendro-before-restore-2024-05-01-101010-2.fns", SecondName, true}}},
+        {"copies of their own and other names",
+         nullptr,
+         {{"fendro-damaged-2024-05-01-101010.fns", OwnCopy, false},
+          {"fendro-mine.fns", SecondName, false},
+          {"fendro-damaged-2024-05-01-101010.txt", SecondName, false}}},
+        {"a link to a copy kept once", "fendro-damaged-2024-05-01-101010.fns", {}},
+        {"a link to a file elsewhere",
+         "../elsewhere/money.fns",
+         {{"fendro-damaged-2024-05-01-101010.fns", SecondName, true}}},
+    };
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* folder : {"dane", "elsewhere"})
+            ASSERT_TRUE(QDir(root.filePath(QLatin1String(folder))).removeRecursively()
+                        && QDir().mkpath(root.filePath(QLatin1String(folder))));
+        const QString live = c.linkTo ? QDir::cleanPath(dane.filePath(QLatin1String(c.linkTo))) : dataFile;
+        write(live, "live");
+        write(live + QStringLiteral("-journal"), "own journal");
+        if (c.linkTo)
+            ASSERT_TRUE(QFile::link(QLatin1String(c.linkTo), dataFile));
+        for (const Beside& file : c.beside) {
+            const QString path = dane.filePath(QLatin1String(file.name));
+            if (file.kind == SecondName)
+                ASSERT_EQ(::link(QFile::encodeName(live).constData(), QFile::encodeName(path).constData()), 0);
+            else
+                write(path, "copy");
+        }
+
+        EXPECT_EQ(RemoveUnfinishedKeptCopies(dataFile),
+                  std::any_of(c.beside.begin(), c.beside.end(), [](const Beside& file) { return file.goes; }));
+        for (const Beside& file : c.beside)
+            EXPECT_EQ(QFileInfo::exists(dane.filePath(QLatin1String(file.name))), !file.goes) << file.name;
+        EXPECT_EQ(bytesOf(dataFile), "live");
+        EXPECT_EQ(bytesOf(live + QStringLiteral("-journal")), "own journal");
+    }
 }
 
 }  // namespace
