@@ -1092,6 +1092,16 @@ std::map<qint64, std::set<qint64>> rowidsByLeaf(const QString& file, const QStri
     return leaves;
 }
 
+// The leaf in the middle of a table of the file (of at least three), and its rowids.
+std::pair<qint64, std::set<qint64>> middleLeafOf(const QString& file, const QString& table)
+{
+    const std::map<qint64, std::set<qint64>> leaves = rowidsByLeaf(file, table);
+    EXPECT_GT(leaves.size(), 2u) << table.toStdString();
+    if (leaves.empty())
+        return {};
+    return *std::next(leaves.begin(), qsizetype(leaves.size() / 2));
+}
+
 struct LostLeaf {
     const char* name;
     const char* table;
@@ -1107,9 +1117,7 @@ class LostLeafTest : public DataFileRepairTest, public ::testing::WithParamInter
 TEST_P(LostLeafTest, EveryRowOfAZeroedLeafIsRebuiltFromTheIndexes)
 {
     const QString table = QLatin1String(GetParam().table);
-    const std::map<qint64, std::set<qint64>> leaves = rowidsByLeaf(DataFilePath(), table);
-    ASSERT_GT(leaves.size(), 2u);
-    const auto& [leaf, rowids] = *std::next(leaves.begin(), qsizetype(leaves.size() / 2));
+    const auto [leaf, rowids] = middleLeafOf(DataFilePath(), table);
     ASSERT_FALSE(rowids.empty());
     zero(leaf);
 
@@ -1198,9 +1206,7 @@ class CellDamageTest : public DataFileRepairTest, public ::testing::WithParamInt
 TEST_P(CellDamageTest, EveryRowStillOnThePageComesBack)
 {
     const QString table = QLatin1String(GetParam().table);
-    const std::map<qint64, std::set<qint64>> leaves = rowidsByLeaf(DataFilePath(), table);
-    ASSERT_GT(leaves.size(), 2u);
-    const auto& [leaf, rowids] = *std::next(leaves.begin(), qsizetype(leaves.size() / 2));
+    const auto [leaf, rowids] = middleLeafOf(DataFilePath(), table);
     ASSERT_GT(rowids.size(), 2u);
     ASSERT_NO_FATAL_FAILURE(GetParam().damage(DataFilePath(), leaf, originalRows(table).rbegin()->first + 1));
     const QByteArray given = test::FileBytes(DataFilePath());
