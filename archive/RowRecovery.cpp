@@ -282,13 +282,18 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
             std::optional<std::vector<qint64>> listed = ReadIndexedRowids(source_, *shape);
             if (listed)
                 std::sort(listed->begin(), listed->end());
+            std::vector<qint64> saved = ReadRowids(target, table);
             std::map<qint64, std::optional<QVariantList>> indexed = pages().rowsFromIndexes(table);
             // Rows the index lists that no page gave, under pages that read as sound.
-            indexed.merge(pages().rowsFromIndexes(table, notYetSaved(writer, listed, indexed)));
-            recovery.rebuilt = rebuildFromIndexes(writer, indexed);
+            indexed.merge(pages().rowsFromIndexes(table, notYetSaved(writer, listed, saved, indexed)));
+            recovery.rebuilt = rebuildFromIndexes(writer, indexed, saved);
             withoutRowids(&recovery.rebuilt, writer.refuseRowsBreakingRules());
+            // Only rows rebuilt can have been refused since the rowids saved were read.
+            std::vector<qint64> savedBefore = std::move(saved);
+            saved.clear();
+            std::merge(savedBefore.begin(), savedBefore.end(), recovery.rebuilt.begin(), recovery.rebuilt.end(),
+                       std::back_inserter(saved));
             recovery.lostAtLeast = lostAtLeast(writer, unreadable);
-            const std::vector<qint64> saved = ReadRowids(target, table);
             recovery.lostRowids = lostRowids(writer, unreadable, indexed, listed, saved);
             recovery.lost = lostByIndex(listed, saved);
             if (!recovery.lost) {
@@ -420,14 +425,14 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
     return unreadable;
 }
 
-// The rows of `listed` that the new file lacks, that no page gave (the new
+// The rows of `listed` that are not `saved`, that no page gave (the new
 // file refused none of them) and of which `indexed` holds nothing.
-std::set<qint64> RowRecovery::notYetSaved(RowWriter& writer, const std::optional<std::vector<qint64>>& listed,
+std::set<qint64> RowRecovery::notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& listed,
+                                          const std::vector<qint64>& saved,
                                           const std::map<qint64, std::optional<QVariantList>>& indexed)
 {
     if (!listed)
         return {};
-    const std::vector<qint64> saved = ReadRowids(writer.target(), writer.shape().name);
     std::set<qint64> missing;
     std::set_difference(listed->begin(), listed->end(), saved.begin(), saved.end(),
                         std::inserter(missing, missing.end()));
@@ -435,12 +440,13 @@ std::set<qint64> RowRecovery::notYetSaved(RowWriter& writer, const std::optional
     return missing;
 }
 
-// Rebuilds the rows under damaged pages that no page gave from the index
-// entries that hold every column of them alike. Returns their rowids.
+// Rebuilds the rows of `indexed` that are not `saved` (no page gave them)
+// from the index entries that hold every column of them alike. Returns
+// their rowids, in order.
 std::vector<qint64> RowRecovery::rebuildFromIndexes(RowWriter& writer,
-                                                    const std::map<qint64, std::optional<QVariantList>>& indexed)
+                                                    const std::map<qint64, std::optional<QVariantList>>& indexed,
+                                                    const std::vector<qint64>& saved)
 {
-    const std::vector<qint64> saved = ReadRowids(writer.target(), writer.shape().name);
     std::vector<qint64> rebuilt;
     for (const auto& [rowid, row] : indexed) {
         if (row && !std::binary_search(saved.begin(), saved.end(), rowid) && writer.insert(rowid, *row))

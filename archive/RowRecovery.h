@@ -131,10 +131,12 @@ private:
     bool copyRowByRow(RowWriter& target, RowidRange span);
     std::optional<qint64> pastDamage(const QString& table, qint64 rowid);
     std::set<qint64> copyFromPages(RowWriter& writer, std::vector<qint64>* undecided);
-    static std::set<qint64> notYetSaved(RowWriter& writer, const std::optional<std::vector<qint64>>& listed,
+    static std::set<qint64> notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& listed,
+                                        const std::vector<qint64>& saved,
                                         const std::map<qint64, std::optional<QVariantList>>& indexed);
-    std::vector<qint64> rebuildFromIndexes(RowWriter& writer,
-                                           const std::map<qint64, std::optional<QVariantList>>& indexed);
+    static std::vector<qint64> rebuildFromIndexes(RowWriter& writer,
+                                                  const std::map<qint64, std::optional<QVariantList>>& indexed,
+                                                  const std::vector<qint64>& saved);
     qint64 lostAtLeast(RowWriter& writer, std::set<qint64> unreadable);
     std::vector<qint64> lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
                                    const std::map<qint64, std::optional<QVariantList>>& indexed,
