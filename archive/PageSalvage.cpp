@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <unistd.h>
+#include <utility>
 
 namespace brivna {
 
@@ -122,7 +123,25 @@ struct TablePage {
     bool leaf = false;
     quint32 rightChild = 0;
     std::vector<int> cells;  // where each cell starts on the page
+    int header = 0;          // where the page's own header starts
+    int contentStart = 0;    // where its cell area starts
 };
+
+// Bytes of a page from `from` to before `to`.
+struct Extent {
+    int from = 0;
+    int to = 0;
+};
+
+// Where the first free block of a tree page lies, the count of bytes its
+// header says lie in fragments, and where its cell area starts.
+int firstFreeBlock(const uchar* p, int header) { return int(bigEndian(p + header + 1, 2)); }
+int fragmentedBytes(const uchar* p, int header) { return p[header + 7]; }
+int contentStartOf(const uchar* p, int header)
+{
+    const int start = int(bigEndian(p + header + 5, 2));
+    return start == 0 ? 65536 : start;
+}
 
 std::optional<TablePage> readTreePage(const QByteArray& bytes, qint64 number, int usable, TreeKind kind)
 {
@@ -138,14 +157,14 @@ std::optional<TablePage> readTreePage(const QByteArray& bytes, qint64 number, in
     page.leaf = p[at] == leafMark;
     const int headerSize = page.leaf ? 8 : 12;
     const int count = int(bigEndian(p + at + 3, 2));
-    int contentStart = int(bigEndian(p + at + 5, 2));
-    if (contentStart == 0)
-        contentStart = 65536;
+    const int contentStart = contentStartOf(p, at);
     const int pointersEnd = at + headerSize + 2 * count;
     if (pointersEnd > usable || contentStart < pointersEnd || contentStart > usable)
         return std::nullopt;
     if (!page.leaf)
         page.rightChild = bigEndian(p + at + 8, 4);
+    page.header = at;
+    page.contentStart = contentStart;
     page.cells.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int cell = int(bigEndian(p + at + headerSize + 2 * i, 2));
@@ -169,6 +188,7 @@ int localPayloadSize(quint64 size, int usable, TreeKind kind)
 }
 
 struct LeafCell {
+    Extent bytes;  // what the cell takes of its page
     qint64 rowid = 0;
     quint64 payloadSize = 0;
     int payloadAt = 0;         // where the payload starts on the page
@@ -195,11 +215,148 @@ std::optional<LeafCell> readPayloadCell(const QByteArray& bytes, int at, int usa
     cell.payloadAt = at + sizeLength + keyLength;
     cell.localSize = localPayloadSize(size, usable, kind);
     const bool overflows = quint64(cell.localSize) < size;
-    if (qint64(cell.payloadAt) + cell.localSize + (overflows ? 4 : 0) > usable)
+    const qint64 cellEnd = qint64(cell.payloadAt) + cell.localSize + (overflows ? 4 : 0);
+    if (cellEnd > usable)
         return std::nullopt;
     if (overflows)
         cell.overflowPage = bigEndian(p + cell.payloadAt + cell.localSize, 4);
+    // The engine gives no cell fewer than four bytes.
+    cell.bytes = {at, std::max(int(cellEnd), at + 4)};
     return cell;
+}
+
+// The runs of bytes of a table leaf's cell area that neither `cells` nor
+// the free blocks on the page's list take, in page order; nothing where two
+// of them overlap or lie outside the cell area. A garbled list of free
+// blocks is followed only as far as it holds together.
+std::optional<std::vector<Extent>> unaccountedBytes(const QByteArray& bytes, int header, int contentStart, int usable,
+                                                    std::vector<Extent> cells)
+{
+    const uchar* p = bytesOf(bytes);
+    for (int block = firstFreeBlock(p, header); block != 0;) {
+        const int size = block + 4 <= usable ? int(bigEndian(p + block + 2, 2)) : 0;
+        if (block < contentStart || size < 4 || block + size > usable)
+            break;
+        cells.push_back({block, block + size});
+        const int next = int(bigEndian(p + block, 2));
+        block = next > block ? next : 0;  // the list runs upwards, so it cannot come back on itself
+    }
+    std::sort(cells.begin(), cells.end(), [](Extent a, Extent b) { return a.from < b.from; });
+    std::vector<Extent> runs;
+    int from = contentStart;
+    for (const Extent& taken : cells) {
+        if (taken.from < from || taken.to > usable)
+            return std::nullopt;
+        if (taken.from > from)
+            runs.push_back({from, taken.from});
+        from = taken.to;
+    }
+    if (from < usable)
+        runs.push_back({from, usable});
+    return runs;
+}
+
+// Whether the cells of a table leaf account for its cell area, as the
+// engine's own check counts it: the cells and the free blocks on the page's
+// list overlap nowhere, and the bytes between them are as many as its header
+// says lie in fragments. A cell whose pointer was lost with a count of cells
+// made smaller leaves its bytes unaccounted for.
+bool cellAreaAccounted(const QByteArray& bytes, const TablePage& page, const std::vector<LeafCell>& cells, int usable)
+{
+    std::vector<Extent> taken;
+    taken.reserve(cells.size());
+    for (const LeafCell& cell : cells)
+        taken.push_back(cell.bytes);
+    const std::optional<std::vector<Extent>> runs =
+        unaccountedBytes(bytes, page.header, page.contentStart, usable, std::move(taken));
+    if (!runs)
+        return false;
+    int unaccounted = 0;
+    for (const Extent& run : *runs)
+        unaccounted += run.to - run.from;
+    return unaccounted == fragmentedBytes(bytesOf(bytes), page.header);
+}
+
+// The cells of a table leaf whose cells do not hold together, read one by
+// one: `listed` those its cell pointers lead to that can be read, in the
+// order of the pointers (none that another one overlaps); `found` those
+// lying where the cell area has bytes no cell or free block accounts for:
+// first those that pointers past the page's count of cells lead to, then
+// those that fill such bytes one after another.
+struct LooseCells {
+    std::vector<LeafCell> listed;
+    std::vector<LeafCell> found;
+};
+
+std::optional<LooseCells> readCellsOneByOne(const QByteArray& bytes, qint64 number, int usable)
+{
+    if (bytes.size() < usable)
+        return std::nullopt;
+    const uchar* p = bytesOf(bytes);
+    const int header = number == 1 ? FileHeaderSize : 0;
+    if (p[header] != TableLeafPage)
+        return std::nullopt;
+    constexpr int HeaderSize = 8;
+    const int pointers = header + HeaderSize;
+    const int count = int(bigEndian(p + header + 3, 2));
+    const int pointersEnd = std::min(pointers + 2 * count, usable - 1);
+    LooseCells cells;
+    std::map<int, int> taken;  // from where to where each cell read lies
+    const auto overlaps = [&](const Extent& e) {
+        const auto after = taken.lower_bound(e.from);
+        return (after != taken.end() && after->first < e.to)
+               || (after != taken.begin() && std::prev(after)->second > e.from);
+    };
+    const auto cellAt = [&](int at) -> std::optional<LeafCell> {
+        if (at < pointersEnd || at >= usable)
+            return std::nullopt;
+        std::optional<LeafCell> cell = readPayloadCell(bytes, at, usable, TreeKind::Table);
+        if (!cell || cell->bytes.to > usable || overlaps(cell->bytes))
+            return std::nullopt;
+        taken.emplace(cell->bytes.from, cell->bytes.to);
+        return cell;
+    };
+    for (int slot = pointers; slot + 2 <= pointersEnd; slot += 2) {
+        if (std::optional<LeafCell> cell = cellAt(int(bigEndian(p + slot, 2))))
+            cells.listed.push_back(*cell);
+    }
+    const auto unaccounted = [&] {
+        std::vector<Extent> listed;
+        for (const auto& [from, to] : taken)
+            listed.push_back({from, to});
+        const int start = std::clamp(contentStartOf(p, header), pointersEnd, usable);
+        return unaccountedBytes(bytes, header, std::min(start, taken.empty() ? start : taken.begin()->first), usable,
+                                listed)
+            .value_or(std::vector<Extent>{});
+    };
+    const auto within = [](const std::vector<Extent>& runs, const Extent& e) {
+        return std::any_of(runs.begin(), runs.end(),
+                           [&](const Extent& run) { return run.from <= e.from && e.to <= run.to; });
+    };
+    // Pointers past the count, in the bytes between the pointers and the
+    // cells, each to a cell whose bytes nothing else accounts for.
+    for (int slot = pointersEnd; slot + 2 <= usable && (taken.empty() || slot + 2 <= taken.begin()->first); slot += 2) {
+        const std::vector<Extent> runs = unaccounted();
+        const int at = int(bigEndian(p + slot, 2));
+        const std::optional<LeafCell> cell =
+            readPayloadCell(bytes, std::clamp(at, 0, usable - 1), usable, TreeKind::Table);
+        if (at < pointersEnd || !cell || !within(runs, cell->bytes))
+            break;
+        taken.emplace(cell->bytes.from, cell->bytes.to);
+        cells.found.push_back(*cell);
+    }
+    // The cells that fill the bytes still unaccounted for (the pointer of a
+    // cell lost): a free block the engine would have noted holds none.
+    for (const Extent& run : unaccounted()) {
+        for (int at = run.from; at < run.to;) {
+            const std::optional<LeafCell> cell = readPayloadCell(bytes, at, usable, TreeKind::Table);
+            if (!cell || cell->payloadSize == 0 || cell->bytes.to > run.to)
+                break;
+            cells.found.push_back(*cell);
+            at = cell->bytes.to;
+        }
+    }
+    return cells;
 }
 
 // Every cell of a leaf page, when each can be read and their rowids rise
@@ -455,6 +612,13 @@ struct PageSalvage::Survey {
         std::vector<SoundStretch> leafRows;  // the rowids below each of them and how many rows it holds
         std::vector<RowidRange> damaged;
         std::vector<qint64> given;  // leaves no tree reaches, given to this table
+        // Leaves its tree reaches whose cells do not hold together, with the
+        // rowids they may hold.
+        struct Broken {
+            qint64 page = 0;
+            RowidRange rowids;
+        };
+        std::vector<Broken> broken;
 
         // The entries between two bounds (none: no bound on that side), both
         // included, that an intact leaf under intact pages holds every one of.
@@ -503,7 +667,14 @@ struct PageSalvage::Survey {
     struct IndexWalk {
         std::map<qint64, Tree::Indexed> indexed;
         std::vector<qint64> shared;
+        // The rows whose entries it notes; those under damaged pages where none.
+        const std::set<qint64>* wanted = nullptr;
     };
+    // Joins the entries a walk noted to those of the table's other walks.
+    static void joinEntries(const Tree& tree, const IndexWalk& walk, std::map<qint64, Tree::Indexed>& indexed);
+    // The rows rebuilt from the entries of `indexed`, as rowsFromIndexes gives them.
+    static std::map<qint64, std::optional<QVariantList>> rowsOf(const Tree& tree,
+                                                                const std::map<qint64, Tree::Indexed>& indexed);
     // `found` is null for the first walk, which only counts the pages met.
     void walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, IndexWalk* found,
                    const std::optional<Tree::Covered>& bounds);
@@ -521,8 +692,7 @@ struct PageSalvage::Survey {
         std::vector<Tree*> fitting;
     };
     void decideTwinsByRowids(std::vector<Candidate>& candidates, std::vector<Undecided>& open) const;
-    static bool addIndexEntry(const Tree& tree, const Tree::Index& index, const QVariantList& record,
-                              std::map<qint64, Tree::Indexed>& indexed);
+    static bool addIndexEntry(const Tree& tree, const Tree::Index& index, const QVariantList& record, IndexWalk& walk);
     void markFreePages();
     void readCounters();
     void giveUnreachedLeaves();
@@ -530,9 +700,12 @@ struct PageSalvage::Survey {
     static Agreement agreement(const Tree& tree, const SalvagedRow& row);
     Verdict verdictOnGivenRow(const Tree& tree, const SalvagedRow& row) const;
     std::optional<QByteArray> payloadOf(const QByteArray& page, const LeafCell& cell) const;
+    std::optional<QVariantList> recordOf(const QByteArray& page, const LeafCell& cell) const;
     // Nothing for a leaf that cannot be read, or that `held` passes over.
     std::optional<SalvagedLeaf> readLeaf(qint64 number, const HeldLeaf& held = {}) const;
+    std::optional<SalvagedLeaf> readBrokenLeaf(const Tree& tree, const Tree::Broken& broken) const;
     const Tree* find(const QString& table) const;
+    Tree* find(const QString& table) { return const_cast<Tree*>(std::as_const(*this).find(table)); }
 };
 
 // Walks a table's tree below page `number`, whose rowids lie in `range`. The
@@ -561,19 +734,29 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
     }
     const QByteArray bytes = file.page(number);
     const std::optional<TablePage> page = readTreePage(bytes, number, file.usable(), TreeKind::Table);
-    if (!page)
-        return damaged();
-    if (page->leaf) {
+    if (page && page->leaf) {
+        if (claiming)
+            return;
         // Only a root may be an empty leaf.
-        if ((page->cells.empty() && depth > 0) || !readLeafCells(bytes, *page, file.usable(), range))
+        const std::optional<std::vector<LeafCell>> cells =
+            page->cells.empty() && depth > 0 ? std::nullopt : readLeafCells(bytes, *page, file.usable(), range);
+        reached[size_t(number)] = true;
+        if (!cells || !cellAreaAccounted(bytes, *page, *cells, file.usable())) {
+            tree.broken.push_back({number, range});
             return damaged();
-        if (!claiming) {
-            reached[size_t(number)] = true;
-            tree.leaves.push_back(number);
-            tree.leafRows.push_back({range, qint64(page->cells.size())});
         }
+        tree.leaves.push_back(number);
+        tree.leafRows.push_back({range, qint64(page->cells.size())});
         return;
     }
+    // A leaf whose pointers do not hold together is still read cell by cell.
+    if (!claiming && readCellsOneByOne(bytes, number, file.usable())) {
+        reached[size_t(number)] = true;
+        tree.broken.push_back({number, range});
+        return damaged();
+    }
+    if (!page)
+        return damaged();
     const std::optional<std::vector<Child>> children = childrenOf(bytes, *page, file, range);
     if (!children)
         return damaged();
@@ -624,20 +807,7 @@ void PageSalvage::Survey::readIndexes()
         walkIndex(*walk.tree, *walk.index, walk.index->rootPage, 0, &walk.found, Tree::Covered{});
     });
     for (Walk& walk : walks) {
-        for (const auto& [rowid, found] : walk.found.indexed) {
-            Tree::Indexed& row = walk.tree->indexed[rowid];
-            row.values.resize(walk.tree->shape.columns.size());
-            row.disagree = row.disagree || found.disagree;
-            for (size_t column = 0; column < found.values.size(); ++column) {
-                if (!found.values[column])
-                    continue;
-                std::optional<QVariant>& known = row.values[column];
-                if (!known)
-                    known = found.values[column];
-                else if (!sameValue(*known, *found.values[column]))
-                    row.disagree = true;
-            }
-        }
+        joinEntries(*walk.tree, walk.found, walk.tree->indexed);
         for (const qint64 page : walk.found.shared)
             owners[size_t(page)] = int(walk.tree - trees.data());
     }
@@ -646,6 +816,24 @@ void PageSalvage::Survey::readIndexes()
             std::any_of(tree.indexes.begin(), tree.indexes.end(), [](const Tree::Index& i) { return i.whole; });
         tree.indexCovers = std::any_of(tree.indexes.begin(), tree.indexes.end(),
                                        [](const Tree::Index& i) { return !i.covered.empty(); });
+    }
+}
+
+void PageSalvage::Survey::joinEntries(const Tree& tree, const IndexWalk& walk, std::map<qint64, Tree::Indexed>& indexed)
+{
+    for (const auto& [rowid, found] : walk.indexed) {
+        Tree::Indexed& row = indexed[rowid];
+        row.values.resize(tree.shape.columns.size());
+        row.disagree = row.disagree || found.disagree;
+        for (size_t column = 0; column < found.values.size(); ++column) {
+            if (!found.values[column])
+                continue;
+            std::optional<QVariant>& known = row.values[column];
+            if (!known)
+                known = found.values[column];
+            else if (!sameValue(*known, *found.values[column]))
+                row.disagree = true;
+        }
     }
 }
 
@@ -673,7 +861,7 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
     } else if (claim != 1) {
         found->shared.push_back(number);
         return damaged();
-    } else {
+    } else if (!found->wanted) {
         owners[size_t(number)] = int(&tree - trees.data());
     }
     const QByteArray bytes = file.page(number);
@@ -682,7 +870,7 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
         return damaged();
     // The entries of a sound table are not needed: its pages are walked
     // only to know whose they are.
-    const bool reading = !claiming && !tree.damaged.empty();
+    const bool reading = !claiming && (found->wanted || !tree.damaged.empty());
     const int childPointer = page->leaf ? 0 : 4;
     std::optional<Tree::Covered> below = bounds;  // of the next child
     bool whole = true;
@@ -695,7 +883,7 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
                 readPayloadCell(bytes, at + childPointer, file.usable(), TreeKind::Index);
             const std::optional<QByteArray> payload = cell ? payloadOf(bytes, *cell) : std::nullopt;
             record = payload ? decodeRecord(*payload, file.encoding()) : std::nullopt;
-            if (!record || !addIndexEntry(tree, index, *record, found->indexed)) {
+            if (!record || !addIndexEntry(tree, index, *record, *found)) {
                 record.reset();
                 whole = false;
                 damaged();
@@ -718,7 +906,7 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
 // the index: another count of columns, no rowid at its end, a value its
 // column cannot hold, or (for the rowid column) another number than the rowid.
 bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& index, const QVariantList& record,
-                                        std::map<qint64, Tree::Indexed>& indexed)
+                                        IndexWalk& walk)
 {
     const auto count = qsizetype(index.columns.size());
     if (record.size() != count + 1 || record.last().typeId() != QMetaType::LongLong)
@@ -733,11 +921,14 @@ bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& ind
         if (!fits)
             return false;
     }
-    // Only rows under damaged pages are ever looked up: those of loose pages
-    // and those to rebuild.
-    if (std::none_of(tree.damaged.begin(), tree.damaged.end(), [&](RowidRange range) { return range.contains(rowid); }))
+    // Only rows under damaged pages are looked up unless others are wanted:
+    // those of loose pages and those to rebuild.
+    const bool wanted = walk.wanted ? walk.wanted->count(rowid) > 0
+                                    : std::any_of(tree.damaged.begin(), tree.damaged.end(),
+                                                  [&](RowidRange range) { return range.contains(rowid); });
+    if (!wanted)
         return true;
-    Tree::Indexed& row = indexed[rowid];
+    Tree::Indexed& row = walk.indexed[rowid];
     row.values.resize(tree.shape.columns.size());
     for (qsizetype i = 0; i < count; ++i) {
         std::optional<QVariant>& known = row.values[size_t(index.columns[size_t(i)])];
@@ -1055,12 +1246,66 @@ std::optional<SalvagedLeaf> PageSalvage::Survey::readLeaf(qint64 number, const H
     if (held && held(leaf.rowids, qint64(cells->size())))
         return std::nullopt;
     for (const LeafCell& cell : *cells) {
-        const std::optional<QByteArray> payload = payloadOf(bytes, cell);
-        std::optional<QVariantList> values = payload ? decodeRecord(*payload, file.encoding()) : std::nullopt;
+        std::optional<QVariantList> values = recordOf(bytes, cell);
         if (values)
             leaf.rows.push_back({cell.rowid, std::move(*values)});
         else
             leaf.unreadable.push_back(cell.rowid);
+    }
+    return leaf;
+}
+
+std::optional<QVariantList> PageSalvage::Survey::recordOf(const QByteArray& page, const LeafCell& cell) const
+{
+    const std::optional<QByteArray> payload = payloadOf(page, cell);
+    return payload ? decodeRecord(*payload, file.encoding()) : std::nullopt;
+}
+
+// The rows of a leaf of the table's tree whose cells do not hold together,
+// read cell by cell (readCellsOneByOne). A row is kept as read where its
+// cell lies in its place: a pointer within the count leads to it, and its
+// rowid lies inside the leaf's and between those of the cells listed before
+// and after it. Any other row of the leaf's rowids is kept only as a row of
+// a page given to the table would be: the index entries decide. So is every
+// row of a leaf on the list of free pages, which a garbled pointer led to.
+std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree, const Tree::Broken& broken) const
+{
+    const QByteArray bytes = file.page(broken.page);
+    const std::optional<LooseCells> cells = readCellsOneByOne(bytes, broken.page, file.usable());
+    if (!cells)
+        return std::nullopt;
+    SalvagedLeaf leaf;
+    leaf.page = broken.page;
+    leaf.rowids = broken.rowids;
+    const std::vector<LeafCell>& listed = cells->listed;
+    std::vector<const LeafCell*> loose;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const qint64 rowid = listed[i].rowid;
+        const bool inPlace = !free[size_t(broken.page)] && broken.rowids.contains(rowid)
+                             && (i == 0 || listed[i - 1].rowid < rowid)
+                             && (i + 1 == listed.size() || rowid < listed[i + 1].rowid);
+        if (!inPlace) {
+            loose.push_back(&listed[i]);
+        } else if (std::optional<QVariantList> values = recordOf(bytes, listed[i])) {
+            leaf.rows.push_back({rowid, std::move(*values)});
+        } else {
+            leaf.unreadable.push_back(rowid);
+        }
+    }
+    for (const LeafCell& cell : cells->found)
+        loose.push_back(&cell);
+    for (const LeafCell* cell : loose) {
+        std::optional<QVariantList> values =
+            broken.rowids.contains(cell->rowid) ? recordOf(bytes, *cell) : std::nullopt;
+        if (!values || !fitsLayout(*values, tree.shape))
+            continue;
+        SalvagedRow row{cell->rowid, std::move(*values)};
+        const Verdict verdict = verdictOnGivenRow(tree, row);
+        if (verdict == Verdict::Drop)
+            continue;
+        if (verdict == Verdict::KeepUndecided)
+            leaf.undecided.push_back(row.rowid);
+        leaf.rows.push_back(std::move(row));
     }
     return leaf;
 }
@@ -1083,10 +1328,10 @@ PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tab
     TableShape schema;
     schema.name = QStringLiteral("sqlite_schema");
     schema.rootPage = SchemaRootPage;
-    s.trees.push_back({schema, {}, {}, {}, {}, {}, {}, false, false, {}});
+    s.trees.push_back({schema, {}, {}, {}, {}, {}, {}, {}, false, false, {}});
     for (const TableShape& table : tables) {
         if (!table.withoutRowid)
-            s.trees.push_back({table, {}, {}, {}, {}, {}, {}, false, false, {}});
+            s.trees.push_back({table, {}, {}, {}, {}, {}, {}, {}, false, false, {}});
     }
     const size_t pages = size_t(s.file.pageCount()) + 1;
     s.claims.assign(pages, 0);
@@ -1115,32 +1360,45 @@ void PageSalvage::forEachLeaf(const QString& table, const std::function<void(con
     if (!tree)
         return;
     const auto columns = qsizetype(tree->shape.columns.size());
-    for (const std::vector<qint64>* pages : {&tree->leaves, &tree->given}) {
-        const bool given = pages == &tree->given;
-        for (const qint64 page : *pages) {
-            std::optional<SalvagedLeaf> leaf = survey_->readLeaf(page, given ? HeldLeaf() : held);
-            if (!leaf)
-                continue;
-            std::vector<SalvagedRow> rows;
-            for (SalvagedRow& row : leaf->rows) {
-                const Survey::Verdict verdict = given ? survey_->verdictOnGivenRow(*tree, row) : Survey::Verdict::Keep;
-                if (verdict == Survey::Verdict::Drop)
-                    continue;
-                if (verdict == Survey::Verdict::KeepUndecided)
-                    leaf->undecided.push_back(row.rowid);
-                // Columns beyond the table's are not its own: the engine reads none of them.
-                if (row.values.size() > columns)
-                    row.values.resize(columns);
-                if (tree->shape.rowidColumn >= 0 && tree->shape.rowidColumn < row.values.size())
-                    row.values[tree->shape.rowidColumn] = row.rowid;
-                rows.push_back(std::move(row));
-            }
-            leaf->rows = std::move(rows);
-            // A cell of a deleted row is no row lost.
-            if (given && tree->indexWhole)
-                std::erase_if(leaf->unreadable, [&](qint64 rowid) { return !tree->indexed.count(rowid); });
-            visit(*leaf);
+    // Columns beyond the table's are not its own: the engine reads none of them.
+    const auto visitRows = [&](SalvagedLeaf& leaf) {
+        for (SalvagedRow& row : leaf.rows) {
+            if (row.values.size() > columns)
+                row.values.resize(columns);
+            if (tree->shape.rowidColumn >= 0 && tree->shape.rowidColumn < row.values.size())
+                row.values[tree->shape.rowidColumn] = row.rowid;
         }
+        visit(leaf);
+    };
+    for (const qint64 page : tree->leaves) {
+        if (std::optional<SalvagedLeaf> leaf = survey_->readLeaf(page, held))
+            visitRows(*leaf);
+    }
+    // A leaf whose cells do not hold together is never passed over: the
+    // rows the engine read of it are no proof that it holds no others.
+    for (const Survey::Tree::Broken& broken : tree->broken) {
+        if (std::optional<SalvagedLeaf> leaf = survey_->readBrokenLeaf(*tree, broken))
+            visitRows(*leaf);
+    }
+    for (const qint64 page : tree->given) {
+        std::optional<SalvagedLeaf> leaf = survey_->readLeaf(page);
+        if (!leaf)
+            continue;
+        std::vector<SalvagedRow> rows;
+        for (SalvagedRow& row : leaf->rows) {
+            const Survey::Verdict verdict = survey_->verdictOnGivenRow(*tree, row);
+            if (verdict == Survey::Verdict::Drop)
+                continue;
+            if (verdict == Survey::Verdict::KeepUndecided)
+                leaf->undecided.push_back(row.rowid);
+            rows.push_back(std::move(row));
+        }
+        leaf->rows = std::move(rows);
+        // A cell of a deleted row is no row lost.
+        if (tree->indexWhole)
+            std::erase_if(leaf->unreadable, [&](qint64 rowid) { return !tree->indexed.count(rowid); });
+        if (!held || !held(leaf->rowids, qint64(leaf->rows.size() + leaf->unreadable.size())))
+            visitRows(*leaf);
     }
 }
 
@@ -1191,17 +1449,42 @@ std::vector<SoundStretch> PageSalvage::soundStretches(const QString& table) cons
 
 std::map<qint64, std::optional<QVariantList>> PageSalvage::rowsFromIndexes(const QString& table) const
 {
-    std::map<qint64, std::optional<QVariantList>> rows;
     const Survey::Tree* tree = survey_->find(table);
-    if (!tree)
-        return rows;
-    for (const auto& [rowid, entries] : tree->indexed) {
+    return tree ? Survey::rowsOf(*tree, tree->indexed) : std::map<qint64, std::optional<QVariantList>>{};
+}
+
+std::map<qint64, std::optional<QVariantList>> PageSalvage::rowsFromIndexes(const QString& table,
+                                                                           const std::set<qint64>& rowids) const
+{
+    Survey& s = *survey_;
+    Survey::Tree* tree = s.find(table);
+    if (!tree || rowids.empty())
+        return {};
+    // The indexes' pages are walked again, each on a thread of its own, the
+    // survey's own findings left as they were.
+    std::vector<Survey::IndexWalk> walks(tree->indexes.size());
+    RunSideBySide(walks.size(), [&](size_t i) {
+        Survey::Tree::Index index = tree->indexes[i];
+        walks[i].wanted = &rowids;
+        s.walkIndex(*tree, index, index.rootPage, 0, &walks[i], Survey::Tree::Covered{});
+    });
+    std::map<qint64, Survey::Tree::Indexed> indexed;
+    for (const Survey::IndexWalk& walk : walks)
+        Survey::joinEntries(*tree, walk, indexed);
+    return Survey::rowsOf(*tree, indexed);
+}
+
+std::map<qint64, std::optional<QVariantList>> PageSalvage::Survey::rowsOf(
+    const Tree& tree, const std::map<qint64, Tree::Indexed>& indexed)
+{
+    std::map<qint64, std::optional<QVariantList>> rows;
+    for (const auto& [rowid, entries] : indexed) {
         std::optional<QVariantList>& row = rows[rowid];
         if (entries.disagree)
             continue;
         QVariantList values;
         for (size_t column = 0; column < entries.values.size(); ++column) {
-            if (int(column) == tree->shape.rowidColumn)
+            if (int(column) == tree.shape.rowidColumn)
                 values << rowid;
             else if (entries.values[column])
                 values << *entries.values[column];

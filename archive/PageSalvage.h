@@ -58,6 +58,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace brivna {
@@ -163,6 +164,10 @@ public:
     // holding the rowid); no row where a column is held by no index entry or
     // two entries disagree.
     std::map<qint64, std::optional<QVariantList>> rowsFromIndexes(const QString& table) const;
+    // The same for the rows of `rowids`, wherever they lie: the pages of the
+    // table's indexes are read again for them.
+    std::map<qint64, std::optional<QVariantList>> rowsFromIndexes(const QString& table,
+                                                                  const std::set<qint64>& rowids) const;
     // The table whose tree, or one of whose indexes' trees, holds the page
     // or leads to it; empty for none (a free page, or the schema's own).
     QString tableOfPage(qint64 page) const;

@@ -219,11 +219,10 @@ RowRecovery::RowRecovery(Database& source, QString sourcePath) :
 
 RowRecovery::~RowRecovery() = default;
 
-bool RowRecovery::tableTreeDamaged() const
+bool RowRecovery::tableTreeDamaged()
 {
-    return pages_ && std::any_of(shapes_.begin(), shapes_.end(), [this](const TableShape& shape) {
-               return !pages_->damagedRanges(shape.name).empty();
-           });
+    return std::any_of(shapes_.begin(), shapes_.end(),
+                       [this](const TableShape& shape) { return !pages().damagedRanges(shape.name).empty(); });
 }
 
 const PageSalvage& RowRecovery::pages()
@@ -270,22 +269,31 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
     if (shape->withoutRowid) {
         recovery.whole = CopyRowsInKeyOrder(source_, writer);
     } else {
-        recovery.whole = copyThroughEngine(writer);
+        // The engine reads a leaf whose cells do not hold together without an
+        // error, yet stops short of some of its rows: the pages tell.
+        recovery.whole = copyThroughEngine(writer) && pages().damagedRanges(table).empty();
         writer.refuseRowsBreakingRules();
         if (!recovery.whole) {
             // Each way of reading a row has its refused rows taken out before
             // the next, which may find the row whole elsewhere.
             const std::set<qint64> unreadable = copyFromPages(writer, &recovery.undecided);
             withoutRowids(&recovery.undecided, writer.refuseRowsBreakingRules());
-            const std::map<qint64, std::optional<QVariantList>> indexed = pages().rowsFromIndexes(table);
-            recovery.rebuilt = rebuildFromIndexes(writer, indexed);
-            withoutRowids(&recovery.rebuilt, writer.refuseRowsBreakingRules());
-            recovery.lostAtLeast = lostAtLeast(writer, unreadable);
-            // The rowids the first index that reads whole lists, and those saved, in order.
+            // The rowids the first index that reads whole lists, in order.
             std::optional<std::vector<qint64>> listed = ReadIndexedRowids(source_, *shape);
             if (listed)
                 std::sort(listed->begin(), listed->end());
-            const std::vector<qint64> saved = ReadRowids(target, table);
+            std::vector<qint64> saved = ReadRowids(target, table);
+            std::map<qint64, std::optional<QVariantList>> indexed = pages().rowsFromIndexes(table);
+            // Rows the index lists that no page gave, under pages that read as sound.
+            indexed.merge(pages().rowsFromIndexes(table, notYetSaved(writer, listed, saved, indexed)));
+            recovery.rebuilt = rebuildFromIndexes(writer, indexed, saved);
+            withoutRowids(&recovery.rebuilt, writer.refuseRowsBreakingRules());
+            // Only rows rebuilt can have been refused since the rowids saved were read.
+            std::vector<qint64> savedBefore = std::move(saved);
+            saved.clear();
+            std::merge(savedBefore.begin(), savedBefore.end(), recovery.rebuilt.begin(), recovery.rebuilt.end(),
+                       std::back_inserter(saved));
+            recovery.lostAtLeast = lostAtLeast(writer, unreadable);
             recovery.lostRowids = lostRowids(writer, unreadable, indexed, listed, saved);
             recovery.lost = lostByIndex(listed, saved);
             if (!recovery.lost) {
@@ -311,13 +319,11 @@ std::vector<DoubtfulRows> RowRecovery::doubtfulRows(const QString& targetFile) c
 
 void RowRecovery::copySoundStretches(Database& target, const QString& attached, const QStringList& tables)
 {
-    if (!pages_)
-        return;
     for (const TableShape& shape : shapes_) {
         if (shape.withoutRowid || !tables.contains(shape.name))
             continue;
         RowWriter writer(target, shape);
-        for (const SoundStretch& stretch : pages_->soundStretches(shape.name)) {
+        for (const SoundStretch& stretch : pages().soundStretches(shape.name)) {
             if (stretch.rows <= 0)
                 continue;
             Transaction transaction(target);
@@ -408,9 +414,6 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
     pages().forEachLeaf(
         shape.name,
         [&](const SalvagedLeaf& leaf) {
-        const auto cells = qint64(leaf.rows.size() + leaf.unreadable.size());
-        if (held(leaf.rowids, cells))
-            return;
         for (const SalvagedRow& row : leaf.rows) {
             const bool saved = writer.insert(row.rowid, row.values);
             if (saved && std::find(leaf.undecided.begin(), leaf.undecided.end(), row.rowid) != leaf.undecided.end())
@@ -422,12 +425,28 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
     return unreadable;
 }
 
-// Rebuilds the rows under damaged pages that no page gave from the index
-// entries that hold every column of them alike. Returns their rowids.
-std::vector<qint64> RowRecovery::rebuildFromIndexes(RowWriter& writer,
-                                                    const std::map<qint64, std::optional<QVariantList>>& indexed)
+// The rows of `listed` that are not `saved`, that no page gave (the new
+// file refused none of them) and of which `indexed` holds nothing.
+std::set<qint64> RowRecovery::notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& listed,
+                                          const std::vector<qint64>& saved,
+                                          const std::map<qint64, std::optional<QVariantList>>& indexed)
 {
-    const std::vector<qint64> saved = ReadRowids(writer.target(), writer.shape().name);
+    if (!listed)
+        return {};
+    std::set<qint64> missing;
+    std::set_difference(listed->begin(), listed->end(), saved.begin(), saved.end(),
+                        std::inserter(missing, missing.end()));
+    std::erase_if(missing, [&](qint64 rowid) { return indexed.count(rowid) || writer.refusedRowids().count(rowid); });
+    return missing;
+}
+
+// Rebuilds the rows of `indexed` that are not `saved` (no page gave them)
+// from the index entries that hold every column of them alike. Returns
+// their rowids, in order.
+std::vector<qint64> RowRecovery::rebuildFromIndexes(RowWriter& writer,
+                                                    const std::map<qint64, std::optional<QVariantList>>& indexed,
+                                                    const std::vector<qint64>& saved)
+{
     std::vector<qint64> rebuilt;
     for (const auto& [rowid, row] : indexed) {
         if (row && !std::binary_search(saved.begin(), saved.end(), rowid) && writer.insert(rowid, *row))

@@ -110,11 +110,10 @@ public:
     // and for the rows.
     std::vector<DamageFinding> attributeDamage(const QStringList& findings);
     const QString& sourcePath() const { return sourcePath_; }
-    // Whether the pages read so far (those attributeDamage read) show the
-    // tree of a table itself damaged, not only those of its indexes.
-    bool tableTreeDamaged() const;
-    // Where the file's pages have been read (by attributeDamage), copies the
-    // rows of each stretch of the tables that their pages show whole in one
+    // Whether the file's pages show the tree of a table itself damaged, not
+    // only those of its indexes (reading them, where not read yet).
+    bool tableTreeDamaged();
+    // Copies the rows of each stretch of the tables that their pages show whole in one
     // statement, from the damaged file attached to `target` as `attached`,
     // and commits each: a million rows go over at once. A stretch the engine
     // does not read as its pages show is rolled back, and recover() reads it
@@ -132,8 +131,12 @@ private:
     bool copyRowByRow(RowWriter& target, RowidRange span);
     std::optional<qint64> pastDamage(const QString& table, qint64 rowid);
     std::set<qint64> copyFromPages(RowWriter& writer, std::vector<qint64>* undecided);
-    std::vector<qint64> rebuildFromIndexes(RowWriter& writer,
-                                           const std::map<qint64, std::optional<QVariantList>>& indexed);
+    static std::set<qint64> notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& listed,
+                                        const std::vector<qint64>& saved,
+                                        const std::map<qint64, std::optional<QVariantList>>& indexed);
+    static std::vector<qint64> rebuildFromIndexes(RowWriter& writer,
+                                                  const std::map<qint64, std::optional<QVariantList>>& indexed,
+                                                  const std::vector<qint64>& saved);
     qint64 lostAtLeast(RowWriter& writer, std::set<qint64> unreadable);
     std::vector<qint64> lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
                                    const std::map<qint64, std::optional<QVariantList>>& indexed,

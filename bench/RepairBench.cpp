@@ -1,6 +1,7 @@
 // Devededu's repair on copies of the generated files: of the sound file (the
 // engine's check alone), and of the file with one leaf page of the entries
-// zeroed, which rebuilds the whole file from what can be read. The copy is
+// zeroed (the first, or the one in the middle), which rebuilds the whole
+// file from what can be read. The copy is
 // made anew, outside the timing, before each repair. And its restore of the
 // generated file, an archive as Devededu makes them, over such a copy.
 #include "archive/DataFileCommands.h"
@@ -30,10 +31,19 @@ public:
     QString failure;
 };
 
-// The first leaf page of the entries, found through the engine's dbstat table.
-qint64 FirstEntriesLeaf(Database& db)
+// Which leaf page of the entries a benchmark zeroes: none, the first or the one in the middle.
+enum class ZeroedLeaf { None, First, Middle };
+
+// That leaf page, found through the engine's dbstat table.
+qint64 EntriesLeaf(Database& db, ZeroedLeaf which)
 {
-    return db.scalar("SELECT pageno FROM dbstat WHERE name='transakcje' AND pagetype='leaf' ORDER BY path LIMIT 1")
+    const qint64 leaves =
+        which == ZeroedLeaf::Middle
+            ? db.scalar("SELECT COUNT(*) FROM dbstat WHERE name='transakcje' AND pagetype='leaf'").toLongLong()
+            : 0;
+    return db
+        .scalar({"SELECT pageno FROM dbstat WHERE name='transakcje' AND pagetype='leaf' ORDER BY path LIMIT 1 OFFSET ?",
+                 {leaves / 2}})
         .toLongLong();
 }
 
@@ -83,12 +93,12 @@ void RunOnCopies(benchmark::State& state, bench::DataSize size, const std::funct
     SetProgramFolder(originalFolder);
 }
 
-void BM_Repair(benchmark::State& state, bench::DataSize size, bool damaged)
+void BM_Repair(benchmark::State& state, bench::DataSize size, ZeroedLeaf zeroed)
 {
     std::function<bool()> zeroLeaf;
-    if (damaged && bench::UseGeneratedDataFile(size)) {
+    if (zeroed != ZeroedLeaf::None && bench::UseGeneratedDataFile(size)) {
         Database& generated = *SharedDatabase();
-        const qint64 leaf = FirstEntriesLeaf(generated);
+        const qint64 leaf = EntriesLeaf(generated, zeroed);
         const int pageSize = generated.scalar("PRAGMA page_size").toInt();
         zeroLeaf = [=] { return ZeroPage(DataFilePath(), leaf, pageSize); };
     }
@@ -99,17 +109,24 @@ void BM_Restore(benchmark::State& state, bench::DataSize size)
 {
     RunOnCopies(state, size, {}, [](DataFileCommands& commands) { return commands.Restore(); });
 }
-BENCHMARK_CAPTURE(BM_Repair, sound / 100k, bench::DataSize::Entries100k, false)
+BENCHMARK_CAPTURE(BM_Repair, sound / 100k, bench::DataSize::Entries100k, ZeroedLeaf::None)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed / 100k, bench::DataSize::Entries100k, true)
+BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed / 100k, bench::DataSize::Entries100k, ZeroedLeaf::First)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Repair, sound / 1M, bench::DataSize::Entries1M, false)
+BENCHMARK_CAPTURE(BM_Repair, middle_leaf_zeroed / 100k, bench::DataSize::Entries100k, ZeroedLeaf::Middle)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Repair, sound / 1M, bench::DataSize::Entries1M, ZeroedLeaf::None)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed / 1M, bench::DataSize::Entries1M, true)
+BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed / 1M, bench::DataSize::Entries1M, ZeroedLeaf::First)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Repair, middle_leaf_zeroed / 1M, bench::DataSize::Entries1M, ZeroedLeaf::Middle)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

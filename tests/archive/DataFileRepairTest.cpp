@@ -1012,7 +1012,9 @@ TEST_F(DataFileRepairTest, EveryDoubtfulRowIsListedBesideTheDataFileThoughTheSum
         << summary_.join(u'\n').toStdString();
 }
 
-TEST_F(DataFileRepairTest, AnEntryWhoseRecordHeaderHasOneBitFlippedIsTheOnlyOneLost)
+// The entry cannot be read from its page, though the page reads as sound;
+// its indexes still hold every column of it.
+TEST_F(DataFileRepairTest, AnEntryWhoseRecordHeaderHasOneBitFlippedIsRebuiltFromTheIndexesAndNoOtherIs)
 {
     // The record: its header's length (10), the id stored empty (0), a date
     // of ten characters (33), six more types, then the date itself.
@@ -1029,7 +1031,9 @@ TEST_F(DataFileRepairTest, AnEntryWhoseRecordHeaderHasOneBitFlippedIsTheOnlyOneL
     ASSERT_GE(header, 0);
     flip(leaf, header, 0x01);
 
-    repairAndCompare(originalEntries(), {MarkedEntry});
+    repairAndCompare(originalEntries(), {});
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_EQ(listed(texts.listRebuilt, texts.entriesTable), std::set<qint64>{MarkedEntry});
 }
 
 TEST_F(DataFileRepairTest, PagesThatLeadBackToThemselvesAreReadOnce)
@@ -1088,6 +1092,16 @@ std::map<qint64, std::set<qint64>> rowidsByLeaf(const QString& file, const QStri
     return leaves;
 }
 
+// The leaf in the middle of a table of the file (of at least three), and its rowids.
+std::pair<qint64, std::set<qint64>> middleLeafOf(const QString& file, const QString& table)
+{
+    const std::map<qint64, std::set<qint64>> leaves = rowidsByLeaf(file, table);
+    EXPECT_GT(leaves.size(), 2u) << table.toStdString();
+    if (leaves.empty())
+        return {};
+    return *std::next(leaves.begin(), qsizetype(leaves.size() / 2));
+}
+
 struct LostLeaf {
     const char* name;
     const char* table;
@@ -1103,9 +1117,7 @@ class LostLeafTest : public DataFileRepairTest, public ::testing::WithParamInter
 TEST_P(LostLeafTest, EveryRowOfAZeroedLeafIsRebuiltFromTheIndexes)
 {
     const QString table = QLatin1String(GetParam().table);
-    const std::map<qint64, std::set<qint64>> leaves = rowidsByLeaf(DataFilePath(), table);
-    ASSERT_GT(leaves.size(), 2u);
-    const auto& [leaf, rowids] = *std::next(leaves.begin(), qsizetype(leaves.size() / 2));
+    const auto [leaf, rowids] = middleLeafOf(DataFilePath(), table);
     ASSERT_FALSE(rowids.empty());
     zero(leaf);
 
@@ -1136,6 +1148,95 @@ INSTANTIATE_TEST_SUITE_P(Zeroed, LostLeafTest,
                          ::testing::Values(LostLeaf{"EntriesLeaf", "transakcje"},
                                            LostLeaf{"TransfersLeaf", "wewnetrzne"}),
                          [](const ::testing::TestParamInfo<LostLeaf>& info) { return std::string(info.param.name); });
+
+// Damage to the header or the cells of one leaf in the middle of a table.
+struct CellDamage {
+    const char* name;
+    const char* table;
+    // Changes the leaf `page` of the file; `unused` is an id no row of the table has.
+    std::function<void(const QString& file, qint64 page, qint64 unused)> damage;
+    // The row of the leaf's middle cell is rebuilt from the indexes, not read from the page.
+    bool middleRebuilt = false;
+};
+
+void PrintTo(const CellDamage& damage, std::ostream* out) { *out << damage.name; }
+
+// Changes the count of cells in the header of a leaf page by `by`.
+void changeCellCount(const QString& file, qint64 page, int by)
+{
+    const QByteArray bytes = test::PageBytes(file, page);
+    ASSERT_EQ(bytes.at(0), char(0x0d));
+    QByteArray count(2, '\0');
+    qToBigEndian(quint16(qFromBigEndian<quint16>(bytes.constData() + 3) + by), count.data());
+    test::OverwriteInPage(file, page, 3, count);
+}
+
+// Where the pointer to the middle cell of a leaf lies, and where that cell.
+std::pair<qsizetype, qsizetype> middleCellOf(const QByteArray& leaf)
+{
+    const int cells = qFromBigEndian<quint16>(leaf.constData() + 3);
+    const qsizetype pointer = 8 + 2 * (cells / 2);
+    return {pointer, qFromBigEndian<quint16>(leaf.constData() + pointer)};
+}
+
+// Stores the rowid of the middle cell of a leaf as `rowid`, which must take
+// the two bytes the cell's own takes.
+void changeMiddleRowid(const QString& file, qint64 page, qint64 rowid)
+{
+    const QByteArray bytes = test::PageBytes(file, page);
+    // The payload's size, then the rowid, each a variable-length integer.
+    qsizetype at = middleCellOf(bytes).second;
+    while (bytes.at(at) & 0x80)
+        ++at;
+    ++at;
+    ASSERT_TRUE((bytes.at(at) & 0x80) && !(bytes.at(at + 1) & 0x80));
+    ASSERT_TRUE(rowid >= 0x80 && rowid < 0x4000);
+    QByteArray stored(2, '\0');
+    stored[0] = char(0x80 | (rowid >> 7));
+    stored[1] = char(rowid & 0x7f);
+    test::OverwriteInPage(file, page, at, stored);
+}
+
+class CellDamageTest : public DataFileRepairTest, public ::testing::WithParamInterface<CellDamage> {};
+
+// The rows of a leaf whose header or cells are damaged are still on it (and
+// the entries whole in their indexes too): every row comes back as it was,
+// from the page where it can be read there, none is made up, and the
+// damaged file is kept as it was given.
+TEST_P(CellDamageTest, EveryRowStillOnThePageComesBack)
+{
+    const QString table = QLatin1String(GetParam().table);
+    const auto [leaf, rowids] = middleLeafOf(DataFilePath(), table);
+    ASSERT_GT(rowids.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(GetParam().damage(DataFilePath(), leaf, originalRows(table).rbegin()->first + 1));
+    const QByteArray given = test::FileBytes(DataFilePath());
+
+    repairAndCompare(originalEntries(), {});
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_TRUE(summary_.contains(texts.nothingLost)) << summary_.join(u'\n').toStdString();
+    const std::set<qint64> middle{*std::next(rowids.begin(), qsizetype(rowids.size() / 2))};
+    EXPECT_EQ(listed(texts.listRebuilt, TableInUserWords(texts, table)),
+              GetParam().middleRebuilt ? middle : std::set<qint64>{});
+    const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0])), given);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneLeaf, CellDamageTest,
+    ::testing::Values(CellDamage{"EntriesCountLowered", "transakcje",
+                                 [](const QString& file, qint64 page, qint64) {
+    changeCellCount(file, page, -1);
+                                 }},
+                      CellDamage{"CounterpartiesCountLowered", "kontrahent",
+                                 [](const QString& file, qint64 page, qint64) { changeCellCount(file, page, -1); }},
+                      CellDamage{"CounterpartiesPointerZeroed", "kontrahent",
+                                 [](const QString& file, qint64 page, qint64) {
+    test::OverwriteInPage(file, page, middleCellOf(test::PageBytes(file, page)).first, QByteArray(2, '\0'));
+                                 }},
+    CellDamage{"EntriesRowidChangedToAnUnusedOne", "transakcje",
+               [](const QString& file, qint64 page, qint64 unused) { changeMiddleRowid(file, page, unused); }, true}),
+    [](const ::testing::TestParamInfo<CellDamage>& info) { return std::string(info.param.name); });
 
 struct TwinRoots {
     const char* name;
