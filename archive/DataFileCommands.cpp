@@ -8,6 +8,7 @@
 #include "archive/SchemaMend.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/AccountTotals.h"
+#include "core/data/DataFileChecks.h"
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
 #include "core/data/SchemaUpgrade.h"
@@ -330,6 +331,7 @@ struct RepairOutcome {
     std::vector<DoubtfulRows> doubtful;          // kept as read, though the indexes held otherwise
     std::vector<Placeholder> placeholders;       // made in place of lost rows that kept rows name
     std::vector<TotalsDifference> totalsDiffer;  // kept totals that the rows saved do not add up to
+    QStringList tablesNotFound;                  // the program's tables whose pages were not found
     QString keptAs;                              // where the damaged file was kept
     EngineError error;
 };
@@ -366,6 +368,13 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         for (const SchemaObject& object : schema) {
             if (isTable(object) && !derived.contains(object.name) && MakeObject(*target, object))
                 tables << object.name;
+        }
+        // Every table of the program's is in the new file, so that Brivna
+        // starts on it: one the damaged file no longer declares is empty.
+        for (const SchemaObject& own : ProgramSchema()) {
+            if (isTable(own) && !derived.contains(own.name) && !tables.contains(own.name, Qt::CaseInsensitive)
+                && MakeObject(*target, own))
+                outcome->tablesNotFound << own.name;
         }
         for (const SchemaObject& object : AccountTotalsSchema()) {
             if (isTable(object))
@@ -438,6 +447,14 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     return true;
 }
 
+// Whether the file lacks a whole table that Brivna reads (not one its start
+// makes, nor only a column an older version did not have).
+bool lacksProgramTables(Database& db)
+{
+    const QStringList missing = MissingTablesAndColumns(db);
+    return std::any_of(missing.begin(), missing.end(), [](const QString& m) { return !m.contains(u'.'); });
+}
+
 // What the header's faults were, one line each.
 QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const DevededuTexts& texts)
 {
@@ -508,7 +525,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         return outcome;
     const auto mendSchema = [&] {
         std::unique_ptr<Database> db = Database::openExisting(source);
-        if (std::vector<SchemaObject> schema; db && ReadSchema(*db, &schema))
+        if (std::vector<SchemaObject> schema; db && ReadSchema(*db, &schema) && !lacksProgramTables(*db))
             return true;
         db.reset();
         FileStepError fileError;
@@ -520,7 +537,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
             }
             source = mended->path();
         }
-        if (!MendSchema(source, &fileError)) {
+        if (!MendSchema(source, &fileError, &outcome.tablesNotFound)) {
             copyFailed(*mended, fileError);
             return false;
         }
@@ -531,8 +548,9 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     std::unique_ptr<Database> db = Database::openExisting(source, &error);
     // A schema whose tree cannot be read under a sound page 1 is read again
     // from its leaves, under a page 1 made anew in a copy; one whose rows
-    // the engine cannot take is mended from the program's own.
-    if (std::vector<SchemaObject> schema; db && !ReadSchema(*db, &schema)) {
+    // the engine cannot take, or that lacks tables of the program's (a leaf
+    // of it lost), is mended from the program's own.
+    if (std::vector<SchemaObject> schema; db && (!ReadSchema(*db, &schema) || lacksProgramTables(*db))) {
         const bool rowsRead = ReadSchemaRows(*db).has_value();
         db.reset();
         if (!mended && !rowsRead && !mend(true))
