@@ -4,6 +4,7 @@
 #include "archive/FileHeader.h"
 #include "archive/FileSteps.h"
 #include "archive/Placeholders.h"
+#include "archive/Reconciliation.h"
 #include "archive/RowRecovery.h"
 #include "archive/SchemaMend.h"
 #include "archive/SoundDataFile.h"
@@ -327,7 +328,7 @@ struct RepairOutcome {
     QStringList header;                   // the header's faults and a schema mended, in plain words
     std::vector<DamageFinding> findings;  // what the check found line by line, with the table each concerns
     bool reindexed = false;
-    std::vector<TableRecovery> recovered;        // when the file was rebuilt
+    std::vector<TableRecovery> recovered;        // each table as the witnesses account for it
     std::vector<DoubtfulRows> doubtful;          // kept as read, though the indexes held otherwise
     std::vector<Placeholder> placeholders;       // made in place of lost rows that kept rows name
     std::vector<TotalsDifference> totalsDiffer;  // kept totals that the rows saved do not add up to
@@ -620,6 +621,11 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         repaired = &*rebuilt;
     }
     db.reset();
+    // The account of the repair is what the finished file holds, checked
+    // against every witness of the file it was made from.
+    outcome.recovered =
+        Reconcile(source, repaired->path(),
+                  {std::move(outcome.recovered), outcome.placeholders, outcome.tablesNotFound});
     progress.at(texts.stepKeeping);
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
     FileStepError fileError;
@@ -642,8 +648,8 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     return outcome;
 }
 
-// The program's own tables as one: their rows added up, their losses as far
-// as each is known.
+// Tables of one kind of data as one (the program's own): their rows added
+// up, their losses as far as each is known.
 TableRecovery programTablesTogether(const std::vector<TableRecovery>& tables)
 {
     TableRecovery together;
@@ -660,12 +666,38 @@ TableRecovery programTablesTogether(const std::vector<TableRecovery>& tables)
         atMostKnown = atMostKnown && (table.lost || table.lostAtMost);
         together.rebuilt.insert(together.rebuilt.end(), table.rebuilt.begin(), table.rebuilt.end());
         together.undecided.insert(together.undecided.end(), table.undecided.begin(), table.undecided.end());
+        together.notFound = together.notFound || table.notFound;
     }
     if (lostKnown)
         together.lost = lost;
     else if (atMostKnown)
         together.lostAtMost = atMost;
     return together;
+}
+
+// How many rows of each kind of data could not be saved, as far as it is
+// known: "entries: 51", "accounts: at least 2".
+QStringList notSavedByKind(const std::vector<TableRecovery>& tables, const DevededuTexts& texts)
+{
+    std::vector<std::pair<QString, std::vector<TableRecovery>>> kinds;
+    for (const TableRecovery& table : tables) {
+        const QString& words = TableInUserWords(texts, table.table);
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == words; });
+        if (kind == kinds.end())
+            kind = kinds.insert(kinds.end(), {words, {}});
+        kind->second.push_back(table);
+    }
+    QStringList counts;
+    for (const auto& [words, ofKind] : kinds) {
+        const TableRecovery kind = programTablesTogether(ofKind);
+        if (kind.lost == 0 && kind.lostAtLeast == 0 && !kind.notFound)
+            continue;
+        const QString count = kind.lost ? QString::number(*kind.lost)
+                              : kind.lostAtLeast > 0 ? texts.notSavedAtLeast.arg(kind.lostAtLeast)
+                                                     : texts.notSavedUnknown;
+        counts << QStringLiteral("%1: %2").arg(words, count);
+    }
+    return counts;
 }
 
 // "  entries: N saved (R of them rebuilt from the indexes)", how many rows
@@ -869,25 +901,21 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const Devede
         if (!section.isEmpty())
             lines << QString() << heading << section;
     };
-    std::vector<std::pair<QString, std::vector<qint64>>> doubtful, lost, rebuilt, undecided;
+    std::vector<std::pair<QString, std::vector<qint64>>> doubtful, lost, rebuilt, undecided, placeholders;
     for (const DoubtfulRows& rows : outcome.doubtful)
         doubtful.push_back({rows.table, rows.rowids});
     for (const TableRecovery& table : outcome.recovered) {
         lost.push_back({table.table, table.lostRowids});
         rebuilt.push_back({table.table, table.rebuilt});
         undecided.push_back({table.table, table.undecided});
+        placeholders.push_back({table.table, table.placeholders});
     }
     section(texts.doubtfulRows, doubtful, false);
     section(texts.listUndecided, undecided, false);
     section(texts.listRebuilt, rebuilt, false);
     section(texts.listLost, lost, true);
-    if (!outcome.placeholders.empty()) {
-        lines << QString() << texts.placeholdersMade;
-        for (const Placeholder::Kind kind : PlaceholderKinds) {
-            for (const QString& name : placeholderNames(outcome.placeholders, kind))
-                lines << QStringLiteral("  ") + name;
-        }
-    }
+    // A placeholder stands for a row not saved: as much of it as is known.
+    section(texts.placeholdersMade, placeholders, false);
     return joinLines(lines) + u'\n';
 }
 
@@ -1122,7 +1150,15 @@ bool DataFileCommands::Repair()
     if (outcome.reindexed)
         lines << texts_.indexesRebuilt;
     bool lost = false, maybeLost = false, undecided = false, rebuilt = false;
-    if (!outcome.recovered.empty()) {
+    for (const TableRecovery& table : outcome.recovered) {
+        lost = lost || table.lost.value_or(table.lostAtLeast) > 0 || table.notFound;
+        maybeLost = maybeLost || !table.lost;
+        undecided = undecided || !table.undecided.empty();
+        rebuilt = rebuilt || !table.rebuilt.empty();
+    }
+    // Made anew from the tables, the indexes of a file lose no row: its
+    // tables are named only where the witnesses find one lost.
+    if (!outcome.recovered.empty() && (!outcome.reindexed || lost || maybeLost)) {
         lines << texts_.rowsRecovered;
         std::vector<TableRecovery> programTables;
         for (const TableRecovery& table : outcome.recovered) {
@@ -1130,13 +1166,13 @@ bool DataFileCommands::Repair()
                 programTables.push_back(table);
             else
                 lines << recoveryLine(TableInUserWords(texts_, table.table), table, texts_);
-            lost = lost || table.lost.value_or(table.lostAtLeast) > 0;
-            maybeLost = maybeLost || !table.lost;
-            undecided = undecided || !table.undecided.empty();
-            rebuilt = rebuilt || !table.rebuilt.empty();
         }
         if (!programTables.empty())
             lines << recoveryLine(texts_.programTables, programTablesTogether(programTables), texts_);
+        for (const TableRecovery& table : outcome.recovered) {
+            if (table.notFound)
+                lines << QStringLiteral("  ") + texts_.tableNotFound.arg(tableInList(table.table, texts_));
+        }
     }
     if (!outcome.totalsDiffer.empty())
         lines << texts_.keptTotalsDiffer << totalsDifferenceLines(outcome.totalsDiffer, texts_);
@@ -1145,7 +1181,7 @@ bool DataFileCommands::Repair()
         for (const DoubtfulRows& rows : outcome.doubtful)
             lines << QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts_)).arg(rows.rowids.size());
     }
-    if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && !lost && !maybeLost && !undecided
+    if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !undecided
         && outcome.doubtful.empty() && outcome.totalsDiffer.empty())
         lines << texts_.nothingLost;
     if (!outcome.placeholders.empty())
@@ -1163,7 +1199,10 @@ bool DataFileCommands::Repair()
                          : toCheck   ? texts_.repairDoneToCheck
                                      : texts_.repairDone;
     const bool warn = lost || maybeLost || toCheck;
-    conversation_.tell(joinLines(QStringList{done} + lines), QString(),
+    QStringList first{done};
+    if (lost)
+        first << texts_.rowsNotSaved.arg(notSavedByKind(outcome.recovered, texts_).join(QStringLiteral(", ")));
+    conversation_.tell(joinLines(first + lines), QString(),
                        warn ? MessageIcon::Exclamation : MessageIcon::None);
     return true;
 }

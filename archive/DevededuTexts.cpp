@@ -69,6 +69,11 @@ DevededuTexts polish()
     t.rowsLostUnknown = QStringLiteral(", nie wiadomo, ilu nie dało się zachować");
     t.repairDoneWithLoss =
         QStringLiteral("Naprawianie bazy danych zakończone, ale nie wszystkie wiersze dało się zachować.");
+    t.rowsNotSaved = QStringLiteral("Wiersze niezachowane: %1");
+    t.notSavedAtLeast = QStringLiteral("co najmniej %1");
+    t.notSavedUnknown = QStringLiteral("nie wiadomo ile");
+    t.tableNotFound =
+        QStringLiteral("%1: nie znaleziono jej stron; utworzono ją pustą, a to, co w niej było, zostało utracone");
     t.repairDoneMaybeWithLoss =
         QStringLiteral("Naprawianie bazy danych zakończone, ale nie wiadomo, czy wszystkie wiersze dało się zachować.");
     t.repairDoneToCheck = QStringLiteral("Naprawianie bazy danych zakończone, ale niektóre wiersze trzeba sprawdzić.");
@@ -239,6 +244,10 @@ DevededuTexts english()
     t.rowsLostBetween = QStringLiteral(", %1 to %2 could not be saved");
     t.rowsLostUnknown = QStringLiteral(", how many could not be saved is not known");
     t.repairDoneWithLoss = QStringLiteral("Repairing the data base completed, but not every row could be saved.");
+    t.rowsNotSaved = QStringLiteral("Rows not saved: %1");
+    t.notSavedAtLeast = QStringLiteral("at least %1");
+    t.notSavedUnknown = QStringLiteral("how many is not known");
+    t.tableNotFound = QStringLiteral("%1: its pages could not be found; it was made empty and what it held is lost");
     t.repairDoneMaybeWithLoss =
         QStringLiteral("Repairing the data base completed, but whether every row could be saved is not known.");
     t.repairDoneToCheck = QStringLiteral("Repairing the data base completed, but some rows need checking.");
