@@ -746,10 +746,10 @@ std::vector<qint64> IndexedRowidsMissing(Database& db, const TableShape& shape, 
     for (const QString& column : index.columns)
         backwards << quoted(column) + QStringLiteral(" DESC");
     // The index alone is read; each rowid it names is looked for in the table.
-    const QString query =
-        QStringLiteral("SELECT i.rowid FROM %1.%2 AS i INDEXED BY %3 WHERE NOT EXISTS ("
-                       "SELECT 1 FROM %4.%2 AS t WHERE t.rowid = i.rowid)")
-            .arg(quoted(indexSchema), quoted(shape.name), quoted(index.name), quoted(rowsSchema));
+    const QString query = QStringLiteral(
+                              "SELECT i.rowid FROM %1.%2 AS i INDEXED BY %3 WHERE NOT EXISTS ("
+                              "SELECT 1 FROM %4.%2 AS t WHERE t.rowid = i.rowid)")
+                              .arg(quoted(indexSchema), quoted(shape.name), quoted(index.name), quoted(rowsSchema));
     std::vector<qint64> missing;
     const auto read = [&](const QString& statement) {
         Recordset rs = db.query(statement);

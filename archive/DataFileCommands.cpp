@@ -456,6 +456,19 @@ bool lacksProgramTables(Database& db)
     return std::any_of(missing.begin(), missing.end(), [](const QString& m) { return !m.contains(u'.'); });
 }
 
+// Whether the file lacks an object of the program's schema, by its name.
+bool lacksProgramObjects(Database& db)
+{
+    std::vector<SchemaObject> schema;
+    if (!ReadSchema(db, &schema))
+        return true;
+    return std::any_of(ProgramSchema().begin(), ProgramSchema().end(), [&](const SchemaObject& own) {
+        return std::none_of(schema.begin(), schema.end(), [&](const SchemaObject& object) {
+            return object.name.compare(own.name, Qt::CaseInsensitive) == 0;
+        });
+    });
+}
+
 // What the header's faults were, one line each.
 QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const DevededuTexts& texts)
 {
@@ -575,6 +588,9 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     // The copy that takes the data file's place.
     TemporaryFileBeside* repaired = mended ? &*mended : &work;
     std::optional<TemporaryFileBeside> reindexed, rebuilt;
+    // A mended copy that lost objects of the program's schema with a page
+    // (a trigger, an index) is rebuilt, which makes them anew.
+    const bool incomplete = mended && lacksProgramObjects(*db);
     if (damage.isEmpty()) {
         // A sound file is left as it is, with a journal beside it for the
         // engine to roll back; only a mended header makes a new one.
@@ -610,7 +626,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
             reindexed.reset();
         }
     }
-    if (!damage.isEmpty() && !outcome.reindexed) {
+    if ((!damage.isEmpty() && !outcome.reindexed) || incomplete) {
         progress.at(texts.stepSaving);
         rebuilt.emplace(dataFile);
         if (!rebuilt->isValid())
@@ -623,9 +639,12 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     db.reset();
     // The account of the repair is what the finished file holds, checked
     // against every witness of the file it was made from.
+    QStringList damagedTables;
+    for (const DamageFinding& finding : outcome.findings)
+        damagedTables << finding.table;
     outcome.recovered =
         Reconcile(source, repaired->path(),
-                  {std::move(outcome.recovered), outcome.placeholders, outcome.tablesNotFound});
+                  {std::move(outcome.recovered), outcome.placeholders, outcome.tablesNotFound, damagedTables});
     progress.at(texts.stepKeeping);
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
     FileStepError fileError;
@@ -692,7 +711,7 @@ QStringList notSavedByKind(const std::vector<TableRecovery>& tables, const Deved
         const TableRecovery kind = programTablesTogether(ofKind);
         if (kind.lost == 0 && kind.lostAtLeast == 0 && !kind.notFound)
             continue;
-        const QString count = kind.lost ? QString::number(*kind.lost)
+        const QString count = kind.lost              ? QString::number(*kind.lost)
                               : kind.lostAtLeast > 0 ? texts.notSavedAtLeast.arg(kind.lostAtLeast)
                                                      : texts.notSavedUnknown;
         counts << QStringLiteral("%1: %2").arg(words, count);
@@ -901,7 +920,7 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const Devede
         if (!section.isEmpty())
             lines << QString() << heading << section;
     };
-    std::vector<std::pair<QString, std::vector<qint64>>> doubtful, lost, rebuilt, undecided, placeholders;
+    std::vector<std::pair<QString, std::vector<qint64>>> doubtful, lost, rebuilt, undecided, placeholders, perhapsLost;
     for (const DoubtfulRows& rows : outcome.doubtful)
         doubtful.push_back({rows.table, rows.rowids});
     for (const TableRecovery& table : outcome.recovered) {
@@ -909,11 +928,13 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const Devede
         rebuilt.push_back({table.table, table.rebuilt});
         undecided.push_back({table.table, table.undecided});
         placeholders.push_back({table.table, table.placeholders});
+        perhapsLost.push_back({table.table, table.perhapsLost});
     }
     section(texts.doubtfulRows, doubtful, false);
     section(texts.listUndecided, undecided, false);
     section(texts.listRebuilt, rebuilt, false);
     section(texts.listLost, lost, true);
+    section(texts.listPerhapsLost, perhapsLost, true);
     // A placeholder stands for a row not saved: as much of it as is known.
     section(texts.placeholdersMade, placeholders, false);
     return joinLines(lines) + u'\n';
@@ -1202,8 +1223,7 @@ bool DataFileCommands::Repair()
     QStringList first{done};
     if (lost)
         first << texts_.rowsNotSaved.arg(notSavedByKind(outcome.recovered, texts_).join(QStringLiteral(", ")));
-    conversation_.tell(joinLines(first + lines), QString(),
-                       warn ? MessageIcon::Exclamation : MessageIcon::None);
+    conversation_.tell(joinLines(first + lines), QString(), warn ? MessageIcon::Exclamation : MessageIcon::None);
     return true;
 }
 

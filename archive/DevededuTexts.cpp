@@ -107,6 +107,9 @@ DevededuTexts polish()
     t.nothingLost = QStringLiteral("Nic nie zostało utracone: zachowano wszystkie wiersze.");
     t.repairLeftFile = QStringLiteral("Baza danych pozostała bez zmian.");
     t.listLost = QStringLiteral("Wiersze utracone:");
+    t.listPerhapsLost = QStringLiteral(
+        "Numery nadane wierszom, których baza danych już nie zawiera: utraconym przy uszkodzeniu albo usuniętym "
+        "wcześniej, czego nie da się rozstrzygnąć:");
     t.listRebuilt = QStringLiteral("Wiersze odbudowane z indeksów, gdy ich strona była uszkodzona (sprawdź je):");
     t.listUndecided = QStringLiteral(
         "Wiersze zachowane, choć mogły zostać usunięte przed uszkodzeniem; nie da się tego rozstrzygnąć (sprawdź je):");
@@ -281,6 +284,9 @@ DevededuTexts english()
     t.nothingLost = QStringLiteral("Nothing was lost: every row was saved.");
     t.repairLeftFile = QStringLiteral("The data base was left as it was.");
     t.listLost = QStringLiteral("Rows lost:");
+    t.listPerhapsLost = QStringLiteral(
+        "Numbers the data base had given to rows it no longer holds: lost with the damage, or deleted before it, "
+        "which cannot be told:");
     t.listRebuilt = QStringLiteral("Rows rebuilt from the indexes, their page being damaged (check them):");
     t.listUndecided = QStringLiteral(
         "Rows kept though they may have been deleted before the damage, which cannot be told (check them):");

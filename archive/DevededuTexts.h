@@ -93,6 +93,7 @@ struct DevededuTexts {
     QString nothingLost;
     QString repairLeftFile;  // a failed repair left the data file as it was
     QString listLost;
+    QString listPerhapsLost;  // ids given whose rows are not there: lost, or deleted before the damage
     QString listRebuilt;
     QString listUndecided;
     // The tables in the user's words (see TableInUserWords).

@@ -5,6 +5,7 @@
 #include "core/data/AccountTotals.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -93,22 +94,28 @@ qint64 entriesBeyondResult(Database& damaged, Database& result)
 }
 
 // Ids run from 1 to the table's counter and are never given twice: the ids
-// up to it that hold no saved row are the most rows that can have been lost
-// (a placeholder holds its id but is no saved row). Nothing where the table
-// keeps no counter, or a row above it shows the counter wrong.
-std::optional<qint64> lostAtMost(Database& damaged, const QString& table, const std::vector<qint64>& inResult,
-                                 size_t placeholders)
+// up to it that no row of the result holds. Nothing where the table keeps no
+// counter, or a row outside them shows the counter wrong.
+std::optional<std::vector<qint64>> idsNotHeld(Database& damaged, const QString& table,
+                                              const std::vector<qint64>& inResult)
 {
     const std::optional<qint64> counter = ReadIdCounter(damaged, table);
     if (!counter || *counter < 0 || (!inResult.empty() && (inResult.front() < 1 || inResult.back() > *counter)))
         return std::nullopt;
-    return *counter - qint64(inResult.size()) + qint64(placeholders);
+    std::vector<qint64> ids;
+    auto held = inResult.begin();
+    for (qint64 id = 1; id <= *counter; ++id) {
+        if (held != inResult.end() && *held == id)
+            ++held;
+        else
+            ids.push_back(id);
+    }
+    return ids;
 }
 
 }  // namespace
 
-std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& resultFile,
-                                     const RepairRecord& record)
+std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& resultFile, const RepairRecord& record)
 {
     std::unique_ptr<Database> damaged = Database::openExisting(damagedFile);
     std::unique_ptr<Database> result = Database::openExisting(resultFile);
@@ -162,19 +169,35 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
         const auto notSaved = qint64(account.lostRowids.size() + account.placeholders.size());
         // An index read whole names every row the table held; so does the
         // table itself, read whole where the file declared it.
-        const bool declaredByFile = std::any_of(declared.begin(), declared.end(),
-                                                [&](const TableShape& shape) { return shape.name == table; });
-        const bool readWhole = declaredByFile && !account.notFound && (!wasRead || read->whole);
+        const bool declaredByFile =
+            std::any_of(declared.begin(), declared.end(), [&](const TableShape& shape) { return shape.name == table; });
+        // The engine's reading of a table it found damage in is no such
+        // witness: a leaf whose cell count was lowered reads without an error.
+        const bool readWhole =
+            declaredByFile && !account.notFound && (!wasRead || read->whole) && !record.damagedTables.contains(table);
         if (indexes.readWhole.count(table) || readWhole) {
             account.lost = notSaved;
         } else {
             account.lostAtLeast =
                 std::max(notSaved, (wasRead ? read->lostAtLeast : 0) + qint64(account.placeholders.size()));
-            account.lostAtMost = lostAtMost(*damaged, table, rows, account.placeholders.size());
-            if (account.lostAtMost && *account.lostAtMost < account.lostAtLeast)
-                account.lostAtMost.reset();
-            if (account.lostAtMost == account.lostAtLeast)
+            // The ids given that no row holds and no witness names, and a
+            // placeholder's, are the most rows that can have been lost.
+            // Without a counter, what the witnesses found missing is all
+            // that is known to be.
+            const std::optional<std::vector<qint64>> ids = idsNotHeld(*damaged, table, rows);
+            if (!ids) {
                 account.lost = account.lostAtLeast;
+            } else {
+                std::set_difference(ids->begin(), ids->end(), account.lostRowids.begin(), account.lostRowids.end(),
+                                    std::back_inserter(account.perhapsLost));
+                account.lostAtMost = qint64(ids->size() + account.placeholders.size());
+                if (*account.lostAtMost < account.lostAtLeast)
+                    account.lostAtMost.reset();
+                if (account.lostAtMost == account.lostAtLeast) {
+                    account.lost = account.lostAtLeast;
+                    account.perhapsLost.clear();
+                }
+            }
         }
         // The kept totals count every done entry: more than the result holds
         // were lost, whatever else tells.

@@ -19,11 +19,13 @@ namespace brivna {
 
 // What the repair did, as it tells: what reading each table found (nothing
 // for a file whose indexes alone were made anew), the placeholders it made,
-// and the program's tables it made empty, their pages not found.
+// the program's tables it made empty, their pages not found, and the tables
+// the engine's check found damage in.
 struct RepairRecord {
     std::vector<TableRecovery> recovered;
     std::vector<Placeholder> placeholders;
     QStringList tablesNotFound;
+    QStringList damagedTables;
 };
 
 // Each table of the repaired file at `resultFile` (but the engine's own and
@@ -31,10 +33,10 @@ struct RepairRecord {
 // copy the repair read) account for it: the rows saved, those rebuilt or kept
 // undecided, the rowids of those lost that a witness names, the placeholders,
 // and how many rows could not be saved, exactly where a witness holds every
-// row (an index read whole, or the table itself), otherwise at least and at
-// most. Only reads the files; neither may be in the middle of a write.
-std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& resultFile,
-                                     const RepairRecord& record);
+// row (an index read whole, or the table itself where no damage was found in
+// it), otherwise at least and at most, with the ids its counter had given
+// that no row holds. Only reads the files; neither may be in the middle of a write.
+std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& resultFile, const RepairRecord& record);
 
 // Whether every row a witness names was saved: none lost, none perhaps
 // lost, no placeholder made and no table of the program's left empty.

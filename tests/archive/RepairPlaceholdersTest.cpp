@@ -435,7 +435,7 @@ TEST_P(LostPagesTest, EveryRowIsReachedAsBeforeThroughAPlaceholderForEachLostRow
     // A placeholder is a row not saved: the first line says so, with the
     // count of each kind.
     EXPECT_EQ(summary.value(0), texts.repairDoneWithLoss) << message.toStdString();
-    const QString& kind = placeholdersOf(Placeholder::Kind::Account)      ? texts.accountsTable
+    const QString& kind = placeholdersOf(Placeholder::Kind::Account)    ? texts.accountsTable
                           : placeholdersOf(Placeholder::Kind::Category) ? texts.categoriesTable
                                                                         : texts.counterpartiesTable;
     EXPECT_TRUE(summary.value(1).startsWith(texts.rowsNotSaved.arg(QString())) && summary.value(1).contains(kind))
