@@ -333,8 +333,9 @@ TEST_P(SeededDamageTest, EveryRowNotSavedAsItWasIsNamedAndNothingLostIsSaidOnlyW
     // Where nothing tells whether every row came back (a table gathered
     // from loose pages, with no index or counter to count them by), the
     // summary says so though every row did.
-    if (summary.contains(texts.nothingLost))
+    if (summary.contains(texts.nothingLost)) {
         EXPECT_EQ(notEqual, 0) << message.toStdString();
+    }
     if (missing > 0) {
         EXPECT_TRUE(summary.value(0) == texts.repairDoneWithLoss || summary.value(0) == texts.repairDoneMaybeWithLoss)
             << message.toStdString();
