@@ -389,15 +389,32 @@ INSTANTIATE_TEST_SUITE_P(Seeded, SeededDamageTest,
     [](const ::testing::TestParamInfo<SeededDamage>& info) { return std::string(info.param.name); });
 
 // A leaf of the schema lost with the declarations of the wizard's sets and
-// the questions on it, every page of theirs intact: both tables come back
-// whole, and Brivna and the restore take the result.
+// the questions on it, every page of theirs intact, in a file of the
+// engine's usual pages (page 1 is then made anew from the schema's other
+// leaves, which the engine reads): both tables come back whole, and Brivna
+// and the restore take the result.
 TEST_F(RepairReconciliationTest, TablesWhoseDeclarationsWereLostComeBackWithEveryRow)
 {
-    const auto leaf = std::find_if(layout().schemaLeaves.begin(), layout().schemaLeaves.end(), [](qint64 page) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("usual-pages.fns"));
+    GeneratorOptions options;
+    options.lastDay = QDate(2024, 6, 30);
+    options.entries = 2000;
+    ASSERT_EQ(GenerateDataFile(file, options), QString());
+    std::map<QString, Rows> original;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        ASSERT_TRUE(db);
+        original = everyRow(*db);
+    }
+    const std::vector<qint64> leaves = test::TreePages(file, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"));
+    test::ProgramFolderWithCopy program(file);
+    ASSERT_TRUE(program.isValid());
+    const auto leaf = std::find_if(leaves.begin(), leaves.end(), [](qint64 page) {
         const QByteArray bytes = test::PageBytes(DataFilePath(), page);
         return bytes.contains("CREATE TABLE kreatorkategorie") && bytes.contains("CREATE TABLE pytania");
     });
-    ASSERT_NE(leaf, layout().schemaLeaves.end());
+    ASSERT_NE(leaf, leaves.end());
     test::ZeroPage(DataFilePath(), *leaf);
     const QByteArray damaged = test::FileBytes(DataFilePath());
 
@@ -405,7 +422,7 @@ TEST_F(RepairReconciliationTest, TablesWhoseDeclarationsWereLostComeBackWithEver
     EXPECT_EQ(keptCopy(), damaged);
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
-    for (const auto& [table, rows] : originalRows()) {
+    for (const auto& [table, rows] : original) {
         const Rows saved = rowsOf(*repaired, table);
         EXPECT_EQ(saved.size(), rows.size()) << table.toStdString() << "\n" << message.toStdString();
         for (const auto& [rowid, values] : rows) {
@@ -413,7 +430,7 @@ TEST_F(RepairReconciliationTest, TablesWhoseDeclarationsWereLostComeBackWithEver
             EXPECT_TRUE(row != saved.end() && sameRow(row->second, values)) << table.toStdString() << " row " << rowid;
         }
     }
-    EXPECT_GT(originalRows().at(QStringLiteral("kreatorkategorie")).size(), 0u);
+    EXPECT_GT(original.at(QStringLiteral("kreatorkategorie")).size(), 0u);
     repaired.reset();
     expectTakenByBothPrograms();
 
