@@ -34,23 +34,10 @@
 namespace brivna {
 namespace {
 
-using Rows = std::map<qint64, QVariantList>;
+using Rows = test::RowsByRowid;
 
 const QString Entries = QStringLiteral("transakcje");
 const QString Counterparties = QStringLiteral("kontrahent");
-
-Rows rowsOf(Database& db, const QString& table)
-{
-    Rows rows;
-    Recordset rs = db.query(QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(table));
-    for (; !rs.isEof(); rs.moveNext()) {
-        QVariantList values;
-        for (int i = 1; i < rs.fieldCount(); ++i)
-            values << rs.value(i);
-        rows[rs.value(0).toLongLong()] = values;
-    }
-    return rows;
-}
 
 // The tables whose rows a household holds: all but the engine's own and the
 // kept totals, which a repair counts afresh.
@@ -62,17 +49,8 @@ std::map<QString, Rows> everyRow(Database& db)
          !rs.isEof(); rs.moveNext())
         tables[rs.value(0).toString()] = {};
     for (auto& [table, rows] : tables)
-        rows = rowsOf(db, table);
+        rows = test::RowsOf(db, table);
     return tables;
-}
-
-// A saved row holds the original's values; where the program's declaration
-// of its table stood in for a lost one, the columns its start adds follow, empty.
-bool sameRow(const QVariantList& saved, const QVariantList& original)
-{
-    return saved.mid(0, original.size()) == original
-           && std::all_of(saved.begin() + std::min(saved.size(), original.size()), saved.end(),
-                          [](const QVariant& value) { return value.isNull(); });
 }
 
 // The bytes of a page from `at` on, changed through `change`.
@@ -313,11 +291,11 @@ TEST_P(SeededDamageTest, EveryRowNotSavedAsItWasIsNamedAndNothingLostIsSaidOnlyW
     const std::map<QString, std::set<qint64>> named = namedInLog(summary);
     qint64 notEqual = 0, missing = 0;
     for (const auto& [table, rows] : originalRows()) {
-        const Rows saved = rowsOf(*repaired, table);
+        const Rows saved = test::RowsOf(*repaired, table);
         const auto inLog = named.find(table);
         for (const auto& [rowid, values] : rows) {
             const auto row = saved.find(rowid);
-            if (row != saved.end() && sameRow(row->second, values))
+            if (row != saved.end() && test::SameRow(row->second, values))
                 continue;
             ++notEqual;
             missing += row == saved.end();
@@ -423,11 +401,12 @@ TEST_F(RepairReconciliationTest, TablesWhoseDeclarationsWereLostComeBackWithEver
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
     for (const auto& [table, rows] : original) {
-        const Rows saved = rowsOf(*repaired, table);
+        const Rows saved = test::RowsOf(*repaired, table);
         EXPECT_EQ(saved.size(), rows.size()) << table.toStdString() << "\n" << message.toStdString();
         for (const auto& [rowid, values] : rows) {
             const auto row = saved.find(rowid);
-            EXPECT_TRUE(row != saved.end() && sameRow(row->second, values)) << table.toStdString() << " row " << rowid;
+            EXPECT_TRUE(row != saved.end() && test::SameRow(row->second, values))
+                << table.toStdString() << " row " << rowid;
         }
     }
     EXPECT_GT(original.at(QStringLiteral("kreatorkategorie")).size(), 0u);
