@@ -4,10 +4,12 @@
 #include "archive/FileHeader.h"
 #include "archive/FileSteps.h"
 #include "archive/Placeholders.h"
+#include "archive/Reconciliation.h"
 #include "archive/RowRecovery.h"
 #include "archive/SchemaMend.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/AccountTotals.h"
+#include "core/data/DataFileChecks.h"
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
 #include "core/data/SchemaUpgrade.h"
@@ -326,10 +328,11 @@ struct RepairOutcome {
     QStringList header;                   // the header's faults and a schema mended, in plain words
     std::vector<DamageFinding> findings;  // what the check found line by line, with the table each concerns
     bool reindexed = false;
-    std::vector<TableRecovery> recovered;        // when the file was rebuilt
+    std::vector<TableRecovery> recovered;        // each table as the witnesses account for it
     std::vector<DoubtfulRows> doubtful;          // kept as read, though the indexes held otherwise
     std::vector<Placeholder> placeholders;       // made in place of lost rows that kept rows name
     std::vector<TotalsDifference> totalsDiffer;  // kept totals that the rows saved do not add up to
+    QStringList tablesNotFound;                  // the program's tables whose pages were not found
     QString keptAs;                              // where the damaged file was kept
     EngineError error;
 };
@@ -366,6 +369,13 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         for (const SchemaObject& object : schema) {
             if (isTable(object) && !derived.contains(object.name) && MakeObject(*target, object))
                 tables << object.name;
+        }
+        // Every table of the program's is in the new file, so that Brivna
+        // starts on it: one the damaged file no longer declares is empty.
+        for (const SchemaObject& own : ProgramSchema()) {
+            if (isTable(own) && !derived.contains(own.name) && !tables.contains(own.name, Qt::CaseInsensitive)
+                && MakeObject(*target, own))
+                outcome->tablesNotFound << own.name;
         }
         for (const SchemaObject& object : AccountTotalsSchema()) {
             if (isTable(object))
@@ -438,6 +448,27 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     return true;
 }
 
+// Whether the file lacks a whole table that Brivna reads (not one its start
+// makes, nor only a column an older version did not have).
+bool lacksProgramTables(Database& db)
+{
+    const QStringList missing = MissingTablesAndColumns(db);
+    return std::any_of(missing.begin(), missing.end(), [](const QString& m) { return !m.contains(u'.'); });
+}
+
+// Whether the file lacks an object of the program's schema, by its name.
+bool lacksProgramObjects(Database& db)
+{
+    std::vector<SchemaObject> schema;
+    if (!ReadSchema(db, &schema))
+        return true;
+    return std::any_of(ProgramSchema().begin(), ProgramSchema().end(), [&](const SchemaObject& own) {
+        return std::none_of(schema.begin(), schema.end(), [&](const SchemaObject& object) {
+            return object.name.compare(own.name, Qt::CaseInsensitive) == 0;
+        });
+    });
+}
+
 // What the header's faults were, one line each.
 QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const DevededuTexts& texts)
 {
@@ -508,7 +539,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         return outcome;
     const auto mendSchema = [&] {
         std::unique_ptr<Database> db = Database::openExisting(source);
-        if (std::vector<SchemaObject> schema; db && ReadSchema(*db, &schema))
+        if (std::vector<SchemaObject> schema; db && ReadSchema(*db, &schema) && !lacksProgramTables(*db))
             return true;
         db.reset();
         FileStepError fileError;
@@ -520,7 +551,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
             }
             source = mended->path();
         }
-        if (!MendSchema(source, &fileError)) {
+        if (!MendSchema(source, &fileError, &outcome.tablesNotFound)) {
             copyFailed(*mended, fileError);
             return false;
         }
@@ -531,8 +562,9 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     std::unique_ptr<Database> db = Database::openExisting(source, &error);
     // A schema whose tree cannot be read under a sound page 1 is read again
     // from its leaves, under a page 1 made anew in a copy; one whose rows
-    // the engine cannot take is mended from the program's own.
-    if (std::vector<SchemaObject> schema; db && !ReadSchema(*db, &schema)) {
+    // the engine cannot take, or that lacks tables of the program's (a leaf
+    // of it lost), is mended from the program's own.
+    if (std::vector<SchemaObject> schema; db && (!ReadSchema(*db, &schema) || lacksProgramTables(*db))) {
         const bool rowsRead = ReadSchemaRows(*db).has_value();
         db.reset();
         if (!mended && !rowsRead && !mend(true))
@@ -556,6 +588,9 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     // The copy that takes the data file's place.
     TemporaryFileBeside* repaired = mended ? &*mended : &work;
     std::optional<TemporaryFileBeside> reindexed, rebuilt;
+    // A mended copy that lost objects of the program's schema with a page
+    // (a trigger, an index) is rebuilt, which makes them anew.
+    const bool incomplete = mended && lacksProgramObjects(*db);
     if (damage.isEmpty()) {
         // A sound file is left as it is, with a journal beside it for the
         // engine to roll back; only a mended header makes a new one.
@@ -591,7 +626,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
             reindexed.reset();
         }
     }
-    if (!damage.isEmpty() && !outcome.reindexed) {
+    if ((!damage.isEmpty() && !outcome.reindexed) || incomplete) {
         progress.at(texts.stepSaving);
         rebuilt.emplace(dataFile);
         if (!rebuilt->isValid())
@@ -602,6 +637,14 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         repaired = &*rebuilt;
     }
     db.reset();
+    // The account of the repair is what the finished file holds, checked
+    // against every witness of the file it was made from.
+    QStringList damagedTables;
+    for (const DamageFinding& finding : outcome.findings)
+        damagedTables << finding.table;
+    outcome.recovered =
+        Reconcile(source, repaired->path(),
+                  {std::move(outcome.recovered), outcome.placeholders, outcome.tablesNotFound, damagedTables});
     progress.at(texts.stepKeeping);
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
     FileStepError fileError;
@@ -624,8 +667,8 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     return outcome;
 }
 
-// The program's own tables as one: their rows added up, their losses as far
-// as each is known.
+// Tables of one kind of data as one (the program's own): their rows added
+// up, their losses as far as each is known.
 TableRecovery programTablesTogether(const std::vector<TableRecovery>& tables)
 {
     TableRecovery together;
@@ -642,12 +685,38 @@ TableRecovery programTablesTogether(const std::vector<TableRecovery>& tables)
         atMostKnown = atMostKnown && (table.lost || table.lostAtMost);
         together.rebuilt.insert(together.rebuilt.end(), table.rebuilt.begin(), table.rebuilt.end());
         together.undecided.insert(together.undecided.end(), table.undecided.begin(), table.undecided.end());
+        together.notFound = together.notFound || table.notFound;
     }
     if (lostKnown)
         together.lost = lost;
     else if (atMostKnown)
         together.lostAtMost = atMost;
     return together;
+}
+
+// How many rows of each kind of data could not be saved, as far as it is
+// known: "entries: 51", "accounts: at least 2".
+QStringList notSavedByKind(const std::vector<TableRecovery>& tables, const DevededuTexts& texts)
+{
+    std::vector<std::pair<QString, std::vector<TableRecovery>>> kinds;
+    for (const TableRecovery& table : tables) {
+        const QString& words = TableInUserWords(texts, table.table);
+        auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const auto& k) { return k.first == words; });
+        if (kind == kinds.end())
+            kind = kinds.insert(kinds.end(), {words, {}});
+        kind->second.push_back(table);
+    }
+    QStringList counts;
+    for (const auto& [words, ofKind] : kinds) {
+        const TableRecovery kind = programTablesTogether(ofKind);
+        if (kind.lost == 0 && kind.lostAtLeast == 0 && !kind.notFound)
+            continue;
+        const QString count = kind.lost              ? QString::number(*kind.lost)
+                              : kind.lostAtLeast > 0 ? texts.notSavedAtLeast.arg(kind.lostAtLeast)
+                                                     : texts.notSavedUnknown;
+        counts << QStringLiteral("%1: %2").arg(words, count);
+    }
+    return counts;
 }
 
 // "  entries: N saved (R of them rebuilt from the indexes)", how many rows
@@ -851,25 +920,23 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const Devede
         if (!section.isEmpty())
             lines << QString() << heading << section;
     };
-    std::vector<std::pair<QString, std::vector<qint64>>> doubtful, lost, rebuilt, undecided;
+    std::vector<std::pair<QString, std::vector<qint64>>> doubtful, lost, rebuilt, undecided, placeholders, perhapsLost;
     for (const DoubtfulRows& rows : outcome.doubtful)
         doubtful.push_back({rows.table, rows.rowids});
     for (const TableRecovery& table : outcome.recovered) {
         lost.push_back({table.table, table.lostRowids});
         rebuilt.push_back({table.table, table.rebuilt});
         undecided.push_back({table.table, table.undecided});
+        placeholders.push_back({table.table, table.placeholders});
+        perhapsLost.push_back({table.table, table.perhapsLost});
     }
     section(texts.doubtfulRows, doubtful, false);
     section(texts.listUndecided, undecided, false);
     section(texts.listRebuilt, rebuilt, false);
     section(texts.listLost, lost, true);
-    if (!outcome.placeholders.empty()) {
-        lines << QString() << texts.placeholdersMade;
-        for (const Placeholder::Kind kind : PlaceholderKinds) {
-            for (const QString& name : placeholderNames(outcome.placeholders, kind))
-                lines << QStringLiteral("  ") + name;
-        }
-    }
+    section(texts.listPerhapsLost, perhapsLost, true);
+    // A placeholder stands for a row not saved: as much of it as is known.
+    section(texts.placeholdersMade, placeholders, false);
     return joinLines(lines) + u'\n';
 }
 
@@ -1106,7 +1173,15 @@ bool DataFileCommands::Repair()
     if (outcome.reindexed)
         lines << texts_.indexesRebuilt;
     bool lost = false, maybeLost = false, undecided = false, rebuilt = false;
-    if (!outcome.recovered.empty()) {
+    for (const TableRecovery& table : outcome.recovered) {
+        lost = lost || table.lost.value_or(table.lostAtLeast) > 0 || table.notFound;
+        maybeLost = maybeLost || !table.lost;
+        undecided = undecided || !table.undecided.empty();
+        rebuilt = rebuilt || !table.rebuilt.empty();
+    }
+    // Made anew from the tables, the indexes of a file lose no row: its
+    // tables are named only where the witnesses find one lost.
+    if (!outcome.recovered.empty() && (!outcome.reindexed || lost || maybeLost)) {
         lines << texts_.rowsRecovered;
         std::vector<TableRecovery> programTables;
         for (const TableRecovery& table : outcome.recovered) {
@@ -1114,13 +1189,13 @@ bool DataFileCommands::Repair()
                 programTables.push_back(table);
             else
                 lines << recoveryLine(TableInUserWords(texts_, table.table), table, texts_);
-            lost = lost || table.lost.value_or(table.lostAtLeast) > 0;
-            maybeLost = maybeLost || !table.lost;
-            undecided = undecided || !table.undecided.empty();
-            rebuilt = rebuilt || !table.rebuilt.empty();
         }
         if (!programTables.empty())
             lines << recoveryLine(texts_.programTables, programTablesTogether(programTables), texts_);
+        for (const TableRecovery& table : outcome.recovered) {
+            if (table.notFound)
+                lines << QStringLiteral("  ") + texts_.tableNotFound.arg(tableInList(table.table, texts_));
+        }
     }
     if (!outcome.totalsDiffer.empty())
         lines << texts_.keptTotalsDiffer << totalsDifferenceLines(outcome.totalsDiffer, texts_);
@@ -1129,7 +1204,7 @@ bool DataFileCommands::Repair()
         for (const DoubtfulRows& rows : outcome.doubtful)
             lines << QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts_)).arg(rows.rowids.size());
     }
-    if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && !lost && !maybeLost && !undecided
+    if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !undecided
         && outcome.doubtful.empty() && outcome.totalsDiffer.empty())
         lines << texts_.nothingLost;
     if (!outcome.placeholders.empty())
@@ -1147,8 +1222,10 @@ bool DataFileCommands::Repair()
                          : toCheck   ? texts_.repairDoneToCheck
                                      : texts_.repairDone;
     const bool warn = lost || maybeLost || toCheck;
-    conversation_.tell(joinLines(QStringList{done} + lines), QString(),
-                       warn ? MessageIcon::Exclamation : MessageIcon::None);
+    QStringList first{done};
+    if (lost)
+        first << texts_.rowsNotSaved.arg(notSavedByKind(outcome.recovered, texts_).join(QStringLiteral(", ")));
+    conversation_.tell(joinLines(first + lines), QString(), warn ? MessageIcon::Exclamation : MessageIcon::None);
     return true;
 }
 

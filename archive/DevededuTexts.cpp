@@ -69,6 +69,11 @@ DevededuTexts polish()
     t.rowsLostUnknown = QStringLiteral(", nie wiadomo, ilu nie dało się zachować");
     t.repairDoneWithLoss =
         QStringLiteral("Naprawianie bazy danych zakończone, ale nie wszystkie wiersze dało się zachować.");
+    t.rowsNotSaved = QStringLiteral("Wiersze niezachowane: %1");
+    t.notSavedAtLeast = QStringLiteral("co najmniej %1");
+    t.notSavedUnknown = QStringLiteral("nie wiadomo ile");
+    t.tableNotFound =
+        QStringLiteral("%1: nie znaleziono jej stron; utworzono ją pustą, a to, co w niej było, zostało utracone");
     t.repairDoneMaybeWithLoss =
         QStringLiteral("Naprawianie bazy danych zakończone, ale nie wiadomo, czy wszystkie wiersze dało się zachować.");
     t.repairDoneToCheck = QStringLiteral("Naprawianie bazy danych zakończone, ale niektóre wiersze trzeba sprawdzić.");
@@ -102,6 +107,9 @@ DevededuTexts polish()
     t.nothingLost = QStringLiteral("Nic nie zostało utracone: zachowano wszystkie wiersze.");
     t.repairLeftFile = QStringLiteral("Baza danych pozostała bez zmian.");
     t.listLost = QStringLiteral("Wiersze utracone:");
+    t.listPerhapsLost = QStringLiteral(
+        "Numery nadane wierszom, których baza danych już nie zawiera: utraconym przy uszkodzeniu albo usuniętym "
+        "wcześniej, czego nie da się rozstrzygnąć:");
     t.listRebuilt = QStringLiteral("Wiersze odbudowane z indeksów, gdy ich strona była uszkodzona (sprawdź je):");
     t.listUndecided = QStringLiteral(
         "Wiersze zachowane, choć mogły zostać usunięte przed uszkodzeniem; nie da się tego rozstrzygnąć (sprawdź je):");
@@ -239,6 +247,10 @@ DevededuTexts english()
     t.rowsLostBetween = QStringLiteral(", %1 to %2 could not be saved");
     t.rowsLostUnknown = QStringLiteral(", how many could not be saved is not known");
     t.repairDoneWithLoss = QStringLiteral("Repairing the data base completed, but not every row could be saved.");
+    t.rowsNotSaved = QStringLiteral("Rows not saved: %1");
+    t.notSavedAtLeast = QStringLiteral("at least %1");
+    t.notSavedUnknown = QStringLiteral("how many is not known");
+    t.tableNotFound = QStringLiteral("%1: its pages could not be found; it was made empty and what it held is lost");
     t.repairDoneMaybeWithLoss =
         QStringLiteral("Repairing the data base completed, but whether every row could be saved is not known.");
     t.repairDoneToCheck = QStringLiteral("Repairing the data base completed, but some rows need checking.");
@@ -272,6 +284,9 @@ DevededuTexts english()
     t.nothingLost = QStringLiteral("Nothing was lost: every row was saved.");
     t.repairLeftFile = QStringLiteral("The data base was left as it was.");
     t.listLost = QStringLiteral("Rows lost:");
+    t.listPerhapsLost = QStringLiteral(
+        "Numbers the data base had given to rows it no longer holds: lost with the damage, or deleted before it, "
+        "which cannot be told:");
     t.listRebuilt = QStringLiteral("Rows rebuilt from the indexes, their page being damaged (check them):");
     t.listUndecided = QStringLiteral(
         "Rows kept though they may have been deleted before the damage, which cannot be told (check them):");

@@ -55,6 +55,10 @@ struct DevededuTexts {
     QString rowsLostBetween;  // or ", %1 to %2 could not be saved"
     QString rowsLostUnknown;  // or that it is not known how many
     QString repairDoneWithLoss;
+    QString rowsNotSaved;     // "%1" how many rows of each kind, below repairDoneWithLoss
+    QString notSavedAtLeast;  // "at least %1" rows of a kind
+    QString notSavedUnknown;  // how many rows of a kind is not known
+    QString tableNotFound;    // "%1" a table whose pages were not found, made empty
     QString repairDoneMaybeWithLoss;
     QString repairDoneToCheck;  // every row saved, but some rebuilt, doubtful or perhaps deleted
     // Above the accounts and months whose kept totals differ from those of
@@ -89,6 +93,7 @@ struct DevededuTexts {
     QString nothingLost;
     QString repairLeftFile;  // a failed repair left the data file as it was
     QString listLost;
+    QString listPerhapsLost;  // ids given whose rows are not there: lost, or deleted before the damage
     QString listRebuilt;
     QString listUndecided;
     // The tables in the user's words (see TableInUserWords).

@@ -47,6 +47,13 @@ struct TableRecovery {
     // Rows saved from pages that may have been freed, where no index tells
     // whether they were deleted before the damage.
     std::vector<qint64> undecided;
+    // Rows made in place of lost ones that kept rows name: not saved.
+    std::vector<qint64> placeholders;
+    // Ids the table's counter had given that no row holds, in a damaged
+    // table no whole index accounts for: lost or deleted before the damage.
+    std::vector<qint64> perhapsLost;
+    // A table of the program's whose pages could not be found: made empty.
+    bool notFound = false;
 };
 
 // Rows kept as they were read although an index of their table in the

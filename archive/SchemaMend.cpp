@@ -345,7 +345,7 @@ void findLostRoots(const QString& copy, std::vector<SchemaRow>& rows)
 
 }  // namespace
 
-bool MendSchema(const QString& copy, FileStepError* error)
+bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound)
 {
     const auto failed = [&](const QString& why) {
         *error = {FileStepError::Kind::Other, copy + QStringLiteral(": ") + why};
@@ -376,8 +376,11 @@ bool MendSchema(const QString& copy, FileStepError* error)
         if (!empty)
             return false;
         for (SchemaRow& row : rows) {
-            if (hasPages(row) && row.rootPage == 0)
+            if (hasPages(row) && row.rootPage == 0) {
                 row.rootPage = *empty;
+                if (row.type == QLatin1String("table"))
+                    *notFound << row.name;
+            }
         }
     }
     std::unique_ptr<Database> db = Database::openExisting(copy, &openError);

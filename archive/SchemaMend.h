@@ -22,12 +22,14 @@
 #include "archive/FileSteps.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace brivna {
 
 // Rewrites the schema table of the copy at `copy` (a file of the program's
-// own, page 1 sound) as told above. False, with the reason, when the copy
-// cannot be read or written.
-bool MendSchema(const QString& copy, FileStepError* error);
+// own, page 1 sound) as told above; `notFound` receives the program's tables
+// whose root could not be told, declared over an empty page. False, with the
+// reason, when the copy cannot be read or written.
+bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound);
 
 }  // namespace brivna

@@ -34,33 +34,9 @@ namespace brivna {
 namespace {
 
 // Rows of a table by rowid.
-using Rows = std::map<qint64, QVariantList>;
+using Rows = test::RowsByRowid;
 
 const QString Entries = QStringLiteral("transakcje");
-
-Rows rowsOf(Database& db, const QString& table)
-{
-    Rows rows;
-    Recordset rs = db.query(QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(table));
-    for (; !rs.isEof(); rs.moveNext()) {
-        QVariantList values;
-        for (int i = 1; i < rs.fieldCount(); ++i)
-            values << rs.value(i);
-        rows[rs.value(0).toLongLong()] = values;
-    }
-    EXPECT_TRUE(rs.ok()) << table.toStdString();
-    return rows;
-}
-
-// A saved row holds the original's values; where the program's own
-// declaration of its table stood in for a lost one, the columns the
-// program's start adds follow them, empty.
-bool sameRow(const QVariantList& saved, const QVariantList& original)
-{
-    return saved.mid(0, original.size()) == original
-           && std::all_of(saved.begin() + std::min(saved.size(), original.size()), saved.end(),
-                          [](const QVariant& value) { return value.isNull(); });
-}
 
 // The per-account and monthly totals the file keeps, row by row.
 QStringList keptTotals(Database& db)
@@ -232,7 +208,7 @@ protected:
              !rs.isEof(); rs.moveNext())
             (*originalRows_)[rs.value(0).toString()] = {};
         for (auto& [table, rows] : *originalRows_)
-            rows = rowsOf(*db, table);
+            rows = test::RowsOf(*db, table);
         originalTotals_ = new QStringList(keptTotals(*db));
         db.reset();
         const QString index = QStringLiteral("transakcje_data");
@@ -312,11 +288,11 @@ protected:
         check.close();
         qint64 savedEntries = 0;
         for (const auto& [table, rows] : *originalRows_) {
-            const Rows saved = rowsOf(*repaired, table);
+            const Rows saved = test::RowsOf(*repaired, table);
             const Rows& wanted = table == Entries ? entries : rows;
             for (const auto& [rowid, values] : wanted) {
                 const auto row = saved.find(rowid);
-                EXPECT_TRUE(row != saved.end() && sameRow(row->second, values))
+                EXPECT_TRUE(row != saved.end() && test::SameRow(row->second, values))
                     << table.toStdString() << " row " << rowid << (row == saved.end() ? " missing" : " differs");
             }
             for (const auto& [rowid, values] : saved) {
@@ -585,7 +561,7 @@ TEST_P(HeaderDamageTest, EveryRowOnAnIntactPageIsSavedAndTheDamagedFileIsKeptAsI
     {
         std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
         ASSERT_TRUE(db);
-        held = rowsOf(*db, Entries);
+        held = test::RowsOf(*db, Entries);
         now = entryPagesOf(*db);
     }
     GetParam().damage(DataFilePath(), now);
@@ -988,7 +964,7 @@ TEST_F(DataFileRepairTest, EveryDoubtfulRowIsListedBesideTheDataFileThoughTheSum
     {
         std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
         ASSERT_TRUE(db);
-        held = rowsOf(*db, Entries);
+        held = test::RowsOf(*db, Entries);
     }
     for (size_t i = 0; i < marked.size(); ++i) {
         const qint64 leaf = layout().leafOf(marked[i]);
@@ -1303,7 +1279,7 @@ TEST(TwinTablesTest, EveryRowComesBackToItsOwnTableWithoutAnyIndexOrRoot)
              !rs.isEof(); rs.moveNext())
             trees.push_back(rs.value(0).toString());
         for (const char* table : {"transakcje", "zaplanowane"})
-            before[QLatin1String(table)] = rowsOf(*db, QLatin1String(table));
+            before[QLatin1String(table)] = test::RowsOf(*db, QLatin1String(table));
     }
     ASSERT_EQ(trees.size(), 11u);
     {
@@ -1317,8 +1293,8 @@ TEST(TwinTablesTest, EveryRowComesBackToItsOwnTableWithoutAnyIndexOrRoot)
         std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
         ASSERT_TRUE(repaired);
         for (const auto& [table, rows] : before)
-            EXPECT_TRUE(rowsOf(*repaired, table) == rows) << table.toStdString() << "\n"
-                                                          << conversation.messages.value(0).text.toStdString();
+            EXPECT_TRUE(test::RowsOf(*repaired, table) == rows) << table.toStdString() << "\n"
+                                                                << conversation.messages.value(0).text.toStdString();
     }
     SetDataFilePassword(previousPassword);
 }
@@ -1348,7 +1324,7 @@ TEST_F(DataFileRepairTest, RowsRebuiltFromIndexPagesOfAnOlderCopyAreCaughtByTheK
     {
         std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
         ASSERT_TRUE(db);
-        held = rowsOf(*db, Entries);
+        held = test::RowsOf(*db, Entries);
     }
     held[deleted] = originalEntries().at(deleted);
     // Every page of the entries' indexes that changed since goes back to what the older copy holds.
@@ -1544,7 +1520,7 @@ TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged
     rowList_ = rowListOf(summary_, texts);
     std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
     ASSERT_TRUE(repaired);
-    const Rows saved = rowsOf(*repaired, Entries);
+    const Rows saved = test::RowsOf(*repaired, Entries);
     const std::set<qint64> undecided = listed(texts.listUndecided, texts.entriesTable);
     qint64 deletedKept = 0;
     for (const auto& [rowid, values] : saved) {

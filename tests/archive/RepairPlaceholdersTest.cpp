@@ -432,7 +432,18 @@ TEST_P(LostPagesTest, EveryRowIsReachedAsBeforeThroughAPlaceholderForEachLostRow
     }
     EXPECT_EQ(summary.mid(heading + 1, lines.size()), lines) << message.toStdString();
 
-    // The repair's log names every one of them, a line each.
+    // A placeholder is a row not saved: the first line says so, with the
+    // count of each kind.
+    EXPECT_EQ(summary.value(0), texts.repairDoneWithLoss) << message.toStdString();
+    const QString& kind = placeholdersOf(Placeholder::Kind::Account)    ? texts.accountsTable
+                          : placeholdersOf(Placeholder::Kind::Category) ? texts.categoriesTable
+                                                                        : texts.counterpartiesTable;
+    EXPECT_TRUE(summary.value(1).startsWith(texts.rowsNotSaved.arg(QString())) && summary.value(1).contains(kind))
+        << message.toStdString();
+    EXPECT_FALSE(summary.contains(texts.nothingLost)) << message.toStdString();
+
+    // The repair's log names every one of them, a line each under its kind
+    // of data, with its name and number.
     const auto logLine = std::find_if(summary.begin(), summary.end(),
                                       [&](const QString& line) { return line.startsWith(texts.rowsListedIn); });
     ASSERT_NE(logLine, summary.end()) << message.toStdString();
@@ -441,15 +452,14 @@ TEST_P(LostPagesTest, EveryRowIsReachedAsBeforeThroughAPlaceholderForEachLostRow
     const QStringList log = QString::fromUtf8(logFile.readAll()).split(u'\n');
     const qsizetype listed = log.indexOf(texts.placeholdersMade);
     ASSERT_GT(listed, 0);
-    QStringList names;
-    for (const Placeholder::Kind kind :
-         {Placeholder::Kind::Account, Placeholder::Kind::Category, Placeholder::Kind::Counterparty}) {
-        for (const Placeholder& placeholder : expected) {
-            if (placeholder.kind == kind)
-                names << QStringLiteral("  ") + placeholder.name;
-        }
+    const QStringList section = log.mid(listed + 1, log.indexOf(QString(), listed) - listed - 1);
+    for (const Placeholder& placeholder : expected) {
+        const QString number = texts.shownNumber.arg(placeholder.id);
+        EXPECT_EQ(section.filter(QStringLiteral("\"%1\"").arg(placeholder.name)).filter(number).size(), 1)
+            << placeholder.name.toStdString() << "\n"
+            << section.join(u'\n').toStdString();
     }
-    EXPECT_EQ(log.mid(listed + 1, names.size()), names);
+    EXPECT_EQ(section.filter(QStringLiteral("    ")).size(), qsizetype(expected.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lost, LostPagesTest,

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace brivna::test {
@@ -49,6 +50,27 @@ void writePage(const QString& file, qint64 page, const QByteArray& bytes)
 }
 
 }  // namespace
+
+RowsByRowid RowsOf(Database& db, const QString& table)
+{
+    RowsByRowid rows;
+    Recordset rs = db.query(QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(table));
+    for (; !rs.isEof(); rs.moveNext()) {
+        QVariantList values;
+        for (int i = 1; i < rs.fieldCount(); ++i)
+            values << rs.value(i);
+        rows[rs.value(0).toLongLong()] = values;
+    }
+    EXPECT_TRUE(rs.ok()) << table.toStdString();
+    return rows;
+}
+
+bool SameRow(const QVariantList& saved, const QVariantList& original)
+{
+    return saved.mid(0, original.size()) == original
+           && std::all_of(saved.begin() + std::min(saved.size(), original.size()), saved.end(),
+                          [](const QVariant& value) { return value.isNull(); });
+}
 
 std::vector<qint64> TreePages(const QString& file, const QString& tree, const QString& pageType)
 {

@@ -5,8 +5,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariantList>
 
+#include <map>
 #include <vector>
+
+namespace brivna {
+class Database;
+}
 
 namespace brivna::test {
 
@@ -33,6 +39,15 @@ void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByte
 // damage to its header, which the engine then cannot read to find its pages.
 void OverwriteInFile(const QString& file, qint64 at, const QByteArray& bytes);
 void CutFile(const QString& file, qint64 length);
+
+// The rows of a table by rowid, each with its columns in order, to compare
+// what a repair saved with the original row by row.
+using RowsByRowid = std::map<qint64, QVariantList>;
+RowsByRowid RowsOf(Database& db, const QString& table);
+// A saved row holds the original's values; where the program's own
+// declaration of its table stood in for a lost one, the columns the
+// program's start adds follow them, empty.
+bool SameRow(const QVariantList& saved, const QVariantList& original);
 
 // The whole content of a file, to compare a file left alone byte for byte.
 QByteArray FileBytes(const QString& file);

@@ -1,0 +1,225 @@
+#include "archive/Reconciliation.h"
+
+#include "archive/ArchiveQueries.h"
+#include "archive/SideBySide.h"
+#include "core/data/AccountTotals.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace brivna {
+
+namespace {
+
+const QString Entries = QStringLiteral("transakcje");
+
+QString tableOf(Placeholder::Kind kind)
+{
+    switch (kind) {
+    case Placeholder::Kind::Account:
+        return QStringLiteral("konta");
+    case Placeholder::Kind::Category:
+        return QStringLiteral("kategorie");
+    case Placeholder::Kind::Counterparty:
+        break;
+    }
+    return QStringLiteral("kontrahent");
+}
+
+// What the damaged file's indexes name: the rowids the result lacks, by
+// table, and the tables of which an index was read whole.
+struct IndexWitness {
+    std::map<QString, std::set<qint64>> missing;
+    std::set<QString> readWhole;
+};
+
+// Each index read on a thread with connections of its own: a million rowids
+// an index take about as long as the rest of a repair does with them.
+IndexWitness askIndexes(const QString& damagedFile, const QString& resultFile, const std::vector<TableShape>& tables,
+                        const std::set<QString>& inResult)
+{
+    struct Reading {
+        const TableShape* table;
+        const IndexShape* index;
+        std::vector<qint64> missing;
+        bool whole = false;
+    };
+    std::vector<Reading> readings;
+    for (const TableShape& table : tables) {
+        if (table.withoutRowid || !inResult.count(table.name))
+            continue;
+        for (const IndexShape& index : table.indexes)
+            readings.push_back({&table, &index, {}, false});
+    }
+    const QString damaged = QStringLiteral("damaged");
+    RunSideBySide(readings.size(), [&](size_t i) {
+        std::unique_ptr<Database> db = Database::openExisting(resultFile);
+        if (!db || !CheckCellsOnRead(*db) || !AttachDatabase(*db, damagedFile, damaged))
+            return;
+        Reading& reading = readings[i];
+        reading.missing =
+            IndexedRowidsMissing(*db, *reading.table, *reading.index, QStringLiteral("main"), damaged, &reading.whole);
+    });
+    IndexWitness witness;
+    for (const Reading& reading : readings) {
+        witness.missing[reading.table->name].insert(reading.missing.begin(), reading.missing.end());
+        if (reading.whole)
+            witness.readWhole.insert(reading.table->name);
+    }
+    return witness;
+}
+
+// How many done entries the damaged file's kept totals count beyond those
+// the result holds, over the accounts whose totals both files can read. An
+// entry whose account was changed by the damage counts in another account,
+// not beyond: it is doubtful, not lost.
+qint64 entriesBeyondResult(Database& damaged, Database& result)
+{
+    std::set<qint64> accounts = ReadAccountsWithTotals(damaged).value_or(std::set<qint64>{});
+    const std::set<qint64> counted = ReadAccountsWithTotals(result).value_or(std::set<qint64>{});
+    accounts.insert(counted.begin(), counted.end());
+    qint64 kept = 0, now = 0;
+    for (const qint64 account : accounts) {
+        const std::optional<KeptAccountTotals> before = ReadKeptAccountTotals(damaged, account);
+        const std::optional<KeptAccountTotals> after = ReadKeptAccountTotals(result, account);
+        if (before && after) {
+            kept += before->figures[4];
+            now += after->figures[4];
+        }
+    }
+    return std::max<qint64>(0, kept - now);
+}
+
+// Ids run from 1 to the table's counter and are never given twice: the ids
+// up to it that no row of the result holds. Nothing where the table keeps no
+// counter, or a row outside them shows the counter wrong.
+std::optional<std::vector<qint64>> idsNotHeld(Database& damaged, const QString& table,
+                                              const std::vector<qint64>& inResult)
+{
+    const std::optional<qint64> counter = ReadIdCounter(damaged, table);
+    if (!counter || *counter < 0 || (!inResult.empty() && (inResult.front() < 1 || inResult.back() > *counter)))
+        return std::nullopt;
+    std::vector<qint64> ids;
+    auto held = inResult.begin();
+    for (qint64 id = 1; id <= *counter; ++id) {
+        if (held != inResult.end() && *held == id)
+            ++held;
+        else
+            ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& resultFile, const RepairRecord& record)
+{
+    std::unique_ptr<Database> damaged = Database::openExisting(damagedFile);
+    std::unique_ptr<Database> result = Database::openExisting(resultFile);
+    if (!damaged || !result || !CheckCellsOnRead(*damaged))
+        return record.recovered;
+    QStringList derived;
+    for (const SchemaObject& object : AccountTotalsSchema())
+        derived << object.name;
+    std::set<QString> inResult;
+    std::vector<QString> tables;
+    for (const TableShape& shape : ReadTableShapes(*result)) {
+        if (!shape.name.startsWith(QLatin1String("sqlite_")) && !derived.contains(shape.name)) {
+            inResult.insert(shape.name);
+            tables.push_back(shape.name);
+        }
+    }
+    const std::vector<TableShape> declared = ReadTableShapes(*damaged);
+    const IndexWitness indexes = askIndexes(damagedFile, resultFile, declared, inResult);
+
+    std::vector<TableRecovery> accounted;
+    for (const QString& table : tables) {
+        const auto read = std::find_if(record.recovered.begin(), record.recovered.end(),
+                                       [&](const TableRecovery& r) { return r.table == table; });
+        const bool wasRead = read != record.recovered.end();
+        TableRecovery account;
+        account.table = table;
+        account.notFound = record.tablesNotFound.contains(table);
+        if (wasRead) {
+            account.rebuilt = read->rebuilt;
+            account.undecided = read->undecided;
+        }
+        for (const Placeholder& placeholder : record.placeholders) {
+            if (tableOf(placeholder.kind) == table)
+                account.placeholders.push_back(placeholder.id);
+        }
+        std::sort(account.placeholders.begin(), account.placeholders.end());
+        const std::vector<qint64> rows = ReadRowids(*result, table);
+        account.saved = qint64(rows.size() - account.placeholders.size());
+
+        // The rows the witnesses name that the result lacks: those the
+        // indexes name, and the cells the reading of the pages found.
+        std::set<qint64> named;
+        if (const auto missing = indexes.missing.find(table); missing != indexes.missing.end())
+            named = missing->second;
+        if (wasRead)
+            named.insert(read->lostRowids.begin(), read->lostRowids.end());
+        for (const qint64 rowid : named) {
+            if (!std::binary_search(rows.begin(), rows.end(), rowid))
+                account.lostRowids.push_back(rowid);
+        }
+        const auto notSaved = qint64(account.lostRowids.size() + account.placeholders.size());
+        // An index read whole names every row the table held; so does the
+        // table itself, read whole where the file declared it.
+        const bool declaredByFile =
+            std::any_of(declared.begin(), declared.end(), [&](const TableShape& shape) { return shape.name == table; });
+        // The engine's reading of a table it found damage in is no such
+        // witness: a leaf whose cell count was lowered reads without an error.
+        const bool readWhole =
+            declaredByFile && !account.notFound && (!wasRead || read->whole) && !record.damagedTables.contains(table);
+        if (indexes.readWhole.count(table) || readWhole) {
+            account.lost = notSaved;
+        } else {
+            account.lostAtLeast =
+                std::max(notSaved, (wasRead ? read->lostAtLeast : 0) + qint64(account.placeholders.size()));
+            // The ids given that no row holds and no witness names, and a
+            // placeholder's, are the most rows that can have been lost.
+            // Without a counter, what the witnesses found missing is all
+            // that is known to be.
+            const std::optional<std::vector<qint64>> ids = idsNotHeld(*damaged, table, rows);
+            if (!ids) {
+                account.lost = account.lostAtLeast;
+            } else {
+                std::set_difference(ids->begin(), ids->end(), account.lostRowids.begin(), account.lostRowids.end(),
+                                    std::back_inserter(account.perhapsLost));
+                account.lostAtMost = qint64(ids->size() + account.placeholders.size());
+                if (*account.lostAtMost < account.lostAtLeast)
+                    account.lostAtMost.reset();
+                if (account.lostAtMost == account.lostAtLeast) {
+                    account.lost = account.lostAtLeast;
+                    account.perhapsLost.clear();
+                }
+            }
+        }
+        // The kept totals count every done entry: more than the result holds
+        // were lost, whatever else tells.
+        if (table == Entries) {
+            if (const qint64 beyond = entriesBeyondResult(*damaged, *result);
+                beyond > account.lost.value_or(account.lostAtLeast)) {
+                account.lost.reset();
+                account.lostAtLeast = beyond;
+                if (account.lostAtMost && *account.lostAtMost < beyond)
+                    account.lostAtMost.reset();
+            }
+        }
+        accounted.push_back(std::move(account));
+    }
+    return accounted;
+}
+
+bool EveryRowSaved(const std::vector<TableRecovery>& tables)
+{
+    return std::all_of(tables.begin(), tables.end(), [](const TableRecovery& table) {
+        return table.lost == 0 && table.placeholders.empty() && !table.notFound;
+    });
+}
+
+}  // namespace brivna

@@ -1,0 +1,422 @@
+// What a repair says of itself, held against the file it was given. A small
+// generated household is damaged in varied ways, each drawn from a seed
+// (pages zeroed, bytes flipped, a leaf's cell count or a cell's rowid
+// changed, a leaf of the schema lost, the file cut short), repaired with
+// Devededu's command and compared with the undamaged original row by row:
+// every row that is not in the result as it was is named in the repair's
+// log, "Nothing was lost" stands only where every row is, the kept copy is
+// the given file byte for byte, and Brivna's start and Devededu's restore
+// both take the result.
+#include "archive/DataFileCommands.h"
+#include "archive/DevededuTexts.h"
+#include "archive/SoundDataFile.h"
+#include "core/data/Database.h"
+#include "data/DataGenerator.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/ScriptedConversation.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+
+namespace brivna {
+namespace {
+
+using Rows = test::RowsByRowid;
+
+const QString Entries = QStringLiteral("transakcje");
+const QString Counterparties = QStringLiteral("kontrahent");
+
+// The tables whose rows a household holds: all but the engine's own and the
+// kept totals, which a repair counts afresh.
+std::map<QString, Rows> everyRow(Database& db)
+{
+    std::map<QString, Rows> tables;
+    for (Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' "
+                                 "AND name NOT LIKE 'sumy%'");
+         !rs.isEof(); rs.moveNext())
+        tables[rs.value(0).toString()] = {};
+    for (auto& [table, rows] : tables)
+        rows = test::RowsOf(db, table);
+    return tables;
+}
+
+// The bytes of a page from `at` on, changed through `change`.
+void changeInPage(const QString& file, qint64 page, qsizetype at, qsizetype length,
+                  const std::function<void(QByteArray&)>& change)
+{
+    QByteArray bytes = test::PageBytes(file, page).mid(at, length);
+    change(bytes);
+    test::OverwriteInPage(file, page, at, bytes);
+}
+
+int bigEndian16(const QByteArray& page, qsizetype at) { return (quint8(page[at]) << 8) | quint8(page[at + 1]); }
+
+// Where the trees of the undamaged file lie, as dbstat tells.
+struct Layout {
+    qint64 pageSize = 0;
+    qint64 pageCount = 0;
+    std::map<QString, std::vector<qint64>> leaves;  // of each table's tree
+    std::vector<qint64> treePages;                  // of every table's and index's tree
+    std::vector<qint64> schemaLeaves;
+};
+
+Layout layoutOf(const QString& file)
+{
+    Layout layout;
+    std::unique_ptr<Database> db = Database::openExisting(file);
+    EXPECT_TRUE(db);
+    layout.pageSize = db->scalar("PRAGMA page_size").toLongLong();
+    layout.pageCount = db->scalar("PRAGMA page_count").toLongLong();
+    for (Recordset rs = db->query("SELECT d.name, d.pageno, d.pagetype, m.type FROM dbstat AS d "
+                                  "JOIN sqlite_master AS m ON m.name = d.name ORDER BY d.name, d.path");
+         !rs.isEof(); rs.moveNext()) {
+        const QString name = rs.value(0).toString();
+        const qint64 page = rs.value(1).toLongLong();
+        layout.treePages.push_back(page);
+        if (rs.value(2).toString() == QLatin1String("leaf") && rs.value(3).toString() == QLatin1String("table"))
+            layout.leaves[name].push_back(page);
+    }
+    layout.schemaLeaves = test::TreePages(file, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"));
+    return layout;
+}
+
+// One damage, drawn from its seed.
+struct SeededDamage {
+    const char* name;
+    unsigned seed;
+    std::function<void(const QString& file, const Layout& layout, std::mt19937& random)> damage;
+};
+
+void PrintTo(const SeededDamage& damage, std::ostream* out) { *out << damage.name; }
+
+template <typename T>
+const T& anyOf(const std::vector<T>& items, std::mt19937& random)
+{
+    return items[std::uniform_int_distribution<size_t>(0, items.size() - 1)(random)];
+}
+
+void zeroPages(const QString& file, const std::vector<qint64>& pages, size_t count, std::mt19937& random)
+{
+    for (size_t i = 0; i < count; ++i)
+        test::ZeroPage(file, anyOf(pages, random));
+}
+
+// Lowers the cell count of a table leaf by one: its last cell drops out of
+// what the engine reads, though its bytes stay on the page.
+void lowerCellCount(const QString& file, qint64 page)
+{
+    changeInPage(file, page, 3, 2, [](QByteArray& count) {
+        const int cells = bigEndian16(count, 0) - 1;
+        count[0] = char(cells >> 8);
+        count[1] = char(cells & 0xff);
+    });
+}
+
+// Gives the cell in the middle of a table leaf another rowid, one no row
+// has, in the two bytes its rowid takes.
+void changeRowid(const QString& file, qint64 page, int freeRowid)
+{
+    const QByteArray bytes = test::PageBytes(file, page);
+    const int cell = bigEndian16(bytes, 8 + 2 * (bigEndian16(bytes, 3) / 2));
+    qsizetype at = cell;
+    while (quint8(bytes[at]) & 0x80)
+        ++at;  // the payload's size
+    ++at;
+    ASSERT_TRUE(quint8(bytes[at]) & 0x80);
+    ASSERT_FALSE(quint8(bytes[at + 1]) & 0x80) << "a rowid of two bytes";
+    QByteArray rowid(2, '\0');
+    rowid[0] = char(0x80 | (freeRowid >> 7));
+    rowid[1] = char(freeRowid & 0x7f);
+    test::OverwriteInPage(file, page, at, rowid);
+}
+
+class RepairReconciliationTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        originalDir_ = new QTemporaryDir;
+        original_ = originalDir_->filePath(QStringLiteral("original.fns"));
+        previousPassword_ = new QString(DataFilePassword());
+        SetDataFilePassword(QStringLiteral("qeh"));
+        GeneratorOptions options;
+        options.lastDay = QDate(2024, 6, 30);
+        options.entries = 2000;
+        options.transfers = 300;
+        ASSERT_EQ(GenerateDataFile(original_, options), QString());
+        std::unique_ptr<Database> db = Database::openExisting(original_);
+        ASSERT_TRUE(db);
+        // Small pages: the trees get interior pages and many leaves.
+        ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
+        originalRows_ = new std::map<QString, Rows>(everyRow(*db));
+        db.reset();
+        layout_ = new Layout(layoutOf(original_));
+    }
+    static void TearDownTestSuite()
+    {
+        delete layout_;
+        delete originalRows_;
+        delete originalDir_;
+        SetDataFilePassword(*previousPassword_);
+        delete previousPassword_;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(layout_ && originalRows_);
+        program_.emplace(original_);
+        ASSERT_TRUE(program_->isValid());
+    }
+
+    // Repairs the data file; the summary.
+    QString repair()
+    {
+        test::ScriptedConversation conversation;
+        DataFileCommands commands(conversation, DevededuTextsFor(2));
+        EXPECT_TRUE(commands.Repair());
+        EXPECT_EQ(conversation.messages.size(), 1);
+        return conversation.messages.value(0).text;
+    }
+
+    // The rowids the repair's log names under each table, whatever the
+    // heading: lost, rebuilt, doubtful, perhaps deleted or a placeholder.
+    static std::map<QString, std::set<qint64>> namedInLog(const QStringList& summary)
+    {
+        const DevededuTexts& texts = DevededuTextsFor(2);
+        std::map<QString, QString> tableOfHeading;
+        for (const auto& [table, rows] : *originalRows_) {
+            const QString words = IsProgramTable(table)
+                                      ? QStringLiteral("%1 (%2)").arg(TableInUserWords(texts, table, false), table)
+                                      : TableInUserWords(texts, table);
+            tableOfHeading[QStringLiteral("  %1:").arg(words)] = table;
+        }
+        std::map<QString, std::set<qint64>> named;
+        const auto logLine = std::find_if(summary.begin(), summary.end(),
+                                          [&](const QString& line) { return line.startsWith(texts.rowsListedIn); });
+        if (logLine == summary.end())
+            return named;
+        QFile log(logLine->mid(texts.rowsListedIn.size()));
+        EXPECT_TRUE(log.open(QIODevice::ReadOnly));
+        static const QRegularExpression number(QStringLiteral("\\(no\\. (\\d+)\\)"));
+        QString table;
+        for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n')) {
+            if (!line.startsWith(QLatin1String("    "))) {
+                table = tableOfHeading.count(line) ? tableOfHeading[line] : QString();
+                continue;
+            }
+            if (const QRegularExpressionMatch match = number.match(line); match.hasMatch() && !table.isEmpty())
+                named[table].insert(match.captured(1).toLongLong());
+        }
+        return named;
+    }
+
+    // Brivna's start on the data file, as a black box: the reminder mode
+    // makes every check of the start and writes its file only on a file it takes.
+    static void expectBrivnaStarts(const QString& dataFile)
+    {
+        QTemporaryDir root;
+        ASSERT_TRUE(root.isValid());
+        const QString program = root.filePath(QStringLiteral("program"));
+        const QString runtime = root.filePath(QStringLiteral("run"));
+        ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/dane")) && QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), program + QStringLiteral("/brivna")));
+        ASSERT_TRUE(QFile::copy(dataFile, program + QStringLiteral("/dane/fendro.fns")));
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
+        env.insert(QStringLiteral("HOME"), root.path());
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        QProcess brivna;
+        brivna.setProcessEnvironment(env);
+        brivna.start(program + QStringLiteral("/brivna"), {QStringLiteral("a")});
+        ASSERT_TRUE(brivna.waitForFinished(20000));
+        EXPECT_EQ(brivna.exitCode(), 0) << brivna.readAllStandardError().toStdString();
+        EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("/dane/cont.rmd")));
+    }
+
+    // Brivna starts on the result and Devededu's restore takes it.
+    static void expectTakenByBothPrograms()
+    {
+        const DataFileVerdict verdict = CheckSoundDataFile(DataFilePath(), QStringLiteral("qeh"));
+        EXPECT_TRUE(verdict.sound()) << verdict.details.join(u'\n').toStdString();
+        expectBrivnaStarts(DataFilePath());
+    }
+
+    static QByteArray keptCopy()
+    {
+        const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+        EXPECT_EQ(kept.size(), 1);
+        return kept.isEmpty() ? QByteArray() : test::FileBytes(QDir(DataFolder()).filePath(kept[0]));
+    }
+
+    static const Layout& layout() { return *layout_; }
+    static const std::map<QString, Rows>& originalRows() { return *originalRows_; }
+
+private:
+    static inline QString* previousPassword_ = nullptr;
+    static inline QTemporaryDir* originalDir_ = nullptr;
+    static inline QString original_;
+    static inline std::map<QString, Rows>* originalRows_ = nullptr;
+    static inline Layout* layout_ = nullptr;
+    std::optional<test::ProgramFolderWithCopy> program_;
+};
+
+class SeededDamageTest : public RepairReconciliationTest, public ::testing::WithParamInterface<SeededDamage> {};
+
+TEST_P(SeededDamageTest, EveryRowNotSavedAsItWasIsNamedAndNothingLostIsSaidOnlyWhenNoneIs)
+{
+    std::mt19937 random(GetParam().seed);
+    GetParam().damage(DataFilePath(), layout(), random);
+    const QByteArray damaged = test::FileBytes(DataFilePath());
+
+    const QString message = repair();
+    const QStringList summary = message.split(u'\n');
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_EQ(keptCopy(), damaged);
+
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const std::map<QString, std::set<qint64>> named = namedInLog(summary);
+    qint64 notEqual = 0, missing = 0;
+    for (const auto& [table, rows] : originalRows()) {
+        const Rows saved = test::RowsOf(*repaired, table);
+        const auto inLog = named.find(table);
+        for (const auto& [rowid, values] : rows) {
+            const auto row = saved.find(rowid);
+            if (row != saved.end() && test::SameRow(row->second, values))
+                continue;
+            ++notEqual;
+            missing += row == saved.end();
+            EXPECT_TRUE(inLog != named.end() && inLog->second.count(rowid))
+                << table.toStdString() << " row " << rowid << (row == saved.end() ? " missing" : " differs")
+                << " and not named in the log\n"
+                << message.toStdString();
+        }
+        for (const auto& [rowid, values] : saved)
+            notEqual += !rows.count(rowid);
+    }
+    repaired.reset();
+    // Where nothing tells whether every row came back (a table gathered
+    // from loose pages, with no index or counter to count them by), the
+    // summary says so though every row did.
+    if (summary.contains(texts.nothingLost)) {
+        EXPECT_EQ(notEqual, 0) << message.toStdString();
+    }
+    if (missing > 0) {
+        EXPECT_TRUE(summary.value(0) == texts.repairDoneWithLoss || summary.value(0) == texts.repairDoneMaybeWithLoss)
+            << message.toStdString();
+    }
+    expectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, SeededDamageTest,
+                         ::testing::
+                             Values(SeededDamage{"EntryLeavesZeroed", 11,
+                                                 [](const QString& f, const Layout& l,
+                                                    std::mt19937& r) { zeroPages(f, l.leaves.at(Entries), 3, r); }},
+                                    SeededDamage{"PagesOfAnyTreeZeroed", 12,
+                                                 [](const QString& f, const Layout& l,
+                                                    std::mt19937& r) { zeroPages(f, l.treePages, 4, r); }},
+                                    SeededDamage{"BytesFlippedInEntryLeaves", 13,
+                                                 [](const QString& f, const Layout& l, std::mt19937& r) {
+    for (int i = 0; i < 4; ++i) {
+        const qint64 page = anyOf(l.leaves.at(Entries), r);
+        const auto at = qsizetype(std::uniform_int_distribution<qint64>(0, l.pageSize - 1)(r));
+        changeInPage(f, page, at, 1, [&](QByteArray& b) { b[0] = char(b[0] ^ (1 << (r() % 8))); });
+    }
+                                                 }},
+                                    SeededDamage{
+                                        "EntryCellCountLowered", 14,
+                                        [](const QString& f, const Layout& l,
+                                           std::mt19937& r) { lowerCellCount(f, anyOf(l.leaves.at(Entries), r)); }},
+                                    SeededDamage{
+                                        "CounterpartyCellCountLowered", 15,
+                                        [](const QString& f, const Layout& l,
+                                           std::mt19937&
+                                               r) { lowerCellCount(f, anyOf(l.leaves.at(Counterparties), r)); }},
+                                    SeededDamage{
+                                        "EntryRowidChanged", 16,
+                                        [](const QString& f, const Layout& l,
+                                           std::mt19937& r) { changeRowid(f, anyOf(l.leaves.at(Entries), r), 9000); }},
+                                    SeededDamage{"SchemaLeafZeroed", 17,
+                                                 [](const QString& f, const Layout& l,
+                                                    std::mt19937& r) { zeroPages(f, l.schemaLeaves, 1, r); }},
+                                    SeededDamage{"CutShort", 18,
+                                                 [](const QString& f, const Layout& l, std::mt19937& r) {
+    test::CutFile(f, (l.pageCount - std::uniform_int_distribution<qint64>(1, 3)(r)) * l.pageSize);
+                                                 }},
+                         SeededDamage{"LeafZeroedAndBytesFlippedAndCut", 19,
+                                      [](const QString& f, const Layout& l, std::mt19937& r) {
+    zeroPages(f, l.leaves.at(Entries), 1, r);
+    const qint64 page = anyOf(l.treePages, r);
+    changeInPage(f, page, qsizetype(r() % l.pageSize), 1, [](QByteArray& b) { b[0] = char(~b[0]); });
+    test::CutFile(f, (l.pageCount - 1) * l.pageSize);
+                                      }}),
+    [](const ::testing::TestParamInfo<SeededDamage>& info) { return std::string(info.param.name); });
+
+// A leaf of the schema lost with the declarations of the wizard's sets and
+// the questions on it, every page of theirs intact, in a file of the
+// engine's usual pages (page 1 is then made anew from the schema's other
+// leaves, which the engine reads): both tables come back whole, and Brivna
+// and the restore take the result.
+TEST_F(RepairReconciliationTest, TablesWhoseDeclarationsWereLostComeBackWithEveryRow)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("usual-pages.fns"));
+    GeneratorOptions options;
+    options.lastDay = QDate(2024, 6, 30);
+    options.entries = 2000;
+    ASSERT_EQ(GenerateDataFile(file, options), QString());
+    std::map<QString, Rows> original;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        ASSERT_TRUE(db);
+        original = everyRow(*db);
+    }
+    const std::vector<qint64> leaves = test::TreePages(file, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"));
+    test::ProgramFolderWithCopy program(file);
+    ASSERT_TRUE(program.isValid());
+    const auto leaf = std::find_if(leaves.begin(), leaves.end(), [](qint64 page) {
+        const QByteArray bytes = test::PageBytes(DataFilePath(), page);
+        return bytes.contains("CREATE TABLE kreatorkategorie") && bytes.contains("CREATE TABLE pytania");
+    });
+    ASSERT_NE(leaf, leaves.end());
+    test::ZeroPage(DataFilePath(), *leaf);
+    const QByteArray damaged = test::FileBytes(DataFilePath());
+
+    const QString message = repair();
+    EXPECT_EQ(keptCopy(), damaged);
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    for (const auto& [table, rows] : original) {
+        const Rows saved = test::RowsOf(*repaired, table);
+        EXPECT_EQ(saved.size(), rows.size()) << table.toStdString() << "\n" << message.toStdString();
+        for (const auto& [rowid, values] : rows) {
+            const auto row = saved.find(rowid);
+            EXPECT_TRUE(row != saved.end() && test::SameRow(row->second, values))
+                << table.toStdString() << " row " << rowid;
+        }
+    }
+    EXPECT_GT(original.at(QStringLiteral("kreatorkategorie")).size(), 0u);
+    repaired.reset();
+    expectTakenByBothPrograms();
+
+    // A second repair finds nothing to mend.
+    const QString again = repair();
+    EXPECT_EQ(again, DevededuTextsFor(2).repairDone) << again.toStdString();
+}
+
+}  // namespace
+}  // namespace brivna
