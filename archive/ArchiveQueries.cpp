@@ -739,28 +739,25 @@ std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const Ta
         [](const Recordset& rs) { return rs.value(0).toLongLong(); });
 }
 
-std::vector<qint64> IndexedRowidsMissing(Database& db, const TableShape& shape, const IndexShape& index,
-                                         const QString& rowsSchema, const QString& indexSchema, bool* whole)
+std::vector<qint64> IndexedRowids(Database& db, const TableShape& shape, const IndexShape& index, bool* whole)
 {
     QStringList backwards;
     for (const QString& column : index.columns)
         backwards << quoted(column) + QStringLiteral(" DESC");
-    // The index alone is read; each rowid it names is looked for in the table.
-    const QString query = QStringLiteral(
-                              "SELECT i.rowid FROM %1.%2 AS i INDEXED BY %3 WHERE NOT EXISTS ("
-                              "SELECT 1 FROM %4.%2 AS t WHERE t.rowid = i.rowid)")
-                              .arg(quoted(indexSchema), quoted(shape.name), quoted(index.name), quoted(rowsSchema));
-    std::vector<qint64> missing;
+    // The index alone is read, in its own order.
+    const QString query =
+        QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2").arg(quoted(shape.name), quoted(index.name));
+    std::vector<qint64> rowids;
     const auto read = [&](const QString& statement) {
         Recordset rs = db.query(statement);
         for (; !rs.isEof(); rs.moveNext())
-            missing.push_back(rs.value(0).toLongLong());
+            rowids.push_back(rs.value(0).toLongLong());
         return rs.ok();
     };
     *whole = read(query);
     if (!*whole && !index.columns.isEmpty())
         read(query + QStringLiteral(" ORDER BY ") + backwards.join(QStringLiteral(", ")));
-    return missing;
+    return rowids;
 }
 
 std::tuple<qint64, qint64, qint64> ReadRowidSpan(Database& db, const QString& table)

@@ -213,12 +213,10 @@ std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableSh
 std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const TableShape& shape,
                                                           const IndexShape& index, RowidRange rowids,
                                                           const QString& rowsSchema, const QString& indexSchema);
-// The rowids that the index in schema `indexSchema` names and the table of
-// the same name in schema `rowsSchema` lacks, as far as the index can be
-// read: from its start up to a page that cannot be read, then from its end
-// down to one. `whole` tells whether it was read from start to end.
-std::vector<qint64> IndexedRowidsMissing(Database& db, const TableShape& shape, const IndexShape& index,
-                                         const QString& rowsSchema, const QString& indexSchema, bool* whole);
+// The rowids that the index names, as far as it can be read: from its start
+// up to a page that cannot be read, then from its end down to one. `whole`
+// tells whether it was read from start to end.
+std::vector<qint64> IndexedRowids(Database& db, const TableShape& shape, const IndexShape& index, bool* whole);
 // How many rows the table has, and its lowest and highest rowids (0 for none).
 std::tuple<qint64, qint64, qint64> ReadRowidSpan(Database& db, const QString& table);
 // Opens another database file on the connection under a schema name, and closes it.

@@ -29,22 +29,23 @@ QString tableOf(Placeholder::Kind kind)
     return QStringLiteral("kontrahent");
 }
 
-// What the damaged file's indexes name: the rowids the result lacks, by
-// table, and the tables of which an index was read whole.
+// What the damaged file's indexes name: the rowids of each table, in order,
+// and the tables of which an index was read whole.
 struct IndexWitness {
-    std::map<QString, std::set<qint64>> missing;
+    std::map<QString, std::vector<qint64>> named;
     std::set<QString> readWhole;
 };
 
-// Each index read on a thread with connections of its own: a million rowids
-// an index take about as long as the rest of a repair does with them.
-IndexWitness askIndexes(const QString& damagedFile, const QString& resultFile, const std::vector<TableShape>& tables,
+// Each index read on a thread with a connection of its own. Only the indexes
+// are read here: their rowids are compared with the result's in memory, as a
+// million lookups in the result's table would take as long again.
+IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape>& tables,
                         const std::set<QString>& inResult)
 {
     struct Reading {
         const TableShape* table;
         const IndexShape* index;
-        std::vector<qint64> missing;
+        std::vector<qint64> rowids;
         bool whole = false;
     };
     std::vector<Reading> readings;
@@ -54,20 +55,23 @@ IndexWitness askIndexes(const QString& damagedFile, const QString& resultFile, c
         for (const IndexShape& index : table.indexes)
             readings.push_back({&table, &index, {}, false});
     }
-    const QString damaged = QStringLiteral("damaged");
     RunSideBySide(readings.size(), [&](size_t i) {
-        std::unique_ptr<Database> db = Database::openExisting(resultFile);
-        if (!db || !CheckCellsOnRead(*db) || !AttachDatabase(*db, damagedFile, damaged))
+        std::unique_ptr<Database> db = Database::openExisting(damagedFile);
+        if (!db || !CheckCellsOnRead(*db))
             return;
         Reading& reading = readings[i];
-        reading.missing =
-            IndexedRowidsMissing(*db, *reading.table, *reading.index, QStringLiteral("main"), damaged, &reading.whole);
+        reading.rowids = IndexedRowids(*db, *reading.table, *reading.index, &reading.whole);
     });
     IndexWitness witness;
-    for (const Reading& reading : readings) {
-        witness.missing[reading.table->name].insert(reading.missing.begin(), reading.missing.end());
+    for (Reading& reading : readings) {
+        std::vector<qint64>& named = witness.named[reading.table->name];
+        named.insert(named.end(), reading.rowids.begin(), reading.rowids.end());
         if (reading.whole)
             witness.readWhole.insert(reading.table->name);
+    }
+    for (auto& [table, named] : witness.named) {
+        std::sort(named.begin(), named.end());
+        named.erase(std::unique(named.begin(), named.end()), named.end());
     }
     return witness;
 }
@@ -133,7 +137,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
         }
     }
     const std::vector<TableShape> declared = ReadTableShapes(*damaged);
-    const IndexWitness indexes = askIndexes(damagedFile, resultFile, declared, inResult);
+    const IndexWitness indexes = askIndexes(damagedFile, declared, inResult);
 
     std::vector<TableRecovery> accounted;
     for (const QString& table : tables) {
@@ -157,14 +161,17 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
 
         // The rows the witnesses name that the result lacks: those the
         // indexes name, and the cells the reading of the pages found.
-        std::set<qint64> named;
-        if (const auto missing = indexes.missing.find(table); missing != indexes.missing.end())
-            named = missing->second;
-        if (wasRead)
-            named.insert(read->lostRowids.begin(), read->lostRowids.end());
-        for (const qint64 rowid : named) {
-            if (!std::binary_search(rows.begin(), rows.end(), rowid))
-                account.lostRowids.push_back(rowid);
+        if (const auto named = indexes.named.find(table); named != indexes.named.end())
+            std::set_difference(named->second.begin(), named->second.end(), rows.begin(), rows.end(),
+                                std::back_inserter(account.lostRowids));
+        if (wasRead) {
+            for (const qint64 rowid : read->lostRowids) {
+                if (!std::binary_search(rows.begin(), rows.end(), rowid))
+                    account.lostRowids.push_back(rowid);
+            }
+            std::sort(account.lostRowids.begin(), account.lostRowids.end());
+            account.lostRowids.erase(std::unique(account.lostRowids.begin(), account.lostRowids.end()),
+                                     account.lostRowids.end());
         }
         const auto notSaved = qint64(account.lostRowids.size() + account.placeholders.size());
         // An index read whole names every row the table held; so does the
