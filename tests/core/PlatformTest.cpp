@@ -243,8 +243,9 @@ TEST(RunningInstanceTest, ALockWithoutALiveOwnerIsTakenOverWhateverItHolds)
             ASSERT_TRUE(liveOwner.tryLock(0));
             break;
         }
-        if (c.old)
+        if (c.old) {
             ASSERT_NO_FATAL_FAILURE(test::BackdateFile(lockPath, 1h));
+        }
         const QByteArray before = bytesOf(lockPath);
 
         RunningInstance next(lockPath);
@@ -372,8 +373,9 @@ TEST(TemporaryNamesTest, ACopyKeptUnderADatedNameGoesOnlyWhileItIsStillASecondNa
         const QString live = c.linkTo ? QDir::cleanPath(dane.filePath(QLatin1String(c.linkTo))) : dataFile;
         write(live, "live");
         write(live + QStringLiteral("-journal"), "own journal");
-        if (c.linkTo)
+        if (c.linkTo) {
             ASSERT_TRUE(QFile::link(QLatin1String(c.linkTo), dataFile));
+        }
         for (const Beside& file : c.beside) {
             const QString path = dane.filePath(QLatin1String(file.name));
             if (file.kind == SecondName)

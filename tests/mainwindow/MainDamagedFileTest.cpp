@@ -111,8 +111,9 @@ TEST_F(MainDamagedFileTest, ClosingWarnsOfTheNotepadOnlyWhenTheUserChangedIt)
         QCoreApplication::sendEvent(window, &close);
         EXPECT_TRUE(close.isAccepted());
         ASSERT_EQ(responder.messages.size(), c.warns ? 2u : 1u);
-        if (c.warns)
+        if (c.warns) {
             EXPECT_TRUE(responder.messages[1].text.startsWith(QStringLiteral("The notepad could not be saved")));
+        }
         UnloadForm(QStringLiteral("frmMain"));
         CloseDatabase();
         EXPECT_EQ(test::FileBytes(DataFilePath()), before);
