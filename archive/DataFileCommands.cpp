@@ -332,6 +332,9 @@ struct RepairOutcome {
     std::vector<TotalsDifference> totalsDiffer;  // kept totals that the rows saved do not add up to
     QString keptAs;                              // where the damaged file was kept
     EngineError error;
+    // What the way taken wrote beside the data file, each file counted at
+    // the largest it can grow to: the room the repair needed there.
+    qint64 roomNeeded = 0;
 };
 
 // Builds a new file from what can be read of a damaged one: its tables as
@@ -475,6 +478,13 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     };
     const QString journal = journalOf(FinalPath(dataFile));
     const bool hasJournal = QFileInfo::exists(journal);
+    // Each copy of a file takes as much room again.
+    const auto roomFor = [&](const QString& copied, int copies = 1) {
+        outcome.roomNeeded += copies * QFileInfo(copied).size();
+    };
+    roomFor(FinalPath(dataFile));
+    if (hasJournal)
+        roomFor(journal);
     TemporaryFileBeside work(dataFile);
     {
         FileStepError fileError;
@@ -493,6 +503,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         if (!header || !header->needsMending())
             return true;
         progress.at(texts.stepMending);
+        roomFor(work.path());
         mended.emplace(dataFile);
         FileStepError fileError;
         if (!mended->isValid() || !WriteMendedCopy(work.path(), *header, mended->path(), &fileError, tick)) {
@@ -513,6 +524,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         db.reset();
         FileStepError fileError;
         if (!mended) {
+            roomFor(source);
             mended.emplace(dataFile);
             if (!mended->isValid() || !CopyFileContents(source, mended->path(), &fileError)) {
                 copyFailed(*mended, fileError);
@@ -570,6 +582,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         // rebuilt, each row going in through the file's own rules, and such
         // rows are named. So is a file where a table's own tree is damaged,
         // which indexes made anew cannot mend.
+        roomFor(source, 2);  // a copy, and the engine's journal of the pages the reindex changes
         reindexed.emplace(dataFile);
         FileStepError fileError;
         if (!reindexed->isValid() || !CopyFileContents(source, reindexed->path(), &fileError))
@@ -593,6 +606,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     }
     if (!damage.isEmpty() && !outcome.reindexed) {
         progress.at(texts.stepSaving);
+        roomFor(source);  // the new file holds no more than the damaged one
         rebuilt.emplace(dataFile);
         if (!rebuilt->isValid())
             return copyFailed(*rebuilt, {});
@@ -1085,13 +1099,15 @@ bool DataFileCommands::Repair()
     };
     if (!outcome.done) {
         // A full disk is said as the other commands say it, with the
-        // folder; any other failure in the log.
-        // A repair needs room for a copy of the file: where there is less,
-        // whatever the engine said of it (an "Unknown error" at the end of
-        // the room), the disk is full.
+        // folder; any other failure in the log. Where the disk has less
+        // room than the repair's way needed, whatever the engine said of it
+        // (an "Unknown error" at the end of the room, or a commit of a
+        // transaction it rolled back when a write found no room), the disk
+        // is full. The repair's files are gone again: the room there is now
+        // is the room it had.
         const QFileInfo place(FinalPath(DataFilePath()));
         FileStepError failure = writeFailure(outcome.error, place.absoluteFilePath());
-        if (const QStorageInfo disk(place.absolutePath()); disk.isValid() && disk.bytesAvailable() < place.size())
+        if (const QStorageInfo disk(place.absolutePath()); disk.isValid() && disk.bytesAvailable() < outcome.roomNeeded)
             failure = {FileStepError::Kind::NoRoom, native(place.absolutePath())};
         const QStringList why = failure.kind == FileStepError::Kind::NoRoom
                                     ? QStringList{describe(failure, texts_)}

@@ -552,6 +552,9 @@ struct HeaderDamage {
     std::function<void(const QString& file, const EntryPages&)> damage;
     // Entries added before the damage: the file's last pages are theirs.
     bool newEntriesFirst = false;
+    // Only header bytes changed: the mended header is the whole repair, and
+    // the summary names no kind of data as damaged.
+    bool headerAlone = false;
 };
 
 void PrintTo(const HeaderDamage& damage, std::ostream* out) { *out << damage.name; }
@@ -561,7 +564,8 @@ class HeaderDamageTest : public DataFileRepairTest, public ::testing::WithParamI
 // A header byte (or bytes) at an offset of the file.
 HeaderDamage headerBytes(const char* name, qint64 at, QByteArray bytes)
 {
-    return {name, [at, bytes](const QString& file, const EntryPages&) { test::OverwriteInFile(file, at, bytes); }};
+    return {name, [at, bytes](const QString& file, const EntryPages&) { test::OverwriteInFile(file, at, bytes); },
+            false, true};
 }
 
 void cut(const QString& file, const EntryPages& layout, qint64 bytes)
@@ -599,6 +603,10 @@ TEST_P(HeaderDamageTest, EveryRowOnAnIntactPageIsSavedAndTheDamagedFileIsKeptAsI
             << now.lastPageTree.toStdString();
     }
     repairAndCompare(held, {}, lost.lostOrDoubtful);
+    if (GetParam().headerAlone) {
+        EXPECT_TRUE(summary_.contains(DevededuTextsFor(2).headerMended)) << summary_.join(u'\n').toStdString();
+        EXPECT_FALSE(summary_.contains(DevededuTextsFor(2).damageFound)) << summary_.join(u'\n').toStdString();
+    }
 
     QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
@@ -638,8 +646,9 @@ INSTANTIATE_TEST_SUITE_P(
     headerBytes("SchemaFormat", 44, QByteArray("\x00\x00\x00\x09", 4)),
     headerBytes("TextEncodingNone", 56, QByteArray("\x00\x00\x00\x07", 4)),
     headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4)),
-    // The program reserves no bytes at the end of a page: a count of them
-    // that the pages' cells contradict is damage, whatever the count.
+    // The program reserves no bytes at the end of a page (0 is right): any
+    // count of them is damage, however few.
+    headerBytes("ReservedBytes1", 20, "\x01"), headerBytes("ReservedBytes16", 20, "\x10"),
     headerBytes("ReservedBytes32", 20, "\x20"), headerBytes("ReservedBytes64", 20, "\x40"),
     headerBytes("ReservedBytes217", 20, "\xd9"), headerBytes("ReservedBytes255", 20, "\xff")),
     [](const ::testing::TestParamInfo<HeaderDamage>& info) { return std::string(info.param.name); });

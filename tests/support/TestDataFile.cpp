@@ -15,7 +15,8 @@ void BuildTestDataFile(const QString& programFolder, const QString& password)
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
-ProgramFolderWithCopy::ProgramFolderWithCopy(const QString& dataFile) : previous_(ProgramFolder())
+ProgramFolderWithCopy::ProgramFolderWithCopy(const QString& dataFile, const QString& in) :
+    dir_(QDir(in).filePath(QStringLiteral("program-XXXXXX"))), previous_(ProgramFolder())
 {
     if (!dir_.isValid())
         return;
