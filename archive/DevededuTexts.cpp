@@ -1,5 +1,7 @@
 #include "archive/DevededuTexts.h"
 
+#include "core/data/AccountTotals.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -117,6 +119,7 @@ DevededuTexts polish()
     t.programTables =
         QStringLiteral("tabele własne programu (ustawienia, teksty, imieniny, zestawy kreatora, wersja, pytania)");
     t.programTable = QStringLiteral("tabela własna programu");
+    t.keptTotals = QStringLiteral("zapisane sumy transakcji i przelewów (liczone na nowo z nich)");
     t.freePages = QStringLiteral("wolne strony pliku");
     t.otherParts = QStringLiteral("inne części pliku");
     t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
@@ -287,6 +290,7 @@ DevededuTexts english()
     t.programTables =
         QStringLiteral("the program's own tables (settings, texts, name days, wizard sets, version, questions)");
     t.programTable = QStringLiteral("a table of the program's own");
+    t.keptTotals = QStringLiteral("the kept totals of the entries and transfers (counted anew from them)");
     t.freePages = QStringLiteral("free pages of the file");
     t.otherParts = QStringLiteral("other parts of the file");
     t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
@@ -391,6 +395,11 @@ const QString& TableInUserWords(const DevededuTexts& texts, const QString& table
         if (table == QLatin1String(name))
             return texts.*words;
     }
+    const auto& totals = AccountTotalsSchema();
+    if (std::any_of(totals.begin(), totals.end(), [&](const SchemaObject& object) {
+            return object.type == QLatin1String("table") && object.name == table;
+        }))
+        return texts.keptTotals;
     return together ? texts.programTables : texts.programTable;
 }
 

@@ -3,6 +3,7 @@
 #include "core/state/SharedState.h"
 #include "data/DataFileBuilder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -16,7 +17,7 @@ void BuildTestDataFile(const QString& programFolder, const QString& password)
 }
 
 ProgramFolderWithCopy::ProgramFolderWithCopy(const QString& dataFile, const QString& in) :
-    dir_(QDir(in).filePath(QStringLiteral("program-XXXXXX"))), previous_(ProgramFolder())
+    dir_(QDir(in).filePath(QCoreApplication::applicationName() + QStringLiteral("-XXXXXX"))), previous_(ProgramFolder())
 {
     if (!dir_.isValid())
         return;
