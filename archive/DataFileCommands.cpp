@@ -78,6 +78,13 @@ FileStepError writeFailure(const EngineError& engine, const QString& path)
     return {FileStepError::Kind::Other, engine.description};
 }
 
+// Whether the engine found the file it read damaged, or no data base at all.
+bool foundDamaged(const EngineError& engine)
+{
+    const int primary = engine.code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 // What the engine last said of a failed statement on the connection, with
 // the system's error number behind it: the one the engine kept or, where a
 // statement's failure kept none, the last one of the file it writes.
@@ -93,8 +100,9 @@ EngineError lastFailure(Database& db)
 // or a compact copy) into a temporary file beside `target`, under a name of
 // the program's own, puts it on disk and renames it into place. No other
 // file there is touched: any name the program chose for itself could be one
-// the user gave a copy.
-bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepError* error,
+// the user gave a copy. `damaged` tells a failure because the engine found
+// the database damaged.
+bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepError* error, bool* damaged,
                   bool (*write)(Database&, const QString&, EngineError*))
 {
     TemporaryFileBeside partial(target);
@@ -105,6 +113,7 @@ bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepE
     EngineError engine;
     if (!write(*db, partial.path(), &engine)) {
         *error = writeFailure(engine, partial.path());
+        *damaged = foundDamaged(engine);
         return false;
     }
     db.reset();
@@ -116,8 +125,8 @@ bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepE
 
 // Copies a whole database file into a new file at `target` through the
 // engine (a half-written change of a crashed run is rolled back first), then
-// renames it into place.
-bool copyDatabaseFile(const QString& source, const QString& target, FileStepError* error)
+// renames it into place; `damaged` as for writeInPlace.
+bool copyDatabaseFile(const QString& source, const QString& target, FileStepError* error, bool* damaged)
 {
     QString openError;
     std::unique_ptr<Database> db = Database::openExisting(source, &openError);
@@ -128,7 +137,7 @@ bool copyDatabaseFile(const QString& source, const QString& target, FileStepErro
     // What a killed copy to the same place left there goes first.
     const QFileInfo place(FinalPath(target));
     RemoveTemporaryLeftovers(place.absolutePath(), place.fileName());
-    return writeInPlace(std::move(db), target, error, BackupInto);
+    return writeInPlace(std::move(db), target, error, damaged, BackupInto);
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -308,17 +317,18 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, c
 }
 
 // The engine writes a compact copy that takes the data file's place (beside
-// the file the data file's path names, where that is a link).
-bool compactDataFile(const QString& dataFile, FileStepError* error, const std::function<void()>& tick)
+// the file the data file's path names, where that is a link); `damaged` as
+// for writeInPlace.
+bool compactDataFile(const QString& dataFile, FileStepError* error, bool* damaged, const std::function<void()>& tick)
 {
     QString openError;
-    std::unique_ptr<Database> db = Database::open(dataFile, DataFilePassword(), &openError);
+    std::unique_ptr<Database> db = Database::open(dataFile, DataFilePassword(), &openError, damaged);
     if (!db) {
         *error = {FileStepError::Kind::Other, native(dataFile) + QStringLiteral(": ") + openError};
         return false;
     }
     ReportEngineProgress(*db, tick);
-    return writeInPlace(std::move(db), dataFile, error, VacuumInto);
+    return writeInPlace(std::move(db), dataFile, error, damaged, VacuumInto);
 }
 
 struct RepairOutcome {
@@ -1021,8 +1031,10 @@ bool DataFileCommands::Archive()
         return false;
     }
     FileStepError error;
-    if (!copyDatabaseFile(DataFilePath(), target, &error)) {
-        conversation_.fail(texts_.archiveFailed + u'\n' + describe(error, texts_), QString(), MessageIcon::Critical);
+    bool damaged = false;
+    if (!copyDatabaseFile(DataFilePath(), target, &error, &damaged)) {
+        conversation_.fail(texts_.archiveFailed + u'\n' + (damaged ? texts_.repairFirst : describe(error, texts_)),
+                           QString(), MessageIcon::Critical);
         return false;
     }
     QSettings().setValue(ArchiveFolderSetting, QFileInfo(target).absolutePath());
@@ -1067,10 +1079,12 @@ bool DataFileCommands::Compact()
         return false;
     working(true);
     FileStepError error;
-    const bool compactedOk = compactDataFile(DataFilePath(), &error, progress().tick);
+    bool damaged = false;
+    const bool compactedOk = compactDataFile(DataFilePath(), &error, &damaged, progress().tick);
     working(false);
     if (!compactedOk) {
-        conversation_.fail(texts_.compactFailed + u'\n' + describe(error, texts_), QString(), MessageIcon::Critical);
+        conversation_.fail(texts_.compactFailed + u'\n' + (damaged ? texts_.repairFirst : describe(error, texts_)),
+                           QString(), MessageIcon::Critical);
         return false;
     }
     conversation_.tell(texts_.compactDone, QString(), MessageIcon::None);

@@ -132,6 +132,8 @@ DevededuTexts polish()
         "W miejsce kont, kategorii i kontrahentów, których nie dało się odczytać, a do których należą zachowane "
         "wiersze, utworzono (zmień ich nazwy w programie Brivna):");
     t.archiveOntoDataFile = QStringLiteral("Archiwum nie może zastąpić samego pliku danych: wybierz inny plik.");
+    t.repairFirst = QStringLiteral(
+        "Baza danych jest uszkodzona. Napraw ją najpierw przyciskiem „Napraw”, a potem spróbuj ponownie.");
     t.diskFull = QStringLiteral("Na dysku brakuje miejsca. Zwolnij miejsce i spróbuj ponownie.");
     t.fileMissing = QStringLiteral("Plik nie istnieje.");
     t.fileUnreadable = QStringLiteral("Nie można odczytać pliku: nie masz prawa jego odczytu.");
@@ -304,6 +306,8 @@ DevededuTexts english()
         "these were made (rename them in Tallowby):");
     t.archiveOntoDataFile =
         QStringLiteral("The archive cannot be written over the data file itself: choose another file.");
+    t.repairFirst =
+        QStringLiteral("The data base is damaged. Repair it first with the \"Repair\" button, then try again.");
     t.diskFull = QStringLiteral("There is not enough space on the disk. Free some space and try again.");
     t.fileMissing = QStringLiteral("The file does not exist.");
     t.fileUnreadable = QStringLiteral("The file cannot be read: you are not allowed to read it.");

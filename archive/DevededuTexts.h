@@ -116,6 +116,7 @@ struct DevededuTexts {
     QString placeholderDescription;
     QString placeholdersMade;
     QString archiveOntoDataFile;
+    QString repairFirst;  // the data file is damaged: Repair mends it
     QString diskFull;
     // Why a chosen file was not restored, the line after restoreRefused.
     QString fileMissing;

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 
 namespace brivna {
@@ -223,6 +225,52 @@ TEST_F(DataFileCommandsTest, ARepairWithRoomForFewerCopiesThanItsWayWritesSaysTh
                     << message.toStdString();
             EXPECT_EQ(test::FileBytes(DataFilePath()), before);
             EXPECT_EQ(daneFiles().join(u' ').toStdString(), filesBefore.join(u' ').toStdString());
+        }
+    }
+}
+
+// A data file the engine finds damaged is neither archived nor compacted:
+// the message says so in the household's words and sends the user to
+// Repair, in both languages; the data file stays as it was and no archive
+// or temporary file is left.
+TEST_F(DataFileCommandsTest, ADamagedDataFileIsNotArchivedOrCompactedAndTheUserIsSentToRepair)
+{
+    QTemporaryDir archives;
+    ASSERT_TRUE(archives.isValid());
+    const QByteArray sound = test::FileBytes(DataFilePath());
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"cut short by a page", [&] { test::CutFile(DataFilePath(), sound.size() - 4096); }},
+        {"its header zeroed", [&] { test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0')); }},
+    };
+    for (const auto& c : cases) {
+        for (const int language : {1, 2}) {
+            SCOPED_TRACE(std::string(c.what) + (language == 1 ? ", Polish" : ", English"));
+            const DevededuTexts& said = DevededuTextsFor(language);
+            DataFileCommands inLanguage(conversation, said);
+            {
+                QFile file(DataFilePath());
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(file.write(sound), sound.size());
+            }
+            c.damage();
+            const QByteArray before = test::FileBytes(DataFilePath());
+            const QStringList filesBefore = daneFiles();
+            conversation.messages.clear();
+            conversation.chosenFile = archives.filePath(QStringLiteral("copy.fns"));
+            EXPECT_FALSE(inLanguage.Archive());
+            EXPECT_FALSE(inLanguage.Compact());
+            ASSERT_EQ(conversation.messages.size(), 2);
+            EXPECT_EQ(conversation.messages[0].text.toStdString(),
+                      (said.archiveFailed + u'\n' + said.repairFirst).toStdString());
+            EXPECT_EQ(conversation.messages[1].text.toStdString(),
+                      (said.compactFailed + u'\n' + said.repairFirst).toStdString());
+            EXPECT_TRUE(said.repairFirst.contains(QString(said.repairButton).remove(u'&')));
+            EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+            EXPECT_EQ(daneFiles(), filesBefore);
+            EXPECT_EQ(QDir(archives.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         }
     }
 }
