@@ -119,7 +119,7 @@ DevededuTexts polish()
     t.programTables =
         QStringLiteral("tabele własne programu (ustawienia, teksty, imieniny, zestawy kreatora, wersja, pytania)");
     t.programTable = QStringLiteral("tabela własna programu");
-    t.keptTotals = QStringLiteral("zapisane sumy transakcji i przelewów (liczone na nowo z nich)");
+    t.keptTotals = QStringLiteral("zapisane sumy, liczone na nowo z transakcji i przelewów");
     t.freePages = QStringLiteral("wolne strony pliku");
     t.otherParts = QStringLiteral("inne części pliku");
     t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
@@ -292,7 +292,7 @@ DevededuTexts english()
     t.programTables =
         QStringLiteral("the program's own tables (settings, texts, name days, wizard sets, version, questions)");
     t.programTable = QStringLiteral("a table of the program's own");
-    t.keptTotals = QStringLiteral("the kept totals of the entries and transfers (counted anew from them)");
+    t.keptTotals = QStringLiteral("the kept totals, counted anew from the entries and transfers");
     t.freePages = QStringLiteral("free pages of the file");
     t.otherParts = QStringLiteral("other parts of the file");
     t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
