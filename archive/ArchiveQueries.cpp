@@ -163,6 +163,11 @@ QStringList CheckDatabase(Database& db, bool quick)
     return problems;
 }
 
+bool TreeHoldsPage(Database& db, const QString& tree, qint64 page)
+{
+    return !db.scalar({"SELECT 1 FROM dbstat WHERE name = ? AND pageno = ?", {tree, page}}).isNull();
+}
+
 void RollBackJournal(const QString& path)
 {
     sqlite3* db = nullptr;

@@ -40,6 +40,9 @@ void ReportEngineProgress(Database& db, const std::function<void()>& tick);
 // leaves out the comparison of the indexes with their tables. A file that
 // cannot be read at all gives its error as the one problem.
 QStringList CheckDatabase(Database& db, bool quick);
+// Whether the page is one of a table's or an index's tree, as the engine's
+// page statistics walk it (only that tree, past pages it cannot read).
+bool TreeHoldsPage(Database& db, const QString& tree, qint64 page);
 // Lets the engine roll back the journal beside the file at `path` (it does
 // so on its first read, before it looks at the file's header).
 void RollBackJournal(const QString& path);

@@ -80,6 +80,13 @@ FileStepError writeFailure(const EngineError& engine, const QString& path)
     return {FileStepError::Kind::Other, engine.description};
 }
 
+// Whether the engine found the file it read damaged, or no data base at all.
+bool foundDamaged(const EngineError& engine)
+{
+    const int primary = engine.code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 // What the engine last said of a failed statement on the connection, with
 // the system's error number behind it: the one the engine kept or, where a
 // statement's failure kept none, the last one of the file it writes.
@@ -95,8 +102,9 @@ EngineError lastFailure(Database& db)
 // or a compact copy) into a temporary file beside `target`, under a name of
 // the program's own, puts it on disk and renames it into place. No other
 // file there is touched: any name the program chose for itself could be one
-// the user gave a copy.
-bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepError* error,
+// the user gave a copy. `damaged` tells a failure because the engine found
+// the database damaged.
+bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepError* error, bool* damaged,
                   bool (*write)(Database&, const QString&, EngineError*))
 {
     TemporaryFileBeside partial(target);
@@ -107,6 +115,7 @@ bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepE
     EngineError engine;
     if (!write(*db, partial.path(), &engine)) {
         *error = writeFailure(engine, partial.path());
+        *damaged = foundDamaged(engine);
         return false;
     }
     db.reset();
@@ -118,8 +127,8 @@ bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepE
 
 // Copies a whole database file into a new file at `target` through the
 // engine (a half-written change of a crashed run is rolled back first), then
-// renames it into place.
-bool copyDatabaseFile(const QString& source, const QString& target, FileStepError* error)
+// renames it into place; `damaged` as for writeInPlace.
+bool copyDatabaseFile(const QString& source, const QString& target, FileStepError* error, bool* damaged)
 {
     QString openError;
     std::unique_ptr<Database> db = Database::openExisting(source, &openError);
@@ -130,7 +139,7 @@ bool copyDatabaseFile(const QString& source, const QString& target, FileStepErro
     // What a killed copy to the same place left there goes first.
     const QFileInfo place(FinalPath(target));
     RemoveTemporaryLeftovers(place.absolutePath(), place.fileName());
-    return writeInPlace(std::move(db), target, error, BackupInto);
+    return writeInPlace(std::move(db), target, error, damaged, BackupInto);
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -310,17 +319,18 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, c
 }
 
 // The engine writes a compact copy that takes the data file's place (beside
-// the file the data file's path names, where that is a link).
-bool compactDataFile(const QString& dataFile, FileStepError* error, const std::function<void()>& tick)
+// the file the data file's path names, where that is a link); `damaged` as
+// for writeInPlace.
+bool compactDataFile(const QString& dataFile, FileStepError* error, bool* damaged, const std::function<void()>& tick)
 {
     QString openError;
-    std::unique_ptr<Database> db = Database::open(dataFile, DataFilePassword(), &openError);
+    std::unique_ptr<Database> db = Database::open(dataFile, DataFilePassword(), &openError, damaged);
     if (!db) {
         *error = {FileStepError::Kind::Other, native(dataFile) + QStringLiteral(": ") + openError};
         return false;
     }
     ReportEngineProgress(*db, tick);
-    return writeInPlace(std::move(db), dataFile, error, VacuumInto);
+    return writeInPlace(std::move(db), dataFile, error, damaged, VacuumInto);
 }
 
 struct RepairOutcome {
@@ -335,6 +345,9 @@ struct RepairOutcome {
     QStringList tablesNotFound;                  // the program's tables whose pages were not found
     QString keptAs;                              // where the damaged file was kept
     EngineError error;
+    // What the way taken wrote beside the data file, each file counted at
+    // the largest it can grow to: the room the repair needed there.
+    qint64 roomNeeded = 0;
 };
 
 // Builds a new file from what can be read of a damaged one: its tables as
@@ -506,6 +519,13 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     };
     const QString journal = journalOf(FinalPath(dataFile));
     const bool hasJournal = QFileInfo::exists(journal);
+    // Each copy of a file takes as much room again.
+    const auto roomFor = [&](const QString& copied, int copies = 1) {
+        outcome.roomNeeded += copies * QFileInfo(copied).size();
+    };
+    roomFor(FinalPath(dataFile));
+    if (hasJournal)
+        roomFor(journal);
     TemporaryFileBeside work(dataFile);
     {
         FileStepError fileError;
@@ -524,6 +544,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         if (!header || !header->needsMending())
             return true;
         progress.at(texts.stepMending);
+        roomFor(work.path());
         mended.emplace(dataFile);
         FileStepError fileError;
         if (!mended->isValid() || !WriteMendedCopy(work.path(), *header, mended->path(), &fileError, tick)) {
@@ -544,6 +565,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         db.reset();
         FileStepError fileError;
         if (!mended) {
+            roomFor(source);
             mended.emplace(dataFile);
             if (!mended->isValid() || !CopyFileContents(source, mended->path(), &fileError)) {
                 copyFailed(*mended, fileError);
@@ -605,6 +627,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         // rebuilt, each row going in through the file's own rules, and such
         // rows are named. So is a file where a table's own tree is damaged,
         // which indexes made anew cannot mend.
+        roomFor(source, 2);  // a copy, and the engine's journal of the pages the reindex changes
         reindexed.emplace(dataFile);
         FileStepError fileError;
         if (!reindexed->isValid() || !CopyFileContents(source, reindexed->path(), &fileError))
@@ -628,6 +651,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     }
     if ((!damage.isEmpty() && !outcome.reindexed) || incomplete) {
         progress.at(texts.stepSaving);
+        roomFor(source);  // the new file holds no more than the damaged one
         rebuilt.emplace(dataFile);
         if (!rebuilt->isValid())
             return copyFailed(*rebuilt, {});
@@ -1076,8 +1100,10 @@ bool DataFileCommands::Archive()
         return false;
     }
     FileStepError error;
-    if (!copyDatabaseFile(DataFilePath(), target, &error)) {
-        conversation_.fail(texts_.archiveFailed + u'\n' + describe(error, texts_), QString(), MessageIcon::Critical);
+    bool damaged = false;
+    if (!copyDatabaseFile(DataFilePath(), target, &error, &damaged)) {
+        conversation_.fail(texts_.archiveFailed + u'\n' + (damaged ? texts_.repairFirst : describe(error, texts_)),
+                           QString(), MessageIcon::Critical);
         return false;
     }
     QSettings().setValue(ArchiveFolderSetting, QFileInfo(target).absolutePath());
@@ -1122,10 +1148,12 @@ bool DataFileCommands::Compact()
         return false;
     working(true);
     FileStepError error;
-    const bool compactedOk = compactDataFile(DataFilePath(), &error, progress().tick);
+    bool damaged = false;
+    const bool compactedOk = compactDataFile(DataFilePath(), &error, &damaged, progress().tick);
     working(false);
     if (!compactedOk) {
-        conversation_.fail(texts_.compactFailed + u'\n' + describe(error, texts_), QString(), MessageIcon::Critical);
+        conversation_.fail(texts_.compactFailed + u'\n' + (damaged ? texts_.repairFirst : describe(error, texts_)),
+                           QString(), MessageIcon::Critical);
         return false;
     }
     conversation_.tell(texts_.compactDone, QString(), MessageIcon::None);
@@ -1154,13 +1182,15 @@ bool DataFileCommands::Repair()
     };
     if (!outcome.done) {
         // A full disk is said as the other commands say it, with the
-        // folder; any other failure in the log.
-        // A repair needs room for a copy of the file: where there is less,
-        // whatever the engine said of it (an "Unknown error" at the end of
-        // the room), the disk is full.
+        // folder; any other failure in the log. Where the disk has less
+        // room than the repair's way needed, whatever the engine said of it
+        // (an "Unknown error" at the end of the room, or a commit of a
+        // transaction it rolled back when a write found no room), the disk
+        // is full. The repair's files are gone again: the room there is now
+        // is the room it had.
         const QFileInfo place(FinalPath(DataFilePath()));
         FileStepError failure = writeFailure(outcome.error, place.absoluteFilePath());
-        if (const QStorageInfo disk(place.absolutePath()); disk.isValid() && disk.bytesAvailable() < place.size())
+        if (const QStorageInfo disk(place.absolutePath()); disk.isValid() && disk.bytesAvailable() < outcome.roomNeeded)
             failure = {FileStepError::Kind::NoRoom, native(place.absolutePath())};
         const QStringList why = failure.kind == FileStepError::Kind::NoRoom
                                     ? QStringList{describe(failure, texts_)}

@@ -1,5 +1,7 @@
 #include "archive/DevededuTexts.h"
 
+#include "core/data/AccountTotals.h"
+
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -125,6 +127,7 @@ DevededuTexts polish()
     t.programTables =
         QStringLiteral("tabele własne programu (ustawienia, teksty, imieniny, zestawy kreatora, wersja, pytania)");
     t.programTable = QStringLiteral("tabela własna programu");
+    t.keptTotals = QStringLiteral("zapisane sumy, liczone na nowo z transakcji i przelewów");
     t.freePages = QStringLiteral("wolne strony pliku");
     t.otherParts = QStringLiteral("inne części pliku");
     t.damagedKeptAs = QStringLiteral("Uszkodzona baza danych została zachowana jako: ");
@@ -137,6 +140,8 @@ DevededuTexts polish()
         "W miejsce kont, kategorii i kontrahentów, których nie dało się odczytać, a do których należą zachowane "
         "wiersze, utworzono (zmień ich nazwy w programie Brivna):");
     t.archiveOntoDataFile = QStringLiteral("Archiwum nie może zastąpić samego pliku danych: wybierz inny plik.");
+    t.repairFirst = QStringLiteral(
+        "Baza danych jest uszkodzona. Napraw ją najpierw przyciskiem „Napraw”, a potem spróbuj ponownie.");
     t.diskFull = QStringLiteral("Na dysku brakuje miejsca. Zwolnij miejsce i spróbuj ponownie.");
     t.fileMissing = QStringLiteral("Plik nie istnieje.");
     t.fileUnreadable = QStringLiteral("Nie można odczytać pliku: nie masz prawa jego odczytu.");
@@ -302,6 +307,7 @@ DevededuTexts english()
     t.programTables =
         QStringLiteral("the program's own tables (settings, texts, name days, wizard sets, version, questions)");
     t.programTable = QStringLiteral("a table of the program's own");
+    t.keptTotals = QStringLiteral("the kept totals, counted anew from the entries and transfers");
     t.freePages = QStringLiteral("free pages of the file");
     t.otherParts = QStringLiteral("other parts of the file");
     t.damagedKeptAs = QStringLiteral("The damaged data base was kept as: ");
@@ -315,6 +321,8 @@ DevededuTexts english()
         "these were made (rename them in Tallowby):");
     t.archiveOntoDataFile =
         QStringLiteral("The archive cannot be written over the data file itself: choose another file.");
+    t.repairFirst =
+        QStringLiteral("The data base is damaged. Repair it first with the \"Repair\" button, then try again.");
     t.diskFull = QStringLiteral("There is not enough space on the disk. Free some space and try again.");
     t.fileMissing = QStringLiteral("The file does not exist.");
     t.fileUnreadable = QStringLiteral("The file cannot be read: you are not allowed to read it.");
@@ -406,6 +414,11 @@ const QString& TableInUserWords(const DevededuTexts& texts, const QString& table
         if (table == QLatin1String(name))
             return texts.*words;
     }
+    const auto& totals = AccountTotalsSchema();
+    if (std::any_of(totals.begin(), totals.end(), [&](const SchemaObject& object) {
+            return object.type == QLatin1String("table") && object.name == table;
+        }))
+        return texts.keptTotals;
     return together ? texts.programTables : texts.programTable;
 }
 

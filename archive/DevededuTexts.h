@@ -108,6 +108,7 @@ struct DevededuTexts {
     QString transferTemplatesTable;
     QString programTables;  // the program's own tables together, with what they hold
     QString programTable;   // one of them, before what the engine found in it
+    QString keptTotals;     // the totals kept of the entries and transfers, which a repair counts anew
     QString freePages;      // the file's list of free pages, before what the engine found in it
     QString otherParts;     // damage that lies in no table the program knows
     QString damagedKeptAs;
@@ -120,6 +121,7 @@ struct DevededuTexts {
     QString placeholderDescription;
     QString placeholdersMade;
     QString archiveOntoDataFile;
+    QString repairFirst;  // the data file is damaged: Repair mends it
     QString diskFull;
     // Why a chosen file was not restored, the line after restoreRefused.
     QString fileMissing;
@@ -180,9 +182,10 @@ struct DevededuTexts {
 const DevededuTexts& DevededuTextsFor(int editionLanguage);
 
 // A table of the data file in the user's words: entries, planned entries,
-// transfers, accounts... The program's own tables (settings, texts, name
-// days, wizard sets, version, questions) are one: `programTables`, or
-// `programTable` for one of them.
+// transfers, accounts... The tables of the kept totals are `keptTotals`; the
+// program's other own tables (settings, texts, name days, wizard sets,
+// version, questions) are one: `programTables`, or `programTable` for one
+// of them.
 const QString& TableInUserWords(const DevededuTexts& texts, const QString& table, bool together = true);
 // Whether the table is one of the program's own.
 bool IsProgramTable(const QString& table);

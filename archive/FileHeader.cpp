@@ -303,19 +303,12 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
         fault(HeaderFault::MagicText);
         h.replace(0, MagicText.size(), MagicText);
     }
-    // The program never reserves bytes at the end of a page: a count of them
-    // stands only where the pages leave those bytes unused, that is where
-    // about as many pages hold together with them as without.
-    header.reservedBytes = at[20];
-    if (header.reservedBytes != 0) {
-        qint64 withReserved = 0, withNone = 0;
-        pageSizeFromPages(sample, fileSize, header.reservedBytes, &withReserved);
-        pageSizeFromPages(sample, fileSize, 0, &withNone);
-        if (4 * withReserved < 3 * withNone) {
-            fault(HeaderFault::ReservedBytes);
-            header.reservedBytes = 0;
-        }
-    }
+    // The program never reserves bytes at the end of a page: any count of
+    // them is damage, however few. The engine would take the pages' last
+    // cells for damaged where a few bytes are counted, though the pages hold
+    // together nearly as well.
+    if (at[20] != 0)
+        fault(HeaderFault::ReservedBytes);
     quint32 stated = bigEndian(at + 16, 2);
     if (stated == 1)
         stated = 65536;
@@ -327,11 +320,7 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     header.pageSize = statedHolds ? int(stated) : found;
     if (header.pageSize == 0)
         return std::nullopt;
-    if (header.pageSize - header.reservedBytes < 480) {
-        fault(HeaderFault::ReservedBytes);
-        header.reservedBytes = 0;
-    }
-    at[20] = uchar(header.reservedBytes);
+    at[20] = 0;
     if (header.pageSize != int(stated)) {
         fault(HeaderFault::PageSize);
         putBigEndian(at + 16, 2, header.pageSize == 65536 ? 1 : quint32(header.pageSize));

@@ -37,12 +37,12 @@ enum class HeaderFault {
     SchemaFormat,      // neither 1, 2, 3 nor 4
     PageOne,           // page 1 is no b-tree page: the schema table's root was made anew
     TextEncoding,      // not the encoding the schema is written in
-    ReservedBytes,     // bytes reserved at the end of each page that the pages use
+    ReservedBytes,     // bytes reserved at the end of each page: the program's files reserve none
 };
 
 struct FileHeader {
     int pageSize = 0;
-    int reservedBytes = 0;  // at the end of every page
+    int reservedBytes = 0;  // at the end of every page: none, whatever the header said
     qint64 pageCount = 0;   // whole pages the file holds
     quint32 firstFreeTrunk = 0;
     quint32 textEncoding = 1;  // 1 UTF-8, 2 UTF-16le, 3 UTF-16be

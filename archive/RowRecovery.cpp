@@ -161,10 +161,28 @@ void AddRebuiltRowsOfDifferingTotals(Database& repaired, const std::vector<Total
 
 namespace {
 
+// The table whose tree holds the page: of those with rowids and their
+// indexes, as the survey of the pages (`pages`) found; of those without
+// (the kept totals), which the survey does not walk, as the engine finds
+// in the file open as `engine`.
+QString tableOfPage(qint64 page, const std::vector<TableShape>& tables,
+                    const std::function<const PageSalvage&()>& pages, Database* engine)
+{
+    if (QString table = pages().tableOfPage(page); !table.isEmpty())
+        return table;
+    for (const TableShape& table : tables) {
+        if (table.withoutRowid && engine && TreeHoldsPage(*engine, table.name, page))
+            return table.name;
+    }
+    return {};
+}
+
 // The findings led by the table each concerns; `pages` reads the file's pages
-// when a line names a page.
+// when a line names a page, and `engine` is the file open (null when it
+// cannot be). A page the file lacks (cut short) is named by the page of a
+// tree that leads to it.
 std::vector<DamageFinding> attribute(const QStringList& findings, const std::vector<TableShape>& tables,
-                                     const std::function<const PageSalvage&()>& pages)
+                                     const std::function<const PageSalvage&()>& pages, Database* engine)
 {
     static const QRegularExpression indexName(QStringLiteral("\\bindex (\\S+)"));
     static const QRegularExpression pageNumber(QStringLiteral("\\b[Pp]age (\\d+)"));
@@ -185,7 +203,7 @@ std::vector<DamageFinding> attribute(const QStringList& findings, const std::vec
                         finding.table = table.name;
                 }
             } else if (const QRegularExpressionMatch page = pageNumber.match(line); page.hasMatch()) {
-                finding.table = pages().tableOfPage(page.captured(1).toLongLong());
+                finding.table = tableOfPage(page.captured(1).toLongLong(), tables, pages, engine);
             }
             attributed.push_back(finding);
         }
@@ -199,16 +217,19 @@ std::vector<DamageFinding> AttributeDamage(const QStringList& findings, const QS
                                            const std::vector<TableShape>& tables)
 {
     std::unique_ptr<PageSalvage> pages;
-    return attribute(findings, tables, [&]() -> const PageSalvage& {
+    const std::unique_ptr<Database> db = Database::openExisting(path);
+    const auto readPages = [&]() -> const PageSalvage& {
         if (!pages)
             pages = std::make_unique<PageSalvage>(path, tables);
         return *pages;
-    });
+    };
+    return attribute(findings, tables, readPages, db.get());
 }
 
 std::vector<DamageFinding> RowRecovery::attributeDamage(const QStringList& findings)
 {
-    return attribute(findings, shapes_, [this]() -> const PageSalvage& { return pages(); });
+    return attribute(
+        findings, shapes_, [this]() -> const PageSalvage& { return pages(); }, &source_);
 }
 
 RowRecovery::RowRecovery(Database& source, QString sourcePath) :

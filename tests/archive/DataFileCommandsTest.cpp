@@ -1,13 +1,14 @@
 // What Devededu's commands say when they cannot work: who holds the data
-// file, as its lock file names it; a disk too full for a repair. And a lock
-// just left empty by a run that ended is waited for and taken over, not
-// reported as in use. The lock's clock moves on at each pause instead of
-// sleeping.
+// file, as its lock file names it; a disk too full for a repair, for one
+// file or for all the copies it writes. And a lock just left empty by a run
+// that ended is waited for and taken over, not reported as in use. The
+// lock's clock moves on at each pause instead of sleeping.
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/platform/SingleInstance.h"
+#include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/Failures.h"
 #include "tests/support/FakeLockClock.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -144,6 +147,130 @@ TEST_F(DataFileCommandsTest, ARepairOnAFullDiskSaysSoAndLeavesTheDataFile)
             EXPECT_TRUE(message.contains(QDir::toNativeSeparators(DataFolder()))) << message.toStdString();
             EXPECT_EQ(test::FileBytes(DataFilePath()), before);
             EXPECT_EQ(daneFiles(), filesBefore);
+        }
+    }
+}
+
+// A disk with room for fewer copies of the data file than the repair's way
+// writes (a copy to work on, a mended header's, the reindexed or rebuilt
+// file) fails with the full-disk sentence and the folder, never the
+// engine's words, wherever the last copy finds the disk full, and leaves
+// the data file and its folder as they were. With room for every copy the
+// same repair is done. A generated household of ten thousand entries: the
+// engine meets the full disk inside a transaction it then rolls back.
+TEST_F(DataFileCommandsTest, ARepairWithRoomForFewerCopiesThanItsWayWritesSaysTheDiskIsFull)
+{
+    QTemporaryDir generated;
+    ASSERT_TRUE(generated.isValid());
+    const QString household = generated.filePath(QStringLiteral("household.fns"));
+    GeneratorOptions options;
+    options.lastDay = QDate(2024, 6, 30);
+    options.entries = 10000;
+    ASSERT_EQ(GenerateDataFile(household, options), QString());
+    const QByteArray sound = test::FileBytes(household);
+    const auto size = qint64(sound.size());
+    const auto leafOf = [&](const char* tree) {
+        const std::vector<qint64> leaves = test::TreePages(household, QLatin1String(tree), QStringLiteral("leaf"));
+        return leaves.at(leaves.size() / 3);
+    };
+    const qint64 indexLeaf = leafOf("transakcje_data"), entriesLeaf = leafOf("transakcje");
+    const struct {
+        const char* what;
+        qint64 page;
+        test::PageDamage damage;
+        bool headerDamaged;
+        int copies;  // what the repair's way writes, each at most the file's size
+    } cases[] = {
+        {"an index leaf garbled: the indexes are rebuilt", indexLeaf, test::PageDamage::Garbled, false, 2},
+        {"an entries leaf zeroed: the file is rebuilt", entriesLeaf, test::PageDamage::Zeroed, false, 2},
+        {"and a header byte changed: the header is mended first", entriesLeaf, test::PageDamage::Zeroed, true, 3},
+    };
+    for (const auto& c : cases) {
+        {
+            QFile file(household);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(sound), size);
+        }
+        test::DamagePage(household, c.page, c.damage);
+        if (c.headerDamaged)
+            test::OverwriteInFile(household, 20, "\x01");  // bytes reserved at the end of each page
+        // Beside the data file, room for every copy but the last and a part
+        // of it; then room for every one, with the log and the engine's journals.
+        for (const int eighths : {1, 3, 6, 16}) {
+            const bool roomForAll = eighths == 16;
+            SCOPED_TRACE(std::string(c.what) + ", room for " + std::to_string(eighths) + " eighths of the last copy");
+            const test::SmallDisk disk(size + (c.copies - 1) * size + eighths * size / 8);
+            if (!disk.isValid())
+                GTEST_SKIP() << "a small file system is mounted by root only";
+            const test::ProgramFolderWithCopy program(household, disk.path());
+            ASSERT_TRUE(program.isValid());
+            const QByteArray before = test::FileBytes(DataFilePath());
+            const QStringList filesBefore = daneFiles();
+            conversation.messages.clear();
+            const bool repaired = commands.Repair();
+            ASSERT_EQ(conversation.messages.size(), 1);
+            const QString message = conversation.messages[0].text;
+            if (roomForAll) {
+                EXPECT_TRUE(repaired) << message.toStdString();
+                continue;
+            }
+            EXPECT_FALSE(repaired);
+            const QStringList lines = message.split(u'\n');
+            ASSERT_GE(lines.size(), 3) << message.toStdString();
+            EXPECT_EQ(lines[0].toStdString(), texts().repairFailed.toStdString());
+            EXPECT_EQ(lines[1].toStdString(), texts().diskFull.toStdString()) << message.toStdString();
+            EXPECT_EQ(lines[2].toStdString(), QDir::toNativeSeparators(DataFolder()).toStdString());
+            for (const char* engineWords : {"transaction", "commit", "malformed", "error", "I/O"})
+                EXPECT_FALSE(message.contains(QLatin1String(engineWords), Qt::CaseInsensitive))
+                    << message.toStdString();
+            EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+            EXPECT_EQ(daneFiles().join(u' ').toStdString(), filesBefore.join(u' ').toStdString());
+        }
+    }
+}
+
+// A data file the engine finds damaged is neither archived nor compacted:
+// the message says so in the household's words and sends the user to
+// Repair, in both languages; the data file stays as it was and no archive
+// or temporary file is left.
+TEST_F(DataFileCommandsTest, ADamagedDataFileIsNotArchivedOrCompactedAndTheUserIsSentToRepair)
+{
+    QTemporaryDir archives;
+    ASSERT_TRUE(archives.isValid());
+    const QByteArray sound = test::FileBytes(DataFilePath());
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"cut short by a page", [&] { test::CutFile(DataFilePath(), sound.size() - 4096); }},
+        {"its header zeroed", [&] { test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0')); }},
+    };
+    for (const auto& c : cases) {
+        for (const int language : {1, 2}) {
+            SCOPED_TRACE(std::string(c.what) + (language == 1 ? ", Polish" : ", English"));
+            const DevededuTexts& said = DevededuTextsFor(language);
+            DataFileCommands inLanguage(conversation, said);
+            {
+                QFile file(DataFilePath());
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(file.write(sound), sound.size());
+            }
+            c.damage();
+            const QByteArray before = test::FileBytes(DataFilePath());
+            const QStringList filesBefore = daneFiles();
+            conversation.messages.clear();
+            conversation.chosenFile = archives.filePath(QStringLiteral("copy.fns"));
+            EXPECT_FALSE(inLanguage.Archive());
+            EXPECT_FALSE(inLanguage.Compact());
+            ASSERT_EQ(conversation.messages.size(), 2);
+            EXPECT_EQ(conversation.messages[0].text.toStdString(),
+                      (said.archiveFailed + u'\n' + said.repairFirst).toStdString());
+            EXPECT_EQ(conversation.messages[1].text.toStdString(),
+                      (said.compactFailed + u'\n' + said.repairFirst).toStdString());
+            EXPECT_TRUE(said.repairFirst.contains(QString(said.repairButton).remove(u'&')));
+            EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+            EXPECT_EQ(daneFiles(), filesBefore);
+            EXPECT_EQ(QDir(archives.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         }
     }
 }

@@ -526,8 +526,12 @@ INSTANTIATE_TEST_SUITE_P(
 struct HeaderDamage {
     const char* name;
     std::function<void(const QString& file, const EntryPages&)> damage;
-    // Entries added before the damage: the file's last pages are theirs.
-    bool newEntriesFirst = false;
+    // The table whose pages end the file before the damage (none: as made):
+    // entries added, or the rows of another table put in again last.
+    const char* lastPagesOf = nullptr;
+    // Only header bytes changed: the mended header is the whole repair, and
+    // the summary names no kind of data as damaged.
+    bool headerAlone = false;
 };
 
 void PrintTo(const HeaderDamage& damage, std::ostream* out) { *out << damage.name; }
@@ -537,7 +541,8 @@ class HeaderDamageTest : public DataFileRepairTest, public ::testing::WithParamI
 // A header byte (or bytes) at an offset of the file.
 HeaderDamage headerBytes(const char* name, qint64 at, QByteArray bytes)
 {
-    return {name, [at, bytes](const QString& file, const EntryPages&) { test::OverwriteInFile(file, at, bytes); }};
+    return {name, [at, bytes](const QString& file, const EntryPages&) { test::OverwriteInFile(file, at, bytes); },
+            nullptr, true};
 }
 
 void cut(const QString& file, const EntryPages& layout, qint64 bytes)
@@ -547,12 +552,22 @@ void cut(const QString& file, const EntryPages& layout, qint64 bytes)
 
 TEST_P(HeaderDamageTest, EveryRowOnAnIntactPageIsSavedAndTheDamagedFileIsKeptAsItWas)
 {
-    if (GetParam().newEntriesFirst) {
+    const QString lastPagesOf = QString::fromLatin1(GetParam().lastPagesOf);
+    if (lastPagesOf == Entries) {
         change([](Database& db) {
             ASSERT_TRUE(
                 db.execute("INSERT INTO transakcje (data, rodzaj, przychod, wydatek, opis, kategoria, konto, "
                            "kontrahent) SELECT data, rodzaj, przychod, wydatek, opis || ' again', kategoria, "
                            "konto, kontrahent FROM transakcje WHERE id <= 300"));
+        });
+    } else if (!lastPagesOf.isEmpty()) {
+        // The table emptied into a page of its own, then filled again with
+        // the same rows on pages added at the end.
+        change([&](Database& db) {
+            ASSERT_TRUE(
+                db.executeScript(QStringLiteral("CREATE TEMP TABLE moved AS SELECT * FROM %1; DELETE FROM %1; VACUUM; "
+                                                "INSERT INTO %1 SELECT * FROM temp.moved; DROP TABLE temp.moved;")
+                                     .arg(lastPagesOf)));
         });
     }
     // Where the entries lie now, and what the file's last page holds.
@@ -570,11 +585,30 @@ TEST_P(HeaderDamageTest, EveryRowOnAnIntactPageIsSavedAndTheDamagedFileIsKeptAsI
     // entries, come back from the indexes.
     const bool cutShort = damaged.size() < now.pageCount * now.pageSize;
     const EntryPages::Damage lost = cutShort ? now.damageOf({now.pageCount}) : EntryPages::Damage();
-    if (GetParam().newEntriesFirst) {
-        ASSERT_TRUE(now.lastPageTree == Entries || now.lastPageTree.startsWith(QLatin1String("transakcje_")))
+    if (!lastPagesOf.isEmpty()) {
+        ASSERT_TRUE(now.lastPageTree == lastPagesOf || now.lastPageTree.startsWith(lastPagesOf + u'_'))
             << now.lastPageTree.toStdString();
     }
     repairAndCompare(held, {}, lost.lostOrDoubtful);
+    // A page cut off is named by the table whose tree leads to it: in the
+    // summary in the user's words, in the log's line of what the engine found.
+    if (cutShort && !lastPagesOf.isEmpty()) {
+        const DevededuTexts& texts = DevededuTextsFor(2);
+        EXPECT_EQ(damageLines(texts), QStringList{QStringLiteral("  ") + TableInUserWords(texts, lastPagesOf)})
+            << summary_.join(u'\n').toStdString();
+        const QString about =
+            IsProgramTable(lastPagesOf)
+                ? QStringLiteral("  %1 (%2): ").arg(TableInUserWords(texts, lastPagesOf, false), lastPagesOf)
+                : QStringLiteral("  %1: ").arg(TableInUserWords(texts, lastPagesOf));
+        const QStringList log = rowList_.split(u'\n');
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& line) { return line.startsWith(about); }))
+            << about.toStdString() << "\n"
+            << rowList_.toStdString();
+    }
+    if (GetParam().headerAlone) {
+        EXPECT_TRUE(summary_.contains(DevededuTextsFor(2).headerMended)) << summary_.join(u'\n').toStdString();
+        EXPECT_FALSE(summary_.contains(DevededuTextsFor(2).damageFound)) << summary_.join(u'\n').toStdString();
+    }
 
     QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
@@ -590,7 +624,9 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderDamage{"CutByOnePage", [](const QString& f, const EntryPages& l) { cut(f, l, l.pageSize); }},
         HeaderDamage{"CutWithinThePage", [](const QString& f, const EntryPages& l) { cut(f, l, l.pageSize / 2); }},
         HeaderDamage{"CutByOnePageOfNewEntries", [](const QString& f, const EntryPages& l) { cut(f, l, l.pageSize); },
-                     true},
+                     "transakcje"},
+        HeaderDamage{"CutByOnePageOfTheCategoryMonthlyTotals",
+                     [](const QString& f, const EntryPages& l) { cut(f, l, l.pageSize); }, "sumymiesiecznekategorii"},
         HeaderDamage{"PageOneZeroed", [](const QString& f, const EntryPages&) { test::ZeroPage(f, 1); }},
         // A sound header and page 1 over a lost leaf of the schema (its last: triggers).
         HeaderDamage{"LastLeafOfTheSchemaZeroed",
@@ -614,8 +650,9 @@ INSTANTIATE_TEST_SUITE_P(
     headerBytes("SchemaFormat", 44, QByteArray("\x00\x00\x00\x09", 4)),
     headerBytes("TextEncodingNone", 56, QByteArray("\x00\x00\x00\x07", 4)),
     headerBytes("TextEncodingUtf16", 56, QByteArray("\x00\x00\x00\x02", 4)),
-    // The program reserves no bytes at the end of a page: a count of them
-    // that the pages' cells contradict is damage, whatever the count.
+    // The program reserves no bytes at the end of a page (0 is right): any
+    // count of them is damage, however few.
+    headerBytes("ReservedBytes1", 20, "\x01"), headerBytes("ReservedBytes16", 20, "\x10"),
     headerBytes("ReservedBytes32", 20, "\x20"), headerBytes("ReservedBytes64", 20, "\x40"),
     headerBytes("ReservedBytes217", 20, "\xd9"), headerBytes("ReservedBytes255", 20, "\xff")),
     [](const ::testing::TestParamInfo<HeaderDamage>& info) { return std::string(info.param.name); });

@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sys/mount.h>
 #include <unistd.h>
 
 namespace brivna::test {
@@ -54,6 +55,22 @@ FileSizeLimit::~FileSizeLimit()
 {
     setrlimit(RLIMIT_FSIZE, &previous_);
     std::signal(SIGXFSZ, previousHandler_);
+}
+
+SmallDisk::SmallDisk(qint64 bytes)
+{
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0700";
+    mounted_ = dir_.isValid() && geteuid() == 0
+               && ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                          options.constData())
+                      == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    // What the test left there goes with the file system; the folder goes after it.
+    if (mounted_)
+        ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
 }
 
 void LeaveStaleLock(const QString& lockPath)

@@ -1,12 +1,14 @@
 #pragma once
 // Faults made on purpose: a connection whose statements fail part-way through
-// their rows, a disk that takes only so many bytes of any file, and the lock
-// file of a run that ended without removing it.
+// their rows, a disk that takes only so many bytes of any file, a disk that
+// takes only so many bytes in all, and the lock file of a run that ended
+// without removing it.
 
 #include "core/data/Database.h"
 
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <sys/resource.h>
@@ -43,6 +45,23 @@ public:
 private:
     rlimit previous_{};
     void (*previousHandler_)(int) = nullptr;
+};
+
+// A file system of `bytes` in all (a tmpfs mounted on a temporary folder)
+// while the object lives: a disk that fills up whatever room the machine's
+// own disks have. Mounting needs root; without it isValid() is false.
+class SmallDisk {
+public:
+    explicit SmallDisk(qint64 bytes);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool isValid() const { return mounted_; }
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    bool mounted_ = false;
 };
 
 // While the object lives, the process runs as the given user when it runs as

@@ -15,6 +15,12 @@ QProcessEnvironment ProgramEnvironment(const QString& home, const QString& runti
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    // A run under the sanitizers (scripts/test) has the program halt at
+    // their first report as well.
+    for (const char* sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (qEnvironmentVariableIsSet(sanitizer))
+            env.insert(QLatin1String(sanitizer), qEnvironmentVariable(sanitizer));
+    }
     return env;
 }
 

@@ -14,7 +14,8 @@ struct ProgramRun {
 };
 
 // A bare environment for the program: the PATH, a home and a runtime folder
-// of the test's own, and a UTF-8 locale.
+// of the test's own, a UTF-8 locale, and the sanitizers' settings where
+// the test runs with them.
 QProcessEnvironment ProgramEnvironment(const QString& home, const QString& runtime);
 
 // Runs the program to its end (failing the test after a minute), serving

@@ -3,6 +3,7 @@
 #include "core/state/SharedState.h"
 #include "data/DataFileBuilder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -15,7 +16,8 @@ void BuildTestDataFile(const QString& programFolder, const QString& password)
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
 }
 
-ProgramFolderWithCopy::ProgramFolderWithCopy(const QString& dataFile) : previous_(ProgramFolder())
+ProgramFolderWithCopy::ProgramFolderWithCopy(const QString& dataFile, const QString& in) :
+    dir_(QDir(in).filePath(QCoreApplication::applicationName() + QStringLiteral("-XXXXXX"))), previous_(ProgramFolder())
 {
     if (!dir_.isValid())
         return;

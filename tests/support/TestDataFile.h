@@ -5,6 +5,7 @@
 #include "core/data/Database.h"
 
 #include <QDate>
+#include <QDir>
 #include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
@@ -19,12 +20,13 @@ inline constexpr int TestPasswordWorkFactor = 1000;
 // Builds a data file at <folder>/dane/fendro.fns; fails the test on error.
 void BuildTestDataFile(const QString& programFolder, const QString& password = QStringLiteral("qeh"));
 
-// A temporary program folder holding a copy of `dataFile` as its
-// dane/fendro.fns, the program's folder while it lives; the folder in use
-// before is the program's again when it ends.
+// A temporary program folder (in the folder `in`, or the temporary files'
+// folder) holding a copy of `dataFile` as its dane/fendro.fns, the
+// program's folder while it lives; the folder in use before is the
+// program's again when it ends.
 class ProgramFolderWithCopy {
 public:
-    explicit ProgramFolderWithCopy(const QString& dataFile);
+    explicit ProgramFolderWithCopy(const QString& dataFile, const QString& in = QDir::tempPath());
     ~ProgramFolderWithCopy();
     ProgramFolderWithCopy(const ProgramFolderWithCopy&) = delete;
     ProgramFolderWithCopy& operator=(const ProgramFolderWithCopy&) = delete;
