@@ -90,26 +90,24 @@ bool holdsTogether(const uchar* page, int at, int usable, qint64 pageCount)
 }
 
 // How many pages after the first hold together at a page size.
-qint64 pagesHoldingTogether(const QByteArray& sample, qint64 fileSize, int size, int reserved)
+qint64 pagesHoldingTogether(const QByteArray& sample, qint64 fileSize, int size)
 {
     const auto* bytes = reinterpret_cast<const uchar*>(sample.constData());
     qint64 count = 0;
     for (qint64 offset = size; offset + size <= sample.size(); offset += size)
-        count += holdsTogether(bytes + offset, 0, size - reserved, fileSize / size) ? 1 : 0;
+        count += holdsTogether(bytes + offset, 0, size, fileSize / size) ? 1 : 0;
     return count;
 }
 
 // The page size at which the most pages hold together; 0 when none does at
 // any size. At twice the true size half as many do, at half of it hardly any
 // (their cells lie beyond its end).
-int pageSizeFromPages(const QByteArray& sample, qint64 fileSize, int reserved, qint64* most)
+int pageSizeFromPages(const QByteArray& sample, qint64 fileSize, qint64* most)
 {
     int best = 0;
     *most = 0;
     for (int size = 512; size <= 65536; size *= 2) {
-        if (size - reserved < 480)
-            continue;
-        if (const qint64 count = pagesHoldingTogether(sample, fileSize, size, reserved); count > *most) {
+        if (const qint64 count = pagesHoldingTogether(sample, fileSize, size); count > *most) {
             best = size;
             *most = count;
         }
@@ -202,7 +200,7 @@ qint64 cellRowid(const uchar* page, int at, int usable, int index)
 void forEachSchemaLeaf(QFile& file, const FileHeader& header, qint64 first, const std::function<void()>& tick,
                        const std::function<bool(qint64, const uchar*, int, quint32)>& visit)
 {
-    const int usable = header.pageSize - header.reservedBytes;
+    const int usable = header.pageSize;
     for (qint64 number = first; number <= header.pageCount; ++number) {
         if (tick && number % TickPages == 0)
             tick();
@@ -234,7 +232,7 @@ std::vector<std::pair<quint32, qint64>> findSchemaLeaves(QFile& file, const File
         quint32 page = 0;
     };
     std::vector<Leaf> leaves;
-    const int usable = header.pageSize - header.reservedBytes;
+    const int usable = header.pageSize;
     forEachSchemaLeaf(file, header, 2, tick, [&](qint64 number, const uchar* bytes, int at, quint32 pageEncoding) {
         if (*encoding == 0 || pageEncoding == *encoding) {
             *encoding = pageEncoding;
@@ -314,9 +312,8 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
         stated = 65536;
     // The stated size stands unless far fewer pages hold together at it than at another.
     qint64 most = 0;
-    const int found = pageSizeFromPages(sample, fileSize, header.reservedBytes, &most);
-    const bool statedHolds =
-        isPageSize(stated) && 4 * pagesHoldingTogether(sample, fileSize, int(stated), header.reservedBytes) >= 3 * most;
+    const int found = pageSizeFromPages(sample, fileSize, &most);
+    const bool statedHolds = isPageSize(stated) && 4 * pagesHoldingTogether(sample, fileSize, int(stated)) >= 3 * most;
     header.pageSize = statedHolds ? int(stated) : found;
     if (header.pageSize == 0)
         return std::nullopt;
@@ -362,8 +359,8 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     const QByteArray pageOne = sample.left(header.pageSize);
     quint32 encoding = 0;
     if (remakePageOne || pageOne.size() < header.pageSize
-        || !holdsTogether(reinterpret_cast<const uchar*>(pageOne.constData()), HeaderSize,
-                          header.pageSize - header.reservedBytes, header.pageCount)) {
+        || !holdsTogether(reinterpret_cast<const uchar*>(pageOne.constData()), HeaderSize, header.pageSize,
+                          header.pageCount)) {
         header.schemaLeaves = findSchemaLeaves(file, header, &encoding, tick);
         if (header.schemaLeaves.empty())
             return std::nullopt;
@@ -430,7 +427,6 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
         return false;
     }
     const int size = header.pageSize;
-    const int usable = size - header.reservedBytes;
     for (qint64 number = 1; number <= header.pageCount; ++number) {
         if (tick && number % TickPages == 0)
             tick();
@@ -448,7 +444,7 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
                 // child (page 1 alone may hold no cell besides).
                 auto* p = reinterpret_cast<uchar*>(page.data());
                 std::fill(p + HeaderSize, p + size, uchar(0));
-                int content = usable;
+                int content = size;
                 const int cells = int(header.schemaLeaves.size()) - 1;
                 for (int i = 0; i < cells; ++i) {
                     QByteArray cell(4, '\0');

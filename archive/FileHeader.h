@@ -42,8 +42,7 @@ enum class HeaderFault {
 
 struct FileHeader {
     int pageSize = 0;
-    int reservedBytes = 0;  // at the end of every page: none, whatever the header said
-    qint64 pageCount = 0;   // whole pages the file holds
+    qint64 pageCount = 0;  // whole pages the file holds
     quint32 firstFreeTrunk = 0;
     quint32 textEncoding = 1;  // 1 UTF-8, 2 UTF-16le, 3 UTF-16be
     std::vector<HeaderFault> faults;

@@ -69,7 +69,6 @@ public:
         if (!header)
             return false;
         pageSize_ = header->pageSize;
-        usable_ = pageSize_ - header->reservedBytes;
         // The length of the file is what can be read, whatever the header says.
         pageCount_ = header->pageCount;
         firstFreeTrunk_ = header->firstFreeTrunk;
@@ -80,7 +79,9 @@ public:
     }
 
     qint64 pageCount() const { return pageCount_; }
-    int usable() const { return usable_; }
+    // The bytes of a page that hold its cells: all of them, as the program's
+    // files reserve none (a header that says otherwise is mended first).
+    int usable() const { return pageSize_; }
     TextEncoding encoding() const { return encoding_; }
     quint32 firstFreeTrunk() const { return firstFreeTrunk_; }
     bool isPage(qint64 number) const { return number >= 1 && number <= pageCount_; }
@@ -108,7 +109,6 @@ public:
 private:
     QFile file_;
     int pageSize_ = 0;
-    int usable_ = 0;
     qint64 pageCount_ = 0;
     quint32 firstFreeTrunk_ = 0;
     TextEncoding encoding_ = TextEncoding::Utf8;

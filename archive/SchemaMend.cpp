@@ -157,7 +157,7 @@ std::vector<qint64> unreachedRoots(const QString& copy, const std::set<qint64>& 
     if (!header || !file.open(QIODevice::ReadOnly))
         return {};
     const qint64 count = header->pageCount;
-    const int usable = header->pageSize - header->reservedBytes;
+    const int usable = header->pageSize;
     std::vector<bool> tablePage(size_t(count) + 1), reached(size_t(count) + 1);
     const auto reach = [&](quint32 page) {
         if (page >= 1 && page <= count)
