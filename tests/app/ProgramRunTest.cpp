@@ -4,16 +4,14 @@
 #include "app/Startup.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TestDataFile.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,15 +43,7 @@ protected:
     QString daneFile(const char* name) const { return program_ + QStringLiteral("/dane/") + QLatin1String(name); }
 
     // The program's environment: no display, a home and a runtime folder of its own.
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-        env.insert(QStringLiteral("HOME"), root_.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime());
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        return env;
-    }
+    QProcessEnvironment environment() const { return test::ProgramEnvironment(root_.path(), runtime()); }
 
     // Builds the data file with a few rows through the program's own connection.
     void prepareDataFile()
@@ -97,15 +87,7 @@ protected:
 
     int run(const QStringList& arguments, const QProcessEnvironment& env)
     {
-        QProcess process;
-        process.setProcessEnvironment(env);
-        process.start(executable(), arguments);
-        if (!process.waitForFinished(20000)) {
-            process.kill();
-            process.waitForFinished();
-            ADD_FAILURE() << "the program did not end";
-        }
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return test::RunProgram(executable(), arguments, env).status;
     }
 
     static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
@@ -196,16 +178,8 @@ TEST_F(ProgramRunTest, ASecondCopyBringsTheFirstToTheFrontAndEnds)
 
         QProcessEnvironment env = environment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        QProcess second;
-        second.setProcessEnvironment(env);
-        second.start(executable(), {});
-        QDeadlineTimer deadline(20000);
-        while (second.state() != QProcess::NotRunning && !deadline.hasExpired()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            second.waitForFinished(20);
-        }
-        EXPECT_EQ(second.state(), QProcess::NotRunning);
-        EXPECT_EQ(second.exitCode(), 0);
+        // The first copy answers the second while it runs.
+        EXPECT_EQ(test::RunProgram(executable(), {}, env).status, 0);
         EXPECT_FALSE(window->isMinimized());
     }
     qputenv("XDG_RUNTIME_DIR", previousRuntime);

@@ -236,11 +236,7 @@ protected:
     void zero(qint64 page) { test::ZeroPage(DataFilePath(), page); }
     void garble(qint64 page) { test::GarblePage(DataFilePath(), page); }
     // Flips bits of one byte of a page.
-    void flip(qint64 page, qsizetype at, char mask)
-    {
-        test::OverwriteInPage(DataFilePath(), page, at,
-                              QByteArray(1, char(test::PageBytes(DataFilePath(), page)[at] ^ mask)));
-    }
+    void flip(qint64 page, qsizetype at, char mask) { test::FlipBitsInPage(DataFilePath(), page, at, mask); }
     // Changes the file through the engine before it is damaged.
     void change(const std::function<void(Database&)>& changes)
     {
@@ -918,14 +914,12 @@ INSTANTIATE_TEST_SUITE_P(
         ASSERT_TRUE(db.execute({"DELETE FROM transakcje WHERE id BETWEEN ? AND ?", {first, first + 600}}));
         ASSERT_EQ(db.changes(), 601);
     });
-    const QByteArray header = test::PageBytes(DataFilePath(), 1);
-    const qint64 trunk = qFromBigEndian<quint32>(header.constData() + 32);
+    // The first page of the free list, and the first leaf it names.
+    const qint64 trunk = test::PageNumberInPage(DataFilePath(), 1, 32);
     ASSERT_GT(trunk, 1);
-    ASSERT_GT(qFromBigEndian<quint32>(test::PageBytes(DataFilePath(), trunk).constData() + 4), 0u);
+    ASSERT_GT(test::PageNumberInPage(DataFilePath(), trunk, 4), 0);
     const qint64 live = test::TreePages(DataFilePath(), QStringLiteral("kontrahent"), QStringLiteral("leaf")).front();
-    QByteArray entry(4, '\0');
-    qToBigEndian(quint32(live), entry.data());
-    test::OverwriteInPage(DataFilePath(), trunk, 8, entry);
+    test::SetPageNumberInPage(DataFilePath(), trunk, 8, live);
                    }}),
     [](const ::testing::TestParamInfo<RepairPath>& info) { return std::string(info.param.name); });
 
@@ -1051,10 +1045,8 @@ TEST_F(DataFileRepairTest, AnEntryWhoseRecordHeaderHasOneBitFlippedIsRebuiltFrom
 
 TEST_F(DataFileRepairTest, PagesThatLeadBackToThemselvesAreReadOnce)
 {
-    const auto pointToItself = [this](qint64 page, qsizetype at) {
-        QByteArray number(4, '\0');
-        qToBigEndian(quint32(page), number.data());
-        test::OverwriteInPage(DataFilePath(), page, at, number);
+    const auto pointToItself = [](qint64 page, qsizetype at) {
+        test::SetPageNumberInPage(DataFilePath(), page, at, page);
     };
     // An interior page whose last child is itself: what it led to is read
     // from the pages no tree reaches.
@@ -1174,41 +1166,12 @@ struct CellDamage {
 
 void PrintTo(const CellDamage& damage, std::ostream* out) { *out << damage.name; }
 
-// Changes the count of cells in the header of a leaf page by `by`.
-void changeCellCount(const QString& file, qint64 page, int by)
+void lowerCellCount(const QString& file, qint64 page)
 {
-    const QByteArray bytes = test::PageBytes(file, page);
-    ASSERT_EQ(bytes.at(0), char(0x0d));
-    QByteArray count(2, '\0');
-    qToBigEndian(quint16(qFromBigEndian<quint16>(bytes.constData() + 3) + by), count.data());
-    test::OverwriteInPage(file, page, 3, count);
+    test::SetCellCount(file, page, test::CellCount(file, page) - 1);
 }
 
-// Where the pointer to the middle cell of a leaf lies, and where that cell.
-std::pair<qsizetype, qsizetype> middleCellOf(const QByteArray& leaf)
-{
-    const int cells = qFromBigEndian<quint16>(leaf.constData() + 3);
-    const qsizetype pointer = 8 + 2 * (cells / 2);
-    return {pointer, qFromBigEndian<quint16>(leaf.constData() + pointer)};
-}
-
-// Stores the rowid of the middle cell of a leaf as `rowid`, which must take
-// the two bytes the cell's own takes.
-void changeMiddleRowid(const QString& file, qint64 page, qint64 rowid)
-{
-    const QByteArray bytes = test::PageBytes(file, page);
-    // The payload's size, then the rowid, each a variable-length integer.
-    qsizetype at = middleCellOf(bytes).second;
-    while (bytes.at(at) & 0x80)
-        ++at;
-    ++at;
-    ASSERT_TRUE((bytes.at(at) & 0x80) && !(bytes.at(at + 1) & 0x80));
-    ASSERT_TRUE(rowid >= 0x80 && rowid < 0x4000);
-    QByteArray stored(2, '\0');
-    stored[0] = char(0x80 | (rowid >> 7));
-    stored[1] = char(rowid & 0x7f);
-    test::OverwriteInPage(file, page, at, stored);
-}
+int middleCell(const QString& file, qint64 page) { return test::CellCount(file, page) / 2; }
 
 class CellDamageTest : public DataFileRepairTest, public ::testing::WithParamInterface<CellDamage> {};
 
@@ -1238,17 +1201,17 @@ TEST_P(CellDamageTest, EveryRowStillOnThePageComesBack)
 INSTANTIATE_TEST_SUITE_P(
     OneLeaf, CellDamageTest,
     ::testing::Values(CellDamage{"EntriesCountLowered", "transakcje",
-                                 [](const QString& file, qint64 page, qint64) {
-    changeCellCount(file, page, -1);
-                                 }},
+                                 [](const QString& file, qint64 page, qint64) { lowerCellCount(file, page); }},
                       CellDamage{"CounterpartiesCountLowered", "kontrahent",
-                                 [](const QString& file, qint64 page, qint64) { changeCellCount(file, page, -1); }},
+                                 [](const QString& file, qint64 page, qint64) { lowerCellCount(file, page); }},
                       CellDamage{"CounterpartiesPointerZeroed", "kontrahent",
-                                 [](const QString& file, qint64 page, qint64) {
-    test::OverwriteInPage(file, page, middleCellOf(test::PageBytes(file, page)).first, QByteArray(2, '\0'));
-                                 }},
-    CellDamage{"EntriesRowidChangedToAnUnusedOne", "transakcje",
-               [](const QString& file, qint64 page, qint64 unused) { changeMiddleRowid(file, page, unused); }, true}),
+                                 [](const QString& file, qint64 page,
+                                    qint64) { test::SetCellPointer(file, page, middleCell(file, page), 0); }},
+                      CellDamage{"EntriesRowidChangedToAnUnusedOne", "transakcje",
+                                 [](const QString& file, qint64 page, qint64 unused) {
+    test::SetCellRowid(file, page, middleCell(file, page), unused);
+                                 },
+                                 true}),
     [](const ::testing::TestParamInfo<CellDamage>& info) { return std::string(info.param.name); });
 
 struct TwinRoots {
@@ -1513,7 +1476,7 @@ TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged
         ASSERT_EQ(size_t(db.changes()), deleted.size());
         ASSERT_GT(db.scalar("PRAGMA freelist_count").toLongLong(), 4);
     });
-    const qint64 trunk = qFromBigEndian<quint32>(test::PageBytes(DataFilePath(), 1).constData() + 32);
+    const qint64 trunk = test::PageNumberInPage(DataFilePath(), 1, 32);
     ASSERT_GT(trunk, 1);
     std::vector<qint64> indexRoots;
     for (const char* index :

@@ -133,8 +133,7 @@ protected:
         if (page > 0 && command().zeroed) {
             ASSERT_NO_FATAL_FAILURE(test::ZeroPage(DataFilePath(), page));
         } else if (page > 0) {
-            const char count = test::PageBytes(DataFilePath(), page)[7];
-            ASSERT_NO_FATAL_FAILURE(test::OverwriteInPage(DataFilePath(), page, 7, QByteArray(1, char(count ^ 0x04))));
+            ASSERT_NO_FATAL_FAILURE(test::FlipBitsInPage(DataFilePath(), page, 7, 0x04));
         }
         old_ = test::FileBytes(DataFilePath());
         oldJournal_ = test::FileBytes(DataFilePath() + QStringLiteral("-journal"));

@@ -13,13 +13,13 @@
 #include "core/data/Database.h"
 #include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -52,17 +52,6 @@ std::map<QString, Rows> everyRow(Database& db)
         rows = test::RowsOf(db, table);
     return tables;
 }
-
-// The bytes of a page from `at` on, changed through `change`.
-void changeInPage(const QString& file, qint64 page, qsizetype at, qsizetype length,
-                  const std::function<void(QByteArray&)>& change)
-{
-    QByteArray bytes = test::PageBytes(file, page).mid(at, length);
-    change(bytes);
-    test::OverwriteInPage(file, page, at, bytes);
-}
-
-int bigEndian16(const QByteArray& page, qsizetype at) { return (quint8(page[at]) << 8) | quint8(page[at + 1]); }
 
 // Where the trees of the undamaged file lie, as dbstat tells.
 struct Layout {
@@ -115,32 +104,16 @@ void zeroPages(const QString& file, const std::vector<qint64>& pages, size_t cou
 }
 
 // Lowers the cell count of a table leaf by one: its last cell drops out of
-// what the engine reads, though its bytes stay on the page.
+// what the engine reads.
 void lowerCellCount(const QString& file, qint64 page)
 {
-    changeInPage(file, page, 3, 2, [](QByteArray& count) {
-        const int cells = bigEndian16(count, 0) - 1;
-        count[0] = char(cells >> 8);
-        count[1] = char(cells & 0xff);
-    });
+    test::SetCellCount(file, page, test::CellCount(file, page) - 1);
 }
 
-// Gives the cell in the middle of a table leaf another rowid, one no row
-// has, in the two bytes its rowid takes.
+// Gives the cell in the middle of a table leaf another rowid, one no row has.
 void changeRowid(const QString& file, qint64 page, int freeRowid)
 {
-    const QByteArray bytes = test::PageBytes(file, page);
-    const int cell = bigEndian16(bytes, 8 + 2 * (bigEndian16(bytes, 3) / 2));
-    qsizetype at = cell;
-    while (quint8(bytes[at]) & 0x80)
-        ++at;  // the payload's size
-    ++at;
-    ASSERT_TRUE(quint8(bytes[at]) & 0x80);
-    ASSERT_FALSE(quint8(bytes[at + 1]) & 0x80) << "a rowid of two bytes";
-    QByteArray rowid(2, '\0');
-    rowid[0] = char(0x80 | (freeRowid >> 7));
-    rowid[1] = char(freeRowid & 0x7f);
-    test::OverwriteInPage(file, page, at, rowid);
+    test::SetCellRowid(file, page, test::CellCount(file, page) / 2, freeRowid);
 }
 
 class RepairReconciliationTest : public ::testing::Test {
@@ -233,16 +206,9 @@ protected:
         QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), program + QStringLiteral("/brivna")));
         ASSERT_TRUE(QFile::copy(dataFile, program + QStringLiteral("/dane/fendro.fns")));
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("PATH"), qEnvironmentVariable("PATH"));
-        env.insert(QStringLiteral("HOME"), root.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        QProcess brivna;
-        brivna.setProcessEnvironment(env);
-        brivna.start(program + QStringLiteral("/brivna"), {QStringLiteral("a")});
-        ASSERT_TRUE(brivna.waitForFinished(20000));
-        EXPECT_EQ(brivna.exitCode(), 0) << brivna.readAllStandardError().toStdString();
+        const test::ProgramRun brivna = test::RunProgram(program + QStringLiteral("/brivna"), {QStringLiteral("a")},
+                                                         test::ProgramEnvironment(root.path(), runtime));
+        EXPECT_EQ(brivna.status, 0) << brivna.err.toStdString();
         EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("/dane/cont.rmd")));
     }
 
@@ -334,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Seeded, SeededDamageTest,
     for (int i = 0; i < 4; ++i) {
         const qint64 page = anyOf(l.leaves.at(Entries), r);
         const auto at = qsizetype(std::uniform_int_distribution<qint64>(0, l.pageSize - 1)(r));
-        changeInPage(f, page, at, 1, [&](QByteArray& b) { b[0] = char(b[0] ^ (1 << (r() % 8))); });
+        test::FlipBitsInPage(f, page, at, char(1 << (r() % 8)));
     }
                                                  }},
                                     SeededDamage{
@@ -361,7 +327,7 @@ INSTANTIATE_TEST_SUITE_P(Seeded, SeededDamageTest,
                                       [](const QString& f, const Layout& l, std::mt19937& r) {
     zeroPages(f, l.leaves.at(Entries), 1, r);
     const qint64 page = anyOf(l.treePages, r);
-    changeInPage(f, page, qsizetype(r() % l.pageSize), 1, [](QByteArray& b) { b[0] = char(~b[0]); });
+    test::FlipBitsInPage(f, page, qsizetype(r() % l.pageSize), char(0xff));
     test::CutFile(f, (l.pageCount - 1) * l.pageSize);
                                       }}),
     [](const ::testing::TestParamInfo<SeededDamage>& info) { return std::string(info.param.name); });

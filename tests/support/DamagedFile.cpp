@@ -49,6 +49,43 @@ void writePage(const QString& file, qint64 page, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
+// Where the b-tree page's header begins, and where its cell pointers.
+qsizetype headerOffset(qint64 page) { return page == 1 ? 100 : 0; }
+qsizetype cellPointersOffset(const QByteArray& bytes, qint64 page)
+{
+    const qsizetype header = headerOffset(page);
+    const char type = bytes.at(header);
+    return header + (type == 0x02 || type == 0x05 ? 12 : 8);
+}
+
+int bigEndian16(const QByteArray& bytes, qsizetype at)
+{
+    return (quint8(bytes.at(at)) << 8) | quint8(bytes.at(at + 1));
+}
+
+QByteArray twoBytes(int value)
+{
+    QByteArray bytes(2, '\0');
+    bytes[0] = char(value >> 8);
+    bytes[1] = char(value & 0xff);
+    return bytes;
+}
+
+// A variable-length integer at `at`: its value and the bytes it takes.
+std::pair<qint64, qsizetype> varint(const QByteArray& bytes, qsizetype at)
+{
+    quint64 value = 0;
+    for (qsizetype length = 1; length <= 9; ++length) {
+        const auto byte = quint8(bytes.at(at + length - 1));
+        if (length == 9)
+            return {qint64((value << 8) | byte), length};
+        value = (value << 7) | (byte & 0x7f);
+        if (!(byte & 0x80))
+            return {qint64(value), length};
+    }
+    return {};
+}
+
 }  // namespace
 
 RowsByRowid RowsOf(Database& db, const QString& table)
@@ -172,6 +209,72 @@ void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByte
     ASSERT_LE(at + bytes.size(), content.size());
     content.replace(at, bytes.size(), bytes);
     writePage(file, page, content);
+}
+
+void FlipBitsInPage(const QString& file, qint64 page, qsizetype at, char mask)
+{
+    OverwriteInPage(file, page, at, QByteArray(1, char(PageBytes(file, page).at(at) ^ mask)));
+}
+
+void CopyPage(const QString& file, qint64 from, qint64 to) { writePage(file, to, PageBytes(file, from)); }
+
+int CellCount(const QString& file, qint64 page) { return bigEndian16(PageBytes(file, page), headerOffset(page) + 3); }
+
+void SetCellCount(const QString& file, qint64 page, int cells)
+{
+    OverwriteInPage(file, page, headerOffset(page) + 3, twoBytes(cells));
+}
+
+qsizetype CellOffset(const QString& file, qint64 page, int cell)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    return bigEndian16(bytes, cellPointersOffset(bytes, page) + 2 * cell);
+}
+
+void SetCellPointer(const QString& file, qint64 page, int cell, qsizetype offset)
+{
+    OverwriteInPage(file, page, cellPointersOffset(PageBytes(file, page), page) + 2 * cell, twoBytes(int(offset)));
+}
+
+qint64 CellRowid(const QString& file, qint64 page, int cell)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    const qsizetype at = CellOffset(file, page, cell);
+    return varint(bytes, at + varint(bytes, at).second).first;
+}
+
+void SetCellRowid(const QString& file, qint64 page, int cell, qint64 rowid)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    const qsizetype cellAt = CellOffset(file, page, cell);
+    const qsizetype at = cellAt + varint(bytes, cellAt).second;
+    const qsizetype length = varint(bytes, at).second;
+    // Leading bytes of no value pad a variable-length integer to the length.
+    ASSERT_TRUE(length < 9 && rowid >= 0 && rowid < (qint64(1) << (7 * length)))
+        << "rowid " << rowid << " in " << length << " bytes";
+    QByteArray stored(length, '\0');
+    for (qsizetype i = 0; i < length; ++i)
+        stored[i] = char(((rowid >> (7 * (length - 1 - i))) & 0x7f) | (i + 1 < length ? 0x80 : 0));
+    OverwriteInPage(file, page, at, stored);
+}
+
+qsizetype RecordOffset(const QString& file, qint64 page, int cell)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    const qsizetype at = CellOffset(file, page, cell);
+    const qsizetype rowidAt = at + varint(bytes, at).second;
+    return rowidAt + varint(bytes, rowidAt).second;
+}
+
+qint64 PageNumberInPage(const QString& file, qint64 page, qsizetype at)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    return (qint64(bigEndian16(bytes, at)) << 16) | bigEndian16(bytes, at + 2);
+}
+
+void SetPageNumberInPage(const QString& file, qint64 page, qsizetype at, qint64 number)
+{
+    OverwriteInPage(file, page, at, twoBytes(int(number >> 16)) + twoBytes(int(number & 0xffff)));
 }
 
 }  // namespace brivna::test

@@ -35,6 +35,38 @@ void FlipBitsOfValue(const QString& file, const QString& tree, const QByteArray&
 QByteArray PageBytes(const QString& file, qint64 page);
 void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByteArray& bytes);
 
+// Flips the bits of `mask` in the byte at `at` of a page.
+void FlipBitsInPage(const QString& file, qint64 page, qsizetype at, char mask);
+// Puts a copy of the page `from` in place of the page `to`.
+void CopyPage(const QString& file, qint64 from, qint64 to);
+
+// The parts of a b-tree page (a table's or an index's, interior or leaf) as
+// the file format lays them out: the page's header (after the file's header
+// on page 1), the cell count in it, the cell pointers that follow it, each
+// the offset of a cell in the page, and in a cell of a table leaf the
+// payload's size and the rowid, each a variable-length integer.
+int CellCount(const QString& file, qint64 page);
+// Writes another cell count in the page's header: cells past it drop out
+// of what the engine reads, though their bytes stay on the page.
+void SetCellCount(const QString& file, qint64 page, int cells);
+// The offset in the page of its cell number `cell` (from 0), and a change of
+// the pointer to it.
+qsizetype CellOffset(const QString& file, qint64 page, int cell);
+void SetCellPointer(const QString& file, qint64 page, int cell, qsizetype offset);
+// The rowid of a cell of a table leaf, and another one written in the bytes
+// its own takes (an integer too long for them fails the test).
+qint64 CellRowid(const QString& file, qint64 page, int cell);
+void SetCellRowid(const QString& file, qint64 page, int cell, qint64 rowid);
+// Where the record of a cell of a table leaf begins in the page: its bytes
+// are the header's sizes and types, then the values in column order.
+qsizetype RecordOffset(const QString& file, qint64 page, int cell);
+
+// A page number as the file stores one at `at` of a page (four bytes, most
+// significant first): a child of an interior page, the next page of an
+// overflow chain or of the free list, the first free-list page in the header.
+qint64 PageNumberInPage(const QString& file, qint64 page, qsizetype at);
+void SetPageNumberInPage(const QString& file, qint64 page, qsizetype at, qint64 number);
+
 // Bytes changed at an offset of the file, and the file cut to a length: for
 // damage to its header, which the engine then cannot read to find its pages.
 void OverwriteInFile(const QString& file, qint64 at, const QByteArray& bytes);
