@@ -1174,42 +1174,6 @@ struct CellDamage {
 
 void PrintTo(const CellDamage& damage, std::ostream* out) { *out << damage.name; }
 
-// Changes the count of cells in the header of a leaf page by `by`.
-void changeCellCount(const QString& file, qint64 page, int by)
-{
-    const QByteArray bytes = test::PageBytes(file, page);
-    ASSERT_EQ(bytes.at(0), char(0x0d));
-    QByteArray count(2, '\0');
-    qToBigEndian(quint16(qFromBigEndian<quint16>(bytes.constData() + 3) + by), count.data());
-    test::OverwriteInPage(file, page, 3, count);
-}
-
-// Where the pointer to the middle cell of a leaf lies, and where that cell.
-std::pair<qsizetype, qsizetype> middleCellOf(const QByteArray& leaf)
-{
-    const int cells = qFromBigEndian<quint16>(leaf.constData() + 3);
-    const qsizetype pointer = 8 + 2 * (cells / 2);
-    return {pointer, qFromBigEndian<quint16>(leaf.constData() + pointer)};
-}
-
-// Stores the rowid of the middle cell of a leaf as `rowid`, which must take
-// the two bytes the cell's own takes.
-void changeMiddleRowid(const QString& file, qint64 page, qint64 rowid)
-{
-    const QByteArray bytes = test::PageBytes(file, page);
-    // The payload's size, then the rowid, each a variable-length integer.
-    qsizetype at = middleCellOf(bytes).second;
-    while (bytes.at(at) & 0x80)
-        ++at;
-    ++at;
-    ASSERT_TRUE((bytes.at(at) & 0x80) && !(bytes.at(at + 1) & 0x80));
-    ASSERT_TRUE(rowid >= 0x80 && rowid < 0x4000);
-    QByteArray stored(2, '\0');
-    stored[0] = char(0x80 | (rowid >> 7));
-    stored[1] = char(rowid & 0x7f);
-    test::OverwriteInPage(file, page, at, stored);
-}
-
 class CellDamageTest : public DataFileRepairTest, public ::testing::WithParamInterface<CellDamage> {};
 
 // The rows of a leaf whose header or cells are damaged are still on it (and
@@ -1237,18 +1201,18 @@ TEST_P(CellDamageTest, EveryRowStillOnThePageComesBack)
 
 INSTANTIATE_TEST_SUITE_P(
     OneLeaf, CellDamageTest,
-    ::testing::Values(CellDamage{"EntriesCountLowered", "transakcje",
-                                 [](const QString& file, qint64 page, qint64) {
-    changeCellCount(file, page, -1);
-                                 }},
-                      CellDamage{"CounterpartiesCountLowered", "kontrahent",
-                                 [](const QString& file, qint64 page, qint64) { changeCellCount(file, page, -1); }},
-                      CellDamage{"CounterpartiesPointerZeroed", "kontrahent",
-                                 [](const QString& file, qint64 page, qint64) {
-    test::OverwriteInPage(file, page, middleCellOf(test::PageBytes(file, page)).first, QByteArray(2, '\0'));
-                                 }},
-    CellDamage{"EntriesRowidChangedToAnUnusedOne", "transakcje",
-               [](const QString& file, qint64 page, qint64 unused) { changeMiddleRowid(file, page, unused); }, true}),
+    ::testing::Values(
+        CellDamage{"EntriesCountLowered", "transakcje",
+                   [](const QString& file, qint64 page, qint64) { test::ChangeCellCount(file, page, -1); }},
+        CellDamage{"CounterpartiesCountLowered", "kontrahent",
+                   [](const QString& file, qint64 page, qint64) { test::ChangeCellCount(file, page, -1); }},
+        CellDamage{"CounterpartiesPointerZeroed", "kontrahent",
+                   [](const QString& file, qint64 page, qint64) {
+    test::OverwriteInPage(file, page, test::MiddleCellOf(test::PageBytes(file, page)).first, QByteArray(2, '\0'));
+                   }},
+        CellDamage{"EntriesRowidChangedToAnUnusedOne", "transakcje",
+                   [](const QString& file, qint64 page, qint64 unused) { test::ChangeMiddleRowid(file, page, unused); },
+                   true}),
     [](const ::testing::TestParamInfo<CellDamage>& info) { return std::string(info.param.name); });
 
 struct TwinRoots {

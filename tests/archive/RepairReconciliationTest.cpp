@@ -62,8 +62,6 @@ void changeInPage(const QString& file, qint64 page, qsizetype at, qsizetype leng
     test::OverwriteInPage(file, page, at, bytes);
 }
 
-int bigEndian16(const QByteArray& page, qsizetype at) { return (quint8(page[at]) << 8) | quint8(page[at + 1]); }
-
 // Where the trees of the undamaged file lie, as dbstat tells.
 struct Layout {
     qint64 pageSize = 0;
@@ -112,35 +110,6 @@ void zeroPages(const QString& file, const std::vector<qint64>& pages, size_t cou
 {
     for (size_t i = 0; i < count; ++i)
         test::ZeroPage(file, anyOf(pages, random));
-}
-
-// Lowers the cell count of a table leaf by one: its last cell drops out of
-// what the engine reads, though its bytes stay on the page.
-void lowerCellCount(const QString& file, qint64 page)
-{
-    changeInPage(file, page, 3, 2, [](QByteArray& count) {
-        const int cells = bigEndian16(count, 0) - 1;
-        count[0] = char(cells >> 8);
-        count[1] = char(cells & 0xff);
-    });
-}
-
-// Gives the cell in the middle of a table leaf another rowid, one no row
-// has, in the two bytes its rowid takes.
-void changeRowid(const QString& file, qint64 page, int freeRowid)
-{
-    const QByteArray bytes = test::PageBytes(file, page);
-    const int cell = bigEndian16(bytes, 8 + 2 * (bigEndian16(bytes, 3) / 2));
-    qsizetype at = cell;
-    while (quint8(bytes[at]) & 0x80)
-        ++at;  // the payload's size
-    ++at;
-    ASSERT_TRUE(quint8(bytes[at]) & 0x80);
-    ASSERT_FALSE(quint8(bytes[at + 1]) & 0x80) << "a rowid of two bytes";
-    QByteArray rowid(2, '\0');
-    rowid[0] = char(0x80 | (freeRowid >> 7));
-    rowid[1] = char(freeRowid & 0x7f);
-    test::OverwriteInPage(file, page, at, rowid);
 }
 
 class RepairReconciliationTest : public ::testing::Test {
@@ -340,16 +309,16 @@ INSTANTIATE_TEST_SUITE_P(Seeded, SeededDamageTest,
                                     SeededDamage{
                                         "EntryCellCountLowered", 14,
                                         [](const QString& f, const Layout& l,
-                                           std::mt19937& r) { lowerCellCount(f, anyOf(l.leaves.at(Entries), r)); }},
+                                           std::mt19937& r) { test::ChangeCellCount(f, anyOf(l.leaves.at(Entries), r), -1); }},
                                     SeededDamage{
                                         "CounterpartyCellCountLowered", 15,
                                         [](const QString& f, const Layout& l,
                                            std::mt19937&
-                                               r) { lowerCellCount(f, anyOf(l.leaves.at(Counterparties), r)); }},
+                                               r) { test::ChangeCellCount(f, anyOf(l.leaves.at(Counterparties), r), -1); }},
                                     SeededDamage{
                                         "EntryRowidChanged", 16,
                                         [](const QString& f, const Layout& l,
-                                           std::mt19937& r) { changeRowid(f, anyOf(l.leaves.at(Entries), r), 9000); }},
+                                           std::mt19937& r) { test::ChangeMiddleRowid(f, anyOf(l.leaves.at(Entries), r), 9000); }},
                                     SeededDamage{"SchemaLeafZeroed", 17,
                                                  [](const QString& f, const Layout& l,
                                                     std::mt19937& r) { zeroPages(f, l.schemaLeaves, 1, r); }},

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,39 @@ void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByte
     ASSERT_LE(at + bytes.size(), content.size());
     content.replace(at, bytes.size(), bytes);
     writePage(file, page, content);
+}
+
+void ChangeCellCount(const QString& file, qint64 page, int by)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    ASSERT_EQ(bytes.at(0), char(0x0d)) << "a table leaf";
+    QByteArray count(2, '\0');
+    qToBigEndian(quint16(qFromBigEndian<quint16>(bytes.constData() + 3) + by), count.data());
+    OverwriteInPage(file, page, 3, count);
+}
+
+std::pair<qsizetype, qsizetype> MiddleCellOf(const QByteArray& leaf)
+{
+    const int cells = qFromBigEndian<quint16>(leaf.constData() + 3);
+    const qsizetype pointer = 8 + 2 * (cells / 2);
+    return {pointer, qFromBigEndian<quint16>(leaf.constData() + pointer)};
+}
+
+void ChangeMiddleRowid(const QString& file, qint64 page, qint64 rowid)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    ASSERT_EQ(bytes.at(0), char(0x0d)) << "a table leaf";
+    // The payload's size, then the rowid, each a variable-length integer.
+    qsizetype at = MiddleCellOf(bytes).second;
+    while (bytes.at(at) & 0x80)
+        ++at;
+    ++at;
+    ASSERT_TRUE((bytes.at(at) & 0x80) && !(bytes.at(at + 1) & 0x80)) << "a rowid of two bytes";
+    ASSERT_TRUE(rowid >= 0x80 && rowid < 0x4000);
+    QByteArray stored(2, '\0');
+    stored[0] = char(0x80 | (rowid >> 7));
+    stored[1] = char(rowid & 0x7f);
+    OverwriteInPage(file, page, at, stored);
 }
 
 }  // namespace brivna::test

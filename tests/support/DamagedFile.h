@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace brivna {
@@ -34,6 +35,16 @@ void FlipBitsOfValue(const QString& file, const QString& tree, const QByteArray&
 // The bytes of one page, and a change of some of them from `at` on.
 QByteArray PageBytes(const QString& file, qint64 page);
 void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByteArray& bytes);
+
+// Changes the count of cells in the header of a table leaf page by `by`:
+// one fewer leaves the last cell's bytes on the page unread, one more takes
+// the bytes after the cell pointers for another pointer.
+void ChangeCellCount(const QString& file, qint64 page, int by);
+// Where the pointer to the middle cell of a leaf page lies, and where that cell.
+std::pair<qsizetype, qsizetype> MiddleCellOf(const QByteArray& leaf);
+// Stores the rowid of the middle cell of a table leaf page as `rowid`, which
+// must take the two bytes the cell's own takes (128 to 16383).
+void ChangeMiddleRowid(const QString& file, qint64 page, qint64 rowid);
 
 // Bytes changed at an offset of the file, and the file cut to a length: for
 // damage to its header, which the engine then cannot read to find its pages.
