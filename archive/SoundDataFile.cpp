@@ -1,6 +1,7 @@
 #include "archive/SoundDataFile.h"
 
 #include "archive/ArchiveQueries.h"
+#include "archive/FileHeader.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/DataFileChecks.h"
 #include "core/data/Database.h"
@@ -86,6 +87,19 @@ constexpr int UncountedAmountsShown = 10;
 
 }  // namespace
 
+QStringList FindDamage(Database& db, const QString& path, bool withIndexes, const std::function<void()>& tick)
+{
+    // The engine's check first: its first read rolls back a journal that a
+    // crashed write left, and the header is read as that leaves it.
+    QStringList damage = CheckDatabase(db, !withIndexes);
+    const std::optional<FileHeader> header = ReadFileHeader(path, tick);
+    if (!header)
+        return damage << HeaderFaultFinding(HeaderFault::PageSize);
+    for (const HeaderFault fault : header->faults)
+        damage << HeaderFaultFinding(fault);
+    return damage;
+}
+
 DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password, const std::function<void()>& tick)
 {
     QString error;
@@ -93,7 +107,7 @@ DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password,
     if (!db)
         return flawed(DataFileFlaw::NotADatabase, {error});
     ReportEngineProgress(*db, tick);
-    if (const QStringList problems = CheckDatabase(*db, false); !problems.isEmpty()) {
+    if (const QStringList problems = FindDamage(*db, path, true, tick); !problems.isEmpty()) {
         DataFileVerdict verdict = flawed(DataFileFlaw::Damaged, problems);
         verdict.damage = AttributeDamage(problems, path, ReadTableShapes(*db));
         return verdict;

@@ -58,6 +58,15 @@ struct DataFileVerdict {
     bool sound() const { return flaw == DataFileFlaw::None; }
 };
 
+// The damage of the file at `path`, open as `db`, that keeps a command from
+// copying it, rewriting it or putting it in the data file's place: what the
+// engine's check finds, then the faults of its header that a repair mends
+// (bytes reserved at the end of each page among them), one line each; empty
+// for a sound file. The quick check reads every page of every tree, the
+// cells on it and the order of their keys, at the cost of reading the file
+// once; `withIndexes` compares every index with its table besides.
+QStringList FindDamage(Database& db, const QString& path, bool withIndexes, const std::function<void()>& tick = {});
+
 // Reads the file at `path` and tells whether it may take the data file's
 // place under the data-file password `password`. Its one write is rolled
 // back: the file's bytes stay as they were. `tick` is called now and then

@@ -211,9 +211,11 @@ TEST_F(RestoreTest, EveryDamagedOrAlteredArchiveIsRefusedWithItsReasonAndTheData
         ASSERT_TRUE(db && db->execute({"UPDATE wersjabazy SET dostep=?", {MakeAccessVerifier("another")}}));
          },
          texts().otherPassword, QString()},
-        // A file format the engine may read but not write: Brivna could save nothing.
-        {"write-version-byte", [](const QString& f) { test::OverwriteInFile(f, 18, "\x03"); }, texts().notWritable,
-         QString()},
+        // A write version no engine writes, which would leave the file to be
+        // read only: Brivna could save nothing. A damaged header, as Repair
+        // finds it.
+        {"write-version-byte", [](const QString& f) { test::OverwriteInFile(f, 18, "\x03"); }, texts().fileDamaged,
+         texts().otherParts},
         {"totals-trigger-dropped-and-a-huge-amount",
          [](const QString& f) {
         execute(f, {"DROP TRIGGER sumykont_transakcje_update",
