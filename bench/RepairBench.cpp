@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -117,8 +118,14 @@ void BM_Restore(benchmark::State& state, bench::DataSize size)
 // checks the data file before it copies or rewrites it.
 void BM_Archive(benchmark::State& state, bench::DataSize size)
 {
+    // The folder an archive went to is remembered: the setting is put back.
+    const QVariant lastFolder = QSettings().value(ArchiveFolderSetting);
     RunOnCopies(
         state, size, {}, [](DataFileCommands& commands) { return commands.Archive(); }, QStringLiteral("archive.fns"));
+    if (lastFolder.isValid())
+        QSettings().setValue(ArchiveFolderSetting, lastFolder);
+    else
+        QSettings().remove(ArchiveFolderSetting);
 }
 
 void BM_Compact(benchmark::State& state, bench::DataSize size)
