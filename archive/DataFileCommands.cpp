@@ -98,15 +98,24 @@ EngineError lastFailure(Database& db)
     return {sqlite3_extended_errcode(db.handle()), db.lastError(), systemError};
 }
 
-// Writes what the open database holds through the engine (`write`: a backup
-// or a compact copy) into a temporary file beside `target`, under a name of
-// the program's own, puts it on disk and renames it into place. No other
-// file there is touched: any name the program chose for itself could be one
-// the user gave a copy. `damaged` tells a failure because the engine found
-// the database damaged.
-bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepError* error, bool* damaged,
-                  bool (*write)(Database&, const QString&, EngineError*))
+// Writes what the database at `source`, open as `db`, holds through the
+// engine (`write`: a backup or a compact copy) into a temporary file beside
+// `target`, under a name of the program's own, puts it on disk and renames
+// it into place. No other file there is touched: any name the program chose
+// for itself could be one the user gave a copy. A damaged database is not
+// written at all: the engine's copy would carry its damage on without a word
+// (a backup copies pages as they are; a compact copy reads a leaf whose
+// cells do not add up as fewer rows, and a row out of its place under its
+// wrong rowid), so it is checked first. `damaged` tells a failure because
+// the database is damaged.
+bool writeInPlace(std::unique_ptr<Database> db, const QString& source, const QString& target, FileStepError* error,
+                  bool* damaged, bool (*write)(Database&, const QString&, EngineError*),
+                  const std::function<void()>& tick = {})
 {
+    if (!FindDamage(*db, source, tick).isEmpty()) {
+        *damaged = true;
+        return false;
+    }
     TemporaryFileBeside partial(target);
     if (!partial.isValid()) {
         *error = partial.error();
@@ -139,7 +148,7 @@ bool copyDatabaseFile(const QString& source, const QString& target, FileStepErro
     // What a killed copy to the same place left there goes first.
     const QFileInfo place(FinalPath(target));
     RemoveTemporaryLeftovers(place.absolutePath(), place.fileName());
-    return writeInPlace(std::move(db), target, error, damaged, BackupInto);
+    return writeInPlace(std::move(db), source, target, error, damaged, BackupInto);
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -330,7 +339,7 @@ bool compactDataFile(const QString& dataFile, FileStepError* error, bool* damage
         return false;
     }
     ReportEngineProgress(*db, tick);
-    return writeInPlace(std::move(db), dataFile, error, damaged, VacuumInto);
+    return writeInPlace(std::move(db), dataFile, dataFile, error, damaged, VacuumInto, tick);
 }
 
 struct RepairOutcome {

@@ -264,6 +264,19 @@ quint32 schemaEncoding(QFile& file, const FileHeader& header, const std::functio
 
 }  // namespace
 
+QString HeaderFaultFinding(HeaderFault fault)
+{
+    // In the order of HeaderFault.
+    static const char* const findings[] = {
+        "not the text a database file begins with",   "a page size that is not the pages' own",
+        "file format versions neither 1 nor 2",       "payload fractions other than 64, 32 and 32",
+        "a count of pages above what the file holds", "a schema format neither 1, 2, 3 nor 4",
+        "the first page is no b-tree page",           "a text encoding other than the schema's",
+        "bytes reserved at the end of each page",
+    };
+    return QStringLiteral("File header: ") + QLatin1String(findings[size_t(fault)]);
+}
+
 int ReadVarint(const uchar* at, const uchar* end, quint64* value)
 {
     quint64 result = 0;

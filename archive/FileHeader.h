@@ -40,6 +40,9 @@ enum class HeaderFault {
     ReservedBytes,     // bytes reserved at the end of each page: the program's files reserve none
 };
 
+// A fault as a check's findings name it, in the engine's language (English).
+QString HeaderFaultFinding(HeaderFault fault);
+
 struct FileHeader {
     int pageSize = 0;
     qint64 pageCount = 0;  // whole pages the file holds

@@ -1,6 +1,7 @@
 #include "archive/SoundDataFile.h"
 
 #include "archive/ArchiveQueries.h"
+#include "archive/FileHeader.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/DataFileChecks.h"
 #include "core/data/Database.h"
@@ -85,6 +86,19 @@ DataFileVerdict flawed(DataFileFlaw flaw, const QStringList& details = {}) { ret
 constexpr int UncountedAmountsShown = 10;
 
 }  // namespace
+
+QStringList FindDamage(Database& db, const QString& path, const std::function<void()>& tick)
+{
+    // The engine's check first: its first read rolls back a journal that a
+    // crashed write left, and the header is read as that leaves it.
+    QStringList damage = CheckDatabase(db, true);
+    const std::optional<FileHeader> header = ReadFileHeader(path, tick);
+    if (!header)
+        return damage << HeaderFaultFinding(HeaderFault::PageSize);
+    for (const HeaderFault fault : header->faults)
+        damage << HeaderFaultFinding(fault);
+    return damage;
+}
 
 DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password, const std::function<void()>& tick)
 {

@@ -58,6 +58,14 @@ struct DataFileVerdict {
     bool sound() const { return flaw == DataFileFlaw::None; }
 };
 
+// The damage of the file at `path`, open as `db`, that keeps Archive and
+// Compact from copying or rewriting it: what the engine's quick check finds
+// (every page of every tree, the cells on it and the order of their keys, at
+// the cost of reading the file once), then the faults of its header that a
+// repair mends (bytes reserved at the end of each page among them), one line
+// each; empty for a sound file.
+QStringList FindDamage(Database& db, const QString& path, const std::function<void()>& tick = {});
+
 // Reads the file at `path` and tells whether it may take the data file's
 // place under the data-file password `password`. Its one write is rolled
 // back: the file's bytes stay as they were. `tick` is called now and then

@@ -3,7 +3,8 @@
 // zeroed (the first, or the one in the middle), which rebuilds the whole
 // file from what can be read. The copy is
 // made anew, outside the timing, before each repair. And its restore of the
-// generated file, an archive as Devededu makes them, over such a copy.
+// generated file, an archive as Devededu makes them, over such a copy; its
+// archive of such a copy into a new file, and its compaction of one.
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "bench/BenchData.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -56,10 +58,11 @@ bool ZeroPage(const QString& file, qint64 page, int pageSize)
 
 // Runs a command of Devededu in a program folder of its own, over a fresh
 // copy of the generated file of `size` before each run (`damage`, where
-// given, then changes the copy). `command` gets the generated file's path.
+// given, then changes the copy). The file dialogs choose the generated
+// file, or `chosen` where given (gone before each run).
 template <typename Command>
 void RunOnCopies(benchmark::State& state, bench::DataSize size, const std::function<bool()>& damage,
-                 const Command& command)
+                 const Command& command, const QString& chosen = {})
 {
     if (!bench::UseGeneratedDataFile(size)) {
         state.SkipWithError("no data file");
@@ -77,13 +80,15 @@ void RunOnCopies(benchmark::State& state, bench::DataSize size, const std::funct
         QDir dane(DataFolder());
         for (const QString& name : dane.entryList(QDir::Files | QDir::Hidden))
             dane.remove(name);
+        if (!chosen.isEmpty())
+            QFile::remove(folder.filePath(chosen));
         if (!QFile::copy(original, DataFilePath()) || (damage && !damage())) {
             state.SkipWithError("cannot copy the data file");
             break;
         }
         state.ResumeTiming();
         SilentConversation conversation;
-        conversation.chosen = original;
+        conversation.chosen = chosen.isEmpty() ? original : folder.filePath(chosen);
         DataFileCommands commands(conversation, DevededuTextsFor(2));
         if (!command(commands)) {
             state.SkipWithError(qPrintable(conversation.failure));
@@ -108,6 +113,24 @@ void BM_Repair(benchmark::State& state, bench::DataSize size, ZeroedLeaf zeroed)
 void BM_Restore(benchmark::State& state, bench::DataSize size)
 {
     RunOnCopies(state, size, {}, [](DataFileCommands& commands) { return commands.Restore(); });
+}
+// Archive into a new file beside the program folder, and compaction: each
+// checks the data file before it copies or rewrites it.
+void BM_Archive(benchmark::State& state, bench::DataSize size)
+{
+    // The folder an archive went to is remembered: the setting is put back.
+    const QVariant lastFolder = QSettings().value(ArchiveFolderSetting);
+    RunOnCopies(
+        state, size, {}, [](DataFileCommands& commands) { return commands.Archive(); }, QStringLiteral("archive.fns"));
+    if (lastFolder.isValid())
+        QSettings().setValue(ArchiveFolderSetting, lastFolder);
+    else
+        QSettings().remove(ArchiveFolderSetting);
+}
+
+void BM_Compact(benchmark::State& state, bench::DataSize size)
+{
+    RunOnCopies(state, size, {}, [](DataFileCommands& commands) { return commands.Compact(); });
 }
 BENCHMARK_CAPTURE(BM_Repair, sound / 100k, bench::DataSize::Entries100k, ZeroedLeaf::None)
     ->Unit(benchmark::kMillisecond)
@@ -135,6 +158,10 @@ BENCHMARK_CAPTURE(BM_Restore, 1M, bench::DataSize::Entries1M)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Archive, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Archive, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Compact, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Compact, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace brivna

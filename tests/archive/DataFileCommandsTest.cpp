@@ -17,11 +17,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -29,6 +32,25 @@ namespace brivna {
 namespace {
 
 const DevededuTexts& texts() { return DevededuTextsFor(2); }
+
+// A setting a command writes, put back as it was when the test ends.
+class KeptSetting {
+public:
+    explicit KeptSetting(const QString& key) : key_(key), value_(QSettings().value(key)) {}
+    ~KeptSetting()
+    {
+        if (value_.isValid())
+            QSettings().setValue(key_, value_);
+        else
+            QSettings().remove(key_);
+    }
+    KeptSetting(const KeptSetting&) = delete;
+    KeptSetting& operator=(const KeptSetting&) = delete;
+
+private:
+    QString key_;
+    QVariant value_;
+};
 
 class DataFileCommandsTest : public test::DataFileTest {
 protected:
@@ -229,34 +251,64 @@ TEST_F(DataFileCommandsTest, ARepairWithRoomForFewerCopiesThanItsWayWritesSaysTh
     }
 }
 
-// A data file the engine finds damaged is neither archived nor compacted:
+// A damaged data file is neither archived nor compacted, whether the engine
+// meets the damage while it copies (a file cut short, a header zeroed) or
+// would copy it without a word (a leaf whose cells do not add up, a rowid
+// out of its place, a leaf zeroed, bytes reserved at the end of each page):
 // the message says so in the household's words and sends the user to
-// Repair, in both languages; the data file stays as it was and no archive
-// or temporary file is left.
+// Repair, in both languages; the data file stays as it was, byte for byte,
+// and no archive or temporary file is left. The sound file is then archived
+// and compacted with every row.
 TEST_F(DataFileCommandsTest, ADamagedDataFileIsNotArchivedOrCompactedAndTheUserIsSentToRepair)
 {
+    {
+        std::unique_ptr<Database> db = Database::open(DataFilePath(), DataFilePassword());
+        ASSERT_TRUE(db);
+        for (const char* name : {"Baker", "Grocer", "Landlord", "Garage", "Pharmacy"})
+            ASSERT_TRUE(db->execute({"INSERT INTO kontrahent (skrocona) VALUES (?)", {QLatin1String(name)}}));
+    }
     QTemporaryDir archives;
     ASSERT_TRUE(archives.isValid());
     const QByteArray sound = test::FileBytes(DataFilePath());
+    const auto middleLeafOf = [](const char* table) {
+        const std::vector<qint64> leaves =
+            test::TreePages(DataFilePath(), QLatin1String(table), QStringLiteral("leaf"));
+        return leaves.empty() ? qint64(0) : leaves[leaves.size() / 2];
+    };
+    const auto shiftCellCount = [](qint64 page, int by) {
+        test::SetCellCount(DataFilePath(), page, test::CellCount(DataFilePath(), page) + by);
+    };
+    const auto changeMiddleRowid = [](qint64 page, qint64 rowid) {
+        test::SetCellRowid(DataFilePath(), page, test::CellCount(DataFilePath(), page) / 2, rowid);
+    };
     const struct {
         const char* what;
         std::function<void()> damage;
     } cases[] = {
         {"cut short by a page", [&] { test::CutFile(DataFilePath(), sound.size() - 4096); }},
         {"its header zeroed", [&] { test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0')); }},
+        {"an entries leaf's cell count one too low", [&] { shiftCellCount(middleLeafOf("transakcje"), -1); }},
+        {"an entries leaf's cell count one too high", [&] { shiftCellCount(middleLeafOf("transakcje"), 1); }},
+        {"the counterparties' leaf's cell count one too low", [&] { shiftCellCount(middleLeafOf("kontrahent"), -1); }},
+        {"an entry's rowid changed to one past every other",
+         [&] { changeMiddleRowid(middleLeafOf("transakcje"), 12000); }},
+        {"an entries leaf zeroed", [&] { test::ZeroPage(DataFilePath(), middleLeafOf("transakcje")); }},
+        {"a byte reserved at the end of each page", [&] { test::OverwriteInFile(DataFilePath(), 20, "\x01"); }},
+    };
+    const auto putBack = [&] {
+        QFile file(DataFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(sound), sound.size());
     };
     for (const auto& c : cases) {
         for (const int language : {1, 2}) {
             SCOPED_TRACE(std::string(c.what) + (language == 1 ? ", Polish" : ", English"));
             const DevededuTexts& said = DevededuTextsFor(language);
             DataFileCommands inLanguage(conversation, said);
-            {
-                QFile file(DataFilePath());
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                ASSERT_EQ(file.write(sound), sound.size());
-            }
-            c.damage();
+            ASSERT_NO_FATAL_FAILURE(putBack());
+            ASSERT_NO_FATAL_FAILURE(c.damage());
             const QByteArray before = test::FileBytes(DataFilePath());
+            ASSERT_NE(before, sound);
             const QStringList filesBefore = daneFiles();
             conversation.messages.clear();
             conversation.chosenFile = archives.filePath(QStringLiteral("copy.fns"));
@@ -273,6 +325,29 @@ TEST_F(DataFileCommandsTest, ADamagedDataFileIsNotArchivedOrCompactedAndTheUserI
             EXPECT_EQ(QDir(archives.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
         }
     }
+
+    ASSERT_NO_FATAL_FAILURE(putBack());
+    std::map<QString, test::RowsByRowid> original;
+    const auto rowsNow = [](const QString& file) {
+        std::map<QString, test::RowsByRowid> rows;
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        EXPECT_TRUE(db);
+        if (db) {
+            for (const char* table : {"transakcje", "kontrahent", "konta"})
+                rows[QLatin1String(table)] = test::RowsOf(*db, QLatin1String(table));
+        }
+        return rows;
+    };
+    original = rowsNow(DataFilePath());
+    conversation.messages.clear();
+    const KeptSetting lastArchiveFolder(ArchiveFolderSetting);
+    EXPECT_TRUE(commands.Archive());
+    EXPECT_TRUE(commands.Compact());
+    ASSERT_EQ(conversation.messages.size(), 2);
+    EXPECT_EQ(conversation.messages[0].text, texts().archiveDone);
+    EXPECT_EQ(conversation.messages[1].text, texts().compactDone);
+    EXPECT_EQ(rowsNow(archives.filePath(QStringLiteral("copy.fns"))), original);
+    EXPECT_EQ(rowsNow(DataFilePath()), original);
 }
 
 // A file that is no database at all cannot be repaired: the message says so

@@ -456,6 +456,36 @@ TEST_F(DevededuRunTest, ADamagedPageIsReportedAndWhatCanBeReadIsSavedIntoASoundF
     EXPECT_EQ(again.out.trimmed(), texts().repairDone);
 }
 
+// A damaged data file (a leaf whose cells do not add up, which a copy would
+// take over without a word) is neither archived nor compacted from the
+// command line: both refuse in the household's words and send the user to
+// Repair; the data file, its folder and the archive's folder stay as they were.
+TEST_F(DevededuRunTest, ArchiveAndCompactOfADamagedDataFileAreRefusedAndSendTheUserToRepair)
+{
+    addRows(QStringLiteral("Bulk"), 600);
+    const std::vector<qint64> leaves =
+        test::TreePages(dataFile(), QStringLiteral("transakcje"), QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 2u);
+    const qint64 leaf = leaves[leaves.size() / 2];
+    test::SetCellCount(dataFile(), leaf, test::CellCount(dataFile(), leaf) - 1);
+    const QByteArray before = bytes(dataFile());
+    const QStringList filesBefore = daneFiles();
+    const QString archives = outside(QStringLiteral("archives"));
+    ASSERT_TRUE(QDir().mkpath(archives));
+    const QString archive = archives + QStringLiteral("/copy.fns");
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--archive"), archive}, QStringList{QStringLiteral("--compact")}}) {
+        SCOPED_TRACE(arguments.first().toStdString());
+        const RunResult refused = run(arguments);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_TRUE(refused.err.contains(texts().repairFirst)) << refused.err.toStdString();
+        EXPECT_EQ(refused.out.trimmed(), QString()) << refused.out.toStdString();
+        EXPECT_EQ(bytes(dataFile()), before);
+        EXPECT_EQ(daneFiles(), filesBefore);
+        EXPECT_EQ(QDir(archives).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
 TEST_F(DevededuRunTest, NothingIsDoneWhileAnotherLiveProgramHoldsTheDataFolderLock)
 {
     QLockFile brivna(dane(QStringLiteral("fendro.lock")));
