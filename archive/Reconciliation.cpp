@@ -1,6 +1,7 @@
 #include "archive/Reconciliation.h"
 
 #include "archive/ArchiveQueries.h"
+#include "archive/DevededuTexts.h"
 #include "archive/SideBySide.h"
 #include "core/data/AccountTotals.h"
 
@@ -168,8 +169,13 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
                 std::max(notSaved, (wasRead ? read->lostAtLeast : 0) + qint64(account.placeholders.size()));
             // The ids given that no row holds and no witness names, and a
             // placeholder's, are the most rows that can have been lost.
-            // Without a counter, nothing tells how many more there were.
-            if (const std::optional<std::vector<qint64>> ids = idsNotHeld(*damaged, table, rows)) {
+            // Without a counter, nothing tells how many more of the
+            // household's rows there were; the program's own tables are
+            // held against what the program ships.
+            const std::optional<std::vector<qint64>> ids = idsNotHeld(*damaged, table, rows);
+            if (!ids && IsProgramTable(table)) {
+                account.lost = account.lostAtLeast;
+            } else if (ids) {
                 std::set_difference(ids->begin(), ids->end(), account.lostRowids.begin(), account.lostRowids.end(),
                                     std::back_inserter(account.perhapsLost));
                 account.lostAtMost = qint64(ids->size() + account.placeholders.size());
