@@ -1018,6 +1018,20 @@ bool InsertPlaceholderCounterparty(Database& db, qint64 id, const QString& name,
 
 // ---- Content witnesses ------------------------------------------------------
 
+namespace {
+
+// The condition that the columns hold the values bound in their order, as
+// the engine stores them.
+QString holdingValues(const QStringList& columns)
+{
+    QStringList same;
+    for (const QString& column : columns)
+        same << QStringLiteral("%1 IS ?").arg(quoted(column));
+    return same.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
 std::optional<std::vector<QVariantList>> ReadDistinctValues(Database& db, const QString& table,
                                                             const QStringList& columns)
 {
@@ -1041,13 +1055,11 @@ std::optional<std::vector<QVariantList>> ReadDistinctValues(Database& db, const 
 std::vector<qint64> ReadRowidsHolding(Database& db, const QString& table, const QStringList& columns,
                                       const QVariantList& values)
 {
-    QStringList same;
-    for (const QString& column : columns)
-        same << QStringLiteral("%1 IS ?").arg(quoted(column));
-    return ReadRows(db.query({QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid")
-                                  .arg(quoted(table), same.join(QStringLiteral(" AND "))),
-                              values}),
-                    [](const Recordset& rs) { return rs.integer(0); });
+    return ReadRows(
+        db.query(
+            {QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid").arg(quoted(table), holdingValues(columns)),
+             values}),
+        [](const Recordset& rs) { return rs.integer(0); });
 }
 
 std::optional<std::vector<KeptTotalsRow>> ReadKeptTotalsRows(Database& db, const QString& table,
@@ -1071,13 +1083,10 @@ std::optional<std::vector<KeptTotalsRow>> ReadKeptTotalsRows(Database& db, const
 std::vector<EntryAmounts> ReadEntriesOfGroup(Database& db, const QStringList& columns, const QVariantList& values,
                                              const QString& month)
 {
-    QStringList same;
-    for (const QString& column : columns)
-        same << QStringLiteral("%1 IS ?").arg(quoted(column));
     return ReadRows(db.query({QStringLiteral("SELECT rowid, CAST(round(przychod*100) AS INTEGER), "
                                              "CAST(round(wydatek*100) AS INTEGER) FROM transakcje "
                                              "WHERE %1 AND substr(data, 1, 7) = ? ORDER BY rowid")
-                                  .arg(same.join(QStringLiteral(" AND "))),
+                                  .arg(holdingValues(columns)),
                               values + QVariantList{month}}),
                     [](const Recordset& rs) {
         return EntryAmounts{rs.integer(0), rs.integer(1), rs.integer(2)};

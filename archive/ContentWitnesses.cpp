@@ -85,33 +85,46 @@ std::optional<std::map<QString, Group>> readGroups(Database& db, const TotalsTab
 }
 
 // A reference a row makes: the columns naming another table's row, and
-// the table and its columns they name.
+// the table they name. The values of a large table are read from the kept
+// totals counted anew from it, where one holds them all (`valuesIn`, with
+// its `valueColumns`): a few hundred groups, not a million rows.
 struct Reference {
     QString table;
     QStringList columns;
     QString referred;
+    QString valuesIn;
+    QStringList valueColumns;
 };
 const std::vector<Reference>& references()
 {
+    const QString account = QStringLiteral("konto");
+    const QStringList category{QStringLiteral("rodzaj"), QStringLiteral("kategoria")};
     const auto one = [](const char* table, const char* column, const QString& referred) {
-        return Reference{QLatin1String(table), {QLatin1String(column)}, referred};
+        return Reference{QLatin1String(table), {QLatin1String(column)}, referred, {}, {}};
     };
-    const auto category = [](const char* table) {
-        return Reference{QLatin1String(table), {QStringLiteral("rodzaj"), QStringLiteral("kategoria")}, Categories};
+    const auto categoryOf = [&](const char* table) {
+        return Reference{QLatin1String(table), category, Categories, {}, {}};
+    };
+    const auto accountOf = [&](const char* column) {
+        return Reference{Transfers, {QLatin1String(column)}, Accounts, AccountMonths, {account}};
     };
     static const std::vector<Reference> list{
-        one("transakcje", "konto", Accounts),
-        category("transakcje"),
-        one("transakcje", "kontrahent", Counterparties),
+        {Entries, {account}, Accounts, AccountMonths, {account}},
+        {Entries, category, Categories, QStringLiteral("sumymiesiecznekategorii"), category},
+        {Entries,
+         {QStringLiteral("kontrahent")},
+         Counterparties,
+         QStringLiteral("sumymiesiecznekontrahentow"),
+         {QStringLiteral("kontrahent")}},
         one("zaplanowane", "konto", Accounts),
-        category("zaplanowane"),
+        categoryOf("zaplanowane"),
         one("zaplanowane", "kontrahent", Counterparties),
-        one("wewnetrzne", "zkonta", Accounts),
-        one("wewnetrzne", "nakonto", Accounts),
+        accountOf("zkonta"),
+        accountOf("nakonto"),
         one("zaplanowanewewnetrzne", "zkonta", Accounts),
         one("zaplanowanewewnetrzne", "nakonto", Accounts),
         one("szablony", "konto", Accounts),
-        category("szablony"),
+        categoryOf("szablony"),
         one("szablony", "kontrahent", Counterparties),
         one("szablonywewnetrzne", "zkonta", Accounts),
         one("szablonywewnetrzne", "nakonto", Accounts),
@@ -190,9 +203,10 @@ void askReferences(Database& damaged, Database& result, const QStringList& noWit
         const auto keys = referred.find(reference.referred);
         if (keys == referred.end() || !keys->second)
             continue;
-        // Each value once, read from the index that leads with it.
+        // Each value once.
         const std::optional<std::vector<QVariantList>> values =
-            ReadDistinctValues(result, reference.table, reference.columns);
+            reference.valuesIn.isEmpty() ? ReadDistinctValues(result, reference.table, reference.columns)
+                                         : ReadDistinctValues(result, reference.valuesIn, reference.valueColumns);
         for (const QVariantList& value : values.value_or(std::vector<QVariantList>{})) {
             if (!namesARow(value) || keys->second->count(keyText(normalised(value, reference), QString())))
                 continue;

@@ -36,20 +36,6 @@ using Rows = test::RowsByRowid;
 
 const QString Entries = QStringLiteral("transakcje");
 
-// The tables whose rows a household holds: all but the engine's own and the
-// kept totals, which a repair counts afresh.
-std::map<QString, Rows> everyRow(Database& db)
-{
-    std::map<QString, Rows> tables;
-    for (Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' "
-                                 "AND name NOT LIKE 'sumy%'");
-         !rs.isEof(); rs.moveNext())
-        tables[rs.value(0).toString()] = {};
-    for (auto& [table, rows] : tables)
-        rows = test::RowsOf(db, table);
-    return tables;
-}
-
 // A varint of the file format at `at`, and where the bytes after it begin.
 qint64 varint(const QByteArray& bytes, qsizetype* at)
 {
@@ -167,7 +153,7 @@ protected:
     {
         std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
         ASSERT_TRUE(db);
-        original_rows_ = everyRow(*db);
+        originalRows_ = test::HouseholdRows(*db);
     }
 
     // Repairs the data file: the summary, and the log's lines.
@@ -257,7 +243,7 @@ protected:
             return {};
         std::map<QString, std::set<qint64>> missing;
         qint64 notEqual = 0;
-        for (const auto& [table, rows] : original_rows_) {
+        for (const auto& [table, rows] : originalRows_) {
             const Rows saved = test::RowsOf(*repaired, table);
             for (const auto& [rowid, values] : rows) {
                 const auto row = saved.find(rowid);
@@ -293,7 +279,7 @@ protected:
         return missing;
     }
 
-    std::map<QString, Rows> original_rows_;
+    std::map<QString, Rows> originalRows_;
     QString message_;
     QStringList log_;
 
@@ -316,7 +302,7 @@ TEST_F(RepairWitnessTest, TemplatesLostWithTheirRootAndTheCountersAreCountedAtLe
                             {QStringLiteral("Template %1").arg(i)}}));
     });
     takeOriginal();
-    ASSERT_EQ(original_rows_.at(QStringLiteral("szablony")).size(), 5u);
+    ASSERT_EQ(originalRows_.at(QStringLiteral("szablony")).size(), 5u);
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("szablony")).front());
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("sqlite_sequence")).front());
 
@@ -438,7 +424,7 @@ protected:
                 db.execute({"UPDATE transakcje SET opis=? WHERE id=?", {QString::fromLatin1(Marker), MarkedEntry}}));
         });
         takeOriginal();
-        const QVariantList& entry = original_rows_.at(Entries).at(MarkedEntry);
+        const QVariantList& entry = originalRows_.at(Entries).at(MarkedEntry);
         // id, date, kind, income, expense, description, category, account, counterparty.
         category_ = entry.at(6).toString();
         account_ = entry.at(7).toLongLong();
@@ -485,7 +471,7 @@ TEST_F(ContentWitnessTest, AnEntryWhoseCategoryNoWitnessHoldsIsNamed)
 TEST_F(ContentWitnessTest, AnEntryNamingAnAccountTheFileLacksIsNamed)
 {
     constexpr qint64 Lacking = 26;
-    ASSERT_FALSE(original_rows_.at(QStringLiteral("konta")).count(Lacking));
+    ASSERT_FALSE(originalRows_.at(QStringLiteral("konta")).count(Lacking));
     ASSERT_EQ(quint8(test::PageBytes(DataFilePath(), cell_.leaf)[cell_.account]), account_);
     test::OverwriteInPage(DataFilePath(), cell_.leaf, cell_.account, QByteArray(1, char(Lacking)));
     std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
