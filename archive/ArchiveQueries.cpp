@@ -1016,4 +1016,91 @@ bool InsertPlaceholderCounterparty(Database& db, qint64 id, const QString& name,
         {"INSERT INTO kontrahent (id, skrocona, nazwa, opis) VALUES (?, ?, ?, ?)", {id, name, name, description}});
 }
 
+// ---- Content witnesses ------------------------------------------------------
+
+namespace {
+
+// The condition that the columns hold the values bound in their order, as
+// the engine stores them.
+QString holdingValues(const QStringList& columns)
+{
+    QStringList same;
+    for (const QString& column : columns)
+        same << QStringLiteral("%1 IS ?").arg(quoted(column));
+    return same.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+std::optional<std::vector<QVariantList>> ReadDistinctValues(Database& db, const QString& table,
+                                                            const QStringList& columns)
+{
+    const QStringList held = db.columnNames(table);
+    QStringList names;
+    for (const QString& column : columns) {
+        if (!held.contains(column))
+            return std::nullopt;
+        names << quoted(column);
+    }
+    const QString list = names.join(QStringLiteral(", "));
+    return TryReadRows(db.query(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(list, quoted(table))),
+                       [n = int(columns.size())](const Recordset& rs) {
+        QVariantList values;
+        for (int i = 0; i < n; ++i)
+            values << rs.value(i);
+        return values;
+    });
+}
+
+std::vector<qint64> ReadRowidsHolding(Database& db, const QString& table, const QStringList& columns,
+                                      const QVariantList& values)
+{
+    return ReadRows(
+        db.query(
+            {QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid").arg(quoted(table), holdingValues(columns)),
+             values}),
+        [](const Recordset& rs) { return rs.integer(0); });
+}
+
+std::optional<std::vector<KeptTotalsRow>> ReadKeptTotalsRows(Database& db, const QString& table,
+                                                             const QStringList& keys, const QStringList& figures)
+{
+    QStringList columns;
+    for (const QString& column : keys + figures)
+        columns << quoted(column);
+    return TryReadRows(
+        db.query(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoted(table))),
+        [k = int(keys.size()), f = int(figures.size())](const Recordset& rs) {
+        KeptTotalsRow row;
+        for (int i = 0; i < k; ++i)
+            row.key << rs.value(i);
+        for (int i = 0; i < f; ++i)
+            row.figures.push_back(rs.integer(k + i));
+        return row;
+        });
+}
+
+std::vector<EntryAmounts> ReadEntriesOfGroup(Database& db, const QStringList& columns, const QVariantList& values,
+                                             const QString& month)
+{
+    return ReadRows(db.query({QStringLiteral("SELECT rowid, CAST(round(przychod*100) AS INTEGER), "
+                                             "CAST(round(wydatek*100) AS INTEGER) FROM transakcje "
+                                             "WHERE %1 AND substr(data, 1, 7) = ? ORDER BY rowid")
+                                  .arg(holdingValues(columns)),
+                              values + QVariantList{month}}),
+                    [](const Recordset& rs) {
+        return EntryAmounts{rs.integer(0), rs.integer(1), rs.integer(2)};
+    });
+}
+
+std::optional<qint64> ReadKeptSum(Database& db, const QString& table, const QString& figure)
+{
+    const auto sums =
+        TryReadRows(db.query(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM %2").arg(quoted(figure), quoted(table))),
+                    [](const Recordset& rs) { return rs.integer(0); });
+    if (!sums || sums->size() != 1)
+        return std::nullopt;
+    return sums->front();
+}
+
 }  // namespace brivna

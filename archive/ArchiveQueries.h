@@ -315,4 +315,37 @@ bool InsertPlaceholderCategory(Database& db, qint64 id, const CategoryKey& key, 
                                const QString& name, const QString& description);
 bool InsertPlaceholderCounterparty(Database& db, qint64 id, const QString& name, const QString& description);
 
+// ---- Content witnesses ------------------------------------------------------
+
+// The values of the columns of a table, each combination once, read from the
+// index that leads with them where there is one; nothing when they cannot be
+// read whole (or the file lacks the table or a column).
+std::optional<std::vector<QVariantList>> ReadDistinctValues(Database& db, const QString& table,
+                                                            const QStringList& columns);
+// The rowids of the rows of a table whose columns hold `values` (compared as
+// the engine stores them), in order.
+std::vector<qint64> ReadRowidsHolding(Database& db, const QString& table, const QStringList& columns,
+                                      const QVariantList& values);
+// One row of a table of kept totals: its key's values, then its figures.
+struct KeptTotalsRow {
+    QVariantList key;
+    std::vector<qint64> figures;
+};
+// Every row of a table of kept totals; nothing when it cannot be read whole.
+std::optional<std::vector<KeptTotalsRow>> ReadKeptTotalsRows(Database& db, const QString& table,
+                                                             const QStringList& keys, const QStringList& figures);
+// A done entry's rowid and its amounts in whole cents.
+struct EntryAmounts {
+    qint64 rowid = 0;
+    qint64 income = 0;
+    qint64 expense = 0;
+};
+// The done entries whose columns hold `values` and whose date lies in the
+// month ("YYYY-MM"), in rowid order.
+std::vector<EntryAmounts> ReadEntriesOfGroup(Database& db, const QStringList& columns, const QVariantList& values,
+                                             const QString& month);
+// The sum of a figure over a table of kept totals, read whole; nothing when
+// it cannot be.
+std::optional<qint64> ReadKeptSum(Database& db, const QString& table, const QString& figure);
+
 }  // namespace brivna

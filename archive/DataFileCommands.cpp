@@ -1,6 +1,7 @@
 #include "archive/DataFileCommands.h"
 
 #include "archive/ArchiveQueries.h"
+#include "archive/ContentWitnesses.h"
 #include "archive/FileHeader.h"
 #include "archive/FileSteps.h"
 #include "archive/Placeholders.h"
@@ -25,9 +26,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -351,8 +354,11 @@ struct RepairOutcome {
     std::vector<DoubtfulRows> doubtful;          // kept as read, though the indexes held otherwise
     std::vector<Placeholder> placeholders;       // made in place of lost rows that kept rows name
     std::vector<TotalsDifference> totalsDiffer;  // kept totals that the rows saved do not add up to
-    QStringList tablesNotFound;                  // the program's tables whose pages were not found
-    QString keptAs;                              // where the damaged file was kept
+    // Kept totals per category or counterparty and month that differ.
+    std::vector<KeptGroupDifference> groupsDiffer;
+    std::vector<Contradiction> contradicted;  // rows other witnesses of the damaged file contradict
+    QStringList tablesNotFound;               // the program's tables whose pages were not found
+    QString keptAs;                           // where the damaged file was kept
     EngineError error;
     // What the way taken wrote beside the data file, each file counted at
     // the largest it can grow to: the room the repair needed there.
@@ -651,6 +657,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
                 outcome.error = lastFailure(*copy);
                 return outcome;
             }
+            outcome.totalsDiffer = CompareKeptTotals(*db, *copy);
             FileStepDone("reindexed");
             repaired = &*reindexed;
         } else {
@@ -675,9 +682,18 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     QStringList damagedTables;
     for (const DamageFinding& finding : outcome.findings)
         damagedTables << finding.table;
-    outcome.recovered =
-        Reconcile(source, repaired->path(),
-                  {std::move(outcome.recovered), outcome.placeholders, outcome.tablesNotFound, damagedTables});
+    const KeptTotalsWitness totals = AskKeptTotals(source, repaired->path(), damagedTables);
+    outcome.recovered = Reconcile(source, repaired->path(),
+                                  {std::move(outcome.recovered), outcome.placeholders, outcome.tablesNotFound,
+                                   damagedTables, totals.entriesKept, totals.entriesProven});
+    // Each row kept is asked what the damaged file still holds of its content.
+    outcome.contradicted =
+        AskContentWitnesses(source, repaired->path(), outcome.recovered, damagedTables, outcome.tablesNotFound, totals);
+    for (const KeptGroupDifference& difference : totals.differences) {
+        // The accounts' totals are told by totalsDiffer.
+        if (NamedBy(difference.totals) != Named::Account)
+            outcome.groupsDiffer.push_back(difference);
+    }
     progress.at(texts.stepKeeping);
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
     FileStepError fileError;
@@ -741,9 +757,11 @@ QStringList notSavedByKind(const std::vector<TableRecovery>& tables, const Deved
     }
     QStringList counts;
     for (const auto& [words, ofKind] : kinds) {
-        const TableRecovery kind = programTablesTogether(ofKind);
+        TableRecovery kind = programTablesTogether(ofKind);
         if (kind.lost == 0 && kind.lostAtLeast == 0 && !kind.notFound)
             continue;
+        if (!kind.lost && kind.lostAtMost == kind.lostAtLeast)
+            kind.lost = kind.lostAtLeast;
         const QString count = kind.lost              ? QString::number(*kind.lost)
                               : kind.lostAtLeast > 0 ? texts.notSavedAtLeast.arg(kind.lostAtLeast)
                                                      : texts.notSavedUnknown;
@@ -760,9 +778,9 @@ QString recoveryLine(const QString& words, const TableRecovery& table, const Dev
     QString line = QStringLiteral("  ") + texts.rowsSaved.arg(words).arg(table.saved);
     if (!table.rebuilt.empty())
         line += texts.rowsRebuilt.arg(table.rebuilt.size());
-    if (table.lost) {
-        if (*table.lost > 0)
-            line += texts.rowsLost.arg(*table.lost);
+    if (table.lost || table.lostAtMost == table.lostAtLeast) {
+        if (const qint64 lost = table.lost.value_or(table.lostAtLeast); lost > 0)
+            line += texts.rowsLost.arg(lost);
     } else if (table.lostAtMost) {
         line += texts.rowsLostBetween.arg(table.lostAtLeast).arg(*table.lostAtMost);
     } else if (table.lostAtLeast > 0) {
@@ -901,6 +919,86 @@ QString shownRowLine(const ShownRow& row, const DevededuTexts& texts)
     return QStringLiteral("    ") + parts.join(QStringLiteral(", ")) + u' ' + texts.shownNumber.arg(row.rowid);
 }
 
+// What a reference or a group of kept totals names, in the user's words:
+// an account, a category of a kind, a counterparty.
+QString namedWords(const QString& table, const QVariantList& value, const DevededuTexts& texts)
+{
+    switch (NamedBy(table)) {
+    case Named::Category:
+        return texts.categoryCoded.arg(value.value(0).toLongLong() == 1 ? texts.income : texts.expense,
+                                       oneLine(value.value(1).toString()));
+    case Named::Counterparty:
+        return texts.counterpartyNumbered.arg(value.value(0).toString());
+    case Named::Account:
+        break;
+    }
+    return texts.accountNumbered.arg(value.value(0).toString());
+}
+
+// What the witness that contradicts a row holds.
+QString witnessLine(const Contradiction& contradiction, const DevededuTexts& texts)
+{
+    const QString named = namedWords(contradiction.about, contradiction.value, texts);
+    const QString month = contradiction.month.isEmpty() ? texts.allMonths : contradiction.month;
+    switch (contradiction.witness) {
+    case Contradiction::Witness::Reference:
+        return texts.witnessHoldsNo.arg(named);
+    case Contradiction::Witness::TotalsCountNone:
+        return texts.witnessCountsNone.arg(named, month);
+    case Contradiction::Witness::TotalsOneTooMany:
+        return texts.witnessOneTooMany.arg(named, month);
+    case Contradiction::Witness::TotalsDamagedPage:
+        break;
+    }
+    return texts.witnessFromDamagedPage.arg(named, month);
+}
+
+// A line for each category or counterparty and month whose kept totals
+// differ, the first few.
+QStringList groupDifferenceLines(const std::vector<KeptGroupDifference>& differences, const DevededuTexts& texts)
+{
+    constexpr size_t ShownDifferences = 10;
+    QStringList lines;
+    for (size_t i = 0; i < std::min(ShownDifferences, differences.size()); ++i) {
+        const KeptGroupDifference& d = differences[i];
+        const qint64 change = (d.now[1] - d.now[2]) - (d.kept[1] - d.kept[2]);
+        lines << texts.groupTotalsDifference.arg(namedWords(d.totals, d.key, texts), d.month)
+                     .arg(d.kept[0])
+                     .arg(d.now[0])
+                     .arg((change > 0 ? QStringLiteral("+") : QString())
+                          + QString::number(double(change) / 100, 'f', 2));
+    }
+    if (differences.size() > ShownDifferences)
+        lines << QStringLiteral("  ") + texts.moreLines.arg(differences.size() - ShownDifferences);
+    return lines;
+}
+
+// The rows other witnesses contradict, table by table, each as the user
+// sees it with what the witness holds on the line below.
+QStringList contradictedLines(const std::vector<Contradiction>& contradicted, Database* repaired,
+                              const DevededuTexts& texts)
+{
+    QStringList lines;
+    for (auto first = contradicted.begin(); first != contradicted.end();) {
+        const auto end =
+            std::find_if(first, contradicted.end(), [&](const Contradiction& c) { return c.table != first->table; });
+        std::vector<qint64> rowids;
+        for (auto c = first; c != end; ++c)
+            rowids.push_back(c->rowid);
+        std::map<qint64, QString> shown;
+        for (const ShownRow& row : repaired ? ReadShownRows(*repaired, first->table, rowids) : std::vector<ShownRow>())
+            shown[row.rowid] = shownRowLine(row, texts);
+        lines << QStringLiteral("  %1:").arg(tableInList(first->table, texts));
+        for (auto c = first; c != end; ++c) {
+            const auto row = shown.find(c->rowid);
+            lines << (row != shown.end() ? row->second : QStringLiteral("    ") + texts.shownNumber.arg(c->rowid));
+            lines << QStringLiteral("      ") + witnessLine(*c, texts);
+        }
+        first = end;
+    }
+    return lines;
+}
+
 // The repair's log: what the engine found, then every doubtful, undecided,
 // rebuilt and lost row as the user sees it (read from the repaired file
 // `repaired`, when there is one), table by table under a heading for each
@@ -964,6 +1062,8 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const Devede
         perhapsLost.push_back({table.table, table.perhapsLost});
     }
     section(texts.doubtfulRows, doubtful, false);
+    if (!outcome.contradicted.empty())
+        lines << QString() << texts.contradictedRows << contradictedLines(outcome.contradicted, repaired, texts);
     section(texts.listUndecided, undecided, false);
     section(texts.listRebuilt, rebuilt, false);
     section(texts.listLost, lost, true);
@@ -1243,8 +1343,21 @@ bool DataFileCommands::Repair()
         for (const DoubtfulRows& rows : outcome.doubtful)
             lines << QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts_)).arg(rows.rowids.size());
     }
+    if (!outcome.groupsDiffer.empty())
+        lines << texts_.keptGroupsDiffer << groupDifferenceLines(outcome.groupsDiffer, texts_);
+    if (!outcome.contradicted.empty()) {
+        lines << texts_.contradictedRows;
+        std::map<QString, qint64> contradicted;
+        for (const Contradiction& row : outcome.contradicted)
+            ++contradicted[row.table];
+        for (const auto& [table, count] : contradicted)
+            lines << QStringLiteral("  %1: %2").arg(tableInList(table, texts_)).arg(count);
+    }
+    // Rows a witness contradicts, or kept totals that disagree, are never
+    // passed over: nothing was lost only where every witness agrees.
+    const bool witnessesDisagree = !outcome.contradicted.empty() || !outcome.groupsDiffer.empty();
     if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !undecided
-        && outcome.doubtful.empty() && outcome.totalsDiffer.empty())
+        && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree)
         lines << texts_.nothingLost;
     if (!outcome.placeholders.empty())
         lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_);
@@ -1255,7 +1368,8 @@ bool DataFileCommands::Repair()
         lines << logLine(repaired.get());
     }
     // Plain "completed" only when every row came back as the file held it.
-    const bool toCheck = undecided || rebuilt || !outcome.doubtful.empty() || !outcome.totalsDiffer.empty();
+    const bool toCheck =
+        undecided || rebuilt || !outcome.doubtful.empty() || !outcome.totalsDiffer.empty() || witnessesDisagree;
     const QString done = lost        ? texts_.repairDoneWithLoss
                          : maybeLost ? texts_.repairDoneMaybeWithLoss
                          : toCheck   ? texts_.repairDoneToCheck

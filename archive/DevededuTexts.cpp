@@ -89,6 +89,21 @@ DevededuTexts polish()
     t.accountNamed = QStringLiteral("konto %1 „%2”");
     t.doubtfulRows = QStringLiteral(
         "Wiersze zachowane tak, jak je odczytano, choć indeksy bazy danych podają dla nich co innego (sprawdź je):");
+    t.contradictedRows = QStringLiteral(
+        "Wiersze zachowane tak, jak je odczytano, choć to, co uszkodzona baza jeszcze przechowuje, mówi inaczej "
+        "(każdy wymieniono w dzienniku z tym, co mówi baza; sprawdź je):");
+    t.witnessHoldsNo = QStringLiteral("uszkodzona baza nie ma: %1");
+    t.witnessCountsNone = QStringLiteral("sumy przechowywane w uszkodzonej bazie nie liczą żadnej transakcji: %1, %2");
+    t.witnessOneTooMany = QStringLiteral(
+        "sumy przechowywane w uszkodzonej bazie (%1, %2) liczą o jedną transakcję mniej, o kwocie tego wiersza");
+    t.witnessFromDamagedPage = QStringLiteral(
+        "sumy przechowywane w uszkodzonej bazie (%1, %2) nie zgadzają się, a ten wiersz pochodzi z uszkodzonej strony");
+    t.keptGroupsDiffer = QStringLiteral(
+        "Sumy kategorii i kontrahentów w miesiącach przechowywane w uszkodzonej bazie różnią się od sum zachowanych "
+        "wierszy:");
+    t.groupTotalsDifference = QStringLiteral("  %1, %2: transakcji zapisano %3, po naprawie %4, różnica %5");
+    t.categoryCoded = QStringLiteral("kategoria (%1) \"%2\"");
+    t.counterpartyNumbered = QStringLiteral("kontrahent %1");
     t.rowsRebuilt = QStringLiteral(" (w tym %1 odbudowanych z indeksów)");
     t.rowsUndecided = QStringLiteral(", w tym %1 być może usuniętych przed uszkodzeniem");
     t.rowsListedIn =
@@ -269,6 +284,21 @@ DevededuTexts english()
     t.accountNamed = QStringLiteral("account %1 \"%2\"");
     t.doubtfulRows =
         QStringLiteral("Rows kept as they were read, though the indexes of the data base hold otherwise (check them):");
+    t.contradictedRows = QStringLiteral(
+        "Rows kept as they were read, though what the damaged data base still holds says otherwise "
+        "(each is named in the log with what it holds; check them):");
+    t.witnessHoldsNo = QStringLiteral("the damaged data base holds no %1");
+    t.witnessCountsNone = QStringLiteral("the totals the damaged data base kept count no entry of %1 in %2");
+    t.witnessOneTooMany = QStringLiteral(
+        "the totals the damaged data base kept of %1 in %2 count one entry fewer, of this row's amounts");
+    t.witnessFromDamagedPage = QStringLiteral(
+        "the totals the damaged data base kept of %1 in %2 differ, and this row came from a damaged page");
+    t.keptGroupsDiffer = QStringLiteral(
+        "The totals per category and per counterparty and month that the damaged data base kept differ from those "
+        "of the rows saved:");
+    t.groupTotalsDifference = QStringLiteral("  %1, %2: %3 entries kept, %4 after the repair, difference %5");
+    t.categoryCoded = QStringLiteral("%1 category \"%2\"");
+    t.counterpartyNumbered = QStringLiteral("counterparty %1");
     t.rowsRebuilt = QStringLiteral(" (%1 of them rebuilt from the indexes)");
     t.rowsUndecided = QStringLiteral(", %1 of them perhaps deleted before the damage");
     t.rowsListedIn =

@@ -72,10 +72,26 @@ struct DevededuTexts {
     QString accountNumbered;  // "account %1" of an account the file lacks
     QString accountNamed;     // "account %1 \"%2\""
     QString doubtfulRows;     // above the rows whose values differ from the indexes
-    QString rowsRebuilt;      // " (%1 of them rebuilt from the indexes)" after rowsSaved
-    QString rowsUndecided;    // ", %1 of them perhaps deleted before the damage" after rowsSaved
-    QString rowsListedIn;     // "Every doubtful, rebuilt and lost row is listed in: " and the file
-    QString rowsListFailed;   // the list could not be written, and why
+    // Above the rows that other witnesses of the damaged file contradict,
+    // each named in the log with one of the witness lines below: "%1" a
+    // row it lacks or a group of totals, "%2" the month.
+    QString contradictedRows;
+    QString witnessHoldsNo;
+    QString witnessCountsNone;
+    QString witnessOneTooMany;
+    QString witnessFromDamagedPage;
+    // Above the categories and counterparties and months whose kept totals
+    // differ, one line each: "%1, %2: %3 entries kept, %4 after the repair,
+    // difference %5" (the group, the month, the counts, the difference of
+    // incomes less expenses).
+    QString keptGroupsDiffer;
+    QString groupTotalsDifference;
+    QString categoryCoded;         // "%1 category \"%2\"" (income or expense, the code)
+    QString counterpartyNumbered;  // "counterparty %1"
+    QString rowsRebuilt;           // " (%1 of them rebuilt from the indexes)" after rowsSaved
+    QString rowsUndecided;         // ", %1 of them perhaps deleted before the damage" after rowsSaved
+    QString rowsListedIn;          // "Every doubtful, rebuilt and lost row is listed in: " and the file
+    QString rowsListFailed;        // the list could not be written, and why
     // Headings of the list of rows written beside the data file.
     QString listTitle;  // "%1" the data file
     QString listEngineFindings;

@@ -1,6 +1,7 @@
 #include "archive/Reconciliation.h"
 
 #include "archive/ArchiveQueries.h"
+#include "archive/DevededuTexts.h"
 #include "archive/SideBySide.h"
 #include "core/data/AccountTotals.h"
 
@@ -74,27 +75,6 @@ IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape
         named.erase(std::unique(named.begin(), named.end()), named.end());
     }
     return witness;
-}
-
-// How many done entries the damaged file's kept totals count beyond those
-// the result holds, over the accounts whose totals both files can read. An
-// entry whose account was changed by the damage counts in another account,
-// not beyond: it is doubtful, not lost.
-qint64 entriesBeyondResult(Database& damaged, Database& result)
-{
-    std::set<qint64> accounts = ReadAccountsWithTotals(damaged).value_or(std::set<qint64>{});
-    const std::set<qint64> counted = ReadAccountsWithTotals(result).value_or(std::set<qint64>{});
-    accounts.insert(counted.begin(), counted.end());
-    qint64 kept = 0, now = 0;
-    for (const qint64 account : accounts) {
-        const std::optional<KeptAccountTotals> before = ReadKeptAccountTotals(damaged, account);
-        const std::optional<KeptAccountTotals> after = ReadKeptAccountTotals(result, account);
-        if (before && after) {
-            kept += before->figures[4];
-            now += after->figures[4];
-        }
-    }
-    return std::max<qint64>(0, kept - now);
 }
 
 // Ids run from 1 to the table's counter and are never given twice: the ids
@@ -189,12 +169,13 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
                 std::max(notSaved, (wasRead ? read->lostAtLeast : 0) + qint64(account.placeholders.size()));
             // The ids given that no row holds and no witness names, and a
             // placeholder's, are the most rows that can have been lost.
-            // Without a counter, what the witnesses found missing is all
-            // that is known to be.
+            // Without a counter, nothing tells how many more of the
+            // household's rows there were; the program's own tables are
+            // held against what the program ships.
             const std::optional<std::vector<qint64>> ids = idsNotHeld(*damaged, table, rows);
-            if (!ids) {
+            if (!ids && IsProgramTable(table)) {
                 account.lost = account.lostAtLeast;
-            } else {
+            } else if (ids) {
                 std::set_difference(ids->begin(), ids->end(), account.lostRowids.begin(), account.lostRowids.end(),
                                     std::back_inserter(account.perhapsLost));
                 account.lostAtMost = qint64(ids->size() + account.placeholders.size());
@@ -207,16 +188,21 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             }
         }
         // The kept totals count every done entry: more than the result holds
-        // were lost, whatever else tells.
-        if (table == Entries) {
-            if (const qint64 beyond = entriesBeyondResult(*damaged, *result);
-                beyond > account.lost.value_or(account.lostAtLeast)) {
+        // were lost, whatever else tells; exactly that many where the
+        // totals prove their count.
+        if (table == Entries && record.entriesKept) {
+            const qint64 beyond = std::max<qint64>(0, *record.entriesKept - qint64(rows.size()));
+            if (record.entriesProven && beyond >= account.lost.value_or(account.lostAtLeast)) {
+                account.lost = beyond;
+            } else if (beyond > account.lost.value_or(account.lostAtLeast)) {
                 account.lost.reset();
                 account.lostAtLeast = beyond;
                 if (account.lostAtMost && *account.lostAtMost < beyond)
                     account.lostAtMost.reset();
             }
         }
+        if (!account.lost && account.lostAtMost == account.lostAtLeast)
+            account.lost = account.lostAtLeast;
         accounted.push_back(std::move(account));
     }
     return accounted;

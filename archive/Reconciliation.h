@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace brivna {
@@ -26,6 +27,10 @@ struct RepairRecord {
     std::vector<Placeholder> placeholders;
     QStringList tablesNotFound;
     QStringList damagedTables;
+    // How many done entries the damaged file's kept totals count, and
+    // whether that count is proven (see KeptTotalsWitness).
+    std::optional<qint64> entriesKept;
+    bool entriesProven = false;
 };
 
 // Each table of the repaired file at `resultFile` (but the engine's own and
@@ -34,8 +39,9 @@ struct RepairRecord {
 // undecided, the rowids of those lost that a witness names, the placeholders,
 // and how many rows could not be saved, exactly where a witness holds every
 // row (an index read whole, or the table itself where no damage was found in
-// it), otherwise at least and at most, with the ids its counter had given
-// that no row holds. Only reads the files; neither may be in the middle of a write.
+// it, and its counter whole; the entries also where the kept totals prove
+// how many there were), otherwise at least and at most, with the ids its
+// counter had given that no row holds. Only reads the files; neither may be in the middle of a write.
 std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& resultFile, const RepairRecord& record);
 
 // Whether every row a witness names was saved: none lost, none perhaps

@@ -1,0 +1,494 @@
+// What a repair's summary and log say of rows, held against what the
+// damaged file still proves. A generated household is damaged so that the
+// witnesses of some rows are gone with them (a table's root and the id
+// counters, a leaf and every index entry of its rows) or so that a row
+// reads as sound but holds a value its other witnesses contradict (a
+// category code garbled with the index entries that hold it, an account
+// changed to one the file lacks). Each result is compared with the
+// undamaged original row by row: a count of rows not saved is stated as
+// exact only when it is, and at least or at most what was really lost
+// otherwise; every row that differs from the original is named in the log,
+// and "Nothing was lost" never stands beside such a row.
+#include "archive/DataFileCommands.h"
+#include "archive/DevededuTexts.h"
+#include "core/data/Database.h"
+#include "data/DataGenerator.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/ScriptedConversation.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace brivna {
+namespace {
+
+using Rows = test::RowsByRowid;
+
+const QString Entries = QStringLiteral("transakcje");
+
+// A varint of the file format at `at`, and where the bytes after it begin.
+qint64 varint(const QByteArray& bytes, qsizetype* at)
+{
+    quint64 value = 0;
+    for (int i = 0; i < 9; ++i) {
+        const auto byte = quint8(bytes[(*at)++]);
+        if (i == 8)
+            return qint64((value << 8) | byte);
+        value = (value << 7) | (byte & 0x7f);
+        if (!(byte & 0x80))
+            break;
+    }
+    return qint64(value);
+}
+
+// The rowid of each cell of a leaf: of a table's leaf its key, of an
+// index's leaf the integer its record ends with.
+std::vector<qint64> rowidsOnLeaf(const QByteArray& page)
+{
+    std::vector<qint64> rowids;
+    const auto u16 = [&](qsizetype at) { return (quint8(page[at]) << 8) | quint8(page[at + 1]); };
+    const bool tableLeaf = page[0] == 0x0d;
+    for (int cell = 0; cell < u16(3); ++cell) {
+        qsizetype at = u16(8 + 2 * cell);
+        varint(page, &at);  // the payload's size
+        if (tableLeaf) {
+            rowids.push_back(varint(page, &at));
+            continue;
+        }
+        const qsizetype record = at;
+        const qint64 headerSize = varint(page, &at);
+        // The sizes of the values of each serial type below 12 (texts and
+        // blobs above it); the rowid is the last value, an integer.
+        static const int sizes[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0, 0, 0};
+        qint64 bodySize = 0, lastType = 0;
+        while (at < record + headerSize) {
+            lastType = varint(page, &at);
+            bodySize += lastType < 12 ? sizes[lastType] : (lastType - 12 - (lastType & 1)) / 2;
+        }
+        const int size = lastType <= 6 ? sizes[lastType] : 0;
+        const qsizetype last = record + headerSize + bodySize - size;
+        qint64 value = size > 0 && (quint8(page[last]) & 0x80) ? -1 : 0;
+        for (int i = 0; i < size; ++i)
+            value = (value << 8) | quint8(page[last + i]);
+        rowids.push_back(lastType == 8 ? 0 : lastType == 9 ? 1 : value);
+    }
+    return rowids;
+}
+
+// The leaves of a table's or an index's tree that hold any of the rowids.
+std::vector<qint64> leavesHolding(const QString& file, const QString& tree, const std::set<qint64>& rowids)
+{
+    std::vector<qint64> leaves;
+    for (const qint64 page : test::TreePages(file, tree, QStringLiteral("leaf"))) {
+        const std::vector<qint64> held = rowidsOnLeaf(test::PageBytes(file, page));
+        if (std::any_of(held.begin(), held.end(), [&](qint64 rowid) { return rowids.count(rowid); }))
+            leaves.push_back(page);
+    }
+    return leaves;
+}
+
+// The names of the indexes of a table.
+QStringList indexesOf(Database& db, const QString& table)
+{
+    QStringList names;
+    for (Recordset rs =
+             db.query({"SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=? AND sql NOT NULL", {table}});
+         !rs.isEof(); rs.moveNext())
+        names << rs.value(0).toString();
+    return names;
+}
+
+// How many rows of a kind the summary says could not be saved: exactly,
+// at least or between two counts.
+struct StatedLoss {
+    qint64 least = 0;
+    std::optional<qint64> most;  // equal to `least` when exact
+};
+
+class RepairWitnessTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        originalDir_ = new QTemporaryDir;
+        original_ = originalDir_->filePath(QStringLiteral("original.fns"));
+        previousPassword_ = new QString(DataFilePassword());
+        SetDataFilePassword(QStringLiteral("qeh"));
+        GeneratorOptions options;
+        options.lastDay = QDate(2024, 6, 30);
+        options.entries = 3000;
+        options.transfers = 300;
+        ASSERT_EQ(GenerateDataFile(original_, options), QString());
+    }
+    static void TearDownTestSuite()
+    {
+        delete originalDir_;
+        SetDataFilePassword(*previousPassword_);
+        delete previousPassword_;
+    }
+    void SetUp() override
+    {
+        program_.emplace(original_);
+        ASSERT_TRUE(program_->isValid());
+    }
+
+    // Changes the data file through the engine before it is damaged; the
+    // rows it then holds are the original the repair is held against.
+    void change(const std::function<void(Database&)>& changes)
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        changes(*db);
+    }
+    void takeOriginal()
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        originalRows_ = test::HouseholdRows(*db);
+    }
+
+    // Repairs the data file: the summary, and the log's lines.
+    void repair()
+    {
+        test::ScriptedConversation conversation;
+        DataFileCommands commands(conversation, DevededuTextsFor(2));
+        ASSERT_TRUE(commands.Repair());
+        ASSERT_EQ(conversation.messages.size(), 1);
+        message_ = conversation.messages[0].text;
+        const QStringList summary = message_.split(u'\n');
+        const DevededuTexts& texts = DevededuTextsFor(2);
+        log_.clear();
+        for (const QString& line : summary) {
+            if (line.startsWith(texts.rowsListedIn)) {
+                QFile file(line.mid(texts.rowsListedIn.size()));
+                EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+                log_ = QString::fromUtf8(file.readAll()).split(u'\n');
+            }
+        }
+    }
+
+    QStringList summary() const { return message_.split(u'\n'); }
+    std::string said() const { return (message_ + u'\n' + log_.join(u'\n')).toStdString(); }
+
+    // The log's lines about one row of a table, under whatever heading.
+    QStringList logLinesOf(const QString& table, qint64 rowid) const
+    {
+        const DevededuTexts& texts = DevededuTextsFor(2);
+        const QString heading = QStringLiteral("  %1:").arg(
+            IsProgramTable(table) ? QStringLiteral("%1 (%2)").arg(TableInUserWords(texts, table, false), table)
+                                  : TableInUserWords(texts, table));
+        const QRegularExpression number(QStringLiteral("\\(no\\. %1\\)").arg(rowid));
+        QStringList lines;
+        bool inTable = false;
+        for (qsizetype i = 0; i < log_.size(); ++i) {
+            const QString& line = log_[i];
+            if (!line.startsWith(QLatin1String("    "))) {
+                inTable = line == heading;
+                continue;
+            }
+            if (inTable && number.match(line).hasMatch()) {
+                lines << line;
+                // What a witness says of the row follows it, further in.
+                for (qsizetype j = i + 1; j < log_.size() && log_[j].startsWith(QLatin1String("      ")); ++j)
+                    lines << log_[j];
+            }
+        }
+        return lines;
+    }
+
+    // What the summary says of a kind of rows not saved; none when it names no loss.
+    std::optional<StatedLoss> statedLoss(const QString& table) const
+    {
+        const DevededuTexts& texts = DevededuTextsFor(2);
+        const QString lead =
+            QStringLiteral("  ") + texts.rowsSaved.arg(TableInUserWords(texts, table), QStringLiteral("#"));
+        const QString start = lead.left(lead.indexOf(u'#'));
+        for (const QString& line : summary()) {
+            if (!line.startsWith(start))
+                continue;
+            static const QRegularExpression between(QStringLiteral(", (\\d+) to (\\d+) could not be saved"));
+            static const QRegularExpression atLeast(QStringLiteral(", at least (\\d+) could not be saved"));
+            static const QRegularExpression exact(QStringLiteral(", (\\d+) could not be saved"));
+            if (const auto m = between.match(line); m.hasMatch())
+                return StatedLoss{m.captured(1).toLongLong(), m.captured(2).toLongLong()};
+            if (const auto m = atLeast.match(line); m.hasMatch())
+                return StatedLoss{m.captured(1).toLongLong(), std::nullopt};
+            if (const auto m = exact.match(line); m.hasMatch())
+                return StatedLoss{m.captured(1).toLongLong(), m.captured(1).toLongLong()};
+            EXPECT_FALSE(line.contains(QLatin1String("could not be saved"))) << line.toStdString();
+            return std::nullopt;
+        }
+        return std::nullopt;
+    }
+
+    // The result held against the original: every row missing or not equal
+    // is named in the log; each count of rows not saved is right as far as
+    // it says; "Nothing was lost" only where every row is equal; and no
+    // stated count is "N to N". Returns the rows not saved of each table.
+    std::map<QString, std::set<qint64>> compareWithOriginal()
+    {
+        const DevededuTexts& texts = DevededuTextsFor(2);
+        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+        EXPECT_TRUE(repaired);
+        if (!repaired)
+            return {};
+        std::map<QString, std::set<qint64>> missing;
+        qint64 notEqual = 0;
+        for (const auto& [table, rows] : originalRows_) {
+            const Rows saved = test::RowsOf(*repaired, table);
+            for (const auto& [rowid, values] : rows) {
+                const auto row = saved.find(rowid);
+                if (row == saved.end())
+                    missing[table].insert(rowid);
+                else if (test::SameRow(row->second, values))
+                    continue;
+                ++notEqual;
+                if (row != saved.end()) {
+                    EXPECT_FALSE(logLinesOf(table, rowid).isEmpty())
+                        << table.toStdString() << " row " << rowid << " differs and is not named\n"
+                        << said();
+                }
+            }
+            const std::optional<StatedLoss> stated = statedLoss(table);
+            const auto lost = qint64(missing[table].size());
+            if (!stated) {
+                EXPECT_TRUE(lost == 0 || IsProgramTable(table))
+                    << table.toStdString() << ": " << lost << " lost, none stated\n"
+                    << said();
+                continue;
+            }
+            EXPECT_LE(stated->least, lost) << table.toStdString() << "\n" << said();
+            if (stated->most) {
+                EXPECT_GE(*stated->most, lost) << table.toStdString() << "\n" << said();
+            }
+        }
+        EXPECT_FALSE(message_.contains(QRegularExpression(QStringLiteral(" (\\d+) to \\1 could not be saved"))))
+            << said();
+        if (summary().contains(texts.nothingLost)) {
+            EXPECT_EQ(notEqual, 0) << said();
+        }
+        return missing;
+    }
+
+    std::map<QString, Rows> originalRows_;
+    QString message_;
+    QStringList log_;
+
+private:
+    static inline QString* previousPassword_ = nullptr;
+    static inline QTemporaryDir* originalDir_ = nullptr;
+    static inline QString original_;
+    std::optional<test::ProgramFolderWithCopy> program_;
+};
+
+// Rows of a table with no index, under a root lost with the id counters:
+// nothing tells how many there were, and the summary says at least one.
+TEST_F(RepairWitnessTest, TemplatesLostWithTheirRootAndTheCountersAreCountedAtLeastNotExactly)
+{
+    change([](Database& db) {
+        for (int i = 1; i <= 5; ++i)
+            ASSERT_TRUE(
+                db.execute({"INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent, opis) "
+                            "VALUES (2, ?, 1, '', 0, 'template')",
+                            {QStringLiteral("Template %1").arg(i)}}));
+    });
+    takeOriginal();
+    ASSERT_EQ(originalRows_.at(QStringLiteral("szablony")).size(), 5u);
+    test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("szablony")).front());
+    test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("sqlite_sequence")).front());
+
+    repair();
+    const std::map<QString, std::set<qint64>> missing = compareWithOriginal();
+    EXPECT_EQ(missing.at(QStringLiteral("szablony")).size(), 5u);
+    const std::optional<StatedLoss> stated = statedLoss(QStringLiteral("szablony"));
+    ASSERT_TRUE(stated) << said();
+    EXPECT_FALSE(stated->most) << said();
+}
+
+// Counterparties that no row names, on a leaf lost with the id counters:
+// the summary never gives as exact a count the file cannot prove.
+TEST_F(RepairWitnessTest, UnusedCounterpartiesLostWithTheirLeafAndTheCountersAreNotCountedExactly)
+{
+    std::set<qint64> added;
+    change([&](Database& db) {
+        for (int i = 1; i <= 60; ++i) {
+            ASSERT_TRUE(
+                db.execute({"INSERT INTO kontrahent (skrocona, opis, nazwa, adres, miasto) "
+                            "VALUES (?, 'not used by any entry', ?, 'Long Street 12', 'Somewhere')",
+                            {QStringLiteral("Unused %1").arg(i), QStringLiteral("Unused counterparty %1").arg(i)}}));
+            added.insert(db.lastInsertId());
+        }
+    });
+    takeOriginal();
+    const std::vector<qint64> leaves = leavesHolding(DataFilePath(), QStringLiteral("kontrahent"), added);
+    ASSERT_FALSE(leaves.empty());
+    // The leaf that holds most of them.
+    const auto most = std::max_element(leaves.begin(), leaves.end(), [&](qint64 a, qint64 b) {
+        const auto count = [&](qint64 page) {
+            const std::vector<qint64> held = rowidsOnLeaf(test::PageBytes(DataFilePath(), page));
+            return std::count_if(held.begin(), held.end(), [&](qint64 rowid) { return added.count(rowid); });
+        };
+        return count(a) < count(b);
+    });
+    const size_t onLeaf = rowidsOnLeaf(test::PageBytes(DataFilePath(), *most)).size();
+    ASSERT_GT(onLeaf, 10u);
+    test::ZeroPage(DataFilePath(), *most);
+    test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("sqlite_sequence")).front());
+
+    repair();
+    const std::map<QString, std::set<qint64>> missing = compareWithOriginal();
+    EXPECT_EQ(missing.at(QStringLiteral("kontrahent")).size(), onLeaf);
+    const std::optional<StatedLoss> stated = statedLoss(QStringLiteral("kontrahent"));
+    ASSERT_TRUE(stated) << said();
+}
+
+// A leaf of entries lost with every index entry of its rows, the id
+// counters and the totals per account: the monthly totals still count
+// every entry, so the summary gives the loss exactly.
+TEST_F(RepairWitnessTest, EntriesLostWithEveryIndexEntryAreCountedByTheMonthlyTotals)
+{
+    takeOriginal();
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), Entries, QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 6u);
+    const qint64 leaf = leaves[leaves.size() / 2];
+    const std::vector<qint64> onLeaf = rowidsOnLeaf(test::PageBytes(DataFilePath(), leaf));
+    ASSERT_GT(onLeaf.size(), 20u);
+    const std::set<qint64> rowids(onLeaf.begin(), onLeaf.end());
+    std::set<qint64> pages{leaf};
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        for (const QString& index : indexesOf(*db, Entries)) {
+            const std::vector<qint64> holding = leavesHolding(DataFilePath(), index, rowids);
+            ASSERT_FALSE(holding.empty()) << index.toStdString();
+            pages.insert(holding.begin(), holding.end());
+        }
+    }
+    for (const char* tree : {"sqlite_sequence", "sumykont"}) {
+        for (const qint64 page : test::TreePages(DataFilePath(), QLatin1String(tree)))
+            pages.insert(page);
+    }
+    for (const qint64 page : pages)
+        test::ZeroPage(DataFilePath(), page);
+
+    repair();
+    const std::map<QString, std::set<qint64>> missing = compareWithOriginal();
+    EXPECT_EQ(missing.at(Entries), rowids);
+    const std::optional<StatedLoss> stated = statedLoss(Entries);
+    ASSERT_TRUE(stated) << said();
+    EXPECT_EQ(stated->least, qint64(rowids.size())) << said();
+    EXPECT_EQ(stated->most, qint64(rowids.size())) << said();
+}
+
+// The id of an entry made plain in its page's bytes: a description of its
+// own, which the category code and then the account follow in its record.
+constexpr qint64 MarkedEntry = 1200;
+const QByteArray Marker("witness-marker");
+
+struct MarkedCell {
+    qint64 leaf = 0;
+    qsizetype category = 0;  // where the category code begins on the leaf
+    qsizetype account = 0;   // the account's one byte
+};
+
+MarkedCell markedCell(const QString& file, const QString& category)
+{
+    MarkedCell cell;
+    for (const qint64 page : test::TreePages(file, Entries, QStringLiteral("leaf"))) {
+        const qsizetype at = test::PageBytes(file, page).indexOf(Marker);
+        if (at >= 0) {
+            cell.leaf = page;
+            cell.category = at + Marker.size();
+            cell.account = cell.category + category.toUtf8().size();
+        }
+    }
+    return cell;
+}
+
+class ContentWitnessTest : public RepairWitnessTest {
+protected:
+    void SetUp() override
+    {
+        RepairWitnessTest::SetUp();
+        change([](Database& db) {
+            ASSERT_TRUE(
+                db.execute({"UPDATE transakcje SET opis=? WHERE id=?", {QString::fromLatin1(Marker), MarkedEntry}}));
+        });
+        takeOriginal();
+        const QVariantList& entry = originalRows_.at(Entries).at(MarkedEntry);
+        // id, date, kind, income, expense, description, category, account, counterparty.
+        category_ = entry.at(6).toString();
+        account_ = entry.at(7).toLongLong();
+        ASSERT_GT(category_.size(), 1);
+        ASSERT_LT(account_, 128);
+        cell_ = markedCell(DataFilePath(), category_);
+        ASSERT_GT(cell_.leaf, 0);
+        ASSERT_EQ(test::PageBytes(DataFilePath(), cell_.leaf).mid(cell_.category, category_.toUtf8().size()),
+                  category_.toUtf8());
+    }
+
+    QString category_;
+    qint64 account_ = 0;
+    MarkedCell cell_;
+};
+
+// The category code of an entry garbled on its page, which reads as sound,
+// and the index entries that hold its code lost: the code matches no
+// category, and the kept totals per category and month disagree. The
+// entry is named with what the file says against it.
+TEST_F(ContentWitnessTest, AnEntryWhoseCategoryNoWitnessHoldsIsNamed)
+{
+    const qsizetype length = category_.toUtf8().size();
+    test::OverwriteInPage(DataFilePath(), cell_.leaf, cell_.category + 1, QByteArray(length - 1, '\0'));
+    for (const char* index : {"transakcje_data", "transakcje_kategoria"}) {
+        const std::vector<qint64> leaves = leavesHolding(DataFilePath(), QLatin1String(index), {MarkedEntry});
+        ASSERT_EQ(leaves.size(), 1u) << index;
+        test::ZeroPage(DataFilePath(), leaves.front());
+    }
+
+    repair();
+    compareWithOriginal();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_FALSE(summary().contains(texts.nothingLost)) << said();
+    EXPECT_NE(summary().value(0), texts.repairDone) << said();
+    const QStringList named = logLinesOf(Entries, MarkedEntry);
+    ASSERT_FALSE(named.isEmpty()) << said();
+    EXPECT_TRUE(named.join(u'\n').contains(QStringLiteral("categor"))) << said();
+}
+
+// An entry's account changed to one the file lacks, on a page that reads
+// as sound, and the file cut short: the row is named with the account it
+// names that the accounts lack, not only the totals of that account.
+TEST_F(ContentWitnessTest, AnEntryNamingAnAccountTheFileLacksIsNamed)
+{
+    constexpr qint64 Lacking = 26;
+    ASSERT_FALSE(originalRows_.at(QStringLiteral("konta")).count(Lacking));
+    ASSERT_EQ(quint8(test::PageBytes(DataFilePath(), cell_.leaf)[cell_.account]), account_);
+    test::OverwriteInPage(DataFilePath(), cell_.leaf, cell_.account, QByteArray(1, char(Lacking)));
+    std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(db);
+    const qint64 pageSize = db->scalar("PRAGMA page_size").toLongLong();
+    const qint64 pageCount = db->scalar("PRAGMA page_count").toLongLong();
+    db.reset();
+    test::CutFile(DataFilePath(), (pageCount - 2) * pageSize);
+
+    repair();
+    compareWithOriginal();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_FALSE(summary().contains(texts.nothingLost)) << said();
+    const QStringList named = logLinesOf(Entries, MarkedEntry);
+    ASSERT_FALSE(named.isEmpty()) << said();
+    EXPECT_TRUE(named.join(u'\n').contains(QStringLiteral("account %1").arg(Lacking))) << said();
+}
+
+}  // namespace
+}  // namespace brivna
