@@ -39,20 +39,6 @@ using Rows = test::RowsByRowid;
 const QString Entries = QStringLiteral("transakcje");
 const QString Counterparties = QStringLiteral("kontrahent");
 
-// The tables whose rows a household holds: all but the engine's own and the
-// kept totals, which a repair counts afresh.
-std::map<QString, Rows> everyRow(Database& db)
-{
-    std::map<QString, Rows> tables;
-    for (Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' "
-                                 "AND name NOT LIKE 'sumy%'");
-         !rs.isEof(); rs.moveNext())
-        tables[rs.value(0).toString()] = {};
-    for (auto& [table, rows] : tables)
-        rows = test::RowsOf(db, table);
-    return tables;
-}
-
 // The bytes of a page from `at` on, changed through `change`.
 void changeInPage(const QString& file, qint64 page, qsizetype at, qsizetype length,
                   const std::function<void(QByteArray&)>& change)
@@ -160,7 +146,7 @@ protected:
         ASSERT_TRUE(db);
         // Small pages: the trees get interior pages and many leaves.
         ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
-        originalRows_ = new std::map<QString, Rows>(everyRow(*db));
+        originalRows_ = new std::map<QString, Rows>(test::HouseholdRows(*db));
         db.reset();
         layout_ = new Layout(layoutOf(original_));
     }
@@ -383,7 +369,7 @@ TEST_F(RepairReconciliationTest, TablesWhoseDeclarationsWereLostComeBackWithEver
     {
         std::unique_ptr<Database> db = Database::openExisting(file);
         ASSERT_TRUE(db);
-        original = everyRow(*db);
+        original = test::HouseholdRows(*db);
     }
     const std::vector<qint64> leaves = test::TreePages(file, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"));
     test::ProgramFolderWithCopy program(file);

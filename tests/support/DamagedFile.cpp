@@ -65,6 +65,18 @@ RowsByRowid RowsOf(Database& db, const QString& table)
     return rows;
 }
 
+std::map<QString, RowsByRowid> HouseholdRows(Database& db)
+{
+    std::map<QString, RowsByRowid> tables;
+    for (Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' "
+                                 "AND name NOT LIKE 'sumy%'");
+         !rs.isEof(); rs.moveNext())
+        tables[rs.value(0).toString()] = {};
+    for (auto& [table, rows] : tables)
+        rows = RowsOf(db, table);
+    return tables;
+}
+
 bool SameRow(const QVariantList& saved, const QVariantList& original)
 {
     return saved.mid(0, original.size()) == original
@@ -172,6 +184,71 @@ void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByte
     ASSERT_LE(at + bytes.size(), content.size());
     content.replace(at, bytes.size(), bytes);
     writePage(file, page, content);
+}
+
+namespace {
+
+// Where a tree page's own header starts: page 1 begins with the file's.
+int treeHeaderOf(qint64 page) { return page == 1 ? 100 : 0; }
+
+int twoBytes(const QByteArray& bytes, qsizetype at) { return (quint8(bytes[at]) << 8) | quint8(bytes[at + 1]); }
+
+// The length of the variable-length integer at `at`.
+int varintLength(const QByteArray& bytes, qsizetype at)
+{
+    int length = 1;
+    while (length < 9 && (quint8(bytes[at + length - 1]) & 0x80))
+        ++length;
+    return length;
+}
+
+}  // namespace
+
+std::vector<int> CellPointers(const QString& file, qint64 page)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    const int header = treeHeaderOf(page);
+    // Interior pages have four bytes more of header: the right child.
+    const int pointers = header + ((quint8(bytes[header]) & 0x08) ? 8 : 12);
+    std::vector<int> cells;
+    for (int i = 0; i < twoBytes(bytes, header + 3); ++i)
+        cells.push_back(twoBytes(bytes, pointers + 2 * i));
+    return cells;
+}
+
+void SetCellPointers(const QString& file, qint64 page, const std::vector<int>& pointers)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    const int header = treeHeaderOf(page);
+    QByteArray count(2, '\0');
+    count[0] = char(pointers.size() >> 8);
+    count[1] = char(pointers.size() & 0xff);
+    OverwriteInPage(file, page, header + 3, count);
+    QByteArray stored;
+    for (const int pointer : pointers)
+        stored.append(char(pointer >> 8)).append(char(pointer & 0xff));
+    OverwriteInPage(file, page, header + ((quint8(bytes[header]) & 0x08) ? 8 : 12), stored);
+}
+
+void SetCellRowid(const QString& file, qint64 page, int cell, qint64 rowid)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    const qsizetype at = cell + varintLength(bytes, cell);  // past the payload's size
+    const int length = varintLength(bytes, at);
+    ASSERT_LT(length, 9);
+    ASSERT_GE(rowid, 0);
+    ASSERT_LT(rowid, qint64(1) << (7 * length)) << "a key of " << length << " bytes";
+    QByteArray stored(length, '\0');
+    for (int i = length - 1; i >= 0; --i, rowid >>= 7)
+        stored[i] = char((rowid & 0x7f) | (i + 1 < length ? 0x80 : 0));
+    OverwriteInPage(file, page, at, stored);
+}
+
+void CopyPage(const QString& file, qint64 from, qint64 to)
+{
+    const QByteArray bytes = PageBytes(file, from);
+    ASSERT_FALSE(bytes.isEmpty());
+    writePage(file, to, bytes);
 }
 
 }  // namespace brivna::test

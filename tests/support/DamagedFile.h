@@ -35,6 +35,17 @@ void FlipBitsOfValue(const QString& file, const QString& tree, const QByteArray&
 QByteArray PageBytes(const QString& file, qint64 page);
 void OverwriteInPage(const QString& file, qint64 page, qsizetype at, const QByteArray& bytes);
 
+// The cells of a tree page, by where each starts on the page, in the order
+// of its cell pointers (as many as its header counts); and the pointers put
+// in their place, with the header's count set to as many.
+std::vector<int> CellPointers(const QString& file, qint64 page);
+void SetCellPointers(const QString& file, qint64 page, const std::vector<int>& pointers);
+// Stores `rowid` as the key of a cell of a table leaf (the cell starting at
+// `cell`), in as many bytes as the cell's own key takes.
+void SetCellRowid(const QString& file, qint64 page, int cell, qint64 rowid);
+// Puts a copy of page `from` over page `to`.
+void CopyPage(const QString& file, qint64 from, qint64 to);
+
 // Bytes changed at an offset of the file, and the file cut to a length: for
 // damage to its header, which the engine then cannot read to find its pages.
 void OverwriteInFile(const QString& file, qint64 at, const QByteArray& bytes);
@@ -44,6 +55,9 @@ void CutFile(const QString& file, qint64 length);
 // what a repair saved with the original row by row.
 using RowsByRowid = std::map<qint64, QVariantList>;
 RowsByRowid RowsOf(Database& db, const QString& table);
+// The rows of every table a household holds (all but the engine's own and
+// the kept totals, which a repair counts afresh), by table.
+std::map<QString, RowsByRowid> HouseholdRows(Database& db);
 // A saved row holds the original's values; where the program's own
 // declaration of its table stood in for a lost one, the columns the
 // program's start adds follow them, empty.
