@@ -693,6 +693,40 @@ bool CopyRowsInKeyOrder(Database& source, RowWriter& target)
     return rows.ok();
 }
 
+std::map<qint64, QVariantList> ReadRowsByRowid(Database& db, const QString& table, const std::vector<qint64>& rowids)
+{
+    std::map<qint64, QVariantList> rows;
+    for (const qint64 rowid : rowids) {
+        Recordset row = db.query({QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(table)), {rowid}});
+        if (row.isEof())
+            continue;
+        QVariantList& values = rows[rowid];
+        for (int i = 0; i < row.fieldCount(); ++i)
+            values << row.value(i);
+    }
+    return rows;
+}
+
+bool DeleteRowHolding(Database& db, const TableShape& shape, qint64 rowid, const QVariantList& values)
+{
+    const std::map<qint64, QVariantList> rows = ReadRowsByRowid(db, shape.name, {rowid});
+    if (rows.empty())
+        return false;
+    const QVariantList& held = rows.begin()->second;
+    // The engine reads as many columns as the table declares, and their
+    // defaults where the record holds fewer: the columns both hold are
+    // compared, as the new file stores them (a number in a column of text
+    // as its text).
+    const qsizetype both = std::min(held.size(), values.size());
+    for (qsizetype i = 0; i < both; ++i) {
+        if (i != shape.rowidColumn && !SameRowValues({held[i]}, {values[i]}, {})
+            && (held[i].isNull() || values[i].isNull() || held[i].toString() != values[i].toString()))
+            return false;
+    }
+    return db.execute({QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(shape.name)), {rowid}})
+           && db.changes() > 0;
+}
+
 qint64 CountRows(Database& db, const QString& table)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(table))).toLongLong();

@@ -201,8 +201,16 @@ bool CopyRowsAtOnce(const QString& schema, RowWriter& target, const SoundStretch
 // read; true when none failed.
 bool CopyRowsInKeyOrder(Database& source, RowWriter& target);
 
+// Takes out the table's row under `rowid` where the columns it holds and
+// `values` both hold are the same (a number and the text the table stored
+// it as alike): a row the engine read from bytes that are no row of the
+// table. True when one was taken out.
+bool DeleteRowHolding(Database& db, const TableShape& shape, qint64 rowid, const QVariantList& values);
+
 qint64 CountRows(Database& db, const QString& table);
 qint64 CountRows(Database& db, const QString& table, RowidRange rowids);
+// The rows of `rowids` of the table, each with its columns in order.
+std::map<qint64, QVariantList> ReadRowsByRowid(Database& db, const QString& table, const std::vector<qint64>& rowids);
 // The rowids of the table, in order.
 std::vector<qint64> ReadRowids(Database& db, const QString& table);
 // The rowids the table's first index that can be read whole lists, read

@@ -734,6 +734,7 @@ TableRecovery programTablesTogether(const std::vector<TableRecovery>& tables)
         atMostKnown = atMostKnown && (table.lost || table.lostAtMost);
         together.rebuilt.insert(together.rebuilt.end(), table.rebuilt.begin(), table.rebuilt.end());
         together.undecided.insert(together.undecided.end(), table.undecided.begin(), table.undecided.end());
+        together.found.insert(together.found.end(), table.found.begin(), table.found.end());
         together.notFound = together.notFound || table.notFound;
     }
     if (lostKnown)
@@ -790,6 +791,8 @@ QString recoveryLine(const QString& words, const TableRecovery& table, const Dev
     }
     if (!table.undecided.empty())
         line += texts.rowsUndecided.arg(table.undecided.size());
+    if (!table.found.empty())
+        line += texts.rowsFound.arg(table.found.size());
     return line;
 }
 
@@ -999,6 +1002,24 @@ QStringList contradictedLines(const std::vector<Contradiction>& contradicted, Da
     return lines;
 }
 
+// A record's values one after another, as stored: numbers as they are,
+// texts in quotes, an empty value as "-", bytes in hexadecimal.
+QString foundRecordLine(const SalvagedRow& row)
+{
+    QStringList values;
+    for (const QVariant& value : row.values) {
+        if (value.isNull())
+            values << QStringLiteral("-");
+        else if (value.typeId() == QMetaType::QString)
+            values << QStringLiteral("\"%1\"").arg(oneLine(value.toString()));
+        else if (value.typeId() == QMetaType::QByteArray)
+            values << QStringLiteral("x'%1'").arg(QString::fromLatin1(value.toByteArray().toHex()));
+        else
+            values << value.toString();
+    }
+    return values.join(QStringLiteral(", "));
+}
+
 // The repair's log: what the engine found, then every doubtful, undecided,
 // rebuilt and lost row as the user sees it (read from the repaired file
 // `repaired`, when there is one), table by table under a heading for each
@@ -1070,6 +1091,17 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const Devede
     section(texts.listPerhapsLost, perhapsLost, true);
     // A placeholder stands for a row not saved: as much of it as is known.
     section(texts.placeholdersMade, placeholders, false);
+    // What a record found in damaged bytes held, value by value: it is in no file.
+    QStringList found;
+    for (const TableRecovery& table : outcome.recovered) {
+        if (table.found.empty())
+            continue;
+        found << QStringLiteral("  %1:").arg(tableInList(table.table, texts));
+        for (const SalvagedRow& row : table.found)
+            found << QStringLiteral("    ") + foundRecordLine(row) + u' ' + texts.shownNumber.arg(row.rowid);
+    }
+    if (!found.isEmpty())
+        lines << QString() << texts.listFound << found;
     return joinLines(lines) + u'\n';
 }
 
@@ -1315,7 +1347,8 @@ bool DataFileCommands::Repair()
     for (const TableRecovery& table : outcome.recovered) {
         lost = lost || table.lost.value_or(table.lostAtLeast) > 0 || table.notFound;
         maybeLost = maybeLost || !table.lost;
-        undecided = undecided || !table.undecided.empty();
+        // A record found in damaged bytes may have been a row: it is to check.
+        undecided = undecided || !table.undecided.empty() || !table.found.empty();
         rebuilt = rebuilt || !table.rebuilt.empty();
     }
     // Made anew from the tables, the indexes of a file lose no row: its

@@ -106,6 +106,7 @@ DevededuTexts polish()
     t.counterpartyNumbered = QStringLiteral("kontrahent %1");
     t.rowsRebuilt = QStringLiteral(" (w tym %1 odbudowanych z indeksów)");
     t.rowsUndecided = QStringLiteral(", w tym %1 być może usuniętych przed uszkodzeniem");
+    t.rowsFound = QStringLiteral(", a %1 znalezionych w uszkodzonych bajtach nie zachowano");
     t.rowsListedIn =
         QStringLiteral("Dziennik naprawy, z tym, co znalazł silnik bazy danych, i każdym wierszem do sprawdzenia: ");
     t.rowsListFailed = QStringLiteral("Nie udało się zapisać dziennika naprawy: ");
@@ -130,6 +131,9 @@ DevededuTexts polish()
     t.listRebuilt = QStringLiteral("Wiersze odbudowane z indeksów, gdy ich strona była uszkodzona (sprawdź je):");
     t.listUndecided = QStringLiteral(
         "Wiersze zachowane, choć mogły zostać usunięte przed uszkodzeniem; nie da się tego rozstrzygnąć (sprawdź je):");
+    t.listFound = QStringLiteral(
+        "Zapisy znalezione w uszkodzonych bajtach, których nic w bazie danych nie potwierdza; nie zachowano ich, "
+        "oto co w nich było (wprowadź ponownie, co było prawdziwe):");
     t.entriesTable = QStringLiteral("transakcje");
     t.plannedEntriesTable = QStringLiteral("transakcje zaplanowane");
     t.transfersTable = QStringLiteral("przelewy wewnętrzne");
@@ -301,6 +305,7 @@ DevededuTexts english()
     t.counterpartyNumbered = QStringLiteral("counterparty %1");
     t.rowsRebuilt = QStringLiteral(" (%1 of them rebuilt from the indexes)");
     t.rowsUndecided = QStringLiteral(", %1 of them perhaps deleted before the damage");
+    t.rowsFound = QStringLiteral(", %1 found in damaged bytes not kept");
     t.rowsListedIn =
         QStringLiteral("The repair's log, with what the data base engine found and every row to check, is in: ");
     t.rowsListFailed = QStringLiteral("The repair's log could not be written: ");
@@ -325,6 +330,9 @@ DevededuTexts english()
     t.listRebuilt = QStringLiteral("Rows rebuilt from the indexes, their page being damaged (check them):");
     t.listUndecided = QStringLiteral(
         "Rows kept though they may have been deleted before the damage, which cannot be told (check them):");
+    t.listFound = QStringLiteral(
+        "Records found in damaged bytes that nothing in the data base confirms; not kept, this is what they held "
+        "(enter again what was true):");
     t.entriesTable = QStringLiteral("entries");
     t.plannedEntriesTable = QStringLiteral("planned entries");
     t.transfersTable = QStringLiteral("transfers");

@@ -90,6 +90,7 @@ struct DevededuTexts {
     QString counterpartyNumbered;  // "counterparty %1"
     QString rowsRebuilt;           // " (%1 of them rebuilt from the indexes)" after rowsSaved
     QString rowsUndecided;         // ", %1 of them perhaps deleted before the damage" after rowsSaved
+    QString rowsFound;             // ", %1 found in damaged bytes not kept" after rowsSaved
     QString rowsListedIn;          // "Every doubtful, rebuilt and lost row is listed in: " and the file
     QString rowsListFailed;        // the list could not be written, and why
     // Headings of the list of rows written beside the data file.
@@ -112,6 +113,7 @@ struct DevededuTexts {
     QString listPerhapsLost;  // ids given whose rows are not there: lost, or deleted before the damage
     QString listRebuilt;
     QString listUndecided;
+    QString listFound;  // records found in damaged bytes that nothing confirms, not kept
     // The tables in the user's words (see TableInUserWords).
     QString entriesTable;
     QString plannedEntriesTable;

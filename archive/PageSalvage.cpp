@@ -279,12 +279,14 @@ bool cellAreaAccounted(const QByteArray& bytes, const TablePage& page, const std
 
 // The cells of a table leaf whose cells do not hold together, read one by
 // one: `listed` those its cell pointers lead to that can be read, in the
-// order of the pointers (none that another one overlaps); `found` those
+// order of the pointers, each marked where another one overlaps it (one of
+// them is made of the other's bytes, and which cannot be told); `found` those
 // lying where the cell area has bytes no cell or free block accounts for:
 // first those that pointers past the page's count of cells lead to, then
 // those that fill such bytes one after another.
 struct LooseCells {
     std::vector<LeafCell> listed;
+    std::vector<bool> overlapping;  // of each listed cell: another listed cell shares bytes with it
     std::vector<LeafCell> found;
 };
 
@@ -301,24 +303,39 @@ std::optional<LooseCells> readCellsOneByOne(const QByteArray& bytes, qint64 numb
     const int count = int(bigEndian(p + header + 3, 2));
     const int pointersEnd = std::min(pointers + 2 * count, usable - 1);
     LooseCells cells;
-    std::map<int, int> taken;  // from where to where each cell read lies
-    const auto overlaps = [&](const Extent& e) {
-        const auto after = taken.lower_bound(e.from);
-        return (after != taken.end() && after->first < e.to)
-               || (after != taken.begin() && std::prev(after)->second > e.from);
-    };
-    const auto cellAt = [&](int at) -> std::optional<LeafCell> {
-        if (at < pointersEnd || at >= usable)
-            return std::nullopt;
-        std::optional<LeafCell> cell = readPayloadCell(bytes, at, usable, TreeKind::Table);
-        if (!cell || cell->bytes.to > usable || overlaps(cell->bytes))
-            return std::nullopt;
-        taken.emplace(cell->bytes.from, cell->bytes.to);
-        return cell;
-    };
+    std::map<int, int> taken;  // from where to where the cells read lie
     for (int slot = pointers; slot + 2 <= pointersEnd; slot += 2) {
-        if (std::optional<LeafCell> cell = cellAt(int(bigEndian(p + slot, 2))))
+        const int at = int(bigEndian(p + slot, 2));
+        std::optional<LeafCell> cell =
+            at < pointersEnd || at >= usable ? std::nullopt : readPayloadCell(bytes, at, usable, TreeKind::Table);
+        if (cell && cell->bytes.to <= usable)
             cells.listed.push_back(*cell);
+    }
+    // Listed cells in page order: each overlaps those that start before
+    // the end of the one before it.
+    cells.overlapping.assign(cells.listed.size(), false);
+    std::vector<size_t> inPageOrder(cells.listed.size());
+    for (size_t i = 0; i < inPageOrder.size(); ++i)
+        inPageOrder[i] = i;
+    std::sort(inPageOrder.begin(), inPageOrder.end(),
+              [&](size_t a, size_t b) { return cells.listed[a].bytes.from < cells.listed[b].bytes.from; });
+    for (size_t k = 1, reach = 0; k < inPageOrder.size(); ++k) {
+        const LeafCell& cell = cells.listed[inPageOrder[k]];
+        if (cell.bytes.from < cells.listed[inPageOrder[reach]].bytes.to) {
+            cells.overlapping[inPageOrder[k]] = true;
+            cells.overlapping[inPageOrder[reach]] = true;
+        }
+        if (cell.bytes.to > cells.listed[inPageOrder[reach]].bytes.to)
+            reach = k;
+    }
+    // The bytes the listed cells take, overlapping ones joined.
+    for (const size_t i : inPageOrder) {
+        const Extent& e = cells.listed[i].bytes;
+        const auto last = taken.empty() ? taken.end() : std::prev(taken.end());
+        if (last != taken.end() && e.from < last->second)
+            last->second = std::max(last->second, e.to);
+        else
+            taken.emplace(e.from, e.to);
     }
     const auto unaccounted = [&] {
         std::vector<Extent> listed;
@@ -589,6 +606,19 @@ int compareEntries(const QVariantList& a, const QVariantList& b)
 
 bool FitsLayout(const QVariantList& values, const TableShape& shape) { return fitsLayout(values, shape); }
 
+bool SameRowValues(const QVariantList& a, const QVariantList& b, const TableShape& shape)
+{
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        if (i == shape.rowidColumn)
+            continue;
+        const QVariant& x = i < a.size() ? a[i] : QVariant();
+        const QVariant& y = i < b.size() ? b[i] : QVariant();
+        if (!sameValue(x, y))
+            return false;
+    }
+    return true;
+}
+
 ColumnAffinity AffinityOf(const QString& declaredType)
 {
     const QString type = declaredType.toUpper();
@@ -617,6 +647,7 @@ struct PageSalvage::Survey {
         struct Broken {
             qint64 page = 0;
             RowidRange rowids;
+            bool foreign = false;  // a record on it has another layout than the table's
         };
         std::vector<Broken> broken;
 
@@ -646,7 +677,7 @@ struct PageSalvage::Survey {
     // What a table's index entries say of a row read from a page.
     enum class Agreement { NotHeld, Agrees, Differs, EntriesDisagree };
     // What becomes of a row of a given page.
-    enum class Verdict { Keep, KeepUndecided, Drop };
+    enum class Verdict { Keep, KeepUndecided, Drop, Found };
 
     PageFile file;
     std::vector<Tree> trees;
@@ -695,6 +726,11 @@ struct PageSalvage::Survey {
     static bool addIndexEntry(const Tree& tree, const Tree::Index& index, const QVariantList& record, IndexWalk& walk);
     void markFreePages();
     void readCounters();
+    void refuseLeavesAboveCounters();
+    std::optional<qint64> counterOf(const Tree& tree) const;
+    bool recordsFitLayout(const QByteArray& bytes, const std::vector<LeafCell>& cells, const TableShape& shape) const;
+    Verdict verdictOnLooseRow(const Tree& tree, const SalvagedRow& row) const;
+    static std::optional<Verdict> verdictOfIndexes(const Tree& tree, const SalvagedRow& row);
     void giveUnreachedLeaves();
     Tree* ownerByIndexes(const std::vector<Tree*>& fitting, const SalvagedLeaf& leaf) const;
     static Agreement agreement(const Tree& tree, const SalvagedRow& row);
@@ -743,6 +779,10 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
         reached[size_t(number)] = true;
         if (!cells || !cellAreaAccounted(bytes, *page, *cells, file.usable())) {
             tree.broken.push_back({number, range});
+            return damaged();
+        }
+        if (!recordsFitLayout(bytes, *cells, tree.shape)) {
+            tree.broken.push_back({number, range, true});
             return damaged();
         }
         tree.leaves.push_back(number);
@@ -938,6 +978,79 @@ bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& ind
             row.disagree = true;
     }
     return true;
+}
+
+// Whether the record of every cell of a leaf can be a row of the table, as
+// far as the headers of the records tell: as many columns as the table has
+// at most, none missing that every row has, the rowid column stored empty,
+// an empty value only where the column takes one, and a number in no column
+// of text. The schema's own table is not checked.
+bool PageSalvage::Survey::recordsFitLayout(const QByteArray& bytes, const std::vector<LeafCell>& cells,
+                                           const TableShape& shape) const
+{
+    if (shape.rootPage == SchemaRootPage)
+        return true;
+    const uchar* p = bytesOf(bytes);
+    for (const LeafCell& cell : cells) {
+        const uchar* payload = p + cell.payloadAt;
+        const uchar* end = payload + cell.localSize;
+        quint64 headerSize = 0;
+        const int sizeLength = readVarint(payload, end, &headerSize);
+        if (sizeLength == 0 || headerSize < quint64(sizeLength))
+            return false;
+        if (headerSize > quint64(cell.localSize))
+            continue;  // a header that runs on to an overflow page is not read here
+        qsizetype column = 0;
+        for (const uchar* type = payload + sizeLength; type < payload + headerSize; ++column) {
+            quint64 serialType = 0;
+            const int length = readVarint(type, payload + headerSize, &serialType);
+            if (length == 0 || column >= qsizetype(shape.columns.size()))
+                return false;
+            type += length;
+            const ColumnShape& shapeOf = shape.columns[size_t(column)];
+            const bool empty = serialType == 0;
+            const bool number = serialType >= 1 && serialType <= 9;
+            if (column == shape.rowidColumn
+                    ? !empty
+                    : (empty && shapeOf.notNull) || (number && shapeOf.affinity == ColumnAffinity::Text))
+                return false;
+        }
+        if (column == 0 || (column < qsizetype(shape.columns.size()) && !shape.columns[size_t(column)].addable))
+            return false;
+    }
+    return true;
+}
+
+// The table's id counter, where the file keeps one for it.
+std::optional<qint64> PageSalvage::Survey::counterOf(const Tree& tree) const
+{
+    const auto counter = counters.find(tree.shape.name);
+    return counter == counters.end() ? std::nullopt : std::optional<qint64>(counter->second);
+}
+
+// No row of a table has an id above its counter: a leaf of its tree that
+// holds one is read as a leaf whose cells do not hold together.
+void PageSalvage::Survey::refuseLeavesAboveCounters()
+{
+    for (Tree& tree : trees) {
+        const std::optional<qint64> counter = counterOf(tree);
+        if (!counter)
+            continue;
+        for (size_t i = 0; i < tree.leaves.size();) {
+            const SoundStretch stretch = tree.leafRows[i];
+            std::optional<SalvagedLeaf> leaf;
+            if (stretch.rowids.last > *counter)
+                leaf = readLeaf(tree.leaves[i]);
+            if (!leaf || leaf->rowids.last <= *counter) {
+                ++i;
+                continue;
+            }
+            tree.broken.push_back({tree.leaves[i], stretch.rowids});
+            tree.damaged.push_back(stretch.rowids);
+            tree.leaves.erase(tree.leaves.begin() + qsizetype(i));
+            tree.leafRows.erase(tree.leafRows.begin() + qsizetype(i));
+        }
+    }
 }
 
 // Free pages may still hold the rows they held before they were freed.
@@ -1158,6 +1271,20 @@ PageSalvage::Survey::Agreement PageSalvage::Survey::agreement(const Tree& tree, 
 // damaged) is kept, undecided.
 PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnGivenRow(const Tree& tree, const SalvagedRow& row) const
 {
+    if (const std::optional<Verdict> witnessed = verdictOfIndexes(tree, row))
+        return *witnessed;
+    if (tree.indexWhole || coveredByAnIndex(tree, row))
+        return Verdict::Drop;
+    return freeListWhole ? Verdict::Keep : Verdict::KeepUndecided;
+}
+
+// What the table's index entries decide of a row read from a page: kept
+// where they hold it with its values, left out where they hold it otherwise
+// (an old copy, or one made of other bytes) or where its copies on given
+// pages differ; nothing where they do not hold it.
+std::optional<PageSalvage::Survey::Verdict> PageSalvage::Survey::verdictOfIndexes(const Tree& tree,
+                                                                                  const SalvagedRow& row)
+{
     if (tree.ambiguous.count(row.rowid))
         return Verdict::Drop;
     switch (agreement(tree, row)) {
@@ -1169,9 +1296,15 @@ PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnGivenRow(const Tree& 
     case Agreement::NotHeld:
         break;
     }
-    if (tree.indexWhole || coveredByAnIndex(tree, row))
-        return Verdict::Drop;
-    return freeListWhole ? Verdict::Keep : Verdict::KeepUndecided;
+    return std::nullopt;
+}
+
+// A record of a leaf of the table's tree that does not lie in its place is
+// what the index entries decide; one they do not hold is found in damaged
+// bytes: nothing tells that the table held it.
+PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnLooseRow(const Tree& tree, const SalvagedRow& row) const
+{
+    return verdictOfIndexes(tree, row).value_or(Verdict::Found);
 }
 
 // Whether an intact leaf of one of the table's indexes covers the place
@@ -1278,15 +1411,18 @@ std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree
     leaf.page = broken.page;
     leaf.rowids = broken.rowids;
     const std::vector<LeafCell>& listed = cells->listed;
+    const std::optional<qint64> counter = counterOf(tree);
     std::vector<const LeafCell*> loose;
     for (size_t i = 0; i < listed.size(); ++i) {
         const qint64 rowid = listed[i].rowid;
-        const bool inPlace = !free[size_t(broken.page)] && broken.rowids.contains(rowid)
-                             && (i == 0 || listed[i - 1].rowid < rowid)
+        std::optional<QVariantList> values = recordOf(bytes, listed[i]);
+        const bool inPlace = !free[size_t(broken.page)] && !broken.foreign && !cells->overlapping[i]
+                             && (!values || fitsLayout(*values, tree.shape)) && broken.rowids.contains(rowid)
+                             && (!counter || rowid <= *counter) && (i == 0 || listed[i - 1].rowid < rowid)
                              && (i + 1 == listed.size() || rowid < listed[i + 1].rowid);
         if (!inPlace) {
             loose.push_back(&listed[i]);
-        } else if (std::optional<QVariantList> values = recordOf(bytes, listed[i])) {
+        } else if (values) {
             leaf.rows.push_back({rowid, std::move(*values)});
         } else {
             leaf.unreadable.push_back(rowid);
@@ -1295,17 +1431,19 @@ std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree
     for (const LeafCell& cell : cells->found)
         loose.push_back(&cell);
     for (const LeafCell* cell : loose) {
-        std::optional<QVariantList> values =
-            broken.rowids.contains(cell->rowid) ? recordOf(bytes, *cell) : std::nullopt;
-        if (!values || !fitsLayout(*values, tree.shape))
+        std::optional<QVariantList> values = recordOf(bytes, *cell);
+        if (!values)
             continue;
         SalvagedRow row{cell->rowid, std::move(*values)};
-        const Verdict verdict = verdictOnGivenRow(tree, row);
-        if (verdict == Verdict::Drop)
-            continue;
-        if (verdict == Verdict::KeepUndecided)
-            leaf.undecided.push_back(row.rowid);
-        leaf.rows.push_back(std::move(row));
+        leaf.loose.push_back(row);
+        // A record of another layout, or outside the leaf's rowids, is no row of the table's.
+        const Verdict verdict = broken.rowids.contains(row.rowid) && fitsLayout(row.values, tree.shape)
+                                    ? verdictOnLooseRow(tree, row)
+                                    : Verdict::Found;
+        if (verdict == Verdict::Found)
+            leaf.found.push_back(std::move(row));
+        else if (verdict != Verdict::Drop)
+            leaf.rows.push_back(std::move(row));
     }
     return leaf;
 }
@@ -1343,9 +1481,11 @@ PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tab
         for (Survey::Tree& tree : s.trees)
             s.walk(tree, tree.shape.rootPage, EveryRowid, 0, claiming);
     }
+    // The counters tell which leaves the indexes are read for.
+    s.readCounters();
+    s.refuseLeavesAboveCounters();
     s.readIndexes();
     s.markFreePages();
-    s.readCounters();
     s.giveUnreachedLeaves();
 }
 

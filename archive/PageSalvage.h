@@ -96,6 +96,11 @@ struct TableShape {
 // of this file).
 bool FitsLayout(const QVariantList& values, const TableShape& shape);
 
+// Whether two records hold one row's values, the rowid column aside: each
+// column both hold is the same value (a number stored as an integer or a
+// real alike), and neither holds more columns than the other holds but empty.
+bool SameRowValues(const QVariantList& a, const QVariantList& b, const TableShape& shape);
+
 // Rowids from first to last, both included.
 struct RowidRange {
     qint64 first = 0;
@@ -127,6 +132,12 @@ struct SalvagedLeaf {
     // Rows of `rows` that may have been deleted before the damage: which
     // cannot be told (see the top of this file).
     std::vector<qint64> undecided;
+    // The records of a leaf whose cells do not hold together that do not
+    // lie in their place (see readBrokenLeaf), whatever became of them: the
+    // engine may have read them as rows of the table.
+    std::vector<SalvagedRow> loose;
+    // Those of them that no witness confirms: found in damaged bytes, not kept.
+    std::vector<SalvagedRow> found;
 };
 
 // Whether a row read from a page can be one of the table's, as far as what

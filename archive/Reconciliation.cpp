@@ -130,6 +130,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
         if (wasRead) {
             account.rebuilt = read->rebuilt;
             account.undecided = read->undecided;
+            account.found = read->found;
         }
         for (const Placeholder& placeholder : record.placeholders) {
             if (tableOf(placeholder.kind) == table)
@@ -211,7 +212,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
 bool EveryRowSaved(const std::vector<TableRecovery>& tables)
 {
     return std::all_of(tables.begin(), tables.end(), [](const TableRecovery& table) {
-        return table.lost == 0 && table.placeholders.empty() && !table.notFound;
+        return table.lost == 0 && table.placeholders.empty() && !table.notFound && table.found.empty();
     });
 }
 

@@ -45,7 +45,8 @@ struct RepairRecord {
 std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& resultFile, const RepairRecord& record);
 
 // Whether every row a witness names was saved: none lost, none perhaps
-// lost, no placeholder made and no table of the program's left empty.
+// lost, no placeholder made, no table of the program's left empty, and no
+// record found in damaged bytes that may have been a row.
 bool EveryRowSaved(const std::vector<TableRecovery>& tables);
 
 }  // namespace brivna

@@ -236,6 +236,18 @@ RowRecovery::RowRecovery(Database& source, QString sourcePath) :
     source_(source), sourcePath_(std::move(sourcePath)), shapes_(ReadTableShapes(source))
 {
     CheckCellsOnRead(source_);
+    // Every row of one of the program's tables holds the columns its first
+    // declaration had: a record with fewer is no row of it.
+    for (TableShape& shape : shapes_) {
+        const auto own = std::find_if(ProgramTableShapes().begin(), ProgramTableShapes().end(),
+                                      [&](const TableShape& s) { return s.name == shape.name; });
+        if (own == ProgramTableShapes().end() || own->columns.size() > shape.columns.size())
+            continue;
+        for (size_t i = 0; i < own->columns.size(); ++i) {
+            if (own->columns[i].name == shape.columns[i].name)
+                shape.columns[i].addable = shape.columns[i].addable && own->columns[i].addable;
+        }
+    }
 }
 
 RowRecovery::~RowRecovery() = default;
@@ -297,7 +309,7 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
         if (!recovery.whole) {
             // Each way of reading a row has its refused rows taken out before
             // the next, which may find the row whole elsewhere.
-            const std::set<qint64> unreadable = copyFromPages(writer, &recovery.undecided);
+            const std::set<qint64> unreadable = copyFromPages(writer, &recovery.undecided, &recovery.found);
             withoutRowids(&recovery.undecided, writer.refuseRowsBreakingRules());
             // The rowids the first index that reads whole lists, in order.
             std::optional<std::vector<qint64>> listed = ReadIndexedRowids(source_, *shape);
@@ -309,12 +321,18 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
             indexed.merge(pages().rowsFromIndexes(table, notYetSaved(writer, listed, saved, indexed)));
             recovery.rebuilt = rebuildFromIndexes(writer, indexed, saved);
             withoutRowids(&recovery.rebuilt, writer.refuseRowsBreakingRules());
+            dropFoundRebuilt(target, *shape, recovery.rebuilt, &recovery.found);
             // Only rows rebuilt can have been refused since the rowids saved were read.
             std::vector<qint64> savedBefore = std::move(saved);
             saved.clear();
             std::merge(savedBefore.begin(), savedBefore.end(), recovery.rebuilt.begin(), recovery.rebuilt.end(),
                        std::back_inserter(saved));
-            recovery.lostAtLeast = lostAtLeast(writer, unreadable);
+            // A record found in damaged bytes is what the damage left of a
+            // stretch: no row is known lost there.
+            std::set<qint64> seen = unreadable;
+            for (const SalvagedRow& row : recovery.found)
+                seen.insert(row.rowid);
+            recovery.lostAtLeast = lostAtLeast(writer, unreadable, seen);
             recovery.lostRowids = lostRowids(writer, unreadable, indexed, listed, saved);
             recovery.lost = lostByIndex(listed, saved);
             if (!recovery.lost) {
@@ -423,7 +441,8 @@ std::optional<qint64> RowRecovery::pastDamage(const QString& table, qint64 rowid
 // Copies the rows of the table's readable leaf pages that the new file does
 // not hold yet, noting those that may have been deleted before the damage.
 // Returns the rowids of the cells that could not be read.
-std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint64>* undecided)
+std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint64>* undecided,
+                                            std::vector<SalvagedRow>* found)
 {
     Database& target = writer.target();
     const TableShape& shape = writer.shape();
@@ -435,6 +454,11 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
     pages().forEachLeaf(
         shape.name,
         [&](const SalvagedLeaf& leaf) {
+        // What the engine read of the records out of their place goes: the
+        // witnesses decide which of them are rows.
+        for (const SalvagedRow& row : leaf.loose)
+            DeleteRowHolding(target, shape, row.rowid, row.values);
+        found->insert(found->end(), leaf.found.begin(), leaf.found.end());
         for (const SalvagedRow& row : leaf.rows) {
             const bool saved = writer.insert(row.rowid, row.values);
             if (saved && std::find(leaf.undecided.begin(), leaf.undecided.end(), row.rowid) != leaf.undecided.end())
@@ -444,6 +468,21 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
         },
         held);
     return unreadable;
+}
+
+// One row, one rowid: a record found in damaged bytes that holds the values
+// of a row rebuilt from the indexes under its own rowid is that row under a
+// damaged rowid, and no row of its own.
+void RowRecovery::dropFoundRebuilt(Database& target, const TableShape& shape, const std::vector<qint64>& rebuilt,
+                                   std::vector<SalvagedRow>* found)
+{
+    if (found->empty() || rebuilt.empty())
+        return;
+    const std::map<qint64, QVariantList> rows = ReadRowsByRowid(target, shape.name, rebuilt);
+    std::erase_if(*found, [&](const SalvagedRow& row) {
+        return std::any_of(rows.begin(), rows.end(),
+                           [&](const auto& kept) { return SameRowValues(kept.second, row.values, shape); });
+    });
 }
 
 // The rows of `listed` that are not `saved`, that no page gave (the new
@@ -478,8 +517,8 @@ std::vector<qint64> RowRecovery::rebuildFromIndexes(RowWriter& writer,
 
 // How many rows at least could not be saved: the cells that could not be
 // read or that the new file refused, and one for each damaged stretch that
-// gave nothing.
-qint64 RowRecovery::lostAtLeast(RowWriter& writer, std::set<qint64> unreadable)
+// gave nothing, not even a record `seen` there.
+qint64 RowRecovery::lostAtLeast(RowWriter& writer, std::set<qint64> unreadable, const std::set<qint64>& seen)
 {
     Database& target = writer.target();
     const QString& table = writer.shape().name;
@@ -490,8 +529,11 @@ qint64 RowRecovery::lostAtLeast(RowWriter& writer, std::set<qint64> unreadable)
             ++lost;
     }
     for (const RowidRange& range : pages().damagedRanges(table)) {
-        const auto seen = unreadable.lower_bound(range.first);
-        if ((seen == unreadable.end() || *seen > range.last) && CountRows(target, table, range) == 0)
+        const auto met = [&](const std::set<qint64>& rowids) {
+            const auto first = rowids.lower_bound(range.first);
+            return first != rowids.end() && *first <= range.last;
+        };
+        if (!met(unreadable) && !met(seen) && CountRows(target, table, range) == 0)
             ++lost;
     }
     return lost;

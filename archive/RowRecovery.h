@@ -47,6 +47,10 @@ struct TableRecovery {
     // Rows saved from pages that may have been freed, where no index tells
     // whether they were deleted before the damage.
     std::vector<qint64> undecided;
+    // Records found in damaged bytes of the table's pages that no witness
+    // confirms (see PageSalvage.h): not kept, as what the bytes say. None
+    // that is a row rebuilt from the indexes under its own rowid.
+    std::vector<SalvagedRow> found;
     // Rows made in place of lost ones that kept rows name: not saved.
     std::vector<qint64> placeholders;
     // Ids the table's counter had given that no row holds, in a damaged
@@ -137,14 +141,16 @@ private:
     bool copyThroughEngine(RowWriter& target);
     bool copyRowByRow(RowWriter& target, RowidRange span);
     std::optional<qint64> pastDamage(const QString& table, qint64 rowid);
-    std::set<qint64> copyFromPages(RowWriter& writer, std::vector<qint64>* undecided);
+    std::set<qint64> copyFromPages(RowWriter& writer, std::vector<qint64>* undecided, std::vector<SalvagedRow>* found);
+    static void dropFoundRebuilt(Database& target, const TableShape& shape, const std::vector<qint64>& rebuilt,
+                                 std::vector<SalvagedRow>* found);
     static std::set<qint64> notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& listed,
                                         const std::vector<qint64>& saved,
                                         const std::map<qint64, std::optional<QVariantList>>& indexed);
     static std::vector<qint64> rebuildFromIndexes(RowWriter& writer,
                                                   const std::map<qint64, std::optional<QVariantList>>& indexed,
                                                   const std::vector<qint64>& saved);
-    qint64 lostAtLeast(RowWriter& writer, std::set<qint64> unreadable);
+    qint64 lostAtLeast(RowWriter& writer, std::set<qint64> unreadable, const std::set<qint64>& seen);
     std::vector<qint64> lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
                                    const std::map<qint64, std::optional<QVariantList>>& indexed,
                                    const std::optional<std::vector<qint64>>& listed, const std::vector<qint64>& saved);

@@ -1198,20 +1198,16 @@ TEST_P(CellDamageTest, EveryRowStillOnThePageComesBack)
     EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0])), given);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OneLeaf, CellDamageTest,
-    ::testing::Values(CellDamage{"EntriesCountLowered", "transakcje",
-                                 [](const QString& file, qint64 page, qint64) { lowerCellCount(file, page); }},
-                      CellDamage{"CounterpartiesCountLowered", "kontrahent",
-                                 [](const QString& file, qint64 page, qint64) { lowerCellCount(file, page); }},
-                      CellDamage{"CounterpartiesPointerZeroed", "kontrahent",
-                                 [](const QString& file, qint64 page,
-                                    qint64) { test::SetCellPointer(file, page, middleCell(file, page), 0); }},
-                      CellDamage{"EntriesRowidChangedToAnUnusedOne", "transakcje",
-                                 [](const QString& file, qint64 page, qint64 unused) {
+INSTANTIATE_TEST_SUITE_P(OneLeaf, CellDamageTest,
+                         ::testing::Values(CellDamage{"EntriesCountLowered", "transakcje",
+                                                      [](const QString& file, qint64 page, qint64) {
+    lowerCellCount(file, page);
+                                                      }},
+                                           CellDamage{"EntriesRowidChangedToAnUnusedOne", "transakcje",
+                                                      [](const QString& file, qint64 page, qint64 unused) {
     test::SetCellRowid(file, page, middleCell(file, page), unused);
-                                 },
-                                 true}),
+                                                      },
+                                                      true}),
     [](const ::testing::TestParamInfo<CellDamage>& info) { return std::string(info.param.name); });
 
 struct TwinRoots {

@@ -248,6 +248,21 @@ void SetCellPointer(const QString& file, qint64 page, int cell, qsizetype offset
     OverwriteInPage(file, page, cellPointersOffset(PageBytes(file, page), page) + 2 * cell, twoBytes(int(offset)));
 }
 
+std::vector<int> CellPointers(const QString& file, qint64 page)
+{
+    std::vector<int> pointers;
+    for (int cell = 0; cell < CellCount(file, page); ++cell)
+        pointers.push_back(int(CellOffset(file, page, cell)));
+    return pointers;
+}
+
+void SetCellPointers(const QString& file, qint64 page, const std::vector<int>& pointers)
+{
+    SetCellCount(file, page, int(pointers.size()));
+    for (size_t cell = 0; cell < pointers.size(); ++cell)
+        SetCellPointer(file, page, int(cell), pointers[cell]);
+}
+
 qint64 CellRowid(const QString& file, qint64 page, int cell)
 {
     const QByteArray bytes = PageBytes(file, page);

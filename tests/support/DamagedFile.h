@@ -53,6 +53,11 @@ void SetCellCount(const QString& file, qint64 page, int cells);
 // the pointer to it.
 qsizetype CellOffset(const QString& file, qint64 page, int cell);
 void SetCellPointer(const QString& file, qint64 page, int cell, qsizetype offset);
+// The offsets of every cell the header counts, in the order of their
+// pointers; and other pointers put in their place, with the header's count
+// set to as many.
+std::vector<int> CellPointers(const QString& file, qint64 page);
+void SetCellPointers(const QString& file, qint64 page, const std::vector<int>& pointers);
 // The rowid of a cell of a table leaf, and another one written in the bytes
 // its own takes (an integer too long for them fails the test).
 qint64 CellRowid(const QString& file, qint64 page, int cell);

@@ -1,0 +1,369 @@
+// No row comes back from a repair that the file never held. Each case damages
+// a copy of a small generated household so that bytes read as rows of a
+// table that never held them (a cell pointer moved into other cells, another
+// table's leaf copied over a table's empty root, cells given to an empty
+// root, a row under another rowid), repairs it with Devededu's command and
+// compares the result with the undamaged original row by row: no row the
+// original lacks, every row that is not as it was named in the repair's log,
+// what the damaged bytes held listed there, and "Nothing was lost" only
+// where every row is as it was.
+#include "archive/DataFileCommands.h"
+#include "archive/DevededuTexts.h"
+#include "core/data/Database.h"
+#include "data/DataGenerator.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/ScriptedConversation.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace brivna {
+namespace {
+
+using Rows = test::RowsByRowid;
+
+const QString PlannedEntries = QStringLiteral("zaplanowane");
+const QString Transfers = QStringLiteral("wewnetrzne");
+
+// The balances the file keeps of each account, in whole cents, row by row.
+QStringList keptBalances(Database& db)
+{
+    QStringList rows;
+    for (Recordset rs = db.query("SELECT * FROM sumykont ORDER BY 1"); !rs.isEof(); rs.moveNext()) {
+        QStringList values;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            values << rs.value(i).toString();
+        rows << values.join(u' ');
+    }
+    return rows;
+}
+
+// What the engine itself reads of a table of a damaged file, as far as it
+// reads: what a repair that trusts it would keep.
+Rows engineReads(const QString& file, const QString& table)
+{
+    Rows rows;
+    std::unique_ptr<Database> db = Database::openExisting(file);
+    if (!db)
+        return rows;
+    for (Recordset rs = db->query(QStringLiteral("SELECT rowid, * FROM \"%1\"").arg(table)); !rs.isEof();
+         rs.moveNext()) {
+        QVariantList values;
+        for (int i = 1; i < rs.fieldCount(); ++i)
+            values << rs.value(i);
+        rows[rs.value(0).toLongLong()] = values;
+    }
+    return rows;
+}
+
+class RepairFoundRowsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        originalDir_ = new QTemporaryDir;
+        original_ = originalDir_->filePath(QStringLiteral("original.fns"));
+        previousPassword_ = new QString(DataFilePassword());
+        SetDataFilePassword(QStringLiteral("qeh"));
+        GeneratorOptions options;
+        options.lastDay = QDate(2024, 6, 30);
+        options.entries = 2000;
+        options.transfers = 300;
+        ASSERT_EQ(GenerateDataFile(original_, options), QString());
+        std::unique_ptr<Database> db = Database::openExisting(original_);
+        ASSERT_TRUE(db);
+        // Small pages: every table of rows has several leaves.
+        ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
+        originalRows_ = new std::map<QString, Rows>(test::HouseholdRows(*db));
+        originalBalances_ = new QStringList(keptBalances(*db));
+    }
+    static void TearDownTestSuite()
+    {
+        delete originalBalances_;
+        delete originalRows_;
+        delete originalDir_;
+        SetDataFilePassword(*previousPassword_);
+        delete previousPassword_;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(originalRows_);
+        program_.emplace(original_);
+        ASSERT_TRUE(program_->isValid());
+    }
+
+    // Repairs the data file and compares the result with the original: no
+    // row the original lacks, every row that is not as it was named in the
+    // log, "Nothing was lost" only where every row is as it was. The summary.
+    QStringList repairAndCompare()
+    {
+        test::ScriptedConversation conversation;
+        DataFileCommands commands(conversation, DevededuTextsFor(2));
+        EXPECT_TRUE(commands.Repair());
+        EXPECT_EQ(conversation.messages.size(), 1);
+        const QString message = conversation.messages.value(0).text;
+        const QStringList summary = message.split(u'\n');
+        log_ = logOf(summary);
+        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+        EXPECT_TRUE(repaired);
+        if (!repaired)
+            return summary;
+        bool everyRowAsItWas = true;
+        for (const auto& [table, rows] : *originalRows_) {
+            const Rows saved = test::RowsOf(*repaired, table);
+            const std::set<qint64> named = namedInLog(table);
+            for (const auto& [rowid, values] : rows) {
+                const auto row = saved.find(rowid);
+                if (row != saved.end() && test::SameRow(row->second, values))
+                    continue;
+                everyRowAsItWas = false;
+                EXPECT_TRUE(named.count(rowid)) << table.toStdString() << " row " << rowid << " not named\n"
+                                                << message.toStdString() << "\n"
+                                                << log_.toStdString();
+            }
+            for (const auto& [rowid, values] : saved)
+                EXPECT_TRUE(rows.count(rowid)) << table.toStdString() << " row " << rowid << " the file never held\n"
+                                               << message.toStdString();
+        }
+        if (summary.contains(DevededuTextsFor(2).nothingLost)) {
+            EXPECT_TRUE(everyRowAsItWas) << message.toStdString();
+        }
+        balances_ = keptBalances(*repaired);
+        return summary;
+    }
+
+    // The repair's log, as the summary names it.
+    static QString logOf(const QStringList& summary)
+    {
+        const QString& lead = DevededuTextsFor(2).rowsListedIn;
+        for (const QString& line : summary) {
+            if (line.startsWith(lead))
+                return QString::fromUtf8(test::FileBytes(line.mid(lead.size())));
+        }
+        return {};
+    }
+    // The rowids the log names under a table, below `heading` alone where
+    // one is given.
+    std::set<qint64> namedInLog(const QString& table, const QString& heading = QString()) const
+    {
+        static const QRegularExpression number(QStringLiteral("\\(no\\. (\\d+)\\)$"));
+        const DevededuTexts& texts = DevededuTextsFor(2);
+        const QString words = IsProgramTable(table)
+                                  ? QStringLiteral("%1 (%2)").arg(TableInUserWords(texts, table, false), table)
+                                  : TableInUserWords(texts, table);
+        std::set<qint64> named;
+        bool underHeading = heading.isEmpty(), inTable = false;
+        for (const QString& line : log_.split(u'\n')) {
+            if (line.isEmpty() || !line.startsWith(u' ')) {
+                underHeading = heading.isEmpty() || line == heading;
+                inTable = false;
+            } else if (!line.startsWith(QLatin1String("    "))) {
+                inTable = line == QStringLiteral("  %1:").arg(words);
+            } else if (const QRegularExpressionMatch match = number.match(line);
+                       underHeading && inTable && match.hasMatch()) {
+                named.insert(match.captured(1).toLongLong());
+            }
+        }
+        return named;
+    }
+
+    static const QString& originalPath() { return original_; }
+    static const Rows& originalRows(const QString& table) { return originalRows_->at(table); }
+    static const QStringList& originalBalances() { return *originalBalances_; }
+
+    QString log_;
+    QStringList balances_;  // of the repaired file
+
+private:
+    static inline QString* previousPassword_ = nullptr;
+    static inline QTemporaryDir* originalDir_ = nullptr;
+    static inline QString original_;
+    static inline std::map<QString, Rows>* originalRows_ = nullptr;
+    static inline QStringList* originalBalances_ = nullptr;
+    std::optional<test::ProgramFolderWithCopy> program_;
+};
+
+// Bytes that read as rows of a table that never held them. Each case damages
+// the file and gives the table whose rows the damage makes up.
+struct MadeUpRows {
+    const char* name;
+    const char* table;
+    std::function<void(const QString& file)> damage;
+};
+
+void PrintTo(const MadeUpRows& rows, std::ostream* out) { *out << rows.name; }
+
+class MadeUpRowsTest : public RepairFoundRowsTest, public ::testing::WithParamInterface<MadeUpRows> {};
+
+// The engine reads the made-up rows as the table's: the repair keeps none of
+// them, lists what they held among the records found in damaged bytes, and
+// then does not say that nothing was lost.
+TEST_P(MadeUpRowsTest, NoRowIsKeptThatTheFileNeverHeldAndWhatTheBytesHeldIsListed)
+{
+    const QString table = QLatin1String(GetParam().table);
+    ASSERT_NO_FATAL_FAILURE(GetParam().damage(DataFilePath()));
+    // The damage makes up rows that the engine reads as the table's.
+    const Rows read = engineReads(DataFilePath(), table);
+    const Rows& original = originalRows(table);
+    std::set<qint64> madeUp;
+    for (const auto& [rowid, values] : read) {
+        const auto row = original.find(rowid);
+        if (row == original.end() || !test::SameRow(values, row->second))
+            madeUp.insert(rowid);
+    }
+    ASSERT_FALSE(madeUp.empty());
+
+    const QStringList summary = repairAndCompare();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    // A record under a rowid the table's indexes hold otherwise is no row of
+    // its own; any other is listed, and then nothing tells that no row was lost.
+    const std::set<qint64> found = namedInLog(table, texts.listFound);
+    for (const qint64 rowid : madeUp) {
+        if (!original.count(rowid)) {
+            EXPECT_TRUE(found.count(rowid)) << "row " << rowid << " not listed\n" << log_.toStdString();
+        }
+    }
+    EXPECT_TRUE(found.empty() || !summary.contains(texts.nothingLost)) << summary.join(u'\n').toStdString();
+    EXPECT_EQ(balances_, originalBalances());
+}
+
+// A cell pointer of a leaf moved to a place inside another cell of it where
+// the engine reads that cell's bytes as a row that the table never held.
+void pointerIntoAnotherCell(const QString& file)
+{
+    const QString table = PlannedEntries;
+    const Rows original = engineReads(file, table);
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    const QString tried = scratch.filePath(QStringLiteral("tried.fns"));
+    for (const qint64 leaf : test::TreePages(file, table, QStringLiteral("leaf"))) {
+        const std::vector<int> cells = test::CellPointers(file, leaf);
+        ASSERT_GT(cells.size(), 3u);
+        // The middle cell's pointer moved into the cell next to it on the page.
+        const size_t moved = cells.size() / 2;
+        const int into = cells[moved + 1];
+        for (int at = into + 1; at < into + 32; ++at) {
+            QFile::remove(tried);
+            ASSERT_TRUE(QFile::copy(file, tried));
+            std::vector<int> pointers = cells;
+            pointers[moved] = at;
+            test::SetCellPointers(tried, leaf, pointers);
+            const Rows read = engineReads(tried, table);
+            const bool madeUp = std::any_of(read.begin(), read.end(), [&](const auto& row) {
+                const auto was = original.find(row.first);
+                return was == original.end() || !test::SameRow(row.second, was->second);
+            });
+            if (madeUp) {
+                test::SetCellPointers(file, leaf, pointers);
+                return;
+            }
+        }
+    }
+    FAIL() << "no place inside a cell reads as a row";
+}
+
+// An empty root given a leaf of another table: a copy of a leaf of the
+// entries, whole or with the pointers of its first few cells alone.
+void entriesLeafOverRootOf(const QString& file, const QString& table, size_t cells)
+{
+    const std::vector<qint64> root = test::TreePages(file, table);
+    ASSERT_EQ(root.size(), 1u);
+    ASSERT_TRUE(test::CellPointers(file, root.front()).empty());
+    const std::vector<qint64> leaves = test::TreePages(file, QStringLiteral("transakcje"), QStringLiteral("leaf"));
+    test::CopyPage(file, leaves[leaves.size() / 2], root.front());
+    if (cells > 0) {
+        std::vector<int> pointers = test::CellPointers(file, root.front());
+        pointers.resize(cells);
+        test::SetCellPointers(file, root.front(), pointers);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damaged, MadeUpRowsTest,
+    ::testing::Values(MadeUpRows{"PlannedEntryPointerIntoAnotherCell", "zaplanowane", pointerIntoAnotherCell},
+                      MadeUpRows{
+                          "EntriesLeafOverTheEmptyRootOfTheQuestions", "pytania",
+                          [](const QString& file) { entriesLeafOverRootOf(file, QStringLiteral("pytania"), 0); }},
+                      MadeUpRows{"FiveCellsGivenToTheEmptyRootOfTheSettings", "setup",
+                                 [](const QString& file) { entriesLeafOverRootOf(file, QStringLiteral("setup"), 5); }}),
+    [](const ::testing::TestParamInfo<MadeUpRows>& info) { return std::string(info.param.name); });
+
+// The last transfer's rowid changed to one above every id given: the engine
+// reads it under that rowid, its indexes hold it under its own. It comes
+// back once, under its own number (rebuilt from the indexes and named so),
+// and the balances are the original's to the cent.
+TEST_F(RepairFoundRowsTest, ATransferUnderAChangedRowidComesBackOnceUnderItsOwn)
+{
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), Transfers, QStringLiteral("leaf"));
+    const std::vector<int> cells = test::CellPointers(DataFilePath(), leaves.back());
+    const qint64 last = originalRows(Transfers).rbegin()->first;
+    const qint64 changed = last + 700;
+    test::SetCellRowid(DataFilePath(), leaves.back(), int(cells.size()) - 1, changed);
+    ASSERT_TRUE(engineReads(DataFilePath(), Transfers).count(changed));
+
+    repairAndCompare();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_EQ(namedInLog(Transfers, texts.listRebuilt), std::set<qint64>{last}) << log_.toStdString();
+    EXPECT_EQ(balances_, originalBalances());
+}
+
+// A counterparty's cell left out of its leaf's cells (the count one too
+// low, or its pointer zeroed): its bytes are still on the page, yet no index
+// of the counterparties confirms them. It is not kept but listed with what
+// it held, its entries still reach a counterparty under its number, and
+// nothing is said to be whole.
+struct LeftOutCell {
+    const char* name;
+    std::function<void(std::vector<int>& pointers)> change;
+};
+
+void PrintTo(const LeftOutCell& cell, std::ostream* out) { *out << cell.name; }
+
+class LeftOutCellTest : public RepairFoundRowsTest, public ::testing::WithParamInterface<LeftOutCell> {};
+
+TEST_P(LeftOutCellTest, ACounterpartyNoWitnessConfirmsIsListedWithWhatItHeld)
+{
+    const QString counterparties = QStringLiteral("kontrahent");
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), counterparties, QStringLiteral("leaf"));
+    const qint64 leaf = leaves[leaves.size() / 2];
+    std::vector<int> pointers = test::CellPointers(DataFilePath(), leaf);
+    const Rows before = engineReads(DataFilePath(), counterparties);
+    GetParam().change(pointers);
+    test::SetCellPointers(DataFilePath(), leaf, pointers);
+    std::set<qint64> leftOut;
+    for (const auto& [rowid, values] : before) {
+        if (!engineReads(DataFilePath(), counterparties).count(rowid))
+            leftOut.insert(rowid);
+    }
+    ASSERT_EQ(leftOut.size(), 1u);
+    const qint64 rowid = *leftOut.begin();
+
+    const QStringList summary = repairAndCompare();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_FALSE(summary.contains(texts.nothingLost)) << summary.join(u'\n').toStdString();
+    EXPECT_EQ(namedInLog(counterparties, texts.listFound), std::set<qint64>{rowid}) << log_.toStdString();
+    // What it held, its name among it, is in the log.
+    const QString name = originalRows(counterparties).at(rowid).value(1).toString();
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_TRUE(log_.contains(QStringLiteral("\"%1\"").arg(name))) << log_.toStdString();
+    EXPECT_EQ(balances_, originalBalances());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OneLeaf, LeftOutCellTest,
+    ::testing::Values(LeftOutCell{"CountOneTooLow", [](std::vector<int>& pointers) { pointers.pop_back(); }},
+                      LeftOutCell{"PointerZeroed",
+                                  [](std::vector<int>& pointers) { pointers[pointers.size() / 2] = 0; }}),
+    [](const ::testing::TestParamInfo<LeftOutCell>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brivna
