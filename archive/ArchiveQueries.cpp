@@ -712,6 +712,15 @@ std::vector<qint64> ReadRowids(Database& db, const QString& table)
                     [](const Recordset& rs) { return rs.value(0).toLongLong(); });
 }
 
+RowidSet ReadRowidsCompactly(Database& db, const QString& table)
+{
+    RowidSet rowids;
+    Recordset rs = db.query(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoted(table)));
+    for (; !rs.isEof(); rs.moveNext())
+        rowids.append(rs.integer(0));
+    return rowids;
+}
+
 std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableShape& shape)
 {
     for (const IndexShape& index : shape.indexes) {
@@ -744,7 +753,8 @@ std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const Ta
         [](const Recordset& rs) { return rs.value(0).toLongLong(); });
 }
 
-std::vector<qint64> IndexedRowids(Database& db, const TableShape& shape, const IndexShape& index, bool* whole)
+bool VisitIndexedRowids(Database& db, const TableShape& shape, const IndexShape& index,
+                        const std::function<void(qint64)>& visit)
 {
     QStringList backwards;
     for (const QString& column : index.columns)
@@ -752,17 +762,16 @@ std::vector<qint64> IndexedRowids(Database& db, const TableShape& shape, const I
     // The index alone is read, in its own order.
     const QString query =
         QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2").arg(quoted(shape.name), quoted(index.name));
-    std::vector<qint64> rowids;
     const auto read = [&](const QString& statement) {
         Recordset rs = db.query(statement);
         for (; !rs.isEof(); rs.moveNext())
-            rowids.push_back(rs.value(0).toLongLong());
+            visit(rs.integer(0));
         return rs.ok();
     };
-    *whole = read(query);
-    if (!*whole && !index.columns.isEmpty())
+    const bool whole = read(query);
+    if (!whole && !index.columns.isEmpty())
         read(query + QStringLiteral(" ORDER BY ") + backwards.join(QStringLiteral(", ")));
-    return rowids;
+    return whole;
 }
 
 std::tuple<qint64, qint64, qint64> ReadRowidSpan(Database& db, const QString& table)

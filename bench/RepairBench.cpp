@@ -4,6 +4,12 @@
 // file from what can be read. The copy is
 // made anew, outside the timing, before each repair. And its restore of the
 // generated file, an archive as Devededu makes them, over such a copy.
+//
+// Each repair is measured twice: in this process, and as the user runs it,
+// the built `devededu --repair` started as a program of its own in a program
+// folder holding the copy, with its peak resident memory (peak_MB). The
+// program run is the build's, or the one the environment variable
+// BRIVNA_BENCH_DEVEDEDU names, to measure another build against it.
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "bench/BenchData.h"
@@ -15,7 +21,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <functional>
+#include <optional>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace brivna {
 namespace {
@@ -54,55 +68,153 @@ bool ZeroPage(const QString& file, qint64 page, int pageSize)
            && data.write(QByteArray(pageSize, '\0')) == pageSize;
 }
 
-// Runs a command of Devededu in a program folder of its own, over a fresh
-// copy of the generated file of `size` before each run (`damage`, where
-// given, then changes the copy). `command` gets the generated file's path.
+// A program folder of its own, where a fresh copy of the generated file of
+// `size` is made before each run (`damage`, where given, then changes the
+// copy). The program folder is the benchmark's while it lives.
+class CopiesOfDataFile {
+public:
+    CopiesOfDataFile(benchmark::State& state, bench::DataSize size) : state_(state)
+    {
+        if (!bench::UseGeneratedDataFile(size)) {
+            state.SkipWithError("no data file");
+            return;
+        }
+        original_ = DataFilePath();
+        originalFolder_ = ProgramFolder();
+        CloseDatabase();
+        QDir(folder_.path()).mkpath(QStringLiteral("dane"));
+        SetProgramFolder(folder_.path());
+    }
+    ~CopiesOfDataFile()
+    {
+        if (!originalFolder_.isEmpty())
+            SetProgramFolder(originalFolder_);
+    }
+    bool isValid() const { return !original_.isEmpty(); }
+    const QString& original() const { return original_; }
+
+    // Makes the copy, outside the timing: the data folder holds only it and
+    // the files named in `keep`.
+    bool makeCopy(const std::function<bool()>& damage, const QStringList& keep = {})
+    {
+        state_.PauseTiming();
+        QDir dane(DataFolder());
+        for (const QString& name : dane.entryList(QDir::Files | QDir::Hidden)) {
+            if (!keep.contains(name))
+                dane.remove(name);
+        }
+        const bool made = QFile::copy(original_, DataFilePath()) && (!damage || damage());
+        if (!made)
+            state_.SkipWithError("cannot copy the data file");
+        state_.ResumeTiming();
+        return made;
+    }
+
+private:
+    benchmark::State& state_;
+    QTemporaryDir folder_;
+    QString original_;
+    QString originalFolder_;
+};
+
+// Runs a command of Devededu in this process on copies of the data file.
+// `command` gets the generated file's path.
 template <typename Command>
 void RunOnCopies(benchmark::State& state, bench::DataSize size, const std::function<bool()>& damage,
                  const Command& command)
 {
-    if (!bench::UseGeneratedDataFile(size)) {
-        state.SkipWithError("no data file");
+    CopiesOfDataFile copies(state, size);
+    if (!copies.isValid())
         return;
-    }
-    const QString original = DataFilePath();
-    const QString originalFolder = ProgramFolder();
-    CloseDatabase();
-
-    QTemporaryDir folder;
-    QDir(folder.path()).mkpath(QStringLiteral("dane"));
-    SetProgramFolder(folder.path());
     for (auto _ : state) {
-        state.PauseTiming();
-        QDir dane(DataFolder());
-        for (const QString& name : dane.entryList(QDir::Files | QDir::Hidden))
-            dane.remove(name);
-        if (!QFile::copy(original, DataFilePath()) || (damage && !damage())) {
-            state.SkipWithError("cannot copy the data file");
+        if (!copies.makeCopy(damage))
             break;
-        }
-        state.ResumeTiming();
         SilentConversation conversation;
-        conversation.chosen = original;
+        conversation.chosen = copies.original();
         DataFileCommands commands(conversation, DevededuTextsFor(2));
         if (!command(commands)) {
             state.SkipWithError(qPrintable(conversation.failure));
             break;
         }
     }
-    SetProgramFolder(originalFolder);
+}
+
+// The Devededu program the benchmarks start.
+QString DevededuProgram()
+{
+    const QByteArray chosen = qgetenv("BRIVNA_BENCH_DEVEDEDU");
+    return chosen.isEmpty() ? QStringLiteral(BRIVNA_DEVEDEDU) : QString::fromLocal8Bit(chosen);
+}
+
+// Starts `program` with `argument`, its output thrown away, and waits for
+// it to end: its peak resident memory in kilobytes, nothing when it could
+// not be started or failed.
+std::optional<long> RunProgram(const QString& program, const char* argument)
+{
+    const QByteArray path = QFile::encodeName(program);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char* const argv[] = {const_cast<char*>(path.constData()), const_cast<char*>(argument), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return std::nullopt;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return usage.ru_maxrss;
+}
+
+// Runs `devededu --repair` as a program of its own on copies of the data
+// file, the program copied into the data folder, where it finds the file.
+void RunProgramOnCopies(benchmark::State& state, bench::DataSize size, const std::function<bool()>& damage)
+{
+    CopiesOfDataFile copies(state, size);
+    if (!copies.isValid())
+        return;
+    const QString program = QDir(DataFolder()).filePath(QStringLiteral("devededu"));
+    if (!QFile::copy(DevededuProgram(), program)) {
+        state.SkipWithError("cannot copy the devededu program");
+        return;
+    }
+    long peak = 0;
+    for (auto _ : state) {
+        if (!copies.makeCopy(damage, {QStringLiteral("devededu")}))
+            break;
+        const std::optional<long> used = RunProgram(program, "--repair");
+        if (!used) {
+            state.SkipWithError("devededu --repair failed");
+            break;
+        }
+        peak = std::max(peak, *used);
+    }
+    state.counters["peak_MB"] = double(peak) / 1024;
+}
+
+// What zeroes that leaf of a copy of the generated file of `size`; nothing for none.
+std::function<bool()> zeroedLeaf(bench::DataSize size, ZeroedLeaf zeroed)
+{
+    if (zeroed == ZeroedLeaf::None || !bench::UseGeneratedDataFile(size))
+        return {};
+    Database& generated = *SharedDatabase();
+    const qint64 leaf = EntriesLeaf(generated, zeroed);
+    const int pageSize = generated.scalar("PRAGMA page_size").toInt();
+    return [=] { return ZeroPage(DataFilePath(), leaf, pageSize); };
 }
 
 void BM_Repair(benchmark::State& state, bench::DataSize size, ZeroedLeaf zeroed)
 {
-    std::function<bool()> zeroLeaf;
-    if (zeroed != ZeroedLeaf::None && bench::UseGeneratedDataFile(size)) {
-        Database& generated = *SharedDatabase();
-        const qint64 leaf = EntriesLeaf(generated, zeroed);
-        const int pageSize = generated.scalar("PRAGMA page_size").toInt();
-        zeroLeaf = [=] { return ZeroPage(DataFilePath(), leaf, pageSize); };
-    }
+    const std::function<bool()> zeroLeaf = zeroedLeaf(size, zeroed);
     RunOnCopies(state, size, zeroLeaf, [](DataFileCommands& commands) { return commands.Repair(); });
+}
+
+void BM_RepairProgram(benchmark::State& state, bench::DataSize size, ZeroedLeaf zeroed)
+{
+    RunProgramOnCopies(state, size, zeroedLeaf(size, zeroed));
 }
 
 void BM_Restore(benchmark::State& state, bench::DataSize size)
@@ -127,6 +239,27 @@ BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed / 1M, bench::DataSize::Entries1M, Zeroe
     ->UseRealTime()
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Repair, middle_leaf_zeroed / 1M, bench::DataSize::Entries1M, ZeroedLeaf::Middle)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RepairProgram, sound / 100k, bench::DataSize::Entries100k, ZeroedLeaf::None)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RepairProgram, leaf_zeroed / 100k, bench::DataSize::Entries100k, ZeroedLeaf::First)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RepairProgram, middle_leaf_zeroed / 100k, bench::DataSize::Entries100k, ZeroedLeaf::Middle)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RepairProgram, sound / 1M, bench::DataSize::Entries1M, ZeroedLeaf::None)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RepairProgram, leaf_zeroed / 1M, bench::DataSize::Entries1M, ZeroedLeaf::First)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RepairProgram, middle_leaf_zeroed / 1M, bench::DataSize::Entries1M, ZeroedLeaf::Middle)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);
