@@ -219,6 +219,15 @@ std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableSh
 std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const TableShape& shape,
                                                           const IndexShape& index, RowidRange rowids,
                                                           const QString& rowsSchema, const QString& indexSchema);
+// The same for every row of the table in schema `rowsSchema`, an index the
+// engine made from them, read beside the index in schema `indexSchema`, both
+// in the index's order: each row is looked up only where the two differ.
+// Nothing when the index in `indexSchema` cannot be read whole or holds its
+// entries out of order, where only looking up each row (RowsDifferingFromIndex)
+// tells what a lookup finds.
+std::optional<std::vector<qint64>> RowsDifferingFromIndexInOrder(Database& db, const TableShape& shape,
+                                                                 const IndexShape& index, const QString& rowsSchema,
+                                                                 const QString& indexSchema);
 // Calls `visit` with each rowid that the index names, in the index's order,
 // as far as it can be read: from its start up to a page that cannot be read,
 // then from its end down to one (a rowid may come twice). True when it was

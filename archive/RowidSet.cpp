@@ -44,8 +44,8 @@ bool RowidSet::append(qint64 rowid)
 bool RowidSet::contains(qint64 rowid) const
 {
     const qint64 high = rowid >> LowBits;
-    const auto block = std::lower_bound(blocks_.begin(), blocks_.end(), high,
-                                        [](const Block& b, qint64 key) { return b.high < key; });
+    const auto block =
+        std::lower_bound(blocks_.begin(), blocks_.end(), high, [](const Block& b, qint64 key) { return b.high < key; });
     if (block == blocks_.end() || block->high != high)
         return false;
     const auto low = quint16(quint64(rowid) & ((quint64(1) << LowBits) - 1));

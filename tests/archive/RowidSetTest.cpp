@@ -77,8 +77,8 @@ TEST(RowidSetTest, HoldsExactlyTheRowidsAppended)
                 EXPECT_EQ(set.contains(rowid + 1), expected.count(rowid + 1) > 0) << rowid + 1;
             }
         }
-        for (const qint64 rowid : {Lowest, qint64(-65536), qint64(-1), qint64(0), qint64(65535), qint64(65536),
-                                   qint64(1) << 40, Highest})
+        for (const qint64 rowid :
+             {Lowest, qint64(-65536), qint64(-1), qint64(0), qint64(65535), qint64(65536), qint64(1) << 40, Highest})
             EXPECT_EQ(set.contains(rowid), expected.count(rowid) > 0) << rowid;
     }
 }
