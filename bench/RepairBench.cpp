@@ -7,9 +7,10 @@
 //
 // Each repair is measured twice: in this process, and as the user runs it,
 // the built `devededu --repair` started as a program of its own in a program
-// folder holding the copy, with its peak resident memory (peak_MB). The
-// program run is the build's, or the one the environment variable
-// BRIVNA_BENCH_DEVEDEDU names, to measure another build against it.
+// folder holding the copy, with its peak resident memory (peak_MB) and
+// processor time (cpu_s). The program run is the build's, or the one the
+// environment variable BRIVNA_BENCH_DEVEDEDU names, to measure another
+// build against it.
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "bench/BenchData.h"
@@ -147,9 +148,9 @@ QString DevededuProgram()
 }
 
 // Starts `program` with `argument`, its output thrown away, and waits for
-// it to end: its peak resident memory in kilobytes, nothing when it could
-// not be started or failed.
-std::optional<long> RunProgram(const QString& program, const char* argument)
+// it to end: its resource use (peak resident memory, processor time), nothing
+// when it could not be started or failed.
+std::optional<rusage> RunProgram(const QString& program, const char* argument)
 {
     const QByteArray path = QFile::encodeName(program);
     posix_spawn_file_actions_t actions;
@@ -166,7 +167,7 @@ std::optional<long> RunProgram(const QString& program, const char* argument)
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
-    return usage.ru_maxrss;
+    return usage;
 }
 
 // Runs `devededu --repair` as a program of its own on copies of the data
@@ -182,17 +183,22 @@ void RunProgramOnCopies(benchmark::State& state, bench::DataSize size, const std
         return;
     }
     long peak = 0;
+    double processorTime = 0;
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     for (auto _ : state) {
         if (!copies.makeCopy(damage, {QStringLiteral("devededu")}))
             break;
-        const std::optional<long> used = RunProgram(program, "--repair");
+        const std::optional<rusage> used = RunProgram(program, "--repair");
         if (!used) {
             state.SkipWithError("devededu --repair failed");
             break;
         }
-        peak = std::max(peak, *used);
+        peak = std::max(peak, used->ru_maxrss);
+        processorTime += seconds(used->ru_utime) + seconds(used->ru_stime);
     }
+    // Its peak memory, and the processor time of all its threads for each run.
     state.counters["peak_MB"] = double(peak) / 1024;
+    state.counters["cpu_s"] = benchmark::Counter(processorTime, benchmark::Counter::kAvgIterations);
 }
 
 // What zeroes that leaf of a copy of the generated file of `size`; nothing for none.
