@@ -8,7 +8,8 @@
 // Each repair is measured twice: in this process, and as the user runs it,
 // the built `devededu --repair` started as a program of its own in a program
 // folder holding the copy, with its peak resident memory (peak_MB) and
-// processor time (cpu_s). The program run is the build's, or the one the
+// processor time (cpu_s), as brivna-measure (measure_main.cpp) tells them.
+// The program run is the build's, or the one the
 // environment variable BRIVNA_BENCH_DEVEDEDU names, to measure another
 // build against it.
 #include "archive/DataFileCommands.h"
@@ -92,6 +93,7 @@ public:
             SetProgramFolder(originalFolder_);
     }
     bool isValid() const { return !original_.isEmpty(); }
+    QString folder() const { return folder_.path(); }
     const QString& original() const { return original_; }
 
     // Makes the copy, outside the timing: the data folder holds only it and
@@ -147,27 +149,36 @@ QString DevededuProgram()
     return chosen.isEmpty() ? QStringLiteral(BRIVNA_DEVEDEDU) : QString::fromLocal8Bit(chosen);
 }
 
-// Starts `program` with `argument`, its output thrown away, and waits for
-// it to end: its resource use (peak resident memory, processor time), nothing
-// when it could not be started or failed.
-std::optional<rusage> RunProgram(const QString& program, const char* argument)
+// What a run of a program took: its peak resident memory in kilobytes and
+// its processor time in seconds.
+struct ProgramRun {
+    long peakKilobytes = 0;
+    double processorSeconds = 0;
+};
+
+// Runs `program` with `argument` through brivna-measure, which writes its
+// figures to the file `figures`, and waits for it to end; nothing when it
+// could not be started or failed.
+std::optional<ProgramRun> RunProgram(const QString& program, const char* argument, const QString& figures)
 {
+    const QByteArray measure = QByteArrayLiteral(BRIVNA_MEASURE);
     const QByteArray path = QFile::encodeName(program);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char* const argv[] = {const_cast<char*>(path.constData()), const_cast<char*>(argument), nullptr};
+    const QByteArray figuresPath = QFile::encodeName(figures);
+    char* const argv[] = {const_cast<char*>(measure.constData()), const_cast<char*>(figuresPath.constData()),
+                          const_cast<char*>(path.constData()), const_cast<char*>(argument), nullptr};
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    if (posix_spawn(&pid, measure.constData(), nullptr, nullptr, argv, environ) != 0)
         return std::nullopt;
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return std::nullopt;
-    return usage;
+    QFile file(figures);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+    if (fields.size() != 2)
+        return std::nullopt;
+    return ProgramRun{fields[0].toLong(), fields[1].toDouble()};
 }
 
 // Runs `devededu --repair` as a program of its own on copies of the data
@@ -182,19 +193,19 @@ void RunProgramOnCopies(benchmark::State& state, bench::DataSize size, const std
         state.SkipWithError("cannot copy the devededu program");
         return;
     }
+    const QString figures = QDir(copies.folder()).filePath(QStringLiteral("figures"));
     long peak = 0;
     double processorTime = 0;
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     for (auto _ : state) {
         if (!copies.makeCopy(damage, {QStringLiteral("devededu")}))
             break;
-        const std::optional<rusage> used = RunProgram(program, "--repair");
-        if (!used) {
+        const std::optional<ProgramRun> run = RunProgram(program, "--repair", figures);
+        if (!run) {
             state.SkipWithError("devededu --repair failed");
             break;
         }
-        peak = std::max(peak, used->ru_maxrss);
-        processorTime += seconds(used->ru_utime) + seconds(used->ru_stime);
+        peak = std::max(peak, run->peakKilobytes);
+        processorTime += run->processorSeconds;
     }
     // Its peak memory, and the processor time of all its threads for each run.
     state.counters["peak_MB"] = double(peak) / 1024;
