@@ -23,8 +23,8 @@ constexpr qint64 Highest = std::numeric_limits<qint64>::max();
 
 struct ComparisonCase {
     const char* name;
-    QString rows;     // statements filling t in the rows' file
-    QString indexed;  // and in the file of the index
+    QString rows;                                 // statements filling t in the rows' file
+    QString indexed;                              // and in the file of the index
     QString indexOrder = QStringLiteral("a, b");  // the columns of the index of the second file
     bool readInOrder = true;                      // false: the side-by-side reading gives way
 };
@@ -88,7 +88,8 @@ TEST(IndexComparisonTest, ReadingSideBySideNamesTheRowsALookupOfEachNames)
         ASSERT_TRUE(db);
         ASSERT_TRUE(AttachDatabase(*db, indexFile, QStringLiteral("indexed")));
         const std::vector<TableShape> shapes = ReadTableShapes(*db);
-        const auto table = std::find_if(shapes.begin(), shapes.end(), [](const TableShape& s) { return s.name == "t"; });
+        const auto table =
+            std::find_if(shapes.begin(), shapes.end(), [](const TableShape& s) { return s.name == "t"; });
         ASSERT_NE(table, shapes.end());
         ASSERT_EQ(table->indexes.size(), 1u);
         const IndexShape& index = table->indexes.front();
