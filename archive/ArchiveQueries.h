@@ -5,6 +5,7 @@
 // place of lost accounts, categories and counterparties.
 
 #include "archive/PageSalvage.h"
+#include "archive/RowidSet.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 
@@ -213,6 +214,8 @@ qint64 CountRows(Database& db, const QString& table, RowidRange rowids);
 std::map<qint64, QVariantList> ReadRowsByRowid(Database& db, const QString& table, const std::vector<qint64>& rowids);
 // The rowids of the table, in order.
 std::vector<qint64> ReadRowids(Database& db, const QString& table);
+// The same, held in about a bit each.
+RowidSet ReadRowidsCompactly(Database& db, const QString& table);
 // The rowids the table's first index that can be read whole lists, read
 // from the index alone; nothing when no index can be.
 std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableShape& shape);
@@ -224,10 +227,21 @@ std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableSh
 std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const TableShape& shape,
                                                           const IndexShape& index, RowidRange rowids,
                                                           const QString& rowsSchema, const QString& indexSchema);
-// The rowids that the index names, as far as it can be read: from its start
-// up to a page that cannot be read, then from its end down to one. `whole`
-// tells whether it was read from start to end.
-std::vector<qint64> IndexedRowids(Database& db, const TableShape& shape, const IndexShape& index, bool* whole);
+// The same for every row of the table in schema `rowsSchema`, an index the
+// engine made from them, read beside the index in schema `indexSchema`, both
+// in the index's order: each row is looked up only where the two differ.
+// Nothing when the index in `indexSchema` cannot be read whole or holds its
+// entries out of order, where only looking up each row (RowsDifferingFromIndex)
+// tells what a lookup finds.
+std::optional<std::vector<qint64>> RowsDifferingFromIndexInOrder(Database& db, const TableShape& shape,
+                                                                 const IndexShape& index, const QString& rowsSchema,
+                                                                 const QString& indexSchema);
+// Calls `visit` with each rowid that the index names, in the index's order,
+// as far as it can be read: from its start up to a page that cannot be read,
+// then from its end down to one (a rowid may come twice). True when it was
+// read from start to end.
+bool VisitIndexedRowids(Database& db, const TableShape& shape, const IndexShape& index,
+                        const std::function<void(qint64)>& visit);
 // How many rows the table has, and its lowest and highest rowids (0 for none).
 std::tuple<qint64, qint64, qint64> ReadRowidSpan(Database& db, const QString& table);
 // Opens another database file on the connection under a schema name, and closes it.

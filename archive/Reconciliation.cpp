@@ -30,49 +30,56 @@ QString tableOf(Placeholder::Kind kind)
     return QStringLiteral("kontrahent");
 }
 
-// What the damaged file's indexes name: the rowids of each table, in order,
-// and the tables of which an index was read whole.
+// What the damaged file's indexes name: the rowids of each table that the
+// result lacks, in order, and the tables of which an index was read whole.
 struct IndexWitness {
-    std::map<QString, std::vector<qint64>> named;
+    std::map<QString, std::vector<qint64>> lacking;
     std::set<QString> readWhole;
 };
 
-// Each index read on a thread with a connection of its own. Only the indexes
-// are read here: their rowids are compared with the result's in memory, as a
-// million lookups in the result's table would take as long again.
+// Each index read on a thread with a connection of its own, each rowid it
+// names looked up in the result's rowids as it is read (`held`, by table):
+// only those the result lacks are kept, so a million rowids an index take no
+// room. The indexes alone are read, as a million lookups in the result's
+// table would take as long again.
 IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape>& tables,
-                        const std::set<QString>& inResult)
+                        const std::map<QString, RowidSet>& held)
 {
     struct Reading {
         const TableShape* table;
         const IndexShape* index;
-        std::vector<qint64> rowids;
+        const RowidSet* held;
+        std::vector<qint64> lacking;
         bool whole = false;
     };
     std::vector<Reading> readings;
     for (const TableShape& table : tables) {
-        if (table.withoutRowid || !inResult.count(table.name))
+        const auto rows = held.find(table.name);
+        if (table.withoutRowid || rows == held.end())
             continue;
         for (const IndexShape& index : table.indexes)
-            readings.push_back({&table, &index, {}, false});
+            readings.push_back({&table, &index, &rows->second, {}, false});
     }
     RunSideBySide(readings.size(), [&](size_t i) {
         std::unique_ptr<Database> db = Database::openExisting(damagedFile);
         if (!db || !CheckCellsOnRead(*db))
             return;
         Reading& reading = readings[i];
-        reading.rowids = IndexedRowids(*db, *reading.table, *reading.index, &reading.whole);
+        reading.whole = VisitIndexedRowids(*db, *reading.table, *reading.index, [&](qint64 rowid) {
+            if (!reading.held->contains(rowid))
+                reading.lacking.push_back(rowid);
+        });
     });
     IndexWitness witness;
     for (Reading& reading : readings) {
-        std::vector<qint64>& named = witness.named[reading.table->name];
-        named.insert(named.end(), reading.rowids.begin(), reading.rowids.end());
+        std::vector<qint64>& lacking = witness.lacking[reading.table->name];
+        lacking.insert(lacking.end(), reading.lacking.begin(), reading.lacking.end());
         if (reading.whole)
             witness.readWhole.insert(reading.table->name);
     }
-    for (auto& [table, named] : witness.named) {
-        std::sort(named.begin(), named.end());
-        named.erase(std::unique(named.begin(), named.end()), named.end());
+    for (auto& [table, lacking] : witness.lacking) {
+        std::sort(lacking.begin(), lacking.end());
+        lacking.erase(std::unique(lacking.begin(), lacking.end()), lacking.end());
     }
     return witness;
 }
@@ -80,18 +87,14 @@ IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape
 // Ids run from 1 to the table's counter and are never given twice: the ids
 // up to it that no row of the result holds. Nothing where the table keeps no
 // counter, or a row outside them shows the counter wrong.
-std::optional<std::vector<qint64>> idsNotHeld(Database& damaged, const QString& table,
-                                              const std::vector<qint64>& inResult)
+std::optional<std::vector<qint64>> idsNotHeld(Database& damaged, const QString& table, const RowidSet& inResult)
 {
     const std::optional<qint64> counter = ReadIdCounter(damaged, table);
-    if (!counter || *counter < 0 || (!inResult.empty() && (inResult.front() < 1 || inResult.back() > *counter)))
+    if (!counter || *counter < 0 || (!inResult.empty() && (inResult.lowest() < 1 || inResult.highest() > *counter)))
         return std::nullopt;
     std::vector<qint64> ids;
-    auto held = inResult.begin();
     for (qint64 id = 1; id <= *counter; ++id) {
-        if (held != inResult.end() && *held == id)
-            ++held;
-        else
+        if (!inResult.contains(id))
             ids.push_back(id);
     }
     return ids;
@@ -116,8 +119,12 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             tables.push_back(shape.name);
         }
     }
+    // The result's rowids of each table, held in about a bit each.
+    std::map<QString, RowidSet> held;
+    for (const QString& table : tables)
+        held.emplace(table, ReadRowidsCompactly(*result, table));
     const std::vector<TableShape> declared = ReadTableShapes(*damaged);
-    const IndexWitness indexes = askIndexes(damagedFile, declared, inResult);
+    const IndexWitness indexes = askIndexes(damagedFile, declared, held);
 
     std::vector<TableRecovery> accounted;
     for (const QString& table : tables) {
@@ -137,17 +144,16 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
                 account.placeholders.push_back(placeholder.id);
         }
         std::sort(account.placeholders.begin(), account.placeholders.end());
-        const std::vector<qint64> rows = ReadRowids(*result, table);
-        account.saved = qint64(rows.size() - account.placeholders.size());
+        const RowidSet& rows = held.at(table);
+        account.saved = rows.size() - qint64(account.placeholders.size());
 
         // The rows the witnesses name that the result lacks: those the
         // indexes name, and the cells the reading of the pages found.
-        if (const auto named = indexes.named.find(table); named != indexes.named.end())
-            std::set_difference(named->second.begin(), named->second.end(), rows.begin(), rows.end(),
-                                std::back_inserter(account.lostRowids));
+        if (const auto lacking = indexes.lacking.find(table); lacking != indexes.lacking.end())
+            account.lostRowids = lacking->second;
         if (wasRead) {
             for (const qint64 rowid : read->lostRowids) {
-                if (!std::binary_search(rows.begin(), rows.end(), rowid))
+                if (!rows.contains(rowid))
                     account.lostRowids.push_back(rowid);
             }
             std::sort(account.lostRowids.begin(), account.lostRowids.end());

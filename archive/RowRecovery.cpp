@@ -29,22 +29,51 @@ void withoutRowids(std::vector<qint64>* rowids, const std::set<qint64>& taken)
 std::vector<DoubtfulRows> FindDoubtfulRows(const QString& rowsFile, const QString& indexFile,
                                            const std::vector<TableShape>& tables)
 {
-    // A comparison of one index with a part of its table's rows: a large
-    // table is cut into parts so that every core has its share.
-    constexpr qint64 RowsInAPart = 20000;
+    const QString main = QStringLiteral("main");
+    const QString indexSchema = indexFile == rowsFile ? main : QStringLiteral("indexed");
+    // The file of the rows, with the file of the indexes attached where it is another.
+    const auto openFiles = [&]() -> std::unique_ptr<Database> {
+        std::unique_ptr<Database> db = Database::openExisting(rowsFile);
+        if (!db || !CheckCellsOnRead(*db) || (indexSchema != main && !AttachDatabase(*db, indexFile, indexSchema)))
+            return {};
+        return db;
+    };
+    // An index compared with its table's rows: whole, or a part of the rows.
     struct Comparison {
         const TableShape* table;
         const IndexShape* index;
         RowidRange rowids;
         std::optional<std::vector<qint64>> differing;
     };
+    std::vector<Comparison> wholeIndexes;
+    for (const TableShape& table : tables) {
+        for (const IndexShape& index : table.indexes) {
+            if (!table.withoutRowid)
+                wholeIndexes.push_back({&table, &index, {Lowest, Highest}, {}});
+        }
+    }
+    // Rows of a file of their own have an index the engine made from them:
+    // it is read beside the other file's, both in their order, which takes
+    // a fraction of the time of looking up each row.
+    if (indexSchema != main) {
+        RunSideBySide(wholeIndexes.size(), [&](size_t i) {
+            Comparison& c = wholeIndexes[i];
+            if (std::unique_ptr<Database> db = openFiles())
+                c.differing = RowsDifferingFromIndexInOrder(*db, *c.table, *c.index, main, indexSchema);
+        });
+    }
+    // Each row of the others is looked up: a large table is cut into parts
+    // so that every core has its share.
+    constexpr qint64 RowsInAPart = 20000;
     std::vector<Comparison> comparisons;
     {
         std::unique_ptr<Database> db = Database::openExisting(rowsFile);
         if (!db)
             return {};
         for (const TableShape& table : tables) {
-            if (table.withoutRowid)
+            const bool lookedUp = std::any_of(wholeIndexes.begin(), wholeIndexes.end(),
+                                              [&](const Comparison& c) { return c.table == &table && !c.differing; });
+            if (!lookedUp)
                 continue;
             const auto [count, lowest, highest] = ReadRowidSpan(*db, table.name);
             const qint64 parts = std::clamp<qint64>(count / RowsInAPart, 1, 8);
@@ -54,20 +83,22 @@ std::vector<DoubtfulRows> FindDoubtfulRows(const QString& rowsFile, const QStrin
             for (qint64 k = 0; k < parts; ++k) {
                 const auto bound = [&](qint64 part) { return qint64(quint64(lowest) + width * quint64(part)); };
                 const RowidRange rowids{k == 0 ? Lowest : bound(k), k + 1 == parts ? Highest : bound(k + 1) - 1};
-                for (const IndexShape& index : table.indexes)
-                    comparisons.push_back({&table, &index, rowids, {}});
+                for (const Comparison& whole : wholeIndexes) {
+                    if (whole.table == &table && !whole.differing)
+                        comparisons.push_back({&table, whole.index, rowids, {}});
+                }
             }
         }
     }
-    const QString main = QStringLiteral("main");
-    const QString indexSchema = indexFile == rowsFile ? main : QStringLiteral("indexed");
     RunSideBySide(comparisons.size(), [&](size_t i) {
-        std::unique_ptr<Database> db = Database::openExisting(rowsFile);
-        if (!db || !CheckCellsOnRead(*db) || (indexSchema != main && !AttachDatabase(*db, indexFile, indexSchema)))
-            return;
         Comparison& c = comparisons[i];
-        c.differing = RowsDifferingFromIndex(*db, *c.table, *c.index, c.rowids, main, indexSchema);
+        if (std::unique_ptr<Database> db = openFiles())
+            c.differing = RowsDifferingFromIndex(*db, *c.table, *c.index, c.rowids, main, indexSchema);
     });
+    for (Comparison& whole : wholeIndexes) {
+        if (whole.differing)
+            comparisons.push_back(std::move(whole));
+    }
 
     std::vector<DoubtfulRows> doubtful;
     for (const TableShape& table : tables) {

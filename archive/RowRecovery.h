@@ -69,10 +69,12 @@ struct DoubtfulRows {
 };
 // Compares the rows of each table in the file at `rowsFile` with every index
 // of it in the file at `indexFile` (the same file or another) that can be
-// read whole. The indexes are compared a part of the rows at a time, side
-// by side on threads with connections of their own: a million rows take as
-// long for each index as the rest of a repair. Only reads the files; neither
-// may be in the middle of a write.
+// read whole, side by side on threads with connections of their own. Where
+// the files are two, each index is read beside the same index of the rows'
+// file, in their order; otherwise, or where that cannot tell, each row is
+// looked up, a part of the rows at a time: a million rows take as long for
+// each index as the rest of a repair. Only reads the files; neither may be
+// in the middle of a write.
 std::vector<DoubtfulRows> FindDoubtfulRows(const QString& rowsFile, const QString& indexFile,
                                            const std::vector<TableShape>& tables);
 

@@ -5,6 +5,14 @@
 // made anew, outside the timing, before each repair. And its restore of the
 // generated file, an archive as Devededu makes them, over such a copy; its
 // archive of such a copy into a new file, and its compaction of one.
+//
+// Each repair is measured twice: in this process, and as the user runs it,
+// the built `devededu --repair` started as a program of its own in a program
+// folder holding the copy, with its peak resident memory (peak_MB) and
+// processor time (cpu_s), as brivna-measure (measure_main.cpp) tells them.
+// The program run is the build's, or the one the
+// environment variable BRIVNA_BENCH_DEVEDEDU names, to measure another
+// build against it.
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "bench/BenchData.h"
@@ -17,7 +25,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <fcntl.h>
 #include <functional>
+#include <optional>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace brivna {
 namespace {
@@ -56,64 +72,170 @@ bool ZeroPage(const QString& file, qint64 page, int pageSize)
            && data.write(QByteArray(pageSize, '\0')) == pageSize;
 }
 
-// Runs a command of Devededu in a program folder of its own, over a fresh
-// copy of the generated file of `size` before each run (`damage`, where
-// given, then changes the copy). The file dialogs choose the generated
-// file, or `chosen` where given (gone before each run).
+// A program folder of its own, where a fresh copy of the generated file of
+// `size` is made before each run (`damage`, where given, then changes the
+// copy). The program folder is the benchmark's while it lives.
+class CopiesOfDataFile {
+public:
+    CopiesOfDataFile(benchmark::State& state, bench::DataSize size) : state_(state)
+    {
+        if (!bench::UseGeneratedDataFile(size)) {
+            state.SkipWithError("no data file");
+            return;
+        }
+        original_ = DataFilePath();
+        originalFolder_ = ProgramFolder();
+        CloseDatabase();
+        QDir(folder_.path()).mkpath(QStringLiteral("dane"));
+        SetProgramFolder(folder_.path());
+    }
+    ~CopiesOfDataFile()
+    {
+        if (!originalFolder_.isEmpty())
+            SetProgramFolder(originalFolder_);
+    }
+    bool isValid() const { return !original_.isEmpty(); }
+    QString folder() const { return folder_.path(); }
+    const QString& original() const { return original_; }
+
+    // Makes the copy, outside the timing: the data folder holds only it and
+    // the files named in `keep`.
+    bool makeCopy(const std::function<bool()>& damage, const QStringList& keep = {})
+    {
+        state_.PauseTiming();
+        QDir dane(DataFolder());
+        for (const QString& name : dane.entryList(QDir::Files | QDir::Hidden)) {
+            if (!keep.contains(name))
+                dane.remove(name);
+        }
+        const bool made = QFile::copy(original_, DataFilePath()) && (!damage || damage());
+        if (!made)
+            state_.SkipWithError("cannot copy the data file");
+        state_.ResumeTiming();
+        return made;
+    }
+
+private:
+    benchmark::State& state_;
+    QTemporaryDir folder_;
+    QString original_;
+    QString originalFolder_;
+};
+
+// Runs a command of Devededu in this process on copies of the data file.
+// The file dialogs choose the generated file, or `chosen` in the program
+// folder where given (gone before each run).
 template <typename Command>
 void RunOnCopies(benchmark::State& state, bench::DataSize size, const std::function<bool()>& damage,
                  const Command& command, const QString& chosen = {})
 {
-    if (!bench::UseGeneratedDataFile(size)) {
-        state.SkipWithError("no data file");
+    CopiesOfDataFile copies(state, size);
+    if (!copies.isValid())
         return;
-    }
-    const QString original = DataFilePath();
-    const QString originalFolder = ProgramFolder();
-    CloseDatabase();
-
-    QTemporaryDir folder;
-    QDir(folder.path()).mkpath(QStringLiteral("dane"));
-    SetProgramFolder(folder.path());
+    const QString chosenPath = chosen.isEmpty() ? copies.original() : QDir(copies.folder()).filePath(chosen);
+    const auto prepare = [&] {
+        return (chosen.isEmpty() || !QFile::exists(chosenPath) || QFile::remove(chosenPath)) && (!damage || damage());
+    };
     for (auto _ : state) {
-        state.PauseTiming();
-        QDir dane(DataFolder());
-        for (const QString& name : dane.entryList(QDir::Files | QDir::Hidden))
-            dane.remove(name);
-        if (!chosen.isEmpty())
-            QFile::remove(folder.filePath(chosen));
-        if (!QFile::copy(original, DataFilePath()) || (damage && !damage())) {
-            state.SkipWithError("cannot copy the data file");
+        if (!copies.makeCopy(prepare))
             break;
-        }
-        state.ResumeTiming();
         SilentConversation conversation;
-        conversation.chosen = chosen.isEmpty() ? original : folder.filePath(chosen);
+        conversation.chosen = chosenPath;
         DataFileCommands commands(conversation, DevededuTextsFor(2));
         if (!command(commands)) {
             state.SkipWithError(qPrintable(conversation.failure));
             break;
         }
     }
-    SetProgramFolder(originalFolder);
+}
+
+// The Devededu program the benchmarks start.
+QString DevededuProgram()
+{
+    const QByteArray chosen = qgetenv("BRIVNA_BENCH_DEVEDEDU");
+    return chosen.isEmpty() ? QStringLiteral(BRIVNA_DEVEDEDU) : QString::fromLocal8Bit(chosen);
+}
+
+// What a run of a program took: its peak resident memory in kilobytes and
+// its processor time in seconds.
+struct ProgramRun {
+    long peakKilobytes = 0;
+    double processorSeconds = 0;
+};
+
+// Runs `program` with `argument` through brivna-measure, which writes its
+// figures to the file `figures`, and waits for it to end; nothing when it
+// could not be started or failed.
+std::optional<ProgramRun> RunProgram(const QString& program, const char* argument, const QString& figures)
+{
+    const QByteArray measure = QByteArrayLiteral(BRIVNA_MEASURE);
+    const QByteArray path = QFile::encodeName(program);
+    const QByteArray figuresPath = QFile::encodeName(figures);
+    char* const argv[] = {const_cast<char*>(measure.constData()), const_cast<char*>(figuresPath.constData()),
+                          const_cast<char*>(path.constData()), const_cast<char*>(argument), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, measure.constData(), nullptr, nullptr, argv, environ) != 0)
+        return std::nullopt;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    QFile file(figures);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<QByteArray> fields = file.readAll().simplified().split(' ');
+    if (fields.size() != 2)
+        return std::nullopt;
+    return ProgramRun{fields[0].toLong(), fields[1].toDouble()};
+}
+
+// Runs `devededu --repair` as a program of its own on copies of the data
+// file, the program copied into the data folder, where it finds the file.
+void RunProgramOnCopies(benchmark::State& state, bench::DataSize size, const std::function<bool()>& damage)
+{
+    CopiesOfDataFile copies(state, size);
+    if (!copies.isValid())
+        return;
+    const QString program = QDir(DataFolder()).filePath(QStringLiteral("devededu"));
+    if (!QFile::copy(DevededuProgram(), program)) {
+        state.SkipWithError("cannot copy the devededu program");
+        return;
+    }
+    const QString figures = QDir(copies.folder()).filePath(QStringLiteral("figures"));
+    long peak = 0;
+    double processorTime = 0;
+    for (auto _ : state) {
+        if (!copies.makeCopy(damage, {QStringLiteral("devededu")}))
+            break;
+        const std::optional<ProgramRun> run = RunProgram(program, "--repair", figures);
+        if (!run) {
+            state.SkipWithError("devededu --repair failed");
+            break;
+        }
+        peak = std::max(peak, run->peakKilobytes);
+        processorTime += run->processorSeconds;
+    }
+    // Its peak memory, and the processor time of all its threads for each run.
+    state.counters["peak_MB"] = double(peak) / 1024;
+    state.counters["cpu_s"] = benchmark::Counter(processorTime, benchmark::Counter::kAvgIterations);
+}
+
+// What zeroes that leaf of a copy of the generated file of `size`; nothing for none.
+std::function<bool()> zeroedLeaf(bench::DataSize size, ZeroedLeaf zeroed)
+{
+    if (zeroed == ZeroedLeaf::None || !bench::UseGeneratedDataFile(size))
+        return {};
+    Database& generated = *SharedDatabase();
+    const qint64 leaf = EntriesLeaf(generated, zeroed);
+    const int pageSize = generated.scalar("PRAGMA page_size").toInt();
+    return [=] { return ZeroPage(DataFilePath(), leaf, pageSize); };
 }
 
 void BM_Repair(benchmark::State& state, bench::DataSize size, ZeroedLeaf zeroed)
 {
-    std::function<bool()> zeroLeaf;
-    if (zeroed != ZeroedLeaf::None && bench::UseGeneratedDataFile(size)) {
-        Database& generated = *SharedDatabase();
-        const qint64 leaf = EntriesLeaf(generated, zeroed);
-        const int pageSize = generated.scalar("PRAGMA page_size").toInt();
-        zeroLeaf = [=] { return ZeroPage(DataFilePath(), leaf, pageSize); };
-    }
+    const std::function<bool()> zeroLeaf = zeroedLeaf(size, zeroed);
     RunOnCopies(state, size, zeroLeaf, [](DataFileCommands& commands) { return commands.Repair(); });
 }
 
-void BM_Restore(benchmark::State& state, bench::DataSize size)
-{
-    RunOnCopies(state, size, {}, [](DataFileCommands& commands) { return commands.Restore(); });
-}
 // Archive into a new file beside the program folder, and compaction: each
 // checks the data file before it copies or rewrites it.
 void BM_Archive(benchmark::State& state, bench::DataSize size)
@@ -131,6 +253,16 @@ void BM_Archive(benchmark::State& state, bench::DataSize size)
 void BM_Compact(benchmark::State& state, bench::DataSize size)
 {
     RunOnCopies(state, size, {}, [](DataFileCommands& commands) { return commands.Compact(); });
+}
+
+void BM_RepairProgram(benchmark::State& state, bench::DataSize size, ZeroedLeaf zeroed)
+{
+    RunProgramOnCopies(state, size, zeroedLeaf(size, zeroed));
+}
+
+void BM_Restore(benchmark::State& state, bench::DataSize size)
+{
+    RunOnCopies(state, size, {}, [](DataFileCommands& commands) { return commands.Restore(); });
 }
 BENCHMARK_CAPTURE(BM_Repair, sound / 100k, bench::DataSize::Entries100k, ZeroedLeaf::None)
     ->Unit(benchmark::kMillisecond)
@@ -150,6 +282,27 @@ BENCHMARK_CAPTURE(BM_Repair, leaf_zeroed / 1M, bench::DataSize::Entries1M, Zeroe
     ->UseRealTime()
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_Repair, middle_leaf_zeroed / 1M, bench::DataSize::Entries1M, ZeroedLeaf::Middle)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RepairProgram, sound / 100k, bench::DataSize::Entries100k, ZeroedLeaf::None)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RepairProgram, leaf_zeroed / 100k, bench::DataSize::Entries100k, ZeroedLeaf::First)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RepairProgram, middle_leaf_zeroed / 100k, bench::DataSize::Entries100k, ZeroedLeaf::Middle)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RepairProgram, sound / 1M, bench::DataSize::Entries1M, ZeroedLeaf::None)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RepairProgram, leaf_zeroed / 1M, bench::DataSize::Entries1M, ZeroedLeaf::First)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RepairProgram, middle_leaf_zeroed / 1M, bench::DataSize::Entries1M, ZeroedLeaf::Middle)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

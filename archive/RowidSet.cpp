@@ -1,0 +1,57 @@
+#include "archive/RowidSet.h"
+
+#include <algorithm>
+
+namespace brivna {
+
+namespace {
+
+constexpr quint64 Word = 64;
+
+}  // namespace
+
+bool RowidSet::append(qint64 rowid)
+{
+    if (size_ > 0 && rowid <= highest_)
+        return false;
+    const qint64 high = rowid >> LowBits;
+    const auto low = quint16(quint64(rowid) & ((quint64(1) << LowBits) - 1));
+    if (blocks_.empty() || blocks_.back().high != high) {
+        // The last block is full: the list's spare room goes.
+        if (!blocks_.empty())
+            blocks_.back().low.shrink_to_fit();
+        blocks_.push_back({high, {}, {}});
+    }
+    Block& block = blocks_.back();
+    if (!block.bits.empty()) {
+        block.bits[low / Word] |= quint64(1) << (low % Word);
+    } else if (block.low.size() < MostListed) {
+        block.low.push_back(low);
+    } else {
+        block.bits.assign((size_t(1) << LowBits) / Word, 0);
+        block.low.push_back(low);
+        for (const quint16 held : block.low)
+            block.bits[held / Word] |= quint64(1) << (held % Word);
+        block.low = {};
+    }
+    if (size_ == 0)
+        lowest_ = rowid;
+    highest_ = rowid;
+    ++size_;
+    return true;
+}
+
+bool RowidSet::contains(qint64 rowid) const
+{
+    const qint64 high = rowid >> LowBits;
+    const auto block =
+        std::lower_bound(blocks_.begin(), blocks_.end(), high, [](const Block& b, qint64 key) { return b.high < key; });
+    if (block == blocks_.end() || block->high != high)
+        return false;
+    const auto low = quint16(quint64(rowid) & ((quint64(1) << LowBits) - 1));
+    if (!block->bits.empty())
+        return (block->bits[low / Word] >> (low % Word)) & 1;
+    return std::binary_search(block->low.begin(), block->low.end(), low);
+}
+
+}  // namespace brivna
