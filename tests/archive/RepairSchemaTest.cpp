@@ -8,6 +8,7 @@
 // repair's log, every shipped row equal, "Nothing was lost" only where every
 // row is, and Brivna's start (run as a program, in its reminder mode) and
 // Devededu's restore check both take the result.
+#include "core/data/PasswordVerifier.h"
 #include "core/data/ShippedRows.h"
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
@@ -15,8 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
-#include <optional>
 #include <random>
 #include <set>
 
@@ -25,7 +27,7 @@ namespace {
 
 using Rows = test::RowsByRowid;
 
-// A statement of the file's schema table with its place in the file.
+// A statement of the file's schema table: the object it declares and its text.
 struct Statement {
     QString name;
     QByteArray text;
@@ -229,6 +231,40 @@ TEST_F(RepairSchemaTest, AZeroedPageOfAShippedTableComesBackAsTheProgramShipsIt)
         EXPECT_EQ(summary.value(0), texts.repairDone) << message.toStdString();
         EXPECT_TRUE(summary.contains(texts.nothingLost)) << message.toStdString();
     }
+}
+
+// A damaged file whose access verifier is another password's: whatever the
+// repair makes of it, Brivna would not open it. It is not handed over as
+// repaired: the data file stays as it was, nothing is kept beside it, and
+// the message says why.
+TEST_F(RepairSchemaTest, AResultBrivnaWouldRefuseIsNeverHandedOver)
+{
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    test::ProgramFolderWithCopy program(originalPath());
+    ASSERT_TRUE(program.isValid());
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute({"UPDATE wersjabazy SET dostep=?", {MakeAccessVerifier(QStringLiteral("other"))}}));
+    }
+    const std::vector<qint64> leaves =
+        test::TreePages(DataFilePath(), QStringLiteral("transakcje"), QStringLiteral("leaf"));
+    ASSERT_FALSE(leaves.empty());
+    test::ZeroPage(DataFilePath(), leaves[leaves.size() / 2]);
+    const QByteArray damaged = test::FileBytes(DataFilePath());
+
+    test::ScriptedConversation conversation;
+    DataFileCommands commands(conversation, texts);
+    EXPECT_FALSE(commands.Repair());
+    ASSERT_EQ(conversation.messages.size(), 1);
+    const QStringList message = conversation.messages[0].text.split(u'\n');
+    EXPECT_EQ(message.value(0), texts.repairFailed) << message.join(u'\n').toStdString();
+    EXPECT_EQ(message.value(1), texts.repairNotTaken) << message.join(u'\n').toStdString();
+    EXPECT_EQ(message.value(2), texts.otherPassword) << message.join(u'\n').toStdString();
+    EXPECT_TRUE(message.contains(texts.repairLeftFile)) << message.join(u'\n').toStdString();
+    EXPECT_EQ(test::FileBytes(DataFilePath()), damaged);
+    EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("*.fns")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("fendro.fns")});
 }
 
 }  // namespace
