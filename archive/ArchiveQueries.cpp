@@ -442,6 +442,15 @@ const std::vector<SchemaRow>& ProgramSchemaRows()
     return rows;
 }
 
+const std::vector<SchemaRow>& ShippedSchemaRows()
+{
+    static const std::vector<SchemaRow> rows = [] {
+        std::unique_ptr<Database> db = programSchemaDatabase(false);
+        return (db ? ReadSchemaRows(*db) : std::nullopt).value_or(std::vector<SchemaRow>{});
+    }();
+    return rows;
+}
+
 const std::vector<TableShape>& ProgramTableShapes()
 {
     static const std::vector<TableShape> shapes = [] {
@@ -472,15 +481,6 @@ const std::vector<SchemaObject>& ProgramSchema()
         return own;
     }();
     return objects;
-}
-
-std::vector<bool> StatementsTaken(const QStringList& statements)
-{
-    std::vector<bool> taken;
-    std::unique_ptr<Database> db = Database::create(QStringLiteral(":memory:"));
-    for (const QString& statement : statements)
-        taken.push_back(db && db->execute(statement));
-    return taken;
 }
 
 std::vector<TableShape> ReadTableShapes(Database& db)

@@ -122,14 +122,13 @@ bool ReplaceSchemaRows(Database& db, const std::vector<SchemaRow>& rows);
 // schema built into the program, with the upgrade. The rows come in the order
 // the engine made them; their page numbers are those of a file of its own.
 const std::vector<SchemaRow>& ProgramSchemaRows();
+// The same as a new file declares it, before the start's upgrade.
+const std::vector<SchemaRow>& ShippedSchemaRows();
 // The tables of that schema with their columns (no page numbers); only the
 // columns the upgrade added can be missing from a row.
 const std::vector<TableShape>& ProgramTableShapes();
 // The same objects but the engine's own, as ReadSchema reads them.
 const std::vector<SchemaObject>& ProgramSchema();
-// Whether the engine takes each statement, run one after another in an
-// empty database of its own.
-std::vector<bool> StatementsTaken(const QStringList& statements);
 
 // Every table of the file (the engine's own among them) with its columns,
 // its rowid column and its indexes; tables whose declaration cannot be read

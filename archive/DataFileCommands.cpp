@@ -14,6 +14,7 @@
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
 #include "core/data/SchemaUpgrade.h"
+#include "core/data/ShippedRows.h"
 #include "core/data/Today.h"
 #include "core/platform/SingleInstance.h"
 
@@ -359,17 +360,22 @@ struct RepairOutcome {
     std::vector<Contradiction> contradicted;  // rows other witnesses of the damaged file contradict
     QStringList tablesNotFound;               // the program's tables whose pages were not found
     QString keptAs;                           // where the damaged file was kept
+    QString notTaken;                         // why Brivna or the restore would refuse the file the repair made
     EngineError error;
     // What the way taken wrote beside the data file, each file counted at
     // the largest it can grow to: the room the repair needed there.
     qint64 roomNeeded = 0;
 };
 
-// Builds a new file from what can be read of a damaged one: its tables as
-// it declares them and the kept totals, every readable row, then its indexes
-// and triggers, and placeholders for the lost accounts, categories and
-// counterparties that rows saved name; the kept totals are counted afresh
-// from the rows saved.
+// Where Devededu holds what a new data file holds (see data/).
+const QString ShippedData = QStringLiteral(":/data");
+
+// Builds a new file of the program's own schema from what can be read of a
+// damaged one: its tables and the kept totals, every readable row of the
+// tables the damaged file declares, the shipped rows it lost and its
+// version row where that was lost, then the indexes and triggers, and
+// placeholders for the lost accounts, categories and counterparties that
+// rows saved name; the kept totals are counted afresh from the rows saved.
 bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, const DevededuTexts& texts,
                  RepairOutcome* outcome, const std::function<void()>& tick)
 {
@@ -391,18 +397,20 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     for (const SchemaObject& object : AccountTotalsSchema())
         derived << object.name;
     const auto isTable = [](const SchemaObject& object) { return object.type == QLatin1String("table"); };
+    // The program's tables whose rows the damaged file holds; every other
+    // one is made empty, so that Brivna starts on the new file.
     QStringList tables;
     {
         Transaction transaction(*target);
-        for (const SchemaObject& object : schema) {
-            if (isTable(object) && !derived.contains(object.name) && MakeObject(*target, object))
-                tables << object.name;
-        }
-        // Every table of the program's is in the new file, so that Brivna
-        // starts on it: one the damaged file no longer declares is empty.
         for (const SchemaObject& own : ProgramSchema()) {
-            if (isTable(own) && !derived.contains(own.name) && !tables.contains(own.name, Qt::CaseInsensitive)
-                && MakeObject(*target, own))
+            if (!isTable(own) || derived.contains(own.name) || !MakeObject(*target, own))
+                continue;
+            const bool declared = std::any_of(schema.begin(), schema.end(), [&](const SchemaObject& object) {
+                return isTable(object) && object.name.compare(own.name, Qt::CaseInsensitive) == 0;
+            });
+            if (declared)
+                tables << own.name;
+            else
                 outcome->tablesNotFound << own.name;
         }
         for (const SchemaObject& object : AccountTotalsSchema()) {
@@ -431,20 +439,25 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         for (const QString& table : tables)
             outcome->recovered.push_back(rows.recover(*target, table));
         CopyIdCounters(damaged, *target);
+        // What the program ships and the file lost with its pages comes back
+        // as shipped, so that every window reads whole; so does the version
+        // row, without which Brivna opens no file.
+        if (error = InsertShippedRows(*target, ShippedData, ShippedRowsWanted::Missing); !error.isEmpty()) {
+            outcome->error = {SQLITE_ERROR, error};
+            return false;
+        }
+        outcome->tablesNotFound.removeIf([](const QString& table) { return ShippedTables().contains(table); });
+        if (!InsertMissingVersionRow(*target, DataFilePassword())) {
+            outcome->error = lastFailure(*target);
+            return false;
+        }
         for (const SchemaObject& object : AccountTotalsSchema()) {
             if (!isTable(object))
                 MakeObject(*target, object);
         }
-        // The indexes and triggers of the program's own that the file lost
-        // are made anew from their definitions.
-        std::vector<SchemaObject> objects = schema;
         for (const SchemaObject& own : ProgramSchema()) {
-            if (std::none_of(schema.begin(), schema.end(), [&](const SchemaObject& o) { return o.name == own.name; }))
-                objects.push_back(own);
-        }
-        for (const SchemaObject& object : objects) {
-            if (!isTable(object) && !derived.contains(object.name))
-                MakeObject(*target, object);
+            if (!isTable(own) && !derived.contains(own.name))
+                MakeObject(*target, own);
         }
         if (!transaction.commit()) {
             outcome->error = lastFailure(*target);
@@ -474,14 +487,6 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         return false;
     }
     return true;
-}
-
-// Whether the file lacks a whole table that Brivna reads (not one its start
-// makes, nor only a column an older version did not have).
-bool lacksProgramTables(Database& db)
-{
-    const QStringList missing = MissingTablesAndColumns(db);
-    return std::any_of(missing.begin(), missing.end(), [](const QString& m) { return !m.contains(u'.'); });
 }
 
 // Whether the file lacks an object of the program's schema, by its name.
@@ -574,10 +579,8 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     if (!mend(false))
         return outcome;
     const auto mendSchema = [&] {
-        std::unique_ptr<Database> db = Database::openExisting(source);
-        if (std::vector<SchemaObject> schema; db && ReadSchema(*db, &schema) && !lacksProgramTables(*db))
+        if (!SchemaNeedsMending(source))
             return true;
-        db.reset();
         FileStepError fileError;
         if (!mended) {
             roomFor(source);
@@ -597,14 +600,13 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     };
     QString error;
     std::unique_ptr<Database> db = Database::openExisting(source, &error);
-    // A schema whose tree cannot be read under a sound page 1 is read again
-    // from its leaves, under a page 1 made anew in a copy; one whose rows
-    // the engine cannot take, or that lacks tables of the program's (a leaf
-    // of it lost), is mended from the program's own.
-    if (std::vector<SchemaObject> schema; db && (!ReadSchema(*db, &schema) || lacksProgramTables(*db))) {
-        const bool rowsRead = ReadSchemaRows(*db).has_value();
+    // A schema whose tree cannot be read at all under a sound page 1 is read
+    // again from its leaves, under a page 1 made anew in a copy; one that is
+    // not the program's own, whole and as the program writes it, is mended
+    // from the program's own.
+    if (db && SchemaNeedsMending(source)) {
         db.reset();
-        if (!mended && !rowsRead && !mend(true))
+        if (!mended && !SchemaRowsReadable(source) && !mend(true))
             return outcome;
         if (!mendSchema())
             return outcome;
@@ -628,12 +630,24 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     // A mended copy that lost objects of the program's schema with a page
     // (a trigger, an index) is rebuilt, which makes them anew.
     const bool incomplete = mended && lacksProgramObjects(*db);
+    // What Brivna's start and the restore ask of a file, beyond pages the
+    // engine reads, of a file the repair would hand over.
+    const auto programsNeeds = [&](const QString& path) {
+        std::unique_ptr<Database> result = Database::openExisting(path, &error);
+        return result ? CheckProgramsNeeds(*result, DataFilePassword())
+                      : DataFileVerdict{DataFileFlaw::NotADatabase, {error}, {}, {}, {}};
+    };
+    bool needsRebuilding = incomplete;
     if (damage.isEmpty()) {
         // A sound file is left as it is, with a journal beside it for the
-        // engine to roll back; only a mended header makes a new one.
+        // engine to roll back; only a mended header makes a new one. One
+        // that Brivna would not take is rebuilt.
         if (!mended) {
-            outcome.done = true;
-            return outcome;
+            if (programsNeeds(source).sound()) {
+                outcome.done = true;
+                return outcome;
+            }
+            needsRebuilding = true;
         }
     } else if (!rows.tableTreeDamaged() && FindDoubtfulRows(source, source, ReadTableShapes(*db)).empty()) {
         // Indexes that are damaged while every row agrees with them are made
@@ -665,7 +679,9 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
             reindexed.reset();
         }
     }
-    if ((!damage.isEmpty() && !outcome.reindexed) || incomplete) {
+    if (!needsRebuilding && (damage.isEmpty() || outcome.reindexed))
+        needsRebuilding = !programsNeeds(repaired->path()).sound();
+    if ((!damage.isEmpty() && !outcome.reindexed) || needsRebuilding) {
         progress.at(texts.stepSaving);
         roomFor(source);  // the new file holds no more than the damaged one
         rebuilt.emplace(dataFile);
@@ -677,6 +693,13 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         repaired = &*rebuilt;
     }
     db.reset();
+    // A file that Brivna's start or the restore would refuse is never handed
+    // over as repaired.
+    if (const DataFileVerdict verdict = programsNeeds(repaired->path()); !verdict.sound()) {
+        outcome.notTaken = whyRefused(verdict, texts);
+        outcome.error = {SQLITE_CORRUPT, outcome.notTaken};
+        return outcome;
+    }
     // The account of the repair is what the finished file holds, checked
     // against every witness of the file it was made from.
     QStringList damagedTables;
@@ -694,6 +717,9 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         if (NamedBy(difference.totals) != Named::Account)
             outcome.groupsDiffer.push_back(difference);
     }
+    // The summary counts the household's rows: the shipped ones are the
+    // program's own, put back as it ships them.
+    std::erase_if(outcome.recovered, [](const TableRecovery& table) { return ShippedTables().contains(table.table); });
     progress.at(texts.stepKeeping);
     const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
     FileStepError fileError;
@@ -1333,9 +1359,11 @@ bool DataFileCommands::Repair()
         FileStepError failure = writeFailure(outcome.error, place.absoluteFilePath());
         if (const QStorageInfo disk(place.absolutePath()); disk.isValid() && disk.bytesAvailable() < outcome.roomNeeded)
             failure = {FileStepError::Kind::NoRoom, native(place.absolutePath())};
-        const QStringList why = failure.kind == FileStepError::Kind::NoRoom
-                                    ? QStringList{describe(failure, texts_)}
-                                    : QStringList{texts_.repairLeftFile, logLine(nullptr)};
+        QStringList why = failure.kind == FileStepError::Kind::NoRoom
+                              ? QStringList{describe(failure, texts_)}
+                              : QStringList{texts_.repairLeftFile, logLine(nullptr)};
+        if (!outcome.notTaken.isEmpty() && failure.kind != FileStepError::Kind::NoRoom)
+            why.prepend(texts_.repairNotTaken + u'\n' + outcome.notTaken);
         conversation_.fail(joinLines(QStringList{texts_.repairFailed} + why + damage), QString(),
                            MessageIcon::Critical);
         return false;

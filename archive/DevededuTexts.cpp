@@ -124,6 +124,7 @@ DevededuTexts polish()
     t.shownNumber = QStringLiteral("(nr %1)");
     t.nothingLost = QStringLiteral("Nic nie zostało utracone: zachowano wszystkie wiersze.");
     t.repairLeftFile = QStringLiteral("Baza danych pozostała bez zmian.");
+    t.repairNotTaken = QStringLiteral("Program Brivna nie przyjąłby bazy danych, którą naprawa mogła utworzyć:");
     t.listLost = QStringLiteral("Wiersze utracone:");
     t.listPerhapsLost = QStringLiteral(
         "Numery nadane wierszom, których baza danych już nie zawiera: utraconym przy uszkodzeniu albo usuniętym "
@@ -143,8 +144,7 @@ DevededuTexts polish()
     t.counterpartiesTable = QStringLiteral("kontrahenci");
     t.entryTemplatesTable = QStringLiteral("szablony transakcji");
     t.transferTemplatesTable = QStringLiteral("szablony przelewów");
-    t.programTables =
-        QStringLiteral("tabele własne programu (ustawienia, teksty, imieniny, zestawy kreatora, wersja, pytania)");
+    t.programTables = QStringLiteral("tabele własne programu (ustawienia, wersja, pytania)");
     t.programTable = QStringLiteral("tabela własna programu");
     t.keptTotals = QStringLiteral("zapisane sumy, liczone na nowo z transakcji i przelewów");
     t.freePages = QStringLiteral("wolne strony pliku");
@@ -323,6 +323,7 @@ DevededuTexts english()
     t.shownNumber = QStringLiteral("(no. %1)");
     t.nothingLost = QStringLiteral("Nothing was lost: every row was saved.");
     t.repairLeftFile = QStringLiteral("The data base was left as it was.");
+    t.repairNotTaken = QStringLiteral("Tallowby would not take the data base the repair could make:");
     t.listLost = QStringLiteral("Rows lost:");
     t.listPerhapsLost = QStringLiteral(
         "Numbers the data base had given to rows it no longer holds: lost with the damage, or deleted before it, "
@@ -342,8 +343,7 @@ DevededuTexts english()
     t.counterpartiesTable = QStringLiteral("counterparties");
     t.entryTemplatesTable = QStringLiteral("entry templates");
     t.transferTemplatesTable = QStringLiteral("transfer templates");
-    t.programTables =
-        QStringLiteral("the program's own tables (settings, texts, name days, wizard sets, version, questions)");
+    t.programTables = QStringLiteral("the program's own tables (settings, version, questions)");
     t.programTable = QStringLiteral("a table of the program's own");
     t.keptTotals = QStringLiteral("the kept totals, counted anew from the entries and transfers");
     t.freePages = QStringLiteral("free pages of the file");

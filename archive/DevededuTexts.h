@@ -109,6 +109,7 @@ struct DevededuTexts {
     QString shownNumber;
     QString nothingLost;
     QString repairLeftFile;  // a failed repair left the data file as it was
+    QString repairNotTaken;  // what the repair made would still be refused, and why
     QString listLost;
     QString listPerhapsLost;  // ids given whose rows are not there: lost, or deleted before the damage
     QString listRebuilt;

@@ -426,6 +426,38 @@ std::optional<qint64> AppendEmptyPage(const QString& copy, FileStepError* error)
     return page;
 }
 
+bool ClearSchemaTree(const QString& copy, FileStepError* error)
+{
+    QFile file(copy);
+    const auto failed = [&] {
+        *error = {IsNoRoomError(errno) ? FileStepError::Kind::NoRoom : FileStepError::Kind::Other,
+                  copy + QStringLiteral(": ") + file.errorString()};
+        return false;
+    };
+    if (!file.open(QIODevice::ReadWrite))
+        return failed();
+    QByteArray h = file.read(HeaderSize);
+    auto* at = reinterpret_cast<uchar*>(h.data());
+    quint32 pageSize = h.size() == HeaderSize ? bigEndian(at + 16, 2) : 0;
+    if (pageSize == 1)
+        pageSize = 65536;
+    if (!isPageSize(pageSize)) {
+        *error = {FileStepError::Kind::Other, copy};
+        return false;
+    }
+    // No list of free pages: the engine then takes none of its pages, which
+    // a damaged list may share with live ones, for the new schema's.
+    putBigEndian(at + 32, 4, 0);
+    putBigEndian(at + 36, 4, 0);
+    QByteArray leaf(int(pageSize) - HeaderSize, '\0');
+    auto* p = reinterpret_cast<uchar*>(leaf.data());
+    p[0] = TableLeafPage;
+    putBigEndian(p + 5, 2, pageSize == 65536 ? 0 : pageSize);
+    if (!file.seek(0) || file.write(h) != h.size() || file.write(leaf) != leaf.size() || !file.flush())
+        return failed();
+    return true;
+}
+
 bool WriteMendedCopy(const QString& path, const FileHeader& header, const QString& copy, FileStepError* error,
                      const std::function<void()>& tick)
 {

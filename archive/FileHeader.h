@@ -81,4 +81,11 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
 // number. A tree whose root stands there reads as damaged from its root down.
 std::optional<qint64> AppendEmptyPage(const QString& copy, FileStepError* error);
 
+// Makes page 1 of a file with a sound header (a copy of the program's own)
+// an empty leaf of the schema table and drops the list of free pages, so
+// that the engine writes a schema anew into pages it adds at the end. The
+// pages of the old schema's tree, and the free ones, are then reached by no
+// tree.
+bool ClearSchemaTree(const QString& copy, FileStepError* error);
+
 }  // namespace brivna

@@ -1450,6 +1450,9 @@ std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree
 
 const PageSalvage::Survey::Tree* PageSalvage::Survey::find(const QString& table) const
 {
+    // The schema's own tree comes first; no table of a file takes its name.
+    if (table == SchemaTable)
+        return &trees.front();
     const auto tree = std::find_if(trees.begin(), trees.end(), [&](const Tree& t) {
         return t.shape.rootPage != SchemaRootPage && t.shape.name == table;
     });
@@ -1463,9 +1466,11 @@ PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tab
     s.kept = std::move(kept);
     if (!s.file.open(path))
         return;
+    // Its rows: type, name, table, root page and statement.
     TableShape schema;
-    schema.name = QStringLiteral("sqlite_schema");
+    schema.name = SchemaTable;
     schema.rootPage = SchemaRootPage;
+    schema.columns.resize(5, ColumnShape{QString(), ColumnAffinity::Blob, false, false});
     s.trees.push_back({schema, {}, {}, {}, {}, {}, {}, {}, false, false, {}});
     for (const TableShape& table : tables) {
         if (!table.withoutRowid)

@@ -145,6 +145,11 @@ struct SalvagedLeaf {
 // every done entry by account and month); the row's stored columns in order.
 using KeptRowCheck = std::function<bool(const QString& table, const QVariantList& values)>;
 
+// The name under which PageSalvage reads the schema's own table, whose tree
+// starts on page 1; its rows hold the type, name, table, root page and
+// statement of each object.
+inline const QString SchemaTable = QStringLiteral("sqlite_schema");
+
 class PageSalvage {
 public:
     // Surveys the file: `tables` are its tables with rowids (the schema's own

@@ -4,6 +4,7 @@
 #include "archive/FileHeader.h"
 #include "archive/PageSalvage.h"
 #include "core/data/Database.h"
+#include "core/data/SchemaUpgrade.h"
 
 #include <QFile>
 
@@ -34,9 +35,23 @@ bool hasPages(const SchemaRow& row) { return row.type == QLatin1String("table") 
 
 bool isKeyIndex(const SchemaRow& row) { return row.type == QLatin1String("index") && row.sql.isNull(); }
 
+// Whether the row declares an object as the program writes it: as a new
+// file declares it, or as the start's upgrade leaves it.
+bool isProgramStatement(const SchemaRow& row)
+{
+    for (const std::vector<SchemaRow>* schema : {&ProgramSchemaRows(), &ShippedSchemaRows()}) {
+        for (const SchemaRow& own : *schema) {
+            if (own.type == row.type && own.name == row.name && own.table == row.table
+                && own.sql.isNull() == row.sql.isNull() && own.sql.toString() == row.sql.toString())
+                return true;
+        }
+    }
+    return false;
+}
+
 // The program's object a row of the file stands for: the one whose
 // statement it holds, or a garbled copy of, or else the one of its kind and
-// name; none for an object of the user's.
+// name; none for an object of the program's that is no longer its own.
 const SchemaRow* ownObject(const SchemaRow& row)
 {
     const std::vector<SchemaRow>& own = ProgramSchemaRows();
@@ -77,7 +92,13 @@ std::vector<SchemaRow> inReadingOrder(const std::vector<SchemaRow>& rows)
 }
 
 // The rows of the mended schema, from the rows of the file that could be
-// read; page number 0 where it is not known.
+// read: the program's objects alone, each under the program's statement,
+// over the page the file names where that is known (0 where not). The
+// file's statement of a table is not trusted even where the engine takes
+// it: a byte changed in it may give a column another name or the rows
+// another layout. An index keeps the file's statement where it is one the
+// program writes, as its pages hold that index's entries; under any other
+// it is left out, and made anew when the file is rebuilt.
 std::vector<SchemaRow> mendedRows(const std::vector<SchemaRow>& file, qint64 pageCount)
 {
     // A page number that is no page of the file, or that two rows hold, is
@@ -94,14 +115,16 @@ std::vector<SchemaRow> mendedRows(const std::vector<SchemaRow>& file, qint64 pag
     std::set<const SchemaRow*> found;
     for (const SchemaRow& row : file) {
         const SchemaRow* own = ownObject(row);
-        if (own && !found.insert(own).second)
-            continue;  // a second row for one object
-        SchemaRow mended = own ? *own : row;
-        mended.rootPage = hasPages(mended) ? (rootKnown(row) ? row.rootPage : 0) : 0;
-        // The file's own statement of an object of the program's stands
-        // where it is no garbled copy of the program's (an older declaration).
-        if (own && row.sql != own->sql && !row.sql.isNull() && !isGarbledCopy(row.sql.toString(), own->sql.toString()))
-            mended.sql = row.sql;
+        if (!own || !found.insert(own).second)
+            continue;  // no object of the program's, or a second row for one
+        SchemaRow mended = *own;
+        mended.rootPage = hasPages(mended) && rootKnown(row) ? row.rootPage : 0;
+        if (mended.type == QLatin1String("index") && !isKeyIndex(mended)) {
+            if (isProgramStatement(row))
+                mended.sql = row.sql;
+            else
+                mended.rootPage = 0;
+        }
         rows.push_back(mended);
     }
     // The program's tables and the indexes of their keys that no row holds.
@@ -112,30 +135,50 @@ std::vector<SchemaRow> mendedRows(const std::vector<SchemaRow>& file, qint64 pag
             rows.push_back(lost);
         }
     }
-    rows = inReadingOrder(rows);
+    // A lost index is made anew from its definition when the file is rebuilt.
+    std::erase_if(rows, [](const SchemaRow& row) {
+        return row.rootPage == 0 && row.type == QLatin1String("index") && !isKeyIndex(row);
+    });
+    return inReadingOrder(rows);
+}
 
-    // Each statement the engine takes, in reading order; one it refuses is
-    // the program's where the object is the program's, and is left out where
-    // not (an object of the user's, garbled, holds nothing of the program's).
-    QStringList statements;
-    for (const SchemaRow& row : rows)
-        statements << row.sql.toString();
-    const std::vector<bool> taken = StatementsTaken(statements);
-    std::vector<SchemaRow> kept;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        SchemaRow row = rows[i];
-        if (!isKeyIndex(row) && !taken[i]) {
-            const SchemaRow* own = ownObject(row);
-            if (!own || own->type != row.type)
-                continue;
-            row.sql = own->sql;
+// The rows of the schema table as its pages hold them, read cell by cell;
+// `whole` when every page of its tree and every cell could be read.
+struct SchemaOnPages {
+    std::vector<SchemaRow> rows;
+    bool whole = true;
+};
+
+SchemaOnPages schemaOnPages(const QString& copy)
+{
+    const PageSalvage pages(copy, {});
+    SchemaOnPages schema;
+    schema.whole = pages.isValid() && pages.damagedRanges(SchemaTable).empty();
+    std::map<qint64, SchemaRow> rows;
+    pages.forEachLeaf(SchemaTable, [&](const SalvagedLeaf& leaf) {
+        schema.whole = schema.whole && leaf.unreadable.empty();
+        for (const SalvagedRow& row : leaf.rows) {
+            const QVariantList& v = row.values;
+            const auto isText = [&](int i) { return v[i].typeId() == QMetaType::QString; };
+            if (v.size() == 5 && isText(0) && isText(1) && isText(2) && v[3].typeId() == QMetaType::LongLong
+                && (v[4].isNull() || isText(4)))
+                rows.try_emplace(row.rowid,
+                                 SchemaRow{v[0].toString(), v[1].toString(), v[2].toString(), v[3].toLongLong(), v[4]});
+            else
+                schema.whole = false;
         }
-        // A lost index is made anew from its definition when the file is rebuilt.
-        if (row.rootPage == 0 && row.type == QLatin1String("index") && !isKeyIndex(row))
-            continue;
-        kept.push_back(row);
-    }
-    return kept;
+    });
+    for (auto& [rowid, row] : rows)
+        schema.rows.push_back(std::move(row));
+    return schema;
+}
+
+bool sameRows(const std::vector<SchemaRow>& a, const std::vector<SchemaRow>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const SchemaRow& x, const SchemaRow& y) {
+        return x.type == y.type && x.name == y.name && x.table == y.table && x.rootPage == y.rootPage
+               && x.sql.isNull() == y.sql.isNull() && x.sql.toString() == y.sql.toString();
+    });
 }
 
 quint32 bigEndian(const uchar* at, int length)
@@ -345,6 +388,36 @@ void findLostRoots(const QString& copy, std::vector<SchemaRow>& rows)
 
 }  // namespace
 
+bool SchemaNeedsMending(const QString& file)
+{
+    std::unique_ptr<Database> db = Database::openExisting(file);
+    const std::optional<std::vector<SchemaRow>> rows = db ? ReadSchemaRows(*db) : std::nullopt;
+    if (!rows)
+        return true;
+    db.reset();
+    // Read anew, the schema as the engine takes it.
+    db = Database::openExisting(file);
+    if (std::vector<SchemaObject> objects; !db || !ReadSchema(*db, &objects))
+        return true;
+    if (!std::all_of(rows->begin(), rows->end(), isProgramStatement))
+        return true;
+    // The start makes anew what it keeps for speed: every other object of
+    // the program's is declared.
+    return std::any_of(ProgramSchemaRows().begin(), ProgramSchemaRows().end(), [&](const SchemaRow& own) {
+        const auto derived = std::any_of(DerivedSchema().begin(), DerivedSchema().end(),
+                                         [&](const SchemaObject& object) { return object.name == own.name; });
+        return !derived && std::none_of(rows->begin(), rows->end(), [&](const SchemaRow& row) {
+            return row.type == own.type && row.name == own.name;
+        });
+    });
+}
+
+bool SchemaRowsReadable(const QString& file)
+{
+    std::unique_ptr<Database> db = Database::openExisting(file);
+    return (db && ReadSchemaRows(*db)) || !schemaOnPages(file).rows.empty();
+}
+
 bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound)
 {
     const auto failed = [&](const QString& why) {
@@ -353,16 +426,21 @@ bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound
     };
     QString openError;
     std::vector<SchemaRow> rows;
-    qint64 pageCount = 0;
+    // The engine clears a schema tree only where it reads every row of it
+    // as its pages hold them: a cell it reads otherwise (a length garbled)
+    // may lead it to pages of other trees. Any other schema is written into
+    // a tree made anew, from the rows read cell by cell.
+    bool treeSound = false;
     {
         std::unique_ptr<Database> db = Database::openExisting(copy, &openError);
         if (!db)
             return failed(openError);
-        std::optional<std::vector<SchemaRow>> read = ReadSchemaRows(*db);
-        if (!read)
-            return failed(db->lastError());
-        pageCount = db->scalar("PRAGMA page_count").toLongLong();
-        rows = mendedRows(*read, pageCount);
+        const std::optional<std::vector<SchemaRow>> read = ReadSchemaRows(*db);
+        const qint64 pageCount = db->scalar("PRAGMA page_count").toLongLong();
+        db.reset();
+        const SchemaOnPages onPages = schemaOnPages(copy);
+        treeSound = read && onPages.whole && sameRows(*read, onPages.rows);
+        rows = mendedRows(onPages.rows, pageCount);
     }
     findLostRoots(copy, rows);
     // The id counters are kept only where their page was found: declared
@@ -383,6 +461,8 @@ bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound
             }
         }
     }
+    if (!treeSound && !ClearSchemaTree(copy, error))
+        return false;
     std::unique_ptr<Database> db = Database::openExisting(copy, &openError);
     if (!db)
         return failed(openError);

@@ -1,22 +1,25 @@
 #pragma once
-// The schema a repair reads a damaged file by, where the engine cannot take
-// the file's own: a leaf of the schema table lost, or a statement in it
-// garbled (the engine refuses the whole file for one statement it cannot
-// parse, or for an index whose table is gone).
+// The schema a repaired file declares: the program's own, whatever the
+// damaged file's schema table says. The damaged file's schema is read only
+// to learn on which page each object's tree begins.
 //
-// The program knows the schema of its own data file. Each row of the file's
-// schema table that can still be read keeps its page number; its statement
-// stands where the engine takes it and it is no garbled copy of the
-// program's own (an older declaration of an object of the program's, or an
-// object the user made), and otherwise the program's statement of the
-// object of that name, or of which it is a copy with a few bytes changed,
-// stands in. A table of the program's whose row is lost, or whose page
-// number is no page or is another row's too, is declared by the program's
-// statement over its root, found among the pages no tree reaches by the
-// layout of the rows under it and by the id counters; where that root cannot
-// be told, over an empty page: the engine then reads it as a table whose
-// root is damaged, and its rows are found on its leaves by their layout and
-// its indexes. An index whose row is lost is left out, and made anew from
+// The program knows the schema of its own data file (the shipped one, and
+// what the start's upgrade makes of it). A schema table any of whose rows
+// cannot be read, whose statements are not all ones the program writes (a
+// byte changed in one, whether or not the engine still takes it), or that
+// lacks an object of the program's (other than what the start makes anew)
+// is mended: each row that can still be read (by the engine, or cell by
+// cell from its pages where the engine cannot read the table) keeps its page
+// number, under the program's statement of the object of that name, or of
+// which it is a copy with a few bytes changed; rows of objects that are not
+// the program's are left out. A table of the program's whose row is lost,
+// or whose page number is no page or is another row's too, is declared by
+// the program's statement over its root, found among the pages no tree
+// reaches by the layout of the rows under it and by the id counters; where
+// that root cannot be told, over an empty page: the engine then reads it as
+// a table whose root is damaged, and its rows are found on its leaves by
+// their layout and its indexes. An index whose row is lost, or whose
+// statement is not one the program writes, is left out, and made anew from
 // the program's definition when the file is rebuilt; so are lost triggers.
 
 #include "archive/FileSteps.h"
@@ -25,6 +28,13 @@
 #include <QStringList>
 
 namespace brivna {
+
+// Whether the schema table of the file at `file` needs mending, as told above.
+bool SchemaNeedsMending(const QString& file);
+
+// Whether any row of the schema table of the file at `file` can be read, by
+// the engine or from the pages under page 1.
+bool SchemaRowsReadable(const QString& file);
 
 // Rewrites the schema table of the copy at `copy` (a file of the program's
 // own, page 1 sound) as told above; `notFound` receives the program's tables

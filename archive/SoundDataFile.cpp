@@ -100,6 +100,28 @@ QStringList FindDamage(Database& db, const QString& path, const std::function<vo
     return damage;
 }
 
+DataFileVerdict CheckProgramsNeeds(Database& db, const QString& password)
+{
+    if (const QStringList missing = MissingTablesAndColumns(db); !missing.isEmpty())
+        return flawed(DataFileFlaw::MissingTablesOrColumns, missing);
+
+    const std::optional<std::vector<VersionRow>> versions = ReadVersionRows(db);
+    if (!versions || versions->size() != 1 || versions->front().version != QVariant(qint64(DataFileSchemaVersion)))
+        return flawed(DataFileFlaw::WrongVersionRow);
+    if (!CheckAccessVerifier(versions->front().verifier, password))
+        return flawed(DataFileFlaw::OtherPassword);
+
+    std::vector<SchemaObject> schema;
+    if (!ReadSchema(db, &schema))
+        return flawed(DataFileFlaw::Damaged, {db.lastError()});
+    if (std::vector<SchemaDifference> differences = schemaDifferences(schema); !differences.empty()) {
+        DataFileVerdict verdict = flawed(DataFileFlaw::ForeignSchemaObjects);
+        verdict.schema = std::move(differences);
+        return verdict;
+    }
+    return {};
+}
+
 DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password, const std::function<void()>& tick)
 {
     QString error;
@@ -112,23 +134,11 @@ DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password,
         verdict.damage = AttributeDamage(problems, path, ReadTableShapes(*db));
         return verdict;
     }
-    if (const QStringList missing = MissingTablesAndColumns(*db); !missing.isEmpty())
-        return flawed(DataFileFlaw::MissingTablesOrColumns, missing);
-
-    const std::optional<std::vector<VersionRow>> versions = ReadVersionRows(*db);
-    if (!versions || versions->size() != 1 || versions->front().version != QVariant(qint64(DataFileSchemaVersion)))
-        return flawed(DataFileFlaw::WrongVersionRow);
-    if (!CheckAccessVerifier(versions->front().verifier, password))
-        return flawed(DataFileFlaw::OtherPassword);
-
+    if (DataFileVerdict verdict = CheckProgramsNeeds(*db, password); !verdict.sound())
+        return verdict;
     std::vector<SchemaObject> schema;
     if (!ReadSchema(*db, &schema))
         return flawed(DataFileFlaw::Damaged, {db->lastError()});
-    if (std::vector<SchemaDifference> differences = schemaDifferences(schema); !differences.empty()) {
-        DataFileVerdict verdict = flawed(DataFileFlaw::ForeignSchemaObjects);
-        verdict.schema = std::move(differences);
-        return verdict;
-    }
 
     // What the totals cannot hold goes before the totals are counted.
     std::optional<UncountedAmounts> uncounted = ReadUncountedAmounts(*db, UncountedAmountsShown);

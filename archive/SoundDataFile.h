@@ -66,6 +66,14 @@ struct DataFileVerdict {
 // each; empty for a sound file.
 QStringList FindDamage(Database& db, const QString& path, const std::function<void()>& tick = {});
 
+// What Brivna needs of its data file beyond pages the engine reads: the
+// tables and columns it reads (the start's own check), the one
+// schema-version row with an access verifier that matches `password` (the
+// connection's), and the schema's own triggers, indexes and views. A
+// repair's result passes it before it takes the data file's place. Only
+// reads the file.
+DataFileVerdict CheckProgramsNeeds(Database& db, const QString& password);
+
 // Reads the file at `path` and tells whether it may take the data file's
 // place under the data-file password `password`. Its one write is rolled
 // back: the file's bytes stay as they were. `tick` is called now and then

@@ -13,8 +13,4 @@ namespace brivna {
 // empty on success.
 QString BuildDataFile(const QString& sourceDir, const QString& target, const QString& password);
 
-// The shipped text files in sourceDir, as rows of tab-separated fields
-// ("\t", "\n" and "\\" escaped); lines starting with "#" are comments.
-QList<QStringList> ReadShippedRows(const QString& file, QString* error);
-
 }  // namespace brivna

@@ -9,6 +9,7 @@
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
+#include "core/data/ShippedRows.h"
 #include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedConversation.h"
@@ -346,6 +347,9 @@ protected:
         // indexes (as the list beside the file names them), what was lost.
         std::map<QString, qint64> saved;
         for (const auto& [table, rows] : *originalRows_) {
+            // The shipped rows are the program's, not the household's: the summary does not count them.
+            if (ShippedTables().contains(table))
+                continue;
             const QString& words = TableInUserWords(texts, table);
             saved[words] += table == Entries ? savedEntries : qint64(rows.size());
             const QString raw = QStringLiteral("  %1: ").arg(table);
@@ -659,7 +663,6 @@ INSTANTIATE_TEST_SUITE_P(
 struct SchemaDamage {
     const char* name;
     std::function<void(const QString& file)> damage;
-    bool leafLost = false;  // a page of the schema's tree, not a statement
 };
 
 void PrintTo(const SchemaDamage& damage, std::ostream* out) { *out << damage.name; }
@@ -685,9 +688,9 @@ TEST_P(SchemaDamageTest, EveryRowIsSavedAndTheDamagedFileIsKeptAsItWas)
     const QByteArray damaged = test::FileBytes(DataFilePath());
     repairAndCompare(originalEntries(), {});
     EXPECT_TRUE(summary_.contains(DevededuTextsFor(2).schemaMended)) << summary_.join(u'\n').toStdString();
-    // A statement changed is no damage of the header: page 1 stands as it was.
-    EXPECT_EQ(summary_.contains(DevededuTextsFor(2).headerPageOne), GetParam().leafLost)
-        << summary_.join(u'\n').toStdString();
+    // A statement changed, or a leaf of the schema lost below it, is no
+    // damage of the header: page 1 stands as it was.
+    EXPECT_FALSE(summary_.contains(DevededuTextsFor(2).headerPageOne)) << summary_.join(u'\n').toStdString();
     const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0])), damaged);
@@ -723,16 +726,14 @@ INSTANTIATE_TEST_SUITE_P(
             return test::ZeroPage(f, leaf);
     }
     FAIL() << "no leaf holds the entries' table";
-                     },
-                     true},
+                     }},
         SchemaDamage{"EveryLeafOfATableZeroed",
                      [](const QString& f) {
     for (const qint64 leaf : test::TreePages(f, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"))) {
         if (test::PageBytes(f, leaf).contains("CREATE TABLE"))
             test::ZeroPage(f, leaf);
     }
-                     },
-                     true},
+                     }},
     // A column of the entries renamed ("przychod" to "przyciod"): the
     // statement still reads, but the indexes name a column it lacks.
     flippedInStatement("TableStatementColumnByte",

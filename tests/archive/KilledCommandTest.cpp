@@ -13,6 +13,7 @@
 #include "archive/FileSteps.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
+#include "core/data/ShippedRows.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
@@ -121,7 +122,7 @@ protected:
         }
         // The rows of the new file: the archive's, or those of the household
         // before the crashed write.
-        newRows_ = rowsOf(command().restore ? archive_ : DataFilePath());
+        newRows_ = rowsToCompare(command().restore ? archive_ : DataFilePath());
         ASSERT_FALSE(newRows_.empty());
         // The old data file: a write crashed half-way, its journal beside it.
         const qint64 page =
@@ -143,6 +144,18 @@ protected:
     }
 
     static const KilledCommand& command() { return std::get<0>(GetParam()); }
+    // The rows that tell the new file. A repair that rebuilds the file puts
+    // back the shipped rows it lacks, among them the texts the set-up took
+    // out to tell the data file from the archive: those are not compared.
+    static std::map<QString, Rows> rowsToCompare(const QString& file)
+    {
+        std::map<QString, Rows> rows = rowsOf(file);
+        if (!command().restore) {
+            for (const QString& table : ShippedTables())
+                rows.erase(table);
+        }
+        return rows;
+    }
     static bool linked() { return std::get<1>(GetParam()) == DataFileKind::Link; }
     static NextRun nextRun() { return std::get<2>(GetParam()); }
 
@@ -234,7 +247,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(bytes), bytes.size());
         file.close();
-        EXPECT_TRUE(rowsOf(copy) == newRows_) << "rows differ";
+        EXPECT_TRUE(rowsToCompare(copy) == newRows_) << "rows differ";
     }
 
     // The data file: the old one with its journal, byte for byte, or the new
@@ -340,7 +353,7 @@ protected:
             EXPECT_TRUE(test::FileBytes(dataFile_) == test::FileBytes(copy)) << "the old file differs";
             return;
         }
-        std::map<QString, Rows> rows = rowsOf(dataFile_);
+        std::map<QString, Rows> rows = rowsToCompare(dataFile_);
         const auto erased = std::erase_if(rows[QStringLiteral("konta")],
                                           [](const auto& row) { return row.second.contains(WrittenLater); });
         EXPECT_EQ(erased, written ? 1U : 0U);

@@ -7,14 +7,8 @@
 // log, "Nothing was lost" stands only where every row is, the kept copy is
 // the given file byte for byte, and Brivna's start and Devededu's restore
 // both take the result.
-#include "archive/DataFileCommands.h"
-#include "archive/DevededuTexts.h"
-#include "archive/SoundDataFile.h"
-#include "core/data/Database.h"
 #include "data/DataGenerator.h"
-#include "tests/support/DamagedFile.h"
-#include "tests/support/ProgramRun.h"
-#include "tests/support/ScriptedConversation.h"
+#include "tests/archive/RepairedFile.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QDir>
@@ -138,74 +132,6 @@ protected:
         ASSERT_TRUE(program_->isValid());
     }
 
-    // Repairs the data file; the summary.
-    QString repair()
-    {
-        test::ScriptedConversation conversation;
-        DataFileCommands commands(conversation, DevededuTextsFor(2));
-        EXPECT_TRUE(commands.Repair());
-        EXPECT_EQ(conversation.messages.size(), 1);
-        return conversation.messages.value(0).text;
-    }
-
-    // The rowids the repair's log names under each table, whatever the
-    // heading: lost, rebuilt, doubtful, perhaps deleted or a placeholder.
-    static std::map<QString, std::set<qint64>> namedInLog(const QStringList& summary)
-    {
-        const DevededuTexts& texts = DevededuTextsFor(2);
-        std::map<QString, QString> tableOfHeading;
-        for (const auto& [table, rows] : *originalRows_) {
-            const QString words = IsProgramTable(table)
-                                      ? QStringLiteral("%1 (%2)").arg(TableInUserWords(texts, table, false), table)
-                                      : TableInUserWords(texts, table);
-            tableOfHeading[QStringLiteral("  %1:").arg(words)] = table;
-        }
-        std::map<QString, std::set<qint64>> named;
-        const auto logLine = std::find_if(summary.begin(), summary.end(),
-                                          [&](const QString& line) { return line.startsWith(texts.rowsListedIn); });
-        if (logLine == summary.end())
-            return named;
-        QFile log(logLine->mid(texts.rowsListedIn.size()));
-        EXPECT_TRUE(log.open(QIODevice::ReadOnly));
-        static const QRegularExpression number(QStringLiteral("\\(no\\. (\\d+)\\)"));
-        QString table;
-        for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n')) {
-            if (!line.startsWith(QLatin1String("    "))) {
-                table = tableOfHeading.count(line) ? tableOfHeading[line] : QString();
-                continue;
-            }
-            if (const QRegularExpressionMatch match = number.match(line); match.hasMatch() && !table.isEmpty())
-                named[table].insert(match.captured(1).toLongLong());
-        }
-        return named;
-    }
-
-    // Brivna's start on the data file, as a black box: the reminder mode
-    // makes every check of the start and writes its file only on a file it takes.
-    static void expectBrivnaStarts(const QString& dataFile)
-    {
-        QTemporaryDir root;
-        ASSERT_TRUE(root.isValid());
-        const QString program = root.filePath(QStringLiteral("program"));
-        const QString runtime = root.filePath(QStringLiteral("run"));
-        ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/dane")) && QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), program + QStringLiteral("/brivna")));
-        ASSERT_TRUE(QFile::copy(dataFile, program + QStringLiteral("/dane/fendro.fns")));
-        const test::ProgramRun brivna = test::RunProgram(program + QStringLiteral("/brivna"), {QStringLiteral("a")},
-                                                         test::ProgramEnvironment(root.path(), runtime));
-        EXPECT_EQ(brivna.status, 0) << brivna.err.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("/dane/cont.rmd")));
-    }
-
-    // Brivna starts on the result and Devededu's restore takes it.
-    static void expectTakenByBothPrograms()
-    {
-        const DataFileVerdict verdict = CheckSoundDataFile(DataFilePath(), QStringLiteral("qeh"));
-        EXPECT_TRUE(verdict.sound()) << verdict.details.join(u'\n').toStdString();
-        expectBrivnaStarts(DataFilePath());
-    }
-
     static QByteArray keptCopy()
     {
         const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
@@ -233,14 +159,14 @@ TEST_P(SeededDamageTest, EveryRowNotSavedAsItWasIsNamedAndNothingLostIsSaidOnlyW
     GetParam().damage(DataFilePath(), layout(), random);
     const QByteArray damaged = test::FileBytes(DataFilePath());
 
-    const QString message = repair();
+    const QString message = test::RepairDataFile();
     const QStringList summary = message.split(u'\n');
     const DevededuTexts& texts = DevededuTextsFor(2);
     EXPECT_EQ(keptCopy(), damaged);
 
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
-    const std::map<QString, std::set<qint64>> named = namedInLog(summary);
+    const std::map<QString, std::set<qint64>> named = test::RowsNamedInLog(summary, originalRows());
     qint64 notEqual = 0, missing = 0;
     for (const auto& [table, rows] : originalRows()) {
         const Rows saved = test::RowsOf(*repaired, table);
@@ -270,7 +196,7 @@ TEST_P(SeededDamageTest, EveryRowNotSavedAsItWasIsNamedAndNothingLostIsSaidOnlyW
         EXPECT_TRUE(summary.value(0) == texts.repairDoneWithLoss || summary.value(0) == texts.repairDoneMaybeWithLoss)
             << message.toStdString();
     }
-    expectTakenByBothPrograms();
+    test::ExpectTakenByBothPrograms();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, SeededDamageTest,
@@ -348,7 +274,7 @@ TEST_F(RepairReconciliationTest, TablesWhoseDeclarationsWereLostComeBackWithEver
     test::ZeroPage(DataFilePath(), *leaf);
     const QByteArray damaged = test::FileBytes(DataFilePath());
 
-    const QString message = repair();
+    const QString message = test::RepairDataFile();
     EXPECT_EQ(keptCopy(), damaged);
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
@@ -363,10 +289,10 @@ TEST_F(RepairReconciliationTest, TablesWhoseDeclarationsWereLostComeBackWithEver
     }
     EXPECT_GT(original.at(QStringLiteral("kreatorkategorie")).size(), 0u);
     repaired.reset();
-    expectTakenByBothPrograms();
+    test::ExpectTakenByBothPrograms();
 
     // A second repair finds nothing to mend.
-    const QString again = repair();
+    const QString again = test::RepairDataFile();
     EXPECT_EQ(again, DevededuTextsFor(2).repairDone) << again.toStdString();
 }
 

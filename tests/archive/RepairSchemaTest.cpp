@@ -1,0 +1,271 @@
+// A repair's result declares the program's own schema, whatever the damaged
+// file's schema table says, and holds the program's shipped rows (interface
+// texts, name days, the wizard's sets) whole. Each case damages a copy of a
+// small generated household (a byte of a statement changed, the payload
+// length of a schema cell garbled, a page of a shipped table zeroed),
+// repairs it with Devededu's command and compares the result with the
+// undamaged original row by row: every household row equal or named in the
+// repair's log, every shipped row equal, "Nothing was lost" only where every
+// row is, and Brivna's start (run as a program, in its reminder mode) and
+// Devededu's restore check both take the result.
+#include "core/data/PasswordVerifier.h"
+#include "core/data/ShippedRows.h"
+#include "data/DataGenerator.h"
+#include "tests/archive/RepairedFile.h"
+#include "tests/support/TestDataFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+
+namespace brivna {
+namespace {
+
+using Rows = test::RowsByRowid;
+
+// A statement of the file's schema table: the object it declares and its text.
+struct Statement {
+    QString name;
+    QByteArray text;
+};
+
+class RepairSchemaTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        originalDir_ = new QTemporaryDir;
+        original_ = originalDir_->filePath(QStringLiteral("original.fns"));
+        previousPassword_ = new QString(DataFilePassword());
+        SetDataFilePassword(QStringLiteral("qeh"));
+        GeneratorOptions options;
+        options.lastDay = QDate(2024, 6, 30);
+        options.entries = 2000;
+        options.transfers = 300;
+        ASSERT_EQ(GenerateDataFile(original_, options), QString());
+        std::unique_ptr<Database> db = Database::openExisting(original_);
+        ASSERT_TRUE(db);
+        // Each statement stands once in the file, with no old copy of it
+        // left in a page's free space.
+        ASSERT_TRUE(db->execute("VACUUM"));
+        originalRows_ = new std::map<QString, Rows>(test::HouseholdRows(*db));
+        statements_ = new std::vector<Statement>;
+        for (Recordset rs = db->query("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
+             !rs.isEof(); rs.moveNext())
+            statements_->push_back({rs.value(0).toString(), rs.value(1).toString().toUtf8()});
+    }
+    static void TearDownTestSuite()
+    {
+        delete statements_;
+        delete originalRows_;
+        delete originalDir_;
+        SetDataFilePassword(*previousPassword_);
+        delete previousPassword_;
+    }
+
+    static const QString& originalPath() { return original_; }
+    static const std::vector<Statement>& statements() { return *statements_; }
+
+    // Repairs the damaged data file and checks the result: the repair
+    // completes; every shipped row is there as the program ships it; every
+    // household row is there as it was or is named in the log, those named
+    // no more than `mayBeNamed` allows; "Nothing was lost" stands only where
+    // every row is as it was; Brivna and the restore take the result. The
+    // summary.
+    static QString repairAndCompare(bool mayBeNamed)
+    {
+        const DevededuTexts& texts = DevededuTextsFor(2);
+        const QString message = test::RepairDataFile();
+        const QStringList summary = message.split(u'\n');
+        EXPECT_TRUE(summary.value(0).startsWith(texts.repairDone)) << message.toStdString();
+        if (!summary.value(0).startsWith(texts.repairDone))
+            return message;
+
+        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+        EXPECT_TRUE(repaired);
+        if (!repaired)
+            return message;
+        const std::map<QString, std::set<qint64>> named = test::RowsNamedInLog(summary, *originalRows_);
+        qint64 notEqual = 0;
+        for (const auto& [table, rows] : *originalRows_) {
+            const Rows saved = test::RowsOf(*repaired, table);
+            const bool shipped = ShippedTables().contains(table);
+            const auto inLog = named.find(table);
+            for (const auto& [rowid, values] : rows) {
+                const auto row = saved.find(rowid);
+                if (row != saved.end() && test::SameRow(row->second, values))
+                    continue;
+                ++notEqual;
+                EXPECT_TRUE(!shipped && mayBeNamed && inLog != named.end() && inLog->second.count(rowid))
+                    << table.toStdString() << " row " << rowid << (row == saved.end() ? " missing" : " differs") << "\n"
+                    << message.toStdString();
+            }
+            for (const auto& [rowid, values] : saved) {
+                EXPECT_TRUE(rows.count(rowid)) << table.toStdString() << " row " << rowid << " made up";
+                notEqual += !rows.count(rowid);
+            }
+        }
+        repaired.reset();
+        if (summary.contains(texts.nothingLost)) {
+            EXPECT_EQ(notEqual, 0) << message.toStdString();
+        }
+        test::ExpectTakenByBothPrograms();
+        return message;
+    }
+
+private:
+    static inline QString* previousPassword_ = nullptr;
+    static inline QTemporaryDir* originalDir_ = nullptr;
+    static inline QString original_;
+    static inline std::map<QString, Rows>* originalRows_ = nullptr;
+    static inline std::vector<Statement>* statements_ = nullptr;
+};
+
+// Where a statement stands in the file: it stands there once.
+qsizetype placeOf(const QByteArray& file, const QByteArray& text)
+{
+    // A long statement runs on over pages of its own: its start is enough.
+    const QByteArray start = text.left(300);
+    const qsizetype at = file.indexOf(start);
+    EXPECT_GE(at, 0) << start.toStdString();
+    EXPECT_EQ(file.indexOf(start, at + 1), -1) << start.toStdString();
+    return at;
+}
+
+// One byte of a statement changed, drawn from a seed over every statement
+// of the schema (tables, indexes, triggers): whether the engine still reads
+// the statement or refuses it, the result declares the program's schema
+// and holds every row.
+TEST_F(RepairSchemaTest, AByteChangedInAnyStatementOfTheSchemaLeavesEveryRowAndTheProgramsSchema)
+{
+    std::mt19937 random(53);
+    std::vector<std::pair<QString, std::function<void(const QString&)>>> changes;
+    // The change the household met: "dostep TEXT" made "dostepXTEXT".
+    changes.push_back({QStringLiteral("wersjabazy: dostepXTEXT"), [](const QString& file) {
+                           const QByteArray bytes = test::FileBytes(file);
+                           const qsizetype at = placeOf(bytes, "dostep TEXT NOT NULL");
+                           test::OverwriteInFile(file, at + 6, "X");
+                       }});
+    for (int i = 0; i < 24; ++i) {
+        const Statement& statement =
+            statements()[std::uniform_int_distribution<size_t>(0, statements().size() - 1)(random)];
+        const auto offset = qsizetype(
+            std::uniform_int_distribution<qsizetype>(0, std::min<qsizetype>(statement.text.size(), 300) - 1)(random));
+        const char was = statement.text[offset];
+        char now = was;
+        while (now == was)
+            now = char(std::uniform_int_distribution<int>(0, 255)(random));
+        changes.push_back({QStringLiteral("%1: byte %2 from %3 to %4")
+                               .arg(statement.name)
+                               .arg(offset)
+                               .arg(quint8(was), 2, 16, QChar(u'0'))
+                               .arg(quint8(now), 2, 16, QChar(u'0')),
+                           [&statement, offset, now](const QString& file) {
+            const qsizetype at = placeOf(test::FileBytes(file), statement.text);
+            test::OverwriteInFile(file, at + offset, QByteArray(1, now));
+                           }});
+    }
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name.toStdString());
+        test::ProgramFolderWithCopy program(originalPath());
+        ASSERT_TRUE(program.isValid());
+        change(DataFilePath());
+        repairAndCompare(false);
+    }
+}
+
+// The first byte of a cell of the schema table (the length of its record)
+// set to 0xc9, which also swallows the bytes after it: the cell cannot be
+// read, and the object it declared is found by its pages as for a lost leaf.
+TEST_F(RepairSchemaTest, ASchemaCellWhoseLengthIsGarbledIsMendedFromTheProgramsSchema)
+{
+    for (const char* object :
+         {"konta_rodzaj", "transakcje", "kontrahent", "sumykont_transakcje_insert", "jezyki", "wersjabazy"}) {
+        SCOPED_TRACE(object);
+        test::ProgramFolderWithCopy program(originalPath());
+        ASSERT_TRUE(program.isValid());
+        const auto statement = std::find_if(statements().begin(), statements().end(),
+                                            [&](const Statement& s) { return s.name == QLatin1String(object); });
+        ASSERT_NE(statement, statements().end());
+        const qsizetype at = placeOf(test::FileBytes(DataFilePath()), statement->text);
+        const qsizetype pageSize = test::PageBytes(DataFilePath(), 1).size();
+        const qint64 leaf = at / pageSize + 1;
+        const std::vector<qint64> schemaPages = test::TreePages(DataFilePath(), QStringLiteral("sqlite_schema"));
+        ASSERT_NE(std::find(schemaPages.begin(), schemaPages.end(), leaf), schemaPages.end());
+        // The cell that holds the statement starts at the nearest cell
+        // pointer before it.
+        const QByteArray page = test::PageBytes(DataFilePath(), leaf);
+        const int header = leaf == 1 ? 100 : 0;
+        const int cells = (quint8(page[header + 3]) << 8) | quint8(page[header + 4]);
+        qsizetype cell = 0;
+        for (int i = 0; i < cells; ++i) {
+            const int pointer = header + 8 + 2 * i;
+            const qsizetype start = (quint8(page[pointer]) << 8) | quint8(page[pointer + 1]);
+            if (start <= at % pageSize && start > cell)
+                cell = start;
+        }
+        ASSERT_GT(cell, 0);
+        test::OverwriteInPage(DataFilePath(), leaf, cell, "\xc9");
+        repairAndCompare(true);
+    }
+}
+
+// A page of the interface texts, of the name days or of the wizard's sets
+// zeroed: the program puts back what it ships, so every window reads whole,
+// and the summary counts the household's rows, all of them saved.
+TEST_F(RepairSchemaTest, AZeroedPageOfAShippedTableComesBackAsTheProgramShipsIt)
+{
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    for (const QString& table : ShippedTables()) {
+        SCOPED_TRACE(table.toStdString());
+        test::ProgramFolderWithCopy program(originalPath());
+        ASSERT_TRUE(program.isValid());
+        const std::vector<qint64> leaves = test::TreePages(DataFilePath(), table, QStringLiteral("leaf"));
+        ASSERT_FALSE(leaves.empty());
+        test::ZeroPage(DataFilePath(), leaves[leaves.size() / 2]);
+        const QString message = repairAndCompare(false);
+        const QStringList summary = message.split(u'\n');
+        EXPECT_EQ(summary.value(0), texts.repairDone) << message.toStdString();
+        EXPECT_TRUE(summary.contains(texts.nothingLost)) << message.toStdString();
+    }
+}
+
+// A damaged file whose access verifier is another password's: whatever the
+// repair makes of it, Brivna would not open it. It is not handed over as
+// repaired: the data file stays as it was, nothing is kept beside it, and
+// the message says why.
+TEST_F(RepairSchemaTest, AResultBrivnaWouldRefuseIsNeverHandedOver)
+{
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    test::ProgramFolderWithCopy program(originalPath());
+    ASSERT_TRUE(program.isValid());
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute({"UPDATE wersjabazy SET dostep=?", {MakeAccessVerifier(QStringLiteral("other"))}}));
+    }
+    const std::vector<qint64> leaves =
+        test::TreePages(DataFilePath(), QStringLiteral("transakcje"), QStringLiteral("leaf"));
+    ASSERT_FALSE(leaves.empty());
+    test::ZeroPage(DataFilePath(), leaves[leaves.size() / 2]);
+    const QByteArray damaged = test::FileBytes(DataFilePath());
+
+    test::ScriptedConversation conversation;
+    DataFileCommands commands(conversation, texts);
+    EXPECT_FALSE(commands.Repair());
+    ASSERT_EQ(conversation.messages.size(), 1);
+    const QStringList message = conversation.messages[0].text.split(u'\n');
+    EXPECT_EQ(message.value(0), texts.repairFailed) << message.join(u'\n').toStdString();
+    EXPECT_EQ(message.value(1), texts.repairNotTaken) << message.join(u'\n').toStdString();
+    EXPECT_EQ(message.value(2), texts.otherPassword) << message.join(u'\n').toStdString();
+    EXPECT_TRUE(message.contains(texts.repairLeftFile)) << message.join(u'\n').toStdString();
+    EXPECT_EQ(test::FileBytes(DataFilePath()), damaged);
+    EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("*.fns")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("fendro.fns")});
+}
+
+}  // namespace
+}  // namespace brivna
