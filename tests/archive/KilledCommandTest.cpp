@@ -1,6 +1,7 @@
 // A repair or a restore killed after any one of its file steps: the data
-// file's folder holds the old data file with its journal, byte for byte, or
-// the new file, and no file under a name of its own that is not whole. The
+// file's folder holds the old data file with its journal (beside it, or set
+// aside while the new file waits), byte for byte, or the new file with no
+// journal, and no file under a name of its own that is not whole. The
 // next run of either program (Devededu's, which removes what the killed one
 // left and does its work, or Brivna's start) leaves the data file whole and
 // every copy kept aside the replaced file, which a later write no longer
