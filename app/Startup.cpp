@@ -279,10 +279,11 @@ StartupResult Main(const QStringList& arguments)
     case RunningInstance::Claim::Alone:
         break;
     }
-    // A journal Devededu left beside a file it had just put in place, when it
-    // was stopped before removing it, belongs to the file it replaced; a copy
-    // it was keeping of a file it was stopped before replacing is that file.
-    RemoveStaleJournal(DataFilePath());
+    // A journal Devededu set aside while it put a new file in place, when it
+    // was stopped in between, goes back beside the file it belongs to or, the
+    // file replaced, goes; a copy it was keeping of a file it was stopped
+    // before replacing is that file.
+    SettleSetAsideJournal(DataFilePath());
     RemoveUnfinishedKeptCopies(DataFilePath());
     MakeFilePrivate(DataFilePath());  // a file that others could read becomes the user's alone
     if (!dataFileReady(reminderMode) || !schemaUpToDate(reminderMode))

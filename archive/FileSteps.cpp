@@ -138,7 +138,7 @@ bool syncPath(const QString& path, bool folder)
 
 // A second name of the file `from`, under a temporary name beside `place`
 // that stands for that file; empty where the file system makes no second
-// names (a FAT stick): the replacement then goes on without one.
+// names (a FAT stick).
 QString secondName(const QString& from, const QFileInfo& place)
 {
     static const QLatin1String letters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
@@ -187,7 +187,7 @@ void RemoveTemporaryLeftovers(const QString& folder, const QString& fileName)
         const QString stoodFor = FileOfTemporaryName(name);
         if (stoodFor.isEmpty() || (!fileName.isEmpty() && stoodFor != fileName))
             continue;
-        RemoveStaleJournal(dir.filePath(stoodFor));
+        SettleSetAsideJournal(dir.filePath(stoodFor));
         QFile::remove(dir.filePath(name));
     }
 }
@@ -219,37 +219,39 @@ bool SyncFile(const QString& path, FileStepError* error)
     return true;
 }
 
+// Renames a file within its folder, then writes the folder's entry through to the disk.
+bool renameSynced(const QString& from, const QString& to, FileStepError* error)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return failWriting(error, errno, to);
+    syncPath(QFileInfo(to).absolutePath(), true);
+    return true;
+}
+
 bool ReplaceFile(const QString& from, const QString& to, FileStepError* error)
 {
-    const QString place = FinalPath(to);
-    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(place).constData()) != 0)
-        return failWriting(error, errno, place);
-    // The rename is on disk once the folder is.
-    syncPath(QFileInfo(place).absolutePath(), true);
+    if (!renameSynced(from, FinalPath(to), error))
+        return false;
     FileStepDone("renamed");
     return true;
 }
 
 bool ReplaceDatabaseFile(const QString& from, const QString& to, FileStepError* error)
 {
-    const QFileInfo place(FinalPath(to));
-    const QString journal = journalOf(place.absoluteFilePath());
+    const QString journal = journalOf(FinalPath(to));
     if (!QFileInfo::exists(journal))
         return ReplaceFile(from, to, error);
-    const QString marker = secondName(from, place);
-    FileStepDone("linked");
+    const QString setAside = SetAsideJournalName(from);
+    if (!renameSynced(journal, setAside, error))
+        return false;
+    FileStepDone("journal set aside");
     if (!ReplaceFile(from, to, error)) {
-        if (!marker.isEmpty())
-            QFile::remove(marker);
+        std::rename(QFile::encodeName(setAside).constData(), QFile::encodeName(journal).constData());
         return false;
     }
-    // Should the journal not go, the second name stays and the next run removes it.
-    if (::unlink(QFile::encodeName(journal).constData()) != 0 && errno != ENOENT)
-        return failWriting(error, errno, journal);
-    syncPath(place.absolutePath(), true);
+    // The replaced file's journal; should it not go, the next run removes it.
+    QFile::remove(setAside);
     FileStepDone("journal removed");
-    if (!marker.isEmpty())
-        QFile::remove(marker);
     return true;
 }
 

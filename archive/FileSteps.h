@@ -57,11 +57,10 @@ private:
 
 // Removes what runs that were killed left in `folder` of their temporary
 // files (see TemporaryFileBeside) with the side files the engine made beside
-// them; with `fileName`, only those that stood for that file. A temporary
-// name that is a second name of the file it stood for tells of a run killed
-// just after it put that file in place (see ReplaceDatabaseFile): the journal
-// beside that file is the replaced file's and goes first. Nothing else is
-// touched. Only while no other run works in that folder.
+// them; with `fileName`, only those that stood for that file. A journal a
+// replacement set aside (see ReplaceDatabaseFile) is settled first: put
+// back beside the file it belongs to, or removed. Nothing else is touched.
+// Only while no other run works in that folder.
 void RemoveTemporaryLeftovers(const QString& folder, const QString& fileName = QString());
 
 // Reads the first `size` bytes of a file (fewer when it is shorter). Only a
@@ -83,13 +82,13 @@ bool CopyFileWhole(const QString& from, const QString& to, FileStepError* error)
 // neither time nor room. Copies it, as CopyFileWhole, where the file
 // system makes no second names.
 bool KeepFileAs(const QString& from, const QString& to, FileStepError* error);
-// Puts a new database file in place of the one `to` names (as ReplaceFile).
-// A journal a crashed write left beside the old file stays there until the
-// new file has taken its place, so that the old file is never without it,
-// and goes then: the engine would roll it back into the new file. For that
-// moment the new file has a second, temporary name (where the file system
-// makes them), which tells the next run (RemoveTemporaryLeftovers) that a
-// journal left there is the old one's.
+// Puts a new database file, written under a temporary name beside the file
+// `to` names (TemporaryFileBeside), in its place (as ReplaceFile). A journal
+// a crashed write left beside the old file stays with that file until the
+// rename: it is set aside just before under a name that tells the next run
+// whose it is (SetAsideJournalName), and goes once the new file stands in
+// place; the engine would roll it back into the new file. No step relies
+// on a second name of a file, which some file systems do not make.
 bool ReplaceDatabaseFile(const QString& from, const QString& to, FileStepError* error);
 
 // Called with a step's name after each step of a command that changes a file

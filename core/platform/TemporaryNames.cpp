@@ -6,18 +6,23 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 namespace brivna {
 
 namespace {
 
-// A temporary name, or an engine side file of one; the first group is the
-// name of the file it stood for.
+// What follows a temporary name in the name of a journal set aside for it.
+const QLatin1String SetAsideJournal("-replaced-journal");
+
+// A temporary name, an engine side file of one, or a journal set aside for
+// one; the first group is the name of the file it stood for, the second
+// what follows the temporary name.
 const QRegularExpression& temporaryName()
 {
     static const QRegularExpression pattern(
-        QStringLiteral(R"(^\.(.+)\.[A-Za-z0-9]{6}\.partial(-journal|-wal|-shm)?$)"));
+        QStringLiteral(R"(^\.(.+)\.[A-Za-z0-9]{6}\.partial(-journal|-wal|-shm|%1)?$)").arg(SetAsideJournal));
     return pattern;
 }
 
@@ -62,22 +67,23 @@ QString FileOfTemporaryName(const QString& name)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-bool RemoveStaleJournal(const QString& databaseFile)
+QString SetAsideJournalName(const QString& temporaryFile) { return temporaryFile + SetAsideJournal; }
+
+void SettleSetAsideJournal(const QString& databaseFile)
 {
     const QFileInfo file(FinalPath(databaseFile));
     const QDir dir = file.absoluteDir();
-    bool stale = false;
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QRegularExpressionMatch match = temporaryName().match(name);
-        if (!match.hasMatch() || !match.captured(2).isEmpty() || match.captured(1) != file.fileName()
-            || !sameFile(dir.filePath(name), file.absoluteFilePath()))
+        if (!match.hasMatch() || match.captured(2) != SetAsideJournal || match.captured(1) != file.fileName())
             continue;
-        // The journal goes before its sign, so that a run stopped between the two still knows it.
-        QFile::remove(file.absoluteFilePath() + QStringLiteral("-journal"));
-        QFile::remove(dir.filePath(name));
-        stale = true;
+        const QString setAside = dir.filePath(name);
+        if (QFileInfo::exists(setAside.chopped(SetAsideJournal.size())))
+            std::rename(QFile::encodeName(setAside).constData(),
+                        QFile::encodeName(file.absoluteFilePath() + QStringLiteral("-journal")).constData());
+        else
+            QFile::remove(setAside);
     }
-    return stale;
 }
 
 QString DatedNameBeside(const QString& path, const QString& note)

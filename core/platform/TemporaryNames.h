@@ -23,13 +23,21 @@ QString TemporaryNameTemplate(const QString& fileName);
 // made beside one, stood for; empty for any other name.
 QString FileOfTemporaryName(const QString& name);
 
-// A database file replaced by a rename while a journal of the old file stood
-// beside it keeps a second name under a temporary one until that journal is
-// gone: the journal is then the old file's, and the engine would roll it
-// back into the new one. Removes such a journal and the second name; true
-// when there was one. A journal without that sign is the file's own and stays.
-// Where `databaseFile` is a link, beside the file it points to.
-bool RemoveStaleJournal(const QString& databaseFile);
+// A database file is replaced by a rename, and a journal that a crashed
+// write left beside the old file belongs to that file alone: the engine
+// would roll it back into whatever file stands in its place. For the moment
+// of the rename that journal is set aside under a name made of the new
+// file's temporary name (".fendro.fns.Ab12Cd.partial-replaced-journal"), so
+// that neither file is ever beside the other's journal. Renames alone make
+// it safe, on any file system.
+QString SetAsideJournalName(const QString& temporaryFile);
+// Settles a journal set aside by a replacement that was killed in the
+// middle: while the new file still waits under its temporary name, the
+// rename never came, and the journal goes back beside the file it belongs
+// to; once that name is gone, the new file stands in place, and the journal
+// of the file it replaced goes. Where `databaseFile` is a link, beside the
+// file it points to. Runs before any temporary file beside it is removed.
+void SettleSetAsideJournal(const QString& databaseFile);
 
 // A file beside `path` named after it with a note and the time, for a copy
 // kept aside: "fendro-before-restore-2024-05-01-153012.fns".

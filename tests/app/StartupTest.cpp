@@ -488,25 +488,42 @@ TEST_F(StartupTest, TheLockOfARunThatHasEndedIsTakenOverAndGivenUpAtTheEnd)
     }
 }
 
-// Devededu stopped between putting a new data file in place and removing the
-// old file's journal leaves that journal beside the new file, with a second
-// name of the new file under a temporary one. The start removes both: rolled
-// back, the old pages would overwrite the new file's. A journal without that
-// sign is the file's own, and the start rolls it back.
-TEST_F(StartupTest, AJournalOfAReplacedFileIsNotRolledBackIntoTheFileThatReplacedIt)
+// Devededu stopped while it put a new data file in place leaves the old
+// file's journal set aside under a name made of the new file's temporary
+// one. While that temporary file still waits, the old file is in place: the
+// start puts the journal back and rolls it back. Once it is gone, the new
+// file is in place and the start removes the journal: rolled back, the old
+// pages would overwrite the new file's. A journal beside the file is the
+// file's own, and the start rolls it back.
+TEST_F(StartupTest, AJournalSetAsideByAReplacementGoesBackOnlyToTheFileItBelongsTo)
 {
     registerStandIns({});
     const QString file = DataFilePath();
     const QString journal = file + QStringLiteral("-journal");
+    const QString waiting = QFileInfo(file).dir().filePath(QStringLiteral(".fendro.fns.Ab12Cd.partial"));
+    const QString setAside = waiting + QStringLiteral("-replaced-journal");
     const qint64 cash = addAccount(QStringLiteral("Wallet"), 1, 100);
     addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
-    // The file's own journal last: its roll-back leaves the old file.
-    for (const bool replaced : {true, false}) {
-        SCOPED_TRACE(replaced ? "left by a replacement" : "the file's own");
+    const qint64 texts = count("jezyki");
+    const struct {
+        const char* what;
+        bool setAside;
+        bool newFileWaits;
+        bool whole;  // the file in place is whole: the new one, or the old one rolled back
+    } cases[] = {
+        {"set aside, the new file in place", true, false, true},
+        {"set aside, the new file still waiting", true, true, true},
+        // The file's own journal last: its roll-back spoils the new file.
+        {"beside the new file", false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         // The old file's journal of a crashed write, then the new file with more entries.
+        const qint64 before = count("transakcje");
         CloseDatabase();
         const QString old = folder() + QStringLiteral("/old.fns");
-        QFile::remove(old);
+        for (const QString& leftover : {old, journal, waiting, setAside})
+            QFile::remove(leftover);
         ASSERT_TRUE(QFile::copy(file, old));
         ASSERT_NO_FATAL_FAILURE(test::CrashWrite(old, QStringLiteral("DELETE FROM jezyki; DELETE FROM imieniny;")));
         ASSERT_TRUE(ConnectDatabase());
@@ -518,20 +535,22 @@ TEST_F(StartupTest, AJournalOfAReplacedFileIsNotRolledBackIntoTheFileThatReplace
         }
         const qint64 entries = count("transakcje");
         CloseDatabase();
-        QFile::remove(journal);
-        ASSERT_TRUE(QFile::rename(old + QStringLiteral("-journal"), journal));
-        QFile::remove(old);
-        const QString secondName = QFileInfo(file).dir().filePath(QStringLiteral(".fendro.fns.Ab12Cd.partial"));
-        if (replaced)
-            ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(secondName).constData()), 0);
+        if (c.newFileWaits) {
+            ASSERT_TRUE(QFile::rename(file, waiting));
+            ASSERT_TRUE(QFile::rename(old, file));
+        } else {
+            QFile::remove(old);
+        }
+        ASSERT_TRUE(QFile::rename(old + QStringLiteral("-journal"), c.setAside ? setAside : journal));
 
         Main({QStringLiteral("a")});
         CloseDatabase();
         EXPECT_FALSE(QFile::exists(journal));
-        EXPECT_FALSE(QFile::exists(secondName));
-        const bool whole = ConnectDatabase() && count("transakcje") == entries
-                           && db().scalar("PRAGMA integrity_check").toString() == QStringLiteral("ok");
-        EXPECT_EQ(whole, replaced);
+        EXPECT_FALSE(QFile::exists(setAside));
+        ASSERT_TRUE(ConnectDatabase());
+        const bool whole = db().scalar("PRAGMA integrity_check").toString() == QStringLiteral("ok")
+                           && count("transakcje") == (c.newFileWaits ? before : entries) && count("jezyki") == texts;
+        EXPECT_EQ(whole, c.whole);
     }
 }
 

@@ -1,12 +1,14 @@
 // A repair or a restore killed after any one of its file steps: the data
-// file's folder holds the old data file with its journal, byte for byte, or
-// the new file, and no file under a name of its own that is not whole. The
+// file's folder holds the old data file with its journal (beside it, or set
+// aside while the new file waits), byte for byte, or the new file with no
+// journal, and no file under a name of its own that is not whole. The
 // next run of either program (Devededu's, which removes what the killed one
 // left and does its work, or Brivna's start) leaves the data file whole and
 // every copy kept aside the replaced file, which a later write no longer
 // changes. Each command runs in a child process that ends at its Nth step as
 // a kill ends it, for N = 1, 2, … until the command runs to its end first;
-// the data file is a plain file or a symbolic link to one in another folder.
+// the data file is a plain file or a symbolic link to one in another folder,
+// on a file system that makes hard links or on one that refuses them.
 #include "app/Startup.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
@@ -15,6 +17,7 @@
 #include "core/data/SchemaUpgrade.h"
 #include "core/data/ShippedRows.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/NoHardLinks.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
@@ -28,6 +31,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <tuple>
@@ -89,18 +93,26 @@ void PrintTo(const KilledCommand& command, std::ostream* out) { *out << command.
 
 enum class DataFileKind { Plain, Link };
 enum class NextRun { Devededu, Brivna };
+enum class HardLinks { Made, Refused };
 
 void PrintTo(DataFileKind kind, std::ostream* out) { *out << (kind == DataFileKind::Link ? "Linked" : "Plain"); }
 void PrintTo(NextRun next, std::ostream* out) { *out << (next == NextRun::Brivna ? "ThenBrivna" : "ThenDevededu"); }
+void PrintTo(HardLinks links, std::ostream* out)
+{
+    *out << (links == HardLinks::Refused ? "NoHardLinks" : "HardLinks");
+}
 
 // The name of the account that a write after the next run adds.
 const QString WrittenLater = QStringLiteral("Written after the next run");
 
-class KilledCommandTest : public test::DataFileTest,
-                          public ::testing::WithParamInterface<std::tuple<KilledCommand, DataFileKind, NextRun>> {
+class KilledCommandTest
+    : public test::DataFileTest,
+      public ::testing::WithParamInterface<std::tuple<KilledCommand, DataFileKind, NextRun, HardLinks>> {
 protected:
     void SetUp() override
     {
+        if (std::get<3>(GetParam()) == HardLinks::Refused)
+            noHardLinks_.emplace();
         test::DataFileTest::SetUp();
         ASSERT_TRUE(elsewhere_.isValid());
         Transaction household(db());
@@ -260,20 +272,33 @@ protected:
         }
         const QByteArray data = test::FileBytes(dataFile_);
         if (data == old_ && !finished) {
-            EXPECT_EQ(test::FileBytes(journal()), oldJournal_);
+            // Its journal is beside it, or set aside for the moment of the
+            // rename while the new file waits under its temporary name.
+            const QStringList setAside = setAsideJournals();
+            if (setAside.isEmpty()) {
+                EXPECT_EQ(test::FileBytes(journal()), oldJournal_);
+                return;
+            }
+            EXPECT_FALSE(QFileInfo::exists(journal()));
+            ASSERT_EQ(setAside.size(), 1);
+            EXPECT_EQ(test::FileBytes(setAside[0]), oldJournal_);
+            EXPECT_TRUE(QFileInfo::exists(setAside[0].chopped(QStringLiteral("-replaced-journal").size())))
+                << "no new file waits";
             return;
         }
         ASSERT_NO_FATAL_FAILURE(expectNewFile(data));
-        // The old journal stays beside the new file only for a moment that a
-        // second name of the new file, beside it, marks for the next run.
+        // The old journal is never beside the new file.
+        EXPECT_FALSE(QFileInfo::exists(journal()));
+    }
+
+    // Journals set aside beside the data file while a new file takes its place.
+    QStringList setAsideJournals() const
+    {
         const QDir folder = QFileInfo(dataFile_).absoluteDir();
-        const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
-        EXPECT_TRUE(!QFileInfo::exists(journal()) || std::any_of(names.begin(), names.end(), [&](const QString& n) {
-            return isTemporary(n) && sameInode(folder.filePath(n), dataFile_);
-        })) << "a journal beside the new file";
-        if (finished) {
-            EXPECT_FALSE(QFileInfo::exists(journal()));
-        }
+        QStringList paths;
+        for (const QString& name : folder.entryList({QStringLiteral("*-replaced-journal")}, QDir::Files | QDir::Hidden))
+            paths << folder.filePath(name);
+        return paths;
     }
 
     // Every other file under a name of its own is whole: copies kept of the
@@ -294,6 +319,8 @@ protected:
                     continue;
                 if (isTemporary(name)) {
                     EXPECT_FALSE(finished) << name.toStdString() << " left";
+                    // Either program puts a journal set aside back or removes it.
+                    EXPECT_FALSE(begun && name.endsWith(QLatin1String("-replaced-journal"))) << name.toStdString();
                 } else if (name.startsWith(kept) && name.endsWith(QLatin1String(".fns"))) {
                     // A restore run again after a restore killed once its file
                     // stood in place keeps that file.
@@ -360,6 +387,7 @@ protected:
         EXPECT_TRUE(rows == newRows_) << "rows differ";
     }
 
+    std::optional<test::NoHardLinks> noHardLinks_;
     QString archive_;
     QString dataFile_;  // the data file itself: where its path is a link, the file that link points to
     QByteArray old_, oldJournal_;
@@ -412,10 +440,12 @@ INSTANTIATE_TEST_SUITE_P(
                                          KilledCommand{"RepairThatRebuilds", false, "transakcje", true},
                                          KilledCommand{"Restore", true, nullptr, false}),
                        ::testing::Values(DataFileKind::Plain, DataFileKind::Link),
-                       ::testing::Values(NextRun::Devededu, NextRun::Brivna)),
+                       ::testing::Values(NextRun::Devededu, NextRun::Brivna),
+                       ::testing::Values(HardLinks::Made, HardLinks::Refused)),
     [](const auto& info) {
     return std::string(std::get<0>(info.param).name) + '_' + ::testing::PrintToString(std::get<1>(info.param)) + '_'
-           + ::testing::PrintToString(std::get<2>(info.param));
+           + ::testing::PrintToString(std::get<2>(info.param)) + '_'
+           + ::testing::PrintToString(std::get<3>(info.param));
     });
 
 }  // namespace
