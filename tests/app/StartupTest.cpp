@@ -522,8 +522,9 @@ TEST_F(StartupTest, AJournalOfAReplacedFileIsNotRolledBackIntoTheFileThatReplace
         ASSERT_TRUE(QFile::rename(old + QStringLiteral("-journal"), journal));
         QFile::remove(old);
         const QString secondName = QFileInfo(file).dir().filePath(QStringLiteral(".fendro.fns.Ab12Cd.partial"));
-        if (replaced)
+        if (replaced) {
             ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(secondName).constData()), 0);
+        }
 
         Main({QStringLiteral("a")});
         CloseDatabase();
