@@ -229,6 +229,13 @@ void frmMain::createControls()
         rows->setHeaders(ColumnCaptions(TransactionColumns));
     for (TransferListModel* rows : {doneTransfers_, plannedTransfers_})
         rows->setHeaders(ColumnCaptions(TransferColumns));
+    // Each heading is a band 240 high (16 pixels, as high as the icon beside
+    // it) that ends where its list begins: a band 300 high stands above the
+    // list and paints over its top edge and header, 50 to 60 twips deep. The
+    // planned lists start 240 higher and are 885 high, so that their three
+    // rows stand whole under the header in the lists' type (at 680 two show,
+    // beside a scroll bar); the latest lists, 2250 high, still hold their ten
+    // rows. The middle row of panels starts together at 4440, below them.
     lvwTransakcje = list(QStringLiteral("lvwTransakcje"), doneEntries_, 70, 840, 7632, 2250);
     lvwZaplanowane = list(QStringLiteral("lvwZaplanowane"), plannedEntries_, 70, 3360, 7632, 885);
     lvwWewnetrzne = list(QStringLiteral("lvwWewnetrzne"), doneTransfers_, 7772, 840, 4170, 2250);

@@ -100,7 +100,7 @@ bool askAndDelete(QTreeView* list, const ListRowsModel& rows, MainList table, co
     if (selected < 0)
         return false;
     const bool transfer = table == MainList::Transfers || table == MainList::PlannedTransfers;
-    const int descriptionColumn = transfer ? TransferListModel::Description : EntryListModel::Description;
+    const int descriptionColumn = transfer ? int(TransferListModel::Description) : int(EntryListModel::Description);
     const QString description = rows.index(selected, descriptionColumn).data().toString();
     const QString text = question + (transfer ? QStringLiteral(" ") : QString())
                          + frmMain::MainQuoteIfNotEmpty(description) + QStringLiteral(" ?");

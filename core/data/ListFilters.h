@@ -52,19 +52,19 @@ enum class EntrySide {
 // account exists and a category of its own kind has its code.
 struct EntryListFilter {
     Ledger Book = Ledger::Done;
-    AccountScope Account;
-    int CategoryKind = 0;                           // 1 income, 2 expense; 0 any kind
-    QString CategoryCode;                           // with CategoryKind: empty for every code of the kind
-    bool CategorySubtree = false;                   // the code and every code below it (none for an empty code)
-    std::optional<CounterpartyScope> Counterparty;  // none: with a counterparty or without
+    AccountScope Account{};
+    int CategoryKind = 0;                             // 1 income, 2 expense; 0 any kind
+    QString CategoryCode{};                           // with CategoryKind: empty for every code of the kind
+    bool CategorySubtree = false;                     // the code and every code below it (none for an empty code)
+    std::optional<CounterpartyScope> Counterparty{};  // none: with a counterparty or without
     EntrySide Side = EntrySide::Any;
     // A typed phrase ("*" and "?" are wildcards) matched against the
     // description, both amounts as the lists show them (two decimals with
     // DecimalSeparator; the blanks grouping thousands may be typed or not),
     // the category, the counterparty and the account. Empty: no search.
-    QString SearchPhrase;
+    QString SearchPhrase{};
     QString DecimalSeparator = QStringLiteral(".");
-    QDate First, Last;  // the period's first and last day; a null date leaves that side open
+    QDate First{}, Last{};  // the period's first and last day; a null date leaves that side open
     bool operator==(const EntryListFilter&) const = default;
 };
 
@@ -72,8 +72,8 @@ struct EntryListFilter {
 // either side lies in the account scope.
 struct TransferListFilter {
     Ledger Book = Ledger::Done;
-    AccountScope Account;
-    QDate First, Last;
+    AccountScope Account{};
+    QDate First{}, Last{};
     bool operator==(const TransferListFilter&) const = default;
 };
 

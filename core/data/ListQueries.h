@@ -43,9 +43,9 @@ struct ListSort {
 // Where a row stands in a list's order: its date as stored and its id; in a
 // sorted list also its text, or the group of equal text it was read in.
 struct ListKey {
-    QString date;
+    QString date{};
     qint64 id = 0;
-    QString text;
+    QString text{};
     int group = 0;
     bool operator==(const ListKey&) const = default;
 };
@@ -66,8 +66,8 @@ using TextGroups = std::vector<TextGroup>;
 // are given (a long list), else in one statement over the whole list.
 struct ListPage {
     int limit = 0;
-    std::optional<ListKey> after;
-    ListSort sort;
+    std::optional<ListKey> after{};
+    ListSort sort{};
     const TextGroups* groups = nullptr;
     bool backwards = false;
 };
@@ -75,7 +75,7 @@ struct ListPage {
 // Where a part of a list ends: the key of its last row, from which the next
 // part goes on, and whether any row follows it (precedes it, backwards).
 struct ListPartEnd {
-    ListKey last;
+    ListKey last{};
     bool more = false;
 };
 

@@ -13,6 +13,12 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace brivna {
 
@@ -39,10 +45,13 @@ QString WithPlainLineBreaks(const QString& text)
 constexpr int IconLeft = 240, IconTop = 240;
 constexpr int LabelLeft = 840, LabelTop = 240;
 constexpr int ButtonWidth = 1600, ButtonHeight = 500;
+constexpr int LineHeight = 255;
+// The window's height beyond its label's: the margin above, the buttons and below.
+constexpr int FormHeightBesideLabel = 1380;
 
 }  // namespace
 
-MsgBoxLayout ComputeMsgBoxLayout(const QString& text)
+MsgBoxLayout ComputeMsgBoxLayout(const QString& text, const WrappedTextHeight& textHeight, int mostFormHeight)
 {
     const QString plain = WithPlainLineBreaks(text);
     MsgBoxLayout l;
@@ -52,9 +61,17 @@ MsgBoxLayout ComputeMsgBoxLayout(const QString& text)
         l.chars = 60;
         l.lines += 1;
     }
-    l.labelHeight = l.lines * 255;
     l.labelWidth = qMax(l.chars * 121, 2600);
-    l.formHeight = l.labelHeight + 1380;
+    // Lines are counted at their breaks; a paragraph may wrap into more of them.
+    const int needed = textHeight ? textHeight(l.labelWidth) : 0;
+    l.labelHeight = std::max(l.lines * LineHeight, needed);
+    // The window stays on the screen, with its buttons; the text scrolls in the rest.
+    const int mostLabelHeight = std::max(mostFormHeight - FormHeightBesideLabel, LineHeight);
+    if (l.labelHeight > mostLabelHeight) {
+        l.labelHeight = mostLabelHeight;
+        l.scrolls = needed > mostLabelHeight;
+    }
+    l.formHeight = l.labelHeight + FormHeightBesideLabel;
     l.formWidth = l.labelWidth + 1200;
     l.buttonTop = l.labelHeight + 465;
     l.yesLeft = DivideRoundingHalfToEven(l.formWidth - 2 * ButtonWidth, 3);
@@ -121,6 +138,16 @@ QPixmap MsgBoxIcon(int icon)
 frmMsgBox::frmMsgBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(FormNames::frmMsgBox);
+    // The program's type, in which the box measures its text.
+    QFont windowFont(QStringLiteral("Liberation Sans"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    scrKomunikat = new QScrollArea(this);
+    scrKomunikat->setObjectName(QStringLiteral("scrKomunikat"));
+    scrKomunikat->setFrameShape(QFrame::NoFrame);
+    scrKomunikat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrKomunikat->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scrKomunikat->hide();
     lblKomunikat = new QLabel(this);
     lblKomunikat->setObjectName(QStringLiteral("lblKomunikat"));
     lblKomunikat->setTextFormat(Qt::PlainText);
@@ -194,8 +221,29 @@ void frmMsgBox::PrepareBox(const QString& text, int buttons, const QString& titl
         cmdOk->setVisible(buttons == 1);
         (buttons == 2 ? cmdTak : cmdOk)->setDefault(true);
     }
-    const MsgBoxLayout l = ComputeMsgBoxLayout(text);
-    lblKomunikat->setGeometry(TwipsRect(LabelLeft, LabelTop, l.labelWidth, l.labelHeight));
+    const MsgBoxLayout l = ComputeMsgBoxLayout(
+        text, [this](int width) { return wrappedTextHeight(width); }, mostHeight());
+    const QRect place = TwipsRect(LabelLeft, LabelTop, l.labelWidth, l.labelHeight);
+    if (l.scrolls) {
+        // The whole text, wrapped beside the scroll bar, scrolls in the label's place.
+        scrKomunikat->setGeometry(place);
+        const int width = place.width() - scrKomunikat->verticalScrollBar()->sizeHint().width();
+        lblKomunikat->resize(width, lblKomunikat->heightForWidth(width));
+        if (scrKomunikat->widget() != lblKomunikat) {
+            scrKomunikat->setWidget(lblKomunikat);
+            lblKomunikat->setAutoFillBackground(false);  // on the window's background, as outside
+        }
+        scrKomunikat->verticalScrollBar()->setValue(0);
+        scrKomunikat->show();
+    } else {
+        if (scrKomunikat->widget() == lblKomunikat) {
+            scrKomunikat->takeWidget();
+            lblKomunikat->setParent(this);
+            lblKomunikat->show();
+        }
+        scrKomunikat->hide();
+        lblKomunikat->setGeometry(place);
+    }
     setFixedSize(Pixels(l.formWidth), Pixels(l.formHeight));
     cmdTak->move(Pixels(l.yesLeft), Pixels(l.buttonTop));
     cmdNie->move(Pixels(l.noLeft), Pixels(l.buttonTop));
@@ -203,6 +251,16 @@ void frmMsgBox::PrepareBox(const QString& text, int buttons, const QString& titl
     // Closing the box without a button: OK for the OK box, No for a question,
     // never the answer of an earlier box.
     answer_ = buttons == 2 ? 3 : 1;
+}
+
+int frmMsgBox::wrappedTextHeight(int width) const { return Twips(lblKomunikat->heightForWidth(Pixels(width))); }
+
+int frmMsgBox::mostHeight() const
+{
+    const QScreen* shownOn = screen();
+    if (!shownOn)
+        return std::numeric_limits<int>::max();
+    return Twips(shownOn->availableGeometry().height() - style()->pixelMetric(QStyle::PM_TitleBarHeight));
 }
 
 int frmMsgBox::MyMsgboxDzialaj(const QString& text, int buttons, const QString& title, int icon)

@@ -6,9 +6,12 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
+#include <limits>
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace brivna {
 
@@ -22,9 +25,20 @@ struct MsgBoxLayout {
     int formWidth = 0, formHeight = 0;
     int buttonTop = 0;
     int yesLeft = 0, noLeft = 0, okLeft = 0;
+    bool scrolls = false;  // the text is taller than the label can be: it scrolls in it
     bool operator==(const MsgBoxLayout&) const = default;
 };
-MsgBoxLayout ComputeMsgBoxLayout(const QString& text);
+
+// The height in twips that the text needs, wrapped at a width in twips.
+using WrappedTextHeight = std::function<int(int width)>;
+
+// The layout of a text. Its height in lines counts its line breaks, so a long
+// paragraph that wraps may need more: given how high the wrapped text is,
+// the label grows to hold all of it, and the window and the buttons' place
+// with it, while the window stays within `mostFormHeight`; beyond that the
+// text scrolls. A text that fits keeps the sizes its lines give.
+MsgBoxLayout ComputeMsgBoxLayout(const QString& text, const WrappedTextHeight& textHeight = {},
+                                 int mostFormHeight = std::numeric_limits<int>::max());
 
 // The 32 x 32 icon of an index: 0 information, 1 question, 2 warning.
 QPixmap MsgBoxIcon(int icon);
@@ -58,6 +72,8 @@ public:
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
     QLabel* lblKomunikat;
+    // Holds the message when it is taller than the screen leaves room for.
+    QScrollArea* scrKomunikat;
     std::array<QLabel*, 3> imgObrazek;
     QPushButton* cmdTak;
     QPushButton* cmdNie;
@@ -68,6 +84,10 @@ protected:
 
 private:
     void answerWith(int answer);
+    // The height in twips the message needs at a width in twips, in the box's font.
+    int wrappedTextHeight(int width) const;
+    // The most the window may be high, in twips: the screen less its title bar.
+    int mostHeight() const;
 
     int answer_ = 1;
 };

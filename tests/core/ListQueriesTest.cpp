@@ -79,8 +79,9 @@ TEST_F(ListQueriesTest, EntriesHandedOverOneAtATimeAreTheJoinedList)
     for (const EntryListRow& row : all) {
         if (row.id == e[2])
             categoriesOfE2 << row.category;
-        if (row.id == e[4])
+        if (row.id == e[4]) {
             EXPECT_TRUE(row.counterparty.isEmpty());
+        }
         EXPECT_NE(row.id, e[7]) << "an entry without a category";
         EXPECT_NE(row.id, e[8]) << "an entry of a deleted account";
     }

@@ -6,12 +6,18 @@
 #include "tests/support/DevededuNames.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"
+#include "tests/support/WholeCaptions.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace brivna;
@@ -19,9 +25,9 @@ using namespace brivna;
 namespace {
 
 MsgBoxLayout Layout(int lines, int chars, int labelWidth, int labelHeight, int formWidth, int formHeight, int top,
-                    int yes, int no, int ok)
+                    int yes, int no, int ok, bool scrolls = false)
 {
-    return {lines, chars, labelWidth, labelHeight, formWidth, formHeight, top, yes, no, ok};
+    return {lines, chars, labelWidth, labelHeight, formWidth, formHeight, top, yes, no, ok, scrolls};
 }
 
 }  // namespace
@@ -53,6 +59,45 @@ TEST(MsgBoxLayoutTest, FollowsTheText)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ComputeMsgBoxLayout(c.text), c.expected) << c.what;
+}
+
+// A paragraph that wraps into more lines than the breaks count gets the
+// height it needs, the window and the buttons' place with it; one that fits
+// keeps the sizes of its lines; a window that would be taller than the room
+// stops there and the text scrolls in its label.
+TEST(MsgBoxLayoutTest, GrowsToTheWrappedTextUpToTheRoomThenScrolls)
+{
+    const QString paragraph(200, u'a');  // 3 lines by the breaks: 765 high, 7260 wide
+    const int unlimited = std::numeric_limits<int>::max();
+    const struct {
+        const char* what;
+        QString text;
+        int textHeight;
+        int room;
+        MsgBoxLayout expected;
+    } cases[] = {
+        {"fits in fewer lines", paragraph, 390, unlimited,
+         Layout(3, 60, 7260, 765, 8460, 2145, 1230, 1753, 5106, 3430)},
+        {"fits exactly", paragraph, 765, unlimited, Layout(3, 60, 7260, 765, 8460, 2145, 1230, 1753, 5106, 3430)},
+        {"one line more", paragraph, 960, unlimited, Layout(3, 60, 7260, 960, 8460, 2340, 1425, 1753, 5106, 3430)},
+        {"an empty text", QString(), 195, unlimited, Layout(2, 0, 2600, 510, 3800, 1890, 975, 200, 2000, 1100)},
+        {"as high as the room", paragraph, 3000, 4380, Layout(3, 60, 7260, 3000, 8460, 4380, 3465, 1753, 5106, 3430)},
+        {"higher than the room", paragraph, 3015, 4380,
+         Layout(3, 60, 7260, 3000, 8460, 4380, 3465, 1753, 5106, 3430, true)},
+        {"breaks for more lines than the room holds", QString(40, u'\n'), 8000, 6000,
+         Layout(42, 0, 2600, 4620, 3800, 6000, 5085, 200, 2000, 1100, true)},
+        {"lines the room cannot hold that need less", QString(40, u'\n'), 4000, 6000,
+         Layout(42, 0, 2600, 4620, 3800, 6000, 5085, 200, 2000, 1100)},
+    };
+    for (const auto& c : cases) {
+        int widthAsked = 0;
+        const auto measured = [&](int width) {
+            widthAsked = width;
+            return c.textHeight;
+        };
+        EXPECT_EQ(ComputeMsgBoxLayout(c.text, measured, c.room), c.expected) << c.what;
+        EXPECT_EQ(widthAsked, c.expected.labelWidth) << c.what;  // wrapped at the label's width
+    }
 }
 
 TEST(MsgBoxLayoutTest, CountsPatternsAndLines)
@@ -100,6 +145,70 @@ TEST_F(MsgBoxWindowTest, PlacesItsPartsAsTheLayoutSays)
     EXPECT_FALSE(box.cmdOk->isHidden());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(box.imgObrazek[i]->isHidden(), i != 2) << i;
+}
+
+// The box as the user sees it, in the program's type: every long text of
+// the program, in both languages, and the damage message as the program
+// says it, each line inside the label, the buttons below it in the window.
+TEST_F(MsgBoxWindowTest, ShowsEveryLineOfTheLongestTexts)
+{
+    std::vector<QString> texts =
+        ReadRows(db().query("SELECT polski FROM jezyki WHERE length(polski) > 60 "
+                            "UNION ALL SELECT angielski FROM jezyki WHERE length(angielski) > 60"),
+                 [](const Recordset& rs) { return rs.string(0).replace(QStringLiteral("%1"), QStringLiteral("x")); });
+    ASSERT_FALSE(texts.empty());
+    for (const int language : {1, 2}) {
+        Env.EditionLanguage = language;
+        texts.push_back(DataFileDamagedText());
+    }
+    frmMsgBox box;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        box.PrepareBox(text, 1, QStringLiteral("Title"), 2);
+        box.show();
+        QApplication::processEvents();
+        EXPECT_THAT(test::CaptionFaults(&box), ::testing::IsEmpty());
+        const QLabel* label = box.lblKomunikat;
+        EXPECT_EQ(label->parentWidget(), &box);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_GE(box.cmdOk->y(), label->geometry().bottom());
+        EXPECT_TRUE(box.rect().contains(box.cmdOk->geometry()));
+    }
+}
+
+// A text taller than the screen: the window stays on it with its buttons,
+// and the whole text scrolls in the label's place; the next short message
+// has the label back in the window at the sizes of its lines.
+TEST_F(MsgBoxWindowTest, ScrollsATextTallerThanTheScreen)
+{
+    QStringList paragraphs;
+    for (int i = 0; i < 150; ++i)
+        paragraphs << QStringLiteral("Paragraph %1 of a message far longer than any screen is high.").arg(i);
+    frmMsgBox box;
+    box.PrepareBox(paragraphs.join(u' '), 2, QStringLiteral("Title"), 1);
+    box.show();
+    QApplication::processEvents();
+    ASSERT_NE(box.screen(), nullptr);
+    EXPECT_LE(box.height(), box.screen()->availableGeometry().height());
+    EXPECT_TRUE(box.rect().contains(box.cmdTak->geometry()));
+    EXPECT_TRUE(box.rect().contains(box.cmdNie->geometry()));
+    ASSERT_TRUE(box.scrKomunikat->isVisible());
+    EXPECT_EQ(box.scrKomunikat->widget(), box.lblKomunikat);
+    EXPECT_EQ(box.scrKomunikat->geometry().width(), Pixels(7260));
+    EXPECT_LE(box.scrKomunikat->geometry().bottom(), box.cmdTak->y());
+    const QLabel* label = box.lblKomunikat;
+    EXPECT_LE(label->width(), box.scrKomunikat->viewport()->width());
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_EQ(box.scrKomunikat->verticalScrollBar()->maximum(),
+              label->height() - box.scrKomunikat->viewport()->height());
+
+    box.PrepareBox(QString(30, u'a'), 1, QStringLiteral("Title"), 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(box.scrKomunikat->isVisible());
+    EXPECT_EQ(label->parentWidget(), &box);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->geometry(), TwipsRect(840, 240, 3630, 510));
+    EXPECT_EQ(box.size(), QSize(Pixels(4830), Pixels(1890)));
 }
 
 TEST_F(MsgBoxWindowTest, LetterKeysPressTheButtonTheirCaptionMarks)

@@ -85,6 +85,33 @@ TEST(WholeCaptionsTest, NamesEachCutOrMisplacedCaptionAndNoWholeOne)
                              StartsWith("fraLongTitle \"A frame title far too long for its frame\": title cut")));
 }
 
+// A label that wraps its text shows only the lines its height holds: one
+// whose paragraph wraps into more lines than that is named, whichever way
+// it aligns them, and one just high enough for them is not.
+TEST(WholeCaptionsTest, NamesAWrappedLabelWhoseLinesRunPastItsHeight)
+{
+    const char* const paragraph =
+        "The data file is damaged: close the program and repair it with the archive "
+        "program, in whose window you press the Repair button.";
+    const auto window = Window(400, 200);
+    auto wrapped = [&](const char* name, Qt::Alignment align, int top, int height) {
+        auto* label = Place<QLabel>(window.get(), name, paragraph, {10, top, 180, height});
+        label->setWordWrap(true);
+        label->setAlignment(align);
+        return label;
+    };
+    wrapped("lblTwoLinesCentred", Qt::AlignLeft | Qt::AlignVCenter, 10, 28);
+    wrapped("lblTwoLinesAtTop", Qt::AlignLeft | Qt::AlignTop, 50, 28);
+    QLabel* whole = wrapped("lblWhole", Qt::AlignLeft | Qt::AlignVCenter, 90, 10);
+    whole->setFixedHeight(whole->heightForWidth(whole->width()));
+
+    EXPECT_THAT(FaultsShown(window.get()),
+                UnorderedElementsAre(StartsWith("lblTwoLinesCentred \"The data file is damaged: "),
+                                     StartsWith("lblTwoLinesAtTop \"The data file is damaged: ")));
+    for (const QString& fault : CaptionFaults(window.get()))
+        EXPECT_THAT(fault.toStdString(), AllOf(HasSubstr(": cut: needs "), HasSubstr(", has 180x28")));
+}
+
 // A figure's label laid over the end of the caption beside it hides the
 // caption's last letters, though the caption fits its own label; a label
 // that paints no background, or lies beneath, hides nothing, and a control

@@ -658,9 +658,10 @@ TEST_F(TransactionBrowserTest, WideTotalsShowWholeSideBySide)
         for (std::size_t i = 0; i < totals.size(); ++i) {
             const QLabel* label = totals[i];
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(totals[i - 1]->x() + totals[i - 1]->sizeHint().width(), label->x())
                     << label->objectName().toStdString();
+            }
         }
     }
     // At the window's own size all of them stand above the list, within it.

@@ -1,9 +1,11 @@
 // Renders the message box, the password window and the splash window, in the
-// English edition with the default colour profile, to build/screens/.
+// English and the Polish edition with the default colour profile, to
+// build/screens/.
 #include "core/data/Texts.h"
 #include "core/dialogs/frmHaslo.h"
 #include "core/dialogs/frmStart.h"
 #include "core/state/SharedState.h"
+#include "core/ui/MessageBox.h"
 #include "core/ui/frmMsgBox.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TestDataFile.h"
@@ -32,6 +34,8 @@ TEST_P(CoreWindowsScreens, MessageBoxes)
          1, "Overdraft", 2},
         // What a window that is not built yet answers.
         {"frmMsgBox_notavailable", GetText(QStringLiteral("Module157")), 1, "Tallowby", 0},
+        // One paragraph that wraps into more lines than it has breaks.
+        {"frmMsgBox_damaged", DataFileDamagedText(), 1, "Data file error", 2},
     };
     for (const auto& b : boxes) {
         frmMsgBox box;

@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenuBar>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,29 @@ TEST_P(MainScreens, GeneratedHousehold)
     ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
     LoadSetup();
     render({1024, 768}, QStringLiteral("frmMain_demo"));
+}
+
+// Each list shows every row it is given whole, the three planned items
+// included, and its heading's band ends where the list begins.
+TEST_P(MainScreens, ListsShowTheirRowsWholeBelowTheirHeadings)
+{
+    fill();
+    render({1024, 768}, QStringLiteral("frmMain"));
+    const auto* window = FormAs<frmMain>(QStringLiteral("frmMain"));
+    const std::pair<const QTreeView*, const QLabel*> lists[] = {
+        {window->lvwTransakcje, window->lblTransakcje},
+        {window->lvwZaplanowane, window->lblZaplanowane},
+        {window->lvwWewnetrzne, window->lblWewnetrzne},
+        {window->lvwWewnetrzneZaplanowane, window->lblWewnetrzneZaplanowane},
+    };
+    for (const auto& [list, heading] : lists) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        ASSERT_GT(list->model()->rowCount(), 0);
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(list->model()->index(row, 0)))) << row;
+        EXPECT_LE(heading->geometry().bottom(), list->y() - 1);
+    }
+    EXPECT_EQ(window->lvwZaplanowane->model()->rowCount(), 3);
 }
 
 // The shares of the balances, with a loan left out of the pie.

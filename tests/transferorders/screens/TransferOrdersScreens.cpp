@@ -29,8 +29,9 @@ protected:
     void SetUp() override
     {
         ScreensTest::SetUp();
-        if (db().scalar("SELECT COUNT(*) FROM setup").toInt() == 0)
+        if (db().scalar("SELECT COUNT(*) FROM setup").toInt() == 0) {
             ASSERT_TRUE(InsertDefaultSetupRow(db()));
+        }
         ASSERT_TRUE(
             db().execute({"UPDATE setup SET imie=?, nazwisko=?, ulica=?, miasto=?, lk=?, bank=?, konto=?",
                           {"Jan", "Kowalski", "ul. Lipowa 1", "Warszawa", "27", "11402004", "0000300201355387"}}));
@@ -44,7 +45,7 @@ protected:
             addEntry("zaplanowane", QDate(2024, 6, 10), 2, 1250.07, bank, QStringLiteral("a"),
                      HandOver.TransferSlip.CounterpartyId, QStringLiteral("Czynsz za czerwiec"));
         const QDir strips(QStringLiteral(BRIVNA_SOURCE_DIR "/data/strips"));
-        for (const QString& letter : {"A", "B", "C", "D"})
+        for (const QString letter : {"A", "B", "C", "D"})
             QFile::copy(strips.filePath(letter + QStringLiteral(".bmp")),
                         DataFolder() + u'/' + letter + QStringLiteral(".bmp"));
         RegisterTransferOrdersForms();
