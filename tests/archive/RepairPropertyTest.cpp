@@ -183,8 +183,46 @@ enum class Damage {
     EntryByte,
     CountersWithRows,
     IndexLeavesWithRows,
+    EntryByteAndItsIndexLeaves,
 };
-constexpr int DamageKinds = int(Damage::IndexLeavesWithRows) + 1;
+constexpr int DamageKinds = int(Damage::EntryByteAndItsIndexLeaves) + 1;
+
+// The leaves of an index that hold any of the rowids.
+std::vector<qint64> leavesHolding(const QString& file, const Layout& layout, const QString& index,
+                                  const std::set<qint64>& rowids)
+{
+    std::vector<qint64> leaves;
+    for (const qint64 leaf : layout.trees.at(index).leaves) {
+        for (int cell = 0; cell < test::CellCount(file, leaf); ++cell) {
+            const QVariantList values = test::CellValues(file, leaf, cell);
+            if (!values.isEmpty() && rowids.count(values.back().toLongLong())) {
+                leaves.push_back(leaf);
+                break;
+            }
+        }
+    }
+    return leaves;
+}
+
+// Changes one byte of the record of an entry; what it did, and the entry's rowid.
+std::string changeEntryByte(const QString& file, const Layout& layout, std::mt19937& random, qint64* rowid)
+{
+    const qint64 page = liveLeaf(file, layout.trees.at(QStringLiteral("transakcje")).leaves, 1, random);
+    if (page == 0)
+        return "no leaf of the entries left for a byte";
+    const int cell = below(test::CellCount(file, page), random);
+    const qsizetype record = test::RecordOffset(file, page, cell);
+    const qsizetype cellAt = test::CellOffset(file, page, cell);
+    const qsizetype offset = below(int(test::CellLength(file, page, cell) - (record - cellAt)), random);
+    const char old = test::PageBytes(file, page).at(record + offset);
+    const char changed = below(2, random) ? char(old ^ (1 << below(8, random))) : char(below(256, random));
+    test::OverwriteInPage(file, page, record + offset, QByteArray(1, changed));
+    *rowid = test::CellRowid(file, page, cell);
+    std::ostringstream done;
+    done << "byte " << offset << " of the record of entry " << *rowid << " on " << layout.page(page) << " "
+         << int(quint8(old)) << " made " << int(quint8(changed));
+    return done.str();
+}
 
 // Does one damage of the kind to the file, drawn from `random`; what it did.
 std::string damage(Damage kind, const QString& file, const Layout& layout, std::mt19937& random)
@@ -218,7 +256,7 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
     }
     case Damage::CutShort: {
         const qint64 pages = QFileInfo(file).size() / layout.pageSize;
-        const qint64 cut = 1 + below(4, random);
+        const qint64 cut = 1 + below(8, random);
         test::CutFile(file, (pages - cut) * layout.pageSize);
         done << "the last " << cut << " pages cut off";
         break;
@@ -290,18 +328,23 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
         break;
     }
     case Damage::EntryByte: {
-        const qint64 page = liveLeaf(file, layout.trees.at(QStringLiteral("transakcje")).leaves, 1, random);
-        if (page == 0)
-            return "no leaf of the entries left for a byte";
-        const int cell = below(test::CellCount(file, page), random);
-        const qsizetype record = test::RecordOffset(file, page, cell);
-        const qsizetype cellAt = test::CellOffset(file, page, cell);
-        const qsizetype offset = below(int(test::CellLength(file, page, cell) - (record - cellAt)), random);
-        const char old = test::PageBytes(file, page).at(record + offset);
-        const char changed = below(2, random) ? char(old ^ (1 << below(8, random))) : char(below(256, random));
-        test::OverwriteInPage(file, page, record + offset, QByteArray(1, changed));
-        done << "byte " << offset << " of the record of entry " << test::CellRowid(file, page, cell) << " on "
-             << layout.page(page) << " " << int(quint8(old)) << " made " << int(quint8(changed));
+        qint64 rowid = 0;
+        done << changeEntryByte(file, layout, random, &rowid);
+        break;
+    }
+    case Damage::EntryByteAndItsIndexLeaves: {
+        // The witnesses of the entry's content in one index gone with it.
+        qint64 rowid = 0;
+        done << changeEntryByte(file, layout, random, &rowid);
+        // Not the description's index: it is the description's only witness.
+        std::vector<QString> indexes = layout.indexesOf(QStringLiteral("transakcje"));
+        std::erase(indexes, QStringLiteral("transakcje_opis"));
+        const QString index = anyOf(indexes, random);
+        done << ", the leaves of " << index.toStdString() << " that hold it zeroed:";
+        for (const qint64 leaf : leavesHolding(file, layout, index, {rowid})) {
+            test::ZeroPage(file, leaf);
+            done << " " << leaf;
+        }
         break;
     }
     case Damage::CountersWithRows: {
@@ -332,16 +375,7 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
         for (int cell = 0; cell < test::CellCount(file, page); ++cell)
             rowids.insert(test::CellRowid(file, page, cell));
         const QString index = anyOf(layout.indexesOf(table), random);
-        std::vector<qint64> witnesses;
-        for (const qint64 leaf : layout.trees.at(index).leaves) {
-            for (int cell = 0; cell < test::CellCount(file, leaf); ++cell) {
-                const QVariantList values = test::CellValues(file, leaf, cell);
-                if (!values.isEmpty() && rowids.count(values.back().toLongLong())) {
-                    witnesses.push_back(leaf);
-                    break;
-                }
-            }
-        }
+        const std::vector<qint64> witnesses = leavesHolding(file, layout, index, rowids);
         test::ZeroPage(file, page);
         done << layout.page(page) << " zeroed with the leaves of " << index.toStdString() << " that hold its rows:";
         for (const qint64 leaf : witnesses) {
@@ -638,7 +672,9 @@ void RepairPropertyTest::repairAndCheck(int seed)
             const bool countExact = count == counts.end() || count->second.lost.has_value();
             EXPECT_TRUE(isNamed(table, rowid) || standIns.count(rowid) || (missing && !countExact))
                 << "[a row not as the original held it is not named in the log] " << table.toStdString() << " row "
-                << rowid << (missing ? " missing" : " differs") << "\n"
+                << rowid << (missing ? " missing" : " differs: ")
+                << (missing ? std::string() : QVariant(row->second).toStringList().join(u'|').toStdString()) << " was "
+                << QVariant(values).toStringList().join(u'|').toStdString() << "\n"
                 << message.toStdString();
         }
     }
