@@ -20,11 +20,11 @@
 #include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RepairLog.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -122,20 +122,6 @@ Layout layoutOf(const QString& file)
             layout.householdTables.push_back(name);
     }
     return layout;
-}
-
-// The tables whose rows a household holds and the program's own: all but
-// the engine's and the kept totals, which a repair counts afresh.
-std::map<QString, Rows> everyRow(Database& db)
-{
-    std::map<QString, Rows> tables;
-    for (Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' "
-                                 "AND name NOT LIKE 'sumy%'");
-         !rs.isEof(); rs.moveNext())
-        tables[rs.value(0).toString()] = {};
-    for (auto& [table, rows] : tables)
-        rows = test::RowsOf(db, table);
-    return tables;
 }
 
 template <typename T>
@@ -448,52 +434,6 @@ std::map<QString, CountLine> countLines(const QStringList& summary)
     return counts;
 }
 
-// The rowids the repair's log names under each heading and table.
-using Named = std::map<QString, std::map<QString, std::set<qint64>>>;
-
-Named namedInLog(const QStringList& summary, const std::map<QString, Rows>& tables)
-{
-    std::map<QString, QString> tableOfHeading;
-    for (const auto& [table, rows] : tables) {
-        const QString words = IsProgramTable(table)
-                                  ? QStringLiteral("%1 (%2)").arg(TableInUserWords(texts(), table, false), table)
-                                  : TableInUserWords(texts(), table);
-        tableOfHeading[QStringLiteral("  %1:").arg(words)] = table;
-    }
-    Named named;
-    const auto logLine = std::find_if(summary.begin(), summary.end(),
-                                      [&](const QString& line) { return line.startsWith(texts().rowsListedIn); });
-    if (logLine == summary.end())
-        return named;
-    QFile log(logLine->mid(texts().rowsListedIn.size()));
-    EXPECT_TRUE(log.open(QIODevice::ReadOnly)) << log.fileName().toStdString();
-    static const QRegularExpression number(QStringLiteral("\\(no\\. (\\d+)\\)"));
-    QString heading, table;
-    for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n')) {
-        if (line.isEmpty())
-            continue;
-        if (!line.startsWith(u' ')) {
-            heading = line;
-            table.clear();
-        } else if (!line.startsWith(QLatin1String("    "))) {
-            table = tableOfHeading.count(line) ? tableOfHeading[line] : QString();
-        } else if (const QRegularExpressionMatch match = number.match(line); match.hasMatch() && !table.isEmpty()) {
-            named[heading][table].insert(match.captured(1).toLongLong());
-        }
-    }
-    return named;
-}
-
-// The repair's log that the summary names, for a failure to show.
-std::string repairLog(const QString& message)
-{
-    const qsizetype at = message.indexOf(texts().rowsListedIn);
-    if (at < 0)
-        return {};
-    QFile log(message.mid(at + texts().rowsListedIn.size()).section(u'\n', 0, 0));
-    return log.open(QIODevice::ReadOnly) ? log.readAll().toStdString() : std::string();
-}
-
 class RepairPropertyTest : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite()
@@ -524,7 +464,7 @@ protected:
                              {QStringLiteral("Transfer template %1").arg(i), i * 5}}));
         // Small pages: the trees get interior pages and many leaves.
         ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
-        originalRows_ = new std::map<QString, Rows>(everyRow(*db));
+        originalRows_ = new std::map<QString, Rows>(test::EveryRow(*db));
         ASSERT_EQ(originalRows_->at(QStringLiteral("szablony")).size(), 12u);
         db.reset();
         layout_ = new Layout(layoutOf(original_));
@@ -554,25 +494,6 @@ protected:
         for (const Damage kind : kinds)
             done += (done.empty() ? "" : "; ") + damage(kind, DataFilePath(), *layout_, random);
         return done;
-    }
-
-    // Brivna's start on the data file, as a black box: the reminder mode
-    // makes every check of the start and writes its file only on a file it takes.
-    static void expectBrivnaStarts(const QString& dataFile)
-    {
-        QTemporaryDir root;
-        ASSERT_TRUE(root.isValid());
-        const QString program = root.filePath(QStringLiteral("program"));
-        const QString runtime = root.filePath(QStringLiteral("run"));
-        ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/dane")) && QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), program + QStringLiteral("/brivna")));
-        ASSERT_TRUE(QFile::copy(dataFile, program + QStringLiteral("/dane/fendro.fns")));
-        const test::ProgramRun brivna = test::RunProgram(program + QStringLiteral("/brivna"), {QStringLiteral("a")},
-                                                         test::ProgramEnvironment(root.path(), runtime));
-        EXPECT_EQ(brivna.status, 0) << "[Brivna's start refuses the result] " << brivna.err.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("/dane/cont.rmd")))
-            << "[Brivna's start refuses the result]";
     }
 
     static const std::map<QString, Rows>& originalRows() { return *originalRows_; }
@@ -605,8 +526,10 @@ void RepairPropertyTest::repairAndCheck(int seed)
     const bool repaired = commands.Repair();
     ASSERT_EQ(conversation.messages.size(), 1);
     const QString message = conversation.messages[0].text;
-    ASSERT_TRUE(repaired) << "[the repair gave up]\n" << message.toStdString() << "\n" << repairLog(message);
     const QStringList summary = message.split(u'\n');
+    ASSERT_TRUE(repaired) << "[the repair gave up]\n"
+                          << message.toStdString() << "\n"
+                          << test::RepairLogText(summary).toStdString();
     const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
     if (!kept.isEmpty()) {
         EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0])), damaged)
@@ -618,11 +541,14 @@ void RepairPropertyTest::repairAndCheck(int seed)
                                  << verdict.details.join(u'\n').toStdString() << "\n"
                                  << message.toStdString();
     if (seed % BrivnaStartEvery == 0)
-        expectBrivnaStarts(DataFilePath());
+        test::ExpectBrivnaStartsOn(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), DataFilePath());
 
     std::unique_ptr<Database> result = Database::openExisting(DataFilePath());
     ASSERT_TRUE(result);
-    const Named named = namedInLog(summary, originalRows());
+    std::vector<QString> tables;
+    for (const auto& [table, rows] : originalRows())
+        tables.push_back(table);
+    const test::RowsNamed named = test::RowsNamedInRepairLog(summary, tables);
     const auto isNamed = [&](const QString& table, qint64 rowid, const QString& heading = QString()) {
         for (const auto& [under, tables] : named) {
             const auto rowids = tables.find(table);

@@ -14,13 +14,11 @@
 #include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RepairLog.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,20 +36,6 @@ using Rows = test::RowsByRowid;
 
 const QString Entries = QStringLiteral("transakcje");
 const QString Counterparties = QStringLiteral("kontrahent");
-
-// The tables whose rows a household holds: all but the engine's own and the
-// kept totals, which a repair counts afresh.
-std::map<QString, Rows> everyRow(Database& db)
-{
-    std::map<QString, Rows> tables;
-    for (Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' "
-                                 "AND name NOT LIKE 'sumy%'");
-         !rs.isEof(); rs.moveNext())
-        tables[rs.value(0).toString()] = {};
-    for (auto& [table, rows] : tables)
-        rows = test::RowsOf(db, table);
-    return tables;
-}
 
 // Where the trees of the undamaged file lie, as dbstat tells.
 struct Layout {
@@ -133,7 +117,7 @@ protected:
         ASSERT_TRUE(db);
         // Small pages: the trees get interior pages and many leaves.
         ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
-        originalRows_ = new std::map<QString, Rows>(everyRow(*db));
+        originalRows_ = new std::map<QString, Rows>(test::EveryRow(*db));
         db.reset();
         layout_ = new Layout(layoutOf(original_));
     }
@@ -166,50 +150,15 @@ protected:
     // heading: lost, rebuilt, doubtful, perhaps deleted or a placeholder.
     static std::map<QString, std::set<qint64>> namedInLog(const QStringList& summary)
     {
-        const DevededuTexts& texts = DevededuTextsFor(2);
-        std::map<QString, QString> tableOfHeading;
-        for (const auto& [table, rows] : *originalRows_) {
-            const QString words = IsProgramTable(table)
-                                      ? QStringLiteral("%1 (%2)").arg(TableInUserWords(texts, table, false), table)
-                                      : TableInUserWords(texts, table);
-            tableOfHeading[QStringLiteral("  %1:").arg(words)] = table;
-        }
+        std::vector<QString> tables;
+        for (const auto& [table, rows] : *originalRows_)
+            tables.push_back(table);
         std::map<QString, std::set<qint64>> named;
-        const auto logLine = std::find_if(summary.begin(), summary.end(),
-                                          [&](const QString& line) { return line.startsWith(texts.rowsListedIn); });
-        if (logLine == summary.end())
-            return named;
-        QFile log(logLine->mid(texts.rowsListedIn.size()));
-        EXPECT_TRUE(log.open(QIODevice::ReadOnly));
-        static const QRegularExpression number(QStringLiteral("\\(no\\. (\\d+)\\)"));
-        QString table;
-        for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n')) {
-            if (!line.startsWith(QLatin1String("    "))) {
-                table = tableOfHeading.count(line) ? tableOfHeading[line] : QString();
-                continue;
-            }
-            if (const QRegularExpressionMatch match = number.match(line); match.hasMatch() && !table.isEmpty())
-                named[table].insert(match.captured(1).toLongLong());
+        for (const auto& [heading, ofTables] : test::RowsNamedInRepairLog(summary, tables)) {
+            for (const auto& [table, rowids] : ofTables)
+                named[table].insert(rowids.begin(), rowids.end());
         }
         return named;
-    }
-
-    // Brivna's start on the data file, as a black box: the reminder mode
-    // makes every check of the start and writes its file only on a file it takes.
-    static void expectBrivnaStarts(const QString& dataFile)
-    {
-        QTemporaryDir root;
-        ASSERT_TRUE(root.isValid());
-        const QString program = root.filePath(QStringLiteral("program"));
-        const QString runtime = root.filePath(QStringLiteral("run"));
-        ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/dane")) && QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), program + QStringLiteral("/brivna")));
-        ASSERT_TRUE(QFile::copy(dataFile, program + QStringLiteral("/dane/fendro.fns")));
-        const test::ProgramRun brivna = test::RunProgram(program + QStringLiteral("/brivna"), {QStringLiteral("a")},
-                                                         test::ProgramEnvironment(root.path(), runtime));
-        EXPECT_EQ(brivna.status, 0) << brivna.err.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("/dane/cont.rmd")));
     }
 
     // Brivna starts on the result and Devededu's restore takes it.
@@ -217,7 +166,7 @@ protected:
     {
         const DataFileVerdict verdict = CheckSoundDataFile(DataFilePath(), QStringLiteral("qeh"));
         EXPECT_TRUE(verdict.sound()) << verdict.details.join(u'\n').toStdString();
-        expectBrivnaStarts(DataFilePath());
+        test::ExpectBrivnaStartsOn(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), DataFilePath());
     }
 
     static QByteArray keptCopy()
@@ -349,7 +298,7 @@ TEST_F(RepairReconciliationTest, TablesWhoseDeclarationsWereLostComeBackWithEver
     {
         std::unique_ptr<Database> db = Database::openExisting(file);
         ASSERT_TRUE(db);
-        original = everyRow(*db);
+        original = test::EveryRow(*db);
     }
     const std::vector<qint64> leaves = test::TreePages(file, QStringLiteral("sqlite_schema"), QStringLiteral("leaf"));
     test::ProgramFolderWithCopy program(file);

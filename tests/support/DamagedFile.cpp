@@ -103,6 +103,18 @@ RowsByRowid RowsOf(Database& db, const QString& table)
     return rows;
 }
 
+std::map<QString, RowsByRowid> EveryRow(Database& db)
+{
+    std::map<QString, RowsByRowid> tables;
+    for (Recordset rs = db.query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' "
+                                 "AND name NOT LIKE 'sumy%'");
+         !rs.isEof(); rs.moveNext())
+        tables[rs.value(0).toString()] = {};
+    for (auto& [table, rows] : tables)
+        rows = RowsOf(db, table);
+    return tables;
+}
+
 bool SameRow(const QVariantList& saved, const QVariantList& original)
 {
     return saved.mid(0, original.size()) == original

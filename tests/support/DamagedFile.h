@@ -85,6 +85,9 @@ void CutFile(const QString& file, qint64 length);
 // what a repair saved with the original row by row.
 using RowsByRowid = std::map<qint64, QVariantList>;
 RowsByRowid RowsOf(Database& db, const QString& table);
+// The rows of every table a household and the program hold: all but the
+// engine's own and the kept totals, which a repair counts afresh.
+std::map<QString, RowsByRowid> EveryRow(Database& db);
 // A saved row holds the original's values; where the program's own
 // declaration of its table stood in for a lost one, the columns the
 // program's start adds follow them, empty.
