@@ -17,6 +17,7 @@
 #include "archive/DevededuTexts.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/Database.h"
+#include "core/data/ShippedRows.h"
 #include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ProgramRun.h"
@@ -563,7 +564,9 @@ void RepairPropertyTest::repairAndCheck(int seed)
     // placeholder counting as one not saved; the rows the summary counts as saved.
     std::map<QString, qint64> notEqual, notSaved, savedRows;
     for (const auto& [table, rows] : originalRows()) {
-        const QString& words = TableInUserWords(texts(), table);
+        // The summary counts the household's rows; the rows the program
+        // ships are only compared.
+        const QString words = ShippedTables().contains(table) ? QString() : TableInUserWords(texts(), table);
         const Rows saved = test::RowsOf(*result, table);
         // A category's placeholder stands for the category of its kind and
         // code, under a new id where the file no longer tells the old one.
