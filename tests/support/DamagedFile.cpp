@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 
 namespace brivna::test {
@@ -291,6 +292,94 @@ qsizetype RecordOffset(const QString& file, qint64 page, int cell)
     const qsizetype at = CellOffset(file, page, cell);
     const qsizetype rowidAt = at + varint(bytes, at).second;
     return rowidAt + varint(bytes, rowidAt).second;
+}
+
+namespace {
+
+bool isTableLeaf(const QByteArray& bytes, qint64 page) { return bytes.at(headerOffset(page)) == 0x0d; }
+
+// Where a leaf cell's payload begins, how long it is whole and how much of
+// it the page holds, as the file format splits a payload between the page
+// and its overflow pages.
+struct Payload {
+    qsizetype at = 0;
+    qint64 size = 0;
+    qint64 onPage = 0;
+};
+
+Payload payloadOf(const QByteArray& bytes, qint64 page, qsizetype cell)
+{
+    Payload payload;
+    const auto [size, sizeLength] = varint(bytes, cell);
+    payload.size = size;
+    payload.at = cell + sizeLength;
+    const bool table = isTableLeaf(bytes, page);
+    if (table)
+        payload.at += varint(bytes, payload.at).second;
+    const qint64 usable = bytes.size();
+    const qint64 most = table ? usable - 35 : (usable - 12) * 64 / 255 - 23;
+    const qint64 least = (usable - 12) * 32 / 255 - 23;
+    if (size <= most) {
+        payload.onPage = size;
+    } else {
+        const qint64 spread = least + (size - least) % (usable - 4);
+        payload.onPage = spread <= most ? spread : least;
+    }
+    return payload;
+}
+
+// How many bytes a value of a record's serial type takes.
+qint64 valueLength(qint64 type)
+{
+    static constexpr qint64 IntegerLengths[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+    return type < 10 ? IntegerLengths[type] : type >= 12 ? (type - 12) / 2 : 0;
+}
+
+QVariant valueOf(const QByteArray& bytes, qsizetype at, qint64 type)
+{
+    if (type == 0)
+        return {};
+    if (type == 8 || type == 9)
+        return qint64(type - 8);
+    const qint64 length = valueLength(type);
+    if (type >= 12) {
+        const QByteArray value = bytes.mid(at, length);
+        return type % 2 ? QVariant(QString::fromUtf8(value)) : QVariant(value);
+    }
+    quint64 number = quint8(bytes.at(at)) & 0x80 ? ~quint64(0) : 0;  // sign-extended
+    for (qint64 i = 0; i < length; ++i)
+        number = (number << 8) | quint8(bytes.at(at + i));
+    return type == 7 ? QVariant(std::bit_cast<double>(number)) : QVariant(qint64(number));
+}
+
+}  // namespace
+
+qsizetype CellLength(const QString& file, qint64 page, int cell)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    const qsizetype at = CellOffset(file, page, cell);
+    const Payload payload = payloadOf(bytes, page, at);
+    return payload.at - at + payload.onPage + (payload.onPage < payload.size ? 4 : 0);
+}
+
+QVariantList CellValues(const QString& file, qint64 page, int cell)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    const Payload payload = payloadOf(bytes, page, CellOffset(file, page, cell));
+    const qsizetype end = payload.at + payload.onPage;
+    const auto [headerLength, lengthLength] = varint(bytes, payload.at);
+    QVariantList values;
+    qsizetype type = payload.at + lengthLength;
+    qsizetype value = payload.at + headerLength;
+    while (type < payload.at + headerLength) {
+        const auto [serialType, typeLength] = varint(bytes, type);
+        type += typeLength;
+        if (value + valueLength(serialType) > end)
+            break;
+        values << valueOf(bytes, value, serialType);
+        value += valueLength(serialType);
+    }
+    return values;
 }
 
 qint64 PageNumberInPage(const QString& file, qint64 page, qsizetype at)

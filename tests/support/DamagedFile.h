@@ -65,6 +65,15 @@ void SetCellRowid(const QString& file, qint64 page, int cell, qint64 rowid);
 // Where the record of a cell of a table leaf begins in the page: its bytes
 // are the header's sizes and types, then the values in column order.
 qsizetype RecordOffset(const QString& file, qint64 page, int cell);
+// The bytes a cell of a leaf (a table's or an index's) takes on its page,
+// from its payload's size to the end of its record there (and the number of
+// the overflow page where the record runs on).
+qsizetype CellLength(const QString& file, qint64 page, int cell);
+// The values of the record a cell of a leaf holds, in column order; an
+// index's record ends with the rowid of the row it names. Only what the page
+// holds: a record that runs on to an overflow page ends with the last value
+// the page holds whole.
+QVariantList CellValues(const QString& file, qint64 page, int cell);
 
 // A page number as the file stores one at `at` of a page (four bytes, most
 // significant first): a child of an interior page, the next page of an

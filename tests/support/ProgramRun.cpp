@@ -2,7 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +49,23 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+void ExpectBrivnaStartsOn(const QString& brivna, const QString& dataFile)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString program = root.filePath(QStringLiteral("program"));
+    const QString runtime = root.filePath(QStringLiteral("run"));
+    ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/dane")) && QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(QFile::copy(brivna, program + QStringLiteral("/brivna")));
+    ASSERT_TRUE(QFile::copy(dataFile, program + QStringLiteral("/dane/fendro.fns")));
+    const ProgramRun run = RunProgram(program + QStringLiteral("/brivna"), {QStringLiteral("a")},
+                                      ProgramEnvironment(root.path(), runtime));
+    EXPECT_EQ(run.status, 0) << "Brivna's start refuses the data file: " << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("/dane/cont.rmd")))
+        << "Brivna's start refuses the data file";
 }
 
 }  // namespace brivna::test

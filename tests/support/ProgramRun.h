@@ -22,4 +22,10 @@ QProcessEnvironment ProgramEnvironment(const QString& home, const QString& runti
 // this process's events meanwhile so that a channel of the test can answer it.
 ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& env);
 
+// Brivna's start on a copy of `dataFile`, as a black box: `brivna`, the
+// built program, runs from a program folder of its own in the reminder mode,
+// which makes every check of the start and writes its file only on a data
+// file it takes.
+void ExpectBrivnaStartsOn(const QString& brivna, const QString& dataFile);
+
 }  // namespace brivna::test
