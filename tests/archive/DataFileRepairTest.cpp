@@ -11,6 +11,7 @@
 #include "core/data/Formats.h"
 #include "core/data/ShippedRows.h"
 #include "data/DataGenerator.h"
+#include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
@@ -177,13 +178,11 @@ class DataFileRepairTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        originalDir_ = new QTemporaryDir;
-        original_ = originalDir_->filePath(QStringLiteral("original.fns"));
-        previousPassword_ = new QString(DataFilePassword());
-        SetDataFilePassword(QStringLiteral("qeh"));
         GeneratorOptions options;
         options.lastDay = QDate(2024, 6, 30);
-        ASSERT_EQ(GenerateDataFile(original_, options), QString());
+        originalHousehold_ = new test::OriginalHousehold(options);
+        original_ = originalHousehold_->path();
+        ASSERT_EQ(originalHousehold_->error(), QString());
         std::unique_ptr<Database> db = Database::openExisting(original_);
         ASSERT_TRUE(db);
         for (const qint64 id : LongEntries)
@@ -221,9 +220,7 @@ protected:
         delete originalTotals_;
         delete originalRows_;
         delete layout_;
-        delete originalDir_;
-        SetDataFilePassword(*previousPassword_);
-        delete previousPassword_;
+        delete originalHousehold_;
     }
 
     void SetUp() override
@@ -451,8 +448,7 @@ protected:
     QString rowList_;      // the list of rows it wrote beside the data file
 
 private:
-    static inline QString* previousPassword_ = nullptr;
-    static inline QTemporaryDir* originalDir_ = nullptr;
+    static inline test::OriginalHousehold* originalHousehold_ = nullptr;
     static inline QString original_;
     static inline EntryPages* layout_ = nullptr;
     static inline std::map<QString, Rows>* originalRows_ = nullptr;

@@ -11,6 +11,7 @@
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"
 #include "data/DataGenerator.h"
+#include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
@@ -70,15 +71,13 @@ class RepairFoundRowsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        originalDir_ = new QTemporaryDir;
-        original_ = originalDir_->filePath(QStringLiteral("original.fns"));
-        previousPassword_ = new QString(DataFilePassword());
-        SetDataFilePassword(QStringLiteral("qeh"));
         GeneratorOptions options;
         options.lastDay = QDate(2024, 6, 30);
         options.entries = 2000;
         options.transfers = 300;
-        ASSERT_EQ(GenerateDataFile(original_, options), QString());
+        originalHousehold_ = new test::OriginalHousehold(options);
+        original_ = originalHousehold_->path();
+        ASSERT_EQ(originalHousehold_->error(), QString());
         std::unique_ptr<Database> db = Database::openExisting(original_);
         ASSERT_TRUE(db);
         // Small pages: every table of rows has several leaves.
@@ -90,9 +89,7 @@ protected:
     {
         delete originalBalances_;
         delete originalRows_;
-        delete originalDir_;
-        SetDataFilePassword(*previousPassword_);
-        delete previousPassword_;
+        delete originalHousehold_;
     }
     void SetUp() override
     {
@@ -106,13 +103,10 @@ protected:
     // log, "Nothing was lost" only where every row is as it was. The summary.
     QStringList repairAndCompare()
     {
-        test::ScriptedConversation conversation;
-        DataFileCommands commands(conversation, DevededuTextsFor(2));
-        EXPECT_TRUE(commands.Repair());
-        EXPECT_EQ(conversation.messages.size(), 1);
-        const QString message = conversation.messages.value(0).text;
+        const QString message = test::RepairDataFile();
         const QStringList summary = message.split(u'\n');
-        log_ = logOf(summary);
+        summary_ = summary;
+        log_ = test::RepairLogText(summary);
         std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
         EXPECT_TRUE(repaired);
         if (!repaired)
@@ -141,37 +135,15 @@ protected:
         return summary;
     }
 
-    // The repair's log, as the summary names it.
-    static QString logOf(const QStringList& summary)
-    {
-        const QString& lead = DevededuTextsFor(2).rowsListedIn;
-        for (const QString& line : summary) {
-            if (line.startsWith(lead))
-                return QString::fromUtf8(test::FileBytes(line.mid(lead.size())));
-        }
-        return {};
-    }
     // The rowids the log names under a table, below `heading` alone where
     // one is given.
     std::set<qint64> namedInLog(const QString& table, const QString& heading = QString()) const
     {
-        static const QRegularExpression number(QStringLiteral("\\(no\\. (\\d+)\\)$"));
-        const DevededuTexts& texts = DevededuTextsFor(2);
-        const QString words = IsProgramTable(table)
-                                  ? QStringLiteral("%1 (%2)").arg(TableInUserWords(texts, table, false), table)
-                                  : TableInUserWords(texts, table);
         std::set<qint64> named;
-        bool underHeading = heading.isEmpty(), inTable = false;
-        for (const QString& line : log_.split(u'\n')) {
-            if (line.isEmpty() || !line.startsWith(u' ')) {
-                underHeading = heading.isEmpty() || line == heading;
-                inTable = false;
-            } else if (!line.startsWith(QLatin1String("    "))) {
-                inTable = line == QStringLiteral("  %1:").arg(words);
-            } else if (const QRegularExpressionMatch match = number.match(line);
-                       underHeading && inTable && match.hasMatch()) {
-                named.insert(match.captured(1).toLongLong());
-            }
+        for (const auto& [under, byTable] : test::RowsNamedInRepairLog(summary_, {table})) {
+            const auto rowids = byTable.find(table);
+            if ((heading.isEmpty() || under == heading) && rowids != byTable.end())
+                named.insert(rowids->second.begin(), rowids->second.end());
         }
         return named;
     }
@@ -180,12 +152,12 @@ protected:
     static const Rows& originalRows(const QString& table) { return originalRows_->at(table); }
     static const QStringList& originalBalances() { return *originalBalances_; }
 
+    QStringList summary_;
     QString log_;
     QStringList balances_;  // of the repaired file
 
 private:
-    static inline QString* previousPassword_ = nullptr;
-    static inline QTemporaryDir* originalDir_ = nullptr;
+    static inline test::OriginalHousehold* originalHousehold_ = nullptr;
     static inline QString original_;
     static inline std::map<QString, Rows>* originalRows_ = nullptr;
     static inline QStringList* originalBalances_ = nullptr;

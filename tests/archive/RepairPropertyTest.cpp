@@ -19,6 +19,7 @@
 #include "core/data/Database.h"
 #include "core/data/ShippedRows.h"
 #include "data/DataGenerator.h"
+#include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RepairLog.h"
@@ -439,17 +440,15 @@ class RepairPropertyTest : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite()
     {
-        originalDir_ = new QTemporaryDir;
-        original_ = originalDir_->filePath(QStringLiteral("original.fns"));
-        previousPassword_ = new QString(DataFilePassword());
-        SetDataFilePassword(QStringLiteral("qeh"));
         GeneratorOptions options;
         options.lastDay = QDate(2024, 6, 30);
         options.years = 2;
         options.counterparties = 40;
         options.entries = 400;
         options.transfers = 120;
-        ASSERT_EQ(GenerateDataFile(original_, options), QString());
+        originalHousehold_ = new test::OriginalHousehold(options);
+        original_ = originalHousehold_->path();
+        ASSERT_EQ(originalHousehold_->error(), QString());
         std::unique_ptr<Database> db = Database::openExisting(original_);
         ASSERT_TRUE(db);
         // Templates of entries and transfers, which name accounts, categories and counterparties.
@@ -474,9 +473,7 @@ protected:
     {
         delete layout_;
         delete originalRows_;
-        delete originalDir_;
-        SetDataFilePassword(*previousPassword_);
-        delete previousPassword_;
+        delete originalHousehold_;
     }
     void SetUp() override { ASSERT_TRUE(layout_ && originalRows_); }
 
@@ -502,8 +499,7 @@ protected:
     static inline QString original_;
 
 private:
-    static inline QString* previousPassword_ = nullptr;
-    static inline QTemporaryDir* originalDir_ = nullptr;
+    static inline test::OriginalHousehold* originalHousehold_ = nullptr;
     static inline std::map<QString, Rows>* originalRows_ = nullptr;
     static inline Layout* layout_ = nullptr;
 };

@@ -100,15 +100,13 @@ class RepairReconciliationTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        originalDir_ = new QTemporaryDir;
-        original_ = originalDir_->filePath(QStringLiteral("original.fns"));
-        previousPassword_ = new QString(DataFilePassword());
-        SetDataFilePassword(QStringLiteral("qeh"));
         GeneratorOptions options;
         options.lastDay = QDate(2024, 6, 30);
         options.entries = 2000;
         options.transfers = 300;
-        ASSERT_EQ(GenerateDataFile(original_, options), QString());
+        originalHousehold_ = new test::OriginalHousehold(options);
+        original_ = originalHousehold_->path();
+        ASSERT_EQ(originalHousehold_->error(), QString());
         std::unique_ptr<Database> db = Database::openExisting(original_);
         ASSERT_TRUE(db);
         // Small pages: the trees get interior pages and many leaves.
@@ -121,9 +119,7 @@ protected:
     {
         delete layout_;
         delete originalRows_;
-        delete originalDir_;
-        SetDataFilePassword(*previousPassword_);
-        delete previousPassword_;
+        delete originalHousehold_;
     }
     void SetUp() override
     {
@@ -143,8 +139,7 @@ protected:
     static const std::map<QString, Rows>& originalRows() { return *originalRows_; }
 
 private:
-    static inline QString* previousPassword_ = nullptr;
-    static inline QTemporaryDir* originalDir_ = nullptr;
+    static inline test::OriginalHousehold* originalHousehold_ = nullptr;
     static inline QString original_;
     static inline std::map<QString, Rows>* originalRows_ = nullptr;
     static inline Layout* layout_ = nullptr;

@@ -37,15 +37,13 @@ class RepairSchemaTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        originalDir_ = new QTemporaryDir;
-        original_ = originalDir_->filePath(QStringLiteral("original.fns"));
-        previousPassword_ = new QString(DataFilePassword());
-        SetDataFilePassword(QStringLiteral("qeh"));
         GeneratorOptions options;
         options.lastDay = QDate(2024, 6, 30);
         options.entries = 2000;
         options.transfers = 300;
-        ASSERT_EQ(GenerateDataFile(original_, options), QString());
+        originalHousehold_ = new test::OriginalHousehold(options);
+        original_ = originalHousehold_->path();
+        ASSERT_EQ(originalHousehold_->error(), QString());
         std::unique_ptr<Database> db = Database::openExisting(original_);
         ASSERT_TRUE(db);
         // Each statement stands once in the file, with no old copy of it
@@ -61,9 +59,7 @@ protected:
     {
         delete statements_;
         delete originalRows_;
-        delete originalDir_;
-        SetDataFilePassword(*previousPassword_);
-        delete previousPassword_;
+        delete originalHousehold_;
     }
 
     static const QString& originalPath() { return original_; }
@@ -117,8 +113,7 @@ protected:
     }
 
 private:
-    static inline QString* previousPassword_ = nullptr;
-    static inline QTemporaryDir* originalDir_ = nullptr;
+    static inline test::OriginalHousehold* originalHousehold_ = nullptr;
     static inline QString original_;
     static inline std::map<QString, Rows>* originalRows_ = nullptr;
     static inline std::vector<Statement>* statements_ = nullptr;

@@ -13,6 +13,7 @@
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"
 #include "data/DataGenerator.h"
+#include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
@@ -119,22 +120,15 @@ class RepairWitnessTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        originalDir_ = new QTemporaryDir;
-        original_ = originalDir_->filePath(QStringLiteral("original.fns"));
-        previousPassword_ = new QString(DataFilePassword());
-        SetDataFilePassword(QStringLiteral("qeh"));
         GeneratorOptions options;
         options.lastDay = QDate(2024, 6, 30);
         options.entries = 3000;
         options.transfers = 300;
-        ASSERT_EQ(GenerateDataFile(original_, options), QString());
+        originalHousehold_ = new test::OriginalHousehold(options);
+        original_ = originalHousehold_->path();
+        ASSERT_EQ(originalHousehold_->error(), QString());
     }
-    static void TearDownTestSuite()
-    {
-        delete originalDir_;
-        SetDataFilePassword(*previousPassword_);
-        delete previousPassword_;
-    }
+    static void TearDownTestSuite() { delete originalHousehold_; }
     void SetUp() override
     {
         program_.emplace(original_);
@@ -159,21 +153,8 @@ protected:
     // Repairs the data file: the summary, and the log's lines.
     void repair()
     {
-        test::ScriptedConversation conversation;
-        DataFileCommands commands(conversation, DevededuTextsFor(2));
-        ASSERT_TRUE(commands.Repair());
-        ASSERT_EQ(conversation.messages.size(), 1);
-        message_ = conversation.messages[0].text;
-        const QStringList summary = message_.split(u'\n');
-        const DevededuTexts& texts = DevededuTextsFor(2);
-        log_.clear();
-        for (const QString& line : summary) {
-            if (line.startsWith(texts.rowsListedIn)) {
-                QFile file(line.mid(texts.rowsListedIn.size()));
-                EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-                log_ = QString::fromUtf8(file.readAll()).split(u'\n');
-            }
-        }
+        message_ = test::RepairDataFile();
+        log_ = test::RepairLogText(summary()).split(u'\n');
     }
 
     QStringList summary() const { return message_.split(u'\n'); }
@@ -284,8 +265,7 @@ protected:
     QStringList log_;
 
 private:
-    static inline QString* previousPassword_ = nullptr;
-    static inline QTemporaryDir* originalDir_ = nullptr;
+    static inline test::OriginalHousehold* originalHousehold_ = nullptr;
     static inline QString original_;
     std::optional<test::ProgramFolderWithCopy> program_;
 };

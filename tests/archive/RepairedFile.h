@@ -1,14 +1,16 @@
 #pragma once
-// What the repair tests ask of a repaired data file: the rows of every table
-// of it, Devededu's repair run through its command, the rows the repair's
-// log names, and whether Brivna and the restore take the result.
+// What the repair tests share: the household they damage, Devededu's repair
+// run through its command, the rows the repair's log names, and whether
+// Brivna and the restore take the result.
 
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/Database.h"
+#include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RepairLog.h"
 #include "tests/support/ScriptedConversation.h"
 
 #include <QDir>
@@ -23,6 +25,31 @@
 #include <set>
 
 namespace brivna::test {
+
+// A household generated for a suite of repair tests, in a temporary folder
+// of its own, under the data-file password "qeh" while it lives.
+class OriginalHousehold {
+public:
+    explicit OriginalHousehold(const GeneratorOptions& options) :
+        previousPassword_(DataFilePassword()), path_(dir_.filePath(QStringLiteral("original.fns")))
+    {
+        SetDataFilePassword(QStringLiteral("qeh"));
+        error_ = dir_.isValid() ? GenerateDataFile(path_, options) : dir_.errorString();
+    }
+    ~OriginalHousehold() { SetDataFilePassword(previousPassword_); }
+    OriginalHousehold(const OriginalHousehold&) = delete;
+    OriginalHousehold& operator=(const OriginalHousehold&) = delete;
+
+    const QString& path() const { return path_; }
+    // Why the household could not be made; empty when it was.
+    const QString& error() const { return error_; }
+
+private:
+    QTemporaryDir dir_;
+    QString previousPassword_;
+    QString path_;
+    QString error_;
+};
 
 // Repairs the data file with Devededu's command; the summary it tells.
 inline QString RepairDataFile()
@@ -40,51 +67,15 @@ inline QString RepairDataFile()
 template <typename Tables>
 std::map<QString, std::set<qint64>> RowsNamedInLog(const QStringList& summary, const Tables& tables)
 {
-    const DevededuTexts& texts = DevededuTextsFor(2);
-    std::map<QString, QString> tableOfHeading;
-    for (const auto& [table, rows] : tables) {
-        const QString words = IsProgramTable(table)
-                                  ? QStringLiteral("%1 (%2)").arg(TableInUserWords(texts, table, false), table)
-                                  : TableInUserWords(texts, table);
-        tableOfHeading[QStringLiteral("  %1:").arg(words)] = table;
-    }
+    std::vector<QString> names;
+    for (const auto& [table, rows] : tables)
+        names.push_back(table);
     std::map<QString, std::set<qint64>> named;
-    const auto logLine = std::find_if(summary.begin(), summary.end(),
-                                      [&](const QString& line) { return line.startsWith(texts.rowsListedIn); });
-    if (logLine == summary.end())
-        return named;
-    QFile log(logLine->mid(texts.rowsListedIn.size()));
-    EXPECT_TRUE(log.open(QIODevice::ReadOnly));
-    static const QRegularExpression number(QStringLiteral("\\(no\\. (\\d+)\\)"));
-    QString table;
-    for (const QString& line : QString::fromUtf8(log.readAll()).split(u'\n')) {
-        if (!line.startsWith(QLatin1String("    "))) {
-            table = tableOfHeading.count(line) ? tableOfHeading[line] : QString();
-            continue;
-        }
-        if (const QRegularExpressionMatch match = number.match(line); match.hasMatch() && !table.isEmpty())
-            named[table].insert(match.captured(1).toLongLong());
+    for (const auto& [heading, byTable] : RowsNamedInRepairLog(summary, names)) {
+        for (const auto& [table, rowids] : byTable)
+            named[table].insert(rowids.begin(), rowids.end());
     }
     return named;
-}
-
-// Brivna's start on a copy of the data file, run as the user runs it: the
-// reminder mode makes every check of the start and writes its file only on
-// a data file it takes.
-inline void ExpectBrivnaStarts(const QString& dataFile)
-{
-    QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
-    const QString program = root.filePath(QStringLiteral("program"));
-    const QString runtime = root.filePath(QStringLiteral("run"));
-    ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/dane")) && QDir().mkpath(runtime));
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), program + QStringLiteral("/brivna")));
-    ASSERT_TRUE(QFile::copy(dataFile, program + QStringLiteral("/dane/fendro.fns")));
-    const ProgramRun run = RunProgram(program + QStringLiteral("/brivna"), {QStringLiteral("a")},
-                                      ProgramEnvironment(root.path(), runtime));
-    EXPECT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("/dane/cont.rmd")));
 }
 
 // Brivna starts on the data file and Devededu's restore takes it.
@@ -92,7 +83,7 @@ inline void ExpectTakenByBothPrograms()
 {
     const DataFileVerdict verdict = CheckSoundDataFile(DataFilePath(), QStringLiteral("qeh"));
     EXPECT_TRUE(verdict.sound()) << verdict.details.join(u'\n').toStdString();
-    ExpectBrivnaStarts(DataFilePath());
+    ExpectBrivnaStartsOn(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), DataFilePath());
 }
 
 }  // namespace brivna::test
