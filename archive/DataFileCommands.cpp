@@ -624,6 +624,9 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     RowRecovery rows(*db, source);
     const std::vector<DamageFinding> found = rows.attributeDamage(damage);
     outcome.findings.insert(outcome.findings.end(), found.begin(), found.end());
+    // Indexes a page of which holds another layout's entries witness nothing;
+    // the engine's check finds every such page.
+    const QStringList misshapenIndexes = damage.isEmpty() ? QStringList() : rows.misshapenIndexes();
     // The copy that takes the data file's place.
     TemporaryFileBeside* repaired = mended ? &*mended : &work;
     std::optional<TemporaryFileBeside> reindexed, rebuilt;
@@ -649,7 +652,8 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
             }
             needsRebuilding = true;
         }
-    } else if (!rows.tableTreeDamaged() && FindDoubtfulRows(source, source, ReadTableShapes(*db)).empty()) {
+    } else if (!rows.tableTreeDamaged()
+               && FindDoubtfulRows(source, source, WithoutIndexes(ReadTableShapes(*db), misshapenIndexes)).empty()) {
         // Indexes that are damaged while every row agrees with them are made
         // anew from the tables. A row the indexes hold otherwise (a changed
         // bit reads as a changed value) may itself be damaged: the file is
@@ -708,7 +712,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     const KeptTotalsWitness totals = AskKeptTotals(source, repaired->path(), damagedTables);
     outcome.recovered = Reconcile(source, repaired->path(),
                                   {std::move(outcome.recovered), outcome.placeholders, outcome.tablesNotFound,
-                                   damagedTables, totals.entriesKept, totals.entriesProven});
+                                   damagedTables, misshapenIndexes, totals.entriesKept, totals.entriesProven});
     // Each row kept is asked what the damaged file still holds of its content.
     outcome.contradicted =
         AskContentWitnesses(source, repaired->path(), outcome.recovered, damagedTables, outcome.tablesNotFound, totals);

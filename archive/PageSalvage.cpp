@@ -659,9 +659,11 @@ struct PageSalvage::Survey {
         };
         // What the table's indexes hold, read from their pages.
         struct Index {
+            QString name;
             qint64 rootPage = 0;
             std::vector<int> columns;      // the table's column of each indexed column
             bool whole = true;             // its tree held together throughout
+            bool misshapen = false;        // a page of it holds entries of another layout
             std::vector<Covered> covered;  // in the index's order
         };
         struct Indexed {
@@ -729,6 +731,8 @@ struct PageSalvage::Survey {
     void refuseLeavesAboveCounters();
     std::optional<qint64> counterOf(const Tree& tree) const;
     bool recordsFitLayout(const QByteArray& bytes, const std::vector<LeafCell>& cells, const TableShape& shape) const;
+    bool entriesFitIndex(const QByteArray& bytes, const TablePage& page, const Tree& tree,
+                         const Tree::Index& index) const;
     Verdict verdictOnLooseRow(const Tree& tree, const SalvagedRow& row) const;
     static std::optional<Verdict> verdictOfIndexes(const Tree& tree, const SalvagedRow& row);
     void giveUnreachedLeaves();
@@ -815,6 +819,7 @@ void PageSalvage::Survey::readIndexes()
     for (Tree& tree : trees) {
         for (const IndexShape& shape : tree.shape.indexes) {
             Tree::Index index;
+            index.name = shape.name;
             index.rootPage = shape.rootPage;
             for (const QString& name : shape.columns) {
                 const auto column = std::find_if(tree.shape.columns.begin(), tree.shape.columns.end(),
@@ -908,6 +913,12 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
     const std::optional<TablePage> page = readTreePage(bytes, number, file.usable(), TreeKind::Index);
     if (!page)
         return damaged();
+    // A page of another index's entries is damage: none of them is taken
+    // for an entry of this one.
+    if (!claiming && !entriesFitIndex(bytes, *page, tree, index)) {
+        index.misshapen = true;
+        return damaged();
+    }
     // The entries of a sound table are not needed: its pages are walked
     // only to know whose they are.
     const bool reading = !claiming && (found->wanted || !tree.damaged.empty());
@@ -980,6 +991,46 @@ bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& ind
     return true;
 }
 
+// The serial types of a record's header, read from the part of the cell on
+// its page; an empty list where the header runs on to an overflow page (not
+// read here), nothing where it cannot be read.
+std::optional<std::vector<quint64>> recordSerialTypes(const uchar* payload, int localSize)
+{
+    const uchar* end = payload + localSize;
+    quint64 headerSize = 0;
+    const int sizeLength = readVarint(payload, end, &headerSize);
+    if (sizeLength == 0 || headerSize < quint64(sizeLength))
+        return std::nullopt;
+    std::vector<quint64> types;
+    if (headerSize > quint64(localSize))
+        return types;
+    for (const uchar* type = payload + sizeLength; type < payload + headerSize;) {
+        quint64 serialType = 0;
+        const int length = readVarint(type, payload + headerSize, &serialType);
+        if (length == 0)
+            return std::nullopt;
+        type += length;
+        types.push_back(serialType);
+    }
+    if (types.empty())
+        return std::nullopt;
+    return types;
+}
+
+bool isIntegerType(quint64 serialType)
+{
+    return (serialType >= 1 && serialType <= 6) || serialType == 8 || serialType == 9;
+}
+
+// Whether a value of the serial type can be stored in the column: empty only
+// where it takes no value, no number in a column of text.
+bool serialTypeFits(quint64 serialType, const ColumnShape& column)
+{
+    const bool empty = serialType == 0;
+    const bool number = serialType >= 1 && serialType <= 9;
+    return !(empty && column.notNull) && !(number && column.affinity == ColumnAffinity::Text);
+}
+
 // Whether the record of every cell of a leaf can be a row of the table, as
 // far as the headers of the records tell: as many columns as the table has
 // at most, none missing that every row has, the rowid column stored empty,
@@ -990,33 +1041,50 @@ bool PageSalvage::Survey::recordsFitLayout(const QByteArray& bytes, const std::v
 {
     if (shape.rootPage == SchemaRootPage)
         return true;
-    const uchar* p = bytesOf(bytes);
     for (const LeafCell& cell : cells) {
-        const uchar* payload = p + cell.payloadAt;
-        const uchar* end = payload + cell.localSize;
-        quint64 headerSize = 0;
-        const int sizeLength = readVarint(payload, end, &headerSize);
-        if (sizeLength == 0 || headerSize < quint64(sizeLength))
+        const std::optional<std::vector<quint64>> types =
+            recordSerialTypes(bytesOf(bytes) + cell.payloadAt, cell.localSize);
+        if (!types || types->size() > shape.columns.size())
             return false;
-        if (headerSize > quint64(cell.localSize))
-            continue;  // a header that runs on to an overflow page is not read here
-        qsizetype column = 0;
-        for (const uchar* type = payload + sizeLength; type < payload + headerSize; ++column) {
-            quint64 serialType = 0;
-            const int length = readVarint(type, payload + headerSize, &serialType);
-            if (length == 0 || column >= qsizetype(shape.columns.size()))
-                return false;
-            type += length;
-            const ColumnShape& shapeOf = shape.columns[size_t(column)];
-            const bool empty = serialType == 0;
-            const bool number = serialType >= 1 && serialType <= 9;
-            if (column == shape.rowidColumn
-                    ? !empty
-                    : (empty && shapeOf.notNull) || (number && shapeOf.affinity == ColumnAffinity::Text))
+        for (size_t column = 0; column < types->size(); ++column) {
+            const quint64 type = (*types)[column];
+            if (int(column) == shape.rowidColumn ? type != 0 : !serialTypeFits(type, shape.columns[column]))
                 return false;
         }
-        if (column == 0 || (column < qsizetype(shape.columns.size()) && !shape.columns[size_t(column)].addable))
+        const size_t count = types->size();
+        if (!types->empty() && count < shape.columns.size() && !shape.columns[count].addable)
             return false;
+    }
+    return true;
+}
+
+// Whether the record of every cell of an index page can be an entry of the
+// index, as far as the headers of the records tell: a value for each indexed
+// column as its column can be stored (the rowid column a whole number), and
+// the rowid last. An entry of another index's layout is damage, no entry.
+bool PageSalvage::Survey::entriesFitIndex(const QByteArray& bytes, const TablePage& page, const Tree& tree,
+                                          const Tree::Index& index) const
+{
+    const int childPointer = page.leaf ? 0 : 4;
+    for (const int at : page.cells) {
+        // A cell that cannot be read is damage the reading meets itself.
+        const std::optional<LeafCell> cell =
+            at + childPointer > file.usable()
+                ? std::nullopt
+                : readPayloadCell(bytes, at + childPointer, file.usable(), TreeKind::Index);
+        if (!cell)
+            continue;
+        const std::optional<std::vector<quint64>> types =
+            recordSerialTypes(bytesOf(bytes) + cell->payloadAt, cell->localSize);
+        if (!types || (!types->empty() && (types->size() != index.columns.size() + 1 || !isIntegerType(types->back()))))
+            return false;
+        for (size_t i = 0; i < types->size() && i < index.columns.size(); ++i) {
+            const int column = index.columns[i];
+            const quint64 type = (*types)[i];
+            if (column == tree.shape.rowidColumn ? !isIntegerType(type)
+                                                 : !serialTypeFits(type, tree.shape.columns[size_t(column)]))
+                return false;
+        }
     }
     return true;
 }
@@ -1640,6 +1708,25 @@ std::map<qint64, std::optional<QVariantList>> PageSalvage::Survey::rowsOf(
             row = values;
     }
     return rows;
+}
+
+QStringList PageSalvage::misshapenIndexes() const
+{
+    QStringList names;
+    for (const Survey::Tree& tree : survey_->trees) {
+        for (const Survey::Tree::Index& index : tree.indexes) {
+            if (index.misshapen)
+                names << index.name;
+        }
+    }
+    return names;
+}
+
+std::vector<TableShape> WithoutIndexes(std::vector<TableShape> tables, const QStringList& indexes)
+{
+    for (TableShape& table : tables)
+        std::erase_if(table.indexes, [&](const IndexShape& index) { return indexes.contains(index.name); });
+    return tables;
 }
 
 QString PageSalvage::tableOfPage(qint64 page) const

@@ -101,6 +101,9 @@ bool FitsLayout(const QVariantList& values, const TableShape& shape);
 // real alike), and neither holds more columns than the other holds but empty.
 bool SameRowValues(const QVariantList& a, const QVariantList& b, const TableShape& shape);
 
+// The tables with the indexes named left out.
+std::vector<TableShape> WithoutIndexes(std::vector<TableShape> tables, const QStringList& indexes);
+
 // Rowids from first to last, both included.
 struct RowidRange {
     qint64 first = 0;
@@ -187,6 +190,10 @@ public:
     // The table whose tree, or one of whose indexes' trees, holds the page
     // or leads to it; empty for none (a free page, or the schema's own).
     QString tableOfPage(qint64 page) const;
+    // The indexes a page of which holds entries that do not have the index's
+    // layout (a value for each indexed column as it can be stored, the rowid
+    // last): damage, no witness of their table's rows.
+    QStringList misshapenIndexes() const;
 
 private:
     struct Survey;

@@ -123,7 +123,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
     std::map<QString, RowidSet> held;
     for (const QString& table : tables)
         held.emplace(table, ReadRowidsCompactly(*result, table));
-    const std::vector<TableShape> declared = ReadTableShapes(*damaged);
+    const std::vector<TableShape> declared = WithoutIndexes(ReadTableShapes(*damaged), record.misshapenIndexes);
     const IndexWitness indexes = askIndexes(damagedFile, declared, held);
 
     std::vector<TableRecovery> accounted;

@@ -27,6 +27,8 @@ struct RepairRecord {
     std::vector<Placeholder> placeholders;
     QStringList tablesNotFound;
     QStringList damagedTables;
+    // Indexes whose pages hold entries of another layout: no witness.
+    QStringList misshapenIndexes;
     // How many done entries the damaged file's kept totals count, and
     // whether that count is proven (see KeptTotalsWitness).
     std::optional<qint64> entriesKept;

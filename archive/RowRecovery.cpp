@@ -343,7 +343,8 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
             const std::set<qint64> unreadable = copyFromPages(writer, &recovery.undecided, &recovery.found);
             withoutRowids(&recovery.undecided, writer.refuseRowsBreakingRules());
             // The rowids the first index that reads whole lists, in order.
-            std::optional<std::vector<qint64>> listed = ReadIndexedRowids(source_, *shape);
+            std::optional<std::vector<qint64>> listed =
+                ReadIndexedRowids(source_, WithoutIndexes({*shape}, misshapenIndexes()).front());
             if (listed)
                 std::sort(listed->begin(), listed->end());
             std::vector<qint64> saved = ReadRowids(target, table);
@@ -382,10 +383,12 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
     return recovery;
 }
 
-std::vector<DoubtfulRows> RowRecovery::doubtfulRows(const QString& targetFile) const
+std::vector<DoubtfulRows> RowRecovery::doubtfulRows(const QString& targetFile)
 {
-    return FindDoubtfulRows(targetFile, sourcePath_, recovered_);
+    return FindDoubtfulRows(targetFile, sourcePath_, WithoutIndexes(recovered_, misshapenIndexes()));
 }
+
+QStringList RowRecovery::misshapenIndexes() { return pages().misshapenIndexes(); }
 
 void RowRecovery::copySoundStretches(Database& target, const QString& attached, const QStringList& tables)
 {
@@ -547,8 +550,8 @@ std::vector<qint64> RowRecovery::rebuildFromIndexes(RowWriter& writer,
 }
 
 // How many rows at least could not be saved: the cells that could not be
-// read or that the new file refused, and one for each damaged stretch that
-// gave nothing, not even a record `seen` there.
+// read or that the new file refused, and one for each damaged stretch below
+// the root that gave nothing, not even a record `seen` there.
 qint64 RowRecovery::lostAtLeast(RowWriter& writer, std::set<qint64> unreadable, const std::set<qint64>& seen)
 {
     Database& target = writer.target();
@@ -560,6 +563,10 @@ qint64 RowRecovery::lostAtLeast(RowWriter& writer, std::set<qint64> unreadable, 
             ++lost;
     }
     for (const RowidRange& range : pages().damagedRanges(table)) {
+        // Below any page but the root lies at least one row; a root that
+        // could not be read may have been an empty leaf.
+        if (range.first == Lowest && range.last == Highest)
+            continue;
         const auto met = [&](const std::set<qint64>& rowids) {
             const auto first = rowids.lower_bound(range.first);
             return first != rowids.end() && *first <= range.last;

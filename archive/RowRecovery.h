@@ -137,7 +137,10 @@ public:
     TableRecovery recover(Database& target, const QString& table);
     // The rows copied so far, into the file at `targetFile`, that the
     // damaged file's indexes hold otherwise. The copies must be committed.
-    std::vector<DoubtfulRows> doubtfulRows(const QString& targetFile) const;
+    std::vector<DoubtfulRows> doubtfulRows(const QString& targetFile);
+    // The indexes whose pages hold entries of another layout than theirs:
+    // no witness of their table's rows. Reads the pages where not read yet.
+    QStringList misshapenIndexes();
 
 private:
     bool copyThroughEngine(RowWriter& target);

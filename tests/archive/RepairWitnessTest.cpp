@@ -205,6 +205,8 @@ protected:
                 return StatedLoss{m.captured(1).toLongLong(), std::nullopt};
             if (const auto m = exact.match(line); m.hasMatch())
                 return StatedLoss{m.captured(1).toLongLong(), m.captured(1).toLongLong()};
+            if (line.contains(texts.rowsLostUnknown))
+                return StatedLoss{0, std::nullopt};
             EXPECT_FALSE(line.contains(QLatin1String("could not be saved"))) << line.toStdString();
             return std::nullopt;
         }
@@ -271,8 +273,9 @@ private:
 };
 
 // Rows of a table with no index, under a root lost with the id counters:
-// nothing tells how many there were, and the summary says at least one.
-TEST_F(RepairWitnessTest, TemplatesLostWithTheirRootAndTheCountersAreCountedAtLeastNotExactly)
+// nothing tells how many there were (an empty table's root looks the same),
+// and the summary gives no count as exact, nor a most.
+TEST_F(RepairWitnessTest, TemplatesLostWithTheirRootAndTheCountersAreNotCountedExactly)
 {
     change([](Database& db) {
         for (int i = 1; i <= 5; ++i)
