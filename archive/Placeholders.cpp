@@ -83,7 +83,8 @@ bool addCategories(Database& damaged, Database& rebuilt, const DevededuTexts& te
         return true;
     const auto named = ReadNamedCategories(rebuilt);
     const auto existing = ReadCategoryIds(rebuilt);
-    if (!named || !existing)
+    const auto rowids = ReadRowidSet(rebuilt, table);
+    if (!named || !existing || !rowids)
         return false;
     // The categories' index, where it can be read, lists every category the
     // file had; otherwise a code the program would not make is a damaged value.
@@ -102,13 +103,11 @@ bool addCategories(Database& damaged, Database& rebuilt, const DevededuTexts& te
         return true;
     // The id the damaged file's index gives the code, unless another row has
     // it; otherwise one above every id the file has given or its index holds.
+    // Every kept row's id is taken, also where a garbled code made two kept
+    // rows hold one code.
     const std::map<CategoryKey, qint64> ids = indexed.value_or(std::map<CategoryKey, qint64>{});
-    std::set<qint64> taken;
-    qint64 next = ReadIdCounter(rebuilt, table).value_or(0);
-    for (const auto& [key, id] : *existing) {
-        taken.insert(id);
-        next = std::max(next, id);
-    }
+    std::set<qint64> taken = *rowids;
+    qint64 next = std::max(ReadIdCounter(rebuilt, table).value_or(0), taken.empty() ? 0 : *taken.rbegin());
     for (const auto& [key, id] : ids)
         next = std::max(next, id);
     for (const CategoryKey& key : missing) {

@@ -561,5 +561,74 @@ TEST_F(RepairPlaceholdersTest, AnAccountAnIntactIndexContradictsMakesNoPlacehold
     EXPECT_TRUE(log.contains(texts.shownNumber.arg(entry))) << log.toStdString();
 }
 
+// One bit of a category's code is flipped on its page, so that the row,
+// kept as read, holds the code of another category the file still has
+// ("abc" reads "abb", an earlier row's), while the categories' index still gives the code its
+// old id. Two kept rows then hold one code: the entries of the lost code get
+// one placeholder, under an id no row has, and the repair completes.
+TEST_F(RepairPlaceholdersTest, ACodeGarbledIntoAnotherKeptCodeGetsOnePlaceholderUnderAFreeId)
+{
+    // id, code, parent column, name, description, kind, limit, saving.
+    const Rows& original = original_rows_->at(QStringLiteral("kategorie"));
+    // A later row's code turned into an earlier row's.
+    std::map<CategoryCode, qint64> ids;
+    for (const auto& [id, row] : original)
+        ids[{row.value(5).toInt(), row.value(1)}] = id;
+    std::optional<std::pair<qint64, QStringList>> garbled;
+    for (const auto& [id, row] : original) {
+        QString other = row.value(1);
+        other.back() = QChar(other.back().unicode() ^ 0x01);
+        const CategoryCode code{row.value(5).toInt(), row.value(1)};
+        const auto earlier = ids.find({code.first, other});
+        if (!garbled && named_->categories.count(code) && earlier != ids.end() && earlier->second < id)
+            garbled = {id, row};
+    }
+    ASSERT_TRUE(garbled);
+    const auto& [id, row] = *garbled;
+    const CategoryCode code{row.value(5).toInt(), row.value(1)};
+    // The record holds the code, the parent column and the name one after another.
+    const QByteArray record = (row.value(1) + row.value(2) + row.value(3)).toUtf8();
+    bool flipped = false;
+    for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("kategorie"), QStringLiteral("leaf"))) {
+        const qsizetype at = test::PageBytes(DataFilePath(), page).indexOf(record);
+        if (at < 0)
+            continue;
+        test::FlipBitsInPage(DataFilePath(), page, at + row.value(1).toUtf8().size() - 1, 0x01);
+        flipped = true;
+        break;
+    }
+    ASSERT_TRUE(flipped);
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString message = repair(texts);
+
+    std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
+    ASSERT_TRUE(repaired) << message.toStdString();
+    EXPECT_EQ(orphans(*repaired), 0) << message.toStdString();
+    std::vector<qint64> holders;
+    for (Recordset rs = repaired->query(
+             {"SELECT id FROM kategorie WHERE rodzaj=? AND identyfikator=?", {code.first, code.second}});
+         !rs.isEof(); rs.moveNext())
+        holders.push_back(rs.integer(0));
+    ASSERT_EQ(holders.size(), 1u) << message.toStdString();
+    const qint64 placeholder = holders.front();
+    EXPECT_FALSE(original.count(placeholder));
+    const Rows categories = rowsOf(*repaired, QStringLiteral("kategorie"));
+    EXPECT_EQ(categories.at(placeholder).value(3), texts.recoveredCategory.arg(placeholder));
+    EXPECT_EQ(categories.at(placeholder).value(2), row.value(2));
+    // Every other row is the original's, the garbled one kept as read.
+    EXPECT_EQ(categories.size(), original.size() + 1);
+    for (const auto& [other, values] : original) {
+        if (other != id) {
+            EXPECT_EQ(categories.at(other), values) << other;
+        }
+    }
+    const Reachable after = reachable(*repaired, accounts_, categories_, counterparties_);
+    EXPECT_EQ(after.entriesByCategory.at(code), before_->entriesByCategory.at(code));
+    const QStringList summary = message.split(u'\n');
+    const qsizetype heading = summary.indexOf(texts.placeholdersMade);
+    ASSERT_GT(heading, 0) << message.toStdString();
+    EXPECT_EQ(summary.value(heading + 1), QStringLiteral("  ") + texts.recoveredCategory.arg(placeholder));
+}
+
 }  // namespace
 }  // namespace brivna
