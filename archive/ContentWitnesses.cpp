@@ -260,8 +260,10 @@ void askGroup(Database& result, const KeptGroupDifference& difference, const Tab
             add(Entries, row.rowid, Contradiction::Witness::TotalsDamagedPage);
     }
     if (difference.totals == AccountMonths) {
-        for (const qint64 rowid :
-             ReadRowsCountingIn(result, difference.key.value(0).toLongLong(), difference.month)[Transfers]) {
+        // Held by name: the loop would outlive a map it only indexed.
+        std::map<QString, std::vector<qint64>> counting =
+            ReadRowsCountingIn(result, difference.key.value(0).toLongLong(), difference.month);
+        for (const qint64 rowid : counting[Transfers]) {
             if (fromDamagedPage(transfers, rowid))
                 add(Transfers, rowid, Contradiction::Witness::TotalsDamagedPage);
         }

@@ -1520,7 +1520,7 @@ const PageSalvage::Survey::Tree* PageSalvage::Survey::find(const QString& table)
 {
     // The schema's own tree comes first; no table of a file takes its name.
     if (table == SchemaTable)
-        return &trees.front();
+        return trees.empty() ? nullptr : &trees.front();
     const auto tree = std::find_if(trees.begin(), trees.end(), [&](const Tree& t) {
         return t.shape.rootPage != SchemaRootPage && t.shape.name == table;
     });
