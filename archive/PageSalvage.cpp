@@ -4,6 +4,7 @@
 #include "archive/SideBySide.h"
 
 #include <QFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <bit>
@@ -437,6 +438,11 @@ std::optional<quint64> contentSize(quint64 serialType)
     return (serialType - 12) / 2;
 }
 
+bool isIntegerType(quint64 serialType)
+{
+    return (serialType >= 1 && serialType <= 6) || serialType == 8 || serialType == 9;
+}
+
 QString decodeText(const uchar* at, int length, TextEncoding encoding)
 {
     if (encoding == TextEncoding::Utf8)
@@ -470,35 +476,71 @@ QVariant decodeValue(quint64 serialType, const uchar* at, int length, TextEncodi
     }
 }
 
-// The columns of a record; nothing when it is not well formed: its header
-// must end inside it and the lengths of its columns add up to its own.
-std::optional<QVariantList> decodeRecord(const QByteArray& payload, TextEncoding encoding)
+// A column of a record as it lies in the record's bytes.
+struct StoredField {
+    quint64 serialType = 0;
+    const uchar* at = nullptr;
+    int size = 0;
+};
+// The columns of a record, read in place.
+using StoredFields = QVarLengthArray<StoredField, 16>;
+
+// Reads the columns of the record of `size` bytes at `p` into `fields`;
+// false when it is not well formed: its header must end inside it and the
+// lengths of its columns add up to its own.
+bool readFields(const uchar* p, qsizetype size, StoredFields* fields)
 {
-    const uchar* p = bytesOf(payload);
-    const uchar* end = p + payload.size();
+    const uchar* end = p + size;
     quint64 headerSize = 0;
     const int sizeLength = readVarint(p, end, &headerSize);
-    if (sizeLength == 0 || headerSize < quint64(sizeLength) || headerSize > quint64(payload.size()))
-        return std::nullopt;
+    if (sizeLength == 0 || headerSize < quint64(sizeLength) || headerSize > quint64(size))
+        return false;
     const uchar* type = p + sizeLength;
     const uchar* headerEnd = p + headerSize;
     const uchar* body = headerEnd;
-    QVariantList values;
+    fields->clear();
     while (type < headerEnd) {
         quint64 serialType = 0;
         const int length = readVarint(type, headerEnd, &serialType);
         if (length == 0)
-            return std::nullopt;
+            return false;
         type += length;
-        const std::optional<quint64> size = contentSize(serialType);
-        if (!size || *size > quint64(end - body))
-            return std::nullopt;
-        values.append(decodeValue(serialType, body, int(*size), encoding));
-        body += *size;
+        const std::optional<quint64> contentLength = contentSize(serialType);
+        if (!contentLength || *contentLength > quint64(end - body))
+            return false;
+        fields->append({serialType, body, int(*contentLength)});
+        body += *contentLength;
     }
-    if (body != end)
-        return std::nullopt;
+    return body == end;
+}
+
+QVariant decodeField(const StoredField& field, TextEncoding encoding)
+{
+    return decodeValue(field.serialType, field.at, field.size, encoding);
+}
+
+// The whole number a field of an integer type holds.
+qint64 integerOf(const StoredField& field)
+{
+    return field.serialType == 8 ? 0 : field.serialType == 9 ? 1 : signedBigEndian(field.at, field.size);
+}
+
+QVariantList decodeFields(const StoredFields& fields, TextEncoding encoding)
+{
+    QVariantList values;
+    values.reserve(fields.size());
+    for (const StoredField& field : fields)
+        values.append(decodeField(field, encoding));
     return values;
+}
+
+// The columns of a record; nothing when it is not well formed (readFields).
+std::optional<QVariantList> decodeRecord(const QByteArray& payload, TextEncoding encoding)
+{
+    StoredFields fields;
+    if (!readFields(bytesOf(payload), payload.size(), &fields))
+        return std::nullopt;
+    return decodeFields(fields, encoding);
 }
 
 // Text the engine would have turned into a number in a column of numeric affinity.
@@ -528,6 +570,27 @@ bool fitsColumn(const QVariant& value, const ColumnShape& column)
     case ColumnAffinity::Integer:
     case ColumnAffinity::Real:
         return value.typeId() != QMetaType::QString || !looksNumeric(value.toString());
+    case ColumnAffinity::Blob:
+        break;
+    }
+    return true;
+}
+
+// fitsColumn of a value as it lies in a record: only a text in a column of
+// numbers is decoded to be asked.
+bool fieldFitsColumn(const StoredField& field, const ColumnShape& column, TextEncoding encoding)
+{
+    if (field.serialType == 0)
+        return !column.notNull;
+    const bool number = field.serialType <= 9;
+    const bool text = !number && field.serialType % 2 == 1;
+    switch (column.affinity) {
+    case ColumnAffinity::Text:
+        return !number;
+    case ColumnAffinity::Numeric:
+    case ColumnAffinity::Integer:
+    case ColumnAffinity::Real:
+        return !text || !looksNumeric(decodeText(field.at, field.size, encoding));
     case ColumnAffinity::Blob:
         break;
     }
@@ -725,7 +788,8 @@ struct PageSalvage::Survey {
         std::vector<Tree*> fitting;
     };
     void decideTwinsByRowids(std::vector<Candidate>& candidates, std::vector<Undecided>& open) const;
-    static bool addIndexEntry(const Tree& tree, const Tree::Index& index, const QVariantList& record, IndexWalk& walk);
+    static bool addIndexEntry(const Tree& tree, const Tree::Index& index, const StoredFields& fields,
+                              TextEncoding encoding, IndexWalk& walk);
     void markFreePages();
     void readCounters();
     void refuseLeavesAboveCounters();
@@ -930,14 +994,23 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
             return damaged();
         std::optional<QVariantList> record;
         if (reading) {
+            // Most entries are only checked, in place on their page: a
+            // payload that runs on to other pages is put together first.
             const std::optional<LeafCell> cell =
                 readPayloadCell(bytes, at + childPointer, file.usable(), TreeKind::Index);
-            const std::optional<QByteArray> payload = cell ? payloadOf(bytes, *cell) : std::nullopt;
-            record = payload ? decodeRecord(*payload, file.encoding()) : std::nullopt;
-            if (!record || !addIndexEntry(tree, index, *record, *found)) {
-                record.reset();
+            const bool inPlace = cell && cell->payloadSize == quint64(cell->localSize);
+            const std::optional<QByteArray> joined =
+                cell && !inPlace ? payloadOf(bytes, *cell) : std::optional<QByteArray>();
+            const uchar* payload = inPlace ? bytesOf(bytes) + cell->payloadAt : joined ? bytesOf(*joined) : nullptr;
+            const qsizetype size = inPlace ? cell->localSize : joined ? joined->size() : 0;
+            StoredFields fields;
+            const bool entry = payload && readFields(payload, size, &fields)
+                               && addIndexEntry(tree, index, fields, file.encoding(), *found);
+            if (!entry) {
                 whole = false;
                 damaged();
+            } else if (!page->leaf) {
+                record = decodeFields(fields, file.encoding());
             }
         }
         if (!page->leaf) {
@@ -956,19 +1029,19 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
 // Notes what an index entry holds of its row; false when it is no entry of
 // the index: another count of columns, no rowid at its end, a value its
 // column cannot hold, or (for the rowid column) another number than the rowid.
-bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& index, const QVariantList& record,
-                                        IndexWalk& walk)
+bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& index, const StoredFields& fields,
+                                        TextEncoding encoding, IndexWalk& walk)
 {
     const auto count = qsizetype(index.columns.size());
-    if (record.size() != count + 1 || record.last().typeId() != QMetaType::LongLong)
+    if (fields.size() != count + 1 || !isIntegerType(fields.last().serialType))
         return false;
-    const qint64 rowid = record.last().toLongLong();
+    const qint64 rowid = integerOf(fields.last());
     for (qsizetype i = 0; i < count; ++i) {
         const int column = index.columns[size_t(i)];
-        const QVariant& value = record[i];
+        const StoredField& field = fields[i];
         const bool fits = column == tree.shape.rowidColumn
-                              ? value.typeId() == QMetaType::LongLong && value.toLongLong() == rowid
-                              : fitsColumn(value, tree.shape.columns[size_t(column)]);
+                              ? isIntegerType(field.serialType) && integerOf(field) == rowid
+                              : fieldFitsColumn(field, tree.shape.columns[size_t(column)], encoding);
         if (!fits)
             return false;
     }
@@ -982,10 +1055,11 @@ bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& ind
     Tree::Indexed& row = walk.indexed[rowid];
     row.values.resize(tree.shape.columns.size());
     for (qsizetype i = 0; i < count; ++i) {
+        const QVariant value = decodeField(fields[i], encoding);
         std::optional<QVariant>& known = row.values[size_t(index.columns[size_t(i)])];
         if (!known)
-            known = record[i];
-        else if (!sameValue(*known, record[i]))
+            known = value;
+        else if (!sameValue(*known, value))
             row.disagree = true;
     }
     return true;
@@ -1015,11 +1089,6 @@ std::optional<std::vector<quint64>> recordSerialTypes(const uchar* payload, int 
     if (types.empty())
         return std::nullopt;
     return types;
-}
-
-bool isIntegerType(quint64 serialType)
-{
-    return (serialType >= 1 && serialType <= 6) || serialType == 8 || serialType == 9;
 }
 
 // Whether a value of the serial type can be stored in the column: empty only
