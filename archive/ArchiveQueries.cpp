@@ -579,8 +579,12 @@ bool RowWriter::put(sqlite3_stmt* statement, std::optional<qint64> rowid)
     const bool done = statement && sqlite3_step(statement) == SQLITE_DONE;
     if (statement)
         sqlite3_reset(statement);
-    if (done)
-        return sqlite3_changes(target_.handle()) > 0;
+    if (done) {
+        const bool put = sqlite3_changes(target_.handle()) > 0;
+        if (put)
+            noteUnchecked(rowid);
+        return put;
+    }
     if (rowid)
         refusedRowids_.insert(*rowid);
     else
@@ -621,17 +625,42 @@ bool RowWriter::insertRow(sqlite3_stmt* row, int first, qint64 rowid)
     return put(insert, rowid);
 }
 
+void RowWriter::noteUnchecked(std::optional<qint64> rowid)
+{
+    // Past this many rows one reading of the whole table costs less than
+    // looking each of them up.
+    constexpr size_t MostLookedUp = 10000;
+    if (allUnchecked_)
+        return;
+    if (rowid && unchecked_.size() < MostLookedUp) {
+        unchecked_.push_back(*rowid);
+        return;
+    }
+    allUnchecked_ = true;
+    unchecked_.clear();
+}
+
 std::set<qint64> RowWriter::refuseRowsBreakingRules()
 {
     const QString broken = TotalsRulesBroken(shape_.name);
     if (broken.isEmpty() || shape_.withoutRowid)
         return {};
     const QString table = quoted(shape_.name);
-    const std::vector<qint64> rowids =
-        ReadRows(target_.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, broken)),
-                 [](const Recordset& rs) { return rs.integer(0); });
-    if (!rowids.empty())
-        target_.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, broken));
+    std::vector<qint64> rowids;
+    if (allUnchecked_) {
+        rowids = ReadRows(target_.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, broken)),
+                          [](const Recordset& rs) { return rs.integer(0); });
+    } else {
+        const QString breaks = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND (%2)").arg(table, broken);
+        for (const qint64 rowid : unchecked_) {
+            if (target_.scalar({breaks, {rowid}}).isValid())
+                rowids.push_back(rowid);
+        }
+    }
+    unchecked_.clear();
+    allUnchecked_ = false;
+    for (const qint64 rowid : rowids)
+        target_.execute({QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {rowid}});
     refusedRowids_.insert(rowids.begin(), rowids.end());
     return {rowids.begin(), rowids.end()};
 }

@@ -158,7 +158,9 @@ public:
     // Takes out again the rows put in that break the rules of the kept
     // totals (an amount out of range, an account that is no number), noting
     // them as refused; checked once for many rows, as a check on each row
-    // would cost more than the rest of its insert. Returns their rowids.
+    // would cost more than the rest of its insert. The first call checks
+    // every row of the table, later ones the rows put in since. Returns
+    // their rowids.
     std::set<qint64> refuseRowsBreakingRules();
 
     Database& target() const { return target_; }
@@ -172,12 +174,19 @@ private:
     sqlite3_stmt* statement(qsizetype count, bool leadingRowid);
     // Runs a statement whose values are bound; notes the row as refused when it fails.
     bool put(sqlite3_stmt* statement, std::optional<qint64> rowid);
+    // Notes a row put in as one whose rules are still to be checked.
+    void noteUnchecked(std::optional<qint64> rowid);
 
     Database& target_;
     const TableShape& shape_;
     std::map<std::pair<qsizetype, bool>, sqlite3_stmt*> statements_;
     std::set<qint64> refusedRowids_;
     qint64 refusedWithoutRowid_ = 0;
+    // The rows put in since the rules were last checked; every row of the
+    // table until they first were, or when one went in under a rowid the
+    // engine chose.
+    std::vector<qint64> unchecked_;
+    bool allUnchecked_ = true;
 };
 
 // What one run of reading rows in rowid order gave.

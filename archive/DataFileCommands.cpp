@@ -617,11 +617,20 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         return outcome;
     }
     ReportEngineProgress(*db, tick);
-    progress.at(texts.stepChecking);
-    const QStringList damage = CheckDatabase(*db, false);
-    // The engine's findings with the table each concerns.
-    // The reader of what can be read of the file, which also says where the damage lies.
+    // The reader of what can be read of the file, which also says where the
+    // damage lies. It reads the file's pages while the engine checks the
+    // file on a connection of its own, as the reader's asks more of `db`.
     RowRecovery rows(*db, source);
+    std::unique_ptr<Database> checking = Database::openExisting(source, &error);
+    if (!checking) {
+        outcome.error = {SQLITE_CANTOPEN, error};
+        return outcome;
+    }
+    ReportEngineProgress(*checking, tick);
+    progress.at(texts.stepChecking);
+    const QStringList damage = CheckDatabase(*checking, false);
+    checking.reset();
+    // The engine's findings with the table each concerns.
     const std::vector<DamageFinding> found = rows.attributeDamage(damage);
     outcome.findings.insert(outcome.findings.end(), found.begin(), found.end());
     // Indexes a page of which holds another layout's entries witness nothing;

@@ -279,6 +279,10 @@ RowRecovery::RowRecovery(Database& source, QString sourcePath) :
                 shape.columns[i].addable = shape.columns[i].addable && own->columns[i].addable;
         }
     }
+    // The reader has its own handle of the file and copies of what it is given.
+    pagesRead_ = std::async(std::launch::async, [path = sourcePath_, shapes = shapes_, kept = countedEntries()] {
+        return std::make_unique<PageSalvage>(path, shapes, kept);
+    });
 }
 
 RowRecovery::~RowRecovery() = default;
@@ -292,7 +296,7 @@ bool RowRecovery::tableTreeDamaged()
 const PageSalvage& RowRecovery::pages()
 {
     if (!pages_)
-        pages_ = std::make_unique<PageSalvage>(sourcePath_, shapes_, countedEntries());
+        pages_ = pagesRead_.get();
     return *pages_;
 }
 

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <array>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -113,7 +114,9 @@ std::vector<DamageFinding> AttributeDamage(const QStringList& findings, const QS
 
 class RowRecovery {
 public:
-    // `source` is the damaged file at `sourcePath`, open.
+    // `source` is the damaged file at `sourcePath`, open. Its pages are read
+    // on threads of their own from here on, beside other work (the engine's
+    // check of the file, on a connection of its own).
     RowRecovery(Database& source, QString sourcePath);
     ~RowRecovery();
     RowRecovery(const RowRecovery&) = delete;
@@ -162,7 +165,7 @@ private:
     static std::optional<qint64> lostByIndex(const std::optional<std::vector<qint64>>& listed,
                                              const std::vector<qint64>& saved);
     std::optional<qint64> lostAtMost(Database& target, const TableShape& shape);
-    // The reader of the file's pages, made when first needed.
+    // The reader of the file's pages, once it has read them.
     const PageSalvage& pages();
     KeptRowCheck countedEntries();
 
@@ -170,6 +173,7 @@ private:
     QString sourcePath_;
     std::vector<TableShape> shapes_;
     std::vector<TableShape> recovered_;
+    std::future<std::unique_ptr<PageSalvage>> pagesRead_;
     std::unique_ptr<PageSalvage> pages_;
     std::map<QString, std::vector<RowidRange>> copied_;  // by copySoundStretches, in rowid order
 };

@@ -926,6 +926,10 @@ struct AmountFlip {
     char bit;
     double reads;                // what the amount reads as then
     bool firstLeafLost = false;  // the page of the first entries zeroed as well
+    // The entry's own leaf given one cell too few, so that its rows come
+    // from the page reader after the rows of the sound pages are checked:
+    // refused as read, the entry is rebuilt from the indexes as it was.
+    bool leafCellCountLow = false;
 };
 
 void PrintTo(const AmountFlip& flip, std::ostream* out) { *out << flip.name; }
@@ -950,13 +954,20 @@ TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrRefusedAndTheTotalsFollowWhatWasK
     ASSERT_GE(at, 0);
     ASSERT_EQ(bytes.indexOf(stored, at + 1), -1);
     flip(leaf, at + GetParam().byte, GetParam().bit);
+    if (GetParam().leafCellCountLow) {
+        const int cells = test::CellCount(DataFilePath(), leaf);
+        ASSERT_NE(test::CellRowid(DataFilePath(), leaf, cells - 1), AmountEntry);
+        test::SetCellCount(DataFilePath(), leaf, cells - 1);
+    }
 
     Rows held = originalEntries();
     for (QVariant& value : held[AmountEntry]) {
         if (value.typeId() == QMetaType::Double && value.toDouble() == MarkedAmount)
             value = GetParam().reads;
     }
-    if (GetParam().reads >= 0)
+    if (GetParam().leafCellCountLow)
+        repairAndCompare(originalEntries(), {});
+    else if (GetParam().reads >= 0)
         repairAndCompare(held, {}, {}, {AmountEntry});
     else
         repairAndCompare(held, {AmountEntry});
@@ -967,7 +978,9 @@ INSTANTIATE_TEST_SUITE_P(OneBit, AmountFlipTest,
                                            AmountFlip{"SignBit", 0, char(0x80), -MarkedAmount},
                                            AmountFlip{"LowestBitOfTheExponentAndAPageLost", 1, 0x10, MarkedAmount / 2,
                                                       true},
-                                           AmountFlip{"SignBitAndAPageLost", 0, char(0x80), -MarkedAmount, true}),
+                                           AmountFlip{"SignBitAndAPageLost", 0, char(0x80), -MarkedAmount, true},
+                                           AmountFlip{"SignBitOnALeafOfOneCellTooFew", 0, char(0x80), -MarkedAmount,
+                                                      false, true}),
                          [](const ::testing::TestParamInfo<AmountFlip>& info) { return std::string(info.param.name); });
 
 // More rows kept as read though the indexes hold otherwise than a message
