@@ -31,6 +31,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -525,13 +526,29 @@ QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const Deved
 // copy. The reindex has a copy of its own: pages it takes from a damaged
 // list of free pages may be pages rows still live on, and the rebuild then
 // reads the file as it was.
+// A file step's failure as the engine's: a full disk is said as such,
+// whichever file found no room.
+EngineError fileStepFailure(const FileStepError& why, int otherwise)
+{
+    return {why.kind == FileStepError::Kind::NoRoom ? SQLITE_FULL : otherwise, why.detail};
+}
+
+// What work on another thread gives, the window kept painted meanwhile.
+template <typename Result>
+Result awaited(std::future<Result>& work, const std::function<void()>& tick)
+{
+    constexpr std::chrono::milliseconds TickEvery(40);
+    while (tick && work.wait_for(TickEvery) != std::future_status::ready)
+        tick();
+    return work.get();
+}
+
 RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress)
 {
     const std::function<void()>& tick = progress.tick;
     RepairOutcome outcome;
-    // A full disk is said as such, whichever file found no room.
     const auto failed = [&](const FileStepError& why, int otherwise) {
-        outcome.error = {why.kind == FileStepError::Kind::NoRoom ? SQLITE_FULL : otherwise, why.detail};
+        outcome.error = fileStepFailure(why, otherwise);
         return outcome;
     };
     const auto copyFailed = [&](const TemporaryFileBeside& copy, const FileStepError& fileError) {
@@ -626,9 +643,41 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         outcome.error = {SQLITE_CANTOPEN, error};
         return outcome;
     }
-    ReportEngineProgress(*checking, tick);
     progress.at(texts.stepChecking);
-    const QStringList damage = CheckDatabase(*checking, false);
+    std::future<QStringList> checked =
+        std::async(std::launch::async, [&checking] { return CheckDatabase(*checking, false); });
+    // A mended copy that lost objects of the program's schema with a page
+    // (a trigger, an index) is rebuilt, which makes them anew.
+    const bool incomplete = mended && lacksProgramObjects(*db);
+    // The file rebuilt from what can be read of it, and the repair's outcome
+    // as the rebuilding leaves it, which is the repair's once the file is
+    // taken: a rebuilding that is not taken leaves no trace.
+    struct Rebuilt {
+        std::optional<TemporaryFileBeside> file;
+        RepairOutcome outcome;
+        bool made = false;
+    };
+    std::optional<Rebuilt> rebuilt;
+    const auto rebuild = [&] {
+        progress.at(texts.stepSaving);
+        Rebuilt& into = rebuilt.emplace();
+        into.outcome = outcome;
+        into.outcome.roomNeeded += QFileInfo(source).size();  // the new file holds no more than the damaged one
+        into.file.emplace(dataFile);
+        if (!into.file->isValid())
+            into.outcome.error = fileStepFailure(into.file->error(), SQLITE_CANTOPEN);
+        else
+            into.made = recoverInto(*db, rows, into.file->path(), texts, &into.outcome, tick);
+        if (into.made)
+            FileStepDone("rebuilt");
+    };
+    // A file whose pages show a table's own tree damaged is rebuilt while
+    // the engine checks it (on a large file the check takes as long as a
+    // third of the rebuilding): the engine finds such damage as well, and
+    // only a file it finds sound is then not rebuilt after all.
+    if (rows.tableTreeDamaged())
+        rebuild();
+    const QStringList damage = awaited(checked, tick);
     checking.reset();
     // The engine's findings with the table each concerns.
     const std::vector<DamageFinding> found = rows.attributeDamage(damage);
@@ -638,10 +687,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     const QStringList misshapenIndexes = damage.isEmpty() ? QStringList() : rows.misshapenIndexes();
     // The copy that takes the data file's place.
     TemporaryFileBeside* repaired = mended ? &*mended : &work;
-    std::optional<TemporaryFileBeside> reindexed, rebuilt;
-    // A mended copy that lost objects of the program's schema with a page
-    // (a trigger, an index) is rebuilt, which makes them anew.
-    const bool incomplete = mended && lacksProgramObjects(*db);
+    std::optional<TemporaryFileBeside> reindexed;
     // What Brivna's start and the restore ask of a file, beyond pages the
     // engine reads, of a file the repair would hand over.
     const auto programsNeeds = [&](const QString& path) {
@@ -695,15 +741,13 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     if (!needsRebuilding && (damage.isEmpty() || outcome.reindexed))
         needsRebuilding = !programsNeeds(repaired->path()).sound();
     if ((!damage.isEmpty() && !outcome.reindexed) || needsRebuilding) {
-        progress.at(texts.stepSaving);
-        roomFor(source);  // the new file holds no more than the damaged one
-        rebuilt.emplace(dataFile);
-        if (!rebuilt->isValid())
-            return copyFailed(*rebuilt, {});
-        if (!recoverInto(*db, rows, rebuilt->path(), texts, &outcome, tick))
+        if (!rebuilt)
+            rebuild();
+        rebuilt->outcome.findings = std::move(outcome.findings);
+        outcome = std::move(rebuilt->outcome);
+        if (!rebuilt->made)
             return outcome;
-        FileStepDone("rebuilt");
-        repaired = &*rebuilt;
+        repaired = &*rebuilt->file;
     }
     db.reset();
     // A file that Brivna's start or the restore would refuse is never handed

@@ -762,6 +762,28 @@ TEST_F(DataFileRepairTest, AJournalBesideAFileWithADamagedHeaderIsKeptWithTheDam
     EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0] + QStringLiteral("-journal"))), journalBytes);
 }
 
+// The entries' id counter lowered below their highest ids: the repair's own
+// reader takes the leaves above it for damage and rebuilds the file while
+// the engine checks it. The engine finds the file sound, so it is left as
+// it was, and nothing of that rebuilding is said or left in the folder.
+TEST_F(DataFileRepairTest, AFileTheEngineFindsSoundStaysAsItWasThoughItsEntriesLieAboveTheirCounter)
+{
+    change([](Database& db) {
+        ASSERT_TRUE(db.execute("UPDATE sqlite_sequence SET seq = seq - 500 WHERE name = 'transakcje'"));
+        ASSERT_EQ(db.changes(), 1);
+    });
+    const QByteArray before = test::FileBytes(DataFilePath());
+    const QStringList files = QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden);
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    test::ScriptedConversation conversation;
+    DataFileCommands commands(conversation, texts);
+    ASSERT_TRUE(commands.Repair());
+    ASSERT_EQ(conversation.messages.size(), 1);
+    EXPECT_EQ(conversation.messages[0].text, texts.repairDone);
+    EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+    EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), files);
+}
+
 // A write that crashed after some of its pages reached the file, the file
 // then damaged: the journal beside it holds those pages as they were, and
 // is rolled back in the repair's own copy, never in the damaged file; every
