@@ -545,6 +545,14 @@ std::vector<TableShape> ReadTableShapes(Database& db)
 
 bool CheckCellsOnRead(Database& db) { return db.execute("PRAGMA cell_size_check=ON"); }
 
+bool CacheForReadingInOrder(Database& db, const QStringList& schemas)
+{
+    constexpr int CacheKilobytes = 256;
+    return std::all_of(schemas.begin(), schemas.end(), [&](const QString& schema) {
+        return db.execute(QStringLiteral("PRAGMA %1.cache_size=%2").arg(quoted(schema)).arg(-CacheKilobytes));
+    });
+}
+
 RowWriter::~RowWriter()
 {
     for (const auto& [key, statement] : statements_)
@@ -785,16 +793,19 @@ RowidSet ReadRowidsCompactly(Database& db, const QString& table)
     return rowids;
 }
 
-std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableShape& shape)
+bool VisitWholeIndexRowids(Database& db, const TableShape& shape, const std::function<void()>& begin,
+                           const std::function<void(qint64)>& visit)
 {
     for (const IndexShape& index : shape.indexes) {
-        std::optional<std::vector<qint64>> rowids = TryReadRows(
-            db.query(QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2").arg(quoted(shape.name), quoted(index.name))),
-            [](const Recordset& rs) { return rs.value(0).toLongLong(); });
-        if (rowids)
-            return rowids;
+        begin();
+        Recordset rs =
+            db.query(QStringLiteral("SELECT rowid FROM %1 INDEXED BY %2").arg(quoted(shape.name), quoted(index.name)));
+        for (; !rs.isEof(); rs.moveNext())
+            visit(rs.integer(0));
+        if (rs.ok())
+            return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 std::optional<std::vector<qint64>> RowsDifferingFromIndex(Database& db, const TableShape& shape,

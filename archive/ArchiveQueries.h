@@ -137,6 +137,11 @@ std::vector<TableShape> ReadTableShapes(Database& db);
 // Has the engine check each cell of a page before it reads it, so that a
 // damaged page gives an error, not garbled rows.
 bool CheckCellsOnRead(Database& db);
+// Gives each file the connection has open (`schemas`) a small page cache:
+// reading indexes in their order needs no more than the pages on the way
+// down each, where the engine's usual cache on every thread of a job would
+// take tens of megabytes for nothing.
+bool CacheForReadingInOrder(Database& db, const QStringList& schemas);
 
 // Puts rows into one table of `target`, each through a statement it keeps
 // prepared: a repair puts in a million rows.
@@ -224,9 +229,11 @@ std::map<qint64, QVariantList> ReadRowsByRowid(Database& db, const QString& tabl
 std::vector<qint64> ReadRowids(Database& db, const QString& table);
 // The same, held in about a bit each.
 RowidSet ReadRowidsCompactly(Database& db, const QString& table);
-// The rowids the table's first index that can be read whole lists, read
-// from the index alone; nothing when no index can be.
-std::optional<std::vector<qint64>> ReadIndexedRowids(Database& db, const TableShape& shape);
+// Visits the rowids the table's first index that can be read whole lists,
+// read from the index alone in its order; `begin` is called before each
+// index is read from its start. False when no index can be read whole.
+bool VisitWholeIndexRowids(Database& db, const TableShape& shape, const std::function<void()>& begin,
+                           const std::function<void(qint64)>& visit);
 
 // The rows of `rowids` of the table in schema `rowsSchema` whose values
 // differ from what the index in schema `indexSchema` holds for their rowid

@@ -525,22 +525,17 @@ qint64 integerOf(const StoredField& field)
     return field.serialType == 8 ? 0 : field.serialType == 9 ? 1 : signedBigEndian(field.at, field.size);
 }
 
-QVariantList decodeFields(const StoredFields& fields, TextEncoding encoding)
-{
-    QVariantList values;
-    values.reserve(fields.size());
-    for (const StoredField& field : fields)
-        values.append(decodeField(field, encoding));
-    return values;
-}
-
 // The columns of a record; nothing when it is not well formed (readFields).
 std::optional<QVariantList> decodeRecord(const QByteArray& payload, TextEncoding encoding)
 {
     StoredFields fields;
     if (!readFields(bytesOf(payload), payload.size(), &fields))
         return std::nullopt;
-    return decodeFields(fields, encoding);
+    QVariantList values;
+    values.reserve(fields.size());
+    for (const StoredField& field : fields)
+        values.append(decodeField(field, encoding));
+    return values;
 }
 
 // Text the engine would have turned into a number in a column of numeric affinity.
@@ -716,9 +711,11 @@ struct PageSalvage::Survey {
 
         // The entries between two bounds (none: no bound on that side), both
         // included, that an intact leaf under intact pages holds every one of.
+        // The bounds are kept as their records' bytes, a fraction of the
+        // room of their values, and decoded when a row is looked for.
         struct Covered {
-            std::optional<QVariantList> low;
-            std::optional<QVariantList> high;
+            std::optional<QByteArray> low;
+            std::optional<QByteArray> high;
         };
         // What the table's indexes hold, read from their pages.
         struct Index {
@@ -774,7 +771,7 @@ struct PageSalvage::Survey {
     // `found` is null for the first walk, which only counts the pages met.
     void walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, IndexWalk* found,
                    const std::optional<Tree::Covered>& bounds);
-    static bool coveredByAnIndex(const Tree& tree, const SalvagedRow& row);
+    bool coveredByAnIndex(const Tree& tree, const SalvagedRow& row) const;
     // A loose leaf given to a table, and one that fits more than one table.
     struct Candidate {
         Tree* tree;
@@ -992,7 +989,7 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
     for (const int at : page->cells) {
         if (at + childPointer > file.usable())
             return damaged();
-        std::optional<QVariantList> record;
+        std::optional<QByteArray> record;
         if (reading) {
             // Most entries are only checked, in place on their page: a
             // payload that runs on to other pages is put together first.
@@ -1010,7 +1007,7 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
                 whole = false;
                 damaged();
             } else if (!page->leaf) {
-                record = decodeFields(fields, file.encoding());
+                record = QByteArray(reinterpret_cast<const char*>(payload), size);
             }
         }
         if (!page->leaf) {
@@ -1446,8 +1443,10 @@ PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnLooseRow(const Tree& 
 
 // Whether an intact leaf of one of the table's indexes covers the place
 // where the row's entry would lie: it would hold the entry if the row were live.
-bool PageSalvage::Survey::coveredByAnIndex(const Tree& tree, const SalvagedRow& row)
+bool PageSalvage::Survey::coveredByAnIndex(const Tree& tree, const SalvagedRow& row) const
 {
+    // A bound was read as a whole record before it was kept.
+    const auto bound = [&](const QByteArray& record) { return decodeRecord(record, file.encoding()).value(); };
     for (const Tree::Index& index : tree.indexes) {
         QVariantList entry;
         for (const int column : index.columns) {
@@ -1462,12 +1461,13 @@ bool PageSalvage::Survey::coveredByAnIndex(const Tree& tree, const SalvagedRow& 
             continue;
         entry << row.rowid;
         // The last stretch that begins at or before the entry.
-        const auto after = std::upper_bound(
-            index.covered.begin(), index.covered.end(), entry,
-            [](const QVariantList& e, const Tree::Covered& c) { return c.low && compareEntries(e, *c.low) < 0; });
+        const auto after = std::upper_bound(index.covered.begin(), index.covered.end(), entry,
+                                            [&](const QVariantList& e, const Tree::Covered& c) {
+            return c.low && compareEntries(e, bound(*c.low)) < 0;
+        });
         if (after != index.covered.begin()) {
             const Tree::Covered& stretch = *std::prev(after);
-            if (!stretch.high || compareEntries(entry, *stretch.high) <= 0)
+            if (!stretch.high || compareEntries(entry, bound(*stretch.high)) <= 0)
                 return true;
         }
     }

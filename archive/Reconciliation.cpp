@@ -62,7 +62,7 @@ IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape
     }
     RunSideBySide(readings.size(), [&](size_t i) {
         std::unique_ptr<Database> db = Database::openExisting(damagedFile);
-        if (!db || !CheckCellsOnRead(*db))
+        if (!db || !CheckCellsOnRead(*db) || !CacheForReadingInOrder(*db, {QStringLiteral("main")}))
             return;
         Reading& reading = readings[i];
         reading.whole = VisitIndexedRowids(*db, *reading.table, *reading.index, [&](qint64 rowid) {

@@ -58,7 +58,8 @@ std::vector<DoubtfulRows> FindDoubtfulRows(const QString& rowsFile, const QStrin
     if (indexSchema != main) {
         RunSideBySide(wholeIndexes.size(), [&](size_t i) {
             Comparison& c = wholeIndexes[i];
-            if (std::unique_ptr<Database> db = openFiles())
+            std::unique_ptr<Database> db = openFiles();
+            if (db && CacheForReadingInOrder(*db, {main, indexSchema}))
                 c.differing = RowsDifferingFromIndexInOrder(*db, *c.table, *c.index, main, indexSchema);
         });
     }
@@ -346,31 +347,25 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
             // the next, which may find the row whole elsewhere.
             const std::set<qint64> unreadable = copyFromPages(writer, &recovery.undecided, &recovery.found);
             withoutRowids(&recovery.undecided, writer.refuseRowsBreakingRules());
-            // The rowids the first index that reads whole lists, in order.
-            std::optional<std::vector<qint64>> listed =
-                ReadIndexedRowids(source_, WithoutIndexes({*shape}, misshapenIndexes()).front());
-            if (listed)
-                std::sort(listed->begin(), listed->end());
-            std::vector<qint64> saved = ReadRowids(target, table);
+            // The rows saved so far, in about a bit each, held against the
+            // first index that reads whole as it is read.
+            RowidSet saved = ReadRowidsCompactly(target, table);
+            const std::optional<std::vector<qint64>> beyond = listedBeyond(*shape, saved);
             std::map<qint64, std::optional<QVariantList>> indexed = pages().rowsFromIndexes(table);
             // Rows the index lists that no page gave, under pages that read as sound.
-            indexed.merge(pages().rowsFromIndexes(table, notYetSaved(writer, listed, saved, indexed)));
+            indexed.merge(pages().rowsFromIndexes(table, notYetSaved(writer, beyond, indexed)));
+            // Only rows rebuilt are saved beside those read, none of them refused since.
             recovery.rebuilt = rebuildFromIndexes(writer, indexed, saved);
             withoutRowids(&recovery.rebuilt, writer.refuseRowsBreakingRules());
             dropFoundRebuilt(target, *shape, recovery.rebuilt, &recovery.found);
-            // Only rows rebuilt can have been refused since the rowids saved were read.
-            std::vector<qint64> savedBefore = std::move(saved);
-            saved.clear();
-            std::merge(savedBefore.begin(), savedBefore.end(), recovery.rebuilt.begin(), recovery.rebuilt.end(),
-                       std::back_inserter(saved));
             // A record found in damaged bytes is what the damage left of a
             // stretch: no row is known lost there.
             std::set<qint64> seen = unreadable;
             for (const SalvagedRow& row : recovery.found)
                 seen.insert(row.rowid);
             recovery.lostAtLeast = lostAtLeast(writer, unreadable, seen);
-            recovery.lostRowids = lostRowids(writer, unreadable, indexed, listed, saved);
-            recovery.lost = lostByIndex(listed, saved);
+            recovery.lostRowids = lostRowids(writer, unreadable, indexed, beyond, saved, recovery.rebuilt);
+            recovery.lost = lostByIndex(beyond, saved, recovery.rebuilt);
             if (!recovery.lost) {
                 recovery.lostAtMost = lostAtMost(target, *shape);
                 if (recovery.lostAtMost == recovery.lostAtLeast)
@@ -523,17 +518,36 @@ void RowRecovery::dropFoundRebuilt(Database& target, const TableShape& shape, co
     });
 }
 
-// The rows of `listed` that are not `saved`, that no page gave (the new
+std::optional<std::vector<qint64>> RowRecovery::listedBeyond(const TableShape& shape, RowidSet& saved)
+{
+    std::vector<qint64> beyond;
+    const bool listed = VisitWholeIndexRowids(
+        source_, WithoutIndexes({shape}, misshapenIndexes()).front(),
+        [&] {
+        saved.clearMarks();
+        beyond.clear();
+        },
+        [&](qint64 rowid) {
+        if (saved.contains(rowid))
+            saved.mark(rowid);
+        else
+            beyond.push_back(rowid);
+    });
+    if (!listed)
+        return std::nullopt;
+    std::sort(beyond.begin(), beyond.end());
+    beyond.erase(std::unique(beyond.begin(), beyond.end()), beyond.end());
+    return beyond;
+}
+
+// The rows an index lists `beyond` those saved that no page gave (the new
 // file refused none of them) and of which `indexed` holds nothing.
-std::set<qint64> RowRecovery::notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& listed,
-                                          const std::vector<qint64>& saved,
+std::set<qint64> RowRecovery::notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& beyond,
                                           const std::map<qint64, std::optional<QVariantList>>& indexed)
 {
-    if (!listed)
+    if (!beyond)
         return {};
-    std::set<qint64> missing;
-    std::set_difference(listed->begin(), listed->end(), saved.begin(), saved.end(),
-                        std::inserter(missing, missing.end()));
+    std::set<qint64> missing(beyond->begin(), beyond->end());
     std::erase_if(missing, [&](qint64 rowid) { return indexed.count(rowid) || writer.refusedRowids().count(rowid); });
     return missing;
 }
@@ -543,11 +557,11 @@ std::set<qint64> RowRecovery::notYetSaved(const RowWriter& writer, const std::op
 // their rowids, in order.
 std::vector<qint64> RowRecovery::rebuildFromIndexes(RowWriter& writer,
                                                     const std::map<qint64, std::optional<QVariantList>>& indexed,
-                                                    const std::vector<qint64>& saved)
+                                                    const RowidSet& saved)
 {
     std::vector<qint64> rebuilt;
     for (const auto& [rowid, row] : indexed) {
-        if (row && !std::binary_search(saved.begin(), saved.end(), rowid) && writer.insert(rowid, *row))
+        if (row && !saved.contains(rowid) && writer.insert(rowid, *row))
             rebuilt.push_back(rowid);
     }
     return rebuilt;
@@ -582,33 +596,36 @@ qint64 RowRecovery::lostAtLeast(RowWriter& writer, std::set<qint64> unreadable, 
 }
 
 // The rowids of the rows lost that the file names: cells that could not be
-// read, rows refused, and rows an index holds, that the new file lacks.
+// read, rows refused, and rows an index holds, that the new file lacks (it
+// holds those `saved` and those `rebuilt`).
 std::vector<qint64> RowRecovery::lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
                                             const std::map<qint64, std::optional<QVariantList>>& indexed,
-                                            const std::optional<std::vector<qint64>>& listed,
-                                            const std::vector<qint64>& saved)
+                                            const std::optional<std::vector<qint64>>& beyond, const RowidSet& saved,
+                                            const std::vector<qint64>& rebuilt)
 {
-    std::vector<qint64> named = listed.value_or(std::vector<qint64>{});
+    std::vector<qint64> named = beyond.value_or(std::vector<qint64>{});
     named.insert(named.end(), unreadable.begin(), unreadable.end());
     named.insert(named.end(), writer.refusedRowids().begin(), writer.refusedRowids().end());
     for (const auto& [rowid, row] : indexed)
         named.push_back(rowid);
     std::sort(named.begin(), named.end());
     named.erase(std::unique(named.begin(), named.end()), named.end());
-    std::vector<qint64> lost;
-    std::set_difference(named.begin(), named.end(), saved.begin(), saved.end(), std::back_inserter(lost));
-    return lost;
+    std::erase_if(named, [&](qint64 rowid) {
+        return saved.contains(rowid) || std::binary_search(rebuilt.begin(), rebuilt.end(), rowid);
+    });
+    return named;
 }
 
-std::optional<qint64> RowRecovery::lostByIndex(const std::optional<std::vector<qint64>>& listed,
-                                               const std::vector<qint64>& saved)
+std::optional<qint64> RowRecovery::lostByIndex(const std::optional<std::vector<qint64>>& beyond, const RowidSet& saved,
+                                               const std::vector<qint64>& rebuilt)
 {
-    if (!listed)
+    if (!beyond)
         return std::nullopt;
     // A saved row the index does not list: the index is not to be trusted.
-    if (!std::includes(listed->begin(), listed->end(), saved.begin(), saved.end()))
+    if (saved.marked() != saved.size()
+        || !std::includes(beyond->begin(), beyond->end(), rebuilt.begin(), rebuilt.end()))
         return std::nullopt;
-    return qint64(listed->size() - saved.size());
+    return qint64(beyond->size() - rebuilt.size());
 }
 
 // Ids run from 1 to the counter, and ids of deleted rows are never given

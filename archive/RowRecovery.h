@@ -152,18 +152,22 @@ private:
     std::set<qint64> copyFromPages(RowWriter& writer, std::vector<qint64>* undecided, std::vector<SalvagedRow>* found);
     static void dropFoundRebuilt(Database& target, const TableShape& shape, const std::vector<qint64>& rebuilt,
                                  std::vector<SalvagedRow>* found);
-    static std::set<qint64> notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& listed,
-                                        const std::vector<qint64>& saved,
+    // The rowids the first index of the table that reads whole lists but
+    // the rows `saved` lack, in order; each rowid it lists of those saved
+    // is marked. Nothing when no index reads whole.
+    std::optional<std::vector<qint64>> listedBeyond(const TableShape& shape, RowidSet& saved);
+    static std::set<qint64> notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& beyond,
                                         const std::map<qint64, std::optional<QVariantList>>& indexed);
     static std::vector<qint64> rebuildFromIndexes(RowWriter& writer,
                                                   const std::map<qint64, std::optional<QVariantList>>& indexed,
-                                                  const std::vector<qint64>& saved);
+                                                  const RowidSet& saved);
     qint64 lostAtLeast(RowWriter& writer, std::set<qint64> unreadable, const std::set<qint64>& seen);
     std::vector<qint64> lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
                                    const std::map<qint64, std::optional<QVariantList>>& indexed,
-                                   const std::optional<std::vector<qint64>>& listed, const std::vector<qint64>& saved);
-    static std::optional<qint64> lostByIndex(const std::optional<std::vector<qint64>>& listed,
-                                             const std::vector<qint64>& saved);
+                                   const std::optional<std::vector<qint64>>& beyond, const RowidSet& saved,
+                                   const std::vector<qint64>& rebuilt);
+    static std::optional<qint64> lostByIndex(const std::optional<std::vector<qint64>>& beyond, const RowidSet& saved,
+                                             const std::vector<qint64>& rebuilt);
     std::optional<qint64> lostAtMost(Database& target, const TableShape& shape);
     // The reader of the file's pages, once it has read them.
     const PageSalvage& pages();

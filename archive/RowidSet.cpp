@@ -41,17 +41,50 @@ bool RowidSet::append(qint64 rowid)
     return true;
 }
 
-bool RowidSet::contains(qint64 rowid) const
+std::optional<std::pair<const RowidSet::Block*, size_t>> RowidSet::place(qint64 rowid) const
 {
     const qint64 high = rowid >> LowBits;
     const auto block =
         std::lower_bound(blocks_.begin(), blocks_.end(), high, [](const Block& b, qint64 key) { return b.high < key; });
     if (block == blocks_.end() || block->high != high)
-        return false;
+        return std::nullopt;
     const auto low = quint16(quint64(rowid) & ((quint64(1) << LowBits) - 1));
-    if (!block->bits.empty())
-        return (block->bits[low / Word] >> (low % Word)) & 1;
-    return std::binary_search(block->low.begin(), block->low.end(), low);
+    if (!block->bits.empty()) {
+        if (!((block->bits[low / Word] >> (low % Word)) & 1))
+            return std::nullopt;
+        return std::pair{&*block, size_t(low)};
+    }
+    const auto listed = std::lower_bound(block->low.begin(), block->low.end(), low);
+    if (listed == block->low.end() || *listed != low)
+        return std::nullopt;
+    return std::pair{&*block, size_t(listed - block->low.begin())};
+}
+
+bool RowidSet::contains(qint64 rowid) const { return place(rowid).has_value(); }
+
+bool RowidSet::mark(qint64 rowid)
+{
+    const auto found = place(rowid);
+    if (!found)
+        return false;
+    // The block is one of this set's own.
+    Block& block = const_cast<Block&>(*found->first);
+    if (block.marks.empty())
+        block.marks.assign(block.bits.empty() ? (block.low.size() + Word - 1) / Word : block.bits.size(), 0);
+    quint64& word = block.marks[found->second / Word];
+    const quint64 bit = quint64(1) << (found->second % Word);
+    if (word & bit)
+        return false;
+    word |= bit;
+    ++marked_;
+    return true;
+}
+
+void RowidSet::clearMarks()
+{
+    for (Block& block : blocks_)
+        block.marks = {};
+    marked_ = 0;
 }
 
 }  // namespace brivna

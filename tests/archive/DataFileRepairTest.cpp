@@ -995,15 +995,14 @@ TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrRefusedAndTheTotalsFollowWhatWasK
         repairAndCompare(held, {AmountEntry});
 }
 
-INSTANTIATE_TEST_SUITE_P(OneBit, AmountFlipTest,
-                         ::testing::Values(AmountFlip{"LowestBitOfTheExponent", 1, 0x10, MarkedAmount / 2},
-                                           AmountFlip{"SignBit", 0, char(0x80), -MarkedAmount},
-                                           AmountFlip{"LowestBitOfTheExponentAndAPageLost", 1, 0x10, MarkedAmount / 2,
-                                                      true},
-                                           AmountFlip{"SignBitAndAPageLost", 0, char(0x80), -MarkedAmount, true},
-                                           AmountFlip{"SignBitOnALeafOfOneCellTooFew", 0, char(0x80), -MarkedAmount,
-                                                      false, true}),
-                         [](const ::testing::TestParamInfo<AmountFlip>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    OneBit, AmountFlipTest,
+    ::testing::Values(AmountFlip{"LowestBitOfTheExponent", 1, 0x10, MarkedAmount / 2},
+                      AmountFlip{"SignBit", 0, char(0x80), -MarkedAmount},
+                      AmountFlip{"LowestBitOfTheExponentAndAPageLost", 1, 0x10, MarkedAmount / 2, true},
+                      AmountFlip{"SignBitAndAPageLost", 0, char(0x80), -MarkedAmount, true},
+                      AmountFlip{"SignBitOnALeafOfOneCellTooFew", 0, char(0x80), -MarkedAmount, false, true}),
+    [](const ::testing::TestParamInfo<AmountFlip>& info) { return std::string(info.param.name); });
 
 // More rows kept as read though the indexes hold otherwise than a message
 // box can name: the summary names the first ten and says how many more, the

@@ -83,6 +83,38 @@ TEST(RowidSetTest, HoldsExactlyTheRowidsAppended)
     }
 }
 
+// Every other rowid held marked, some twice, and rowids not held: each
+// rowid held is marked once, none other, and the marks clear.
+TEST(RowidSetTest, MarksEachRowidHeldOnce)
+{
+    for (const RowidCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        RowidSet set;
+        for (const qint64 rowid : c.rowids)
+            ASSERT_TRUE(set.append(rowid)) << rowid;
+        const std::set<qint64> expected(c.rowids.begin(), c.rowids.end());
+        qint64 marked = 0;
+        for (size_t i = 0; i < c.rowids.size(); i += 2) {
+            const qint64 rowid = c.rowids[i];
+            EXPECT_TRUE(set.mark(rowid)) << rowid;
+            EXPECT_FALSE(set.mark(rowid)) << rowid;
+            ++marked;
+            if (rowid < Highest && !expected.count(rowid + 1)) {
+                EXPECT_FALSE(set.mark(rowid + 1)) << rowid + 1;
+            }
+        }
+        EXPECT_EQ(set.marked(), marked);
+        for (size_t i = 1; i < c.rowids.size(); i += 2)
+            EXPECT_TRUE(set.mark(c.rowids[i])) << c.rowids[i];
+        EXPECT_EQ(set.marked(), set.size());
+        set.clearMarks();
+        EXPECT_EQ(set.marked(), 0);
+        if (!c.rowids.empty()) {
+            EXPECT_TRUE(set.mark(c.rowids.back()));
+        }
+    }
+}
+
 TEST(RowidSetTest, RefusesARowidNotAboveThoseHeld)
 {
     RowidSet set;
