@@ -53,13 +53,20 @@ std::vector<RowidCase> Cases()
     };
 }
 
+// A set of the rowids, each appended in turn.
+RowidSet appended(const std::vector<qint64>& rowids)
+{
+    RowidSet set;
+    for (const qint64 rowid : rowids)
+        EXPECT_TRUE(set.append(rowid)) << rowid;
+    return set;
+}
+
 TEST(RowidSetTest, HoldsExactlyTheRowidsAppended)
 {
     for (const RowidCase& c : Cases()) {
         SCOPED_TRACE(c.name);
-        RowidSet set;
-        for (const qint64 rowid : c.rowids)
-            ASSERT_TRUE(set.append(rowid)) << rowid;
+        RowidSet set = appended(c.rowids);
         const std::set<qint64> expected(c.rowids.begin(), c.rowids.end());
         EXPECT_EQ(set.size(), qint64(expected.size()));
         EXPECT_EQ(set.empty(), expected.empty());
@@ -89,9 +96,7 @@ TEST(RowidSetTest, MarksEachRowidHeldOnce)
 {
     for (const RowidCase& c : Cases()) {
         SCOPED_TRACE(c.name);
-        RowidSet set;
-        for (const qint64 rowid : c.rowids)
-            ASSERT_TRUE(set.append(rowid)) << rowid;
+        RowidSet set = appended(c.rowids);
         const std::set<qint64> expected(c.rowids.begin(), c.rowids.end());
         qint64 marked = 0;
         for (size_t i = 0; i < c.rowids.size(); i += 2) {
