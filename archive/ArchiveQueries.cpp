@@ -778,12 +778,6 @@ qint64 CountRows(Database& db, const QString& table, RowidRange rowids)
         .toLongLong();
 }
 
-std::vector<qint64> ReadRowids(Database& db, const QString& table)
-{
-    return ReadRows(db.query(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(quoted(table))),
-                    [](const Recordset& rs) { return rs.value(0).toLongLong(); });
-}
-
 RowidSet ReadRowidsCompactly(Database& db, const QString& table)
 {
     RowidSet rowids;

@@ -225,9 +225,7 @@ qint64 CountRows(Database& db, const QString& table);
 qint64 CountRows(Database& db, const QString& table, RowidRange rowids);
 // The rows of `rowids` of the table, each with its columns in order.
 std::map<qint64, QVariantList> ReadRowsByRowid(Database& db, const QString& table, const std::vector<qint64>& rowids);
-// The rowids of the table, in order.
-std::vector<qint64> ReadRowids(Database& db, const QString& table);
-// The same, held in about a bit each.
+// The rowids of the table, held in about a bit each.
 RowidSet ReadRowidsCompactly(Database& db, const QString& table);
 // Visits the rowids the table's first index that can be read whole lists,
 // read from the index alone in its order; `begin` is called before each

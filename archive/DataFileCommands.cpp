@@ -516,16 +516,6 @@ QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const Deved
     return lines;
 }
 
-// Integrity check, reindex, check again; a file still damaged then is
-// rebuilt from what can be read, and the damaged one kept beside it. Every
-// step works on copies of the program's own: the data file and a journal a
-// crashed write left beside it are only read until the repaired file takes
-// their place. The journal holds the pages as they were before that write:
-// the engine rolls it back in a byte copy of the file and its journal, and
-// a header the engine cannot read past is mended after that in a further
-// copy. The reindex has a copy of its own: pages it takes from a damaged
-// list of free pages may be pages rows still live on, and the rebuild then
-// reads the file as it was.
 // A file step's failure as the engine's: a full disk is said as such,
 // whichever file found no room.
 EngineError fileStepFailure(const FileStepError& why, int otherwise)
@@ -543,6 +533,16 @@ Result awaited(std::future<Result>& work, const std::function<void()>& tick)
     return work.get();
 }
 
+// Integrity check, reindex, check again; a file still damaged then is
+// rebuilt from what can be read, and the damaged one kept beside it. Every
+// step works on copies of the program's own: the data file and a journal a
+// crashed write left beside it are only read until the repaired file takes
+// their place. The journal holds the pages as they were before that write:
+// the engine rolls it back in a byte copy of the file and its journal, and
+// a header the engine cannot read past is mended after that in a further
+// copy. The reindex has a copy of its own: pages it takes from a damaged
+// list of free pages may be pages rows still live on, and the rebuild then
+// reads the file as it was.
 RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress)
 {
     const std::function<void()>& tick = progress.tick;
@@ -636,7 +636,8 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     ReportEngineProgress(*db, tick);
     // The reader of what can be read of the file, which also says where the
     // damage lies. It reads the file's pages while the engine checks the
-    // file on a connection of its own, as the reader's asks more of `db`.
+    // file on a thread, with a connection of its own: the work goes on with
+    // `db` meanwhile.
     RowRecovery rows(*db, source);
     std::unique_ptr<Database> checking = Database::openExisting(source, &error);
     if (!checking) {
