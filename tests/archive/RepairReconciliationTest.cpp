@@ -100,11 +100,7 @@ class RepairReconciliationTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        GeneratorOptions options;
-        options.lastDay = QDate(2024, 6, 30);
-        options.entries = 2000;
-        options.transfers = 300;
-        originalHousehold_ = new test::OriginalHousehold(options);
+        originalHousehold_ = new test::OriginalHousehold(test::TwoThousandEntries());
         original_ = originalHousehold_->path();
         ASSERT_EQ(originalHousehold_->error(), QString());
         std::unique_ptr<Database> db = Database::openExisting(original_);

@@ -26,6 +26,17 @@
 
 namespace brivna::test {
 
+// The household most suites of repair tests damage: 2 000 entries and 300
+// transfers up to the end of June 2024.
+inline GeneratorOptions TwoThousandEntries()
+{
+    GeneratorOptions options;
+    options.lastDay = QDate(2024, 6, 30);
+    options.entries = 2000;
+    options.transfers = 300;
+    return options;
+}
+
 // A household generated for a suite of repair tests, in a temporary folder
 // of its own, under the data-file password "qeh" while it lives.
 class OriginalHousehold {
