@@ -709,14 +709,6 @@ struct PageSalvage::Survey {
         };
         std::vector<Broken> broken;
 
-        // The entries between two bounds (none: no bound on that side), both
-        // included, that an intact leaf under intact pages holds every one of.
-        // The bounds are kept as their records' bytes, a fraction of the
-        // room of their values, and decoded when a row is looked for.
-        struct Covered {
-            std::optional<QByteArray> low;
-            std::optional<QByteArray> high;
-        };
         // What the table's indexes hold, read from their pages.
         struct Index {
             QString name;
@@ -724,7 +716,10 @@ struct PageSalvage::Survey {
             std::vector<int> columns;      // the table's column of each indexed column
             bool whole = true;             // its tree held together throughout
             bool misshapen = false;        // a page of it holds entries of another layout
-            std::vector<Covered> covered;  // in the index's order
+            // By page: the leaves read whole under pages that held together.
+            // Each holds every entry between the entries of those pages on
+            // either side of it; empty where there is none.
+            std::vector<bool> coveringLeaves;
         };
         struct Indexed {
             std::vector<std::optional<QVariant>> values;  // by column of the table, where an entry holds it
@@ -769,9 +764,9 @@ struct PageSalvage::Survey {
     static std::map<qint64, std::optional<QVariantList>> rowsOf(const Tree& tree,
                                                                 const std::map<qint64, Tree::Indexed>& indexed);
     // `found` is null for the first walk, which only counts the pages met.
-    void walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, IndexWalk* found,
-                   const std::optional<Tree::Covered>& bounds);
+    void walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, IndexWalk* found, bool bounded);
     bool coveredByAnIndex(const Tree& tree, const SalvagedRow& row) const;
+    bool coveredBy(const Tree::Index& index, const QVariantList& entry) const;
     // A loose leaf given to a table, and one that fits more than one table.
     struct Candidate {
         Tree* tree;
@@ -901,7 +896,7 @@ void PageSalvage::Survey::readIndexes()
     std::vector<Walk> walks;
     for (Tree& tree : trees) {
         for (Tree::Index& index : tree.indexes) {
-            walkIndex(tree, index, index.rootPage, 0, nullptr, Tree::Covered{});
+            walkIndex(tree, index, index.rootPage, 0, nullptr, true);
             walks.push_back({&tree, &index, {}});
         }
     }
@@ -910,7 +905,7 @@ void PageSalvage::Survey::readIndexes()
     // in the order of walks one after another.
     RunSideBySide(walks.size(), [&](size_t i) {
         Walk& walk = walks[i];
-        walkIndex(*walk.tree, *walk.index, walk.index->rootPage, 0, &walk.found, Tree::Covered{});
+        walkIndex(*walk.tree, *walk.index, walk.index->rootPage, 0, &walk.found, true);
     });
     for (Walk& walk : walks) {
         joinEntries(*walk.tree, walk.found, walk.tree->indexed);
@@ -921,7 +916,7 @@ void PageSalvage::Survey::readIndexes()
         tree.indexWhole =
             std::any_of(tree.indexes.begin(), tree.indexes.end(), [](const Tree::Index& i) { return i.whole; });
         tree.indexCovers = std::any_of(tree.indexes.begin(), tree.indexes.end(),
-                                       [](const Tree::Index& i) { return !i.covered.empty(); });
+                                       [](const Tree::Index& i) { return !i.coveringLeaves.empty(); });
     }
 }
 
@@ -944,12 +939,12 @@ void PageSalvage::Survey::joinEntries(const Tree& tree, const IndexWalk& walk, s
 }
 
 // Walks an index's tree below page `number`; the entries of interior pages
-// are entries of the index as well as those of its leaves. `bounds`, while
-// every page above held together, are the entries of those pages on either
-// side of this one: every entry between them lies below it. A leaf read
-// whole under such pages covers that stretch of the index.
+// are entries of the index as well as those of its leaves. `bounded`: every
+// page above held together, and the entries of those pages on either side
+// of this one were read, so every entry between them lies below it. A leaf
+// read whole under such pages covers that stretch of the index.
 void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, IndexWalk* found,
-                                    const std::optional<Tree::Covered>& bounds)
+                                    bool bounded)
 {
     const bool claiming = !found;
     const auto damaged = [&] {
@@ -984,12 +979,12 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
     // only to know whose they are.
     const bool reading = !claiming && (found->wanted || !tree.damaged.empty());
     const int childPointer = page->leaf ? 0 : 4;
-    std::optional<Tree::Covered> below = bounds;  // of the next child
+    bool below = bounded;  // of the next child
     bool whole = true;
     for (const int at : page->cells) {
         if (at + childPointer > file.usable())
             return damaged();
-        std::optional<QByteArray> record;
+        bool read = false;  // the entry was read as one of the index's
         if (reading) {
             // Most entries are only checked, in place on their page: a
             // payload that runs on to other pages is put together first.
@@ -1003,24 +998,24 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
             StoredFields fields;
             const bool entry = payload && readFields(payload, size, &fields)
                                && addIndexEntry(tree, index, fields, file.encoding(), *found);
+            read = entry;
             if (!entry) {
                 whole = false;
                 damaged();
-            } else if (!page->leaf) {
-                record = QByteArray(reinterpret_cast<const char*>(payload), size);
             }
         }
         if (!page->leaf) {
-            if (below && record)
-                below->high = record;
-            walkIndex(tree, index, bigEndian(bytesOf(bytes) + at, 4), depth + 1, found, record ? below : std::nullopt);
-            below = bounds && record ? std::optional<Tree::Covered>(Tree::Covered{record, bounds->high}) : std::nullopt;
+            walkIndex(tree, index, bigEndian(bytesOf(bytes) + at, 4), depth + 1, found, below && read);
+            below = bounded && read;
         }
     }
-    if (!page->leaf)
+    if (!page->leaf) {
         walkIndex(tree, index, page->rightChild, depth + 1, found, below);
-    else if (reading && whole && bounds)
-        index.covered.push_back(*bounds);
+    } else if (reading && whole && bounded) {
+        if (index.coveringLeaves.empty())
+            index.coveringLeaves.resize(size_t(file.pageCount()) + 1);
+        index.coveringLeaves[size_t(number)] = true;
+    }
 }
 
 // Notes what an index entry holds of its row; false when it is no entry of
@@ -1445,8 +1440,6 @@ PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnLooseRow(const Tree& 
 // where the row's entry would lie: it would hold the entry if the row were live.
 bool PageSalvage::Survey::coveredByAnIndex(const Tree& tree, const SalvagedRow& row) const
 {
-    // A bound was read as a whole record before it was kept.
-    const auto bound = [&](const QByteArray& record) { return decodeRecord(record, file.encoding()).value(); };
     for (const Tree::Index& index : tree.indexes) {
         QVariantList entry;
         for (const int column : index.columns) {
@@ -1460,16 +1453,41 @@ bool PageSalvage::Survey::coveredByAnIndex(const Tree& tree, const SalvagedRow& 
         if (entry.size() != qsizetype(index.columns.size()))
             continue;
         entry << row.rowid;
-        // The last stretch that begins at or before the entry.
-        const auto after = std::upper_bound(index.covered.begin(), index.covered.end(), entry,
-                                            [&](const QVariantList& e, const Tree::Covered& c) {
-            return c.low && compareEntries(e, bound(*c.low)) < 0;
-        });
-        if (after != index.covered.begin()) {
-            const Tree::Covered& stretch = *std::prev(after);
-            if (!stretch.high || compareEntries(entry, bound(*stretch.high)) <= 0)
-                return true;
+        if (coveredBy(index, entry))
+            return true;
+    }
+    return false;
+}
+
+// Whether the index's leaf where the entry would lie is one that covers its
+// stretch of the index: the index's tree is descended to it by the entries
+// of its interior pages, which the walk read on the way to that leaf.
+bool PageSalvage::Survey::coveredBy(const Tree::Index& index, const QVariantList& entry) const
+{
+    if (index.coveringLeaves.empty())
+        return false;
+    qint64 number = index.rootPage;
+    for (int depth = 0; depth <= MaxDepth && number >= 2 && file.isPage(number); ++depth) {
+        const QByteArray bytes = file.page(number);
+        const std::optional<TablePage> page = readTreePage(bytes, number, file.usable(), TreeKind::Index);
+        if (!page)
+            return false;
+        if (page->leaf)
+            return index.coveringLeaves[size_t(number)];
+        qint64 child = page->rightChild;
+        for (const int at : page->cells) {
+            if (at + 4 > file.usable())
+                return false;
+            const std::optional<LeafCell> cell = readPayloadCell(bytes, at + 4, file.usable(), TreeKind::Index);
+            const std::optional<QVariantList> bound = cell ? recordOf(bytes, *cell) : std::nullopt;
+            if (!bound)
+                return false;
+            if (compareEntries(entry, *bound) <= 0) {
+                child = bigEndian(bytesOf(bytes) + at, 4);
+                break;
+            }
         }
+        number = child;
     }
     return false;
 }
@@ -1748,7 +1766,7 @@ std::map<qint64, std::optional<QVariantList>> PageSalvage::rowsFromIndexes(const
     RunSideBySide(walks.size(), [&](size_t i) {
         Survey::Tree::Index index = tree->indexes[i];
         walks[i].wanted = &rowids;
-        s.walkIndex(*tree, index, index.rootPage, 0, &walks[i], Survey::Tree::Covered{});
+        s.walkIndex(*tree, index, index.rootPage, 0, &walks[i], true);
     });
     std::map<qint64, Survey::Tree::Indexed> indexed;
     for (const Survey::IndexWalk& walk : walks)
