@@ -996,10 +996,9 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
             const uchar* payload = inPlace ? bytesOf(bytes) + cell->payloadAt : joined ? bytesOf(*joined) : nullptr;
             const qsizetype size = inPlace ? cell->localSize : joined ? joined->size() : 0;
             StoredFields fields;
-            const bool entry = payload && readFields(payload, size, &fields)
-                               && addIndexEntry(tree, index, fields, file.encoding(), *found);
-            read = entry;
-            if (!entry) {
+            read = payload && readFields(payload, size, &fields)
+                   && addIndexEntry(tree, index, fields, file.encoding(), *found);
+            if (!read) {
                 whole = false;
                 damaged();
             }
