@@ -20,7 +20,7 @@ bool RowidSet::append(qint64 rowid)
         // The last block is full: the list's spare room goes.
         if (!blocks_.empty())
             blocks_.back().low.shrink_to_fit();
-        blocks_.push_back({high, {}, {}});
+        blocks_.emplace_back().high = high;
     }
     Block& block = blocks_.back();
     if (!block.bits.empty()) {
