@@ -107,20 +107,15 @@ EngineError lastFailure(Database& db)
 // engine (`write`: a backup or a compact copy) into a temporary file beside
 // `target`, under a name of the program's own, puts it on disk and renames
 // it into place. No other file there is touched: any name the program chose
-// for itself could be one the user gave a copy. A damaged database is not
-// written at all: the engine's copy would carry its damage on without a word
-// (a backup copies pages as they are; a compact copy reads a leaf whose
-// cells do not add up as fewer rows, and a row out of its place under its
-// wrong rowid), so it is checked first. `damaged` tells a failure because
-// the database is damaged.
-bool writeInPlace(std::unique_ptr<Database> db, const QString& source, const QString& target, FileStepError* error,
-                  bool* damaged, bool (*write)(Database&, const QString&, EngineError*),
-                  const std::function<void()>& tick = {})
+// for itself could be one the user gave a copy. The database has passed the
+// check first: the engine's copy would carry damage on without a word (a
+// backup copies pages as they are; a compact copy reads a leaf whose cells
+// do not add up as fewer rows, and a row out of its place under its wrong
+// rowid). `damaged` tells a failure because the engine found the database
+// damaged all the same.
+bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepError* error, bool* damaged,
+                  bool (*write)(Database&, const QString&, EngineError*))
 {
-    if (!FindDamage(*db, source, tick).isEmpty()) {
-        *damaged = true;
-        return false;
-    }
     TemporaryFileBeside partial(target);
     if (!partial.isValid()) {
         *error = partial.error();
@@ -140,8 +135,7 @@ bool writeInPlace(std::unique_ptr<Database> db, const QString& source, const QSt
 }
 
 // Copies a whole database file into a new file at `target` through the
-// engine (a half-written change of a crashed run is rolled back first), then
-// renames it into place; `damaged` as for writeInPlace.
+// engine, then renames it into place; `damaged` as for writeInPlace.
 bool copyDatabaseFile(const QString& source, const QString& target, FileStepError* error, bool* damaged)
 {
     QString openError;
@@ -153,7 +147,7 @@ bool copyDatabaseFile(const QString& source, const QString& target, FileStepErro
     // What a killed copy to the same place left there goes first.
     const QFileInfo place(FinalPath(target));
     RemoveTemporaryLeftovers(place.absolutePath(), place.fileName());
-    return writeInPlace(std::move(db), source, target, error, damaged, BackupInto);
+    return writeInPlace(std::move(db), target, error, damaged, BackupInto);
 }
 
 bool sameFile(const QString& a, const QString& b)
@@ -344,7 +338,7 @@ bool compactDataFile(const QString& dataFile, FileStepError* error, bool* damage
         return false;
     }
     ReportEngineProgress(*db, tick);
-    return writeInPlace(std::move(db), dataFile, dataFile, error, damaged, VacuumInto, tick);
+    return writeInPlace(std::move(db), dataFile, error, damaged, VacuumInto);
 }
 
 struct RepairOutcome {
@@ -1292,6 +1286,27 @@ WorkProgress DataFileCommands::progress() const { return {onStep, onProgress}; }
 
 QString DataFileCommands::fileFilter() const { return texts_.fileFilter + QStringLiteral(" (*.fns)"); }
 
+const QString& DataFileCommands::repairFirst() const
+{
+    return front_ == Front::CommandLine ? texts_.repairFirstCommandLine : texts_.repairFirst;
+}
+
+QString DataFileCommands::whyDataFileRefused()
+{
+    progress().at(texts_.stepChecking);
+    const DataFileVerdict verdict = CheckDataFileContent(DataFilePath(), DataFilePassword(), progress().tick);
+    switch (verdict.flaw) {
+    case DataFileFlaw::None:
+        return {};
+    // A data file that cannot be opened at all (gone, not to be read) is
+    // no damage that a repair mends.
+    case DataFileFlaw::NotADatabase:
+        return native(DataFilePath()) + QStringLiteral(": ") + verdict.details.join(u' ');
+    default:
+        return whyRefused(verdict, texts_) + u'\n' + repairFirst();
+    }
+}
+
 bool DataFileCommands::lockDataFile(Lock& lock)
 {
     if (lock.take()) {
@@ -1324,11 +1339,18 @@ bool DataFileCommands::Archive()
                            QString(), MessageIcon::Exclamation);
         return false;
     }
-    FileStepError error;
-    bool damaged = false;
-    if (!copyDatabaseFile(DataFilePath(), target, &error, &damaged)) {
-        conversation_.fail(texts_.archiveFailed + u'\n' + (damaged ? texts_.repairFirst : describe(error, texts_)),
-                           QString(), MessageIcon::Critical);
+    working(true);
+    QString why = whyDataFileRefused();
+    if (why.isEmpty()) {
+        progress().at(texts_.stepCopying);
+        FileStepError error;
+        bool damaged = false;
+        if (!copyDatabaseFile(DataFilePath(), target, &error, &damaged))
+            why = damaged ? repairFirst() : describe(error, texts_);
+    }
+    working(false);
+    if (!why.isEmpty()) {
+        conversation_.fail(texts_.archiveFailed + u'\n' + why, QString(), MessageIcon::Critical);
         return false;
     }
     QSettings().setValue(ArchiveFolderSetting, QFileInfo(target).absolutePath());
@@ -1372,13 +1394,17 @@ bool DataFileCommands::Compact()
     if (!lockDataFile(lock))
         return false;
     working(true);
-    FileStepError error;
-    bool damaged = false;
-    const bool compactedOk = compactDataFile(DataFilePath(), &error, &damaged, progress().tick);
+    QString why = whyDataFileRefused();
+    if (why.isEmpty()) {
+        progress().at(texts_.stepCompacting);
+        FileStepError error;
+        bool damaged = false;
+        if (!compactDataFile(DataFilePath(), &error, &damaged, progress().tick))
+            why = damaged ? repairFirst() : describe(error, texts_);
+    }
     working(false);
-    if (!compactedOk) {
-        conversation_.fail(texts_.compactFailed + u'\n' + (damaged ? texts_.repairFirst : describe(error, texts_)),
-                           QString(), MessageIcon::Critical);
+    if (!why.isEmpty()) {
+        conversation_.fail(texts_.compactFailed + u'\n' + why, QString(), MessageIcon::Critical);
         return false;
     }
     conversation_.tell(texts_.compactDone, QString(), MessageIcon::None);

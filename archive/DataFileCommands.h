@@ -45,8 +45,12 @@ struct WorkProgress {
 
 class DataFileCommands {
 public:
-    DataFileCommands(Conversation& conversation, const DevededuTexts& texts) :
-        conversation_(conversation), texts_(texts)
+    // Where the user gives the commands: the window's buttons or the command
+    // line, which the messages name.
+    enum class Front { Window, CommandLine };
+
+    DataFileCommands(Conversation& conversation, const DevededuTexts& texts, Front front = Front::Window) :
+        conversation_(conversation), texts_(texts), front_(front)
     {}
 
     // Called with true before a long step and with false after it (the
@@ -74,9 +78,16 @@ private:
     void working(bool on);
     WorkProgress progress() const;
     QString fileFilter() const;
+    // That the data file is damaged and how the user has it repaired.
+    const QString& repairFirst() const;
+    // Checks the data file as Restore checks a file before it takes the data
+    // file's place: what keeps Archive from copying it and Compact from
+    // rewriting it, in the user's words; empty for a file Restore takes.
+    QString whyDataFileRefused();
 
     Conversation& conversation_;
     const DevededuTexts& texts_;
+    Front front_;
 };
 
 }  // namespace brivna

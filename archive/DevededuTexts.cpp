@@ -161,6 +161,8 @@ DevededuTexts polish()
     t.archiveOntoDataFile = QStringLiteral("Archiwum nie może zastąpić samego pliku danych: wybierz inny plik.");
     t.repairFirst = QStringLiteral(
         "Baza danych jest uszkodzona. Napraw ją najpierw przyciskiem „Napraw”, a potem spróbuj ponownie.");
+    t.repairFirstCommandLine = QStringLiteral(
+        "Baza danych jest uszkodzona. Napraw ją najpierw poleceniem „devededu --repair”, a potem spróbuj ponownie.");
     t.diskFull = QStringLiteral("Na dysku brakuje miejsca. Zwolnij miejsce i spróbuj ponownie.");
     t.fileMissing = QStringLiteral("Plik nie istnieje.");
     t.fileUnreadable = QStringLiteral("Nie można odczytać pliku: nie masz prawa jego odczytu.");
@@ -195,6 +197,7 @@ DevededuTexts polish()
         QStringLiteral("Program mógłby go czytać, ale nie zapisywać (nowszy format pliku albo plik tylko do odczytu).");
     t.stepCopying = QStringLiteral("Kopiowanie pliku ...");
     t.stepChecking = QStringLiteral("Sprawdzanie bazy danych ...");
+    t.stepCompacting = QStringLiteral("Kompaktowanie bazy danych ...");
     t.stepKeeping = QStringLiteral("Zachowywanie dotychczasowej bazy danych ...");
     t.stepMending = QStringLiteral("Naprawianie nagłówka pliku ...");
     t.stepSaving = QStringLiteral("Odczytywanie zapisów, które dają się odczytać ...");
@@ -361,6 +364,8 @@ DevededuTexts english()
         QStringLiteral("The archive cannot be written over the data file itself: choose another file.");
     t.repairFirst =
         QStringLiteral("The data base is damaged. Repair it first with the \"Repair\" button, then try again.");
+    t.repairFirstCommandLine =
+        QStringLiteral("The data base is damaged. Repair it first with \"devededu --repair\", then try again.");
     t.diskFull = QStringLiteral("There is not enough space on the disk. Free some space and try again.");
     t.fileMissing = QStringLiteral("The file does not exist.");
     t.fileUnreadable = QStringLiteral("The file cannot be read: you are not allowed to read it.");
@@ -394,6 +399,7 @@ DevededuTexts english()
         "The program could read it but not write to it (a newer file format, or a file that may only be read).");
     t.stepCopying = QStringLiteral("Copying the file ...");
     t.stepChecking = QStringLiteral("Checking the data base ...");
+    t.stepCompacting = QStringLiteral("Compacting the data base ...");
     t.stepKeeping = QStringLiteral("Keeping the current data base ...");
     t.stepMending = QStringLiteral("Mending the file's header ...");
     t.stepSaving = QStringLiteral("Reading what can be read ...");

@@ -141,6 +141,7 @@ struct DevededuTexts {
     QString placeholdersMade;
     QString archiveOntoDataFile;
     QString repairFirst;  // the data file is damaged: Repair mends it
+    QString repairFirstCommandLine;  // the same, naming the command line's repair
     QString diskFull;
     // Why a chosen file was not restored, the line after restoreRefused.
     QString fileMissing;
@@ -174,6 +175,7 @@ struct DevededuTexts {
     // The steps of the long work, shown as they begin.
     QString stepCopying;
     QString stepChecking;
+    QString stepCompacting;
     QString stepKeeping;
     QString stepMending;
     QString stepSaving;

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -27,6 +30,17 @@ void RunSideBySide(size_t count, const Piece& piece)
         work();
     for (std::thread& thread : threads)
         thread.join();
+}
+
+// What work on another thread gives, `tick` called every 40 ms meanwhile
+// (a window kept painted).
+template <typename Result>
+Result AwaitTicking(std::future<Result>& work, const std::function<void()>& tick)
+{
+    constexpr std::chrono::milliseconds TickEvery(40);
+    while (tick && work.wait_for(TickEvery) != std::future_status::ready)
+        tick();
+    return work.get();
 }
 
 }  // namespace brivna

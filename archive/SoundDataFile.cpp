@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveQueries.h"
 #include "archive/FileHeader.h"
+#include "archive/SideBySide.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/DataFileChecks.h"
 #include "core/data/Database.h"
@@ -9,6 +10,7 @@
 #include "core/data/SchemaUpgrade.h"
 
 #include <algorithm>
+#include <future>
 #include <memory>
 
 namespace brivna {
@@ -87,19 +89,6 @@ constexpr int UncountedAmountsShown = 10;
 
 }  // namespace
 
-QStringList FindDamage(Database& db, const QString& path, const std::function<void()>& tick)
-{
-    // The engine's check first: its first read rolls back a journal that a
-    // crashed write left, and the header is read as that leaves it.
-    QStringList damage = CheckDatabase(db, true);
-    const std::optional<FileHeader> header = ReadFileHeader(path, tick);
-    if (!header)
-        return damage << HeaderFaultFinding(HeaderFault::PageSize);
-    for (const HeaderFault fault : header->faults)
-        damage << HeaderFaultFinding(fault);
-    return damage;
-}
-
 DataFileVerdict CheckProgramsNeeds(Database& db, const QString& password)
 {
     if (const QStringList missing = MissingTablesAndColumns(db); !missing.isEmpty())
@@ -122,42 +111,89 @@ DataFileVerdict CheckProgramsNeeds(Database& db, const QString& password)
     return {};
 }
 
-DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password, const std::function<void()>& tick)
+namespace {
+
+// The check but the engine's, on `db`, whose schema is `schema`: the
+// header's faults, what the program needs, the amounts, the kept totals;
+// the first flaw found in that order.
+DataFileVerdict checkBesideTheEngine(Database& db, const QString& path, const QString& password,
+                                     const std::vector<SchemaObject>& schema, const std::function<void()>& tick)
+{
+    const std::optional<FileHeader> header = ReadFileHeader(path, tick);
+    if (!header || !header->faults.empty()) {
+        QStringList faults;
+        for (const HeaderFault fault : header ? header->faults : std::vector<HeaderFault>{HeaderFault::PageSize})
+            faults << HeaderFaultFinding(fault);
+        DataFileVerdict verdict = flawed(DataFileFlaw::Damaged, faults);
+        for (const QString& fault : faults)
+            verdict.damage.push_back({QString(), false, fault});
+        return verdict;
+    }
+    if (DataFileVerdict verdict = CheckProgramsNeeds(db, password); !verdict.sound())
+        return verdict;
+    // What the totals cannot hold goes before the totals are counted.
+    std::optional<UncountedAmounts> uncounted = ReadUncountedAmounts(db, UncountedAmountsShown);
+    if (!uncounted)
+        return flawed(DataFileFlaw::Damaged, {db.lastError()});
+    if (uncounted->count > 0 || uncounted->tooMuchTogether) {
+        DataFileVerdict verdict = flawed(DataFileFlaw::UncountedAmounts);
+        verdict.uncounted = std::move(*uncounted);
+        return verdict;
+    }
+    if (keepsCurrentTotals(schema)) {
+        const std::optional<QStringList> differing = KeptTotalsDifferingFromRecount(db);
+        if (!differing)
+            return flawed(DataFileFlaw::Damaged, {db.lastError()});
+        if (!differing->isEmpty())
+            return flawed(DataFileFlaw::KeptTotalsDiffer, *differing);
+    }
+    return {};
+}
+
+}  // namespace
+
+DataFileVerdict CheckDataFileContent(const QString& path, const QString& password, const std::function<void()>& tick)
 {
     QString error;
     std::unique_ptr<Database> db = Database::openExisting(path, &error);
     if (!db)
         return flawed(DataFileFlaw::NotADatabase, {error});
     ReportEngineProgress(*db, tick);
-    if (const QStringList problems = CheckDatabase(*db, false); !problems.isEmpty()) {
-        DataFileVerdict verdict = flawed(DataFileFlaw::Damaged, problems);
-        verdict.damage = AttributeDamage(problems, path, ReadTableShapes(*db));
-        return verdict;
-    }
-    if (DataFileVerdict verdict = CheckProgramsNeeds(*db, password); !verdict.sound())
-        return verdict;
+    // The first read rolls back a journal that a crashed write left, before
+    // the engine's check reads the file on a connection of its own and the
+    // header is read as the roll-back leaves it. Where the schema cannot be
+    // read, one thing after the other on this thread.
     std::vector<SchemaObject> schema;
-    if (!ReadSchema(*db, &schema))
-        return flawed(DataFileFlaw::Damaged, {db->lastError()});
+    std::unique_ptr<Database> checking = ReadSchema(*db, &schema) ? Database::openExisting(path, &error) : nullptr;
+    QStringList problems;
+    DataFileVerdict rest;
+    if (!checking) {
+        problems = CheckDatabase(*db, false);
+        if (problems.isEmpty())
+            rest = checkBesideTheEngine(*db, path, password, schema, tick);
+    } else {
+        std::future<QStringList> checked =
+            std::async(std::launch::async, [&checking] { return CheckDatabase(*checking, false); });
+        rest = checkBesideTheEngine(*db, path, password, schema, tick);
+        problems = AwaitTicking(checked, tick);
+        checking.reset();
+    }
+    if (problems.isEmpty())
+        return rest;
+    DataFileVerdict verdict = flawed(DataFileFlaw::Damaged, problems);
+    verdict.damage = AttributeDamage(problems, path, ReadTableShapes(*db));
+    return verdict;
+}
 
-    // What the totals cannot hold goes before the totals are counted.
-    std::optional<UncountedAmounts> uncounted = ReadUncountedAmounts(*db, UncountedAmountsShown);
-    if (!uncounted)
-        return flawed(DataFileFlaw::Damaged, {db->lastError()});
-    if (uncounted->count > 0 || uncounted->tooMuchTogether) {
-        DataFileVerdict verdict = flawed(DataFileFlaw::UncountedAmounts);
-        verdict.uncounted = std::move(*uncounted);
+DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password, const std::function<void()>& tick)
+{
+    if (DataFileVerdict verdict = CheckDataFileContent(path, password, tick); !verdict.sound())
         return verdict;
-    }
-
-    if (keepsCurrentTotals(schema)) {
-        const std::optional<QStringList> differing = KeptTotalsDifferingFromRecount(*db);
-        if (!differing)
-            return flawed(DataFileFlaw::Damaged, {db->lastError()});
-        if (!differing->isEmpty())
-            return flawed(DataFileFlaw::KeptTotalsDiffer, *differing);
-    }
     // Brivna writes the file from its first start on.
+    QString error;
+    std::unique_ptr<Database> db = Database::openExisting(path, &error);
+    if (!db)
+        return flawed(DataFileFlaw::NotADatabase, {error});
     if (!TryWrite(*db, &error))
         return flawed(DataFileFlaw::NotWritable, {error});
     return {};

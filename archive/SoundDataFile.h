@@ -1,10 +1,14 @@
 #pragma once
-// The check a file passes before it takes the data file's place (a restore):
-// what Brivna's start checks of its data file (the tables and columns it
-// reads, the schema-version row and the access verifier), the engine's full
-// integrity check, the schema's own triggers, indexes and views and nothing
-// else, amounts the program can count, the kept totals against a
-// recount of the entries, and a write begun and rolled back.
+// The one check a file passes before Archive copies it, Compact rewrites it
+// or Restore puts it in the data file's place, so that a file one of them
+// refuses is refused by all three: what Brivna's start checks of its data
+// file (the tables and columns it reads, the schema-version row and the
+// access verifier), the engine's full integrity check (every index against
+// its table, so a changed value of a row is found), the faults of the file's
+// header that a repair mends, the schema's own triggers, indexes and views
+// and nothing else, amounts the program can count, and the kept totals
+// against a recount of the entries. A file that takes the data file's place
+// also takes a write begun and rolled back.
 //
 // A file of an older schema version passes where the start's upgrade brings
 // it up to date: the objects the upgrade makes anew may be missing or hold an
@@ -27,7 +31,8 @@ namespace brivna {
 enum class DataFileFlaw {
     None,
     NotADatabase,            // the engine cannot open it
-    Damaged,                 // the integrity check's findings are the details, and in `damage` by table
+    Damaged,                 // the integrity check's findings or the header's faults are the details,
+                             // and in `damage` by table
     MissingTablesOrColumns,  // "table" or "table.column" in the details
     WrongVersionRow,         // no schema-version row, several, or another version
     OtherPassword,           // the access verifier does not match the password
@@ -58,14 +63,6 @@ struct DataFileVerdict {
     bool sound() const { return flaw == DataFileFlaw::None; }
 };
 
-// The damage of the file at `path`, open as `db`, that keeps Archive and
-// Compact from copying or rewriting it: what the engine's quick check finds
-// (every page of every tree, the cells on it and the order of their keys, at
-// the cost of reading the file once), then the faults of its header that a
-// repair mends (bytes reserved at the end of each page among them), one line
-// each; empty for a sound file.
-QStringList FindDamage(Database& db, const QString& path, const std::function<void()>& tick = {});
-
 // What Brivna needs of its data file beyond pages the engine reads: the
 // tables and columns it reads (the start's own check), the one
 // schema-version row with an access verifier that matches `password` (the
@@ -74,10 +71,17 @@ QStringList FindDamage(Database& db, const QString& path, const std::function<vo
 // reads the file.
 DataFileVerdict CheckProgramsNeeds(Database& db, const QString& password);
 
-// Reads the file at `path` and tells whether it may take the data file's
-// place under the data-file password `password`. Its one write is rolled
-// back: the file's bytes stay as they were. `tick` is called now and then
-// during the engine's long checks.
+// Reads the file at `path` and tells whether Archive may copy it, Compact
+// rewrite it and Restore take it, under the data-file password `password`.
+// It writes nothing into the file but the engine's roll-back of a journal a
+// crashed write left beside it. The engine's integrity check, the longest part, runs on a
+// thread of its own beside the rest, so the whole costs no more time than
+// that check. `tick` is called now and then meanwhile, on the caller's thread.
+DataFileVerdict CheckDataFileContent(const QString& path, const QString& password,
+                                     const std::function<void()>& tick = {});
+
+// The same, and whether the file at `path` may take the data file's place:
+// its one write is rolled back, the file's bytes stay as they were.
 DataFileVerdict CheckSoundDataFile(const QString& path, const QString& password,
                                    const std::function<void()>& tick = {});
 

@@ -50,7 +50,8 @@ int runCommand(const QStringList& arguments)
         return usage();
     brivna::Env.EditionLanguage = 2;
     brivna::ConsoleConversation conversation(arguments.value(1));
-    brivna::DataFileCommands commands(conversation, brivna::DevededuTextsFor(brivna::Env.EditionLanguage));
+    brivna::DataFileCommands commands(conversation, brivna::DevededuTextsFor(brivna::Env.EditionLanguage),
+                                      brivna::DataFileCommands::Front::CommandLine);
     bool done = false;
     if (command == QLatin1String("--archive"))
         done = commands.Archive();

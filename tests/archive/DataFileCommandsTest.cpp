@@ -251,15 +251,19 @@ TEST_F(DataFileCommandsTest, ARepairWithRoomForFewerCopiesThanItsWayWritesSaysTh
     }
 }
 
-// A damaged data file is neither archived nor compacted, whether the engine
-// meets the damage while it copies (a file cut short, a header zeroed) or
-// would copy it without a word (a leaf whose cells do not add up, a rowid
-// out of its place, a leaf zeroed, bytes reserved at the end of each page):
-// the message says so in the household's words and sends the user to
-// Repair, in both languages; the data file stays as it was, byte for byte,
-// and no archive or temporary file is left. The sound file is then archived
-// and compacted with every row.
-TEST_F(DataFileCommandsTest, ADamagedDataFileIsNotArchivedOrCompactedAndTheUserIsSentToRepair)
+// A data file that Restore would refuse is neither archived nor compacted:
+// whether the engine meets the damage while it copies (a file cut short, a
+// header zeroed), would copy it without a word (a leaf whose cells do not
+// add up, a rowid out of its place, a leaf zeroed, bytes reserved at the end
+// of each page), or only its integrity check finds it, reading each index
+// against its table and each value (an amount with a bit flipped or stored
+// as text, an index entry's date a day off, a category's code changed), or
+// the kept totals differ from the entries. The message says why in the
+// household's words and sends the user to Repair, in both languages; the
+// data file stays as it was, byte for byte, and no archive or temporary
+// file is left. The sound file is then archived, compacted and its archive
+// restored, with every row.
+TEST_F(DataFileCommandsTest, ADataFileThatRestoreWouldRefuseIsNotArchivedOrCompactedAndTheUserIsSentToRepair)
 {
     {
         std::unique_ptr<Database> db = Database::open(DataFilePath(), DataFilePassword());
@@ -270,9 +274,8 @@ TEST_F(DataFileCommandsTest, ADamagedDataFileIsNotArchivedOrCompactedAndTheUserI
     QTemporaryDir archives;
     ASSERT_TRUE(archives.isValid());
     const QByteArray sound = test::FileBytes(DataFilePath());
-    const auto middleLeafOf = [](const char* table) {
-        const std::vector<qint64> leaves =
-            test::TreePages(DataFilePath(), QLatin1String(table), QStringLiteral("leaf"));
+    const auto middleLeafOf = [](const char* tree) {
+        const std::vector<qint64> leaves = test::TreePages(DataFilePath(), QLatin1String(tree), QStringLiteral("leaf"));
         return leaves.empty() ? qint64(0) : leaves[leaves.size() / 2];
     };
     const auto shiftCellCount = [](qint64 page, int by) {
@@ -281,19 +284,84 @@ TEST_F(DataFileCommandsTest, ADamagedDataFileIsNotArchivedOrCompactedAndTheUserI
     const auto changeMiddleRowid = [](qint64 page, qint64 rowid) {
         test::SetCellRowid(DataFilePath(), page, test::CellCount(DataFilePath(), page) / 2, rowid);
     };
+    // The expense (the fifth column) of the middle entry of a middle leaf.
+    const auto middleExpense = [&] {
+        const qint64 leaf = middleLeafOf("transakcje");
+        const int cell = test::CellCount(DataFilePath(), leaf) / 2;
+        EXPECT_EQ(test::CellValues(DataFilePath(), leaf, cell).value(4).typeId(), QMetaType::Double);
+        return std::pair{leaf, test::ValueInCell(DataFilePath(), leaf, cell, 4)};
+    };
+    const auto flipExpenseBit = [&] {
+        const auto [leaf, expense] = middleExpense();
+        test::FlipBitsInPage(DataFilePath(), leaf, expense.at + 2, 0x10);
+    };
+    const auto expenseAsText = [&] {
+        const auto [leaf, expense] = middleExpense();
+        ASSERT_EQ(expense.type, 7);  // a floating-point number of 8 bytes
+        test::OverwriteInPage(DataFilePath(), leaf, expense.typeAt, QByteArray(1, char(12 + 2 * 8 + 1)));
+    };
+    // An entry of the date index a day earlier: a day between the 2nd and the 28th.
+    const auto indexDateADayOff = [&] {
+        const qint64 leaf = middleLeafOf("transakcje_data");
+        for (int cell = 0; cell < test::CellCount(DataFilePath(), leaf); ++cell) {
+            const int day = test::CellValues(DataFilePath(), leaf, cell).value(0).toString().right(2).toInt();
+            if (day >= 2 && day <= 28 && day % 10 != 0) {
+                const test::StoredValue date = test::ValueInCell(DataFilePath(), leaf, cell, 0);
+                const char last = test::PageBytes(DataFilePath(), leaf).at(date.at + 9);
+                test::OverwriteInPage(DataFilePath(), leaf, date.at + 9, QByteArray(1, char(last - 1)));
+                return;
+            }
+        }
+        FAIL() << "no entry of a day to move";
+    };
+    const auto categoryCodeChanged = [&] {
+        const qint64 leaf = middleLeafOf("kategorie");
+        for (int cell = 0; cell < test::CellCount(DataFilePath(), leaf); ++cell) {
+            if (test::CellValues(DataFilePath(), leaf, cell).value(1) == QStringLiteral("a")) {
+                test::OverwriteInPage(DataFilePath(), leaf, test::ValueInCell(DataFilePath(), leaf, cell, 1).at, "b");
+                return;
+            }
+        }
+        FAIL() << "no category a";
+    };
+    const auto categoryTotalOff = [] {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute("UPDATE sumymiesiecznekategorii SET wydatki = wydatki + 1 "
+                                "WHERE miesiac = (SELECT max(miesiac) FROM sumymiesiecznekategorii)"));
+    };
     const struct {
         const char* what;
         std::function<void()> damage;
+        const QString DevededuTexts::*reason;  // the first line of why, in the user's words
+        const QString DevededuTexts::*kind;    // the kind of data, where the damage lies in one
     } cases[] = {
-        {"cut short by a page", [&] { test::CutFile(DataFilePath(), sound.size() - 4096); }},
-        {"its header zeroed", [&] { test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0')); }},
-        {"an entries leaf's cell count one too low", [&] { shiftCellCount(middleLeafOf("transakcje"), -1); }},
-        {"an entries leaf's cell count one too high", [&] { shiftCellCount(middleLeafOf("transakcje"), 1); }},
-        {"the counterparties' leaf's cell count one too low", [&] { shiftCellCount(middleLeafOf("kontrahent"), -1); }},
+        {"cut short by a page", [&] { test::CutFile(DataFilePath(), sound.size() - 4096); }, &DevededuTexts::fileDamaged,
+         nullptr},
+        {"its header zeroed", [&] { test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0')); },
+         &DevededuTexts::fileDamaged, nullptr},
+        {"an entries leaf's cell count one too low", [&] { shiftCellCount(middleLeafOf("transakcje"), -1); },
+         &DevededuTexts::fileDamaged, &DevededuTexts::entriesTable},
+        {"an entries leaf's cell count one too high", [&] { shiftCellCount(middleLeafOf("transakcje"), 1); },
+         &DevededuTexts::fileDamaged, &DevededuTexts::entriesTable},
+        {"the counterparties' leaf's cell count one too low", [&] { shiftCellCount(middleLeafOf("kontrahent"), -1); },
+         &DevededuTexts::fileDamaged, &DevededuTexts::counterpartiesTable},
         {"an entry's rowid changed to one past every other",
-         [&] { changeMiddleRowid(middleLeafOf("transakcje"), 12000); }},
-        {"an entries leaf zeroed", [&] { test::ZeroPage(DataFilePath(), middleLeafOf("transakcje")); }},
-        {"a byte reserved at the end of each page", [&] { test::OverwriteInFile(DataFilePath(), 20, "\x01"); }},
+         [&] { changeMiddleRowid(middleLeafOf("transakcje"), 12000); }, &DevededuTexts::fileDamaged,
+         &DevededuTexts::entriesTable},
+        {"an entries leaf zeroed", [&] { test::ZeroPage(DataFilePath(), middleLeafOf("transakcje")); },
+         &DevededuTexts::fileDamaged, &DevededuTexts::entriesTable},
+        {"a byte reserved at the end of each page", [&] { test::OverwriteInFile(DataFilePath(), 20, "\x01"); },
+         &DevededuTexts::fileDamaged, nullptr},
+        {"a bit flipped in an entry's amount", flipExpenseBit, &DevededuTexts::fileDamaged,
+         &DevededuTexts::entriesTable},
+        {"an entry's amount stored as 8 bytes of text", expenseAsText, &DevededuTexts::fileDamaged,
+         &DevededuTexts::entriesTable},
+        {"a date of the date index a day off", indexDateADayOff, &DevededuTexts::fileDamaged,
+         &DevededuTexts::entriesTable},
+        {"a byte of a category's code changed", categoryCodeChanged, &DevededuTexts::fileDamaged,
+         &DevededuTexts::categoriesTable},
+        {"a kept category total off", categoryTotalOff, &DevededuTexts::totalsDiffer, nullptr},
     };
     const auto putBack = [&] {
         QFile file(DataFilePath());
@@ -315,10 +383,20 @@ TEST_F(DataFileCommandsTest, ADamagedDataFileIsNotArchivedOrCompactedAndTheUserI
             EXPECT_FALSE(inLanguage.Archive());
             EXPECT_FALSE(inLanguage.Compact());
             ASSERT_EQ(conversation.messages.size(), 2);
-            EXPECT_EQ(conversation.messages[0].text.toStdString(),
-                      (said.archiveFailed + u'\n' + said.repairFirst).toStdString());
-            EXPECT_EQ(conversation.messages[1].text.toStdString(),
-                      (said.compactFailed + u'\n' + said.repairFirst).toStdString());
+            for (const auto& [message, failed] : {std::pair{conversation.messages[0].text, said.archiveFailed},
+                                                  std::pair{conversation.messages[1].text, said.compactFailed}}) {
+                const QStringList lines = message.split(u'\n');
+                ASSERT_GE(lines.size(), 3) << message.toStdString();
+                EXPECT_EQ(lines.front().toStdString(), failed.toStdString());
+                EXPECT_EQ(lines[1].toStdString(), (said.*c.reason).toStdString());
+                if (c.kind) {
+                    EXPECT_TRUE(lines.mid(2).contains(QStringLiteral("  ") + said.*c.kind)) << message.toStdString();
+                }
+                EXPECT_EQ(lines.back().toStdString(), said.repairFirst.toStdString());
+                // The engine's findings stay out of a message box.
+                for (const char* engineWords : {"***", "Page ", "btree", "malformed", "missing from index"})
+                    EXPECT_FALSE(message.contains(QLatin1String(engineWords))) << message.toStdString();
+            }
             EXPECT_TRUE(said.repairFirst.contains(QString(said.repairButton).remove(u'&')));
             EXPECT_EQ(test::FileBytes(DataFilePath()), before);
             EXPECT_EQ(daneFiles(), filesBefore);
@@ -327,26 +405,26 @@ TEST_F(DataFileCommandsTest, ADamagedDataFileIsNotArchivedOrCompactedAndTheUserI
     }
 
     ASSERT_NO_FATAL_FAILURE(putBack());
-    std::map<QString, test::RowsByRowid> original;
     const auto rowsNow = [](const QString& file) {
-        std::map<QString, test::RowsByRowid> rows;
         std::unique_ptr<Database> db = Database::openExisting(file);
         EXPECT_TRUE(db);
-        if (db) {
-            for (const char* table : {"transakcje", "kontrahent", "konta"})
-                rows[QLatin1String(table)] = test::RowsOf(*db, QLatin1String(table));
-        }
-        return rows;
+        return db ? test::HouseholdRows(*db) : std::map<QString, test::RowsByRowid>();
     };
-    original = rowsNow(DataFilePath());
+    const std::map<QString, test::RowsByRowid> original = rowsNow(DataFilePath());
+    ASSERT_FALSE(original.at(QStringLiteral("transakcje")).empty());
     conversation.messages.clear();
     const KeptSetting lastArchiveFolder(ArchiveFolderSetting);
+    const QString archive = archives.filePath(QStringLiteral("copy.fns"));
     EXPECT_TRUE(commands.Archive());
     EXPECT_TRUE(commands.Compact());
-    ASSERT_EQ(conversation.messages.size(), 2);
+    // The archive restored over the compacted file: the household as it was.
+    conversation.chosenFile = archive;
+    EXPECT_TRUE(commands.Restore());
+    ASSERT_EQ(conversation.messages.size(), 3);
     EXPECT_EQ(conversation.messages[0].text, texts().archiveDone);
     EXPECT_EQ(conversation.messages[1].text, texts().compactDone);
-    EXPECT_EQ(rowsNow(archives.filePath(QStringLiteral("copy.fns"))), original);
+    EXPECT_TRUE(conversation.messages[2].text.startsWith(texts().restoreDone)) << conversation.messages[2].text.toStdString();
+    EXPECT_EQ(rowsNow(archive), original);
     EXPECT_EQ(rowsNow(DataFilePath()), original);
 }
 

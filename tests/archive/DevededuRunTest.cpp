@@ -457,32 +457,57 @@ TEST_F(DevededuRunTest, ADamagedPageIsReportedAndWhatCanBeReadIsSavedIntoASoundF
 }
 
 // A damaged data file (a leaf whose cells do not add up, which a copy would
-// take over without a word) is neither archived nor compacted from the
-// command line: both refuse in the household's words and send the user to
-// Repair; the data file, its folder and the archive's folder stay as they were.
+// take over without a word; an amount with a bit flipped, which only the
+// integrity check finds) is neither archived nor compacted from the command
+// line: both refuse in the household's words and send the user to the
+// command line's repair, not to a button it does not have; the data file,
+// its folder and the archive's folder stay as they were.
 TEST_F(DevededuRunTest, ArchiveAndCompactOfADamagedDataFileAreRefusedAndSendTheUserToRepair)
 {
     addRows(QStringLiteral("Bulk"), 600);
+    const QByteArray sound = bytes(dataFile());
     const std::vector<qint64> leaves =
         test::TreePages(dataFile(), QStringLiteral("transakcje"), QStringLiteral("leaf"));
     ASSERT_GT(leaves.size(), 2u);
     const qint64 leaf = leaves[leaves.size() / 2];
-    test::SetCellCount(dataFile(), leaf, test::CellCount(dataFile(), leaf) - 1);
-    const QByteArray before = bytes(dataFile());
-    const QStringList filesBefore = daneFiles();
-    const QString archives = outside(QStringLiteral("archives"));
-    ASSERT_TRUE(QDir().mkpath(archives));
-    const QString archive = archives + QStringLiteral("/copy.fns");
-    for (const QStringList& arguments :
-         {QStringList{QStringLiteral("--archive"), archive}, QStringList{QStringLiteral("--compact")}}) {
-        SCOPED_TRACE(arguments.first().toStdString());
-        const RunResult refused = run(arguments);
-        EXPECT_EQ(refused.status, 1);
-        EXPECT_TRUE(refused.err.contains(texts().repairFirst)) << refused.err.toStdString();
-        EXPECT_EQ(refused.out.trimmed(), QString()) << refused.out.toStdString();
-        EXPECT_EQ(bytes(dataFile()), before);
-        EXPECT_EQ(daneFiles(), filesBefore);
-        EXPECT_EQ(QDir(archives).entryList(QDir::Files | QDir::Hidden), QStringList());
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"a cell count one too low", [&] { test::SetCellCount(dataFile(), leaf, test::CellCount(dataFile(), leaf) - 1); }},
+        {"a bit flipped in an amount",
+         [&] {
+             // The expense, the fifth column of an entry.
+             const test::StoredValue expense = test::ValueInCell(dataFile(), leaf, 1, 4);
+             test::FlipBitsInPage(dataFile(), leaf, expense.at + 2, 0x10);
+         }},
+    };
+    for (const auto& c : cases) {
+        {
+            QFile file(dataFile());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(sound), sound.size());
+        }
+        c.damage();
+        const QByteArray before = bytes(dataFile());
+        ASSERT_NE(before, sound);
+        const QStringList filesBefore = daneFiles();
+        const QString archives = outside(QStringLiteral("archives"));
+        ASSERT_TRUE(QDir().mkpath(archives));
+        const QString archive = archives + QStringLiteral("/copy.fns");
+        for (const QStringList& arguments :
+             {QStringList{QStringLiteral("--archive"), archive}, QStringList{QStringLiteral("--compact")}}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + arguments.first().toStdString());
+            const RunResult refused = run(arguments);
+            EXPECT_EQ(refused.status, 1);
+            EXPECT_TRUE(refused.err.contains(texts().repairFirstCommandLine)) << refused.err.toStdString();
+            EXPECT_TRUE(refused.err.contains(QStringLiteral("devededu --repair"))) << refused.err.toStdString();
+            EXPECT_FALSE(refused.err.contains(QStringLiteral("button"))) << refused.err.toStdString();
+            EXPECT_EQ(refused.out.trimmed(), QString()) << refused.out.toStdString();
+            EXPECT_EQ(bytes(dataFile()), before);
+            EXPECT_EQ(daneFiles(), filesBefore);
+            EXPECT_EQ(QDir(archives).entryList(QDir::Files | QDir::Hidden), QStringList());
+        }
     }
 }
 

@@ -212,8 +212,9 @@ TEST_F(RestoreTest, EveryDamagedOrAlteredArchiveIsRefusedWithItsReasonAndTheData
          },
          texts().otherPassword, QString()},
         // A file format the engine may read but not write: Brivna could save nothing.
-        {"write-version-byte", [](const QString& f) { test::OverwriteInFile(f, 18, "\x03"); }, texts().notWritable,
-         QString()},
+        // A format version no engine writes is a fault of the header, which a repair mends.
+        {"write-version-byte", [](const QString& f) { test::OverwriteInFile(f, 18, "\x03"); }, texts().fileDamaged,
+         texts().otherParts},
         {"totals-trigger-dropped-and-a-huge-amount",
          [](const QString& f) {
         execute(f, {"DROP TRIGGER sumykont_transakcje_update",

@@ -382,6 +382,25 @@ QVariantList CellValues(const QString& file, qint64 page, int cell)
     return values;
 }
 
+StoredValue ValueInCell(const QString& file, qint64 page, int cell, int column)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    const Payload payload = payloadOf(bytes, page, CellOffset(file, page, cell));
+    const auto [headerLength, lengthLength] = varint(bytes, payload.at);
+    StoredValue value{payload.at + lengthLength, 0, payload.at + headerLength};
+    for (int i = 0; i <= column; ++i) {
+        const auto [serialType, typeLength] = varint(bytes, value.typeAt);
+        if (i == column) {
+            value.type = serialType;
+            break;
+        }
+        value.typeAt += typeLength;
+        value.at += valueLength(serialType);
+    }
+    EXPECT_LE(value.at + valueLength(value.type), payload.at + payload.onPage) << "a value on an overflow page";
+    return value;
+}
+
 qint64 PageNumberInPage(const QString& file, qint64 page, qsizetype at)
 {
     const QByteArray bytes = PageBytes(file, page);

@@ -74,6 +74,16 @@ qsizetype CellLength(const QString& file, qint64 page, int cell);
 // holds: a record that runs on to an overflow page ends with the last value
 // the page holds whole.
 QVariantList CellValues(const QString& file, qint64 page, int cell);
+// Where the value of column `column` (from 0) of the record of a leaf cell
+// lies in the page: the offset of its serial type (one byte for the types of
+// the values changed here) in the record's header, the type, and the offset
+// of its bytes. A value on an overflow page fails the test.
+struct StoredValue {
+    qsizetype typeAt = 0;
+    qint64 type = 0;
+    qsizetype at = 0;
+};
+StoredValue ValueInCell(const QString& file, qint64 page, int cell, int column);
 
 // A page number as the file stores one at `at` of a page (four bytes, most
 // significant first): a child of an interior page, the next page of an
