@@ -1,7 +1,8 @@
 #include "core/platform/Conversation.h"
 
+#include "core/platform/MessageWindow.h"
+
 #include <QFileDialog>
-#include <QMessageBox>
 
 #include <cstdio>
 
@@ -16,19 +17,20 @@ void printLine(FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-QMessageBox::Icon boxIcon(MessageIcon icon)
+// The message box's icon: a question's, else a warning's for a refusal or
+// an error, else the notice's.
+int boxIcon(MessageIcon icon)
 {
     switch (icon) {
     case MessageIcon::Question:
-        return QMessageBox::Question;
+        return 1;
     case MessageIcon::Exclamation:
-        return QMessageBox::Warning;
     case MessageIcon::Critical:
-        return QMessageBox::Critical;
+        return 2;
     case MessageIcon::None:
         break;
     }
-    return QMessageBox::NoIcon;
+    return 0;
 }
 
 }  // namespace
@@ -47,14 +49,13 @@ QString ConsoleConversation::chooseFile(const QString&, const QString&, FileChoi
 
 int MessageBoxConversation::show(const QString& text, const QString& title, MessageIcon icon, bool yesNo)
 {
-    QMessageBox box(boxIcon(icon), title.isEmpty() ? programTitle_ : title, text,
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, window_);
-    return box.exec();
+    MessageWindow box(QStringLiteral("&Yes"), QStringLiteral("&No"), window_);
+    return box.ShowBox(text, yesNo ? 2 : 1, title.isEmpty() ? programTitle_ : title, boxIcon(icon));
 }
 
 bool MessageBoxConversation::ask(const QString& text, const QString& title, MessageIcon icon)
 {
-    return show(text, title, icon, true) == QMessageBox::Yes;
+    return show(text, title, icon, true) == 2;
 }
 
 void MessageBoxConversation::tell(const QString& text, const QString& title, MessageIcon icon)

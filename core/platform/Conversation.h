@@ -1,6 +1,8 @@
 #pragma once
 // How the companion programs (the archive utility and the uninstaller) talk
-// to their user. In their window: the system's message boxes and file dialog.
+// to their user. In their window: the program's message box (the one Brivna
+// shows, which grows with its text and stays on the screen) and the system's
+// file dialog.
 // On the command line (for scripts and scheduled backups): no window at all,
 // every question taken as answered Yes, messages on standard output, errors
 // on standard error, and the file named on the command line in place of the
@@ -47,7 +49,7 @@ private:
     QString givenFile_;
 };
 
-// The window form: the system's message boxes over a window. A message
+// The window form: the program's message box over a window. A message
 // without a title of its own shows the program's title.
 class MessageBoxConversation : public Conversation {
 public:

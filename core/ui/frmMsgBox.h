@@ -1,60 +1,20 @@
 #pragma once
 // The program's own message box: sized to its text, one of three icons, OK
-// alone or Yes and No, and the letter keys T, N and Y as shortcuts.
+// alone or Yes and No, and the letter keys T, N and Y as shortcuts; its
+// captions from the program's texts and its colours the program's.
 // Callers use MyMsgBox (MessageBox.h).
 
-#include <QDialog>
-
-#include <array>
-#include <functional>
-#include <limits>
-
-class QLabel;
-class QPushButton;
-class QScrollArea;
+#include "core/platform/MessageWindow.h"
 
 namespace brivna {
 
-// Where the box puts its parts for a text, in twips: the window's inner size
-// and the message label follow the text; the buttons stand 1600 wide with
-// equal gaps (Yes and No) or centred (OK).
-struct MsgBoxLayout {
-    int lines = 0;  // label height in lines: line breaks + 2 (+ 1 for a cut line)
-    int chars = 0;  // longest line in characters, at most 60
-    int labelWidth = 0, labelHeight = 0;
-    int formWidth = 0, formHeight = 0;
-    int buttonTop = 0;
-    int yesLeft = 0, noLeft = 0, okLeft = 0;
-    bool scrolls = false;  // the text is taller than the label can be: it scrolls in it
-    bool operator==(const MsgBoxLayout&) const = default;
-};
-
-// The height in twips that the text needs, wrapped at a width in twips.
-using WrappedTextHeight = std::function<int(int width)>;
-
-// The layout of a text. Its height in lines counts its line breaks, so a long
-// paragraph that wraps may need more: given how high the wrapped text is,
-// the label grows to hold all of it, and the window and the buttons' place
-// with it, while the window stays within `mostFormHeight`; beyond that the
-// text scrolls. A text that fits keeps the sizes its lines give.
-MsgBoxLayout ComputeMsgBoxLayout(const QString& text, const WrappedTextHeight& textHeight = {},
-                                 int mostFormHeight = std::numeric_limits<int>::max());
-
-// The 32 x 32 icon of an index: 0 information, 1 question, 2 warning.
-QPixmap MsgBoxIcon(int icon);
-
-class frmMsgBox : public QDialog {
+class frmMsgBox : public MessageWindow {
     Q_OBJECT
 public:
     explicit frmMsgBox(QWidget* parent = nullptr);
 
     // Lays the box out, shows it modally and returns 1 OK, 2 Yes or 3 No.
     int MyMsgboxDzialaj(const QString& text, int buttons, const QString& title, int icon);
-    // The layout step alone (MyMsgboxDzialaj without showing).
-    void PrepareBox(const QString& text, int buttons, const QString& title, int icon);
-    // The answer so far: the button pressed, else what closing the box means
-    // (OK for the OK box, No for the Yes/No box).
-    int answer() const { return answer_; }
 
     // How many times a pattern occurs in a text, overlapping ones included.
     static int IleRazyWStringu(const QString& text, const QString& pattern);
@@ -70,26 +30,6 @@ public:
     // The letter keys T, N and Y press the visible button whose caption marks
     // that letter; true when a button was pressed.
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
-
-    QLabel* lblKomunikat;
-    // Holds the message when it is taller than the screen leaves room for.
-    QScrollArea* scrKomunikat;
-    std::array<QLabel*, 3> imgObrazek;
-    QPushButton* cmdTak;
-    QPushButton* cmdNie;
-    QPushButton* cmdOk;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void answerWith(int answer);
-    // The height in twips the message needs at a width in twips, in the box's font.
-    int wrappedTextHeight(int width) const;
-    // The most the window may be high, in twips: the screen less its title bar.
-    int mostHeight() const;
-
-    int answer_ = 1;
 };
 
 }  // namespace brivna

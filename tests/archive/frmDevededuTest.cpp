@@ -4,10 +4,12 @@
 #include "core/data/Database.h"
 #include "core/data/Environment.h"
 #include "core/data/Today.h"
+#include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -15,11 +17,17 @@
 #include <QLockFile>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace brivna {
 namespace {
@@ -278,6 +286,94 @@ TEST_F(frmDevededuTest, TheWaitLabelShowsEachStepOfARepairWhole)
     const DevededuTexts& texts = DevededuTextsFor(2);
     EXPECT_TRUE(shown.contains(texts.pleaseWait + u' ' + texts.stepSaving)) << shown.join(u'|').toStdString();
     EXPECT_TRUE(cutOff.isEmpty()) << cutOff.join(QStringLiteral(" | ")).toStdString();
+}
+
+// The longest summary a repair gives (a household whose entries lost twelve
+// leaves and every page of their five indexes) shows in the program's
+// message box on a 1366 x 768 screen: the box and its OK button inside the
+// screen, every line of the summary inside it or scrolled into it; Enter
+// closes the box.
+TEST_F(frmDevededuTest, TheSummaryOfAHeavyRepairShowsEveryLineAndTheButtonOnTheScreen)
+{
+    const test::OriginalHousehold household(test::TwoThousandEntries());
+    ASSERT_EQ(household.error(), QString());
+    ASSERT_TRUE(QFile::remove(DataFilePath()));
+    ASSERT_TRUE(QFile::copy(household.path(), DataFilePath()));
+    QStringList indexes;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        for (Recordset rs = db->query("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='transakcje' "
+                                      "AND sql IS NOT NULL");
+             !rs.isEof(); rs.moveNext())
+            indexes << rs.value(0).toString();
+    }
+    ASSERT_EQ(indexes.size(), 5) << indexes.join(u' ').toStdString();
+    std::vector<qint64> zeroed;
+    for (const QString& index : indexes) {
+        const std::vector<qint64> pages = test::TreePages(DataFilePath(), index);
+        zeroed.insert(zeroed.end(), pages.begin(), pages.end());
+    }
+    const std::vector<qint64> leaves =
+        test::TreePages(DataFilePath(), QStringLiteral("transakcje"), QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 13u);
+    for (size_t i = 0; i < 12; ++i)
+        zeroed.push_back(leaves[1 + i * (leaves.size() - 2) / 12]);
+    for (const qint64 page : zeroed)
+        test::ZeroPage(DataFilePath(), page);
+
+    frmDevededu window;  // its own conversation: the program's message box
+    window.show();
+    struct Seen {
+        QString text;
+        QStringList outside;  // what lies outside the screen
+    };
+    std::optional<Seen> seen;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!box || box == &window || seen)
+            return;
+        QApplication::processEvents();
+        Seen now;
+        const QRect screen = box->screen()->availableGeometry();
+        const QRect shown = screen.intersected(QRect(0, 0, 1366, 768));
+        if (!shown.contains(box->frameGeometry()))
+            now.outside << QStringLiteral("the box");
+        for (const QPushButton* button : box->findChildren<QPushButton*>()) {
+            if (button->isVisible() && !shown.contains(QRect(button->mapToGlobal(QPoint()), button->size())))
+                now.outside << button->text();
+        }
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->text().count(u'\n') < 2)
+                continue;
+            now.text = label->text();
+            // The label's text whole in it; the part that shows, where the
+            // label scrolls, is its scroll area's, which reaches every line.
+            if (label->height() < label->heightForWidth(label->width()))
+                now.outside << QStringLiteral("lines cut off the label");
+            QRect visible(label->mapToGlobal(QPoint()), label->size());
+            if (const auto* area = qobject_cast<const QScrollArea*>(label->parentWidget()->parentWidget())) {
+                const QWidget* viewport = area->viewport();
+                visible = QRect(viewport->mapToGlobal(QPoint()), viewport->size());
+                if (area->verticalScrollBar()->maximum() < label->height() - viewport->height())
+                    now.outside << QStringLiteral("lines beyond the scroll bar's reach");
+            }
+            if (!shown.contains(visible))
+                now.outside << QStringLiteral("lines below the screen");
+        }
+        seen = now;
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    watcher.start();
+    window.cmdNaprawBazeDanych->click();
+    watcher.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_GE(seen->text.count(u'\n'), 20) << seen->text.toStdString();
+    EXPECT_TRUE(seen->text.contains(DevededuTextsFor(2).damagedKeptAs)) << seen->text.toStdString();
+    EXPECT_TRUE(seen->outside.isEmpty()) << seen->outside.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // Enter closed it
 }
 
 TEST_F(frmDevededuTest, TheSuggestedArchiveNameCarriesTheDayWithTheMonthsShortName)
