@@ -291,7 +291,7 @@ void frmPrzegladKont::DeleteSelectedAccount()
     };
     // A delete that did not happen is not passed over in silence.
     auto notDeleted = [] {
-        MyMsgBox(GetText(QStringLiteral("frmPrzegladKont92")), 1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul")),
+        MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmPrzegladKont92"))), 1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul")),
                  2);
     };
     const int references = CountAccountReferences(db, id);

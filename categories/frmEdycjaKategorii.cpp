@@ -112,7 +112,7 @@ void frmEdycjaKategorii::cmdOk_Click()
     }
     if (!isNew_) {
         if (!UpdateCategoryText(db, editedKind_, editedCode_, name, description)) {
-            MyMsgBox(GetText(QStringLiteral("frmEdycjaKategorii15")), 1,
+            MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmEdycjaKategorii15"))), 1,
                      GetText(QStringLiteral("frmEdycjaKategorii16")), 2);
             return;
         }
@@ -132,7 +132,7 @@ void frmEdycjaKategorii::cmdOk_Click()
         InsertCategory(db, HandOver.Picked.CurrentCategory.Kind,
                        ParentColumnOfKey(HandOver.Picked.CurrentCategory.ParentCode), name, description);
     if (code.isEmpty()) {
-        MyMsgBox(GetText(QStringLiteral("frmEdycjaKategorii15")), 1, GetText(QStringLiteral("frmEdycjaKategorii16")),
+        MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmEdycjaKategorii15"))), 1, GetText(QStringLiteral("frmEdycjaKategorii16")),
                  2);
         return;
     }

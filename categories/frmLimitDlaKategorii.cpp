@@ -117,7 +117,7 @@ void frmLimitDlaKategorii::cmdOk_Click()
     if (!ConnectDatabase()
         || !UpdateCategoryLimit(*SharedDatabase(), HandOver.Picked.CurrentCategory.Kind,
                                 HandOver.Picked.CurrentCategory.Code, *limit)) {
-        MyMsgBox(GetText(QStringLiteral("frmLimitDlaKategorii7")), 1, GetText(QStringLiteral("frmLimitDlaKategorii8")),
+        MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmLimitDlaKategorii7"))), 1, GetText(QStringLiteral("frmLimitDlaKategorii8")),
                  2);
         return;
     }

@@ -192,7 +192,7 @@ void frmEdycjaKontrahenta::cmdOk_Click()
         return;
     }
     auto notSaved = [] {
-        MyMsgBox(GetText(QStringLiteral("frmEdycjaKontrahenta22")), 1,
+        MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmEdycjaKontrahenta22"))), 1,
                  GetText(QStringLiteral("frmEdycjaKontrahenta23")), 2);
     };
     if (!ConnectDatabase()) {

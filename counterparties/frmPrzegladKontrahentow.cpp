@@ -291,7 +291,7 @@ void frmPrzegladKontrahentow::RunCounterpartyAction(int action)
 // A delete that did not happen is not passed over in silence.
 void frmPrzegladKontrahentow::ShowNotDeleted(const QString& key)
 {
-    MyMsgBox(GetText(key), 1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul")), 2);
+    MyMsgBox(NotWrittenText(GetText(key)), 1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul")), 2);
 }
 
 void frmPrzegladKontrahentow::DeleteSelectedCounterparty()

@@ -81,9 +81,9 @@ bool frmMain::MainSaveNotepad()
 
 bool frmMain::MainCloseWithoutNotepad()
 {
-    return MyMsgBox(GetText(QStringLiteral("frmMainBladNotatnika"),
-                            QStringLiteral("Nie udało się zapisać notatnika w pliku danych. Zamknąć program mimo to? "
-                                           "Zmiany w notatniku zostaną utracone.")),
+    return MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmMainBladNotatnika"),
+                                           QStringLiteral("Nie udało się zapisać notatnika w pliku danych. Zamknąć "
+                                                          "program mimo to? Zmiany w notatniku zostaną utracone."))),
                     2, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2)
            == 2;
 }

@@ -40,9 +40,9 @@ void frmMain::mnuKreator_Click()
         }
         // The wizard starts only on a file whose bookkeeping data has gone whole.
         if (!ConnectDatabase() || !DeleteAllBookkeeping(*SharedDatabase())) {
-            MyMsgBox(GetText(QStringLiteral("frmMainBladKreatora"),
-                             QStringLiteral("Nie udało się usunąć danych; plik danych pozostał bez zmian, "
-                                            "a kreator nie zostanie uruchomiony.")),
+            MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmMainBladKreatora"),
+                                            QStringLiteral("Nie udało się usunąć danych; plik danych pozostał bez "
+                                                           "zmian, a kreator nie zostanie uruchomiony."))),
                      1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
             return;
         }

@@ -113,7 +113,7 @@ void frmUstawieniaInternetowe::cmdOk_Click()
     const QString password = txtHasloAktywacyjne->text().trimmed();
     Database* db = SharedDatabase();
     if (!db || !SaveOnlineAccountWithPassword(*db, userId, password)) {
-        MyMsgBox(TextOf("frmUstawieniaInternetowe11", "Nie udało się zapisać ustawień w pliku danych."), 1,
+        MyMsgBox(NotWrittenText(TextOf("frmUstawieniaInternetowe11", "Nie udało się zapisać ustawień w pliku danych.")), 1,
                  TextOf("frmUstawieniaInternetowe12", "Błąd zapisu"), 2);
         return;
     }

@@ -283,7 +283,7 @@ void frmZadajPytanie::cmdKasuj_Click()
     const qint64 id = row->data(0, IdRole).toLongLong();
     Database* db = SharedDatabase();
     if (!db || !DeleteQuestion(*db, id))
-        MyMsgBox(TextOf("frmZadajPytanie52", "Nie udało się skasować pytania z pliku danych."), 1,
+        MyMsgBox(NotWrittenText(TextOf("frmZadajPytanie52", "Nie udało się skasować pytania z pliku danych.")), 1,
                  TextOf("frmZadajPytanie51", "Błąd zapisu"), 2);
     RefreshQuestionList();
     lvwPytania->setFocus();
@@ -358,9 +358,9 @@ QString DescribeFailure(const FetchResult& result, const QString& address)
 
 void ReportNotStored()
 {
-    MyMsgBox(TextOf("frmZadajPytanie50",
-                    "Odpowiedzi działu pomocy nie udało się zapisać w pliku danych. Pozostałe "
-                    "pytania czekają na następny raz."),
+    MyMsgBox(NotWrittenText(TextOf("frmZadajPytanie50",
+                                   "Odpowiedzi działu pomocy nie udało się zapisać w pliku danych. Pozostałe "
+                                   "pytania czekają na następny raz.")),
              1, TextOf("frmZadajPytanie51", "Błąd zapisu"), 2);
 }
 

@@ -63,7 +63,7 @@ void frmZadajPytanieEdycja::cmdOk_Click()
         && (HandOver.Picked.CurrentQuestion.Id != 0 ? UpdateQuestionText(*db, HandOver.Picked.CurrentQuestion.Id, text)
                                                     : InsertQuestion(*db, text).has_value());
     if (!stored) {
-        MyMsgBox(TextOf("frmZadajPytanieEdycja5", "Nie udało się zapisać pytania w pliku danych."), 1,
+        MyMsgBox(NotWrittenText(TextOf("frmZadajPytanieEdycja5", "Nie udało się zapisać pytania w pliku danych.")), 1,
                  TextOf("frmZadajPytanieEdycja6", "Błąd zapisu"), 2);
         return;
     }

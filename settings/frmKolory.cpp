@@ -288,7 +288,7 @@ void frmKolory::cmdOk_Click()
     // The program takes the colours only when the data file has them.
     Database* db = SharedDatabase();
     if (!db || !SaveColourProfile(*db, WorkingCopy)) {
-        MyMsgBox(TextOf("frmKolory49", "Nie udało się zapisać kolorów w pliku danych."), 1,
+        MyMsgBox(NotWrittenText(TextOf("frmKolory49", "Nie udało się zapisać kolorów w pliku danych.")), 1,
                  TextOf("frmKolory50", "Błąd zapisu"), 2);
         return;
     }

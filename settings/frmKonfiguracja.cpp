@@ -144,7 +144,7 @@ void frmKonfiguracja::cmdOk_Click()
     if (!db || !SaveAutoStartFlags(*db, program, reminder)) {
         // The entry and the settings row change together or not at all.
         InstallAutoStart(installed);
-        MyMsgBox(TextOf("frmKonfiguracja16", "Nie udało się zapisać ustawień w pliku danych."), 1,
+        MyMsgBox(NotWrittenText(TextOf("frmKonfiguracja16", "Nie udało się zapisać ustawień w pliku danych.")), 1,
                  TextOf("frmKonfiguracja17", "Błąd zapisu"), 2);
         return;
     }

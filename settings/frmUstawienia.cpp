@@ -194,7 +194,7 @@ void frmUstawienia::cmdOk_Click()
 
     Database* db = SharedDatabase();
     if (!db || !SaveUserSettings(*db, row)) {
-        MyMsgBox(TextOf("frmUstawienia25", "Nie udało się zapisać ustawień w pliku danych."), 1,
+        MyMsgBox(NotWrittenText(TextOf("frmUstawienia25", "Nie udało się zapisać ustawień w pliku danych.")), 1,
                  TextOf("frmUstawienia26", "Błąd zapisu"), 2);
         return;
     }

@@ -125,8 +125,10 @@ void frmEdycjaSzablonuWewnetrznego::cmdOk_Click()
                        && (HandOver.Picked.CurrentTemplate.Id != 0
                                ? UpdateInternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id, values)
                                : InsertInternalTemplate(*db, values) != 0);
-    if (!saved)
-        return refuse("frmEdycjaSzablonuWewnetrznego21", "frmEdycjaSzablonuWewnetrznego22");
+    if (!saved) {
+        MyMsgBox(NotWrittenText(GetText("frmEdycjaSzablonuWewnetrznego21")), 1, GetText("frmEdycjaSzablonuWewnetrznego22"), 2);
+        return;
+    }
     accept();
 }
 

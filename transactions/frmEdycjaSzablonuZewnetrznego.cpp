@@ -143,8 +143,10 @@ void frmEdycjaSzablonuZewnetrznego::cmdOk_Click()
                        && (HandOver.Picked.CurrentTemplate.Id != 0
                                ? UpdateExternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id, values)
                                : InsertExternalTemplate(*db, values) != 0);
-    if (!saved)
-        return refuse("frmEdycjaSzablonuZewnetrznego27", "frmEdycjaSzablonuZewnetrznego28");
+    if (!saved) {
+        MyMsgBox(NotWrittenText(GetText("frmEdycjaSzablonuZewnetrznego27")), 1, GetText("frmEdycjaSzablonuZewnetrznego28"), 2);
+        return;
+    }
     accept();
 }
 

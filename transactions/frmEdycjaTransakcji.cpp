@@ -265,7 +265,7 @@ void frmEdycjaTransakcji::cmdOk_Click()
         return;
     const double amount = *entered;
     if (!WriteEntry(date, amount, description)) {
-        MyMsgBox(GetText("frmEdycjaTransakcji61"), 1, GetText("frmEdycjaTransakcji62"), 2);
+        MyMsgBox(NotWrittenText(GetText("frmEdycjaTransakcji61")), 1, GetText("frmEdycjaTransakcji62"), 2);
         return;
     }
     if (MainWindowRefresh* main = MainWindow()) {

@@ -328,7 +328,7 @@ void frmParagon::cmdOk_Click()
     if (!db
         || !InsertReceiptLines(*db, date, ExpenseKind, HandOver.Picked.CurrentAccount.Id,
                                HandOver.Picked.CurrentCounterparty.Id, lines)) {
-        MyMsgBox(ReceiptText(88), 1, ReceiptText(89), 2);
+        MyMsgBox(NotWrittenText(ReceiptText(88)), 1, ReceiptText(89), 2);
         return;
     }
     if (MainWindowRefresh* main = MainWindow()) {

@@ -152,9 +152,9 @@ void frmKreatorKolory::cmdDalej_Click()
     // The run counts as finished only once all it chose is in the data file.
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (!db || !FinishWizard(*db, HandOver.Wizard.WizardCategorySet, EditionSetNameColumn(), WorkingCopy)) {
-        MyMsgBox(TextOf("frmKreatorKolory24",
-                        "Nie udało się zapisać kategorii i kolorów w pliku danych; nic z tego nie "
-                        "zostało zapisane. Spróbuj ponownie albo przerwij kreator."),
+        MyMsgBox(NotWrittenText(TextOf("frmKreatorKolory24",
+                                       "Nie udało się zapisać kategorii i kolorów w pliku danych; nic z tego nie "
+                                       "zostało zapisane. Spróbuj ponownie albo przerwij kreator.")),
                  1, TextOf("OgolneBladPlikuDanychTytul", "Błąd pliku danych"), 2);
         return;
     }

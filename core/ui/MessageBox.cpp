@@ -1,6 +1,7 @@
 #include "core/ui/MessageBox.h"
 
 #include "core/data/DataFileChecks.h"
+#include "core/data/Database.h"
 #include "core/data/Texts.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -27,10 +28,17 @@ int MyMsgBox(const QString& text, int buttons, const QString& title, int icon)
     return answer;
 }
 
+QString NotWrittenText(const QString& text)
+{
+    // The program's connection takes no change once it has met damage.
+    const Database* db = SharedDatabase();
+    return db && db->damaged() ? text + QStringLiteral("\n\n") + DataFileDamagedText() : text;
+}
+
 void SayNotDeleted()
 {
-    MyMsgBox(GetText(QStringLiteral("OgolneBladUsuwania"),
-                     QStringLiteral("Nie udało się usunąć tej pozycji; plik danych pozostał bez zmian.")),
+    MyMsgBox(NotWrittenText(GetText(QStringLiteral("OgolneBladUsuwania"),
+                                    QStringLiteral("Nie udało się usunąć tej pozycji; plik danych pozostał bez zmian."))),
              1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
 }
 

@@ -9,6 +9,12 @@ namespace brivna {
 // Returns 1 OK, 2 Yes, 3 No. Goes through the test responder when one is installed.
 int MyMsgBox(const QString& text, int buttons, const QString& title, int icon);
 
+// A message that a change could not be written into the data file, as
+// given; once the program has found the data file damaged (it then writes
+// nothing more into it), followed by why and how Devededu repairs the file,
+// as the first message of the damage says.
+QString NotWrittenText(const QString& text);
+
 // Tells the user that a row could not be deleted and the data file is unchanged.
 void SayNotDeleted();
 

@@ -4,7 +4,9 @@
 
 #include "core/data/Formats.h"
 #include "core/ui/FormNames.h"
+#include "core/ui/MessageBox.h"
 #include "tests/core/AmountLocales.h"
+#include "tests/support/DamagedFile.h"
 #include "tests/transactions/EditorFixture.h"
 #include "transactions/TransactionQueries.h"
 #include "transactions/frmEdycjaTransakcji.h"
@@ -669,6 +671,40 @@ TEST_F(EntryEditorTest, ANewEntryTheFileRefusesIsReportedAndNothingRefreshes)
     fill(window, QStringLiteral("10.00"), bank, QStringLiteral("a"));
     window->cmdOk_Click();
     EXPECT_EQ(messageTitles(), QStringList{title(62)});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+}
+
+// Once the program has said that the data file is damaged (a list met a
+// page it cannot read), a save the file then refuses says so again and
+// sends the user to Devededu's repair, as the first message did: a user
+// who closed that message learns why the entry was not saved.
+TEST_F(EntryEditorTest, ASaveRefusedAfterTheDamageWasToldSaysTheFileIsDamagedAndHowItIsRepaired)
+{
+    {
+        Transaction transfers(db());
+        for (int i = 0; i < 400; ++i)
+            addTransfer("wewnetrzne", QDate(2004, 1, 1).addDays(i), 1 + i, bank, cash,
+                        QStringLiteral("a transfer of a long list ") + QString(60, u'x'));
+        ASSERT_TRUE(transfers.commit());
+    }
+    const std::vector<qint64> leaves =
+        TreePages(DataFilePath(), QStringLiteral("wewnetrzne"), QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 2u);
+    openNew(ListSources::Done, EditRecordTypes::Expense);
+    frmEdycjaTransakcji* window = load();
+    fill(window, QStringLiteral("10.00"), bank, QStringLiteral("a"));
+    CloseDatabase();
+    ZeroPage(DataFilePath(), leaves[leaves.size() / 2]);
+    EXPECT_FALSE(db().query("SELECT sum(kwota) FROM wewnetrzne").ok());
+    ASSERT_EQ(responder.messages.size(), 1u);
+    EXPECT_EQ(responder.messages[0].text, DataFileDamagedText());
+
+    window->cmdOk_Click();
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[1].title, title(62));
+    EXPECT_EQ(responder.messages[1].text, title(61) + QStringLiteral("\n\n") + DataFileDamagedText());
+    EXPECT_TRUE(responder.messages[1].text.contains(QStringLiteral("Repair")));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(mainWindow.calls.isEmpty());
 }
