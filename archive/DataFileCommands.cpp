@@ -8,6 +8,7 @@
 #include "archive/Reconciliation.h"
 #include "archive/RowRecovery.h"
 #include "archive/SchemaMend.h"
+#include "archive/SideBySide.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/DataFileChecks.h"
@@ -517,16 +518,6 @@ EngineError fileStepFailure(const FileStepError& why, int otherwise)
     return {why.kind == FileStepError::Kind::NoRoom ? SQLITE_FULL : otherwise, why.detail};
 }
 
-// What work on another thread gives, the window kept painted meanwhile.
-template <typename Result>
-Result awaited(std::future<Result>& work, const std::function<void()>& tick)
-{
-    constexpr std::chrono::milliseconds TickEvery(40);
-    while (tick && work.wait_for(TickEvery) != std::future_status::ready)
-        tick();
-    return work.get();
-}
-
 // Integrity check, reindex, check again; a file still damaged then is
 // rebuilt from what can be read, and the damaged one kept beside it. Every
 // step works on copies of the program's own: the data file and a journal a
@@ -672,7 +663,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     // only a file it finds sound is then not rebuilt after all.
     if (rows.tableTreeDamaged())
         rebuild();
-    const QStringList damage = awaited(checked, tick);
+    const QStringList damage = AwaitTicking(checked, tick);
     checking.reset();
     // The engine's findings with the table each concerns.
     const std::vector<DamageFinding> found = rows.attributeDamage(damage);
@@ -1307,6 +1298,25 @@ QString DataFileCommands::whyDataFileRefused()
     }
 }
 
+bool DataFileCommands::writeCheckedDataFile(const QString& step, const QString& failed,
+                                            const std::function<bool(FileStepError*, bool*)>& write)
+{
+    working(true);
+    QString why = whyDataFileRefused();
+    if (why.isEmpty()) {
+        progress().at(step);
+        FileStepError error;
+        bool damaged = false;
+        if (!write(&error, &damaged))
+            why = damaged ? repairFirst() : describe(error, texts_);
+    }
+    working(false);
+    if (why.isEmpty())
+        return true;
+    conversation_.fail(failed + u'\n' + why, QString(), MessageIcon::Critical);
+    return false;
+}
+
 bool DataFileCommands::lockDataFile(Lock& lock)
 {
     if (lock.take()) {
@@ -1339,20 +1349,10 @@ bool DataFileCommands::Archive()
                            QString(), MessageIcon::Exclamation);
         return false;
     }
-    working(true);
-    QString why = whyDataFileRefused();
-    if (why.isEmpty()) {
-        progress().at(texts_.stepCopying);
-        FileStepError error;
-        bool damaged = false;
-        if (!copyDatabaseFile(DataFilePath(), target, &error, &damaged))
-            why = damaged ? repairFirst() : describe(error, texts_);
-    }
-    working(false);
-    if (!why.isEmpty()) {
-        conversation_.fail(texts_.archiveFailed + u'\n' + why, QString(), MessageIcon::Critical);
+    if (!writeCheckedDataFile(texts_.stepCopying, texts_.archiveFailed, [&](FileStepError* error, bool* damaged) {
+            return copyDatabaseFile(DataFilePath(), target, error, damaged);
+        }))
         return false;
-    }
     QSettings().setValue(ArchiveFolderSetting, QFileInfo(target).absolutePath());
     conversation_.tell(texts_.archiveDone, QString(), MessageIcon::None);
     return true;
@@ -1393,20 +1393,10 @@ bool DataFileCommands::Compact()
     Lock lock;
     if (!lockDataFile(lock))
         return false;
-    working(true);
-    QString why = whyDataFileRefused();
-    if (why.isEmpty()) {
-        progress().at(texts_.stepCompacting);
-        FileStepError error;
-        bool damaged = false;
-        if (!compactDataFile(DataFilePath(), &error, &damaged, progress().tick))
-            why = damaged ? repairFirst() : describe(error, texts_);
-    }
-    working(false);
-    if (!why.isEmpty()) {
-        conversation_.fail(texts_.compactFailed + u'\n' + why, QString(), MessageIcon::Critical);
+    if (!writeCheckedDataFile(texts_.stepCompacting, texts_.compactFailed, [&](FileStepError* error, bool* damaged) {
+            return compactDataFile(DataFilePath(), error, damaged, progress().tick);
+        }))
         return false;
-    }
     conversation_.tell(texts_.compactDone, QString(), MessageIcon::None);
     return true;
 }

@@ -19,6 +19,8 @@
 
 namespace brivna {
 
+struct FileStepError;
+
 // Where the last archive went (the setting), while that folder is there.
 inline const QString ArchiveFolderSetting = QStringLiteral("Devededu/ArchiveFolder");
 // Where both file dialogs start: where the last archive went, or the user's
@@ -84,6 +86,11 @@ private:
     // file's place: what keeps Archive from copying it and Compact from
     // rewriting it, in the user's words; empty for a file Restore takes.
     QString whyDataFileRefused();
+    // Checks the data file, then has `write` write it anew (named `step`
+    // meanwhile), the wait shown throughout; false, after telling the user
+    // (`failed` first), where the check refused the file or the writing failed.
+    bool writeCheckedDataFile(const QString& step, const QString& failed,
+                              const std::function<bool(FileStepError*, bool*)>& write);
 
     Conversation& conversation_;
     const DevededuTexts& texts_;

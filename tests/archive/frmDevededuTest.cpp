@@ -222,6 +222,46 @@ TEST_F(frmDevededuTest, TheWindowTakesInEventsAndNamesEachStepWhileItRestores)
     EXPECT_TRUE(window.cmdOdtworz->isEnabled() && window.cmdZamknij->isEnabled());
 }
 
+// Archive and Compact name their check and their writing on the wait label
+// while the bar moves and the buttons are off, as Restore and Repair do.
+TEST_F(frmDevededuTest, ArchiveAndCompactNameTheCheckAndTheWritingWhileTheBarMoves)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    frmDevededu window(&conversation);
+    window.show();
+    conversation.chosenFile = elsewhere.filePath(QStringLiteral("copy.fns"));
+    const struct {
+        QPushButton* button;
+        QString writing;
+    } commands[] = {{window.cmdArchiwuj, texts.stepCopying}, {window.cmdKompaktuj, texts.stepCompacting}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.writing.toStdString());
+        conversation.messages.clear();
+        QStringList labels;
+        bool barAndButtonsRight = true;
+        QTimer watcher;
+        watcher.setInterval(0);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (window.lblCzekac->isHidden() || (!labels.isEmpty() && labels.last() == window.lblCzekac->text()))
+                return;
+            labels << window.lblCzekac->text();
+            barAndButtonsRight = barAndButtonsRight && !window.prgPraca->isHidden() && !window.cmdZamknij->isEnabled()
+                                 && !c.button->isEnabled();
+        });
+        watcher.start();
+        c.button->click();
+        watcher.stop();
+        ASSERT_EQ(conversation.messages.size(), 1);
+        EXPECT_FALSE(conversation.messages[0].failure) << conversation.messages[0].text.toStdString();
+        EXPECT_EQ(labels, (QStringList{texts.pleaseWait + u' ' + texts.stepChecking, texts.pleaseWait + u' ' + c.writing}));
+        EXPECT_TRUE(barAndButtonsRight);
+        EXPECT_TRUE(window.prgPraca->isHidden());
+        EXPECT_TRUE(c.button->isEnabled());
+    }
+}
+
 // Closing the window (its close box, Escape) waits for the work's end.
 TEST_F(frmDevededuTest, TheWindowCannotBeClosedWhileACommandWorks)
 {
