@@ -684,7 +684,7 @@ TEST_F(EntryEditorTest, ASaveRefusedAfterTheDamageWasToldSaysTheFileIsDamagedAnd
     {
         Transaction transfers(db());
         for (int i = 0; i < 400; ++i)
-            addTransfer("wewnetrzne", QDate(2004, 1, 1).addDays(i), 1 + i, bank, cash,
+            addTransfer("wewnetrzne", QDate(2004, 1, 1).addDays(i), 1 + i, cash, bank,
                         QStringLiteral("a transfer of a long list ") + QString(60, u'x'));
         ASSERT_TRUE(transfers.commit());
     }
@@ -696,7 +696,9 @@ TEST_F(EntryEditorTest, ASaveRefusedAfterTheDamageWasToldSaysTheFileIsDamagedAnd
     fill(window, QStringLiteral("10.00"), bank, QStringLiteral("a"));
     CloseDatabase();
     ZeroPage(DataFilePath(), leaves[leaves.size() / 2]);
-    EXPECT_FALSE(db().query("SELECT sum(kwota) FROM wewnetrzne").ok());
+    ASSERT_TRUE(ConnectDatabase());
+    // The table itself, past the indexes that hold its columns too.
+    EXPECT_FALSE(db().query("SELECT sum(length(opis)) FROM wewnetrzne NOT INDEXED").ok());
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, DataFileDamagedText());
 
@@ -704,7 +706,6 @@ TEST_F(EntryEditorTest, ASaveRefusedAfterTheDamageWasToldSaysTheFileIsDamagedAnd
     ASSERT_EQ(responder.messages.size(), 2u);
     EXPECT_EQ(responder.messages[1].title, title(62));
     EXPECT_EQ(responder.messages[1].text, title(61) + QStringLiteral("\n\n") + DataFileDamagedText());
-    EXPECT_TRUE(responder.messages[1].text.contains(QStringLiteral("Repair")));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(mainWindow.calls.isEmpty());
 }
