@@ -372,6 +372,73 @@ TEST_F(RepairWitnessTest, EntriesLostWithEveryIndexEntryAreCountedByTheMonthlyTo
     EXPECT_EQ(stated->most, qint64(rowids.size())) << said();
 }
 
+// The lines below a heading of the summary or the log, up to the next
+// heading or empty line.
+QStringList linesBelow(const QStringList& lines, const QString& heading)
+{
+    const qsizetype at = lines.indexOf(heading);
+    QStringList below;
+    for (qsizetype i = at + 1; at >= 0 && i < lines.size() && lines[i].startsWith(u' '); ++i)
+        below << lines[i];
+    return below;
+}
+
+// Every third leaf of the entries lost, with the entries' indexes, the
+// totals per account and the id counters: the totals kept per category and
+// per counterparty and month differ in many groups. The summary names each group as the household
+// knows it, by the name the repaired file gives it, and shows the first few;
+// the log, which it points to, holds every line.
+TEST_F(RepairWitnessTest, GroupsWhoseTotalsDifferAreNamedAsTheHouseholdKnowsThemAndEveryOneIsInTheLog)
+{
+    takeOriginal();
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), Entries, QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 30u);
+    QStringList trees{QStringLiteral("sqlite_sequence"), QStringLiteral("sumykont")};
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        trees << indexesOf(*db, Entries);
+    }
+    std::set<qint64> pages;
+    for (size_t i = 1; i < leaves.size(); i += 3)
+        pages.insert(leaves[i]);
+    for (const QString& tree : trees) {
+        for (const qint64 page : test::TreePages(DataFilePath(), tree))
+            pages.insert(page);
+    }
+    for (const qint64 page : pages)
+        test::ZeroPage(DataFilePath(), page);
+
+    repair();
+    compareWithOriginal();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    // Each group by its name, and each name as the summary words it.
+    QStringList groups;
+    for (Recordset rs = repaired->query("SELECT rodzaj, nazwa FROM kategorie"); !rs.isEof(); rs.moveNext())
+        groups << texts.categoryNamed.arg(rs.value(0).toInt() == 1 ? texts.income : texts.expense,
+                                          rs.value(1).toString());
+    for (Recordset rs = repaired->query("SELECT skrocona FROM kontrahent"); !rs.isEof(); rs.moveNext())
+        groups << texts.counterpartyNamed.arg(rs.value(0).toString());
+    groups << texts.noCounterparty;
+    repaired.reset();
+
+    const QStringList shown = linesBelow(summary(), texts.keptGroupsDiffer);
+    const QStringList logged = linesBelow(log_, texts.keptGroupsDiffer);
+    ASSERT_GT(logged.size(), 20) << said();
+    ASSERT_EQ(shown.size(), 11) << said();
+    EXPECT_EQ(shown.mid(0, 10), logged.mid(0, 10)) << said();
+    EXPECT_EQ(shown.back(), QStringLiteral("  ") + texts.moreInLog.arg(logged.size() - 10)) << said();
+    EXPECT_FALSE(summary().filter(texts.rowsListedIn).isEmpty()) << said();
+    for (const QString& line : logged) {
+        EXPECT_TRUE(std::any_of(groups.begin(), groups.end(),
+                                [&](const QString& group) { return line.startsWith(QStringLiteral("  %1, ").arg(group)); }))
+            << "not named by its name: " << line.toStdString() << "\n"
+            << said();
+    }
+}
+
 // The id of an entry made plain in its page's bytes: a description of its
 // own, which the category code and then the account follow in its record.
 constexpr qint64 MarkedEntry = 1200;
