@@ -15,6 +15,7 @@
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/RowComparison.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
@@ -225,24 +226,15 @@ protected:
         if (!repaired)
             return {};
         std::map<QString, std::set<qint64>> missing;
-        qint64 notEqual = 0;
-        for (const auto& [table, rows] : originalRows_) {
-            const Rows saved = test::RowsOf(*repaired, table);
-            for (const auto& [rowid, values] : rows) {
-                const auto row = saved.find(rowid);
-                if (row == saved.end())
-                    missing[table].insert(rowid);
-                else if (test::SameRow(row->second, values))
-                    continue;
-                ++notEqual;
-                if (row != saved.end()) {
-                    EXPECT_FALSE(logLinesOf(table, rowid).isEmpty())
-                        << table.toStdString() << " row " << rowid << " differs and is not named\n"
-                        << said();
-                }
-            }
+        const test::RowComparison comparison = test::CompareRows(*repaired, originalRows_);
+        for (const auto& [table, compared] : comparison) {
+            missing[table] = compared.missing;
+            for (const qint64 rowid : compared.differing)
+                EXPECT_FALSE(logLinesOf(table, rowid).isEmpty())
+                    << test::DescribeRow(table, rowid, compared, originalRows_.at(table)) << ", not named\n"
+                    << said();
             const std::optional<StatedLoss> stated = statedLoss(table);
-            const auto lost = qint64(missing[table].size());
+            const auto lost = qint64(compared.missing.size());
             if (!stated) {
                 EXPECT_TRUE(lost == 0 || IsProgramTable(table))
                     << table.toStdString() << ": " << lost << " lost, none stated\n"
@@ -257,7 +249,7 @@ protected:
         EXPECT_FALSE(message_.contains(QRegularExpression(QStringLiteral(" (\\d+) to \\1 could not be saved"))))
             << said();
         if (summary().contains(texts.nothingLost)) {
-            EXPECT_EQ(notEqual, 0) << said();
+            EXPECT_EQ(test::RowsNotEqual(comparison), 0) << said();
         }
         return missing;
     }
