@@ -355,6 +355,13 @@ std::vector<ShownRow> ReadShownRows(Database& db, const QString& table, const st
     return rows;
 }
 
+std::map<qint64, QString> ReadAccountNames(Database& db)
+{
+    const auto rows = TryReadRows(db.query("SELECT id, nazwa FROM konta WHERE typeof(nazwa)='text' AND nazwa<>''"),
+                                  [](const Recordset& rs) { return std::pair{rs.integer(0), rs.string(1)}; });
+    return rows ? std::map<qint64, QString>(rows->begin(), rows->end()) : std::map<qint64, QString>();
+}
+
 std::map<std::pair<int, QString>, QString> ReadCategoryNames(Database& db)
 {
     const auto rows = TryReadRows(db.query("SELECT rodzaj, identyfikator, nazwa FROM kategorie "

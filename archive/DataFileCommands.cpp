@@ -1021,18 +1021,22 @@ QString shownRowLine(const ShownRow& row, const DevededuTexts& texts)
 // summary and the log speak of: the names the repaired file gives them (a
 // placeholder's being the one it is shown under until renamed).
 struct KnownNames {
+    std::map<qint64, QString> accounts;
     std::map<CategoryKey, QString> categories;
     std::map<qint64, QString> counterparties;
 };
 
 KnownNames knownNames(Database* repaired)
 {
-    return repaired ? KnownNames{ReadCategoryNames(*repaired), ReadCounterpartyNames(*repaired)} : KnownNames{};
+    return repaired ? KnownNames{ReadAccountNames(*repaired), ReadCategoryNames(*repaired),
+                                 ReadCounterpartyNames(*repaired)}
+                    : KnownNames{};
 }
 
 // What a reference or a group of kept totals names, in the user's words:
-// an account, a category of a kind, a counterparty; by its name, and by
-// its code or number only where the repaired file gives it none.
+// an account (by its number and name, as the summary's totals name it), a
+// category of a kind, a counterparty (by its name); by its code or number
+// alone only where the repaired file gives it no name.
 QString namedWords(const QString& table, const QVariantList& value, const KnownNames& names,
                    const DevededuTexts& texts)
 {
@@ -1056,7 +1060,9 @@ QString namedWords(const QString& table, const QVariantList& value, const KnownN
     case Named::Account:
         break;
     }
-    return texts.accountNumbered.arg(value.value(0).toString());
+    const auto name = names.accounts.find(value.value(0).toLongLong());
+    return name != names.accounts.end() ? texts.accountNamed.arg(value.value(0).toString(), oneLine(name->second))
+                                        : texts.accountNumbered.arg(value.value(0).toString());
 }
 
 // What the witness that contradicts a row holds.
