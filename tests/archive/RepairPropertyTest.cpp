@@ -55,6 +55,7 @@
 #include <random>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace brivna {
 namespace {
@@ -778,7 +779,10 @@ protected:
     }
     void SetUp() override { ASSERT_TRUE(layout_ && originalRows_); }
 
+    // One case: the file of the fixture damaged as the seed draws, repaired
+    // and held against the original; its figures counted.
     void repairAndCheck(int seed);
+    void repairDamaged(int seed, const std::string& damage, int partsBefore);
 
     // The damages of the case, drawn from its seed: their kinds ("A" or
     // "A+B") and what they did.
@@ -843,39 +847,44 @@ private:
     static inline std::map<std::string, KindFigures> figures_;
 };
 
-// One case: the file of the fixture damaged as the seed draws, repaired and
-// held against the original.
 void RepairPropertyTest::repairAndCheck(int seed)
 {
     const ::testing::TestResult& parts = *::testing::UnitTest::GetInstance()->current_test_info()->result();
     const int partsBefore = parts.total_part_count();
-    const auto [kinds, damage] = damageFile(seed);
-    // What the seed gave, per kind, once the case ends however it ends.
-    struct Tally {
-        const ::testing::TestResult& result;
-        int partsBefore, seed;
-        KindFigures& figures;
-        ~Tally()
-        {
-            ++figures.drawn;
-            bool failed = false;
-            for (int part = partsBefore; part < result.total_part_count(); ++part) {
-                const ::testing::TestPartResult& said = result.GetTestPartResult(part);
-                if (!said.failed())
-                    continue;
-                failed = true;
-                // The fault's words open the test's own message, on a line of its own.
-                const std::string text = said.message();
-                const size_t open = text.starts_with('[') ? 0 : text.find("\n["), close = text.find(']', open);
-                figures.faults.insert(open == std::string::npos || close == std::string::npos
-                                          ? std::string("[other]")
-                                          : text.substr(open + (text[open] == '\n'), close - open + 1 - (text[open] == '\n')));
-            }
-            figures.failed += failed;
-            if (failed && figures.firstFailed < 0)
-                figures.firstFailed = seed;
-        }
-    } tally{parts, partsBefore, seed, figures_[kinds]};
+    std::string kinds, damage;
+    try {
+        std::tie(kinds, damage) = damageFile(seed);
+        repairDamaged(seed, damage, partsBefore);
+    } catch (const std::exception& e) {
+        // A case that throws (memory that ran out) is a failure, not the end of the batch.
+        ADD_FAILURE() << "[" << e.what() << " thrown] seed " << seed << ": " << damage;
+    }
+    // What the seed gave, per kind.
+    KindFigures& figures = figures_[kinds];
+    ++figures.drawn;
+    bool failed = false;
+    for (int part = partsBefore; part < parts.total_part_count(); ++part) {
+        const ::testing::TestPartResult& said = parts.GetTestPartResult(part);
+        if (!said.failed())
+            continue;
+        failed = true;
+        // The fault's words open the test's own message, on a line of its own.
+        const std::string text = said.message();
+        const size_t open = text.starts_with('[') ? 0 : text.find("\n[");
+        const size_t close = text.find(']', open);
+        figures.faults.insert(open == std::string::npos || close == std::string::npos
+                                  ? std::string("[other]")
+                                  : text.substr(open + (text[open] == '\n'), close - open + 1 - (text[open] == '\n')));
+    }
+    figures.failed += failed;
+    if (failed && figures.firstFailed < 0)
+        figures.firstFailed = seed;
+}
+
+// The case's damaged file repaired and held against the original.
+void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int partsBefore)
+{
+    const ::testing::TestResult& parts = *::testing::UnitTest::GetInstance()->current_test_info()->result();
     // A damage that could not be done ends the case.
     for (int part = partsBefore; part < parts.total_part_count(); ++part) {
         if (parts.GetTestPartResult(part).fatally_failed())
