@@ -1017,9 +1017,9 @@ QString shownRowLine(const ShownRow& row, const DevededuTexts& texts)
     return QStringLiteral("    ") + parts.join(QStringLiteral(", ")) + u' ' + texts.shownNumber.arg(row.rowid);
 }
 
-// What the household calls the categories and counterparties that the
-// summary and the log speak of: the names the repaired file gives them (a
-// placeholder's being the one it is shown under until renamed).
+// What the household calls the accounts, categories and counterparties that
+// the summary and the log speak of: the names the repaired file gives them
+// (a placeholder's being the one it is shown under until renamed).
 struct KnownNames {
     std::map<qint64, QString> accounts;
     std::map<CategoryKey, QString> categories;
