@@ -197,7 +197,6 @@ QStringList uncountedLines(const UncountedAmounts& amounts, const DevededuTexts&
     return lines;
 }
 
-
 struct RestoreOutcome {
     QString why;           // empty when the file was restored
     bool refused = false;  // the chosen file is no sound data file of ours

@@ -67,23 +67,17 @@ struct RepairRun {
     bool copyFailed(const TemporaryFileBeside& copy, const FileStepError& fileError);
 };
 
-// 1. Copies the data file (and a journal beside it, rolled back in the
-// copy), mends its header and schema where needed, and opens it (RepairHeader.cpp).
+// The steps in the order of Repair.h, each in its file. The survey starts
+// the engine's check, and AwaitEngineCheck gives what it found to the
+// tables; ReadTables decides the way (left as it is, reindexed, rebuilt).
 bool ReadHeader(RepairRun& run);
-// 2. Surveys the pages and starts the engine's check on a thread; then waits
-// for it and gives what it found to the tables it concerns (RepairSurvey.cpp).
 bool SurveyPages(RepairRun& run);
 void AwaitEngineCheck(RepairRun& run);
-// 3. Rebuilds the file from what can be read of each table; and decides the
-// way: left as it is, indexes made anew, or rebuilt (RepairTables.cpp).
 void RebuildFromPages(RepairRun& run);
 bool ReadTables(RepairRun& run);
-// 4. Whether the result keeps the program's rules (RepairRules.cpp).
 DataFileVerdict ProgramsNeeds(const QString& path);
 bool CheckProgramsRules(RepairRun& run);
-// 5. The account of the repair, from every witness (RepairWitnesses.cpp).
 void AskWitnesses(RepairRun& run);
-// 6. Keeps the damaged file and puts the result in its place (RepairSwap.cpp).
 bool SwapIn(RepairRun& run);
 
 // What the engine last said of a failed statement on the connection, with

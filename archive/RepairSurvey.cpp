@@ -36,7 +36,8 @@ bool SurveyPages(RepairRun& run)
         return false;
     }
     run.progress.at(run.texts.stepChecking);
-    run.checked = std::async(std::launch::async, [&checking = *run.checking] { return CheckDatabase(checking, false); });
+    run.checked =
+        std::async(std::launch::async, [&checking = *run.checking] { return CheckDatabase(checking, false); });
     return true;
 }
 
