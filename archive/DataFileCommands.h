@@ -19,6 +19,7 @@
 
 namespace brivna {
 
+struct DataFileVerdict;
 struct FileStepError;
 
 // Where the last archive went (the setting), while that folder is there.
@@ -32,6 +33,10 @@ QString DefaultArchiveName(const DevededuTexts& texts, const QDate& day);
 // The archive's file name from the chosen one: ".fns" is appended unless the
 // name ends in it (in any letter case).
 QString ArchiveFileName(const QString& chosen);
+
+// Why a file that failed the program's check may not take the data file's
+// place, in the user's words (a restore refuses it; a repair never hands it over).
+QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts);
 
 // How a command's long work shows that it goes on: the step it is at, and a
 // tick now and then within a step.
