@@ -5,6 +5,7 @@
 #include "archive/FileHeader.h"
 #include "archive/FileSteps.h"
 #include "archive/Placeholders.h"
+#include "archive/ProgramRules.h"
 #include "archive/Reconciliation.h"
 #include "archive/RowRecovery.h"
 #include "archive/SchemaMend.h"
@@ -362,6 +363,7 @@ struct RepairOutcome {
     QStringList tablesNotFound;               // the program's tables whose pages were not found
     QString keptAs;                           // where the damaged file was kept
     QString notTaken;                         // why Brivna or the restore would refuse the file the repair made
+    RulesMended rules;                        // what the program's own rules of its data mended
     EngineError error;
     // What the way taken wrote beside the data file, each file counted at
     // the largest it can grow to: the room the repair needed there.
@@ -440,6 +442,10 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         for (const QString& table : tables)
             outcome->recovered.push_back(rows.recover(*target, table));
         CopyIdCounters(damaged, *target);
+        if (!TakeOutRowsBreakingRules(*target, outcome->recovered, &outcome->rules)) {
+            outcome->error = lastFailure(*target);
+            return false;
+        }
         // What the program ships and the file lost with its pages comes back
         // as shipped, so that every window reads whole; so does the version
         // row, without which Brivna opens no file.
@@ -466,6 +472,10 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         }
     }
     outcome->doubtful = rows.doubtfulRows(path);
+    if (!MendCodesAndNamedRows(damaged, *target, outcome->recovered, &outcome->rules)) {
+        outcome->error = lastFailure(*target);
+        return false;
+    }
     std::optional<std::vector<Placeholder>> placeholders = AddPlaceholders(damaged, *target, texts);
     if (!placeholders) {
         outcome->error = lastFailure(*target);
@@ -686,6 +696,11 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     // Indexes a page of which holds another layout's entries witness nothing;
     // the engine's check finds every such page.
     const QStringList misshapenIndexes = damage.isEmpty() ? QStringList() : rows.misshapenIndexes();
+    // What the engine does not check: a file that breaks the program's own
+    // rules of its data is damaged where it does, and rebuilt.
+    const std::vector<RuleBreak> ruleBreaks = FindRuleBreaks(*db, ShippedData);
+    for (const RuleBreak& rule : ruleBreaks)
+        outcome.findings.push_back({rule.table, false, RuleBreakText(rule, texts)});
     // The copy that takes the data file's place.
     TemporaryFileBeside* repaired = mended ? &*mended : &work;
     std::optional<TemporaryFileBeside> reindexed;
@@ -696,19 +711,19 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         return result ? CheckProgramsNeeds(*result, DataFilePassword())
                       : DataFileVerdict{DataFileFlaw::NotADatabase, {error}, {}, {}, {}};
     };
-    bool needsRebuilding = incomplete;
+    bool needsRebuilding = incomplete || !ruleBreaks.empty();
     if (damage.isEmpty()) {
         // A sound file is left as it is, with a journal beside it for the
         // engine to roll back; only a mended header makes a new one. One
         // that Brivna would not take is rebuilt.
-        if (!mended) {
+        if (!mended && !needsRebuilding) {
             if (programsNeeds(source).sound()) {
                 outcome.done = true;
                 return outcome;
             }
             needsRebuilding = true;
         }
-    } else if (!rows.tableTreeDamaged()
+    } else if (!needsRebuilding && !rows.tableTreeDamaged()
                && FindDoubtfulRows(source, source, WithoutIndexes(ReadTableShapes(*db), misshapenIndexes)).empty()) {
         // Indexes that are damaged while every row agrees with them are made
         // anew from the tables. A row the indexes hold otherwise (a changed
@@ -757,6 +772,22 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
         outcome.notTaken = whyRefused(verdict, texts);
         outcome.error = {SQLITE_CORRUPT, outcome.notTaken};
         return outcome;
+    }
+    // Nor one that breaks the program's own rules of its data, which the
+    // rebuilding mends: a rowid above a counter aside, which tells of the
+    // damaged file's counter.
+    if (std::unique_ptr<Database> result = Database::openExisting(repaired->path(), &error)) {
+        QStringList broken;
+        for (const RuleBreak& rule : FindRuleBreaks(*result, ShippedData)) {
+            if (rule.rule != RuleBreak::Rule::AboveCounter)
+                broken << TableInUserWords(texts, rule.table, false) + QStringLiteral(": ")
+                              + RuleBreakText(rule, texts);
+        }
+        if (!broken.isEmpty()) {
+            outcome.notTaken = joinLines(broken);
+            outcome.error = {SQLITE_CORRUPT, outcome.notTaken};
+            return outcome;
+        }
     }
     // The account of the repair is what the finished file holds, checked
     // against every witness of the file it was made from.
@@ -1175,6 +1206,18 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const Devede
     section(texts.listPerhapsLost, perhapsLost, true);
     // A placeholder stands for a row not saved: as much of it as is known.
     section(texts.placeholdersMade, placeholders, false);
+    if (outcome.rules.settingsRowLost)
+        lines << QString() << texts.settingsRowLost;
+    if (outcome.rules.wizardMarkLost)
+        lines << QString() << texts.wizardMarkLost;
+    if (const QStringList codes = CodesMendedLines(outcome.rules, texts); !codes.isEmpty())
+        lines << QString() << codes;
+    const auto byTable = [](const std::vector<std::pair<QString, qint64>>& rows) {
+        const std::map<QString, std::vector<qint64>> grouped = RowsByTable(rows);
+        return std::vector<std::pair<QString, std::vector<qint64>>>(grouped.begin(), grouped.end());
+    };
+    section(texts.keptFromPastCount, byTable(outcome.rules.keptFromPastCount), false);
+    section(texts.codesWrittenAsRead, byTable(outcome.rules.codesWrittenAsRead), false);
     // What a record found in damaged bytes held, value by value: it is in no file.
     QStringList found;
     for (const TableRecovery& table : outcome.recovered) {
@@ -1474,12 +1517,14 @@ bool DataFileCommands::Repair()
     }
     // Rows a witness contradicts, or kept totals that disagree, are never
     // passed over: nothing was lost only where every witness agrees.
-    const bool witnessesDisagree = !outcome.contradicted.empty() || !outcome.groupsDiffer.empty();
+    const bool witnessesDisagree = !outcome.contradicted.empty() || !outcome.groupsDiffer.empty()
+                                   || !outcome.rules.codes.empty() || !outcome.rules.keptFromPastCount.empty();
     if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !undecided
         && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree)
         lines << texts_.nothingLost;
     if (!outcome.placeholders.empty())
         lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_);
+    lines << RulesMendedLines(outcome.rules, texts_);
     if (!outcome.keptAs.isEmpty())
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
     if (!outcome.findings.empty() || !outcome.header.isEmpty()) {

@@ -209,6 +209,32 @@ DevededuTexts polish()
     t.headerPageOne = QStringLiteral("  strona 1 (korzeń schematu) odtworzona ze stron schematu");
     t.headerReservedBytes = QStringLiteral("  liczba bajtów zarezerwowanych na końcu strony");
     t.schemaMended = QStringLiteral("Opis tabel w pliku był uszkodzony: w kopii zastąpił go opis własny programu.");
+    t.settingsRowLost = QStringLiteral(
+        "Utracono ustawienia programu: imię, nazwisko, adres i numer konta drukowane na poleceniach przelewu, hasło "
+        "programu, notatnik i kolory. Brivna przywróci ustawienia domyślne przy następnym uruchomieniu; wprowadź swoje "
+        "dane ponownie (Ustawienia).");
+    t.wizardMarkLost = QStringLiteral(
+        "Mógł zostać utracony znacznik rozpoczętego kreatora pierwszego uruchomienia: jeśli kreator nie został "
+        "ukończony, sprawdź konta i kontrahentów.");
+    t.shippedRowsPutBack = QStringLiteral(
+        "Teksty programu, imieniny i zestawy kategorii kreatora przywrócono takie, jakie dostarcza program.");
+    t.ruleWrongTypes = QStringLiteral("%1 z wartościami, jakich ich kolumny nie przyjmują");
+    t.ruleOtherTable = QStringLiteral("%1 będących zapisami innej tabeli");
+    t.ruleSettingsRows = QStringLiteral("więcej niż jeden wiersz ustawień");
+    t.ruleAboveCounter = QStringLiteral("%1 o numerze powyżej licznika tabeli");
+    t.ruleReferences = QStringLiteral("%1 odwołań do wierszy, których nie ma");
+    t.ruleCodes = QStringLiteral("%1 kategorii o kodzie innej kategorii tego samego rodzaju");
+    t.codeGivenBack = QStringLiteral("kod odczytany jako \"%1\"; indeks kategorii podaje \"%2\", przywrócono go");
+    t.codeSettled = QStringLiteral(
+        "kod odczytany jako \"%1\", który ma już inna kategoria; nadano brakujący kod \"%2\", którego używają "
+        "zachowane wiersze (sprawdź)");
+    t.codeNotKept = QStringLiteral("kod odczytany jako \"%1\", który ma już inna kategoria; nie zachowano jej");
+    t.keptFromPastCount = QStringLiteral(
+        "Wiersze odczytane poza liczbą komórek swojej strony, zachowane, bo odwołują się do nich zachowane wiersze "
+        "(sprawdź je):");
+    t.codesWrittenAsRead = QStringLiteral(
+        "Wiersze, których kod kategorii uszkodzono w znaki niebędące tekstem, zachowane pod kodem takim, jak go "
+        "odczytano (sprawdź je):");
     return t;
 }
 
@@ -409,6 +435,31 @@ DevededuTexts english()
     t.headerReservedBytes = QStringLiteral("  the bytes reserved at the end of each page");
     t.schemaMended = QStringLiteral(
         "The file's description of its tables was damaged: the program's own stood in for it in a copy.");
+    t.settingsRowLost = QStringLiteral(
+        "The program's settings were lost: the name, address and bank account the transfer forms print, the "
+        "program password, the notepad and the colours. Tallowby starts with its default settings; enter your "
+        "details again (Settings).");
+    t.wizardMarkLost = QStringLiteral(
+        "The mark of a first-run wizard under way may have been lost: if the wizard was not finished, check the "
+        "accounts and counterparties.");
+    t.shippedRowsPutBack = QStringLiteral(
+        "The program's texts, name days and the wizard's category sets were put back as the program ships them.");
+    t.ruleWrongTypes = QStringLiteral("%1 with values their columns cannot hold");
+    t.ruleOtherTable = QStringLiteral("%1 that are another table's records");
+    t.ruleSettingsRows = QStringLiteral("more than one settings row");
+    t.ruleAboveCounter = QStringLiteral("%1 numbered above the table's id counter");
+    t.ruleReferences = QStringLiteral("%1 references to rows that are not there");
+    t.ruleCodes = QStringLiteral("%1 categories holding another category's code of their kind");
+    t.codeGivenBack = QStringLiteral("code read as \"%1\"; the categories' index holds \"%2\", given back");
+    t.codeSettled = QStringLiteral(
+        "code read as \"%1\", which another category holds; given the missing code \"%2\" that rows kept use "
+        "(check it)");
+    t.codeNotKept = QStringLiteral("code read as \"%1\", which another category holds; not kept");
+    t.keptFromPastCount =
+        QStringLiteral("Rows read past their page's count of cells, kept because rows kept name them (check them):");
+    t.codesWrittenAsRead = QStringLiteral(
+        "Rows whose category code was damaged into characters that are no text, kept under the code as it reads "
+        "(check them):");
     return t;
 }
 

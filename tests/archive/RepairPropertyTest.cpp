@@ -579,6 +579,10 @@ void RepairPropertyTest::repairAndCheck(int seed)
                 standIns.insert(original->first);
                 continue;
             }
+            // Every value rows kept name resolves: a named placeholder
+            // stands for one that a garbled byte made.
+            if (isNamed(table, rowid, placeholders))
+                continue;
             ++notEqual[words];
             ADD_FAILURE() << "[a row the original lacked] " << table.toStdString() << " row " << rowid << ": "
                           << QVariant(values).toStringList().join(u'|').toStdString() << "\n"
