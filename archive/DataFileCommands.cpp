@@ -715,7 +715,7 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     if (damage.isEmpty()) {
         // A sound file is left as it is, with a journal beside it for the
         // engine to roll back; only a mended header makes a new one. One
-        // that Brivna would not take is rebuilt.
+        // that Brivna would not take, or that breaks its rules, is rebuilt.
         if (!mended && !needsRebuilding) {
             if (programsNeeds(source).sound()) {
                 outcome.done = true;
@@ -1518,7 +1518,8 @@ bool DataFileCommands::Repair()
     // Rows a witness contradicts, or kept totals that disagree, are never
     // passed over: nothing was lost only where every witness agrees.
     const bool witnessesDisagree = !outcome.contradicted.empty() || !outcome.groupsDiffer.empty()
-                                   || !outcome.rules.codes.empty() || !outcome.rules.keptFromPastCount.empty();
+                                   || !outcome.rules.codes.empty() || !outcome.rules.keptFromPastCount.empty()
+                                   || !outcome.rules.codesWrittenAsRead.empty();
     if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !undecided
         && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree)
         lines << texts_.nothingLost;

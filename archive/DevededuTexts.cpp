@@ -218,12 +218,12 @@ DevededuTexts polish()
         "ukończony, sprawdź konta i kontrahentów.");
     t.shippedRowsPutBack = QStringLiteral(
         "Teksty programu, imieniny i zestawy kategorii kreatora przywrócono takie, jakie dostarcza program.");
-    t.ruleWrongTypes = QStringLiteral("%1 z wartościami, jakich ich kolumny nie przyjmują");
-    t.ruleOtherTable = QStringLiteral("%1 będących zapisami innej tabeli");
+    t.ruleWrongTypes = QStringLiteral("wiersze z wartościami, jakich ich kolumny nie przyjmują: %1");
+    t.ruleOtherTable = QStringLiteral("wiersze będące zapisami innej tabeli: %1");
     t.ruleSettingsRows = QStringLiteral("więcej niż jeden wiersz ustawień");
-    t.ruleAboveCounter = QStringLiteral("%1 o numerze powyżej licznika tabeli");
-    t.ruleReferences = QStringLiteral("%1 odwołań do wierszy, których nie ma");
-    t.ruleCodes = QStringLiteral("%1 kategorii o kodzie innej kategorii tego samego rodzaju");
+    t.ruleAboveCounter = QStringLiteral("wiersze o numerze powyżej licznika tabeli: %1");
+    t.ruleReferences = QStringLiteral("wartości, którymi wiersze wskazują wiersze, których nie ma: %1");
+    t.ruleCodes = QStringLiteral("Kategorie z kodem innej kategorii tego samego rodzaju: %1");
     t.codeGivenBack = QStringLiteral("kod odczytany jako \"%1\"; indeks kategorii podaje \"%2\", przywrócono go");
     t.codeSettled = QStringLiteral(
         "kod odczytany jako \"%1\", który ma już inna kategoria; nadano brakujący kod \"%2\", którego używają "
@@ -444,12 +444,12 @@ DevededuTexts english()
         "accounts and counterparties.");
     t.shippedRowsPutBack = QStringLiteral(
         "The program's texts, name days and the wizard's category sets were put back as the program ships them.");
-    t.ruleWrongTypes = QStringLiteral("%1 with values their columns cannot hold");
-    t.ruleOtherTable = QStringLiteral("%1 that are another table's records");
+    t.ruleWrongTypes = QStringLiteral("rows holding values their columns cannot hold: %1");
+    t.ruleOtherTable = QStringLiteral("rows that are another table's records: %1");
     t.ruleSettingsRows = QStringLiteral("more than one settings row");
-    t.ruleAboveCounter = QStringLiteral("%1 numbered above the table's id counter");
-    t.ruleReferences = QStringLiteral("%1 references to rows that are not there");
-    t.ruleCodes = QStringLiteral("%1 categories holding another category's code of their kind");
+    t.ruleAboveCounter = QStringLiteral("rows numbered above the table's id counter: %1");
+    t.ruleReferences = QStringLiteral("values rows name of rows that are not there: %1");
+    t.ruleCodes = QStringLiteral("Categories holding another category's code of their kind: %1");
     t.codeGivenBack = QStringLiteral("code read as \"%1\"; the categories' index holds \"%2\", given back");
     t.codeSettled = QStringLiteral(
         "code read as \"%1\", which another category holds; given the missing code \"%2\" that rows kept use "

@@ -204,9 +204,11 @@ struct DevededuTexts {
     QString codeGivenBack;     // "%1" the code read, "%2" the code the index holds
     QString codeSettled;       // "%1" the code read, "%2" the code given by the codes the rows name
     QString codeNotKept;       // "%1" the code read: another category holds it
+    // Headings above rows named for checking: read past their page's count
+    // of cells and kept as rows name them; whose category code was bytes
+    // that are no text.
     QString keptFromPastCount;
-    QString codesWrittenAsRead;  // heading: rows whose category code was bytes that are no text  // heading: rows read
-                                 // past their page's count of cells, kept as rows name them
+    QString codesWrittenAsRead;
     // The tool tips of the buttons, the same in both languages.
     QString archiveTip;
     QString restoreTip;
