@@ -697,10 +697,13 @@ RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts
     // the engine's check finds every such page.
     const QStringList misshapenIndexes = damage.isEmpty() ? QStringList() : rows.misshapenIndexes();
     // What the engine does not check: a file that breaks the program's own
-    // rules of its data is damaged where it does, and rebuilt.
+    // rules of its data is damaged where it does, and rebuilt. A reference
+    // to a row the engine found damaged is no damage of its own.
     const std::vector<RuleBreak> ruleBreaks = FindRuleBreaks(*db, ShippedData);
-    for (const RuleBreak& rule : ruleBreaks)
-        outcome.findings.push_back({rule.table, false, RuleBreakText(rule, texts)});
+    for (const RuleBreak& rule : ruleBreaks) {
+        if (damage.isEmpty() || rule.rule != RuleBreak::Rule::References)
+            outcome.findings.push_back({rule.table, false, RuleBreakText(rule, texts)});
+    }
     // The copy that takes the data file's place.
     TemporaryFileBeside* repaired = mended ? &*mended : &work;
     std::optional<TemporaryFileBeside> reindexed;

@@ -168,61 +168,60 @@ std::set<qint64> rowsBreakingRules(Database& db, const TableShape& shape, const 
     return breaking;
 }
 
-// The references kept rows make that name no row of the file, by the table
-// they name. The done entries and transfers are read through the kept
-// totals that count them, the rest row by row.
+// Where the references of a table's rows are read: the table itself, or
+// the kept totals that count its rows (`counted` the condition of a group
+// that counts any), and which table they name.
+struct References {
+    const char* table;
+    const char* from;
+    const char* counted;
+    const char* column;  // an id; for the categories, the kind and code
+    const char* named;
+};
+const References ReferenceColumns[] = {
+    {"transakcje", "sumykont", "przychody <> 0 OR wydatki <> 0 OR ile <> 0", "konto", "konta"},
+    {"wewnetrzne", "sumykont", "przelewyna <> 0 OR przelewyz <> 0", "konto", "konta"},
+    {"zaplanowane", "zaplanowane", nullptr, "konto", "konta"},
+    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "zkonta", "konta"},
+    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "nakonto", "konta"},
+    {"szablony", "szablony", nullptr, "konto", "konta"},
+    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "zkonta", "konta"},
+    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "nakonto", "konta"},
+    {"transakcje", "sumymiesiecznekontrahentow", "ile <> 0", "kontrahent", "kontrahent"},
+    {"zaplanowane", "zaplanowane", nullptr, "kontrahent", "kontrahent"},
+    {"szablony", "szablony", nullptr, "kontrahent", "kontrahent"},
+    {"transakcje", "sumymiesiecznekategorii", "ile <> 0", nullptr, "kategorie"},
+    {"zaplanowane", "zaplanowane", nullptr, nullptr, "kategorie"},
+    {"szablony", "szablony", nullptr, nullptr, "kategorie"},
+};
+
+// How many values the rows of each table name that no row of the file
+// holds (ids above 0 and codes of text, as the program writes them). The
+// done entries and transfers are read through the kept totals that count
+// them: a million rows need not be read.
 std::map<QString, qint64> unresolvedReferences(Database& db)
 {
-    const auto has = [&](const char* table) { return !db.columnNames(QLatin1String(table)).isEmpty(); };
-    const auto selects = [&](std::initializer_list<std::pair<const char*, const char*>> columns) {
-        QStringList parts;
-        for (const auto& [table, column] : columns) {
-            if (has(table))
-                parts << QStringLiteral("SELECT %1 AS n FROM %2").arg(QLatin1String(column), QLatin1String(table));
-        }
-        return parts.join(QStringLiteral(" UNION ALL "));
-    };
     std::map<QString, qint64> unresolved;
-    const auto count = [&](const QString& named, const QString& sql) {
-        if (sql.isEmpty() || !has(named.toLatin1().constData()))
-            return;
+    for (const References& references : ReferenceColumns) {
+        const QString from = QLatin1String(references.from);
+        const QString named = QLatin1String(references.named);
+        if (db.columnNames(from).isEmpty() || db.columnNames(named).isEmpty())
+            continue;
+        const QString counted =
+            references.counted ? QStringLiteral(" AND (%1)").arg(QLatin1String(references.counted)) : QString();
+        const QString sql =
+            references.column
+                ? QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2 WHERE typeof(%1) = 'integer' AND %1 > 0%3 "
+                                 "AND %1 NOT IN (SELECT id FROM %4)")
+                      .arg(QLatin1String(references.column), from, counted, named)
+                : QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT rodzaj, kategoria FROM %1 AS e WHERE "
+                                 "typeof(rodzaj) = 'integer' AND typeof(kategoria) = 'text' AND kategoria <> ''%2 "
+                                 "AND NOT EXISTS (SELECT 1 FROM kategorie AS k WHERE k.rodzaj = e.rodzaj AND "
+                                 "k.identyfikator = e.kategoria))")
+                      .arg(from, counted);
         if (const qint64 n = db.scalar(sql).toLongLong(); n > 0)
-            unresolved[named] = n;
-    };
-    const QString accounts = selects({{"(SELECT konto FROM sumykont WHERE przychody<>0 OR wydatki<>0 OR "
-                                       "przelewyna<>0 OR przelewyz<>0 OR ile<>0)",
-                                       "konto"},
-                                      {"zaplanowane", "konto"},
-                                      {"zaplanowanewewnetrzne", "zkonta"},
-                                      {"zaplanowanewewnetrzne", "nakonto"},
-                                      {"szablony", "konto"},
-                                      {"szablonywewnetrzne", "zkonta"},
-                                      {"szablonywewnetrzne", "nakonto"}});
-    count(QStringLiteral("konta"),
-          accounts.isEmpty() ? QString()
-                             : QStringLiteral("SELECT COUNT(DISTINCT n) FROM (%1) WHERE n <> 0 AND n NOT IN "
-                                              "(SELECT id FROM konta)")
-                                   .arg(accounts));
-    const QString counterparties =
-        selects({{"(SELECT kontrahent FROM sumymiesiecznekontrahentow WHERE ile<>0)", "kontrahent"},
-                 {"zaplanowane", "kontrahent"},
-                 {"szablony", "kontrahent"}});
-    count(QStringLiteral("kontrahent"),
-          counterparties.isEmpty() ? QString()
-                                   : QStringLiteral("SELECT COUNT(DISTINCT n) FROM (%1) WHERE n <> 0 AND n NOT IN "
-                                                    "(SELECT id FROM kontrahent)")
-                                         .arg(counterparties));
-    QStringList codes;
-    for (const char* table : {"sumymiesiecznekategorii", "zaplanowane", "szablony"}) {
-        if (has(table))
-            codes << QStringLiteral("SELECT rodzaj, kategoria FROM %1").arg(QLatin1String(table));
+            unresolved[QLatin1String(references.table)] += n;
     }
-    count(Categories, codes.isEmpty()
-                          ? QString()
-                          : QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT rodzaj, kategoria FROM (%1) AS e "
-                                           "WHERE kategoria <> '' AND NOT EXISTS (SELECT 1 FROM kategorie AS k "
-                                           "WHERE k.rodzaj = e.rodzaj AND k.identyfikator = e.kategoria))")
-                                .arg(codes.join(QStringLiteral(" UNION ALL "))));
     return unresolved;
 }
 

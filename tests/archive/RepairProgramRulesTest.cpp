@@ -248,6 +248,31 @@ TEST_F(RepairProgramRulesTest, PlaceholdersFollowTheReferencesWithTheCountersLos
     expectEveryOtherTableWhole(*repaired, {QStringLiteral("kontrahent")});
 }
 
+// A file the engine finds sound whose entries name a counterparty it lacks
+// (deleted through the engine, its entries left): the repair does not say
+// "completed" on it, but makes the counterparty a named placeholder.
+TEST_F(RepairProgramRulesTest, ASoundFileWhoseEntriesNameALostCounterpartyGetsANamedPlaceholder)
+{
+    qint64 lacking = 0;
+    change([&](Database& db) {
+        lacking = db.scalar("SELECT MAX(kontrahent) FROM transakcje").toLongLong();
+        ASSERT_GT(lacking, 0);
+        ASSERT_TRUE(db.execute({"DELETE FROM kontrahent WHERE id = ?", {lacking}}));
+    });
+    takeOriginal();
+    repair();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(unresolvedReferences(*repaired), 0) << said();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_TRUE(message_.contains(texts.recoveredCounterparty.arg(lacking))) << said();
+    expectNotPlainlyDone(texts);
+    expectEveryOtherTableWhole(*repaired, {QStringLiteral("kontrahent")});
+    EXPECT_EQ(test::RowsOf(*repaired, QStringLiteral("kontrahent")).size(),
+              original_.at(QStringLiteral("kontrahent")).size() + 1);
+    test::ExpectTakenByBothPrograms();
+}
+
 // A top-level category's code garbled into its elder sibling's ("b" read as
 // "a"), with the categories' index whole or its leaf lost: one category of
 // a kind holds a code, and the garbled row is named.
