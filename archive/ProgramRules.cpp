@@ -26,11 +26,17 @@ QString quotedName(const QString& name)
     return u'"' + doubled + u'"';
 }
 
-// The tables whose rows the rules are about: all but the engine's own.
+// The tables whose rows the rules are about: all but the engine's own and
+// the kept totals, which a repair counts anew from the rows.
 std::vector<TableShape> ruledTables(Database& db)
 {
     std::vector<TableShape> shapes = ReadTableShapes(db);
-    std::erase_if(shapes, [](const TableShape& shape) { return shape.name.startsWith(QLatin1String("sqlite_")); });
+    std::erase_if(shapes, [](const TableShape& shape) {
+        const auto& totals = AccountTotalsSchema();
+        return shape.name.startsWith(QLatin1String("sqlite_"))
+               || std::any_of(totals.begin(), totals.end(),
+                              [&](const SchemaObject& object) { return object.name == shape.name; });
+    });
     return shapes;
 }
 
