@@ -231,9 +231,15 @@ std::map<QString, qint64> unresolvedReferences(Database& db)
     return unresolved;
 }
 
-// The shipped tables whose rows differ from those the program ships, read
-// beside them in a file of the program's own in memory.
-QStringList shippedTablesDiffering(Database& db, const QString& shippedData)
+// The keys of the shipped tables' rows.
+const std::pair<const char*, const char*> ShippedKeys[] = {
+    {"jezyki", "kontrolka"}, {"imieniny", "miesiac, dzien"}, {"kreatorkategorie", "id"}};
+
+// The shipped tables that hold a row under a key the program does not
+// ship, read beside the shipped rows in a file of the program's own in
+// memory. Their texts are not compared: a file keeps the texts of the
+// version that made it, which a later version may ship otherwise.
+QStringList shippedTablesWithOtherKeys(Database& db, const QString& shippedData)
 {
     const char* const path = sqlite3_db_filename(db.handle(), "main");
     std::unique_ptr<Database> shipped = Database::create(QStringLiteral(":memory:"));
@@ -247,17 +253,16 @@ QStringList shippedTablesDiffering(Database& db, const QString& shippedData)
     if (!InsertShippedRows(*shipped, shippedData, ShippedRowsWanted::Every).isEmpty()
         || !AttachDatabase(*shipped, QString::fromUtf8(path), checked))
         return {};
-    QStringList differing;
-    for (const QString& table : ShippedTables()) {
-        const QVariant differs = shipped->scalar(
-            QStringLiteral("SELECT EXISTS (SELECT * FROM main.%1 EXCEPT SELECT * FROM checked.%1) "
-                           "OR EXISTS (SELECT * FROM checked.%1 EXCEPT SELECT * FROM main.%1)")
-                .arg(quotedName(table)));
+    QStringList other;
+    for (const auto& [table, key] : ShippedKeys) {
+        const QVariant differs =
+            shipped->scalar(QStringLiteral("SELECT EXISTS (SELECT %2 FROM checked.%1 EXCEPT SELECT %2 FROM main.%1)")
+                                .arg(QLatin1String(table), QLatin1String(key)));
         if (differs.isValid() && differs.toBool())
-            differing << table;
+            other << QLatin1String(table);
     }
     DetachDatabase(*shipped, checked);
-    return differing;
+    return other;
 }
 
 }  // namespace
@@ -284,7 +289,7 @@ std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
     }
     if (const qint64 settings = CountRows(db, Settings); settings > 1)
         breaks.push_back({Settings, RuleBreak::Rule::SettingsRows, settings});
-    for (const QString& table : shippedTablesDiffering(db, shippedData))
+    for (const QString& table : shippedTablesWithOtherKeys(db, shippedData))
         breaks.push_back({table, RuleBreak::Rule::ShippedRows, 0});
     for (const auto& [table, count] : unresolvedReferences(db))
         breaks.push_back({table, RuleBreak::Rule::References, count});

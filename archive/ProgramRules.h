@@ -16,8 +16,9 @@
 //   vouches for through its indexes;
 // - no rowid lies above its table's id counter;
 // - one settings row at most;
-// - the shipped rows (interface texts, name days, the wizard's sets) as the
-//   program ships them;
+// - the shipped rows (interface texts, name days, the wizard's sets) under
+//   the keys the program ships (a file keeps the texts of the version that
+//   made it; a rebuilt file gets them as this one ships them);
 // - every reference a kept row makes (account, category code, counterparty)
 //   names a row of the file, read for the done entries and transfers from
 //   the kept totals that count them;
