@@ -357,14 +357,21 @@ bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& reco
             if (CountRows(target, shape.name) == 0)
                 recovery->lostAtLeast = std::max<qint64>(recovery->lostAtLeast, 1);
         }
+        // The settings row and the wizard's mark are each the one row of
+        // their table, and the program writes it into the table empty: it
+        // is row 1.
+        constexpr qint64 OnlyRow = 1;
         const bool damaged = !recovery->whole;
         if (shape.name == Settings && damaged && CountRows(target, Settings) == 0) {
             // Brivna's start puts the default row in its place.
             mended->settingsRowLost = true;
             recovery->lostAtLeast = std::max<qint64>(recovery->lostAtLeast, 1);
+            recovery->lostRowids = {OnlyRow};
         }
-        if (shape.name == WizardMark && damaged && CountRows(target, WizardMark) == 0)
+        if (shape.name == WizardMark && damaged && CountRows(target, WizardMark) == 0) {
             mended->wizardMarkLost = true;
+            recovery->perhapsLost = {OnlyRow};
+        }
     }
     // The shipped rows come back as the program ships them, whatever the
     // damaged file held of them.

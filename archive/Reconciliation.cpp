@@ -240,6 +240,13 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
         }
         if (!account.lost && account.lostAtMost == account.lostAtLeast)
             account.lost = account.lostAtLeast;
+        // Rows the reading tells may have been lost, where no counter does.
+        if (wasRead && account.perhapsLost.empty()) {
+            for (const qint64 rowid : read->perhapsLost) {
+                if (!rows.contains(rowid))
+                    account.perhapsLost.push_back(rowid);
+            }
+        }
         accounted.push_back(std::move(account));
     }
     return accounted;

@@ -15,6 +15,7 @@
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/RowComparison.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
@@ -225,24 +226,15 @@ protected:
         if (!repaired)
             return {};
         std::map<QString, std::set<qint64>> missing;
-        qint64 notEqual = 0;
-        for (const auto& [table, rows] : originalRows_) {
-            const Rows saved = test::RowsOf(*repaired, table);
-            for (const auto& [rowid, values] : rows) {
-                const auto row = saved.find(rowid);
-                if (row == saved.end())
-                    missing[table].insert(rowid);
-                else if (test::SameRow(row->second, values))
-                    continue;
-                ++notEqual;
-                if (row != saved.end()) {
-                    EXPECT_FALSE(logLinesOf(table, rowid).isEmpty())
-                        << table.toStdString() << " row " << rowid << " differs and is not named\n"
-                        << said();
-                }
-            }
+        const test::RowComparison comparison = test::CompareRows(*repaired, originalRows_);
+        for (const auto& [table, compared] : comparison) {
+            missing[table] = compared.missing;
+            for (const qint64 rowid : compared.differing)
+                EXPECT_FALSE(logLinesOf(table, rowid).isEmpty())
+                    << test::DescribeRow(table, rowid, compared, originalRows_.at(table)) << ", not named\n"
+                    << said();
             const std::optional<StatedLoss> stated = statedLoss(table);
-            const auto lost = qint64(missing[table].size());
+            const auto lost = qint64(compared.missing.size());
             if (!stated) {
                 EXPECT_TRUE(lost == 0 || IsProgramTable(table))
                     << table.toStdString() << ": " << lost << " lost, none stated\n"
@@ -257,7 +249,7 @@ protected:
         EXPECT_FALSE(message_.contains(QRegularExpression(QStringLiteral(" (\\d+) to \\1 could not be saved"))))
             << said();
         if (summary().contains(texts.nothingLost)) {
-            EXPECT_EQ(notEqual, 0) << said();
+            EXPECT_EQ(test::RowsNotEqual(comparison), 0) << said();
         }
         return missing;
     }
@@ -370,6 +362,73 @@ TEST_F(RepairWitnessTest, EntriesLostWithEveryIndexEntryAreCountedByTheMonthlyTo
     ASSERT_TRUE(stated) << said();
     EXPECT_EQ(stated->least, qint64(rowids.size())) << said();
     EXPECT_EQ(stated->most, qint64(rowids.size())) << said();
+}
+
+// The lines below a heading of the summary or the log, up to the next
+// heading or empty line.
+QStringList linesBelow(const QStringList& lines, const QString& heading)
+{
+    const qsizetype at = lines.indexOf(heading);
+    QStringList below;
+    for (qsizetype i = at + 1; at >= 0 && i < lines.size() && lines[i].startsWith(u' '); ++i)
+        below << lines[i];
+    return below;
+}
+
+// Every third leaf of the entries lost, with the entries' indexes, the
+// totals per account and the id counters: the totals kept per category and
+// per counterparty and month differ in many groups. The summary names each group as the household
+// knows it, by the name the repaired file gives it, and shows the first few;
+// the log, which it points to, holds every line.
+TEST_F(RepairWitnessTest, GroupsWhoseTotalsDifferAreNamedAsTheHouseholdKnowsThemAndEveryOneIsInTheLog)
+{
+    takeOriginal();
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), Entries, QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 30u);
+    QStringList trees{QStringLiteral("sqlite_sequence"), QStringLiteral("sumykont")};
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        trees << indexesOf(*db, Entries);
+    }
+    std::set<qint64> pages;
+    for (size_t i = 1; i < leaves.size(); i += 3)
+        pages.insert(leaves[i]);
+    for (const QString& tree : trees) {
+        for (const qint64 page : test::TreePages(DataFilePath(), tree))
+            pages.insert(page);
+    }
+    for (const qint64 page : pages)
+        test::ZeroPage(DataFilePath(), page);
+
+    repair();
+    compareWithOriginal();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    // Each group by its name, and each name as the summary words it.
+    QStringList groups;
+    for (Recordset rs = repaired->query("SELECT rodzaj, nazwa FROM kategorie"); !rs.isEof(); rs.moveNext())
+        groups << texts.categoryNamed.arg(rs.value(0).toInt() == 1 ? texts.income : texts.expense,
+                                          rs.value(1).toString());
+    for (Recordset rs = repaired->query("SELECT skrocona FROM kontrahent"); !rs.isEof(); rs.moveNext())
+        groups << texts.counterpartyNamed.arg(rs.value(0).toString());
+    groups << texts.noCounterparty;
+    repaired.reset();
+
+    const QStringList shown = linesBelow(summary(), texts.keptGroupsDiffer);
+    const QStringList logged = linesBelow(log_, texts.keptGroupsDiffer);
+    ASSERT_GT(logged.size(), 20) << said();
+    ASSERT_EQ(shown.size(), 11) << said();
+    EXPECT_EQ(shown.mid(0, 10), logged.mid(0, 10)) << said();
+    EXPECT_EQ(shown.back(), QStringLiteral("  ") + texts.moreInLog.arg(logged.size() - 10)) << said();
+    EXPECT_FALSE(summary().filter(texts.rowsListedIn).isEmpty()) << said();
+    for (const QString& line : logged) {
+        EXPECT_TRUE(std::any_of(groups.begin(), groups.end(),
+                                [&](const QString& group) { return line.startsWith(QStringLiteral("  %1, ").arg(group)); }))
+            << "not named by its name: " << line.toStdString() << "\n"
+            << said();
+    }
 }
 
 // The id of an entry made plain in its page's bytes: a description of its
