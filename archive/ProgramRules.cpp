@@ -535,9 +535,11 @@ bool isNamed(const NamedByRows& named, const SalvagedRow& row, const TableShape&
 }
 
 // Keeps the records found of the accounts, categories and counterparties
-// that fit their table and that rows kept name: read past their page's count
-// of cells, they are what the rows name, where a placeholder would be a guess.
-bool keepNamedFoundRows(Database& target, std::vector<TableRecovery>& recovered, RulesMended* mended)
+// that fit their table, lie within its id counter and that rows kept name:
+// read past their page's count of cells, they are what the rows name, where
+// a placeholder would be a guess.
+bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRecovery>& recovered,
+                        RulesMended* mended)
 {
     for (TableRecovery& recovery : recovered) {
         const QString& table = recovery.table;
@@ -550,12 +552,15 @@ bool keepNamedFoundRows(Database& target, std::vector<TableRecovery>& recovered,
         if (shape == shapes.end())
             continue;
         const NamedByRows named = namedByRowsKept(target, table);
+        // A rowid above the id counter is itself damage.
+        const std::optional<qint64> counter = ReadIdCounter(damaged, table);
         std::vector<SalvagedRow> stillFound;
         for (const SalvagedRow& row : recovery.found) {
             const bool free = !target.scalar({QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quotedName(table)),
                                               {row.rowid}})
                                    .isValid();
-            if (!free || !FitsLayout(row.values, *shape) || !isNamed(named, row, *shape)) {
+            const bool given = !counter || (row.rowid > 0 && row.rowid <= *counter);
+            if (!free || !given || !FitsLayout(row.values, *shape) || !isNamed(named, row, *shape)) {
                 stillFound.push_back(row);
                 continue;
             }
@@ -625,7 +630,7 @@ bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<Tabl
                                          [&](const TableRecovery& table) { return table.table == Categories; });
     if (categories != recovered.end() && !settleSharedCodes(damaged, target, &*categories, mended))
         return false;
-    return writeCodesAsRead(target, mended) && keepNamedFoundRows(target, recovered, mended) && transaction.commit();
+    return writeCodesAsRead(target, mended) && keepNamedFoundRows(damaged, target, recovered, mended) && transaction.commit();
 }
 
 std::map<QString, std::vector<qint64>> RowsByTable(const std::vector<std::pair<QString, qint64>>& rows)

@@ -96,8 +96,8 @@ bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& reco
 // a further one is taken out and added to the records found. Writes a code
 // rows hold in bytes that are no text as it reads. Then keeps the
 // records found of the accounts, categories and counterparties that fit
-// their table and that rows kept name, in place of a placeholder. In one
-// transaction.
+// their table, lie within its id counter and that rows kept name, in place
+// of a placeholder. In one transaction.
 bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<TableRecovery>& recovered,
                            RulesMended* mended);
 
