@@ -74,57 +74,6 @@ const std::vector<NamingColumn> AccountNaming{{"transakcje", "konto", "data"},
 const std::vector<NamingColumn> CounterpartyNaming{
     {"transakcje", "kontrahent"}, {"zaplanowane", "kontrahent"}, {"szablony", "kontrahent"}};
 
-// The values of a column read from an index of its table that leads with
-// it, read whole; nothing when the table has no such index or none reads whole.
-std::optional<std::set<qint64>> indexedValues(Database& db, const QString& table, const QString& column)
-{
-    const std::vector<QString> indexes =
-        ReadRows(db.query({"SELECT l.name FROM pragma_index_list(?1) AS l WHERE l.partial = 0 AND "
-                           "(SELECT name FROM pragma_index_info(l.name) WHERE seqno = 0) = ?2",
-                           {table, column}}),
-                 [](const Recordset& rs) { return rs.string(0); });
-    for (const QString& index : indexes) {
-        const auto values = TryReadRows(db.query(QStringLiteral("SELECT DISTINCT %1 FROM %2 INDEXED BY %3")
-                                                     .arg(quoted(column), quoted(table), quoted(index))),
-                                        [](const Recordset& rs) { return rs.value(0); });
-        if (!values)
-            continue;
-        std::set<qint64> ids;
-        for (const QVariant& value : *values) {
-            if (value.typeId() == QMetaType::LongLong)
-                ids.insert(value.toLongLong());
-        }
-        return ids;
-    }
-    return std::nullopt;
-}
-
-// The ids the rows of `named` name only where an index of the same table
-// in `damaged` that reads whole holds no such value (see the header).
-std::set<qint64> contradictedIds(Database& damaged, Database& named, const std::vector<NamingColumn>& columns)
-{
-    std::map<qint64, bool> vouched;  // an id and whether a naming of it stands
-    for (const NamingColumn& naming : columns) {
-        const QString table = QLatin1String(naming.table);
-        const QString column = QLatin1String(naming.column);
-        if (!named.columnNames(table).contains(column))
-            continue;
-        const auto ids =
-            TryReadRows(named.query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE typeof(%1)='integer' AND %1>0")
-                                        .arg(quoted(column), quoted(table))),
-                        [](const Recordset& rs) { return rs.integer(0); });
-        const std::optional<std::set<qint64>> indexed = indexedValues(damaged, table, column);
-        for (const qint64 id : ids.value_or(std::vector<qint64>{}))
-            vouched[id] = vouched[id] || !indexed || indexed->count(id) > 0;
-    }
-    std::set<qint64> contradicted;
-    for (const auto& [id, stands] : vouched) {
-        if (!stands)
-            contradicted.insert(id);
-    }
-    return contradicted;
-}
-
 EngineError engineError(sqlite3* db, int code)
 {
     return {code, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code)), db ? sqlite3_system_errno(db) : 0};
@@ -1197,16 +1146,6 @@ std::optional<std::set<qint64>> ReadNamedCounterparties(Database& db)
     if (!rows)
         return std::nullopt;
     return std::set<qint64>(rows->begin(), rows->end());
-}
-
-std::set<qint64> ContradictedAccounts(Database& damaged, Database& rebuilt)
-{
-    return contradictedIds(damaged, rebuilt, AccountNaming);
-}
-
-std::set<qint64> ContradictedCounterparties(Database& damaged, Database& rebuilt)
-{
-    return contradictedIds(damaged, rebuilt, CounterpartyNaming);
 }
 
 std::optional<std::set<qint64>> ReadRowidSet(Database& db, const QString& table)

@@ -335,11 +335,6 @@ using CategoryKey = std::pair<int, QString>;
 std::optional<std::vector<NamedAccount>> ReadNamedAccounts(Database& db);
 std::optional<std::set<CategoryKey>> ReadNamedCategories(Database& db);
 std::optional<std::set<qint64>> ReadNamedCounterparties(Database& db);
-// The accounts and counterparties that rows of `rebuilt` name only where
-// the damaged file's own index over that column of their table, read
-// whole, holds no such value: a value changed in the row, not a row lost.
-std::set<qint64> ContradictedAccounts(Database& damaged, Database& rebuilt);
-std::set<qint64> ContradictedCounterparties(Database& damaged, Database& rebuilt);
 // The rowids of a table, and the kind and code of each category; nothing
 // when they cannot be read (or the file lacks the table).
 std::optional<std::set<qint64>> ReadRowidSet(Database& db, const QString& table);

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveQueries.h"
 #include "archive/FileSteps.h"
+#include "archive/ProgramRules.h"
 #include "archive/Reconciliation.h"
 #include "archive/Repair.h"
 #include "archive/SoundDataFile.h"
@@ -687,6 +688,18 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const KnownN
     section(texts.listPerhapsLost, perhapsLost, true);
     // A placeholder stands for a row not saved: as much of it as is known.
     section(texts.placeholdersMade, placeholders, false);
+    if (outcome.rules.settingsRowLost)
+        lines << QString() << texts.settingsRowLost;
+    if (outcome.rules.wizardMarkLost)
+        lines << QString() << texts.wizardMarkLost;
+    if (const QStringList codes = CodesMendedLines(outcome.rules, texts); !codes.isEmpty())
+        lines << QString() << codes;
+    const auto byTable = [](const std::vector<std::pair<QString, qint64>>& rows) {
+        const std::map<QString, std::vector<qint64>> grouped = RowsByTable(rows);
+        return std::vector<std::pair<QString, std::vector<qint64>>>(grouped.begin(), grouped.end());
+    };
+    section(texts.keptFromPastCount, byTable(outcome.rules.keptFromPastCount), false);
+    section(texts.codesWrittenAsRead, byTable(outcome.rules.codesWrittenAsRead), false);
     // What a record found in damaged bytes held, value by value: it is in no file.
     QStringList found;
     for (const TableRecovery& table : outcome.recovered) {
@@ -1058,12 +1071,15 @@ bool DataFileCommands::Repair()
     }
     // Rows a witness contradicts, or kept totals that disagree, are never
     // passed over: nothing was lost only where every witness agrees.
-    const bool witnessesDisagree = !outcome.contradicted.empty() || !outcome.groupsDiffer.empty();
+    const bool witnessesDisagree = !outcome.contradicted.empty() || !outcome.groupsDiffer.empty()
+                                   || !outcome.rules.codes.empty() || !outcome.rules.keptFromPastCount.empty()
+                                   || !outcome.rules.codesWrittenAsRead.empty();
     if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !undecided
         && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree)
         lines << texts_.nothingLost;
     if (!outcome.placeholders.empty())
         lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_, &cut);
+    lines << RulesMendedLines(outcome.rules, texts_);
     if (!outcome.keptAs.isEmpty())
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
     if (!outcome.findings.empty() || !outcome.header.isEmpty() || cut)

@@ -216,6 +216,32 @@ DevededuTexts polish()
     t.headerPageOne = QStringLiteral("  strona 1 (korzeń schematu) odtworzona ze stron schematu");
     t.headerReservedBytes = QStringLiteral("  liczba bajtów zarezerwowanych na końcu strony");
     t.schemaMended = QStringLiteral("Opis tabel w pliku był uszkodzony: w kopii zastąpił go opis własny programu.");
+    t.settingsRowLost = QStringLiteral(
+        "Utracono ustawienia programu: imię, nazwisko, adres i numer konta drukowane na poleceniach przelewu, hasło "
+        "programu, notatnik i kolory. Brivna przywróci ustawienia domyślne przy następnym uruchomieniu; wprowadź swoje "
+        "dane ponownie (Ustawienia).");
+    t.wizardMarkLost = QStringLiteral(
+        "Mógł zostać utracony znacznik rozpoczętego kreatora pierwszego uruchomienia: jeśli kreator nie został "
+        "ukończony, sprawdź konta i kontrahentów.");
+    t.shippedRowsPutBack = QStringLiteral(
+        "Teksty programu, imieniny i zestawy kategorii kreatora przywrócono takie, jakie dostarcza program.");
+    t.ruleWrongTypes = QStringLiteral("wiersze z wartościami, jakich ich kolumny nie przyjmują: %1");
+    t.ruleOtherTable = QStringLiteral("wiersze będące zapisami innej tabeli: %1");
+    t.ruleSettingsRows = QStringLiteral("więcej niż jeden wiersz ustawień");
+    t.ruleAboveCounter = QStringLiteral("wiersze o numerze powyżej licznika tabeli: %1");
+    t.ruleReferences = QStringLiteral("wartości, którymi wiersze wskazują wiersze, których nie ma: %1");
+    t.ruleCodes = QStringLiteral("Kategorie z kodem innej kategorii tego samego rodzaju: %1");
+    t.codeGivenBack = QStringLiteral("kod odczytany jako \"%1\"; indeks kategorii podaje \"%2\", przywrócono go");
+    t.codeSettled = QStringLiteral(
+        "kod odczytany jako \"%1\", który ma już inna kategoria; nadano brakujący kod \"%2\", którego używają "
+        "zachowane wiersze (sprawdź)");
+    t.codeNotKept = QStringLiteral("kod odczytany jako \"%1\", który ma już inna kategoria; nie zachowano jej");
+    t.keptFromPastCount = QStringLiteral(
+        "Wiersze odczytane poza liczbą komórek swojej strony, zachowane, bo odwołują się do nich zachowane wiersze "
+        "(sprawdź je):");
+    t.codesWrittenAsRead = QStringLiteral(
+        "Wiersze, których kod kategorii uszkodzono w znaki niebędące tekstem, zachowane pod kodem takim, jak go "
+        "odczytano (sprawdź je):");
     return t;
 }
 
@@ -423,6 +449,31 @@ DevededuTexts english()
     t.headerReservedBytes = QStringLiteral("  the bytes reserved at the end of each page");
     t.schemaMended = QStringLiteral(
         "The file's description of its tables was damaged: the program's own stood in for it in a copy.");
+    t.settingsRowLost = QStringLiteral(
+        "The program's settings were lost: the name, address and bank account the transfer forms print, the "
+        "program password, the notepad and the colours. Tallowby starts with its default settings; enter your "
+        "details again (Settings).");
+    t.wizardMarkLost = QStringLiteral(
+        "The mark of a first-run wizard under way may have been lost: if the wizard was not finished, check the "
+        "accounts and counterparties.");
+    t.shippedRowsPutBack = QStringLiteral(
+        "The program's texts, name days and the wizard's category sets were put back as the program ships them.");
+    t.ruleWrongTypes = QStringLiteral("rows holding values their columns cannot hold: %1");
+    t.ruleOtherTable = QStringLiteral("rows that are another table's records: %1");
+    t.ruleSettingsRows = QStringLiteral("more than one settings row");
+    t.ruleAboveCounter = QStringLiteral("rows numbered above the table's id counter: %1");
+    t.ruleReferences = QStringLiteral("values rows name of rows that are not there: %1");
+    t.ruleCodes = QStringLiteral("Categories holding another category's code of their kind: %1");
+    t.codeGivenBack = QStringLiteral("code read as \"%1\"; the categories' index holds \"%2\", given back");
+    t.codeSettled = QStringLiteral(
+        "code read as \"%1\", which another category holds; given the missing code \"%2\" that rows kept use "
+        "(check it)");
+    t.codeNotKept = QStringLiteral("code read as \"%1\", which another category holds; not kept");
+    t.keptFromPastCount =
+        QStringLiteral("Rows read past their page's count of cells, kept because rows kept name them (check them):");
+    t.codesWrittenAsRead = QStringLiteral(
+        "Rows whose category code was damaged into characters that are no text, kept under the code as it reads "
+        "(check them):");
     return t;
 }
 

@@ -198,6 +198,25 @@ struct DevededuTexts {
     QString headerReservedBytes;
     // A repair's line on a schema the engine could not take.
     QString schemaMended;
+    // A repair's lines on what breaks the program's own rules of its data
+    // (see ProgramRules.h).
+    QString settingsRowLost;  // what the settings row held; it comes back with the defaults
+    QString wizardMarkLost;   // the mark of a first-run wizard under way
+    QString shippedRowsPutBack;
+    QString ruleWrongTypes;  // "%1" how many rows hold values their columns cannot hold
+    QString ruleOtherTable;  // "%1" how many rows are another table's records
+    QString ruleSettingsRows;
+    QString ruleAboveCounter;  // "%1" how many rows lie above the table's id counter
+    QString ruleReferences;    // "%1" how many references name no row
+    QString ruleCodes;         // "%1" how many categories share a code with another of their kind
+    QString codeGivenBack;     // "%1" the code read, "%2" the code the index holds
+    QString codeSettled;       // "%1" the code read, "%2" the code given by the codes the rows name
+    QString codeNotKept;       // "%1" the code read: another category holds it
+    // Headings above rows named for checking: read past their page's count
+    // of cells and kept as rows name them; whose category code was bytes
+    // that are no text.
+    QString keptFromPastCount;
+    QString codesWrittenAsRead;
     // The tool tips of the buttons, the same in both languages.
     QString archiveTip;
     QString restoreTip;

@@ -4,7 +4,6 @@
 #include "core/data/Today.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <set>
 
@@ -15,26 +14,6 @@ namespace {
 // A category's parent column: its code without the last character (one
 // character per level), "-" on the top level.
 QString parentColumnOf(const QString& code) { return code.size() > 1 ? code.chopped(1) : QStringLiteral("-"); }
-
-// A category as the program makes them: an income (1) or expense (2) one,
-// with a code of one character per level, at most four levels, each
-// character "a" or one the program handed out after it.
-bool isCategoryTheProgramMakes(const CategoryKey& key)
-{
-    constexpr qsizetype MaxLevels = 4;
-    const auto& [kind, code] = key;
-    return (kind == 1 || kind == 2) && !code.isEmpty() && code.size() <= MaxLevels
-           && std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'a'; });
-}
-
-// Whether a row of the table with this id can have been lost: the table's
-// id counter, where it is known, says no higher id was ever given. A value
-// above it is one that a row kept as read, though damaged, holds.
-std::function<bool(qint64)> givenIds(Database& rebuilt, const QString& table)
-{
-    const std::optional<qint64> counter = ReadIdCounter(rebuilt, table);
-    return [counter](qint64 id) { return !counter || id <= *counter; };
-}
 
 // A file whose table was not rebuilt at all gets no placeholders for it.
 bool holdsTable(Database& db, const QString& table) { return !db.columnNames(table).isEmpty(); }
@@ -48,23 +27,13 @@ bool addAccounts(Database& damaged, Database& rebuilt, const DevededuTexts& text
     const auto existing = ReadRowidSet(rebuilt, table);
     if (!named || !existing)
         return false;
-    // The accounts' index, where it can be read, lists every account the
-    // file had; otherwise the id counter tells which ids were given.
-    const std::optional<std::map<qint64, int>> kinds = ReadIndexedAccountKinds(damaged);
-    const auto given = givenIds(rebuilt, table);
-    const std::set<qint64> contradicted = ContradictedAccounts(damaged, rebuilt);
+    // The accounts' index, where it can be read, still holds the kind.
+    const std::map<qint64, int> kinds = ReadIndexedAccountKinds(damaged).value_or(std::map<qint64, int>{});
     for (const NamedAccount& account : *named) {
-        if (existing->count(account.id) || contradicted.count(account.id))
+        if (existing->count(account.id))
             continue;
-        int kind = PlaceholderAccountKind;
-        if (kinds) {
-            const auto indexed = kinds->find(account.id);
-            if (indexed == kinds->end())
-                continue;
-            kind = indexed->second;
-        } else if (!given(account.id)) {
-            continue;
-        }
+        const auto indexed = kinds.find(account.id);
+        const int kind = indexed != kinds.end() ? indexed->second : PlaceholderAccountKind;
         const QString name = texts.recoveredAccount.arg(account.id);
         // Created on the day of its first row, so that none of them reads as
         // booked before the account existed.
@@ -86,12 +55,10 @@ bool addCategories(Database& damaged, Database& rebuilt, const DevededuTexts& te
     const auto rowids = ReadRowidSet(rebuilt, table);
     if (!named || !existing || !rowids)
         return false;
-    // The categories' index, where it can be read, lists every category the
-    // file had; otherwise a code the program would not make is a damaged value.
     const std::optional<std::map<CategoryKey, qint64>> indexed = ReadIndexedCategoryIds(damaged);
     std::set<CategoryKey> missing;
     for (const CategoryKey& key : *named) {
-        if (existing->count(key) || !(indexed ? indexed->count(key) > 0 : isCategoryTheProgramMakes(key)))
+        if (existing->count(key))
             continue;
         for (qsizetype length = 1; length <= key.second.size(); ++length) {
             const CategoryKey level{key.first, key.second.left(length)};
@@ -123,7 +90,7 @@ bool addCategories(Database& damaged, Database& rebuilt, const DevededuTexts& te
     return true;
 }
 
-bool addCounterparties(Database& damaged, Database& rebuilt, const DevededuTexts& texts, std::vector<Placeholder>& made)
+bool addCounterparties(Database& rebuilt, const DevededuTexts& texts, std::vector<Placeholder>& made)
 {
     const QString table = QStringLiteral("kontrahent");
     if (!holdsTable(rebuilt, table))
@@ -132,10 +99,8 @@ bool addCounterparties(Database& damaged, Database& rebuilt, const DevededuTexts
     const auto existing = ReadRowidSet(rebuilt, table);
     if (!named || !existing)
         return false;
-    const auto given = givenIds(rebuilt, table);
-    const std::set<qint64> contradicted = ContradictedCounterparties(damaged, rebuilt);
     for (const qint64 id : *named) {
-        if (existing->count(id) || !given(id) || contradicted.count(id))
+        if (existing->count(id))
             continue;
         const QString name = texts.recoveredCounterparty.arg(id);
         if (!InsertPlaceholderCounterparty(rebuilt, id, name, texts.placeholderDescription))
@@ -153,7 +118,7 @@ std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Datab
     std::vector<Placeholder> made;
     Transaction transaction(rebuilt);
     if (!addAccounts(damaged, rebuilt, texts, made) || !addCategories(damaged, rebuilt, texts, made)
-        || !addCounterparties(damaged, rebuilt, texts, made) || !transaction.commit())
+        || !addCounterparties(rebuilt, texts, made) || !transaction.commit())
         return std::nullopt;
     return made;
 }

@@ -11,12 +11,12 @@
 // says it was recovered and holds its id; the user can rename it. Opening
 // balances and limits are zero: they were only in the lost rows.
 //
-// Only a row the file had is made again: one its index lists, where the
-// index can be read; otherwise an id its counter had given, or a category
-// code of the program's scheme. A value that a row kept though damaged holds
-// (the summary names such rows) makes no account, category or counterparty:
-// neither one above the counter, nor an account or counterparty id that the
-// damaged file's intact index over the row's column does not hold.
+// Placeholders follow the references: every account, category and
+// counterparty a kept row names is one, whatever the id counters say (they
+// may be lost or garbled themselves), so that no kept row is out of sight.
+// A value that a row kept though damaged holds makes one too: the summary
+// names that row with what the damaged file's index holds for it, and the
+// placeholder, so the user can put it right.
 
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"

@@ -4,9 +4,11 @@
 #include "archive/DevededuTexts.h"
 #include "archive/SideBySide.h"
 #include "core/data/AccountTotals.h"
+#include "core/data/ShippedRows.h"
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -86,11 +88,16 @@ IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape
 
 // Ids run from 1 to the table's counter and are never given twice: the ids
 // up to it that no row of the result holds. Nothing where the table keeps no
-// counter, or a row outside them shows the counter wrong.
-std::optional<std::vector<qint64>> idsNotHeld(Database& damaged, const QString& table, const RowidSet& inResult)
+// counter, or a row outside them shows the counter wrong; the rows above it
+// that are `standIns` (placeholders for values no row of the file held) aside.
+std::optional<std::vector<qint64>> idsNotHeld(Database& damaged, Database& result, const QString& table,
+                                              const RowidSet& inResult, qint64 standIns)
 {
     const std::optional<qint64> counter = ReadIdCounter(damaged, table);
-    if (!counter || *counter < 0 || (!inResult.empty() && (inResult.lowest() < 1 || inResult.highest() > *counter)))
+    if (!counter || *counter < 0 || (!inResult.empty() && inResult.lowest() < 1))
+        return std::nullopt;
+    if (inResult.highest() > *counter
+        && CountRows(result, table, {*counter + 1, std::numeric_limits<qint64>::max()}) > standIns)
         return std::nullopt;
     std::vector<qint64> ids;
     for (qint64 id = 1; id <= *counter; ++id) {
@@ -144,8 +151,28 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
                 account.placeholders.push_back(placeholder.id);
         }
         std::sort(account.placeholders.begin(), account.placeholders.end());
+        // A placeholder stands in for a value a row kept holds, not for a
+        // row the file had, where its id lies above the id counter (an
+        // account, a counterparty) or the categories' index read whole
+        // holds no such category: it is no row lost.
+        const std::optional<qint64> counter = ReadIdCounter(*damaged, table);
+        std::set<qint64> indexedCategories;
+        const bool categoriesIndexed = table == QLatin1String("kategorie") && [&] {
+            const auto ids = ReadIndexedCategoryIds(*damaged);
+            for (const auto& [key, id] : ids.value_or(std::map<CategoryKey, qint64>{}))
+                indexedCategories.insert(id);
+            return ids.has_value();
+        }();
+        const auto standsInForAValue = [&](qint64 id) {
+            if (table == QLatin1String("kategorie"))
+                return categoriesIndexed && !indexedCategories.count(id);
+            return counter && id > *counter;
+        };
         const RowidSet& rows = held.at(table);
         account.saved = rows.size() - qint64(account.placeholders.size());
+        const auto standIns = qint64(std::count_if(account.placeholders.begin(), account.placeholders.end(),
+                                                   [&](qint64 id) { return standsInForAValue(id); }));
+        const qint64 placeholdersLost = qint64(account.placeholders.size()) - standIns;
 
         // The rows the witnesses name that the result lacks: those the
         // indexes name, and the cells the reading of the pages found.
@@ -160,7 +187,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             account.lostRowids.erase(std::unique(account.lostRowids.begin(), account.lostRowids.end()),
                                      account.lostRowids.end());
         }
-        const auto notSaved = qint64(account.lostRowids.size() + account.placeholders.size());
+        const auto notSaved = qint64(account.lostRowids.size()) + placeholdersLost;
         // An index read whole names every row the table held; so does the
         // table itself, read whole where the file declared it.
         const bool declaredByFile =
@@ -172,20 +199,23 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
         if (indexes.readWhole.count(table) || readWhole) {
             account.lost = notSaved;
         } else {
-            account.lostAtLeast =
-                std::max(notSaved, (wasRead ? read->lostAtLeast : 0) + qint64(account.placeholders.size()));
+            account.lostAtLeast = std::max(notSaved, (wasRead ? read->lostAtLeast : 0) + placeholdersLost);
             // The ids given that no row holds and no witness names, and a
             // placeholder's, are the most rows that can have been lost.
             // Without a counter, nothing tells how many more of the
-            // household's rows there were; the program's own tables are
-            // held against what the program ships.
-            const std::optional<std::vector<qint64>> ids = idsNotHeld(*damaged, table, rows);
-            if (!ids && IsProgramTable(table)) {
+            // household's rows there were; the program's shipped tables are
+            // held against what the program ships. Its other tables (the
+            // settings row, the wizard's mark) have no such witness where
+            // their pages were damaged.
+            const std::optional<std::vector<qint64>> ids = idsNotHeld(*damaged, *result, table, rows, standIns);
+            const bool heldAgainstShipped =
+                IsProgramTable(table) && (ShippedTables().contains(table) || !record.damagedTables.contains(table));
+            if (!ids && heldAgainstShipped) {
                 account.lost = account.lostAtLeast;
             } else if (ids) {
                 std::set_difference(ids->begin(), ids->end(), account.lostRowids.begin(), account.lostRowids.end(),
                                     std::back_inserter(account.perhapsLost));
-                account.lostAtMost = qint64(ids->size() + account.placeholders.size());
+                account.lostAtMost = qint64(ids->size()) + placeholdersLost;
                 if (*account.lostAtMost < account.lostAtLeast)
                     account.lostAtMost.reset();
                 if (account.lostAtMost == account.lostAtLeast) {
@@ -210,6 +240,13 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
         }
         if (!account.lost && account.lostAtMost == account.lostAtLeast)
             account.lost = account.lostAtLeast;
+        // Rows the reading tells may have been lost, where no counter does.
+        if (wasRead && account.perhapsLost.empty()) {
+            for (const qint64 rowid : read->perhapsLost) {
+                if (!rows.contains(rowid))
+                    account.perhapsLost.push_back(rowid);
+            }
+        }
         accounted.push_back(std::move(account));
     }
     return accounted;

@@ -63,13 +63,16 @@
 //   (interface texts, name days, the wizard's sets); put back as shipped
 //   where the file lost them.
 // - program's rules: what Brivna's start and the restore ask of a file
-//   beyond pages the engine reads (CheckProgramsNeeds).
+//   beyond pages the engine reads (CheckProgramsNeeds), and the rules of
+//   its data the engine does not know (ProgramRules.h): checked of the
+//   damaged file, where one broken makes it rebuilt, and of the result.
 
 #include "archive/ArchiveQueries.h"
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "archive/Placeholders.h"
+#include "archive/ProgramRules.h"
 #include "archive/RowRecovery.h"
 
 #include <QString>
@@ -94,6 +97,7 @@ struct RepairOutcome {
     QStringList tablesNotFound;               // the program's tables whose pages were not found
     QString keptAs;                           // where the damaged file was kept
     QString notTaken;                         // why Brivna or the restore would refuse the file the repair made
+    RulesMended rules;                        // what the program's own rules of its data mended
     EngineError error;
     // What the way taken wrote beside the data file, each file counted at
     // the largest it can grow to: the room the repair needed there.

@@ -1,7 +1,9 @@
 // The repair's check of its result by the program's rules: what Brivna's
-// start and the restore ask of a file, beyond pages the engine reads. A
+// start and the restore ask of a file, beyond pages the engine reads, and
+// the rules of its data (ProgramRules.h), which the rebuilding mends. A
 // file that breaks them is never handed over as repaired.
 
+#include "archive/ProgramRules.h"
 #include "archive/RepairSteps.h"
 
 #include <sqlite3.h>
@@ -22,6 +24,21 @@ bool CheckProgramsRules(RepairRun& run)
         run.outcome.notTaken = WhyRefused(verdict, run.texts);
         run.outcome.error = {SQLITE_CORRUPT, run.outcome.notTaken};
         return false;
+    }
+    // A rowid above a counter tells of the damaged file's counter, which
+    // the result carries over.
+    if (std::unique_ptr<Database> result = Database::openExisting(run.repaired->path())) {
+        QStringList broken;
+        for (const RuleBreak& rule : FindRuleBreaks(*result, ShippedData)) {
+            if (rule.rule != RuleBreak::Rule::AboveCounter)
+                broken << TableInUserWords(run.texts, rule.table, false) + QStringLiteral(": ")
+                              + RuleBreakText(rule, run.texts);
+        }
+        if (!broken.isEmpty()) {
+            run.outcome.notTaken = broken.join(u'\n');
+            run.outcome.error = {SQLITE_CORRUPT, run.outcome.notTaken};
+            return false;
+        }
     }
     return true;
 }

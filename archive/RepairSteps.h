@@ -18,6 +18,9 @@
 
 namespace brivna {
 
+// Where Devededu holds what a new data file holds (see data/).
+inline const QString ShippedData = QStringLiteral(":/data");
+
 // What the steps of one repair share.
 struct RepairRun {
     RepairRun(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress);

@@ -4,6 +4,7 @@
 
 #include "archive/ArchiveQueries.h"
 #include "archive/Placeholders.h"
+#include "archive/ProgramRules.h"
 #include "archive/RepairSteps.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/ShippedRows.h"
@@ -17,9 +18,6 @@
 namespace brivna {
 
 namespace {
-
-// Where Devededu holds what a new data file holds (see data/).
-const QString ShippedData = QStringLiteral(":/data");
 
 // Builds a new file of the program's own schema from what can be read of a
 // damaged one: its tables and the kept totals, every readable row of the
@@ -90,6 +88,10 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         for (const QString& table : tables)
             outcome->recovered.push_back(rows.recover(*target, table));
         CopyIdCounters(damaged, *target);
+        if (!TakeOutRowsBreakingRules(*target, outcome->recovered, &outcome->rules)) {
+            outcome->error = LastFailure(*target);
+            return false;
+        }
         // What the program ships and the file lost with its pages comes back
         // as shipped, so that every window reads whole; so does the version
         // row, without which Brivna opens no file.
@@ -116,6 +118,12 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         }
     }
     outcome->doubtful = rows.doubtfulRows(path);
+    // The shipped rows are the program's, put back as it ships them.
+    std::erase_if(outcome->doubtful, [](const DoubtfulRows& doubtful) { return ShippedTables().contains(doubtful.table); });
+    if (!MendCodesAndNamedRows(damaged, *target, outcome->recovered, &outcome->rules)) {
+        outcome->error = LastFailure(*target);
+        return false;
+    }
     std::optional<std::vector<Placeholder>> placeholders = AddPlaceholders(damaged, *target, texts);
     if (!placeholders) {
         outcome->error = LastFailure(*target);
@@ -204,26 +212,35 @@ void RebuildFromPages(RepairRun& run)
 
 // A sound file is left as it is, with a journal beside it for the engine to
 // roll back; only a mended header makes a new one. A file Brivna would not
-// take is rebuilt, and so is one where a table's own tree is damaged, which
+// take, or that breaks the program's rules of its data, is rebuilt, and so
+// is one where a table's own tree is damaged, which
 // indexes made anew cannot mend, or where a row the indexes hold otherwise
 // (a changed bit reads as a changed value) may itself be damaged: each row
 // then goes in through the file's own rules, and such rows are named.
 bool ReadTables(RepairRun& run)
 {
     RepairOutcome& outcome = run.outcome;
+    // What the engine does not check: a file that breaks the program's own
+    // rules of its data is damaged where it does, and rebuilt. A reference
+    // to a row the engine found damaged is no damage of its own.
+    const std::vector<RuleBreak> ruleBreaks = FindRuleBreaks(*run.db, ShippedData);
+    for (const RuleBreak& rule : ruleBreaks) {
+        if (run.damage.isEmpty() || rule.rule != RuleBreak::Rule::References)
+            outcome.findings.push_back({rule.table, false, RuleBreakText(rule, run.texts)});
+    }
     // A mended copy that lost objects of the program's schema with a page
     // (a trigger, an index) is rebuilt, which makes them anew.
-    bool needsRebuilding = run.mended && lacksProgramObjects(*run.db);
+    bool needsRebuilding = (run.mended && lacksProgramObjects(*run.db)) || !ruleBreaks.empty();
     run.repaired = run.mended ? &*run.mended : &run.work;
     if (run.damage.isEmpty()) {
-        if (!run.mended) {
+        if (!run.mended && !needsRebuilding) {
             if (ProgramsNeeds(run.source).sound()) {
                 outcome.done = true;
                 return false;
             }
             needsRebuilding = true;
         }
-    } else if (!run.rows->tableTreeDamaged()
+    } else if (!needsRebuilding && !run.rows->tableTreeDamaged()
                && FindDoubtfulRows(run.source, run.source,
                                    WithoutIndexes(ReadTableShapes(*run.db), run.misshapenIndexes))
                       .empty()) {

@@ -4,6 +4,7 @@
 // Devededu's command and compares what was saved with the original row by
 // row: every row on an intact page is there and equal, no other row is, the
 // kept totals equal a recount, and the summary counts the rows right.
+#include "archive/ArchiveQueries.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "core/data/AccountTotals.h"
@@ -288,7 +289,13 @@ protected:
                     EXPECT_TRUE(compared.saved.at(rowid) == held.at(rowid) || named.count(rowid)) << "row " << rowid;
                     continue;
                 }
-                ADD_FAILURE() << test::DescribeRow(table, rowid, compared, wanted.at(table));
+                // A placeholder stands for what a row kept names.
+                const QVariantList& values = compared.saved.at(rowid);
+                const bool placeholder = values.contains(texts.recoveredCategory.arg(rowid))
+                                         || values.contains(texts.recoveredAccount.arg(rowid))
+                                         || values.contains(texts.recoveredCounterparty.arg(rowid));
+                if (!placeholder)
+                    ADD_FAILURE() << test::DescribeRow(table, rowid, compared, wanted.at(table));
             }
         }
         const auto savedEntries = qint64(comparison.at(Entries).saved.size());
@@ -755,26 +762,34 @@ TEST_F(DataFileRepairTest, AJournalBesideAFileWithADamagedHeaderIsKeptWithTheDam
     EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0] + QStringLiteral("-journal"))), journalBytes);
 }
 
-// The entries' id counter lowered below their highest ids: the repair's own
-// reader takes the leaves above it for damage and rebuilds the file while
-// the engine checks it. The engine finds the file sound, so it is left as
-// it was, and nothing of that rebuilding is said or left in the folder.
-TEST_F(DataFileRepairTest, AFileTheEngineFindsSoundStaysAsItWasThoughItsEntriesLieAboveTheirCounter)
+// The entries' id counter lowered below their highest ids: the engine finds
+// the file sound, but a rowid above its table's counter breaks the
+// program's rule that ids are given by the counter. The file is rebuilt,
+// every row as it was and the counter raised to the ids the rows hold, and
+// the damage is said; the damaged file is kept as it was.
+TEST_F(DataFileRepairTest, EntriesAboveTheirCounterAreKeptAndTheCounterIsMended)
 {
-    change([](Database& db) {
+    qint64 highest = 0;
+    change([&](Database& db) {
         ASSERT_TRUE(db.execute("UPDATE sqlite_sequence SET seq = seq - 500 WHERE name = 'transakcje'"));
         ASSERT_EQ(db.changes(), 1);
+        highest = db.scalar("SELECT MAX(id) FROM transakcje").toLongLong();
     });
     const QByteArray before = test::FileBytes(DataFilePath());
-    const QStringList files = QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden);
     const DevededuTexts& texts = DevededuTextsFor(2);
     test::ScriptedConversation conversation;
     DataFileCommands commands(conversation, texts);
     ASSERT_TRUE(commands.Repair());
     ASSERT_EQ(conversation.messages.size(), 1);
-    EXPECT_EQ(conversation.messages[0].text, texts.repairDone);
-    EXPECT_EQ(test::FileBytes(DataFilePath()), before);
-    EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), files);
+    const QString& said = conversation.messages[0].text;
+    EXPECT_TRUE(said.contains(texts.damageFound)) << said.toStdString();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(test::RowsOf(*repaired, Entries), originalEntries());
+    EXPECT_GE(ReadIdCounter(*repaired, Entries).value_or(0), highest);
+    const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0])), before);
 }
 
 // A write that crashed after some of its pages reached the file, the file

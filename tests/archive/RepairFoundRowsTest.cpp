@@ -284,9 +284,9 @@ TEST_F(RepairFoundRowsTest, ATransferUnderAChangedRowidComesBackOnceUnderItsOwn)
 
 // A counterparty's cell left out of its leaf's cells (the count one too
 // low, or its pointer zeroed): its bytes are still on the page, yet no index
-// of the counterparties confirms them. It is not kept but listed with what
-// it held, its entries still reach a counterparty under its number, and
-// nothing is said to be whole.
+// of the counterparties confirms them. Whole, of the table's layout and
+// named by the entries kept, it is kept as it was rather than a placeholder
+// under its number, and named for checking; nothing is said to be whole.
 struct LeftOutCell {
     const char* name;
     std::function<void(std::vector<int>& pointers)> change;
@@ -316,11 +316,11 @@ TEST_P(LeftOutCellTest, ACounterpartyNoWitnessConfirmsIsListedWithWhatItHeld)
     const QStringList summary = repairAndCompare();
     const DevededuTexts& texts = DevededuTextsFor(2);
     EXPECT_FALSE(summary.contains(texts.nothingLost)) << summary.join(u'\n').toStdString();
-    EXPECT_EQ(namedInLog(counterparties, texts.listFound), std::set<qint64>{rowid}) << log_.toStdString();
-    // What it held, its name among it, is in the log.
-    const QString name = originalRows(counterparties).at(rowid).value(1).toString();
-    ASSERT_FALSE(name.isEmpty());
-    EXPECT_TRUE(log_.contains(QStringLiteral("\"%1\"").arg(name))) << log_.toStdString();
+    EXPECT_EQ(namedInLog(counterparties, texts.keptFromPastCount), std::set<qint64>{rowid}) << log_.toStdString();
+    EXPECT_FALSE(log_.contains(texts.recoveredCounterparty.arg(rowid))) << log_.toStdString();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    EXPECT_TRUE(test::SameRow(test::RowsOf(*repaired, counterparties).at(rowid), before.at(rowid)));
     EXPECT_EQ(balances_, originalBalances());
 }
 

@@ -15,6 +15,7 @@
 #include "core/data/ListQueries.h"
 #include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/RepairLog.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
@@ -474,9 +475,9 @@ INSTANTIATE_TEST_SUITE_P(Lost, LostPagesTest,
                          [](const ::testing::TestParamInfo<Lost>& info) { return std::string(info.param.name); });
 
 // A row kept as read though damaged may name an account, a category or a
-// counterparty the file never had: none is made for it, as none is for a
-// row no row names.
-TEST_F(RepairPlaceholdersTest, AValueTheFileNeverGaveMakesNoPlaceholder)
+// counterparty the file never had: it is not out of sight for that, a
+// placeholder stands for each value it names, and the summary names them.
+TEST_F(RepairPlaceholdersTest, EveryValueRowsKeptNameGetsANamedPlaceholder)
 {
     {
         std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
@@ -486,31 +487,28 @@ TEST_F(RepairPlaceholdersTest, AValueTheFileNeverGaveMakesNoPlaceholder)
         ASSERT_TRUE(db->execute("UPDATE zaplanowane SET kategoria='abcde' WHERE id=1"));
     }
     zeroPages({"konta", "konta_rodzaj", "kategorie", "kategorie_kod", "kontrahent"});
-    const QString message = repair(DevededuTextsFor(2));
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString message = repair(texts);
 
     std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
     ASSERT_TRUE(repaired);
-    EXPECT_EQ(repaired->scalar("SELECT MAX(id) FROM konta").toLongLong(), *accounts_.rbegin());
-    EXPECT_EQ(repaired->scalar("SELECT MAX(id) FROM kontrahent").toLongLong(), *counterparties_.rbegin());
-    // Only codes of the program's scheme, of its two kinds.
-    std::set<CategoryCode> made;
-    for (Recordset rs = repaired->query("SELECT rodzaj, identyfikator FROM kategorie"); !rs.isEof(); rs.moveNext())
-        made.insert({rs.value(0).toInt(), rs.value(1).toString()});
-    EXPECT_FALSE(made.empty());
-    for (const CategoryCode& key : made) {
-        EXPECT_TRUE(categories_.count(key)) << key.first << " " << key.second.toStdString();
-    }
-    // The rows that hold those values are kept, and name nothing: the first
-    // entry thrice, the second entry and the planned entry once each.
+    // Every row is kept and every value they name is a row of the file.
     EXPECT_EQ(repaired->scalar("SELECT COUNT(*) FROM transakcje").toLongLong(), 6000);
-    EXPECT_EQ(orphans(*repaired), 5) << message.toStdString();
+    EXPECT_EQ(orphans(*repaired), 0) << message.toStdString();
+    EXPECT_EQ(repaired->scalar("SELECT nazwa FROM konta WHERE id=900").toString(), texts.recoveredAccount.arg(900));
+    EXPECT_EQ(repaired->scalar("SELECT skrocona FROM kontrahent WHERE id=900").toString(),
+              texts.recoveredCounterparty.arg(900));
+    const QString log = test::RepairLogText(message.split(u'\n'));
+    EXPECT_TRUE(log.contains(texts.recoveredAccount.arg(900))) << log.toStdString();
+    EXPECT_TRUE(log.contains(texts.recoveredCounterparty.arg(900))) << log.toStdString();
 }
 
 // The accounts are lost with their index and the id counters, and one bit
 // of an entry's account is flipped (10 reads 74): the entries' intact index
-// over the account still holds 10 for it. No account 74 is made; the entry
-// is kept as read and named as doubtful.
-TEST_F(RepairPlaceholdersTest, AnAccountAnIntactIndexContradictsMakesNoPlaceholder)
+// over the account still holds 10 for it. The entry is kept as read and
+// named as doubtful with what the index holds, and account 74 is a named
+// placeholder, so that the entry is in sight to be put right.
+TEST_F(RepairPlaceholdersTest, AnAccountAnIntactIndexContradictsIsANamedPlaceholder)
 {
     constexpr qint64 Account = 10, Flipped = Account ^ 0x40;
     const QByteArray marker("account-flip-marker");
@@ -546,8 +544,10 @@ TEST_F(RepairPlaceholdersTest, AnAccountAnIntactIndexContradictsMakesNoPlacehold
     std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
     ASSERT_TRUE(repaired);
     EXPECT_TRUE(repaired->scalar({"SELECT 1 FROM konta WHERE id=?", {Account}}).isValid()) << message.toStdString();
-    EXPECT_FALSE(repaired->scalar({"SELECT 1 FROM konta WHERE id=?", {Flipped}}).isValid()) << message.toStdString();
-    EXPECT_FALSE(message.contains(texts.recoveredAccount.arg(Flipped))) << message.toStdString();
+    EXPECT_EQ(repaired->scalar({"SELECT nazwa FROM konta WHERE id=?", {Flipped}}).toString(),
+              texts.recoveredAccount.arg(Flipped))
+        << message.toStdString();
+    EXPECT_EQ(orphans(*repaired), 0) << message.toStdString();
     EXPECT_EQ(repaired->scalar({"SELECT konto FROM transakcje WHERE id=?", {entry}}).toLongLong(), Flipped);
     const QStringList summary = message.split(u'\n');
     const qsizetype doubtful = summary.indexOf(texts.doubtfulRows);
@@ -564,9 +564,9 @@ TEST_F(RepairPlaceholdersTest, AnAccountAnIntactIndexContradictsMakesNoPlacehold
 // One bit of a category's code is flipped on its page, so that the row,
 // kept as read, holds the code of another category the file still has
 // ("abc" reads "abb", an earlier row's), while the categories' index still gives the code its
-// old id. Two kept rows then hold one code: the entries of the lost code get
-// one placeholder, under an id no row has, and the repair completes.
-TEST_F(RepairPlaceholdersTest, ACodeGarbledIntoAnotherKeptCodeGetsOnePlaceholderUnderAFreeId)
+// old id. One category of a kind holds a code: the row is given back the
+// code the index holds, no placeholder is made, and the row is named.
+TEST_F(RepairPlaceholdersTest, ACodeGarbledIntoAnotherKeptCodeIsGivenBackByTheIndex)
 {
     // id, code, parent column, name, description, kind, limit, saving.
     const Rows& original = original_rows_->at(QStringLiteral("kategorie"));
@@ -604,30 +604,19 @@ TEST_F(RepairPlaceholdersTest, ACodeGarbledIntoAnotherKeptCodeGetsOnePlaceholder
     std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
     ASSERT_TRUE(repaired) << message.toStdString();
     EXPECT_EQ(orphans(*repaired), 0) << message.toStdString();
-    std::vector<qint64> holders;
-    for (Recordset rs = repaired->query(
-             {"SELECT id FROM kategorie WHERE rodzaj=? AND identyfikator=?", {code.first, code.second}});
-         !rs.isEof(); rs.moveNext())
-        holders.push_back(rs.integer(0));
-    ASSERT_EQ(holders.size(), 1u) << message.toStdString();
-    const qint64 placeholder = holders.front();
-    EXPECT_FALSE(original.count(placeholder));
-    const Rows categories = rowsOf(*repaired, QStringLiteral("kategorie"));
-    EXPECT_EQ(categories.at(placeholder).value(3), texts.recoveredCategory.arg(placeholder));
-    EXPECT_EQ(categories.at(placeholder).value(2), row.value(2));
-    // Every other row is the original's, the garbled one kept as read.
-    EXPECT_EQ(categories.size(), original.size() + 1);
-    for (const auto& [other, values] : original) {
-        if (other != id) {
-            EXPECT_EQ(categories.at(other), values) << other;
-        }
-    }
+    EXPECT_EQ(repaired
+                  ->scalar("SELECT COUNT(*) FROM (SELECT 1 FROM kategorie GROUP BY rodzaj, identyfikator "
+                           "HAVING COUNT(*) > 1)")
+                  .toLongLong(),
+              0);
+    EXPECT_EQ(rowsOf(*repaired, QStringLiteral("kategorie")), original);
     const Reachable after = reachable(*repaired, accounts_, categories_, counterparties_);
     EXPECT_EQ(after.entriesByCategory.at(code), before_->entriesByCategory.at(code));
-    const QStringList summary = message.split(u'\n');
-    const qsizetype heading = summary.indexOf(texts.placeholdersMade);
-    ASSERT_GT(heading, 0) << message.toStdString();
-    EXPECT_EQ(summary.value(heading + 1), QStringLiteral("  ") + texts.recoveredCategory.arg(placeholder));
+    EXPECT_FALSE(message.contains(texts.placeholdersMade)) << message.toStdString();
+    QString read = code.second;
+    read.back() = QChar(read.back().unicode() ^ 0x01);
+    const QString log = test::RepairLogText(message.split(u'\n'));
+    EXPECT_TRUE(log.contains(texts.codeGivenBack.arg(read, code.second))) << log.toStdString();
 }
 
 }  // namespace

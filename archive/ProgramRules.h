@@ -1,0 +1,113 @@
+#pragma once
+// The rules Brivna relies on in its data file that the engine's check of a
+// file does not know. A leaf of one table copied over a page of another
+// holds together as a page, and the engine reads its records as rows of the
+// table it now stands in; a value changed in place reads as well as the
+// value it was. The engine's integrity check compares each index with its
+// table's rows, so such damage hides in the tables and columns no index
+// holds, and in what no index can tell (two categories under one code, a
+// reference to a row that is not there). These rules are checked of every
+// file a repair reads and of every file it hands over:
+// - each value fits its column's declared type and NOT NULL (read row by
+//   row only in the tables with a column no index holds: a type check of a
+//   large table costs one query);
+// - no table holds the records of another: a row of a table no index holds
+//   that holds, under its rowid, the values of a row of a table the engine
+//   vouches for through its indexes;
+// - no rowid lies above its table's id counter;
+// - one settings row at most;
+// - the shipped rows (interface texts, name days, the wizard's sets) under
+//   the keys the program ships (a file keeps the texts of the version that
+//   made it; a rebuilt file gets them as this one ships them);
+// - every reference a kept row makes (account, category code, counterparty)
+//   names a row of the file, read for the done entries and transfers from
+//   the kept totals that count them;
+// - one category of a kind holds a code.
+// A file that breaks one is rebuilt, the rows that break them taken out of
+// the rebuilt file and named, and a result that still breaks one is never
+// handed over.
+
+#include "archive/Placeholders.h"
+#include "archive/RowRecovery.h"
+#include "core/data/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace brivna {
+
+// A rule of the program's that rows of a table break.
+struct RuleBreak {
+    enum class Rule { WrongTypes, OtherTablesRecords, AboveCounter, SettingsRows, ShippedRows, References, Codes };
+    QString table;
+    Rule rule = Rule::WrongTypes;
+    qint64 rows = 0;  // how many rows (references, categories) break it
+};
+
+// The rules of the program's that the file breaks, by table (see the top of
+// this file); `shippedData` is where the program's shipped rows are read
+// from. Only reads the file.
+std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData);
+
+// One line of the log for a break, in the words of `texts`.
+QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts);
+
+// A category whose code another category of its kind held as well.
+struct CodeMended {
+    qint64 rowid = 0;
+    QString read;   // the code it was read with
+    QString given;  // the code it holds now; empty when it was not kept
+    bool byIndex = false;  // the damaged file's index of the categories holds `given` for its rowid
+};
+
+// What mending a rebuilt file by the program's rules did.
+struct RulesMended {
+    // The settings row lost with its page, or found to be another table's
+    // records: Brivna's start puts the default one in its place.
+    bool settingsRowLost = false;
+    // The wizard's mark lost with its page: whether a wizard was under way
+    // cannot be told.
+    bool wizardMarkLost = false;
+    std::vector<CodeMended> codes;
+    // Rows of the accounts, categories and counterparties read past their
+    // page's count of cells and kept because rows kept name them.
+    std::vector<std::pair<QString, qint64>> keptFromPastCount;
+    // Rows whose category code was bytes that are no text, written as they read.
+    std::vector<std::pair<QString, qint64>> codesWrittenAsRead;
+};
+
+// Takes out of the rebuilt file, open as `target`, the rows of its tables
+// that break the program's rules of each row (a value its column cannot
+// hold, another table's record, a settings row beyond the first), adding
+// them to the records found in damaged bytes of their table's recovery
+// (`recovered`), whose count of rows lost is then no more exact; takes out
+// every shipped row, for the caller to put back as shipped; and notes a
+// settings row or wizard mark lost with a damaged page. In the caller's
+// transaction.
+bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& recovered, RulesMended* mended);
+
+// Settles the categories of the rebuilt file `target` that share a code:
+// each is given back the code the categories' index of the damaged file
+// holds for it, or the one missing code of its place that rows kept name;
+// a further one is taken out and added to the records found. Writes a code
+// rows hold in bytes that are no text as it reads. Then keeps the
+// records found of the accounts, categories and counterparties that fit
+// their table, lie within its id counter and that rows kept name, in place
+// of a placeholder. In one transaction.
+bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<TableRecovery>& recovered,
+                           RulesMended* mended);
+
+// Rows named by their table, in the order given.
+std::map<QString, std::vector<qint64>> RowsByTable(const std::vector<std::pair<QString, qint64>>& rows);
+// The summary's lines of what the mending did: what was lost, and how many
+// rows of each kind to check.
+QStringList RulesMendedLines(const RulesMended& mended, const DevededuTexts& texts);
+// The log's lines of the categories whose codes were settled, each named
+// with what became of its code.
+QStringList CodesMendedLines(const RulesMended& mended, const DevededuTexts& texts);
+
+}  // namespace brivna

@@ -1,0 +1,333 @@
+// Repair of a data file whose damage the engine's own check may not see, or
+// whose rows, read back, would break a rule Brivna relies on: another
+// table's leaf copied over a table's only page, the settings row or the
+// wizard's mark lost with their page, a shipped row garbled in place, the
+// counterparties lost with the id counters, a category's code garbled into
+// another's. Each case damages a copy of a generated household, repairs it
+// with Devededu's command and holds the result against the original row by
+// row, and the damaged file kept against the file given byte for byte.
+#include "archive/DataFileCommands.h"
+#include "archive/DevededuTexts.h"
+#include "core/data/Database.h"
+#include "tests/archive/RepairedFile.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace brivna {
+namespace {
+
+using Rows = test::RowsByRowid;
+
+class RepairProgramRulesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        originalHousehold_ = new test::OriginalHousehold(test::TwoThousandEntries());
+        ASSERT_EQ(originalHousehold_->error(), QString());
+        std::unique_ptr<Database> db = Database::openExisting(originalHousehold_->path());
+        ASSERT_TRUE(db);
+        // The settings row as the household filled it in, and 25 entry
+        // templates, which name accounts, categories and counterparties.
+        ASSERT_TRUE(
+            db->execute("INSERT INTO setup (tloaktywne, napisyaktywne, autostarttikkel, imie, nazwisko, miasto, "
+                        "ulica, bank, konto) VALUES ('255', '0', 1, 'Jan', 'Kowalski', '00-950 Warszawa', "
+                        "'Polna 1', '10501234', '12345678901234567890')"));
+        ASSERT_TRUE(
+            db->execute("INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent) SELECT rodzaj, "
+                        "'Template ' || id, konto, kategoria, kontrahent FROM transakcje WHERE id % 80 = 7"));
+        ASSERT_EQ(db->scalar("SELECT COUNT(*) FROM szablony").toLongLong(), 25);
+    }
+    static void TearDownTestSuite() { delete originalHousehold_; }
+    void SetUp() override
+    {
+        program_.emplace(originalHousehold_->path());
+        ASSERT_TRUE(program_->isValid());
+    }
+
+    // Changes the data file through the engine before it is damaged.
+    static void change(const std::function<void(Database&)>& changes)
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        changes(*db);
+    }
+    // The rows the repair is held against, and the file's bytes once damaged.
+    void takeOriginal()
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        original_ = test::HouseholdRows(*db);
+    }
+    void repair()
+    {
+        damagedBytes_ = test::FileBytes(DataFilePath());
+        message_ = test::RepairDataFile();
+        log_ = test::RepairLogText(message_.split(u'\n'));
+        // The damaged file is kept as it was given.
+        const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1) << said();
+        EXPECT_TRUE(test::FileBytes(QDir(DataFolder()).filePath(kept.front())) == damagedBytes_);
+    }
+    std::string said() const { return (message_ + u'\n' + log_).toStdString(); }
+
+    // The repaired rows of a table held against the original's: the rowids
+    // whose rows were not saved as they were (missing or other values).
+    std::set<qint64> notSavedAsTheyWere(Database& repaired, const QString& table) const
+    {
+        std::set<qint64> differ;
+        const Rows saved = test::RowsOf(repaired, table);
+        for (const auto& [rowid, row] : original_.at(table)) {
+            const auto found = saved.find(rowid);
+            if (found == saved.end() || !test::SameRow(found->second, row))
+                differ.insert(rowid);
+        }
+        return differ;
+    }
+    // Every table but `except` holds the original's rows, and no more.
+    void expectEveryOtherTableWhole(Database& repaired, const QStringList& except) const
+    {
+        for (const auto& [table, rows] : original_) {
+            if (except.contains(table))
+                continue;
+            EXPECT_EQ(notSavedAsTheyWere(repaired, table), std::set<qint64>()) << table.toStdString() << said();
+            EXPECT_EQ(test::RowsOf(repaired, table).size(), rows.size()) << table.toStdString() << said();
+        }
+    }
+    void expectNotPlainlyDone(const DevededuTexts& texts) const
+    {
+        EXPECT_FALSE(message_.startsWith(texts.repairDone + u'\n')) << said();
+        EXPECT_FALSE(message_.contains(texts.nothingLost)) << said();
+    }
+
+    static inline test::OriginalHousehold* originalHousehold_ = nullptr;
+    std::optional<test::ProgramFolderWithCopy> program_;
+    std::map<QString, Rows> original_;
+    QByteArray damagedBytes_;
+    QString message_;
+    QString log_;
+};
+
+// A leaf of one table copied over the only page of another: the engine
+// reads the foreign records as rows of the table and finds nothing wrong.
+struct ForeignLeaf {
+    const char* name;
+    const char* from;  // the table whose first leaf is copied
+    const char* onto;  // the table of one page it is copied onto
+};
+void PrintTo(const ForeignLeaf& leaf, std::ostream* out) { *out << leaf.name; }
+
+class ForeignLeafTest : public RepairProgramRulesTest, public ::testing::WithParamInterface<ForeignLeaf> {};
+
+TEST_P(ForeignLeafTest, NoForeignRecordStandsAsARowAndTheTableIsSaidDamaged)
+{
+    const ForeignLeaf& leaf = GetParam();
+    const QString from = QLatin1String(leaf.from), onto = QLatin1String(leaf.onto);
+    takeOriginal();
+    const std::vector<qint64> target = test::TreePages(DataFilePath(), onto);
+    ASSERT_EQ(target.size(), 1u);
+    test::CopyPage(DataFilePath(), test::TreePages(DataFilePath(), from, QStringLiteral("leaf")).front(),
+                   target.front());
+    repair();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    expectNotPlainlyDone(texts);
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    // Every row left in the table is one of its own, as it was.
+    const Rows rows = test::RowsOf(*repaired, onto);
+    for (const auto& [rowid, row] : rows) {
+        const auto own = original_.at(onto).find(rowid);
+        EXPECT_TRUE(own != original_.at(onto).end() && test::SameRow(row, own->second)) << rowid << said();
+    }
+    if (onto == QLatin1String("setup")) {
+        EXPECT_LE(rows.size(), 1u);
+        EXPECT_TRUE(message_.contains(texts.settingsRowLost)) << said();
+    }
+    expectEveryOtherTableWhole(*repaired, {onto});
+    test::ExpectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ForeignLeafTest,
+                         ::testing::Values(ForeignLeaf{"CounterpartiesOverTemplates", "kontrahent", "szablony"},
+                                           ForeignLeaf{"TextsOverSettings", "jezyki", "setup"}),
+                         [](const ::testing::TestParamInfo<ForeignLeaf>& info) { return std::string(info.param.name); });
+
+// Another table's leaf over a leaf of the name days, and a text of the
+// interface garbled in place: the shipped rows come back as shipped.
+TEST_F(RepairProgramRulesTest, ShippedRowsComeBackAsShipped)
+{
+    takeOriginal();
+    const std::vector<qint64> nameDays = test::TreePages(DataFilePath(), QStringLiteral("imieniny"), "leaf");
+    ASSERT_FALSE(nameDays.empty());
+    test::CopyPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("jezyki"), "leaf").back(),
+                   nameDays.front());
+    // One letter of an English text, where no index holds it.
+    const QString text = original_.at(QStringLiteral("jezyki")).begin()->second.value(2).toString();
+    ASSERT_GT(text.size(), 3);
+    test::FlipBitsOfValue(DataFilePath(), QStringLiteral("jezyki"), text.toUtf8(), 0x01);
+    repair();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    expectEveryOtherTableWhole(*repaired, {});
+    test::ExpectTakenByBothPrograms();
+}
+
+// The settings row, which holds the name and bank details the forms print
+// and the colours, lost with the page of its table.
+TEST_F(RepairProgramRulesTest, ALostSettingsRowIsSaidAndComesBackAsTheProgramMakesIt)
+{
+    takeOriginal();
+    test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("setup")).front());
+    repair();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    expectNotPlainlyDone(texts);
+    EXPECT_TRUE(message_.contains(texts.settingsRowLost)) << said();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    expectEveryOtherTableWhole(*repaired, {QStringLiteral("setup")});
+    EXPECT_LE(repaired->scalar("SELECT COUNT(*) FROM setup").toLongLong(), 1);
+    test::ExpectTakenByBothPrograms();
+}
+
+// The mark of a first-run wizard under way, lost with its page.
+TEST_F(RepairProgramRulesTest, ALostWizardMarkIsSaid)
+{
+    change([](Database& db) { ASSERT_TRUE(db.execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30')")); });
+    takeOriginal();
+    test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("kreatorwtoku")).front());
+    repair();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    expectNotPlainlyDone(texts);
+    EXPECT_TRUE(message_.contains(texts.wizardMarkLost)) << said();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    expectEveryOtherTableWhole(*repaired, {QStringLiteral("kreatorwtoku")});
+}
+
+// The references kept rows make that the result lacks.
+qint64 unresolvedReferences(Database& db)
+{
+    return db
+        .scalar("SELECT (SELECT COUNT(*) FROM (SELECT kontrahent AS n FROM transakcje UNION ALL SELECT kontrahent "
+                "FROM zaplanowane UNION ALL SELECT kontrahent FROM szablony UNION ALL SELECT kontrahent FROM "
+                "sumymiesiecznekontrahentow) WHERE n > 0 AND n NOT IN (SELECT id FROM kontrahent))"
+                " + (SELECT COUNT(*) FROM (SELECT rodzaj, kategoria FROM transakcje UNION ALL SELECT rodzaj, "
+                "kategoria FROM zaplanowane UNION ALL SELECT rodzaj, kategoria FROM szablony) AS e "
+                "WHERE kategoria <> '' AND NOT EXISTS (SELECT 1 FROM kategorie AS k "
+                "WHERE k.rodzaj = e.rodzaj AND k.identyfikator = e.kategoria))")
+        .toLongLong();
+}
+
+// A leaf of the counterparties and the id counters lost: each counterparty
+// kept rows name comes back as a placeholder, named, whatever no counter says.
+TEST_F(RepairProgramRulesTest, PlaceholdersFollowTheReferencesWithTheCountersLost)
+{
+    takeOriginal();
+    const qint64 leaf = test::TreePages(DataFilePath(), QStringLiteral("kontrahent"), "leaf").back();
+    test::ZeroPage(DataFilePath(), leaf);
+    test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("sqlite_sequence")).front());
+    repair();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(unresolvedReferences(*repaired), 0) << said();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const std::set<qint64> lost = notSavedAsTheyWere(*repaired, QStringLiteral("kontrahent"));
+    ASSERT_FALSE(lost.empty());
+    for (const qint64 id : lost) {
+        const bool named = repaired->scalar({"SELECT 1 FROM transakcje WHERE kontrahent=?", {id}}).isValid();
+        if (named) {
+            EXPECT_TRUE(log_.contains(texts.recoveredCounterparty.arg(id))) << id << said();
+        }
+    }
+    expectEveryOtherTableWhole(*repaired, {QStringLiteral("kontrahent")});
+}
+
+// A file the engine finds sound whose entries name a counterparty it lacks
+// (deleted through the engine, its entries left): the repair does not say
+// "completed" on it, but makes the counterparty a named placeholder.
+TEST_F(RepairProgramRulesTest, ASoundFileWhoseEntriesNameALostCounterpartyGetsANamedPlaceholder)
+{
+    qint64 lacking = 0;
+    change([&](Database& db) {
+        lacking = db.scalar("SELECT MAX(kontrahent) FROM transakcje").toLongLong();
+        ASSERT_GT(lacking, 0);
+        ASSERT_TRUE(db.execute({"DELETE FROM kontrahent WHERE id = ?", {lacking}}));
+    });
+    takeOriginal();
+    repair();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(unresolvedReferences(*repaired), 0) << said();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_TRUE(message_.contains(texts.recoveredCounterparty.arg(lacking))) << said();
+    expectNotPlainlyDone(texts);
+    expectEveryOtherTableWhole(*repaired, {QStringLiteral("kontrahent")});
+    EXPECT_EQ(test::RowsOf(*repaired, QStringLiteral("kontrahent")).size(),
+              original_.at(QStringLiteral("kontrahent")).size() + 1);
+    test::ExpectTakenByBothPrograms();
+}
+
+// A top-level category's code garbled into its elder sibling's ("b" read as
+// "a"), with the categories' index whole or its leaf lost: one category of
+// a kind holds a code, and the garbled row is named.
+class GarbledCodeTest : public RepairProgramRulesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GarbledCodeTest, OneCategoryHoldsACode)
+{
+    const bool indexLost = GetParam();
+    takeOriginal();
+    const Rows& categories = original_.at(QStringLiteral("kategorie"));
+    // id, code, parent column, name, description, kind, limit, saving.
+    std::optional<std::pair<qint64, QVariantList>> garbled;
+    for (const auto& [id, row] : categories) {
+        if (!garbled && row.value(1).toString() == QLatin1String("b"))
+            garbled = {id, row};
+    }
+    ASSERT_TRUE(garbled);
+    const auto& [id, row] = *garbled;
+    const QByteArray record = (row.value(1).toString() + row.value(2).toString() + row.value(3).toString()).toUtf8();
+    bool flipped = false;
+    for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("kategorie"), "leaf")) {
+        const qsizetype at = test::PageBytes(DataFilePath(), page).indexOf(record);
+        if (at < 0)
+            continue;
+        test::FlipBitsInPage(DataFilePath(), page, at, 0x03);  // "b" reads "a"
+        flipped = true;
+        break;
+    }
+    ASSERT_TRUE(flipped);
+    if (indexLost) {
+        for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("kategorie_kod"), "leaf"))
+            test::ZeroPage(DataFilePath(), page);
+    }
+    repair();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(repaired->scalar("SELECT COUNT(*) FROM (SELECT 1 FROM kategorie GROUP BY rodzaj, identyfikator "
+                               "HAVING COUNT(*) > 1)")
+                  .toLongLong(),
+              0)
+        << said();
+    EXPECT_EQ(unresolvedReferences(*repaired), 0) << said();
+    // The row is named in the log, and with its index whole given back its code.
+    EXPECT_TRUE(log_.contains(QStringLiteral("(no. %1)").arg(id))) << said();
+    if (!indexLost) {
+        EXPECT_EQ(notSavedAsTheyWere(*repaired, QStringLiteral("kategorie")), std::set<qint64>()) << said();
+    }
+    expectEveryOtherTableWhole(*repaired, {QStringLiteral("kategorie")});
+    test::ExpectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, GarbledCodeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "IndexLeafLost" : "IndexWhole");
+                         });
+
+}  // namespace
+}  // namespace brivna
