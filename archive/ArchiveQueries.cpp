@@ -545,6 +545,8 @@ std::vector<TableShape> ReadTableShapes(Database& db)
 
 bool CheckCellsOnRead(Database& db) { return db.execute("PRAGMA cell_size_check=ON"); }
 
+void ForgetLoadedPages(Database& db) { sqlite3_db_release_memory(db.handle()); }
+
 bool CacheForReadingInOrder(Database& db, const QStringList& schemas)
 {
     constexpr int CacheKilobytes = 256;
@@ -700,6 +702,10 @@ RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool d
         target.insertRow(rows.get(), 1, rowid);
     }
     run.clean = step == SQLITE_DONE;
+    if (!run.clean) {
+        sqlite3_reset(rows.get());
+        ForgetLoadedPages(source);
+    }
     return run;
 }
 
@@ -995,8 +1001,10 @@ bool VisitIndexedRowids(Database& db, const TableShape& shape, const IndexShape&
         return rs.ok();
     };
     const bool whole = read(query);
-    if (!whole && !index.columns.isEmpty())
+    if (!whole && !index.columns.isEmpty()) {
+        ForgetLoadedPages(db);
         read(query + QStringLiteral(" ORDER BY ") + backwards.join(QStringLiteral(", ")));
+    }
     return whole;
 }
 
@@ -1023,6 +1031,21 @@ std::optional<qint64> ReadIdCounter(Database& db, const QString& table)
         return std::nullopt;
     const QVariant counter = db.scalar({"SELECT seq FROM sqlite_sequence WHERE name=?", {table}});
     return counter.isValid() ? std::optional<qint64>(counter.toLongLong()) : std::nullopt;
+}
+
+std::optional<qint64> IdCounterWitness(Database& damaged, const QString& table, qint64 count, qint64 lowest,
+                                       qint64 highest)
+{
+    // A row takes a cell of at least four bytes on a page and its two-byte pointer.
+    constexpr qint64 FewestBytesOfARow = 6;
+    const std::optional<qint64> counter = ReadIdCounter(damaged, table);
+    if (!counter || *counter < 0 || (count > 0 && (lowest < 1 || highest > *counter)))
+        return std::nullopt;
+    const qint64 fileBytes = damaged.scalar("PRAGMA page_count").toLongLong()
+                             * damaged.scalar("PRAGMA page_size").toLongLong();
+    if (*counter - count > fileBytes / FewestBytesOfARow)
+        return std::nullopt;
+    return counter;
 }
 
 bool CopyIdCounters(Database& source, Database& target)

@@ -30,8 +30,18 @@ QString tableOf(Placeholder::Kind kind)
     return QStringLiteral("kontrahent");
 }
 
+// Whether a rowid is one the program can have given a row of a table:
+// ids are positive and, where its counter is a witness, at most that.
+bool CanBeGiven(qint64 rowid, const std::optional<qint64>& counter)
+{
+    return rowid >= 1 && (!counter || rowid <= *counter);
+}
+
 // What the damaged file's indexes name: the rowids of each table that the
 // result lacks, in order, and the tables of which an index was read whole.
+// An entry naming a rowid no row can hold is a damaged entry, not a lost
+// row; its index is then no whole witness, as which row's entry it was
+// cannot be told.
 struct IndexWitness {
     std::map<QString, std::vector<qint64>> lacking;
     std::set<QString> readWhole;
@@ -43,14 +53,17 @@ struct IndexWitness {
 // room. The indexes alone are read, as a million lookups in the result's
 // table would take as long again.
 IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape>& tables,
-                        const std::map<QString, RowidSet>& held)
+                        const std::map<QString, RowidSet>& held,
+                        const std::map<QString, std::optional<qint64>>& counters)
 {
     struct Reading {
         const TableShape* table;
         const IndexShape* index;
         const RowidSet* held;
+        std::optional<qint64> counter;
         std::vector<qint64> lacking;
         bool whole = false;
+        bool damagedEntry = false;
     };
     std::vector<Reading> readings;
     for (const TableShape& table : tables) {
@@ -58,7 +71,7 @@ IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape
         if (table.withoutRowid || rows == held.end())
             continue;
         for (const IndexShape& index : table.indexes)
-            readings.push_back({&table, &index, &rows->second, {}, false});
+            readings.push_back({&table, &index, &rows->second, counters.at(table.name), {}, false, false});
     }
     RunSideBySide(readings.size(), [&](size_t i) {
         std::unique_ptr<Database> db = Database::openExisting(damagedFile);
@@ -66,15 +79,19 @@ IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape
             return;
         Reading& reading = readings[i];
         reading.whole = VisitIndexedRowids(*db, *reading.table, *reading.index, [&](qint64 rowid) {
-            if (!reading.held->contains(rowid))
+            if (reading.held->contains(rowid))
+                return;
+            if (CanBeGiven(rowid, reading.counter))
                 reading.lacking.push_back(rowid);
+            else
+                reading.damagedEntry = true;
         });
     });
     IndexWitness witness;
     for (Reading& reading : readings) {
         std::vector<qint64>& lacking = witness.lacking[reading.table->name];
         lacking.insert(lacking.end(), reading.lacking.begin(), reading.lacking.end());
-        if (reading.whole)
+        if (reading.whole && !reading.damagedEntry)
             witness.readWhole.insert(reading.table->name);
     }
     for (auto& [table, lacking] : witness.lacking) {
@@ -85,12 +102,11 @@ IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape
 }
 
 // Ids run from 1 to the table's counter and are never given twice: the ids
-// up to it that no row of the result holds. Nothing where the table keeps no
-// counter, or a row outside them shows the counter wrong.
-std::optional<std::vector<qint64>> idsNotHeld(Database& damaged, const QString& table, const RowidSet& inResult)
+// up to it that no row of the result holds. Nothing where the counter is no
+// witness (IdCounterWitness).
+std::optional<std::vector<qint64>> idsNotHeld(const std::optional<qint64>& counter, const RowidSet& inResult)
 {
-    const std::optional<qint64> counter = ReadIdCounter(damaged, table);
-    if (!counter || *counter < 0 || (!inResult.empty() && (inResult.lowest() < 1 || inResult.highest() > *counter)))
+    if (!counter)
         return std::nullopt;
     std::vector<qint64> ids;
     for (qint64 id = 1; id <= *counter; ++id) {
@@ -123,8 +139,14 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
     std::map<QString, RowidSet> held;
     for (const QString& table : tables)
         held.emplace(table, ReadRowidsCompactly(*result, table));
+    // The id counters that can be true of the rows held.
+    std::map<QString, std::optional<qint64>> counters;
+    for (const auto& [table, rows] : held) {
+        counters[table] = IdCounterWitness(*damaged, table, rows.size(), rows.empty() ? 0 : rows.lowest(),
+                                           rows.empty() ? 0 : rows.highest());
+    }
     const std::vector<TableShape> declared = WithoutIndexes(ReadTableShapes(*damaged), record.misshapenIndexes);
-    const IndexWitness indexes = askIndexes(damagedFile, declared, held);
+    const IndexWitness indexes = askIndexes(damagedFile, declared, held, counters);
 
     std::vector<TableRecovery> accounted;
     for (const QString& table : tables) {
@@ -153,7 +175,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             account.lostRowids = lacking->second;
         if (wasRead) {
             for (const qint64 rowid : read->lostRowids) {
-                if (!rows.contains(rowid))
+                if (!rows.contains(rowid) && CanBeGiven(rowid, counters.at(table)))
                     account.lostRowids.push_back(rowid);
             }
             std::sort(account.lostRowids.begin(), account.lostRowids.end());
@@ -179,7 +201,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             // Without a counter, nothing tells how many more of the
             // household's rows there were; the program's own tables are
             // held against what the program ships.
-            const std::optional<std::vector<qint64>> ids = idsNotHeld(*damaged, table, rows);
+            const std::optional<std::vector<qint64>> ids = idsNotHeld(counters.at(table), rows);
             if (!ids && IsProgramTable(table)) {
                 account.lost = account.lostAtLeast;
             } else if (ids) {

@@ -109,6 +109,15 @@ QStringList indexesOf(Database& db, const QString& table)
     return names;
 }
 
+// Entry templates, which the generated household has none of.
+void addTemplates(Database& db, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        ASSERT_TRUE(db.execute({"INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent, opis) "
+                                "VALUES (2, ?, 1, '', 0, 'template')",
+                                {QStringLiteral("Template %1").arg(i)}}));
+}
+
 // How many rows of a kind the summary says could not be saved: exactly,
 // at least or between two counts.
 struct StatedLoss {
@@ -150,11 +159,17 @@ protected:
         originalRows_ = test::HouseholdRows(*db);
     }
 
-    // Repairs the data file: the summary, and the log's lines.
+    // Repairs the data file: the summary, and the log's lines. The damaged
+    // file is kept byte for byte as it was handed to the repair.
     void repair()
     {
+        const QByteArray damaged = test::FileBytes(DataFilePath());
         message_ = test::RepairDataFile();
         log_ = test::RepairLogText(summary()).split(u'\n');
+        const QStringList kept =
+            QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1) << said();
+        EXPECT_TRUE(test::FileBytes(QDir(DataFolder()).filePath(kept.front())) == damaged);
     }
 
     QStringList summary() const { return message_.split(u'\n'); }
@@ -228,9 +243,12 @@ protected:
         qint64 notEqual = 0;
         for (const auto& [table, rows] : originalRows_) {
             const Rows saved = test::RowsOf(*repaired, table);
+            // A placeholder stands where a row was not saved.
+            const std::set<qint64> placeholders =
+                test::RowsNamedInRepairLog(summary(), {table})[texts.placeholdersMade][table];
             for (const auto& [rowid, values] : rows) {
                 const auto row = saved.find(rowid);
-                if (row == saved.end())
+                if (row == saved.end() || placeholders.count(rowid))
                     missing[table].insert(rowid);
                 else if (test::SameRow(row->second, values))
                     continue;
@@ -277,13 +295,7 @@ private:
 // and the summary gives no count as exact, nor a most.
 TEST_F(RepairWitnessTest, TemplatesLostWithTheirRootAndTheCountersAreNotCountedExactly)
 {
-    change([](Database& db) {
-        for (int i = 1; i <= 5; ++i)
-            ASSERT_TRUE(
-                db.execute({"INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent, opis) "
-                            "VALUES (2, ?, 1, '', 0, 'template')",
-                            {QStringLiteral("Template %1").arg(i)}}));
-    });
+    change([](Database& db) { addTemplates(db, 5); });
     takeOriginal();
     ASSERT_EQ(originalRows_.at(QStringLiteral("szablony")).size(), 5u);
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("szablony")).front());
@@ -371,6 +383,120 @@ TEST_F(RepairWitnessTest, EntriesLostWithEveryIndexEntryAreCountedByTheMonthlyTo
     EXPECT_EQ(stated->least, qint64(rowids.size())) << said();
     EXPECT_EQ(stated->most, qint64(rowids.size())) << said();
 }
+
+// An id counter garbled far above every id given, beside damage that
+// leaves the table's count to the witnesses: the repair reads what it can
+// in a time and memory the file's size bounds, takes the counter for no
+// witness of how many rows there were, and names no id above those the
+// table held.
+struct GarbledCounter {
+    const char* name;
+    const char* table;
+    qint64 counter;
+    std::function<void(const QString& file, Database& db)> damage;
+};
+
+void PrintTo(const GarbledCounter& garbled, std::ostream* out) { *out << garbled.name; }
+
+class GarbledCounterTest : public RepairWitnessTest, public ::testing::WithParamInterface<GarbledCounter> {};
+
+TEST_P(GarbledCounterTest, TheCounterSizesNoWorkAndCountsNoRow)
+{
+    const QString table = QLatin1String(GetParam().table);
+    change([&](Database& db) {
+        addTemplates(db, 25);
+        ASSERT_TRUE(db.execute({"UPDATE sqlite_sequence SET seq=? WHERE name=?", {GetParam().counter, table}}));
+        ASSERT_EQ(db.changes(), 1);
+    });
+    takeOriginal();
+    ASSERT_FALSE(originalRows_.at(table).empty());
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        GetParam().damage(DataFilePath(), *db);
+    }
+
+    repair();
+    compareWithOriginal();
+    const qint64 highest = originalRows_.at(table).rbegin()->first;
+    for (const auto& [heading, byTable] : test::RowsNamedInRepairLog(summary(), {table})) {
+        for (const qint64 rowid : byTable.count(table) ? byTable.at(table) : std::set<qint64>{})
+            EXPECT_LE(rowid, highest) << heading.toStdString() << "\n" << said();
+    }
+    const std::optional<StatedLoss> stated = statedLoss(table);
+    ASSERT_TRUE(stated) << said();
+    EXPECT_TRUE(!stated->most || *stated->most <= qint64(originalRows_.at(table).size())) << said();
+}
+
+// The cell count of the table's last leaf one too low.
+void lastLeafCountOneTooLow(const QString& file, const QString& table)
+{
+    const std::vector<qint64> leaves = test::TreePages(file, table, QStringLiteral("leaf"));
+    ASSERT_FALSE(leaves.empty());
+    test::SetCellCount(file, leaves.back(), test::CellCount(file, leaves.back()) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FarAboveEveryId, GarbledCounterTest,
+    ::testing::Values(
+        GarbledCounter{"CounterpartiesAt2To40", "kontrahent", qint64(1) << 40,
+                       [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("kontrahent")); }},
+        GarbledCounter{"TemplatesAt2To62", "szablony", qint64(1) << 62,
+                       [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("szablony")); }},
+        GarbledCounter{"EntriesAt2To40", "transakcje", qint64(1) << 40,
+                       [](const QString& file, Database& db) {
+                           // A leaf of the entries and one of each of their indexes zeroed.
+                           std::vector<qint64> pages;
+                           for (const QString& tree : QStringList{Entries} + indexesOf(db, Entries)) {
+                               const std::vector<qint64> leaves = test::TreePages(file, tree, QStringLiteral("leaf"));
+                               ASSERT_GT(leaves.size(), 2u) << tree.toStdString();
+                               pages.push_back(leaves[leaves.size() / 2]);
+                           }
+                           for (const qint64 page : pages)
+                               test::ZeroPage(file, page);
+                       }}),
+    [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
+
+// One index entry's rowid garbled (the high bit of its first byte flipped,
+// so that it reads as a negative number or one no row holds): the entry is
+// damaged, its row is not lost. Every row comes back as it was, none is
+// counted as not saved, and the log names no row by the garbled number.
+class GarbledIndexRowidTest : public RepairWitnessTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GarbledIndexRowidTest, IsADamagedIndexEntryNotALostRow)
+{
+    const QString index = QLatin1String(GetParam());
+    takeOriginal();
+    QString table;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        table = db->scalar({"SELECT tbl_name FROM sqlite_master WHERE name=?", {index}}).toString();
+    }
+    ASSERT_FALSE(table.isEmpty());
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), index, QStringLiteral("leaf"));
+    ASSERT_FALSE(leaves.empty());
+    const qint64 leaf = leaves[leaves.size() / 2];
+    const int cell = test::CellCount(DataFilePath(), leaf) / 2;
+    const qint64 rowid = test::CellValues(DataFilePath(), leaf, cell).last().toLongLong();
+    // The rowid is the record's last value, in the fewest bytes that hold it.
+    const qsizetype size = rowid < 128 ? 1 : rowid < 32768 ? 2 : rowid < 8388608 ? 3 : 4;
+    const qsizetype end = test::CellOffset(DataFilePath(), leaf, cell) + test::CellLength(DataFilePath(), leaf, cell);
+    test::FlipBitsInPage(DataFilePath(), leaf, end - size, char(0x80));
+    const qint64 garbled = test::CellValues(DataFilePath(), leaf, cell).last().toLongLong();
+    ASSERT_NE(garbled, rowid);
+
+    repair();
+    const std::map<QString, std::set<qint64>> missing = compareWithOriginal();
+    EXPECT_TRUE(!missing.count(table) || missing.at(table).empty()) << said();
+    const std::optional<StatedLoss> stated = statedLoss(table);
+    EXPECT_TRUE(!stated || stated->most == 0) << said();
+    EXPECT_FALSE(said().find(QStringLiteral("(no. %1)").arg(garbled).toStdString()) != std::string::npos) << said();
+}
+
+INSTANTIATE_TEST_SUITE_P(OneEntry, GarbledIndexRowidTest,
+                         ::testing::Values("transakcje_konto", "wewnetrzne_zkonta", "zaplanowane_konto",
+                                           "zaplanowanewewnetrzne_zkonta", "konta_rodzaj", "kategorie_kod"));
 
 // The id of an entry made plain in its page's bytes: a description of its
 // own, which the category code and then the account follow in its record.
