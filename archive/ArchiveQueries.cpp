@@ -1008,6 +1008,26 @@ bool VisitIndexedRowids(Database& db, const TableShape& shape, const IndexShape&
     return whole;
 }
 
+std::map<qint64, QVariantList> ReadIndexedValues(Database& db, const TableShape& shape, const IndexShape& index,
+                                                 const QStringList& columns, const std::vector<qint64>& rowids)
+{
+    QStringList selected;
+    for (const QString& column : columns)
+        selected << quoted(column);
+    std::map<qint64, QVariantList> entries;
+    Recordset rs = db.query(QStringLiteral("SELECT rowid, %1 FROM %2 INDEXED BY %3")
+                                .arg(selected.join(u','), quoted(shape.name), quoted(index.name)));
+    for (; !rs.isEof(); rs.moveNext()) {
+        const qint64 rowid = rs.integer(0);
+        if (!std::binary_search(rowids.begin(), rowids.end(), rowid))
+            continue;
+        QVariantList& values = entries[rowid];
+        for (int i = 1; i < rs.fieldCount(); ++i)
+            values << rs.value(i);
+    }
+    return entries;
+}
+
 std::tuple<qint64, qint64, qint64> ReadRowidSpan(Database& db, const QString& table)
 {
     Recordset rs = db.query(

@@ -261,6 +261,11 @@ std::optional<std::vector<qint64>> RowsDifferingFromIndexInOrder(Database& db, c
 // read from start to end.
 bool VisitIndexedRowids(Database& db, const TableShape& shape, const IndexShape& index,
                         const std::function<void(qint64)>& visit);
+// The values of `columns` (of those the index holds) of each entry of the
+// index that names one of `rowids` (in order), by rowid; the index alone is
+// read, from its start as far as it can be.
+std::map<qint64, QVariantList> ReadIndexedValues(Database& db, const TableShape& shape, const IndexShape& index,
+                                                 const QStringList& columns, const std::vector<qint64>& rowids);
 // How many rows the table has, and its lowest and highest rowids (0 for none).
 std::tuple<qint64, qint64, qint64> ReadRowidSpan(Database& db, const QString& table);
 // Opens another database file on the connection under a schema name, and closes it.

@@ -39,56 +39,89 @@ bool CanBeGiven(qint64 rowid, const std::optional<qint64>& counter)
 
 // What the damaged file's indexes name: the rowids of each table that the
 // result lacks, in order, and the tables of which an index was read whole.
-// An entry naming a rowid no row can hold is a damaged entry, not a lost
-// row; its index is then no whole witness, as which row's entry it was
-// cannot be told.
+// An entry that names a rowid no row can hold, or whose values are those of
+// a row held that the index names under no rowid of its own, is a damaged
+// entry, not a lost row. One of the first kind makes its index no whole
+// witness: which row's entry it was cannot be told.
 struct IndexWitness {
     std::map<QString, std::vector<qint64>> lacking;
     std::set<QString> readWhole;
 };
+
+// One index of the damaged file held against the result's rows.
+struct IndexReading {
+    const TableShape* table;
+    const IndexShape* index;
+    RowidSet named;  // the result's rowids of the table, each marked where the index names it
+    std::optional<qint64> counter;
+    std::vector<qint64> lacking;
+    bool whole = false;
+    bool damagedEntry = false;
+};
+
+// Takes out of the rowids the index names that the result lacks those of
+// entries whose values are a row's of the result that the index names under
+// no rowid of its own: that row's entry, its rowid garbled.
+void dropGarbledEntries(Database& damaged, const QString& resultFile, IndexReading* reading)
+{
+    std::vector<qint64>& lacking = reading->lacking;
+    std::sort(lacking.begin(), lacking.end());
+    lacking.erase(std::unique(lacking.begin(), lacking.end()), lacking.end());
+    // The engine reads the rowid column of an index entry from its rowid.
+    const TableShape& table = *reading->table;
+    QStringList columns = reading->index->columns;
+    if (table.rowidColumn >= 0)
+        columns.removeAll(table.columns[size_t(table.rowidColumn)].name);
+    if (columns.isEmpty())
+        return;
+    const std::map<qint64, QVariantList> entries = ReadIndexedValues(damaged, table, *reading->index, columns, lacking);
+    std::unique_ptr<Database> result = Database::openExisting(resultFile);
+    if (!result)
+        return;
+    std::erase_if(lacking, [&](qint64 rowid) {
+        const auto entry = entries.find(rowid);
+        if (entry == entries.end())
+            return false;
+        const std::vector<qint64> holding = ReadRowidsHolding(*result, table.name, columns, entry->second);
+        return std::any_of(holding.begin(), holding.end(), [&](qint64 row) { return !reading->named.isMarked(row); });
+    });
+}
 
 // Each index read on a thread with a connection of its own, each rowid it
 // names looked up in the result's rowids as it is read (`held`, by table):
 // only those the result lacks are kept, so a million rowids an index take no
 // room. The indexes alone are read, as a million lookups in the result's
 // table would take as long again.
-IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape>& tables,
+IndexWitness askIndexes(const QString& damagedFile, const QString& resultFile, const std::vector<TableShape>& tables,
                         const std::map<QString, RowidSet>& held,
                         const std::map<QString, std::optional<qint64>>& counters)
 {
-    struct Reading {
-        const TableShape* table;
-        const IndexShape* index;
-        const RowidSet* held;
-        std::optional<qint64> counter;
-        std::vector<qint64> lacking;
-        bool whole = false;
-        bool damagedEntry = false;
-    };
-    std::vector<Reading> readings;
+    std::vector<IndexReading> readings;
     for (const TableShape& table : tables) {
         const auto rows = held.find(table.name);
         if (table.withoutRowid || rows == held.end())
             continue;
         for (const IndexShape& index : table.indexes)
-            readings.push_back({&table, &index, &rows->second, counters.at(table.name), {}, false, false});
+            readings.push_back({&table, &index, rows->second, counters.at(table.name), {}, false, false});
     }
     RunSideBySide(readings.size(), [&](size_t i) {
         std::unique_ptr<Database> db = Database::openExisting(damagedFile);
         if (!db || !CheckCellsOnRead(*db) || !CacheForReadingInOrder(*db, {QStringLiteral("main")}))
             return;
-        Reading& reading = readings[i];
+        IndexReading& reading = readings[i];
         reading.whole = VisitIndexedRowids(*db, *reading.table, *reading.index, [&](qint64 rowid) {
-            if (reading.held->contains(rowid))
+            if (reading.named.mark(rowid) || reading.named.contains(rowid))
                 return;
             if (CanBeGiven(rowid, reading.counter))
                 reading.lacking.push_back(rowid);
             else
                 reading.damagedEntry = true;
         });
+        if (!reading.lacking.empty() && reading.named.marked() < reading.named.size())
+            dropGarbledEntries(*db, resultFile, &reading);
     });
     IndexWitness witness;
-    for (Reading& reading : readings) {
+    for (IndexReading& reading : readings) {
         std::vector<qint64>& lacking = witness.lacking[reading.table->name];
         lacking.insert(lacking.end(), reading.lacking.begin(), reading.lacking.end());
         if (reading.whole && !reading.damagedEntry)
@@ -146,7 +179,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
                                            rows.empty() ? 0 : rows.highest());
     }
     const std::vector<TableShape> declared = WithoutIndexes(ReadTableShapes(*damaged), record.misshapenIndexes);
-    const IndexWitness indexes = askIndexes(damagedFile, declared, held, counters);
+    const IndexWitness indexes = askIndexes(damagedFile, resultFile, declared, held, counters);
 
     std::vector<TableRecovery> accounted;
     for (const QString& table : tables) {

@@ -20,7 +20,7 @@ bool RowidSet::append(qint64 rowid)
         // The last block is full: the list's spare room goes.
         if (!blocks_.empty())
             blocks_.back().low.shrink_to_fit();
-        blocks_.push_back({high, {}, {}});
+        blocks_.push_back({high, {}, {}, {}});
     }
     Block& block = blocks_.back();
     if (!block.bits.empty()) {
@@ -78,6 +78,13 @@ bool RowidSet::mark(qint64 rowid)
     word |= bit;
     ++marked_;
     return true;
+}
+
+bool RowidSet::isMarked(qint64 rowid) const
+{
+    const auto found = place(rowid);
+    return found && !found->first->marks.empty()
+           && ((found->first->marks[found->second / Word] >> (found->second % Word)) & 1);
 }
 
 void RowidSet::clearMarks()

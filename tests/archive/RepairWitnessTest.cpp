@@ -494,6 +494,63 @@ TEST_P(GarbledIndexRowidTest, IsADamagedIndexEntryNotALostRow)
     EXPECT_FALSE(said().find(QStringLiteral("(no. %1)").arg(garbled).toStdString()) != std::string::npos) << said();
 }
 
+// One index entry's rowid garbled into an id the counter gave to a row
+// deleted since: the entry's values are those of a row held that the index
+// names under no rowid of its own, so it is that row's entry, and no row is
+// counted as not saved.
+TEST_P(GarbledIndexRowidTest, AnEntryNamingADeletedIdWithTheValuesOfARowHeldIsThatRowsEntry)
+{
+    const QString index = QLatin1String(GetParam());
+    QString table;
+    qint64 deleted = 0;
+    change([&](Database& db) {
+        table = db.scalar({"SELECT tbl_name FROM sqlite_master WHERE name=?", {index}}).toString();
+        const QString copied = QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM \"%1\" WHERE rowid = "
+                                              "(SELECT MAX(rowid) FROM \"%1\"); UPDATE copied SET id = NULL; "
+                                              "INSERT INTO \"%1\" SELECT * FROM copied;")
+                                   .arg(table);
+        // Rows added until one's id differs from a row's held in a single
+        // bit; that one is deleted.
+        for (int tries = 0; tries < 8 && !deleted; ++tries) {
+            ASSERT_TRUE(db.executeScript(copied + QStringLiteral("DROP TABLE copied;")));
+            const qint64 added = db.lastInsertId();
+            const QString holds = QStringLiteral("SELECT 1 FROM \"%1\" WHERE rowid = ?").arg(table);
+            if (db.scalar({holds, {added & (added - 1)}}).isValid())
+                deleted = added;
+        }
+        ASSERT_TRUE(db.execute({QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table), {deleted}}));
+    });
+    takeOriginal();
+    // The row whose id differs from the deleted one in a single bit.
+    const qint64 held = deleted & (deleted - 1);
+    ASSERT_TRUE(originalRows_.at(table).count(held));
+    bool garbled = false;
+    for (const qint64 leaf : test::TreePages(DataFilePath(), index, QStringLiteral("leaf"))) {
+        for (int cell = 0; cell < test::CellCount(DataFilePath(), leaf) && !garbled; ++cell) {
+            if (test::CellValues(DataFilePath(), leaf, cell).last().toLongLong() != held)
+                continue;
+            const qsizetype size = held < 128 ? 1 : held < 32768 ? 2 : 3;
+            ASSERT_LT(deleted, qint64(1) << (8 * size - 1));
+            QByteArray bytes(size, '\0');
+            for (qsizetype i = 0; i < size; ++i)
+                bytes[i] = char(deleted >> (8 * (size - 1 - i)));
+            const qsizetype end =
+                test::CellOffset(DataFilePath(), leaf, cell) + test::CellLength(DataFilePath(), leaf, cell);
+            test::OverwriteInPage(DataFilePath(), leaf, end - size, bytes);
+            ASSERT_EQ(test::CellValues(DataFilePath(), leaf, cell).last().toLongLong(), deleted);
+            garbled = true;
+        }
+    }
+    ASSERT_TRUE(garbled);
+
+    repair();
+    const std::map<QString, std::set<qint64>> missing = compareWithOriginal();
+    EXPECT_TRUE(!missing.count(table) || missing.at(table).empty()) << said();
+    const std::optional<StatedLoss> stated = statedLoss(table);
+    EXPECT_TRUE(!stated || stated->most == 0) << said();
+    EXPECT_TRUE(logLinesOf(table, deleted).isEmpty()) << said();
+}
+
 INSTANTIATE_TEST_SUITE_P(OneEntry, GarbledIndexRowidTest,
                          ::testing::Values("transakcje_konto", "wewnetrzne_zkonta", "zaplanowane_konto",
                                            "zaplanowanewewnetrzne_zkonta", "konta_rodzaj", "kategorie_kod"));
