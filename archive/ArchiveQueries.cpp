@@ -1077,6 +1077,11 @@ bool CopyIdCounters(Database& source, Database& target)
     for (; !rs.isEof(); rs.moveNext()) {
         const QVariant name = rs.value(QStringLiteral("name"));
         const QVariant seq = rs.value(QStringLiteral("seq"));
+        // A counter that is damage gives no ids: the target's own, above
+        // the rows it holds, stands.
+        const auto [count, lowest, highest] = ReadRowidSpan(target, name.toString());
+        if (!IdCounterWitness(source, name.toString(), count, lowest, highest))
+            continue;
         if (!target.execute({"UPDATE sqlite_sequence SET seq=MAX(seq, ?) WHERE name=?", {seq, name}}))
             return false;
         if (target.changes() == 0

@@ -283,7 +283,8 @@ std::optional<qint64> ReadIdCounter(Database& db, const QString& table);
 // counter sizes no work.
 std::optional<qint64> IdCounterWitness(Database& damaged, const QString& table, qint64 count, qint64 lowest,
                                        qint64 highest);
-// Carries the id counters over, so that no id of a lost row is given again.
+// Carries the id counters over, so that no id of a lost row is given again;
+// not one that is damage (IdCounterWitness).
 bool CopyIdCounters(Database& source, Database& target);
 // Counts the per-account and monthly totals afresh from the entries and
 // transfers the file holds, making their tables and triggers where it lacks

@@ -29,10 +29,13 @@ bool isCategoryTheProgramMakes(const CategoryKey& key)
 
 // Whether a row of the table with this id can have been lost: the table's
 // id counter, where it is known, says no higher id was ever given. A value
-// above it is one that a row kept as read, though damaged, holds.
-std::function<bool(qint64)> givenIds(Database& rebuilt, const QString& table)
+// above it is one that a row kept as read, though damaged, holds. A counter
+// of the damaged file that is damage tells nothing of the ids given.
+std::function<bool(qint64)> givenIds(Database& damaged, Database& rebuilt, const QString& table)
 {
-    const std::optional<qint64> counter = ReadIdCounter(rebuilt, table);
+    const auto [count, lowest, highest] = ReadRowidSpan(rebuilt, table);
+    const bool garbled = ReadIdCounter(damaged, table) && !IdCounterWitness(damaged, table, count, lowest, highest);
+    const std::optional<qint64> counter = garbled ? std::nullopt : ReadIdCounter(rebuilt, table);
     return [counter](qint64 id) { return !counter || id <= *counter; };
 }
 
@@ -51,7 +54,7 @@ bool addAccounts(Database& damaged, Database& rebuilt, const DevededuTexts& text
     // The accounts' index, where it can be read, lists every account the
     // file had; otherwise the id counter tells which ids were given.
     const std::optional<std::map<qint64, int>> kinds = ReadIndexedAccountKinds(damaged);
-    const auto given = givenIds(rebuilt, table);
+    const auto given = givenIds(damaged, rebuilt, table);
     const std::set<qint64> contradicted = ContradictedAccounts(damaged, rebuilt);
     for (const NamedAccount& account : *named) {
         if (existing->count(account.id) || contradicted.count(account.id))
@@ -132,7 +135,7 @@ bool addCounterparties(Database& damaged, Database& rebuilt, const DevededuTexts
     const auto existing = ReadRowidSet(rebuilt, table);
     if (!named || !existing)
         return false;
-    const auto given = givenIds(rebuilt, table);
+    const auto given = givenIds(damaged, rebuilt, table);
     const std::set<qint64> contradicted = ContradictedCounterparties(damaged, rebuilt);
     for (const qint64 id : *named) {
         if (existing->count(id) || !given(id) || contradicted.count(id))

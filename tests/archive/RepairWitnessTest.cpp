@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -426,6 +427,17 @@ TEST_P(GarbledCounterTest, TheCounterSizesNoWorkAndCountsNoRow)
     const std::optional<StatedLoss> stated = statedLoss(table);
     ASSERT_TRUE(stated) << said();
     EXPECT_TRUE(!stated->most || *stated->most <= qint64(originalRows_.at(table).size())) << said();
+    // The repaired file gives new rows the ids after those it holds, and
+    // every counterparty an entry names stands in it.
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    EXPECT_LE(repaired->scalar({"SELECT seq FROM sqlite_sequence WHERE name=?", {table}}).toLongLong(), highest);
+    EXPECT_EQ(repaired
+                  ->scalar("SELECT COUNT(*) FROM transakcje WHERE kontrahent <> 0 "
+                           "AND kontrahent NOT IN (SELECT id FROM kontrahent)")
+                  .toLongLong(),
+              0)
+        << said();
 }
 
 // The cell count of the table's last leaf one too low.
@@ -442,6 +454,8 @@ INSTANTIATE_TEST_SUITE_P(
         GarbledCounter{"CounterpartiesAt2To40", "kontrahent", qint64(1) << 40,
                        [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("kontrahent")); }},
         GarbledCounter{"TemplatesAt2To62", "szablony", qint64(1) << 62,
+                       [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("szablony")); }},
+        GarbledCounter{"TemplatesAtTheHighestId", "szablony", std::numeric_limits<qint64>::max(),
                        [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("szablony")); }},
         GarbledCounter{"EntriesAt2To40", "transakcje", qint64(1) << 40,
                        [](const QString& file, Database& db) {
