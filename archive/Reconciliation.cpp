@@ -32,7 +32,7 @@ QString tableOf(Placeholder::Kind kind)
 
 // Whether a rowid is one the program can have given a row of a table:
 // ids are positive and, where its counter is a witness, at most that.
-bool CanBeGiven(qint64 rowid, const std::optional<qint64>& counter)
+bool canBeGiven(qint64 rowid, const std::optional<qint64>& counter)
 {
     return rowid >= 1 && (!counter || rowid <= *counter);
 }
@@ -112,7 +112,7 @@ IndexWitness askIndexes(const QString& damagedFile, const QString& resultFile, c
         reading.whole = VisitIndexedRowids(*db, *reading.table, *reading.index, [&](qint64 rowid) {
             if (reading.named.mark(rowid) || reading.named.contains(rowid))
                 return;
-            if (CanBeGiven(rowid, reading.counter))
+            if (canBeGiven(rowid, reading.counter))
                 reading.lacking.push_back(rowid);
             else
                 reading.damagedEntry = true;
@@ -208,7 +208,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             account.lostRowids = lacking->second;
         if (wasRead) {
             for (const qint64 rowid : read->lostRowids) {
-                if (!rows.contains(rowid) && CanBeGiven(rowid, counters.at(table)))
+                if (!rows.contains(rowid) && canBeGiven(rowid, counters.at(table)))
                     account.lostRowids.push_back(rowid);
             }
             std::sort(account.lostRowids.begin(), account.lostRowids.end());

@@ -421,8 +421,9 @@ TEST_P(GarbledCounterTest, TheCounterSizesNoWorkAndCountsNoRow)
     compareWithOriginal();
     const qint64 highest = originalRows_.at(table).rbegin()->first;
     for (const auto& [heading, byTable] : test::RowsNamedInRepairLog(summary(), {table})) {
-        for (const qint64 rowid : byTable.count(table) ? byTable.at(table) : std::set<qint64>{})
-            EXPECT_LE(rowid, highest) << heading.toStdString() << "\n" << said();
+        if (const auto named = byTable.find(table); named != byTable.end()) {
+            EXPECT_LE(*named->second.rbegin(), highest) << heading.toStdString() << "\n" << said();
+        }
     }
     const std::optional<StatedLoss> stated = statedLoss(table);
     ASSERT_TRUE(stated) << said();
