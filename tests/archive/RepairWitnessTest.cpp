@@ -385,11 +385,12 @@ TEST_F(RepairWitnessTest, EntriesLostWithEveryIndexEntryAreCountedByTheMonthlyTo
     EXPECT_EQ(stated->most, qint64(rowids.size())) << said();
 }
 
-// An id counter garbled far above every id given, beside damage that
-// leaves the table's count to the witnesses: the repair reads what it can
-// in a time and memory the file's size bounds, takes the counter for no
-// witness of how many rows there were, and names no id above those the
-// table held.
+// An id counter garbled far above every id given, or below them, beside
+// damage that leaves the table's count to the witnesses: the repair reads
+// what it can in a time and memory the file's size bounds, takes the
+// counter for no witness of how many rows there were or which rows are
+// the table's, names no id above those the table held and carries no such
+// counter into the repaired file.
 struct GarbledCounter {
     const char* name;
     const char* table;
@@ -459,6 +460,25 @@ INSTANTIATE_TEST_SUITE_P(
         GarbledCounter{"TemplatesAtTheHighestId", "szablony", std::numeric_limits<qint64>::max(),
                        [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("szablony")); }},
         GarbledCounter{"EntriesAt2To40", "transakcje", qint64(1) << 40,
+                       [](const QString& file, Database& db) {
+                           // A leaf of the entries and one of each of their indexes zeroed.
+                           std::vector<qint64> pages;
+                           for (const QString& tree : QStringList{Entries} + indexesOf(db, Entries)) {
+                               const std::vector<qint64> leaves = test::TreePages(file, tree, QStringLiteral("leaf"));
+                               ASSERT_GT(leaves.size(), 2u) << tree.toStdString();
+                               pages.push_back(leaves[leaves.size() / 2]);
+                           }
+                           for (const qint64 page : pages)
+                               test::ZeroPage(file, page);
+                       }}),
+    [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    BelowTheIds, GarbledCounterTest,
+    ::testing::Values(
+        GarbledCounter{"CounterpartiesAt1", "kontrahent", 1,
+                       [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("kontrahent")); }},
+        GarbledCounter{"EntriesAtMinus1", "transakcje", -1,
                        [](const QString& file, Database& db) {
                            // A leaf of the entries and one of each of their indexes zeroed.
                            std::vector<qint64> pages;
