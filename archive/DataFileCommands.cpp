@@ -1,20 +1,13 @@
 #include "archive/DataFileCommands.h"
 
 #include "archive/ArchiveQueries.h"
-#include "archive/ContentWitnesses.h"
-#include "archive/FileHeader.h"
 #include "archive/FileSteps.h"
-#include "archive/Placeholders.h"
 #include "archive/Reconciliation.h"
-#include "archive/RowRecovery.h"
-#include "archive/SchemaMend.h"
+#include "archive/Repair.h"
 #include "archive/SoundDataFile.h"
-#include "core/data/AccountTotals.h"
 #include "core/data/DataFileChecks.h"
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
-#include "core/data/SchemaUpgrade.h"
-#include "core/data/ShippedRows.h"
 #include "core/data/Today.h"
 #include "core/platform/SingleInstance.h"
 
@@ -31,10 +24,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <future>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
 
 namespace brivna {
@@ -51,9 +42,6 @@ const QByteArray SqliteHeader("SQLite format 3\0", 16);
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString joinLines(const QStringList& lines) { return lines.join(u'\n'); }
-
-// The journal the engine keeps beside a file while it writes to it.
-QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
 
 // What a failed file step tells the user: a full disk and the chosen file's
 // problems in the program's words, anything else in the system's.
@@ -90,17 +78,6 @@ bool foundDamaged(const EngineError& engine)
 {
     const int primary = engine.code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
-
-// What the engine last said of a failed statement on the connection, with
-// the system's error number behind it: the one the engine kept or, where a
-// statement's failure kept none, the last one of the file it writes.
-EngineError lastFailure(Database& db)
-{
-    int systemError = sqlite3_system_errno(db.handle());
-    if (systemError == 0)
-        sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_LAST_ERRNO, &systemError);
-    return {sqlite3_extended_errcode(db.handle()), db.lastError(), systemError};
 }
 
 // Writes what the database at `source`, open as `db`, holds through the
@@ -156,7 +133,8 @@ bool copyDatabaseFile(const QString& source, const QString& target, FileStepErro
     return writeInPlace(std::move(db), source, target, error, damaged, BackupInto);
 }
 
-bool sameFile(const QString& a, const QString& b)
+// True when two paths lead to one file, once every link on the way is followed.
+bool leadToOneFile(const QString& a, const QString& b)
 {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
@@ -219,60 +197,6 @@ QStringList uncountedLines(const UncountedAmounts& amounts, const DevededuTexts&
     return lines;
 }
 
-// Why a file that failed the check may not take the data file's place.
-QString whyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
-{
-    switch (verdict.flaw) {
-    case DataFileFlaw::NotADatabase:
-        return texts.cannotBeOpened;
-    case DataFileFlaw::Damaged:
-        return texts.fileDamaged + QStringLiteral("\n  ")
-               + damagedKinds(verdict.damage, texts).join(QStringLiteral(", "));
-    case DataFileFlaw::MissingTablesOrColumns:
-        return texts.missingTablesOrColumns + u'\n' + verdict.details.join(QStringLiteral(", "));
-    case DataFileFlaw::WrongVersionRow:
-        return texts.wrongVersionRow;
-    case DataFileFlaw::OtherPassword:
-        return texts.otherPassword;
-    case DataFileFlaw::ForeignSchemaObjects: {
-        QStringList lines{texts.foreignSchemaObjects};
-        for (const SchemaDifference& difference : verdict.schema) {
-            const QString& how = difference.how == SchemaDifference::How::Changed   ? texts.schemaObjectChanged
-                                 : difference.how == SchemaDifference::How::Missing ? texts.schemaObjectMissing
-                                                                                    : texts.schemaObjectNotOurs;
-            lines << QStringLiteral("  %1 %2: %3").arg(difference.type, difference.name, how);
-        }
-        return joinLines(lines);
-    }
-    case DataFileFlaw::UncountedAmounts:
-        return joinLines(uncountedLines(verdict.uncounted, texts));
-    case DataFileFlaw::KeptTotalsDiffer:
-        return texts.totalsDiffer + u'\n' + verdict.details.join(QStringLiteral(", "));
-    case DataFileFlaw::NotWritable:
-        return texts.notWritable;
-    case DataFileFlaw::None:
-        break;
-    }
-    return {};
-}
-
-// Keeps the data file, as it lies on disk, as `keptAs` beside it, whole or
-// not at all, before a new file takes its place. A journal a crashed write
-// left beside it is copied under the name the engine looks for, before the
-// file is kept, so that the copy is never without it and rolls that write
-// back when it is opened; the data file keeps its own journal until a new
-// file takes its place.
-bool keepCopy(const QString& dataFile, const QString& keptAs, FileStepError* error)
-{
-    const QString journal = journalOf(FinalPath(dataFile));
-    if ((QFileInfo::exists(journal) && !CopyFileWhole(journal, journalOf(keptAs), error))
-        || !KeepFileAs(dataFile, keptAs, error)) {
-        QFile::remove(journalOf(keptAs));
-        return false;
-    }
-    return true;
-}
-
 struct RestoreOutcome {
     QString why;           // empty when the file was restored
     bool refused = false;  // the chosen file is no sound data file of ours
@@ -315,13 +239,13 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, c
     progress.at(texts.stepChecking);
     if (const DataFileVerdict verdict = CheckSoundDataFile(partial.path(), DataFilePassword(), progress.tick);
         !verdict.sound())
-        return refuse(whyRefused(verdict, texts));
+        return refuse(WhyRefused(verdict, texts));
     // The replaced file is kept as it lies on disk, byte for byte, whatever
     // its state: a damaged one never stands in the way of a sound archive.
     if (QFileInfo::exists(FinalPath(dataFile))) {
         progress.at(texts.stepKeeping);
         outcome.keptAs = DatedNameBeside(dataFile, QStringLiteral("before-restore"));
-        if (!keepCopy(dataFile, outcome.keptAs, &error)) {
+        if (!KeepDatabaseFileAs(dataFile, outcome.keptAs, &error)) {
             outcome.keptAs.clear();
             return fail(error);
         }
@@ -345,459 +269,6 @@ bool compactDataFile(const QString& dataFile, FileStepError* error, bool* damage
     }
     ReportEngineProgress(*db, tick);
     return writeInPlace(std::move(db), dataFile, dataFile, error, damaged, VacuumInto, tick);
-}
-
-struct RepairOutcome {
-    bool done = false;
-    QStringList header;                   // the header's faults and a schema mended, in plain words
-    std::vector<DamageFinding> findings;  // what the check found line by line, with the table each concerns
-    bool reindexed = false;
-    std::vector<TableRecovery> recovered;        // each table as the witnesses account for it
-    std::vector<DoubtfulRows> doubtful;          // kept as read, though the indexes held otherwise
-    std::vector<Placeholder> placeholders;       // made in place of lost rows that kept rows name
-    std::vector<TotalsDifference> totalsDiffer;  // kept totals that the rows saved do not add up to
-    // Kept totals per category or counterparty and month that differ.
-    std::vector<KeptGroupDifference> groupsDiffer;
-    std::vector<Contradiction> contradicted;  // rows other witnesses of the damaged file contradict
-    QStringList tablesNotFound;               // the program's tables whose pages were not found
-    QString keptAs;                           // where the damaged file was kept
-    QString notTaken;                         // why Brivna or the restore would refuse the file the repair made
-    EngineError error;
-    // What the way taken wrote beside the data file, each file counted at
-    // the largest it can grow to: the room the repair needed there.
-    qint64 roomNeeded = 0;
-};
-
-// Where Devededu holds what a new data file holds (see data/).
-const QString ShippedData = QStringLiteral(":/data");
-
-// Builds a new file of the program's own schema from what can be read of a
-// damaged one: its tables and the kept totals, every readable row of the
-// tables the damaged file declares, the shipped rows it lost and its
-// version row where that was lost, then the indexes and triggers, and
-// placeholders for the lost accounts, categories and counterparties that
-// rows saved name; the kept totals are counted afresh from the rows saved.
-bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, const DevededuTexts& texts,
-                 RepairOutcome* outcome, const std::function<void()>& tick)
-{
-    std::vector<SchemaObject> schema;
-    if (!ReadSchema(damaged, &schema) || schema.empty()) {
-        outcome->error = {SQLITE_CORRUPT, damaged.lastError()};
-        return false;
-    }
-    QString error;
-    std::unique_ptr<Database> target = Database::create(path, &error);
-    if (!target) {
-        outcome->error = {SQLITE_CANTOPEN, error};
-        return false;
-    }
-    ReportEngineProgress(*target, tick);
-    // A write cut short leaves only a temporary file, which the next run removes.
-    LoadInBulk(*target);
-    QStringList derived;
-    for (const SchemaObject& object : AccountTotalsSchema())
-        derived << object.name;
-    const auto isTable = [](const SchemaObject& object) { return object.type == QLatin1String("table"); };
-    // The program's tables whose rows the damaged file holds; every other
-    // one is made empty, so that Brivna starts on the new file.
-    QStringList tables;
-    {
-        Transaction transaction(*target);
-        for (const SchemaObject& own : ProgramSchema()) {
-            if (!isTable(own) || derived.contains(own.name) || !MakeObject(*target, own))
-                continue;
-            const bool declared = std::any_of(schema.begin(), schema.end(), [&](const SchemaObject& object) {
-                return isTable(object) && object.name.compare(own.name, Qt::CaseInsensitive) == 0;
-            });
-            if (declared)
-                tables << own.name;
-            else
-                outcome->tablesNotFound << own.name;
-        }
-        for (const SchemaObject& object : AccountTotalsSchema()) {
-            if (isTable(object))
-                MakeObject(*target, object);
-        }
-        if (!transaction.commit()) {
-            outcome->error = lastFailure(*target);
-            return false;
-        }
-    }
-    // The stretches of rows whose pages hold together go over from the
-    // damaged file, attached, in one statement each.
-    const QString damagedSchema = QStringLiteral("damaged");
-    if (AttachDatabase(*target, rows.sourcePath(), damagedSchema)) {
-        CheckCellsOnRead(*target);
-        rows.copySoundStretches(*target, damagedSchema, tables);
-        DetachDatabase(*target, damagedSchema);
-    }
-    {
-        Transaction transaction(*target);
-        // The rows go in before the indexes and triggers, and the kept totals
-        // are counted once after them. A row the totals' rules refuse (an
-        // amount out of range, an account that is no number) is not saved,
-        // however it reads.
-        for (const QString& table : tables)
-            outcome->recovered.push_back(rows.recover(*target, table));
-        CopyIdCounters(damaged, *target);
-        // What the program ships and the file lost with its pages comes back
-        // as shipped, so that every window reads whole; so does the version
-        // row, without which Brivna opens no file.
-        if (error = InsertShippedRows(*target, ShippedData, ShippedRowsWanted::Missing); !error.isEmpty()) {
-            outcome->error = {SQLITE_ERROR, error};
-            return false;
-        }
-        outcome->tablesNotFound.removeIf([](const QString& table) { return ShippedTables().contains(table); });
-        if (!InsertMissingVersionRow(*target, DataFilePassword())) {
-            outcome->error = lastFailure(*target);
-            return false;
-        }
-        for (const SchemaObject& object : AccountTotalsSchema()) {
-            if (!isTable(object))
-                MakeObject(*target, object);
-        }
-        for (const SchemaObject& own : ProgramSchema()) {
-            if (!isTable(own) && !derived.contains(own.name))
-                MakeObject(*target, own);
-        }
-        if (!transaction.commit()) {
-            outcome->error = lastFailure(*target);
-            return false;
-        }
-    }
-    outcome->doubtful = rows.doubtfulRows(path);
-    std::optional<std::vector<Placeholder>> placeholders = AddPlaceholders(damaged, *target, texts);
-    if (!placeholders) {
-        outcome->error = lastFailure(*target);
-        return false;
-    }
-    outcome->placeholders = std::move(*placeholders);
-    if (!RecountKeptTotals(*target)) {
-        outcome->error = lastFailure(*target);
-        return false;
-    }
-    // Rows rebuilt from old index pages read as sound: the totals the
-    // damaged file kept tell where they do not add up.
-    outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
-    AddRebuiltRowsOfDifferingTotals(*target, outcome->totalsDiffer, outcome->recovered, &outcome->doubtful);
-    // The engine made every index of the new file from its table: the quick
-    // check of its pages is enough, where comparing a million rows with each
-    // of their indexes would take as long as the rest of the repair.
-    if (const QStringList problems = CheckDatabase(*target, true); !problems.isEmpty()) {
-        outcome->error = {SQLITE_CORRUPT, joinLines(problems)};
-        return false;
-    }
-    return true;
-}
-
-// Whether the file lacks an object of the program's schema, by its name.
-bool lacksProgramObjects(Database& db)
-{
-    std::vector<SchemaObject> schema;
-    if (!ReadSchema(db, &schema))
-        return true;
-    return std::any_of(ProgramSchema().begin(), ProgramSchema().end(), [&](const SchemaObject& own) {
-        return std::none_of(schema.begin(), schema.end(), [&](const SchemaObject& object) {
-            return object.name.compare(own.name, Qt::CaseInsensitive) == 0;
-        });
-    });
-}
-
-// What the header's faults were, one line each.
-QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const DevededuTexts& texts)
-{
-    // In the order of HeaderFault.
-    const QString* names[] = {&texts.headerMagicText,        &texts.headerPageSize,     &texts.headerFormatVersions,
-                              &texts.headerPayloadFractions, &texts.headerPageCount,    &texts.headerSchemaFormat,
-                              &texts.headerPageOne,          &texts.headerTextEncoding, &texts.headerReservedBytes};
-    QStringList lines;
-    for (const HeaderFault fault : faults)
-        lines << *names[size_t(fault)];
-    return lines;
-}
-
-// A file step's failure as the engine's: a full disk is said as such,
-// whichever file found no room.
-EngineError fileStepFailure(const FileStepError& why, int otherwise)
-{
-    return {why.kind == FileStepError::Kind::NoRoom ? SQLITE_FULL : otherwise, why.detail};
-}
-
-// What work on another thread gives, the window kept painted meanwhile.
-template <typename Result>
-Result awaited(std::future<Result>& work, const std::function<void()>& tick)
-{
-    constexpr std::chrono::milliseconds TickEvery(40);
-    while (tick && work.wait_for(TickEvery) != std::future_status::ready)
-        tick();
-    return work.get();
-}
-
-// Integrity check, reindex, check again; a file still damaged then is
-// rebuilt from what can be read, and the damaged one kept beside it. Every
-// step works on copies of the program's own: the data file and a journal a
-// crashed write left beside it are only read until the repaired file takes
-// their place. The journal holds the pages as they were before that write:
-// the engine rolls it back in a byte copy of the file and its journal, and
-// a header the engine cannot read past is mended after that in a further
-// copy. The reindex has a copy of its own: pages it takes from a damaged
-// list of free pages may be pages rows still live on, and the rebuild then
-// reads the file as it was.
-RepairOutcome repairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress)
-{
-    const std::function<void()>& tick = progress.tick;
-    RepairOutcome outcome;
-    const auto failed = [&](const FileStepError& why, int otherwise) {
-        outcome.error = fileStepFailure(why, otherwise);
-        return outcome;
-    };
-    const auto copyFailed = [&](const TemporaryFileBeside& copy, const FileStepError& fileError) {
-        return failed(copy.isValid() ? fileError : copy.error(), SQLITE_CANTOPEN);
-    };
-    const QString journal = journalOf(FinalPath(dataFile));
-    const bool hasJournal = QFileInfo::exists(journal);
-    // Each copy of a file takes as much room again.
-    const auto roomFor = [&](const QString& copied, int copies = 1) {
-        outcome.roomNeeded += copies * QFileInfo(copied).size();
-    };
-    roomFor(FinalPath(dataFile));
-    if (hasJournal)
-        roomFor(journal);
-    TemporaryFileBeside work(dataFile);
-    {
-        FileStepError fileError;
-        if (!work.isValid() || !CopyFileContents(dataFile, work.path(), &fileError)
-            || (hasJournal && !CopyFileContents(journal, journalOf(work.path()), &fileError)))
-            return copyFailed(work, fileError);
-    }
-    if (hasJournal) {
-        RollBackJournal(work.path());
-        FileStepDone("journal rolled back");
-    }
-    QString source = work.path();
-    std::optional<TemporaryFileBeside> mended;
-    const auto mend = [&](bool remakePageOne) {
-        const std::optional<FileHeader> header = ReadFileHeader(work.path(), tick, remakePageOne);
-        if (!header || !header->needsMending())
-            return true;
-        progress.at(texts.stepMending);
-        roomFor(work.path());
-        mended.emplace(dataFile);
-        FileStepError fileError;
-        if (!mended->isValid() || !WriteMendedCopy(work.path(), *header, mended->path(), &fileError, tick)) {
-            copyFailed(*mended, fileError);
-            return false;
-        }
-        FileStepDone("header mended");
-        source = mended->path();
-        outcome.header = QStringList{texts.headerMended} + headerFaultLines(header->faults, texts);
-        return true;
-    };
-    if (!mend(false))
-        return outcome;
-    const auto mendSchema = [&] {
-        if (!SchemaNeedsMending(source))
-            return true;
-        FileStepError fileError;
-        if (!mended) {
-            roomFor(source);
-            mended.emplace(dataFile);
-            if (!mended->isValid() || !CopyFileContents(source, mended->path(), &fileError)) {
-                copyFailed(*mended, fileError);
-                return false;
-            }
-            source = mended->path();
-        }
-        if (!MendSchema(source, &fileError, &outcome.tablesNotFound)) {
-            copyFailed(*mended, fileError);
-            return false;
-        }
-        outcome.header << texts.schemaMended;
-        return true;
-    };
-    QString error;
-    std::unique_ptr<Database> db = Database::openExisting(source, &error);
-    // A schema whose tree cannot be read at all under a sound page 1 is read
-    // again from its leaves, under a page 1 made anew in a copy; one that is
-    // not the program's own, whole and as the program writes it, is mended
-    // from the program's own.
-    if (db && SchemaNeedsMending(source)) {
-        db.reset();
-        if (!mended && !SchemaRowsReadable(source) && !mend(true))
-            return outcome;
-        if (!mendSchema())
-            return outcome;
-        db = Database::openExisting(source, &error);
-    }
-    if (!db) {
-        outcome.error = {SQLITE_CANTOPEN, error};
-        return outcome;
-    }
-    ReportEngineProgress(*db, tick);
-    // The reader of what can be read of the file, which also says where the
-    // damage lies. It reads the file's pages while the engine checks the
-    // file on a thread, with a connection of its own: the work goes on with
-    // `db` meanwhile.
-    RowRecovery rows(*db, source);
-    std::unique_ptr<Database> checking = Database::openExisting(source, &error);
-    if (!checking) {
-        outcome.error = {SQLITE_CANTOPEN, error};
-        return outcome;
-    }
-    progress.at(texts.stepChecking);
-    std::future<QStringList> checked =
-        std::async(std::launch::async, [&checking] { return CheckDatabase(*checking, false); });
-    // A mended copy that lost objects of the program's schema with a page
-    // (a trigger, an index) is rebuilt, which makes them anew.
-    const bool incomplete = mended && lacksProgramObjects(*db);
-    // The file rebuilt from what can be read of it, and the repair's outcome
-    // as the rebuilding leaves it, which is the repair's once the file is
-    // taken: a rebuilding that is not taken leaves no trace.
-    struct Rebuilt {
-        std::optional<TemporaryFileBeside> file;
-        RepairOutcome outcome;
-        bool made = false;
-    };
-    std::optional<Rebuilt> rebuilt;
-    const auto rebuild = [&] {
-        progress.at(texts.stepSaving);
-        Rebuilt& into = rebuilt.emplace();
-        into.outcome = outcome;
-        into.outcome.roomNeeded += QFileInfo(source).size();  // the new file holds no more than the damaged one
-        into.file.emplace(dataFile);
-        if (!into.file->isValid())
-            into.outcome.error = fileStepFailure(into.file->error(), SQLITE_CANTOPEN);
-        else
-            into.made = recoverInto(*db, rows, into.file->path(), texts, &into.outcome, tick);
-        if (into.made)
-            FileStepDone("rebuilt");
-    };
-    // A file whose pages show a table's own tree damaged is rebuilt while
-    // the engine checks it (on a large file the check takes as long as a
-    // third of the rebuilding): the engine finds such damage as well, and
-    // only a file it finds sound is then not rebuilt after all.
-    if (rows.tableTreeDamaged())
-        rebuild();
-    const QStringList damage = awaited(checked, tick);
-    checking.reset();
-    // The engine's findings with the table each concerns.
-    const std::vector<DamageFinding> found = rows.attributeDamage(damage);
-    outcome.findings.insert(outcome.findings.end(), found.begin(), found.end());
-    // Indexes a page of which holds another layout's entries witness nothing;
-    // the engine's check finds every such page.
-    const QStringList misshapenIndexes = damage.isEmpty() ? QStringList() : rows.misshapenIndexes();
-    // The copy that takes the data file's place.
-    TemporaryFileBeside* repaired = mended ? &*mended : &work;
-    std::optional<TemporaryFileBeside> reindexed;
-    // What Brivna's start and the restore ask of a file, beyond pages the
-    // engine reads, of a file the repair would hand over.
-    const auto programsNeeds = [&](const QString& path) {
-        std::unique_ptr<Database> result = Database::openExisting(path, &error);
-        return result ? CheckProgramsNeeds(*result, DataFilePassword())
-                      : DataFileVerdict{DataFileFlaw::NotADatabase, {error}, {}, {}, {}};
-    };
-    bool needsRebuilding = incomplete;
-    if (damage.isEmpty()) {
-        // A sound file is left as it is, with a journal beside it for the
-        // engine to roll back; only a mended header makes a new one. One
-        // that Brivna would not take is rebuilt.
-        if (!mended) {
-            if (programsNeeds(source).sound()) {
-                outcome.done = true;
-                return outcome;
-            }
-            needsRebuilding = true;
-        }
-    } else if (!rows.tableTreeDamaged()
-               && FindDoubtfulRows(source, source, WithoutIndexes(ReadTableShapes(*db), misshapenIndexes)).empty()) {
-        // Indexes that are damaged while every row agrees with them are made
-        // anew from the tables. A row the indexes hold otherwise (a changed
-        // bit reads as a changed value) may itself be damaged: the file is
-        // rebuilt, each row going in through the file's own rules, and such
-        // rows are named. So is a file where a table's own tree is damaged,
-        // which indexes made anew cannot mend.
-        roomFor(source, 2);  // a copy, and the engine's journal of the pages the reindex changes
-        reindexed.emplace(dataFile);
-        FileStepError fileError;
-        if (!reindexed->isValid() || !CopyFileContents(source, reindexed->path(), &fileError))
-            return copyFailed(*reindexed, fileError);
-        std::unique_ptr<Database> copy = Database::openExisting(reindexed->path(), &error);
-        if (copy) {
-            ReportEngineProgress(*copy, tick);
-            outcome.reindexed = Reindex(*copy) && CheckDatabase(*copy, false).isEmpty();
-        }
-        if (outcome.reindexed) {
-            if (!RecountKeptTotals(*copy)) {
-                outcome.error = lastFailure(*copy);
-                return outcome;
-            }
-            outcome.totalsDiffer = CompareKeptTotals(*db, *copy);
-            FileStepDone("reindexed");
-            repaired = &*reindexed;
-        } else {
-            copy.reset();
-            reindexed.reset();
-        }
-    }
-    if (!needsRebuilding && (damage.isEmpty() || outcome.reindexed))
-        needsRebuilding = !programsNeeds(repaired->path()).sound();
-    if ((!damage.isEmpty() && !outcome.reindexed) || needsRebuilding) {
-        if (!rebuilt)
-            rebuild();
-        rebuilt->outcome.findings = std::move(outcome.findings);
-        outcome = std::move(rebuilt->outcome);
-        if (!rebuilt->made)
-            return outcome;
-        repaired = &*rebuilt->file;
-    }
-    db.reset();
-    // A file that Brivna's start or the restore would refuse is never handed
-    // over as repaired.
-    if (const DataFileVerdict verdict = programsNeeds(repaired->path()); !verdict.sound()) {
-        outcome.notTaken = whyRefused(verdict, texts);
-        outcome.error = {SQLITE_CORRUPT, outcome.notTaken};
-        return outcome;
-    }
-    // The account of the repair is what the finished file holds, checked
-    // against every witness of the file it was made from.
-    QStringList damagedTables;
-    for (const DamageFinding& finding : outcome.findings)
-        damagedTables << finding.table;
-    const KeptTotalsWitness totals = AskKeptTotals(source, repaired->path(), damagedTables);
-    outcome.recovered = Reconcile(source, repaired->path(),
-                                  {std::move(outcome.recovered), outcome.placeholders, outcome.tablesNotFound,
-                                   damagedTables, misshapenIndexes, totals.entriesKept, totals.entriesProven});
-    // Each row kept is asked what the damaged file still holds of its content.
-    outcome.contradicted =
-        AskContentWitnesses(source, repaired->path(), outcome.recovered, damagedTables, outcome.tablesNotFound, totals);
-    for (const KeptGroupDifference& difference : totals.differences) {
-        // The accounts' totals are told by totalsDiffer.
-        if (NamedBy(difference.totals) != Named::Account)
-            outcome.groupsDiffer.push_back(difference);
-    }
-    // The summary counts the household's rows: the shipped ones are the
-    // program's own, put back as it ships them.
-    std::erase_if(outcome.recovered, [](const TableRecovery& table) { return ShippedTables().contains(table.table); });
-    progress.at(texts.stepKeeping);
-    const QString keptAs = DatedNameBeside(dataFile, QStringLiteral("damaged"));
-    FileStepError fileError;
-    if (!keepCopy(dataFile, keptAs, &fileError) || !SyncFile(repaired->path(), &fileError)
-        || !ReplaceDatabaseFile(repaired->path(), dataFile, &fileError)) {
-        // Until the repaired file has taken its place, the data file is the
-        // damaged one itself and the copy goes.
-        if (QFileInfo::exists(repaired->path())) {
-            QFile::remove(keptAs);
-            QFile::remove(journalOf(keptAs));
-        } else {
-            repaired->keep();
-            outcome.keptAs = keptAs;
-        }
-        return failed(fileError, SQLITE_IOERR);
-    }
-    repaired->keep();
-    outcome.keptAs = keptAs;
-    outcome.done = true;
-    return outcome;
 }
 
 // Tables of one kind of data as one (the program's own): their rows added
@@ -1265,6 +736,42 @@ private:
     std::unique_ptr<RunningInstance> instance_;
 };
 
+QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
+{
+    switch (verdict.flaw) {
+    case DataFileFlaw::NotADatabase:
+        return texts.cannotBeOpened;
+    case DataFileFlaw::Damaged:
+        return texts.fileDamaged + QStringLiteral("\n  ")
+               + damagedKinds(verdict.damage, texts).join(QStringLiteral(", "));
+    case DataFileFlaw::MissingTablesOrColumns:
+        return texts.missingTablesOrColumns + u'\n' + verdict.details.join(QStringLiteral(", "));
+    case DataFileFlaw::WrongVersionRow:
+        return texts.wrongVersionRow;
+    case DataFileFlaw::OtherPassword:
+        return texts.otherPassword;
+    case DataFileFlaw::ForeignSchemaObjects: {
+        QStringList lines{texts.foreignSchemaObjects};
+        for (const SchemaDifference& difference : verdict.schema) {
+            const QString& how = difference.how == SchemaDifference::How::Changed   ? texts.schemaObjectChanged
+                                 : difference.how == SchemaDifference::How::Missing ? texts.schemaObjectMissing
+                                                                                    : texts.schemaObjectNotOurs;
+            lines << QStringLiteral("  %1 %2: %3").arg(difference.type, difference.name, how);
+        }
+        return joinLines(lines);
+    }
+    case DataFileFlaw::UncountedAmounts:
+        return joinLines(uncountedLines(verdict.uncounted, texts));
+    case DataFileFlaw::KeptTotalsDiffer:
+        return texts.totalsDiffer + u'\n' + verdict.details.join(QStringLiteral(", "));
+    case DataFileFlaw::NotWritable:
+        return texts.notWritable;
+    case DataFileFlaw::None:
+        break;
+    }
+    return {};
+}
+
 QString ArchiveFolder()
 {
     const QString last = QSettings().value(ArchiveFolderSetting).toString();
@@ -1319,7 +826,7 @@ bool DataFileCommands::Archive()
     if (!lockDataFile(lock))
         return false;
 
-    if (sameFile(target, DataFilePath())) {
+    if (leadToOneFile(target, DataFilePath())) {
         conversation_.fail(texts_.archiveFailed + u'\n' + texts_.archiveOntoDataFile + u'\n' + native(target),
                            QString(), MessageIcon::Exclamation);
         return false;
@@ -1391,7 +898,7 @@ bool DataFileCommands::Repair()
     if (!lockDataFile(lock))
         return false;
     working(true);
-    const RepairOutcome outcome = repairDataFile(DataFilePath(), texts_, progress());
+    const RepairOutcome outcome = RepairDataFile(DataFilePath(), texts_, progress());
     working(false);
 
     // The summary speaks of kinds of data in the user's words; what the

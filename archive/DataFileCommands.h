@@ -19,6 +19,8 @@
 
 namespace brivna {
 
+struct DataFileVerdict;
+
 // Where the last archive went (the setting), while that folder is there.
 inline const QString ArchiveFolderSetting = QStringLiteral("Devededu/ArchiveFolder");
 // Where both file dialogs start: where the last archive went, or the user's
@@ -30,6 +32,10 @@ QString DefaultArchiveName(const DevededuTexts& texts, const QDate& day);
 // The archive's file name from the chosen one: ".fns" is appended unless the
 // name ends in it (in any letter case).
 QString ArchiveFileName(const QString& chosen);
+
+// Why a file that failed the program's check may not take the data file's
+// place, in the user's words (a restore refuses it; a repair never hands it over).
+QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts);
 
 // How a command's long work shows that it goes on: the step it is at, and a
 // tick now and then within a step.

@@ -1,5 +1,7 @@
 #include "archive/FileHeader.h"
 
+#include "archive/BigEndian.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -19,20 +21,6 @@ constexpr qint64 SampleBytes = 4 << 20;
 // The schema's types of object, the first column of each of its rows.
 const std::array<QByteArray, 4> ObjectTypes{"table", "index", "view", "trigger"};
 constexpr int TickPages = 256;
-
-quint32 bigEndian(const uchar* at, int length)
-{
-    quint32 value = 0;
-    for (int i = 0; i < length; ++i)
-        value = (value << 8) | at[i];
-    return value;
-}
-
-void putBigEndian(uchar* at, int length, quint32 value)
-{
-    for (int i = length - 1; i >= 0; --i, value >>= 8)
-        at[i] = uchar(value & 0xff);
-}
 
 // The bytes of a varint holding `value`, at most 9.
 QByteArray varint(quint64 value)
@@ -65,9 +53,9 @@ bool holdsTogether(const uchar* page, int at, int usable, qint64 pageCount)
         return false;
     const bool leaf = type == 0x0a || type == TableLeafPage;
     const int headerEnd = at + (leaf ? 8 : 12);
-    const int freeblock = int(bigEndian(page + at + 1, 2));
-    const int cells = int(bigEndian(page + at + 3, 2));
-    int content = int(bigEndian(page + at + 5, 2));
+    const int freeblock = int(BigEndian(page + at + 1, 2));
+    const int cells = int(BigEndian(page + at + 3, 2));
+    int content = int(BigEndian(page + at + 5, 2));
     if (content == 0)
         content = 65536;
     // Only page 1 (its header after the file's) may hold no cell: an empty
@@ -77,12 +65,12 @@ bool holdsTogether(const uchar* page, int at, int usable, qint64 pageCount)
     if (freeblock != 0 && (freeblock < content || freeblock > usable - 4))
         return false;
     if (!leaf) {
-        const quint32 child = bigEndian(page + at + 8, 4);
+        const quint32 child = BigEndian(page + at + 8, 4);
         if (child < 2 || child > pageCount)
             return false;
     }
     for (int i = 0; i < cells; ++i) {
-        const int cell = int(bigEndian(page + headerEnd + 2 * i, 2));
+        const int cell = int(BigEndian(page + headerEnd + 2 * i, 2));
         if (cell < content || cell > usable - 4)
             return false;
     }
@@ -134,11 +122,11 @@ quint32 schemaLeafEncoding(const uchar* page, int at, int usable)
 {
     if (page[at] != TableLeafPage)
         return 0;
-    const int cells = int(bigEndian(page + at + 3, 2));
+    const int cells = int(BigEndian(page + at + 3, 2));
     const uchar* end = page + usable;
     quint32 encoding = 0;
     for (int i = 0; i < cells; ++i) {
-        const int cell = int(bigEndian(page + at + 8 + 2 * i, 2));
+        const int cell = int(BigEndian(page + at + 8 + 2 * i, 2));
         if (cell < at + 8 || cell >= usable)
             return 0;
         const uchar* p = page + cell;
@@ -187,7 +175,7 @@ quint32 schemaLeafEncoding(const uchar* page, int at, int usable)
 // The rowid of a cell of a table leaf page whose header is at `at`.
 qint64 cellRowid(const uchar* page, int at, int usable, int index)
 {
-    const int cell = int(bigEndian(page + at + 8 + 2 * index, 2));
+    const int cell = int(BigEndian(page + at + 8 + 2 * index, 2));
     quint64 payload = 0, rowid = 0;
     const uchar* end = page + usable;
     const int n = ReadVarint(page + cell, end, &payload);
@@ -236,7 +224,7 @@ std::vector<std::pair<quint32, qint64>> findSchemaLeaves(QFile& file, const File
     forEachSchemaLeaf(file, header, 2, tick, [&](qint64 number, const uchar* bytes, int at, quint32 pageEncoding) {
         if (*encoding == 0 || pageEncoding == *encoding) {
             *encoding = pageEncoding;
-            const int cells = int(bigEndian(bytes + at + 3, 2));
+            const int cells = int(BigEndian(bytes + at + 3, 2));
             leaves.push_back(
                 {cellRowid(bytes, at, usable, 0), cellRowid(bytes, at, usable, cells - 1), quint32(number)});
         }
@@ -320,7 +308,7 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     // together nearly as well.
     if (at[20] != 0)
         fault(HeaderFault::ReservedBytes);
-    quint32 stated = bigEndian(at + 16, 2);
+    quint32 stated = BigEndian(at + 16, 2);
     if (stated == 1)
         stated = 65536;
     // The stated size stands unless far fewer pages hold together at it than at another.
@@ -333,7 +321,7 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     at[20] = 0;
     if (header.pageSize != int(stated)) {
         fault(HeaderFault::PageSize);
-        putBigEndian(at + 16, 2, header.pageSize == 65536 ? 1 : quint32(header.pageSize));
+        PutBigEndian(at + 16, 2, header.pageSize == 65536 ? 1 : quint32(header.pageSize));
     }
     if (at[18] < 1 || at[18] > 2 || at[19] < 1 || at[19] > 2)
         fault(HeaderFault::FormatVersions);
@@ -349,23 +337,23 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     // counter beside it (else the file's length), and refuses one above the
     // pages there are. Pages past a count below them are those a write that
     // crashed had added, which its journal takes away again.
-    const bool countValid = bigEndian(at + 24, 4) == bigEndian(at + 92, 4);
-    if ((countValid && bigEndian(at + 28, 4) > header.pageCount) || fileSize % header.pageSize != 0)
+    const bool countValid = BigEndian(at + 24, 4) == BigEndian(at + 92, 4);
+    if ((countValid && BigEndian(at + 28, 4) > header.pageCount) || fileSize % header.pageSize != 0)
         fault(HeaderFault::PageCount);
 
     // The list of free pages and the largest root page are kept where they are pages of the file.
-    header.firstFreeTrunk = bigEndian(at + 32, 4);
-    if (header.firstFreeTrunk > header.pageCount || bigEndian(at + 36, 4) > header.pageCount) {
+    header.firstFreeTrunk = BigEndian(at + 32, 4);
+    if (header.firstFreeTrunk > header.pageCount || BigEndian(at + 36, 4) > header.pageCount) {
         header.firstFreeTrunk = 0;
-        putBigEndian(at + 32, 8, 0);
+        PutBigEndian(at + 32, 8, 0);
     }
-    if (bigEndian(at + 52, 4) > header.pageCount)
-        putBigEndian(at + 52, 4, 0);
+    if (BigEndian(at + 52, 4) > header.pageCount)
+        PutBigEndian(at + 52, 4, 0);
 
-    const quint32 schemaFormat = bigEndian(at + 44, 4);
+    const quint32 schemaFormat = BigEndian(at + 44, 4);
     if (schemaFormat < 1 || schemaFormat > 4) {
         fault(HeaderFault::SchemaFormat);
-        putBigEndian(at + 44, 4, 4);
+        PutBigEndian(at + 44, 4, 4);
     }
 
     // Page 1 below the header: the schema table's root.
@@ -381,17 +369,17 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     } else {
         encoding = schemaEncoding(file, header, tick);
     }
-    const quint32 statedEncoding = bigEndian(at + 56, 4);
+    const quint32 statedEncoding = BigEndian(at + 56, 4);
     header.textEncoding = encoding ? encoding : (statedEncoding >= 1 && statedEncoding <= 3 ? statedEncoding : 1);
     if (header.textEncoding != statedEncoding) {
         fault(HeaderFault::TextEncoding);
-        putBigEndian(at + 56, 4, header.textEncoding);
+        PutBigEndian(at + 56, 4, header.textEncoding);
     }
-    if (bigEndian(at + 64, 4) > 1)
-        putBigEndian(at + 64, 4, 0);
+    if (BigEndian(at + 64, 4) > 1)
+        PutBigEndian(at + 64, 4, 0);
     // The page count is valid for the change counter that stands beside it.
-    putBigEndian(at + 28, 4, quint32(header.pageCount));
-    putBigEndian(at + 92, 4, bigEndian(at + 24, 4));
+    PutBigEndian(at + 28, 4, quint32(header.pageCount));
+    PutBigEndian(at + 92, 4, BigEndian(at + 24, 4));
     std::fill(at + 72, at + 92, uchar(0));
     header.mended = h;
     return header;
@@ -406,7 +394,7 @@ std::optional<qint64> AppendEmptyPage(const QString& copy, FileStepError* error)
     }
     QByteArray h = file.read(HeaderSize);
     auto* at = reinterpret_cast<uchar*>(h.data());
-    quint32 pageSize = h.size() == HeaderSize ? bigEndian(at + 16, 2) : 0;
+    quint32 pageSize = h.size() == HeaderSize ? BigEndian(at + 16, 2) : 0;
     if (pageSize == 1)
         pageSize = 65536;
     if (!isPageSize(pageSize) || file.size() % pageSize != 0) {
@@ -415,8 +403,8 @@ std::optional<qint64> AppendEmptyPage(const QString& copy, FileStepError* error)
     }
     const qint64 page = file.size() / pageSize + 1;
     // The page count is valid for the change counter that stands beside it.
-    putBigEndian(at + 28, 4, quint32(page));
-    putBigEndian(at + 92, 4, bigEndian(at + 24, 4));
+    PutBigEndian(at + 28, 4, quint32(page));
+    PutBigEndian(at + 92, 4, BigEndian(at + 24, 4));
     if (!file.seek(0) || file.write(h) != h.size() || !file.seek(file.size())
         || file.write(QByteArray(int(pageSize), '\0')) != qint64(pageSize) || !file.flush()) {
         *error = {IsNoRoomError(errno) ? FileStepError::Kind::NoRoom : FileStepError::Kind::Other,
@@ -438,7 +426,7 @@ bool ClearSchemaTree(const QString& copy, FileStepError* error)
         return failed();
     QByteArray h = file.read(HeaderSize);
     auto* at = reinterpret_cast<uchar*>(h.data());
-    quint32 pageSize = h.size() == HeaderSize ? bigEndian(at + 16, 2) : 0;
+    quint32 pageSize = h.size() == HeaderSize ? BigEndian(at + 16, 2) : 0;
     if (pageSize == 1)
         pageSize = 65536;
     if (!isPageSize(pageSize)) {
@@ -447,12 +435,12 @@ bool ClearSchemaTree(const QString& copy, FileStepError* error)
     }
     // No list of free pages: the engine then takes none of its pages, which
     // a damaged list may share with live ones, for the new schema's.
-    putBigEndian(at + 32, 4, 0);
-    putBigEndian(at + 36, 4, 0);
+    PutBigEndian(at + 32, 4, 0);
+    PutBigEndian(at + 36, 4, 0);
     QByteArray leaf(int(pageSize) - HeaderSize, '\0');
     auto* p = reinterpret_cast<uchar*>(leaf.data());
     p[0] = TableLeafPage;
-    putBigEndian(p + 5, 2, pageSize == 65536 ? 0 : pageSize);
+    PutBigEndian(p + 5, 2, pageSize == 65536 ? 0 : pageSize);
     if (!file.seek(0) || file.write(h) != h.size() || file.write(leaf) != leaf.size() || !file.flush())
         return failed();
     return true;
@@ -493,7 +481,7 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
                 const int cells = int(header.schemaLeaves.size()) - 1;
                 for (int i = 0; i < cells; ++i) {
                     QByteArray cell(4, '\0');
-                    putBigEndian(reinterpret_cast<uchar*>(cell.data()), 4, header.schemaLeaves[size_t(i)].first);
+                    PutBigEndian(reinterpret_cast<uchar*>(cell.data()), 4, header.schemaLeaves[size_t(i)].first);
                     cell += varint(quint64(header.schemaLeaves[size_t(i)].second));
                     content -= int(cell.size());
                     if (content < HeaderSize + 12 + 2 * cells) {
@@ -501,12 +489,12 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
                         return false;
                     }
                     std::copy(cell.begin(), cell.end(), page.begin() + content);
-                    putBigEndian(p + HeaderSize + 12 + 2 * i, 2, quint32(content));
+                    PutBigEndian(p + HeaderSize + 12 + 2 * i, 2, quint32(content));
                 }
                 p[HeaderSize] = TableInteriorPage;
-                putBigEndian(p + HeaderSize + 3, 2, quint32(cells));
-                putBigEndian(p + HeaderSize + 5, 2, quint32(content == 65536 ? 0 : content));
-                putBigEndian(p + HeaderSize + 8, 4, header.schemaLeaves.back().first);
+                PutBigEndian(p + HeaderSize + 3, 2, quint32(cells));
+                PutBigEndian(p + HeaderSize + 5, 2, quint32(content == 65536 ? 0 : content));
+                PutBigEndian(p + HeaderSize + 8, 4, header.schemaLeaves.back().first);
             }
         }
         if (target.write(page) != page.size()) {

@@ -32,8 +32,6 @@ FileStepHook& fileStepHook()
     return hook;
 }
 
-QString journalOf(const QString& path) { return path + QLatin1String(EngineSideFiles[0]); }
-
 bool failWith(FileStepError* error, FileStepError::Kind kind, const QString& detail)
 {
     if (error)
@@ -157,6 +155,8 @@ QString secondName(const QString& from, const QFileInfo& place)
 
 }  // namespace
 
+QString JournalOf(const QString& path) { return path + QLatin1String(EngineSideFiles[0]); }
+
 TemporaryFileBeside::TemporaryFileBeside(const QString& path)
 {
     const QFileInfo place(FinalPath(path));
@@ -238,7 +238,7 @@ bool ReplaceFile(const QString& from, const QString& to, FileStepError* error)
 
 bool ReplaceDatabaseFile(const QString& from, const QString& to, FileStepError* error)
 {
-    const QString journal = journalOf(FinalPath(to));
+    const QString journal = JournalOf(FinalPath(to));
     if (!QFileInfo::exists(journal))
         return ReplaceFile(from, to, error);
     const QString setAside = SetAsideJournalName(from);
@@ -301,6 +301,16 @@ bool KeepFileAs(const QString& from, const QString& to, FileStepError* error)
     FileStepDone("linked");
     if (!ReplaceFile(linked, to, error)) {
         QFile::remove(linked);
+        return false;
+    }
+    return true;
+}
+
+bool KeepDatabaseFileAs(const QString& from, const QString& to, FileStepError* error)
+{
+    const QString journal = JournalOf(FinalPath(from));
+    if ((QFileInfo::exists(journal) && !CopyFileWhole(journal, JournalOf(to), error)) || !KeepFileAs(from, to, error)) {
+        QFile::remove(JournalOf(to));
         return false;
     }
     return true;

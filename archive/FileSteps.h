@@ -63,6 +63,9 @@ private:
 // Only while no other run works in that folder.
 void RemoveTemporaryLeftovers(const QString& folder, const QString& fileName = QString());
 
+// The journal the engine keeps beside a database file while it writes to it.
+QString JournalOf(const QString& path);
+
 // Reads the first `size` bytes of a file (fewer when it is shorter). Only a
 // regular file is read: a pipe or a device is refused without waiting on it.
 bool ReadFileStart(const QString& path, qint64 size, QByteArray* start, FileStepError* error);
@@ -82,6 +85,13 @@ bool CopyFileWhole(const QString& from, const QString& to, FileStepError* error)
 // neither time nor room. Copies it, as CopyFileWhole, where the file
 // system makes no second names.
 bool KeepFileAs(const QString& from, const QString& to, FileStepError* error);
+// Keeps a database file, as it lies on disk, as `to` (as KeepFileAs), whole
+// or not at all, before a new file takes its place. A journal a crashed
+// write left beside it is copied under the name the engine looks for, before
+// the file is kept, so that the copy is never without it and rolls that
+// write back when it is opened; the file keeps its own journal until a new
+// file takes its place.
+bool KeepDatabaseFileAs(const QString& from, const QString& to, FileStepError* error);
 // Puts a new database file, written under a temporary name beside the file
 // `to` names (TemporaryFileBeside), in its place (as ReplaceFile). A journal
 // a crashed write left beside the old file stays with that file until the

@@ -1,5 +1,6 @@
 #include "archive/PageSalvage.h"
 
+#include "archive/BigEndian.h"
 #include "archive/FileHeader.h"
 #include "archive/SideBySide.h"
 
@@ -36,22 +37,6 @@ constexpr qint64 SchemaRootPage = 1;
 enum class TextEncoding { Utf8, Utf16le, Utf16be };
 
 const uchar* bytesOf(const QByteArray& bytes) { return reinterpret_cast<const uchar*>(bytes.constData()); }
-
-quint32 bigEndian(const uchar* at, int length)
-{
-    quint32 value = 0;
-    for (int i = 0; i < length; ++i)
-        value = (value << 8) | at[i];
-    return value;
-}
-
-qint64 signedBigEndian(const uchar* at, int length)
-{
-    quint64 value = (at[0] & 0x80) ? ~quint64(0) : 0;
-    for (int i = 0; i < length; ++i)
-        value = (value << 8) | at[i];
-    return qint64(value);
-}
 
 // The format's variable-length integers, read as the header reader reads them.
 constexpr auto readVarint = &ReadVarint;
@@ -136,11 +121,11 @@ struct Extent {
 
 // Where the first free block of a tree page lies, the count of bytes its
 // header says lie in fragments, and where its cell area starts.
-int firstFreeBlock(const uchar* p, int header) { return int(bigEndian(p + header + 1, 2)); }
+int firstFreeBlock(const uchar* p, int header) { return int(BigEndian(p + header + 1, 2)); }
 int fragmentedBytes(const uchar* p, int header) { return p[header + 7]; }
 int contentStartOf(const uchar* p, int header)
 {
-    const int start = int(bigEndian(p + header + 5, 2));
+    const int start = int(BigEndian(p + header + 5, 2));
     return start == 0 ? 65536 : start;
 }
 
@@ -157,18 +142,18 @@ std::optional<TablePage> readTreePage(const QByteArray& bytes, qint64 number, in
     TablePage page;
     page.leaf = p[at] == leafMark;
     const int headerSize = page.leaf ? 8 : 12;
-    const int count = int(bigEndian(p + at + 3, 2));
+    const int count = int(BigEndian(p + at + 3, 2));
     const int contentStart = contentStartOf(p, at);
     const int pointersEnd = at + headerSize + 2 * count;
     if (pointersEnd > usable || contentStart < pointersEnd || contentStart > usable)
         return std::nullopt;
     if (!page.leaf)
-        page.rightChild = bigEndian(p + at + 8, 4);
+        page.rightChild = BigEndian(p + at + 8, 4);
     page.header = at;
     page.contentStart = contentStart;
     page.cells.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const int cell = int(bigEndian(p + at + headerSize + 2 * i, 2));
+        const int cell = int(BigEndian(p + at + headerSize + 2 * i, 2));
         if (cell < contentStart || cell >= usable)
             return std::nullopt;
         page.cells.push_back(cell);
@@ -220,7 +205,7 @@ std::optional<LeafCell> readPayloadCell(const QByteArray& bytes, int at, int usa
     if (cellEnd > usable)
         return std::nullopt;
     if (overflows)
-        cell.overflowPage = bigEndian(p + cell.payloadAt + cell.localSize, 4);
+        cell.overflowPage = BigEndian(p + cell.payloadAt + cell.localSize, 4);
     // The engine gives no cell fewer than four bytes.
     cell.bytes = {at, std::max(int(cellEnd), at + 4)};
     return cell;
@@ -235,11 +220,11 @@ std::optional<std::vector<Extent>> unaccountedBytes(const QByteArray& bytes, int
 {
     const uchar* p = bytesOf(bytes);
     for (int block = firstFreeBlock(p, header); block != 0;) {
-        const int size = block + 4 <= usable ? int(bigEndian(p + block + 2, 2)) : 0;
+        const int size = block + 4 <= usable ? int(BigEndian(p + block + 2, 2)) : 0;
         if (block < contentStart || size < 4 || block + size > usable)
             break;
         cells.push_back({block, block + size});
-        const int next = int(bigEndian(p + block, 2));
+        const int next = int(BigEndian(p + block, 2));
         block = next > block ? next : 0;  // the list runs upwards, so it cannot come back on itself
     }
     std::sort(cells.begin(), cells.end(), [](Extent a, Extent b) { return a.from < b.from; });
@@ -301,12 +286,12 @@ std::optional<LooseCells> readCellsOneByOne(const QByteArray& bytes, qint64 numb
         return std::nullopt;
     constexpr int HeaderSize = 8;
     const int pointers = header + HeaderSize;
-    const int count = int(bigEndian(p + header + 3, 2));
+    const int count = int(BigEndian(p + header + 3, 2));
     const int pointersEnd = std::min(pointers + 2 * count, usable - 1);
     LooseCells cells;
     std::map<int, int> taken;  // from where to where the cells read lie
     for (int slot = pointers; slot + 2 <= pointersEnd; slot += 2) {
-        const int at = int(bigEndian(p + slot, 2));
+        const int at = int(BigEndian(p + slot, 2));
         std::optional<LeafCell> cell =
             at < pointersEnd || at >= usable ? std::nullopt : readPayloadCell(bytes, at, usable, TreeKind::Table);
         if (cell && cell->bytes.to <= usable)
@@ -355,7 +340,7 @@ std::optional<LooseCells> readCellsOneByOne(const QByteArray& bytes, qint64 numb
     // cells, each to a cell whose bytes nothing else accounts for.
     for (int slot = pointersEnd; slot + 2 <= usable && (taken.empty() || slot + 2 <= taken.begin()->first); slot += 2) {
         const std::vector<Extent> runs = unaccounted();
-        const int at = int(bigEndian(p + slot, 2));
+        const int at = int(BigEndian(p + slot, 2));
         const std::optional<LeafCell> cell =
             readPayloadCell(bytes, std::clamp(at, 0, usable - 1), usable, TreeKind::Table);
         if (at < pointersEnd || !cell || !within(runs, cell->bytes))
@@ -412,7 +397,7 @@ std::optional<std::vector<Child>> childrenOf(const QByteArray& bytes, const Tabl
     for (const int at : page.cells) {
         if (at + 4 > file.usable())
             return std::nullopt;
-        const quint32 child = bigEndian(p + at, 4);
+        const quint32 child = BigEndian(p + at, 4);
         quint64 key = 0;
         if (readVarint(p + at + 4, end, &key) == 0)
             return std::nullopt;
@@ -462,14 +447,14 @@ QVariant decodeValue(quint64 serialType, const uchar* at, int length, TextEncodi
     case 0:
         return {};
     case 7:
-        return std::bit_cast<double>((quint64(bigEndian(at, 4)) << 32) | bigEndian(at + 4, 4));
+        return std::bit_cast<double>((quint64(BigEndian(at, 4)) << 32) | BigEndian(at + 4, 4));
     case 8:
         return qint64(0);
     case 9:
         return qint64(1);
     default:
         if (serialType < 7)
-            return signedBigEndian(at, length);
+            return SignedBigEndian(at, length);
         if (serialType % 2 == 0)
             return QByteArray(reinterpret_cast<const char*>(at), length);
         return decodeText(at, length, encoding);
@@ -522,7 +507,7 @@ QVariant decodeField(const StoredField& field, TextEncoding encoding)
 // The whole number a field of an integer type holds.
 qint64 integerOf(const StoredField& field)
 {
-    return field.serialType == 8 ? 0 : field.serialType == 9 ? 1 : signedBigEndian(field.at, field.size);
+    return field.serialType == 8 ? 0 : field.serialType == 9 ? 1 : SignedBigEndian(field.at, field.size);
 }
 
 // The columns of a record; nothing when it is not well formed (readFields).
@@ -1004,7 +989,7 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
             }
         }
         if (!page->leaf) {
-            walkIndex(tree, index, bigEndian(bytesOf(bytes) + at, 4), depth + 1, found, below && read);
+            walkIndex(tree, index, BigEndian(bytesOf(bytes) + at, 4), depth + 1, found, below && read);
             below = bounded && read;
         }
     }
@@ -1208,11 +1193,11 @@ void PageSalvage::Survey::markFreePages()
         if (bytes.isEmpty())
             return;
         const uchar* p = bytesOf(bytes);
-        const quint32 count = bigEndian(p + 4, 4);
+        const quint32 count = BigEndian(p + 4, 4);
         if (count > quint32(file.usable() - 8) / 4)
             return;
         for (quint32 i = 0; i < count; ++i) {
-            const qint64 leaf = bigEndian(p + 8 + 4 * i, 4);
+            const qint64 leaf = BigEndian(p + 8 + 4 * i, 4);
             if (file.isPage(leaf) && !free[size_t(leaf)]) {
                 free[size_t(leaf)] = true;
                 ++marked;
@@ -1220,12 +1205,12 @@ void PageSalvage::Survey::markFreePages()
                 garbled = true;
             }
         }
-        trunk = bigEndian(p, 4);
+        trunk = BigEndian(p, 4);
     }
     // A zeroed trunk page ends the list early without a sign: the header's
     // count of free pages tells.
     const QByteArray first = file.page(1);
-    freeListWhole = !garbled && !first.isEmpty() && bigEndian(bytesOf(first) + 36, 4) == marked;
+    freeListWhole = !garbled && !first.isEmpty() && BigEndian(bytesOf(first) + 36, 4) == marked;
 }
 
 // Gives each table leaf page that no tree reaches to the one damaged table
@@ -1494,7 +1479,7 @@ bool PageSalvage::Survey::coveredBy(const Tree::Index& index, const QVariantList
             if (!bound)
                 return false;
             if (compareEntries(entry, *bound) <= 0) {
-                child = bigEndian(bytesOf(bytes) + at, 4);
+                child = BigEndian(bytesOf(bytes) + at, 4);
                 break;
             }
         }
@@ -1522,7 +1507,7 @@ std::optional<QByteArray> PageSalvage::Survey::payloadOf(const QByteArray& page,
         const int taken = int(std::min<quint64>(remaining, quint64(perPage)));
         payload.append(overflow.constData() + 4, taken);
         remaining -= quint64(taken);
-        next = bigEndian(bytesOf(overflow), 4);
+        next = BigEndian(bytesOf(overflow), 4);
     }
     return payload;
 }

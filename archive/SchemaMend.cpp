@@ -1,6 +1,7 @@
 #include "archive/SchemaMend.h"
 
 #include "archive/ArchiveQueries.h"
+#include "archive/BigEndian.h"
 #include "archive/FileHeader.h"
 #include "archive/PageSalvage.h"
 #include "core/data/Database.h"
@@ -181,14 +182,6 @@ bool sameRows(const std::vector<SchemaRow>& a, const std::vector<SchemaRow>& b)
     });
 }
 
-quint32 bigEndian(const uchar* at, int length)
-{
-    quint32 value = 0;
-    for (int i = 0; i < length; ++i)
-        value = (value << 8) | at[i];
-    return value;
-}
-
 // The pages that may be the roots of tables whose rows in the schema are
 // lost: pages of a table's tree that no interior page of a table's tree
 // leads to, that are not on the list of free pages and that no row of the
@@ -215,12 +208,12 @@ std::vector<qint64> unreachedRoots(const QString& copy, const std::set<qint64>& 
         tablePage[size_t(number)] = p[at] == 0x05 || p[at] == 0x0d;
         if (p[at] != 0x05)
             continue;
-        reach(bigEndian(p + at + 8, 4));
-        const int cells = int(bigEndian(p + at + 3, 2));
+        reach(BigEndian(p + at + 8, 4));
+        const int cells = int(BigEndian(p + at + 3, 2));
         for (int i = 0; i < cells && at + 12 + 2 * i + 2 <= usable; ++i) {
-            const int cell = int(bigEndian(p + at + 12 + 2 * i, 2));
+            const int cell = int(BigEndian(p + at + 12 + 2 * i, 2));
             if (cell + 4 <= usable)
-                reach(bigEndian(p + cell, 4));
+                reach(BigEndian(p + cell, 4));
         }
     }
     std::set<qint64> trunks;
@@ -232,10 +225,10 @@ std::vector<qint64> unreachedRoots(const QString& copy, const std::set<qint64>& 
         const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
         if (bytes.size() != header->pageSize)
             break;
-        const quint32 leaves = std::min<quint32>(bigEndian(p + 4, 4), quint32(usable - 8) / 4);
+        const quint32 leaves = std::min<quint32>(BigEndian(p + 4, 4), quint32(usable - 8) / 4);
         for (quint32 i = 0; i < leaves; ++i)
-            reach(bigEndian(p + 8 + 4 * i, 4));
-        trunk = bigEndian(p, 4);
+            reach(BigEndian(p + 8 + 4 * i, 4));
+        trunk = BigEndian(p, 4);
     }
     std::vector<qint64> roots;
     for (qint64 number = 2; number <= count; ++number) {

@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,21 @@ namespace {
 
 constexpr int IdRole = Qt::UserRole;
 constexpr int StatusRole = Qt::UserRole + 1;
+constexpr int AnswerRole = Qt::UserRole + 2;  // the answer as received, for the answer box
+
+// The list's answer column shows the answer's beginning: a row shows far less
+// than this even in a widened column, and the list lays out each cell's whole
+// text every time it draws it, which an answer of a megabyte would make take
+// seconds.
+constexpr qsizetype ListedAnswerLength = 1000;
+
+QString ListedAnswer(const QString& answer)
+{
+    qsizetype length = std::min(answer.size(), ListedAnswerLength);
+    if (length < answer.size() && answer[length - 1].isHighSurrogate())
+        --length;
+    return answer.left(length);
+}
 
 // A question's status: 'a' not sent, 'b' sent without an answer, 'c' answered.
 QChar StatusOf(const QuestionRow& question)
@@ -200,10 +216,13 @@ void frmZadajPytanie::RefreshQuestionList()
             ++notSent_;
         else if (status == u'b')
             ++unanswered_;
-        auto* item = new QTreeWidgetItem({status == u'a' ? notSentText : ListDate(question.datawyslania),
-                                          question.pytanie, status == u'c' ? question.odpowiedz : NoAnswerText()});
+        auto* item =
+            new QTreeWidgetItem({status == u'a' ? notSentText : ListDate(question.datawyslania), question.pytanie,
+                                 status == u'c' ? ListedAnswer(question.odpowiedz) : NoAnswerText()});
         item->setData(0, IdRole, question.id);
         item->setData(0, StatusRole, status);
+        if (status == u'c')
+            item->setData(0, AnswerRole, question.odpowiedz);
         items << item;
     }
     lvwPytania->addTopLevelItems(items);
@@ -239,7 +258,7 @@ void frmZadajPytanie::lvwPytania_Click()
     else if (status == u'b')
         txtOdpowiedz->setPlainText(TextOf("frmZadajPytanie33", "Na to pytanie nie ma jeszcze odpowiedzi."));
     else
-        txtOdpowiedz->setPlainText(row->text(2));
+        ShowLongPlainText(txtOdpowiedz, row->data(0, AnswerRole).toString());
 }
 
 void frmZadajPytanie::lvwPytania_DblClick() { cmdEdytuj_Click(); }

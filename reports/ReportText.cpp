@@ -34,7 +34,73 @@ bool needsCare(char16_t c)
            || (c >= 0xa0 && (c == 0xa0 || c == 0x2028 || c == 0x2029 || c == 0xfdd0 || c == 0xfdd1));
 }
 
+// The runs of one line, from runs in line order.
+std::vector<ColumnRun> runsOf(const std::vector<ColumnRun>& runs, qsizetype line)
+{
+    const auto first = std::lower_bound(runs.begin(), runs.end(), line,
+                                        [](const ColumnRun& run, qsizetype l) { return run.line < l; });
+    auto last = first;
+    while (last != runs.end() && last->line == line)
+        ++last;
+    return {first, last};
+}
+
+// An isolated run's text as a paragraph holds it: between a first-strong
+// isolate and its closing mark. A closing mark of the text's own that no
+// isolate of the text opened would end the run early: it goes (it shows as
+// nothing).
+QString isolatedText(QStringView text)
+{
+    QString isolated;
+    isolated.reserve(text.size() + 2);
+    isolated += QChar(u'\u2068');
+    int open = 0;
+    for (const QChar c : text) {
+        if (c == u'\u2066' || c == u'\u2067' || c == u'\u2068')
+            ++open;
+        if (c == u'\u2069') {
+            if (open == 0)
+                continue;
+            --open;
+        }
+        isolated += c;
+    }
+    isolated += QChar(u'\u2069');
+    return isolated;
+}
+
 }  // namespace
+
+bool HasOwnDirection(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        // Every right-to-left letter, Arabic digit and direction control lies above Hebrew's first.
+        if (unit < 0x0590)
+            continue;
+        char32_t code = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            code = QChar::surrogateToUcs4(unit, text[++i].unicode());
+        switch (QChar::direction(code)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirLRE:
+        case QChar::DirLRO:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
 
 QTextCharFormat ReportTextFormat(bool bold)
 {
@@ -60,16 +126,21 @@ void ReportText::append(QStringView text, bool bold)
 {
     const char16_t* chars = text.utf16();
     const qsizetype size = text.size();
+    // The part of the text on each line, isolated when it has a direction of its own.
+    qsizetype segment = column();
+    bool directed = false;
     qsizetype i = 0;
     while (i < size) {
         qsizetype plain = i;
         while (plain < size && !needsCare(chars[plain]))
             ++plain;
         if (plain > i) {
-            const qsizetype column = tail_.size() - tailStarts_.back();
-            tail_.append(QStringView(chars + i, plain - i));
+            const QStringView piece(chars + i, plain - i);
+            const qsizetype from = column();
+            tail_.append(piece);
+            directed = directed || HasOwnDirection(piece);
             if (bold)
-                markBold(column, column + (plain - i));
+                markBold(from, from + piece.size());
         }
         if (plain == size)
             break;
@@ -81,18 +152,24 @@ void ReportText::append(QStringView text, bool bold)
         }
         if (c == u'\r' && i < size && chars[i] == u'\n')
             ++i;
+        if (directed)
+            markIsolated(segment, column());
         breakLine();
+        segment = 0;
+        directed = false;
     }
+    if (directed)
+        markIsolated(segment, column());
 }
 
 void ReportText::appendBlanks(qsizetype count, bool bold)
 {
     if (count <= 0)
         return;
-    const qsizetype column = tail_.size() - tailStarts_.back();
+    const qsizetype from = column();
     tail_.resize(tail_.size() + count, u' ');
     if (bold)
-        markBold(column, column + count);
+        markBold(from, from + count);
 }
 
 void ReportText::appendPadded(qsizetype before, QStringView text, qsizetype after, bool bold)
@@ -107,14 +184,16 @@ void ReportText::appendPadded(qsizetype before, QStringView text, qsizetype afte
     before = std::max<qsizetype>(before, 0);
     after = std::max<qsizetype>(after, 0);
     const qsizetype at = tail_.size();
-    const qsizetype column = at - tailStarts_.back();
+    const qsizetype from = column();
     tail_.resize(at + before + text.size() + after);
     char16_t* out = reinterpret_cast<char16_t*>(tail_.data()) + at;
     out = std::fill_n(out, before, u' ');
     out = std::copy_n(chars, text.size(), out);
     std::fill_n(out, after, u' ');
     if (bold && tail_.size() > at)
-        markBold(column, column + (tail_.size() - at));
+        markBold(from, from + (tail_.size() - at));
+    if (HasOwnDirection(text))
+        markIsolated(from + before, from + before + text.size());
 }
 
 void ReportText::appendPicture(const QImage& image, const QSizeF& size)
@@ -132,6 +211,12 @@ void ReportText::markBold(qsizetype from, qsizetype to)
         bold_.back().to = to;
     else
         bold_.push_back({line, from, to});
+}
+
+void ReportText::markIsolated(qsizetype from, qsizetype to)
+{
+    if (from < to)
+        isolated_.push_back({lineCount() - 1, from, to});
 }
 
 void ReportText::breakLine()
@@ -236,15 +321,9 @@ ReportPosition ReportText::end() const { return {lineCount() - 1, tail_.size() -
 
 qsizetype ReportText::longestLine() const { return std::max(longest_, tail_.size() - tailStarts_.back()); }
 
-std::vector<BoldRun> ReportText::boldRuns(qsizetype line) const
-{
-    const auto first = std::lower_bound(bold_.begin(), bold_.end(), line,
-                                        [](const BoldRun& run, qsizetype l) { return run.line < l; });
-    auto last = first;
-    while (last != bold_.end() && last->line == line)
-        ++last;
-    return {first, last};
-}
+std::vector<ColumnRun> ReportText::boldRuns(qsizetype line) const { return runsOf(bold_, line); }
+
+std::vector<ColumnRun> ReportText::isolatedRuns(qsizetype line) const { return runsOf(isolated_, line); }
 
 const ReportPicture* ReportText::pictureAt(const ReportPosition& at) const
 {
@@ -272,17 +351,26 @@ void ReportText::forEachPiece(qsizetype number, qsizetype from, qsizetype to,
 {
     const QString whole = line(number);
     to = std::min(to, whole.size());
-    const std::vector<BoldRun> runs = boldRuns(number);
-    auto run = runs.begin();
-    for (qsizetype column = std::min(from, to); column < to;) {
+    const std::vector<ColumnRun> boldRuns = runsOf(bold_, number);
+    const std::vector<ColumnRun> isolatedRuns = runsOf(isolated_, number);
+    auto bold = boldRuns.begin();
+    auto isolated = isolatedRuns.begin();
+    // Whether a column is inside the current run of runs, and where the next change is.
+    const auto inRun = [to](auto& run, const std::vector<ColumnRun>& runs, qsizetype column, qsizetype& next) {
         while (run != runs.end() && run->to <= column)
             ++run;
-        const bool bold = run != runs.end() && run->from <= column;
-        qsizetype next = std::min(bold ? run->to : run != runs.end() ? run->from : to, to);
+        const bool inside = run != runs.end() && run->from <= column;
+        next = std::min(next, inside ? run->to : run != runs.end() ? run->from : to);
+        return inside;
+    };
+    for (qsizetype column = std::min(from, to); column < to;) {
+        qsizetype next = to;
+        const bool isBold = inRun(bold, boldRuns, column, next);
+        const bool isIsolated = inRun(isolated, isolatedRuns, column, next);
         qsizetype mark = whole.indexOf(QChar(ObjectMark), column);
         if (mark == column) {
             if (const ReportPicture* picture = pictureAt({number, column})) {
-                take({QStringView(whole).mid(column, 1), bold, picture});
+                take({QStringView(whole).mid(column, 1), isBold, picture});
                 ++column;
                 continue;
             }
@@ -291,7 +379,7 @@ void ReportText::forEachPiece(qsizetype number, qsizetype from, qsizetype to,
         }
         if (mark >= 0 && mark < next)
             next = mark;
-        take({QStringView(whole).mid(column, next - column), bold, nullptr});
+        take({QStringView(whole).mid(column, next - column), isBold, nullptr, isIsolated});
         column = next;
     }
 }
@@ -300,19 +388,24 @@ void ReportText::writeInto(QTextDocument& document, const ReportPosition& from, 
 {
     const QTextCharFormat normal = ReportTextFormat(false);
     const QTextCharFormat bold = ReportTextFormat(true);
+    // A line is a left-to-right paragraph whatever its first letter.
+    QTextBlockFormat leftToRight;
+    leftToRight.setLayoutDirection(Qt::LeftToRight);
     QTextCursor cursor(&document);
     // An empty line has the height of its block's format: the report font's.
     if (document.isEmpty())
         cursor.setBlockCharFormat(normal);
     cursor.movePosition(QTextCursor::End);
+    cursor.mergeBlockFormat(leftToRight);
     for (qsizetype number = from.line; number <= to.line && number < lineCount(); ++number) {
         if (number > from.line)
-            cursor.insertBlock(QTextBlockFormat(), normal);
+            cursor.insertBlock(leftToRight, normal);
         const qsizetype start = number == from.line ? from.column : 0;
         const qsizetype stop = number == to.line ? to.column : std::numeric_limits<qsizetype>::max();
         forEachPiece(number, start, stop, [&](const LinePiece& piece) {
             if (!piece.picture) {
-                cursor.insertText(piece.text.toString(), piece.bold ? bold : normal);
+                cursor.insertText(piece.isolated ? isolatedText(piece.text) : piece.text.toString(),
+                                  piece.bold ? bold : normal);
                 return;
             }
             // Each picture under a name of its own: a later one never shows an earlier one.

@@ -10,6 +10,11 @@
 // program should it end unexpectedly). A block that cannot be written there
 // stays in memory: the report is whole either way.
 //
+// The text of one call that has a direction of its own (a cell's text in
+// Hebrew, an override in a description) is an isolated run of its line: the
+// view and the printed pages lay it out apart, so that it never moves or
+// turns the columns beside it. The saved files hold the text alone.
+//
 // Positions count lines from 0 and, within a line, UTF-16 characters from 0.
 // A picture takes one character of its line, the object mark U+FFFC, as it
 // does in a rich-text document. What a rich-text document makes of the
@@ -50,20 +55,27 @@ struct ReportPicture {
     QSizeF size;  // as shown, in pixels at 96 dpi
 };
 
-// A run of bold characters within one line: columns from..to (to excluded).
-struct BoldRun {
+// A run of characters within one line: columns from..to (to excluded).
+struct ColumnRun {
     qsizetype line = 0;
     qsizetype from = 0;
     qsizetype to = 0;
-    bool operator==(const BoldRun&) const = default;
+    bool operator==(const ColumnRun&) const = default;
 };
 
+// True when the text has a direction of its own: a right-to-left letter, an
+// Arabic digit or a direction control, any of which a paragraph's layout lets
+// reach over the text around it.
+bool HasOwnDirection(QStringView text);
+
 // A piece of a line: a run of text of one weight, or a picture (its one
-// object mark).
+// object mark). An isolated piece is laid out apart from the rest of its
+// line, in the direction of its own text.
 struct LinePiece {
     QStringView text;
     bool bold = false;
     const ReportPicture* picture = nullptr;
+    bool isolated = false;
 };
 
 class ReportText {
@@ -73,7 +85,8 @@ public:
     ReportText(const ReportText&) = delete;
     ReportText& operator=(const ReportText&) = delete;
 
-    // Appends text, bold or not.
+    // Appends text, bold or not; each line's part of it is an isolated run
+    // when it has a direction of its own.
     void append(QStringView text, bool bold);
     // Appends count blanks, bold or not.
     void appendBlanks(qsizetype count, bool bold);
@@ -92,8 +105,9 @@ public:
     // The characters of the longest line.
     qsizetype longestLine() const;
 
-    // The bold runs of a line, in order.
-    std::vector<BoldRun> boldRuns(qsizetype line) const;
+    // The bold runs and the isolated runs of a line, in order.
+    std::vector<ColumnRun> boldRuns(qsizetype line) const;
+    std::vector<ColumnRun> isolatedRuns(qsizetype line) const;
     const std::vector<ReportPicture>& pictures() const { return pictures_; }
     // The picture at a position, or null.
     const ReportPicture* pictureAt(const ReportPosition& at) const;
@@ -108,7 +122,9 @@ public:
     QString toPlainText() const { return text({}, end()); }
 
     // Appends the text between two positions to a rich-text document, in the
-    // report's formats, each picture as an image of the document.
+    // report's formats, each picture as an image of the document, each line a
+    // left-to-right paragraph whose isolated runs stand between first-strong
+    // isolate marks.
     void writeInto(QTextDocument& document, const ReportPosition& from, const ReportPosition& to) const;
 
     // Bytes of text held in memory and in the temporary file.
@@ -136,6 +152,8 @@ private:
     void breakLine();
     void seal();
     void markBold(qsizetype from, qsizetype to);
+    void markIsolated(qsizetype from, qsizetype to);
+    qsizetype column() const { return tail_.size() - tailStarts_.back(); }
     const LoadedBlock& loaded(qsizetype block) const;
     qsizetype blockOf(qsizetype line) const;
 
@@ -151,7 +169,8 @@ private:
     std::vector<qsizetype> tailStarts_;
     qsizetype longest_ = 0;  // of the lines ended so far
 
-    std::vector<BoldRun> bold_;
+    std::vector<ColumnRun> bold_;
+    std::vector<ColumnRun> isolated_;
     std::vector<ReportPicture> pictures_;
 
     // The blocks read back last, most recent first.

@@ -69,12 +69,18 @@ std::pair<int, int> pictureLineMetrics(const QSizeF& size)
     return {qRound(block.height()), qRound(sample.firstLine(0).ascent())};
 }
 
+// A piece of a line laid out on its own: left to right, or, for an isolated
+// run, in the direction of its own first letter; from its left edge either way,
+// its width counting its blanks, so that the next piece follows it.
 std::unique_ptr<QTextLayout> layOutText(const QString& text, const QFont& font,
-                                        const QList<QTextLayout::FormatRange>& formats)
+                                        const QList<QTextLayout::FormatRange>& formats, bool isolated)
 {
     auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTextDirection(isolated && text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     layout->setTextOption(option);
     layout->setFormats(formats);
     layout->beginLayout();
@@ -243,34 +249,48 @@ ReportView::LaidOutLine ReportView::layOut(qsizetype number) const
     LaidOutLine laidOut;
     const QString line = text_->line(number);
     laidOut.length = line.size();
-    const std::vector<BoldRun> runs = text_->boldRuns(number);
-    const auto textPiece = [&](qsizetype from, qsizetype to, qreal x) {
+    const std::vector<ColumnRun> boldRuns = text_->boldRuns(number);
+    const std::vector<ColumnRun> isolatedRuns = text_->isolatedRuns(number);
+    qreal x = 0;
+    const auto addPiece = [&](qsizetype from, qsizetype to, bool isolated) {
         LaidOutLine::Piece piece;
         piece.from = from;
         piece.to = to;
         piece.x = x;
         QList<QTextLayout::FormatRange> formats;
-        for (const BoldRun& run : runs) {
+        for (const ColumnRun& run : boldRuns) {
             const qsizetype start = std::max(run.from, from);
             const qsizetype stop = std::min(run.to, to);
             if (start < stop)
                 formats.append({int(start - from), int(stop - start), ReportTextFormat(true)});
         }
-        piece.text = layOutText(line.mid(from, to - from), normal_, formats);
+        piece.text = layOutText(line.mid(from, to - from), normal_, formats, isolated);
         piece.width = piece.text->lineCount() > 0 ? piece.text->lineAt(0).naturalTextWidth() : 0;
-        return piece;
+        x += piece.width;
+        laidOut.pieces.push_back(std::move(piece));
     };
-    qreal x = 0;
+    // The text between two columns: each isolated run a piece of its own.
+    const auto addText = [&](qsizetype from, qsizetype to) {
+        for (const ColumnRun& run : isolatedRuns) {
+            const qsizetype start = std::max(run.from, from);
+            const qsizetype stop = std::min(run.to, to);
+            if (start >= stop)
+                continue;
+            if (start > from)
+                addPiece(from, start, false);
+            addPiece(start, stop, true);
+            from = stop;
+        }
+        if (from < to)
+            addPiece(from, to, false);
+    };
     qsizetype from = 0;
     for (qsizetype mark = line.indexOf(QChar(ObjectMark)); mark >= 0;
          mark = line.indexOf(QChar(ObjectMark), mark + 1)) {
         const ReportPicture* picture = text_->pictureAt({number, mark});
         if (!picture)
             continue;
-        if (mark > from) {
-            laidOut.pieces.push_back(textPiece(from, mark, x));
-            x += laidOut.pieces.back().width;
-        }
+        addText(from, mark);
         LaidOutLine::Piece piece;
         piece.from = mark;
         piece.to = mark + 1;
@@ -281,8 +301,9 @@ ReportView::LaidOutLine ReportView::layOut(qsizetype number) const
         x += picture->size.width();
         from = mark + 1;
     }
-    if (from < line.size() || laidOut.pieces.empty())
-        laidOut.pieces.push_back(textPiece(from, line.size(), x));
+    addText(from, line.size());
+    if (laidOut.pieces.empty())
+        addPiece(0, 0, false);
     const TallLine* tall = tallLine(number);
     const LaidOutLine::Piece& first = laidOut.pieces.front();
     const int textAscent = first.text && first.text->lineCount() > 0 ? qRound(first.text->lineAt(0).ascent()) : 0;

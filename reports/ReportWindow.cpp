@@ -387,20 +387,32 @@ void ReportWindow::cmdDrukuj_Click()
     printing_ = true;
     stopPrinting_ = false;
     int stoppedAt = 0;
-    const PrintOutcome outcome = PrintRichText(text_, from, to, printer, {}, [&](int page, qsizetype linesDone) {
+    QString error;
+    const PrintOutcome outcome = PrintRichText(
+        text_, from, to, printer, {},
+        [&](int page, qsizetype linesDone) {
         if (NextPage(page, linesDone))
             return true;
         stoppedAt = page;
         return false;
-    });
+        },
+        &error);
     printing_ = false;
     lblCzekac->setText(waitText);
     pbrPasek->setRange(0, barMaximum);
     pbrPasek->setValue(barValue);
     fraCzekac->setVisible(frameShown);
-    if (outcome == PrintOutcome::Failed)
-        MyMsgBox(GetText(QStringLiteral("drukowanie6"), QStringLiteral("Nie udało się wydrukować raportu.")), 1,
-                 windowTitle(), 2);
+    if (outcome == PrintOutcome::Failed) {
+        // A file says which, and why: the file system's reason.
+        const QString file = printer.outputFileName();
+        MyMsgBox(file.isEmpty()
+                     ? GetText(QStringLiteral("drukowanie6"), QStringLiteral("Nie udało się wydrukować raportu."))
+                     : GetText(QStringLiteral("drukowanie16"),
+                               QStringLiteral("Nie udało się wydrukować raportu do pliku %1 (%2). Wcześniejszy plik o "
+                                              "tej nazwie pozostał bez zmian."))
+                           .arg(QDir::toNativeSeparators(file), error),
+                 1, windowTitle(), 2);
+    }
     if (outcome == PrintOutcome::Stopped)
         SayPrintingStopped(printer, stoppedAt - 1);
     CloseWhenIdle();

@@ -1,7 +1,10 @@
 #include "reports/RichTextMargins.h"
 
+#include "core/platform/SaveFile.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -33,18 +36,18 @@ int pageOf(const QTextBlock& block, qreal pageHeight)
     return int((block.layout()->position().y() + block.layout()->lineAt(0).y() + 0.5) / pageHeight);
 }
 
-}  // namespace
-
-PrintOutcome PrintRichText(const ReportText& text, const ReportPosition& from, const ReportPosition& to,
-                           QPrinter& printer, const PrintMargins& margins, const PrintProgress& progress)
+PrintOutcome printPages(const ReportText& text, const ReportPosition& from, const ReportPosition& to,
+                        QPagedPaintDevice& printer, const PrintMargins& margins, const PrintProgress& progress)
 {
     // Positions count from the paper's corner, whatever the printer cannot reach.
-    printer.setFullPage(true);
+    QPageLayout fullPage = printer.pageLayout();
+    fullPage.setMode(QPageLayout::FullPageMode);
+    printer.setPageLayout(fullPage);
     QPainter painter;
     if (!painter.begin(&printer))
         return PrintOutcome::Failed;
 
-    const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+    const QRectF paper = printer.pageLayout().fullRectPixels(printer.logicalDpiX());
     const double perTwipX = printer.logicalDpiX() / 1440.0;
     const double perTwipY = printer.logicalDpiY() / 1440.0;
     const QRectF body(margins.left * perTwipX, margins.top * perTwipY,
@@ -120,6 +123,35 @@ PrintOutcome PrintRichText(const ReportText& text, const ReportPosition& from, c
         next = after;
         batchLines = BatchLines;
     }
+}
+
+}  // namespace
+
+PrintOutcome PrintRichText(const ReportText& text, const ReportPosition& from, const ReportPosition& to,
+                           QPrinter& printer, const PrintMargins& margins, const PrintProgress& progress,
+                           QString* error)
+{
+    const QString fileName = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    if (fileName.isEmpty())
+        return printPages(text, from, to, printer, margins, progress);
+    // The printer's own PDF engine writes straight into the file and never
+    // says that a write failed: a writer of the same pages takes its place,
+    // writing into the file's temporary stand-in.
+    PrintOutcome outcome = PrintOutcome::Failed;
+    const bool written = SaveFileWhole(
+        fileName,
+        [&](QIODevice& file) {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setPdfVersion(printer.pdfVersion());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        outcome = printPages(text, from, to, pdf, margins, progress);
+        return outcome != PrintOutcome::Failed;
+        },
+        error);
+    return written ? outcome : PrintOutcome::Failed;
 }
 
 }  // namespace brivna

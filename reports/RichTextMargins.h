@@ -33,7 +33,14 @@ enum class PrintOutcome {
 // rich-text document lays them out: a line that would cross a page's end
 // goes whole to the next page. A long report is laid out a few pages at a
 // time, never whole. Nothing to print prints one blank page.
+//
+// A printer that prints to a PDF file writes it whole or not at all: the
+// pages go to a temporary file beside it, which takes the file's name once
+// the job has ended (a job that progress stopped too: its pages make a whole
+// document). A failure leaves an earlier file of that name as it was and
+// says why in error.
 PrintOutcome PrintRichText(const ReportText& text, const ReportPosition& from, const ReportPosition& to,
-                           QPrinter& printer, const PrintMargins& margins = {}, const PrintProgress& progress = {});
+                           QPrinter& printer, const PrintMargins& margins = {}, const PrintProgress& progress = {},
+                           QString* error = nullptr);
 
 }  // namespace brivna

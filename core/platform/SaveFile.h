@@ -23,7 +23,8 @@ bool SaveFileWhole(const QString& path, const QByteArray& content, QString* erro
                    FileAccess access = FileAccess::Usual);
 // The same for content too long to hold whole: `write` writes it piece by
 // piece into the temporary file, and answers false when a piece could not be
-// written (the device's error says why).
+// written (the device's error says why). A failed write fails the whole
+// file, whatever `write` answers, with the file system's reason.
 bool SaveFileWhole(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error = nullptr,
                    FileAccess access = FileAccess::Usual);
 

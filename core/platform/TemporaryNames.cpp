@@ -27,7 +27,7 @@ const QRegularExpression& temporaryName()
 }
 
 // True when two paths name one regular file (a second name of it, made by link()).
-bool sameFile(const QString& a, const QString& b)
+bool nameOneRegularFile(const QString& a, const QString& b)
 {
     struct stat first {
     }, second{};
@@ -110,7 +110,7 @@ bool RemoveUnfinishedKeptCopies(const QString& databaseFile)
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         const QString path = dir.filePath(name);
         // The data file itself may be a link to a copy kept once.
-        if (!kept.match(name).hasMatch() || !sameFile(path, live)
+        if (!kept.match(name).hasMatch() || !nameOneRegularFile(path, live)
             || QFileInfo(path).canonicalFilePath() == liveCanonical)
             continue;
         // The journal copy goes before the name, which a run stopped between the two still finds.

@@ -121,6 +121,48 @@ void CutTypedExcess(QPlainTextEdit* box, int length)
     box->setTextCursor(cursor);
 }
 
+namespace {
+
+// The characters that end a paragraph in a plain-text box.
+bool EndsParagraph(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; }
+
+// Where the line of a paragraph too long to show whole ends: after the last
+// blank of its second half, else at the longest length, but never inside a
+// character written in two code units. Looks at no more than the line.
+qsizetype LineEnd(const QString& text, qsizetype start, qsizetype longest)
+{
+    const qsizetype end = start + longest;
+    for (qsizetype i = end - 1; i >= start + longest / 2; --i) {
+        if (text[i] == u' ' || text[i] == u'\t')
+            return i + 1;
+    }
+    return text[end - 1].isHighSurrogate() && end - 1 > start ? end - 1 : end;
+}
+
+}  // namespace
+
+QString InShortParagraphs(const QString& text, qsizetype longest)
+{
+    QString shown;
+    shown.reserve(text.size() + text.size() / longest);
+    qsizetype start = 0;  // where the paragraph, or its part not shown yet, begins
+    while (start < text.size()) {
+        // The paragraph's end within reach of one line, if it is there.
+        const auto reach = text.cbegin() + std::min(text.size(), start + longest + 1);
+        const auto paragraphEnd = std::find_if(text.cbegin() + start, reach, EndsParagraph);
+        const bool broken = paragraphEnd == reach && text.size() - start > longest;
+        const qsizetype end =
+            broken ? LineEnd(text, start, longest) : std::min(text.size(), qsizetype(paragraphEnd - text.cbegin()) + 1);
+        shown += QStringView(text).mid(start, end - start);
+        if (broken)
+            shown += u'\n';
+        start = end;
+    }
+    return shown;
+}
+
+void ShowLongPlainText(QPlainTextEdit* box, const QString& text) { box->setPlainText(InShortParagraphs(text)); }
+
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                         int height)
 {

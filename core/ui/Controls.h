@@ -101,6 +101,17 @@ void LimitTypedLength(QPlainTextEdit* box, int length);
 // Takes out what a multi-line box holds beyond the length, just before the
 // caret (where it was typed or pasted), in whole characters.
 void CutTypedExcess(QPlainTextEdit* box, int length);
+// A plain-text box lays out each paragraph of its text whole, in a time that
+// grows with the paragraph's length and much faster than that for a long run
+// without a blank; of the others it lays out only those in view. So a long
+// text from outside (a help desk's answer of up to a megabyte) is shown with
+// no paragraph longer than LongestShownParagraph characters: a longer one is
+// broken into lines of that length at most, each ending after a blank where
+// one stands in its second half, else inside the run. The text as received
+// stays with the caller; only what the box shows has the extra line breaks.
+inline constexpr qsizetype LongestShownParagraph = 4000;
+QString InShortParagraphs(const QString& text, qsizetype longest = LongestShownParagraph);
+void ShowLongPlainText(QPlainTextEdit* box, const QString& text);
 // A button that Enter does not press unless it is made the default.
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left, int top, int width,
                         int height);

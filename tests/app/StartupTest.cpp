@@ -29,8 +29,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -682,7 +684,7 @@ TEST_F(StartupTest, AProgramPasswordMustBeGivenBeforeTheMainWindowShows)
     }
 }
 
-TEST_F(StartupTest, ScreensNarrowerThan800PixelsAreRefusedAndExactly800MaximisesTheMainWindow)
+TEST_F(StartupTest, ScreensNarrowerThan800PixelsAreRefusedExactly800MaximisesTheMainWindowAndWiderOnesKeepItsSize)
 {
     EXPECT_EQ(CheckScreenWidth(1024), ScreenFit::Normal);
     EXPECT_EQ(CheckScreenWidth(800), ScreenFit::Maximised);
@@ -692,12 +694,13 @@ TEST_F(StartupTest, ScreensNarrowerThan800PixelsAreRefusedAndExactly800Maximises
     EXPECT_EQ(responder.messages[0].title, QStringLiteral("Screen too small"));
     EXPECT_EQ(responder.messages[0].text, QStringLiteral("The program needs a screen at least 800 pixels wide."));
 
-    // The offscreen screen is 800 pixels wide.
+    // The tests' screen is 1366 pixels wide: the main window opens as it is.
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
     addCounterparty(QStringLiteral("Shop"));
     registerStandIns({});
     StartupResult result = Main({});
     ASSERT_TRUE(result.runEventLoop);
-    EXPECT_TRUE(mainWindow()->windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(mainWindow()->windowState() & Qt::WindowMaximized);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The typing limit of the text boxes: what is typed or pasted past it is cut
 // where it came in, in whole characters, and a longer text the program puts
-// there stays whole.
+// there stays whole. A long text from outside shown in a multi-line box: a
+// paragraph too long to lay out at once is shown as lines of a bounded
+// length, broken after a blank near the line's end where there is one, else
+// inside the run, never inside a character; shorter paragraphs show as they are.
 #include "core/ui/Controls.h"
 
 #include <QLineEdit>
@@ -77,6 +80,35 @@ TEST(TextBoxLimitTest, TypingStopsAtTheLimit)
         QTest::keyClicks(&box, QStringLiteral(" 1111 2222"));
         EXPECT_EQ(box.text(), QStringLiteral(" 1111"));
     }
+}
+
+struct ParagraphCase {
+    const char* name;
+    QString text;
+    QString shown;  // with lines of 8 characters at most
+};
+
+TEST(TextBoxLimitTest, ParagraphsTooLongToShowAtOnceAreBrokenIntoLines)
+{
+    const ParagraphCase cases[] = {
+        {"nothing", QString(), QString()},
+        {"short paragraphs as they are", QStringLiteral("abc def\r\nghijklmn\nopq\r"),
+         QStringLiteral("abc def\r\nghijklmn\nopq\r")},
+        {"each paragraph counted apart", QStringLiteral("abcdef\nghijkl\u2029mnopqr"),
+         QStringLiteral("abcdef\nghijkl\u2029mnopqr")},
+        {"a paragraph of exactly one line", QStringLiteral("abcdefgh"), QStringLiteral("abcdefgh")},
+        {"a run broken anywhere", QString(20, u'W'), QStringLiteral("WWWWWWWW\nWWWWWWWW\nWWWW")},
+        {"words broken after a blank", QStringLiteral("one two three four"), QStringLiteral("one two \nthree \nfour")},
+        {"a blank in a line's first half is passed over", QStringLiteral("ab cdefghijk"),
+         QStringLiteral("ab cdefg\nhijk")},
+        {"a tab is a blank too", QStringLiteral("abcde\tfghij"), QStringLiteral("abcde\t\nfghij")},
+        {"a character of two units stays whole", QStringLiteral("abcdefg") + Emoji + QStringLiteral("hi"),
+         QStringLiteral("abcdefg\n") + Emoji + QStringLiteral("hi")},
+        {"a long paragraph among short ones", QStringLiteral("ab\ncdefghijkl\nmn"),
+         QStringLiteral("ab\ncdefghij\nkl\nmn")},
+    };
+    for (const ParagraphCase& c : cases)
+        EXPECT_EQ(InShortParagraphs(c.text, 8), c.shown) << c.name;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The question list: its statuses and counts, add, edit and delete, and the
 // two exchanges with a help desk served on 127.0.0.1, reply by reply.
 #include "core/data/Formats.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "questions/frmZadajPytanie.h"
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -477,6 +480,67 @@ TEST(ShortenQuestionText, QuotesShortQuestionsWholeAndCutsLongOnesAfterABlank)
     };
     for (const auto& c : cases)
         EXPECT_EQ(frmZadajPytanie::ShortenQuestionText(c.text), c.quoted) << c.text.toStdString();
+}
+
+// A help desk's answer may be one long run without a blank, as long as a
+// reply may be: the user clicks its row and the window answers at once. The
+// answer box holds the whole answer, wrapped within its width, in paragraphs
+// short enough to lay out in a blink, with the end a key press away; the list
+// shows the answer's beginning. Words and lines of the same length likewise.
+TEST_F(frmZadajPytanieTest, ALongAnswerOfAnyShapeShowsAtOnceWhenItsRowIsClicked)
+{
+    const qsizetype length = 150000;
+    const auto repeated = [length](const QString& stretch) {
+        QString text;
+        while (text.size() < length)
+            text += stretch;
+        return text;
+    };
+    const struct {
+        const char* shape;
+        QString answer;
+        bool firstLineWraps;  // the first paragraph is wider than the box
+    } answers[] = {
+        {"one run", QString(length, u'W'), true},
+        {"words", repeated(QStringLiteral("odpowiedź ")), true},
+        {"lines", repeated(QStringLiteral("Linia odpowiedzi działu pomocy.\n")), false},
+    };
+    for (const auto& [shape, answer, firstLineWraps] : answers) {
+        SCOPED_TRACE(shape);
+        addQuestion(QStringLiteral("Krótkie"), QStringLiteral("2024-03-01"), QStringLiteral("1"),
+                    QStringLiteral("2024-03-02"), QStringLiteral("Tak"));
+        addQuestion(QStringLiteral("Długie"), QStringLiteral("2024-03-01"), QStringLiteral("2"),
+                    QStringLiteral("2024-03-02"), answer);
+        window = std::make_unique<frmZadajPytanie>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTreeWidget* list = window->lvwPytania;
+        QTreeWidgetItem* longRow = list->topLevelItem(1);
+        ASSERT_NE(longRow, nullptr);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(longRow).center());
+        ASSERT_EQ(list->currentItem(), longRow);
+
+        const QTextDocument* shown = window->txtOdpowiedz->document();
+        for (QTextBlock block = shown->begin(); block.isValid(); block = block.next())
+            ASSERT_LE(block.text().size(), LongestShownParagraph) << "paragraph " << block.blockNumber();
+        EXPECT_EQ(window->txtOdpowiedz->toPlainText().remove(u'\n'), QString(answer).remove(u'\n'));
+        EXPECT_TRUE(answer.startsWith(longRow->text(2)));
+        EXPECT_LT(longRow->text(2).size(), answer.size());
+
+        // Drawn, the answer's first lines stand within the box; its end is reached by Ctrl+End.
+        window->grab();
+        EXPECT_EQ(shown->firstBlock().layout()->lineCount() > 1, firstLineWraps);
+        EXPECT_LE(shown->firstBlock().layout()->lineAt(0).naturalTextWidth(),
+                  window->txtOdpowiedz->viewport()->width());
+        window->txtOdpowiedz->setFocus();
+        QTest::keyClick(window->txtOdpowiedz, Qt::Key_End, Qt::ControlModifier);
+        window->grab();
+        EXPECT_TRUE(window->txtOdpowiedz->textCursor().atEnd());
+        EXPECT_TRUE(window->txtOdpowiedz->viewport()->rect().contains(window->txtOdpowiedz->cursorRect()));
+
+        window.reset();
+        ASSERT_TRUE(db().execute({"DELETE FROM pytania"}));
+    }
 }
 
 }  // namespace

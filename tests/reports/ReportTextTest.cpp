@@ -140,7 +140,7 @@ TEST(ReportText, ALongTextReadsBackAlikeFromMemoryAndFromItsFile)
     for (const qsizetype line : {qsizetype(0), qsizetype(150000), qsizetype(3), qsizetype(199999), qsizetype(77777)})
         ASSERT_EQ(text.line(line), numbered(line)) << line;
     EXPECT_EQ(text.line(lines), QString());
-    EXPECT_EQ(text.boldRuns(150000), (std::vector<BoldRun>{{150000, 0, numbered(150000).size()}}));
+    EXPECT_EQ(text.boldRuns(150000), (std::vector<ColumnRun>{{150000, 0, numbered(150000).size()}}));
     EXPECT_TRUE(text.boldRuns(150001).empty());
     EXPECT_EQ(text.text({99999, 5}, {100001, 4}),
               numbered(99999).mid(5) + u'\n' + numbered(100000) + QStringLiteral("\nline"));
@@ -179,4 +179,52 @@ TEST(ReportText, APaddedCellIsItsBlanksAndTextOneAfterAnother)
         EXPECT_EQ(padded.end(), pieces.end());
     }
     EXPECT_EQ(padded.longestLine(), pieces.longestLine());
+}
+
+// The text of a cell with a direction of its own is an isolated run of its
+// line (its part on each line, when it holds a line break), and the pieces of
+// the line say so; plain text, blanks, European digits and Polish letters
+// never are. A cell written at once and one written piece by piece agree.
+TEST(ReportText, ACellWithADirectionOfItsOwnIsAnIsolatedRunOfItsLine)
+{
+    const struct {
+        const char* what;
+        QString text;
+        std::vector<ColumnRun> isolated;  // lines counted from the cell's own
+    } cells[] = {
+        {"plain text", QStringLiteral("Bread 12.50 Żółć"), {}},
+        {"a Hebrew word", QStringLiteral("שלום"), {{0, 3, 7}}},
+        {"Arabic words", QStringLiteral("مرحبا بالعالم"), {{0, 3, 16}}},
+        {"Arabic digits", QStringLiteral("nr ٣٤٥"), {{0, 3, 9}}},
+        {"an override", QStringLiteral("\u202eRLO desc"), {{0, 3, 12}}},
+        {"an isolate's closing mark alone", QStringLiteral("a\u2069b"), {{0, 3, 6}}},
+        {"a letter beyond the BMP", QStringLiteral("x\U00010900"), {{0, 3, 6}}},
+        {"Hebrew on both sides of a line break", QStringLiteral("אב\nגד"), {{0, 3, 5}, {1, 0, 2}}},
+        {"a non-breaking blank between Hebrew words", QStringLiteral("אב\u00a0גד"), {{0, 3, 8}}},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.what);
+        ReportText padded;
+        ReportText pieces;
+        padded.appendPadded(3, c.text, 2, false);
+        pieces.appendBlanks(3, false);
+        pieces.append(c.text, false);
+        pieces.appendBlanks(2, false);
+        std::vector<ColumnRun> found;
+        for (qsizetype line = 0; line < padded.lineCount(); ++line) {
+            for (const ColumnRun& run : padded.isolatedRuns(line))
+                found.push_back(run);
+            EXPECT_EQ(pieces.isolatedRuns(line), padded.isolatedRuns(line));
+            // The pieces of the line: the isolated ones are the runs.
+            std::vector<ColumnRun> isolatedPieces;
+            qsizetype column = 0;
+            padded.forEachPiece(line, 0, padded.line(line).size(), [&](const LinePiece& piece) {
+                if (piece.isolated)
+                    isolatedPieces.push_back({line, column, column + piece.text.size()});
+                column += piece.text.size();
+            });
+            EXPECT_EQ(isolatedPieces, padded.isolatedRuns(line));
+        }
+        EXPECT_EQ(found, c.isolated);
+    }
 }

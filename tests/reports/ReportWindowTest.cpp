@@ -11,6 +11,7 @@
 #include "reports/frmRaportKategorii.h"
 #include "reports/frmRaportTransakcji.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/support/Failures.h"
 #include "tests/support/PrivateHome.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -34,9 +35,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace brivna;
 using brivna::test::RecordingResponder;
@@ -85,6 +89,15 @@ protected:
         EXPECT_TRUE(responder.messages.empty());
         return brivna::test::ReadPdfText(pdf);
     }
+    // An account of its own with entries "Entry 1" on, one a day from first.
+    void addLongList(int entries, const QDate& first)
+    {
+        const qint64 account = addAccount(QStringLiteral("Long list"), 2);
+        for (int i = 0; i < entries; ++i)
+            addEntry("transakcje", first.addDays(i), 2, 10 + i, account, QStringLiteral("ab"), 0,
+                     QStringLiteral("Entry %1").arg(i + 1));
+    }
+
     QPrinter::PrintRange printRangeOffered = QPrinter::AllPages;
     bool printToFileOffered = false;
 
@@ -424,6 +437,77 @@ TEST_F(ReportWindowTest, AFailedSaveSaysSo)
     EXPECT_TRUE(responder.messages[0].text.contains(QStringLiteral("no such folder")));
 }
 
+// A disk that fills up under a save or a print to a file: the message gives
+// the file system's reason, the file keeps its earlier content and no other
+// file is left beside it. The disk is full either for any file that grows
+// past a size (an unprivileged user's way) or for a small file system (root's).
+TEST_F(ReportWindowTest, ASaveOrAPrintThatFillsTheDiskSaysWhyAndLeavesTheEarlierFile)
+{
+    addLongList(150, QDate(2023, 1, 1));
+    frmRaportTransakcji window;
+    window.BuildOnFirstShow();
+    // More than the small disk has room for beside the earlier file.
+    ASSERT_GT(window.rtbRaport->toPlainText().size(), 12000);
+
+    const struct {
+        const char* what;
+        QString fileName;
+        bool print;
+        QString startsWith;
+    } actions[] = {
+        {"a save as text", QStringLiteral("report.txt"), false, QStringLiteral("The report could not be saved to")},
+        {"a save as RTF", QStringLiteral("report.rtf"), false, QStringLiteral("The report could not be saved to")},
+        {"a print to a PDF file", QStringLiteral("report.pdf"), true,
+         QStringLiteral("The report could not be printed to")},
+    };
+    for (const bool smallDisk : {false, true}) {
+        for (const auto& action : actions) {
+            SCOPED_TRACE(std::string(action.what) + (smallDisk ? " on a small disk" : " past a file's size"));
+            // A disk of four pages: the earlier file takes one.
+            std::optional<brivna::test::SmallDisk> disk;
+            if (smallDisk && !disk.emplace(4 * 4096).isValid())
+                continue;  // mounted by root only
+            const QString folder = smallDisk ? disk->path() : dir_.path();
+            const QString path = QDir(folder).filePath(action.fileName);
+            const QByteArray earlier = "the earlier report";
+            {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(file.write(earlier), earlier.size());
+            }
+            RecordingResponder responder;
+            responder.saveNames = {path};
+            responder.print = [&](QPrintDialog* dialog) {
+                dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+                dialog->printer()->setOutputFileName(path);
+                return true;
+            };
+            {
+                std::optional<brivna::test::FileSizeLimit> limit;
+                if (!smallDisk)
+                    limit.emplace(4096);
+                if (action.print)
+                    window.cmdDrukuj_Click();
+                else
+                    window.cmdZapisz_Click();
+            }
+            ASSERT_EQ(responder.messages.size(), 1u);
+            const QString message = responder.messages[0].text;
+            EXPECT_TRUE(message.startsWith(action.startsWith)) << message.toStdString();
+            const QString reason = QString::fromLocal8Bit(std::strerror(smallDisk ? ENOSPC : EFBIG));
+            EXPECT_TRUE(message.contains(u'(' + reason + u')')) << message.toStdString();
+            EXPECT_FALSE(message.contains(QStringLiteral("Unknown error"))) << message.toStdString();
+            EXPECT_TRUE(message.contains(QDir::toNativeSeparators(path))) << message.toStdString();
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), earlier);
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{action.fileName});
+            file.close();
+            QFile::remove(path);
+        }
+    }
+}
+
 TEST_F(ReportWindowTest, PrintsTheWholeReportOrTheSelectionAsTheDialogSays)
 {
     frmRaportTransakcji window;
@@ -458,10 +542,7 @@ TEST_F(ReportWindowTest, PrintsTheWholeReportOrTheSelectionAsTheDialogSays)
 
 TEST_F(ReportWindowTest, PrintedPagesKeepTheMarginsFromThePapersEdgeAndCarryNoPageNumbers)
 {
-    const qint64 account = addAccount(QStringLiteral("Long list"), 2);
-    for (int i = 0; i < 150; ++i)
-        addEntry("transakcje", QDate(2023, 1, 1).addDays(i), 2, 10 + i, account, QStringLiteral("ab"), 0,
-                 QStringLiteral("Entry %1").arg(i + 1));
+    addLongList(150, QDate(2023, 1, 1));
     frmRaportTransakcji window;
     window.BuildOnFirstShow();
     const QString pdf = dir_.filePath(QStringLiteral("long.pdf"));
@@ -498,11 +579,8 @@ TEST_F(ReportWindowTest, PrintedPagesKeepTheMarginsFromThePapersEdgeAndCarryNoPa
 // printed on the page where the whole report laid out at once puts it.
 TEST_F(ReportWindowTest, ALongReportPrintsEachLineOnItsPageOfTheWholeReport)
 {
-    const qint64 account = addAccount(QStringLiteral("Long list"), 2);
     const int entries = 700;
-    for (int i = 0; i < entries; ++i)
-        addEntry("transakcje", QDate(2020, 1, 1).addDays(i), 2, 10 + i, account, QStringLiteral("ab"), 0,
-                 QStringLiteral("Entry %1").arg(i + 1));
+    addLongList(entries, QDate(2020, 1, 1));
     frmRaportTransakcji window;
     window.BuildOnFirstShow();
     const QString pdf = dir_.filePath(QStringLiteral("long.pdf"));

@@ -7,6 +7,7 @@
 // value one test writes could be read by a test running beside it.
 
 #include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
 
 namespace brivna::test {
@@ -19,6 +20,9 @@ public:
     PrivateProcessFolders& operator=(const PrivateProcessFolders&) = delete;
 
     bool isValid() const { return root_.isValid(); }
+    // The folder that holds them all, removed with everything in it when the
+    // process ends.
+    QString path() const { return root_.path(); }
 
 private:
     QTemporaryDir root_;

@@ -1,4 +1,5 @@
-// Test entry point: a QApplication for the widgets, offscreen, with a home,
+// Test entry point: a QApplication for the widgets, offscreen on a screen of
+// 1366x768 at 96 dpi (the smallest laptop screen the program is made for), with a home,
 // settings store and runtime folder of the process's own, so that tests never
 // touch the user's settings nor see what a test running beside them wrote. After every
 // test the program's shared state and form registry go back to how the first
@@ -14,6 +15,7 @@
 #include "tests/support/TestDataFile.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -36,15 +38,32 @@ class SharedStateReset : public ::testing::EmptyTestEventListener {
     }
 };
 
+// Gives the offscreen platform one screen of 1366x768 at 96 dpi in place of
+// its own 800x600, through a configuration file in `folder`. Another
+// platform, or the offscreen one with options of its own, is left as asked.
+bool UseLaptopScreen(const QString& folder)
+{
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && platform != "offscreen")
+        return true;
+    const QString config = folder + QStringLiteral("/screen.json");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(R"({"screens": [{"name": "Laptop", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+                      R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+               < 0)
+        return false;
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QStandardPaths::setTestModeEnabled(true);
     const brivna::test::PrivateProcessFolders folders;
-    if (!folders.isValid())
+    if (!folders.isValid() || !UseLaptopScreen(folders.path()))
         return 2;
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("BrivnaTests"));

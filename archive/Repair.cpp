@@ -1,0 +1,60 @@
+#include "archive/Repair.h"
+
+#include "archive/RepairSteps.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace brivna {
+
+RepairRun::RepairRun(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress) :
+    dataFile(dataFile), texts(texts), progress(progress), work(dataFile)
+{}
+
+void RepairRun::roomFor(const QString& copied, int copies) { outcome.roomNeeded += copies * QFileInfo(copied).size(); }
+
+bool RepairRun::failed(const FileStepError& why, int otherwise)
+{
+    outcome.error = FileStepFailure(why, otherwise);
+    return false;
+}
+
+bool RepairRun::copyFailed(const TemporaryFileBeside& copy, const FileStepError& fileError)
+{
+    return failed(copy.isValid() ? fileError : copy.error(), SQLITE_CANTOPEN);
+}
+
+EngineError LastFailure(Database& db)
+{
+    int systemError = sqlite3_system_errno(db.handle());
+    if (systemError == 0)
+        sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_LAST_ERRNO, &systemError);
+    return {sqlite3_extended_errcode(db.handle()), db.lastError(), systemError};
+}
+
+EngineError FileStepFailure(const FileStepError& why, int otherwise)
+{
+    return {why.kind == FileStepError::Kind::NoRoom ? SQLITE_FULL : otherwise, why.detail};
+}
+
+RepairOutcome RepairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress)
+{
+    RepairRun run(dataFile, texts, progress);
+    if (!ReadHeader(run) || !SurveyPages(run))
+        return std::move(run.outcome);
+    // A file whose pages show a table's own tree damaged is rebuilt while
+    // the engine checks it (on a large file the check takes as long as a
+    // third of the rebuilding): the engine finds such damage as well, and
+    // only a file it finds sound is then not rebuilt after all.
+    if (run.rows->tableTreeDamaged())
+        RebuildFromPages(run);
+    AwaitEngineCheck(run);
+    if (ReadTables(run) && CheckProgramsRules(run)) {
+        AskWitnesses(run);
+        SwapIn(run);
+    }
+    return std::move(run.outcome);
+}
+
+}  // namespace brivna

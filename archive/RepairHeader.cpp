@@ -1,0 +1,120 @@
+// The repair's first step: a copy of the data file to work on, with the
+// header and schema mended where the engine cannot read past them.
+
+#include "archive/ArchiveQueries.h"
+#include "archive/FileHeader.h"
+#include "archive/RepairSteps.h"
+#include "archive/SchemaMend.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace brivna {
+
+namespace {
+
+// What the header's faults were, one line each.
+QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const DevededuTexts& texts)
+{
+    // In the order of HeaderFault.
+    const QString* names[] = {&texts.headerMagicText,        &texts.headerPageSize,     &texts.headerFormatVersions,
+                              &texts.headerPayloadFractions, &texts.headerPageCount,    &texts.headerSchemaFormat,
+                              &texts.headerPageOne,          &texts.headerTextEncoding, &texts.headerReservedBytes};
+    QStringList lines;
+    for (const HeaderFault fault : faults)
+        lines << *names[size_t(fault)];
+    return lines;
+}
+
+// Writes a copy of the working copy with its header mended, where the
+// header needs it, and reads that from then on; `remakePageOne` makes page 1
+// anew above the schema's leaves.
+bool mendHeader(RepairRun& run, bool remakePageOne)
+{
+    const std::optional<FileHeader> header = ReadFileHeader(run.work.path(), run.progress.tick, remakePageOne);
+    if (!header || !header->needsMending())
+        return true;
+    run.progress.at(run.texts.stepMending);
+    run.roomFor(run.work.path());
+    run.mended.emplace(run.dataFile);
+    FileStepError fileError;
+    if (!run.mended->isValid()
+        || !WriteMendedCopy(run.work.path(), *header, run.mended->path(), &fileError, run.progress.tick))
+        return run.copyFailed(*run.mended, fileError);
+    FileStepDone("header mended");
+    run.source = run.mended->path();
+    run.outcome.header = QStringList{run.texts.headerMended} + headerFaultLines(header->faults, run.texts);
+    return true;
+}
+
+// Mends the schema, where it is not the program's own, in the mended copy
+// (made now where the header needed no mending).
+bool mendSchema(RepairRun& run)
+{
+    if (!SchemaNeedsMending(run.source))
+        return true;
+    FileStepError fileError;
+    if (!run.mended) {
+        run.roomFor(run.source);
+        run.mended.emplace(run.dataFile);
+        if (!run.mended->isValid() || !CopyFileContents(run.source, run.mended->path(), &fileError))
+            return run.copyFailed(*run.mended, fileError);
+        run.source = run.mended->path();
+    }
+    if (!MendSchema(run.source, &fileError, &run.outcome.tablesNotFound))
+        return run.copyFailed(*run.mended, fileError);
+    run.outcome.header << run.texts.schemaMended;
+    return true;
+}
+
+}  // namespace
+
+// The data file and a journal a crashed write left beside it are only read.
+// The journal holds the pages as they were before that write: the engine
+// rolls it back in a byte copy of the file and its journal, and a header
+// the engine cannot read past is mended after that in a further copy.
+bool ReadHeader(RepairRun& run)
+{
+    const QString journal = JournalOf(FinalPath(run.dataFile));
+    const bool hasJournal = QFileInfo::exists(journal);
+    // Each copy of a file takes as much room again.
+    run.roomFor(FinalPath(run.dataFile));
+    if (hasJournal)
+        run.roomFor(journal);
+    {
+        FileStepError fileError;
+        if (!run.work.isValid() || !CopyFileContents(run.dataFile, run.work.path(), &fileError)
+            || (hasJournal && !CopyFileContents(journal, JournalOf(run.work.path()), &fileError)))
+            return run.copyFailed(run.work, fileError);
+    }
+    if (hasJournal) {
+        RollBackJournal(run.work.path());
+        FileStepDone("journal rolled back");
+    }
+    run.source = run.work.path();
+    if (!mendHeader(run, false))
+        return false;
+    QString error;
+    run.db = Database::openExisting(run.source, &error);
+    // A schema whose tree cannot be read at all under a sound page 1 is read
+    // again from its leaves, under a page 1 made anew in a copy; one that is
+    // not the program's own, whole and as the program writes it, is mended
+    // from the program's own.
+    if (run.db && SchemaNeedsMending(run.source)) {
+        run.db.reset();
+        if (!run.mended && !SchemaRowsReadable(run.source) && !mendHeader(run, true))
+            return false;
+        if (!mendSchema(run))
+            return false;
+        run.db = Database::openExisting(run.source, &error);
+    }
+    if (!run.db) {
+        run.outcome.error = {SQLITE_CANTOPEN, error};
+        return false;
+    }
+    ReportEngineProgress(*run.db, run.progress.tick);
+    return true;
+}
+
+}  // namespace brivna

@@ -1,0 +1,91 @@
+#pragma once
+// The steps of the repair (see Repair.h) and what they hand on to each
+// other. A step that returns false ends the repair: the outcome then says
+// why, or that the file was found sound.
+
+#include "archive/FileSteps.h"
+#include "archive/Repair.h"
+#include "archive/RowRecovery.h"
+#include "archive/SoundDataFile.h"
+#include "core/data/Database.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <future>
+#include <memory>
+#include <optional>
+
+namespace brivna {
+
+// What the steps of one repair share.
+struct RepairRun {
+    RepairRun(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress);
+
+    const QString dataFile;
+    const DevededuTexts& texts;
+    const WorkProgress& progress;
+    RepairOutcome outcome;
+
+    // The copy of the data file the repair works on; a copy of it with its
+    // header or schema mended, where they needed it; and the one of the two
+    // the later steps read, open.
+    TemporaryFileBeside work;
+    std::optional<TemporaryFileBeside> mended;
+    QString source;
+    std::unique_ptr<Database> db;
+
+    // The reader of what can be read of `source`, which also says where the
+    // damage lies; the engine's check on a connection of its own, and what
+    // it found, line by line.
+    std::optional<RowRecovery> rows;
+    std::unique_ptr<Database> checking;
+    std::future<QStringList> checked;
+    QStringList damage;
+    // Indexes a page of which holds another layout's entries: they witness nothing.
+    QStringList misshapenIndexes;
+
+    // The file rebuilt from what can be read of `source`, and the repair's
+    // outcome as the rebuilding leaves it, which is the repair's once the
+    // file is taken: a rebuilding that is not taken leaves no trace.
+    struct Rebuilt {
+        std::optional<TemporaryFileBeside> file;
+        RepairOutcome outcome;
+        bool made = false;
+    };
+    std::optional<Rebuilt> rebuilt;
+    // A copy of `source` with its indexes made anew.
+    std::optional<TemporaryFileBeside> reindexed;
+    // The copy that takes the data file's place.
+    TemporaryFileBeside* repaired = nullptr;
+
+    // Counts a copy of `copied` in the room the repair needs.
+    void roomFor(const QString& copied, int copies = 1);
+    // Each false, the outcome saying why: a file step that failed, and the
+    // failure to make or write a copy.
+    bool failed(const FileStepError& why, int otherwise);
+    bool copyFailed(const TemporaryFileBeside& copy, const FileStepError& fileError);
+};
+
+// The steps in the order of Repair.h, each in its file. The survey starts
+// the engine's check, and AwaitEngineCheck gives what it found to the
+// tables; ReadTables decides the way (left as it is, reindexed, rebuilt).
+bool ReadHeader(RepairRun& run);
+bool SurveyPages(RepairRun& run);
+void AwaitEngineCheck(RepairRun& run);
+void RebuildFromPages(RepairRun& run);
+bool ReadTables(RepairRun& run);
+DataFileVerdict ProgramsNeeds(const QString& path);
+bool CheckProgramsRules(RepairRun& run);
+void AskWitnesses(RepairRun& run);
+bool SwapIn(RepairRun& run);
+
+// What the engine last said of a failed statement on the connection, with
+// the system's error number behind it: the one the engine kept or, where a
+// statement's failure kept none, the last one of the file it writes.
+EngineError LastFailure(Database& db);
+// A file step's failure as the engine's: a full disk is said as such,
+// whichever file found no room.
+EngineError FileStepFailure(const FileStepError& why, int otherwise);
+
+}  // namespace brivna

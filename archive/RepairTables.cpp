@@ -1,0 +1,248 @@
+// The repair's third step: each table of the damaged file read into a new
+// file of the program's own schema, or, where only indexes are damaged and
+// every row agrees with them, the indexes made anew.
+
+#include "archive/ArchiveQueries.h"
+#include "archive/Placeholders.h"
+#include "archive/RepairSteps.h"
+#include "core/data/AccountTotals.h"
+#include "core/data/ShippedRows.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace brivna {
+
+namespace {
+
+// Where Devededu holds what a new data file holds (see data/).
+const QString ShippedData = QStringLiteral(":/data");
+
+// Builds a new file of the program's own schema from what can be read of a
+// damaged one: its tables and the kept totals, every readable row of the
+// tables the damaged file declares, the shipped rows it lost and its
+// version row where that was lost, then the indexes and triggers, and
+// placeholders for the lost accounts, categories and counterparties that
+// rows saved name; the kept totals are counted afresh from the rows saved.
+bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, const DevededuTexts& texts,
+                 RepairOutcome* outcome, const std::function<void()>& tick)
+{
+    std::vector<SchemaObject> schema;
+    if (!ReadSchema(damaged, &schema) || schema.empty()) {
+        outcome->error = {SQLITE_CORRUPT, damaged.lastError()};
+        return false;
+    }
+    QString error;
+    std::unique_ptr<Database> target = Database::create(path, &error);
+    if (!target) {
+        outcome->error = {SQLITE_CANTOPEN, error};
+        return false;
+    }
+    ReportEngineProgress(*target, tick);
+    // A write cut short leaves only a temporary file, which the next run removes.
+    LoadInBulk(*target);
+    QStringList derived;
+    for (const SchemaObject& object : AccountTotalsSchema())
+        derived << object.name;
+    const auto isTable = [](const SchemaObject& object) { return object.type == QLatin1String("table"); };
+    // The program's tables whose rows the damaged file holds; every other
+    // one is made empty, so that Brivna starts on the new file.
+    QStringList tables;
+    {
+        Transaction transaction(*target);
+        for (const SchemaObject& own : ProgramSchema()) {
+            if (!isTable(own) || derived.contains(own.name) || !MakeObject(*target, own))
+                continue;
+            const bool declared = std::any_of(schema.begin(), schema.end(), [&](const SchemaObject& object) {
+                return isTable(object) && object.name.compare(own.name, Qt::CaseInsensitive) == 0;
+            });
+            if (declared)
+                tables << own.name;
+            else
+                outcome->tablesNotFound << own.name;
+        }
+        for (const SchemaObject& object : AccountTotalsSchema()) {
+            if (isTable(object))
+                MakeObject(*target, object);
+        }
+        if (!transaction.commit()) {
+            outcome->error = LastFailure(*target);
+            return false;
+        }
+    }
+    // The stretches of rows whose pages hold together go over from the
+    // damaged file, attached, in one statement each.
+    const QString damagedSchema = QStringLiteral("damaged");
+    if (AttachDatabase(*target, rows.sourcePath(), damagedSchema)) {
+        CheckCellsOnRead(*target);
+        rows.copySoundStretches(*target, damagedSchema, tables);
+        DetachDatabase(*target, damagedSchema);
+    }
+    {
+        Transaction transaction(*target);
+        // The rows go in before the indexes and triggers, and the kept totals
+        // are counted once after them. A row the totals' rules refuse (an
+        // amount out of range, an account that is no number) is not saved,
+        // however it reads.
+        for (const QString& table : tables)
+            outcome->recovered.push_back(rows.recover(*target, table));
+        CopyIdCounters(damaged, *target);
+        // What the program ships and the file lost with its pages comes back
+        // as shipped, so that every window reads whole; so does the version
+        // row, without which Brivna opens no file.
+        if (error = InsertShippedRows(*target, ShippedData, ShippedRowsWanted::Missing); !error.isEmpty()) {
+            outcome->error = {SQLITE_ERROR, error};
+            return false;
+        }
+        outcome->tablesNotFound.removeIf([](const QString& table) { return ShippedTables().contains(table); });
+        if (!InsertMissingVersionRow(*target, DataFilePassword())) {
+            outcome->error = LastFailure(*target);
+            return false;
+        }
+        for (const SchemaObject& object : AccountTotalsSchema()) {
+            if (!isTable(object))
+                MakeObject(*target, object);
+        }
+        for (const SchemaObject& own : ProgramSchema()) {
+            if (!isTable(own) && !derived.contains(own.name))
+                MakeObject(*target, own);
+        }
+        if (!transaction.commit()) {
+            outcome->error = LastFailure(*target);
+            return false;
+        }
+    }
+    outcome->doubtful = rows.doubtfulRows(path);
+    std::optional<std::vector<Placeholder>> placeholders = AddPlaceholders(damaged, *target, texts);
+    if (!placeholders) {
+        outcome->error = LastFailure(*target);
+        return false;
+    }
+    outcome->placeholders = std::move(*placeholders);
+    if (!RecountKeptTotals(*target)) {
+        outcome->error = LastFailure(*target);
+        return false;
+    }
+    // Rows rebuilt from old index pages read as sound: the totals the
+    // damaged file kept tell where they do not add up.
+    outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
+    AddRebuiltRowsOfDifferingTotals(*target, outcome->totalsDiffer, outcome->recovered, &outcome->doubtful);
+    // The engine made every index of the new file from its table: the quick
+    // check of its pages is enough, where comparing a million rows with each
+    // of their indexes would take as long as the rest of the repair.
+    if (const QStringList problems = CheckDatabase(*target, true); !problems.isEmpty()) {
+        outcome->error = {SQLITE_CORRUPT, problems.join(u'\n')};
+        return false;
+    }
+    return true;
+}
+
+// Whether the file lacks an object of the program's schema, by its name.
+bool lacksProgramObjects(Database& db)
+{
+    std::vector<SchemaObject> schema;
+    if (!ReadSchema(db, &schema))
+        return true;
+    return std::any_of(ProgramSchema().begin(), ProgramSchema().end(), [&](const SchemaObject& own) {
+        return std::none_of(schema.begin(), schema.end(), [&](const SchemaObject& object) {
+            return object.name.compare(own.name, Qt::CaseInsensitive) == 0;
+        });
+    });
+}
+
+// Indexes that are damaged while every row agrees with them are made anew
+// from the tables, in a copy of their own: pages the reindex takes from a
+// damaged list of free pages may be pages rows still live on, and a
+// rebuilding then reads the file as it was.
+bool reindex(RepairRun& run)
+{
+    RepairOutcome& outcome = run.outcome;
+    run.roomFor(run.source, 2);  // a copy, and the engine's journal of the pages the reindex changes
+    run.reindexed.emplace(run.dataFile);
+    FileStepError fileError;
+    if (!run.reindexed->isValid() || !CopyFileContents(run.source, run.reindexed->path(), &fileError))
+        return run.copyFailed(*run.reindexed, fileError);
+    std::unique_ptr<Database> copy = Database::openExisting(run.reindexed->path());
+    if (copy) {
+        ReportEngineProgress(*copy, run.progress.tick);
+        outcome.reindexed = Reindex(*copy) && CheckDatabase(*copy, false).isEmpty();
+    }
+    if (!outcome.reindexed) {
+        copy.reset();
+        run.reindexed.reset();
+        return true;
+    }
+    if (!RecountKeptTotals(*copy)) {
+        outcome.error = LastFailure(*copy);
+        return false;
+    }
+    outcome.totalsDiffer = CompareKeptTotals(*run.db, *copy);
+    FileStepDone("reindexed");
+    run.repaired = &*run.reindexed;
+    return true;
+}
+
+}  // namespace
+
+void RebuildFromPages(RepairRun& run)
+{
+    run.progress.at(run.texts.stepSaving);
+    RepairRun::Rebuilt& into = run.rebuilt.emplace();
+    into.outcome = run.outcome;
+    into.outcome.roomNeeded += QFileInfo(run.source).size();  // the new file holds no more than the damaged one
+    into.file.emplace(run.dataFile);
+    if (!into.file->isValid())
+        into.outcome.error = FileStepFailure(into.file->error(), SQLITE_CANTOPEN);
+    else
+        into.made = recoverInto(*run.db, *run.rows, into.file->path(), run.texts, &into.outcome, run.progress.tick);
+    if (into.made)
+        FileStepDone("rebuilt");
+}
+
+// A sound file is left as it is, with a journal beside it for the engine to
+// roll back; only a mended header makes a new one. A file Brivna would not
+// take is rebuilt, and so is one where a table's own tree is damaged, which
+// indexes made anew cannot mend, or where a row the indexes hold otherwise
+// (a changed bit reads as a changed value) may itself be damaged: each row
+// then goes in through the file's own rules, and such rows are named.
+bool ReadTables(RepairRun& run)
+{
+    RepairOutcome& outcome = run.outcome;
+    // A mended copy that lost objects of the program's schema with a page
+    // (a trigger, an index) is rebuilt, which makes them anew.
+    bool needsRebuilding = run.mended && lacksProgramObjects(*run.db);
+    run.repaired = run.mended ? &*run.mended : &run.work;
+    if (run.damage.isEmpty()) {
+        if (!run.mended) {
+            if (ProgramsNeeds(run.source).sound()) {
+                outcome.done = true;
+                return false;
+            }
+            needsRebuilding = true;
+        }
+    } else if (!run.rows->tableTreeDamaged()
+               && FindDoubtfulRows(run.source, run.source,
+                                   WithoutIndexes(ReadTableShapes(*run.db), run.misshapenIndexes))
+                      .empty()) {
+        if (!reindex(run))
+            return false;
+    }
+    if (!needsRebuilding && (run.damage.isEmpty() || outcome.reindexed))
+        needsRebuilding = !ProgramsNeeds(run.repaired->path()).sound();
+    if ((!run.damage.isEmpty() && !outcome.reindexed) || needsRebuilding) {
+        if (!run.rebuilt)
+            RebuildFromPages(run);
+        run.rebuilt->outcome.findings = std::move(outcome.findings);
+        outcome = std::move(run.rebuilt->outcome);
+        if (!run.rebuilt->made)
+            return false;
+        run.repaired = &*run.rebuilt->file;
+    }
+    run.db.reset();
+    return true;
+}
+
+}  // namespace brivna

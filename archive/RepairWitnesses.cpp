@@ -1,0 +1,35 @@
+// The repair's account of itself: what the finished file holds, checked
+// against every witness of the file it was made from (see Reconciliation.h
+// and ContentWitnesses.h).
+
+#include "archive/Reconciliation.h"
+#include "archive/RepairSteps.h"
+#include "core/data/ShippedRows.h"
+
+namespace brivna {
+
+void AskWitnesses(RepairRun& run)
+{
+    RepairOutcome& outcome = run.outcome;
+    const QString& result = run.repaired->path();
+    QStringList damagedTables;
+    for (const DamageFinding& finding : outcome.findings)
+        damagedTables << finding.table;
+    const KeptTotalsWitness totals = AskKeptTotals(run.source, result, damagedTables);
+    outcome.recovered = Reconcile(run.source, result,
+                                  {std::move(outcome.recovered), outcome.placeholders, outcome.tablesNotFound,
+                                   damagedTables, run.misshapenIndexes, totals.entriesKept, totals.entriesProven});
+    // Each row kept is asked what the damaged file still holds of its content.
+    outcome.contradicted =
+        AskContentWitnesses(run.source, result, outcome.recovered, damagedTables, outcome.tablesNotFound, totals);
+    for (const KeptGroupDifference& difference : totals.differences) {
+        // The accounts' totals are told by totalsDiffer.
+        if (NamedBy(difference.totals) != Named::Account)
+            outcome.groupsDiffer.push_back(difference);
+    }
+    // The summary counts the household's rows: the shipped ones are the
+    // program's own, put back as it ships them.
+    std::erase_if(outcome.recovered, [](const TableRecovery& table) { return ShippedTables().contains(table.table); });
+}
+
+}  // namespace brivna
