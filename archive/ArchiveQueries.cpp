@@ -355,6 +355,32 @@ std::vector<ShownRow> ReadShownRows(Database& db, const QString& table, const st
     return rows;
 }
 
+std::map<qint64, QString> ReadAccountNames(Database& db)
+{
+    const auto rows = TryReadRows(db.query("SELECT id, nazwa FROM konta WHERE typeof(nazwa)='text' AND nazwa<>''"),
+                                  [](const Recordset& rs) { return std::pair{rs.integer(0), rs.string(1)}; });
+    return rows ? std::map<qint64, QString>(rows->begin(), rows->end()) : std::map<qint64, QString>();
+}
+
+std::map<std::pair<int, QString>, QString> ReadCategoryNames(Database& db)
+{
+    const auto rows = TryReadRows(db.query("SELECT rodzaj, identyfikator, nazwa FROM kategorie "
+                                           "WHERE typeof(nazwa)='text' AND nazwa<>''"),
+                                  [](const Recordset& rs) {
+        return std::pair{std::pair{int(rs.integer(0)), rs.string(1)}, rs.string(2)};
+    });
+    return rows ? std::map<std::pair<int, QString>, QString>(rows->begin(), rows->end())
+                : std::map<std::pair<int, QString>, QString>();
+}
+
+std::map<qint64, QString> ReadCounterpartyNames(Database& db)
+{
+    const auto rows = TryReadRows(db.query("SELECT id, CASE WHEN skrocona<>'' THEN skrocona ELSE nazwa END AS n "
+                                           "FROM kontrahent WHERE typeof(n)='text' AND n<>''"),
+                                  [](const Recordset& rs) { return std::pair{rs.integer(0), rs.string(1)}; });
+    return rows ? std::map<qint64, QString>(rows->begin(), rows->end()) : std::map<qint64, QString>();
+}
+
 std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db)
 {
     return TryReadRows(db.query("SELECT wersja, dostep FROM wersjabazy"), [](const Recordset& rs) {

@@ -328,6 +328,14 @@ struct ShownRow {
 // own tables give none. Rows it cannot read are left out.
 std::vector<ShownRow> ReadShownRows(Database& db, const QString& table, const std::vector<qint64>& rowids);
 
+// What the household calls its accounts (by id), categories (by kind and
+// code) and counterparties (by id, their short name, else their full name),
+// as the file names them; those without a name are left out. Nothing of a
+// table that cannot be read.
+std::map<qint64, QString> ReadAccountNames(Database& db);
+std::map<std::pair<int, QString>, QString> ReadCategoryNames(Database& db);
+std::map<qint64, QString> ReadCounterpartyNames(Database& db);
+
 // ---- Placeholders -----------------------------------------------------------
 
 // An account that rows name: the first day of its dated rows (done and

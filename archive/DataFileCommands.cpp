@@ -359,13 +359,27 @@ QString tableInList(const QString& table, const DevededuTexts& texts)
     return IsProgramTable(table) ? QStringLiteral("%1 (%2)").arg(words, table) : words;
 }
 
-// "a, b, c" and how many more there are beyond the first few.
-QString shortList(const QStringList& items, const DevededuTexts& texts)
+// How many items of a list the summary shows; the log holds them all.
+constexpr qsizetype ShownInSummary = 10;
+
+// The first few of `lines` for the summary, and a line that says how many
+// more the log lists; `cut` is set when there are more.
+QStringList summaryPart(const QStringList& lines, const DevededuTexts& texts, bool* cut)
 {
-    constexpr qsizetype ShownItems = 10;
-    QString line = items.mid(0, ShownItems).join(QStringLiteral(", "));
-    if (items.size() > ShownItems)
-        line += u' ' + texts.moreLines.arg(items.size() - ShownItems);
+    if (lines.size() <= ShownInSummary)
+        return lines;
+    *cut = true;
+    return lines.mid(0, ShownInSummary) << QStringLiteral("  ") + texts.moreInLog.arg(lines.size() - ShownInSummary);
+}
+
+// "a, b, c" of the first few items, and how many more the log lists.
+QString shortList(const QStringList& items, const DevededuTexts& texts, bool* cut)
+{
+    QString line = items.mid(0, ShownInSummary).join(QStringLiteral(", "));
+    if (items.size() > ShownInSummary) {
+        *cut = true;
+        line += u' ' + texts.moreInLog.arg(items.size() - ShownInSummary);
+    }
     return line;
 }
 
@@ -398,15 +412,13 @@ QStringList placeholderNames(const std::vector<Placeholder>& placeholders, Place
     return names;
 }
 
-// A line for each account and month whose kept totals differ, the first few.
+// A line for each account and month whose kept totals differ.
 QStringList totalsDifferenceLines(const std::vector<TotalsDifference>& differences, const DevededuTexts& texts)
 {
-    constexpr size_t ShownDifferences = 10;
     const auto amount = [](qint64 cents) { return QString::number(double(cents) / 100, 'f', 2); };
     const auto balance = [](const std::array<qint64, 5>& f) { return f[0] - f[1] + f[2] - f[3]; };
     QStringList lines;
-    for (size_t i = 0; i < std::min(ShownDifferences, differences.size()); ++i) {
-        const TotalsDifference& d = differences[i];
+    for (const TotalsDifference& d : differences) {
         const QString account = d.accountName.isEmpty()
                                     ? texts.accountNumbered.arg(d.account)
                                     : texts.accountNamed.arg(QString::number(d.account), d.accountName);
@@ -418,21 +430,20 @@ QStringList totalsDifferenceLines(const std::vector<TotalsDifference>& differenc
             line += texts.entriesDiffer.arg(d.kept[4]).arg(d.now[4]);
         lines << line;
     }
-    if (differences.size() > ShownDifferences)
-        lines << QStringLiteral("  ") + texts.moreLines.arg(differences.size() - ShownDifferences);
     return lines;
 }
 
 constexpr Placeholder::Kind PlaceholderKinds[] = {Placeholder::Kind::Account, Placeholder::Kind::Category,
                                                   Placeholder::Kind::Counterparty};
 
-// A line of names for each kind of placeholder made, the first few of each.
-QStringList placeholderLines(const std::vector<Placeholder>& placeholders, const DevededuTexts& texts)
+// A line of names for each kind of placeholder made, the first few of each
+// (the log lists every one).
+QStringList placeholderLines(const std::vector<Placeholder>& placeholders, const DevededuTexts& texts, bool* cut)
 {
     QStringList lines;
     for (const Placeholder::Kind kind : PlaceholderKinds) {
         if (const QStringList names = placeholderNames(placeholders, kind); !names.isEmpty())
-            lines << QStringLiteral("  ") + shortList(names, texts);
+            lines << QStringLiteral("  ") + shortList(names, texts, cut);
     }
     return lines;
 }
@@ -477,26 +488,58 @@ QString shownRowLine(const ShownRow& row, const DevededuTexts& texts)
     return QStringLiteral("    ") + parts.join(QStringLiteral(", ")) + u' ' + texts.shownNumber.arg(row.rowid);
 }
 
+// What the household calls the accounts, categories and counterparties that
+// the summary and the log speak of: the names the repaired file gives them
+// (a placeholder's being the one it is shown under until renamed).
+struct KnownNames {
+    std::map<qint64, QString> accounts;
+    std::map<CategoryKey, QString> categories;
+    std::map<qint64, QString> counterparties;
+};
+
+KnownNames knownNames(Database* repaired)
+{
+    return repaired ? KnownNames{ReadAccountNames(*repaired), ReadCategoryNames(*repaired),
+                                 ReadCounterpartyNames(*repaired)}
+                    : KnownNames{};
+}
+
 // What a reference or a group of kept totals names, in the user's words:
-// an account, a category of a kind, a counterparty.
-QString namedWords(const QString& table, const QVariantList& value, const DevededuTexts& texts)
+// an account (by its number and name, as the summary's totals name it), a
+// category of a kind, a counterparty (by its name); by its code or number
+// alone only where the repaired file gives it no name.
+QString namedWords(const QString& table, const QVariantList& value, const KnownNames& names,
+                   const DevededuTexts& texts)
 {
     switch (NamedBy(table)) {
-    case Named::Category:
-        return texts.categoryCoded.arg(value.value(0).toLongLong() == 1 ? texts.income : texts.expense,
-                                       oneLine(value.value(1).toString()));
-    case Named::Counterparty:
-        return texts.counterpartyNumbered.arg(value.value(0).toString());
+    case Named::Category: {
+        const qint64 kind = value.value(0).toLongLong();
+        const QString code = value.value(1).toString();
+        const QString& kindWords = kind == 1 ? texts.income : texts.expense;
+        const auto name = names.categories.find({int(kind), code});
+        return name != names.categories.end() ? texts.categoryNamed.arg(kindWords, oneLine(name->second))
+                                              : texts.categoryCoded.arg(kindWords, oneLine(code));
+    }
+    case Named::Counterparty: {
+        const qint64 id = value.value(0).toLongLong();
+        if (id == 0)
+            return texts.noCounterparty;
+        const auto name = names.counterparties.find(id);
+        return name != names.counterparties.end() ? texts.counterpartyNamed.arg(oneLine(name->second))
+                                                  : texts.counterpartyNumbered.arg(value.value(0).toString());
+    }
     case Named::Account:
         break;
     }
-    return texts.accountNumbered.arg(value.value(0).toString());
+    const auto name = names.accounts.find(value.value(0).toLongLong());
+    return name != names.accounts.end() ? texts.accountNamed.arg(value.value(0).toString(), oneLine(name->second))
+                                        : texts.accountNumbered.arg(value.value(0).toString());
 }
 
 // What the witness that contradicts a row holds.
-QString witnessLine(const Contradiction& contradiction, const DevededuTexts& texts)
+QString witnessLine(const Contradiction& contradiction, const KnownNames& names, const DevededuTexts& texts)
 {
-    const QString named = namedWords(contradiction.about, contradiction.value, texts);
+    const QString named = namedWords(contradiction.about, contradiction.value, names, texts);
     const QString month = contradiction.month.isEmpty() ? texts.allMonths : contradiction.month;
     switch (contradiction.witness) {
     case Contradiction::Witness::Reference:
@@ -512,29 +555,26 @@ QString witnessLine(const Contradiction& contradiction, const DevededuTexts& tex
 }
 
 // A line for each category or counterparty and month whose kept totals
-// differ, the first few.
-QStringList groupDifferenceLines(const std::vector<KeptGroupDifference>& differences, const DevededuTexts& texts)
+// differ.
+QStringList groupDifferenceLines(const std::vector<KeptGroupDifference>& differences, const KnownNames& names,
+                                 const DevededuTexts& texts)
 {
-    constexpr size_t ShownDifferences = 10;
     QStringList lines;
-    for (size_t i = 0; i < std::min(ShownDifferences, differences.size()); ++i) {
-        const KeptGroupDifference& d = differences[i];
+    for (const KeptGroupDifference& d : differences) {
         const qint64 change = (d.now[1] - d.now[2]) - (d.kept[1] - d.kept[2]);
-        lines << texts.groupTotalsDifference.arg(namedWords(d.totals, d.key, texts), d.month)
+        lines << texts.groupTotalsDifference.arg(namedWords(d.totals, d.key, names, texts), d.month)
                      .arg(d.kept[0])
                      .arg(d.now[0])
                      .arg((change > 0 ? QStringLiteral("+") : QString())
                           + QString::number(double(change) / 100, 'f', 2));
     }
-    if (differences.size() > ShownDifferences)
-        lines << QStringLiteral("  ") + texts.moreLines.arg(differences.size() - ShownDifferences);
     return lines;
 }
 
 // The rows other witnesses contradict, table by table, each as the user
 // sees it with what the witness holds on the line below.
 QStringList contradictedLines(const std::vector<Contradiction>& contradicted, Database* repaired,
-                              const DevededuTexts& texts)
+                              const KnownNames& names, const DevededuTexts& texts)
 {
     QStringList lines;
     for (auto first = contradicted.begin(); first != contradicted.end();) {
@@ -550,7 +590,7 @@ QStringList contradictedLines(const std::vector<Contradiction>& contradicted, Da
         for (auto c = first; c != end; ++c) {
             const auto row = shown.find(c->rowid);
             lines << (row != shown.end() ? row->second : QStringLiteral("    ") + texts.shownNumber.arg(c->rowid));
-            lines << QStringLiteral("      ") + witnessLine(*c, texts);
+            lines << QStringLiteral("      ") + witnessLine(*c, names, texts);
         }
         first = end;
     }
@@ -578,8 +618,10 @@ QString foundRecordLine(const SalvagedRow& row)
 // The repair's log: what the engine found, then every doubtful, undecided,
 // rebuilt and lost row as the user sees it (read from the repaired file
 // `repaired`, when there is one), table by table under a heading for each
-// kind, and every placeholder made.
-QString repairLog(const RepairOutcome& outcome, Database* repaired, const DevededuTexts& texts)
+// kind, every kept total that differs and every placeholder made: all that
+// the summary counts or shows the first few of.
+QString repairLog(const RepairOutcome& outcome, Database* repaired, const KnownNames& names,
+                  const DevededuTexts& texts)
 {
     QStringList lines{texts.listTitle.arg(native(FinalPath(DataFilePath())))};
     if (!outcome.keptAs.isEmpty())
@@ -639,7 +681,12 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const Devede
     }
     section(texts.doubtfulRows, doubtful, false);
     if (!outcome.contradicted.empty())
-        lines << QString() << texts.contradictedRows << contradictedLines(outcome.contradicted, repaired, texts);
+        lines << QString() << texts.contradictedRows
+              << contradictedLines(outcome.contradicted, repaired, names, texts);
+    if (!outcome.totalsDiffer.empty())
+        lines << QString() << texts.keptTotalsDiffer << totalsDifferenceLines(outcome.totalsDiffer, texts);
+    if (!outcome.groupsDiffer.empty())
+        lines << QString() << texts.keptGroupsDiffer << groupDifferenceLines(outcome.groupsDiffer, names, texts);
     section(texts.listUndecided, undecided, false);
     section(texts.listRebuilt, rebuilt, false);
     section(texts.listLost, lost, true);
@@ -906,9 +953,9 @@ bool DataFileCommands::Repair()
     QStringList damage = outcome.header;
     if (!outcome.findings.empty())
         damage << texts_.damageFound << wrappedList(damagedKinds(outcome.findings, texts_));
-    const auto logLine = [&](Database* repaired) {
+    const auto logLine = [&](Database* repaired, const KnownNames& names) {
         FileStepError error;
-        const QString written = writeRepairLog(repairLog(outcome, repaired, texts_), &error);
+        const QString written = writeRepairLog(repairLog(outcome, repaired, names, texts_), &error);
         return written.isEmpty() ? texts_.rowsListFailed + describe(error, texts_)
                                  : texts_.rowsListedIn + native(written);
     };
@@ -926,13 +973,17 @@ bool DataFileCommands::Repair()
             failure = {FileStepError::Kind::NoRoom, native(place.absolutePath())};
         QStringList why = failure.kind == FileStepError::Kind::NoRoom
                               ? QStringList{describe(failure, texts_)}
-                              : QStringList{texts_.repairLeftFile, logLine(nullptr)};
+                              : QStringList{texts_.repairLeftFile, logLine(nullptr, KnownNames())};
         if (!outcome.notTaken.isEmpty() && failure.kind != FileStepError::Kind::NoRoom)
             why.prepend(texts_.repairNotTaken + u'\n' + outcome.notTaken);
         conversation_.fail(joinLines(QStringList{texts_.repairFailed} + why + damage), QString(),
                            MessageIcon::Critical);
         return false;
     }
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    const KnownNames names = knownNames(repaired.get());
+    // Set where a list is cut short: the log then holds the rest.
+    bool cut = false;
     QStringList lines = damage;
     if (outcome.reindexed)
         lines << texts_.indexesRebuilt;
@@ -963,14 +1014,15 @@ bool DataFileCommands::Repair()
         }
     }
     if (!outcome.totalsDiffer.empty())
-        lines << texts_.keptTotalsDiffer << totalsDifferenceLines(outcome.totalsDiffer, texts_);
+        lines << texts_.keptTotalsDiffer << summaryPart(totalsDifferenceLines(outcome.totalsDiffer, texts_), texts_, &cut);
     if (!outcome.doubtful.empty()) {
         lines << texts_.doubtfulRows;
         for (const DoubtfulRows& rows : outcome.doubtful)
             lines << QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts_)).arg(rows.rowids.size());
     }
     if (!outcome.groupsDiffer.empty())
-        lines << texts_.keptGroupsDiffer << groupDifferenceLines(outcome.groupsDiffer, texts_);
+        lines << texts_.keptGroupsDiffer
+              << summaryPart(groupDifferenceLines(outcome.groupsDiffer, names, texts_), texts_, &cut);
     if (!outcome.contradicted.empty()) {
         lines << texts_.contradictedRows;
         std::map<QString, qint64> contradicted;
@@ -986,13 +1038,12 @@ bool DataFileCommands::Repair()
         && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree)
         lines << texts_.nothingLost;
     if (!outcome.placeholders.empty())
-        lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_);
+        lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_, &cut);
     if (!outcome.keptAs.isEmpty())
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
-    if (!outcome.findings.empty() || !outcome.header.isEmpty()) {
-        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
-        lines << logLine(repaired.get());
-    }
+    if (!outcome.findings.empty() || !outcome.header.isEmpty() || cut)
+        lines << logLine(repaired.get(), names);
+    repaired.reset();
     // Plain "completed" only when every row came back as the file held it.
     const bool toCheck =
         undecided || rebuilt || !outcome.doubtful.empty() || !outcome.totalsDiffer.empty() || witnessesDisagree;

@@ -63,6 +63,7 @@ DevededuTexts polish()
     t.indexesRebuilt = QStringLiteral("Indeksy bazy danych zostały odbudowane.");
     t.damageFound = QStringLiteral("Uszkodzenia znaleziono w:");
     t.moreLines = QStringLiteral("... i %1 więcej");
+    t.moreInLog = QStringLiteral("... i %1 więcej, wymienionych w dzienniku naprawy");
     t.rowsRecovered = QStringLiteral("Odzyskane wiersze:");
     t.rowsSaved = QStringLiteral("%1: zapisano %2");
     t.rowsLost = QStringLiteral(", nie dało się zachować %1");
@@ -102,8 +103,11 @@ DevededuTexts polish()
         "Sumy kategorii i kontrahentów w miesiącach przechowywane w uszkodzonej bazie różnią się od sum zachowanych "
         "wierszy:");
     t.groupTotalsDifference = QStringLiteral("  %1, %2: transakcji zapisano %3, po naprawie %4, różnica %5");
-    t.categoryCoded = QStringLiteral("kategoria (%1) \"%2\"");
+    t.categoryNamed = QStringLiteral("kategoria (%1) „%2”");
+    t.categoryCoded = QStringLiteral("kategoria (%1) o kodzie „%2”");
+    t.counterpartyNamed = QStringLiteral("kontrahent „%1”");
     t.counterpartyNumbered = QStringLiteral("kontrahent %1");
+    t.noCounterparty = QStringLiteral("transakcje bez kontrahenta");
     t.rowsRebuilt = QStringLiteral(" (w tym %1 odbudowanych z indeksów)");
     t.rowsUndecided = QStringLiteral(", w tym %1 być może usuniętych przed uszkodzeniem");
     t.rowsFound = QStringLiteral(", a %1 znalezionych w uszkodzonych bajtach nie zachowano");
@@ -264,6 +268,7 @@ DevededuTexts english()
     t.indexesRebuilt = QStringLiteral("The indexes of the data base were rebuilt.");
     t.damageFound = QStringLiteral("Damage was found in:");
     t.moreLines = QStringLiteral("... and %1 more");
+    t.moreInLog = QStringLiteral("... and %1 more, listed in the repair's log");
     t.rowsRecovered = QStringLiteral("Rows recovered:");
     t.rowsSaved = QStringLiteral("%1: %2 saved");
     t.rowsLost = QStringLiteral(", %1 could not be saved");
@@ -301,8 +306,11 @@ DevededuTexts english()
         "The totals per category and per counterparty and month that the damaged data base kept differ from those "
         "of the rows saved:");
     t.groupTotalsDifference = QStringLiteral("  %1, %2: %3 entries kept, %4 after the repair, difference %5");
-    t.categoryCoded = QStringLiteral("%1 category \"%2\"");
+    t.categoryNamed = QStringLiteral("%1 category \"%2\"");
+    t.categoryCoded = QStringLiteral("%1 category of the code \"%2\"");
+    t.counterpartyNamed = QStringLiteral("counterparty \"%1\"");
     t.counterpartyNumbered = QStringLiteral("counterparty %1");
+    t.noCounterparty = QStringLiteral("entries without a counterparty");
     t.rowsRebuilt = QStringLiteral(" (%1 of them rebuilt from the indexes)");
     t.rowsUndecided = QStringLiteral(", %1 of them perhaps deleted before the damage");
     t.rowsFound = QStringLiteral(", %1 found in damaged bytes not kept");

@@ -48,6 +48,7 @@ struct DevededuTexts {
     QString indexesRebuilt;
     QString damageFound;
     QString moreLines;  // "... and %1 more" below a list cut short
+    QString moreInLog;  // "... and %1 more, listed in the repair's log" below a summary's list cut short
     QString rowsRecovered;
     QString rowsSaved;        // "%1: %2 saved" (the table, its rows)
     QString rowsLost;         // then ", %1 could not be saved"
@@ -86,8 +87,13 @@ struct DevededuTexts {
     // incomes less expenses).
     QString keptGroupsDiffer;
     QString groupTotalsDifference;
-    QString categoryCoded;         // "%1 category \"%2\"" (income or expense, the code)
+    // A category and a counterparty by the name the repaired file gives
+    // them, or by the code and number where it gives none.
+    QString categoryNamed;         // "%1 category \"%2\"" (income or expense, the name)
+    QString categoryCoded;         // "%1 category of the code \"%2\""
+    QString counterpartyNamed;     // "counterparty \"%1\""
     QString counterpartyNumbered;  // "counterparty %1"
+    QString noCounterparty;        // the group of the entries that name no counterparty
     QString rowsRebuilt;           // " (%1 of them rebuilt from the indexes)" after rowsSaved
     QString rowsUndecided;         // ", %1 of them perhaps deleted before the damage" after rowsSaved
     QString rowsFound;             // ", %1 found in damaged bytes not kept" after rowsSaved

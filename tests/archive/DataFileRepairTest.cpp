@@ -13,6 +13,7 @@
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/RowComparison.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
@@ -202,13 +203,7 @@ protected:
         for (const auto& [page, rowid] : layout_->overflowRow)
             continued.insert(rowid);
         ASSERT_EQ(continued, std::set<qint64>(std::begin(LongEntries), std::end(LongEntries)));
-        originalRows_ = new std::map<QString, Rows>;
-        for (Recordset rs = db->query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' "
-                                      "AND name NOT LIKE 'sumy%'");
-             !rs.isEof(); rs.moveNext())
-            (*originalRows_)[rs.value(0).toString()] = {};
-        for (auto& [table, rows] : *originalRows_)
-            rows = test::RowsOf(*db, table);
+        originalRows_ = new std::map<QString, Rows>(test::HouseholdRows(*db));
         originalTotals_ = new QStringList(keptTotals(*db));
         db.reset();
         const QString index = QStringLiteral("transakcje_data");
@@ -280,25 +275,23 @@ protected:
         Recordset check = repaired->query("PRAGMA integrity_check");
         EXPECT_EQ(check.value(0).toString(), QStringLiteral("ok"));
         check.close();
-        qint64 savedEntries = 0;
-        for (const auto& [table, rows] : *originalRows_) {
-            const Rows saved = test::RowsOf(*repaired, table);
-            const Rows& wanted = table == Entries ? entries : rows;
-            for (const auto& [rowid, values] : wanted) {
-                const auto row = saved.find(rowid);
-                EXPECT_TRUE(row != saved.end() && test::SameRow(row->second, values))
-                    << table.toStdString() << " row " << rowid << (row == saved.end() ? " missing" : " differs");
+        std::map<QString, Rows> wanted = *originalRows_;
+        wanted[Entries] = entries;
+        const test::RowComparison comparison = test::CompareRows(*repaired, wanted);
+        for (const auto& [table, compared] : comparison) {
+            for (const std::set<qint64>* rows : {&compared.missing, &compared.differing}) {
+                for (const qint64 rowid : *rows)
+                    ADD_FAILURE() << test::DescribeRow(table, rowid, compared, wanted.at(table));
             }
-            for (const auto& [rowid, values] : saved) {
+            for (const qint64 rowid : compared.added) {
                 if (table == Entries && lostOrDoubtful.count(rowid)) {
-                    EXPECT_TRUE(values == held.at(rowid) || named.count(rowid)) << "row " << rowid;
+                    EXPECT_TRUE(compared.saved.at(rowid) == held.at(rowid) || named.count(rowid)) << "row " << rowid;
                     continue;
                 }
-                EXPECT_TRUE(wanted.count(rowid)) << table.toStdString() << " row " << rowid << " made up";
+                ADD_FAILURE() << test::DescribeRow(table, rowid, compared, wanted.at(table));
             }
-            if (table == Entries)
-                savedEntries = qint64(saved.size());
         }
+        const auto savedEntries = qint64(comparison.at(Entries).saved.size());
         for (const qint64 rowid : doubtful)
             EXPECT_TRUE(named.count(rowid)) << "row " << rowid << " not named\n" << message.toStdString();
 

@@ -13,6 +13,7 @@
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/RowComparison.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
@@ -107,25 +108,22 @@ protected:
         EXPECT_TRUE(repaired);
         if (!repaired)
             return summary;
-        bool everyRowAsItWas = true;
-        for (const auto& [table, rows] : *originalRows_) {
-            const Rows saved = test::RowsOf(*repaired, table);
+        const test::RowComparison comparison = test::CompareRows(*repaired, *originalRows_);
+        for (const auto& [table, compared] : comparison) {
             const std::set<qint64> named = namedInLog(table);
-            for (const auto& [rowid, values] : rows) {
-                const auto row = saved.find(rowid);
-                if (row != saved.end() && test::SameRow(row->second, values))
-                    continue;
-                everyRowAsItWas = false;
-                EXPECT_TRUE(named.count(rowid)) << table.toStdString() << " row " << rowid << " not named\n"
-                                                << message.toStdString() << "\n"
-                                                << log_.toStdString();
+            for (const std::set<qint64>* rows : {&compared.missing, &compared.differing}) {
+                for (const qint64 rowid : *rows)
+                    EXPECT_TRUE(named.count(rowid))
+                        << test::DescribeRow(table, rowid, compared, originalRows_->at(table)) << ", not named\n"
+                        << message.toStdString() << "\n"
+                        << log_.toStdString();
             }
-            for (const auto& [rowid, values] : saved)
-                EXPECT_TRUE(rows.count(rowid)) << table.toStdString() << " row " << rowid << " the file never held\n"
-                                               << message.toStdString();
+            for (const qint64 rowid : compared.added)
+                ADD_FAILURE() << test::DescribeRow(table, rowid, compared, originalRows_->at(table)) << "\n"
+                              << message.toStdString();
         }
         if (summary.contains(DevededuTextsFor(2).nothingLost)) {
-            EXPECT_TRUE(everyRowAsItWas) << message.toStdString();
+            EXPECT_EQ(test::RowsNotEqual(comparison), 0) << message.toStdString();
         }
         balances_ = keptBalances(*repaired);
         return summary;

@@ -1,28 +1,43 @@
 // What a repair promises, held against many damaged files. A small household
-// (entries, transfers, planned items, templates, counterparties) is damaged
-// by one or two structural damages drawn from a seed: pages zeroed, copied
-// over others or cut off the file's end; a leaf's cell count, a cell pointer
-// or a cell's rowid changed; bytes changed in the cells of the schema or of
-// the entries; the id counters or one index's leaves destroyed with the rows
-// they witness. Each result is repaired with Devededu's command and held
-// against the undamaged original row by row: the repair completes, Brivna's
-// start and Devededu's restore take the result, no row is there that the
-// original lacked, every row not as the original held it is named in the
-// repair's log, "Nothing was lost" stands only where every row is, and every
-// count the summary gives as exact is the true one.
+// (entries, transfers, planned items, templates, counterparties, the
+// settings row and a wizard under way) is damaged by one damage drawn from a
+// seed, or two at once (an odd seed): pages zeroed, copied over others or cut
+// off the file's end; a leaf's cell count, a cell pointer or a cell's rowid
+// changed; bytes changed in the cells of the schema or of the entries; the
+// id counters or one index's leaves destroyed with the rows they witness;
+// and the bytes the program reads: an id counter set to an extreme, a bit of
+// one index entry's rowid or key, a value byte of a column an index covers,
+// a category's code, another table's leaf over a table's page, the pages of
+// the settings and of the wizard's marker. Each result is repaired with
+// Devededu's command and held against the undamaged original row by row: the
+// repair completes, Brivna's start and Devededu's restore take the result,
+// no row is there that the original lacked, every row not as the original
+// held it is named in the repair's log (a lost row of the household too,
+// unless the id counters that would name it are damaged), "Nothing was lost"
+// stands only where every row is, every count the summary gives as exact is
+// the true one, in its headline as in its lines; every reference a kept row
+// makes resolves, and one code names one category of a kind.
 //
-// A failure tells the case's seed and damage; with REPAIR_SEED=<seed> in the
-// environment the test runs that case alone.
+// A failure tells the case's seed and damage. The environment sets the run:
+// REPAIR_SEED=<seed> runs that case alone, REPAIR_SEEDS=<count> runs that
+// many seeds (from 0, twenty to a test), REPAIR_KINDS=<kind,kind...> or
+// "all" draws from those kinds of damage only (by default the kinds the
+// repair is known to hold), REPAIR_RULES=<rule,rule...> or "all" checks
+// those of the program's rules (by default those the repair is known to
+// keep; see RulesNotYetKept). At its end the test prints per kind (or pair of
+// kinds) how many seeds drew it, how many failed, and the first that did.
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/Database.h"
 #include "core/data/ShippedRows.h"
+#include "core/state/SetupQueries.h"
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ProgramRun.h"
 #include "tests/support/RepairLog.h"
+#include "tests/support/RowComparison.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
@@ -33,22 +48,31 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace brivna {
 namespace {
 
 using Rows = test::RowsByRowid;
 
-// Cases of one damage, then cases of two at once.
-constexpr int SingleDamageCases = 120;
-constexpr int DoubleDamageCases = 120;
+// Cases run by default (an even seed one damage, an odd one two at once).
+constexpr int DefaultSeeds = 240;
 // Cases run one after the other in one test.
 constexpr int SeedsInABatch = 20;
+
+// How many seeds the run takes.
+int seedCount()
+{
+    const int set = qEnvironmentVariableIntValue("REPAIR_SEEDS");
+    return set > 0 ? set : DefaultSeeds;
+}
 // Brivna itself starts on the result of every so many cases.
 constexpr int BrivnaStartEvery = 12;
 
@@ -70,6 +94,11 @@ struct Layout {
     std::vector<qint64> treePages;         // every page of every tree
     std::vector<QString> householdTables;  // with rows, and an id counter each
     std::vector<QString> everyTable;       // with rows
+    std::vector<QString> tables;           // every table of the program's, with rows or not
+    // The columns (by their place in a row) that an index of the table covers.
+    std::map<QString, std::set<int>> indexedColumns;
+    std::vector<QString> categoryCodes;
+    std::map<QString, qint64> counters;  // the id counters
 
     std::vector<QString> indexesOf(const QString& table) const
     {
@@ -113,16 +142,28 @@ Layout layoutOf(const QString& file)
         layout.treePages.push_back(page);
     }
     std::set<QString> counted;
-    for (Recordset rs = db->query("SELECT name FROM sqlite_sequence"); !rs.isEof(); rs.moveNext())
+    for (Recordset rs = db->query("SELECT name, seq FROM sqlite_sequence"); !rs.isEof(); rs.moveNext()) {
         counted.insert(rs.value(0).toString());
+        layout.counters[rs.value(0).toString()] = rs.value(1).toLongLong();
+    }
     for (const auto& [name, tree] : layout.trees) {
-        if (tree.index || name.startsWith(QLatin1String("sqlite_"))
-            || db->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(name)).toLongLong() == 0)
+        if (tree.index) {
+            for (Recordset rs = db->query(QStringLiteral("PRAGMA index_info(\"%1\")").arg(name)); !rs.isEof();
+                 rs.moveNext())
+                layout.indexedColumns[tree.table].insert(rs.value(1).toInt());
+            continue;
+        }
+        if (name.startsWith(QLatin1String("sqlite_")) || name.startsWith(QLatin1String("sumy")))
+            continue;
+        layout.tables.push_back(name);
+        if (db->scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(name)).toLongLong() == 0)
             continue;
         layout.everyTable.push_back(name);
         if (!IsProgramTable(name) && counted.count(name))
             layout.householdTables.push_back(name);
     }
+    for (Recordset rs = db->query("SELECT identyfikator FROM kategorie"); !rs.isEof(); rs.moveNext())
+        layout.categoryCodes.push_back(rs.value(0).toString());
     return layout;
 }
 
@@ -134,15 +175,21 @@ const T& anyOf(const std::vector<T>& items, std::mt19937& random)
 
 int below(int bound, std::mt19937& random) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
 
-// A leaf of a table among `pages` that is still one (an earlier damage may
-// have zeroed or cut it), with at least `cells` cells; 0 when none is.
-qint64 liveLeaf(const QString& file, const std::vector<qint64>& pages, int cells, std::mt19937& random)
+// The first byte of the header of a table's and of an index's leaf.
+constexpr char TableLeaf = 0x0d;
+constexpr char IndexLeaf = 0x0a;
+
+// A leaf of a table (or an index) among `pages` that is still one (an
+// earlier damage may have zeroed or cut it), with at least `cells` cells; 0
+// when none is.
+qint64 liveLeaf(const QString& file, const std::vector<qint64>& pages, int cells, std::mt19937& random,
+                char type = TableLeaf)
 {
     const qint64 fileSize = QFileInfo(file).size();
     std::vector<qint64> live;
     for (const qint64 page : pages) {
         const QByteArray bytes = test::PageBytes(file, page);
-        if (page * bytes.size() <= fileSize && bytes.size() > 100 && bytes.at(page == 1 ? 100 : 0) == 0x0d
+        if (page * bytes.size() <= fileSize && bytes.size() > 100 && bytes.at(page == 1 ? 100 : 0) == type
             && test::CellCount(file, page) >= cells)
             live.push_back(page);
     }
@@ -172,8 +219,91 @@ enum class Damage {
     CountersWithRows,
     IndexLeavesWithRows,
     EntryByteAndItsIndexLeaves,
+    CounterExtreme,
+    IndexEntry,
+    IndexedValueByte,
+    CategoryCode,
+    ForeignLeaf,
+    SettingsPage,
+    WizardPage,
 };
-constexpr int DamageKinds = int(Damage::EntryByteAndItsIndexLeaves) + 1;
+constexpr const char* DamageNames[] = {
+    "LeafZeroed",     "PageZeroed",          "PageCopied",     "CutShort",         "CellCount",
+    "CellPointer",    "Rowid",               "SchemaByte",     "EntryByte",        "CountersWithRows",
+    "IndexLeavesWithRows", "EntryByteAndItsIndexLeaves", "CounterExtreme", "IndexEntry", "IndexedValueByte",
+    "CategoryCode",   "ForeignLeaf",         "SettingsPage",   "WizardPage",
+};
+constexpr int DamageKinds = int(std::size(DamageNames));
+static_assert(DamageKinds == int(Damage::WizardPage) + 1);
+
+// Kinds the repair does not hold yet, left out of the default run: the
+// environment's REPAIR_KINDS=all draws them too.
+const std::set<Damage> NotYetHeld = {Damage::CounterExtreme, Damage::IndexEntry,  Damage::IndexedValueByte,
+                                     Damage::CategoryCode,   Damage::ForeignLeaf, Damage::SettingsPage,
+                                     Damage::WizardPage};
+
+// The rules of the program the result is held to besides the rows, each by
+// its name: every reference a kept row makes resolves; one code names one
+// category of a kind; a row of the program's own tables (the settings, the
+// wizard's marker, the version) not as it was is named in the log; and the
+// id counters, where they are whole, name every row of the household lost,
+// also in a table where placeholders stand above the counter. Those the
+// repair does not keep yet are left out of the default run: the
+// environment's REPAIR_RULES=all (or a list of names) checks them too.
+const std::set<QString> RulesNotYetKept = {QStringLiteral("references"), QStringLiteral("program-rows"),
+                                           QStringLiteral("ids-below-placeholders")};
+
+bool ruleChecked(const QString& rule)
+{
+    const QString set = qEnvironmentVariable("REPAIR_RULES");
+    if (set.isEmpty())
+        return !RulesNotYetKept.count(rule);
+    return set == QLatin1String("all") || set.split(u',').contains(rule);
+}
+
+// " NAME=value" of an environment variable that is set, to replay a case.
+std::string environmentSet(const char* name)
+{
+    return qEnvironmentVariableIsSet(name) ? " " + std::string(name) + "=" + qEnvironmentVariable(name).toStdString()
+                                           : std::string();
+}
+
+// The kinds of damage the run draws from (a seed draws others from another set).
+std::vector<Damage> kindsDrawn()
+{
+    const QString set = qEnvironmentVariable("REPAIR_KINDS");
+    std::vector<Damage> kinds;
+    for (int kind = 0; kind < DamageKinds; ++kind) {
+        const bool named = set.split(u',').contains(QLatin1String(DamageNames[kind]));
+        if (set.isEmpty() ? !NotYetHeld.count(Damage(kind)) : set == QLatin1String("all") || named)
+            kinds.push_back(Damage(kind));
+    }
+    return kinds;
+}
+
+// A byte changed: one of its bits flipped, or any other value.
+char changedByte(char old, std::mt19937& random)
+{
+    return below(2, random) ? char(old ^ (1 << below(8, random))) : char(below(256, random));
+}
+
+// Changes one byte of the value of a column of a leaf's cell; what it did,
+// or nothing where the page holds no byte of it.
+std::string changeValueByte(const QString& file, const Layout& layout, qint64 page, int cell, int column,
+                            std::mt19937& random, bool signBit = false)
+{
+    const auto [at, length] = test::ValueBytes(file, page, cell, column);
+    if (length == 0)
+        return {};
+    const qsizetype offset = signBit ? 0 : below(int(length), random);
+    const char old = test::PageBytes(file, page).at(at + offset);
+    const char changed = signBit ? char(old ^ 0x80) : changedByte(old, random);
+    test::OverwriteInPage(file, page, at + offset, QByteArray(1, changed));
+    std::ostringstream done;
+    done << "byte " << offset << " of column " << column << " of cell " << cell << " of " << layout.page(page) << " "
+         << int(quint8(old)) << " made " << int(quint8(changed));
+    return done.str();
+}
 
 // The leaves of an index that hold any of the rowids.
 std::vector<qint64> leavesHolding(const QString& file, const Layout& layout, const QString& index,
@@ -203,7 +333,7 @@ std::string changeEntryByte(const QString& file, const Layout& layout, std::mt19
     const qsizetype cellAt = test::CellOffset(file, page, cell);
     const qsizetype offset = below(int(test::CellLength(file, page, cell) - (record - cellAt)), random);
     const char old = test::PageBytes(file, page).at(record + offset);
-    const char changed = below(2, random) ? char(old ^ (1 << below(8, random))) : char(below(256, random));
+    const char changed = changedByte(old, random);
     test::OverwriteInPage(file, page, record + offset, QByteArray(1, changed));
     *rowid = test::CellRowid(file, page, cell);
     std::ostringstream done;
@@ -380,6 +510,107 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
         }
         break;
     }
+    case Damage::CounterExtreme: {
+        // Written through the engine, which reads it back as sound.
+        const QString table = anyOf(layout.householdTables, random);
+        const qint64 value = std::vector<qint64>{0, -1, qint64(1) << 31, qint64(1) << 40,
+                                                 std::numeric_limits<qint64>::max()}[size_t(below(5, random))];
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        if (!db || !db->execute({"UPDATE sqlite_sequence SET seq=? WHERE name=?", {value, table}}))
+            return "the id counters could not be written";
+        done << "the id counter of " << table.toStdString() << " set to " << value;
+        break;
+    }
+    case Damage::IndexEntry: {
+        std::vector<qint64> leaves;
+        for (const QString& table : layout.householdTables) {
+            for (const QString& index : layout.indexesOf(table)) {
+                const std::vector<qint64>& ofIndex = layout.trees.at(index).leaves;
+                leaves.insert(leaves.end(), ofIndex.begin(), ofIndex.end());
+            }
+        }
+        const qint64 page = liveLeaf(file, leaves, 1, random, IndexLeaf);
+        if (page == 0)
+            return "no leaf of an index left";
+        const int cell = below(test::CellCount(file, page), random);
+        const auto columns = int(test::CellValues(file, page, cell).size());
+        if (columns == 0)
+            return "no value of an index entry on its page";
+        // The rowid, its sign half of the time, or a value of the key.
+        const bool rowid = below(2, random);
+        const int column = rowid || columns == 1 ? columns - 1 : below(columns - 1, random);
+        const std::string changed = changeValueByte(file, layout, page, cell, column, random, rowid && below(2, random));
+        if (changed.empty())
+            return "an index entry's value of no bytes";
+        done << (column == columns - 1 ? "the rowid of an index entry: " : "the key of an index entry: ") << changed;
+        break;
+    }
+    case Damage::IndexedValueByte: {
+        std::vector<QString> indexed;
+        for (const QString& table : layout.householdTables) {
+            if (layout.indexedColumns.count(table))
+                indexed.push_back(table);
+        }
+        const QString table = anyOf(indexed, random);
+        const qint64 page = liveLeaf(file, layout.trees.at(table).leaves, 1, random);
+        if (page == 0)
+            return "no leaf left for an indexed value";
+        const std::set<int>& covered = layout.indexedColumns.at(table);
+        const int column = *std::next(covered.begin(), below(int(covered.size()), random));
+        const std::string changed =
+            changeValueByte(file, layout, page, below(test::CellCount(file, page), random), column, random);
+        if (changed.empty())
+            return "an indexed value of no bytes";
+        done << "an indexed value: " << changed;
+        break;
+    }
+    case Damage::CategoryCode: {
+        const qint64 page = liveLeaf(file, layout.trees.at(QStringLiteral("kategorie")).leaves, 1, random);
+        if (page == 0)
+            return "no leaf of the categories left";
+        const int cell = below(test::CellCount(file, page), random);
+        constexpr int Code = 1;
+        const QString code = test::CellValues(file, page, cell).value(Code).toString();
+        std::vector<QString> others;
+        for (const QString& other : layout.categoryCodes) {
+            if (other.size() == code.size() && other != code)
+                others.push_back(other);
+        }
+        const auto [at, length] = test::ValueBytes(file, page, cell, Code);
+        // Another category's code of the same length, or a bit of its own flipped.
+        if (!others.empty() && length == code.toUtf8().size() && below(2, random)) {
+            const QString other = anyOf(others, random);
+            test::OverwriteInPage(file, page, at, other.toUtf8());
+            done << "category code " << code.toStdString() << " on " << layout.page(page) << " made "
+                 << other.toStdString();
+            break;
+        }
+        const std::string changed = changeValueByte(file, layout, page, cell, Code, random);
+        if (changed.empty())
+            return "a category code of no bytes";
+        done << "a category code: " << changed;
+        break;
+    }
+    case Damage::ForeignLeaf: {
+        const QString onto = anyOf(layout.tables, random);
+        const Tree& tree = layout.trees.at(onto);
+        const qint64 to = tree.leaves.empty() ? tree.pages.front() : anyOf(tree.leaves, random);
+        std::vector<QString> others = layout.everyTable;
+        std::erase(others, onto);
+        const qint64 from = anyOf(layout.trees.at(anyOf(others, random)).leaves, random);
+        test::CopyPage(file, from, to);
+        done << layout.page(from) << " copied over " << layout.page(to);
+        break;
+    }
+    case Damage::SettingsPage:
+    case Damage::WizardPage: {
+        const qint64 page =
+            layout.trees.at(kind == Damage::SettingsPage ? QStringLiteral("setup") : QStringLiteral("kreatorwtoku"))
+                .pages.front();
+        test::DamagePage(file, page, below(2, random) ? test::PageDamage::Zeroed : test::PageDamage::Garbled);
+        done << layout.page(page) << " damaged";
+        break;
+    }
     }
     return done.str();
 }
@@ -436,6 +667,67 @@ std::map<QString, CountLine> countLines(const QStringList& summary)
     return counts;
 }
 
+// What the headline says of each kind of rows not saved: "Rows not saved:
+// entries: 51, accounts: at least 2"; by the kind's words, each of `kinds`
+// it names.
+std::map<QString, CountLine> headlineCounts(const QStringList& summary, const std::set<QString>& kinds)
+{
+    std::map<QString, CountLine> counts;
+    const QString lead = texts().rowsNotSaved.arg(QString());
+    const auto line = std::find_if(summary.begin(), summary.end(),
+                                   [&](const QString& l) { return l.startsWith(lead); });
+    if (line == summary.end())
+        return counts;
+    for (const QString& words : kinds) {
+        const QRegularExpression count(
+            QStringLiteral("(?:^|, )%1: (?:(\\d+)|%2|%3)(?:, |$)")
+                .arg(QRegularExpression::escape(words),
+                     wordsPattern(texts().notSavedAtLeast, QStringLiteral("(\\d+)")),
+                     QRegularExpression::escape(texts().notSavedUnknown)));
+        const QRegularExpressionMatch match = count.match(line->mid(lead.size()));
+        if (!match.hasMatch())
+            continue;
+        CountLine& said = counts[words];
+        said.line = line->toStdString();
+        if (!match.captured(1).isEmpty())
+            said.lost = match.captured(1).toLongLong();
+        else
+            said.lostAtLeast = match.captured(2).toLongLong();
+    }
+    return counts;
+}
+
+// The references kept rows make that resolve to no row of the result: an
+// account, a category of a kind and code, a counterparty (none is 0 or an
+// empty code).
+const char* const UnresolvedReferences =
+    "SELECT 'transakcje', id FROM transakcje WHERE konto <> 0 AND konto NOT IN (SELECT id FROM konta) "
+    "OR kontrahent <> 0 AND kontrahent NOT IN (SELECT id FROM kontrahent) "
+    "OR kategoria <> '' AND NOT EXISTS (SELECT 1 FROM kategorie c "
+    "  WHERE c.rodzaj = transakcje.rodzaj AND c.identyfikator = transakcje.kategoria) "
+    "UNION ALL SELECT 'zaplanowane', id FROM zaplanowane WHERE konto <> 0 AND konto NOT IN (SELECT id FROM konta) "
+    "OR kontrahent <> 0 AND kontrahent NOT IN (SELECT id FROM kontrahent) "
+    "OR kategoria <> '' AND NOT EXISTS (SELECT 1 FROM kategorie c "
+    "  WHERE c.rodzaj = zaplanowane.rodzaj AND c.identyfikator = zaplanowane.kategoria) "
+    "UNION ALL SELECT 'szablony', id FROM szablony WHERE konto <> 0 AND konto NOT IN (SELECT id FROM konta) "
+    "OR kontrahent <> 0 AND kontrahent NOT IN (SELECT id FROM kontrahent) "
+    "OR kategoria <> '' AND NOT EXISTS (SELECT 1 FROM kategorie c "
+    "  WHERE c.rodzaj = szablony.rodzaj AND c.identyfikator = szablony.kategoria) "
+    "UNION ALL SELECT 'wewnetrzne', id FROM wewnetrzne "
+    "WHERE zkonta NOT IN (SELECT id FROM konta) OR nakonto NOT IN (SELECT id FROM konta) "
+    "UNION ALL SELECT 'zaplanowanewewnetrzne', id FROM zaplanowanewewnetrzne "
+    "WHERE zkonta NOT IN (SELECT id FROM konta) OR nakonto NOT IN (SELECT id FROM konta) "
+    "UNION ALL SELECT 'szablonywewnetrzne', id FROM szablonywewnetrzne "
+    "WHERE zkonta <> 0 AND zkonta NOT IN (SELECT id FROM konta) OR nakonto <> 0 AND nakonto NOT IN (SELECT id FROM konta)";
+
+// What the seeds of a kind (or a pair of kinds) of damage gave.
+struct KindFigures {
+    int drawn = 0;
+    int failed = 0;
+    int firstFailed = -1;
+    std::set<std::string> faults;  // the "[...]" of each failure
+};
+
 class RepairPropertyTest : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite()
@@ -462,36 +754,86 @@ protected:
                 db->execute({"INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto, opis) "
                              "SELECT ?, zkonta, nakonto, opis FROM wewnetrzne WHERE id = ?",
                              {QStringLiteral("Transfer template %1").arg(i), i * 5}}));
+        // The settings the bank forms print, and a wizard under way.
+        if (db->scalar("SELECT count(*) FROM setup").toLongLong() == 0) {
+            ASSERT_TRUE(InsertDefaultSetupRow(*db));
+        }
+        ASSERT_TRUE(db->execute("UPDATE setup SET imie='Anna', nazwisko='Nowak', miasto='Lublin', "
+                                "bank='First Bank', konto='12 3456 7890'"));
+        ASSERT_TRUE(db->execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30 10:00:00')"));
         // Small pages: the trees get interior pages and many leaves.
         ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
         originalRows_ = new std::map<QString, Rows>(test::HouseholdRows(*db));
         ASSERT_EQ(originalRows_->at(QStringLiteral("szablony")).size(), 12u);
+        ASSERT_EQ(originalRows_->at(QStringLiteral("setup")).size(), 1u);
+        ASSERT_EQ(originalRows_->at(QStringLiteral("kreatorwtoku")).size(), 1u);
         db.reset();
         layout_ = new Layout(layoutOf(original_));
     }
     static void TearDownTestSuite()
     {
+        printFigures();
         delete layout_;
         delete originalRows_;
         delete originalHousehold_;
     }
     void SetUp() override { ASSERT_TRUE(layout_ && originalRows_); }
 
+    // One case: the file of the fixture damaged as the seed draws, repaired
+    // and held against the original; its figures counted.
     void repairAndCheck(int seed);
+    void repairDamaged(int seed, const std::string& damage, int partsBefore);
 
-    // The damages of the case, drawn from its seed; what they did.
-    static std::string damageFile(int seed)
+    // The damages of the case, drawn from its seed: their kinds ("A" or
+    // "A+B") and what they did.
+    static std::pair<std::string, std::string> damageFile(int seed)
     {
         std::mt19937 random(seed);
-        std::vector<Damage> kinds{Damage(below(DamageKinds, random))};
-        if (seed >= SingleDamageCases)
-            kinds.push_back(Damage(below(DamageKinds, random)));
-        // A file cut short is cut last: the other damage lies within it.
+        const std::vector<Damage> drawn = kindsDrawn();
+        std::vector<Damage> kinds{anyOf(drawn, random)};
+        if (seed % 2)
+            kinds.push_back(anyOf(drawn, random));
+        // A counter written through the engine first, while the engine reads
+        // the file; a file cut short last: the other damage lies within it.
+        std::stable_partition(kinds.begin(), kinds.end(), [](Damage kind) { return kind == Damage::CounterExtreme; });
         std::stable_partition(kinds.begin(), kinds.end(), [](Damage kind) { return kind != Damage::CutShort; });
-        std::string done;
-        for (const Damage kind : kinds)
+        std::string names, done;
+        for (const Damage kind : kinds) {
+            names += (names.empty() ? "" : "+") + std::string(DamageNames[int(kind)]);
             done += (done.empty() ? "" : "; ") + damage(kind, DataFilePath(), *layout_, random);
-        return done;
+        }
+        return {names, done};
+    }
+
+    // Whether the pages of the id counters are as the original holds them.
+    static bool countersWhole(const QByteArray& damaged)
+    {
+        const QByteArray original = test::FileBytes(original_);
+        for (const qint64 page : layout_->trees.at(QStringLiteral("sqlite_sequence")).pages) {
+            const qint64 at = (page - 1) * layout_->pageSize;
+            if (damaged.mid(at, layout_->pageSize) != original.mid(at, layout_->pageSize))
+                return false;
+        }
+        return true;
+    }
+
+    // The figures of the seeds run in this process, per kind of damage.
+    static void printFigures()
+    {
+        int seeds = 0;
+        for (const auto& [kinds, figures] : figures_)
+            seeds += figures.drawn;
+        std::cout << "Repair property figures: " << seeds << " seeds\n";
+        for (const auto& [kinds, figures] : figures_) {
+            std::cout << "  " << kinds << ": drawn " << figures.drawn << ", failed " << figures.failed;
+            if (figures.failed > 0) {
+                std::cout << " (first seed " << figures.firstFailed << ";";
+                for (const std::string& fault : figures.faults)
+                    std::cout << " " << fault;
+                std::cout << ")";
+            }
+            std::cout << "\n";
+        }
     }
 
     static const std::map<QString, Rows>& originalRows() { return *originalRows_; }
@@ -502,21 +844,57 @@ private:
     static inline test::OriginalHousehold* originalHousehold_ = nullptr;
     static inline std::map<QString, Rows>* originalRows_ = nullptr;
     static inline Layout* layout_ = nullptr;
+    static inline std::map<std::string, KindFigures> figures_;
 };
 
-// One case: the file of the fixture damaged as the seed draws, repaired and
-// held against the original.
 void RepairPropertyTest::repairAndCheck(int seed)
 {
-    // A damage that could not be done ends the case (a failure of an
-    // earlier case in the batch stands already).
-    const bool failedBefore = HasFatalFailure();
-    const std::string damage = damageFile(seed);
-    if (!failedBefore && HasFatalFailure())
-        return;
+    const ::testing::TestResult& parts = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+    const int partsBefore = parts.total_part_count();
+    std::string kinds, damage;
+    try {
+        std::tie(kinds, damage) = damageFile(seed);
+        repairDamaged(seed, damage, partsBefore);
+    } catch (const std::exception& e) {
+        // A case that throws (memory that ran out) is a failure, not the end of the batch.
+        ADD_FAILURE() << "[" << e.what() << " thrown] seed " << seed << ": " << damage;
+    }
+    // What the seed gave, per kind.
+    KindFigures& figures = figures_[kinds];
+    ++figures.drawn;
+    bool failed = false;
+    for (int part = partsBefore; part < parts.total_part_count(); ++part) {
+        const ::testing::TestPartResult& said = parts.GetTestPartResult(part);
+        if (!said.failed())
+            continue;
+        failed = true;
+        // The fault's words open the test's own message, on a line of its own.
+        const std::string text = said.message();
+        const size_t open = text.starts_with('[') ? 0 : text.find("\n[");
+        const size_t close = text.find(']', open);
+        figures.faults.insert(open == std::string::npos || close == std::string::npos
+                                  ? std::string("[other]")
+                                  : text.substr(open + (text[open] == '\n'), close - open + 1 - (text[open] == '\n')));
+    }
+    figures.failed += failed;
+    if (failed && figures.firstFailed < 0)
+        figures.firstFailed = seed;
+}
+
+// The case's damaged file repaired and held against the original.
+void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int partsBefore)
+{
+    const ::testing::TestResult& parts = *::testing::UnitTest::GetInstance()->current_test_info()->result();
+    // A damage that could not be done ends the case.
+    for (int part = partsBefore; part < parts.total_part_count(); ++part) {
+        if (parts.GetTestPartResult(part).fatally_failed())
+            return;
+    }
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + damage + " (alone: REPAIR_SEED=" + std::to_string(seed)
-                 + " archive_tests --gtest_filter='*RepairPropertyTest*')");
+                 + " REPAIR_SEEDS=" + std::to_string(seedCount()) + environmentSet("REPAIR_KINDS")
+                 + environmentSet("REPAIR_RULES") + " archive_tests --gtest_filter='*RepairPropertyTest*')");
     const QByteArray damaged = test::FileBytes(DataFilePath());
+    const bool counterWitnesses = countersWhole(damaged);
 
     test::ScriptedConversation conversation;
     DataFileCommands commands(conversation, texts());
@@ -542,8 +920,31 @@ void RepairPropertyTest::repairAndCheck(int seed)
 
     std::unique_ptr<Database> result = Database::openExisting(DataFilePath());
     ASSERT_TRUE(result);
+    for (Recordset rs = result->query(ruleChecked(QStringLiteral("references")) ? UnresolvedReferences : "SELECT 1 WHERE 0");
+         !rs.isEof(); rs.moveNext())
+        ADD_FAILURE() << "[a reference resolves to no row] " << rs.value(0).toString().toStdString() << " row "
+                      << rs.value(1).toLongLong() << "\n"
+                      << message.toStdString();
+    for (Recordset rs = result->query(ruleChecked(QStringLiteral("category-codes"))
+                                          ? "SELECT rodzaj, identyfikator FROM kategorie GROUP BY rodzaj, identyfikator "
+                                            "HAVING count(*) > 1"
+                                          : "SELECT 1 WHERE 0");
+         !rs.isEof(); rs.moveNext())
+        ADD_FAILURE() << "[one code names two categories] kind " << rs.value(0).toLongLong() << " code "
+                      << rs.value(1).toString().toStdString() << "\n"
+                      << message.toStdString();
+    // The rows the result is held against: without the rule of the program's
+    // own rows, those of the program's tables it does not ship are left out.
+    std::map<QString, Rows> compared = originalRows();
+    std::erase_if(compared, [](const auto& table) {
+        return IsProgramTable(table.first) && !ShippedTables().contains(table.first)
+               && !ruleChecked(QStringLiteral("program-rows"));
+    });
+    const test::RowComparison comparison = test::CompareRows(*result, compared);
+    result.reset();
+
     std::vector<QString> tables;
-    for (const auto& [table, rows] : originalRows())
+    for (const auto& [table, rows] : compared)
         tables.push_back(table);
     const test::RowsNamed named = test::RowsNamedInRepairLog(summary, tables);
     const auto isNamed = [&](const QString& table, qint64 rowid, const QString& heading = QString()) {
@@ -558,60 +959,69 @@ void RepairPropertyTest::repairAndCheck(int seed)
     const std::map<QString, CountLine> counts = countLines(summary);
     // How many rows of each kind are not in the result as they were, a
     // placeholder counting as one not saved; the rows the summary counts as saved.
-    std::map<QString, qint64> notEqual, notSaved, savedRows;
-    for (const auto& [table, rows] : originalRows()) {
+    std::map<QString, qint64> notSaved, savedRows;
+    std::set<QString> kindsOfRows;
+    for (const auto& [table, compared] : comparison) {
+        const Rows& rows = originalRows().at(table);
         // The summary counts the household's rows; the rows the program
         // ships are only compared.
         const QString words = ShippedTables().contains(table) ? QString() : TableInUserWords(texts(), table);
-        const Rows saved = test::RowsOf(*result, table);
+        kindsOfRows.insert(words);
+        for (const auto& [rowid, values] : compared.saved)
+            savedRows[words] += !isNamed(table, rowid, placeholders);
         // A category's placeholder stands for the category of its kind and
         // code, under a new id where the file no longer tells the old one.
         std::set<qint64> standIns;
-        for (const auto& [rowid, values] : saved) {
-            savedRows[words] += !isNamed(table, rowid, placeholders);
-            if (rows.count(rowid))
-                continue;
+        for (const qint64 rowid : compared.added) {
+            const QVariantList& values = compared.saved.at(rowid);
             const auto original = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
-                return table == QLatin1String("kategorie") && !saved.count(row.first) && row.second.size() > 5
-                       && row.second.at(1) == values.value(1) && row.second.at(5) == values.value(5);
+                return table == QLatin1String("kategorie") && !compared.saved.count(row.first)
+                       && row.second.size() > 5 && row.second.at(1) == values.value(1)
+                       && row.second.at(5) == values.value(5);
             });
             if (isNamed(table, rowid, placeholders) && original != rows.end()) {
                 standIns.insert(original->first);
                 continue;
             }
-            ++notEqual[words];
-            ADD_FAILURE() << "[a row the original lacked] " << table.toStdString() << " row " << rowid << ": "
-                          << QVariant(values).toStringList().join(u'|').toStdString() << "\n"
+            ADD_FAILURE() << "[a row the original lacked] " << test::DescribeRow(table, rowid, compared, rows) << "\n"
                           << message.toStdString();
         }
-        for (const auto& [rowid, values] : rows) {
-            const auto row = saved.find(rowid);
-            if (row != saved.end() && test::SameRow(row->second, values))
-                continue;
-            ++notEqual[words];
-            const bool missing = row == saved.end();
-            notSaved[words] += missing || isNamed(table, rowid, placeholders);
-            // A row lost with every witness of it cannot be named; the
-            // summary then gives no exact count of its kind.
-            const auto count = counts.find(words);
-            const bool countExact = count == counts.end() || count->second.lost.has_value();
-            EXPECT_TRUE(isNamed(table, rowid) || standIns.count(rowid) || (missing && !countExact))
-                << "[a row not as the original held it is not named in the log] " << table.toStdString() << " row "
-                << rowid << (missing ? " missing" : " differs: ")
-                << (missing ? std::string() : QVariant(row->second).toStringList().join(u'|').toStdString()) << " was "
-                << QVariant(values).toStringList().join(u'|').toStdString() << "\n"
-                << message.toStdString();
+        // A row of the household lost with every witness of it cannot be
+        // named: the id counters name every id they gave where they are whole.
+        // A row lost with every witness of it cannot be named; the summary
+        // then gives no exact count of its kind. The id counters name every
+        // id of the household's they gave where they are whole, and a row of
+        // the program's own is known to be there.
+        const auto count = counts.find(words);
+        const bool countExact = count == counts.end() || count->second.lost.has_value();
+        const bool household = std::find(layout_->householdTables.begin(), layout_->householdTables.end(), table)
+                               != layout_->householdTables.end();
+        const bool aboveCounter = household && !compared.saved.empty()
+                                  && compared.saved.rbegin()->first > layout_->counters.at(table);
+        const bool mayGoUnnamed =
+            !countExact
+            && (household ? !counterWitnesses || (aboveCounter && !ruleChecked(QStringLiteral("ids-below-placeholders")))
+                          : !ruleChecked(QStringLiteral("program-rows")));
+        for (const std::set<qint64>* notEqual : {&compared.missing, &compared.differing}) {
+            for (const qint64 rowid : *notEqual) {
+                const bool missing = notEqual == &compared.missing;
+                notSaved[words] += missing || isNamed(table, rowid, placeholders);
+                EXPECT_TRUE(isNamed(table, rowid) || standIns.count(rowid) || (missing && mayGoUnnamed))
+                    << "[a row not as the original held it is not named in the log] "
+                    << test::DescribeRow(table, rowid, compared, rows) << "\n"
+                    << message.toStdString();
+            }
         }
     }
-    result.reset();
 
-    const bool everyRowEqual =
-        std::all_of(notEqual.begin(), notEqual.end(), [](const auto& n) { return n.second == 0; });
     if (summary.contains(texts().nothingLost)) {
-        EXPECT_TRUE(everyRowEqual) << "[\"Nothing was lost\" beside rows not as the original held them]\n"
-                                   << message.toStdString();
+        EXPECT_EQ(test::RowsNotEqual(comparison), 0)
+            << "[\"Nothing was lost\" beside rows not as the original held them]\n"
+            << message.toStdString();
     }
     for (const auto& [words, count] : counts) {
+        if (words == texts().programTables && !ruleChecked(QStringLiteral("program-rows")))
+            continue;
         if (count.lost) {
             EXPECT_EQ(*count.lost, notSaved[words]) << "[a count given as exact is wrong] " << count.line << "\n"
                                                     << message.toStdString();
@@ -627,6 +1037,17 @@ void RepairPropertyTest::repairAndCheck(int seed)
         EXPECT_EQ(count.saved, savedRows[words]) << "[a count of rows saved is wrong] " << count.line << "\n"
                                                  << message.toStdString();
     }
+    kindsOfRows.erase(QString());
+    for (const auto& [words, count] : headlineCounts(summary, kindsOfRows)) {
+        if (count.lost) {
+            EXPECT_EQ(*count.lost, notSaved[words]) << "[the headline's exact count is wrong] " << words.toStdString()
+                                                    << "\n"
+                                                    << message.toStdString();
+        }
+        EXPECT_LE(count.lostAtLeast, notSaved[words])
+            << "[the headline's least count is above the rows not saved] " << words.toStdString() << "\n"
+            << message.toStdString();
+    }
 }
 
 // The seeds in batches, each a test of its own, which ctest runs side by
@@ -635,7 +1056,8 @@ TEST_P(RepairPropertyTest, TheRepairCompletesOnAFileBothProgramsTakeAndSaysOnlyW
 {
     const bool replaying = qEnvironmentVariableIsSet("REPAIR_SEED");
     const int replayed = qEnvironmentVariableIntValue("REPAIR_SEED");
-    for (int seed = GetParam() * SeedsInABatch; seed < (GetParam() + 1) * SeedsInABatch; ++seed) {
+    for (int seed = GetParam() * SeedsInABatch; seed < std::min((GetParam() + 1) * SeedsInABatch, seedCount());
+         ++seed) {
         if (replaying && seed != replayed)
             continue;
         test::ProgramFolderWithCopy program(original_);
@@ -645,7 +1067,7 @@ TEST_P(RepairPropertyTest, TheRepairCompletesOnAFileBothProgramsTakeAndSaysOnlyW
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, RepairPropertyTest,
-                         ::testing::Range(0, (SingleDamageCases + DoubleDamageCases) / SeedsInABatch),
+                         ::testing::Range(0, (seedCount() + SeedsInABatch - 1) / SeedsInABatch),
                          [](const ::testing::TestParamInfo<int>& info) {
     return "Seeds" + std::to_string(info.param * SeedsInABatch) + "To"
            + std::to_string((info.param + 1) * SeedsInABatch - 1);

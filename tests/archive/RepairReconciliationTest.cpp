@@ -9,6 +9,7 @@
 // both take the result.
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
+#include "tests/support/RowComparison.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QDir>
@@ -158,30 +159,25 @@ TEST_P(SeededDamageTest, EveryRowNotSavedAsItWasIsNamedAndNothingLostIsSaidOnlyW
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
     const std::map<QString, std::set<qint64>> named = test::RowsNamedInLog(summary, originalRows());
-    qint64 notEqual = 0, missing = 0;
-    for (const auto& [table, rows] : originalRows()) {
-        const Rows saved = test::RowsOf(*repaired, table);
-        const auto inLog = named.find(table);
-        for (const auto& [rowid, values] : rows) {
-            const auto row = saved.find(rowid);
-            if (row != saved.end() && test::SameRow(row->second, values))
-                continue;
-            ++notEqual;
-            missing += row == saved.end();
-            EXPECT_TRUE(inLog != named.end() && inLog->second.count(rowid))
-                << table.toStdString() << " row " << rowid << (row == saved.end() ? " missing" : " differs")
-                << " and not named in the log\n"
-                << message.toStdString();
-        }
-        for (const auto& [rowid, values] : saved)
-            notEqual += !rows.count(rowid);
-    }
+    const test::RowComparison comparison = test::CompareRows(*repaired, originalRows());
     repaired.reset();
+    qint64 missing = 0;
+    for (const auto& [table, compared] : comparison) {
+        const auto inLog = named.find(table);
+        missing += qint64(compared.missing.size());
+        for (const std::set<qint64>* rows : {&compared.missing, &compared.differing}) {
+            for (const qint64 rowid : *rows)
+                EXPECT_TRUE(inLog != named.end() && inLog->second.count(rowid))
+                    << test::DescribeRow(table, rowid, compared, originalRows().at(table))
+                    << ", not named in the log\n"
+                    << message.toStdString();
+        }
+    }
     // Where nothing tells whether every row came back (a table gathered
     // from loose pages, with no index or counter to count them by), the
     // summary says so though every row did.
     if (summary.contains(texts.nothingLost)) {
-        EXPECT_EQ(notEqual, 0) << message.toStdString();
+        EXPECT_EQ(test::RowsNotEqual(comparison), 0) << message.toStdString();
     }
     if (missing > 0) {
         EXPECT_TRUE(summary.value(0) == texts.repairDoneWithLoss || summary.value(0) == texts.repairDoneMaybeWithLoss)
@@ -269,14 +265,8 @@ TEST_F(RepairReconciliationTest, TablesWhoseDeclarationsWereLostComeBackWithEver
     EXPECT_EQ(keptCopy(), damaged);
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
-    for (const auto& [table, rows] : original) {
-        const Rows saved = test::RowsOf(*repaired, table);
-        EXPECT_EQ(saved.size(), rows.size()) << table.toStdString() << "\n" << message.toStdString();
-        for (const auto& [rowid, values] : rows) {
-            const auto row = saved.find(rowid);
-            EXPECT_TRUE(row != saved.end() && test::SameRow(row->second, values))
-                << table.toStdString() << " row " << rowid;
-        }
+    for (const auto& [table, compared] : test::CompareRows(*repaired, original)) {
+        EXPECT_EQ(compared.notEqual(), 0) << table.toStdString() << "\n" << message.toStdString();
     }
     EXPECT_GT(original.at(QStringLiteral("kreatorkategorie")).size(), 0u);
     repaired.reset();

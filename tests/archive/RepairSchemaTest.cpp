@@ -12,6 +12,7 @@
 #include "core/data/ShippedRows.h"
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
+#include "tests/support/RowComparison.h"
 #include "tests/support/TestDataFile.h"
 
 #include <gtest/gtest.h>
@@ -81,28 +82,22 @@ protected:
         if (!repaired)
             return message;
         const std::map<QString, std::set<qint64>> named = test::RowsNamedInLog(summary, *originalRows_);
-        qint64 notEqual = 0;
-        for (const auto& [table, rows] : *originalRows_) {
-            const Rows saved = test::RowsOf(*repaired, table);
+        const test::RowComparison comparison = test::CompareRows(*repaired, *originalRows_);
+        repaired.reset();
+        for (const auto& [table, compared] : comparison) {
             const bool shipped = ShippedTables().contains(table);
             const auto inLog = named.find(table);
-            for (const auto& [rowid, values] : rows) {
-                const auto row = saved.find(rowid);
-                if (row != saved.end() && test::SameRow(row->second, values))
-                    continue;
-                ++notEqual;
-                EXPECT_TRUE(!shipped && mayBeNamed && inLog != named.end() && inLog->second.count(rowid))
-                    << table.toStdString() << " row " << rowid << (row == saved.end() ? " missing" : " differs") << "\n"
-                    << message.toStdString();
+            for (const std::set<qint64>* rows : {&compared.missing, &compared.differing}) {
+                for (const qint64 rowid : *rows)
+                    EXPECT_TRUE(!shipped && mayBeNamed && inLog != named.end() && inLog->second.count(rowid))
+                        << test::DescribeRow(table, rowid, compared, originalRows_->at(table)) << "\n"
+                        << message.toStdString();
             }
-            for (const auto& [rowid, values] : saved) {
-                EXPECT_TRUE(rows.count(rowid)) << table.toStdString() << " row " << rowid << " made up";
-                notEqual += !rows.count(rowid);
-            }
+            for (const qint64 rowid : compared.added)
+                ADD_FAILURE() << test::DescribeRow(table, rowid, compared, originalRows_->at(table));
         }
-        repaired.reset();
         if (summary.contains(texts.nothingLost)) {
-            EXPECT_EQ(notEqual, 0) << message.toStdString();
+            EXPECT_EQ(test::RowsNotEqual(comparison), 0) << message.toStdString();
         }
         test::ExpectTakenByBothPrograms();
         return message;

@@ -15,6 +15,7 @@
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/RowComparison.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
@@ -241,25 +242,19 @@ protected:
         if (!repaired)
             return {};
         std::map<QString, std::set<qint64>> missing;
-        qint64 notEqual = 0;
-        for (const auto& [table, rows] : originalRows_) {
-            const Rows saved = test::RowsOf(*repaired, table);
+        const test::RowComparison comparison = test::CompareRows(*repaired, originalRows_);
+        for (const auto& [table, compared] : comparison) {
+            missing[table] = compared.missing;
             // A placeholder stands where a row was not saved.
-            const std::set<qint64> placeholders =
-                test::RowsNamedInRepairLog(summary(), {table})[texts.placeholdersMade][table];
-            for (const auto& [rowid, values] : rows) {
-                const auto row = saved.find(rowid);
-                if (row == saved.end() || placeholders.count(rowid))
+            for (const qint64 rowid :
+                 test::RowsNamedInRepairLog(summary(), {table})[texts.placeholdersMade][table]) {
+                if (compared.differing.count(rowid))
                     missing[table].insert(rowid);
-                else if (test::SameRow(row->second, values))
-                    continue;
-                ++notEqual;
-                if (row != saved.end()) {
-                    EXPECT_FALSE(logLinesOf(table, rowid).isEmpty())
-                        << table.toStdString() << " row " << rowid << " differs and is not named\n"
-                        << said();
-                }
             }
+            for (const qint64 rowid : compared.differing)
+                EXPECT_FALSE(logLinesOf(table, rowid).isEmpty())
+                    << test::DescribeRow(table, rowid, compared, originalRows_.at(table)) << ", not named\n"
+                    << said();
             const std::optional<StatedLoss> stated = statedLoss(table);
             const auto lost = qint64(missing[table].size());
             if (!stated) {
@@ -276,7 +271,7 @@ protected:
         EXPECT_FALSE(message_.contains(QRegularExpression(QStringLiteral(" (\\d+) to \\1 could not be saved"))))
             << said();
         if (summary().contains(texts.nothingLost)) {
-            EXPECT_EQ(notEqual, 0) << said();
+            EXPECT_EQ(test::RowsNotEqual(comparison), 0) << said();
         }
         return missing;
     }
@@ -450,6 +445,19 @@ void lastLeafCountOneTooLow(const QString& file, const QString& table)
     test::SetCellCount(file, leaves.back(), test::CellCount(file, leaves.back()) - 1);
 }
 
+// A leaf of the entries and one of each of their indexes zeroed.
+void entriesLeafAndIndexLeavesZeroed(const QString& file, Database& db)
+{
+    std::vector<qint64> pages;
+    for (const QString& tree : QStringList{Entries} + indexesOf(db, Entries)) {
+        const std::vector<qint64> leaves = test::TreePages(file, tree, QStringLiteral("leaf"));
+        ASSERT_GT(leaves.size(), 2u) << tree.toStdString();
+        pages.push_back(leaves[leaves.size() / 2]);
+    }
+    for (const qint64 page : pages)
+        test::ZeroPage(file, page);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     FarAboveEveryId, GarbledCounterTest,
     ::testing::Values(
@@ -460,17 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
         GarbledCounter{"TemplatesAtTheHighestId", "szablony", std::numeric_limits<qint64>::max(),
                        [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("szablony")); }},
         GarbledCounter{"EntriesAt2To40", "transakcje", qint64(1) << 40,
-                       [](const QString& file, Database& db) {
-                           // A leaf of the entries and one of each of their indexes zeroed.
-                           std::vector<qint64> pages;
-                           for (const QString& tree : QStringList{Entries} + indexesOf(db, Entries)) {
-                               const std::vector<qint64> leaves = test::TreePages(file, tree, QStringLiteral("leaf"));
-                               ASSERT_GT(leaves.size(), 2u) << tree.toStdString();
-                               pages.push_back(leaves[leaves.size() / 2]);
-                           }
-                           for (const qint64 page : pages)
-                               test::ZeroPage(file, page);
-                       }}),
+                       entriesLeafAndIndexLeavesZeroed}),
     [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -479,17 +477,7 @@ INSTANTIATE_TEST_SUITE_P(
         GarbledCounter{"CounterpartiesAt1", "kontrahent", 1,
                        [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("kontrahent")); }},
         GarbledCounter{"EntriesAtMinus1", "transakcje", -1,
-                       [](const QString& file, Database& db) {
-                           // A leaf of the entries and one of each of their indexes zeroed.
-                           std::vector<qint64> pages;
-                           for (const QString& tree : QStringList{Entries} + indexesOf(db, Entries)) {
-                               const std::vector<qint64> leaves = test::TreePages(file, tree, QStringLiteral("leaf"));
-                               ASSERT_GT(leaves.size(), 2u) << tree.toStdString();
-                               pages.push_back(leaves[leaves.size() / 2]);
-                           }
-                           for (const qint64 page : pages)
-                               test::ZeroPage(file, page);
-                       }}),
+                       entriesLeafAndIndexLeavesZeroed}),
     [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
 
 // One index entry's rowid garbled (the high bit of its first byte flipped,
@@ -589,6 +577,73 @@ TEST_P(GarbledIndexRowidTest, AnEntryNamingADeletedIdWithTheValuesOfARowHeldIsTh
 INSTANTIATE_TEST_SUITE_P(OneEntry, GarbledIndexRowidTest,
                          ::testing::Values("transakcje_konto", "wewnetrzne_zkonta", "zaplanowane_konto",
                                            "zaplanowanewewnetrzne_zkonta", "konta_rodzaj", "kategorie_kod"));
+
+// The lines below a heading of the summary or the log, up to the next
+// heading or empty line.
+QStringList linesBelow(const QStringList& lines, const QString& heading)
+{
+    const qsizetype at = lines.indexOf(heading);
+    QStringList below;
+    for (qsizetype i = at + 1; at >= 0 && i < lines.size() && lines[i].startsWith(u' '); ++i)
+        below << lines[i];
+    return below;
+}
+
+// Every third leaf of the entries lost, with the entries' indexes, the
+// totals per account and the id counters: the totals kept per category and
+// per counterparty and month differ in many groups. The summary names each group as the household
+// knows it, by the name the repaired file gives it, and shows the first few;
+// the log, which it points to, holds every line.
+TEST_F(RepairWitnessTest, GroupsWhoseTotalsDifferAreNamedAsTheHouseholdKnowsThemAndEveryOneIsInTheLog)
+{
+    takeOriginal();
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), Entries, QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 30u);
+    QStringList trees{QStringLiteral("sqlite_sequence"), QStringLiteral("sumykont")};
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        trees << indexesOf(*db, Entries);
+    }
+    std::set<qint64> pages;
+    for (size_t i = 1; i < leaves.size(); i += 3)
+        pages.insert(leaves[i]);
+    for (const QString& tree : trees) {
+        for (const qint64 page : test::TreePages(DataFilePath(), tree))
+            pages.insert(page);
+    }
+    for (const qint64 page : pages)
+        test::ZeroPage(DataFilePath(), page);
+
+    repair();
+    compareWithOriginal();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    // Each group by its name, and each name as the summary words it.
+    QStringList groups;
+    for (Recordset rs = repaired->query("SELECT rodzaj, nazwa FROM kategorie"); !rs.isEof(); rs.moveNext())
+        groups << texts.categoryNamed.arg(rs.value(0).toInt() == 1 ? texts.income : texts.expense,
+                                          rs.value(1).toString());
+    for (Recordset rs = repaired->query("SELECT skrocona FROM kontrahent"); !rs.isEof(); rs.moveNext())
+        groups << texts.counterpartyNamed.arg(rs.value(0).toString());
+    groups << texts.noCounterparty;
+    repaired.reset();
+
+    const QStringList shown = linesBelow(summary(), texts.keptGroupsDiffer);
+    const QStringList logged = linesBelow(log_, texts.keptGroupsDiffer);
+    ASSERT_GT(logged.size(), 20) << said();
+    ASSERT_EQ(shown.size(), 11) << said();
+    EXPECT_EQ(shown.mid(0, 10), logged.mid(0, 10)) << said();
+    EXPECT_EQ(shown.back(), QStringLiteral("  ") + texts.moreInLog.arg(logged.size() - 10)) << said();
+    EXPECT_FALSE(summary().filter(texts.rowsListedIn).isEmpty()) << said();
+    for (const QString& line : logged) {
+        EXPECT_TRUE(std::any_of(groups.begin(), groups.end(),
+                                [&](const QString& group) { return line.startsWith(QStringLiteral("  %1, ").arg(group)); }))
+            << "not named by its name: " << line.toStdString() << "\n"
+            << said();
+    }
+}
 
 // The id of an entry made plain in its page's bytes: a description of its
 // own, which the category code and then the account follow in its record.

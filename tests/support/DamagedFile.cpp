@@ -352,6 +352,27 @@ QVariant valueOf(const QByteArray& bytes, qsizetype at, qint64 type)
     return type == 7 ? QVariant(std::bit_cast<double>(number)) : QVariant(qint64(number));
 }
 
+// Where each value of a leaf cell's record lies on its page and its serial
+// type, as far as the page holds the values whole.
+std::vector<std::pair<qsizetype, qint64>> storedValues(const QByteArray& bytes, qint64 page, qsizetype cell)
+{
+    const Payload payload = payloadOf(bytes, page, cell);
+    const qsizetype end = payload.at + payload.onPage;
+    const auto [headerLength, lengthLength] = varint(bytes, payload.at);
+    std::vector<std::pair<qsizetype, qint64>> values;
+    qsizetype type = payload.at + lengthLength;
+    qsizetype value = payload.at + headerLength;
+    while (type < payload.at + headerLength) {
+        const auto [serialType, typeLength] = varint(bytes, type);
+        type += typeLength;
+        if (value + valueLength(serialType) > end)
+            break;
+        values.emplace_back(value, serialType);
+        value += valueLength(serialType);
+    }
+    return values;
+}
+
 }  // namespace
 
 qsizetype CellLength(const QString& file, qint64 page, int cell)
@@ -365,21 +386,20 @@ qsizetype CellLength(const QString& file, qint64 page, int cell)
 QVariantList CellValues(const QString& file, qint64 page, int cell)
 {
     const QByteArray bytes = PageBytes(file, page);
-    const Payload payload = payloadOf(bytes, page, CellOffset(file, page, cell));
-    const qsizetype end = payload.at + payload.onPage;
-    const auto [headerLength, lengthLength] = varint(bytes, payload.at);
     QVariantList values;
-    qsizetype type = payload.at + lengthLength;
-    qsizetype value = payload.at + headerLength;
-    while (type < payload.at + headerLength) {
-        const auto [serialType, typeLength] = varint(bytes, type);
-        type += typeLength;
-        if (value + valueLength(serialType) > end)
-            break;
-        values << valueOf(bytes, value, serialType);
-        value += valueLength(serialType);
-    }
+    for (const auto& [at, type] : storedValues(bytes, page, CellOffset(file, page, cell)))
+        values << valueOf(bytes, at, type);
     return values;
+}
+
+std::pair<qsizetype, qsizetype> ValueBytes(const QString& file, qint64 page, int cell, int column)
+{
+    const QByteArray bytes = PageBytes(file, page);
+    const auto values = storedValues(bytes, page, CellOffset(file, page, cell));
+    if (column < 0 || size_t(column) >= values.size())
+        return {0, 0};
+    const auto [at, type] = values[size_t(column)];
+    return {at, valueLength(type)};
 }
 
 qint64 PageNumberInPage(const QString& file, qint64 page, qsizetype at)

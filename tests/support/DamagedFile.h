@@ -74,6 +74,10 @@ qsizetype CellLength(const QString& file, qint64 page, int cell);
 // holds: a record that runs on to an overflow page ends with the last value
 // the page holds whole.
 QVariantList CellValues(const QString& file, qint64 page, int cell);
+// Where the value of one column of that record lies in the page and how
+// many bytes it takes there: none for a value of no bytes (null, 0, 1) or
+// one the page does not hold whole.
+std::pair<qsizetype, qsizetype> ValueBytes(const QString& file, qint64 page, int cell, int column);
 
 // A page number as the file stores one at `at` of a page (four bytes, most
 // significant first): a child of an interior page, the next page of an
