@@ -246,8 +246,9 @@ protected:
         for (const auto& [table, compared] : comparison) {
             missing[table] = compared.missing;
             // A placeholder stands where a row was not saved.
-            for (const qint64 rowid :
-                 test::RowsNamedInRepairLog(summary(), {table})[texts.placeholdersMade][table]) {
+            const std::set<qint64> placeholders =
+                test::RowsNamedInRepairLog(summary(), {table})[texts.placeholdersMade][table];
+            for (const qint64 rowid : placeholders) {
                 if (compared.differing.count(rowid))
                     missing[table].insert(rowid);
             }
