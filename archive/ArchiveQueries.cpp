@@ -520,6 +520,8 @@ std::vector<TableShape> ReadTableShapes(Database& db)
 
 bool CheckCellsOnRead(Database& db) { return db.execute("PRAGMA cell_size_check=ON"); }
 
+void ForgetLoadedPages(Database& db) { sqlite3_db_release_memory(db.handle()); }
+
 bool CacheForReadingInOrder(Database& db, const QStringList& schemas)
 {
     constexpr int CacheKilobytes = 256;
@@ -675,6 +677,10 @@ RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool d
         target.insertRow(rows.get(), 1, rowid);
     }
     run.clean = step == SQLITE_DONE;
+    if (!run.clean) {
+        sqlite3_reset(rows.get());
+        ForgetLoadedPages(source);
+    }
     return run;
 }
 
@@ -970,9 +976,31 @@ bool VisitIndexedRowids(Database& db, const TableShape& shape, const IndexShape&
         return rs.ok();
     };
     const bool whole = read(query);
-    if (!whole && !index.columns.isEmpty())
+    if (!whole && !index.columns.isEmpty()) {
+        ForgetLoadedPages(db);
         read(query + QStringLiteral(" ORDER BY ") + backwards.join(QStringLiteral(", ")));
+    }
     return whole;
+}
+
+std::map<qint64, QVariantList> ReadIndexedValues(Database& db, const TableShape& shape, const IndexShape& index,
+                                                 const QStringList& columns, const std::vector<qint64>& rowids)
+{
+    QStringList selected;
+    for (const QString& column : columns)
+        selected << quoted(column);
+    std::map<qint64, QVariantList> entries;
+    Recordset rs = db.query(QStringLiteral("SELECT rowid, %1 FROM %2 INDEXED BY %3")
+                                .arg(selected.join(u','), quoted(shape.name), quoted(index.name)));
+    for (; !rs.isEof(); rs.moveNext()) {
+        const qint64 rowid = rs.integer(0);
+        if (!std::binary_search(rowids.begin(), rowids.end(), rowid))
+            continue;
+        QVariantList& values = entries[rowid];
+        for (int i = 1; i < rs.fieldCount(); ++i)
+            values << rs.value(i);
+    }
+    return entries;
 }
 
 std::tuple<qint64, qint64, qint64> ReadRowidSpan(Database& db, const QString& table)
@@ -1000,6 +1028,21 @@ std::optional<qint64> ReadIdCounter(Database& db, const QString& table)
     return counter.isValid() ? std::optional<qint64>(counter.toLongLong()) : std::nullopt;
 }
 
+std::optional<qint64> IdCounterWitness(Database& damaged, const QString& table, qint64 count, qint64 lowest,
+                                       qint64 highest)
+{
+    // A row takes a cell of at least four bytes on a page and its two-byte pointer.
+    constexpr qint64 FewestBytesOfARow = 6;
+    const std::optional<qint64> counter = ReadIdCounter(damaged, table);
+    if (!counter || *counter < 0 || (count > 0 && (lowest < 1 || highest > *counter)))
+        return std::nullopt;
+    const qint64 fileBytes = damaged.scalar("PRAGMA page_count").toLongLong()
+                             * damaged.scalar("PRAGMA page_size").toLongLong();
+    if (*counter - count > fileBytes / FewestBytesOfARow)
+        return std::nullopt;
+    return counter;
+}
+
 bool CopyIdCounters(Database& source, Database& target)
 {
     // A file without a table of its own counter holds no counters.
@@ -1009,6 +1052,11 @@ bool CopyIdCounters(Database& source, Database& target)
     for (; !rs.isEof(); rs.moveNext()) {
         const QVariant name = rs.value(QStringLiteral("name"));
         const QVariant seq = rs.value(QStringLiteral("seq"));
+        // A counter that is damage gives no ids: the target's own, above
+        // the rows it holds, stands.
+        const auto [count, lowest, highest] = ReadRowidSpan(target, name.toString());
+        if (!IdCounterWitness(source, name.toString(), count, lowest, highest))
+            continue;
         if (!target.execute({"UPDATE sqlite_sequence SET seq=MAX(seq, ?) WHERE name=?", {seq, name}}))
             return false;
         if (target.changes() == 0

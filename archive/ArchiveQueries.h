@@ -137,6 +137,12 @@ std::vector<TableShape> ReadTableShapes(Database& db);
 // Has the engine check each cell of a page before it reads it, so that a
 // damaged page gives an error, not garbled rows.
 bool CheckCellsOnRead(Database& db);
+// The engine checks a page's cells only when it loads the page: one it
+// refused stays loaded in the connection's cache, and a later read takes
+// its cells unchecked (a cell pointer of zero reads as a row made of the
+// page's header). After a read that met damage, the pages go from the
+// cache, so that the next read checks them again.
+void ForgetLoadedPages(Database& db);
 // Gives each file the connection has open (`schemas`) a small page cache:
 // reading indexes in their order needs no more than the pages on the way
 // down each, where the engine's usual cache on every thread of a job would
@@ -255,6 +261,11 @@ std::optional<std::vector<qint64>> RowsDifferingFromIndexInOrder(Database& db, c
 // read from start to end.
 bool VisitIndexedRowids(Database& db, const TableShape& shape, const IndexShape& index,
                         const std::function<void(qint64)>& visit);
+// The values of `columns` (of those the index holds) of each entry of the
+// index that names one of `rowids` (in order), by rowid; the index alone is
+// read, from its start as far as it can be.
+std::map<qint64, QVariantList> ReadIndexedValues(Database& db, const TableShape& shape, const IndexShape& index,
+                                                 const QStringList& columns, const std::vector<qint64>& rowids);
 // How many rows the table has, and its lowest and highest rowids (0 for none).
 std::tuple<qint64, qint64, qint64> ReadRowidSpan(Database& db, const QString& table);
 // Opens another database file on the connection under a schema name, and closes it.
@@ -264,7 +275,16 @@ bool DetachDatabase(Database& db, const QString& schema);
 // The id counter of a table whose ids are never given twice: no row of it
 // has an id above it. Nothing when the table keeps none or it cannot be read.
 std::optional<qint64> ReadIdCounter(Database& db, const QString& table);
-// Carries the id counters over, so that no id of a lost row is given again.
+// The table's id counter in the file `damaged` as a witness of how many ids
+// were given: one at or above every rowid of the `count` rows held (from
+// `lowest` to `highest`), below which no more ids are missing than rows the
+// file's bytes could have held. A counter that breaks either is damage, and
+// nothing is returned for it, as for a table that keeps none: a garbled
+// counter sizes no work.
+std::optional<qint64> IdCounterWitness(Database& damaged, const QString& table, qint64 count, qint64 lowest,
+                                       qint64 highest);
+// Carries the id counters over, so that no id of a lost row is given again;
+// not one that is damage (IdCounterWitness).
 bool CopyIdCounters(Database& source, Database& target);
 // Counts the per-account and monthly totals afresh from the entries and
 // transfers the file holds, making their tables and triggers where it lacks

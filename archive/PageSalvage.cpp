@@ -1142,26 +1142,38 @@ std::optional<qint64> PageSalvage::Survey::counterOf(const Tree& tree) const
 }
 
 // No row of a table has an id above its counter: a leaf of its tree that
-// holds one is read as a leaf whose cells do not hold together.
+// holds one is read as a leaf whose cells do not hold together. Where more
+// than one row lies above it, the counter is the damage (a garbled rowid
+// is one cell's), and it is no witness.
 void PageSalvage::Survey::refuseLeavesAboveCounters()
 {
     for (Tree& tree : trees) {
         const std::optional<qint64> counter = counterOf(tree);
         if (!counter)
             continue;
-        for (size_t i = 0; i < tree.leaves.size();) {
-            const SoundStretch stretch = tree.leafRows[i];
-            std::optional<SalvagedLeaf> leaf;
-            if (stretch.rowids.last > *counter)
-                leaf = readLeaf(tree.leaves[i]);
-            if (!leaf || leaf->rowids.last <= *counter) {
-                ++i;
+        std::vector<size_t> above;  // the leaves that hold a row above it
+        qint64 rowsAbove = 0;
+        for (size_t i = 0; i < tree.leaves.size() && rowsAbove <= 1; ++i) {
+            if (tree.leafRows[i].rowids.last <= *counter)
                 continue;
-            }
-            tree.broken.push_back({tree.leaves[i], stretch.rowids});
+            const std::optional<SalvagedLeaf> leaf = readLeaf(tree.leaves[i]);
+            if (!leaf || leaf->rowids.last <= *counter)
+                continue;
+            above.push_back(i);
+            rowsAbove += std::count_if(leaf->rows.begin(), leaf->rows.end(),
+                                       [&](const SalvagedRow& row) { return row.rowid > *counter; });
+        }
+        if (rowsAbove > 1) {
+            counters.erase(tree.shape.name);
+            continue;
+        }
+        for (size_t k = 0; k < above.size(); ++k) {
+            const auto i = qsizetype(above[k] - k);  // the leaves before it are taken out already
+            const SoundStretch stretch = tree.leafRows[size_t(i)];
+            tree.broken.push_back({tree.leaves[size_t(i)], stretch.rowids});
             tree.damaged.push_back(stretch.rowids);
-            tree.leaves.erase(tree.leaves.begin() + qsizetype(i));
-            tree.leafRows.erase(tree.leafRows.begin() + qsizetype(i));
+            tree.leaves.erase(tree.leaves.begin() + i);
+            tree.leafRows.erase(tree.leafRows.begin() + i);
         }
     }
 }

@@ -32,51 +32,101 @@ QString tableOf(Placeholder::Kind kind)
     return QStringLiteral("kontrahent");
 }
 
+// Whether a rowid is one the program can have given a row of a table:
+// ids are positive and, where its counter is a witness, at most that.
+bool canBeGiven(qint64 rowid, const std::optional<qint64>& counter)
+{
+    return rowid >= 1 && (!counter || rowid <= *counter);
+}
+
 // What the damaged file's indexes name: the rowids of each table that the
 // result lacks, in order, and the tables of which an index was read whole.
+// An entry that names a rowid no row can hold, or whose values are those of
+// a row held that the index names under no rowid of its own, is a damaged
+// entry, not a lost row. One of the first kind makes its index no whole
+// witness: which row's entry it was cannot be told.
 struct IndexWitness {
     std::map<QString, std::vector<qint64>> lacking;
     std::set<QString> readWhole;
 };
+
+// One index of the damaged file held against the result's rows.
+struct IndexReading {
+    const TableShape* table;
+    const IndexShape* index;
+    RowidSet named;  // the result's rowids of the table, each marked where the index names it
+    std::optional<qint64> counter;
+    std::vector<qint64> lacking;
+    bool whole = false;
+    bool damagedEntry = false;
+};
+
+// Takes out of the rowids the index names that the result lacks those of
+// entries whose values are a row's of the result that the index names under
+// no rowid of its own: that row's entry, its rowid garbled.
+void dropGarbledEntries(Database& damaged, const QString& resultFile, IndexReading* reading)
+{
+    std::vector<qint64>& lacking = reading->lacking;
+    std::sort(lacking.begin(), lacking.end());
+    lacking.erase(std::unique(lacking.begin(), lacking.end()), lacking.end());
+    // The engine reads the rowid column of an index entry from its rowid.
+    const TableShape& table = *reading->table;
+    QStringList columns = reading->index->columns;
+    if (table.rowidColumn >= 0)
+        columns.removeAll(table.columns[size_t(table.rowidColumn)].name);
+    if (columns.isEmpty())
+        return;
+    const std::map<qint64, QVariantList> entries = ReadIndexedValues(damaged, table, *reading->index, columns, lacking);
+    std::unique_ptr<Database> result = Database::openExisting(resultFile);
+    if (!result)
+        return;
+    std::erase_if(lacking, [&](qint64 rowid) {
+        const auto entry = entries.find(rowid);
+        if (entry == entries.end())
+            return false;
+        const std::vector<qint64> holding = ReadRowidsHolding(*result, table.name, columns, entry->second);
+        return std::any_of(holding.begin(), holding.end(), [&](qint64 row) { return !reading->named.isMarked(row); });
+    });
+}
 
 // Each index read on a thread with a connection of its own, each rowid it
 // names looked up in the result's rowids as it is read (`held`, by table):
 // only those the result lacks are kept, so a million rowids an index take no
 // room. The indexes alone are read, as a million lookups in the result's
 // table would take as long again.
-IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape>& tables,
-                        const std::map<QString, RowidSet>& held)
+IndexWitness askIndexes(const QString& damagedFile, const QString& resultFile, const std::vector<TableShape>& tables,
+                        const std::map<QString, RowidSet>& held,
+                        const std::map<QString, std::optional<qint64>>& counters)
 {
-    struct Reading {
-        const TableShape* table;
-        const IndexShape* index;
-        const RowidSet* held;
-        std::vector<qint64> lacking;
-        bool whole = false;
-    };
-    std::vector<Reading> readings;
+    std::vector<IndexReading> readings;
     for (const TableShape& table : tables) {
         const auto rows = held.find(table.name);
         if (table.withoutRowid || rows == held.end())
             continue;
         for (const IndexShape& index : table.indexes)
-            readings.push_back({&table, &index, &rows->second, {}, false});
+            readings.push_back({&table, &index, rows->second, counters.at(table.name), {}, false, false});
     }
     RunSideBySide(readings.size(), [&](size_t i) {
         std::unique_ptr<Database> db = Database::openExisting(damagedFile);
         if (!db || !CheckCellsOnRead(*db) || !CacheForReadingInOrder(*db, {QStringLiteral("main")}))
             return;
-        Reading& reading = readings[i];
+        IndexReading& reading = readings[i];
         reading.whole = VisitIndexedRowids(*db, *reading.table, *reading.index, [&](qint64 rowid) {
-            if (!reading.held->contains(rowid))
+            if (reading.named.mark(rowid) || reading.named.contains(rowid))
+                return;
+            if (canBeGiven(rowid, reading.counter))
                 reading.lacking.push_back(rowid);
+            else
+                reading.damagedEntry = true;
         });
+        if (!reading.lacking.empty() && reading.named.marked() < reading.named.size())
+            dropGarbledEntries(*db, resultFile, &reading);
     });
     IndexWitness witness;
-    for (Reading& reading : readings) {
+    for (IndexReading& reading : readings) {
         std::vector<qint64>& lacking = witness.lacking[reading.table->name];
         lacking.insert(lacking.end(), reading.lacking.begin(), reading.lacking.end());
-        if (reading.whole)
+        if (reading.whole && !reading.damagedEntry)
             witness.readWhole.insert(reading.table->name);
     }
     for (auto& [table, lacking] : witness.lacking) {
@@ -87,17 +137,11 @@ IndexWitness askIndexes(const QString& damagedFile, const std::vector<TableShape
 }
 
 // Ids run from 1 to the table's counter and are never given twice: the ids
-// up to it that no row of the result holds. Nothing where the table keeps no
-// counter, or a row outside them shows the counter wrong; the rows above it
-// that are `standIns` (placeholders for values no row of the file held) aside.
-std::optional<std::vector<qint64>> idsNotHeld(Database& damaged, Database& result, const QString& table,
-                                              const RowidSet& inResult, qint64 standIns)
+// up to it that no row of the result holds. Nothing where the counter is no
+// witness (IdCounterWitness).
+std::optional<std::vector<qint64>> idsNotHeld(const std::optional<qint64>& counter, const RowidSet& inResult)
 {
-    const std::optional<qint64> counter = ReadIdCounter(damaged, table);
-    if (!counter || *counter < 0 || (!inResult.empty() && inResult.lowest() < 1))
-        return std::nullopt;
-    if (inResult.highest() > *counter
-        && CountRows(result, table, {*counter + 1, std::numeric_limits<qint64>::max()}) > standIns)
+    if (!counter)
         return std::nullopt;
     std::vector<qint64> ids;
     for (qint64 id = 1; id <= *counter; ++id) {
@@ -130,8 +174,25 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
     std::map<QString, RowidSet> held;
     for (const QString& table : tables)
         held.emplace(table, ReadRowidsCompactly(*result, table));
+    // The id counters that can be true of the rows held.
+    std::map<QString, std::optional<qint64>> counters;
+    for (const auto& [table, rows] : held) {
+        // Placeholders numbered above the counter stand in for values rows
+        // hold, not for rows of the file: they tell nothing of the counter.
+        const std::optional<qint64> read = ReadIdCounter(*damaged, table);
+        const auto standIns = qint64(std::count_if(record.placeholders.begin(), record.placeholders.end(),
+                                                   [&](const Placeholder& placeholder) {
+                                                       return tableOf(placeholder.kind) == table && read
+                                                              && placeholder.id > *read;
+                                                   }));
+        const bool onlyStandInsAbove =
+            standIns > 0 && CountRows(*result, table, {*read + 1, std::numeric_limits<qint64>::max()}) == standIns;
+        const qint64 highest = rows.empty() ? 0 : onlyStandInsAbove ? *read : rows.highest();
+        counters[table] =
+            IdCounterWitness(*damaged, table, rows.size() - standIns, rows.empty() ? 0 : rows.lowest(), highest);
+    }
     const std::vector<TableShape> declared = WithoutIndexes(ReadTableShapes(*damaged), record.misshapenIndexes);
-    const IndexWitness indexes = askIndexes(damagedFile, declared, held);
+    const IndexWitness indexes = askIndexes(damagedFile, resultFile, declared, held, counters);
 
     std::vector<TableRecovery> accounted;
     for (const QString& table : tables) {
@@ -180,7 +241,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             account.lostRowids = lacking->second;
         if (wasRead) {
             for (const qint64 rowid : read->lostRowids) {
-                if (!rows.contains(rowid))
+                if (!rows.contains(rowid) && canBeGiven(rowid, counters.at(table)))
                     account.lostRowids.push_back(rowid);
             }
             std::sort(account.lostRowids.begin(), account.lostRowids.end());
@@ -207,7 +268,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             // held against what the program ships. Its other tables (the
             // settings row, the wizard's mark) have no such witness where
             // their pages were damaged.
-            const std::optional<std::vector<qint64>> ids = idsNotHeld(*damaged, *result, table, rows, standIns);
+            const std::optional<std::vector<qint64>> ids = idsNotHeld(counters.at(table), rows);
             const bool heldAgainstShipped =
                 IsProgramTable(table) && (ShippedTables().contains(table) || !record.damagedTables.contains(table));
             if (!ids && heldAgainstShipped) {

@@ -633,13 +633,9 @@ std::optional<qint64> RowRecovery::lostByIndex(const std::optional<std::vector<q
 // have been lost.
 std::optional<qint64> RowRecovery::lostAtMost(Database& target, const TableShape& shape)
 {
-    const std::optional<qint64> counter = ReadIdCounter(source_, shape.name);
-    if (!counter || *counter < 0)
-        return std::nullopt;
-    const qint64 saved = CountRows(target, shape.name, {1, *counter});
-    if (saved != CountRows(target, shape.name))
-        return std::nullopt;  // a saved id above the counter: the counter is not to be trusted
-    return *counter - saved;
+    const auto [saved, lowest, highest] = ReadRowidSpan(target, shape.name);
+    const std::optional<qint64> counter = IdCounterWitness(source_, shape.name, saved, lowest, highest);
+    return counter ? std::optional<qint64>(*counter - saved) : std::nullopt;
 }
 
 }  // namespace brivna

@@ -80,6 +80,13 @@ bool RowidSet::mark(qint64 rowid)
     return true;
 }
 
+bool RowidSet::isMarked(qint64 rowid) const
+{
+    const auto found = place(rowid);
+    return found && !found->first->marks.empty()
+           && ((found->first->marks[found->second / Word] >> (found->second % Word)) & 1);
+}
+
 void RowidSet::clearMarks()
 {
     for (Block& block : blocks_)

@@ -24,6 +24,7 @@ public:
     // Marks a rowid held; true the first time, false for one not held or
     // marked before. No rowid may be appended after the first mark.
     bool mark(qint64 rowid);
+    bool isMarked(qint64 rowid) const;
     // How many rowids are marked.
     qint64 marked() const { return marked_; }
     void clearMarks();

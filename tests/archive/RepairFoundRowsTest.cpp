@@ -263,6 +263,28 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const QString& file) { entriesLeafOverRootOf(file, QStringLiteral("setup"), 5); }}),
     [](const ::testing::TestParamInfo<MadeUpRows>& info) { return std::string(info.param.name); });
 
+// Five cells given to the empty root of the settings, their pointers zero
+// as on most damaged pages: the engine, unchecked, reads rows of rowid 0
+// made of the page's header. A pointer outside the page's cell area leads
+// to no cell, as the engine's own check has it, however often the page is
+// read: no such row is kept or listed, and the settings stay as empty as
+// they were. (The settings row a damaged page may have held is said lost
+// under its own number, 1.)
+TEST_F(RepairFoundRowsTest, ZeroCellPointersLeadToNoRow)
+{
+    const QString settings = QStringLiteral("setup");
+    ASSERT_TRUE(originalRows(settings).empty());
+    const std::vector<qint64> root = test::TreePages(DataFilePath(), settings);
+    ASSERT_EQ(root.size(), 1u);
+    ASSERT_TRUE(test::CellPointers(DataFilePath(), root.front()).empty());
+    test::SetCellPointers(DataFilePath(), root.front(), std::vector<int>(5, 0));
+    ASSERT_TRUE(engineReads(DataFilePath(), settings).count(0));
+
+    repairAndCompare();
+    EXPECT_FALSE(namedInLog(settings).count(0)) << log_.toStdString();
+    EXPECT_EQ(balances_, originalBalances());
+}
+
 // The last transfer's rowid changed to one above every id given: the engine
 // reads it under that rowid, its indexes hold it under its own. It comes
 // back once, under its own number (rebuilt from the indexes and named so),

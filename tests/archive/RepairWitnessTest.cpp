@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -110,6 +111,15 @@ QStringList indexesOf(Database& db, const QString& table)
     return names;
 }
 
+// Entry templates, which the generated household has none of.
+void addTemplates(Database& db, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        ASSERT_TRUE(db.execute({"INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent, opis) "
+                                "VALUES (2, ?, 1, '', 0, 'template')",
+                                {QStringLiteral("Template %1").arg(i)}}));
+}
+
 // How many rows of a kind the summary says could not be saved: exactly,
 // at least or between two counts.
 struct StatedLoss {
@@ -151,11 +161,17 @@ protected:
         originalRows_ = test::HouseholdRows(*db);
     }
 
-    // Repairs the data file: the summary, and the log's lines.
+    // Repairs the data file: the summary, and the log's lines. The damaged
+    // file is kept byte for byte as it was handed to the repair.
     void repair()
     {
+        const QByteArray damaged = test::FileBytes(DataFilePath());
         message_ = test::RepairDataFile();
         log_ = test::RepairLogText(summary()).split(u'\n');
+        const QStringList kept =
+            QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+        ASSERT_EQ(kept.size(), 1) << said();
+        EXPECT_TRUE(test::FileBytes(QDir(DataFolder()).filePath(kept.front())) == damaged);
     }
 
     QStringList summary() const { return message_.split(u'\n'); }
@@ -229,12 +245,19 @@ protected:
         const test::RowComparison comparison = test::CompareRows(*repaired, originalRows_);
         for (const auto& [table, compared] : comparison) {
             missing[table] = compared.missing;
+            // A placeholder stands where a row was not saved.
+            const std::set<qint64> placeholders =
+                test::RowsNamedInRepairLog(summary(), {table})[texts.placeholdersMade][table];
+            for (const qint64 rowid : placeholders) {
+                if (compared.differing.count(rowid))
+                    missing[table].insert(rowid);
+            }
             for (const qint64 rowid : compared.differing)
                 EXPECT_FALSE(logLinesOf(table, rowid).isEmpty())
                     << test::DescribeRow(table, rowid, compared, originalRows_.at(table)) << ", not named\n"
                     << said();
             const std::optional<StatedLoss> stated = statedLoss(table);
-            const auto lost = qint64(compared.missing.size());
+            const auto lost = qint64(missing[table].size());
             if (!stated) {
                 EXPECT_TRUE(lost == 0 || IsProgramTable(table))
                     << table.toStdString() << ": " << lost << " lost, none stated\n"
@@ -269,13 +292,7 @@ private:
 // and the summary gives no count as exact, nor a most.
 TEST_F(RepairWitnessTest, TemplatesLostWithTheirRootAndTheCountersAreNotCountedExactly)
 {
-    change([](Database& db) {
-        for (int i = 1; i <= 5; ++i)
-            ASSERT_TRUE(
-                db.execute({"INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent, opis) "
-                            "VALUES (2, ?, 1, '', 0, 'template')",
-                            {QStringLiteral("Template %1").arg(i)}}));
-    });
+    change([](Database& db) { addTemplates(db, 5); });
     takeOriginal();
     ASSERT_EQ(originalRows_.at(QStringLiteral("szablony")).size(), 5u);
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("szablony")).front());
@@ -363,6 +380,204 @@ TEST_F(RepairWitnessTest, EntriesLostWithEveryIndexEntryAreCountedByTheMonthlyTo
     EXPECT_EQ(stated->least, qint64(rowids.size())) << said();
     EXPECT_EQ(stated->most, qint64(rowids.size())) << said();
 }
+
+// An id counter garbled far above every id given, or below them, beside
+// damage that leaves the table's count to the witnesses: the repair reads
+// what it can in a time and memory the file's size bounds, takes the
+// counter for no witness of how many rows there were or which rows are
+// the table's, names no id above those the table held and carries no such
+// counter into the repaired file.
+struct GarbledCounter {
+    const char* name;
+    const char* table;
+    qint64 counter;
+    std::function<void(const QString& file, Database& db)> damage;
+};
+
+void PrintTo(const GarbledCounter& garbled, std::ostream* out) { *out << garbled.name; }
+
+class GarbledCounterTest : public RepairWitnessTest, public ::testing::WithParamInterface<GarbledCounter> {};
+
+TEST_P(GarbledCounterTest, TheCounterSizesNoWorkAndCountsNoRow)
+{
+    const QString table = QLatin1String(GetParam().table);
+    change([&](Database& db) {
+        addTemplates(db, 25);
+        ASSERT_TRUE(db.execute({"UPDATE sqlite_sequence SET seq=? WHERE name=?", {GetParam().counter, table}}));
+        ASSERT_EQ(db.changes(), 1);
+    });
+    takeOriginal();
+    ASSERT_FALSE(originalRows_.at(table).empty());
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        GetParam().damage(DataFilePath(), *db);
+    }
+
+    repair();
+    compareWithOriginal();
+    const qint64 highest = originalRows_.at(table).rbegin()->first;
+    for (const auto& [heading, byTable] : test::RowsNamedInRepairLog(summary(), {table})) {
+        if (const auto named = byTable.find(table); named != byTable.end()) {
+            EXPECT_LE(*named->second.rbegin(), highest) << heading.toStdString() << "\n" << said();
+        }
+    }
+    const std::optional<StatedLoss> stated = statedLoss(table);
+    ASSERT_TRUE(stated) << said();
+    EXPECT_TRUE(!stated->most || *stated->most <= qint64(originalRows_.at(table).size())) << said();
+    // The repaired file gives new rows the ids after those it holds, and
+    // every counterparty an entry names stands in it.
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    EXPECT_LE(repaired->scalar({"SELECT seq FROM sqlite_sequence WHERE name=?", {table}}).toLongLong(), highest);
+    EXPECT_EQ(repaired
+                  ->scalar("SELECT COUNT(*) FROM transakcje WHERE kontrahent <> 0 "
+                           "AND kontrahent NOT IN (SELECT id FROM kontrahent)")
+                  .toLongLong(),
+              0)
+        << said();
+}
+
+// The cell count of the table's last leaf one too low.
+void lastLeafCountOneTooLow(const QString& file, const QString& table)
+{
+    const std::vector<qint64> leaves = test::TreePages(file, table, QStringLiteral("leaf"));
+    ASSERT_FALSE(leaves.empty());
+    test::SetCellCount(file, leaves.back(), test::CellCount(file, leaves.back()) - 1);
+}
+
+// A leaf of the entries and one of each of their indexes zeroed.
+void entriesLeafAndIndexLeavesZeroed(const QString& file, Database& db)
+{
+    std::vector<qint64> pages;
+    for (const QString& tree : QStringList{Entries} + indexesOf(db, Entries)) {
+        const std::vector<qint64> leaves = test::TreePages(file, tree, QStringLiteral("leaf"));
+        ASSERT_GT(leaves.size(), 2u) << tree.toStdString();
+        pages.push_back(leaves[leaves.size() / 2]);
+    }
+    for (const qint64 page : pages)
+        test::ZeroPage(file, page);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FarAboveEveryId, GarbledCounterTest,
+    ::testing::Values(
+        GarbledCounter{"CounterpartiesAt2To40", "kontrahent", qint64(1) << 40,
+                       [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("kontrahent")); }},
+        GarbledCounter{"TemplatesAt2To62", "szablony", qint64(1) << 62,
+                       [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("szablony")); }},
+        GarbledCounter{"TemplatesAtTheHighestId", "szablony", std::numeric_limits<qint64>::max(),
+                       [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("szablony")); }},
+        GarbledCounter{"EntriesAt2To40", "transakcje", qint64(1) << 40,
+                       entriesLeafAndIndexLeavesZeroed}),
+    [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    BelowTheIds, GarbledCounterTest,
+    ::testing::Values(
+        GarbledCounter{"CounterpartiesAt1", "kontrahent", 1,
+                       [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("kontrahent")); }},
+        GarbledCounter{"EntriesAtMinus1", "transakcje", -1,
+                       entriesLeafAndIndexLeavesZeroed}),
+    [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
+
+// One index entry's rowid garbled (the high bit of its first byte flipped,
+// so that it reads as a negative number or one no row holds): the entry is
+// damaged, its row is not lost. Every row comes back as it was, none is
+// counted as not saved, and the log names no row by the garbled number.
+class GarbledIndexRowidTest : public RepairWitnessTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GarbledIndexRowidTest, IsADamagedIndexEntryNotALostRow)
+{
+    const QString index = QLatin1String(GetParam());
+    takeOriginal();
+    QString table;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        table = db->scalar({"SELECT tbl_name FROM sqlite_master WHERE name=?", {index}}).toString();
+    }
+    ASSERT_FALSE(table.isEmpty());
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), index, QStringLiteral("leaf"));
+    ASSERT_FALSE(leaves.empty());
+    const qint64 leaf = leaves[leaves.size() / 2];
+    const int cell = test::CellCount(DataFilePath(), leaf) / 2;
+    const qint64 rowid = test::CellValues(DataFilePath(), leaf, cell).last().toLongLong();
+    // The rowid is the record's last value, in the fewest bytes that hold it.
+    const qsizetype size = rowid < 128 ? 1 : rowid < 32768 ? 2 : rowid < 8388608 ? 3 : 4;
+    const qsizetype end = test::CellOffset(DataFilePath(), leaf, cell) + test::CellLength(DataFilePath(), leaf, cell);
+    test::FlipBitsInPage(DataFilePath(), leaf, end - size, char(0x80));
+    const qint64 garbled = test::CellValues(DataFilePath(), leaf, cell).last().toLongLong();
+    ASSERT_NE(garbled, rowid);
+
+    repair();
+    const std::map<QString, std::set<qint64>> missing = compareWithOriginal();
+    EXPECT_TRUE(!missing.count(table) || missing.at(table).empty()) << said();
+    const std::optional<StatedLoss> stated = statedLoss(table);
+    EXPECT_TRUE(!stated || stated->most == 0) << said();
+    EXPECT_FALSE(said().find(QStringLiteral("(no. %1)").arg(garbled).toStdString()) != std::string::npos) << said();
+}
+
+// One index entry's rowid garbled into an id the counter gave to a row
+// deleted since: the entry's values are those of a row held that the index
+// names under no rowid of its own, so it is that row's entry, and no row is
+// counted as not saved.
+TEST_P(GarbledIndexRowidTest, AnEntryNamingADeletedIdWithTheValuesOfARowHeldIsThatRowsEntry)
+{
+    const QString index = QLatin1String(GetParam());
+    QString table;
+    qint64 deleted = 0;
+    change([&](Database& db) {
+        table = db.scalar({"SELECT tbl_name FROM sqlite_master WHERE name=?", {index}}).toString();
+        const QString copied = QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM \"%1\" WHERE rowid = "
+                                              "(SELECT MAX(rowid) FROM \"%1\"); UPDATE copied SET id = NULL; "
+                                              "INSERT INTO \"%1\" SELECT * FROM copied;")
+                                   .arg(table);
+        // Rows added until one's id differs from a row's held in a single
+        // bit; that one is deleted.
+        for (int tries = 0; tries < 8 && !deleted; ++tries) {
+            ASSERT_TRUE(db.executeScript(copied + QStringLiteral("DROP TABLE copied;")));
+            const qint64 added = db.lastInsertId();
+            const QString holds = QStringLiteral("SELECT 1 FROM \"%1\" WHERE rowid = ?").arg(table);
+            if (db.scalar({holds, {added & (added - 1)}}).isValid())
+                deleted = added;
+        }
+        ASSERT_TRUE(db.execute({QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table), {deleted}}));
+    });
+    takeOriginal();
+    // The row whose id differs from the deleted one in a single bit.
+    const qint64 held = deleted & (deleted - 1);
+    ASSERT_TRUE(originalRows_.at(table).count(held));
+    bool garbled = false;
+    for (const qint64 leaf : test::TreePages(DataFilePath(), index, QStringLiteral("leaf"))) {
+        for (int cell = 0; cell < test::CellCount(DataFilePath(), leaf) && !garbled; ++cell) {
+            if (test::CellValues(DataFilePath(), leaf, cell).last().toLongLong() != held)
+                continue;
+            const qsizetype size = held < 128 ? 1 : held < 32768 ? 2 : 3;
+            ASSERT_LT(deleted, qint64(1) << (8 * size - 1));
+            QByteArray bytes(size, '\0');
+            for (qsizetype i = 0; i < size; ++i)
+                bytes[i] = char(deleted >> (8 * (size - 1 - i)));
+            const qsizetype end =
+                test::CellOffset(DataFilePath(), leaf, cell) + test::CellLength(DataFilePath(), leaf, cell);
+            test::OverwriteInPage(DataFilePath(), leaf, end - size, bytes);
+            ASSERT_EQ(test::CellValues(DataFilePath(), leaf, cell).last().toLongLong(), deleted);
+            garbled = true;
+        }
+    }
+    ASSERT_TRUE(garbled);
+
+    repair();
+    const std::map<QString, std::set<qint64>> missing = compareWithOriginal();
+    EXPECT_TRUE(!missing.count(table) || missing.at(table).empty()) << said();
+    const std::optional<StatedLoss> stated = statedLoss(table);
+    EXPECT_TRUE(!stated || stated->most == 0) << said();
+    EXPECT_TRUE(logLinesOf(table, deleted).isEmpty()) << said();
+}
+
+INSTANTIATE_TEST_SUITE_P(OneEntry, GarbledIndexRowidTest,
+                         ::testing::Values("transakcje_konto", "wewnetrzne_zkonta", "zaplanowane_konto",
+                                           "zaplanowanewewnetrzne_zkonta", "konta_rodzaj", "kategorie_kod"));
 
 // The lines below a heading of the summary or the log, up to the next
 // heading or empty line.
