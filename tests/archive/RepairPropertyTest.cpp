@@ -289,7 +289,7 @@ char changedByte(char old, std::mt19937& random)
 std::string changeValueByte(const QString& file, const Layout& layout, qint64 page, int cell, int column,
                             std::mt19937& random, bool signBit = false)
 {
-    const auto [at, length] = test::ValueBytes(file, page, cell, column);
+    const auto [typeAt, type, at, length] = test::ValueInCell(file, page, cell, column);
     if (length == 0)
         return {};
     const qsizetype offset = signBit ? 0 : below(int(length), random);
@@ -573,7 +573,7 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
             if (other.size() == code.size() && other != code)
                 others.push_back(other);
         }
-        const auto [at, length] = test::ValueBytes(file, page, cell, Code);
+        const auto [typeAt, type, at, length] = test::ValueInCell(file, page, cell, Code);
         // Another category's code of the same length, or a bit of its own flipped.
         if (!others.empty() && length == code.toUtf8().size() && below(2, random)) {
             const QString other = anyOf(others, random);

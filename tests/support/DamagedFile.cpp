@@ -352,23 +352,24 @@ QVariant valueOf(const QByteArray& bytes, qsizetype at, qint64 type)
     return type == 7 ? QVariant(std::bit_cast<double>(number)) : QVariant(qint64(number));
 }
 
-// Where each value of a leaf cell's record lies on its page and its serial
-// type, as far as the page holds the values whole.
-std::vector<std::pair<qsizetype, qint64>> storedValues(const QByteArray& bytes, qint64 page, qsizetype cell)
+// Where each value of a leaf cell's record lies on its page, as far as the
+// page holds the values whole.
+std::vector<StoredValue> storedValues(const QByteArray& bytes, qint64 page, qsizetype cell)
 {
     const Payload payload = payloadOf(bytes, page, cell);
     const qsizetype end = payload.at + payload.onPage;
     const auto [headerLength, lengthLength] = varint(bytes, payload.at);
-    std::vector<std::pair<qsizetype, qint64>> values;
+    std::vector<StoredValue> values;
     qsizetype type = payload.at + lengthLength;
     qsizetype value = payload.at + headerLength;
     while (type < payload.at + headerLength) {
         const auto [serialType, typeLength] = varint(bytes, type);
-        type += typeLength;
-        if (value + valueLength(serialType) > end)
+        const qsizetype length = valueLength(serialType);
+        if (value + length > end)
             break;
-        values.emplace_back(value, serialType);
-        value += valueLength(serialType);
+        values.push_back({type, serialType, value, length});
+        type += typeLength;
+        value += length;
     }
     return values;
 }
@@ -387,38 +388,15 @@ QVariantList CellValues(const QString& file, qint64 page, int cell)
 {
     const QByteArray bytes = PageBytes(file, page);
     QVariantList values;
-    for (const auto& [at, type] : storedValues(bytes, page, CellOffset(file, page, cell)))
-        values << valueOf(bytes, at, type);
+    for (const StoredValue& value : storedValues(bytes, page, CellOffset(file, page, cell)))
+        values << valueOf(bytes, value.at, value.type);
     return values;
 }
 
 StoredValue ValueInCell(const QString& file, qint64 page, int cell, int column)
 {
-    const QByteArray bytes = PageBytes(file, page);
-    const Payload payload = payloadOf(bytes, page, CellOffset(file, page, cell));
-    const auto [headerLength, lengthLength] = varint(bytes, payload.at);
-    StoredValue value{payload.at + lengthLength, 0, payload.at + headerLength};
-    for (int i = 0; i <= column; ++i) {
-        const auto [serialType, typeLength] = varint(bytes, value.typeAt);
-        if (i == column) {
-            value.type = serialType;
-            break;
-        }
-        value.typeAt += typeLength;
-        value.at += valueLength(serialType);
-    }
-    EXPECT_LE(value.at + valueLength(value.type), payload.at + payload.onPage) << "a value on an overflow page";
-    return value;
-}
-
-std::pair<qsizetype, qsizetype> ValueBytes(const QString& file, qint64 page, int cell, int column)
-{
-    const QByteArray bytes = PageBytes(file, page);
-    const auto values = storedValues(bytes, page, CellOffset(file, page, cell));
-    if (column < 0 || size_t(column) >= values.size())
-        return {0, 0};
-    const auto [at, type] = values[size_t(column)];
-    return {at, valueLength(type)};
+    const std::vector<StoredValue> values = storedValues(PageBytes(file, page), page, CellOffset(file, page, cell));
+    return column >= 0 && size_t(column) < values.size() ? values[size_t(column)] : StoredValue{};
 }
 
 qint64 PageNumberInPage(const QString& file, qint64 page, qsizetype at)

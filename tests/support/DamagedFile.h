@@ -75,19 +75,17 @@ qsizetype CellLength(const QString& file, qint64 page, int cell);
 // the page holds whole.
 QVariantList CellValues(const QString& file, qint64 page, int cell);
 // Where the value of column `column` (from 0) of the record of a leaf cell
-// lies in the page: the offset of its serial type (one byte for the types of
-// the values changed here) in the record's header, the type, and the offset
-// of its bytes. A value on an overflow page fails the test.
+// lies in the page: the offset of its serial type in the record's header,
+// the type, the offset of its bytes and how many bytes it takes. All zero
+// where the page does not hold the value whole (it runs on to an overflow
+// page) or the record has no such column.
 struct StoredValue {
     qsizetype typeAt = 0;
     qint64 type = 0;
     qsizetype at = 0;
+    qsizetype length = 0;
 };
 StoredValue ValueInCell(const QString& file, qint64 page, int cell, int column);
-// Where the value of one column of that record lies in the page and how
-// many bytes it takes there: none for a value of no bytes (null, 0, 1) or
-// one the page does not hold whole.
-std::pair<qsizetype, qsizetype> ValueBytes(const QString& file, qint64 page, int cell, int column);
 
 // A page number as the file stores one at `at` of a page (four bytes, most
 // significant first): a child of an interior page, the next page of an
