@@ -691,6 +691,7 @@ struct PageSalvage::Survey {
             qint64 page = 0;
             RowidRange rowids;
             bool foreign = false;  // a record on it has another layout than the table's
+            qint64 cells = 0;      // of a foreign one
         };
         std::vector<Broken> broken;
 
@@ -827,7 +828,7 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
             return damaged();
         }
         if (!recordsFitLayout(bytes, *cells, tree.shape)) {
-            tree.broken.push_back({number, range, true});
+            tree.broken.push_back({number, range, true, qint64(cells->size())});
             return damaged();
         }
         tree.leaves.push_back(number);
@@ -1791,6 +1792,18 @@ std::map<qint64, std::optional<QVariantList>> PageSalvage::Survey::rowsOf(
             row = values;
     }
     return rows;
+}
+
+std::map<QString, qint64> PageSalvage::otherLayoutRecords() const
+{
+    std::map<QString, qint64> records;
+    for (const Survey::Tree& tree : survey_->trees) {
+        for (const Survey::Tree::Broken& broken : tree.broken) {
+            if (broken.foreign)
+                records[tree.shape.name] += broken.cells;
+        }
+    }
+    return records;
 }
 
 QStringList PageSalvage::misshapenIndexes() const

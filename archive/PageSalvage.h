@@ -194,6 +194,10 @@ public:
     // layout (a value for each indexed column as it can be stored, the rowid
     // last): damage, no witness of their table's rows.
     QStringList misshapenIndexes() const;
+    // The tables a leaf of whose tree holds records of another layout than
+    // theirs (another table's leaf copied over its page), each with how many
+    // records such leaves hold: damage the engine reads as rows of the table.
+    std::map<QString, qint64> otherLayoutRecords() const;
 
 private:
     struct Survey;

@@ -17,6 +17,7 @@ namespace {
 
 const QString Settings = QStringLiteral("setup");
 const QString WizardMark = QStringLiteral("kreatorwtoku");
+const QString Version = QStringLiteral("wersjabazy");
 const QString Categories = QStringLiteral("kategorie");
 
 QString quotedName(const QString& name)
@@ -357,18 +358,25 @@ bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& reco
             if (CountRows(target, shape.name) == 0)
                 recovery->lostAtLeast = std::max<qint64>(recovery->lostAtLeast, 1);
         }
-        // The settings row and the wizard's mark are each the one row of
-        // their table, and the program writes it into the table empty: it
-        // is row 1.
+        // The settings row, the version row and the wizard's mark are each
+        // the one row of their table, and the program writes it into the
+        // table empty: it is row 1, whatever rowid a damaged cell gives it.
         constexpr qint64 OnlyRow = 1;
-        const bool damaged = !recovery->whole;
-        if (shape.name == Settings && damaged && CountRows(target, Settings) == 0) {
-            // Brivna's start puts the default row in its place.
-            mended->settingsRowLost = true;
+        if (shape.name != Settings && shape.name != Version && shape.name != WizardMark)
+            continue;
+        if (!target.execute({QStringLiteral("UPDATE %1 SET rowid = ? WHERE (SELECT COUNT(*) FROM %1) = 1")
+                                 .arg(quotedName(shape.name)),
+                             {OnlyRow}}))
+            return false;
+        const bool lost = !recovery->whole && CountRows(target, shape.name) == 0;
+        if (shape.name != WizardMark && lost) {
+            // Brivna's start puts the default settings row in its place; the
+            // rebuilding makes the version row anew.
+            mended->settingsRowLost |= shape.name == Settings;
             recovery->lostAtLeast = std::max<qint64>(recovery->lostAtLeast, 1);
             recovery->lostRowids = {OnlyRow};
         }
-        if (shape.name == WizardMark && damaged && CountRows(target, WizardMark) == 0) {
+        if (shape.name == WizardMark && lost) {
             mended->wizardMarkLost = true;
             recovery->perhapsLost = {OnlyRow};
         }

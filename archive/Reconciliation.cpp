@@ -241,8 +241,13 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             account.lostRowids = lacking->second;
         if (wasRead) {
             for (const qint64 rowid : read->lostRowids) {
-                if (!rows.contains(rowid) && canBeGiven(rowid, counters.at(table)))
+                // The version row, without which Brivna opens no file, is
+                // made anew in place of one lost: it is not saved.
+                const bool madeAnew = table == QLatin1String("wersjabazy") && rows.contains(rowid);
+                if ((!rows.contains(rowid) || madeAnew) && canBeGiven(rowid, counters.at(table))) {
                     account.lostRowids.push_back(rowid);
+                    account.saved -= madeAnew;
+                }
             }
             std::sort(account.lostRowids.begin(), account.lostRowids.end());
             account.lostRowids.erase(std::unique(account.lostRowids.begin(), account.lostRowids.end()),

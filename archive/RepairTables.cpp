@@ -223,7 +223,15 @@ bool ReadTables(RepairRun& run)
     // What the engine does not check: a file that breaks the program's own
     // rules of its data is damaged where it does, and rebuilt. A reference
     // to a row the engine found damaged is no damage of its own.
-    const std::vector<RuleBreak> ruleBreaks = FindRuleBreaks(*run.db, ShippedData);
+    std::vector<RuleBreak> ruleBreaks = FindRuleBreaks(*run.db, ShippedData);
+    // The pages tell of another table's leaf over a table's page where no
+    // value of its records gives it away to a query.
+    for (const auto& [table, records] : run.rows->otherLayoutRecords()) {
+        if (std::none_of(ruleBreaks.begin(), ruleBreaks.end(), [&](const RuleBreak& rule) {
+                return rule.table == table && rule.rule == RuleBreak::Rule::OtherTablesRecords;
+            }))
+            ruleBreaks.push_back({table, RuleBreak::Rule::OtherTablesRecords, records});
+    }
     for (const RuleBreak& rule : ruleBreaks) {
         if (run.damage.isEmpty() || rule.rule != RuleBreak::Rule::References)
             outcome.findings.push_back({rule.table, false, RuleBreakText(rule, run.texts)});

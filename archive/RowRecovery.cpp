@@ -388,6 +388,7 @@ std::vector<DoubtfulRows> RowRecovery::doubtfulRows(const QString& targetFile)
 }
 
 QStringList RowRecovery::misshapenIndexes() { return pages().misshapenIndexes(); }
+std::map<QString, qint64> RowRecovery::otherLayoutRecords() { return pages().otherLayoutRecords(); }
 
 void RowRecovery::copySoundStretches(Database& target, const QString& attached, const QStringList& tables)
 {

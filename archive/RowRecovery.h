@@ -144,6 +144,8 @@ public:
     // The indexes whose pages hold entries of another layout than theirs:
     // no witness of their table's rows. Reads the pages where not read yet.
     QStringList misshapenIndexes();
+    // PageSalvage::otherLayoutRecords, reading the pages where not read yet.
+    std::map<QString, qint64> otherLayoutRecords();
 
 private:
     bool copyThroughEngine(RowWriter& target);

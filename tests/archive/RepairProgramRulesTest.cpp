@@ -1,16 +1,18 @@
 // Repair of a data file whose damage the engine's own check may not see, or
 // whose rows, read back, would break a rule Brivna relies on: another
-// table's leaf copied over a table's only page, the settings row or the
-// wizard's mark lost with their page, a shipped row garbled in place, the
-// counterparties lost with the id counters, a category's code garbled into
-// another's. Each case damages a copy of a generated household, repairs it
-// with Devededu's command and holds the result against the original row by
-// row, and the damaged file kept against the file given byte for byte.
+// table's leaf copied over a table's only page, the settings row, the
+// version row or the wizard's mark lost with their page, a shipped row
+// garbled in place, the counterparties lost with the id counters, a
+// category's code garbled into another's. Each case damages a copy of a
+// generated household, repairs it with Devededu's command and holds the
+// result against the original row by row, and the damaged file kept against
+// the file given byte for byte.
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/RepairLog.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QDir>
@@ -43,6 +45,10 @@ protected:
             db->execute("INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent) SELECT rodzaj, "
                         "'Template ' || id, konto, kategoria, kontrahent FROM transakcje WHERE id % 80 = 7"));
         ASSERT_EQ(db->scalar("SELECT COUNT(*) FROM szablony").toLongLong(), 25);
+        // Five transfer templates, and a first-run wizard under way.
+        ASSERT_TRUE(db->execute("INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto, opis) SELECT "
+                                "'Transfer template ' || id, zkonta, nakonto, opis FROM wewnetrzne WHERE id <= 5"));
+        ASSERT_TRUE(db->execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30 10:00:00')"));
     }
     static void TearDownTestSuite() { delete originalHousehold_; }
     void SetUp() override
@@ -100,6 +106,23 @@ protected:
             EXPECT_EQ(test::RowsOf(repaired, table).size(), rows.size()) << table.toStdString() << said();
         }
     }
+    // The rows of the table the log names, under any heading.
+    std::set<qint64> namedInLog(const QString& table) const
+    {
+        std::set<qint64> named;
+        for (const auto& [heading, tables] : test::RowsNamedInRepairLog(message_.split(u'\n'), {table})) {
+            if (const auto rowids = tables.find(table); rowids != tables.end())
+                named.insert(rowids->second.begin(), rowids->second.end());
+        }
+        return named;
+    }
+    // Every row of the table not saved as it was is named in the log.
+    void expectEveryRowNotSavedNamed(Database& repaired, const QString& table) const
+    {
+        const std::set<qint64> named = namedInLog(table);
+        for (const qint64 rowid : notSavedAsTheyWere(repaired, table))
+            EXPECT_TRUE(named.count(rowid)) << table.toStdString() << " row " << rowid << said();
+    }
     void expectNotPlainlyDone(const DevededuTexts& texts) const
     {
         EXPECT_FALSE(message_.startsWith(texts.repairDone + u'\n')) << said();
@@ -120,6 +143,7 @@ struct ForeignLeaf {
     const char* name;
     const char* from;  // the table whose first leaf is copied
     const char* onto;  // the table of one page it is copied onto
+    bool lastLeaf = false;  // the last leaf copied, whose rowids are not the table's own
 };
 void PrintTo(const ForeignLeaf& leaf, std::ostream* out) { *out << leaf.name; }
 
@@ -132,30 +156,39 @@ TEST_P(ForeignLeafTest, NoForeignRecordStandsAsARowAndTheTableIsSaidDamaged)
     takeOriginal();
     const std::vector<qint64> target = test::TreePages(DataFilePath(), onto);
     ASSERT_EQ(target.size(), 1u);
-    test::CopyPage(DataFilePath(), test::TreePages(DataFilePath(), from, QStringLiteral("leaf")).front(),
-                   target.front());
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), from, QStringLiteral("leaf"));
+    test::CopyPage(DataFilePath(), leaf.lastLeaf ? leaves.back() : leaves.front(), target.front());
     repair();
     const DevededuTexts& texts = DevededuTextsFor(2);
     expectNotPlainlyDone(texts);
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
-    // Every row left in the table is one of its own, as it was.
+    // Every row left in the table is one of its own, as it was, or one made
+    // anew in place of a row lost (the version row) and named.
     const Rows rows = test::RowsOf(*repaired, onto);
     for (const auto& [rowid, row] : rows) {
         const auto own = original_.at(onto).find(rowid);
-        EXPECT_TRUE(own != original_.at(onto).end() && test::SameRow(row, own->second)) << rowid << said();
+        EXPECT_TRUE((own != original_.at(onto).end() && test::SameRow(row, own->second))
+                    || namedInLog(onto).count(rowid))
+            << rowid << said();
     }
     if (onto == QLatin1String("setup")) {
         EXPECT_LE(rows.size(), 1u);
         EXPECT_TRUE(message_.contains(texts.settingsRowLost)) << said();
     }
+    expectEveryRowNotSavedNamed(*repaired, onto);
     expectEveryOtherTableWhole(*repaired, {onto});
     test::ExpectTakenByBothPrograms();
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, ForeignLeafTest,
                          ::testing::Values(ForeignLeaf{"CounterpartiesOverTemplates", "kontrahent", "szablony"},
-                                           ForeignLeaf{"TextsOverSettings", "jezyki", "setup"}),
+                                           ForeignLeaf{"TextsOverSettings", "jezyki", "setup"},
+                                           // A record of one text value, which every column takes.
+                                           ForeignLeaf{"WizardMarkOverSettings", "kreatorwtoku", "setup"},
+                                           ForeignLeaf{"WizardMarkOverTransferTemplates", "kreatorwtoku",
+                                                       "szablonywewnetrzne"},
+                                           ForeignLeaf{"EntriesOverVersion", "transakcje", "wersjabazy", true}),
                          [](const ::testing::TestParamInfo<ForeignLeaf>& info) { return std::string(info.param.name); });
 
 // Another table's leaf over a leaf of the name days, and a text of the
@@ -198,7 +231,6 @@ TEST_F(RepairProgramRulesTest, ALostSettingsRowIsSaidAndComesBackAsTheProgramMak
 // The mark of a first-run wizard under way, lost with its page.
 TEST_F(RepairProgramRulesTest, ALostWizardMarkIsSaid)
 {
-    change([](Database& db) { ASSERT_TRUE(db.execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30')")); });
     takeOriginal();
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("kreatorwtoku")).front());
     repair();
@@ -209,6 +241,39 @@ TEST_F(RepairProgramRulesTest, ALostWizardMarkIsSaid)
     ASSERT_TRUE(repaired);
     expectEveryOtherTableWhole(*repaired, {QStringLiteral("kreatorwtoku")});
 }
+
+// The version row, which holds the verifier of the data file's access and
+// without which Brivna opens no file, lost with its page or under a garbled
+// rowid: it comes back as row 1, made anew and named where it was lost.
+class VersionRowTest : public RepairProgramRulesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(VersionRowTest, TheVersionRowIsRowOneAndNamedWhereMadeAnew)
+{
+    const bool pageLost = GetParam();
+    takeOriginal();
+    const qint64 page = test::TreePages(DataFilePath(), QStringLiteral("wersjabazy")).front();
+    if (pageLost) {
+        test::ZeroPage(DataFilePath(), page);
+    } else {
+        test::SetCellRowid(DataFilePath(), page, 0, 35);
+        // A leaf of the accounts lost besides, which the engine finds.
+        test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("konta"), "leaf").front());
+    }
+    repair();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const QString version = QStringLiteral("wersjabazy");
+    EXPECT_EQ(test::RowsOf(*repaired, version).size(), 1u) << said();
+    EXPECT_TRUE(test::RowsOf(*repaired, version).count(1)) << said();
+    expectEveryRowNotSavedNamed(*repaired, version);
+    EXPECT_EQ(notSavedAsTheyWere(*repaired, version).empty(), !pageLost) << said();
+    expectEveryOtherTableWhole(*repaired, {version, QStringLiteral("konta")});
+    test::ExpectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, VersionRowTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "PageZeroed" : "RowidGarbled");
+});
 
 // The references kept rows make that the result lacks.
 qint64 unresolvedReferences(Database& db)

@@ -953,6 +953,11 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
         return false;
     };
     const QString& placeholders = texts().placeholdersMade;
+    // A row made in place of a lost one is not saved: a placeholder, or a
+    // row the log names lost that the program cannot do without (the version row).
+    const auto madeAnew = [&](const QString& table, qint64 rowid) {
+        return isNamed(table, rowid, placeholders) || isNamed(table, rowid, texts().listLost);
+    };
     const std::map<QString, CountLine> counts = countLines(summary);
     // How many rows of each kind are not in the result as they were, a
     // placeholder counting as one not saved; the rows the summary counts as saved.
@@ -965,7 +970,7 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
         const QString words = ShippedTables().contains(table) ? QString() : TableInUserWords(texts(), table);
         kindsOfRows.insert(words);
         for (const auto& [rowid, values] : compared.saved)
-            savedRows[words] += !isNamed(table, rowid, placeholders);
+            savedRows[words] += !madeAnew(table, rowid);
         // A category's placeholder stands for the category of its kind and
         // code, under a new id where the file no longer tells the old one.
         std::set<qint64> standIns;
@@ -1006,7 +1011,7 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
         for (const std::set<qint64>* notEqual : {&compared.missing, &compared.differing}) {
             for (const qint64 rowid : *notEqual) {
                 const bool missing = notEqual == &compared.missing;
-                notSaved[words] += missing || isNamed(table, rowid, placeholders);
+                notSaved[words] += missing || madeAnew(table, rowid);
                 EXPECT_TRUE(isNamed(table, rowid) || standIns.count(rowid) || (missing && mayGoUnnamed))
                     << "[a row not as the original held it is not named in the log] "
                     << test::DescribeRow(table, rowid, compared, rows) << "\n"
