@@ -275,7 +275,9 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             // their pages were damaged.
             const std::optional<std::vector<qint64>> ids = idsNotHeld(counters.at(table), rows);
             const bool heldAgainstShipped =
-                IsProgramTable(table) && (ShippedTables().contains(table) || !record.damagedTables.contains(table));
+                IsProgramTable(table)
+                && (ShippedTables().contains(table)
+                    || (!record.damagedTables.contains(table) && (!wasRead || read->whole)));
             if (!ids && heldAgainstShipped) {
                 account.lost = account.lostAtLeast;
             } else if (ids) {

@@ -228,19 +228,34 @@ TEST_F(RepairProgramRulesTest, ALostSettingsRowIsSaidAndComesBackAsTheProgramMak
     test::ExpectTakenByBothPrograms();
 }
 
-// The mark of a first-run wizard under way, lost with its page.
-TEST_F(RepairProgramRulesTest, ALostWizardMarkIsSaid)
+// The mark of a first-run wizard under way, lost with its page: the page
+// zeroed, or an index's leaf copied over it, which the engine's check does
+// not tell of. Nothing tells whether the mark was there: no count is exact.
+class WizardMarkTest : public RepairProgramRulesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WizardMarkTest, ALostWizardMarkIsSaid)
 {
+    const bool indexLeafOver = GetParam();
     takeOriginal();
-    test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("kreatorwtoku")).front());
+    const qint64 page = test::TreePages(DataFilePath(), QStringLiteral("kreatorwtoku")).front();
+    if (indexLeafOver)
+        test::CopyPage(DataFilePath(),
+                       test::TreePages(DataFilePath(), QStringLiteral("transakcje_opis"), "leaf").front(), page);
+    else
+        test::ZeroPage(DataFilePath(), page);
     repair();
     const DevededuTexts& texts = DevededuTextsFor(2);
     expectNotPlainlyDone(texts);
     EXPECT_TRUE(message_.contains(texts.wizardMarkLost)) << said();
+    EXPECT_TRUE(message_.contains(texts.rowsLostUnknown)) << said();
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
     expectEveryOtherTableWhole(*repaired, {QStringLiteral("kreatorwtoku")});
 }
+
+INSTANTIATE_TEST_SUITE_P(Damage, WizardMarkTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "IndexLeafOver" : "PageZeroed");
+});
 
 // The version row, which holds the verifier of the data file's access and
 // without which Brivna opens no file, lost with its page or under a garbled
