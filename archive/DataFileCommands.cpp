@@ -700,6 +700,7 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const KnownN
     };
     section(texts.keptFromPastCount, byTable(outcome.rules.keptFromPastCount), false);
     section(texts.codesWrittenAsRead, byTable(outcome.rules.codesWrittenAsRead), false);
+    section(texts.referencesGivenBack, byTable(outcome.rules.referencesGivenBack), false);
     // What a record found in damaged bytes held, value by value: it is in no file.
     QStringList found;
     for (const TableRecovery& table : outcome.recovered) {
@@ -1073,7 +1074,8 @@ bool DataFileCommands::Repair()
     // passed over: nothing was lost only where every witness agrees.
     const bool witnessesDisagree = !outcome.contradicted.empty() || !outcome.groupsDiffer.empty()
                                    || !outcome.rules.codes.empty() || !outcome.rules.keptFromPastCount.empty()
-                                   || !outcome.rules.codesWrittenAsRead.empty();
+                                   || !outcome.rules.codesWrittenAsRead.empty()
+                                   || !outcome.rules.referencesGivenBack.empty();
     if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !undecided
         && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree)
         lines << texts_.nothingLost;

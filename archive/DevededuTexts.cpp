@@ -242,6 +242,9 @@ DevededuTexts polish()
     t.codesWrittenAsRead = QStringLiteral(
         "Wiersze, których kod kategorii uszkodzono w znaki niebędące tekstem, zachowane pod kodem takim, jak go "
         "odczytano (sprawdź je):");
+    t.referencesGivenBack = QStringLiteral(
+        "Wiersze wskazujące konto, kategorię lub kontrahenta, których nie ma, z wartością przywróconą z indeksu "
+        "uszkodzonej bazy danych (sprawdź je):");
     return t;
 }
 
@@ -474,6 +477,9 @@ DevededuTexts english()
     t.codesWrittenAsRead = QStringLiteral(
         "Rows whose category code was damaged into characters that are no text, kept under the code as it reads "
         "(check them):");
+    t.referencesGivenBack = QStringLiteral(
+        "Rows naming an account, category or counterparty that is not there, given back the value the damaged data "
+        "base's index holds (check them):");
     return t;
 }
 

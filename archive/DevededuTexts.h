@@ -217,6 +217,7 @@ struct DevededuTexts {
     // that are no text.
     QString keptFromPastCount;
     QString codesWrittenAsRead;
+    QString referencesGivenBack;
     // The tool tips of the buttons, the same in both languages.
     QString archiveTip;
     QString restoreTip;

@@ -11,6 +11,12 @@
 // says it was recovered and holds its id; the user can rename it. Opening
 // balances and limits are zero: they were only in the lost rows.
 //
+// Before any is made, a kept row whose reference names no row of the file
+// is given back the value a witness of the damaged file holds for it, where
+// that value names a row: a byte of the row garbled, which the index of
+// that reference still holds as written, or the kept totals of its month
+// count under another value.
+//
 // Placeholders follow the references: every account, category and
 // counterparty a kept row names is one, whatever the id counters say (they
 // may be lost or garbled themselves), so that no kept row is out of sight.
@@ -44,6 +50,15 @@ inline constexpr int PlaceholderAccountKind = 6;
 // transaction; `damaged` is the file it was rebuilt from. The placeholders
 // made, by kind and id (a category by kind and code); nothing when they could
 // not be read or stored.
+// Gives each row of `rebuilt` whose reference (an account, a category, a
+// counterparty) names no row of it the value that names a row of `rebuilt`
+// and that the damaged file `damaged` holds for it: in the index leading
+// with the reference's columns, else (a done entry) as the one group of its
+// month in the kept totals that the rows leave short by exactly it. In one
+// transaction. The rows given back, by table and rowid; nothing when they
+// could not be read or written.
+std::optional<std::vector<std::pair<QString, qint64>>> GiveBackReferences(Database& damaged, Database& rebuilt);
+
 std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Database& rebuilt,
                                                         const DevededuTexts& texts);
 

@@ -659,6 +659,7 @@ QStringList RulesMendedLines(const RulesMended& mended, const DevededuTexts& tex
         lines << texts.ruleCodes.arg(mended.codes.size());
     counted(texts.keptFromPastCount, mended.keptFromPastCount);
     counted(texts.codesWrittenAsRead, mended.codesWrittenAsRead);
+    counted(texts.referencesGivenBack, mended.referencesGivenBack);
     return lines;
 }
 

@@ -78,6 +78,9 @@ struct RulesMended {
     std::vector<std::pair<QString, qint64>> keptFromPastCount;
     // Rows whose category code was bytes that are no text, written as they read.
     std::vector<std::pair<QString, qint64>> codesWrittenAsRead;
+    // Rows whose reference named no row, given back what the damaged file's
+    // index holds for them.
+    std::vector<std::pair<QString, qint64>> referencesGivenBack;
 };
 
 // Takes out of the rebuilt file, open as `target`, the rows of its tables
