@@ -1314,25 +1314,55 @@ std::vector<qint64> ReadRowidsHolding(Database& db, const QString& table, const 
         [](const Recordset& rs) { return rs.integer(0); });
 }
 
+namespace {
+
+// The rowids (in order) of the rows of a table whose `columns` hold values
+// that keep `condition` (on them as `d`'s columns), leaving out 0 and an
+// empty code where `noneAllowed`. Each value is looked at once, read through
+// the index that leads with the columns; the rows only of those that keep it.
+std::optional<std::vector<qint64>> rowsHoldingValues(Database& db, const QString& table, const QStringList& columns,
+                                                     const QString& condition, bool noneAllowed)
+{
+    QStringList names;
+    for (const QString& column : columns)
+        names << quoted(column);
+    const QString list = names.join(u',');
+    const QString none =
+        noneAllowed ? QStringLiteral(" AND NOT (d.%1 IS 0 OR d.%1 IS '')").arg(quoted(columns.back())) : QString();
+    return TryReadRows(
+        db.query(QStringLiteral("SELECT rowid FROM %1 WHERE (%2) IN (SELECT %2 FROM (SELECT DISTINCT %2 FROM %1) AS d "
+                                "WHERE %3%4) ORDER BY rowid")
+                     .arg(quoted(table), list, condition, none)),
+        [](const Recordset& rs) { return rs.integer(0); });
+}
+
+}  // namespace
+
 std::optional<std::vector<qint64>> ReadRowsNamingNoRow(Database& db, const QString& table, const QStringList& columns,
                                                        const QString& referred, const QStringList& referredColumns,
                                                        bool noneAllowed)
 {
-    QStringList names, same;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        names << quoted(columns[i]);
+    QStringList same;
+    for (qsizetype i = 0; i < columns.size(); ++i)
         same << QStringLiteral("r.%1 = d.%2").arg(quoted(referredColumns.value(i)), quoted(columns[i]));
-    }
-    const QString list = names.join(u',');
-    const QString none =
-        noneAllowed ? QStringLiteral(" AND NOT (d.%1 IS 0 OR d.%1 IS '')").arg(quoted(columns.back())) : QString();
-    // Each value once, read through the index that leads with the columns;
-    // the rows only of those that name no row.
-    return TryReadRows(
-        db.query(QStringLiteral("SELECT rowid FROM %1 WHERE (%2) IN (SELECT %2 FROM (SELECT DISTINCT %2 FROM %1) AS d "
-                                "WHERE NOT EXISTS (SELECT 1 FROM %3 AS r WHERE %4)%5) ORDER BY rowid")
-                     .arg(quoted(table), list, quoted(referred), same.join(QStringLiteral(" AND ")), none)),
-        [](const Recordset& rs) { return rs.integer(0); });
+    return rowsHoldingValues(db, table, columns,
+                             QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS r WHERE %2)")
+                                 .arg(quoted(referred), same.join(QStringLiteral(" AND "))),
+                             noneAllowed);
+}
+
+std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Database& db, const QString& table,
+                                                                            const QString& column, bool noneAllowed)
+{
+    const std::optional<std::vector<qint64>> rowids = rowsHoldingValues(
+        db, table, {column}, QStringLiteral("NOT (typeof(d.%1) = 'integer' AND d.%1 > 0)").arg(quoted(column)),
+        noneAllowed);
+    if (!rowids)
+        return std::nullopt;
+    std::vector<std::pair<qint64, QVariant>> rows;
+    for (const auto& [rowid, values] : ReadRowsByRowid(db, table, *rowids))
+        rows.push_back({rowid, values.value(int(db.columnNames(table).indexOf(column)))});
+    return rows;
 }
 
 bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,

@@ -392,6 +392,11 @@ std::vector<qint64> ReadRowidsHolding(Database& db, const QString& table, const 
 std::optional<std::vector<qint64>> ReadRowsNamingNoRow(Database& db, const QString& table, const QStringList& columns,
                                                        const QString& referred, const QStringList& referredColumns,
                                                        bool noneAllowed);
+// The rows (in rowid order) of a table whose `column` holds a value no id
+// can be (0 or below, or no number), with the value; 0 left out where
+// `noneAllowed`. Nothing when they cannot be read.
+std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Database& db, const QString& table,
+                                                                            const QString& column, bool noneAllowed);
 // Writes `values` into `columns` of the row of a table under `rowid`.
 bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,
                    const QVariantList& values);

@@ -245,6 +245,10 @@ DevededuTexts polish()
     t.referencesGivenBack = QStringLiteral(
         "Wiersze wskazujące konto, kategorię lub kontrahenta, których nie ma, z wartością przywróconą z indeksu "
         "uszkodzonej bazy danych (sprawdź je):");
+    t.referencesNumbered = QStringLiteral(
+        "Wiersze wskazujące konto lub kontrahenta numerem, którego nie może mieć żaden wiersz, wskazujące teraz "
+        "odzyskane konto lub odzyskanego kontrahenta (sprawdź je):");
+    t.referenceReadAs = QStringLiteral("odczytano: %1");
     return t;
 }
 
@@ -480,6 +484,10 @@ DevededuTexts english()
     t.referencesGivenBack = QStringLiteral(
         "Rows naming an account, category or counterparty that is not there, given back the value the damaged data "
         "base's index holds (check them):");
+    t.referencesNumbered = QStringLiteral(
+        "Rows naming an account or counterparty by a number no row can have, now naming a recovered one (check "
+        "them):");
+    t.referenceReadAs = QStringLiteral("read as: %1");
     return t;
 }
 

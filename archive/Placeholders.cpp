@@ -245,22 +245,67 @@ std::map<qint64, QVariantList> witnessedValues(Database& damaged, Database& rebu
     return values;
 }
 
+// The highest id a table holds, its counter has given or rows name.
+qint64 highestId(Database& rebuilt, const QString& table)
+{
+    const auto rowids = ReadRowidSet(rebuilt, table).value_or(std::set<qint64>{});
+    qint64 highest = std::max(ReadIdCounter(rebuilt, table).value_or(0), rowids.empty() ? 0 : *rowids.rbegin());
+    if (table == QLatin1String("konta")) {
+        for (const NamedAccount& account : ReadNamedAccounts(rebuilt).value_or(std::vector<NamedAccount>{}))
+            highest = std::max(highest, account.id);
+    } else if (const auto named = ReadNamedCounterparties(rebuilt); named && !named->empty()) {
+        highest = std::max(highest, *named->rbegin());
+    }
+    return highest;
+}
+
+// Gives the rows that name an account or counterparty by a value no id can
+// be (0 or below where a row must be named, no number) a new id for each
+// such value, above every id there is, for a placeholder to be made under.
+bool numberUnnamed(Database& rebuilt, std::vector<ReferenceMended>* numbered)
+{
+    std::map<QString, std::map<QString, qint64>> given;  // by table referred to, the id each value was given
+    std::map<QString, qint64> highest;
+    for (const RowReference& reference : RowReferences()) {
+        if (reference.referred == QLatin1String("kategorie") || !holdsTable(rebuilt, reference.table)
+            || !holdsTable(rebuilt, reference.referred))
+            continue;
+        const auto rows =
+            ReadRowsNamingNoId(rebuilt, reference.table, reference.columns.front(), !namesOnlyRows(reference));
+        if (!rows)
+            return false;
+        for (const auto& [rowid, value] : *rows) {
+            if (!highest.count(reference.referred))
+                highest[reference.referred] = highestId(rebuilt, reference.referred);
+            auto& ids = given[reference.referred];
+            const auto id = ids.try_emplace(ReferenceKey({value}), highest[reference.referred] + 1);
+            if (id.second)
+                ++highest[reference.referred];
+            if (!WriteValuesAt(rebuilt, reference.table, reference.columns, rowid, {id.first->second}))
+                return false;
+            numbered->push_back({reference.table, rowid, reference.referred, {value}});
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Database& rebuilt,
-                                                        const DevededuTexts& texts)
+                                                        const DevededuTexts& texts,
+                                                        std::vector<ReferenceMended>* numbered)
 {
     std::vector<Placeholder> made;
     Transaction transaction(rebuilt);
-    if (!addAccounts(damaged, rebuilt, texts, made) || !addCategories(damaged, rebuilt, texts, made)
+    if (!numberUnnamed(rebuilt, numbered) || !addAccounts(damaged, rebuilt, texts, made) || !addCategories(damaged, rebuilt, texts, made)
         || !addCounterparties(rebuilt, texts, made) || !transaction.commit())
         return std::nullopt;
     return made;
 }
 
-std::optional<std::vector<std::pair<QString, qint64>>> GiveBackReferences(Database& damaged, Database& rebuilt)
+std::optional<std::vector<ReferenceMended>> GiveBackReferences(Database& damaged, Database& rebuilt)
 {
-    std::vector<std::pair<QString, qint64>> givenBack;
+    std::vector<ReferenceMended> givenBack;
     Transaction transaction(rebuilt);
     std::map<QString, std::optional<std::set<QString>>> named;
     for (const RowReference& reference : RowReferences()) {
@@ -273,10 +318,16 @@ std::optional<std::vector<std::pair<QString, qint64>>> GiveBackReferences(Databa
                                                     referredColumns(reference), !namesOnlyRows(reference));
         if (!naming || !unresolved)
             return std::nullopt;
+        const QStringList columns = rebuilt.columnNames(reference.table);
         for (const auto& [rowid, value] : witnessedValues(damaged, rebuilt, reference, *unresolved, *naming)) {
+            QVariantList read;
+            for (const auto& [unused, values] : ReadRowsByRowid(rebuilt, reference.table, {rowid})) {
+                for (const QString& column : reference.columns)
+                    read << values.value(columns.indexOf(column));
+            }
             if (!WriteValuesAt(rebuilt, reference.table, reference.columns, rowid, value))
                 return std::nullopt;
-            givenBack.push_back({reference.table, rowid});
+            givenBack.push_back({reference.table, rowid, reference.referred, read});
         }
     }
     if (!transaction.commit())

@@ -132,7 +132,7 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         outcome->error = LastFailure(*target);
         return false;
     }
-    std::optional<std::vector<Placeholder>> placeholders = AddPlaceholders(damaged, *target, texts);
+    std::optional<std::vector<Placeholder>> placeholders = AddPlaceholders(damaged, *target, texts, &outcome->rules.referencesNumbered);
     if (!placeholders) {
         outcome->error = LastFailure(*target);
         return false;

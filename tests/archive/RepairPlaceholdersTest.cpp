@@ -625,13 +625,17 @@ TEST_F(RepairPlaceholdersTest, ACodeGarbledIntoAnotherKeptCodeIsGivenBackByTheIn
 // typed as a blob. Where the index over the reference is whole, it holds
 // the value as written; where its leaves that hold the row are zeroed, the
 // kept totals of the row's month lack exactly that row under the value. The
-// row is given back the value, equal to the original, and named.
+// row is given back the value, equal to the original. A template has no
+// witness: an id no row can have is given a new one, under which a
+// placeholder stands. Either way the row is named.
 struct GarbledReference {
     const char* name;
     const char* table;
     int column;  // in the record, from 0
     enum class Change { HighBit, Zero, Blob } change;
     const char* zeroedIndex;  // whose leaves that hold the row are zeroed; null for none
+    const QString DevededuTexts::*heading;  // the log's heading the row is named under
+    bool asOriginal;                        // the row comes back as the original held it
 };
 
 void PrintTo(const GarbledReference& garbled, std::ostream* out) { *out << garbled.name; }
@@ -692,11 +696,12 @@ TEST_P(GarbledReferenceTest, IsGivenBackWhatAWitnessHoldsAndNamed)
     ASSERT_TRUE(repaired) << message.toStdString();
     const test::RowsByRowid rows = test::RowsOf(*repaired, table);
     EXPECT_EQ(rows.size(), original.size());
-    EXPECT_TRUE(rows.count(rowid) && test::SameRow(rows.at(rowid), original.at(rowid))) << message.toStdString();
+    ASSERT_TRUE(rows.count(rowid));
+    EXPECT_EQ(test::SameRow(rows.at(rowid), original.at(rowid)), garbled.asOriginal) << message.toStdString();
     EXPECT_EQ(orphans(*repaired), 0) << message.toStdString();
-    EXPECT_FALSE(message.contains(texts.placeholdersMade)) << message.toStdString();
+    EXPECT_EQ(message.contains(texts.placeholdersMade), !garbled.asOriginal) << message.toStdString();
     const QStringList log = test::RepairLogText(message.split(u'\n')).split(u'\n');
-    const qsizetype heading = log.indexOf(texts.referencesGivenBack);
+    const qsizetype heading = log.indexOf(texts.*garbled.heading);
     ASSERT_GE(heading, 0) << message.toStdString();
     EXPECT_TRUE(log.value(heading + 2).endsWith(texts.shownNumber.arg(rowid))) << log.join(u'\n').toStdString();
 }
@@ -704,12 +709,17 @@ TEST_P(GarbledReferenceTest, IsGivenBackWhatAWitnessHoldsAndNamed)
 INSTANTIATE_TEST_SUITE_P(
     Garbled, GarbledReferenceTest,
     ::testing::Values(
-        GarbledReference{"EntrysCounterpartyBelowZero", "transakcje", 8, GarbledReference::Change::HighBit, nullptr},
-        GarbledReference{"TransfersAccountZero", "wewnetrzne", 4, GarbledReference::Change::Zero, nullptr},
+        GarbledReference{"EntrysCounterpartyBelowZero", "transakcje", 8, GarbledReference::Change::HighBit, nullptr,
+                         &DevededuTexts::referencesGivenBack, true},
+        GarbledReference{"TransfersAccountZero", "wewnetrzne", 4, GarbledReference::Change::Zero, nullptr,
+                         &DevededuTexts::referencesGivenBack, true},
         GarbledReference{"EntrysAccountBelowZeroItsIndexLeafLost", "transakcje", 7,
-                         GarbledReference::Change::HighBit, "transakcje_konto"},
+                         GarbledReference::Change::HighBit, "transakcje_konto", &DevededuTexts::referencesGivenBack,
+                         true},
         GarbledReference{"EntrysCategoryCodeABlobItsIndexLeafLost", "transakcje", 6, GarbledReference::Change::Blob,
-                         "transakcje_kategoria"}),
+                         "transakcje_kategoria", &DevededuTexts::referencesGivenBack, true},
+        GarbledReference{"TemplatesAccountBelowZero", "szablony", 3, GarbledReference::Change::HighBit, nullptr,
+                         &DevededuTexts::referencesNumbered, false}),
     [](const ::testing::TestParamInfo<GarbledReference>& info) { return std::string(info.param.name); });
 
 }  // namespace
