@@ -243,8 +243,8 @@ DevededuTexts polish()
         "Wiersze, których kod kategorii uszkodzono w znaki niebędące tekstem, zachowane pod kodem takim, jak go "
         "odczytano (sprawdź je):");
     t.referencesGivenBack = QStringLiteral(
-        "Wiersze wskazujące konto, kategorię lub kontrahenta, których nie ma, z wartością przywróconą z indeksu "
-        "uszkodzonej bazy danych (sprawdź je):");
+        "Wiersze wskazujące konto, kategorię lub kontrahenta, których nie ma, z wartością przywróconą z tego, co "
+        "wciąż zawiera uszkodzona baza danych (sprawdź je):");
     t.referencesNumbered = QStringLiteral(
         "Wiersze wskazujące konto lub kontrahenta numerem, którego nie może mieć żaden wiersz, wskazujące teraz "
         "odzyskane konto lub odzyskanego kontrahenta (sprawdź je):");
@@ -483,7 +483,7 @@ DevededuTexts english()
         "(check them):");
     t.referencesGivenBack = QStringLiteral(
         "Rows naming an account, category or counterparty that is not there, given back the value the damaged data "
-        "base's index holds (check them):");
+        "base still holds for them (check them):");
     t.referencesNumbered = QStringLiteral(
         "Rows naming an account or counterparty by a number no row can have, now naming a recovered one (check "
         "them):");

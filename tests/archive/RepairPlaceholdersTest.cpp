@@ -700,6 +700,8 @@ TEST_P(GarbledReferenceTest, IsGivenBackWhatAWitnessHoldsAndNamed)
     EXPECT_EQ(test::SameRow(rows.at(rowid), original.at(rowid)), garbled.asOriginal) << message.toStdString();
     EXPECT_EQ(orphans(*repaired), 0) << message.toStdString();
     EXPECT_EQ(message.contains(texts.placeholdersMade), !garbled.asOriginal) << message.toStdString();
+    // Named once, with the value it was read with.
+    EXPECT_FALSE(message.contains(texts.contradictedRows)) << message.toStdString();
     const QStringList log = test::RepairLogText(message.split(u'\n')).split(u'\n');
     const qsizetype heading = log.indexOf(texts.*garbled.heading);
     ASSERT_GE(heading, 0) << message.toStdString();
