@@ -204,9 +204,9 @@ const References ReferenceColumns[] = {
 };
 
 // How many values the rows of each table name that no row of the file
-// holds (ids above 0 and codes of text, as the program writes them). The
-// done entries and transfers are read through the kept totals that count
-// them: a million rows need not be read.
+// holds (0 and an empty code name none). The done entries and transfers
+// are read through the kept totals that count them: a million rows need
+// not be read.
 std::map<QString, qint64> unresolvedReferences(Database& db)
 {
     std::map<QString, qint64> unresolved;
@@ -217,16 +217,22 @@ std::map<QString, qint64> unresolvedReferences(Database& db)
             continue;
         const QString counted =
             references.counted ? QStringLiteral(" AND (%1)").arg(QLatin1String(references.counted)) : QString();
+        // A value of the kept totals is one the program wrote; a row's own
+        // may be garbled into one no row can have (0 names none).
         const QString sql =
             references.column
-                ? QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2 WHERE typeof(%1) = 'integer' AND %1 > 0%3 "
-                                 "AND %1 NOT IN (SELECT id FROM %4)")
-                      .arg(QLatin1String(references.column), from, counted, named)
+                ? QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2 WHERE %5%3 AND %1 NOT IN (SELECT id FROM %4)")
+                      .arg(QLatin1String(references.column), from, counted, named,
+                           references.counted ? QStringLiteral("typeof(%1) = 'integer' AND %1 > 0")
+                                                    .arg(QLatin1String(references.column))
+                                              : QStringLiteral("%1 IS NOT 0").arg(QLatin1String(references.column)))
                 : QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT rodzaj, kategoria FROM %1 AS e WHERE "
-                                 "typeof(rodzaj) = 'integer' AND typeof(kategoria) = 'text' AND kategoria <> ''%2 "
+                                 "%3 AND kategoria IS NOT ''%2 "
                                  "AND NOT EXISTS (SELECT 1 FROM kategorie AS k WHERE k.rodzaj = e.rodzaj AND "
                                  "k.identyfikator = e.kategoria))")
-                      .arg(from, counted);
+                      .arg(from, counted,
+                           references.counted ? QStringLiteral("typeof(rodzaj) = 'integer' AND typeof(kategoria) = 'text'")
+                                              : QStringLiteral("1"));
         if (const qint64 n = db.scalar(sql).toLongLong(); n > 0)
             unresolved[QLatin1String(references.table)] += n;
     }
@@ -744,6 +750,14 @@ QStringList RulesMendedLines(const RulesMended& mended, const DevededuTexts& tex
         lines << texts.codesMended.arg(mended.codes.size());
     counted(texts.keptFromPastCount, mended.keptFromPastCount);
     counted(texts.codesWrittenAsRead, mended.codesWrittenAsRead);
+    const auto rowsOf = [](const std::vector<ReferenceMended>& references) {
+        std::vector<std::pair<QString, qint64>> rows;
+        for (const ReferenceMended& reference : references)
+            rows.push_back({reference.table, reference.rowid});
+        return rows;
+    };
+    counted(texts.referencesGivenBack, rowsOf(mended.referencesGivenBack));
+    counted(texts.referencesNumbered, rowsOf(mended.referencesNumbered));
     return lines;
 }
 
