@@ -236,6 +236,13 @@ DevededuTexts polish()
         "kod odczytany jako \"%1\", który ma już inna kategoria; nadano brakujący kod \"%2\", którego używają "
         "zachowane wiersze (sprawdź)");
     t.codeNotKept = QStringLiteral("kod odczytany jako \"%1\", który ma już inna kategoria; nie zachowano jej");
+    t.codeOutOfPlaceGiven = QStringLiteral(
+        "kod odczytany jako \"%1\", który nie jest kodem jej miejsca wśród kategorii; nadano brakujący kod \"%2\", "
+        "którego używają zachowane wiersze (sprawdź)");
+    t.codeOutOfPlaceKept = QStringLiteral(
+        "kod odczytany jako \"%1\", który nie jest kodem jej miejsca wśród kategorii; zachowano go takim, jak go "
+        "odczytano (sprawdź)");
+    t.codesMended = QStringLiteral("Kategorie z uszkodzonym kodem: %1");
     t.keptFromPastCount = QStringLiteral(
         "Wiersze odczytane poza liczbą komórek swojej strony, zachowane, bo odwołują się do nich zachowane wiersze "
         "(sprawdź je):");
@@ -476,6 +483,12 @@ DevededuTexts english()
         "code read as \"%1\", which another category holds; given the missing code \"%2\" that rows kept use "
         "(check it)");
     t.codeNotKept = QStringLiteral("code read as \"%1\", which another category holds; not kept");
+    t.codeOutOfPlaceGiven = QStringLiteral(
+        "code read as \"%1\", which is no code of its place among the categories; given the missing code \"%2\" "
+        "that rows kept use (check it)");
+    t.codeOutOfPlaceKept = QStringLiteral(
+        "code read as \"%1\", which is no code of its place among the categories; kept as read (check it)");
+    t.codesMended = QStringLiteral("Categories whose code was damaged: %1");
     t.keptFromPastCount =
         QStringLiteral("Rows read past their page's count of cells, kept because rows kept name them (check them):");
     t.codesWrittenAsRead = QStringLiteral(

@@ -212,6 +212,9 @@ struct DevededuTexts {
     QString codeGivenBack;     // "%1" the code read, "%2" the code the index holds
     QString codeSettled;       // "%1" the code read, "%2" the code given by the codes the rows name
     QString codeNotKept;       // "%1" the code read: another category holds it
+    QString codeOutOfPlaceGiven;  // "%1" the code read, none of its place; "%2" the code given
+    QString codeOutOfPlaceKept;   // "%1" the code read, none of its place, kept
+    QString codesMended;          // "%1" how many categories' codes were settled
     // Headings above rows named for checking: read past their page's count
     // of cells and kept as rows name them; whose category code was bytes
     // that are no text.

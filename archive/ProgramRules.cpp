@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -272,6 +274,26 @@ QStringList shippedTablesWithOtherKeys(Database& db, const QString& shippedData)
     return other;
 }
 
+// Takes the rows out of the rebuilt file, adding them to the records found
+// of their table's recovery.
+bool takeOut(Database& target, const std::vector<qint64>& rowids, TableRecovery& recovery)
+{
+    if (rowids.empty())
+        return true;
+    for (const auto& [rowid, values] : ReadRowsByRowid(target, recovery.table, rowids))
+        recovery.found.push_back({rowid, values});
+    for (const qint64 rowid : rowids) {
+        if (!target.execute({QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName(recovery.table)), {rowid}}))
+            return false;
+    }
+    // The page the records stand on held the table's own rows.
+    recovery.whole = false;
+    recovery.lost.reset();
+    if (CountRows(target, recovery.table) == 0)
+        recovery.lostAtLeast = std::max<qint64>(recovery.lostAtLeast, 1);
+    return true;
+}
+
 }  // namespace
 
 std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
@@ -349,21 +371,8 @@ bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& reco
                     breaking.insert(rowid);
             }
         }
-        if (!breaking.empty()) {
-            const std::vector<qint64> rowids(breaking.begin(), breaking.end());
-            for (const auto& [rowid, values] : ReadRowsByRowid(target, shape.name, rowids))
-                recovery->found.push_back({rowid, values});
-            for (const qint64 rowid : rowids) {
-                if (!target.execute(
-                        {QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName(shape.name)), {rowid}}))
-                    return false;
-            }
-            // The page the records stand on held the table's own rows.
-            recovery->whole = false;
-            recovery->lost.reset();
-            if (CountRows(target, shape.name) == 0)
-                recovery->lostAtLeast = std::max<qint64>(recovery->lostAtLeast, 1);
-        }
+        if (!takeOut(target, std::vector<qint64>(breaking.begin(), breaking.end()), *recovery))
+            return false;
         // The settings row, the version row and the wizard's mark are each
         // the one row of their table, and the program writes it into the
         // table empty: it is row 1, whatever rowid a damaged cell gives it.
@@ -394,6 +403,42 @@ bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& reco
             return false;
     }
     return true;
+}
+
+bool TakeOutOtherTablesRecords(Database& target, std::vector<DoubtfulRows>& doubtful,
+                               std::vector<TableRecovery>& recovered)
+{
+    const std::vector<TableShape> tables = ruledTables(target);
+    const auto doubtfulOf = [&](const QString& table) {
+        const auto rows = std::find_if(doubtful.begin(), doubtful.end(),
+                                       [&](const DoubtfulRows& d) { return d.table == table; });
+        return rows == doubtful.end() ? std::set<qint64>() : std::set<qint64>(rows->rowids.begin(), rows->rowids.end());
+    };
+    Transaction transaction(target);
+    for (DoubtfulRows& rows : doubtful) {
+        const auto shape = std::find_if(tables.begin(), tables.end(), [&](const TableShape& s) { return s.name == rows.table; });
+        const auto recovery = std::find_if(recovered.begin(), recovered.end(),
+                                           [&](const TableRecovery& table) { return table.table == rows.table; });
+        if (shape == tables.end() || shape->withoutRowid || recovery == recovered.end())
+            continue;
+        const std::set<qint64> own(rows.rowids.begin(), rows.rowids.end());
+        std::set<qint64> others;
+        for (const TableShape& other : tables) {
+            if (other.name == shape->name || other.withoutRowid)
+                continue;
+            const QString query = otherRecordsQuery(*shape, other);
+            const std::set<qint64> vouched = doubtfulOf(other.name);
+            for (const qint64 rowid : query.isEmpty() ? std::vector<qint64>() : rowidsOf(target, query)) {
+                if (own.count(rowid) && !vouched.count(rowid))
+                    others.insert(rowid);
+            }
+        }
+        if (!takeOut(target, std::vector<qint64>(others.begin(), others.end()), *recovery))
+            return false;
+        std::erase_if(rows.rowids, [&](qint64 rowid) { return others.count(rowid) > 0; });
+    }
+    std::erase_if(doubtful, [](const DoubtfulRows& rows) { return rows.rowids.empty(); });
+    return transaction.commit();
 }
 
 namespace {
@@ -428,18 +473,42 @@ std::set<CategoryKey> missingCodes(Database& db)
     return missing;
 }
 
+// Whether a category's code is one the program gives under its parent
+// column: one letter "a" to "z" per level, at most four, the code of its
+// parent ("-" above the top level) and one letter more.
+bool codeInPlace(const QString& code, const QString& parent)
+{
+    static const QRegularExpression letters(QStringLiteral("^[a-z]{1,4}$"));
+    return letters.match(code).hasMatch() && parentColumnOf(code) == parent;
+}
+
 // Gives the categories that share a code with another of their kind back
 // the code the damaged file's index holds for them, or the one code missing
-// in their place; takes out one that neither tells.
-bool settleSharedCodes(Database& damaged, Database& target, TableRecovery* recovery, RulesMended* mended)
+// in their place that rows kept name; takes out one that neither tells. A
+// category whose code is not of its place (a garbled letter) is given that
+// missing code too, or kept as read; each is named.
+bool settleCodes(Database& damaged, Database& target, TableRecovery* recovery, RulesMended* mended)
 {
+    struct Category {
+        CategoryKey key;
+        QString parent;
+    };
+    std::map<qint64, Category> categories;
     std::map<CategoryKey, std::vector<qint64>> sharing;
-    for (Recordset rs = target.query(
-             "SELECT id, rodzaj, identyfikator FROM kategorie WHERE (rodzaj, identyfikator) IN (SELECT rodzaj, "
-             "identyfikator FROM kategorie GROUP BY rodzaj, identyfikator HAVING COUNT(*) > 1) ORDER BY id");
-         !rs.isEof(); rs.moveNext())
-        sharing[{int(rs.integer(1)), rs.string(2)}].push_back(rs.integer(0));
-    if (sharing.empty())
+    for (Recordset rs = target.query("SELECT id, rodzaj, identyfikator, kategoria FROM kategorie ORDER BY id");
+         !rs.isEof(); rs.moveNext()) {
+        const Category category{{int(rs.integer(1)), rs.string(2)}, rs.string(3)};
+        categories[rs.integer(0)] = category;
+        sharing[category.key].push_back(rs.integer(0));
+    }
+    std::erase_if(sharing, [](const auto& key) { return key.second.size() < 2; });
+    const auto inPlace = [&](qint64 id) { return codeInPlace(categories[id].key.second, categories[id].parent); };
+    std::set<qint64> outOfPlace;
+    for (const auto& [id, category] : categories) {
+        if (!inPlace(id))
+            outOfPlace.insert(id);
+    }
+    if (sharing.empty() && outOfPlace.empty())
         return true;
     // What the damaged file's index holds for each id, where it reads whole.
     std::map<qint64, CategoryKey> indexed;
@@ -448,10 +517,22 @@ bool settleSharedCodes(Database& damaged, Database& target, TableRecovery* recov
             indexed[id] = key;
     }
     std::set<CategoryKey> missing = missingCodes(target);
-    const auto give = [&](qint64 id, const CategoryKey& key, const QString& code, bool byIndex) {
-        mended->codes.push_back({id, key.second, code, byIndex});
+    const auto give = [&](qint64 id, const QString& code, bool byIndex) {
+        const CategoryKey& key = categories[id].key;
+        mended->codes.push_back({id, key.second, code, byIndex, !inPlace(id)});
         missing.erase({key.first, code});
-        return target.execute({"UPDATE kategorie SET identyfikator = ? WHERE id = ?", {code, id}});
+        outOfPlace.erase(id);
+        return code == key.second
+               || target.execute({"UPDATE kategorie SET identyfikator = ? WHERE id = ?", {code, id}});
+    };
+    // The one code missing in the place of the category's parent column.
+    const auto missingInPlace = [&](qint64 id) {
+        std::vector<QString> place;
+        for (const auto& [kind, code] : missing) {
+            if (kind == categories[id].key.first && parentColumnOf(code) == categories[id].parent)
+                place.push_back(code);
+        }
+        return place.size() == 1 ? place.front() : QString();
     };
     for (auto& [key, ids] : sharing) {
         // The row whose own code the index holds keeps it; the others are
@@ -471,41 +552,45 @@ bool settleSharedCodes(Database& damaged, Database& target, TableRecovery* recov
                 others.push_back(id);
                 continue;
             }
-            if (!give(id, key, own.second, true))
+            if (!give(id, own.second, true))
                 return false;
         }
-        // Of those no index tells, the eldest keeps the code: codes are
-        // handed out in turn, so the first row to hold one is its holder.
+        // Of those no index tells, the eldest whose code is of its place
+        // keeps the code: codes are handed out in turn, so the first row to
+        // hold one is its holder.
         const bool indexKeeps = std::any_of(others.begin(), others.end(), [&](qint64 id) {
             const auto entry = indexed.find(id);
             return entry != indexed.end() && entry->second == key;
         });
-        if (!indexKeeps && !others.empty())
-            others.erase(others.begin());
-        else
+        if (!indexKeeps && !others.empty()) {
+            const auto holder = std::find_if(others.begin(), others.end(), inPlace);
+            others.erase(holder == others.end() ? others.begin() : holder);
+        } else {
             std::erase_if(others, [&](qint64 id) {
                 const auto entry = indexed.find(id);
                 return entry != indexed.end() && entry->second == key;
             });
+        }
         for (const qint64 id : others) {
-            std::vector<QString> place;
-            for (const auto& [kind, code] : missing) {
-                if (kind == key.first && code.size() == key.second.size()
-                    && parentColumnOf(code) == parentColumnOf(key.second))
-                    place.push_back(code);
-            }
-            if (place.size() == 1) {
-                if (!give(id, key, place.front(), false))
+            if (const QString code = missingInPlace(id); !code.isEmpty()) {
+                if (!give(id, code, false))
                     return false;
                 continue;
             }
             for (const auto& [rowid, values] : ReadRowsByRowid(target, Categories, {id}))
                 recovery->found.push_back({rowid, values});
-            mended->codes.push_back({id, key.second, QString(), false});
+            mended->codes.push_back({id, key.second, QString(), false, !inPlace(id)});
+            outOfPlace.erase(id);
             if (!target.execute({"DELETE FROM kategorie WHERE id = ?", {id}}))
                 return false;
             recovery->lost.reset();
         }
+    }
+    // A code the index holds for the row is kept as read.
+    for (const qint64 id : std::set<qint64>(outOfPlace)) {
+        const QString code = indexed.count(id) ? QString() : missingInPlace(id);
+        if (!give(id, code.isEmpty() ? categories[id].key.second : code, false))
+            return false;
     }
     return true;
 }
@@ -642,7 +727,7 @@ bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<Tabl
     Transaction transaction(target);
     const auto categories = std::find_if(recovered.begin(), recovered.end(),
                                          [&](const TableRecovery& table) { return table.table == Categories; });
-    if (categories != recovered.end() && !settleSharedCodes(damaged, target, &*categories, mended))
+    if (categories != recovered.end() && !settleCodes(damaged, target, &*categories, mended))
         return false;
     return writeCodesAsRead(target, mended) && keepNamedFoundRows(damaged, target, recovered, mended) && transaction.commit();
 }
@@ -670,7 +755,7 @@ QStringList RulesMendedLines(const RulesMended& mended, const DevededuTexts& tex
             lines << QStringLiteral("  %1: %2").arg(TableInUserWords(texts, table)).arg(rowids.size());
     };
     if (!mended.codes.empty())
-        lines << texts.ruleCodes.arg(mended.codes.size());
+        lines << texts.codesMended.arg(mended.codes.size());
     counted(texts.keptFromPastCount, mended.keptFromPastCount);
     counted(texts.codesWrittenAsRead, mended.codesWrittenAsRead);
     const auto rowsOf = [](const std::vector<ReferenceMended>& references) {
@@ -688,12 +773,14 @@ QStringList CodesMendedLines(const RulesMended& mended, const DevededuTexts& tex
 {
     if (mended.codes.empty())
         return {};
-    QStringList lines{texts.ruleCodes.arg(mended.codes.size()),
+    QStringList lines{texts.codesMended.arg(mended.codes.size()),
                       QStringLiteral("  %1:").arg(TableInUserWords(texts, Categories))};
     for (const CodeMended& code : mended.codes) {
-        const QString what = code.given.isEmpty() ? texts.codeNotKept.arg(code.read)
-                             : code.byIndex       ? texts.codeGivenBack.arg(code.read, code.given)
-                                                  : texts.codeSettled.arg(code.read, code.given);
+        const QString what = code.given.isEmpty()     ? texts.codeNotKept.arg(code.read)
+                             : code.byIndex           ? texts.codeGivenBack.arg(code.read, code.given)
+                             : code.given == code.read ? texts.codeOutOfPlaceKept.arg(code.read)
+                             : code.outOfPlace         ? texts.codeOutOfPlaceGiven.arg(code.read, code.given)
+                                                       : texts.codeSettled.arg(code.read, code.given);
         lines << QStringLiteral("    %1 %2").arg(what, texts.shownNumber.arg(code.rowid));
     }
     return lines;

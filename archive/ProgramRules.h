@@ -62,6 +62,7 @@ struct CodeMended {
     QString read;   // the code it was read with
     QString given;  // the code it holds now; empty when it was not kept
     bool byIndex = false;  // the damaged file's index of the categories holds `given` for its rowid
+    bool outOfPlace = false;  // the code read is none the program gives under the category's parent
 };
 
 // What mending a rebuilt file by the program's rules did.
@@ -96,10 +97,21 @@ struct RulesMended {
 // transaction.
 bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& recovered, RulesMended* mended);
 
+// Takes out of the rebuilt file, open as `target`, the `doubtful` rows (those
+// the damaged file's indexes of their table do not hold as they are) that
+// hold, under their rowid, the record of a row of another table that its
+// indexes vouch for: a leaf of that table copied over a page of theirs. They
+// are added to the records found of their table's recovery and no longer
+// doubtful. In one transaction.
+bool TakeOutOtherTablesRecords(Database& target, std::vector<DoubtfulRows>& doubtful,
+                               std::vector<TableRecovery>& recovered);
+
 // Settles the categories of the rebuilt file `target` that share a code:
 // each is given back the code the categories' index of the damaged file
 // holds for it, or the one missing code of its place that rows kept name;
-// a further one is taken out and added to the records found. Writes a code
+// a further one is taken out and added to the records found. A category
+// whose code is none the program gives under its parent is given that
+// missing code too, or kept as read and named. Writes a code
 // rows hold in bytes that are no text as it reads. Then keeps the
 // records found of the accounts, categories and counterparties that fit
 // their table, lie within its id counter and that rows kept name, in place

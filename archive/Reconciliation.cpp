@@ -212,10 +212,19 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
                 account.placeholders.push_back(placeholder.id);
         }
         std::sort(account.placeholders.begin(), account.placeholders.end());
+        // An index read whole names every row the table held; so does the
+        // table itself, read whole where the file declared it. The engine's
+        // reading of a table it found damage in is no such witness: a leaf
+        // whose cell count was lowered reads without an error.
+        const bool declaredByFile =
+            std::any_of(declared.begin(), declared.end(), [&](const TableShape& shape) { return shape.name == table; });
+        const bool readWhole =
+            declaredByFile && !account.notFound && (!wasRead || read->whole) && !record.damagedTables.contains(table);
         // A placeholder stands in for a value a row kept holds, not for a
-        // row the file had, where its id lies above the id counter (an
-        // account, a counterparty) or the categories' index read whole
-        // holds no such category: it is no row lost.
+        // row the file had, where the table was read whole, its id lies
+        // above the id counter (an account, a counterparty) or the
+        // categories' index read whole holds no such category: it is no
+        // row lost.
         const std::optional<qint64> counter = ReadIdCounter(*damaged, table);
         std::set<qint64> indexedCategories;
         const bool categoriesIndexed = table == QLatin1String("kategorie") && [&] {
@@ -225,6 +234,8 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             return ids.has_value();
         }();
         const auto standsInForAValue = [&](qint64 id) {
+            if (readWhole)
+                return true;
             if (table == QLatin1String("kategorie"))
                 return categoriesIndexed && !indexedCategories.count(id);
             return counter && id > *counter;
@@ -254,14 +265,6 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
                                      account.lostRowids.end());
         }
         const auto notSaved = qint64(account.lostRowids.size()) + placeholdersLost;
-        // An index read whole names every row the table held; so does the
-        // table itself, read whole where the file declared it.
-        const bool declaredByFile =
-            std::any_of(declared.begin(), declared.end(), [&](const TableShape& shape) { return shape.name == table; });
-        // The engine's reading of a table it found damage in is no such
-        // witness: a leaf whose cell count was lowered reads without an error.
-        const bool readWhole =
-            declaredByFile && !account.notFound && (!wasRead || read->whole) && !record.damagedTables.contains(table);
         if (indexes.readWhole.count(table) || readWhole) {
             account.lost = notSaved;
         } else {

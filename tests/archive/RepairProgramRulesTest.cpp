@@ -3,10 +3,11 @@
 // table's leaf copied over a table's only page, the settings row, the
 // version row or the wizard's mark lost with their page, a shipped row
 // garbled in place, the counterparties lost with the id counters, a
-// category's code garbled into another's. Each case damages a copy of a
-// generated household, repairs it with Devededu's command and holds the
-// result against the original row by row, and the damaged file kept against
-// the file given byte for byte.
+// category's code garbled into another's or out of its place, an account
+// number no account holds. Each case damages a copy of a generated
+// household, repairs it with Devededu's command and holds the result
+// against the original row by row, and the damaged file kept against the
+// file given byte for byte.
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"
@@ -123,6 +124,25 @@ protected:
         for (const qint64 rowid : notSavedAsTheyWere(repaired, table))
             EXPECT_TRUE(named.count(rowid)) << table.toStdString() << " row " << rowid << said();
     }
+    // Flips bits of a letter of the code of the original's category of the
+    // kind that holds `code`, on its leaf; the category's id, 0 where none is.
+    qint64 flipCodeLetter(const QString& code, std::optional<int> kind, int letter, char mask) const
+    {
+        // id, code, parent column, name, description, kind, limit, saving.
+        for (const auto& [id, row] : original_.at(QStringLiteral("kategorie"))) {
+            if (row.value(1).toString() != code || (kind && row.value(5).toInt() != *kind))
+                continue;
+            const QByteArray record =
+                (row.value(1).toString() + row.value(2).toString() + row.value(3).toString()).toUtf8();
+            for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("kategorie"), "leaf")) {
+                if (const qsizetype at = test::PageBytes(DataFilePath(), page).indexOf(record); at >= 0) {
+                    test::FlipBitsInPage(DataFilePath(), page, at + letter, mask);
+                    return id;
+                }
+            }
+        }
+        return 0;
+    }
     void expectNotPlainlyDone(const DevededuTexts& texts) const
     {
         EXPECT_FALSE(message_.startsWith(texts.repairDone + u'\n')) << said();
@@ -188,7 +208,9 @@ INSTANTIATE_TEST_SUITE_P(Tables, ForeignLeafTest,
                                            ForeignLeaf{"WizardMarkOverSettings", "kreatorwtoku", "setup"},
                                            ForeignLeaf{"WizardMarkOverTransferTemplates", "kreatorwtoku",
                                                        "szablonywewnetrzne"},
-                                           ForeignLeaf{"EntriesOverVersion", "transakcje", "wersjabazy", true}),
+                                           ForeignLeaf{"EntriesOverVersion", "transakcje", "wersjabazy", true},
+                                           ForeignLeaf{"TransfersOverPlannedTransfers", "wewnetrzne",
+                                                       "zaplanowanewewnetrzne"}),
                          [](const ::testing::TestParamInfo<ForeignLeaf>& info) { return std::string(info.param.name); });
 
 // Another table's leaf over a leaf of the name days, and a text of the
@@ -353,6 +375,46 @@ TEST_F(RepairProgramRulesTest, ASoundFileWhoseEntriesNameALostCounterpartyGetsAN
     test::ExpectTakenByBothPrograms();
 }
 
+// A planned transfer names an account the file never had (a garbled
+// account number) and the id counters are lost: the accounts, read whole,
+// lost no row, and the account made in place of the one named is no row lost.
+TEST_F(RepairProgramRulesTest, APlaceholderForAValueOfATableReadWholeIsNoRowLost)
+{
+    change([](Database& db) {
+        ASSERT_TRUE(db.execute("UPDATE zaplanowanewewnetrzne SET zkonta = (SELECT MAX(id) + 16 FROM konta) "
+                               "WHERE id = (SELECT MIN(id) FROM zaplanowanewewnetrzne)"));
+    });
+    takeOriginal();
+    test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("sqlite_sequence")).front());
+    repair();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString accounts = TableInUserWords(texts, QStringLiteral("konta"));
+    const QString saved = QStringLiteral("  ") + texts.rowsSaved.arg(accounts).arg(original_.at(QStringLiteral("konta")).size());
+    EXPECT_TRUE(message_.split(u'\n').contains(saved)) << said();
+    EXPECT_FALSE(message_.contains(accounts + QStringLiteral(": 1"))) << said();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    expectEveryOtherTableWhole(*repaired, {QStringLiteral("konta")});
+}
+
+// The wizard's mark under an index page copied over its table's page, which
+// the engine's check lays at no table: its count is not given as exact.
+TEST_F(RepairProgramRulesTest, AWizardMarkUnderAnotherPageIsNoExactCount)
+{
+    change([](Database& db) { ASSERT_TRUE(db.execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30')")); });
+    takeOriginal();
+    test::CopyPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("transakcje_opis"), "leaf").front(),
+                   test::TreePages(DataFilePath(), QStringLiteral("kreatorwtoku")).front());
+    repair();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_TRUE(message_.contains(texts.wizardMarkLost)) << said();
+    const QString ownLine = QStringLiteral("  ") + texts.rowsSaved.arg(texts.programTables).arg(2);
+    EXPECT_FALSE(message_.split(u'\n').contains(ownLine)) << said();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    expectEveryOtherTableWhole(*repaired, {QStringLiteral("kreatorwtoku")});
+}
+
 // A top-level category's code garbled into its elder sibling's ("b" read as
 // "a"), with the categories' index whole or its leaf lost: one category of
 // a kind holds a code, and the garbled row is named.
@@ -362,26 +424,8 @@ TEST_P(GarbledCodeTest, OneCategoryHoldsACode)
 {
     const bool indexLost = GetParam();
     takeOriginal();
-    const Rows& categories = original_.at(QStringLiteral("kategorie"));
-    // id, code, parent column, name, description, kind, limit, saving.
-    std::optional<std::pair<qint64, QVariantList>> garbled;
-    for (const auto& [id, row] : categories) {
-        if (!garbled && row.value(1).toString() == QLatin1String("b"))
-            garbled = {id, row};
-    }
-    ASSERT_TRUE(garbled);
-    const auto& [id, row] = *garbled;
-    const QByteArray record = (row.value(1).toString() + row.value(2).toString() + row.value(3).toString()).toUtf8();
-    bool flipped = false;
-    for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("kategorie"), "leaf")) {
-        const qsizetype at = test::PageBytes(DataFilePath(), page).indexOf(record);
-        if (at < 0)
-            continue;
-        test::FlipBitsInPage(DataFilePath(), page, at, 0x03);  // "b" reads "a"
-        flipped = true;
-        break;
-    }
-    ASSERT_TRUE(flipped);
+    const qint64 id = flipCodeLetter(QStringLiteral("b"), std::nullopt, 0, 0x03);  // "b" reads "a"
+    ASSERT_NE(id, 0);
     if (indexLost) {
         for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("kategorie_kod"), "leaf"))
             test::ZeroPage(DataFilePath(), page);
@@ -408,6 +452,50 @@ INSTANTIATE_TEST_SUITE_P(Index, GarbledCodeTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "IndexLeafLost" : "IndexWhole");
                          });
+
+// A letter of a category's code garbled, with the leaves of the categories'
+// index lost: a code no category of its place can hold (under another
+// parent, or no text) is settled by the code its place lacks that rows kept
+// name, or kept as read; the category that holds the code under its own
+// parent keeps it. Every such row is named.
+struct CodeOutOfPlace {
+    const char* name;
+    int kind;
+    const char* code;
+    int letter;   // the letter of the code garbled
+    char mask;    // the bits flipped
+    bool givenBack;  // rows kept name the code, which comes back
+};
+void PrintTo(const CodeOutOfPlace& code, std::ostream* out) { *out << code.name; }
+
+class CodeOutOfPlaceTest : public RepairProgramRulesTest, public ::testing::WithParamInterface<CodeOutOfPlace> {};
+
+TEST_P(CodeOutOfPlaceTest, TheCodeComesBackOrTheRowIsNamed)
+{
+    const CodeOutOfPlace& garbled = GetParam();
+    takeOriginal();
+    const qint64 id = flipCodeLetter(QLatin1String(garbled.code), garbled.kind, garbled.letter, garbled.mask);
+    ASSERT_NE(id, 0);
+    for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("kategorie_kod"), "leaf"))
+        test::ZeroPage(DataFilePath(), page);
+    repair();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    EXPECT_TRUE(log_.contains(QStringLiteral("(no. %1)").arg(id))) << said();
+    const std::set<qint64> notAsTheyWere = notSavedAsTheyWere(*repaired, QStringLiteral("kategorie"));
+    EXPECT_EQ(notAsTheyWere, garbled.givenBack ? std::set<qint64>() : std::set<qint64>{id}) << said();
+    EXPECT_EQ(test::RowsOf(*repaired, QStringLiteral("kategorie")).size(), original_.at(QStringLiteral("kategorie")).size())
+        << said();
+    expectEveryOtherTableWhole(*repaired, {QStringLiteral("kategorie")});
+    test::ExpectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, CodeOutOfPlaceTest,
+    ::testing::Values(CodeOutOfPlace{"UnderAnotherParent", 2, "af", 0, 0x02, true},           // "cf" under "a"
+                      CodeOutOfPlace{"AnotherCategorysUnderAnotherParent", 2, "ea", 0, 0x0e, true},  // "ka"
+                      CodeOutOfPlace{"NoText", 1, "eb", 1, char(0x98), false}),
+    [](const ::testing::TestParamInfo<CodeOutOfPlace>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna
