@@ -20,12 +20,10 @@
 //
 // A failure tells the case's seed and damage. The environment sets the run:
 // REPAIR_SEED=<seed> runs that case alone, REPAIR_SEEDS=<count> runs that
-// many seeds (from 0, twenty to a test), REPAIR_KINDS=<kind,kind...> or
-// "all" draws from those kinds of damage only (by default the kinds the
-// repair is known to hold), REPAIR_RULES=<rule,rule...> or "all" checks
-// those of the program's rules (by default those the repair is known to
-// keep; see RulesNotYetKept). At its end the test prints per kind (or pair of
-// kinds) how many seeds drew it, how many failed, and the first that did.
+// many seeds (from 0, twenty to a test), REPAIR_KINDS=<kind,kind...> draws
+// from those kinds of damage only (by default from every kind). At its end
+// the test prints per kind (or pair of kinds) how many seeds drew it, how
+// many failed, and the first that did.
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "archive/SoundDataFile.h"
@@ -98,7 +96,6 @@ struct Layout {
     // The columns (by their place in a row) that an index of the table covers.
     std::map<QString, std::set<int>> indexedColumns;
     std::vector<QString> categoryCodes;
-    std::map<QString, qint64> counters;  // the id counters
 
     std::vector<QString> indexesOf(const QString& table) const
     {
@@ -142,10 +139,8 @@ Layout layoutOf(const QString& file)
         layout.treePages.push_back(page);
     }
     std::set<QString> counted;
-    for (Recordset rs = db->query("SELECT name, seq FROM sqlite_sequence"); !rs.isEof(); rs.moveNext()) {
+    for (Recordset rs = db->query("SELECT name FROM sqlite_sequence"); !rs.isEof(); rs.moveNext())
         counted.insert(rs.value(0).toString());
-        layout.counters[rs.value(0).toString()] = rs.value(1).toLongLong();
-    }
     for (const auto& [name, tree] : layout.trees) {
         if (tree.index) {
             for (Recordset rs = db->query(QStringLiteral("PRAGMA index_info(\"%1\")").arg(name)); !rs.isEof();
@@ -236,28 +231,6 @@ constexpr const char* DamageNames[] = {
 constexpr int DamageKinds = int(std::size(DamageNames));
 static_assert(DamageKinds == int(Damage::WizardPage) + 1);
 
-// Kinds the repair does not hold yet, left out of the default run: the
-// environment's REPAIR_KINDS=all draws them too.
-const std::set<Damage> NotYetHeld = {Damage::ForeignLeaf};
-
-// The rules of the program the result is held to besides the rows, each by
-// its name: every reference a kept row makes resolves; one code names one
-// category of a kind; a row of the program's own tables (the settings, the
-// wizard's marker, the version) not as it was is named in the log; and the
-// id counters, where they are whole, name every row of the household lost,
-// also in a table where placeholders stand above the counter. Those the
-// repair does not keep yet are left out of the default run: the
-// environment's REPAIR_RULES=all (or a list of names) checks them too.
-const std::set<QString> RulesNotYetKept = {};
-
-bool ruleChecked(const QString& rule)
-{
-    const QString set = qEnvironmentVariable("REPAIR_RULES");
-    if (set.isEmpty())
-        return !RulesNotYetKept.count(rule);
-    return set == QLatin1String("all") || set.split(u',').contains(rule);
-}
-
 // " NAME=value" of an environment variable that is set, to replay a case.
 std::string environmentSet(const char* name)
 {
@@ -272,7 +245,7 @@ std::vector<Damage> kindsDrawn()
     std::vector<Damage> kinds;
     for (int kind = 0; kind < DamageKinds; ++kind) {
         const bool named = set.split(u',').contains(QLatin1String(DamageNames[kind]));
-        if (set.isEmpty() ? !NotYetHeld.count(Damage(kind)) : set == QLatin1String("all") || named)
+        if (set.isEmpty() || named)
             kinds.push_back(Damage(kind));
     }
     return kinds;
@@ -889,7 +862,7 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
     }
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + damage + " (alone: REPAIR_SEED=" + std::to_string(seed)
                  + " REPAIR_SEEDS=" + std::to_string(seedCount()) + environmentSet("REPAIR_KINDS")
-                 + environmentSet("REPAIR_RULES") + " archive_tests --gtest_filter='*RepairPropertyTest*')");
+                 + " archive_tests --gtest_filter='*RepairPropertyTest*')");
     const QByteArray damaged = test::FileBytes(DataFilePath());
     const bool counterWitnesses = countersWhole(damaged);
 
@@ -917,26 +890,19 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
 
     std::unique_ptr<Database> result = Database::openExisting(DataFilePath());
     ASSERT_TRUE(result);
-    for (Recordset rs = result->query(ruleChecked(QStringLiteral("references")) ? UnresolvedReferences : "SELECT 1 WHERE 0");
+    for (Recordset rs = result->query(UnresolvedReferences);
          !rs.isEof(); rs.moveNext())
         ADD_FAILURE() << "[a reference resolves to no row] " << rs.value(0).toString().toStdString() << " row "
                       << rs.value(1).toLongLong() << "\n"
                       << message.toStdString();
-    for (Recordset rs = result->query(ruleChecked(QStringLiteral("category-codes"))
-                                          ? "SELECT rodzaj, identyfikator FROM kategorie GROUP BY rodzaj, identyfikator "
-                                            "HAVING count(*) > 1"
-                                          : "SELECT 1 WHERE 0");
+    for (Recordset rs = result->query(
+             "SELECT rodzaj, identyfikator FROM kategorie GROUP BY rodzaj, identyfikator HAVING count(*) > 1");
          !rs.isEof(); rs.moveNext())
         ADD_FAILURE() << "[one code names two categories] kind " << rs.value(0).toLongLong() << " code "
                       << rs.value(1).toString().toStdString() << "\n"
                       << message.toStdString();
-    // The rows the result is held against: without the rule of the program's
-    // own rows, those of the program's tables it does not ship are left out.
-    std::map<QString, Rows> compared = originalRows();
-    std::erase_if(compared, [](const auto& table) {
-        return IsProgramTable(table.first) && !ShippedTables().contains(table.first)
-               && !ruleChecked(QStringLiteral("program-rows"));
-    });
+    // The rows the result is held against: every table's.
+    const std::map<QString, Rows>& compared = originalRows();
     const test::RowComparison comparison = test::CompareRows(*result, compared);
     result.reset();
 
@@ -992,8 +958,6 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
             ADD_FAILURE() << "[a row the original lacked] " << test::DescribeRow(table, rowid, compared, rows) << "\n"
                           << message.toStdString();
         }
-        // A row of the household lost with every witness of it cannot be
-        // named: the id counters name every id they gave where they are whole.
         // A row lost with every witness of it cannot be named; the summary
         // then gives no exact count of its kind. The id counters name every
         // id of the household's they gave where they are whole, and a row of
@@ -1002,12 +966,7 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
         const bool countExact = count == counts.end() || count->second.lost.has_value();
         const bool household = std::find(layout_->householdTables.begin(), layout_->householdTables.end(), table)
                                != layout_->householdTables.end();
-        const bool aboveCounter = household && !compared.saved.empty()
-                                  && compared.saved.rbegin()->first > layout_->counters.at(table);
-        const bool mayGoUnnamed =
-            !countExact
-            && (household ? !counterWitnesses || (aboveCounter && !ruleChecked(QStringLiteral("ids-below-placeholders")))
-                          : !ruleChecked(QStringLiteral("program-rows")));
+        const bool mayGoUnnamed = !countExact && household && !counterWitnesses;
         for (const std::set<qint64>* notEqual : {&compared.missing, &compared.differing}) {
             for (const qint64 rowid : *notEqual) {
                 const bool missing = notEqual == &compared.missing;
@@ -1026,8 +985,6 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
             << message.toStdString();
     }
     for (const auto& [words, count] : counts) {
-        if (words == texts().programTables && !ruleChecked(QStringLiteral("program-rows")))
-            continue;
         if (count.lost) {
             EXPECT_EQ(*count.lost, notSaved[words]) << "[a count given as exact is wrong] " << count.line << "\n"
                                                     << message.toStdString();
