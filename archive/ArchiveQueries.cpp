@@ -1365,6 +1365,44 @@ std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Datab
     return rows;
 }
 
+namespace {
+
+// The SQL function brivna_utf8(x): 0 for a text whose bytes are no UTF-8,
+// otherwise 1.
+void isUtf8(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const bool text = sqlite3_value_type(values[0]) == SQLITE_TEXT;
+    const auto* bytes = reinterpret_cast<const char*>(text ? sqlite3_value_text(values[0]) : nullptr);
+    sqlite3_result_int(context, !bytes || QUtf8StringView(bytes, sqlite3_value_bytes(values[0])).isValidUtf8());
+}
+
+}  // namespace
+
+std::map<QString, std::vector<qint64>> ReadRowsWithBrokenText(Database& db, const std::vector<TableShape>& tables)
+{
+    std::map<QString, std::vector<qint64>> found;
+    if (sqlite3_create_function_v2(db.handle(), "brivna_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   isUtf8, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return found;
+    for (const TableShape& shape : tables) {
+        QStringList broken;
+        for (const ColumnShape& column : shape.columns) {
+            if (column.affinity == ColumnAffinity::Text)
+                broken << QStringLiteral("NOT brivna_utf8(%1)").arg(quoted(column.name));
+        }
+        if (broken.isEmpty() || shape.withoutRowid)
+            continue;
+        std::vector<qint64> rowids =
+            ReadRows(db.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid")
+                                  .arg(quoted(shape.name), broken.join(QStringLiteral(" OR ")))),
+                     [](const Recordset& rs) { return rs.integer(0); });
+        if (!rowids.empty())
+            found[shape.name] = std::move(rowids);
+    }
+    return found;
+}
+
 bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,
                    const QVariantList& values)
 {

@@ -397,6 +397,11 @@ std::optional<std::vector<qint64>> ReadRowsNamingNoRow(Database& db, const QStri
 // `noneAllowed`. Nothing when they cannot be read.
 std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Database& db, const QString& table,
                                                                             const QString& column, bool noneAllowed);
+// The rows of each table (of `tables`, as declared) that hold, in a column
+// of text, bytes that are no UTF-8: text the program never writes, a byte
+// of it garbled, by table (in rowid order). Tables without such rows are
+// left out.
+std::map<QString, std::vector<qint64>> ReadRowsWithBrokenText(Database& db, const std::vector<TableShape>& tables);
 // Writes `values` into `columns` of the row of a table under `rowid`.
 bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,
                    const QVariantList& values);

@@ -14,10 +14,34 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace brivna {
 
 namespace {
+
+// A byte of a text garbled where only a damaged index held it shows only as
+// bytes that are no text: such a row of the repaired file `db` is named for
+// checking with the rows the indexes held otherwise. The shipped rows are
+// put back as shipped.
+void addRowsWithBrokenText(Database& db, std::vector<DoubtfulRows>* doubtful)
+{
+    for (auto& [table, rowids] : ReadRowsWithBrokenText(db, ReadTableShapes(db))) {
+        if (ShippedTables().contains(table))
+            continue;
+        const auto named = std::find_if(doubtful->begin(), doubtful->end(),
+                                        [&](const DoubtfulRows& rows) { return rows.table == table; });
+        if (named == doubtful->end()) {
+            doubtful->push_back({table, std::move(rowids)});
+            continue;
+        }
+        std::sort(named->rowids.begin(), named->rowids.end());
+        std::vector<qint64> both;
+        std::set_union(named->rowids.begin(), named->rowids.end(), rowids.begin(), rowids.end(),
+                       std::back_inserter(both));
+        named->rowids = std::move(both);
+    }
+}
 
 // Builds a new file of the program's own schema from what can be read of a
 // damaged one: its tables and the kept totals, every readable row of the
@@ -126,6 +150,7 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         return false;
     }
     outcome->doubtful = rows.doubtfulRows(path);
+    addRowsWithBrokenText(*target, &outcome->doubtful);
     // The shipped rows are the program's, put back as it ships them.
     std::erase_if(outcome->doubtful, [](const DoubtfulRows& doubtful) { return ShippedTables().contains(doubtful.table); });
     if (!TakeOutOtherTablesRecords(*target, outcome->doubtful, outcome->recovered)
@@ -197,6 +222,7 @@ bool reindex(RepairRun& run)
         return false;
     }
     outcome.totalsDiffer = CompareKeptTotals(*run.db, *copy);
+    addRowsWithBrokenText(*copy, &outcome.doubtful);
     FileStepDone("reindexed");
     run.repaired = &*run.reindexed;
     return true;

@@ -747,5 +747,24 @@ TEST_F(ContentWitnessTest, AnEntryNamingAnAccountTheFileLacksIsNamed)
     EXPECT_TRUE(named.join(u'\n').contains(QStringLiteral("account %1").arg(Lacking))) << said();
 }
 
+// A byte of an entry's description garbled into one that makes no UTF-8,
+// and the leaf of the descriptions' index that held it zeroed: only that
+// index is damaged, and every row agrees with every index left. Text the
+// program never writes is the one witness left: the entry is named for
+// checking, and "Nothing was lost" is not said.
+TEST_F(ContentWitnessTest, AnEntryWhoseTextIsNoLongerTextIsNamed)
+{
+    test::OverwriteInPage(DataFilePath(), cell_.leaf, cell_.category - 2, QByteArray(1, char(0xF5)));
+    const std::vector<qint64> leaves = leavesHolding(DataFilePath(), QStringLiteral("transakcje_opis"), {MarkedEntry});
+    ASSERT_EQ(leaves.size(), 1u);
+    test::ZeroPage(DataFilePath(), leaves.front());
+
+    repair();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_FALSE(summary().contains(texts.nothingLost)) << said();
+    EXPECT_TRUE(summary().contains(texts.doubtfulRows)) << said();
+    EXPECT_FALSE(logLinesOf(Entries, MarkedEntry).isEmpty()) << said();
+}
+
 }  // namespace
 }  // namespace brivna
