@@ -2,6 +2,7 @@
 
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
+#include "core/data/ShippedRows.h"
 
 #include <QFile>
 
@@ -22,6 +23,28 @@ QString quoted(const QString& name)
     QString doubled = name;
     doubled.replace(u'"', QStringLiteral("\"\""));
     return u'"' + doubled + u'"';
+}
+
+// The numbers in the first column of a query's rows: nothing when it fails
+// at once or part-way, or none.
+std::optional<std::vector<qint64>> tryReadNumbers(Recordset rs)
+{
+    return TryReadRows(std::move(rs), [](const Recordset& row) { return row.integer(0); });
+}
+std::vector<qint64> readNumbers(Recordset rs) { return tryReadNumbers(std::move(rs)).value_or(std::vector<qint64>{}); }
+// The same as far as they read, where a part of a damaged file tells what it can.
+std::vector<qint64> readNumbersAsFarAsTheyRead(Recordset rs)
+{
+    std::vector<qint64> numbers;
+    for (; !rs.isEof(); rs.moveNext())
+        numbers.push_back(rs.integer(0));
+    return numbers;
+}
+// The same, each once.
+std::optional<std::set<qint64>> tryReadNumberSet(Recordset rs)
+{
+    const auto numbers = tryReadNumbers(std::move(rs));
+    return numbers ? std::optional(std::set<qint64>(numbers->begin(), numbers->end())) : std::nullopt;
 }
 
 // A column of a table that names an account, a category or a counterparty,
@@ -406,23 +429,23 @@ std::unique_ptr<Database> programSchemaDatabase(bool upgraded = true)
     return nullptr;
 }
 
+std::vector<SchemaRow> schemaRows(bool upgraded)
+{
+    std::unique_ptr<Database> db = programSchemaDatabase(upgraded);
+    return (db ? ReadSchemaRows(*db) : std::nullopt).value_or(std::vector<SchemaRow>{});
+}
+
 }  // namespace
 
 const std::vector<SchemaRow>& ProgramSchemaRows()
 {
-    static const std::vector<SchemaRow> rows = [] {
-        std::unique_ptr<Database> db = programSchemaDatabase();
-        return (db ? ReadSchemaRows(*db) : std::nullopt).value_or(std::vector<SchemaRow>{});
-    }();
+    static const std::vector<SchemaRow> rows = schemaRows(true);
     return rows;
 }
 
 const std::vector<SchemaRow>& ShippedSchemaRows()
 {
-    static const std::vector<SchemaRow> rows = [] {
-        std::unique_ptr<Database> db = programSchemaDatabase(false);
-        return (db ? ReadSchemaRows(*db) : std::nullopt).value_or(std::vector<SchemaRow>{});
-    }();
+    static const std::vector<SchemaRow> rows = schemaRows(false);
     return rows;
 }
 
@@ -633,8 +656,7 @@ std::set<qint64> RowWriter::refuseRowsBreakingRules()
     const QString table = quoted(shape_.name);
     std::vector<qint64> rowids;
     if (allUnchecked_) {
-        rowids = ReadRows(target_.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, broken)),
-                          [](const Recordset& rs) { return rs.integer(0); });
+        rowids = readNumbers(target_.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, broken)));
     } else {
         const QString breaks = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND (%2)").arg(table, broken);
         for (const qint64 rowid : unchecked_) {
@@ -644,8 +666,7 @@ std::set<qint64> RowWriter::refuseRowsBreakingRules()
     }
     unchecked_.clear();
     allUnchecked_ = false;
-    for (const qint64 rowid : rowids)
-        target_.execute({QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {rowid}});
+    DeleteRows(target_, shape_.name, rowids);
     refusedRowids_.insert(rowids.begin(), rowids.end());
     return {rowids.begin(), rowids.end()};
 }
@@ -1090,11 +1111,7 @@ KeptAccountTotals keptTotalsAt(const Recordset& rs, qint64 account, const QStrin
 
 std::optional<std::set<qint64>> ReadAccountsWithTotals(Database& db)
 {
-    const auto accounts = TryReadRows(db.query("SELECT konto FROM sumykont UNION SELECT konto FROM sumymiesiecznekont"),
-                                      [](const Recordset& rs) { return rs.integer(0); });
-    if (!accounts)
-        return std::nullopt;
-    return std::set<qint64>(accounts->begin(), accounts->end());
+    return tryReadNumberSet(db.query("SELECT konto FROM sumykont UNION SELECT konto FROM sumymiesiecznekont"));
 }
 
 std::optional<std::vector<KeptAccountTotals>> ReadKeptMonths(Database& db, qint64 account)
@@ -1141,10 +1158,9 @@ std::map<QString, std::vector<qint64>> ReadRowsCountingIn(Database& db, qint64 a
     for (const auto& [table, accountColumns] :
          {std::pair{QStringLiteral("transakcje"), QStringLiteral("konto = ?1")},
           std::pair{QStringLiteral("wewnetrzne"), QStringLiteral("(zkonta = ?1 OR nakonto = ?1)")}}) {
-        rows[table] = ReadRows(db.query({QStringLiteral("SELECT rowid FROM %1 WHERE %2 AND %3 ORDER BY rowid")
-                                             .arg(table, accountColumns, inMonth),
-                                         {account, month}}),
-                               [](const Recordset& rs) { return rs.integer(0); });
+        rows[table] = readNumbers(db.query(
+            {QStringLiteral("SELECT rowid FROM %1 WHERE %2 AND %3 ORDER BY rowid").arg(table, accountColumns, inMonth),
+             {account, month}}));
     }
     return rows;
 }
@@ -1188,21 +1204,13 @@ std::optional<std::set<qint64>> ReadNamedCounterparties(Database& db)
     const QString named = namingSelects(db, CounterpartyNaming, false);
     if (named.isEmpty())
         return std::set<qint64>{};
-    const auto rows = TryReadRows(
-        db.query(QStringLiteral("SELECT DISTINCT name FROM (%1) WHERE typeof(name)='integer' AND name>0").arg(named)),
-        [](const Recordset& rs) { return rs.integer(0); });
-    if (!rows)
-        return std::nullopt;
-    return std::set<qint64>(rows->begin(), rows->end());
+    return tryReadNumberSet(
+        db.query(QStringLiteral("SELECT DISTINCT name FROM (%1) WHERE typeof(name)='integer' AND name>0").arg(named)));
 }
 
 std::optional<std::set<qint64>> ReadRowidSet(Database& db, const QString& table)
 {
-    const auto rowids = TryReadRows(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table))),
-                                    [](const Recordset& rs) { return rs.integer(0); });
-    if (!rowids)
-        return std::nullopt;
-    return std::set<qint64>(rowids->begin(), rowids->end());
+    return tryReadNumberSet(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table))));
 }
 
 namespace {
@@ -1303,11 +1311,9 @@ std::optional<std::vector<QVariantList>> ReadDistinctValues(Database& db, const 
 std::vector<qint64> ReadRowidsHolding(Database& db, const QString& table, const QStringList& columns,
                                       const QVariantList& values)
 {
-    return ReadRows(
-        db.query(
-            {QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid").arg(quoted(table), holdingValues(columns)),
-             values}),
-        [](const Recordset& rs) { return rs.integer(0); });
+    return readNumbers(db.query(
+        {QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid").arg(quoted(table), holdingValues(columns)),
+         values}));
 }
 
 std::optional<std::vector<KeptTotalsRow>> ReadKeptTotalsRows(Database& db, const QString& table,
@@ -1343,12 +1349,214 @@ std::vector<EntryAmounts> ReadEntriesOfGroup(Database& db, const QStringList& co
 
 std::optional<qint64> ReadKeptSum(Database& db, const QString& table, const QString& figure)
 {
-    const auto sums =
-        TryReadRows(db.query(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM %2").arg(quoted(figure), quoted(table))),
-                    [](const Recordset& rs) { return rs.integer(0); });
+    const auto sums = tryReadNumbers(
+        db.query(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM %2").arg(quoted(figure), quoted(table))));
     if (!sums || sums->size() != 1)
         return std::nullopt;
     return sums->front();
+}
+
+// ---- Program rules ----------------------------------------------------------
+
+namespace {
+
+// The condition that a row `e` names a category of its kind and code that
+// no category holds.
+const char* const NoCategoryHoldsCode =
+    "NOT EXISTS (SELECT 1 FROM kategorie AS k WHERE k.rodzaj = e.rodzaj AND k.identyfikator = e.kategoria)";
+
+}  // namespace
+
+std::vector<qint64> ReadRowidsOfWrongTypes(Database& db, const TableShape& shape)
+{
+    QStringList wrong;
+    for (int i = 0; i < int(shape.columns.size()); ++i) {
+        if (i == shape.rowidColumn)
+            continue;
+        const ColumnShape& column = shape.columns[size_t(i)];
+        QStringList types = column.affinity == ColumnAffinity::Integer ? QStringList{"'integer'"}
+                            : column.affinity == ColumnAffinity::Real  ? QStringList{"'real'", "'integer'"}
+                            : column.affinity == ColumnAffinity::Text
+                                ? QStringList{"'text'"}
+                                : QStringList{"'integer'", "'real'", "'text'", "'blob'"};
+        if (!column.notNull)
+            types << QStringLiteral("'null'");
+        if (types.size() < 5)
+            wrong << QStringLiteral("typeof(%1) NOT IN (%2)").arg(quoted(column.name), types.join(u','));
+    }
+    if (wrong.isEmpty())
+        return {};
+    return readNumbersAsFarAsTheyRead(db.query(
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quoted(shape.name), wrong.join(QStringLiteral(" OR ")))));
+}
+
+std::vector<qint64> ReadRowidsHoldingOthersRecords(Database& db, const TableShape& table, const TableShape& other)
+{
+    QStringList same, held;
+    const int both = int(std::min(table.columns.size(), other.columns.size()));
+    for (int i = 0; i < both; ++i) {
+        if (i == table.rowidColumn || i == other.rowidColumn)
+            continue;
+        const QString a = QStringLiteral("a.") + quoted(table.columns[size_t(i)].name);
+        const QString b = QStringLiteral("b.") + quoted(other.columns[size_t(i)].name);
+        same << QStringLiteral("%1 IS %2").arg(a, b);
+        held << QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(a);
+    }
+    if (same.isEmpty())
+        return {};
+    return readNumbersAsFarAsTheyRead(
+        db.query(QStringLiteral("SELECT a.rowid FROM %1 AS a JOIN %2 AS b ON b.rowid = a.rowid WHERE %3 AND (%4)")
+                     .arg(quoted(table.name), quoted(other.name), same.join(QStringLiteral(" AND ")),
+                          held.join(QStringLiteral(" OR ")))));
+}
+
+namespace {
+
+// Where the references of a table's rows are read: the table itself, or
+// the kept totals that count its rows (`counted` the condition of a group
+// that counts any), and which table they name.
+struct References {
+    const char* table;
+    const char* from;
+    const char* counted;
+    const char* column;  // an id; for the categories, the kind and code
+    const char* named;
+};
+const References ReferenceColumns[] = {
+    {"transakcje", "sumykont", "przychody <> 0 OR wydatki <> 0 OR ile <> 0", "konto", "konta"},
+    {"wewnetrzne", "sumykont", "przelewyna <> 0 OR przelewyz <> 0", "konto", "konta"},
+    {"zaplanowane", "zaplanowane", nullptr, "konto", "konta"},
+    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "zkonta", "konta"},
+    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "nakonto", "konta"},
+    {"szablony", "szablony", nullptr, "konto", "konta"},
+    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "zkonta", "konta"},
+    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "nakonto", "konta"},
+    {"transakcje", "sumymiesiecznekontrahentow", "ile <> 0", "kontrahent", "kontrahent"},
+    {"zaplanowane", "zaplanowane", nullptr, "kontrahent", "kontrahent"},
+    {"szablony", "szablony", nullptr, "kontrahent", "kontrahent"},
+    {"transakcje", "sumymiesiecznekategorii", "ile <> 0", nullptr, "kategorie"},
+    {"zaplanowane", "zaplanowane", nullptr, nullptr, "kategorie"},
+    {"szablony", "szablony", nullptr, nullptr, "kategorie"},
+};
+
+}  // namespace
+
+std::map<QString, qint64> CountUnresolvedReferences(Database& db)
+{
+    std::map<QString, qint64> unresolved;
+    for (const References& references : ReferenceColumns) {
+        const QString from = QLatin1String(references.from);
+        const QString named = QLatin1String(references.named);
+        if (db.columnNames(from).isEmpty() || db.columnNames(named).isEmpty())
+            continue;
+        const QString counted =
+            references.counted ? QStringLiteral(" AND (%1)").arg(QLatin1String(references.counted)) : QString();
+        const QString sql = references.column
+                                ? QStringLiteral(
+                                      "SELECT COUNT(DISTINCT %1) FROM %2 WHERE typeof(%1) = 'integer' AND %1 > 0%3 "
+                                      "AND %1 NOT IN (SELECT id FROM %4)")
+                                      .arg(QLatin1String(references.column), from, counted, named)
+                                : QStringLiteral(
+                                      "SELECT COUNT(*) FROM (SELECT DISTINCT rodzaj, kategoria FROM %1 AS e WHERE "
+                                      "typeof(rodzaj) = 'integer' AND typeof(kategoria) = 'text' AND kategoria <> ''%2 "
+                                      "AND %3)")
+                                      .arg(from, counted, QLatin1String(NoCategoryHoldsCode));
+        if (const qint64 n = db.scalar(sql).toLongLong(); n > 0)
+            unresolved[QLatin1String(references.table)] += n;
+    }
+    return unresolved;
+}
+
+QStringList ShippedTablesWithOtherKeys(Database& db, const QString& shippedData)
+{
+    // The keys of the shipped tables' rows.
+    const std::pair<const char*, const char*> shippedKeys[] = {
+        {"jezyki", "kontrolka"}, {"imieniny", "miesiac, dzien"}, {"kreatorkategorie", "id"}};
+    const char* const path = sqlite3_db_filename(db.handle(), "main");
+    std::unique_ptr<Database> shipped = programSchemaDatabase(false);
+    if (!path || !shipped)
+        return {};
+    const QString checked = QStringLiteral("checked");
+    if (!InsertShippedRows(*shipped, shippedData, ShippedRowsWanted::Every).isEmpty()
+        || !AttachDatabase(*shipped, QString::fromUtf8(path), checked))
+        return {};
+    QStringList other;
+    for (const auto& [table, key] : shippedKeys) {
+        const QVariant differs =
+            shipped->scalar(QStringLiteral("SELECT EXISTS (SELECT %2 FROM checked.%1 EXCEPT SELECT %2 FROM main.%1)")
+                                .arg(QLatin1String(table), QLatin1String(key)));
+        if (differs.isValid() && differs.toBool())
+            other << QLatin1String(table);
+    }
+    DetachDatabase(*shipped, checked);
+    return other;
+}
+
+bool DeleteRows(Database& db, const QString& table, const std::vector<qint64>& rowids)
+{
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table));
+    bool all = true;
+    for (const qint64 rowid : rowids)
+        all = db.execute({sql, {rowid}}) && all;
+    return all;
+}
+
+bool DeleteEveryRow(Database& db, const QString& table)
+{
+    return db.execute(QStringLiteral("DELETE FROM %1").arg(quoted(table)));
+}
+
+std::map<CategoryKey, std::vector<qint64>> ReadCategoriesSharingCodes(Database& db)
+{
+    const auto rows = TryReadRows(
+        db.query("SELECT rowid, rodzaj, identyfikator FROM kategorie WHERE (rodzaj, identyfikator) IN (SELECT rodzaj, "
+                 "identyfikator FROM kategorie GROUP BY rodzaj, identyfikator HAVING COUNT(*) > 1) ORDER BY rowid"),
+        [](const Recordset& rs) {
+        return std::pair{CategoryKey{int(rs.integer(1)), rs.string(2)}, rs.integer(0)};
+        });
+    std::map<CategoryKey, std::vector<qint64>> sharing;
+    for (const auto& [key, rowid] : rows.value_or(decltype(rows)::value_type{}))
+        sharing[key].push_back(rowid);
+    return sharing;
+}
+
+std::set<CategoryKey> ReadParentCodes(Database& db)
+{
+    const auto parents =
+        ReadRows(db.query("SELECT rodzaj, kategoria FROM kategorie WHERE kategoria <> '-'"), [](const Recordset& rs) {
+            return CategoryKey{int(rs.integer(0)), rs.string(1)};
+        });
+    return {parents.begin(), parents.end()};
+}
+
+bool SetCategoryCode(Database& db, qint64 rowid, const QString& code)
+{
+    return db.execute({"UPDATE kategorie SET identyfikator = ? WHERE rowid = ?", {code, rowid}});
+}
+
+std::vector<std::pair<int, QByteArray>> ReadUnknownCategoryCodes(Database& db, const QString& table)
+{
+    return ReadRows(db.query(QStringLiteral("SELECT rodzaj, hex(kategoria) FROM (SELECT DISTINCT rodzaj, kategoria "
+                                            "FROM %1) AS e WHERE typeof(kategoria) = 'text' AND %2")
+                                 .arg(quoted(table), QLatin1String(NoCategoryHoldsCode))),
+                    [](const Recordset& rs) {
+        return std::pair{int(rs.integer(0)), QByteArray::fromHex(rs.string(1).toLatin1())};
+    });
+}
+
+std::optional<std::vector<qint64>> WriteCategoryCodeAsRead(Database& db, const QString& table, int kind,
+                                                           const QByteArray& bytes)
+{
+    // Bound as its hexadecimal text: a value bound is bound as text.
+    const QString hex = QString::fromLatin1(bytes.toHex().toUpper());
+    const SqlCondition holding{QStringLiteral(" WHERE rodzaj = ? AND hex(kategoria) = ?"), {kind, hex}};
+    std::vector<qint64> rowids =
+        readNumbers(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table)) + holding));
+    if (!db.execute(
+            SqlCondition(QStringLiteral("UPDATE %1 SET kategoria = ?").arg(quoted(table)), {QString::fromUtf8(bytes)})
+            + holding))
+        return std::nullopt;
+    return rowids;
 }
 
 }  // namespace brivna

@@ -406,4 +406,41 @@ std::vector<EntryAmounts> ReadEntriesOfGroup(Database& db, const QStringList& co
 // it cannot be.
 std::optional<qint64> ReadKeptSum(Database& db, const QString& table, const QString& figure);
 
+// ---- Program rules ----------------------------------------------------------
+
+// The rowids of the rows holding a value their column's declared type or
+// NOT NULL does not take, as far as they read.
+std::vector<qint64> ReadRowidsOfWrongTypes(Database& db, const TableShape& shape);
+// The rowids of the rows of `table` that hold, under their rowid, the record
+// of the row of `other` under it: each value in its place in the record,
+// the rowid columns aside, the same, and one of them not empty, as far as
+// they read. None where the two have no column in the same place to compare.
+std::vector<qint64> ReadRowidsHoldingOthersRecords(Database& db, const TableShape& table, const TableShape& other);
+// How many values the rows of each table name that no row of the file holds
+// (ids above 0 and codes of text, as the program writes them). The done
+// entries and transfers are read through the kept totals that count them: a
+// million rows need not be read.
+std::map<QString, qint64> CountUnresolvedReferences(Database& db);
+// The shipped tables of the file that hold a row under a key the program
+// does not ship, read beside the shipped rows of `shippedData` in a file of
+// the program's own in memory.
+QStringList ShippedTablesWithOtherKeys(Database& db, const QString& shippedData);
+// Takes out the table's rows of `rowids` (each it can), or every row; false
+// when one fails.
+bool DeleteRows(Database& db, const QString& table, const std::vector<qint64>& rowids);
+bool DeleteEveryRow(Database& db, const QString& table);
+// The rowids of the categories that share their kind and code with
+// another, by kind and code, in rowid order; none when they cannot be read whole.
+std::map<CategoryKey, std::vector<qint64>> ReadCategoriesSharingCodes(Database& db);
+// The kinds and codes the categories name as their parents ("-", the top, left out).
+std::set<CategoryKey> ReadParentCodes(Database& db);
+bool SetCategoryCode(Database& db, qint64 rowid, const QString& code);
+// The kinds and codes (their bytes) that rows of a table name, stored as
+// text, that no category holds.
+std::vector<std::pair<int, QByteArray>> ReadUnknownCategoryCodes(Database& db, const QString& table);
+// Writes a code that rows of a table hold in `bytes` as the text they read
+// as; the rowids of those rows, nothing when it fails.
+std::optional<std::vector<qint64>> WriteCategoryCodeAsRead(Database& db, const QString& table, int kind,
+                                                           const QByteArray& bytes);
+
 }  // namespace brivna
