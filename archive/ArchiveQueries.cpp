@@ -25,13 +25,11 @@ QString quoted(const QString& name)
     return u'"' + doubled + u'"';
 }
 
-// The numbers in the first column of a query's rows: nothing when it fails
-// at once or part-way, or none.
-std::optional<std::vector<qint64>> tryReadNumbers(Recordset rs)
-{
-    return TryReadRows(std::move(rs), [](const Recordset& row) { return row.integer(0); });
-}
-std::vector<qint64> readNumbers(Recordset rs) { return tryReadNumbers(std::move(rs)).value_or(std::vector<qint64>{}); }
+qint64 firstNumber(const Recordset& row) { return row.integer(0); }
+CategoryKey categoryKey(const Recordset& row) { return {int(row.integer(0)), row.string(1)}; }
+// The numbers in the first column of a query's rows; none when it fails
+// at once or part-way.
+std::vector<qint64> readNumbers(Recordset rs) { return ReadRows(std::move(rs), firstNumber); }
 // The same as far as they read, where a part of a damaged file tells what it can.
 std::vector<qint64> readNumbersAsFarAsTheyRead(Recordset rs)
 {
@@ -40,11 +38,13 @@ std::vector<qint64> readNumbersAsFarAsTheyRead(Recordset rs)
         numbers.push_back(rs.integer(0));
     return numbers;
 }
-// The same, each once.
-std::optional<std::set<qint64>> tryReadNumberSet(Recordset rs)
+// Every row of a query made by `read`, gathered into a set or a map (of
+// pairs); nothing when the query fails at once or part-way.
+template <typename Container, typename Read>
+std::optional<Container> tryReadInto(Recordset rs, Read read)
 {
-    const auto numbers = tryReadNumbers(std::move(rs));
-    return numbers ? std::optional(std::set<qint64>(numbers->begin(), numbers->end())) : std::nullopt;
+    const auto rows = TryReadRows(std::move(rs), read);
+    return rows ? std::optional<Container>(Container(rows->begin(), rows->end())) : std::nullopt;
 }
 
 // A column of a table that names an account, a category or a counterparty,
@@ -358,6 +358,11 @@ std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db)
     return TryReadRows(db.query("SELECT wersja, dostep FROM wersjabazy"), [](const Recordset& rs) {
         return VersionRow{rs.value(0), rs.value(1).toString()};
     });
+}
+
+bool OneRowOfThisVersion(const std::optional<std::vector<VersionRow>>& rows)
+{
+    return rows && rows->size() == 1 && rows->front().version == QVariant(qint64(DataFileSchemaVersion));
 }
 
 bool ReadSchema(Database& db, std::vector<SchemaObject>* objects)
@@ -1111,7 +1116,8 @@ KeptAccountTotals keptTotalsAt(const Recordset& rs, qint64 account, const QStrin
 
 std::optional<std::set<qint64>> ReadAccountsWithTotals(Database& db)
 {
-    return tryReadNumberSet(db.query("SELECT konto FROM sumykont UNION SELECT konto FROM sumymiesiecznekont"));
+    return tryReadInto<std::set<qint64>>(
+        db.query("SELECT konto FROM sumykont UNION SELECT konto FROM sumymiesiecznekont"), firstNumber);
 }
 
 std::optional<std::vector<KeptAccountTotals>> ReadKeptMonths(Database& db, qint64 account)
@@ -1136,13 +1142,10 @@ std::optional<KeptAccountTotals> ReadKeptAccountTotals(Database& db, qint64 acco
 
 std::optional<std::set<std::pair<qint64, QString>>> ReadMonthsWithEntries(Database& db)
 {
-    const auto months =
-        TryReadRows(db.query("SELECT konto, miesiac FROM sumymiesiecznekont WHERE ile > 0"), [](const Recordset& rs) {
+    return tryReadInto<std::set<std::pair<qint64, QString>>>(
+        db.query("SELECT konto, miesiac FROM sumymiesiecznekont WHERE ile > 0"), [](const Recordset& rs) {
             return std::pair{rs.integer(0), rs.string(1)};
         });
-    if (!months)
-        return std::nullopt;
-    return std::set<std::pair<qint64, QString>>(months->begin(), months->end());
 }
 
 QString ReadAccountName(Database& db, qint64 account)
@@ -1187,16 +1190,11 @@ std::optional<std::set<CategoryKey>> ReadNamedCategories(Database& db)
         namingSelects(db, {{"transakcje", "kategoria"}, {"zaplanowane", "kategoria"}, {"szablony", "kategoria"}}, true);
     if (named.isEmpty())
         return std::set<CategoryKey>{};
-    const auto rows =
-        TryReadRows(db.query(QStringLiteral("SELECT DISTINCT kind, name FROM (%1) "
-                                            "WHERE typeof(kind)='integer' AND typeof(name)='text' AND name<>''")
-                                 .arg(named)),
-                    [](const Recordset& rs) {
-        return CategoryKey{int(rs.integer(0)), rs.string(1)};
-        });
-    if (!rows)
-        return std::nullopt;
-    return std::set<CategoryKey>(rows->begin(), rows->end());
+    return tryReadInto<std::set<CategoryKey>>(
+        db.query(QStringLiteral("SELECT DISTINCT kind, name FROM (%1) "
+                                "WHERE typeof(kind)='integer' AND typeof(name)='text' AND name<>''")
+                     .arg(named)),
+        categoryKey);
 }
 
 std::optional<std::set<qint64>> ReadNamedCounterparties(Database& db)
@@ -1204,25 +1202,24 @@ std::optional<std::set<qint64>> ReadNamedCounterparties(Database& db)
     const QString named = namingSelects(db, CounterpartyNaming, false);
     if (named.isEmpty())
         return std::set<qint64>{};
-    return tryReadNumberSet(
-        db.query(QStringLiteral("SELECT DISTINCT name FROM (%1) WHERE typeof(name)='integer' AND name>0").arg(named)));
+    return tryReadInto<std::set<qint64>>(
+        db.query(QStringLiteral("SELECT DISTINCT name FROM (%1) WHERE typeof(name)='integer' AND name>0").arg(named)),
+        firstNumber);
 }
 
 std::optional<std::set<qint64>> ReadRowidSet(Database& db, const QString& table)
 {
-    return tryReadNumberSet(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table))));
+    return tryReadInto<std::set<qint64>>(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table))),
+                                         firstNumber);
 }
 
 namespace {
 
 std::optional<std::map<CategoryKey, qint64>> categoryIds(Recordset rs)
 {
-    const auto rows = TryReadRows(std::move(rs), [](const Recordset& rs) {
-        return std::pair<CategoryKey, qint64>{{int(rs.integer(0)), rs.string(1)}, rs.integer(2)};
+    return tryReadInto<std::map<CategoryKey, qint64>>(std::move(rs), [](const Recordset& row) {
+        return std::pair<CategoryKey, qint64>{{int(row.integer(0)), row.string(1)}, row.integer(2)};
     });
-    if (!rows)
-        return std::nullopt;
-    return std::map<CategoryKey, qint64>(rows->begin(), rows->end());
 }
 
 }  // namespace
@@ -1234,13 +1231,10 @@ std::optional<std::map<CategoryKey, qint64>> ReadCategoryIds(Database& db)
 
 std::optional<std::map<qint64, int>> ReadIndexedAccountKinds(Database& db)
 {
-    const auto rows =
-        TryReadRows(db.query("SELECT id, rodzaj FROM konta INDEXED BY konta_rodzaj"), [](const Recordset& rs) {
-            return std::pair<qint64, int>{rs.integer(0), int(rs.integer(1))};
-        });
-    if (!rows)
-        return std::nullopt;
-    return std::map<qint64, int>(rows->begin(), rows->end());
+    return tryReadInto<std::map<qint64, int>>(db.query("SELECT id, rodzaj FROM konta INDEXED BY konta_rodzaj"),
+                                              [](const Recordset& rs) {
+        return std::pair<qint64, int>{rs.integer(0), int(rs.integer(1))};
+    });
 }
 
 std::optional<std::map<CategoryKey, qint64>> ReadIndexedCategoryIds(Database& db)
@@ -1349,8 +1343,8 @@ std::vector<EntryAmounts> ReadEntriesOfGroup(Database& db, const QStringList& co
 
 std::optional<qint64> ReadKeptSum(Database& db, const QString& table, const QString& figure)
 {
-    const auto sums = tryReadNumbers(
-        db.query(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM %2").arg(quoted(figure), quoted(table))));
+    const auto sums = TryReadRows(
+        db.query(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM %2").arg(quoted(figure), quoted(table))), firstNumber);
     if (!sums || sums->size() != 1)
         return std::nullopt;
     return sums->front();
@@ -1364,6 +1358,33 @@ namespace {
 // no category holds.
 const char* const NoCategoryHoldsCode =
     "NOT EXISTS (SELECT 1 FROM kategorie AS k WHERE k.rodzaj = e.rodzaj AND k.identyfikator = e.kategoria)";
+
+// Where the references of a table's rows are read: the table itself, or
+// the kept totals that count its rows (`counted` the condition of a group
+// that counts any), and which table they name.
+struct References {
+    const char* table;
+    const char* from;
+    const char* counted;
+    const char* column;  // an id; for the categories, the kind and code
+    const char* named;
+};
+const References ReferenceColumns[] = {
+    {"transakcje", "sumykont", "przychody <> 0 OR wydatki <> 0 OR ile <> 0", "konto", "konta"},
+    {"wewnetrzne", "sumykont", "przelewyna <> 0 OR przelewyz <> 0", "konto", "konta"},
+    {"zaplanowane", "zaplanowane", nullptr, "konto", "konta"},
+    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "zkonta", "konta"},
+    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "nakonto", "konta"},
+    {"szablony", "szablony", nullptr, "konto", "konta"},
+    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "zkonta", "konta"},
+    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "nakonto", "konta"},
+    {"transakcje", "sumymiesiecznekontrahentow", "ile <> 0", "kontrahent", "kontrahent"},
+    {"zaplanowane", "zaplanowane", nullptr, "kontrahent", "kontrahent"},
+    {"szablony", "szablony", nullptr, "kontrahent", "kontrahent"},
+    {"transakcje", "sumymiesiecznekategorii", "ile <> 0", nullptr, "kategorie"},
+    {"zaplanowane", "zaplanowane", nullptr, nullptr, "kategorie"},
+    {"szablony", "szablony", nullptr, nullptr, "kategorie"},
+};
 
 }  // namespace
 
@@ -1410,37 +1431,6 @@ std::vector<qint64> ReadRowidsHoldingOthersRecords(Database& db, const TableShap
                           held.join(QStringLiteral(" OR ")))));
 }
 
-namespace {
-
-// Where the references of a table's rows are read: the table itself, or
-// the kept totals that count its rows (`counted` the condition of a group
-// that counts any), and which table they name.
-struct References {
-    const char* table;
-    const char* from;
-    const char* counted;
-    const char* column;  // an id; for the categories, the kind and code
-    const char* named;
-};
-const References ReferenceColumns[] = {
-    {"transakcje", "sumykont", "przychody <> 0 OR wydatki <> 0 OR ile <> 0", "konto", "konta"},
-    {"wewnetrzne", "sumykont", "przelewyna <> 0 OR przelewyz <> 0", "konto", "konta"},
-    {"zaplanowane", "zaplanowane", nullptr, "konto", "konta"},
-    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "zkonta", "konta"},
-    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "nakonto", "konta"},
-    {"szablony", "szablony", nullptr, "konto", "konta"},
-    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "zkonta", "konta"},
-    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "nakonto", "konta"},
-    {"transakcje", "sumymiesiecznekontrahentow", "ile <> 0", "kontrahent", "kontrahent"},
-    {"zaplanowane", "zaplanowane", nullptr, "kontrahent", "kontrahent"},
-    {"szablony", "szablony", nullptr, "kontrahent", "kontrahent"},
-    {"transakcje", "sumymiesiecznekategorii", "ile <> 0", nullptr, "kategorie"},
-    {"zaplanowane", "zaplanowane", nullptr, nullptr, "kategorie"},
-    {"szablony", "szablony", nullptr, nullptr, "kategorie"},
-};
-
-}  // namespace
-
 std::map<QString, qint64> CountUnresolvedReferences(Database& db)
 {
     std::map<QString, qint64> unresolved;
@@ -1467,10 +1457,9 @@ std::map<QString, qint64> CountUnresolvedReferences(Database& db)
     return unresolved;
 }
 
-QStringList ShippedTablesWithOtherKeys(Database& db, const QString& shippedData)
+QStringList ShippedTablesDiffering(Database& db, const QString& shippedData, bool byContent)
 {
-    // The keys of the shipped tables' rows.
-    const std::pair<const char*, const char*> shippedKeys[] = {
+    const std::pair<const char*, const char*> keys[] = {
         {"jezyki", "kontrolka"}, {"imieniny", "miesiac, dzien"}, {"kreatorkategorie", "id"}};
     const char* const path = sqlite3_db_filename(db.handle(), "main");
     std::unique_ptr<Database> shipped = programSchemaDatabase(false);
@@ -1480,16 +1469,22 @@ QStringList ShippedTablesWithOtherKeys(Database& db, const QString& shippedData)
     if (!InsertShippedRows(*shipped, shippedData, ShippedRowsWanted::Every).isEmpty()
         || !AttachDatabase(*shipped, QString::fromUtf8(path), checked))
         return {};
-    QStringList other;
-    for (const auto& [table, key] : shippedKeys) {
-        const QVariant differs =
-            shipped->scalar(QStringLiteral("SELECT EXISTS (SELECT %2 FROM checked.%1 EXCEPT SELECT %2 FROM main.%1)")
-                                .arg(QLatin1String(table), QLatin1String(key)));
-        if (differs.isValid() && differs.toBool())
-            other << QLatin1String(table);
+    QStringList differing;
+    for (const auto& [table, key] : keys) {
+        QStringList columns;
+        for (const QString& column : shipped->columnNames(QLatin1String(table)))
+            columns << quoted(column);
+        QString differs = QStringLiteral("EXISTS (SELECT %2 FROM checked.%1 EXCEPT SELECT %2 FROM main.%1)");
+        if (byContent)
+            differs += QStringLiteral(" OR EXISTS (SELECT %2 FROM main.%1 EXCEPT SELECT %2 FROM checked.%1)");
+        const QVariant found =
+            shipped->scalar(QStringLiteral("SELECT ")
+                            + differs.arg(QLatin1String(table), byContent ? columns.join(u',') : QLatin1String(key)));
+        if (found.isValid() && found.toBool())
+            differing << QLatin1String(table);
     }
     DetachDatabase(*shipped, checked);
-    return other;
+    return differing;
 }
 
 bool DeleteRows(Database& db, const QString& table, const std::vector<qint64>& rowids)
@@ -1508,25 +1503,20 @@ bool DeleteEveryRow(Database& db, const QString& table)
 
 std::map<CategoryKey, std::vector<qint64>> ReadCategoriesSharingCodes(Database& db)
 {
-    const auto rows = TryReadRows(
-        db.query("SELECT rowid, rodzaj, identyfikator FROM kategorie WHERE (rodzaj, identyfikator) IN (SELECT rodzaj, "
-                 "identyfikator FROM kategorie GROUP BY rodzaj, identyfikator HAVING COUNT(*) > 1) ORDER BY rowid"),
-        [](const Recordset& rs) {
-        return std::pair{CategoryKey{int(rs.integer(1)), rs.string(2)}, rs.integer(0)};
-        });
     std::map<CategoryKey, std::vector<qint64>> sharing;
-    for (const auto& [key, rowid] : rows.value_or(decltype(rows)::value_type{}))
-        sharing[key].push_back(rowid);
-    return sharing;
+    Recordset rs = db.query(
+        "SELECT rowid, rodzaj, identyfikator FROM kategorie WHERE (rodzaj, identyfikator) IN (SELECT rodzaj, "
+        "identyfikator FROM kategorie GROUP BY rodzaj, identyfikator HAVING COUNT(*) > 1) ORDER BY rowid");
+    for (; !rs.isEof(); rs.moveNext())
+        sharing[{int(rs.integer(1)), rs.string(2)}].push_back(rs.integer(0));
+    return rs.ok() ? sharing : std::map<CategoryKey, std::vector<qint64>>{};
 }
 
 std::set<CategoryKey> ReadParentCodes(Database& db)
 {
-    const auto parents =
-        ReadRows(db.query("SELECT rodzaj, kategoria FROM kategorie WHERE kategoria <> '-'"), [](const Recordset& rs) {
-            return CategoryKey{int(rs.integer(0)), rs.string(1)};
-        });
-    return {parents.begin(), parents.end()};
+    return tryReadInto<std::set<CategoryKey>>(
+               db.query("SELECT rodzaj, kategoria FROM kategorie WHERE kategoria <> '-'"), categoryKey)
+        .value_or(std::set<CategoryKey>{});
 }
 
 bool SetCategoryCode(Database& db, qint64 rowid, const QString& code)

@@ -90,6 +90,8 @@ struct VersionRow {
 };
 // Every row of the schema-version table; none when it cannot be read.
 std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db);
+// Whether they are one row, of the version this program writes.
+bool OneRowOfThisVersion(const std::optional<std::vector<VersionRow>>& rows);
 
 // ---- Recovery ---------------------------------------------------------------
 
@@ -421,10 +423,11 @@ std::vector<qint64> ReadRowidsHoldingOthersRecords(Database& db, const TableShap
 // entries and transfers are read through the kept totals that count them: a
 // million rows need not be read.
 std::map<QString, qint64> CountUnresolvedReferences(Database& db);
-// The shipped tables of the file that hold a row under a key the program
-// does not ship, read beside the shipped rows of `shippedData` in a file of
-// the program's own in memory.
-QStringList ShippedTablesWithOtherKeys(Database& db, const QString& shippedData);
+// The shipped tables of the file whose rows are not those of `shippedData`,
+// read beside them in a file of the program's own in memory: a row under a
+// key the program does not ship, or `byContent` a row it does not ship as
+// the file holds it, or one it ships that the file lacks. One query a table.
+QStringList ShippedTablesDiffering(Database& db, const QString& shippedData, bool byContent);
 // Takes out the table's rows of `rowids` (each it can), or every row; false
 // when one fails.
 bool DeleteRows(Database& db, const QString& table, const std::vector<qint64>& rowids);

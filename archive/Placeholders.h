@@ -38,6 +38,10 @@ struct Placeholder {
 // The kind of an account whose kind nothing tells: "other".
 inline constexpr int PlaceholderAccountKind = 6;
 
+// A category's parent column: its code without the last character (one
+// character per level), "-" on the top level.
+QString ParentColumnOf(const QString& code);
+
 // Adds to `rebuilt` a placeholder for each account, category and
 // counterparty that its rows name and it lacks, and for each category above
 // one of those that it lacks (a category shows only under its parent), in one

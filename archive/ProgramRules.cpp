@@ -132,9 +132,13 @@ std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
     }
     if (const qint64 settings = CountRows(db, Settings); settings > 1)
         breaks.push_back({Settings, RuleBreak::Rule::SettingsRows, settings});
-    // A file keeps the texts of the version that made it, which a later
-    // version may ship otherwise: only their keys are compared.
-    for (const QString& table : ShippedTablesWithOtherKeys(db, shippedData))
+    // Brivna writes the shipped rows into a file only when it is made, and
+    // its start leaves them as they are: a file of this program's version
+    // holds them as shipped, so a row garbled in place breaks the rule. A
+    // file of another version keeps the texts of the version that made it,
+    // which this one may ship otherwise: of those only the keys are compared.
+    const bool thisVersion = OneRowOfThisVersion(ReadVersionRows(db));
+    for (const QString& table : ShippedTablesDiffering(db, shippedData, thisVersion))
         breaks.push_back({table, RuleBreak::Rule::ShippedRows, 0});
     for (const auto& [table, count] : CountUnresolvedReferences(db))
         breaks.push_back({table, RuleBreak::Rule::References, count});
@@ -217,8 +221,6 @@ bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& reco
 
 namespace {
 
-QString parentColumnOf(const QString& code) { return code.size() > 1 ? code.chopped(1) : QStringLiteral("-"); }
-
 // The codes that rows kept name, and every code above them, that no
 // category of the file holds.
 std::set<CategoryKey> missingCodes(Database& db)
@@ -294,7 +296,7 @@ bool settleSharedCodes(Database& damaged, Database& target, TableRecovery* recov
             std::vector<QString> place;
             for (const auto& [kind, code] : missing) {
                 if (kind == key.first && code.size() == key.second.size()
-                    && parentColumnOf(code) == parentColumnOf(key.second))
+                    && ParentColumnOf(code) == ParentColumnOf(key.second))
                     place.push_back(code);
             }
             if (place.size() == 1) {

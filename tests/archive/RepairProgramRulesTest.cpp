@@ -6,6 +6,7 @@
 // another's. Each case damages a copy of a generated household, repairs it
 // with Devededu's command and holds the result against the original row by
 // row, and the damaged file kept against the file given byte for byte.
+#include "archive/ArchiveQueries.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"
@@ -172,6 +173,39 @@ TEST_F(RepairProgramRulesTest, ShippedRowsComeBackAsShipped)
     ASSERT_GT(text.size(), 3);
     test::FlipBitsOfValue(DataFilePath(), QStringLiteral("jezyki"), text.toUtf8(), 0x01);
     repair();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    expectEveryOtherTableWhole(*repaired, {});
+    test::ExpectTakenByBothPrograms();
+}
+
+// A byte of an interface text and of a name day changed in place, in
+// columns no index holds: the engine finds nothing wrong, and the keys are
+// the program's. The rows come back as the program ships them, and nothing
+// of the household is lost.
+TEST_F(RepairProgramRulesTest, ShippedRowsGarbledInPlaceComeBackAsShipped)
+{
+    takeOriginal();
+    // The longest text of each, which no other value of its table holds.
+    for (const auto& [table, column] : {std::pair{"jezyki", 2}, std::pair{"imieniny", 2}}) {
+        QString longest;
+        for (const auto& [rowid, row] : original_.at(QLatin1String(table))) {
+            if (row.value(column).toString().size() > longest.size())
+                longest = row.value(column).toString();
+        }
+        test::FlipBitsOfValue(DataFilePath(), QLatin1String(table), longest.toUtf8(), 0x01);
+    }
+    {
+        std::unique_ptr<Database> garbled = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(garbled);
+        ASSERT_EQ(CheckDatabase(*garbled, false), QStringList());
+        for (const char* table : {"jezyki", "imieniny"})
+            ASSERT_EQ(notSavedAsTheyWere(*garbled, QLatin1String(table)).size(), 1u) << table;
+    }
+    repair();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_TRUE(message_.contains(texts.nothingLost)) << said();
+    EXPECT_TRUE(log_.contains(texts.shippedRowsPutBack)) << said();
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
     expectEveryOtherTableWhole(*repaired, {});
