@@ -52,20 +52,6 @@ protected:
         ASSERT_TRUE(program_->isValid());
     }
 
-    // Changes the data file through the engine before it is damaged.
-    static void change(const std::function<void(Database&)>& changes)
-    {
-        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-        ASSERT_TRUE(db);
-        changes(*db);
-    }
-    // The rows the repair is held against, and the file's bytes once damaged.
-    void takeOriginal()
-    {
-        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-        ASSERT_TRUE(db);
-        original_ = test::HouseholdRows(*db);
-    }
     void repair()
     {
         damagedBytes_ = test::FileBytes(DataFilePath());
@@ -130,7 +116,7 @@ TEST_P(ForeignLeafTest, NoForeignRecordStandsAsARowAndTheTableIsSaidDamaged)
 {
     const ForeignLeaf& leaf = GetParam();
     const QString from = QLatin1String(leaf.from), onto = QLatin1String(leaf.onto);
-    takeOriginal();
+    original_ = test::DataFileRows();
     const std::vector<qint64> target = test::TreePages(DataFilePath(), onto);
     ASSERT_EQ(target.size(), 1u);
     test::CopyPage(DataFilePath(), test::TreePages(DataFilePath(), from, QStringLiteral("leaf")).front(),
@@ -163,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ForeignLeafTest,
 // interface garbled in place: the shipped rows come back as shipped.
 TEST_F(RepairProgramRulesTest, ShippedRowsComeBackAsShipped)
 {
-    takeOriginal();
+    original_ = test::DataFileRows();
     const std::vector<qint64> nameDays = test::TreePages(DataFilePath(), QStringLiteral("imieniny"), "leaf");
     ASSERT_FALSE(nameDays.empty());
     test::CopyPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("jezyki"), "leaf").back(),
@@ -185,7 +171,7 @@ TEST_F(RepairProgramRulesTest, ShippedRowsComeBackAsShipped)
 // of the household is lost.
 TEST_F(RepairProgramRulesTest, ShippedRowsGarbledInPlaceComeBackAsShipped)
 {
-    takeOriginal();
+    original_ = test::DataFileRows();
     // The longest text of each, which no other value of its table holds.
     for (const auto& [table, column] : {std::pair{"jezyki", 2}, std::pair{"imieniny", 2}}) {
         QString longest;
@@ -216,7 +202,7 @@ TEST_F(RepairProgramRulesTest, ShippedRowsGarbledInPlaceComeBackAsShipped)
 // and the colours, lost with the page of its table.
 TEST_F(RepairProgramRulesTest, ALostSettingsRowIsSaidAndComesBackAsTheProgramMakesIt)
 {
-    takeOriginal();
+    original_ = test::DataFileRows();
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("setup")).front());
     repair();
     const DevededuTexts& texts = DevededuTextsFor(2);
@@ -232,8 +218,9 @@ TEST_F(RepairProgramRulesTest, ALostSettingsRowIsSaidAndComesBackAsTheProgramMak
 // The mark of a first-run wizard under way, lost with its page.
 TEST_F(RepairProgramRulesTest, ALostWizardMarkIsSaid)
 {
-    change([](Database& db) { ASSERT_TRUE(db.execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30')")); });
-    takeOriginal();
+    test::WithDataFile(
+        [](Database& db) { ASSERT_TRUE(db.execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30')")); });
+    original_ = test::DataFileRows();
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("kreatorwtoku")).front());
     repair();
     const DevededuTexts& texts = DevededuTextsFor(2);
@@ -262,7 +249,7 @@ qint64 unresolvedReferences(Database& db)
 // kept rows name comes back as a placeholder, named, whatever no counter says.
 TEST_F(RepairProgramRulesTest, PlaceholdersFollowTheReferencesWithTheCountersLost)
 {
-    takeOriginal();
+    original_ = test::DataFileRows();
     const qint64 leaf = test::TreePages(DataFilePath(), QStringLiteral("kontrahent"), "leaf").back();
     test::ZeroPage(DataFilePath(), leaf);
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("sqlite_sequence")).front());
@@ -288,12 +275,12 @@ TEST_F(RepairProgramRulesTest, PlaceholdersFollowTheReferencesWithTheCountersLos
 TEST_F(RepairProgramRulesTest, ASoundFileWhoseEntriesNameALostCounterpartyGetsANamedPlaceholder)
 {
     qint64 lacking = 0;
-    change([&](Database& db) {
+    test::WithDataFile([&](Database& db) {
         lacking = db.scalar("SELECT MAX(kontrahent) FROM transakcje").toLongLong();
         ASSERT_GT(lacking, 0);
         ASSERT_TRUE(db.execute({"DELETE FROM kontrahent WHERE id = ?", {lacking}}));
     });
-    takeOriginal();
+    original_ = test::DataFileRows();
     repair();
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
@@ -315,7 +302,7 @@ class GarbledCodeTest : public RepairProgramRulesTest, public ::testing::WithPar
 TEST_P(GarbledCodeTest, OneCategoryHoldsACode)
 {
     const bool indexLost = GetParam();
-    takeOriginal();
+    original_ = test::DataFileRows();
     const Rows& categories = original_.at(QStringLiteral("kategorie"));
     // id, code, parent column, name, description, kind, limit, saving.
     std::optional<std::pair<qint64, QVariantList>> garbled;
