@@ -1524,28 +1524,30 @@ bool SetCategoryCode(Database& db, qint64 rowid, const QString& code)
     return db.execute({"UPDATE kategorie SET identyfikator = ? WHERE rowid = ?", {code, rowid}});
 }
 
-std::vector<std::pair<int, QByteArray>> ReadUnknownCategoryCodes(Database& db, const QString& table)
+std::optional<std::vector<qint64>> WriteUnreadableCategoryCodesAsRead(Database& db, const QString& table)
 {
-    return ReadRows(db.query(QStringLiteral("SELECT rodzaj, hex(kategoria) FROM (SELECT DISTINCT rodzaj, kategoria "
-                                            "FROM %1) AS e WHERE typeof(kategoria) = 'text' AND %2")
-                                 .arg(quoted(table), QLatin1String(NoCategoryHoldsCode))),
-                    [](const Recordset& rs) {
-        return std::pair{int(rs.integer(0)), QByteArray::fromHex(rs.string(1).toLatin1())};
-    });
-}
-
-std::optional<std::vector<qint64>> WriteCategoryCodeAsRead(Database& db, const QString& table, int kind,
-                                                           const QByteArray& bytes)
-{
-    // Bound as its hexadecimal text: a value bound is bound as text.
-    const QString hex = QString::fromLatin1(bytes.toHex().toUpper());
-    const SqlCondition holding{QStringLiteral(" WHERE rodzaj = ? AND hex(kategoria) = ?"), {kind, hex}};
-    std::vector<qint64> rowids =
-        readNumbers(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table)) + holding));
-    if (!db.execute(
-            SqlCondition(QStringLiteral("UPDATE %1 SET kategoria = ?").arg(quoted(table)), {QString::fromUtf8(bytes)})
-            + holding))
-        return std::nullopt;
+    const auto codes =
+        ReadRows(db.query(QStringLiteral("SELECT rodzaj, hex(kategoria) FROM (SELECT DISTINCT rodzaj, "
+                                         "kategoria FROM %1) AS e WHERE typeof(kategoria) = 'text' AND %2")
+                              .arg(quoted(table), QLatin1String(NoCategoryHoldsCode))),
+                 [](const Recordset& rs) {
+        return std::pair{rs.integer(0), rs.string(1)};
+        });
+    std::vector<qint64> rowids;
+    for (const auto& [kind, hex] : codes) {
+        const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+        if (QString::fromUtf8(bytes).toUtf8() == bytes)
+            continue;
+        // Bound as its hexadecimal text: a value bound is bound as text.
+        const SqlCondition holding{QStringLiteral(" WHERE rodzaj = ? AND hex(kategoria) = ?"), {kind, hex}};
+        const std::vector<qint64> held =
+            readNumbers(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table)) + holding));
+        rowids.insert(rowids.end(), held.begin(), held.end());
+        if (!db.execute(SqlCondition(QStringLiteral("UPDATE %1 SET kategoria = ?").arg(quoted(table)),
+                                     {QString::fromUtf8(bytes)})
+                        + holding))
+            return std::nullopt;
+    }
     return rowids;
 }
 

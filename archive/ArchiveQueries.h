@@ -438,12 +438,9 @@ std::map<CategoryKey, std::vector<qint64>> ReadCategoriesSharingCodes(Database& 
 // The kinds and codes the categories name as their parents ("-", the top, left out).
 std::set<CategoryKey> ReadParentCodes(Database& db);
 bool SetCategoryCode(Database& db, qint64 rowid, const QString& code);
-// The kinds and codes (their bytes) that rows of a table name, stored as
-// text, that no category holds.
-std::vector<std::pair<int, QByteArray>> ReadUnknownCategoryCodes(Database& db, const QString& table);
-// Writes a code that rows of a table hold in `bytes` as the text they read
-// as; the rowids of those rows, nothing when it fails.
-std::optional<std::vector<qint64>> WriteCategoryCodeAsRead(Database& db, const QString& table, int kind,
-                                                           const QByteArray& bytes);
+// Writes each category code that rows of a table hold in bytes that are no
+// text (and no category holds) as the text they read as; the rowids of
+// those rows, nothing when it fails.
+std::optional<std::vector<qint64>> WriteUnreadableCategoryCodesAsRead(Database& db, const QString& table);
 
 }  // namespace brivna

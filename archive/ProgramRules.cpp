@@ -392,16 +392,12 @@ bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRe
 bool writeCodesAsRead(Database& target, RulesMended* mended)
 {
     for (const char* table : {"transakcje", "zaplanowane", "szablony"}) {
-        const QString name = QLatin1String(table);
-        for (const auto& [kind, bytes] : ReadUnknownCategoryCodes(target, name)) {
-            if (QString::fromUtf8(bytes).toUtf8() == bytes)
-                continue;
-            const std::optional<std::vector<qint64>> rowids = WriteCategoryCodeAsRead(target, name, kind, bytes);
-            if (!rowids)
-                return false;
-            for (const qint64 rowid : *rowids)
-                mended->codesWrittenAsRead.push_back({name, rowid});
-        }
+        const std::optional<std::vector<qint64>> rowids =
+            WriteUnreadableCategoryCodesAsRead(target, QLatin1String(table));
+        if (!rowids)
+            return false;
+        for (const qint64 rowid : *rowids)
+            mended->codesWrittenAsRead.push_back({QLatin1String(table), rowid});
     }
     return true;
 }
