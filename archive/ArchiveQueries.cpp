@@ -1272,6 +1272,10 @@ namespace {
 
 // The condition that the columns hold the values bound in their order, as
 // the engine stores them.
+// An entry's income and expense in whole cents.
+constexpr const char* EntryCents =
+    "CAST(round(przychod*100) AS INTEGER) AS income, CAST(round(wydatek*100) AS INTEGER) AS expense";
+
 QString holdingValues(const QStringList& columns)
 {
     QStringList same;
@@ -1310,6 +1314,67 @@ std::vector<qint64> ReadRowidsHolding(Database& db, const QString& table, const 
          values}));
 }
 
+namespace {
+
+// The rowids (in order) of the rows of a table whose `columns` hold values
+// that keep `condition` (on them as `d`'s columns), leaving out 0 and an
+// empty code where `noneAllowed`. Each value is looked at once, read through
+// the index that leads with the columns; the rows only of those that keep it.
+std::optional<std::vector<qint64>> rowsHoldingValues(Database& db, const QString& table, const QStringList& columns,
+                                                     const QString& condition, bool noneAllowed)
+{
+    QStringList names;
+    for (const QString& column : columns)
+        names << quoted(column);
+    const QString list = names.join(u',');
+    const QString none =
+        noneAllowed ? QStringLiteral(" AND NOT (d.%1 IS 0 OR d.%1 IS '')").arg(quoted(columns.back())) : QString();
+    return TryReadRows(
+        db.query(QStringLiteral("SELECT rowid FROM %1 WHERE (%2) IN (SELECT %2 FROM (SELECT DISTINCT %2 FROM %1) AS d "
+                                "WHERE %3%4) ORDER BY rowid")
+                     .arg(quoted(table), list, condition, none)),
+        firstNumber);
+}
+
+}  // namespace
+
+std::optional<std::vector<qint64>> ReadRowsNamingNoRow(Database& db, const QString& table, const QStringList& columns,
+                                                       const QString& referred, const QStringList& referredColumns,
+                                                       bool noneAllowed)
+{
+    QStringList same;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        same << QStringLiteral("r.%1 = d.%2").arg(quoted(referredColumns.value(i)), quoted(columns[i]));
+    return rowsHoldingValues(db, table, columns,
+                             QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS r WHERE %2)")
+                                 .arg(quoted(referred), same.join(QStringLiteral(" AND "))),
+                             noneAllowed);
+}
+
+std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Database& db, const QString& table,
+                                                                            const QString& column, bool noneAllowed)
+{
+    const std::optional<std::vector<qint64>> rowids = rowsHoldingValues(
+        db, table, {column}, QStringLiteral("NOT (typeof(d.%1) = 'integer' AND d.%1 > 0)").arg(quoted(column)),
+        noneAllowed);
+    if (!rowids)
+        return std::nullopt;
+    std::vector<std::pair<qint64, QVariant>> rows;
+    for (const auto& [rowid, values] : ReadRowsByRowid(db, table, *rowids))
+        rows.push_back({rowid, values.value(int(db.columnNames(table).indexOf(column)))});
+    return rows;
+}
+
+bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,
+                   const QVariantList& values)
+{
+    QStringList set;
+    for (const QString& column : columns)
+        set << QStringLiteral("%1 = ?").arg(quoted(column));
+    return db.execute({QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table), set.join(u',')),
+                       values + QVariantList{rowid}});
+}
+
 std::optional<std::vector<KeptTotalsRow>> ReadKeptTotalsRows(Database& db, const QString& table,
                                                              const QStringList& keys, const QStringList& figures)
 {
@@ -1331,13 +1396,50 @@ std::optional<std::vector<KeptTotalsRow>> ReadKeptTotalsRows(Database& db, const
 std::vector<EntryAmounts> ReadEntriesOfGroup(Database& db, const QStringList& columns, const QVariantList& values,
                                              const QString& month)
 {
-    return ReadRows(db.query({QStringLiteral("SELECT rowid, CAST(round(przychod*100) AS INTEGER), "
-                                             "CAST(round(wydatek*100) AS INTEGER) FROM transakcje "
-                                             "WHERE %1 AND substr(data, 1, 7) = ? ORDER BY rowid")
-                                  .arg(holdingValues(columns)),
+    return ReadRows(db.query({QStringLiteral("SELECT rowid, %1 FROM transakcje "
+                                             "WHERE %2 AND substr(data, 1, 7) = ? ORDER BY rowid")
+                                  .arg(QLatin1String(EntryCents), holdingValues(columns)),
                               values + QVariantList{month}}),
                     [](const Recordset& rs) {
         return EntryAmounts{rs.integer(0), rs.integer(1), rs.integer(2)};
+    });
+}
+
+std::vector<std::pair<QString, EntryAmounts>> ReadEntriesAt(Database& db, const std::vector<qint64>& rowids)
+{
+    QStringList list;
+    for (const qint64 rowid : rowids)
+        list << QString::number(rowid);
+    return ReadRows(db.query({QStringLiteral("SELECT substr(data, 1, 7), rowid, %1 FROM transakcje "
+                                             "WHERE rowid IN (SELECT value FROM json_each(?)) ORDER BY rowid")
+                                  .arg(QLatin1String(EntryCents)),
+                              {u'[' + list.join(u',') + u']'}}),
+                    [](const Recordset& rs) {
+        return std::pair{rs.string(0), EntryAmounts{rs.integer(1), rs.integer(2), rs.integer(3)}};
+    });
+}
+
+std::vector<KeptTotalsRow> CountEntriesOfMonth(Database& db, const QStringList& columns, const QString& month)
+{
+    QStringList names;
+    for (const QString& column : columns)
+        names << quoted(column);
+    // Read through the entries' index of dates: the month's are one range of it.
+    const QDate first = QDate::fromString(month + QStringLiteral("-01"), Qt::ISODate);
+    const QString next = first.isValid() ? first.addMonths(1).toString(QStringLiteral("yyyy-MM")) : month;
+    return ReadRows(db.query({QStringLiteral("SELECT %1, COUNT(*), SUM(%2), SUM(%3) FROM (SELECT %1, %4 FROM "
+                                             "transakcje WHERE data >= ?1 AND data < ?2 AND substr(data, 1, 7) = ?1) "
+                                             "GROUP BY %1")
+                                  .arg(names.join(u','), QStringLiteral("income"), QStringLiteral("expense"),
+                                       QLatin1String(EntryCents)),
+                              {month, next}}),
+                    [n = int(columns.size())](const Recordset& rs) {
+        KeptTotalsRow row;
+        for (int i = 0; i < n; ++i)
+            row.key << rs.value(i);
+        for (int i = n; i < n + 3; ++i)
+            row.figures.push_back(rs.integer(i));
+        return row;
     });
 }
 
@@ -1441,16 +1543,23 @@ std::map<QString, qint64> CountUnresolvedReferences(Database& db)
             continue;
         const QString counted =
             references.counted ? QStringLiteral(" AND (%1)").arg(QLatin1String(references.counted)) : QString();
-        const QString sql = references.column
-                                ? QStringLiteral(
-                                      "SELECT COUNT(DISTINCT %1) FROM %2 WHERE typeof(%1) = 'integer' AND %1 > 0%3 "
-                                      "AND %1 NOT IN (SELECT id FROM %4)")
-                                      .arg(QLatin1String(references.column), from, counted, named)
-                                : QStringLiteral(
-                                      "SELECT COUNT(*) FROM (SELECT DISTINCT rodzaj, kategoria FROM %1 AS e WHERE "
-                                      "typeof(rodzaj) = 'integer' AND typeof(kategoria) = 'text' AND kategoria <> ''%2 "
-                                      "AND %3)")
-                                      .arg(from, counted, QLatin1String(NoCategoryHoldsCode));
+        // A value of the kept totals is one the program wrote; a row's own
+        // may be garbled into one no row can have (0 names none).
+        const QString sql =
+            references.column
+                ? QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2 WHERE %5%3 AND %1 NOT IN (SELECT id FROM %4)")
+                      .arg(QLatin1String(references.column), from, counted, named,
+                           references.counted ? QStringLiteral("typeof(%1) = 'integer' AND %1 > 0")
+                                                    .arg(QLatin1String(references.column))
+                                              : QStringLiteral("%1 IS NOT 0").arg(QLatin1String(references.column)))
+                : QStringLiteral(
+                      "SELECT COUNT(*) FROM (SELECT DISTINCT rodzaj, kategoria FROM %1 AS e WHERE "
+                      "%3 AND kategoria IS NOT ''%2 AND %4)")
+                      .arg(from, counted,
+                           references.counted
+                               ? QStringLiteral("typeof(rodzaj) = 'integer' AND typeof(kategoria) = 'text'")
+                               : QStringLiteral("1"),
+                           QLatin1String(NoCategoryHoldsCode));
         if (const qint64 n = db.scalar(sql).toLongLong(); n > 0)
             unresolved[QLatin1String(references.table)] += n;
     }

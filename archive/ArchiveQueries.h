@@ -386,6 +386,22 @@ std::optional<std::vector<QVariantList>> ReadDistinctValues(Database& db, const 
 // the engine stores them), in order.
 std::vector<qint64> ReadRowidsHolding(Database& db, const QString& table, const QStringList& columns,
                                       const QVariantList& values);
+// The rowids (in order) of the rows of a table whose `columns` hold values
+// that no row of `referred` holds in `referredColumns`, compared as the
+// engine stores them (a code's bytes stored as a blob name no code). With
+// `noneAllowed`, 0 and an empty code name no row on purpose and are left
+// out. Nothing when they cannot be read.
+std::optional<std::vector<qint64>> ReadRowsNamingNoRow(Database& db, const QString& table, const QStringList& columns,
+                                                       const QString& referred, const QStringList& referredColumns,
+                                                       bool noneAllowed);
+// The rows (in rowid order) of a table whose `column` holds a value no id
+// can be (0 or below, or no number), with the value; 0 left out where
+// `noneAllowed`. Nothing when they cannot be read.
+std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Database& db, const QString& table,
+                                                                            const QString& column, bool noneAllowed);
+// Writes `values` into `columns` of the row of a table under `rowid`.
+bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,
+                   const QVariantList& values);
 // One row of a table of kept totals: its key's values, then its figures.
 struct KeptTotalsRow {
     QVariantList key;
@@ -404,6 +420,12 @@ struct EntryAmounts {
 // month ("YYYY-MM"), in rowid order.
 std::vector<EntryAmounts> ReadEntriesOfGroup(Database& db, const QStringList& columns, const QVariantList& values,
                                              const QString& month);
+// The month ("YYYY-MM") and amounts of the done entries under `rowids`.
+std::vector<std::pair<QString, EntryAmounts>> ReadEntriesAt(Database& db, const std::vector<qint64>& rowids);
+// The done entries of a month counted by the values of `columns`, as the
+// kept totals count them: each group's values, then its count, incomes and
+// expenses in whole cents.
+std::vector<KeptTotalsRow> CountEntriesOfMonth(Database& db, const QStringList& columns, const QString& month);
 // The sum of a figure over a table of kept totals, read whole; nothing when
 // it cannot be.
 std::optional<qint64> ReadKeptSum(Database& db, const QString& table, const QString& figure);
@@ -419,9 +441,8 @@ std::vector<qint64> ReadRowidsOfWrongTypes(Database& db, const TableShape& shape
 // they read. None where the two have no column in the same place to compare.
 std::vector<qint64> ReadRowidsHoldingOthersRecords(Database& db, const TableShape& table, const TableShape& other);
 // How many values the rows of each table name that no row of the file holds
-// (ids above 0 and codes of text, as the program writes them). The done
-// entries and transfers are read through the kept totals that count them: a
-// million rows need not be read.
+// (0 and an empty code name none). The done entries and transfers are read
+// through the kept totals that count them: a million rows need not be read.
 std::map<QString, qint64> CountUnresolvedReferences(Database& db);
 // The shipped tables of the file whose rows are not those of `shippedData`,
 // read beside them in a file of the program's own in memory: a row under a

@@ -47,13 +47,7 @@ const std::vector<TotalsTable>& totalsTables()
 const QStringList Figures{QStringLiteral("ile"), QStringLiteral("przychody"), QStringLiteral("wydatki")};
 
 // A group's key as one text, to find it among the other file's groups.
-QString keyText(const QVariantList& key, const QString& month)
-{
-    QStringList parts;
-    for (const QVariant& value : key)
-        parts << QString::number(value.typeId()) + u':' + value.toString();
-    return parts.join(QChar(0x1f)) + QChar(0x1e) + month;
-}
+QString keyText(const QVariantList& key, const QString& month) { return ReferenceKey(key) + QChar(0x1e) + month; }
 
 struct Group {
     QVariantList key;
@@ -82,54 +76,6 @@ std::optional<std::map<QString, Group>> readGroups(Database& db, const TotalsTab
             groups[keyText(group.key, group.month)] = group;
     }
     return groups;
-}
-
-// A reference a row makes: the columns naming another table's row, and
-// the table they name. The values of a large table are read from the kept
-// totals counted anew from it, where one holds them all (`valuesIn`, with
-// its `valueColumns`): a few hundred groups, not a million rows.
-struct Reference {
-    QString table;
-    QStringList columns;
-    QString referred;
-    QString valuesIn;
-    QStringList valueColumns;
-};
-const std::vector<Reference>& references()
-{
-    const QString account = QStringLiteral("konto");
-    const QStringList category{QStringLiteral("rodzaj"), QStringLiteral("kategoria")};
-    const auto one = [](const char* table, const char* column, const QString& referred) {
-        return Reference{QLatin1String(table), {QLatin1String(column)}, referred, {}, {}};
-    };
-    const auto categoryOf = [&](const char* table) {
-        return Reference{QLatin1String(table), category, Categories, {}, {}};
-    };
-    const auto accountOf = [&](const char* column) {
-        return Reference{Transfers, {QLatin1String(column)}, Accounts, AccountMonths, {account}};
-    };
-    static const std::vector<Reference> list{
-        {Entries, {account}, Accounts, AccountMonths, {account}},
-        {Entries, category, Categories, QStringLiteral("sumymiesiecznekategorii"), category},
-        {Entries,
-         {QStringLiteral("kontrahent")},
-         Counterparties,
-         QStringLiteral("sumymiesiecznekontrahentow"),
-         {QStringLiteral("kontrahent")}},
-        one("zaplanowane", "konto", Accounts),
-        categoryOf("zaplanowane"),
-        one("zaplanowane", "kontrahent", Counterparties),
-        accountOf("zkonta"),
-        accountOf("nakonto"),
-        one("zaplanowanewewnetrzne", "zkonta", Accounts),
-        one("zaplanowanewewnetrzne", "nakonto", Accounts),
-        one("szablony", "konto", Accounts),
-        categoryOf("szablony"),
-        one("szablony", "kontrahent", Counterparties),
-        one("szablonywewnetrzne", "zkonta", Accounts),
-        one("szablonywewnetrzne", "nakonto", Accounts),
-    };
-    return list;
 }
 
 // The rows a table the damaged file holds whole has, as the values that
@@ -165,7 +111,7 @@ bool namesARow(const QVariantList& value)
 
 // A kind and category code as the entries hold them, in the form the
 // categories' keys are read in.
-QVariantList normalised(const QVariantList& value, const Reference& reference)
+QVariantList normalised(const QVariantList& value, const RowReference& reference)
 {
     if (reference.referred != Categories)
         return value;
@@ -199,7 +145,7 @@ void askReferences(Database& damaged, Database& result, const QStringList& noWit
         if (!noWitness.contains(table))
             referred[table] = referredKeys(damaged, table);
     }
-    for (const Reference& reference : references()) {
+    for (const RowReference& reference : RowReferences()) {
         const auto keys = referred.find(reference.referred);
         if (keys == referred.end() || !keys->second)
             continue;
@@ -279,6 +225,51 @@ Named NamedBy(const QString& table)
     if (table == Counterparties || table == QLatin1String("sumymiesiecznekontrahentow"))
         return Named::Counterparty;
     return Named::Account;
+}
+
+QString ReferenceKey(const QVariantList& values)
+{
+    QStringList parts;
+    for (const QVariant& value : values)
+        parts << QString::number(value.typeId()) + u':' + value.toString();
+    return parts.join(QChar(0x1f));
+}
+
+const std::vector<RowReference>& RowReferences()
+{
+    const QString account = QStringLiteral("konto");
+    const QStringList category{QStringLiteral("rodzaj"), QStringLiteral("kategoria")};
+    const auto one = [](const char* table, const char* column, const QString& referred) {
+        return RowReference{QLatin1String(table), {QLatin1String(column)}, referred, {}, {}};
+    };
+    const auto categoryOf = [&](const char* table) {
+        return RowReference{QLatin1String(table), category, Categories, {}, {}};
+    };
+    const auto accountOf = [&](const char* column) {
+        return RowReference{Transfers, {QLatin1String(column)}, Accounts, AccountMonths, {account}};
+    };
+    static const std::vector<RowReference> list{
+        {Entries, {account}, Accounts, AccountMonths, {account}},
+        {Entries, category, Categories, QStringLiteral("sumymiesiecznekategorii"), category},
+        {Entries,
+         {QStringLiteral("kontrahent")},
+         Counterparties,
+         QStringLiteral("sumymiesiecznekontrahentow"),
+         {QStringLiteral("kontrahent")}},
+        one("zaplanowane", "konto", Accounts),
+        categoryOf("zaplanowane"),
+        one("zaplanowane", "kontrahent", Counterparties),
+        accountOf("zkonta"),
+        accountOf("nakonto"),
+        one("zaplanowanewewnetrzne", "zkonta", Accounts),
+        one("zaplanowanewewnetrzne", "nakonto", Accounts),
+        one("szablony", "konto", Accounts),
+        categoryOf("szablony"),
+        one("szablony", "kontrahent", Counterparties),
+        one("szablonywewnetrzne", "zkonta", Accounts),
+        one("szablonywewnetrzne", "nakonto", Accounts),
+    };
+    return list;
 }
 
 KeptTotalsWitness AskKeptTotals(const QString& damagedFile, const QString& resultFile, const QStringList& damagedTables)

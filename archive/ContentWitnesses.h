@@ -26,6 +26,23 @@ enum class Named { Account, Category, Counterparty };
 // For a table referred to, or a table of kept totals.
 Named NamedBy(const QString& table);
 
+// A reference a row makes: the columns naming another table's row, and
+// the table they name. The values of a large table are read from the kept
+// totals counted anew from it, where one holds them all (`valuesIn`, with
+// its `valueColumns`): a few hundred groups, not a million rows.
+struct RowReference {
+    QString table;
+    QStringList columns;
+    QString referred;
+    QString valuesIn;
+    QStringList valueColumns;
+};
+// Every reference the rows of the program's tables make.
+const std::vector<RowReference>& RowReferences();
+// The values of a reference (or a group's key) as one text, their types
+// told apart: 4 and "4" name different rows.
+QString ReferenceKey(const QVariantList& values);
+
 // One group of a table of kept totals whose figures the damaged file kept
 // otherwise than the rows of the result add up to.
 struct KeptGroupDifference {

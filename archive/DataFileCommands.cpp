@@ -566,30 +566,58 @@ QStringList groupDifferenceLines(const std::vector<KeptGroupDifference>& differe
     return lines;
 }
 
-// The rows other witnesses contradict, table by table, each as the user
-// sees it with what the witness holds on the line below.
-QStringList contradictedLines(const std::vector<Contradiction>& contradicted, Database* repaired,
-                              const KnownNames& names, const DevededuTexts& texts)
+// A row named with a note on the line below it.
+struct NotedRow {
+    QString table;
+    qint64 rowid = 0;
+    QString note;
+};
+
+// Rows in order of their tables, table by table, each as the user sees it
+// with its note on the line below.
+QStringList notedRowLines(const std::vector<NotedRow>& noted, Database* repaired, const DevededuTexts& texts)
 {
     QStringList lines;
-    for (auto first = contradicted.begin(); first != contradicted.end();) {
-        const auto end =
-            std::find_if(first, contradicted.end(), [&](const Contradiction& c) { return c.table != first->table; });
+    for (auto first = noted.begin(); first != noted.end();) {
+        const auto end = std::find_if(first, noted.end(), [&](const NotedRow& n) { return n.table != first->table; });
         std::vector<qint64> rowids;
-        for (auto c = first; c != end; ++c)
-            rowids.push_back(c->rowid);
+        for (auto n = first; n != end; ++n)
+            rowids.push_back(n->rowid);
         std::map<qint64, QString> shown;
         for (const ShownRow& row : repaired ? ReadShownRows(*repaired, first->table, rowids) : std::vector<ShownRow>())
             shown[row.rowid] = shownRowLine(row, texts);
         lines << QStringLiteral("  %1:").arg(tableInList(first->table, texts));
-        for (auto c = first; c != end; ++c) {
-            const auto row = shown.find(c->rowid);
-            lines << (row != shown.end() ? row->second : QStringLiteral("    ") + texts.shownNumber.arg(c->rowid));
-            lines << QStringLiteral("      ") + witnessLine(*c, names, texts);
+        for (auto n = first; n != end; ++n) {
+            const auto row = shown.find(n->rowid);
+            lines << (row != shown.end() ? row->second : QStringLiteral("    ") + texts.shownNumber.arg(n->rowid));
+            lines << QStringLiteral("      ") + n->note;
         }
         first = end;
     }
     return lines;
+}
+
+// The rows other witnesses contradict, each with what the witness holds.
+QStringList contradictedLines(const std::vector<Contradiction>& contradicted, Database* repaired,
+                              const KnownNames& names, const DevededuTexts& texts)
+{
+    std::vector<NotedRow> noted;
+    for (const Contradiction& c : contradicted)
+        noted.push_back({c.table, c.rowid, witnessLine(c, names, texts)});
+    return notedRowLines(noted, repaired, texts);
+}
+
+// The rows whose references were mended, each with the value it was read with.
+QStringList mendedReferenceLines(std::vector<ReferenceMended> mended, Database* repaired, const KnownNames& names,
+                                 const DevededuTexts& texts)
+{
+    std::stable_sort(mended.begin(), mended.end(), [](const ReferenceMended& a, const ReferenceMended& b) {
+        return a.table != b.table ? a.table < b.table : a.rowid < b.rowid;
+    });
+    std::vector<NotedRow> noted;
+    for (const ReferenceMended& m : mended)
+        noted.push_back({m.table, m.rowid, texts.referenceReadAs.arg(namedWords(m.referred, m.read, names, texts))});
+    return notedRowLines(noted, repaired, texts);
 }
 
 // A record's values one after another, as stored: numbers as they are,
@@ -700,6 +728,11 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const KnownN
     };
     section(texts.keptFromPastCount, byTable(outcome.rules.keptFromPastCount), false);
     section(texts.codesWrittenAsRead, byTable(outcome.rules.codesWrittenAsRead), false);
+    for (const auto& [heading, mended] : {std::pair{&texts.referencesGivenBack, &outcome.rules.referencesGivenBack},
+                                          std::pair{&texts.referencesNumbered, &outcome.rules.referencesNumbered}}) {
+        if (!mended->empty())
+            lines << QString() << *heading << mendedReferenceLines(*mended, repaired, names, texts);
+    }
     // What a record found in damaged bytes held, value by value: it is in no file.
     QStringList found;
     for (const TableRecovery& table : outcome.recovered) {
@@ -1073,7 +1106,9 @@ bool DataFileCommands::Repair()
     // passed over: nothing was lost only where every witness agrees.
     const bool witnessesDisagree = !outcome.contradicted.empty() || !outcome.groupsDiffer.empty()
                                    || !outcome.rules.codes.empty() || !outcome.rules.keptFromPastCount.empty()
-                                   || !outcome.rules.codesWrittenAsRead.empty();
+                                   || !outcome.rules.codesWrittenAsRead.empty()
+                                   || !outcome.rules.referencesGivenBack.empty()
+                                   || !outcome.rules.referencesNumbered.empty();
     if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !undecided
         && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree)
         lines << texts_.nothingLost;

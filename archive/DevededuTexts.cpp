@@ -242,6 +242,13 @@ DevededuTexts polish()
     t.codesWrittenAsRead = QStringLiteral(
         "Wiersze, których kod kategorii uszkodzono w znaki niebędące tekstem, zachowane pod kodem takim, jak go "
         "odczytano (sprawdź je):");
+    t.referencesGivenBack = QStringLiteral(
+        "Wiersze wskazujące konto, kategorię lub kontrahenta, których nie ma, z wartością przywróconą z tego, co "
+        "wciąż zawiera uszkodzona baza danych (sprawdź je):");
+    t.referencesNumbered = QStringLiteral(
+        "Wiersze wskazujące konto lub kontrahenta numerem, którego nie może mieć żaden wiersz, wskazujące teraz "
+        "odzyskane konto lub odzyskanego kontrahenta (sprawdź je):");
+    t.referenceReadAs = QStringLiteral("odczytano: %1");
     return t;
 }
 
@@ -474,6 +481,13 @@ DevededuTexts english()
     t.codesWrittenAsRead = QStringLiteral(
         "Rows whose category code was damaged into characters that are no text, kept under the code as it reads "
         "(check them):");
+    t.referencesGivenBack = QStringLiteral(
+        "Rows naming an account, category or counterparty that is not there, given back the value the damaged data "
+        "base still holds for them (check them):");
+    t.referencesNumbered = QStringLiteral(
+        "Rows naming an account or counterparty by a number no row can have, now naming a recovered one (check "
+        "them):");
+    t.referenceReadAs = QStringLiteral("read as: %1");
     return t;
 }
 

@@ -217,6 +217,9 @@ struct DevededuTexts {
     // that are no text.
     QString keptFromPastCount;
     QString codesWrittenAsRead;
+    QString referencesGivenBack;
+    QString referencesNumbered;
+    QString referenceReadAs;  // "%1" what the value read named
     // The tool tips of the buttons, the same in both languages.
     QString archiveTip;
     QString restoreTip;

@@ -1,9 +1,12 @@
 #include "archive/Placeholders.h"
 
 #include "archive/ArchiveQueries.h"
+#include "archive/ContentWitnesses.h"
 #include "core/data/Today.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -106,19 +109,228 @@ bool addCounterparties(Database& rebuilt, const DevededuTexts& texts, std::vecto
     return true;
 }
 
+// The values that name a row of a referred table, as the rows hold them (an
+// id; a kind and category code), by their keys. Nothing when the table
+// cannot be read.
+std::optional<std::set<QString>> namingValues(Database& db, const QString& referred)
+{
+    std::set<QString> values;
+    if (referred == QLatin1String("kategorie")) {
+        const auto ids = ReadCategoryIds(db);
+        if (!ids)
+            return std::nullopt;
+        for (const auto& [key, id] : *ids)
+            values.insert(ReferenceKey({qint64(key.first), key.second}));
+        return values;
+    }
+    const auto ids = ReadRowidSet(db, referred);
+    if (!ids)
+        return std::nullopt;
+    for (const qint64 id : *ids)
+        values.insert(ReferenceKey({id}));
+    return values;
+}
+
+// The columns of the referred table that a reference's values name: a
+// category's kind and code, otherwise the id.
+QStringList referredColumns(const RowReference& reference)
+{
+    if (reference.referred == QLatin1String("kategorie"))
+        return {QStringLiteral("rodzaj"), QStringLiteral("identyfikator")};
+    return {QStringLiteral("rowid")};
+}
+
+// Whether every value of a reference names a row: a transfer's accounts
+// (done or planned) do; any other reference may name none (0, an empty code).
+bool namesOnlyRows(const RowReference& reference)
+{
+    return reference.table == QLatin1String("wewnetrzne") || reference.table == QLatin1String("zaplanowanewewnetrzne");
+}
+
+// The program's index of a table that leads with `columns`; null when none does.
+const IndexShape* indexLeadingWith(const QString& table, const QStringList& columns)
+{
+    for (const TableShape& shape : ProgramTableShapes()) {
+        if (shape.name != table)
+            continue;
+        for (const IndexShape& index : shape.indexes) {
+            if (index.columns.mid(0, columns.size()) == columns)
+                return &index;
+        }
+    }
+    return nullptr;
+}
+
+const TableShape& programShape(const QString& table)
+{
+    const auto& shapes = ProgramTableShapes();
+    return *std::find_if(shapes.begin(), shapes.end(), [&](const TableShape& shape) { return shape.name == table; });
+}
+
+// What the kept totals by month of the damaged file tell of the done
+// entries under `rowids` (in order) whose reference names no row: a group
+// of the entry's month, under a value that names a row, that the rows of
+// `rebuilt` leave exactly one entry short of, by exactly the entry's
+// amounts, where only one group of its month is. By rowid.
+std::map<qint64, QVariantList> keptTotalsValues(Database& damaged, Database& rebuilt, const RowReference& reference,
+                                                const std::vector<qint64>& rowids, const std::set<QString>& naming)
+{
+    std::map<qint64, QVariantList> values;
+    if (reference.table != QLatin1String("transakcje") || reference.valuesIn.isEmpty() || rowids.empty())
+        return values;
+    const QStringList figures{QStringLiteral("ile"), QStringLiteral("przychody"), QStringLiteral("wydatki")};
+    const auto kept = ReadKeptTotalsRows(damaged, reference.valuesIn,
+                                         reference.valueColumns + QStringList{QStringLiteral("miesiac")}, figures);
+    if (!kept)
+        return values;
+    // The groups each month is short of, by their values' key.
+    std::map<QString, std::map<QString, std::pair<QVariantList, std::array<qint64, 3>>>> shortOf;
+    const auto entries = ReadEntriesAt(rebuilt, rowids);
+    for (const auto& [month, entry] : entries) {
+        if (shortOf.count(month))
+            continue;
+        auto& groups = shortOf[month];
+        const int keys = int(reference.valueColumns.size());
+        for (const KeptTotalsRow& row : *kept) {
+            const QVariantList key = row.key.mid(0, keys);
+            if (row.key.value(keys).toString() == month && naming.count(ReferenceKey(key)))
+                groups[ReferenceKey(key)] = {key, {row.figures[0], row.figures[1], row.figures[2]}};
+        }
+        for (const KeptTotalsRow& row : CountEntriesOfMonth(rebuilt, reference.columns, month)) {
+            const auto group = groups.find(ReferenceKey(row.key));
+            if (group == groups.end())
+                continue;
+            for (size_t i = 0; i < 3; ++i)
+                group->second.second[i] -= row.figures[i];
+        }
+    }
+    for (const auto& [month, entry] : entries) {
+        const std::array<qint64, 3> one{1, entry.income, entry.expense};
+
+        std::vector<QVariantList> matching;
+        for (const auto& [text, group] : shortOf[month]) {
+            if (group.second == one)
+                matching.push_back(group.first);
+        }
+        if (matching.size() == 1)
+            values[entry.rowid] = matching.front();
+    }
+    return values;
+}
+
+// The values that witnesses of the damaged file hold for the rows under
+// `rowids` (in order) whose reference names no row, where they name a row:
+// the index leading with the reference's columns, else the kept totals.
+std::map<qint64, QVariantList> witnessedValues(Database& damaged, Database& rebuilt, const RowReference& reference,
+                                               const std::vector<qint64>& rowids, const std::set<QString>& naming)
+{
+    std::map<qint64, QVariantList> values;
+    if (rowids.empty())
+        return values;
+    if (const IndexShape* index = indexLeadingWith(reference.table, reference.columns)) {
+        for (auto& [rowid, indexed] :
+             ReadIndexedValues(damaged, programShape(reference.table), *index, reference.columns, rowids)) {
+            if (naming.count(ReferenceKey(indexed)))
+                values[rowid] = std::move(indexed);
+        }
+    }
+    std::vector<qint64> unwitnessed;
+    std::copy_if(rowids.begin(), rowids.end(), std::back_inserter(unwitnessed),
+                 [&](qint64 rowid) { return !values.count(rowid); });
+    values.merge(keptTotalsValues(damaged, rebuilt, reference, unwitnessed, naming));
+    return values;
+}
+
+// The highest id a table holds, its counter has given or rows name.
+qint64 highestId(Database& rebuilt, const QString& table)
+{
+    const auto rowids = ReadRowidSet(rebuilt, table).value_or(std::set<qint64>{});
+    qint64 highest = std::max(ReadIdCounter(rebuilt, table).value_or(0), rowids.empty() ? 0 : *rowids.rbegin());
+    if (table == QLatin1String("konta")) {
+        for (const NamedAccount& account : ReadNamedAccounts(rebuilt).value_or(std::vector<NamedAccount>{}))
+            highest = std::max(highest, account.id);
+    } else if (const auto named = ReadNamedCounterparties(rebuilt); named && !named->empty()) {
+        highest = std::max(highest, *named->rbegin());
+    }
+    return highest;
+}
+
+// Gives the rows that name an account or counterparty by a value no id can
+// be (0 or below where a row must be named, no number) a new id for each
+// such value, above every id there is, for a placeholder to be made under.
+bool numberUnnamed(Database& rebuilt, std::vector<ReferenceMended>* numbered)
+{
+    std::map<QString, std::map<QString, qint64>> given;  // by table referred to, the id each value was given
+    std::map<QString, qint64> highest;
+    for (const RowReference& reference : RowReferences()) {
+        if (reference.referred == QLatin1String("kategorie") || !holdsTable(rebuilt, reference.table)
+            || !holdsTable(rebuilt, reference.referred))
+            continue;
+        const auto rows =
+            ReadRowsNamingNoId(rebuilt, reference.table, reference.columns.front(), !namesOnlyRows(reference));
+        if (!rows)
+            return false;
+        for (const auto& [rowid, value] : *rows) {
+            if (!highest.count(reference.referred))
+                highest[reference.referred] = highestId(rebuilt, reference.referred);
+            auto& ids = given[reference.referred];
+            const auto id = ids.try_emplace(ReferenceKey({value}), highest[reference.referred] + 1);
+            if (id.second)
+                ++highest[reference.referred];
+            if (!WriteValuesAt(rebuilt, reference.table, reference.columns, rowid, {id.first->second}))
+                return false;
+            numbered->push_back({reference.table, rowid, reference.referred, {value}});
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QString ParentColumnOf(const QString& code) { return code.size() > 1 ? code.chopped(1) : QStringLiteral("-"); }
 
 std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Database& rebuilt,
-                                                        const DevededuTexts& texts)
+                                                        const DevededuTexts& texts,
+                                                        std::vector<ReferenceMended>* numbered)
 {
     std::vector<Placeholder> made;
     Transaction transaction(rebuilt);
-    if (!addAccounts(damaged, rebuilt, texts, made) || !addCategories(damaged, rebuilt, texts, made)
+    if (!numberUnnamed(rebuilt, numbered) || !addAccounts(damaged, rebuilt, texts, made) || !addCategories(damaged, rebuilt, texts, made)
         || !addCounterparties(rebuilt, texts, made) || !transaction.commit())
         return std::nullopt;
     return made;
+}
+
+std::optional<std::vector<ReferenceMended>> GiveBackReferences(Database& damaged, Database& rebuilt)
+{
+    std::vector<ReferenceMended> givenBack;
+    Transaction transaction(rebuilt);
+    std::map<QString, std::optional<std::set<QString>>> named;
+    for (const RowReference& reference : RowReferences()) {
+        if (!holdsTable(rebuilt, reference.table) || !holdsTable(rebuilt, reference.referred))
+            continue;
+        auto& naming = named[reference.referred];
+        if (!naming)
+            naming = namingValues(rebuilt, reference.referred);
+        const auto unresolved = ReadRowsNamingNoRow(rebuilt, reference.table, reference.columns, reference.referred,
+                                                    referredColumns(reference), !namesOnlyRows(reference));
+        if (!naming || !unresolved)
+            return std::nullopt;
+        const QStringList columns = rebuilt.columnNames(reference.table);
+        for (const auto& [rowid, value] : witnessedValues(damaged, rebuilt, reference, *unresolved, *naming)) {
+            QVariantList read;
+            for (const auto& [unused, values] : ReadRowsByRowid(rebuilt, reference.table, {rowid})) {
+                for (const QString& column : reference.columns)
+                    read << values.value(columns.indexOf(column));
+            }
+            if (!WriteValuesAt(rebuilt, reference.table, reference.columns, rowid, value))
+                return std::nullopt;
+            givenBack.push_back({reference.table, rowid, reference.referred, read});
+        }
+    }
+    if (!transaction.commit())
+        return std::nullopt;
+    return givenBack;
 }
 
 }  // namespace brivna

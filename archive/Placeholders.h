@@ -11,17 +11,26 @@
 // says it was recovered and holds its id; the user can rename it. Opening
 // balances and limits are zero: they were only in the lost rows.
 //
+// Before any is made, a kept row whose reference names no row of the file
+// is given back the value a witness of the damaged file holds for it, where
+// that value names a row: a byte of the row garbled, which the index of
+// that reference still holds as written, or the kept totals of its month
+// count under another value.
+//
 // Placeholders follow the references: every account, category and
 // counterparty a kept row names is one, whatever the id counters say (they
 // may be lost or garbled themselves), so that no kept row is out of sight.
 // A value that a row kept though damaged holds makes one too: the summary
 // names that row with what the damaged file's index holds for it, and the
-// placeholder, so the user can put it right.
+// placeholder, so the user can put it right. A value no id can be (0 or
+// below where a row must be named, no number) that no witness gives back is
+// given a new id, and the placeholder stands under it.
 
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 #include <vector>
@@ -35,6 +44,15 @@ struct Placeholder {
     QString name;
 };
 
+// A row whose reference (an account, a category, a counterparty) named no
+// row, and the value it was read with.
+struct ReferenceMended {
+    QString table;
+    qint64 rowid = 0;
+    QString referred;  // the table it names
+    QVariantList read;
+};
+
 // The kind of an account whose kind nothing tells: "other".
 inline constexpr int PlaceholderAccountKind = 6;
 
@@ -42,13 +60,26 @@ inline constexpr int PlaceholderAccountKind = 6;
 // character per level), "-" on the top level.
 QString ParentColumnOf(const QString& code);
 
+// Gives each row of `rebuilt` whose reference (an account, a category, a
+// counterparty) names no row of it the value that names a row of `rebuilt`
+// and that the damaged file `damaged` holds for it: in the index leading
+// with the reference's columns, else (a done entry) as the one group of its
+// month in the kept totals that the rows leave short by exactly it. In one
+// transaction. The rows given back; nothing when they could not be read or
+// written.
+std::optional<std::vector<ReferenceMended>> GiveBackReferences(Database& damaged, Database& rebuilt);
+
 // Adds to `rebuilt` a placeholder for each account, category and
 // counterparty that its rows name and it lacks, and for each category above
 // one of those that it lacks (a category shows only under its parent), in one
-// transaction; `damaged` is the file it was rebuilt from. The placeholders
-// made, by kind and id (a category by kind and code); nothing when they could
-// not be read or stored.
+// transaction; `damaged` is the file it was rebuilt from. A row that names an
+// account or counterparty by a value no id can be (0 or below where one
+// must be named, no number) is first given a new id for it, one for each
+// such value, and added to `numbered`. The placeholders made, by kind and id
+// (a category by kind and code); nothing when they could not be read or
+// stored.
 std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Database& rebuilt,
-                                                        const DevededuTexts& texts);
+                                                        const DevededuTexts& texts,
+                                                        std::vector<ReferenceMended>* numbered);
 
 }  // namespace brivna

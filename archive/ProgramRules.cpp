@@ -441,6 +441,14 @@ QStringList RulesMendedLines(const RulesMended& mended, const DevededuTexts& tex
         lines << texts.ruleCodes.arg(mended.codes.size());
     counted(texts.keptFromPastCount, mended.keptFromPastCount);
     counted(texts.codesWrittenAsRead, mended.codesWrittenAsRead);
+    const auto rowsOf = [](const std::vector<ReferenceMended>& references) {
+        std::vector<std::pair<QString, qint64>> rows;
+        for (const ReferenceMended& reference : references)
+            rows.push_back({reference.table, reference.rowid});
+        return rows;
+    };
+    counted(texts.referencesGivenBack, rowsOf(mended.referencesGivenBack));
+    counted(texts.referencesNumbered, rowsOf(mended.referencesNumbered));
     return lines;
 }
 

@@ -79,6 +79,12 @@ struct RulesMended {
     std::vector<std::pair<QString, qint64>> keptFromPastCount;
     // Rows whose category code was bytes that are no text, written as they read.
     std::vector<std::pair<QString, qint64>> codesWrittenAsRead;
+    // Rows whose reference named no row, given back what a witness of the
+    // damaged file holds for them.
+    std::vector<ReferenceMended> referencesGivenBack;
+    // Rows naming an account or counterparty by a value no id can be, given
+    // a new one for a placeholder.
+    std::vector<ReferenceMended> referencesNumbered;
 };
 
 // Takes out of the rebuilt file, open as `target`, the rows of its tables

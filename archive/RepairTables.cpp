@@ -117,6 +117,14 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
             return false;
         }
     }
+    // A reference garbled into one that names no row is given back the
+    // value a witness holds before the rows are held against the indexes.
+    if (auto givenBack = GiveBackReferences(damaged, *target)) {
+        outcome->rules.referencesGivenBack = std::move(*givenBack);
+    } else {
+        outcome->error = LastFailure(*target);
+        return false;
+    }
     outcome->doubtful = rows.doubtfulRows(path);
     // The shipped rows are the program's, put back as it ships them.
     std::erase_if(outcome->doubtful, [](const DoubtfulRows& doubtful) { return ShippedTables().contains(doubtful.table); });
@@ -124,7 +132,7 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         outcome->error = LastFailure(*target);
         return false;
     }
-    std::optional<std::vector<Placeholder>> placeholders = AddPlaceholders(damaged, *target, texts);
+    std::optional<std::vector<Placeholder>> placeholders = AddPlaceholders(damaged, *target, texts, &outcome->rules.referencesNumbered);
     if (!placeholders) {
         outcome->error = LastFailure(*target);
         return false;

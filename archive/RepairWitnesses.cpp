@@ -6,6 +6,8 @@
 #include "archive/RepairSteps.h"
 #include "core/data/ShippedRows.h"
 
+#include <algorithm>
+
 namespace brivna {
 
 void AskWitnesses(RepairRun& run)
@@ -22,6 +24,15 @@ void AskWitnesses(RepairRun& run)
     // Each row kept is asked what the damaged file still holds of its content.
     outcome.contradicted =
         AskContentWitnesses(run.source, result, outcome.recovered, damagedTables, outcome.tablesNotFound, totals);
+    // A reference the repair mended is named with the value it was read with:
+    // that the damaged file holds no row under the new one tells nothing more.
+    std::erase_if(outcome.contradicted, [&](const Contradiction& row) {
+        const auto mended = [&](const ReferenceMended& m) { return m.table == row.table && m.rowid == row.rowid; };
+        return row.witness == Contradiction::Witness::Reference
+               && (std::any_of(outcome.rules.referencesGivenBack.begin(), outcome.rules.referencesGivenBack.end(), mended)
+                   || std::any_of(outcome.rules.referencesNumbered.begin(), outcome.rules.referencesNumbered.end(),
+                                  mended));
+    });
     for (const KeptGroupDifference& difference : totals.differences) {
         // The accounts' totals are told by totalsDiffer.
         if (NamedBy(difference.totals) != Named::Account)

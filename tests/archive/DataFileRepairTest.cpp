@@ -308,14 +308,18 @@ protected:
         // Plain "completed" only when no row was lost, rebuilt, doubtful or
         // perhaps deleted: the log names each such row.
         const QStringList log = rowList_.split(u'\n');
+        // A row whose account, category or counterparty was given back from
+        // a witness (one whose record could not be read to its end) is named too.
+        const bool referencesMended = log.contains(texts.referencesGivenBack) || log.contains(texts.referencesNumbered);
         const QString rowHeadings[] = {texts.doubtfulRows, texts.listUndecided, texts.listRebuilt};
-        const bool rowsToCheck = std::any_of(std::begin(rowHeadings), std::end(rowHeadings),
-                                             [&](const QString& heading) { return log.contains(heading); });
+        const bool rowsToCheck = referencesMended || std::any_of(std::begin(rowHeadings), std::end(rowHeadings),
+                                                                 [&](const QString& heading) { return log.contains(heading); });
         EXPECT_EQ(summary.value(0), notRead > 0   ? texts.repairDoneWithLoss
                                     : rowsToCheck ? texts.repairDoneToCheck
                                                   : texts.repairDone)
             << message.toStdString();
-        EXPECT_EQ(summary.contains(texts.nothingLost), notRead == 0 && named.empty()) << message.toStdString();
+        EXPECT_EQ(summary.contains(texts.nothingLost), notRead == 0 && named.empty() && !referencesMended)
+            << message.toStdString();
         // A mended header or schema alone is said in plain words, with no other damage.
         const qsizetype found = summary.indexOf(texts.damageFound);
         ASSERT_TRUE(found > 0 || summary.contains(texts.headerMended) || summary.contains(texts.schemaMended))

@@ -618,5 +618,110 @@ TEST_F(RepairPlaceholdersTest, ACodeGarbledIntoAnotherKeptCodeIsGivenBackByTheIn
     EXPECT_TRUE(log.contains(texts.codeGivenBack.arg(read, code.second))) << log.toStdString();
 }
 
+// A reference garbled into one that names no row: a value byte of an
+// account or counterparty id (one byte) with its high bit set reads as an id
+// below 0, an id set to 0 as a transfer's account, a category code's bytes
+// typed as a blob. Where the index over the reference is whole, it holds
+// the value as written; where its leaves that hold the row are zeroed, the
+// kept totals of the row's month lack exactly that row under the value. The
+// row is given back the value, equal to the original. A template has no
+// witness: an id no row can have is given a new one, under which a
+// placeholder stands. Either way the row is named.
+struct GarbledReference {
+    const char* name;
+    const char* table;
+    int column;  // in the record, from 0
+    enum class Change { HighBit, Zero, Blob } change;
+    const char* zeroedIndex;  // whose leaves that hold the row are zeroed; null for none
+    const QString DevededuTexts::*heading;  // the log's heading the row is named under
+    bool asOriginal;                        // the row comes back as the original held it
+};
+
+void PrintTo(const GarbledReference& garbled, std::ostream* out) { *out << garbled.name; }
+
+class GarbledReferenceTest : public RepairPlaceholdersTest, public ::testing::WithParamInterface<GarbledReference> {};
+
+TEST_P(GarbledReferenceTest, IsGivenBackWhatAWitnessHoldsAndNamed)
+{
+    const GarbledReference& garbled = GetParam();
+    const QString table = QLatin1String(garbled.table);
+    test::RowsByRowid original;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db);
+        original = test::RowsOf(*db, table);
+    }
+    // The first row whose value is stored as the change needs: an id in one
+    // byte, a code as text.
+    qint64 rowid = 0;
+    for (const qint64 page : test::TreePages(DataFilePath(), table, QStringLiteral("leaf"))) {
+        for (int cell = 0; cell < test::CellCount(DataFilePath(), page) && !rowid; ++cell) {
+            const test::StoredValue value = test::ValueInCell(DataFilePath(), page, cell, garbled.column);
+            const bool text = value.type >= 13 && value.type % 2 == 1 && value.length > 0;
+            if (garbled.change == GarbledReference::Change::Blob ? !text : value.type != 1)
+                continue;
+            rowid = test::CellRowid(DataFilePath(), page, cell);
+            switch (garbled.change) {
+            case GarbledReference::Change::HighBit:
+                test::FlipBitsInPage(DataFilePath(), page, value.at, char(0x80));
+                break;
+            case GarbledReference::Change::Zero:
+                test::OverwriteInPage(DataFilePath(), page, value.at, QByteArray(1, '\0'));
+                break;
+            case GarbledReference::Change::Blob:
+                test::OverwriteInPage(DataFilePath(), page, value.typeAt, QByteArray(1, char(value.type - 1)));
+                break;
+            }
+        }
+        if (rowid)
+            break;
+    }
+    ASSERT_GT(rowid, 0);
+    if (garbled.zeroedIndex) {
+        const QString index = QLatin1String(garbled.zeroedIndex);
+        for (const qint64 page : test::TreePages(DataFilePath(), index, QStringLiteral("leaf"))) {
+            for (int cell = 0; cell < test::CellCount(DataFilePath(), page); ++cell) {
+                if (test::CellValues(DataFilePath(), page, cell).value(-1).toLongLong() == rowid) {
+                    test::ZeroPage(DataFilePath(), page);
+                    break;
+                }
+            }
+        }
+    }
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString message = repair(texts);
+
+    std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
+    ASSERT_TRUE(repaired) << message.toStdString();
+    const test::RowsByRowid rows = test::RowsOf(*repaired, table);
+    EXPECT_EQ(rows.size(), original.size());
+    ASSERT_TRUE(rows.count(rowid));
+    EXPECT_EQ(test::SameRow(rows.at(rowid), original.at(rowid)), garbled.asOriginal) << message.toStdString();
+    EXPECT_EQ(orphans(*repaired), 0) << message.toStdString();
+    EXPECT_EQ(message.contains(texts.placeholdersMade), !garbled.asOriginal) << message.toStdString();
+    // Named once, with the value it was read with.
+    EXPECT_FALSE(message.contains(texts.contradictedRows)) << message.toStdString();
+    const QStringList log = test::RepairLogText(message.split(u'\n')).split(u'\n');
+    const qsizetype heading = log.indexOf(texts.*garbled.heading);
+    ASSERT_GE(heading, 0) << message.toStdString();
+    EXPECT_TRUE(log.value(heading + 2).endsWith(texts.shownNumber.arg(rowid))) << log.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Garbled, GarbledReferenceTest,
+    ::testing::Values(
+        GarbledReference{"EntrysCounterpartyBelowZero", "transakcje", 8, GarbledReference::Change::HighBit, nullptr,
+                         &DevededuTexts::referencesGivenBack, true},
+        GarbledReference{"TransfersAccountZero", "wewnetrzne", 4, GarbledReference::Change::Zero, nullptr,
+                         &DevededuTexts::referencesGivenBack, true},
+        GarbledReference{"EntrysAccountBelowZeroItsIndexLeafLost", "transakcje", 7,
+                         GarbledReference::Change::HighBit, "transakcje_konto", &DevededuTexts::referencesGivenBack,
+                         true},
+        GarbledReference{"EntrysCategoryCodeABlobItsIndexLeafLost", "transakcje", 6, GarbledReference::Change::Blob,
+                         "transakcje_kategoria", &DevededuTexts::referencesGivenBack, true},
+        GarbledReference{"TemplatesAccountBelowZero", "szablony", 3, GarbledReference::Change::HighBit, nullptr,
+                         &DevededuTexts::referencesNumbered, false}),
+    [](const ::testing::TestParamInfo<GarbledReference>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace brivna

@@ -238,7 +238,7 @@ static_assert(DamageKinds == int(Damage::WizardPage) + 1);
 
 // Kinds the repair does not hold yet, left out of the default run: the
 // environment's REPAIR_KINDS=all draws them too.
-const std::set<Damage> NotYetHeld = {Damage::IndexedValueByte, Damage::ForeignLeaf};
+const std::set<Damage> NotYetHeld = {Damage::ForeignLeaf};
 
 // The rules of the program the result is held to besides the rows, each by
 // its name: every reference a kept row makes resolves; one code names one
@@ -248,7 +248,7 @@ const std::set<Damage> NotYetHeld = {Damage::IndexedValueByte, Damage::ForeignLe
 // also in a table where placeholders stand above the counter. Those the
 // repair does not keep yet are left out of the default run: the
 // environment's REPAIR_RULES=all (or a list of names) checks them too.
-const std::set<QString> RulesNotYetKept = {QStringLiteral("references")};
+const std::set<QString> RulesNotYetKept = {};
 
 bool ruleChecked(const QString& rule)
 {
