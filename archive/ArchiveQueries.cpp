@@ -2,6 +2,7 @@
 
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
+#include "core/data/ShippedRows.h"
 
 #include <QFile>
 
@@ -22,6 +23,28 @@ QString quoted(const QString& name)
     QString doubled = name;
     doubled.replace(u'"', QStringLiteral("\"\""));
     return u'"' + doubled + u'"';
+}
+
+qint64 firstNumber(const Recordset& row) { return row.integer(0); }
+CategoryKey categoryKey(const Recordset& row) { return {int(row.integer(0)), row.string(1)}; }
+// The numbers in the first column of a query's rows; none when it fails
+// at once or part-way.
+std::vector<qint64> readNumbers(Recordset rs) { return ReadRows(std::move(rs), firstNumber); }
+// The same as far as they read, where a part of a damaged file tells what it can.
+std::vector<qint64> readNumbersAsFarAsTheyRead(Recordset rs)
+{
+    std::vector<qint64> numbers;
+    for (; !rs.isEof(); rs.moveNext())
+        numbers.push_back(rs.integer(0));
+    return numbers;
+}
+// Every row of a query made by `read`, gathered into a set or a map (of
+// pairs); nothing when the query fails at once or part-way.
+template <typename Container, typename Read>
+std::optional<Container> tryReadInto(Recordset rs, Read read)
+{
+    const auto rows = TryReadRows(std::move(rs), read);
+    return rows ? std::optional<Container>(Container(rows->begin(), rows->end())) : std::nullopt;
 }
 
 // A column of a table that names an account, a category or a counterparty,
@@ -337,6 +360,11 @@ std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db)
     });
 }
 
+bool OneRowOfThisVersion(const std::optional<std::vector<VersionRow>>& rows)
+{
+    return rows && rows->size() == 1 && rows->front().version == QVariant(qint64(DataFileSchemaVersion));
+}
+
 bool ReadSchema(Database& db, std::vector<SchemaObject>* objects)
 {
     Recordset rs = db.query(
@@ -406,23 +434,23 @@ std::unique_ptr<Database> programSchemaDatabase(bool upgraded = true)
     return nullptr;
 }
 
+std::vector<SchemaRow> schemaRows(bool upgraded)
+{
+    std::unique_ptr<Database> db = programSchemaDatabase(upgraded);
+    return (db ? ReadSchemaRows(*db) : std::nullopt).value_or(std::vector<SchemaRow>{});
+}
+
 }  // namespace
 
 const std::vector<SchemaRow>& ProgramSchemaRows()
 {
-    static const std::vector<SchemaRow> rows = [] {
-        std::unique_ptr<Database> db = programSchemaDatabase();
-        return (db ? ReadSchemaRows(*db) : std::nullopt).value_or(std::vector<SchemaRow>{});
-    }();
+    static const std::vector<SchemaRow> rows = schemaRows(true);
     return rows;
 }
 
 const std::vector<SchemaRow>& ShippedSchemaRows()
 {
-    static const std::vector<SchemaRow> rows = [] {
-        std::unique_ptr<Database> db = programSchemaDatabase(false);
-        return (db ? ReadSchemaRows(*db) : std::nullopt).value_or(std::vector<SchemaRow>{});
-    }();
+    static const std::vector<SchemaRow> rows = schemaRows(false);
     return rows;
 }
 
@@ -633,8 +661,7 @@ std::set<qint64> RowWriter::refuseRowsBreakingRules()
     const QString table = quoted(shape_.name);
     std::vector<qint64> rowids;
     if (allUnchecked_) {
-        rowids = ReadRows(target_.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, broken)),
-                          [](const Recordset& rs) { return rs.integer(0); });
+        rowids = readNumbers(target_.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, broken)));
     } else {
         const QString breaks = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND (%2)").arg(table, broken);
         for (const qint64 rowid : unchecked_) {
@@ -644,8 +671,7 @@ std::set<qint64> RowWriter::refuseRowsBreakingRules()
     }
     unchecked_.clear();
     allUnchecked_ = false;
-    for (const qint64 rowid : rowids)
-        target_.execute({QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {rowid}});
+    DeleteRows(target_, shape_.name, rowids);
     refusedRowids_.insert(rowids.begin(), rowids.end());
     return {rowids.begin(), rowids.end()};
 }
@@ -1090,11 +1116,8 @@ KeptAccountTotals keptTotalsAt(const Recordset& rs, qint64 account, const QStrin
 
 std::optional<std::set<qint64>> ReadAccountsWithTotals(Database& db)
 {
-    const auto accounts = TryReadRows(db.query("SELECT konto FROM sumykont UNION SELECT konto FROM sumymiesiecznekont"),
-                                      [](const Recordset& rs) { return rs.integer(0); });
-    if (!accounts)
-        return std::nullopt;
-    return std::set<qint64>(accounts->begin(), accounts->end());
+    return tryReadInto<std::set<qint64>>(
+        db.query("SELECT konto FROM sumykont UNION SELECT konto FROM sumymiesiecznekont"), firstNumber);
 }
 
 std::optional<std::vector<KeptAccountTotals>> ReadKeptMonths(Database& db, qint64 account)
@@ -1119,13 +1142,10 @@ std::optional<KeptAccountTotals> ReadKeptAccountTotals(Database& db, qint64 acco
 
 std::optional<std::set<std::pair<qint64, QString>>> ReadMonthsWithEntries(Database& db)
 {
-    const auto months =
-        TryReadRows(db.query("SELECT konto, miesiac FROM sumymiesiecznekont WHERE ile > 0"), [](const Recordset& rs) {
+    return tryReadInto<std::set<std::pair<qint64, QString>>>(
+        db.query("SELECT konto, miesiac FROM sumymiesiecznekont WHERE ile > 0"), [](const Recordset& rs) {
             return std::pair{rs.integer(0), rs.string(1)};
         });
-    if (!months)
-        return std::nullopt;
-    return std::set<std::pair<qint64, QString>>(months->begin(), months->end());
 }
 
 QString ReadAccountName(Database& db, qint64 account)
@@ -1141,10 +1161,9 @@ std::map<QString, std::vector<qint64>> ReadRowsCountingIn(Database& db, qint64 a
     for (const auto& [table, accountColumns] :
          {std::pair{QStringLiteral("transakcje"), QStringLiteral("konto = ?1")},
           std::pair{QStringLiteral("wewnetrzne"), QStringLiteral("(zkonta = ?1 OR nakonto = ?1)")}}) {
-        rows[table] = ReadRows(db.query({QStringLiteral("SELECT rowid FROM %1 WHERE %2 AND %3 ORDER BY rowid")
-                                             .arg(table, accountColumns, inMonth),
-                                         {account, month}}),
-                               [](const Recordset& rs) { return rs.integer(0); });
+        rows[table] = readNumbers(db.query(
+            {QStringLiteral("SELECT rowid FROM %1 WHERE %2 AND %3 ORDER BY rowid").arg(table, accountColumns, inMonth),
+             {account, month}}));
     }
     return rows;
 }
@@ -1171,16 +1190,11 @@ std::optional<std::set<CategoryKey>> ReadNamedCategories(Database& db)
         namingSelects(db, {{"transakcje", "kategoria"}, {"zaplanowane", "kategoria"}, {"szablony", "kategoria"}}, true);
     if (named.isEmpty())
         return std::set<CategoryKey>{};
-    const auto rows =
-        TryReadRows(db.query(QStringLiteral("SELECT DISTINCT kind, name FROM (%1) "
-                                            "WHERE typeof(kind)='integer' AND typeof(name)='text' AND name<>''")
-                                 .arg(named)),
-                    [](const Recordset& rs) {
-        return CategoryKey{int(rs.integer(0)), rs.string(1)};
-        });
-    if (!rows)
-        return std::nullopt;
-    return std::set<CategoryKey>(rows->begin(), rows->end());
+    return tryReadInto<std::set<CategoryKey>>(
+        db.query(QStringLiteral("SELECT DISTINCT kind, name FROM (%1) "
+                                "WHERE typeof(kind)='integer' AND typeof(name)='text' AND name<>''")
+                     .arg(named)),
+        categoryKey);
 }
 
 std::optional<std::set<qint64>> ReadNamedCounterparties(Database& db)
@@ -1188,33 +1202,24 @@ std::optional<std::set<qint64>> ReadNamedCounterparties(Database& db)
     const QString named = namingSelects(db, CounterpartyNaming, false);
     if (named.isEmpty())
         return std::set<qint64>{};
-    const auto rows = TryReadRows(
+    return tryReadInto<std::set<qint64>>(
         db.query(QStringLiteral("SELECT DISTINCT name FROM (%1) WHERE typeof(name)='integer' AND name>0").arg(named)),
-        [](const Recordset& rs) { return rs.integer(0); });
-    if (!rows)
-        return std::nullopt;
-    return std::set<qint64>(rows->begin(), rows->end());
+        firstNumber);
 }
 
 std::optional<std::set<qint64>> ReadRowidSet(Database& db, const QString& table)
 {
-    const auto rowids = TryReadRows(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table))),
-                                    [](const Recordset& rs) { return rs.integer(0); });
-    if (!rowids)
-        return std::nullopt;
-    return std::set<qint64>(rowids->begin(), rowids->end());
+    return tryReadInto<std::set<qint64>>(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table))),
+                                         firstNumber);
 }
 
 namespace {
 
 std::optional<std::map<CategoryKey, qint64>> categoryIds(Recordset rs)
 {
-    const auto rows = TryReadRows(std::move(rs), [](const Recordset& rs) {
-        return std::pair<CategoryKey, qint64>{{int(rs.integer(0)), rs.string(1)}, rs.integer(2)};
+    return tryReadInto<std::map<CategoryKey, qint64>>(std::move(rs), [](const Recordset& row) {
+        return std::pair<CategoryKey, qint64>{{int(row.integer(0)), row.string(1)}, row.integer(2)};
     });
-    if (!rows)
-        return std::nullopt;
-    return std::map<CategoryKey, qint64>(rows->begin(), rows->end());
 }
 
 }  // namespace
@@ -1226,13 +1231,10 @@ std::optional<std::map<CategoryKey, qint64>> ReadCategoryIds(Database& db)
 
 std::optional<std::map<qint64, int>> ReadIndexedAccountKinds(Database& db)
 {
-    const auto rows =
-        TryReadRows(db.query("SELECT id, rodzaj FROM konta INDEXED BY konta_rodzaj"), [](const Recordset& rs) {
-            return std::pair<qint64, int>{rs.integer(0), int(rs.integer(1))};
-        });
-    if (!rows)
-        return std::nullopt;
-    return std::map<qint64, int>(rows->begin(), rows->end());
+    return tryReadInto<std::map<qint64, int>>(db.query("SELECT id, rodzaj FROM konta INDEXED BY konta_rodzaj"),
+                                              [](const Recordset& rs) {
+        return std::pair<qint64, int>{rs.integer(0), int(rs.integer(1))};
+    });
 }
 
 std::optional<std::map<CategoryKey, qint64>> ReadIndexedCategoryIds(Database& db)
@@ -1307,11 +1309,9 @@ std::optional<std::vector<QVariantList>> ReadDistinctValues(Database& db, const 
 std::vector<qint64> ReadRowidsHolding(Database& db, const QString& table, const QStringList& columns,
                                       const QVariantList& values)
 {
-    return ReadRows(
-        db.query(
-            {QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid").arg(quoted(table), holdingValues(columns)),
-             values}),
-        [](const Recordset& rs) { return rs.integer(0); });
+    return readNumbers(db.query(
+        {QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid").arg(quoted(table), holdingValues(columns)),
+         values}));
 }
 
 namespace {
@@ -1333,7 +1333,7 @@ std::optional<std::vector<qint64>> rowsHoldingValues(Database& db, const QString
         db.query(QStringLiteral("SELECT rowid FROM %1 WHERE (%2) IN (SELECT %2 FROM (SELECT DISTINCT %2 FROM %1) AS d "
                                 "WHERE %3%4) ORDER BY rowid")
                      .arg(quoted(table), list, condition, none)),
-        [](const Recordset& rs) { return rs.integer(0); });
+        firstNumber);
 }
 
 }  // namespace
@@ -1483,12 +1483,234 @@ std::vector<KeptTotalsRow> CountEntriesOfMonth(Database& db, const QStringList& 
 
 std::optional<qint64> ReadKeptSum(Database& db, const QString& table, const QString& figure)
 {
-    const auto sums =
-        TryReadRows(db.query(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM %2").arg(quoted(figure), quoted(table))),
-                    [](const Recordset& rs) { return rs.integer(0); });
+    const auto sums = TryReadRows(
+        db.query(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM %2").arg(quoted(figure), quoted(table))), firstNumber);
     if (!sums || sums->size() != 1)
         return std::nullopt;
     return sums->front();
+}
+
+// ---- Program rules ----------------------------------------------------------
+
+namespace {
+
+// The condition that a row `e` names a category of its kind and code that
+// no category holds.
+const char* const NoCategoryHoldsCode =
+    "NOT EXISTS (SELECT 1 FROM kategorie AS k WHERE k.rodzaj = e.rodzaj AND k.identyfikator = e.kategoria)";
+
+// Where the references of a table's rows are read: the table itself, or
+// the kept totals that count its rows (`counted` the condition of a group
+// that counts any), and which table they name.
+struct References {
+    const char* table;
+    const char* from;
+    const char* counted;
+    const char* column;  // an id; for the categories, the kind and code
+    const char* named;
+};
+const References ReferenceColumns[] = {
+    {"transakcje", "sumykont", "przychody <> 0 OR wydatki <> 0 OR ile <> 0", "konto", "konta"},
+    {"wewnetrzne", "sumykont", "przelewyna <> 0 OR przelewyz <> 0", "konto", "konta"},
+    {"zaplanowane", "zaplanowane", nullptr, "konto", "konta"},
+    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "zkonta", "konta"},
+    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "nakonto", "konta"},
+    {"szablony", "szablony", nullptr, "konto", "konta"},
+    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "zkonta", "konta"},
+    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "nakonto", "konta"},
+    {"transakcje", "sumymiesiecznekontrahentow", "ile <> 0", "kontrahent", "kontrahent"},
+    {"zaplanowane", "zaplanowane", nullptr, "kontrahent", "kontrahent"},
+    {"szablony", "szablony", nullptr, "kontrahent", "kontrahent"},
+    {"transakcje", "sumymiesiecznekategorii", "ile <> 0", nullptr, "kategorie"},
+    {"zaplanowane", "zaplanowane", nullptr, nullptr, "kategorie"},
+    {"szablony", "szablony", nullptr, nullptr, "kategorie"},
+};
+
+}  // namespace
+
+std::vector<qint64> ReadRowidsOfWrongTypes(Database& db, const TableShape& shape)
+{
+    QStringList wrong;
+    for (int i = 0; i < int(shape.columns.size()); ++i) {
+        if (i == shape.rowidColumn)
+            continue;
+        const ColumnShape& column = shape.columns[size_t(i)];
+        QStringList types = column.affinity == ColumnAffinity::Integer ? QStringList{"'integer'"}
+                            : column.affinity == ColumnAffinity::Real  ? QStringList{"'real'", "'integer'"}
+                            : column.affinity == ColumnAffinity::Text
+                                ? QStringList{"'text'"}
+                                : QStringList{"'integer'", "'real'", "'text'", "'blob'"};
+        if (!column.notNull)
+            types << QStringLiteral("'null'");
+        if (types.size() < 5)
+            wrong << QStringLiteral("typeof(%1) NOT IN (%2)").arg(quoted(column.name), types.join(u','));
+    }
+    if (wrong.isEmpty())
+        return {};
+    return readNumbersAsFarAsTheyRead(db.query(
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quoted(shape.name), wrong.join(QStringLiteral(" OR ")))));
+}
+
+std::vector<qint64> ReadRowidsHoldingOthersRecords(Database& db, const TableShape& table, const TableShape& other)
+{
+    QStringList same, held;
+    const int both = int(std::min(table.columns.size(), other.columns.size()));
+    for (int i = 0; i < both; ++i) {
+        if (i == table.rowidColumn || i == other.rowidColumn)
+            continue;
+        const QString a = QStringLiteral("a.") + quoted(table.columns[size_t(i)].name);
+        const QString b = QStringLiteral("b.") + quoted(other.columns[size_t(i)].name);
+        same << QStringLiteral("%1 IS %2").arg(a, b);
+        held << QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(a);
+    }
+    if (same.isEmpty())
+        return {};
+    return readNumbersAsFarAsTheyRead(
+        db.query(QStringLiteral("SELECT a.rowid FROM %1 AS a JOIN %2 AS b ON b.rowid = a.rowid WHERE %3 AND (%4)")
+                     .arg(quoted(table.name), quoted(other.name), same.join(QStringLiteral(" AND ")),
+                          held.join(QStringLiteral(" OR ")))));
+}
+
+std::map<QString, qint64> CountUnresolvedReferences(Database& db)
+{
+    std::map<QString, qint64> unresolved;
+    for (const References& references : ReferenceColumns) {
+        const QString from = QLatin1String(references.from);
+        const QString named = QLatin1String(references.named);
+        if (db.columnNames(from).isEmpty() || db.columnNames(named).isEmpty())
+            continue;
+        const QString counted =
+            references.counted ? QStringLiteral(" AND (%1)").arg(QLatin1String(references.counted)) : QString();
+        // A value of the kept totals is one the program wrote; a row's own
+        // may be garbled into one no row can have (0 names none).
+        const QString sql =
+            references.column
+                ? QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2 WHERE %5%3 AND %1 NOT IN (SELECT id FROM %4)")
+                      .arg(QLatin1String(references.column), from, counted, named,
+                           references.counted ? QStringLiteral("typeof(%1) = 'integer' AND %1 > 0")
+                                                    .arg(QLatin1String(references.column))
+                                              : QStringLiteral("%1 IS NOT 0").arg(QLatin1String(references.column)))
+                : QStringLiteral(
+                      "SELECT COUNT(*) FROM (SELECT DISTINCT rodzaj, kategoria FROM %1 AS e WHERE "
+                      "%3 AND kategoria IS NOT ''%2 AND %4)")
+                      .arg(from, counted,
+                           references.counted
+                               ? QStringLiteral("typeof(rodzaj) = 'integer' AND typeof(kategoria) = 'text'")
+                               : QStringLiteral("1"),
+                           QLatin1String(NoCategoryHoldsCode));
+        if (const qint64 n = db.scalar(sql).toLongLong(); n > 0)
+            unresolved[QLatin1String(references.table)] += n;
+    }
+    return unresolved;
+}
+
+QStringList ShippedTablesDiffering(Database& db, const QString& shippedData, bool byContent)
+{
+    const std::pair<const char*, const char*> keys[] = {
+        {"jezyki", "kontrolka"}, {"imieniny", "miesiac, dzien"}, {"kreatorkategorie", "id"}};
+    const char* const path = sqlite3_db_filename(db.handle(), "main");
+    std::unique_ptr<Database> shipped = programSchemaDatabase(false);
+    if (!path || !shipped)
+        return {};
+    const QString checked = QStringLiteral("checked");
+    if (!InsertShippedRows(*shipped, shippedData, ShippedRowsWanted::Every).isEmpty()
+        || !AttachDatabase(*shipped, QString::fromUtf8(path), checked))
+        return {};
+    QStringList differing;
+    for (const auto& [table, key] : keys) {
+        QStringList columns;
+        for (const QString& column : shipped->columnNames(QLatin1String(table)))
+            columns << quoted(column);
+        QString differs = QStringLiteral("EXISTS (SELECT %2 FROM checked.%1 EXCEPT SELECT %2 FROM main.%1)");
+        if (byContent)
+            differs += QStringLiteral(" OR EXISTS (SELECT %2 FROM main.%1 EXCEPT SELECT %2 FROM checked.%1)");
+        const QVariant found =
+            shipped->scalar(QStringLiteral("SELECT ")
+                            + differs.arg(QLatin1String(table), byContent ? columns.join(u',') : QLatin1String(key)));
+        if (found.isValid() && found.toBool())
+            differing << QLatin1String(table);
+    }
+    DetachDatabase(*shipped, checked);
+    return differing;
+}
+
+bool DeleteRows(Database& db, const QString& table, const std::vector<qint64>& rowids)
+{
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(table));
+    bool all = true;
+    for (const qint64 rowid : rowids)
+        all = db.execute({sql, {rowid}}) && all;
+    return all;
+}
+
+bool DeleteEveryRow(Database& db, const QString& table)
+{
+    return db.execute(QStringLiteral("DELETE FROM %1").arg(quoted(table)));
+}
+
+std::map<CategoryKey, std::vector<qint64>> ReadCategoriesSharingCodes(Database& db)
+{
+    std::map<CategoryKey, std::vector<qint64>> sharing;
+    Recordset rs = db.query(
+        "SELECT rowid, rodzaj, identyfikator FROM kategorie WHERE (rodzaj, identyfikator) IN (SELECT rodzaj, "
+        "identyfikator FROM kategorie GROUP BY rodzaj, identyfikator HAVING COUNT(*) > 1) ORDER BY rowid");
+    for (; !rs.isEof(); rs.moveNext())
+        sharing[{int(rs.integer(1)), rs.string(2)}].push_back(rs.integer(0));
+    return rs.ok() ? sharing : std::map<CategoryKey, std::vector<qint64>>{};
+}
+
+std::set<CategoryKey> ReadParentCodes(Database& db)
+{
+    return tryReadInto<std::set<CategoryKey>>(
+               db.query("SELECT rodzaj, kategoria FROM kategorie WHERE kategoria <> '-'"), categoryKey)
+        .value_or(std::set<CategoryKey>{});
+}
+
+bool SetCategoryCode(Database& db, qint64 rowid, const QString& code)
+{
+    return db.execute({"UPDATE kategorie SET identyfikator = ? WHERE rowid = ?", {code, rowid}});
+}
+
+std::map<qint64, std::pair<CategoryKey, QString>> ReadCategoryPlaces(Database& db)
+{
+    std::map<qint64, std::pair<CategoryKey, QString>> places;
+    for (Recordset rs = db.query("SELECT rowid, rodzaj, identyfikator, kategoria FROM kategorie"); !rs.isEof();
+         rs.moveNext())
+        places[rs.integer(0)] = {{int(rs.integer(1)), rs.string(2)}, rs.string(3)};
+    return places;
+}
+
+bool NumberOnlyRow(Database& db, const QString& table, qint64 rowid)
+{
+    return db.execute(
+        {QStringLiteral("UPDATE %1 SET rowid = ? WHERE (SELECT COUNT(*) FROM %1) = 1").arg(quoted(table)), {rowid}});
+}
+
+std::optional<std::vector<qint64>> WriteUnreadableCategoryCodesAsRead(Database& db, const QString& table)
+{
+    const auto codes =
+        ReadRows(db.query(QStringLiteral("SELECT rodzaj, hex(kategoria) FROM (SELECT DISTINCT rodzaj, "
+                                         "kategoria FROM %1) AS e WHERE typeof(kategoria) = 'text' AND %2")
+                              .arg(quoted(table), QLatin1String(NoCategoryHoldsCode))),
+                 [](const Recordset& rs) {
+        return std::pair{rs.integer(0), rs.string(1)};
+        });
+    std::vector<qint64> rowids;
+    for (const auto& [kind, hex] : codes) {
+        const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+        if (QString::fromUtf8(bytes).toUtf8() == bytes)
+            continue;
+        // Bound as its hexadecimal text: a value bound is bound as text.
+        const SqlCondition holding{QStringLiteral(" WHERE rodzaj = ? AND hex(kategoria) = ?"), {kind, hex}};
+        const std::vector<qint64> held =
+            readNumbers(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table)) + holding));
+        rowids.insert(rowids.end(), held.begin(), held.end());
+        if (!db.execute(SqlCondition(QStringLiteral("UPDATE %1 SET kategoria = ?").arg(quoted(table)),
+                                     {QString::fromUtf8(bytes)})
+                        + holding))
+            return std::nullopt;
+    }
+    return rowids;
 }
 
 }  // namespace brivna

@@ -14,10 +14,6 @@ namespace brivna {
 
 namespace {
 
-// A category's parent column: its code without the last character (one
-// character per level), "-" on the top level.
-QString parentColumnOf(const QString& code) { return code.size() > 1 ? code.chopped(1) : QStringLiteral("-"); }
-
 // A file whose table was not rebuilt at all gets no placeholders for it.
 bool holdsTable(Database& db, const QString& table) { return !db.columnNames(table).isEmpty(); }
 
@@ -85,7 +81,7 @@ bool addCategories(Database& damaged, Database& rebuilt, const DevededuTexts& te
         const qint64 id = known != ids.end() && !taken.count(known->second) ? known->second : ++next;
         taken.insert(id);
         const QString name = texts.recoveredCategory.arg(id);
-        if (!InsertPlaceholderCategory(rebuilt, id, key, parentColumnOf(key.second), name,
+        if (!InsertPlaceholderCategory(rebuilt, id, key, ParentColumnOf(key.second), name,
                                        texts.placeholderDescription))
             return false;
         made.push_back({Placeholder::Kind::Category, id, name});
@@ -290,6 +286,8 @@ bool numberUnnamed(Database& rebuilt, std::vector<ReferenceMended>* numbered)
 }
 
 }  // namespace
+
+QString ParentColumnOf(const QString& code) { return code.size() > 1 ? code.chopped(1) : QStringLiteral("-"); }
 
 std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Database& rebuilt,
                                                         const DevededuTexts& texts,

@@ -56,6 +56,10 @@ struct ReferenceMended {
 // The kind of an account whose kind nothing tells: "other".
 inline constexpr int PlaceholderAccountKind = 6;
 
+// A category's parent column: its code without the last character (one
+// character per level), "-" on the top level.
+QString ParentColumnOf(const QString& code);
+
 // Gives each row of `rebuilt` whose reference (an account, a category, a
 // counterparty) names no row of it the value that names a row of `rebuilt`
 // and that the damaged file `damaged` holds for it: in the index leading

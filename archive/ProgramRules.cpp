@@ -5,11 +5,10 @@
 #include "core/data/AccountTotals.h"
 #include "core/data/ShippedRows.h"
 
-#include <sqlite3.h>
-
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -21,13 +20,6 @@ const QString Settings = QStringLiteral("setup");
 const QString WizardMark = QStringLiteral("kreatorwtoku");
 const QString Version = QStringLiteral("wersjabazy");
 const QString Categories = QStringLiteral("kategorie");
-
-QString quotedName(const QString& name)
-{
-    QString doubled = name;
-    doubled.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + doubled + u'"';
-}
 
 // The tables whose rows the rules are about: all but the engine's own and
 // the kept totals, which a repair counts anew from the rows.
@@ -43,6 +35,13 @@ std::vector<TableShape> ruledTables(Database& db)
     return shapes;
 }
 
+// The table of `shapes` by its name; null for none.
+const TableShape* shapeOf(const std::vector<TableShape>& shapes, const QString& table)
+{
+    const auto shape = std::find_if(shapes.begin(), shapes.end(), [&](const TableShape& s) { return s.name == table; });
+    return shape == shapes.end() ? nullptr : &*shape;
+}
+
 // The tables of the program's schema that it indexes: the engine's
 // integrity check compares each index with the table's rows, so that a
 // record put there from another table, or a value changed in place, is
@@ -50,9 +49,8 @@ std::vector<TableShape> ruledTables(Database& db)
 // indexes are not made yet is judged as the file it will be.
 bool indexedByProgram(const QString& table)
 {
-    const auto& shapes = ProgramTableShapes();
-    const auto shape = std::find_if(shapes.begin(), shapes.end(), [&](const TableShape& s) { return s.name == table; });
-    if (shape == shapes.end())
+    const TableShape* shape = shapeOf(ProgramTableShapes(), table);
+    if (!shape)
         return false;
     if (!shape->indexes.empty())
         return true;
@@ -66,9 +64,8 @@ bool indexedByProgram(const QString& table)
 // the integrity check compares each of its values.
 bool everyColumnIndexed(const QString& table)
 {
-    const auto& shapes = ProgramTableShapes();
-    const auto shape = std::find_if(shapes.begin(), shapes.end(), [&](const TableShape& s) { return s.name == table; });
-    if (shape == shapes.end())
+    const TableShape* shape = shapeOf(ProgramTableShapes(), table);
+    if (!shape)
         return false;
     for (int i = 0; i < int(shape->columns.size()); ++i) {
         const bool held = i == shape->rowidColumn || std::any_of(shape->indexes.begin(), shape->indexes.end(), [&](const IndexShape& index) {
@@ -78,71 +75,6 @@ bool everyColumnIndexed(const QString& table)
             return false;
     }
     return true;
-}
-
-// The condition that a row holds a value its column's declared type or
-// NOT NULL does not take; empty when every value is taken.
-QString wrongTypeCondition(const TableShape& shape)
-{
-    QStringList wrong;
-    for (int i = 0; i < int(shape.columns.size()); ++i) {
-        if (i == shape.rowidColumn)
-            continue;
-        const ColumnShape& column = shape.columns[size_t(i)];
-        QStringList types;
-        switch (column.affinity) {
-        case ColumnAffinity::Integer:
-            types << QStringLiteral("'integer'");
-            break;
-        case ColumnAffinity::Real:
-            types << QStringLiteral("'real'") << QStringLiteral("'integer'");
-            break;
-        case ColumnAffinity::Text:
-            types << QStringLiteral("'text'");
-            break;
-        case ColumnAffinity::Numeric:
-        case ColumnAffinity::Blob:
-            types << QStringLiteral("'integer'") << QStringLiteral("'real'") << QStringLiteral("'text'")
-                  << QStringLiteral("'blob'");
-            break;
-        }
-        if (!column.notNull)
-            types << QStringLiteral("'null'");
-        if (types.size() < 5)
-            wrong << QStringLiteral("typeof(%1) NOT IN (%2)").arg(quotedName(column.name), types.join(u','));
-    }
-    return wrong.join(QStringLiteral(" OR "));
-}
-
-// The query of the rowids of the rows of `table` that hold, under their
-// rowid, the record of a row of `other`: each value in its place in the
-// record, the rowid columns aside, the same, and one of them not empty.
-// Empty when the two have no column in the same place to compare.
-QString otherRecordsQuery(const TableShape& table, const TableShape& other)
-{
-    QStringList same, held;
-    const int both = int(std::min(table.columns.size(), other.columns.size()));
-    for (int i = 0; i < both; ++i) {
-        if (i == table.rowidColumn || i == other.rowidColumn)
-            continue;
-        const QString a = QStringLiteral("a.") + quotedName(table.columns[size_t(i)].name);
-        const QString b = QStringLiteral("b.") + quotedName(other.columns[size_t(i)].name);
-        same << QStringLiteral("%1 IS %2").arg(a, b);
-        held << QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(a);
-    }
-    if (same.isEmpty())
-        return {};
-    return QStringLiteral("SELECT a.rowid FROM %1 AS a JOIN %2 AS b ON b.rowid = a.rowid WHERE %3 AND (%4)")
-        .arg(quotedName(table.name), quotedName(other.name), same.join(QStringLiteral(" AND ")),
-             held.join(QStringLiteral(" OR ")));
-}
-
-std::vector<qint64> rowidsOf(Database& db, const SqlCondition& query)
-{
-    std::vector<qint64> rowids;
-    for (Recordset rs = db.query(query); !rs.isEof(); rs.moveNext())
-        rowids.push_back(rs.integer(0));
-    return rowids;
 }
 
 // The rows of the table that break a rule of each row: a value its column
@@ -156,139 +88,41 @@ std::set<qint64> rowsBreakingRules(Database& db, const TableShape& shape, const 
     if (shape.withoutRowid)
         return breaking;
     if (!everyColumnIndexed(shape.name)) {
-        if (const QString wrong = wrongTypeCondition(shape); !wrong.isEmpty()) {
-            for (const qint64 rowid :
-                 rowidsOf(db, QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quotedName(shape.name), wrong)))
-                breaking.insert(rowid);
-        }
+        for (const qint64 rowid : ReadRowidsOfWrongTypes(db, shape))
+            breaking.insert(rowid);
     }
     if (!indexedByProgram(shape.name)) {
         for (const TableShape& other : tables) {
             if (other.name == shape.name || other.withoutRowid || !indexedByProgram(other.name))
                 continue;
-            if (const QString query = otherRecordsQuery(shape, other); !query.isEmpty()) {
-                for (const qint64 rowid : rowidsOf(db, query)) {
-                    breaking.insert(rowid);
-                    otherTables->insert(rowid);
-                }
+            for (const qint64 rowid : ReadRowidsHoldingOthersRecords(db, shape, other)) {
+                breaking.insert(rowid);
+                otherTables->insert(rowid);
             }
         }
     }
     return breaking;
 }
 
-// Where the references of a table's rows are read: the table itself, or
-// the kept totals that count its rows (`counted` the condition of a group
-// that counts any), and which table they name.
-struct References {
-    const char* table;
-    const char* from;
-    const char* counted;
-    const char* column;  // an id; for the categories, the kind and code
-    const char* named;
-};
-const References ReferenceColumns[] = {
-    {"transakcje", "sumykont", "przychody <> 0 OR wydatki <> 0 OR ile <> 0", "konto", "konta"},
-    {"wewnetrzne", "sumykont", "przelewyna <> 0 OR przelewyz <> 0", "konto", "konta"},
-    {"zaplanowane", "zaplanowane", nullptr, "konto", "konta"},
-    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "zkonta", "konta"},
-    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "nakonto", "konta"},
-    {"szablony", "szablony", nullptr, "konto", "konta"},
-    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "zkonta", "konta"},
-    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "nakonto", "konta"},
-    {"transakcje", "sumymiesiecznekontrahentow", "ile <> 0", "kontrahent", "kontrahent"},
-    {"zaplanowane", "zaplanowane", nullptr, "kontrahent", "kontrahent"},
-    {"szablony", "szablony", nullptr, "kontrahent", "kontrahent"},
-    {"transakcje", "sumymiesiecznekategorii", "ile <> 0", nullptr, "kategorie"},
-    {"zaplanowane", "zaplanowane", nullptr, nullptr, "kategorie"},
-    {"szablony", "szablony", nullptr, nullptr, "kategorie"},
-};
-
-// How many values the rows of each table name that no row of the file
-// holds (0 and an empty code name none). The done entries and transfers
-// are read through the kept totals that count them: a million rows need
-// not be read.
-std::map<QString, qint64> unresolvedReferences(Database& db)
+// Takes the rows of `rowids` out of the rebuilt file into the records found
+// in damaged bytes of their table, whose count of rows lost is then no more exact.
+bool takeOutIntoFound(Database& target, const std::vector<qint64>& rowids, TableRecovery* recovery)
 {
-    std::map<QString, qint64> unresolved;
-    for (const References& references : ReferenceColumns) {
-        const QString from = QLatin1String(references.from);
-        const QString named = QLatin1String(references.named);
-        if (db.columnNames(from).isEmpty() || db.columnNames(named).isEmpty())
-            continue;
-        const QString counted =
-            references.counted ? QStringLiteral(" AND (%1)").arg(QLatin1String(references.counted)) : QString();
-        // A value of the kept totals is one the program wrote; a row's own
-        // may be garbled into one no row can have (0 names none).
-        const QString sql =
-            references.column
-                ? QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2 WHERE %5%3 AND %1 NOT IN (SELECT id FROM %4)")
-                      .arg(QLatin1String(references.column), from, counted, named,
-                           references.counted ? QStringLiteral("typeof(%1) = 'integer' AND %1 > 0")
-                                                    .arg(QLatin1String(references.column))
-                                              : QStringLiteral("%1 IS NOT 0").arg(QLatin1String(references.column)))
-                : QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT rodzaj, kategoria FROM %1 AS e WHERE "
-                                 "%3 AND kategoria IS NOT ''%2 "
-                                 "AND NOT EXISTS (SELECT 1 FROM kategorie AS k WHERE k.rodzaj = e.rodzaj AND "
-                                 "k.identyfikator = e.kategoria))")
-                      .arg(from, counted,
-                           references.counted ? QStringLiteral("typeof(rodzaj) = 'integer' AND typeof(kategoria) = 'text'")
-                                              : QStringLiteral("1"));
-        if (const qint64 n = db.scalar(sql).toLongLong(); n > 0)
-            unresolved[QLatin1String(references.table)] += n;
-    }
-    return unresolved;
+    for (const auto& [rowid, values] : ReadRowsByRowid(target, recovery->table, rowids))
+        recovery->found.push_back({rowid, values});
+    recovery->lost.reset();
+    return DeleteRows(target, recovery->table, rowids);
 }
 
-// The keys of the shipped tables' rows.
-const std::pair<const char*, const char*> ShippedKeys[] = {
-    {"jezyki", "kontrolka"}, {"imieniny", "miesiac, dzien"}, {"kreatorkategorie", "id"}};
-
-// The shipped tables that hold a row under a key the program does not
-// ship, read beside the shipped rows in a file of the program's own in
-// memory. Their texts are not compared: a file keeps the texts of the
-// version that made it, which a later version may ship otherwise.
-QStringList shippedTablesWithOtherKeys(Database& db, const QString& shippedData)
-{
-    const char* const path = sqlite3_db_filename(db.handle(), "main");
-    std::unique_ptr<Database> shipped = Database::create(QStringLiteral(":memory:"));
-    if (!path || !shipped)
-        return {};
-    for (const SchemaRow& row : ShippedSchemaRows()) {
-        if (row.type == QLatin1String("table") && ShippedTables().contains(row.name))
-            shipped->execute(row.sql.toString());
-    }
-    const QString checked = QStringLiteral("checked");
-    if (!InsertShippedRows(*shipped, shippedData, ShippedRowsWanted::Every).isEmpty()
-        || !AttachDatabase(*shipped, QString::fromUtf8(path), checked))
-        return {};
-    QStringList other;
-    for (const auto& [table, key] : ShippedKeys) {
-        const QVariant differs =
-            shipped->scalar(QStringLiteral("SELECT EXISTS (SELECT %2 FROM checked.%1 EXCEPT SELECT %2 FROM main.%1)")
-                                .arg(QLatin1String(table), QLatin1String(key)));
-        if (differs.isValid() && differs.toBool())
-            other << QLatin1String(table);
-    }
-    DetachDatabase(*shipped, checked);
-    return other;
-}
-
-// Takes the rows out of the rebuilt file, adding them to the records found
-// of their table's recovery.
+// Takes out of the rebuilt file rows that stood on the table's pages in
+// place of its own: the table is then not read whole.
 bool takeOut(Database& target, const std::vector<qint64>& rowids, TableRecovery& recovery)
 {
     if (rowids.empty())
         return true;
-    for (const auto& [rowid, values] : ReadRowsByRowid(target, recovery.table, rowids))
-        recovery.found.push_back({rowid, values});
-    for (const qint64 rowid : rowids) {
-        if (!target.execute({QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quotedName(recovery.table)), {rowid}}))
-            return false;
-    }
-    // The page the records stand on held the table's own rows.
+    if (!takeOutIntoFound(target, rowids, &recovery))
+        return false;
     recovery.whole = false;
-    recovery.lost.reset();
     if (CountRows(target, recovery.table) == 0)
         recovery.lostAtLeast = std::max<qint64>(recovery.lostAtLeast, 1);
     return true;
@@ -307,28 +141,26 @@ std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
             breaks.push_back({shape.name, RuleBreak::Rule::OtherTablesRecords, qint64(otherTables.size())});
         if (breaking.size() > otherTables.size())
             breaks.push_back({shape.name, RuleBreak::Rule::WrongTypes, qint64(breaking.size() - otherTables.size())});
-        if (const std::optional<qint64> counter = ReadIdCounter(db, shape.name)) {
-            const qint64 above =
-                db.scalar({QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid > ?").arg(quotedName(shape.name)),
-                           {*counter}})
-                    .toLongLong();
-            if (above > 0)
+        constexpr qint64 HighestRowid = std::numeric_limits<qint64>::max();
+        if (const std::optional<qint64> counter = ReadIdCounter(db, shape.name); counter && *counter < HighestRowid) {
+            if (const qint64 above = CountRows(db, shape.name, {*counter + 1, HighestRowid}); above > 0)
                 breaks.push_back({shape.name, RuleBreak::Rule::AboveCounter, above});
         }
     }
     if (const qint64 settings = CountRows(db, Settings); settings > 1)
         breaks.push_back({Settings, RuleBreak::Rule::SettingsRows, settings});
-    for (const QString& table : shippedTablesWithOtherKeys(db, shippedData))
+    // Brivna writes the shipped rows into a file only when it is made, and
+    // its start leaves them as they are: a file of this program's version
+    // holds them as shipped, so a row garbled in place breaks the rule. A
+    // file of another version keeps the texts of the version that made it,
+    // which this one may ship otherwise: of those only the keys are compared.
+    const bool thisVersion = OneRowOfThisVersion(ReadVersionRows(db));
+    for (const QString& table : ShippedTablesDiffering(db, shippedData, thisVersion))
         breaks.push_back({table, RuleBreak::Rule::ShippedRows, 0});
-    for (const auto& [table, count] : unresolvedReferences(db))
+    for (const auto& [table, count] : CountUnresolvedReferences(db))
         breaks.push_back({table, RuleBreak::Rule::References, count});
-    if (!db.columnNames(Categories).isEmpty()) {
-        if (const qint64 shared = db.scalar("SELECT COUNT(*) FROM (SELECT 1 FROM kategorie GROUP BY rodzaj, "
-                                            "identyfikator HAVING COUNT(*) > 1)")
-                                      .toLongLong();
-            shared > 0)
-            breaks.push_back({Categories, RuleBreak::Rule::Codes, shared});
-    }
+    if (const auto shared = qint64(ReadCategoriesSharingCodes(db).size()); shared > 0)
+        breaks.push_back({Categories, RuleBreak::Rule::Codes, shared});
     return breaks;
 }
 
@@ -366,7 +198,7 @@ bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& reco
         // One settings row: the first that keeps the rules.
         if (shape.name == Settings) {
             bool first = true;
-            for (const qint64 rowid : rowidsOf(target, QStringLiteral("SELECT rowid FROM setup ORDER BY rowid"))) {
+            for (const qint64 rowid : ReadRowidSet(target, Settings).value_or(std::set<qint64>{})) {
                 if (!breaking.count(rowid) && !std::exchange(first, false))
                     breaking.insert(rowid);
             }
@@ -379,9 +211,7 @@ bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& reco
         constexpr qint64 OnlyRow = 1;
         if (shape.name != Settings && shape.name != Version && shape.name != WizardMark)
             continue;
-        if (!target.execute({QStringLiteral("UPDATE %1 SET rowid = ? WHERE (SELECT COUNT(*) FROM %1) = 1")
-                                 .arg(quotedName(shape.name)),
-                             {OnlyRow}}))
+        if (!NumberOnlyRow(target, shape.name, OnlyRow))
             return false;
         const bool lost = !recovery->whole && CountRows(target, shape.name) == 0;
         if (shape.name != WizardMark && lost) {
@@ -399,7 +229,7 @@ bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& reco
     // The shipped rows come back as the program ships them, whatever the
     // damaged file held of them.
     for (const QString& table : ShippedTables()) {
-        if (!target.columnNames(table).isEmpty() && !target.execute(QStringLiteral("DELETE FROM %1").arg(quotedName(table))))
+        if (!target.columnNames(table).isEmpty() && !DeleteEveryRow(target, table))
             return false;
     }
     return true;
@@ -426,9 +256,8 @@ bool TakeOutOtherTablesRecords(Database& target, std::vector<DoubtfulRows>& doub
         for (const TableShape& other : tables) {
             if (other.name == shape->name || other.withoutRowid)
                 continue;
-            const QString query = otherRecordsQuery(*shape, other);
             const std::set<qint64> vouched = doubtfulOf(other.name);
-            for (const qint64 rowid : query.isEmpty() ? std::vector<qint64>() : rowidsOf(target, query)) {
+            for (const qint64 rowid : ReadRowidsHoldingOthersRecords(target, *shape, other)) {
                 if (own.count(rowid) && !vouched.count(rowid))
                     others.insert(rowid);
             }
@@ -443,13 +272,6 @@ bool TakeOutOtherTablesRecords(Database& target, std::vector<DoubtfulRows>& doub
 
 namespace {
 
-QString parentColumnOf(const QString& code) { return code.size() > 1 ? code.chopped(1) : QStringLiteral("-"); }
-
-struct CategoryRow {
-    qint64 id = 0;
-    CategoryKey key;
-};
-
 // The codes that rows kept name, and every code above them, that no
 // category of the file holds.
 std::set<CategoryKey> missingCodes(Database& db)
@@ -461,9 +283,7 @@ std::set<CategoryKey> missingCodes(Database& db)
         return missing;
     std::set<CategoryKey> wanted = *named;
     // A category's parent is named by it.
-    for (Recordset rs = db.query("SELECT rodzaj, kategoria FROM kategorie WHERE kategoria <> '-'"); !rs.isEof();
-         rs.moveNext())
-        wanted.insert({int(rs.integer(0)), rs.string(1)});
+    wanted.merge(ReadParentCodes(db));
     for (const auto& [kind, code] : wanted) {
         for (qsizetype length = 1; length <= code.size(); ++length) {
             if (!held->count({kind, code.left(length)}))
@@ -479,7 +299,7 @@ std::set<CategoryKey> missingCodes(Database& db)
 bool codeInPlace(const QString& code, const QString& parent)
 {
     static const QRegularExpression letters(QStringLiteral("^[a-z]{1,4}$"));
-    return letters.match(code).hasMatch() && parentColumnOf(code) == parent;
+    return letters.match(code).hasMatch() && ParentColumnOf(code) == parent;
 }
 
 // Gives the categories that share a code with another of their kind back
@@ -495,11 +315,9 @@ bool settleCodes(Database& damaged, Database& target, TableRecovery* recovery, R
     };
     std::map<qint64, Category> categories;
     std::map<CategoryKey, std::vector<qint64>> sharing;
-    for (Recordset rs = target.query("SELECT id, rodzaj, identyfikator, kategoria FROM kategorie ORDER BY id");
-         !rs.isEof(); rs.moveNext()) {
-        const Category category{{int(rs.integer(1)), rs.string(2)}, rs.string(3)};
-        categories[rs.integer(0)] = category;
-        sharing[category.key].push_back(rs.integer(0));
+    for (const auto& [id, place] : ReadCategoryPlaces(target)) {
+        categories[id] = {place.first, place.second};
+        sharing[place.first].push_back(id);
     }
     std::erase_if(sharing, [](const auto& key) { return key.second.size() < 2; });
     const auto inPlace = [&](qint64 id) { return codeInPlace(categories[id].key.second, categories[id].parent); };
@@ -523,13 +341,13 @@ bool settleCodes(Database& damaged, Database& target, TableRecovery* recovery, R
         missing.erase({key.first, code});
         outOfPlace.erase(id);
         return code == key.second
-               || target.execute({"UPDATE kategorie SET identyfikator = ? WHERE id = ?", {code, id}});
+               || SetCategoryCode(target, id, code);
     };
     // The one code missing in the place of the category's parent column.
     const auto missingInPlace = [&](qint64 id) {
         std::vector<QString> place;
         for (const auto& [kind, code] : missing) {
-            if (kind == categories[id].key.first && parentColumnOf(code) == categories[id].parent)
+            if (kind == categories[id].key.first && ParentColumnOf(code) == categories[id].parent)
                 place.push_back(code);
         }
         return place.size() == 1 ? place.front() : QString();
@@ -545,9 +363,8 @@ bool settleCodes(Database& damaged, Database& target, TableRecovery* recovery, R
                 continue;
             }
             const CategoryKey& own = entry->second;
-            const bool free = !target.scalar({"SELECT 1 FROM kategorie WHERE rodzaj = ? AND identyfikator = ?",
-                                               {own.first, own.second}})
-                                   .isValid();
+            const bool free =
+                ReadRowidsHolding(target, Categories, {"rodzaj", "identyfikator"}, {own.first, own.second}).empty();
             if (own.first != key.first || !free) {
                 others.push_back(id);
                 continue;
@@ -577,13 +394,10 @@ bool settleCodes(Database& damaged, Database& target, TableRecovery* recovery, R
                     return false;
                 continue;
             }
-            for (const auto& [rowid, values] : ReadRowsByRowid(target, Categories, {id}))
-                recovery->found.push_back({rowid, values});
             mended->codes.push_back({id, key.second, QString(), false, !inPlace(id)});
             outOfPlace.erase(id);
-            if (!target.execute({"DELETE FROM kategorie WHERE id = ?", {id}}))
+            if (!takeOutIntoFound(target, {id}, recovery))
                 return false;
-            recovery->lost.reset();
         }
     }
     // A code the index holds for the row is kept as read.
@@ -646,33 +460,19 @@ bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRe
             || (table != QLatin1String("konta") && table != Categories && table != QLatin1String("kontrahent")))
             continue;
         const std::vector<TableShape> shapes = ReadTableShapes(target);
-        const auto shape =
-            std::find_if(shapes.begin(), shapes.end(), [&](const TableShape& s) { return s.name == table; });
-        if (shape == shapes.end())
+        const TableShape* shape = shapeOf(shapes, table);
+        if (!shape)
             continue;
         const NamedByRows named = namedByRowsKept(target, table);
         // A rowid above the id counter is itself damage.
         const std::optional<qint64> counter = ReadIdCounter(damaged, table);
         std::vector<SalvagedRow> stillFound;
+        RowWriter writer(target, *shape);
         for (const SalvagedRow& row : recovery.found) {
-            const bool free = !target.scalar({QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quotedName(table)),
-                                              {row.rowid}})
-                                   .isValid();
+            const bool free = CountRows(target, table, {row.rowid, row.rowid}) == 0;
             const bool given = !counter || (row.rowid > 0 && row.rowid <= *counter);
-            if (!free || !given || !FitsLayout(row.values, *shape) || !isNamed(named, row, *shape)) {
-                stillFound.push_back(row);
-                continue;
-            }
-            QStringList columns, marks;
-            QVariantList values;
-            for (qsizetype i = 0; i < row.values.size() && i < qsizetype(shape->columns.size()); ++i) {
-                columns << quotedName(shape->columns[size_t(i)].name);
-                marks << QStringLiteral("?");
-                values << (i == shape->rowidColumn ? QVariant(row.rowid) : row.values[i]);
-            }
-            if (!target.execute({QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                     .arg(quotedName(table), columns.join(u','), marks.join(u',')),
-                                 values})) {
+            if (!free || !given || !FitsLayout(row.values, *shape) || !isNamed(named, row, *shape)
+                || !writer.insert(row.rowid, row.values)) {
                 stillFound.push_back(row);
                 continue;
             }
@@ -689,32 +489,12 @@ bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRe
 bool writeCodesAsRead(Database& target, RulesMended* mended)
 {
     for (const char* table : {"transakcje", "zaplanowane", "szablony"}) {
-        const QString name = QLatin1String(table);
-        if (target.columnNames(name).isEmpty())
-            continue;
-        std::vector<std::pair<int, QByteArray>> unreadable;
-        for (Recordset rs = target.query(
-                 QStringLiteral("SELECT rodzaj, hex(kategoria) FROM (SELECT DISTINCT rodzaj, kategoria FROM %1) AS e "
-                                "WHERE typeof(kategoria) = 'text' AND NOT EXISTS (SELECT 1 FROM kategorie AS k WHERE "
-                                "k.rodzaj = e.rodzaj AND k.identyfikator = e.kategoria)")
-                     .arg(name));
-             !rs.isEof(); rs.moveNext()) {
-            const QByteArray bytes = QByteArray::fromHex(rs.string(1).toLatin1());
-            if (QString::fromUtf8(bytes).toUtf8() != bytes)
-                unreadable.push_back({int(rs.integer(0)), bytes});
-        }
-        for (const auto& [kind, bytes] : unreadable) {
-            // Bound as its hexadecimal text: a value bound is bound as text.
-            const QString hex = QString::fromLatin1(bytes.toHex().toUpper());
-            const SqlCondition held{QStringLiteral("FROM %1 WHERE rodzaj = ? AND hex(kategoria) = ?").arg(name),
-                                    {kind, hex}};
-            for (const qint64 rowid : rowidsOf(target, {QStringLiteral("SELECT rowid ") + held.sql, held.params}))
-                mended->codesWrittenAsRead.push_back({name, rowid});
-            if (!target.execute({QStringLiteral("UPDATE %1 SET kategoria = ? WHERE rodzaj = ? AND hex(kategoria) = ?")
-                                     .arg(name),
-                                 {QString::fromUtf8(bytes), kind, hex}}))
-                return false;
-        }
+        const std::optional<std::vector<qint64>> rowids =
+            WriteUnreadableCategoryCodesAsRead(target, QLatin1String(table));
+        if (!rowids)
+            return false;
+        for (const qint64 rowid : *rowids)
+            mended->codesWrittenAsRead.push_back({QLatin1String(table), rowid});
     }
     return true;
 }

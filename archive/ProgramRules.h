@@ -16,9 +16,10 @@
 //   vouches for through its indexes;
 // - no rowid lies above its table's id counter;
 // - one settings row at most;
-// - the shipped rows (interface texts, name days, the wizard's sets) under
-//   the keys the program ships (a file keeps the texts of the version that
-//   made it; a rebuilt file gets them as this one ships them);
+// - the shipped rows (interface texts, name days, the wizard's sets) as the
+//   program ships them, in a file of its own version; in a file of another,
+//   which keeps the texts of the version that made it, under the keys this
+//   one ships (a rebuilt file gets them as this one ships them);
 // - every reference a kept row makes (account, category code, counterparty)
 //   names a row of the file, read for the done entries and transfers from
 //   the kept totals that count them;

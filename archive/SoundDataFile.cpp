@@ -95,7 +95,7 @@ DataFileVerdict CheckProgramsNeeds(Database& db, const QString& password)
         return flawed(DataFileFlaw::MissingTablesOrColumns, missing);
 
     const std::optional<std::vector<VersionRow>> versions = ReadVersionRows(db);
-    if (!versions || versions->size() != 1 || versions->front().version != QVariant(qint64(DataFileSchemaVersion)))
+    if (!OneRowOfThisVersion(versions))
         return flawed(DataFileFlaw::WrongVersionRow);
     if (!CheckAccessVerifier(versions->front().verifier, password))
         return flawed(DataFileFlaw::OtherPassword);

@@ -231,13 +231,6 @@ protected:
     void garble(qint64 page) { test::GarblePage(DataFilePath(), page); }
     // Flips bits of one byte of a page.
     void flip(qint64 page, qsizetype at, char mask) { test::FlipBitsInPage(DataFilePath(), page, at, mask); }
-    // Changes the file through the engine before it is damaged.
-    void change(const std::function<void(Database&)>& changes)
-    {
-        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-        ASSERT_TRUE(db);
-        changes(*db);
-    }
 
     // Writes the damaged file, repairs it and checks the outcome: of the
     // entries the file `held` (as they read after the damage), those `lost`
@@ -554,7 +547,7 @@ TEST_P(HeaderDamageTest, EveryRowOnAnIntactPageIsSavedAndTheDamagedFileIsKeptAsI
 {
     const QString lastPagesOf = QString::fromLatin1(GetParam().lastPagesOf);
     if (lastPagesOf == Entries) {
-        change([](Database& db) {
+        test::WithDataFile([](Database& db) {
             ASSERT_TRUE(
                 db.execute("INSERT INTO transakcje (data, rodzaj, przychod, wydatek, opis, kategoria, konto, "
                            "kontrahent) SELECT data, rodzaj, przychod, wydatek, opis || ' again', kategoria, "
@@ -563,7 +556,7 @@ TEST_P(HeaderDamageTest, EveryRowOnAnIntactPageIsSavedAndTheDamagedFileIsKeptAsI
     } else if (!lastPagesOf.isEmpty()) {
         // The table emptied into a page of its own, then filled again with
         // the same rows on pages added at the end.
-        change([&](Database& db) {
+        test::WithDataFile([&](Database& db) {
             ASSERT_TRUE(
                 db.executeScript(QStringLiteral("CREATE TEMP TABLE moved AS SELECT * FROM %1; DELETE FROM %1; VACUUM; "
                                                 "INSERT INTO %1 SELECT * FROM temp.moved; DROP TABLE temp.moved;")
@@ -774,7 +767,7 @@ TEST_F(DataFileRepairTest, AJournalBesideAFileWithADamagedHeaderIsKeptWithTheDam
 TEST_F(DataFileRepairTest, EntriesAboveTheirCounterAreKeptAndTheCounterIsMended)
 {
     qint64 highest = 0;
-    change([&](Database& db) {
+    test::WithDataFile([&](Database& db) {
         ASSERT_TRUE(db.execute("UPDATE sqlite_sequence SET seq = seq - 500 WHERE name = 'transakcje'"));
         ASSERT_EQ(db.changes(), 1);
         highest = db.scalar("SELECT MAX(id) FROM transakcje").toLongLong();
@@ -862,7 +855,6 @@ void PrintTo(const RepairPath& path, std::ostream* out) { *out << path.name; }
 
 class RepairPathTest : public DataFileRepairTest, public ::testing::WithParamInterface<RepairPath> {
 public:
-    using DataFileRepairTest::change;
     using DataFileRepairTest::flip;
     using DataFileRepairTest::zero;
 };
@@ -936,11 +928,11 @@ INSTANTIATE_TEST_SUITE_P(
         // list of free pages made to name a live leaf of the counterparties:
         // a reindex in the file itself writes an index page over it.
         RepairPath{"FreeListNamesALiveLeaf", false,
-                   [](RepairPathTest& t, const EntryPages& l, std::set<qint64>* deleted) {
+                   [](RepairPathTest&, const EntryPages& l, std::set<qint64>* deleted) {
     const qint64 first = l.leaves[40].rowids.front();
     for (qint64 rowid = first; rowid < first + 601; ++rowid)
         deleted->insert(rowid);
-    t.change([&](Database& db) {
+    test::WithDataFile([&](Database& db) {
         ASSERT_TRUE(db.execute("PRAGMA secure_delete=OFF"));
         ASSERT_TRUE(db.execute({"DELETE FROM transakcje WHERE id BETWEEN ? AND ?", {first, first + 600}}));
         ASSERT_EQ(db.changes(), 601);
@@ -1027,7 +1019,7 @@ TEST_F(DataFileRepairTest, EveryDoubtfulRowIsListedBesideTheDataFileThoughTheSum
     for (qint64 id = 4000; id < 4012; ++id)
         marked.push_back(id);
     const auto amountOf = [](size_t i) { return 98765.25 + double(i); };
-    change([&](Database& db) {
+    test::WithDataFile([&](Database& db) {
         for (size_t i = 0; i < marked.size(); ++i)
             ASSERT_TRUE(
                 db.execute({"UPDATE transakcje SET przychod=CASE WHEN przychod>0 THEN ?1 ELSE 0 END, "
@@ -1107,7 +1099,7 @@ TEST_F(DataFileRepairTest, EntriesDeletedBeforeTheDamageStayDeletedThoughTheirOl
     std::set<qint64> deleted;
     for (size_t leaf = 40; leaf < 44; ++leaf)
         deleted.insert(layout().leaves[leaf].rowids.begin(), layout().leaves[leaf].rowids.end());
-    change([&](Database& db) {
+    test::WithDataFile([&](Database& db) {
         ASSERT_TRUE(db.execute("PRAGMA secure_delete=OFF"));
         ASSERT_TRUE(
             db.execute({"DELETE FROM transakcje WHERE id BETWEEN ? AND ?", {*deleted.begin(), *deleted.rbegin()}}));
@@ -1352,7 +1344,7 @@ TEST_F(DataFileRepairTest, RowsRebuiltFromIndexPagesOfAnOlderCopyAreCaughtByTheK
             return l.page == leaf;
         })->rowids;
     const qint64 deleted = onLeaf.front() == AmountEntry ? onLeaf.back() : onLeaf.front();
-    change([&](Database& db) {
+    test::WithDataFile([&](Database& db) {
         ASSERT_TRUE(
             db.execute({"UPDATE transakcje SET przychod=CASE WHEN przychod>0 THEN ?1 ELSE 0 END, "
                         "wydatek=CASE WHEN wydatek>0 THEN ?1 ELSE 0 END WHERE id=?2",
@@ -1507,7 +1499,7 @@ TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged
             || (rowid >= thirdFirst && rowid <= thirdLast && rowid % 3 == 0))
             deleted.insert(rowid);
     }
-    change([&](Database& db) {
+    test::WithDataFile([&](Database& db) {
         ASSERT_TRUE(db.execute("PRAGMA secure_delete=OFF"));
         ASSERT_TRUE(
             db.execute({"DELETE FROM transakcje WHERE id BETWEEN ? AND ? OR (id BETWEEN ? AND ? AND id % 3 = 0)",

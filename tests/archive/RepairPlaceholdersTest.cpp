@@ -14,6 +14,7 @@
 #include "core/data/Database.h"
 #include "core/data/ListQueries.h"
 #include "data/DataGenerator.h"
+#include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/RepairLog.h"
 #include "tests/support/ScriptedConversation.h"
@@ -479,13 +480,11 @@ INSTANTIATE_TEST_SUITE_P(Lost, LostPagesTest,
 // placeholder stands for each value it names, and the summary names them.
 TEST_F(RepairPlaceholdersTest, EveryValueRowsKeptNameGetsANamedPlaceholder)
 {
-    {
-        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-        ASSERT_TRUE(db);
-        ASSERT_TRUE(db->execute("UPDATE transakcje SET konto=900, kategoria='Q7', kontrahent=900 WHERE id=1"));
-        ASSERT_TRUE(db->execute("UPDATE transakcje SET rodzaj=7 WHERE id=2"));
-        ASSERT_TRUE(db->execute("UPDATE zaplanowane SET kategoria='abcde' WHERE id=1"));
-    }
+    test::WithDataFile([](Database& db) {
+        ASSERT_TRUE(db.execute("UPDATE transakcje SET konto=900, kategoria='Q7', kontrahent=900 WHERE id=1"));
+        ASSERT_TRUE(db.execute("UPDATE transakcje SET rodzaj=7 WHERE id=2"));
+        ASSERT_TRUE(db.execute("UPDATE zaplanowane SET kategoria='abcde' WHERE id=1"));
+    });
     zeroPages({"konta", "konta_rodzaj", "kategorie", "kategorie_kod", "kontrahent"});
     const DevededuTexts& texts = DevededuTextsFor(2);
     const QString message = repair(texts);

@@ -8,6 +8,7 @@
 // household, repairs it with Devededu's command and holds the result
 // against the original row by row, and the damaged file kept against the
 // file given byte for byte.
+#include "archive/ArchiveQueries.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"
@@ -58,20 +59,6 @@ protected:
         ASSERT_TRUE(program_->isValid());
     }
 
-    // Changes the data file through the engine before it is damaged.
-    static void change(const std::function<void(Database&)>& changes)
-    {
-        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-        ASSERT_TRUE(db);
-        changes(*db);
-    }
-    // The rows the repair is held against, and the file's bytes once damaged.
-    void takeOriginal()
-    {
-        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-        ASSERT_TRUE(db);
-        original_ = test::HouseholdRows(*db);
-    }
     void repair()
     {
         damagedBytes_ = test::FileBytes(DataFilePath());
@@ -173,7 +160,7 @@ TEST_P(ForeignLeafTest, NoForeignRecordStandsAsARowAndTheTableIsSaidDamaged)
 {
     const ForeignLeaf& leaf = GetParam();
     const QString from = QLatin1String(leaf.from), onto = QLatin1String(leaf.onto);
-    takeOriginal();
+    original_ = test::DataFileRows();
     const std::vector<qint64> target = test::TreePages(DataFilePath(), onto);
     ASSERT_EQ(target.size(), 1u);
     const std::vector<qint64> leaves = test::TreePages(DataFilePath(), from, QStringLiteral("leaf"));
@@ -217,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, ForeignLeafTest,
 // interface garbled in place: the shipped rows come back as shipped.
 TEST_F(RepairProgramRulesTest, ShippedRowsComeBackAsShipped)
 {
-    takeOriginal();
+    original_ = test::DataFileRows();
     const std::vector<qint64> nameDays = test::TreePages(DataFilePath(), QStringLiteral("imieniny"), "leaf");
     ASSERT_FALSE(nameDays.empty());
     test::CopyPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("jezyki"), "leaf").back(),
@@ -233,11 +220,44 @@ TEST_F(RepairProgramRulesTest, ShippedRowsComeBackAsShipped)
     test::ExpectTakenByBothPrograms();
 }
 
+// A byte of an interface text and of a name day changed in place, in
+// columns no index holds: the engine finds nothing wrong, and the keys are
+// the program's. The rows come back as the program ships them, and nothing
+// of the household is lost.
+TEST_F(RepairProgramRulesTest, ShippedRowsGarbledInPlaceComeBackAsShipped)
+{
+    original_ = test::DataFileRows();
+    // The longest text of each, which no other value of its table holds.
+    for (const auto& [table, column] : {std::pair{"jezyki", 2}, std::pair{"imieniny", 2}}) {
+        QString longest;
+        for (const auto& [rowid, row] : original_.at(QLatin1String(table))) {
+            if (row.value(column).toString().size() > longest.size())
+                longest = row.value(column).toString();
+        }
+        test::FlipBitsOfValue(DataFilePath(), QLatin1String(table), longest.toUtf8(), 0x01);
+    }
+    {
+        std::unique_ptr<Database> garbled = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(garbled);
+        ASSERT_EQ(CheckDatabase(*garbled, false), QStringList());
+        for (const char* table : {"jezyki", "imieniny"})
+            ASSERT_EQ(notSavedAsTheyWere(*garbled, QLatin1String(table)).size(), 1u) << table;
+    }
+    repair();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_TRUE(message_.contains(texts.nothingLost)) << said();
+    EXPECT_TRUE(log_.contains(texts.shippedRowsPutBack)) << said();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    expectEveryOtherTableWhole(*repaired, {});
+    test::ExpectTakenByBothPrograms();
+}
+
 // The settings row, which holds the name and bank details the forms print
 // and the colours, lost with the page of its table.
 TEST_F(RepairProgramRulesTest, ALostSettingsRowIsSaidAndComesBackAsTheProgramMakesIt)
 {
-    takeOriginal();
+    original_ = test::DataFileRows();
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("setup")).front());
     repair();
     const DevededuTexts& texts = DevededuTextsFor(2);
@@ -258,7 +278,7 @@ class WizardMarkTest : public RepairProgramRulesTest, public ::testing::WithPara
 TEST_P(WizardMarkTest, ALostWizardMarkIsSaid)
 {
     const bool indexLeafOver = GetParam();
-    takeOriginal();
+    original_ = test::DataFileRows();
     const qint64 page = test::TreePages(DataFilePath(), QStringLiteral("kreatorwtoku")).front();
     if (indexLeafOver)
         test::CopyPage(DataFilePath(),
@@ -287,7 +307,7 @@ class VersionRowTest : public RepairProgramRulesTest, public ::testing::WithPara
 TEST_P(VersionRowTest, TheVersionRowIsRowOneAndNamedWhereMadeAnew)
 {
     const bool pageLost = GetParam();
-    takeOriginal();
+    original_ = test::DataFileRows();
     const qint64 page = test::TreePages(DataFilePath(), QStringLiteral("wersjabazy")).front();
     if (pageLost) {
         test::ZeroPage(DataFilePath(), page);
@@ -330,7 +350,7 @@ qint64 unresolvedReferences(Database& db)
 // kept rows name comes back as a placeholder, named, whatever no counter says.
 TEST_F(RepairProgramRulesTest, PlaceholdersFollowTheReferencesWithTheCountersLost)
 {
-    takeOriginal();
+    original_ = test::DataFileRows();
     const qint64 leaf = test::TreePages(DataFilePath(), QStringLiteral("kontrahent"), "leaf").back();
     test::ZeroPage(DataFilePath(), leaf);
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("sqlite_sequence")).front());
@@ -356,12 +376,12 @@ TEST_F(RepairProgramRulesTest, PlaceholdersFollowTheReferencesWithTheCountersLos
 TEST_F(RepairProgramRulesTest, ASoundFileWhoseEntriesNameALostCounterpartyGetsANamedPlaceholder)
 {
     qint64 lacking = 0;
-    change([&](Database& db) {
+    test::WithDataFile([&](Database& db) {
         lacking = db.scalar("SELECT MAX(kontrahent) FROM transakcje").toLongLong();
         ASSERT_GT(lacking, 0);
         ASSERT_TRUE(db.execute({"DELETE FROM kontrahent WHERE id = ?", {lacking}}));
     });
-    takeOriginal();
+    original_ = test::DataFileRows();
     repair();
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
@@ -380,11 +400,11 @@ TEST_F(RepairProgramRulesTest, ASoundFileWhoseEntriesNameALostCounterpartyGetsAN
 // lost no row, and the account made in place of the one named is no row lost.
 TEST_F(RepairProgramRulesTest, APlaceholderForAValueOfATableReadWholeIsNoRowLost)
 {
-    change([](Database& db) {
+    test::WithDataFile([](Database& db) {
         ASSERT_TRUE(db.execute("UPDATE zaplanowanewewnetrzne SET zkonta = (SELECT MAX(id) + 16 FROM konta) "
                                "WHERE id = (SELECT MIN(id) FROM zaplanowanewewnetrzne)"));
     });
-    takeOriginal();
+    original_ = test::DataFileRows();
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("sqlite_sequence")).front());
     repair();
     const DevededuTexts& texts = DevededuTextsFor(2);
@@ -401,8 +421,8 @@ TEST_F(RepairProgramRulesTest, APlaceholderForAValueOfATableReadWholeIsNoRowLost
 // the engine's check lays at no table: its count is not given as exact.
 TEST_F(RepairProgramRulesTest, AWizardMarkUnderAnotherPageIsNoExactCount)
 {
-    change([](Database& db) { ASSERT_TRUE(db.execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30')")); });
-    takeOriginal();
+    test::WithDataFile([](Database& db) { ASSERT_TRUE(db.execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30')")); });
+    original_ = test::DataFileRows();
     test::CopyPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("transakcje_opis"), "leaf").front(),
                    test::TreePages(DataFilePath(), QStringLiteral("kreatorwtoku")).front());
     repair();
@@ -423,7 +443,7 @@ class GarbledCodeTest : public RepairProgramRulesTest, public ::testing::WithPar
 TEST_P(GarbledCodeTest, OneCategoryHoldsACode)
 {
     const bool indexLost = GetParam();
-    takeOriginal();
+    original_ = test::DataFileRows();
     const qint64 id = flipCodeLetter(QStringLiteral("b"), std::nullopt, 0, 0x03);  // "b" reads "a"
     ASSERT_NE(id, 0);
     if (indexLost) {
@@ -473,7 +493,7 @@ class CodeOutOfPlaceTest : public RepairProgramRulesTest, public ::testing::With
 TEST_P(CodeOutOfPlaceTest, TheCodeComesBackOrTheRowIsNamed)
 {
     const CodeOutOfPlace& garbled = GetParam();
-    takeOriginal();
+    original_ = test::DataFileRows();
     const qint64 id = flipCodeLetter(QLatin1String(garbled.code), garbled.kind, garbled.letter, garbled.mask);
     ASSERT_NE(id, 0);
     for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("kategorie_kod"), "leaf"))

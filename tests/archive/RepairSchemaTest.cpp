@@ -228,11 +228,9 @@ TEST_F(RepairSchemaTest, AResultBrivnaWouldRefuseIsNeverHandedOver)
     const DevededuTexts& texts = DevededuTextsFor(2);
     test::ProgramFolderWithCopy program(originalPath());
     ASSERT_TRUE(program.isValid());
-    {
-        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-        ASSERT_TRUE(db);
-        ASSERT_TRUE(db->execute({"UPDATE wersjabazy SET dostep=?", {MakeAccessVerifier(QStringLiteral("other"))}}));
-    }
+    test::WithDataFile([](Database& db) {
+        ASSERT_TRUE(db.execute({"UPDATE wersjabazy SET dostep=?", {MakeAccessVerifier(QStringLiteral("other"))}}));
+    });
     const std::vector<qint64> leaves =
         test::TreePages(DataFilePath(), QStringLiteral("transakcje"), QStringLiteral("leaf"));
     ASSERT_FALSE(leaves.empty());

@@ -146,21 +146,6 @@ protected:
         ASSERT_TRUE(program_->isValid());
     }
 
-    // Changes the data file through the engine before it is damaged; the
-    // rows it then holds are the original the repair is held against.
-    void change(const std::function<void(Database&)>& changes)
-    {
-        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-        ASSERT_TRUE(db);
-        changes(*db);
-    }
-    void takeOriginal()
-    {
-        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-        ASSERT_TRUE(db);
-        originalRows_ = test::HouseholdRows(*db);
-    }
-
     // Repairs the data file: the summary, and the log's lines. The damaged
     // file is kept byte for byte as it was handed to the repair.
     void repair()
@@ -292,8 +277,8 @@ private:
 // and the summary gives no count as exact, nor a most.
 TEST_F(RepairWitnessTest, TemplatesLostWithTheirRootAndTheCountersAreNotCountedExactly)
 {
-    change([](Database& db) { addTemplates(db, 5); });
-    takeOriginal();
+    test::WithDataFile([](Database& db) { addTemplates(db, 5); });
+    originalRows_ = test::DataFileRows();
     ASSERT_EQ(originalRows_.at(QStringLiteral("szablony")).size(), 5u);
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("szablony")).front());
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("sqlite_sequence")).front());
@@ -311,7 +296,7 @@ TEST_F(RepairWitnessTest, TemplatesLostWithTheirRootAndTheCountersAreNotCountedE
 TEST_F(RepairWitnessTest, UnusedCounterpartiesLostWithTheirLeafAndTheCountersAreNotCountedExactly)
 {
     std::set<qint64> added;
-    change([&](Database& db) {
+    test::WithDataFile([&](Database& db) {
         for (int i = 1; i <= 60; ++i) {
             ASSERT_TRUE(
                 db.execute({"INSERT INTO kontrahent (skrocona, opis, nazwa, adres, miasto) "
@@ -320,7 +305,7 @@ TEST_F(RepairWitnessTest, UnusedCounterpartiesLostWithTheirLeafAndTheCountersAre
             added.insert(db.lastInsertId());
         }
     });
-    takeOriginal();
+    originalRows_ = test::DataFileRows();
     const std::vector<qint64> leaves = leavesHolding(DataFilePath(), QStringLiteral("kontrahent"), added);
     ASSERT_FALSE(leaves.empty());
     // The leaf that holds most of them.
@@ -348,7 +333,7 @@ TEST_F(RepairWitnessTest, UnusedCounterpartiesLostWithTheirLeafAndTheCountersAre
 // every entry, so the summary gives the loss exactly.
 TEST_F(RepairWitnessTest, EntriesLostWithEveryIndexEntryAreCountedByTheMonthlyTotals)
 {
-    takeOriginal();
+    originalRows_ = test::DataFileRows();
     const std::vector<qint64> leaves = test::TreePages(DataFilePath(), Entries, QStringLiteral("leaf"));
     ASSERT_GT(leaves.size(), 6u);
     const qint64 leaf = leaves[leaves.size() / 2];
@@ -401,12 +386,12 @@ class GarbledCounterTest : public RepairWitnessTest, public ::testing::WithParam
 TEST_P(GarbledCounterTest, TheCounterSizesNoWorkAndCountsNoRow)
 {
     const QString table = QLatin1String(GetParam().table);
-    change([&](Database& db) {
+    test::WithDataFile([&](Database& db) {
         addTemplates(db, 25);
         ASSERT_TRUE(db.execute({"UPDATE sqlite_sequence SET seq=? WHERE name=?", {GetParam().counter, table}}));
         ASSERT_EQ(db.changes(), 1);
     });
-    takeOriginal();
+    originalRows_ = test::DataFileRows();
     ASSERT_FALSE(originalRows_.at(table).empty());
     {
         std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
@@ -490,7 +475,7 @@ class GarbledIndexRowidTest : public RepairWitnessTest, public ::testing::WithPa
 TEST_P(GarbledIndexRowidTest, IsADamagedIndexEntryNotALostRow)
 {
     const QString index = QLatin1String(GetParam());
-    takeOriginal();
+    originalRows_ = test::DataFileRows();
     QString table;
     {
         std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
@@ -527,7 +512,7 @@ TEST_P(GarbledIndexRowidTest, AnEntryNamingADeletedIdWithTheValuesOfARowHeldIsTh
     const QString index = QLatin1String(GetParam());
     QString table;
     qint64 deleted = 0;
-    change([&](Database& db) {
+    test::WithDataFile([&](Database& db) {
         table = db.scalar({"SELECT tbl_name FROM sqlite_master WHERE name=?", {index}}).toString();
         const QString copied = QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM \"%1\" WHERE rowid = "
                                               "(SELECT MAX(rowid) FROM \"%1\"); UPDATE copied SET id = NULL; "
@@ -544,7 +529,7 @@ TEST_P(GarbledIndexRowidTest, AnEntryNamingADeletedIdWithTheValuesOfARowHeldIsTh
         }
         ASSERT_TRUE(db.execute({QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table), {deleted}}));
     });
-    takeOriginal();
+    originalRows_ = test::DataFileRows();
     // The row whose id differs from the deleted one in a single bit.
     const qint64 held = deleted & (deleted - 1);
     ASSERT_TRUE(originalRows_.at(table).count(held));
@@ -597,7 +582,7 @@ QStringList linesBelow(const QStringList& lines, const QString& heading)
 // the log, which it points to, holds every line.
 TEST_F(RepairWitnessTest, GroupsWhoseTotalsDifferAreNamedAsTheHouseholdKnowsThemAndEveryOneIsInTheLog)
 {
-    takeOriginal();
+    originalRows_ = test::DataFileRows();
     const std::vector<qint64> leaves = test::TreePages(DataFilePath(), Entries, QStringLiteral("leaf"));
     ASSERT_GT(leaves.size(), 30u);
     QStringList trees{QStringLiteral("sqlite_sequence"), QStringLiteral("sumykont")};
@@ -676,11 +661,11 @@ protected:
     void SetUp() override
     {
         RepairWitnessTest::SetUp();
-        change([](Database& db) {
+        test::WithDataFile([](Database& db) {
             ASSERT_TRUE(
                 db.execute({"UPDATE transakcje SET opis=? WHERE id=?", {QString::fromLatin1(Marker), MarkedEntry}}));
         });
-        takeOriginal();
+        originalRows_ = test::DataFileRows();
         const QVariantList& entry = originalRows_.at(Entries).at(MarkedEntry);
         // id, date, kind, income, expense, description, category, account, counterparty.
         category_ = entry.at(6).toString();

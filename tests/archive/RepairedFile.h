@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -61,6 +62,23 @@ private:
     QString path_;
     QString error_;
 };
+
+// Opens the data file through the engine for `use`: to change it before it
+// is damaged, or to read it.
+inline void WithDataFile(const std::function<void(Database&)>& use)
+{
+    std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(db);
+    use(*db);
+}
+
+// The rows of the data file as it stands: the original a repair is held against.
+inline std::map<QString, RowsByRowid> DataFileRows()
+{
+    std::map<QString, RowsByRowid> rows;
+    WithDataFile([&](Database& db) { rows = HouseholdRows(db); });
+    return rows;
+}
 
 // Repairs the data file with Devededu's command; the summary it tells.
 inline QString RepairDataFile()
