@@ -454,6 +454,12 @@ const std::vector<SchemaRow>& ShippedSchemaRows()
     return rows;
 }
 
+const TableShape* ShapeOf(const std::vector<TableShape>& shapes, const QString& table)
+{
+    const auto shape = std::find_if(shapes.begin(), shapes.end(), [&](const TableShape& s) { return s.name == table; });
+    return shape == shapes.end() ? nullptr : &*shape;
+}
+
 const std::vector<TableShape>& ProgramTableShapes()
 {
     static const std::vector<TableShape> shapes = [] {

@@ -129,6 +129,8 @@ const std::vector<SchemaRow>& ShippedSchemaRows();
 // The tables of that schema with their columns (no page numbers); only the
 // columns the upgrade added can be missing from a row.
 const std::vector<TableShape>& ProgramTableShapes();
+// The table of `shapes` by its name; null for none.
+const TableShape* ShapeOf(const std::vector<TableShape>& shapes, const QString& table);
 // The same objects but the engine's own, as ReadSchema reads them.
 const std::vector<SchemaObject>& ProgramSchema();
 

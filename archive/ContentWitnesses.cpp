@@ -78,28 +78,6 @@ std::optional<std::map<QString, Group>> readGroups(Database& db, const TotalsTab
     return groups;
 }
 
-// The rows a table the damaged file holds whole has, as the values that
-// name them: ids, or kinds and category codes. Nothing when the table is no
-// witness.
-std::optional<std::set<QString>> referredKeys(Database& damaged, const QString& table)
-{
-    std::set<QString> keys;
-    if (table == Categories) {
-        const std::optional<std::map<CategoryKey, qint64>> ids = ReadCategoryIds(damaged);
-        if (!ids)
-            return std::nullopt;
-        for (const auto& [key, id] : *ids)
-            keys.insert(keyText({qint64(key.first), key.second}, QString()));
-        return keys;
-    }
-    const std::optional<std::set<qint64>> ids = ReadRowidSet(damaged, table);
-    if (!ids)
-        return std::nullopt;
-    for (const qint64 id : *ids)
-        keys.insert(keyText({id}, QString()));
-    return keys;
-}
-
 // Whether a value names a row at all: none is 0 or an empty code.
 bool namesARow(const QVariantList& value)
 {
@@ -143,7 +121,7 @@ void askReferences(Database& damaged, Database& result, const QStringList& noWit
     std::map<QString, std::optional<std::set<QString>>> referred;
     for (const QString& table : {Accounts, Categories, Counterparties}) {
         if (!noWitness.contains(table))
-            referred[table] = referredKeys(damaged, table);
+            referred[table] = ReadReferredKeys(damaged, table);
     }
     for (const RowReference& reference : RowReferences()) {
         const auto keys = referred.find(reference.referred);
@@ -154,7 +132,7 @@ void askReferences(Database& damaged, Database& result, const QStringList& noWit
             reference.valuesIn.isEmpty() ? ReadDistinctValues(result, reference.table, reference.columns)
                                          : ReadDistinctValues(result, reference.valuesIn, reference.valueColumns);
         for (const QVariantList& value : values.value_or(std::vector<QVariantList>{})) {
-            if (!namesARow(value) || keys->second->count(keyText(normalised(value, reference), QString())))
+            if (!namesARow(value) || keys->second->count(ReferenceKey(normalised(value, reference))))
                 continue;
             for (const qint64 rowid : ReadRowidsHolding(result, reference.table, reference.columns, value))
                 findings.add(
@@ -233,6 +211,25 @@ QString ReferenceKey(const QVariantList& values)
     for (const QVariant& value : values)
         parts << QString::number(value.typeId()) + u':' + value.toString();
     return parts.join(QChar(0x1f));
+}
+
+std::optional<std::set<QString>> ReadReferredKeys(Database& db, const QString& table)
+{
+    std::set<QString> keys;
+    if (table == Categories) {
+        const std::optional<std::map<CategoryKey, qint64>> ids = ReadCategoryIds(db);
+        if (!ids)
+            return std::nullopt;
+        for (const auto& [key, id] : *ids)
+            keys.insert(ReferenceKey({qint64(key.first), key.second}));
+        return keys;
+    }
+    const std::optional<std::set<qint64>> ids = ReadRowidSet(db, table);
+    if (!ids)
+        return std::nullopt;
+    for (const qint64 id : *ids)
+        keys.insert(ReferenceKey({id}));
+    return keys;
 }
 
 const std::vector<RowReference>& RowReferences()

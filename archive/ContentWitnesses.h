@@ -11,12 +11,14 @@
 // totals differ.
 
 #include "archive/RowRecovery.h"
+#include "core/data/Database.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace brivna {
@@ -42,6 +44,9 @@ const std::vector<RowReference>& RowReferences();
 // The values of a reference (or a group's key) as one text, their types
 // told apart: 4 and "4" name different rows.
 QString ReferenceKey(const QVariantList& values);
+// The keys of the values that name the rows of a table referred to (ids;
+// kinds and category codes); nothing when the table cannot be read whole.
+std::optional<std::set<QString>> ReadReferredKeys(Database& db, const QString& table);
 
 // One group of a table of kept totals whose figures the damaged file kept
 // otherwise than the rows of the result add up to.

@@ -109,28 +109,6 @@ bool addCounterparties(Database& rebuilt, const DevededuTexts& texts, std::vecto
     return true;
 }
 
-// The values that name a row of a referred table, as the rows hold them (an
-// id; a kind and category code), by their keys. Nothing when the table
-// cannot be read.
-std::optional<std::set<QString>> namingValues(Database& db, const QString& referred)
-{
-    std::set<QString> values;
-    if (referred == QLatin1String("kategorie")) {
-        const auto ids = ReadCategoryIds(db);
-        if (!ids)
-            return std::nullopt;
-        for (const auto& [key, id] : *ids)
-            values.insert(ReferenceKey({qint64(key.first), key.second}));
-        return values;
-    }
-    const auto ids = ReadRowidSet(db, referred);
-    if (!ids)
-        return std::nullopt;
-    for (const qint64 id : *ids)
-        values.insert(ReferenceKey({id}));
-    return values;
-}
-
 // The columns of the referred table that a reference's values name: a
 // category's kind and code, otherwise the id.
 QStringList referredColumns(const RowReference& reference)
@@ -148,23 +126,11 @@ bool namesOnlyRows(const RowReference& reference)
 }
 
 // The program's index of a table that leads with `columns`; null when none does.
-const IndexShape* indexLeadingWith(const QString& table, const QStringList& columns)
+const IndexShape* indexLeadingWith(const TableShape& shape, const QStringList& columns)
 {
-    for (const TableShape& shape : ProgramTableShapes()) {
-        if (shape.name != table)
-            continue;
-        for (const IndexShape& index : shape.indexes) {
-            if (index.columns.mid(0, columns.size()) == columns)
-                return &index;
-        }
-    }
-    return nullptr;
-}
-
-const TableShape& programShape(const QString& table)
-{
-    const auto& shapes = ProgramTableShapes();
-    return *std::find_if(shapes.begin(), shapes.end(), [&](const TableShape& shape) { return shape.name == table; });
+    const auto index = std::find_if(shape.indexes.begin(), shape.indexes.end(),
+                                    [&](const IndexShape& i) { return i.columns.mid(0, columns.size()) == columns; });
+    return index == shape.indexes.end() ? nullptr : &*index;
 }
 
 // What the kept totals by month of the damaged file tell of the done
@@ -206,7 +172,6 @@ std::map<qint64, QVariantList> keptTotalsValues(Database& damaged, Database& reb
     }
     for (const auto& [month, entry] : entries) {
         const std::array<qint64, 3> one{1, entry.income, entry.expense};
-
         std::vector<QVariantList> matching;
         for (const auto& [text, group] : shortOf[month]) {
             if (group.second == one)
@@ -227,9 +192,9 @@ std::map<qint64, QVariantList> witnessedValues(Database& damaged, Database& rebu
     std::map<qint64, QVariantList> values;
     if (rowids.empty())
         return values;
-    if (const IndexShape* index = indexLeadingWith(reference.table, reference.columns)) {
-        for (auto& [rowid, indexed] :
-             ReadIndexedValues(damaged, programShape(reference.table), *index, reference.columns, rowids)) {
+    const TableShape* shape = ShapeOf(ProgramTableShapes(), reference.table);
+    if (const IndexShape* index = shape ? indexLeadingWith(*shape, reference.columns) : nullptr) {
+        for (auto& [rowid, indexed] : ReadIndexedValues(damaged, *shape, *index, reference.columns, rowids)) {
             if (naming.count(ReferenceKey(indexed)))
                 values[rowid] = std::move(indexed);
         }
@@ -311,7 +276,7 @@ std::optional<std::vector<ReferenceMended>> GiveBackReferences(Database& damaged
             continue;
         auto& naming = named[reference.referred];
         if (!naming)
-            naming = namingValues(rebuilt, reference.referred);
+            naming = ReadReferredKeys(rebuilt, reference.referred);
         const auto unresolved = ReadRowsNamingNoRow(rebuilt, reference.table, reference.columns, reference.referred,
                                                     referredColumns(reference), !namesOnlyRows(reference));
         if (!naming || !unresolved)

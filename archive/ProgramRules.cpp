@@ -35,13 +35,6 @@ std::vector<TableShape> ruledTables(Database& db)
     return shapes;
 }
 
-// The table of `shapes` by its name; null for none.
-const TableShape* shapeOf(const std::vector<TableShape>& shapes, const QString& table)
-{
-    const auto shape = std::find_if(shapes.begin(), shapes.end(), [&](const TableShape& s) { return s.name == table; });
-    return shape == shapes.end() ? nullptr : &*shape;
-}
-
 // The tables of the program's schema that it indexes: the engine's
 // integrity check compares each index with the table's rows, so that a
 // record put there from another table, or a value changed in place, is
@@ -49,7 +42,7 @@ const TableShape* shapeOf(const std::vector<TableShape>& shapes, const QString& 
 // indexes are not made yet is judged as the file it will be.
 bool indexedByProgram(const QString& table)
 {
-    const TableShape* shape = shapeOf(ProgramTableShapes(), table);
+    const TableShape* shape = ShapeOf(ProgramTableShapes(), table);
     if (!shape)
         return false;
     if (!shape->indexes.empty())
@@ -64,7 +57,7 @@ bool indexedByProgram(const QString& table)
 // the integrity check compares each of its values.
 bool everyColumnIndexed(const QString& table)
 {
-    const TableShape* shape = shapeOf(ProgramTableShapes(), table);
+    const TableShape* shape = ShapeOf(ProgramTableShapes(), table);
     if (!shape)
         return false;
     for (int i = 0; i < int(shape->columns.size()); ++i) {
@@ -246,10 +239,10 @@ bool TakeOutOtherTablesRecords(Database& target, std::vector<DoubtfulRows>& doub
     };
     Transaction transaction(target);
     for (DoubtfulRows& rows : doubtful) {
-        const auto shape = std::find_if(tables.begin(), tables.end(), [&](const TableShape& s) { return s.name == rows.table; });
+        const TableShape* shape = ShapeOf(tables, rows.table);
         const auto recovery = std::find_if(recovered.begin(), recovered.end(),
                                            [&](const TableRecovery& table) { return table.table == rows.table; });
-        if (shape == tables.end() || shape->withoutRowid || recovery == recovered.end())
+        if (!shape || shape->withoutRowid || recovery == recovered.end())
             continue;
         const std::set<qint64> own(rows.rowids.begin(), rows.rowids.end());
         std::set<qint64> others;
@@ -460,7 +453,7 @@ bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRe
             || (table != QLatin1String("konta") && table != Categories && table != QLatin1String("kontrahent")))
             continue;
         const std::vector<TableShape> shapes = ReadTableShapes(target);
-        const TableShape* shape = shapeOf(shapes, table);
+        const TableShape* shape = ShapeOf(shapes, table);
         if (!shape)
             continue;
         const NamedByRows named = namedByRowsKept(target, table);

@@ -271,9 +271,8 @@ RowRecovery::RowRecovery(Database& source, QString sourcePath) :
     // Every row of one of the program's tables holds the columns its first
     // declaration had: a record with fewer is no row of it.
     for (TableShape& shape : shapes_) {
-        const auto own = std::find_if(ProgramTableShapes().begin(), ProgramTableShapes().end(),
-                                      [&](const TableShape& s) { return s.name == shape.name; });
-        if (own == ProgramTableShapes().end() || own->columns.size() > shape.columns.size())
+        const TableShape* own = ShapeOf(ProgramTableShapes(), shape.name);
+        if (!own || own->columns.size() > shape.columns.size())
             continue;
         for (size_t i = 0; i < own->columns.size(); ++i) {
             if (own->columns[i].name == shape.columns[i].name)
