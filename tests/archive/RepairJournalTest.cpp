@@ -13,6 +13,7 @@
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/RepairLog.h"
 #include "tests/support/RowComparison.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
@@ -27,6 +28,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace brivna {
 namespace {
@@ -187,7 +189,8 @@ TEST_P(ForeignJournalTest, ArchiveAndCompactSetItAsideAndWorkOnTheFileAsItIs)
     DataFileCommands commands(conversation, DevededuTextsFor(2));
     ASSERT_TRUE(commands.Archive()) << conversation.messages.back().text.toStdString();
     expectSetAsideAndSaid(conversation);
-    EXPECT_EQ(test::FileBytes(conversation.chosenFile), file_);
+    EXPECT_EQ(test::FileBytes(DataFilePath()), file_);
+    EXPECT_EQ(rowsNotAsTheyWere(conversation.chosenFile), 0);
     ASSERT_TRUE(commands.Compact()) << conversation.messages.back().text.toStdString();
     EXPECT_EQ(rowsNotAsTheyWere(DataFilePath()), 0);
 }
@@ -280,8 +283,23 @@ TEST_P(DamagedJournalTest, TheRepairPutsBackEveryPageTheJournalProves)
     if (GetParam().everyPageProven) {
         EXPECT_EQ(rowsNotAsTheyWere(DataFilePath()), 0);
     } else {
+        // Every entry not as it was before the write is named in the log.
         EXPECT_NE(summary.value(0), texts.repairDone);
         EXPECT_FALSE(summary.contains(texts.nothingLost));
+        std::set<qint64> named;
+        for (const auto& [heading, tables] : test::RowsNamedInRepairLog(summary, {Entries})) {
+            if (tables.count(Entries))
+                named.insert(tables.at(Entries).begin(), tables.at(Entries).end());
+        }
+        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(repaired);
+        const test::RowComparison comparison =
+            test::CompareRows(*repaired, {{Entries, originalRows_->at(Entries)}});
+        const test::TableComparison& entries = comparison.at(Entries);
+        for (const std::set<qint64>* rows : {&entries.missing, &entries.differing, &entries.added}) {
+            for (const qint64 rowid : *rows)
+                EXPECT_TRUE(named.count(rowid)) << test::DescribeRow(Entries, rowid, entries, originalRows_->at(Entries));
+        }
     }
     EXPECT_FALSE(QFileInfo::exists(journalOf(DataFilePath())));
     const QStringList kept = filesIn(QStringLiteral("fendro-damaged-*.fns"));
