@@ -154,6 +154,7 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     // The shipped rows are the program's, put back as it ships them.
     std::erase_if(outcome->doubtful, [](const DoubtfulRows& doubtful) { return ShippedTables().contains(doubtful.table); });
     if (!TakeOutOtherTablesRecords(*target, outcome->doubtful, outcome->recovered)
+        || !TakeOutEntriesEveryWitnessDenies(damaged, *target, outcome->doubtful, outcome->recovered)
         || !MendCodesAndNamedRows(damaged, *target, outcome->recovered, &outcome->rules)) {
         outcome->error = LastFailure(*target);
         return false;
