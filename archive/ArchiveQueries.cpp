@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -564,6 +565,15 @@ bool CacheForReadingInOrder(Database& db, const QStringList& schemas)
     });
 }
 
+RowWriter::RowWriter(Database& target, const TableShape& shape) :
+    target_(target), shape_(shape), amountColumns_(shape.columns.size())
+{
+    for (const AmountColumn& amount : AmountColumnsOf(shape.name)) {
+        for (size_t i = 0; i < shape.columns.size(); ++i)
+            amountColumns_[i] = amountColumns_[i] || (shape.columns[i].name == amount.column && !amount.nullable);
+    }
+}
+
 RowWriter::~RowWriter()
 {
     for (const auto& [key, statement] : statements_)
@@ -617,12 +627,21 @@ bool RowWriter::insert(std::optional<qint64> rowid, QVariantList values)
     values.resize(count);
     const bool storedRowid = shape_.rowidColumn >= 0 && shape_.rowidColumn < count;
     const bool leadingRowid = rowid && !storedRowid;
+    std::vector<int> zeroed;
+    for (qsizetype i = 0; i < count; ++i) {
+        const bool empty =
+            values[i].isNull() || (values[i].typeId() == QMetaType::Double && std::isnan(values[i].toDouble()));
+        if (goesInAsZero(int(i), empty)) {
+            values[i] = 0;
+            zeroed.push_back(int(i));
+        }
+    }
     if (rowid && storedRowid)
         values[shape_.rowidColumn] = *rowid;
     else if (leadingRowid)
         values.prepend(*rowid);
     sqlite3_stmt* insert = statement(count, leadingRowid);
-    return put(insert && BindValues(insert, values) == SQLITE_OK ? insert : nullptr, rowid);
+    return noteZeroed(put(insert && BindValues(insert, values) == SQLITE_OK ? insert : nullptr, rowid), rowid, zeroed);
 }
 
 bool RowWriter::insertRow(sqlite3_stmt* row, int first, qint64 rowid)
@@ -630,18 +649,24 @@ bool RowWriter::insertRow(sqlite3_stmt* row, int first, qint64 rowid)
     const int count = std::min(sqlite3_column_count(row) - first, int(shape_.columns.size()));
     const bool storedRowid = shape_.rowidColumn >= 0 && shape_.rowidColumn < count;
     sqlite3_stmt* insert = statement(count, !storedRowid);
+    std::vector<int> zeroed;
     if (insert) {
         const int shift = storedRowid ? 1 : 2;
         if (!storedRowid)
             sqlite3_bind_int64(insert, 1, rowid);
         for (int i = 0; i < count; ++i) {
+            sqlite3_value* value = sqlite3_column_value(row, first + i);
             if (i == shape_.rowidColumn)
                 sqlite3_bind_int64(insert, i + shift, rowid);
-            else
-                sqlite3_bind_value(insert, i + shift, sqlite3_column_value(row, first + i));
+            else if (goesInAsZero(i, sqlite3_value_type(value) == SQLITE_NULL)) {
+                sqlite3_bind_int(insert, i + shift, 0);
+                zeroed.push_back(i);
+            } else {
+                sqlite3_bind_value(insert, i + shift, value);
+            }
         }
     }
-    return put(insert, rowid);
+    return noteZeroed(put(insert, rowid), rowid, zeroed);
 }
 
 void RowWriter::noteUnchecked(std::optional<qint64> rowid)
@@ -659,24 +684,52 @@ void RowWriter::noteUnchecked(std::optional<qint64> rowid)
     unchecked_.clear();
 }
 
+bool RowWriter::goesInAsZero(int column, bool empty) const { return empty && amountColumns_[size_t(column)]; }
+
+bool RowWriter::noteZeroed(bool put, std::optional<qint64> rowid, const std::vector<int>& zeroed)
+{
+    for (const int column : put && rowid ? zeroed : std::vector<int>{})
+        amountsMended_.push_back({shape_.name, *rowid, shape_.columns[size_t(column)].name, QVariant()});
+    return put;
+}
+
 std::set<qint64> RowWriter::refuseRowsBreakingRules()
 {
+    const QString unusable = UnusableAmountsCondition(shape_.name);
     const QString broken = TotalsRulesBroken(shape_.name);
-    if (broken.isEmpty() || shape_.withoutRowid)
+    if ((unusable.isEmpty() && broken.isEmpty()) || shape_.withoutRowid)
         return {};
     const QString table = quoted(shape_.name);
-    std::vector<qint64> rowids;
+    // One reading of the rows for both: the rows that need either, then each of them.
+    QStringList conditions;
+    for (const QString& condition : {unusable, broken}) {
+        if (!condition.isEmpty())
+            conditions << QStringLiteral("(%1)").arg(condition);
+    }
+    const QString either = conditions.join(QStringLiteral(" OR "));
+    std::vector<qint64> candidates;
     if (allUnchecked_) {
-        rowids = readNumbers(target_.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, broken)));
+        candidates = readNumbers(target_.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, either)));
     } else {
-        const QString breaks = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND (%2)").arg(table, broken);
+        const QString needs = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND (%2)").arg(table, either);
         for (const qint64 rowid : unchecked_) {
-            if (target_.scalar({breaks, {rowid}}).isValid())
-                rowids.push_back(rowid);
+            if (target_.scalar({needs, {rowid}}).isValid())
+                candidates.push_back(rowid);
         }
     }
     unchecked_.clear();
     allUnchecked_ = false;
+    if (!unusable.isEmpty() && !candidates.empty()) {
+        const std::vector<AmountMended> mended =
+            ZeroUnusableAmounts(target_, shape_.name, candidates).value_or(std::vector<AmountMended>{});
+        amountsMended_.insert(amountsMended_.end(), mended.begin(), mended.end());
+    }
+    std::vector<qint64> rowids;
+    const QString breaks = QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ? AND (%2)").arg(table, broken);
+    for (const qint64 rowid : broken.isEmpty() ? std::vector<qint64>{} : candidates) {
+        if (target_.scalar({breaks, {rowid}}).isValid())
+            rowids.push_back(rowid);
+    }
     DeleteRows(target_, shape_.name, rowids);
     refusedRowids_.insert(rowids.begin(), rowids.end());
     return {rowids.begin(), rowids.end()};

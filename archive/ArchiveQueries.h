@@ -4,6 +4,7 @@
 // backup, the reading of a damaged file table by table, and the rows made in
 // place of lost accounts, categories and counterparties.
 
+#include "archive/AmountQueries.h"
 #include "archive/PageSalvage.h"
 #include "archive/RowidSet.h"
 #include "core/data/Database.h"
@@ -157,7 +158,7 @@ bool CacheForReadingInOrder(Database& db, const QStringList& schemas);
 // prepared: a repair puts in a million rows.
 class RowWriter {
 public:
-    RowWriter(Database& target, const TableShape& shape) : target_(target), shape_(shape) {}
+    RowWriter(Database& target, const TableShape& shape);
     ~RowWriter();
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
@@ -170,13 +171,16 @@ public:
     // columns from `first` on are the table's first columns: its values go
     // over as the engine holds them.
     bool insertRow(sqlite3_stmt* row, int first, qint64 rowid);
-    // Takes out again the rows put in that break the rules of the kept
-    // totals (an amount out of range, an account that is no number), noting
-    // them as refused; checked once for many rows, as a check on each row
-    // would cost more than the rest of its insert. The first call checks
-    // every row of the table, later ones the rows put in since. Returns
-    // their rowids.
+    // Sets each amount of the rows put in that the program cannot use (see
+    // AmountQueries.h) to 0, noting what it was read as: a witness may give
+    // it back. Then takes out again the rows that break the rules of the
+    // kept totals (an account that is no number), noting them as refused.
+    // Checked once for many rows, as a check on each row would cost more
+    // than the rest of its insert: the first call checks every row of the
+    // table, later ones the rows put in since. Returns the rowids refused.
     std::set<qint64> refuseRowsBreakingRules();
+    // The amounts set to 0 so far, also of rows taken out since.
+    const std::vector<AmountMended>& amountsMended() const { return amountsMended_; }
 
     Database& target() const { return target_; }
     const TableShape& shape() const { return shape_; }
@@ -191,6 +195,11 @@ private:
     bool put(sqlite3_stmt* statement, std::optional<qint64> rowid);
     // Notes a row put in as one whose rules are still to be checked.
     void noteUnchecked(std::optional<qint64> rowid);
+    // Whether the value of a column goes in as 0: an amount the engine would
+    // store empty, which its column refuses (the bytes of a NaN read so).
+    bool goesInAsZero(int column, bool empty) const;
+    // Notes the amounts that went in as 0 (`zeroed` columns) of a row `put` in.
+    bool noteZeroed(bool put, std::optional<qint64> rowid, const std::vector<int>& zeroed);
 
     Database& target_;
     const TableShape& shape_;
@@ -202,6 +211,8 @@ private:
     // engine chose.
     std::vector<qint64> unchecked_;
     bool allUnchecked_ = true;
+    std::vector<bool> amountColumns_;  // by column: an amount that must hold a number
+    std::vector<AmountMended> amountsMended_;
 };
 
 // What one run of reading rows in rowid order gave.

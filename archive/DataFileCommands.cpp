@@ -621,6 +621,37 @@ QStringList mendedReferenceLines(std::vector<ReferenceMended> mended, Database* 
     return notedRowLines(noted, repaired, texts);
 }
 
+// Which amount of its row an amount column is, in the user's words.
+QString amountWords(const QString& column, const DevededuTexts& texts)
+{
+    static const std::map<QString, QString DevededuTexts::*> words{
+        {QStringLiteral("przychod"), &DevededuTexts::income},         {QStringLiteral("wydatek"), &DevededuTexts::expense},
+        {QStringLiteral("kwota"), &DevededuTexts::amount},            {QStringLiteral("bowinien"), &DevededuTexts::openingBalance},
+        {QStringLiteral("boma"), &DevededuTexts::openingDebt},        {QStringLiteral("limit"), &DevededuTexts::limit},
+    };
+    const auto word = words.find(column);
+    return word != words.end() ? texts.*(word->second) : column;
+}
+
+// The rows whose amounts the program could not use, each with the value read
+// and what became of it.
+QStringList mendedAmountLines(std::vector<AmountMended> mended, Database* repaired, const DevededuTexts& texts)
+{
+    std::stable_sort(mended.begin(), mended.end(), [](const AmountMended& a, const AmountMended& b) {
+        return a.table != b.table ? a.table < b.table : a.rowid < b.rowid;
+    });
+    std::vector<NotedRow> noted;
+    for (const AmountMended& m : mended) {
+        const QString which = amountWords(m.column, texts), read = storedAmount(m.read, texts);
+        const QString given = FormatAmount(m.given).trimmed();
+        noted.push_back({m.table, m.rowid,
+                         m.witness == AmountMended::Witness::Indexes      ? texts.amountByIndexes.arg(which, read, given)
+                         : m.witness == AmountMended::Witness::KeptTotals ? texts.amountByKeptTotals.arg(which, read, given)
+                                                                         : texts.amountSetToZero.arg(which, read)});
+    }
+    return notedRowLines(noted, repaired, texts);
+}
+
 // A record's values one after another, as stored: numbers as they are,
 // texts in quotes, an empty value as "-", bytes in hexadecimal.
 QString foundRecordLine(const SalvagedRow& row)
@@ -667,6 +698,12 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const KnownN
         for (const QString& line : outcome.error.description.split(u'\n', Qt::SkipEmptyParts))
             lines << QStringLiteral("  ") + line;
     }
+    // What could be read of rows not saved whose records broke part-way.
+    std::map<std::pair<QString, qint64>, QString> partlyRead;
+    for (const TableRecovery& table : outcome.recovered) {
+        for (const SalvagedRow& row : table.partlyRead)
+            partlyRead[{table.table, row.rowid}] = foundRecordLine(row);
+    }
     const auto section =
         [&](const QString& heading, const std::vector<std::pair<QString, std::vector<qint64>>>& tables, bool lost) {
         QStringList section;
@@ -675,8 +712,12 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const KnownN
                 continue;
             section << QStringLiteral("  %1:").arg(tableInList(table, texts));
             if (lost) {
-                for (const qint64 rowid : rowids)
-                    section << QStringLiteral("    ") + texts.lostRow.arg(rowid);
+                for (const qint64 rowid : rowids) {
+                    const auto read = partlyRead.find({table, rowid});
+                    section << QStringLiteral("    ")
+                                   + (read != partlyRead.end() ? texts.partlyReadRow.arg(rowid).arg(read->second)
+                                                               : texts.lostRow.arg(rowid));
+                }
                 continue;
             }
             const std::vector<ShownRow> shown =
@@ -684,6 +725,9 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const KnownN
             std::set<qint64> unread(rowids.begin(), rowids.end());
             for (const ShownRow& row : shown) {
                 section << shownRowLine(row, texts);
+                // A placeholder stands for a row of which this much was read.
+                if (const auto read = partlyRead.find({table, row.rowid}); read != partlyRead.end())
+                    section << QStringLiteral("      ") + texts.partlyRead.arg(read->second);
                 unread.erase(row.rowid);
             }
             // A row of the program's own tables, or one the file cannot show.
@@ -734,6 +778,8 @@ QString repairLog(const RepairOutcome& outcome, Database* repaired, const KnownN
         if (!mended->empty())
             lines << QString() << *heading << mendedReferenceLines(*mended, repaired, names, texts);
     }
+    if (!outcome.rules.amounts.empty())
+        lines << QString() << texts.amountsMended << mendedAmountLines(outcome.rules.amounts, repaired, texts);
     // What a record found in damaged bytes held, value by value: it is in no file.
     QStringList found;
     for (const TableRecovery& table : outcome.recovered) {
@@ -1128,7 +1174,7 @@ bool DataFileCommands::Repair()
                                    || !outcome.rules.codes.empty() || !outcome.rules.keptFromPastCount.empty()
                                    || !outcome.rules.codesWrittenAsRead.empty()
                                    || !outcome.rules.referencesGivenBack.empty()
-                                   || !outcome.rules.referencesNumbered.empty()
+                                   || !outcome.rules.referencesNumbered.empty() || !outcome.rules.amounts.empty()
                                    || outcome.journalPagesUnproven > 0;  // pages that may hold half a change
     if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !undecided
         && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree)

@@ -117,6 +117,8 @@ DevededuTexts polish()
     t.listTitle = QStringLiteral("Naprawa bazy danych %1");
     t.listEngineFindings = QStringLiteral("Co znalazł silnik bazy danych:");
     t.lostRow = QStringLiteral("(nr %1) nic więcej z niego nie dało się odczytać");
+    t.partlyReadRow = QStringLiteral("(nr %1) odczytano z niego tylko: %2");
+    t.partlyRead = QStringLiteral("odczytano z utraconego wiersza tylko: %1");
     t.shownIncome = QStringLiteral("przychód %1");
     t.shownExpense = QStringLiteral("wydatek %1");
     t.shownAmount = QStringLiteral("kwota %1");
@@ -269,6 +271,15 @@ DevededuTexts polish()
         "Wiersze wskazujące konto lub kontrahenta numerem, którego nie może mieć żaden wiersz, wskazujące teraz "
         "odzyskane konto lub odzyskanego kontrahenta (sprawdź je):");
     t.referenceReadAs = QStringLiteral("odczytano: %1");
+    t.amountsMended = QStringLiteral(
+        "Wiersze z kwotą, której program nie może użyć (nie liczba, poniżej zera albo za duża), przywróconą z tego, "
+        "co wciąż zawiera uszkodzona baza danych, lub ustawioną na 0,00 (sprawdź je):");
+    t.amountByIndexes = QStringLiteral("%1 odczytano jako %2; przywrócono %3, jak zawierają ją indeksy");
+    t.amountByKeptTotals =
+        QStringLiteral("%1 odczytano jako %2; przywrócono %3, o tyle dokładnie za mało w sumach konta w tym miesiącu");
+    t.amountSetToZero = QStringLiteral("%1 odczytano jako %2; ustawiono 0,00, nic w bazie danych jej nie zawiera");
+    t.amount = QStringLiteral("kwota");
+    t.limit = QStringLiteral("limit");
     return t;
 }
 
@@ -376,6 +387,8 @@ DevededuTexts english()
     t.listTitle = QStringLiteral("Repair of the data base %1");
     t.listEngineFindings = QStringLiteral("What the data base engine found:");
     t.lostRow = QStringLiteral("(no. %1) nothing more of it could be read");
+    t.partlyReadRow = QStringLiteral("(no. %1) only this could be read of it: %2");
+    t.partlyRead = QStringLiteral("only this could be read of the row lost: %1");
     t.shownIncome = QStringLiteral("income %1");
     t.shownExpense = QStringLiteral("expense %1");
     t.shownAmount = QStringLiteral("amount %1");
@@ -527,6 +540,15 @@ DevededuTexts english()
         "Rows naming an account or counterparty by a number no row can have, now naming a recovered one (check "
         "them):");
     t.referenceReadAs = QStringLiteral("read as: %1");
+    t.amountsMended = QStringLiteral(
+        "Rows with an amount the program cannot use (not a number, below zero or too large), given back from what "
+        "the damaged data base still holds of it, or set to 0.00 (check them):");
+    t.amountByIndexes = QStringLiteral("%1 read as %2; given back %3, as the indexes hold it");
+    t.amountByKeptTotals =
+        QStringLiteral("%1 read as %2; given back %3, which its account's totals of the month were short of exactly");
+    t.amountSetToZero = QStringLiteral("%1 read as %2; set to 0.00, as nothing in the data base holds it");
+    t.amount = QStringLiteral("amount");
+    t.limit = QStringLiteral("limit");
     return t;
 }
 

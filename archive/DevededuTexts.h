@@ -103,6 +103,10 @@ struct DevededuTexts {
     QString listTitle;  // "%1" the data file
     QString listEngineFindings;
     QString lostRow;  // "%1" its number: nothing more of it is known
+    // A row whose record broke part-way, with its values as far as they
+    // could be read ("%2"): lost ("%1" its number), or below its placeholder.
+    QString partlyReadRow;
+    QString partlyRead;
     // A row as the user sees it, part by part.
     QString shownIncome;
     QString shownExpense;
@@ -233,6 +237,14 @@ struct DevededuTexts {
     QString referencesGivenBack;
     QString referencesNumbered;
     QString referenceReadAs;  // "%1" what the value read named
+    // Rows whose amount the program cannot use, and what became of it: "%1"
+    // which amount, "%2" the value read, "%3" the amount given back.
+    QString amountsMended;
+    QString amountByIndexes;
+    QString amountByKeptTotals;
+    QString amountSetToZero;  // "%1" which amount, "%2" the value read
+    QString amount;
+    QString limit;
     // The tool tips of the buttons, the same in both languages.
     QString archiveTip;
     QString restoreTip;

@@ -523,6 +523,33 @@ std::optional<QVariantList> decodeRecord(const QByteArray& payload, TextEncoding
     return values;
 }
 
+// The columns of a record that cannot be read whole, in order, as far as
+// they can be: up to the first whose type is none or whose bytes `payload`
+// (which may stop short of the record's end) does not hold.
+QVariantList decodeRecordAsFarAsItGoes(const QByteArray& payload, TextEncoding encoding)
+{
+    const uchar* p = bytesOf(payload);
+    const uchar* end = p + payload.size();
+    quint64 headerSize = 0;
+    const int sizeLength = readVarint(p, end, &headerSize);
+    QVariantList values;
+    if (sizeLength == 0 || headerSize < quint64(sizeLength))
+        return values;
+    const uchar* headerEnd = p + std::min(headerSize, quint64(payload.size()));
+    quint64 body = headerSize;  // where the next column's bytes begin
+    for (const uchar* type = p + sizeLength; type < headerEnd;) {
+        quint64 serialType = 0;
+        const int length = readVarint(type, headerEnd, &serialType);
+        const std::optional<quint64> contentLength = length > 0 ? contentSize(serialType) : std::nullopt;
+        if (!contentLength || *contentLength > quint64(payload.size()) - std::min(body, quint64(payload.size())))
+            break;
+        type += length;
+        values.append(decodeField({serialType, p + body, int(*contentLength)}, encoding));
+        body += *contentLength;
+    }
+    return values;
+}
+
 // Text the engine would have turned into a number in a column of numeric affinity.
 bool looksNumeric(const QString& text)
 {
@@ -781,8 +808,9 @@ struct PageSalvage::Survey {
     Tree* ownerByIndexes(const std::vector<Tree*>& fitting, const SalvagedLeaf& leaf) const;
     static Agreement agreement(const Tree& tree, const SalvagedRow& row);
     Verdict verdictOnGivenRow(const Tree& tree, const SalvagedRow& row) const;
-    std::optional<QByteArray> payloadOf(const QByteArray& page, const LeafCell& cell) const;
+    std::optional<QByteArray> payloadOf(const QByteArray& page, const LeafCell& cell, bool partly = false) const;
     std::optional<QVariantList> recordOf(const QByteArray& page, const LeafCell& cell) const;
+    void notePartlyRead(const QByteArray& page, const LeafCell& cell, SalvagedLeaf* leaf) const;
     // Nothing for a leaf that cannot be read, or that `held` passes over.
     std::optional<SalvagedLeaf> readLeaf(qint64 number, const HeldLeaf& held = {}) const;
     std::optional<SalvagedLeaf> readBrokenLeaf(const Tree& tree, const Tree::Broken& broken) const;
@@ -1497,21 +1525,24 @@ bool PageSalvage::Survey::coveredBy(const Tree::Index& index, const QVariantList
 }
 
 // The whole payload of a cell, its overflow pages followed; nothing when the
-// chain breaks off, comes back on itself or runs past the file.
-std::optional<QByteArray> PageSalvage::Survey::payloadOf(const QByteArray& page, const LeafCell& cell) const
+// chain breaks off, comes back on itself or runs past the file, or, `partly`,
+// the payload as far as the chain could be followed.
+std::optional<QByteArray> PageSalvage::Survey::payloadOf(const QByteArray& page, const LeafCell& cell,
+                                                         bool partly) const
 {
     QByteArray payload = page.mid(cell.payloadAt, cell.localSize);
+    const std::optional<QByteArray> brokenOff = partly ? std::optional<QByteArray>(payload) : std::nullopt;
     quint64 remaining = cell.payloadSize - quint64(cell.localSize);
     const int perPage = file.usable() - 4;
     if (remaining > quint64(file.pageCount()) * quint64(perPage))
-        return std::nullopt;
+        return brokenOff;
     std::set<qint64> seen;
     for (qint64 next = cell.overflowPage; remaining > 0;) {
         if (next < 2 || !seen.insert(next).second)
-            return std::nullopt;
+            return partly ? std::optional<QByteArray>(payload) : std::nullopt;
         const QByteArray overflow = file.page(next);
         if (overflow.isEmpty())
-            return std::nullopt;
+            return partly ? std::optional<QByteArray>(payload) : std::nullopt;
         const int taken = int(std::min<quint64>(remaining, quint64(perPage)));
         payload.append(overflow.constData() + 4, taken);
         remaining -= quint64(taken);
@@ -1539,10 +1570,12 @@ std::optional<SalvagedLeaf> PageSalvage::Survey::readLeaf(qint64 number, const H
         return std::nullopt;
     for (const LeafCell& cell : *cells) {
         std::optional<QVariantList> values = recordOf(bytes, cell);
-        if (values)
+        if (values) {
             leaf.rows.push_back({cell.rowid, std::move(*values)});
-        else
+        } else {
             leaf.unreadable.push_back(cell.rowid);
+            notePartlyRead(bytes, cell, &leaf);
+        }
     }
     return leaf;
 }
@@ -1551,6 +1584,14 @@ std::optional<QVariantList> PageSalvage::Survey::recordOf(const QByteArray& page
 {
     const std::optional<QByteArray> payload = payloadOf(page, cell);
     return payload ? decodeRecord(*payload, file.encoding()) : std::nullopt;
+}
+
+// Notes what can be read of the record of a cell that cannot be read whole.
+void PageSalvage::Survey::notePartlyRead(const QByteArray& page, const LeafCell& cell, SalvagedLeaf* leaf) const
+{
+    if (QVariantList values = decodeRecordAsFarAsItGoes(*payloadOf(page, cell, true), file.encoding());
+        !values.isEmpty())
+        leaf->partlyRead.push_back({cell.rowid, std::move(values)});
 }
 
 // The rows of a leaf of the table's tree whose cells do not hold together,
@@ -1585,6 +1626,7 @@ std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree
             leaf.rows.push_back({rowid, std::move(*values)});
         } else {
             leaf.unreadable.push_back(rowid);
+            notePartlyRead(bytes, listed[i], &leaf);
         }
     }
     for (const LeafCell& cell : cells->found)
@@ -1669,6 +1711,18 @@ void PageSalvage::forEachLeaf(const QString& table, const std::function<void(con
         for (SalvagedRow& row : leaf.rows) {
             if (row.values.size() > columns)
                 row.values.resize(columns);
+            if (tree->shape.rowidColumn >= 0 && tree->shape.rowidColumn < row.values.size())
+                row.values[tree->shape.rowidColumn] = row.rowid;
+        }
+        // Of a record read in part, the values up to the first that does not
+        // fit its column: past a garbled type the bytes are no longer its values.
+        for (SalvagedRow& row : leaf.partlyRead) {
+            qsizetype fitting = 0;
+            while (fitting < std::min(row.values.size(), columns)
+                   && (fitting == tree->shape.rowidColumn
+                       || fitsColumn(row.values[fitting], tree->shape.columns[size_t(fitting)])))
+                ++fitting;
+            row.values.resize(fitting);
             if (tree->shape.rowidColumn >= 0 && tree->shape.rowidColumn < row.values.size())
                 row.values[tree->shape.rowidColumn] = row.rowid;
         }

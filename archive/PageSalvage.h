@@ -132,6 +132,9 @@ struct SalvagedLeaf {
     RowidRange rowids;               // of every cell on the page
     std::vector<SalvagedRow> rows;   // the records that could be read whole
     std::vector<qint64> unreadable;  // rowids of cells whose record could not
+    // What could be read of those records: their first values, up to one
+    // that could not be read or does not fit its column.
+    std::vector<SalvagedRow> partlyRead;
     // Rows of `rows` that may have been deleted before the damage: which
     // cannot be told (see the top of this file).
     std::vector<qint64> undecided;

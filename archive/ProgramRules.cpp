@@ -619,6 +619,10 @@ QStringList RulesMendedLines(const RulesMended& mended, const DevededuTexts& tex
     };
     counted(texts.referencesGivenBack, rowsOf(mended.referencesGivenBack));
     counted(texts.referencesNumbered, rowsOf(mended.referencesNumbered));
+    std::set<std::pair<QString, qint64>> amountRows;
+    for (const AmountMended& amount : mended.amounts)
+        amountRows.insert({amount.table, amount.rowid});
+    counted(texts.amountsMended, {amountRows.begin(), amountRows.end()});
     return lines;
 }
 

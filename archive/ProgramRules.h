@@ -86,6 +86,8 @@ struct RulesMended {
     // Rows naming an account or counterparty by a value no id can be, given
     // a new one for a placeholder.
     std::vector<ReferenceMended> referencesNumbered;
+    // Amounts the program cannot use, given back by a witness or set to 0.
+    std::vector<AmountMended> amounts;
 };
 
 // Takes out of the rebuilt file, open as `target`, the rows of its tables

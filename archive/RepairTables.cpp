@@ -2,6 +2,7 @@
 // file of the program's own schema, or, where only indexes are damaged and
 // every row agrees with them, the indexes made anew.
 
+#include "archive/AmountWitnesses.h"
 #include "archive/ArchiveQueries.h"
 #include "archive/Placeholders.h"
 #include "archive/ProgramRules.h"
@@ -149,6 +150,13 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         outcome->error = LastFailure(*target);
         return false;
     }
+    // So is an amount the program cannot use, which went in as 0.
+    if (auto amounts = GiveBackAmountsFromIndexes(damaged, *target, outcome->recovered)) {
+        outcome->rules.amounts = std::move(*amounts);
+    } else {
+        outcome->error = LastFailure(*target);
+        return false;
+    }
     outcome->doubtful = rows.doubtfulRows(path);
     addRowsWithBrokenText(*target, &outcome->doubtful);
     // The shipped rows are the program's, put back as it ships them.
@@ -172,6 +180,16 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     // Rows rebuilt from old index pages read as sound: the totals the
     // damaged file kept tell where they do not add up.
     outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
+    // An amount no index held may be what its month's totals are short of:
+    // the triggers count it in as it is given back.
+    const std::optional<bool> amountsGiven =
+        GiveBackAmountsFromKeptTotals(*target, outcome->totalsDiffer, outcome->recovered, &outcome->rules.amounts);
+    if (!amountsGiven) {
+        outcome->error = LastFailure(*target);
+        return false;
+    }
+    if (*amountsGiven)
+        outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
     AddRebuiltRowsOfDifferingTotals(*target, outcome->totalsDiffer, outcome->recovered, &outcome->doubtful);
     // The engine made every index of the new file from its table: the quick
     // check of its pages is enough, where comparing a million rows with each

@@ -344,7 +344,8 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
         if (!recovery.whole) {
             // Each way of reading a row has its refused rows taken out before
             // the next, which may find the row whole elsewhere.
-            const std::set<qint64> unreadable = copyFromPages(writer, &recovery.undecided, &recovery.found);
+            const std::set<qint64> unreadable =
+                copyFromPages(writer, &recovery.undecided, &recovery.found, &recovery.partlyRead);
             withoutRowids(&recovery.undecided, writer.refuseRowsBreakingRules());
             // The rows saved so far, in about a bit each, held against the
             // first index that reads whole as it is read.
@@ -378,6 +379,9 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
         recovery.lostRowids.assign(writer.refusedRowids().begin(), writer.refusedRowids().end());
     }
     recovery.saved = CountRows(target, table);
+    recovery.amountsZeroed = writer.amountsMended();
+    std::erase_if(recovery.partlyRead,
+                  [&](const SalvagedRow& row) { return CountRows(target, table, {row.rowid, row.rowid}) > 0; });
     return recovery;
 }
 
@@ -472,10 +476,11 @@ std::optional<qint64> RowRecovery::pastDamage(const QString& table, qint64 rowid
 }
 
 // Copies the rows of the table's readable leaf pages that the new file does
-// not hold yet, noting those that may have been deleted before the damage.
+// not hold yet, noting those that may have been deleted before the damage
+// and what could be read of records that could not be read whole.
 // Returns the rowids of the cells that could not be read.
 std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint64>* undecided,
-                                            std::vector<SalvagedRow>* found)
+                                            std::vector<SalvagedRow>* found, std::vector<SalvagedRow>* partlyRead)
 {
     Database& target = writer.target();
     const TableShape& shape = writer.shape();
@@ -498,6 +503,7 @@ std::set<qint64> RowRecovery::copyFromPages(RowWriter& writer, std::vector<qint6
                 undecided->push_back(row.rowid);
         }
         unreadable.insert(leaf.unreadable.begin(), leaf.unreadable.end());
+        partlyRead->insert(partlyRead->end(), leaf.partlyRead.begin(), leaf.partlyRead.end());
         },
         held);
     return unreadable;

@@ -59,6 +59,12 @@ struct TableRecovery {
     std::vector<qint64> perhapsLost;
     // A table of the program's whose pages could not be found: made empty.
     bool notFound = false;
+    // Amounts the program cannot use, set to 0 as their rows went in.
+    std::vector<AmountMended> amountsZeroed;
+    // What could be read of the records of rows not saved that could not be
+    // read whole (see SalvagedLeaf::partlyRead): the household may tell by
+    // it which row it was.
+    std::vector<SalvagedRow> partlyRead;
 };
 
 // Rows kept as they were read although an index of their table in the
@@ -151,7 +157,8 @@ private:
     bool copyThroughEngine(RowWriter& target);
     bool copyRowByRow(RowWriter& target, RowidRange span);
     std::optional<qint64> pastDamage(const QString& table, qint64 rowid);
-    std::set<qint64> copyFromPages(RowWriter& writer, std::vector<qint64>* undecided, std::vector<SalvagedRow>* found);
+    std::set<qint64> copyFromPages(RowWriter& writer, std::vector<qint64>* undecided, std::vector<SalvagedRow>* found,
+                                   std::vector<SalvagedRow>* partlyRead);
     static void dropFoundRebuilt(Database& target, const TableShape& shape, const std::vector<qint64>& rebuilt,
                                  std::vector<SalvagedRow>* found);
     // The rowids the first index of the table that reads whole lists but

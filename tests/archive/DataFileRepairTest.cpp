@@ -308,9 +308,11 @@ protected:
         // Plain "completed" only when no row was lost, rebuilt, doubtful or
         // perhaps deleted: the log names each such row.
         const QStringList log = rowList_.split(u'\n');
-        // A row whose account, category or counterparty was given back from
-        // a witness (one whose record could not be read to its end) is named too.
-        const bool referencesMended = log.contains(texts.referencesGivenBack) || log.contains(texts.referencesNumbered);
+        // A row whose account, category, counterparty or amount was given
+        // back from a witness (one whose record could not be read to its
+        // end, or an amount no number) is named too.
+        const bool referencesMended = log.contains(texts.referencesGivenBack) || log.contains(texts.referencesNumbered)
+                                      || log.contains(texts.amountsMended);
         const QString rowHeadings[] = {texts.doubtfulRows, texts.listUndecided, texts.listRebuilt};
         const bool rowsToCheck = referencesMended || std::any_of(std::begin(rowHeadings), std::end(rowHeadings),
                                                                  [&](const QString& heading) { return log.contains(heading); });
@@ -963,11 +965,11 @@ void PrintTo(const AmountFlip& flip, std::ostream* out) { *out << flip.name; }
 class AmountFlipTest : public DataFileRepairTest, public ::testing::WithParamInterface<AmountFlip> {};
 
 // A changed amount cannot be told from a true one, but the indexes that carry
-// it still hold the old one: the entry is kept as read and named, or not
-// kept at all when the file's own rules refuse the amount it reads as. The
+// it still hold the old one: the entry is kept as read and named, or given
+// back the old one where the amount it reads as is none the program uses. The
 // same where another page is lost, and the rows of the sound pages around
 // it go over a stretch at a time.
-TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrRefusedAndTheTotalsFollowWhatWasKept)
+TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrGivenBackAndTheTotalsFollowWhatWasKept)
 {
     const qint64 leaf = layout().leafOf(AmountEntry);
     if (GetParam().firstLeafLost) {
@@ -991,12 +993,11 @@ TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrRefusedAndTheTotalsFollowWhatWasK
         if (value.typeId() == QMetaType::Double && value.toDouble() == MarkedAmount)
             value = GetParam().reads;
     }
-    if (GetParam().leafCellCountLow)
+    // An amount below zero is none the program can use: the indexes give it back.
+    if (GetParam().leafCellCountLow || GetParam().reads < 0)
         repairAndCompare(originalEntries(), {});
-    else if (GetParam().reads >= 0)
-        repairAndCompare(held, {}, {}, {AmountEntry});
     else
-        repairAndCompare(held, {AmountEntry});
+        repairAndCompare(held, {}, {}, {AmountEntry});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,153 @@
+#include "archive/AmountWitnesses.h"
+
+#include "archive/ArchiveQueries.h"
+#include "core/data/Formats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace brivna {
+
+namespace {
+
+const QString Entries = QStringLiteral("transakcje");
+const QString Transfers = QStringLiteral("wewnetrzne");
+
+// The value every index of the damaged file that carries the amount's
+// column and names its row holds, where they agree on one the program can
+// use; by rowid.
+std::map<qint64, double> indexedAmounts(Database& damaged, const TableShape& shape, const QString& column,
+                                        const std::vector<qint64>& rowids)
+{
+    std::map<qint64, std::set<double>> held;
+    std::set<qint64> unusable;
+    for (const IndexShape& index : shape.indexes) {
+        if (!index.columns.contains(column))
+            continue;
+        for (const auto& [rowid, values] : ReadIndexedValues(damaged, shape, index, {column}, rowids)) {
+            if (IsUsableAmount(values.value(0), false))
+                held[rowid].insert(RoundToCent(values.value(0).toDouble()));
+            else
+                unusable.insert(rowid);
+        }
+    }
+    std::map<qint64, double> agreed;
+    for (const auto& [rowid, values] : held) {
+        if (values.size() == 1 && !unusable.count(rowid))
+            agreed[rowid] = *values.begin();
+    }
+    return agreed;
+}
+
+}  // namespace
+
+std::optional<std::vector<AmountMended>> GiveBackAmountsFromIndexes(Database& damaged, Database& rebuilt,
+                                                                    const std::vector<TableRecovery>& recovered)
+{
+    std::vector<AmountMended> mended;
+    const std::vector<TableShape> shapes = ReadTableShapes(damaged);
+    Transaction transaction(rebuilt);
+    for (const TableRecovery& recovery : recovered) {
+        // By column, the rows that still hold the 0 they went in with.
+        std::map<QString, std::set<qint64>> zeroed;
+        for (const AmountMended& amount : recovery.amountsZeroed)
+            zeroed[amount.column].insert(amount.rowid);
+        for (const auto& [column, rowidSet] : zeroed) {
+            const std::vector<qint64> rowids(rowidSet.begin(), rowidSet.end());
+            const std::map<qint64, QVariantList> rows = ReadRowsByRowid(rebuilt, recovery.table, rowids);
+            const int at = int(rebuilt.columnNames(recovery.table).indexOf(column));
+            const TableShape* shape = ShapeOf(shapes, recovery.table);
+            const std::map<qint64, double> indexed =
+                shape ? indexedAmounts(damaged, *shape, column, rowids) : std::map<qint64, double>{};
+            for (const auto& [rowid, values] : rows) {
+                if (values.value(at).toDouble() != 0)
+                    continue;
+                const auto first = std::find_if(recovery.amountsZeroed.begin(), recovery.amountsZeroed.end(),
+                                                [&](const AmountMended& a) { return a.rowid == rowid && a.column == column; });
+                AmountMended amount = *first;
+                if (const auto witness = indexed.find(rowid); witness != indexed.end()) {
+                    if (!WriteValuesAt(rebuilt, recovery.table, {column}, rowid, {witness->second}))
+                        return std::nullopt;
+                    amount.given = witness->second;
+                    amount.witness = AmountMended::Witness::Indexes;
+                }
+                mended.push_back(std::move(amount));
+            }
+        }
+    }
+    if (!transaction.commit())
+        return std::nullopt;
+    return mended;
+}
+
+std::optional<bool> GiveBackAmountsFromKeptTotals(Database& rebuilt, const std::vector<TotalsDifference>& differences,
+                                                  const std::vector<TableRecovery>& recovered,
+                                                  std::vector<AmountMended>* mended)
+{
+    // A group of the kept totals: an account, a month and which figure (as
+    // in KeptAccountTotals).
+    using Group = std::tuple<qint64, QString, int>;
+    std::map<Group, std::vector<size_t>> counting;
+    // The groups each amount counts in: an entry's in its account, a
+    // transfer's in either account, out of one and into the other.
+    std::map<size_t, std::vector<Group>> groupsOf;
+    const auto lostNone = [&](const QString& table) {
+        return std::any_of(recovered.begin(), recovered.end(),
+                           [&](const TableRecovery& r) { return r.table == table && r.lost == 0; });
+    };
+    for (size_t i = 0; i < mended->size(); ++i) {
+        const AmountMended& amount = (*mended)[i];
+        if (amount.witness != AmountMended::Witness::None)
+            continue;
+        const bool entry = amount.table == Entries;
+        // A transfer lost beside it would be counted in its place.
+        if (!entry && (amount.table != Transfers || !lostNone(Transfers)))
+            continue;
+        const std::map<qint64, QVariantList> rows = ReadRowsByRowid(rebuilt, amount.table, {amount.rowid});
+        if (rows.empty())
+            continue;
+        const QStringList columns = rebuilt.columnNames(amount.table);
+        const QVariantList& row = rows.begin()->second;
+        const auto value = [&](const char* name) { return row.value(int(columns.indexOf(QLatin1String(name)))); };
+        const QString month = value("data").toString().left(7);
+        if (entry)
+            groupsOf[i] = {{value("konto").toLongLong(), month, amount.column == QLatin1String("przychod") ? 0 : 1}};
+        else
+            groupsOf[i] = {{value("nakonto").toLongLong(), month, 2}, {value("zkonta").toLongLong(), month, 3}};
+        for (const Group& group : groupsOf[i])
+            counting[group].push_back(i);
+    }
+    // What each group is short of, where it counts as many entries as it did.
+    std::map<Group, qint64> shortBy;
+    for (const TotalsDifference& difference : differences) {
+        if (difference.month.isEmpty() || difference.kept[4] != difference.now[4])
+            continue;
+        for (int figure = 0; figure < 4; ++figure)
+            shortBy[{difference.account, difference.month, figure}] = difference.kept[size_t(figure)]
+                                                                      - difference.now[size_t(figure)];
+    }
+    bool given = false;
+    for (const auto& [i, groups] : groupsOf) {
+        std::set<qint64> witnessed;
+        for (const Group& group : groups) {
+            const auto by = shortBy.find(group);
+            if (by != shortBy.end() && counting[group].size() == 1)
+                witnessed.insert(by->second);
+        }
+        // Both accounts of a transfer hold it alike, where both tell.
+        if (witnessed.size() != 1 || *witnessed.begin() <= 0 || double(*witnessed.begin()) > LargestAmount * 100)
+            continue;
+        AmountMended& amount = (*mended)[i];
+        amount.given = double(*witnessed.begin()) / 100;
+        amount.witness = AmountMended::Witness::KeptTotals;
+        if (!WriteValuesAt(rebuilt, amount.table, {amount.column}, amount.rowid, {amount.given}))
+            return std::nullopt;
+        given = true;
+    }
+    return given;
+}
+
+}  // namespace brivna

@@ -1,0 +1,237 @@
+// Repair of a data file holding amounts the program cannot use: an amount's
+// bytes on its page overwritten (a NaN, infinity, the sign flipped), or an
+// amount below zero, infinite or too large written by one statement into a
+// file whose pages the engine's own check finds sound. Each case damages a
+// copy of a generated household, repairs it with Devededu's command and
+// holds the result against the original row by row: the row is kept, with
+// the amount a witness of the damaged file holds or, where none holds it,
+// 0.00, and named in the log with the value read.
+#include "archive/DataFileCommands.h"
+#include "archive/DevededuTexts.h"
+#include "archive/SoundDataFile.h"
+#include "core/data/Database.h"
+#include "core/data/Formats.h"
+#include "tests/archive/RepairedFile.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/RepairLog.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace brivna {
+namespace {
+
+using Rows = test::RowsByRowid;
+
+// The entry whose expense the damage of the entries reaches, made 312.61,
+// and the transfer whose amount the damage of the transfers reaches.
+constexpr qint64 Entry = 38;
+constexpr double EntryExpense = 312.61;
+constexpr qint64 Transfer = 41;
+constexpr double TransferAmount = 1250.37;
+
+// Where a row's value lies on its table's leaf; none when no leaf holds it.
+std::optional<std::pair<qint64, test::StoredValue>> storedValueOf(const QString& table, qint64 rowid, int column)
+{
+    for (const qint64 page : test::TreePages(DataFilePath(), table, QStringLiteral("leaf"))) {
+        for (int cell = 0; cell < test::CellCount(DataFilePath(), page); ++cell) {
+            if (test::CellRowid(DataFilePath(), page, cell) == rowid)
+                return std::pair{page, test::ValueInCell(DataFilePath(), page, cell, column)};
+        }
+    }
+    return std::nullopt;
+}
+
+// Overwrites a row's amount, stored as an eight-byte number, with `bits` on its leaf.
+void overwriteAmount(const QString& table, qint64 rowid, int column, quint64 bits)
+{
+    const auto stored = storedValueOf(table, rowid, column);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->second.type, 7);
+    QByteArray bytes(8, '\0');
+    qToBigEndian(bits, bytes.data());
+    test::OverwriteInPage(DataFilePath(), stored->first, stored->second.at, bytes);
+}
+
+// Zeroes every leaf of the table's indexes that holds an entry of the row.
+void zeroIndexLeavesOf(const QString& table, qint64 rowid)
+{
+    std::vector<QString> indexes;
+    test::WithDataFile([&](Database& db) {
+        for (Recordset rs = db.query({"SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?", {table}});
+             !rs.isEof(); rs.moveNext())
+            indexes.push_back(rs.value(0).toString());
+    });
+    for (const QString& index : indexes) {
+        bool found = false;
+        for (const qint64 page : test::TreePages(DataFilePath(), index, QStringLiteral("leaf"))) {
+            for (int cell = 0; cell < test::CellCount(DataFilePath(), page) && !found; ++cell)
+                found = test::CellValues(DataFilePath(), page, cell).last().toLongLong() == rowid;
+            if (found) {
+                test::ZeroPage(DataFilePath(), page);
+                break;
+            }
+        }
+        ASSERT_TRUE(found) << index.toStdString();
+    }
+}
+
+// A table, a row and its amount column (from 0), the damage done to it,
+// and the value the repair gives the row back with.
+struct UnusableAmount {
+    const char* name;
+    const char* table;
+    qint64 rowid;
+    int column;
+    std::function<void()> damage;
+    double given;
+    // Which note the log gives the row: "%1" which amount, "%2" the value
+    // read, "%3" the amount given.
+    QString DevededuTexts::*note;
+    QString DevededuTexts::*which;
+    QString read;  // the value read, empty for "not a number"
+};
+
+void PrintTo(const UnusableAmount& amount, std::ostream* out) { *out << amount.name; }
+
+// One statement, and a counter lowered below the counterparties' ids: a
+// rule of the program's broken that makes the repair rebuild the file.
+void writeAndRebuild(const QString& statement)
+{
+    test::WithDataFile([&](Database& db) {
+        ASSERT_TRUE(db.execute(statement));
+        ASSERT_EQ(db.changes(), 1);
+        ASSERT_TRUE(db.execute("UPDATE sqlite_sequence SET seq = 1 WHERE name = 'kontrahent'"));
+        ASSERT_EQ(db.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    });
+}
+
+constexpr quint64 NaNBits = 0x7ff8000000000000;
+
+// The account whose record the damage of the accounts breaks part-way.
+constexpr qint64 Account = 2;
+const QString AccountName = QStringLiteral("Business account");
+
+class RepairAmountsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        originalHousehold_ = new test::OriginalHousehold(test::TwoThousandEntries());
+        ASSERT_EQ(originalHousehold_->error(), QString());
+        std::unique_ptr<Database> db = Database::openExisting(originalHousehold_->path());
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute({"UPDATE transakcje SET przychod = 0, wydatek = ? WHERE id = ?", {EntryExpense, Entry}}));
+        ASSERT_TRUE(db->execute({"UPDATE wewnetrzne SET kwota = ? WHERE id = ?", {TransferAmount, Transfer}}));
+        ASSERT_TRUE(db->execute({"UPDATE konta SET nazwa = ?, bowinien = 1900 WHERE id = ?", {AccountName, Account}}));
+        ASSERT_GT(db->scalar({"SELECT COUNT(*) FROM transakcje WHERE konto = ?", {Account}}).toLongLong(), 0);
+        original_ = new std::map<QString, Rows>(test::HouseholdRows(*db));
+    }
+    static void TearDownTestSuite()
+    {
+        delete original_;
+        delete originalHousehold_;
+    }
+    void SetUp() override
+    {
+        program_.emplace(originalHousehold_->path());
+        ASSERT_TRUE(program_->isValid());
+    }
+
+    static inline test::OriginalHousehold* originalHousehold_ = nullptr;
+    static inline std::map<QString, Rows>* original_ = nullptr;
+    std::optional<test::ProgramFolderWithCopy> program_;
+};
+
+class UnusableAmountTest : public RepairAmountsTest, public ::testing::WithParamInterface<UnusableAmount> {};
+
+// The row comes back with every value it held but the amount the witness
+// proves, or 0.00 where none does, and is named with the value read; every
+// other row of every table comes back as it was, and the restore takes the file.
+TEST_P(UnusableAmountTest, TheRowIsKeptWithTheAmountAWitnessHoldsAndNamedWithTheValueRead)
+{
+    const UnusableAmount& amount = GetParam();
+    ASSERT_NO_FATAL_FAILURE(amount.damage());
+
+    const QString message = test::RepairDataFile();
+    const QString log = test::RepairLogText(message.split(u'\n'));
+    std::map<QString, Rows> wanted = *original_;
+    const QString table = QLatin1String(amount.table);
+    wanted[table][amount.rowid][amount.column] = amount.given;
+    {
+        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(repaired);
+        for (const auto& [name, rows] : wanted) {
+            const Rows saved = test::RowsOf(*repaired, name);
+            EXPECT_EQ(saved.size(), rows.size()) << name.toStdString() << '\n' << message.toStdString();
+            for (const auto& [rowid, row] : rows) {
+                const auto found = saved.find(rowid);
+                EXPECT_TRUE(found != saved.end() && test::SameRow(found->second, row))
+                    << name.toStdString() << " row " << rowid << '\n'
+                    << log.toStdString();
+            }
+        }
+    }
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const auto named = test::RowsNamedInRepairLog(message.split(u'\n'), {table});
+    ASSERT_TRUE(named.count(texts.amountsMended)) << log.toStdString();
+    EXPECT_EQ(named.at(texts.amountsMended).at(table), std::set<qint64>{amount.rowid});
+    const QString read = amount.read.isEmpty() ? texts.notANumber : amount.read;
+    const QString note = amount.note == &DevededuTexts::amountSetToZero
+                             ? texts.amountSetToZero.arg(texts.*amount.which, read)
+                             : (texts.*amount.note).arg(texts.*amount.which, read, FormatAmount(amount.given).trimmed());
+    EXPECT_TRUE(log.contains(QStringLiteral("      ") + note + u'\n')) << note.toStdString() << '\n' << log.toStdString();
+    const DataFileVerdict verdict = CheckSoundDataFile(DataFilePath(), QStringLiteral("qeh"));
+    EXPECT_TRUE(verdict.sound()) << verdict.details.join(u'\n').toStdString();
+}
+
+const QString Entries = QStringLiteral("transakcje");
+const QString Transfers = QStringLiteral("wewnetrzne");
+// Columns from 0: an entry's expense, a transfer's amount, a planned
+// entry's expense, an account's opening balance, a planned transfer's amount.
+constexpr int Expense = 4, Amount = 2, OpeningBalance = 4;
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryWitness, UnusableAmountTest,
+    ::testing::Values(
+        // The indexes that carry the amounts still hold it.
+        UnusableAmount{"AnEntrysExpenseOverwrittenWithNaN", "transakcje", Entry, Expense,
+                       [] { overwriteAmount(Entries, Entry, Expense, NaNBits); }, EntryExpense,
+                       &DevededuTexts::amountByIndexes, &DevededuTexts::expense, QString()},
+        UnusableAmount{"ATransfersAmountWithItsSignFlipped", "wewnetrzne", Transfer, Amount,
+                       [] {
+    overwriteAmount(Transfers, Transfer, Amount, std::bit_cast<quint64>(-TransferAmount));
+                       },
+                       TransferAmount, &DevededuTexts::amountByIndexes, &DevededuTexts::amount,
+                       QLocale::system().toString(-TransferAmount, 'f', 2)},
+        // No index holds it: the month's totals are short of exactly it.
+        UnusableAmount{"AnEntrysExpenseInfiniteWithEveryIndexEntryLost", "transakcje", Entry, Expense,
+                       [] {
+    overwriteAmount(Entries, Entry, Expense, std::bit_cast<quint64>(std::numeric_limits<double>::infinity()));
+    zeroIndexLeavesOf(Entries, Entry);
+                       },
+                       EntryExpense, &DevededuTexts::amountByKeptTotals, &DevededuTexts::expense,
+                       QLocale::system().toString(std::numeric_limits<double>::infinity())},
+        // Nothing holds it: 0.00.
+        UnusableAmount{"APlannedExpenseBelowZero", "zaplanowane", 3, Expense,
+                       [] { writeAndRebuild("UPDATE zaplanowane SET wydatek = -45.5 WHERE id = 3"); },
+                       0, &DevededuTexts::amountSetToZero, &DevededuTexts::expense,
+                       QLocale::system().toString(-45.5, 'f', 2)},
+        UnusableAmount{"AnAccountsOpeningBalanceInfinite", "konta", 2, OpeningBalance,
+                       [] { writeAndRebuild("UPDATE konta SET bowinien = 9e999 WHERE id = 2"); }, 0,
+                       &DevededuTexts::amountSetToZero, &DevededuTexts::openingBalance,
+                       QLocale::system().toString(std::numeric_limits<double>::infinity())},
+        UnusableAmount{"APlannedTransferTooLarge", "zaplanowanewewnetrzne", 1, Amount,
+                       [] { writeAndRebuild("UPDATE zaplanowanewewnetrzne SET kwota = 1e300 WHERE id = 1"); }, 0,
+                       &DevededuTexts::amountSetToZero, &DevededuTexts::amount,
+                       QLocale::system().toString(1e300)}),
+    [](const ::testing::TestParamInfo<UnusableAmount>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brivna
