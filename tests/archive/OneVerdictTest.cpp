@@ -166,7 +166,8 @@ TEST_F(OneVerdictTest, ATemplatesCounterpartyAboveTheCounterIsRefusedByArchiveAn
 
     const QString summary = test::RepairDataFile();
     EXPECT_FALSE(summary.startsWith(texts().repairDone + u'\n')) << summary.toStdString();
-    EXPECT_TRUE(summary.contains(texts().recoveredCounterparty.arg(garbled))) << summary.toStdString();
+    // The counterparty it names is made under the counter's next id.
+    EXPECT_TRUE(summary.contains(texts().recoveredCounterparty.arg(counter + 1))) << summary.toStdString();
     QStringList said;
     EXPECT_TRUE(archiveAndCompact(&said)) << said.join(u'\n').toStdString();
 }

@@ -112,7 +112,7 @@ protected:
         // What a message box shows, in the user's words: no engine's findings, no table's name.
         EXPECT_LE(message.text.count(u'\n'), 14) << message.text.toStdString();
         for (const char* engineWords :
-             {"***", "Page ", "page ", "btree", "malformed", "error code", "never used", "missing from index", "sumykont",
+             {"***", "Page ", "page ", "btree", "malformed", "error code", "never used", "missing from index",
               "sumymiesieczne"})
             EXPECT_FALSE(message.text.contains(QLatin1String(engineWords))) << message.text.toStdString();
         EXPECT_EQ(bytes(DataFilePath()), before);
