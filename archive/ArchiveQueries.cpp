@@ -240,7 +240,7 @@ std::optional<UncountedAmounts> ReadUncountedAmounts(Database& db, int shown)
             sums << QStringLiteral("total(t.%1)").arg(column);
         }
         Recordset rs = db.query(
-            {QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 t WHERE %2), %3 FROM %1 t")
+            {QStringLiteral("SELECT IFNULL(MAX(%2), 0), %3 FROM %1 t")
                  .arg(QLatin1String(table), conditions.join(QStringLiteral(" OR ")), sums.join(QStringLiteral(" + "))),
              {LargestCountedTotal}});
         if (!rs.ok() || rs.isEof())

@@ -896,8 +896,32 @@ QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
     }
     case DataFileFlaw::UncountedAmounts:
         return joinLines(uncountedLines(verdict.uncounted, texts));
-    case DataFileFlaw::KeptTotalsDiffer:
-        return texts.totalsDiffer + u'\n' + verdict.details.join(QStringLiteral(", "));
+    case DataFileFlaw::KeptTotalsDiffer: {
+        KnownNames names;
+        for (const auto& [group, name] : verdict.totals) {
+            const qint64 id = group.key.value(0).toLongLong();
+            if (name.isEmpty())
+                continue;
+            if (NamedBy(group.table) == Named::Category)
+                names.categories[{int(id), group.key.value(1).toString()}] = name;
+            else
+                (NamedBy(group.table) == Named::Counterparty ? names.counterparties : names.accounts)[id] = name;
+        }
+        QStringList lines{texts.totalsDiffer};
+        for (const auto& [group, name] : verdict.totals)
+            lines << QStringLiteral("  %1, %2").arg(namedWords(group.table, group.key, names, texts),
+                                                     group.month.isEmpty() ? texts.allMonths : group.month);
+        if (const qint64 more = verdict.totalsCount - qint64(verdict.totals.size()); more > 0)
+            lines << QStringLiteral("  ") + texts.moreLines.arg(more);
+        return joinLines(lines);
+    }
+    case DataFileFlaw::RulesBroken: {
+        QStringList lines{texts.rulesBroken};
+        for (const RuleBreak& rule : verdict.rules)
+            lines << QStringLiteral("  %1: %2").arg(TableInUserWords(texts, rule.table, false),
+                                                    RuleBreakText(rule, texts));
+        return joinLines(lines);
+    }
     case DataFileFlaw::NotWritable:
         return texts.notWritable;
     case DataFileFlaw::None:
@@ -954,7 +978,7 @@ QString DataFileCommands::whyDataFileRefused()
     case DataFileFlaw::NotADatabase:
         return native(DataFilePath()) + QStringLiteral(": ") + verdict.details.join(u' ');
     default:
-        return WhyRefused(verdict, texts_) + u'\n' + repairFirst();
+        return RepairMends(verdict) ? WhyRefused(verdict, texts_) + u'\n' + repairFirst() : WhyRefused(verdict, texts_);
     }
 }
 
@@ -1084,6 +1108,11 @@ bool DataFileCommands::Repair()
     working(true);
     const RepairOutcome outcome = RepairDataFile(DataFilePath(), texts_, progress());
     working(false);
+    if (!outcome.refused.isEmpty()) {
+        conversation_.fail(joinLines({texts_.repairFailed, outcome.refused, texts_.repairLeftFile}), QString(),
+                           MessageIcon::Exclamation);
+        return false;
+    }
 
     // The summary speaks of kinds of data in the user's words; what the
     // engine found and every row to check go to the log.

@@ -185,6 +185,7 @@ DevededuTexts polish()
     t.schemaObjectChanged = QStringLiteral("zmieniony");
     t.schemaObjectMissing = QStringLiteral("brak");
     t.totalsDiffer = QStringLiteral("Przechowywane w nim sumy nie zgadzają się z jego wpisami:");
+    t.rulesBroken = QStringLiteral("Jego dane łamią zasady, na których polega program:");
     t.uncountedAmounts = QStringLiteral(
         "Zawiera kwoty, których program nie potrafi zliczyć (nie są liczbami, są ujemne albo za duże dla jego sum):");
     t.uncountedTogether = QStringLiteral("Jego kwoty razem są większe, niż pomieszczą sumy programu.");
@@ -455,6 +456,7 @@ DevededuTexts english()
     t.schemaObjectChanged = QStringLiteral("changed");
     t.schemaObjectMissing = QStringLiteral("missing");
     t.totalsDiffer = QStringLiteral("The totals it keeps do not agree with its entries:");
+    t.rulesBroken = QStringLiteral("Its data break rules the program relies on:");
     t.uncountedAmounts = QStringLiteral(
         "It holds amounts the program cannot count (not numbers, below zero, or too large for its totals):");
     t.uncountedTogether = QStringLiteral("Its amounts together are more than the program's totals can hold.");

@@ -167,7 +167,8 @@ struct DevededuTexts {
     QString schemaObjectNotOurs;
     QString schemaObjectChanged;
     QString schemaObjectMissing;
-    QString totalsDiffer;
+    QString totalsDiffer;  // above the groups of kept totals that differ, "  %1, %2" (the group, the month)
+    QString rulesBroken;   // above the program's rules its rows break, by kind of data
     // Amounts the program cannot count, named by the rows they stand in.
     QString uncountedAmounts;
     QString uncountedTogether;  // each counts, but together they are too much

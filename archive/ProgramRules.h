@@ -41,6 +41,9 @@
 
 namespace brivna {
 
+// Where Devededu holds what a new data file holds (see data/).
+inline const QString ShippedData = QStringLiteral(":/data");
+
 // A rule of the program's that rows of a table break.
 struct RuleBreak {
     enum class Rule { WrongTypes, OtherTablesRecords, AboveCounter, SettingsRows, ShippedRows, References, Codes };

@@ -99,6 +99,7 @@ struct RepairOutcome {
     QStringList tablesNotFound;               // the program's tables whose pages were not found
     QString keptAs;                           // where the damaged file was kept
     QString notTaken;                         // why Brivna or the restore would refuse the file the repair made
+    QString refused;                          // why the file is no damage a repair mends: it is left alone
     RulesMended rules;                        // what the program's own rules of its data mended
     EngineError error;
     // What the way taken wrote beside the data file, each file counted at

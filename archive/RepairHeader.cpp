@@ -131,6 +131,13 @@ bool ReadHeader(RepairRun& run)
         run.outcome.error = {SQLITE_CANTOPEN, error};
         return false;
     }
+    // A file under another data-file password is no damage: a repair would
+    // make a file Brivna refuses as well.
+    if (const DataFileVerdict needs = CheckProgramsNeeds(*run.db, DataFilePassword());
+        needs.flaw == DataFileFlaw::OtherPassword) {
+        run.outcome.refused = WhyRefused(needs, run.texts);
+        return false;
+    }
     ReportEngineProgress(*run.db, run.progress.tick);
     return true;
 }

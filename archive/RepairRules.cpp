@@ -1,44 +1,36 @@
-// The repair's check of its result by the program's rules: what Brivna's
-// start and the restore ask of a file, beyond pages the engine reads, and
-// the rules of its data (ProgramRules.h), which the rebuilding mends. A
-// file that breaks them is never handed over as repaired.
+// The repair's check of its result by the verdict of a sound data file
+// (SoundDataFile.h) that Archive, Compact and Restore ask: a file it
+// refuses is never handed over as repaired.
 
-#include "archive/ProgramRules.h"
 #include "archive/RepairSteps.h"
 
 #include <sqlite3.h>
 
 namespace brivna {
 
-DataFileVerdict ProgramsNeeds(const QString& path)
+DataFileVerdict VerdictBesideTheEngine(const QString& path, const std::function<void()>& tick)
 {
     QString error;
     std::unique_ptr<Database> result = Database::openExisting(path, &error);
-    return result ? CheckProgramsNeeds(*result, DataFilePassword())
-                  : DataFileVerdict{DataFileFlaw::NotADatabase, {error}, {}, {}, {}};
+    if (!result) {
+        DataFileVerdict verdict;
+        verdict.flaw = DataFileFlaw::NotADatabase;
+        verdict.details = {error};
+        return verdict;
+    }
+    ReportEngineProgress(*result, tick);
+    return CheckBesideTheEngine(*result, path, DataFilePassword(), tick);
 }
 
 bool CheckProgramsRules(RepairRun& run)
 {
-    if (const DataFileVerdict verdict = ProgramsNeeds(run.repaired->path()); !verdict.sound()) {
+    // The engine has checked the result: its indexes are made anew from
+    // its tables.
+    if (const DataFileVerdict verdict = VerdictBesideTheEngine(run.repaired->path(), run.progress.tick);
+        !verdict.sound()) {
         run.outcome.notTaken = WhyRefused(verdict, run.texts);
         run.outcome.error = {SQLITE_CORRUPT, run.outcome.notTaken};
         return false;
-    }
-    // A rowid above a counter tells of the damaged file's counter, which
-    // the result carries over.
-    if (std::unique_ptr<Database> result = Database::openExisting(run.repaired->path())) {
-        QStringList broken;
-        for (const RuleBreak& rule : FindRuleBreaks(*result, ShippedData)) {
-            if (rule.rule != RuleBreak::Rule::AboveCounter)
-                broken << TableInUserWords(run.texts, rule.table, false) + QStringLiteral(": ")
-                              + RuleBreakText(rule, run.texts);
-        }
-        if (!broken.isEmpty()) {
-            run.outcome.notTaken = broken.join(u'\n');
-            run.outcome.error = {SQLITE_CORRUPT, run.outcome.notTaken};
-            return false;
-        }
     }
     return true;
 }

@@ -18,9 +18,6 @@
 
 namespace brivna {
 
-// Where Devededu holds what a new data file holds (see data/).
-inline const QString ShippedData = QStringLiteral(":/data");
-
 // What the steps of one repair share.
 struct RepairRun {
     RepairRun(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress);
@@ -81,7 +78,8 @@ bool SurveyPages(RepairRun& run);
 void AwaitEngineCheck(RepairRun& run);
 void RebuildFromPages(RepairRun& run);
 bool ReadTables(RepairRun& run);
-DataFileVerdict ProgramsNeeds(const QString& path);
+// The verdict but the engine's integrity check of the file at `path`.
+DataFileVerdict VerdictBesideTheEngine(const QString& path, const std::function<void()>& tick);
 bool CheckProgramsRules(RepairRun& run);
 void AskWitnesses(RepairRun& run);
 bool SwapIn(RepairRun& run);

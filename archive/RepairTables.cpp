@@ -295,9 +295,14 @@ bool ReadTables(RepairRun& run)
     // (a trigger, an index) is rebuilt, which makes them anew.
     bool needsRebuilding = (run.mended && lacksProgramObjects(*run.db)) || !ruleBreaks.empty();
     run.repaired = run.mended ? &*run.mended : &run.work;
+    // Sound, with nothing to do, only where the verdict that Archive asks
+    // takes the file; what else it finds (kept totals, amounts) is mended
+    // by the rebuilding, which names what it mended.
     if (run.damage.isEmpty()) {
         if (!run.mended && !run.journalPutBack && !needsRebuilding) {
-            if (ProgramsNeeds(run.source).sound()) {
+            const DataFileVerdict verdict = CheckBesideTheEngine(*run.db, run.source, DataFilePassword(),
+                                                                 run.progress.tick, ProgramRulesChecked::KeptAlready);
+            if (verdict.sound()) {
                 outcome.done = true;
                 return false;
             }
@@ -311,7 +316,7 @@ bool ReadTables(RepairRun& run)
             return false;
     }
     if (!needsRebuilding && (run.damage.isEmpty() || outcome.reindexed))
-        needsRebuilding = !ProgramsNeeds(run.repaired->path()).sound();
+        needsRebuilding = !VerdictBesideTheEngine(run.repaired->path(), run.progress.tick).sound();
     if ((!run.damage.isEmpty() && !outcome.reindexed) || needsRebuilding) {
         if (!run.rebuilt)
             RebuildFromPages(run);

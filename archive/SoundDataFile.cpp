@@ -1,6 +1,7 @@
 #include "archive/SoundDataFile.h"
 
 #include "archive/ArchiveQueries.h"
+#include "archive/ContentWitnesses.h"
 #include "archive/FileHeader.h"
 #include "archive/SideBySide.h"
 #include "core/data/AccountTotals.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <future>
+#include <map>
 #include <memory>
 
 namespace brivna {
@@ -82,10 +84,41 @@ bool keepsCurrentTotals(const std::vector<SchemaObject>& file)
     });
 }
 
-DataFileVerdict flawed(DataFileFlaw flaw, const QStringList& details = {}) { return {flaw, details, {}, {}, {}}; }
+DataFileVerdict flawed(DataFileFlaw flaw, const QStringList& details = {})
+{
+    DataFileVerdict verdict;
+    verdict.flaw = flaw;
+    verdict.details = details;
+    return verdict;
+}
 
-// The amounts a refusal names one by one; the rest it counts.
+// The amounts and groups of totals a refusal names one by one; the rest it counts.
 constexpr int UncountedAmountsShown = 10;
+
+// The groups of kept totals that differ, the first few with the name the
+// file gives each.
+DataFileVerdict differingTotals(Database& db, std::vector<KeptTotalsGroup> groups)
+{
+    DataFileVerdict verdict = flawed(DataFileFlaw::KeptTotalsDiffer);
+    verdict.totalsCount = qint64(groups.size());
+    groups.resize(std::min<size_t>(groups.size(), UncountedAmountsShown));
+    const std::map<qint64, QString> accounts = ReadAccountNames(db);
+    const std::map<CategoryKey, QString> categories = ReadCategoryNames(db);
+    const std::map<qint64, QString> counterparties = ReadCounterpartyNames(db);
+    const auto nameIn = [](const auto& names, const auto& key) {
+        const auto name = names.find(key);
+        return name == names.end() ? QString() : name->second;
+    };
+    for (KeptTotalsGroup& group : groups) {
+        const qint64 id = group.key.value(0).toLongLong();
+        const QString name = NamedBy(group.table) == Named::Category
+                                 ? nameIn(categories, CategoryKey{int(id), group.key.value(1).toString()})
+                             : NamedBy(group.table) == Named::Counterparty ? nameIn(counterparties, id)
+                                                                            : nameIn(accounts, id);
+        verdict.totals.push_back({std::move(group), name});
+    }
+    return verdict;
+}
 
 }  // namespace
 
@@ -111,13 +144,28 @@ DataFileVerdict CheckProgramsNeeds(Database& db, const QString& password)
     return {};
 }
 
-namespace {
+bool RepairMends(const DataFileVerdict& verdict)
+{
+    switch (verdict.flaw) {
+    case DataFileFlaw::Damaged:
+    case DataFileFlaw::MissingTablesOrColumns:
+    case DataFileFlaw::ForeignSchemaObjects:
+    case DataFileFlaw::UncountedAmounts:
+    case DataFileFlaw::KeptTotalsDiffer:
+    case DataFileFlaw::RulesBroken:
+        return true;
+    case DataFileFlaw::None:
+    case DataFileFlaw::NotADatabase:
+    case DataFileFlaw::WrongVersionRow:
+    case DataFileFlaw::OtherPassword:
+    case DataFileFlaw::NotWritable:
+        break;
+    }
+    return false;
+}
 
-// The check but the engine's, on `db`, whose schema is `schema`: the
-// header's faults, what the program needs, the amounts, the kept totals;
-// the first flaw found in that order.
-DataFileVerdict checkBesideTheEngine(Database& db, const QString& path, const QString& password,
-                                     const std::vector<SchemaObject>& schema, const std::function<void()>& tick)
+DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const QString& password,
+                                     const std::function<void()>& tick, ProgramRulesChecked rulesFound)
 {
     const std::optional<FileHeader> header = ReadFileHeader(path, tick);
     if (!header || !header->faults.empty()) {
@@ -131,6 +179,9 @@ DataFileVerdict checkBesideTheEngine(Database& db, const QString& path, const QS
     }
     if (DataFileVerdict verdict = CheckProgramsNeeds(db, password); !verdict.sound())
         return verdict;
+    std::vector<SchemaObject> schema;
+    if (!ReadSchema(db, &schema))
+        return flawed(DataFileFlaw::Damaged, {db.lastError()});
     // What the totals cannot hold goes before the totals are counted.
     std::optional<UncountedAmounts> uncounted = ReadUncountedAmounts(db, UncountedAmountsShown);
     if (!uncounted)
@@ -141,16 +192,23 @@ DataFileVerdict checkBesideTheEngine(Database& db, const QString& path, const QS
         return verdict;
     }
     if (keepsCurrentTotals(schema)) {
-        const std::optional<QStringList> differing = KeptTotalsDifferingFromRecount(db);
+        std::optional<std::vector<KeptTotalsGroup>> differing = KeptTotalsDifferingFromRecount(db);
         if (!differing)
             return flawed(DataFileFlaw::Damaged, {db.lastError()});
-        if (!differing->isEmpty())
-            return flawed(DataFileFlaw::KeptTotalsDiffer, *differing);
+        if (!differing->empty())
+            return differingTotals(db, std::move(*differing));
+    }
+    // The references of the done entries are read through the kept totals,
+    // which agree with them by now.
+    if (rulesFound == ProgramRulesChecked::No) {
+        if (std::vector<RuleBreak> broken = FindRuleBreaks(db, ShippedData); !broken.empty()) {
+            DataFileVerdict verdict = flawed(DataFileFlaw::RulesBroken);
+            verdict.rules = std::move(broken);
+            return verdict;
+        }
     }
     return {};
 }
-
-}  // namespace
 
 DataFileVerdict CheckDataFileContent(const QString& path, const QString& password, const std::function<void()>& tick)
 {
@@ -170,15 +228,15 @@ DataFileVerdict CheckDataFileContent(const QString& path, const QString& passwor
     if (!checking) {
         problems = CheckDatabase(*db, false);
         if (problems.isEmpty())
-            rest = checkBesideTheEngine(*db, path, password, schema, tick);
+            rest = CheckBesideTheEngine(*db, path, password, tick);
     } else {
         std::future<QStringList> checked =
             std::async(std::launch::async, [&checking] { return CheckDatabase(*checking, false); });
-        rest = checkBesideTheEngine(*db, path, password, schema, tick);
+        rest = CheckBesideTheEngine(*db, path, password, tick);
         problems = AwaitTicking(checked, tick);
         checking.reset();
     }
-    if (problems.isEmpty())
+    if (problems.isEmpty() || rest.flaw == DataFileFlaw::OtherPassword)
         return rest;
     DataFileVerdict verdict = flawed(DataFileFlaw::Damaged, problems);
     verdict.damage = AttributeDamage(problems, path, ReadTableShapes(*db));

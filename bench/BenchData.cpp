@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <sys/resource.h>
 
 namespace brivna::bench {
 
@@ -87,6 +88,14 @@ QString preparedFolder(DataSize size)
 }
 
 }  // namespace
+
+double ProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 bool UseGeneratedDataFile(DataSize size)
 {

@@ -16,6 +16,10 @@ namespace brivna::bench {
 // (with 100 000 transfers); the other rows are the same in both.
 enum class DataSize { Entries100k, Entries1M };
 
+// The processor time this process has spent so far, of all its threads,
+// in seconds.
+double ProcessorSeconds();
+
 // Connects the file of the given size as the program's data file, through the
 // start-up schema upgrade. A file is generated once a day and kept under
 // build/bench/data for the later runs of that day; false (with a message on

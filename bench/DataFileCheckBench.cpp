@@ -3,11 +3,15 @@
 // page before it shows the main window. The start runs it only when its
 // upgrade is about to write. And Devededu's check of the data file before
 // Archive copies it, Compact rewrites it or Restore takes it, against the
-// engine's integrity check alone, which it runs beside the rest of its work.
+// engine's integrity check alone, which it runs beside the rest of its work,
+// by processor time as well.
 #include "archive/ArchiveQueries.h"
 #include "archive/SoundDataFile.h"
 #include "bench/BenchData.h"
 #include "core/data/Database.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -33,36 +37,70 @@ void BM_DataFilePageCheck(benchmark::State& state, bench::DataSize size)
 BENCHMARK_CAPTURE(BM_DataFilePageCheck, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_DataFilePageCheck, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond);
 
-void BM_IntegrityCheck(benchmark::State& state, bench::DataSize size)
+// What Archive and Compact do besides the check, alone, and the engine's
+// integrity check alone: Archive and Compact (RepairBench.cpp) are held
+// against their sums by processor time (cpu_s), which counts the check's
+// thread as well.
+template <typename Work>
+void measureProcessorTime(benchmark::State& state, bench::DataSize size, const Work& work)
 {
     if (!bench::UseGeneratedDataFile(size)) {
         state.SkipWithError("no data file");
         return;
     }
-    // On a connection of its own, as the check opens them.
+    QTemporaryDir folder;
+    double processorTime = 0;
     for (auto _ : state) {
-        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-        if (!db || !CheckDatabase(*db, false).isEmpty()) {
-            state.SkipWithError("the generated file is damaged");
+        const double before = bench::ProcessorSeconds();
+        if (!work(folder.filePath(QStringLiteral("copy.fns")))) {
+            state.SkipWithError("the generated file is refused");
             return;
         }
+        processorTime += bench::ProcessorSeconds() - before;
+        state.PauseTiming();
+        QFile::remove(folder.filePath(QStringLiteral("copy.fns")));
+        state.ResumeTiming();
     }
+    state.counters["cpu_s"] = benchmark::Counter(processorTime, benchmark::Counter::kAvgIterations);
+}
+
+void BM_IntegrityCheck(benchmark::State& state, bench::DataSize size)
+{
+    // On a connection of its own, as the check opens them.
+    measureProcessorTime(state, size, [](const QString&) {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        return db && CheckDatabase(*db, false).isEmpty();
+    });
 }
 BENCHMARK_CAPTURE(BM_IntegrityCheck, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_IntegrityCheck, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The engine's copy of the file (Archive's) and its compact copy (Compact's).
+void BM_CopyAlone(benchmark::State& state, bench::DataSize size)
+{
+    measureProcessorTime(state, size, [](const QString& copy) {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        EngineError error;
+        return db && BackupInto(*db, copy, &error);
+    });
+}
+BENCHMARK_CAPTURE(BM_CopyAlone, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CompactionAlone(benchmark::State& state, bench::DataSize size)
+{
+    measureProcessorTime(state, size, [](const QString& copy) {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        EngineError error;
+        return db && VacuumInto(*db, copy, &error);
+    });
+}
+BENCHMARK_CAPTURE(BM_CompactionAlone, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_DataFileContentCheck(benchmark::State& state, bench::DataSize size)
 {
-    if (!bench::UseGeneratedDataFile(size)) {
-        state.SkipWithError("no data file");
-        return;
-    }
-    for (auto _ : state) {
-        if (!CheckDataFileContent(DataFilePath(), DataFilePassword()).sound()) {
-            state.SkipWithError("the generated file is refused");
-            return;
-        }
-    }
+    measureProcessorTime(state, size, [](const QString&) {
+        return CheckDataFileContent(DataFilePath(), DataFilePassword()).sound();
+    });
 }
 BENCHMARK_CAPTURE(BM_DataFileContentCheck, 100k, bench::DataSize::Entries100k)
     ->Unit(benchmark::kMillisecond)

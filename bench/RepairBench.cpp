@@ -136,17 +136,22 @@ void RunOnCopies(benchmark::State& state, bench::DataSize size, const std::funct
     const auto prepare = [&] {
         return (chosen.isEmpty() || !QFile::exists(chosenPath) || QFile::remove(chosenPath)) && (!damage || damage());
     };
+    double processorTime = 0;
     for (auto _ : state) {
         if (!copies.makeCopy(prepare))
             break;
         SilentConversation conversation;
         conversation.chosen = chosenPath;
         DataFileCommands commands(conversation, DevededuTextsFor(2));
+        const double before = bench::ProcessorSeconds();
         if (!command(commands)) {
             state.SkipWithError(qPrintable(conversation.failure));
             break;
         }
+        processorTime += bench::ProcessorSeconds() - before;
     }
+    // The processor time of all the process's threads for each run.
+    state.counters["cpu_s"] = benchmark::Counter(processorTime, benchmark::Counter::kAvgIterations);
 }
 
 // The Devededu program the benchmarks start.

@@ -327,9 +327,10 @@ bool RefillCounterpartyTotals(Database& db)
     return false;
 }
 
-std::optional<QStringList> KeptTotalsDifferingFromRecount(Database& db)
+std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Database& db)
 {
-    QStringList differing;
+    const QString month = QStringLiteral("miesiac");
+    std::vector<KeptTotalsGroup> differing;
     for (const KeptTotals& totals : keptTotals()) {
         // Rows that came down to nothing stay in the kept tables and never
         // come out of a recount: on both sides only rows with a figure count.
@@ -337,16 +338,25 @@ std::optional<QStringList> KeptTotalsDifferingFromRecount(Database& db)
         for (const QString& column : totals.sums)
             zero << column + QStringLiteral("=0");
         const QString columns = (totals.keys + totals.sums).join(QStringLiteral(", "));
-        const QString kept = QStringLiteral("SELECT %1 FROM %2 WHERE NOT (%3)")
-                                 .arg(columns, totals.table, zero.join(QStringLiteral(" AND ")));
-        const QString recounted = QStringLiteral("SELECT %1 FROM (%2) WHERE NOT (%3)")
-                                      .arg(columns, totals.recount, zero.join(QStringLiteral(" AND ")));
-        Recordset rs =
-            db.query(QStringLiteral("SELECT EXISTS (%1 EXCEPT %2) OR EXISTS (%2 EXCEPT %1)").arg(kept, recounted));
-        if (rs.isEof() || !rs.ok())
+        const QString keys = totals.keys.join(QStringLiteral(", "));
+        // A row alike on both sides comes twice; a group that differs, or is
+        // on one side only, comes once with each of its rows.
+        Recordset rs = db.query(QStringLiteral("SELECT DISTINCT %1 FROM (SELECT %2 FROM %3 WHERE NOT (%5) "
+                                               "UNION ALL SELECT %2 FROM (%4) WHERE NOT (%5)) "
+                                               "GROUP BY %2 HAVING COUNT(*) = 1 ORDER BY %1")
+                                    .arg(keys, columns, totals.table, totals.recount, zero.join(QStringLiteral(" AND "))));
+        for (; rs.ok() && !rs.isEof(); rs.moveNext()) {
+            KeptTotalsGroup group{totals.table, {}, {}};
+            for (int i = 0; i < totals.keys.size(); ++i) {
+                if (totals.keys[i] == month)
+                    group.month = rs.value(i).toString();
+                else
+                    group.key << rs.value(i);
+            }
+            differing.push_back(std::move(group));
+        }
+        if (!rs.ok())
             return std::nullopt;
-        if (rs.value(0).toLongLong() != 0)
-            differing << totals.table;
     }
     return differing;
 }

@@ -79,10 +79,20 @@ const std::vector<SchemaObject>& AccountTotalsSchema();
 QString TotalsRulesBroken(const QString& table);
 // Recounts the four tables from the done entries and transfers.
 bool RefillAccountTotals(Database& db);
-// The totals tables whose rows differ from a recount of the done entries and
-// transfers (rows that came down to nothing left aside); empty when every
-// table agrees, none when the tables cannot be read.
-std::optional<QStringList> KeptTotalsDifferingFromRecount(Database& db);
+// One group the file keeps totals of: its table, its key (an account; a
+// kind and a category code; a counterparty) and its month ("YYYY-MM",
+// empty for an account's totals over all months).
+struct KeptTotalsGroup {
+    QString table;
+    QVariantList key;
+    QString month;
+    bool operator==(const KeptTotalsGroup&) const = default;
+};
+// The groups whose kept totals differ from a recount of the done entries
+// and transfers (rows that came down to nothing left aside), table by
+// table in key order; empty when every group agrees, none when the tables
+// cannot be read. Each recount runs once.
+std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Database& db);
 
 // Recounts the counterparties' monthly totals alone (RefillAccountTotals
 // does it with the others).

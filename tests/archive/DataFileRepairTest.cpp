@@ -296,7 +296,7 @@ protected:
             EXPECT_TRUE(named.count(rowid)) << "row " << rowid << " not named\n" << message.toStdString();
 
         // The kept totals are those of a recount of what was saved.
-        EXPECT_EQ(KeptTotalsDifferingFromRecount(*repaired), QStringList());
+        EXPECT_EQ(KeptTotalsDifferingFromRecount(*repaired), std::vector<KeptTotalsGroup>());
         if (held == originalEntries() && lost.empty() && lostOrDoubtful.empty()) {
             EXPECT_EQ(keptTotals(*repaired), *originalTotals_);
         }

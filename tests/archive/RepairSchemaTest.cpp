@@ -8,7 +8,6 @@
 // repair's log, every shipped row equal, "Nothing was lost" only where every
 // row is, and Brivna's start (run as a program, in its reminder mode) and
 // Devededu's restore check both take the result.
-#include "core/data/PasswordVerifier.h"
 #include "core/data/ShippedRows.h"
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
@@ -276,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(TwoTables, ExchangedRootsTest,
                              return std::string(info.param.first) + "And" + info.param.second;
                          });
 
-// A damaged file whose access verifier is another password's: whatever the
+// A damaged file whose version row is another version's: whatever the
 // repair makes of it, Brivna would not open it. It is not handed over as
 // repaired: the data file stays as it was, nothing is kept beside it, and
 // the message says why.
@@ -286,7 +285,7 @@ TEST_F(RepairSchemaTest, AResultBrivnaWouldRefuseIsNeverHandedOver)
     test::ProgramFolderWithCopy program(originalPath());
     ASSERT_TRUE(program.isValid());
     test::WithDataFile([](Database& db) {
-        ASSERT_TRUE(db.execute({"UPDATE wersjabazy SET dostep=?", {MakeAccessVerifier(QStringLiteral("other"))}}));
+        ASSERT_TRUE(db.execute("UPDATE wersjabazy SET wersja = wersja + 1"));
     });
     const std::vector<qint64> leaves =
         test::TreePages(DataFilePath(), QStringLiteral("transakcje"), QStringLiteral("leaf"));
@@ -301,7 +300,7 @@ TEST_F(RepairSchemaTest, AResultBrivnaWouldRefuseIsNeverHandedOver)
     const QStringList message = conversation.messages[0].text.split(u'\n');
     EXPECT_EQ(message.value(0), texts.repairFailed) << message.join(u'\n').toStdString();
     EXPECT_EQ(message.value(1), texts.repairNotTaken) << message.join(u'\n').toStdString();
-    EXPECT_EQ(message.value(2), texts.otherPassword) << message.join(u'\n').toStdString();
+    EXPECT_EQ(message.value(2), texts.wrongVersionRow) << message.join(u'\n').toStdString();
     EXPECT_TRUE(message.contains(texts.repairLeftFile)) << message.join(u'\n').toStdString();
     EXPECT_EQ(test::FileBytes(DataFilePath()), damaged);
     EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("*.fns")}, QDir::Files | QDir::Hidden),

@@ -109,10 +109,11 @@ protected:
         EXPECT_TRUE(message.text.startsWith(texts().restoreRefused)) << message.text.toStdString();
         EXPECT_TRUE(message.text.contains(reason)) << message.text.toStdString();
         EXPECT_TRUE(message.text.contains(detail)) << message.text.toStdString();
-        // What a message box shows, in the user's words: no engine's findings.
+        // What a message box shows, in the user's words: no engine's findings, no table's name.
         EXPECT_LE(message.text.count(u'\n'), 14) << message.text.toStdString();
         for (const char* engineWords :
-             {"***", "Page ", "page ", "btree", "malformed", "error code", "never used", "missing from index"})
+             {"***", "Page ", "page ", "btree", "malformed", "error code", "never used", "missing from index",
+              "sumymiesieczne"})
             EXPECT_FALSE(message.text.contains(QLatin1String(engineWords))) << message.text.toStdString();
         EXPECT_EQ(bytes(DataFilePath()), before);
         EXPECT_EQ(daneFiles(), filesBefore);
@@ -168,15 +169,15 @@ TEST_F(RestoreTest, EveryDamagedOrAlteredArchiveIsRefusedWithItsReasonAndTheData
          texts().missingTablesOrColumns, QStringLiteral("kontrahent")},
         {"account-total-tampered",
          [](const QString& f) { execute(f, {"UPDATE sumykont SET wydatki=wydatki-100 WHERE konto=1"}); },
-         texts().totalsDiffer, QStringLiteral("sumykont")},
+         texts().totalsDiffer, QStringLiteral("  account 1 \"Cash\", all months")},
         {"month-total-tampered",
          [](const QString& f) {
         execute(f, {"UPDATE sumymiesiecznekont SET przelewyna=przelewyna+1 WHERE miesiac='2020-03'"});
          },
-         texts().totalsDiffer, QStringLiteral("sumymiesiecznekont")},
+         texts().totalsDiffer, QStringLiteral("  account 1 \"Cash\", 2020-03")},
         {"category-total-dropped",
          [](const QString& f) { execute(f, {"DELETE FROM sumymiesiecznekategorii WHERE miesiac='2021-06'"}); },
-         texts().totalsDiffer, QStringLiteral("sumymiesiecznekategorii")},
+         texts().totalsDiffer, QStringLiteral("  expense category \"Food\", 2021-06")},
         {"index-changed",
          [](const QString& f) {
         execute(f, {"DROP INDEX konta_rodzaj", "CREATE UNIQUE INDEX konta_rodzaj ON konta (nazwa)"});
@@ -322,7 +323,7 @@ TEST_F(RestoreTest, SoundArchivesAreRestoredOlderOnesAmongThemAndTheStartBringsT
         // Brivna's start takes it and brings it up to date, totals included.
         ASSERT_TRUE(UpgradeSchemaAndLoadFormats());
         ASSERT_TRUE(SharedDatabase());
-        EXPECT_EQ(KeptTotalsDifferingFromRecount(*SharedDatabase()), QStringList());
+        EXPECT_EQ(KeptTotalsDifferingFromRecount(*SharedDatabase()), std::vector<KeptTotalsGroup>());
         CloseDatabase();
     }
 }

@@ -51,21 +51,30 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
     return result;
 }
 
-void ExpectBrivnaStartsOn(const QString& brivna, const QString& dataFile)
+bool BrivnaStartsOn(const QString& brivna, const QString& dataFile, QString* why)
 {
     QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
     const QString program = root.filePath(QStringLiteral("program"));
     const QString runtime = root.filePath(QStringLiteral("run"));
-    ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/dane")) && QDir().mkpath(runtime));
+    if (!root.isValid() || !QDir().mkpath(program + QStringLiteral("/dane")) || !QDir().mkpath(runtime)
+        || !QFile::copy(brivna, program + QStringLiteral("/brivna"))
+        || !QFile::copy(dataFile, program + QStringLiteral("/dane/fendro.fns"))) {
+        ADD_FAILURE() << "cannot make a program folder for Brivna";
+        return false;
+    }
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(QFile::copy(brivna, program + QStringLiteral("/brivna")));
-    ASSERT_TRUE(QFile::copy(dataFile, program + QStringLiteral("/dane/fendro.fns")));
     const ProgramRun run = RunProgram(program + QStringLiteral("/brivna"), {QStringLiteral("a")},
                                       ProgramEnvironment(root.path(), runtime));
-    EXPECT_EQ(run.status, 0) << "Brivna's start refuses the data file: " << run.err.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(program + QStringLiteral("/dane/cont.rmd")))
-        << "Brivna's start refuses the data file";
+    if (why)
+        *why = run.err;
+    return run.status == 0 && QFileInfo::exists(program + QStringLiteral("/dane/cont.rmd"));
+}
+
+void ExpectBrivnaStartsOn(const QString& brivna, const QString& dataFile)
+{
+    QString why;
+    EXPECT_TRUE(BrivnaStartsOn(brivna, dataFile, &why)) << "Brivna's start refuses the data file: "
+                                                        << why.toStdString();
 }
 
 }  // namespace brivna::test

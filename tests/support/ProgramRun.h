@@ -25,7 +25,8 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
 // Brivna's start on a copy of `dataFile`, as a black box: `brivna`, the
 // built program, runs from a program folder of its own in the reminder mode,
 // which makes every check of the start and writes its file only on a data
-// file it takes.
+// file it takes. Whether it starts, and what it said on its error output.
+bool BrivnaStartsOn(const QString& brivna, const QString& dataFile, QString* why = nullptr);
 void ExpectBrivnaStartsOn(const QString& brivna, const QString& dataFile);
 
 }  // namespace brivna::test
