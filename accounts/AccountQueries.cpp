@@ -22,8 +22,9 @@ SqlCondition scopeCondition(const AccountScope& scope)
     return " 1=1 ";
 }
 
-double sum(double a, double b) { return RoundToCent(a + b); }
-double difference(double a, double b) { return RoundToCent(a - b); }
+// Figures added and taken in whole cents.
+double sum(double a, double b) { return CentsToAmount(ToCents(a) + ToCents(b)); }
+double difference(double a, double b) { return CentsToAmount(ToCents(a) - ToCents(b)); }
 
 // Sums over the scope's transfers (as "m"), by the side the scope stands on:
 // "nakonto" for transfers in, "zkonta" for transfers out. konta is the outer
@@ -54,22 +55,30 @@ void readMovements(Database& db, const SqlCondition& scope, const QDate& from, c
     const MonthlyCut cut = CutAtMonths(from, to);
     SqlCondition parts;
     if (cut.months) {
-        AddUnionAll(parts, SqlCondition("SELECT s.przychody/100.0 AS przychod, s.wydatki/100.0 AS wydatek, "
-                                        "s.przelewyna/100.0 AS na, s.przelewyz/100.0 AS z "
+        AddUnionAll(parts, SqlCondition("SELECT s.przychody AS przychod, s.wydatki AS wydatek, "
+                                        "s.przelewyna AS na, s.przelewyz AS z "
                                         "FROM konta CROSS JOIN sumymiesiecznekont AS s ON s.konto=konta.id WHERE ")
                                + scope + cut.monthsIn(QStringLiteral("s.miesiac")));
     }
+    const QString amount = CentsOf(QStringLiteral("m.kwota"));
     for (const auto& days : cut.days) {
         const SqlCondition where = scope + MonthlyCut::daysIn(QStringLiteral("m.data"), days);
-        AddUnionAll(parts, entrySums("m.przychod AS przychod, m.wydatek AS wydatek, 0 AS na, 0 AS z", where));
-        AddUnionAll(parts, transferSums("nakonto", "0 AS przychod, 0 AS wydatek, m.kwota AS na, 0 AS z", where));
-        AddUnionAll(parts, transferSums("zkonta", "0 AS przychod, 0 AS wydatek, 0 AS na, m.kwota AS z", where));
+        AddUnionAll(parts,
+                    entrySums(QStringLiteral("%1 AS przychod, %2 AS wydatek, 0 AS na, 0 AS z")
+                                  .arg(CentsOf(QStringLiteral("m.przychod")), CentsOf(QStringLiteral("m.wydatek"))),
+                              where));
+        AddUnionAll(parts,
+                    transferSums("nakonto", QStringLiteral("0 AS przychod, 0 AS wydatek, %1 AS na, 0 AS z").arg(amount),
+                                 where));
+        AddUnionAll(
+            parts,
+            transferSums("zkonta", QStringLiteral("0 AS przychod, 0 AS wydatek, 0 AS na, %1 AS z").arg(amount), where));
     }
     Recordset rs = db.query(SqlCondition("SELECT SUM(przychod), SUM(wydatek), SUM(na), SUM(z) FROM (") + parts + ")");
-    flows.incomes = GetFieldNumber(rs, 0);
-    flows.expenses = GetFieldNumber(rs, 1);
-    flows.transfersIn = GetFieldNumber(rs, 2);
-    flows.transfersOut = GetFieldNumber(rs, 3);
+    flows.incomes = AmountFromCents(rs, 0);
+    flows.expenses = AmountFromCents(rs, 1);
+    flows.transfersIn = AmountFromCents(rs, 2);
+    flows.transfersOut = AmountFromCents(rs, 3);
 }
 
 }  // namespace
@@ -90,7 +99,10 @@ std::vector<AccountTreeRow> QueryAccountTree(Database& db)
 
 double AccountFlows::openingBalance() const { return difference(opening, debt); }
 
-double AccountFlows::movement() const { return RoundToCent(incomes - expenses + transfersIn - transfersOut); }
+double AccountFlows::movement() const
+{
+    return CentsToAmount(ToCents(incomes) - ToCents(expenses) + ToCents(transfersIn) - ToCents(transfersOut));
+}
 
 double AccountFlows::balance() const { return sum(openingBalance(), movement()); }
 
@@ -134,18 +146,19 @@ PeriodFigures QueryPeriodFigures(Database& db, const AccountScope& scope, const 
 
     // Opening balances, by the accounts' creation days.
     {
-        Recordset rs =
-            db.query(SqlCondition("SELECT SUM(CASE WHEN datautworzenia<? THEN bowinien ELSE 0 END),"
-                                  "SUM(CASE WHEN datautworzenia<? THEN boma ELSE 0 END),"
-                                  "SUM(CASE WHEN datautworzenia>=? AND datautworzenia<=? THEN bowinien ELSE 0 END),"
-                                  "SUM(CASE WHEN datautworzenia>=? AND datautworzenia<=? THEN boma ELSE 0 END) "
-                                  "FROM konta WHERE ",
-                                  {first, first, first, last, first, last})
-                     + where);
-        figures.before.opening = GetFieldNumber(rs, 0);
-        figures.before.debt = GetFieldNumber(rs, 1);
-        figures.within.opening = GetFieldNumber(rs, 2);
-        figures.within.debt = GetFieldNumber(rs, 3);
+        Recordset rs = db.query(
+            SqlCondition(QStringLiteral("SELECT SUM(CASE WHEN datautworzenia<? THEN %1 ELSE 0 END),"
+                                        "SUM(CASE WHEN datautworzenia<? THEN %2 ELSE 0 END),"
+                                        "SUM(CASE WHEN datautworzenia>=? AND datautworzenia<=? THEN %1 ELSE 0 END),"
+                                        "SUM(CASE WHEN datautworzenia>=? AND datautworzenia<=? THEN %2 ELSE 0 END) "
+                                        "FROM konta WHERE ")
+                             .arg(CentsOf(QStringLiteral("bowinien")), CentsOf(QStringLiteral("boma"))),
+                         {first, first, first, last, first, last})
+            + where);
+        figures.before.opening = AmountFromCents(rs, 0);
+        figures.before.debt = AmountFromCents(rs, 1);
+        figures.within.opening = AmountFromCents(rs, 2);
+        figures.within.debt = AmountFromCents(rs, 3);
     }
 
     // Entries and transfers by their dates.

@@ -4,8 +4,6 @@
 #include "core/data/Formats.h"
 #include "core/data/MonthlyTotals.h"
 
-#include <cmath>
-
 namespace brivna {
 
 namespace {
@@ -30,8 +28,6 @@ int countEntries(Database& db, int kind, const SqlCondition& condition)
     }
     return count;
 }
-
-double amountAt(const Recordset& rs, int field) { return GetFieldNumber(rs, field); }
 
 // The kind's condition on transakcje over a range of days: the date index
 // serves the sums, so the kind is kept from the index choice ("+rodzaj"), as
@@ -191,13 +187,11 @@ double QueryCategoryUseInMonth(Database& db, int kind, const QString& code, cons
 {
     // One row of the monthly totals.
     Recordset rs =
-        db.query({"SELECT (przychody+wydatki)/100.0 FROM sumymiesiecznekategorii "
+        db.query({"SELECT przychody+wydatki FROM sumymiesiecznekategorii "
                   "WHERE rodzaj=? AND kategoria=? AND miesiac=?",
                   {kind, code, MonthKey(day)}});
-    return amountAt(rs, 0);
+    return AmountFromCents(rs, 0);
 }
-
-double BreakdownGroup::total() const { return RoundToCent(income + expense); }
 
 NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, const QDate& first, const QDate& last)
 {
@@ -213,23 +207,24 @@ NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, c
     const MonthlyCut cut = CutAtMonths(first, last);
     SqlCondition parts;
     if (cut.months) {
-        AddUnionAll(parts,
-                    SqlCondition("SELECT m.kategoria, m.przychody/100.0 AS przychod, m.wydatki/100.0 AS wydatek, "
-                                 "m.ile FROM sumymiesiecznekategorii AS m WHERE m.rodzaj=? ",
-                                 {kind})
-                        + subtree + cut.monthsIn(QStringLiteral("m.miesiac")));
+        AddUnionAll(parts, SqlCondition("SELECT m.kategoria, m.przychody+m.wydatki AS suma, m.ile "
+                                        "FROM sumymiesiecznekategorii AS m WHERE m.rodzaj=? ",
+                                        {kind})
+                               + subtree + cut.monthsIn(QStringLiteral("m.miesiac")));
     }
     for (const auto& days : cut.days) {
         AddUnionAll(parts,
-                    SqlCondition("SELECT m.kategoria, SUM(t.przychod) AS przychod, SUM(t.wydatek) AS wydatek, "
-                                 "COUNT(*) AS ile FROM sumymiesiecznekategorii AS m CROSS JOIN transakcje AS t "
-                                 "ON t.rodzaj=m.rodzaj AND t.kategoria=m.kategoria WHERE m.rodzaj=? AND m.miesiac=? ",
+                    SqlCondition(QStringLiteral("SELECT m.kategoria, SUM(%1) + SUM(%2) AS suma, COUNT(*) AS ile "
+                                                "FROM sumymiesiecznekategorii AS m CROSS JOIN transakcje AS t "
+                                                "ON t.rodzaj=m.rodzaj AND t.kategoria=m.kategoria "
+                                                "WHERE m.rodzaj=? AND m.miesiac=? ")
+                                     .arg(CentsOf(QStringLiteral("t.przychod")), CentsOf(QStringLiteral("t.wydatek"))),
                                  {kind, MonthKey(days.first)})
                         + subtree + MonthlyCut::daysIn(QStringLiteral("t.data"), days) + " GROUP BY m.kategoria");
     }
     const SqlCondition perCode =
         SqlCondition(
-            "SELECT s.kategoria, SUM(s.przychod), SUM(s.wydatek), "
+            "SELECT s.kategoria, SUM(s.suma), "
             "EXISTS (SELECT 1 FROM kategorie AS c WHERE c.rodzaj=? AND c.identyfikator=s.kategoria) "
             "FROM (",
             {kind})
@@ -242,23 +237,21 @@ NodePeriodSums QueryNodePeriodSums(Database& db, int kind, const QString& key, c
         names.insert(rs.value(0).toString(), rs.value(1).toString());
 
     NodePeriodSums sums;
-    qint64 ownCents = 0;
+    Cents ownCents = 0;
     const int groupLength = root ? 1 : int(key.size()) + 1;
     for (Recordset rs = db.query(perCode); !rs.isEof(); rs.moveNext()) {
         const QString code = rs.value(0).toString();
-        const double income = amountAt(rs, 1);
-        const double expense = amountAt(rs, 2);
+        const Cents sum = rs.value(1).toLongLong();
         if (root || code == key)
-            ownCents += std::llround((income + expense) * 100);
-        if (code == key || code.size() < groupLength || rs.value(3).toInt() == 0)
+            ownCents += sum;
+        if (code == key || code.size() < groupLength || rs.value(2).toInt() == 0)
             continue;
         const QString group = code.left(groupLength);
         if (sums.groups.empty() || sums.groups.back().code != group)
-            sums.groups.push_back({group, names.value(group), 0, 0});
-        sums.groups.back().income = RoundToCent(sums.groups.back().income + income);
-        sums.groups.back().expense = RoundToCent(sums.groups.back().expense + expense);
+            sums.groups.push_back({group, names.value(group)});
+        sums.groups.back().cents += sum;
     }
-    sums.own = double(ownCents) / 100;
+    sums.own = CentsToAmount(ownCents);
     return sums;
 }
 
@@ -268,12 +261,13 @@ QHash<QString, double> QuerySumsByCode(Database& db, int kind, const QDate& firs
 {
     QHash<QString, double> sums;
     for (Recordset rs =
-             db.query(SqlCondition(QStringLiteral("SELECT kategoria, SUM(przychod), SUM(wydatek) FROM transakcje "
+             db.query(SqlCondition(QStringLiteral("SELECT kategoria, SUM(%3) + SUM(%4) FROM transakcje "
                                                   "WHERE %1 AND data>=? AND data<=? %2")
-                                       .arg(QLatin1String(DatedKindTerm), QLatin1String(DatedCodeGroup)),
+                                       .arg(QLatin1String(DatedKindTerm), QLatin1String(DatedCodeGroup),
+                                            CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek"))),
                                    {kind, first, last}));
          !rs.isEof(); rs.moveNext())
-        sums.insert(rs.value(0).toString(), RoundToCent(amountAt(rs, 1) + amountAt(rs, 2)));
+        sums.insert(rs.value(0).toString(), AmountFromCents(rs, 1));
     return sums;
 }
 

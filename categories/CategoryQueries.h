@@ -9,6 +9,7 @@
 // as a code range (code <= x < SubtreeEnd(code)), so the index on kind and
 // code serves it. Amounts come back rounded to the cent.
 
+#include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 
 #include <QDate>
@@ -90,11 +91,10 @@ bool UpdateCategoryLimit(Database& db, int kind, const QString& code, double lim
 double QueryCategoryUseInMonth(Database& db, int kind, const QString& code, const QDate& day);
 // One child subtree of a node: the entries whose category lies in it.
 struct BreakdownGroup {
-    QString code;  // the child's code
-    QString name;  // the child's name; empty when the child has no row
-    double income = 0;
-    double expense = 0;
-    double total() const;
+    QString code;     // the child's code
+    QString name;     // the child's name; empty when the child has no row
+    Cents cents = 0;  // incomes plus expenses
+    double total() const { return CentsToAmount(cents); }
 };
 
 // A node's figures for the days from first to last (both included; two null

@@ -92,8 +92,6 @@ qint64 DivideHalfToEven(qint64 numerator, qint64 denominator)
     return quotient;
 }
 
-qint64 Cents(double amount) { return std::llround(amount * 100); }
-
 // A number as an exact decimal fraction, digits / 10^decimals, from its
 // shortest text (what the user typed); nothing when it does not fit.
 std::optional<std::pair<qint64, qint64>> DecimalFraction(double value)
@@ -509,7 +507,7 @@ double frmKategorieOszczednosci::ProjectedAmount(double base, double percent)
         qint64 denominator = 0;
         if (!__builtin_mul_overflow(scale, qint64(100), &denominator)
             && !__builtin_add_overflow(denominator, digits, &factor)
-            && !__builtin_mul_overflow(Cents(base), factor, &numerator))
+            && !__builtin_mul_overflow(ToCents(base), factor, &numerator))
             return double(DivideHalfToEven(numerator, denominator)) / 100;
     }
     // Beyond whole-number range only: the plain figure.
@@ -518,11 +516,11 @@ double frmKategorieOszczednosci::ProjectedAmount(double base, double percent)
 
 double frmKategorieOszczednosci::ChangePercent(double base, double projection)
 {
-    const qint64 baseCents = Cents(base);
+    const qint64 baseCents = ToCents(base);
     if (baseCents == 0)
         return 0;
     // (projection - base) × 100 / base, in hundredths of a per cent.
-    return double(DivideHalfToEven((Cents(projection) - baseCents) * 10000, baseCents)) / 100;
+    return double(DivideHalfToEven((ToCents(projection) - baseCents) * 10000, baseCents)) / 100;
 }
 
 QString frmKategorieOszczednosci::PlainNumber(double value)

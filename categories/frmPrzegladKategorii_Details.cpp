@@ -39,8 +39,6 @@ QIcon ColourSquare(const QColor& colour)
     return QIcon(pixmap);
 }
 
-qint64 Cents(double amount) { return std::llround(amount * 100); }
-
 }  // namespace
 
 QColor frmPrzegladKategorii::BreakdownColour(int row)
@@ -186,13 +184,13 @@ void frmPrzegladKategorii::ShowCategoryDetails(const QString& key)
 
 void frmPrzegladKategorii::showLimitSummary(bool leaf, double limit, double used)
 {
-    const bool shown = leaf && Cents(limit) != 0;
+    const bool shown = leaf && ToCents(limit) != 0;
     fraLimit->setVisible(shown);
     fraLimityMain->setVisible(shown);
     if (!shown)
         return;
     const double remaining = RoundToCent(limit - used);
-    const bool within = Cents(remaining) >= 0;
+    const bool within = ToCents(remaining) >= 0;
     imgLimit[0]->setVisible(within);
     imgLimit[1]->setVisible(!within);
     lblWykorzystanoMain->setText(FormatAmountPlain(limit));
@@ -203,7 +201,7 @@ void frmPrzegladKategorii::showLimitSummary(bool leaf, double limit, double used
 
 void frmPrzegladKategorii::showLimitDetails(double limit, double used)
 {
-    const bool hasLimit = Cents(limit) != 0;
+    const bool hasLimit = ToCents(limit) != 0;
     for (QWidget* figure : std::initializer_list<QWidget*>{lblWykorzystano, lblPozostajeDoWykorzystania,
                                                            lblProcentWykorzystania, lbl2, lbl3, lbl4})
         figure->setVisible(hasLimit);
@@ -213,8 +211,8 @@ void frmPrzegladKategorii::showLimitDetails(double limit, double used)
         return;
     }
     // Figured from the amounts as shown, to the cent.
-    const qint64 limitCents = Cents(limit);
-    const qint64 usedCents = Cents(used);
+    const qint64 limitCents = ToCents(limit);
+    const qint64 usedCents = ToCents(used);
     const qint64 remainingCents = limitCents - usedCents;
     lblLimit->setText(FormatAmountPlain(limit));
     lblWykorzystano->setText(FormatAmountPlain(used));
@@ -242,9 +240,9 @@ void frmPrzegladKategorii::showPeriodFigures(const QString& key, bool leaf)
     lblSuma->setText(FormatAmount(ownSum));
     // A leaf has no breakdown.
     const std::vector<BreakdownGroup> groups = leaf ? std::vector<BreakdownGroup>{} : sums.groups;
-    qint64 subtreeCents = 0;
+    Cents subtreeCents = 0;
     for (const BreakdownGroup& group : groups)
-        subtreeCents += Cents(group.total());
+        subtreeCents += group.cents;
 
     lvwPodkategorie->clear();
     auto* pie = new QPieSeries;
@@ -256,8 +254,8 @@ void frmPrzegladKategorii::showPeriodFigures(const QString& key, bool leaf)
         item->setText(1, FormatAmount(group.total()));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         if (subtreeCents != 0)
-            item->setText(2, FormatNumberPattern(double(Cents(group.total())) / double(subtreeCents) * 100,
-                                                 QStringLiteral("##0.00")));
+            item->setText(
+                2, FormatNumberPattern(double(group.cents) / double(subtreeCents) * 100, QStringLiteral("##0.00")));
         item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
         QPieSlice* slice = pie->append(group.name, std::abs(group.total()));
         slice->setColor(BreakdownColour(row));
@@ -266,7 +264,7 @@ void frmPrzegladKategorii::showPeriodFigures(const QString& key, bool leaf)
     mscWykres->chart()->removeAllSeries();
     mscWykres->chart()->addSeries(pie);
 
-    const double breakdownSum = double(subtreeCents) / 100;
+    const double breakdownSum = CentsToAmount(subtreeCents);
     lblSumaPod->setText(FormatAmount(breakdownSum));
     lblRazem->setText(FormatAmount(subtreeCents != 0 ? breakdownSum : ownSum));
 }

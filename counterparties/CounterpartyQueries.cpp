@@ -4,15 +4,7 @@
 #include "core/data/Formats.h"
 #include "core/data/MonthlyTotals.h"
 
-#include <cmath>
-
 namespace brivna {
-
-namespace {
-
-Cents ToCents(double amount) { return std::llround(amount * 100); }
-
-}  // namespace
 
 // ---- The list ---------------------------------------------------------------------
 
@@ -72,12 +64,13 @@ CounterpartyPeriodTotals QueryCounterpartyPeriodTotals(Database& db, const Count
                                + scopeOfMonths + cut.monthsIn(QStringLiteral("m.miesiac")));
     }
     for (const auto& days : cut.days) {
-        AddUnionAll(parts, SqlCondition("SELECT COUNT(*) AS ile, SUM(CAST(round(t.przychod*100) AS INTEGER)) "
-                                        "AS przychody, SUM(CAST(round(t.wydatek*100) AS INTEGER)) AS wydatki "
-                                        "FROM sumymiesiecznekontrahentow AS m CROSS JOIN transakcje AS t "
-                                        "ON t.kontrahent=m.kontrahent WHERE m.miesiac=? AND",
-                                        {MonthKey(days.first)})
-                               + scopeOfMonths + MonthlyCut::daysIn(QStringLiteral("t.data"), days));
+        AddUnionAll(parts,
+                    SqlCondition(QStringLiteral("SELECT COUNT(*) AS ile, SUM(%1) AS przychody, SUM(%2) AS wydatki "
+                                                "FROM sumymiesiecznekontrahentow AS m CROSS JOIN transakcje AS t "
+                                                "ON t.kontrahent=m.kontrahent WHERE m.miesiac=? AND")
+                                     .arg(CentsOf(QStringLiteral("t.przychod")), CentsOf(QStringLiteral("t.wydatek"))),
+                                 {MonthKey(days.first)})
+                        + scopeOfMonths + MonthlyCut::daysIn(QStringLiteral("t.data"), days));
     }
     Recordset rs = db.query(SqlCondition("SELECT SUM(ile), SUM(przychody), SUM(wydatki) FROM (") + parts + ")");
     if (rs.isEof())

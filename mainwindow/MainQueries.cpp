@@ -38,15 +38,15 @@ std::vector<TransferListRow> QueryLatestPlannedTransfers(Database& db)
 
 std::optional<PlannedTotals> QueryPlannedTotals(Database& db, const QDate& today)
 {
-    const QString sums =
-        QStringLiteral("SELECT SUM(przychod) AS sumprzychod, SUM(wydatek) AS sumwydatek FROM zaplanowane ");
+    const QString sums = QStringLiteral("SELECT SUM(%1), SUM(%2) FROM zaplanowane ")
+                             .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek")));
     PlannedTotals totals;
     const Recordset all = db.query(sums);
-    totals.income = GetFieldNumber(all, QStringLiteral("sumprzychod"));
-    totals.expense = GetFieldNumber(all, QStringLiteral("sumwydatek"));
+    totals.income = AmountFromCents(all, 0);
+    totals.expense = AmountFromCents(all, 1);
     const Recordset overdue = db.query({sums + QStringLiteral("WHERE data<?"), {today}});
-    totals.overdueIncome = GetFieldNumber(overdue, QStringLiteral("sumprzychod"));
-    totals.overdueExpense = GetFieldNumber(overdue, QStringLiteral("sumwydatek"));
+    totals.overdueIncome = AmountFromCents(overdue, 0);
+    totals.overdueExpense = AmountFromCents(overdue, 1);
     if (!all.ok() || !overdue.ok())
         return std::nullopt;
     return totals;
@@ -60,7 +60,7 @@ std::optional<MonthTotals> QueryMonthTotals(Database& db, const QDate& today)
         db.query({"SELECT SUM(przychody), SUM(wydatki) FROM sumymiesiecznekont WHERE miesiac=?", {MonthKey(today)}});
     if (!rs.ok())
         return std::nullopt;
-    return MonthTotals{CentsToAmount(rs.value(0).toLongLong()), CentsToAmount(rs.value(1).toLongLong())};
+    return MonthTotals{AmountFromCents(rs, 0), AmountFromCents(rs, 1)};
 }
 
 DueItems QueryDueItems(Database& db, const QDate& today)
@@ -120,28 +120,28 @@ RowDelete DeleteListRow(Database& db, MainList list, qint64 id)
 std::vector<PlannedDayRow> QueryPlannedDays(Database& db, const QDate& first, const QDate& last)
 {
     Recordset entries =
-        db.query({"SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
-                  "SUM(przychod) AS sumprzychod, SUM(wydatek) AS sumwydatek "
-                  "FROM zaplanowane WHERE data >= ? AND data <= ? GROUP BY dzien",
+        db.query({QStringLiteral("SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
+                                 "SUM(%1), SUM(%2) FROM zaplanowane WHERE data >= ? AND data <= ? GROUP BY dzien")
+                      .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek"))),
                   {first, last}});
     std::vector<PlannedDayRow> rows = ReadRows(std::move(entries), [](const Recordset& rs) {
         PlannedDayRow row;
         row.day = int(rs.value(QStringLiteral("dzien")).toLongLong());
         row.entries = rs.value(QStringLiteral("ile")).toLongLong();
-        row.income = GetFieldNumber(rs, QStringLiteral("sumprzychod"));
-        row.expense = GetFieldNumber(rs, QStringLiteral("sumwydatek"));
+        row.income = AmountFromCents(rs, 2);
+        row.expense = AmountFromCents(rs, 3);
         return row;
     });
     Recordset transfers =
-        db.query({"SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, "
-                  "SUM(kwota) AS sumkwota "
-                  "FROM zaplanowanewewnetrzne WHERE data >= ? AND data <= ? GROUP BY dzien",
+        db.query({QStringLiteral("SELECT CAST(substr(data, 9, 2) AS INTEGER) AS dzien, COUNT(id) AS ile, SUM(%1) "
+                                 "FROM zaplanowanewewnetrzne WHERE data >= ? AND data <= ? GROUP BY dzien")
+                      .arg(CentsOf(QStringLiteral("kwota"))),
                   {first, last}});
     const std::vector<PlannedDayRow> transferRows = ReadRows(std::move(transfers), [](const Recordset& rs) {
         PlannedDayRow row;
         row.day = int(rs.value(QStringLiteral("dzien")).toLongLong());
         row.transfers = rs.value(QStringLiteral("ile")).toLongLong();
-        row.transferSum = GetFieldNumber(rs, QStringLiteral("sumkwota"));
+        row.transferSum = AmountFromCents(rs, 2);
         return row;
     });
     rows.insert(rows.end(), transferRows.begin(), transferRows.end());

@@ -5,17 +5,11 @@
 
 #include <QHash>
 
-#include <cmath>
 #include <map>
 
 namespace brivna {
 
-Cents ToCents(double amount) { return std::llround(amount * 100); }
-
 namespace {
-
-// An amount column as whole cents, for sums that never drift.
-#define CENTS(column) "CAST(ROUND(" column "*100) AS INTEGER)"
 
 QDate dateOf(const Recordset& rs, int field) { return QDate::fromString(rs.value(field).toString(), Qt::ISODate); }
 
@@ -83,18 +77,19 @@ struct Flows {
 Flows queryFlows(Database& db, qint64 account, const SqlCondition& period)
 {
     Flows f;
-    const Recordset entries = db.query(
-        SqlCondition("SELECT SUM(" CENTS("przychod") "), SUM(" CENTS("wydatek") ") FROM transakcje WHERE konto=?",
-                     {account})
-        + period);
+    const Recordset entries =
+        db.query(SqlCondition(QStringLiteral("SELECT SUM(%1), SUM(%2) FROM transakcje WHERE konto=?")
+                                  .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek"))),
+                              {account})
+                 + period);
     f.income = centsOf(entries, 0);
     f.expense = centsOf(entries, 1);
+    const QString transfers = QStringLiteral("SELECT SUM(%1) FROM wewnetrzne WHERE %2=?");
+    const QString amount = CentsOf(QStringLiteral("kwota"));
     f.transfersIn =
-        db.scalar(SqlCondition("SELECT SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE nakonto=?", {account}) + period)
-            .toLongLong();
+        db.scalar(SqlCondition(transfers.arg(amount, QStringLiteral("nakonto")), {account}) + period).toLongLong();
     f.transfersOut =
-        db.scalar(SqlCondition("SELECT SUM(" CENTS("kwota") ") FROM wewnetrzne WHERE zkonta=?", {account}) + period)
-            .toLongLong();
+        db.scalar(SqlCondition(transfers.arg(amount, QStringLiteral("zkonta")), {account}) + period).toLongLong();
     return f;
 }
 
@@ -197,10 +192,10 @@ std::vector<CategoryReportRow> QueryCategoryReport(Database& db, const QString& 
     // tells the planner so, and it reads a short period by its dates.
     std::map<QString, Cents> own;
     const SqlCondition sums =
-        SqlCondition("SELECT kategoria, SUM(" CENTS("przychod") ") + SUM(" CENTS("wydatek") ") FROM transakcje "
-                     "WHERE likely(rodzaj=?)",
-                     {kind}) +
-        DateRangeCondition(QStringLiteral("data"), first, last) + SqlCondition(" GROUP BY kategoria");
+        SqlCondition(QStringLiteral("SELECT kategoria, SUM(%1) + SUM(%2) FROM transakcje WHERE likely(rodzaj=?)")
+                         .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek"))),
+                     {kind})
+        + DateRangeCondition(QStringLiteral("data"), first, last) + SqlCondition(" GROUP BY kategoria");
     for (Recordset rs = db.query(sums); !rs.isEof(); rs.moveNext())
         own[rs.value(0).toString()] = centsOf(rs, 1);
 
@@ -230,11 +225,13 @@ CategoryMonths QueryCategoryMonths(Database& db, const QString& code, int kind, 
                                + cut.monthsIn(QStringLiteral("miesiac")));
     }
     for (const auto& days : cut.days) {
-        AddUnionAll(parts,
-                    SqlCondition("SELECT kategoria, " MONTH_OF("data") " AS miesiac, " CENTS("przychod") " + " CENTS(
-                                     "wydatek") " AS suma FROM transakcje WHERE likely(rodzaj=?)",
-                                 {kind})
-                        + MonthlyCut::daysIn(QStringLiteral("data"), days));
+        AddUnionAll(
+            parts,
+            SqlCondition(QStringLiteral("SELECT kategoria, " MONTH_OF("data") " AS miesiac, %1 + %2 AS suma "
+                                                                              "FROM transakcje WHERE likely(rodzaj=?)")
+                             .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek"))),
+                         {kind})
+                + MonthlyCut::daysIn(QStringLiteral("data"), days));
     }
     const QHash<QString, int> positions = monthPositions(months);
     std::map<QString, MonthlyCents> own;
@@ -315,10 +312,13 @@ std::vector<CounterpartySumRow> QueryCounterpartySums(Database& db, qint64 count
     const SqlCondition selection = counterpartyId != 0 ? SqlCondition("transakcje.kontrahent=?", {counterpartyId})
                                                        : SqlCondition("transakcje.kontrahent>0");
     const SqlCondition statement =
-        SqlCondition("SELECT transakcje.kontrahent, COALESCE(kontrahent.skrocona, ''), "
-                     "SUM(" CENTS("transakcje.przychod") "), SUM(" CENTS("transakcje.wydatek") ") "
-                     "FROM transakcje LEFT JOIN kontrahent ON kontrahent.id = transakcje.kontrahent WHERE ") +
-        selection + DateRangeCondition(QStringLiteral("transakcje.data"), first, last) + SqlCondition(" GROUP BY transakcje.kontrahent ORDER BY transakcje.kontrahent");
+        SqlCondition(
+            QStringLiteral("SELECT transakcje.kontrahent, COALESCE(kontrahent.skrocona, ''), SUM(%1), SUM(%2) "
+                           "FROM transakcje LEFT JOIN kontrahent ON kontrahent.id = transakcje.kontrahent "
+                           "WHERE ")
+                .arg(CentsOf(QStringLiteral("transakcje.przychod")), CentsOf(QStringLiteral("transakcje.wydatek"))))
+        + selection + DateRangeCondition(QStringLiteral("transakcje.data"), first, last)
+        + SqlCondition(" GROUP BY transakcje.kontrahent ORDER BY transakcje.kontrahent");
     for (Recordset rs = db.query(statement); !rs.isEof(); rs.moveNext())
         rows.push_back({rs.value(0).toLongLong(), rs.value(1).toString(), centsOf(rs, 2), centsOf(rs, 3)});
     return rows;
@@ -339,10 +339,11 @@ std::vector<CounterpartyMonthsRow> QueryCounterpartyMonths(Database& db, qint64 
     const QHash<QString, int> positions = monthPositions(months);
     for (CounterpartyMonthsRow& row : rows) {
         const SqlCondition sums =
-            SqlCondition("SELECT " MONTH_OF("data") ", SUM(" CENTS("przychod") ") + SUM(" CENTS("wydatek") ") "
-                         "FROM transakcje WHERE kontrahent=?",
-                         {row.id}) +
-            monthsCondition(months) + SqlCondition(" GROUP BY 1");
+            SqlCondition(
+                QStringLiteral("SELECT " MONTH_OF("data") ", SUM(%1) + SUM(%2) FROM transakcje WHERE kontrahent=?")
+                    .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek"))),
+                {row.id})
+            + monthsCondition(months) + SqlCondition(" GROUP BY 1");
         for (Recordset rs = db.query(sums); !rs.isEof(); rs.moveNext()) {
             const int month = positions.value(rs.value(0).toString(), -1);
             if (month >= 0)
@@ -353,6 +354,5 @@ std::vector<CounterpartyMonthsRow> QueryCounterpartyMonths(Database& db, qint64 
 }
 
 #undef MONTH_OF
-#undef CENTS
 
 }  // namespace brivna

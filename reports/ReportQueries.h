@@ -15,9 +15,6 @@
 
 namespace brivna {
 
-// A stored amount (a REAL held to the cent) in whole cents.
-Cents ToCents(double amount);
-
 // ---- Months --------------------------------------------------------------------
 
 // One calendar month as a date range, first day to last day.

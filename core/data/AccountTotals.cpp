@@ -4,10 +4,13 @@
 
 namespace brivna {
 
-namespace {
+// Amounts are stored rounded to the cent. The triggers hold this text, and the
+// schema upgrade compares a file's triggers by their text: it stays as it is.
+QString CentsOf(const QString& amount) { return QStringLiteral("CAST(round(%1*100) AS INTEGER)").arg(amount); }
 
-// An amount column in whole cents: amounts are stored rounded to the cent.
-QString cents(const QString& amount) { return QStringLiteral("CAST(round(%1*100) AS INTEGER)").arg(amount); }
+double AmountFromCents(const Recordset& rs, int field) { return CentsToAmount(rs.value(field).toLongLong()); }
+
+namespace {
 
 // One statement of a trigger: adds amounts to (or takes them from) one row
 // of a totals table, making the row on its first entry. The keys pair each
@@ -42,8 +45,8 @@ QString entrySums(const QString& row, bool subtract)
 {
     const QString account = row + QStringLiteral(".konto");
     const ColumnValues sums{{QStringLiteral("ile"), QStringLiteral("1")},
-                            {QStringLiteral("przychody"), cents(row + QStringLiteral(".przychod"))},
-                            {QStringLiteral("wydatki"), cents(row + QStringLiteral(".wydatek"))}};
+                            {QStringLiteral("przychody"), CentsOf(row + QStringLiteral(".przychod"))},
+                            {QStringLiteral("wydatki"), CentsOf(row + QStringLiteral(".wydatek"))}};
     const QString next = QStringLiteral("\n  ");
     return addToRow(QStringLiteral("sumykont"), {{QStringLiteral("konto"), account}}, sums, subtract) + next
            + addToRow(QStringLiteral("sumymiesiecznekont"),
@@ -68,7 +71,7 @@ QString entrySums(const QString& row, bool subtract)
 // both are one account).
 QString transferSums(const QString& row, bool subtract)
 {
-    const QString amount = cents(row + QStringLiteral(".kwota"));
+    const QString amount = CentsOf(row + QStringLiteral(".kwota"));
     QStringList statements;
     for (const auto& [side, column] : {std::pair{QStringLiteral(".nakonto"), QStringLiteral("przelewyna")},
                                        std::pair{QStringLiteral(".zkonta"), QStringLiteral("przelewyz")}}) {
@@ -163,8 +166,8 @@ SqlCondition totalsSql(const char* groupBy, const SqlCondition& where = {})
                                        "IFNULL(SUM(sumykont.wydatki), 0), IFNULL(SUM(sumykont.przelewyna), 0), "
                                        "IFNULL(SUM(sumykont.przelewyz), 0), IFNULL(SUM(sumykont.ile), 0) "
                                        "FROM konta LEFT JOIN sumykont ON sumykont.konto = konta.id WHERE 1=1")
-                            .arg(QLatin1String(groupBy), cents(QStringLiteral("konta.bowinien")),
-                                 cents(QStringLiteral("konta.boma"))))
+                            .arg(QLatin1String(groupBy), CentsOf(QStringLiteral("konta.bowinien")),
+                                 CentsOf(QStringLiteral("konta.boma"))))
            + where + SqlCondition(QStringLiteral(" GROUP BY %1 ORDER BY %1").arg(QLatin1String(groupBy)));
 }
 
@@ -205,8 +208,8 @@ const std::vector<KeptTotals>& keptTotals()
                         "UNION ALL SELECT nakonto, data, 0, 0, SUM(%3), 0, 0 FROM wewnetrzne GROUP BY nakonto, data "
                         "UNION ALL SELECT zkonta, data, 0, 0, 0, SUM(%3), 0 FROM wewnetrzne GROUP BY zkonta, data"
                         ") GROUP BY konto, miesiac")
-             .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")), cents(QStringLiteral("kwota")),
-                  monthOf(QStringLiteral("data")))},
+             .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek")),
+                  CentsOf(QStringLiteral("kwota")), monthOf(QStringLiteral("data")))},
         {QStringLiteral("sumymiesiecznekategorii"),
          {QStringLiteral("rodzaj"), QStringLiteral("kategoria"), QStringLiteral("miesiac")},
          {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("ile")},
@@ -214,7 +217,7 @@ const std::vector<KeptTotals>& keptTotals()
                         "SUM(wydatki) AS wydatki, SUM(ile) AS ile FROM ("
                         "SELECT rodzaj, kategoria, data, SUM(%1) AS przychody, SUM(%2) AS wydatki, COUNT(*) AS ile "
                         "FROM transakcje GROUP BY rodzaj, kategoria, data) GROUP BY 1, 2, 3")
-             .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
+             .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek")),
                   monthOf(QStringLiteral("data")))},
         {QStringLiteral("sumymiesiecznekontrahentow"),
          {QStringLiteral("kontrahent"), QStringLiteral("miesiac")},
@@ -223,7 +226,7 @@ const std::vector<KeptTotals>& keptTotals()
                         "SUM(ile) AS ile FROM ("
                         "SELECT kontrahent, data, SUM(%1) AS przychody, SUM(%2) AS wydatki, COUNT(*) AS ile "
                         "FROM transakcje GROUP BY kontrahent, data) GROUP BY 1, 2")
-             .arg(cents(QStringLiteral("przychod")), cents(QStringLiteral("wydatek")),
+             .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek")),
                   monthOf(QStringLiteral("data")))},
         {QStringLiteral("sumykont"),
          {QStringLiteral("konto")},

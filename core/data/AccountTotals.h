@@ -20,6 +20,7 @@
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,15 @@ namespace brivna {
 using Cents = qint64;
 // The amount as the program holds amounts (a double rounded to the cent).
 inline double CentsToAmount(Cents cents) { return double(cents) / 100; }
+// An amount the program holds, in whole cents.
+inline Cents ToCents(double amount) { return std::llround(amount * 100); }
+// An amount column of a statement in whole cents, as the kept totals count it.
+// Every figure that adds stored amounts sums this: a sum of the stored values
+// themselves adds in floating point and drifts by cents over many rows.
+QString CentsOf(const QString& amount);
+// A field of the current row that holds whole cents (a sum of CentsOf), as
+// an amount; 0 for a sum over no rows.
+double AmountFromCents(const Recordset& rs, int field);
 
 // The figures of one account or of a group of accounts, over all dates.
 struct TotalsInCents {

@@ -1,5 +1,7 @@
 #include "core/data/ListQueries.h"
 
+#include "core/data/AccountTotals.h"
+
 #include <QCollator>
 #include <QHash>
 #include <QStringList>
@@ -183,10 +185,7 @@ QString placeholders(const QVariantList& values)
 }
 
 // An amount column in whole cents, as the statements sum it; null counts as nothing.
-QString centsOf(const QString& amount)
-{
-    return QStringLiteral("IFNULL(CAST(round(%1*100) AS INTEGER), 0)").arg(amount);
-}
+QString centsOf(const QString& amount) { return QStringLiteral("IFNULL(%1, 0)").arg(CentsOf(amount)); }
 
 SqlCondition sideCondition(const QString& t, EntrySide side)
 {
@@ -278,7 +277,7 @@ SqlCondition entryConditions(const QString& t, const EntryListFilter& f, Names n
 }
 
 // An amount column in whole cents; null counts as nothing.
-qint64 centsField(const Recordset& rs, int field) { return std::llround(rs.real(field) * 100); }
+qint64 centsField(const Recordset& rs, int field) { return ToCents(rs.real(field)); }
 
 }  // namespace
 
