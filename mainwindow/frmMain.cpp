@@ -4,6 +4,7 @@
 
 #include "core/data/Database.h"
 #include "core/data/Texts.h"
+#include "core/data/Today.h"
 #include "core/platform/Edition.h"
 #include "core/platform/ReminderFile.h"
 #include "core/platform/SystemProbes.h"
@@ -480,6 +481,8 @@ void frmMain::createControls()
     tmrBugWewnetrzne = NewTimer(this, QStringLiteral("tmrBugWewnetrzne"), 1, false);
     tmrBugTransakcje->setSingleShot(true);
     tmrBugWewnetrzne->setSingleShot(true);
+    // Looks once a minute whether the clock has passed midnight.
+    tmrDzien = NewTimer(this, QStringLiteral("tmrDzien"), 60 * 1000, true);
 }
 
 // ---- Menus ------------------------------------------------------------------------
@@ -712,6 +715,7 @@ void frmMain::connectHandlers()
     connect(tmrPoradaDnia, &QTimer::timeout, this, &frmMain::tmrPoradaDnia_Timer);
     connect(tmrBugTransakcje, &QTimer::timeout, this, &frmMain::tmrBugTransakcje_Timer);
     connect(tmrBugWewnetrzne, &QTimer::timeout, this, &frmMain::tmrBugWewnetrzne_Timer);
+    connect(tmrDzien, &QTimer::timeout, this, &frmMain::tmrDzien_Timer);
 
     for (QTreeView* list : {lvwTransakcje, lvwZaplanowane, lvwWewnetrzne, lvwWewnetrzneZaplanowane}) {
         list->installEventFilter(this);
@@ -961,6 +965,7 @@ void frmMain::Form_Load()
 
     HandOver.Period.PeriodKind = PeriodKinds::Week;
 
+    shownDay_ = Today();
     SetMainWindow(this);
     OdswiezMain();
     OdswiezMainWewnetrzne();
@@ -983,6 +988,24 @@ void frmMain::Form_Activate()
     LayoutMainStatusBar(sbrStatus);
     if (ReviewScrolling)
         tmrPoradaDnia->start();
+}
+
+// Past midnight the figures that count from today move to the new day: the
+// status bar, the planned totals, overdue items and the review of due items,
+// the month's totals. A working date that stood on the day before moves with
+// them, so that new entries are dated today; one the user chose stays.
+void frmMain::tmrDzien_Timer()
+{
+    const QDate today = Today();
+    if (today == shownDay_)
+        return;
+    if (HandOver.Period.WorkingDate == shownDay_)
+        HandOver.Period.WorkingDate = today;
+    shownDay_ = today;
+    LayoutMainStatusBar(sbrStatus);
+    OdswiezMainZaplanowane();
+    OdswiezMainWewnetrzneZaplanowane();
+    StanKont();
 }
 
 void frmMain::Form_Deactivate()

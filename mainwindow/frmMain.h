@@ -18,6 +18,7 @@
 #include "core/state/HandOverCodes.h"
 #include "core/ui/MainWindowLink.h"
 
+#include <QDate>
 #include <QFont>
 #include <QLabel>
 #include <QMainWindow>
@@ -222,6 +223,7 @@ public:
     static QString MainQuoteIfNotEmpty(const QString& text);
     void tmrPoradaDnia_Timer();
     void cmdPorada_Click(int index);
+    void tmrDzien_Timer();
 
     // ---- Menu entries ----
     void mnuPrzychod_Click();
@@ -357,6 +359,7 @@ public:
     QTimer* tmrPoradaDnia = nullptr;
     QTimer* tmrBugTransakcje = nullptr;
     QTimer* tmrBugWewnetrzne = nullptr;
+    QTimer* tmrDzien = nullptr;
     QFrame* fraReklama = nullptr;
     std::array<ClickLabel*, 3> imgReklama{};
 
@@ -423,6 +426,7 @@ public:
 
     // ---- Window state ----
     bool ReviewScrolling = false;
+    QDate shownDay_;  // the day the figures that count from today were read for
     int LastLayoutWidth = 0;
     int LastLayoutHeight = 0;
     int PendingContextCommand = 0;  // the context-menu item chosen last

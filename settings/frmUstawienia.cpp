@@ -177,12 +177,19 @@ void frmUstawienia::cmdOk_Click()
         return;
     }
 
+    const QString typed = ProgramPasswordOf(txtHaslo->text());
+    // Blanks alone would be stored as no password, leaving the file open.
+    if (!removing && typed.isEmpty() && !txtHaslo->text().isEmpty()) {
+        MyMsgBox(TextOf("frmUstawienia28", "Hasło nie może składać się z samych spacji."), 1,
+                 TextOf("frmUstawienia29", "Puste hasło"), 2);
+        return;
+    }
+
     UserSettingsRow row{txtImie->text().trimmed(),   txtNazwisko->text().trimmed(),
                         txtMiasto->text().trimmed(), txtUlica->text().trimmed(),
                         txtLk->text().trimmed(),     txtBank->text().trimmed(),
                         txtKonto->text().trimmed(),  LoadedPassword};
     enum class Change { None, Removed, Changed } change = Change::None;
-    const QString typed = txtHaslo->text().trimmed();
     if (removing) {
         row.haslo.clear();
         change = LoadedPassword.isEmpty() ? Change::None : Change::Removed;

@@ -79,7 +79,7 @@ void frmParagon::CreateControls()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(TwipsRect(120, 780, 10470, 570));
     lblSumaOpis = NewLabel(Frame1, "lblSumaOpis", QStringLiteral("Suma zapisów"), TwipsRect(120, 180, 1300, 255));
-    lblSuma = NewLabel(Frame1, "lblSuma", QStringLiteral("0,00"), TwipsRect(1440, 180, 1300, 255));
+    lblSuma = NewLabel(Frame1, "lblSuma", QStringLiteral("0,00"), TwipsRect(1440, 180, 1740, 255));
     lblSuma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = lblSuma->font();
     bold.setBold(true);
@@ -237,6 +237,15 @@ void frmParagon::Form_Activate()
 // and is refused at OK.
 double frmParagon::LineAmount(int index) const { return ReadEnteredAmount(txtKwota[index]->text()).value_or(0); }
 
+// A line's own description; one without it takes the common description
+// when copying is ticked, so that a common text typed after the amounts is
+// not lost.
+QString frmParagon::LineDescription(int index) const
+{
+    const QString own = txtOpis[index]->text();
+    return own.isEmpty() && chkOpis->isChecked() ? txtOpisWspolny->text() : own;
+}
+
 // A line with an amount shows its description box, which takes the common
 // description when it is empty and copying is ticked; the total follows.
 void frmParagon::txtKwota_Change(int index)
@@ -244,8 +253,7 @@ void frmParagon::txtKwota_Change(int index)
     FormatAmountField(txtKwota[index]);
     if (LineAmount(index) > 0) {
         txtOpis[index]->show();
-        if (txtOpis[index]->text().isEmpty() && chkOpis->isChecked())
-            txtOpis[index]->setText(txtOpisWspolny->text());
+        txtOpis[index]->setText(LineDescription(index));
     } else {
         txtOpis[index]->hide();
     }
@@ -322,7 +330,7 @@ void frmParagon::cmdOk_Click()
     std::vector<ReceiptLine> lines;
     for (int i = LineCount - 1; i >= 0; --i) {
         if (LineAmount(i) > 0)
-            lines.push_back({LineAmount(i), LineCategories[i].Code, txtOpis[i]->text() + u' '});
+            lines.push_back({LineAmount(i), LineCategories[i].Code, LineDescription(i) + u' '});
     }
     Database* db = ConnectDatabase() ? SharedDatabase() : nullptr;
     if (!db

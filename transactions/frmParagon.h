@@ -78,6 +78,7 @@ private:
     void CreateLine(int index);
     void ApplyWindowCaptions();
     double LineAmount(int index) const;
+    QString LineDescription(int index) const;
     // The checks and questions of OK in their order; false stops.
     bool ConfirmReceipt(const QDate& date, double total);
     bool AskOverdraft(double total);

@@ -267,8 +267,14 @@ QString FormatNumberPattern(double value, const QString& pattern)
     QString result = integer;
     if (point >= 0)
         result += Env.DecimalSeparator + fraction;
-    if (d.negative && !isZero(d))
-        result.prepend(u'-');
+    // The sign stands at the first digit: the blank of an unfilled group goes
+    // before it (" -7.13", not "- 7.13"), and the width stays the same.
+    if (d.negative && !isZero(d)) {
+        qsizetype first = 0;
+        while (first < result.size() && result[first] == u' ')
+            ++first;
+        result.insert(first, u'-');
+    }
     return result;
 }
 

@@ -78,6 +78,8 @@ bool CheckPasswordVerifier(const QString& typed, const QString& stored)
     return EqualInConstantTime(DeriveKey(typed, salt, iterations, int(key.size())), key);
 }
 
+QString ProgramPasswordOf(const QString& typed) { return typed.trimmed(); }
+
 QString MakeStoredPassword(const QString& password)
 {
     return password.isEmpty() ? QString() : MakePasswordVerifier(password, workFactors.programPassword);

@@ -27,6 +27,9 @@ QString MakePasswordVerifier(const QString& password, int iterations);
 // data files of earlier builds hold. A damaged verifier matches nothing.
 bool CheckPasswordVerifier(const QString& typed, const QString& stored);
 
+// A program password typed into a box, as it is stored and checked: the
+// blanks around it do not count (" pass 1 " is "pass 1").
+QString ProgramPasswordOf(const QString& typed);
 // The program password as the settings row stores it; empty for no password.
 QString MakeStoredPassword(const QString& password);
 // True when the typed password matches the stored one. Data files of older

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <optional>
 
 namespace brivna {
 
@@ -45,6 +46,40 @@ int operationOfCharacter(int key)
 
 constexpr int KeyEnter = 13;
 
+// Whole cents of an amount, while they stay within the range where a double
+// holds an amount to the cent exactly.
+std::optional<qint64> wholeCents(double amount)
+{
+    const double cents = std::round(amount * 100);
+    if (!(std::fabs(cents) < 1e15))
+        return std::nullopt;
+    return qint64(cents);
+}
+
+// x * y / z cents rounded to the cent on the exact integers, so that a tie is
+// the tie of the decimal amounts, not of their binary neighbours. None when an
+// operand or the result leaves the exact range.
+std::optional<double> exactCents(std::optional<qint64> x, std::optional<qint64> y, std::optional<qint64> z,
+                                 Rounding mode)
+{
+    qint64 numerator = 0;
+    if (!x || !y || !z || *z == 0 || __builtin_mul_overflow(*x, *y, &numerator))
+        return std::nullopt;
+    qint64 denominator = *z;
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    qint64 cents = numerator / denominator;
+    const qint64 remainder = numerator % denominator;
+    const qint64 twice = 2 * (remainder < 0 ? -remainder : remainder);
+    if (twice > denominator || (twice == denominator && (mode == Rounding::HalfAwayFromZero || cents % 2 != 0)))
+        cents += numerator < 0 ? -1 : 1;
+    if (!wholeCents(double(cents) / 100))
+        return std::nullopt;
+    return double(cents) / 100;
+}
+
 }  // namespace
 
 // ---- Engine -------------------------------------------------------------------
@@ -69,7 +104,9 @@ void CalculatorEngine::showResult(double value)
 
 // Sums and quotients are rounded to the cent with ties to the even cent;
 // differences and products are shown as they come (the display rounds them
-// half away from zero). A zero divisor leaves the display as it was.
+// half away from zero). Products and quotients are worked out on whole cents
+// (1,15 * 1,5 is 1,725 and shows 1,73). A zero divisor leaves the display as
+// it was.
 void CalculatorEngine::compute()
 {
     QString first = accumulator_;
@@ -84,11 +121,12 @@ void CalculatorEngine::compute()
         showResult(a - b);
         break;
     case Multiply:
-        showResult(a * b);
+        showResult(exactCents(wholeCents(a), wholeCents(b), 100, Rounding::HalfAwayFromZero).value_or(a * b));
         break;
     case Divide:
         if (b != 0)
-            showResult(RoundDecimal(a / b, 2, Rounding::HalfToEven));
+            showResult(exactCents(wholeCents(a), 100, wholeCents(b), Rounding::HalfToEven)
+                           .value_or(RoundDecimal(a / b, 2, Rounding::HalfToEven)));
         break;
     default:
         break;
@@ -136,7 +174,8 @@ void CalculatorEngine::percentKey()
 {
     const double a = readLocaleNumber(accumulator_);
     const double b = readLocaleNumber(display_.text);
-    showResult(RoundDecimal(a * b / 100, 2, Rounding::HalfToEven));
+    showResult(exactCents(wholeCents(a), wholeCents(b), 10000, Rounding::HalfToEven)
+                   .value_or(RoundDecimal(a * b / 100, 2, Rounding::HalfToEven)));
     accumulator_ = QStringLiteral("0");
     pendingOperation_ = NoOperation;
     startNewNumber_ = true;

@@ -56,11 +56,13 @@ void frmHaslo::Form_Load()
 
 void frmHaslo::cmdOk_Click()
 {
-    if (CheckStoredPassword(txtHaslo->text(), SetupCopy.ProgramPassword)) {
+    // The settings store the password without the blanks around it.
+    const QString typed = ProgramPasswordOf(txtHaslo->text());
+    if (CheckStoredPassword(typed, SetupCopy.ProgramPassword)) {
         // A password kept as typed by an older Brivna is stored hashed
         // from now on; should that fail, the next start tries again.
         if (IsPlainStoredPassword(SetupCopy.ProgramPassword) && ConnectDatabase())
-            SaveProgramPassword(*SharedDatabase(), MakeStoredPassword(txtHaslo->text()));
+            SaveProgramPassword(*SharedDatabase(), MakeStoredPassword(typed));
         SetupCopy.ProgramPassword.clear();
         accept();
         return;

@@ -62,6 +62,16 @@ const SequenceCase sequences[] = {
     {"0,00", "3 . 7 5 + 1 . 2 5 =", "5,00"},
     {"0,00", "1 2 3 4 5 6 . 7 8 + 0 . 0 1 =", "123456,79"},
     {"0,00", "9 9 9 9 9 9 9 * 1 0 0 =", "999999900,00"},
+    // Products and quotients are worked out on the decimal amounts, so a tie
+    // is rounded as the amounts' own, not by their binary neighbours.
+    {"0,00", "1 . 1 5 * 1 . 5 =", "1,73"},
+    {"0,00", "4 . 3 5 * 0 . 5 =", "2,18"},
+    {"0,00", "0 . 1 5 * 0 . 5 =", "0,08"},
+    {"0,00", "0 - 1 . 1 5 = * 1 . 5 =", "-1,73"},
+    {"0,00", "0 . 1 1 / 0 . 4 =", "0,28"},
+    {"0,00", "0 . 1 5 / 0 . 4 =", "0,38"},
+    {"0,00", "1 / 3 =", "0,33"},
+    {"1,15", "* 1 . 5 =", "1,73"},
     // Chaining: an operation computes the pending one when a number came after it.
     {"0,00", "5 + 3 +", "8,00"},
     {"0,00", "5 + 3 + 2 =", "10,00"},

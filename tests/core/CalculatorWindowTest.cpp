@@ -1,3 +1,4 @@
+#include "core/data/Formats.h"
 #include "core/dialogs/Calculator.h"
 #include "core/dialogs/DialogsForms.h"
 #include "core/dialogs/frmKalkulator.h"
@@ -64,6 +65,25 @@ TEST_F(CalculatorWindowTest, PopUpHandsItsResultBackToTheField)
     EXPECT_EQ(field.text(), QStringLiteral("13,50"));
     EXPECT_EQ(HandOver.Calculator.Value, QStringLiteral("13,50"));
     EXPECT_FALSE(IsFormLoaded(QStringLiteral("frmKalkulator")));
+}
+
+// A product typed on the keyboard of the pop-up over an amount box: the box
+// receives the product rounded on its decimal value, and that is the amount
+// an editor saves.
+TEST_F(CalculatorWindowTest, PopUpProductReachesTheAmountBoxRoundedOnItsDecimalValue)
+{
+    QLineEdit field;
+    AttachAmountField(&field);
+    field.setText(QStringLiteral("1,15"));
+    responder.plays[FormNames::frmKalkulator] = [&](QDialog* form) {
+        QTest::keyClicks(display(form), QStringLiteral("*1,5"));
+        QTest::keyClick(display(form), Qt::Key_Return);
+        click(form, "cmdZamknij");
+        return form->result();
+    };
+    OpenPopUpCalculator(&field);
+    EXPECT_EQ(field.text(), QStringLiteral("1,73"));
+    EXPECT_EQ(ReadEnteredAmount(field.text()), 1.73);
 }
 
 // Keys typed into the display: operators are not typed in, Enter computes,

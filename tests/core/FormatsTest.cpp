@@ -23,7 +23,7 @@ const PatternCase patternCases[] = {
     {0, " 0.00", "0.00", "0", ".00"},
     {5, " 5.00", "5.00", "5", "5.00"},
     {0.5, " 0.50", "0.50", "1", ".50"},
-    {-7.125, "- 7.13", "-7.13", "-7", "-7.13"},
+    {-7.125, " -7.13", "-7.13", "-7", "-7.13"},
     {-1234.5, "-1 234.50", "-1234.50", "-1235", "-1234.50"},
     {12345678.9, "12345 678.90", "12345678.90", "12345679", "12345678.90"},
     {123456.78, "123 456.78", "123456.78", "123457", "123456.78"},
@@ -54,6 +54,36 @@ TEST(Formats, NumberPatternsInPointAndCommaLocales)
             EXPECT_EQ(FormatAmountPlain(c.value).toStdString(), expect(c.plain));
             EXPECT_EQ(FormatWhole(c.value).toStdString(), expect(c.whole));
             EXPECT_EQ(FormatDecimals(c.value).toStdString(), expect(c.decimals));
+        }
+    }
+}
+
+// A negative amount's sign stands at its first digit in every locale and at
+// every size; an amount that rounds to zero shows no sign.
+TEST(Formats, NegativeAmountsKeepTheirSignAtTheFirstDigit)
+{
+    const std::pair<double, const char*> cases[] = {
+        {-0.01, " -0.01"},
+        {-0.005, " -0.01"},
+        {-236.11, " -236.11"},
+        {-999.99, " -999.99"},
+        {-999.995, "-1 000.00"},
+        {-1000, "-1 000.00"},
+        {-123456.78, "-123 456.78"},
+        {-9999999.99, "-9999 999.99"},
+        {-12345678.9, "-12345 678.90"},
+        {0, " 0.00"},
+        {-0.0, " 0.00"},
+        {-0.004, " 0.00"},
+        {236.11, " 236.11"},
+    };
+    for (const auto& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland),
+                               QLocale(QLocale::German, QLocale::Germany)}) {
+        ScopedLocale scoped(locale);
+        for (const auto& [value, shown] : cases) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + std::to_string(value));
+            const std::string expected = Env.DecimalSeparator == u',' ? withComma(shown) : std::string(shown);
+            EXPECT_EQ(FormatAmount(value).toStdString(), expected);
         }
     }
 }

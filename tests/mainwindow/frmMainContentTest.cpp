@@ -2,9 +2,11 @@
 // through its handlers with a scripted responder.
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
+#include "core/data/Today.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
 #include "mainwindow/MainWindowForms.h"
+#include "mainwindow/StatusBar.h"
 #include "mainwindow/frmMain.h"
 #include "tests/support/Failures.h"
 #include "tests/support/ListViewRows.h"
@@ -671,6 +673,53 @@ TEST_F(MainContentTest, MonthTotalsFollowTheComputersMonth)
     EXPECT_EQ(window().lblStanObrotow[1]->toolTip(),
               QStringLiteral("This month's expenses (click to list them: ") + month + QStringLiteral(" )"));
     EXPECT_TRUE(window().lblStanKont[5]->toolTip().endsWith(u' ' + month + QStringLiteral(" )")));
+}
+
+// Past midnight the window moves to the new day without a restart: the
+// status bar, the overdue figures, the review of due items, the month's
+// totals, and a working date that stood on the day before; a working date the
+// user chose stays. The minute timer's handler is driven directly.
+TEST_F(MainContentTest, PastMidnightTheFiguresAndTheWorkingDateMoveToTheNewDay)
+{
+    const QDate lastOfMay(2024, 5, 31), firstOfJune(2024, 6, 1);
+    Env.pubFormatDaty_ddpmmmpyy = QStringLiteral("dd-mmm-yy");
+    Env.pubFormatDaty_ddpmmmmpyyyy = QStringLiteral("dd-mmmm-yyyy");
+    test::PinToday(lastOfMay);
+    HandOver.Period.WorkingDate = lastOfMay;
+    addEntry("zaplanowane", lastOfMay, 1, 40, cash_);  // due today, overdue tomorrow
+    addEntry("transakcje", lastOfMay, 2, 7.5, cash_);
+    addEntry("transakcje", firstOfJune, 2, 3.25, cash_);
+    frmMain& w = window();
+    const auto* timer = w.findChild<QTimer*>(QStringLiteral("tmrDzien"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    const QLabel* todayPanel = StatusPanel(w.sbrStatus, 4);
+    const QLabel* workingPanel = StatusPanel(w.sbrStatus, 2);
+    ASSERT_TRUE(todayPanel && workingPanel);
+    w.Form_Activate();
+    EXPECT_TRUE(todayPanel->text().endsWith(QStringLiteral("31-May-24")));
+    EXPECT_EQ(w.lblZaleglePrzychody->text(), QStringLiteral("0"));
+    EXPECT_EQ(w.lblWydatki->text(), FormatAmount(7.5));
+
+    SetToday(firstOfJune);  // the clock alone moves on
+    w.tmrDzien_Timer();
+    EXPECT_EQ(HandOver.Period.WorkingDate, firstOfJune);
+    EXPECT_TRUE(todayPanel->text().endsWith(QStringLiteral("01-Jun-24")));
+    EXPECT_TRUE(workingPanel->text().endsWith(QStringLiteral("01-Jun-24")));
+    EXPECT_EQ(w.lblZaleglePrzychody->text(), QStringLiteral("40"));
+    EXPECT_FALSE(w.imgAlarmy[0]->isHidden());
+    EXPECT_TRUE(w.lblPoradaDnia->text().contains(QStringLiteral("01-June-2024")));
+    EXPECT_EQ(w.lblWydatki->text(), FormatAmount(3.25));
+    EXPECT_EQ(w.lblMiesiac->text(), QStringLiteral(" June"));
+
+    // A working date the user chose stays at the next midnight.
+    const QDate chosen(2024, 5, 20);
+    HandOver.Period.WorkingDate = chosen;
+    SetToday(firstOfJune.addDays(1));
+    w.tmrDzien_Timer();
+    EXPECT_EQ(HandOver.Period.WorkingDate, chosen);
+    EXPECT_TRUE(todayPanel->text().endsWith(QStringLiteral("02-Jun-24")));
+    EXPECT_TRUE(workingPanel->text().endsWith(QStringLiteral("20-May-24")));
 }
 
 TEST_F(MainContentTest, ChartModesStepAndKeepTheWorkingDate)

@@ -1,6 +1,7 @@
 // The user's data and the program password: what OK stores, and the
 // messages for each (old, new) pair of passwords.
 #include "core/data/PasswordVerifier.h"
+#include "core/dialogs/frmHaslo.h"
 #include "settings/frmUstawienia.h"
 #include "tests/settings/SettingsFixture.h"
 
@@ -9,6 +10,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -202,6 +204,54 @@ TEST_F(frmUstawieniaTest, PasswordMessagesFollowTheOldAndTheNewPassword)
         if (nowStored == QString::fromLatin1(c.old)) {
             EXPECT_EQ(stored, before);  // an unchanged password keeps its stored form
         }
+    }
+}
+
+// A password typed with blanks around it, twice in the settings, opens the
+// program at the next start when it is typed the same way again.
+TEST_F(frmUstawieniaTest, APasswordWithBlanksAroundItOpensTheProgramTypedAsInTheSettings)
+{
+    const QString typed = QStringLiteral(" pass 1 ");
+    {
+        const auto window = open();
+        QTest::keyClicks(window->txtHaslo, typed);
+        QTest::keyClicks(window->txtHaslo2, typed);
+        QTest::mouseClick(window->cmdOk, Qt::LeftButton);
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_TRUE(responder.messages.empty());
+
+    // The next start reads the row and asks for the password.
+    ASSERT_EQ(ReadSetupRow(db(), SetupCopy), SetupRowRead::Read);
+    ASSERT_FALSE(SetupCopy.ProgramPassword.isEmpty());
+    frmHaslo password;
+    password.show();
+    QTest::keyClicks(password.txtHaslo, typed);
+    QTest::mouseClick(password.cmdOk, Qt::LeftButton);
+    EXPECT_TRUE(responder.messages.empty());
+    EXPECT_EQ(password.result(), QDialog::Accepted);
+    EXPECT_TRUE(SetupCopy.ProgramPassword.isEmpty());
+}
+
+// Blanks alone are no password: they are refused with a message, and the
+// password stored before stays.
+TEST_F(frmUstawieniaTest, APasswordOfBlanksOnlyIsRefused)
+{
+    for (const char* old : {"", "abc"}) {
+        SCOPED_TRACE(old);
+        storePassword(QString::fromLatin1(old));
+        const QVariantMap before = setupRow();
+        responder.messages.clear();
+        const auto window = open();
+        QTest::keyClicks(window->txtHaslo, QStringLiteral("   "));
+        QTest::keyClicks(window->txtHaslo2, QStringLiteral("   "));
+        QTest::mouseClick(window->cmdOk, Qt::LeftButton);
+        ASSERT_EQ(responder.messages.size(), 1u);
+        EXPECT_EQ(responder.messages[0].title, QStringLiteral("Blank password"));
+        EXPECT_EQ(responder.messages[0].text, QStringLiteral("A password cannot be blanks only."));
+        EXPECT_EQ(responder.messages[0].icon, 2);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(setupRow(), before);
     }
 }
 

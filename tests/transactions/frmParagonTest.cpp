@@ -12,6 +12,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -357,6 +358,31 @@ TEST_F(ReceiptTest, LinesAreWrittenFromLineTenUpWithTheSharedDateAccountAndCount
         EXPECT_EQ(row.kind, 2);
     }
     EXPECT_EQ(mainWindow.calls, (QStringList{QStringLiteral("OdswiezMain"), QStringLiteral("StanKont")}));
+}
+
+// A common description typed after the amounts reaches every line without a
+// description of its own when copying is ticked; unticked, such a line is
+// written without one.
+TEST_F(ReceiptTest, ACommonDescriptionTypedAfterTheAmountsIsWrittenIntoLinesWithoutTheirOwn)
+{
+    for (const bool copying : {true, false}) {
+        SCOPED_TRACE(copying);
+        db().execute("DELETE FROM transakcje");
+        frmParagon& w = open();
+        w.chkOpis->setChecked(copying);
+        fillLine(0, "12.50", "ab");
+        fillLine(3, "3.20", "b");
+        QTest::keyClicks(w.txtOpis[3], QStringLiteral("soap"));
+        QTest::keyClicks(w.txtOpisWspolny, QStringLiteral("market"));
+        chooseAccount();
+        w.cmdOk_Click();
+        EXPECT_TRUE(responder.messages.empty());
+        const std::vector<Row> written = rows();
+        ASSERT_EQ(written.size(), 2u);
+        EXPECT_EQ(written[0].description, QStringLiteral("soap "));
+        EXPECT_EQ(written[1].description, copying ? QStringLiteral("market ") : QStringLiteral(" "));
+        UnloadForm(FormNames::frmParagon);
+    }
 }
 
 TEST_F(ReceiptTest, AFailurePartWayWritesNoLineAndKeepsTheWindowOpen)

@@ -1,5 +1,6 @@
 // Renders the receipt with five lines filled, the two template lists with a
 // few templates, and the two template dialogs as a user fills them.
+#include "core/data/Formats.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
@@ -12,6 +13,8 @@
 #include "transactions/frmSzablonyWewnetrzne.h"
 #include "transactions/frmSzablonyZewnetrzne.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -104,6 +107,32 @@ TEST_P(ReceiptTemplateScreens, ReceiptWithFiveLines)
     window.cmdWybierzKontrahenta_Click();
     window.Form_Activate();
     ExpectWholeScreen(&window, FormNames::frmParagon);
+}
+
+// The total of the largest receipts shows whole, its first digit included.
+TEST_P(ReceiptTemplateScreens, ReceiptTotalShowsWholeAtTheLargestAmounts)
+{
+    RecordingResponder responder;
+    HandOver.Editor.EditRecordType = EditRecordTypes::Expense;
+    HandOver.Picked.CurrentCategory.Kind = 2;
+    const struct {
+        QStringList amounts;
+        double total;
+    } cases[] = {
+        {{"9999999.99", "0.03"}, 10000000.02},
+        {QStringList(frmParagon::LineCount, QStringLiteral("9999999.99")), 99999999.90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.total);
+        frmParagon window;
+        for (int i = 0; i < c.amounts.size(); ++i)
+            window.txtKwota[i]->setText(c.amounts[i]);
+        ExpectWholeScreen(&window, FormNames::frmParagon + QStringLiteral("_largest"));
+        const QLabel* total = window.lblSuma;
+        EXPECT_EQ(total->text(), FormatAmount(c.total));
+        EXPECT_LE(total->fontMetrics().horizontalAdvance(total->text()), total->contentsRect().width());
+        EXPECT_LE(total->geometry().right(), window.chkOpis->geometry().left());
+    }
 }
 
 TEST_P(ReceiptTemplateScreens, TemplateListsInPickMode)
