@@ -45,6 +45,15 @@ std::vector<ColumnRun> runsOf(const std::vector<ColumnRun>& runs, qsizetype line
     return {first, last};
 }
 
+// The character at i; a surrogate pair's whole, i then on its second half.
+char32_t codePointAt(QStringView text, qsizetype& i)
+{
+    const char16_t unit = text[i].unicode();
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(unit, text[++i].unicode());
+    return unit;
+}
+
 }  // namespace
 
 QString IsolatedText(QStringView text)
@@ -76,10 +85,7 @@ qsizetype ShownWidth(QStringView text)
             ++width;
             continue;
         }
-        char32_t code = unit;
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(unit, text[++i].unicode());
-        switch (QChar::category(code)) {
+        switch (QChar::category(codePointAt(text, i))) {
         case QChar::Mark_NonSpacing:
         case QChar::Mark_Enclosing:
         case QChar::Other_Format:
@@ -98,10 +104,7 @@ bool HasOwnDirection(QStringView text)
         // Every right-to-left letter, Arabic digit and direction control lies above Hebrew's first.
         if (unit < 0x0590)
             continue;
-        char32_t code = unit;
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(unit, text[++i].unicode());
-        switch (QChar::direction(code)) {
+        switch (QChar::direction(codePointAt(text, i))) {
         case QChar::DirR:
         case QChar::DirAL:
         case QChar::DirAN:
