@@ -105,7 +105,10 @@ bool WriteReportPlainText(const ReportText& text, QIODevice& device)
         if (number > 0)
             writer.out() += "\r\n";
         // Pictures have no text: the object mark that stands for each goes.
-        writer.out() += text.line(number).remove(QChar::ObjectReplacementCharacter).toUtf8();
+        text.forEachPiece(number, 0, std::numeric_limits<qsizetype>::max(), [&](const LinePiece& piece) {
+            if (!piece.picture)
+                writer.out() += piece.isolated ? IsolatedText(piece.text).toUtf8() : piece.text.toUtf8();
+        });
         if (!writer.write())
             return false;
     }
@@ -135,7 +138,7 @@ bool WriteReportRtf(const ReportText& text, const QString& fontName, QIODevice& 
                 out += piece.bold ? "\\b " : "\\b0 ";
                 bold = piece.bold;
             }
-            appendRtfText(out, piece.text);
+            appendRtfText(out, piece.isolated ? IsolatedText(piece.text) : piece.text);
         });
         if (bold)
             out += "\\b0 ";

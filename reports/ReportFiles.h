@@ -20,13 +20,15 @@ bool IsRtfFileName(const QString& fileName);
 // when the RTF filter was chosen, else ".txt".
 QString ReportFileName(const QString& chosen, bool rtfFilterChosen);
 
-// The report's text in UTF-8 with CR LF line breaks; pictures are left out.
+// The report's text in UTF-8 with CR LF line breaks, each isolated run
+// between isolate marks; pictures are left out.
 QByteArray ReportPlainText(const ReportText& text);
 
 // The report as RTF: a font table naming fontName (the report's fixed font),
 // a colour table with black, 8 points, bold runs between \b and \b0, one \par
-// per line break, braces and backslashes escaped and every character beyond
-// ASCII as \uN?; each picture a PNG picture group in its place. Every
+// per line break, each isolated run between isolate marks, braces and
+// backslashes escaped and every character beyond ASCII as \uN?; each picture
+// a PNG picture group in its place. Every
 // control word is followed by exactly one blank (or by a character that
 // cannot continue it), so the text's own blanks stay text.
 QByteArray ReportRtf(const ReportText& text, const QString& fontName);

@@ -45,11 +45,18 @@ std::vector<ColumnRun> runsOf(const std::vector<ColumnRun>& runs, qsizetype line
     return {first, last};
 }
 
-// An isolated run's text as a paragraph holds it: between a first-strong
-// isolate and its closing mark. A closing mark of the text's own that no
-// isolate of the text opened would end the run early: it goes (it shows as
-// nothing).
-QString isolatedText(QStringView text)
+// The character at i; a surrogate pair's whole, i then on its second half.
+char32_t codePointAt(QStringView text, qsizetype& i)
+{
+    const char16_t unit = text[i].unicode();
+    if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(unit, text[++i].unicode());
+    return unit;
+}
+
+}  // namespace
+
+QString IsolatedText(QStringView text)
 {
     QString isolated;
     isolated.reserve(text.size() + 2);
@@ -69,7 +76,26 @@ QString isolatedText(QStringView text)
     return isolated;
 }
 
-}  // namespace
+qsizetype ShownWidth(QStringView text)
+{
+    qsizetype width = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x00ad) {
+            ++width;
+            continue;
+        }
+        switch (QChar::category(codePointAt(text, i))) {
+        case QChar::Mark_NonSpacing:
+        case QChar::Mark_Enclosing:
+        case QChar::Other_Format:
+            break;
+        default:
+            ++width;
+        }
+    }
+    return width;
+}
 
 bool HasOwnDirection(QStringView text)
 {
@@ -78,10 +104,7 @@ bool HasOwnDirection(QStringView text)
         // Every right-to-left letter, Arabic digit and direction control lies above Hebrew's first.
         if (unit < 0x0590)
             continue;
-        char32_t code = unit;
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            code = QChar::surrogateToUcs4(unit, text[++i].unicode());
-        switch (QChar::direction(code)) {
+        switch (QChar::direction(codePointAt(text, i))) {
         case QChar::DirR:
         case QChar::DirAL:
         case QChar::DirAN:
@@ -404,7 +427,7 @@ void ReportText::writeInto(QTextDocument& document, const ReportPosition& from, 
         const qsizetype stop = number == to.line ? to.column : std::numeric_limits<qsizetype>::max();
         forEachPiece(number, start, stop, [&](const LinePiece& piece) {
             if (!piece.picture) {
-                cursor.insertText(piece.isolated ? isolatedText(piece.text) : piece.text.toString(),
+                cursor.insertText(piece.isolated ? IsolatedText(piece.text) : piece.text.toString(),
                                   piece.bold ? bold : normal);
                 return;
             }

@@ -12,8 +12,9 @@
 //
 // The text of one call that has a direction of its own (a cell's text in
 // Hebrew, an override in a description) is an isolated run of its line: the
-// view and the printed pages lay it out apart, so that it never moves or
-// turns the columns beside it. The saved files hold the text alone.
+// view and the printed pages lay it out apart, and the saved files hold it
+// between isolate marks, so that it never moves or turns the columns beside
+// it in any viewer that follows the Unicode bidirectional rules.
 //
 // Positions count lines from 0 and, within a line, UTF-16 characters from 0.
 // A picture takes one character of its line, the object mark U+FFFC, as it
@@ -67,6 +68,18 @@ struct ColumnRun {
 // Arabic digit or a direction control, any of which a paragraph's layout lets
 // reach over the text around it.
 bool HasOwnDirection(QStringView text);
+
+// An isolated run's text as a paragraph holds it: between a first-strong
+// isolate (U+2068) and its closing mark (U+2069). A closing mark of the
+// text's own that no isolate of the text opened would end the run early: it
+// goes (it shows as nothing).
+QString IsolatedText(QStringView text);
+
+// The columns a text takes in the fixed font: one for each character but
+// those that show as nothing or over the character before them (direction
+// controls and other format characters, combining marks); a character beyond
+// the BMP takes one.
+qsizetype ShownWidth(QStringView text);
 
 // A piece of a line: a run of text of one weight, or a picture (its one
 // object mark). An isolated piece is laid out apart from the rest of its

@@ -11,13 +11,102 @@
 
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 
 namespace brivna {
 
+namespace {
+
+// Whether the last character of a text that shows is no blank; nothing when
+// no character shows.
+std::optional<bool> endsInText(QStringView text)
+{
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        if (ShownWidth(text.mid(i, 1)) > 0)
+            return !text[i].isSpace();
+    }
+    return std::nullopt;
+}
+
+// Whether the first character of a text that shows is no blank.
+bool startsInText(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (ShownWidth(text.mid(i, 1)) > 0)
+            return !text[i].isSpace();
+    }
+    return false;
+}
+
+}  // namespace
+
+void ReportBox::insert(QStringView text)
+{
+    const qsizetype lines = text_.lineCount();
+    text_.append(text, bold_);
+    noteWritten(text, lines);
+}
+
 void ReportBox::insertCell(QStringView text, int width)
 {
-    const qsizetype fill = std::max<qsizetype>(std::abs(width) - text.size(), 0);
-    text_.appendPadded(width < 0 ? fill : 0, text, width > 0 ? fill : 0, bold_);
+    if (width == 0) {
+        insert(text);
+        return;
+    }
+    const qsizetype lines = text_.lineCount();
+    const qsizetype cell = std::abs(width);
+    const qsizetype shown = ShownWidth(text);
+    const bool touches = endsInText_ && startsInText(text);
+    // The blanks that bring the cell's end to its column's end, less what a
+    // push from the cells before has taken.
+    const qsizetype fill = std::max<qsizetype>(cellsEnd_ + cell - column_ - shown, 0);
+    qsizetype before = 0;
+    qsizetype after = 0;
+    if (width < 0) {
+        before = fill == 0 && touches ? 1 : fill;
+    } else {
+        before = touches ? 1 : 0;
+        after = std::max<qsizetype>(fill - before, 0);
+    }
+    text_.appendPadded(before, text, after, bold_);
+    if (text_.lineCount() != lines) {
+        noteWritten(text, lines);
+        return;
+    }
+    cellsEnd_ += cell;
+    column_ += before + shown + after;
+    if (after > 0)
+        endsInText_ = false;
+    else if (const std::optional<bool> ends = endsInText(text))
+        endsInText_ = *ends;
+    else if (before > 0)
+        endsInText_ = false;
+}
+
+void ReportBox::insertImage(const QImage& image, const QSizeF& size)
+{
+    if (image.isNull())
+        return;
+    text_.appendPicture(image, size);
+    ++column_;
+    ++cellsEnd_;
+    endsInText_ = false;
+}
+
+void ReportBox::noteWritten(QStringView text, qsizetype linesBefore)
+{
+    if (text_.lineCount() != linesBefore) {
+        // A new line: its columns start from what the text put on it.
+        const QString line = text_.line(text_.lineCount() - 1);
+        column_ = cellsEnd_ = ShownWidth(line);
+        endsInText_ = endsInText(line).value_or(false);
+        return;
+    }
+    const qsizetype width = ShownWidth(text);
+    column_ += width;
+    cellsEnd_ += width;
+    if (const std::optional<bool> ends = endsInText(text))
+        endsInText_ = *ends;
 }
 
 QString RunningNumber(qsizetype number) { return QString::number(number); }

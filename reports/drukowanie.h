@@ -23,23 +23,36 @@ namespace brivna {
 // insertion point. Report text differs in nothing but the weight (the report
 // font, 8 points, black, not underlined), so the weight is all the insertion
 // point has to keep.
+//
+// Cells stand in columns: each cell's column starts where the widths of the
+// cells before it on its line end. A text wider than its cell is never cut;
+// it pushes what follows, which keeps at least one blank between it and the
+// text before it, and the cells after it take the push back from their own
+// blanks as far as they have them, so that a line's later columns stand
+// where they stand on the lines that fit.
 class ReportBox {
 public:
     explicit ReportBox(ReportText& text) : text_(text) {}
 
     void setBold(bool bold) { bold_ = bold; }
-    void insert(QStringView text) { text_.append(text, bold_); }
-    // The text padded with blanks to |width|: left-aligned for a positive
-    // width, right-aligned for a negative one, alone for 0; a longer text is
-    // never cut.
+    void insert(QStringView text);
+    // The text padded with blanks to |width| columns: left-aligned for a
+    // positive width, right-aligned for a negative one, alone (no column of
+    // its own) for 0.
     void insertCell(QStringView text, int width);
     // A picture at the end of the text, shown at size (in pixels at 96 dpi)
     // whatever the image's own; a null image inserts nothing.
-    void insertImage(const QImage& image, const QSizeF& size) { text_.appendPicture(image, size); }
+    void insertImage(const QImage& image, const QSizeF& size);
 
 private:
+    // Notes text that went into the text, which had linesBefore lines.
+    void noteWritten(QStringView text, qsizetype linesBefore);
+
     ReportText& text_;
     bool bold_ = false;
+    qsizetype column_ = 0;     // where the line's text ends, in columns
+    qsizetype cellsEnd_ = 0;   // where the cells' widths end
+    bool endsInText_ = false;  // the line ends in a character that shows and is no blank
 };
 
 // Cell styles: 1 normal, 2 bold; 0 is taken as 1.

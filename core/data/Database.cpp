@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -43,6 +44,7 @@ namespace {
 std::unique_ptr<Database> sharedDatabase;
 std::function<void()> damagedFileHandler;
 bool damageSaid = false;  // by the handler set last
+bool damageJustSaid = false;  // in this turn of the event loop
 
 // SQLite's results for a page it cannot read and for a file that is no
 // database (extended codes included).
@@ -497,6 +499,11 @@ void Database::noteDamage()
     if (this == SharedDatabase() && damagedFileHandler && !damageSaid) {
         damageSaid = true;
         damagedFileHandler();
+        // Until the program next waits for the user.
+        if (QCoreApplication::instance()) {
+            damageJustSaid = true;
+            QTimer::singleShot(0, QCoreApplication::instance(), [] { damageJustSaid = false; });
+        }
     }
 }
 
@@ -684,7 +691,10 @@ void SetDataFileDamagedHandler(std::function<void()> handler)
 {
     damagedFileHandler = std::move(handler);
     damageSaid = false;
+    damageJustSaid = false;
 }
+
+bool DataFileDamageJustSaid() { return damageJustSaid; }
 
 // ---- Text matching ------------------------------------------------------------
 

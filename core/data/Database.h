@@ -238,6 +238,10 @@ Database* SharedDatabase();
 // (this layer shows nothing). It is called once from its setting on, so once
 // a run, however many statements or connections meet the damage after.
 void SetDataFileDamagedHandler(std::function<void()> handler);
+// True from the handler's call until the event loop's next turn, so that a
+// message about a change refused in the step that met the damage need not
+// tell of the damage again.
+bool DataFileDamageJustSaid();
 
 // ---- Text matching ---------------------------------------------------------
 

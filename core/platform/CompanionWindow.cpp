@@ -1,6 +1,7 @@
 #include "core/platform/CompanionWindow.h"
 
 #include "core/platform/HelpFile.h"
+#include "core/platform/HelpWindow.h"
 #include "core/platform/ProgramLogo.h"
 
 #include <QDialog>
@@ -97,8 +98,11 @@ void SettleCompanionWindow(QDialog* window, const QString& name, int widthTwips,
     window->setFont(font);
     window->setFixedSize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
     window->setWindowIcon(QIcon(ProgramLogo(64)));
-    QObject::connect(new QShortcut(QKeySequence::HelpContents, window), &QShortcut::activated, window,
-                     [window] { OpenHelpFile(window->objectName()); });
+    QObject::connect(new QShortcut(QKeySequence::HelpContents, window), &QShortcut::activated, window, [window] {
+        const QString file = HelpFile(window->objectName());
+        if (!file.isEmpty())
+            ShowHelpWindow(file);
+    });
 }
 
 }  // namespace brivna

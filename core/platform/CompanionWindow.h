@@ -36,7 +36,8 @@ void SetButtonCaption(QPushButton* button, const QString& caption);
 // The logo in a picture box at its place.
 QLabel* PlacedLogo(QWidget* parent, const QString& name, const QRect& place);
 // A fixed-size window in an 8.25 pt sans-serif font, with the logo as its
-// icon, whose F1 opens its help topic (HELP/<objectName>.html, else the contents).
+// icon, whose F1 shows its help topic (HELP/<objectName>.html, else the
+// contents) in the help window, as Brivna's windows do.
 void SettleCompanionWindow(QDialog* window, const QString& name, int widthTwips, int heightTwips);
 
 }  // namespace brivna

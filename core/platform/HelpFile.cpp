@@ -2,10 +2,8 @@
 
 #include "core/data/Database.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace brivna {
 
@@ -32,12 +30,6 @@ QString HelpFile(const QString& formName)
             return topic;
     }
     return installedTopic(ContentsName);
-}
-
-bool OpenHelpFile(const QString& formName)
-{
-    const QString file = HelpFile(formName);
-    return !file.isEmpty() && QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 bool HasHelpTopic(const QString& formName) { return !installedTopic(formName).isEmpty(); }

@@ -11,10 +11,6 @@ namespace brivna {
 // is installed. An empty form name asks for the contents.
 QString HelpFile(const QString& formName = QString());
 
-// Opens the file of HelpFile(formName) in the system's viewer; false when
-// no help is installed.
-bool OpenHelpFile(const QString& formName = QString());
-
 // True when the window has a topic of its own.
 bool HasHelpTopic(const QString& formName);
 

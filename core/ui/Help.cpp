@@ -1,7 +1,7 @@
 #include "core/ui/Help.h"
 
 #include "core/data/Texts.h"
-#include "core/ui/HelpWindow.h"
+#include "core/platform/HelpWindow.h"
 #include "core/ui/MessageBox.h"
 
 #include <QApplication>

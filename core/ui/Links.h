@@ -1,19 +1,13 @@
 #pragma once
-// Web addresses and mail links held in the program's texts, opened with the
-// desktop's own handler. Only what a link claims to be is opened: a web
-// address (http or https with a host) or a mail link (mailto with an
-// address); a file, a program or any other scheme is refused.
+// Web addresses and mail links held in the program's texts (opened as
+// core/platform/WebLinks.h says), and labels that act as links.
 
-#include <QString>
+#include "core/platform/WebLinks.h"
 
 class QEvent;
 class QLabel;
 
 namespace brivna {
-
-// True when the text was an address of its kind and went to the desktop.
-bool OpenWebLink(const QString& text);
-bool OpenMailLink(const QString& text);
 
 // ---- Labels that act as links -------------------------------------------------
 

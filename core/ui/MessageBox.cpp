@@ -30,9 +30,12 @@ int MyMsgBox(const QString& text, int buttons, const QString& title, int icon)
 
 QString NotWrittenText(const QString& text)
 {
-    // The program's connection takes no change once it has met damage.
+    // The program's connection takes no change once it has met damage; a
+    // change refused in the step that met it follows the message of the
+    // damage itself, which the user has just read.
     const Database* db = SharedDatabase();
-    return db && db->damaged() ? text + QStringLiteral("\n\n") + DataFileDamagedText() : text;
+    return db && db->damaged() && !DataFileDamageJustSaid() ? text + QStringLiteral("\n\n") + DataFileDamagedText()
+                                                            : text;
 }
 
 void SayNotDeleted()

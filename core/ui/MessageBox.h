@@ -12,7 +12,8 @@ int MyMsgBox(const QString& text, int buttons, const QString& title, int icon);
 // A message that a change could not be written into the data file, as
 // given; once the program has found the data file damaged (it then writes
 // nothing more into it), followed by why and how Devededu repairs the file,
-// as the first message of the damage says.
+// as the first message of the damage says, unless that message came in the
+// same step, just before this one.
 QString NotWrittenText(const QString& text);
 
 // Tells the user that a row could not be deleted and the data file is unchanged.

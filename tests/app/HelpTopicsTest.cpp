@@ -2,11 +2,11 @@
 // what is there, and F1 in each window opens that window's topic.
 
 #include "app/AppForms.h"
+#include "core/platform/HelpWindow.h"
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/Help.h"
-#include "core/ui/HelpWindow.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QApplication>

@@ -4,13 +4,16 @@
 #include "core/data/Database.h"
 #include "core/data/Environment.h"
 #include "core/data/Today.h"
+#include "core/platform/HelpWindow.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/OpenedUrls.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -22,6 +25,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 
@@ -423,6 +427,34 @@ TEST_F(frmDevededuTest, TheSuggestedArchiveNameCarriesTheDayWithTheMonthsShortNa
               QStringLiteral("archives_finanses_05_Mar_24"));
     EXPECT_EQ(DefaultArchiveName(DevededuTextsFor(1), QDate(2024, 12, 31)),
               QStringLiteral("devededu_brivna_31_Dec_24"));
+}
+
+// F1 pressed in the window shows its help page in the help window, as in
+// Brivna's windows: nothing is handed to a browser the desktop may lack.
+TEST_F(frmDevededuTest, F1ShowsTheWindowsHelpPageInTheHelpWindow)
+{
+    const QString help = QDir(ProgramFolder()).filePath(QStringLiteral("HELP"));
+    ASSERT_TRUE(QDir().mkpath(help));
+    const QString page = QDir(help).filePath(QStringLiteral("frmDevededu.html"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRIVNA_SOURCE_DIR "/help/frmDevededu.html"), page));
+    test::OpenedUrls desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+
+    frmDevededu window(&conversation);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(window.cmdArchiwuj, Qt::Key_F1);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    const HelpWindow* shown = ShownHelpWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->txtPomoc->source(), QUrl::fromLocalFile(page));
+    EXPECT_TRUE(shown->windowTitle().startsWith(QStringLiteral("Help - "))) << shown->windowTitle().toStdString();
+    EXPECT_EQ(shown->cmdZamknij->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(desktop.urls.empty());
+    EXPECT_TRUE(conversation.messages.isEmpty());
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 // of the window it stands over, else the contents. The help shows in the
 // program's own window, without a web browser: the pages with their links and
 // pictures, the contents, back and forward.
+#include "core/platform/HelpWindow.h"
 #include "core/ui/Help.h"
 #include "core/ui/HelpKey.h"
-#include "core/ui/HelpWindow.h"
 #include "tests/support/OpenedUrls.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/TestDataFile.h"

@@ -2,8 +2,8 @@
 // variables it hands over, and what the main window does afterwards.
 #include "core/data/Formats.h"
 #include "core/data/ListQueries.h"
+#include "core/platform/HelpWindow.h"
 #include "core/state/PeriodFilter.h"
-#include "core/ui/HelpWindow.h"
 #include "tests/mainwindow/MainWindowFixture.h"
 
 #include <QDesktopServices>

@@ -1,14 +1,16 @@
 // Texts with a direction of their own (Hebrew and Arabic words, Arabic
 // digits, a right-to-left override) in descriptions, category and account
-// names stay inside their own columns: in the report window and on the
-// printed pages each amount stands in its column with its digits in their
-// order, and the names beside them read as they are. The saved files hold
-// the text as it was written.
+// names stay inside their own columns: in the report window, on the printed
+// pages and in the saved files as a viewer that follows the Unicode
+// bidirectional rules shows them, each amount stands in its column with its
+// digits in their order, and the names beside them read as they are.
 #include "core/state/PeriodFilter.h"
 #include "reports/ReportFiles.h"
 #include "reports/frmRaportTransakcji.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/reports/RtfReader.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -16,9 +18,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <unicode/ubidi.h>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 using namespace brivna;
 using brivna::test::PdfLayout;
@@ -78,6 +82,47 @@ const PdfWord* wordAt(const ShownLine& line, qreal x, bool rightEdge, qreal slac
     return nullptr;
 }
 
+// A line of a saved file as a viewer shows it: the Unicode bidirectional
+// algorithm (ICU's, not Qt's) orders it for display, the paragraph taking
+// the direction of its first strong letter, and the direction controls show
+// as nothing.
+QString shownInViewer(const QString& line)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UBiDi, decltype(&ubidi_close)> bidi(ubidi_open(), ubidi_close);
+    const auto* chars = reinterpret_cast<const UChar*>(line.utf16());
+    ubidi_setPara(bidi.get(), chars, int32_t(line.size()), UBIDI_DEFAULT_LTR, nullptr, &status);
+    QString shown(line.size(), QChar());
+    const int32_t length = ubidi_writeReordered(bidi.get(), reinterpret_cast<UChar*>(shown.data()),
+                                                int32_t(shown.size()), UBIDI_REMOVE_BIDI_CONTROLS, &status);
+    EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    shown.truncate(U_SUCCESS(status) ? length : 0);
+    return shown;
+}
+
+// The words of the lines shown, placed as a page would place them: a column
+// a unit wide, the lines ten units apart.
+PdfLayout asShownInViewer(const QStringList& lines)
+{
+    PdfLayout layout;
+    for (qsizetype number = 0; number < lines.size(); ++number) {
+        const QString shown = shownInViewer(lines[number]);
+        for (qsizetype at = 0; at < shown.size();) {
+            if (shown[at] == u' ') {
+                ++at;
+                continue;
+            }
+            qsizetype end = shown.indexOf(u' ', at);
+            if (end < 0)
+                end = shown.size();
+            layout.words.push_back(
+                {0, QRectF(qreal(at), qreal(number * 10), qreal(end - at), 1), shown.mid(at, end - at)});
+            at = end;
+        }
+    }
+    return layout;
+}
+
 class ReportDirectionTest : public brivna::test::ReportFixture {
 protected:
     void SetUp() override
@@ -127,10 +172,9 @@ protected:
         const std::vector<ShownLine> lines = shownLines(layout);
         const Columns columns = columnsOf(lines);
         ASSERT_GT(columns.character, 0);
-        // An invisible character (an override) counts as one of its cell's
-        // characters: what follows it on the line may stand one character
-        // to the left. A column is twelve or more away from the next.
-        const qreal slack = columns.character * 1.2;
+        // Every column where it stands on the plain lines, to a fraction of
+        // a character.
+        const qreal slack = columns.character * 0.4;
         std::map<QString, const ShownLine*> byNumber;
         for (const ShownLine& line : lines)
             byNumber[line.front().text] = &line;
@@ -218,17 +262,48 @@ TEST_F(ReportDirectionTest, EachAmountStaysInItsColumnOnThePrintedPage)
     expectColumnsKept(brivna::test::ReadPdfLayout(pdf));
 }
 
-// The saved text is the text written, nothing added around the isolated runs.
-TEST_F(ReportDirectionTest, TheSavedFilesHoldTheTextAsWritten)
+// The saved files hold each text with a direction of its own between
+// isolate marks, as the window and the print isolate it; a viewer then shows
+// every value in its column.
+TEST_F(ReportDirectionTest, EachValueStaysInItsColumnInTheSavedFilesAsAViewerShowsThem)
 {
     frmRaportTransakcji window;
     window.BuildOnFirstShow();
-    const ReportText& text = *window.rtbRaport->report();
-    const QString plain = QString::fromUtf8(ReportPlainText(text));
-    EXPECT_EQ(plain, text.toPlainText().replace(u'\n', QStringLiteral("\r\n")));
-    for (const HostileEntry& entry : entries)
-        EXPECT_TRUE(plain.contains(entry.description.left(20))) << entry.what;
-    for (const char16_t isolate : {u'\u2066', u'\u2067', u'\u2068', u'\u2069'})
-        EXPECT_FALSE(plain.contains(QChar(isolate)));
-    EXPECT_FALSE(ReportRtf(text, QStringLiteral("Courier New")).contains("\\u8296?"));  // U+2068
+    brivna::test::RecordingResponder responder;
+    const QString txt = dir_.filePath(QStringLiteral("report.txt"));
+    const QString rtf = dir_.filePath(QStringLiteral("report.rtf"));
+    responder.saveNames = {txt, rtf};
+    window.cmdZapisz_Click();
+    window.cmdZapisz_Click();
+    EXPECT_TRUE(responder.messages.empty());
+
+    const auto contents = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    };
+    const struct {
+        const char* kind;
+        QString text;
+    } saved[] = {
+        {"plain text", QString::fromUtf8(contents(txt))},
+        {"RTF", brivna::test::readRtf(contents(rtf), false).text},
+    };
+    const auto isolated = [](const QString& text) { return QChar(u'\u2068') + text + QChar(u'\u2069'); };
+    for (const auto& file : saved) {
+        SCOPED_TRACE(file.kind);
+        for (const HostileEntry& entry : entries) {
+            SCOPED_TRACE(entry.what);
+            const QString description = entry.description.left(20);
+            EXPECT_EQ(file.text.contains(isolated(description)), HasOwnDirection(description));
+            if (!entry.category.isEmpty()) {
+                EXPECT_TRUE(file.text.contains(isolated(entry.category)));
+            }
+            if (!entry.account.isEmpty()) {
+                EXPECT_TRUE(file.text.contains(isolated(entry.account)));
+            }
+        }
+        EXPECT_FALSE(file.text.contains(isolated(QStringLiteral("Wallet"))));
+        expectColumnsKept(asShownInViewer(file.text.split(QStringLiteral("\r\n"))));
+    }
 }

@@ -94,8 +94,8 @@ TEST(ReportFiles, PlainTextIsUtf8WithCrLfBreaks)
     EXPECT_EQ(text.count("\r\n"), 4);
     EXPECT_EQ(text.count('\n'), 4);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Okres:  maj 2024 {a} \\ b").toUtf8()));
-    EXPECT_TRUE(text.contains(QStringLiteral("        Zażółć gęślą jaźń€ 12.50 \U0001F600").toUtf8()));
-    EXPECT_TRUE(text.endsWith("--------------------\r\n          x\\par {}  "));
+    EXPECT_TRUE(text.contains(QStringLiteral("        Zażółć gęślą jaźń € 12.50 \U0001F600").toUtf8()));
+    EXPECT_TRUE(text.endsWith("--------------------\r\n          x \\par {} "));
 }
 
 TEST(ReportFiles, RtfIsWellFormedAndStripsBackToThePlainText)

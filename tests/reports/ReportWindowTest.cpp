@@ -137,8 +137,8 @@ TEST_F(ReportWindowTest, AbortKeepsTheRowsWrittenAndStillWritesTheClosingLinesAn
     window.BuildOnFirstShow();
     const QStringList text = lines(window);
     ASSERT_EQ(text.size(), 10);
-    EXPECT_TRUE(text[4].startsWith(QStringLiteral("1   28-Apr-24April salary")));
-    EXPECT_TRUE(text[5].startsWith(QStringLiteral("2   02-May-24Bread and milk")));
+    EXPECT_TRUE(text[4].startsWith(QStringLiteral("1   28-Apr-24 April salary")));
+    EXPECT_TRUE(text[5].startsWith(QStringLiteral("2   02-May-24 Bread and milk")));
     // The report says it was stopped, above its totals.
     EXPECT_EQ(text[6], StoppedNotice);
     EXPECT_EQ(text[7], QString(109, u'-'));
@@ -529,7 +529,7 @@ TEST_F(ReportWindowTest, PrintsTheWholeReportOrTheSelectionAsTheDialogSays)
     window.rtbRaport->setSelection({5, 0}, {7, 0});
     const QString selection = printToPdf(window, QPrinter::Selection, pdf);
     EXPECT_EQ(printRangeOffered, QPrinter::Selection);
-    EXPECT_TRUE(selection.startsWith(QStringLiteral("2 02-May-24Bread and milk")));
+    EXPECT_TRUE(selection.startsWith(QStringLiteral("2 02-May-24 Bread and milk")));
     EXPECT_TRUE(selection.contains(QStringLiteral("Vegetables")));
     EXPECT_FALSE(selection.contains(QStringLiteral("Rent")));
     EXPECT_EQ(printToPdf(window, QPrinter::AllPages, pdf), all);
@@ -629,8 +629,8 @@ TEST_F(ReportWindowTest, TheLinesWrittenShowWhileTheRestIsWritten)
     atRecord(window, 3, [&] { shownAtThirdRecord = lines(window); });
     window.BuildOnFirstShow();
     ASSERT_EQ(shownAtThirdRecord.size(), 7);
-    EXPECT_TRUE(shownAtThirdRecord[4].startsWith(QStringLiteral("1   28-Apr-24April salary")));
-    EXPECT_TRUE(shownAtThirdRecord[5].startsWith(QStringLiteral("2   02-May-24Bread and milk")));
+    EXPECT_TRUE(shownAtThirdRecord[4].startsWith(QStringLiteral("1   28-Apr-24 April salary")));
+    EXPECT_TRUE(shownAtThirdRecord[5].startsWith(QStringLiteral("2   02-May-24 Bread and milk")));
     EXPECT_GT(lines(window).size(), 9);
 }
 

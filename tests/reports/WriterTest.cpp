@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace brivna;
 
@@ -45,12 +46,12 @@ TEST(ReportWriter, CellsPadRulesInheritAndBreaksFollowTheInsertionPoint)
             {"width 0 writes the text alone", [](ReportBox& b) { WriteCell(b, QStringLiteral("Hello"), 0); },
              QStringLiteral("Hello")},
             {"empty text fills the width", [](ReportBox& b) { WriteCell(b, QString(), 5); }, QStringLiteral("     ")},
-            {"a longer text is never cut and pushes the next cell",
+            {"a longer text is never cut and pushes the next cell past a blank",
              [&](ReportBox& b) {
         WriteCell(b, twenty, 16);
         WriteCell(b, QStringLiteral("x"), 3);
              },
-             twenty + QStringLiteral("x  ")},
+             twenty + QStringLiteral(" x")},
             {"style 0 is normal, style 2 bold",
              [](ReportBox& b) {
         WriteCell(b, QStringLiteral("n"), 2, StyleDefault);
@@ -86,6 +87,71 @@ TEST(ReportWriter, CellsPadRulesInheritAndBreaksFollowTheInsertionPoint)
         };
     for (const auto& c : cases)
         EXPECT_EQ(written(c.write), c.expected) << c.what;
+}
+
+// Cells stand in columns: a text that fills or overflows its cell keeps a
+// blank between it and the next text, and the cells after it take the push
+// back from their own blanks; a line whose texts leave blanks between them
+// is written as it always was.
+TEST(ReportWriter, EveryTwoColumnsKeepABlankBetweenThemAndLaterColumnsTheirPlaces)
+{
+    struct Cell {
+        QString text;
+        int width;
+    };
+    const struct {
+        const char* what;
+        std::vector<Cell> cells;
+        QString expected;
+    } cases[] = {
+        {"a line whose cells leave blanks",
+         {{"No.", 4}, {"Bread", 9}, {"45.20", -12}, {"", 1}, {"Wallet", 8}},
+         "No. Bread           45.20 Wallet  "},
+        {"amounts that fill their cells",
+         {{"Loans", 20}, {"-8506260.00", -11}, {"-8581789.00", -11}, {"-75529.00", -11}},
+         "Loans               -8506260.00 -8581789.00 -75529.00"},
+        {"a running number of five digits in four",
+         {{"10166", 4}, {"16-Dec-26", 9}, {"big in 9996", 21}, {"0.00", -12}, {"1.00", -12}, {"", 1}, {"Other", 7}},
+         "10166 16-Dec-26 big in 9996               0.00        1.00 Other  "},
+        {"a date that fills its cell",
+         {{"1", 4}, {"02-May-24", 9}, {"Bread and milk", 21}, {"0.00", -12}},
+         "1   02-May-24 Bread and milk              0.00"},
+        {"an amount wider than the room its cell has left",
+         {{"12345678901", -6}, {"1.00", -5}, {"2.00", -5}},
+         "12345678901 1.00 2.00"},
+        {"a left-aligned text wider than its cell",
+         {{"abcdefghij", 4}, {"xy", 4}, {"z", 4}},
+         "abcdefghij xy z"},
+        {"an empty cell between two texts keeps its blank",
+         {{"1.00", -4}, {"", 1}, {"Food", 4}},
+         "1.00 Food"},
+        {"texts of width 0 go on without a blank",
+         {{"Report made on", 0}, {"June 14", 0}},
+         "Report made onJune 14"},
+        {"an override shows as nothing and takes no column",
+         {{"\u202eRLO", 6}, {"x", 2}, {"\u0301", -2}},
+         "\u202eRLO   x   \u0301"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(written([&](ReportBox& b) {
+            for (const Cell& cell : c.cells)
+                WriteCell(b, cell.text, cell.width);
+        }),
+                  c.expected)
+            << c.what;
+    }
+}
+
+TEST(ReportWriter, ALineBreakStartsTheColumnsAnew)
+{
+    EXPECT_EQ(written([](ReportBox& b) {
+        WriteCell(b, QStringLiteral("abcdefgh"), 4);
+        WriteNewLines(b, 1);
+        WriteCell(b, QStringLiteral("x"), -3);
+        WriteCell(b, QStringLiteral("yz\nw"), 3);
+        WriteCell(b, QStringLiteral("v"), -3);
+    }),
+              QStringLiteral("abcdefgh\n  x yz\nw  v"));
 }
 
 TEST(ReportWriter, EveryPieceIsInTheReportFontAtEightPointsBlack)

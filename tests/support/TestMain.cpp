@@ -7,9 +7,9 @@
 // store is never asked: the tests' own stands in, answering nothing.
 #include "core/data/Database.h"
 #include "core/data/PasswordVerifier.h"
+#include "core/platform/HelpWindow.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Forms.h"
-#include "core/ui/HelpWindow.h"
 #include "tests/support/FakeSecretStore.h"
 #include "tests/support/PrivateProcessFolders.h"
 #include "tests/support/TestDataFile.h"

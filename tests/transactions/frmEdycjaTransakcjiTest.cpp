@@ -702,12 +702,51 @@ TEST_F(EntryEditorTest, ASaveRefusedAfterTheDamageWasToldSaysTheFileIsDamagedAnd
     ASSERT_EQ(responder.messages.size(), 1u);
     EXPECT_EQ(responder.messages[0].text, DataFileDamagedText());
 
+    QCoreApplication::processEvents();  // the program waits for the user's next step
     window->cmdOk_Click();
     ASSERT_EQ(responder.messages.size(), 2u);
     EXPECT_EQ(responder.messages[1].title, title(62));
     EXPECT_EQ(responder.messages[1].text, title(61) + QStringLiteral("\n\n") + DataFileDamagedText());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(mainWindow.calls.isEmpty());
+}
+
+// A save that itself meets the damage (the table's page the new entry goes
+// to cannot be read): the message of the damage tells why and how the file
+// is repaired, and the refusal that follows it says only that the entry was
+// not saved, so the user reads the paragraph once.
+TEST_F(EntryEditorTest, ASaveThatMeetsTheDamageTellsOfItOnce)
+{
+    {
+        Transaction entries(db());
+        for (int i = 0; i < 400; ++i)
+            addEntry("transakcje", QDate(2004, 1, 1).addDays(i), 2, 1 + i, cash, QStringLiteral("a"), 0,
+                     QStringLiteral("an entry of a long list ") + QString(60, u'x'));
+        ASSERT_TRUE(entries.commit());
+    }
+    const std::vector<qint64> leaves = TreePages(DataFilePath(), QStringLiteral("transakcje"), QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 2u);
+    openNew(ListSources::Done, EditRecordTypes::Expense);
+    frmEdycjaTransakcji* window = load();
+    fill(window, QStringLiteral("10.00"), bank, QStringLiteral("a"));
+    CloseDatabase();
+    ZeroPage(DataFilePath(), leaves.back());
+    ASSERT_TRUE(ConnectDatabase());
+    ASSERT_TRUE(responder.messages.empty());
+
+    QTest::keyClick(window->txtKwota, Qt::Key_Return);
+    ASSERT_EQ(responder.messages.size(), 2u);
+    EXPECT_EQ(responder.messages[0].text, DataFileDamagedText());
+    EXPECT_EQ(responder.messages[1].title, title(62));
+    EXPECT_EQ(responder.messages[1].text, title(61));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(mainWindow.calls.isEmpty());
+
+    // A later save, in a step of its own, is told why again.
+    QCoreApplication::processEvents();
+    QTest::keyClick(window->txtKwota, Qt::Key_Return);
+    ASSERT_EQ(responder.messages.size(), 3u);
+    EXPECT_EQ(responder.messages[2].text, title(61) + QStringLiteral("\n\n") + DataFileDamagedText());
 }
 
 // ---- The keyboard -----------------------------------------------------------------

@@ -1,8 +1,8 @@
 // Renders the help window over the help pages as the build installs them,
 // in the English edition, to build/screens/.
 #include "core/data/Database.h"
+#include "core/platform/HelpWindow.h"
 #include "core/ui/Help.h"
-#include "core/ui/HelpWindow.h"
 #include "tests/support/Screenshot.h"
 
 #include <QDir>

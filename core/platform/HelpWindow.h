@@ -3,8 +3,9 @@
 // shown inside the program, so that help works without a web browser and
 // without a network. It offers the contents, back and forward, follows the
 // links between the pages and shows their pictures; a web or mail link goes
-// to the desktop's own handler. One window serves the whole program: each
-// request shows its page there and brings the window to the front.
+// to the desktop's own handler. One window serves the whole program (and
+// each companion program): each request shows its page there and brings the
+// window to the front.
 
 #include <QDialog>
 

@@ -1,9 +1,9 @@
-#include "core/ui/HelpWindow.h"
+#include "core/platform/HelpWindow.h"
 
 #include "core/data/Database.h"
-#include "core/ui/Controls.h"
-#include "core/ui/Help.h"
-#include "core/ui/Links.h"
+#include "core/data/Texts.h"
+#include "core/platform/HelpFile.h"
+#include "core/platform/WebLinks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +31,21 @@ bool IsHelpFile(const QUrl& address)
     return !helpFolder.isEmpty() && file.startsWith(helpFolder + u'/');
 }
 
+// A caption from the program's texts, else in the edition's language (the
+// companion programs read no texts).
+QString caption(const char* key, const char* polish, const char* english)
+{
+    return GetText(QLatin1String(key), EditionText(polish, english));
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text)
+{
+    auto* made = new QPushButton(text, parent);
+    made->setObjectName(QLatin1String(name));
+    made->setAutoDefault(false);
+    return made;
+}
+
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
@@ -42,10 +57,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent)
     resize(760, 560);
 
     // The layout below places and sizes the buttons.
-    cmdSpisTresci = MakeButton(this, QStringLiteral("cmdSpisTresci"), TextOf("frmPomoc2", "&Spis treści"), 0, 0, 0, 0);
-    cmdWstecz = MakeButton(this, QStringLiteral("cmdWstecz"), TextOf("frmPomoc3", "&Wstecz"), 0, 0, 0, 0);
-    cmdNaprzod = MakeButton(this, QStringLiteral("cmdNaprzod"), TextOf("frmPomoc4", "&Naprzód"), 0, 0, 0, 0);
-    cmdZamknij = MakeButton(this, QStringLiteral("cmdZamknij"), TextOf("frmPomoc5", "Zamknij"), 0, 0, 0, 0);
+    cmdSpisTresci = button(this, "cmdSpisTresci", caption("frmPomoc2", "&Spis treści", "&Contents"));
+    cmdWstecz = button(this, "cmdWstecz", caption("frmPomoc3", "&Wstecz", "&Back"));
+    cmdNaprzod = button(this, "cmdNaprzod", caption("frmPomoc4", "&Naprzód", "&Forward"));
+    cmdZamknij = button(this, "cmdZamknij", caption("frmPomoc5", "Zamknij", "Close"));
     cmdWstecz->setEnabled(false);
     cmdNaprzod->setEnabled(false);
     txtPomoc = new QTextBrowser(this);
@@ -97,7 +112,7 @@ void HelpWindow::txtPomoc_AnchorClicked(const QUrl& link)
 // "Help - <the page's title>".
 void HelpWindow::ShowTitle()
 {
-    const QString help = TextOf("frmPomoc1", "Pomoc");
+    const QString help = caption("frmPomoc1", "Pomoc", "Help");
     const QString page = txtPomoc->documentTitle();
     setWindowTitle(page.isEmpty() ? help : help + QStringLiteral(" - ") + page);
 }
