@@ -252,6 +252,19 @@ bool numberUnnamed(Database& rebuilt, std::vector<ReferenceMended>* numbered)
 
 }  // namespace
 
+QString PlaceholderTable(Placeholder::Kind kind)
+{
+    switch (kind) {
+    case Placeholder::Kind::Account:
+        return QStringLiteral("konta");
+    case Placeholder::Kind::Category:
+        return QStringLiteral("kategorie");
+    case Placeholder::Kind::Counterparty:
+        break;
+    }
+    return QStringLiteral("kontrahent");
+}
+
 QString ParentColumnOf(const QString& code) { return code.size() > 1 ? code.chopped(1) : QStringLiteral("-"); }
 
 std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Database& rebuilt,

@@ -513,41 +513,9 @@ std::map<QString, std::vector<qint64>> RowsByTable(const std::vector<std::pair<Q
     return byTable;
 }
 
-QStringList RulesMendedLines(const RulesMended& mended, const DevededuTexts& texts)
-{
-    QStringList lines;
-    if (mended.settingsRowLost)
-        lines << texts.settingsRowLost;
-    if (mended.wizardMarkLost)
-        lines << texts.wizardMarkLost;
-    const auto counted = [&](const QString& heading, const std::vector<std::pair<QString, qint64>>& rows) {
-        if (rows.empty())
-            return;
-        lines << heading;
-        for (const auto& [table, rowids] : RowsByTable(rows))
-            lines << QStringLiteral("  %1: %2").arg(TableInUserWords(texts, table)).arg(rowids.size());
-    };
-    if (!mended.codes.empty())
-        lines << texts.codesMended.arg(mended.codes.size());
-    counted(texts.keptFromPastCount, mended.keptFromPastCount);
-    counted(texts.codesWrittenAsRead, mended.codesWrittenAsRead);
-    const auto rowsOf = [](const std::vector<ReferenceMended>& references) {
-        std::vector<std::pair<QString, qint64>> rows;
-        for (const ReferenceMended& reference : references)
-            rows.push_back({reference.table, reference.rowid});
-        return rows;
-    };
-    counted(texts.referencesGivenBack, rowsOf(mended.referencesGivenBack));
-    counted(texts.referencesNumbered, rowsOf(mended.referencesNumbered));
-    return lines;
-}
-
 QStringList CodesMendedLines(const RulesMended& mended, const DevededuTexts& texts)
 {
-    if (mended.codes.empty())
-        return {};
-    QStringList lines{texts.codesMended.arg(mended.codes.size()),
-                      QStringLiteral("  %1:").arg(TableInUserWords(texts, Categories))};
+    QStringList lines;
     for (const CodeMended& code : mended.codes) {
         const QString what = code.given.isEmpty()     ? texts.codeNotKept.arg(code.read)
                              : code.byIndex           ? texts.codeGivenBack.arg(code.read, code.given)
