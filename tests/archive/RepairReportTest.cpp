@@ -3,6 +3,7 @@
 // out is in the log, the summary says how many it left out, and the log holds
 // every item, in the summary's order.
 #include "archive/RepairReport.h"
+#include "tests/support/RepairLog.h"
 
 #include <gtest/gtest.h>
 
@@ -27,16 +28,6 @@ ReportPart partOf(Shown shown, qsizetype count, int groups)
             {{QStringLiteral("    row %1").arg(i), QStringLiteral("      note %1").arg(i)},
              QStringLiteral("name %1").arg(i)});
     return part;
-}
-
-// The lines below `heading` up to the next line that is not indented.
-QStringList linesBelow(const QStringList& lines, const QString& heading)
-{
-    const qsizetype at = lines.indexOf(heading);
-    QStringList below;
-    for (qsizetype i = at + 1; at >= 0 && i < lines.size() && lines[i].startsWith(u' '); ++i)
-        below << lines[i];
-    return below;
 }
 
 struct ShapeCase {
@@ -69,11 +60,11 @@ TEST_P(RepairReportTest, WhatTheSummaryLeavesOutTheLogHolds)
         for (const ReportItem& item : group.items)
             every << item.lines;
     }
-    EXPECT_EQ(linesBelow(log, part.heading), every) << said;
+    EXPECT_EQ(test::LinesBelow(log, part.heading), every) << said;
     EXPECT_TRUE(log.contains(QStringLiteral("  after")) && !log.contains(QStringLiteral("  before"))) << said;
     EXPECT_TRUE(summary.contains(QStringLiteral("  before")) && !summary.contains(QStringLiteral("  after"))) << said;
 
-    const QStringList shown = linesBelow(summary, part.heading);
+    const QStringList shown = test::LinesBelow(summary, part.heading);
     const bool longer = c.count > ShownInSummary;
     const QString more = QStringLiteral("... and %1 more, listed in the repair's log");
     switch (c.shown) {

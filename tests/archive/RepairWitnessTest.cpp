@@ -565,17 +565,6 @@ INSTANTIATE_TEST_SUITE_P(OneEntry, GarbledIndexRowidTest,
                          ::testing::Values("transakcje_konto", "wewnetrzne_zkonta", "zaplanowane_konto",
                                            "zaplanowanewewnetrzne_zkonta", "konta_rodzaj", "kategorie_kod"));
 
-// The lines below a heading of the summary or the log, up to the next
-// heading or empty line.
-QStringList linesBelow(const QStringList& lines, const QString& heading)
-{
-    const qsizetype at = lines.indexOf(heading);
-    QStringList below;
-    for (qsizetype i = at + 1; at >= 0 && i < lines.size() && lines[i].startsWith(u' '); ++i)
-        below << lines[i];
-    return below;
-}
-
 // Every third leaf of the entries lost, with the entries' indexes, the
 // totals per account and the id counters: the totals kept per account and
 // month, and per category and per counterparty and month, differ in many
@@ -621,15 +610,15 @@ TEST_F(RepairWitnessTest, TotalsThatDifferAreNamedAsTheHouseholdKnowsThemAndEver
     // Of the totals per account and month, and those per group and month:
     // the first few in the summary, and every one in the log.
     for (const QString& heading : {texts.keptTotalsDiffer, texts.keptGroupsDiffer}) {
-        const QStringList shown = linesBelow(summary(), heading);
-        const QStringList logged = linesBelow(log_, heading);
+        const QStringList shown = test::LinesBelow(summary(), heading);
+        const QStringList logged = test::LinesBelow(log_, heading);
         ASSERT_GT(logged.size(), 20) << heading.toStdString() << "\n" << said();
         ASSERT_EQ(shown.size(), 11) << heading.toStdString() << "\n" << said();
         EXPECT_EQ(shown.mid(0, 10), logged.mid(0, 10)) << said();
         EXPECT_EQ(shown.back(), QStringLiteral("  ") + texts.moreInLog.arg(logged.size() - 10)) << said();
     }
     EXPECT_FALSE(summary().filter(texts.rowsListedIn).isEmpty()) << said();
-    for (const QString& line : linesBelow(log_, texts.keptGroupsDiffer)) {
+    for (const QString& line : test::LinesBelow(log_, texts.keptGroupsDiffer)) {
         EXPECT_TRUE(std::any_of(groups.begin(), groups.end(),
                                 [&](const QString& group) { return line.startsWith(QStringLiteral("  %1, ").arg(group)); }))
             << "not named by its name: " << line.toStdString() << "\n"
