@@ -1063,16 +1063,20 @@ std::optional<qint64> ReadIdCounter(Database& db, const QString& table)
 std::optional<qint64> IdCounterWitness(Database& damaged, const QString& table, qint64 count, qint64 lowest,
                                        qint64 highest)
 {
-    // A row takes a cell of at least four bytes on a page and its two-byte pointer.
-    constexpr qint64 FewestBytesOfARow = 6;
     const std::optional<qint64> counter = ReadIdCounter(damaged, table);
-    if (!counter || *counter < 0 || (count > 0 && (lowest < 1 || highest > *counter)))
-        return std::nullopt;
-    const qint64 fileBytes = damaged.scalar("PRAGMA page_count").toLongLong()
-                             * damaged.scalar("PRAGMA page_size").toLongLong();
-    if (*counter - count > fileBytes / FewestBytesOfARow)
+    if (!counter || *counter < 0 || (count > 0 && (lowest < 1 || highest > *counter))
+        || !IdsMissingFitTheFile(damaged, *counter, count))
         return std::nullopt;
     return counter;
+}
+
+bool IdsMissingFitTheFile(Database& db, qint64 highest, qint64 count)
+{
+    // A row takes a cell of at least four bytes on a page and its two-byte pointer.
+    constexpr qint64 FewestBytesOfARow = 6;
+    const qint64 fileBytes =
+        db.scalar("PRAGMA page_count").toLongLong() * db.scalar("PRAGMA page_size").toLongLong();
+    return highest - count <= fileBytes / FewestBytesOfARow;
 }
 
 bool CopyIdCounters(Database& source, Database& target)
@@ -1358,10 +1362,13 @@ std::optional<std::vector<qint64>> ReadRowsNamingNoRow(Database& db, const QStri
 }
 
 std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Database& db, const QString& table,
-                                                                            const QString& column, bool noneAllowed)
+                                                                            const QString& column, bool noneAllowed,
+                                                                            std::optional<qint64> highestId)
 {
+    // The highest id is a number the program read, never text of the file.
+    const QString below = highestId ? QStringLiteral(" AND d.%1 <= %2").arg(quoted(column)).arg(*highestId) : QString();
     const std::optional<std::vector<qint64>> rowids = rowsHoldingValues(
-        db, table, {column}, QStringLiteral("NOT (typeof(d.%1) = 'integer' AND d.%1 > 0)").arg(quoted(column)),
+        db, table, {column}, QStringLiteral("NOT (typeof(d.%1) = 'integer' AND d.%1 > 0%2)").arg(quoted(column), below),
         noneAllowed);
     if (!rowids)
         return std::nullopt;

@@ -287,6 +287,9 @@ std::optional<qint64> ReadIdCounter(Database& db, const QString& table);
 // counter sizes no work.
 std::optional<qint64> IdCounterWitness(Database& damaged, const QString& table, qint64 count, qint64 lowest,
                                        qint64 highest);
+// Whether the ids up to `highest`, `count` of them held, leave no more
+// missing than rows the bytes of the file `db` could have held.
+bool IdsMissingFitTheFile(Database& db, qint64 highest, qint64 count);
 // Carries the id counters over, so that no id of a lost row is given again;
 // not one that is damage (IdCounterWitness).
 bool CopyIdCounters(Database& source, Database& target);
@@ -397,10 +400,11 @@ std::optional<std::vector<qint64>> ReadRowsNamingNoRow(Database& db, const QStri
                                                        const QString& referred, const QStringList& referredColumns,
                                                        bool noneAllowed);
 // The rows (in rowid order) of a table whose `column` holds a value no id
-// can be (0 or below, or no number), with the value; 0 left out where
-// `noneAllowed`. Nothing when they cannot be read.
+// can be (0 or below, no number, or above `highestId` where given), with the
+// value; 0 left out where `noneAllowed`. Nothing when they cannot be read.
 std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Database& db, const QString& table,
-                                                                            const QString& column, bool noneAllowed);
+                                                                            const QString& column, bool noneAllowed,
+                                                                            std::optional<qint64> highestId);
 // The rows of each table (of `tables`, as declared) that hold, in a column
 // of text, bytes that are no UTF-8: text the program never writes, a byte
 // of it garbled, by table (in rowid order). Tables without such rows are

@@ -1164,6 +1164,13 @@ void PageSalvage::Survey::refuseLeavesAboveCounters()
             rowsAbove += std::count_if(leaf->rows.begin(), leaf->rows.end(),
                                        [&](const SalvagedRow& row) { return row.rowid > *counter; });
         }
+        // So do the cells of leaves whose cells do not hold together.
+        for (size_t i = 0; i < tree.broken.size() && rowsAbove <= 1; ++i) {
+            const std::optional<LooseCells> cells =
+                readCellsOneByOne(file.page(tree.broken[i].page), tree.broken[i].page, file.usable());
+            for (const LeafCell& cell : cells ? cells->listed : std::vector<LeafCell>{})
+                rowsAbove += cell.rowid > *counter ? 1 : 0;
+        }
         if (rowsAbove > 1) {
             counters.erase(tree.shape.name);
             continue;
@@ -1823,6 +1830,37 @@ std::vector<TableShape> WithoutIndexes(std::vector<TableShape> tables, const QSt
     for (TableShape& table : tables)
         std::erase_if(table.indexes, [&](const IndexShape& index) { return indexes.contains(index.name); });
     return tables;
+}
+
+std::vector<QVariantList> RecordsOfFirstLeaf(const QString& path, qint64 rootPage)
+{
+    PageFile file;
+    if (!file.open(path))
+        return {};
+    qint64 number = rootPage;
+    for (int depth = 0; depth <= MaxDepth && file.isPage(number); ++depth) {
+        const QByteArray bytes = file.page(number);
+        const std::optional<TablePage> page = readTreePage(bytes, number, file.usable(), TreeKind::Table);
+        if (!page)
+            return {};
+        if (!page->leaf) {
+            number = page->cells.empty() || page->cells.front() + 4 > file.usable()
+                         ? qint64(page->rightChild)
+                         : qint64(BigEndian(bytesOf(bytes) + page->cells.front(), 4));
+            continue;
+        }
+        std::vector<QVariantList> records;
+        for (const int at : page->cells) {
+            const std::optional<LeafCell> cell = readPayloadCell(bytes, at, file.usable(), TreeKind::Table);
+            if (!cell || cell->payloadSize != quint64(cell->localSize))
+                continue;
+            if (std::optional<QVariantList> values =
+                    decodeRecord(bytes.mid(cell->payloadAt, cell->localSize), file.encoding()))
+                records.push_back(std::move(*values));
+        }
+        return records;
+    }
+    return {};
 }
 
 QString PageSalvage::tableOfPage(qint64 page) const

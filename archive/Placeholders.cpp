@@ -220,24 +220,37 @@ qint64 highestId(Database& rebuilt, const QString& table)
     return highest;
 }
 
+// The id counter of a table of the damaged file where it witnesses every
+// id given (IdCounterWitness): no row was ever given an id above it.
+std::optional<qint64> witnessedCounter(Database& damaged, Database& rebuilt, const QString& table)
+{
+    const auto [count, lowest, highest] = ReadRowidSpan(rebuilt, table);
+    return IdCounterWitness(damaged, table, count, lowest, highest);
+}
+
 // Gives the rows that name an account or counterparty by a value no id can
-// be (0 or below where a row must be named, no number) a new id for each
-// such value, above every id there is, for a placeholder to be made under.
-bool numberUnnamed(Database& rebuilt, std::vector<ReferenceMended>* numbered)
+// be (0 or below where a row must be named, no number, above the id counter
+// where it witnesses every id given) a new id for each such value, the next
+// one the table would give, for a placeholder to be made under.
+bool numberUnnamed(Database& damaged, Database& rebuilt, std::vector<ReferenceMended>* numbered)
 {
     std::map<QString, std::map<QString, qint64>> given;  // by table referred to, the id each value was given
+    std::map<QString, std::optional<qint64>> counters;
     std::map<QString, qint64> highest;
     for (const RowReference& reference : RowReferences()) {
         if (reference.referred == QLatin1String("kategorie") || !holdsTable(rebuilt, reference.table)
             || !holdsTable(rebuilt, reference.referred))
             continue;
-        const auto rows =
-            ReadRowsNamingNoId(rebuilt, reference.table, reference.columns.front(), !namesOnlyRows(reference));
+        if (!counters.count(reference.referred))
+            counters[reference.referred] = witnessedCounter(damaged, rebuilt, reference.referred);
+        const std::optional<qint64> counter = counters[reference.referred];
+        const auto rows = ReadRowsNamingNoId(rebuilt, reference.table, reference.columns.front(),
+                                             !namesOnlyRows(reference), counter);
         if (!rows)
             return false;
         for (const auto& [rowid, value] : *rows) {
             if (!highest.count(reference.referred))
-                highest[reference.referred] = highestId(rebuilt, reference.referred);
+                highest[reference.referred] = counter ? *counter : highestId(rebuilt, reference.referred);
             auto& ids = given[reference.referred];
             const auto id = ids.try_emplace(ReferenceKey({value}), highest[reference.referred] + 1);
             if (id.second)
@@ -273,7 +286,7 @@ std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Datab
 {
     std::vector<Placeholder> made;
     Transaction transaction(rebuilt);
-    if (!numberUnnamed(rebuilt, numbered) || !addAccounts(damaged, rebuilt, texts, made) || !addCategories(damaged, rebuilt, texts, made)
+    if (!numberUnnamed(damaged, rebuilt, numbered) || !addAccounts(damaged, rebuilt, texts, made) || !addCategories(damaged, rebuilt, texts, made)
         || !addCounterparties(rebuilt, texts, made) || !transaction.commit())
         return std::nullopt;
     return made;

@@ -23,8 +23,9 @@
 // A value that a row kept though damaged holds makes one too: the summary
 // names that row with what the damaged file's index holds for it, and the
 // placeholder, so the user can put it right. A value no id can be (0 or
-// below where a row must be named, no number) that no witness gives back is
-// given a new id, and the placeholder stands under it.
+// below where a row must be named, no number, above an id counter that
+// witnesses every id given) that no witness gives back is given the next id
+// the table would give, and the placeholder stands under it.
 
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"
@@ -77,8 +78,8 @@ std::optional<std::vector<ReferenceMended>> GiveBackReferences(Database& damaged
 // one of those that it lacks (a category shows only under its parent), in one
 // transaction; `damaged` is the file it was rebuilt from. A row that names an
 // account or counterparty by a value no id can be (0 or below where one
-// must be named, no number) is first given a new id for it, one for each
-// such value, and added to `numbered`. The placeholders made, by kind and id
+// must be named, no number, above the id counter) is first given the next
+// id for it, one for each such value, and added to `numbered`. The placeholders made, by kind and id
 // (a category by kind and code); nothing when they could not be read or
 // stored.
 std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Database& rebuilt,

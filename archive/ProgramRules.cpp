@@ -265,6 +265,79 @@ bool TakeOutOtherTablesRecords(Database& target, std::vector<DoubtfulRows>& doub
 
 namespace {
 
+// Of `rowids`, those no index of the table in the damaged file holds, where
+// one index at least reads whole; none where none does.
+std::set<qint64> heldByNoIndex(Database& damaged, const QString& table, const std::set<qint64>& rowids)
+{
+    const std::vector<TableShape> shapes = ReadTableShapes(damaged);
+    const TableShape* shape = ShapeOf(shapes, table);
+    std::set<qint64> unheld = rowids;
+    bool whole = false;
+    for (const IndexShape& index : shape ? shape->indexes : std::vector<IndexShape>{})
+        whole = VisitIndexedRowids(damaged, *shape, index, [&](qint64 rowid) { unheld.erase(rowid); }) || whole;
+    return whole ? unheld : std::set<qint64>{};
+}
+
+}  // namespace
+
+bool TakeOutEntriesEveryWitnessDenies(Database& damaged, Database& target, std::vector<DoubtfulRows>& doubtful,
+                                      std::vector<TableRecovery>& recovered)
+{
+    const QString entries = QStringLiteral("transakcje");
+    const auto rows =
+        std::find_if(doubtful.begin(), doubtful.end(), [&](const DoubtfulRows& d) { return d.table == entries; });
+    const auto recovery = std::find_if(recovered.begin(), recovered.end(),
+                                       [&](const TableRecovery& table) { return table.table == entries; });
+    if (rows == doubtful.end() || recovery == recovered.end())
+        return true;
+    const std::set<qint64> unheld =
+        heldByNoIndex(damaged, entries, std::set<qint64>(rows->rowids.begin(), rows->rowids.end()));
+    const QString account = QStringLiteral("konto");
+    const std::optional<std::vector<KeptTotalsRow>> kept =
+        unheld.empty() ? std::nullopt
+                       : ReadKeptTotalsRows(damaged, QStringLiteral("sumymiesiecznekont"),
+                                            {account, QStringLiteral("miesiac")},
+                                            {QStringLiteral("ile"), QStringLiteral("przychody"), QStringLiteral("wydatki")});
+    if (!kept)
+        return true;
+    // What the rows kept count beyond the kept totals, by account and month.
+    std::map<std::pair<qint64, QString>, std::vector<qint64>> beyond;
+    const qsizetype accountColumn = target.columnNames(entries).indexOf(account);
+    const std::map<qint64, QVariantList> unheldRows =
+        ReadRowsByRowid(target, entries, std::vector<qint64>(unheld.begin(), unheld.end()));
+    std::vector<qint64> denied;
+    for (const auto& [month, entry] : ReadEntriesAt(target, std::vector<qint64>(unheld.begin(), unheld.end()))) {
+        const auto row = unheldRows.find(entry.rowid);
+        if (row == unheldRows.end())
+            continue;
+        const qint64 of = row->second.value(accountColumn).toLongLong();
+        if (!beyond.count({of, month})) {
+            std::vector<qint64>& figures = beyond[{of, month}];
+            figures.assign(3, 0);
+            for (const KeptTotalsRow& counted : CountEntriesOfMonth(target, {account}, month)) {
+                if (counted.key.value(0).toLongLong() == of)
+                    figures = counted.figures;
+            }
+            for (const KeptTotalsRow& keptRow : *kept) {
+                if (keptRow.key.value(0).toLongLong() == of && keptRow.key.value(1).toString() == month) {
+                    for (size_t i = 0; i < 3; ++i)
+                        figures[i] -= keptRow.figures[i];
+                }
+            }
+        }
+        if (beyond[{of, month}] == std::vector<qint64>{1, entry.income, entry.expense})
+            denied.push_back(entry.rowid);
+    }
+    Transaction transaction(target);
+    if (!takeOut(target, denied, *recovery))
+        return false;
+    std::erase_if(rows->rowids, [&](qint64 rowid) { return std::binary_search(denied.begin(), denied.end(), rowid); });
+    std::erase_if(doubtful, [](const DoubtfulRows& d) { return d.rowids.empty(); });
+    return transaction.commit();
+}
+
+namespace {
+
 // The codes that rows kept name, and every code above them, that no
 // category of the file holds.
 std::set<CategoryKey> missingCodes(Database& db)
@@ -457,8 +530,13 @@ bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRe
         if (!shape)
             continue;
         const NamedByRows named = namedByRowsKept(target, table);
-        // A rowid above the id counter is itself damage.
-        const std::optional<qint64> counter = ReadIdCounter(damaged, table);
+        // A rowid above the id counter is itself damage; where more than
+        // one lies above it, the counter is.
+        std::optional<qint64> counter = ReadIdCounter(damaged, table);
+        if (counter && std::count_if(recovery.found.begin(), recovery.found.end(),
+                                     [&](const SalvagedRow& row) { return row.rowid > *counter; })
+                           > 1)
+            counter.reset();
         std::vector<SalvagedRow> stillFound;
         RowWriter writer(target, *shape);
         for (const SalvagedRow& row : recovery.found) {

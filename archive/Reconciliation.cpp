@@ -31,10 +31,14 @@ bool canBeGiven(qint64 rowid, const std::optional<qint64>& counter)
 // An entry that names a rowid no row can hold, or whose values are those of
 // a row held that the index names under no rowid of its own, is a damaged
 // entry, not a lost row. One of the first kind makes its index no whole
-// witness: which row's entry it was cannot be told.
+// witness: which row's entry it was cannot be told. An index that names
+// more than one id above the table's counter tells of the counter, not of
+// its entries (a garbled rowid is one entry's): the counter is then no
+// witness, and those ids are rows the result lacks.
 struct IndexWitness {
     std::map<QString, std::vector<qint64>> lacking;
     std::set<QString> readWhole;
+    std::set<QString> counterDenied;
 };
 
 // One index of the damaged file held against the result's rows.
@@ -44,6 +48,7 @@ struct IndexReading {
     RowidSet named;  // the result's rowids of the table, each marked where the index names it
     std::optional<qint64> counter;
     std::vector<qint64> lacking;
+    std::vector<qint64> aboveCounter;
     bool whole = false;
     bool damagedEntry = false;
 };
@@ -91,7 +96,7 @@ IndexWitness askIndexes(const QString& damagedFile, const QString& resultFile, c
         if (table.withoutRowid || rows == held.end())
             continue;
         for (const IndexShape& index : table.indexes)
-            readings.push_back({&table, &index, rows->second, counters.at(table.name), {}, false, false});
+            readings.push_back({&table, &index, rows->second, counters.at(table.name), {}, {}, false, false});
     }
     RunSideBySide(readings.size(), [&](size_t i) {
         std::unique_ptr<Database> db = Database::openExisting(damagedFile);
@@ -103,9 +108,18 @@ IndexWitness askIndexes(const QString& damagedFile, const QString& resultFile, c
                 return;
             if (canBeGiven(rowid, reading.counter))
                 reading.lacking.push_back(rowid);
+            else if (canBeGiven(rowid, std::nullopt))
+                reading.aboveCounter.push_back(rowid);
             else
                 reading.damagedEntry = true;
         });
+        std::sort(reading.aboveCounter.begin(), reading.aboveCounter.end());
+        reading.aboveCounter.erase(std::unique(reading.aboveCounter.begin(), reading.aboveCounter.end()),
+                                   reading.aboveCounter.end());
+        if (reading.aboveCounter.size() > 1)
+            reading.lacking.insert(reading.lacking.end(), reading.aboveCounter.begin(), reading.aboveCounter.end());
+        else if (!reading.aboveCounter.empty())
+            reading.damagedEntry = true;
         if (!reading.lacking.empty() && reading.named.marked() < reading.named.size())
             dropGarbledEntries(*db, resultFile, &reading);
     });
@@ -115,6 +129,8 @@ IndexWitness askIndexes(const QString& damagedFile, const QString& resultFile, c
         lacking.insert(lacking.end(), reading.lacking.begin(), reading.lacking.end());
         if (reading.whole && !reading.damagedEntry)
             witness.readWhole.insert(reading.table->name);
+        if (reading.aboveCounter.size() > 1)
+            witness.counterDenied.insert(reading.table->name);
     }
     for (auto& [table, lacking] : witness.lacking) {
         std::sort(lacking.begin(), lacking.end());
@@ -179,6 +195,8 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
     }
     const std::vector<TableShape> declared = WithoutIndexes(ReadTableShapes(*damaged), record.misshapenIndexes);
     const IndexWitness indexes = askIndexes(damagedFile, resultFile, declared, held, counters);
+    for (const QString& table : indexes.counterDenied)
+        counters[table].reset();
 
     std::vector<TableRecovery> accounted;
     for (const QString& table : tables) {
@@ -269,6 +287,13 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
                     || (!record.damagedTables.contains(table) && (!wasRead || read->whole)));
             if (!ids && heldAgainstShipped) {
                 account.lost = account.lostAtLeast;
+            } else if (!ids && !IsProgramTable(table) && !rows.empty()
+                       && IdsMissingFitTheFile(*damaged, rows.highest(), rows.size())) {
+                // Ids are given one after another: those below the highest
+                // held that no row holds were given to rows lost or deleted.
+                const std::optional<std::vector<qint64>> given = idsNotHeld(rows.highest(), rows);
+                std::set_difference(given->begin(), given->end(), account.lostRowids.begin(),
+                                    account.lostRowids.end(), std::back_inserter(account.perhapsLost));
             } else if (ids) {
                 std::set_difference(ids->begin(), ids->end(), account.lostRowids.begin(), account.lostRowids.end(),
                                     std::back_inserter(account.perhapsLost));

@@ -252,6 +252,50 @@ bool writtenInto(const QVariantList& values, const TableShape& shape)
     return FitsLayout(values, shape);
 }
 
+// The program's tables whose root, as `rows` declare it, holds rows of
+// another of its tables' layout and not of its own, where that other
+// table's root holds none of its own either (their roots exchanged in the
+// schema), with those other tables: the roots of each are found anew by the
+// layout of the rows under them. A leaf of another table copied over a
+// table's page leaves that other table's root its own, and is no such case.
+// The first leaf under a root tells, so that a sound file costs a few pages
+// a table.
+std::set<QString> tablesOfOtherLayouts(const QString& file, const std::vector<SchemaRow>& rows)
+{
+    struct Root {
+        const TableShape* own = nullptr;
+        std::vector<QVariantList> records;
+        bool fitsOwn = true;
+    };
+    std::map<QString, Root> roots;
+    for (const SchemaRow& row : rows) {
+        const TableShape* own =
+            row.type == QLatin1String("table") ? ShapeOf(ProgramTableShapes(), row.name) : nullptr;
+        if (!own || own->withoutRowid || row.rootPage < 2)
+            continue;
+        Root& root = roots[own->name];
+        root.own = own;
+        root.records = RecordsOfFirstLeaf(file, row.rootPage);
+        root.fitsOwn = std::all_of(root.records.begin(), root.records.end(),
+                                   [&](const QVariantList& record) { return FitsLayout(record, *own); });
+    }
+    std::set<QString> found;
+    for (const auto& [name, root] : roots) {
+        if (root.fitsOwn)
+            continue;
+        for (const auto& [otherName, other] : roots) {
+            const bool otherHoldsNoneOfItsOwn = !other.fitsOwn || other.records.empty();
+            if (otherName != name && otherHoldsNoneOfItsOwn
+                && std::all_of(root.records.begin(), root.records.end(),
+                               [&](const QVariantList& record) { return writtenInto(record, *other.own); })) {
+                found.insert(name);
+                found.insert(otherName);
+            }
+        }
+    }
+    return found;
+}
+
 // Finds the roots of the program's tables whose rows in the schema are lost
 // among the pages no tree reaches, by the layout of the rows under each: a
 // root whose rows fit one such table alone is that table's, and that table
@@ -396,13 +440,15 @@ bool SchemaNeedsMending(const QString& file)
         return true;
     // The start makes anew what it keeps for speed: every other object of
     // the program's is declared.
-    return std::any_of(ProgramSchemaRows().begin(), ProgramSchemaRows().end(), [&](const SchemaRow& own) {
-        const auto derived = std::any_of(DerivedSchema().begin(), DerivedSchema().end(),
-                                         [&](const SchemaObject& object) { return object.name == own.name; });
-        return !derived && std::none_of(rows->begin(), rows->end(), [&](const SchemaRow& row) {
-            return row.type == own.type && row.name == own.name;
+    const bool lacksObject =
+        std::any_of(ProgramSchemaRows().begin(), ProgramSchemaRows().end(), [&](const SchemaRow& own) {
+            const auto derived = std::any_of(DerivedSchema().begin(), DerivedSchema().end(),
+                                             [&](const SchemaObject& object) { return object.name == own.name; });
+            return !derived && std::none_of(rows->begin(), rows->end(), [&](const SchemaRow& row) {
+                return row.type == own.type && row.name == own.name;
+            });
         });
-    });
+    return lacksObject || !tablesOfOtherLayouts(file, *rows).empty();
 }
 
 bool SchemaRowsReadable(const QString& file)
@@ -434,6 +480,11 @@ bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound
         const SchemaOnPages onPages = schemaOnPages(copy);
         treeSound = read && onPages.whole && sameRows(*read, onPages.rows);
         rows = mendedRows(onPages.rows, pageCount);
+    }
+    const std::set<QString> otherLayouts = tablesOfOtherLayouts(copy, rows);
+    for (SchemaRow& row : rows) {
+        if (row.type == QLatin1String("table") && otherLayouts.count(row.name))
+            row.rootPage = 0;
     }
     findLostRoots(copy, rows);
     // The id counters are kept only where their page was found: declared

@@ -13,7 +13,9 @@
 // number, under the program's statement of the object of that name, or of
 // which it is a copy with a few bytes changed; rows of objects that are not
 // the program's are left out. A table of the program's whose row is lost,
-// or whose page number is no page or is another row's too, is declared by
+// whose page number is no page or is another row's too, or whose page holds
+// rows of another of the program's tables' layout and not of its own (two
+// tables' page numbers exchanged; both tables' roots are then sought), is declared by
 // the program's statement over its root, found among the pages no tree
 // reaches by the layout of the rows under it and by the id counters; where
 // that root cannot be told, over an empty page: the engine then reads it as

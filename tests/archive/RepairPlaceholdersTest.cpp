@@ -475,12 +475,24 @@ INSTANTIATE_TEST_SUITE_P(Lost, LostPagesTest,
                                                 {"konta", "konta_rodzaj", "kategorie", "kategorie_kod", "kontrahent"}}),
                          [](const ::testing::TestParamInfo<Lost>& info) { return std::string(info.param.name); });
 
+// The id counter of a table in the data file.
+qint64 idCounter(Database& db, const char* table)
+{
+    return db.scalar({"SELECT seq FROM sqlite_sequence WHERE name=?", {QLatin1String(table)}}).toLongLong();
+}
+
 // A row kept as read though damaged may name an account, a category or a
 // counterparty the file never had: it is not out of sight for that, a
 // placeholder stands for each value it names, and the summary names them.
+// An id above the table's counter, which no row was ever given, is the
+// counter's next one: the placeholder takes it, and the row names it.
 TEST_F(RepairPlaceholdersTest, EveryValueRowsKeptNameGetsANamedPlaceholder)
 {
-    test::WithDataFile([](Database& db) {
+    qint64 accounts = 0, counterparties = 0;
+    test::WithDataFile([&](Database& db) {
+        accounts = idCounter(db, "konta");
+        counterparties = idCounter(db, "kontrahent");
+        ASSERT_LT(std::max(accounts, counterparties), 900);
         ASSERT_TRUE(db.execute("UPDATE transakcje SET konto=900, kategoria='Q7', kontrahent=900 WHERE id=1"));
         ASSERT_TRUE(db.execute("UPDATE transakcje SET rodzaj=7 WHERE id=2"));
         ASSERT_TRUE(db.execute("UPDATE zaplanowane SET kategoria='abcde' WHERE id=1"));
@@ -494,12 +506,18 @@ TEST_F(RepairPlaceholdersTest, EveryValueRowsKeptNameGetsANamedPlaceholder)
     // Every row is kept and every value they name is a row of the file.
     EXPECT_EQ(repaired->scalar("SELECT COUNT(*) FROM transakcje").toLongLong(), 6000);
     EXPECT_EQ(orphans(*repaired), 0) << message.toStdString();
-    EXPECT_EQ(repaired->scalar("SELECT nazwa FROM konta WHERE id=900").toString(), texts.recoveredAccount.arg(900));
-    EXPECT_EQ(repaired->scalar("SELECT skrocona FROM kontrahent WHERE id=900").toString(),
-              texts.recoveredCounterparty.arg(900));
+    EXPECT_EQ(repaired->scalar("SELECT konto FROM transakcje WHERE id=1").toLongLong(), accounts + 1);
+    EXPECT_EQ(repaired->scalar("SELECT kontrahent FROM transakcje WHERE id=1").toLongLong(), counterparties + 1);
+    EXPECT_EQ(repaired->scalar({"SELECT nazwa FROM konta WHERE id=?", {accounts + 1}}).toString(),
+              texts.recoveredAccount.arg(accounts + 1));
+    EXPECT_EQ(repaired->scalar({"SELECT skrocona FROM kontrahent WHERE id=?", {counterparties + 1}}).toString(),
+              texts.recoveredCounterparty.arg(counterparties + 1));
+    EXPECT_EQ(idCounter(*repaired, "konta"), accounts + 1);
+    EXPECT_EQ(idCounter(*repaired, "kontrahent"), counterparties + 1);
     const QString log = test::RepairLogText(message.split(u'\n'));
-    EXPECT_TRUE(log.contains(texts.recoveredAccount.arg(900))) << log.toStdString();
-    EXPECT_TRUE(log.contains(texts.recoveredCounterparty.arg(900))) << log.toStdString();
+    EXPECT_TRUE(log.contains(texts.recoveredAccount.arg(accounts + 1))) << log.toStdString();
+    EXPECT_TRUE(log.contains(texts.recoveredCounterparty.arg(counterparties + 1))) << log.toStdString();
+    EXPECT_TRUE(log.contains(texts.referencesNumbered)) << log.toStdString();
 }
 
 // The accounts are lost with their index and the id counters, and one bit
@@ -722,6 +740,51 @@ INSTANTIATE_TEST_SUITE_P(
         GarbledReference{"TemplatesAccountBelowZero", "szablony", 3, GarbledReference::Change::HighBit, nullptr,
                          &DevededuTexts::referencesNumbered, false}),
     [](const ::testing::TestParamInfo<GarbledReference>& info) { return std::string(info.param.name); });
+
+// A template's counterparty garbled on its page into an id above the
+// counterparties' counter, every page else whole: templates have no index
+// and no kept totals, so nothing gives the value back. The placeholder
+// takes the counter's next id, the template names it and is named with the
+// value it was read with, and the counter stands at that id.
+TEST_F(RepairPlaceholdersTest, AReferenceAboveTheCounterTakesTheCountersNextId)
+{
+    constexpr int Counterparty = 5;  // in a template's record, from 0
+    constexpr qint64 Garbled = 125;
+    qint64 counter = 0;
+    test::WithDataFile([&](Database& db) { counter = idCounter(db, "kontrahent"); });
+    ASSERT_LT(counter, Garbled);
+    const QString table = QStringLiteral("szablony");
+    qint64 rowid = 0;
+    const qint64 leaf = test::TreePages(DataFilePath(), table, QStringLiteral("leaf")).front();
+    for (int cell = 0; cell < test::CellCount(DataFilePath(), leaf) && !rowid; ++cell) {
+        const test::StoredValue value = test::ValueInCell(DataFilePath(), leaf, cell, Counterparty);
+        if (value.type != 1)
+            continue;
+        rowid = test::CellRowid(DataFilePath(), leaf, cell);
+        test::OverwriteInPage(DataFilePath(), leaf, value.at, QByteArray(1, char(Garbled)));
+    }
+    ASSERT_GT(rowid, 0);
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString message = repair(texts);
+
+    std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
+    ASSERT_TRUE(repaired) << message.toStdString();
+    EXPECT_EQ(orphans(*repaired), 0) << message.toStdString();
+    EXPECT_EQ(repaired->scalar({"SELECT kontrahent FROM szablony WHERE id=?", {rowid}}).toLongLong(), counter + 1)
+        << message.toStdString();
+    EXPECT_EQ(repaired->scalar({"SELECT skrocona FROM kontrahent WHERE id=?", {counter + 1}}).toString(),
+              texts.recoveredCounterparty.arg(counter + 1));
+    EXPECT_FALSE(repaired->scalar({"SELECT 1 FROM kontrahent WHERE id=?", {Garbled}}).isValid());
+    EXPECT_EQ(idCounter(*repaired, "kontrahent"), counter + 1);
+    EXPECT_EQ(rowsOf(*repaired, QStringLiteral("kontrahent")).size(),
+              original_rows_->at(QStringLiteral("kontrahent")).size() + 1);
+    const QStringList log = test::RepairLogText(message.split(u'\n')).split(u'\n');
+    const qsizetype heading = log.indexOf(texts.referencesNumbered);
+    ASSERT_GE(heading, 0) << message.toStdString();
+    EXPECT_TRUE(log.value(heading + 2).endsWith(texts.shownNumber.arg(rowid))) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.mid(heading).join(u'\n').contains(texts.referenceReadAs.arg(texts.counterpartyNumbered.arg(Garbled))))
+        << log.join(u'\n').toStdString();
+}
 
 }  // namespace
 }  // namespace brivna

@@ -1125,8 +1125,9 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
     test::ScriptedConversation conversation;
     DataFileCommands commands(conversation, texts());
     const bool repaired = commands.Repair();
-    ASSERT_EQ(conversation.messages.size(), 1);
-    const QString message = conversation.messages[0].text;
+    // A foreign journal set aside is said first; the summary comes last.
+    ASSERT_FALSE(conversation.messages.isEmpty());
+    const QString message = conversation.messages.back().text;
     const QStringList summary = message.split(u'\n');
     // A repaired file the repair's last check refuses is not handed over:
     // the repair then says why, and leaves the data file as it was.

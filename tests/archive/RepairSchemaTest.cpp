@@ -43,6 +43,15 @@ protected:
         ASSERT_EQ(originalHousehold_->error(), QString());
         std::unique_ptr<Database> db = Database::openExisting(original_);
         ASSERT_TRUE(db);
+        // Templates of both kinds, which the generated household has none of.
+        for (int i = 1; i <= 25; ++i)
+            ASSERT_TRUE(db->execute({"INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent, opis) "
+                                     "VALUES (2, ?, 1, '', 0, 'entry template')",
+                                     {QStringLiteral("Entry template %1").arg(i)}}));
+        for (int i = 1; i <= 10; ++i)
+            ASSERT_TRUE(db->execute({"INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto, opis) "
+                                     "VALUES (?, 1, 2, 'transfer template')",
+                                     {QStringLiteral("Transfer template %1").arg(i)}}));
         // Each statement stands once in the file, with no old copy of it
         // left in a page's free space.
         ASSERT_TRUE(db->execute("VACUUM"));
@@ -218,6 +227,54 @@ TEST_F(RepairSchemaTest, AZeroedPageOfAShippedTableComesBackAsTheProgramShipsIt)
         EXPECT_TRUE(summary.contains(texts.nothingLost)) << message.toStdString();
     }
 }
+
+// The id counters of the data file, by table.
+std::map<QString, qint64> idCounters()
+{
+    std::map<QString, qint64> counters;
+    test::WithDataFile([&](Database& db) {
+        for (Recordset rs = db.query("SELECT name, seq FROM sqlite_sequence"); !rs.isEof(); rs.moveNext())
+            counters[rs.value(0).toString()] = rs.value(1).toLongLong();
+    });
+    return counters;
+}
+
+// The page numbers of two tables exchanged in the schema table, every page
+// whole: the engine reads each table's rows as the other's. The rows of
+// each are those of its own layout: every row comes back in its own table,
+// and so does each id counter.
+class ExchangedRootsTest : public RepairSchemaTest,
+                           public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(ExchangedRootsTest, EachTableIsFoundByTheLayoutOfItsRows)
+{
+    const QString first = QLatin1String(GetParam().first), second = QLatin1String(GetParam().second);
+    test::ProgramFolderWithCopy program(originalPath());
+    ASSERT_TRUE(program.isValid());
+    const std::map<QString, qint64> counters = idCounters();
+    test::WithDataFile([&](Database& db) {
+        const auto rootOf = [&](const QString& table) {
+            return db.scalar({"SELECT rootpage FROM sqlite_schema WHERE type='table' AND name=?", {table}});
+        };
+        const QVariant firstRoot = rootOf(first), secondRoot = rootOf(second);
+        ASSERT_TRUE(db.execute("PRAGMA writable_schema=ON"));
+        for (const auto& [table, root] : {std::pair(first, secondRoot), std::pair(second, firstRoot)})
+            ASSERT_TRUE(db.execute({"UPDATE sqlite_schema SET rootpage=? WHERE type='table' AND name=?", {root, table}}));
+        ASSERT_TRUE(db.execute("PRAGMA writable_schema=OFF"));
+    });
+    for (const QString& table : {first, second})
+        ASSERT_FALSE(test::TreePages(DataFilePath(), table).empty());
+
+    repairAndCompare(false);
+    EXPECT_EQ(idCounters(), counters);
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoTables, ExchangedRootsTest,
+                         ::testing::Values(std::pair("szablony", "szablonywewnetrzne"),
+                                           std::pair("konta", "kontrahent"), std::pair("kategorie", "kontrahent")),
+                         [](const auto& info) {
+                             return std::string(info.param.first) + "And" + info.param.second;
+                         });
 
 // A damaged file whose access verifier is another password's: whatever the
 // repair makes of it, Brivna would not open it. It is not handed over as

@@ -378,6 +378,8 @@ struct GarbledCounter {
     const char* table;
     qint64 counter;
     std::function<void(const QString& file, Database& db)> damage;
+    // Every row lost is named in the log: other witnesses name each.
+    bool everyLostNamed = false;
 };
 
 void PrintTo(const GarbledCounter& garbled, std::ostream* out) { *out << garbled.name; }
@@ -401,7 +403,7 @@ TEST_P(GarbledCounterTest, TheCounterSizesNoWorkAndCountsNoRow)
     }
 
     repair();
-    compareWithOriginal();
+    const std::map<QString, std::set<qint64>> missing = compareWithOriginal();
     const qint64 highest = originalRows_.at(table).rbegin()->first;
     for (const auto& [heading, byTable] : test::RowsNamedInRepairLog(summary(), {table})) {
         if (const auto named = byTable.find(table); named != byTable.end()) {
@@ -411,6 +413,14 @@ TEST_P(GarbledCounterTest, TheCounterSizesNoWorkAndCountsNoRow)
     const std::optional<StatedLoss> stated = statedLoss(table);
     ASSERT_TRUE(stated) << said();
     EXPECT_TRUE(!stated->most || *stated->most <= qint64(originalRows_.at(table).size())) << said();
+    // Where the counter is no witness, the others still tell of the rows lost.
+    const auto lost = qint64(missing.count(table) ? missing.at(table).size() : 0);
+    EXPECT_TRUE(lost == 0 || !stated->most || *stated->most >= lost) << lost << " lost\n" << said();
+    if (GetParam().everyLostNamed && lost > 0) {
+        const std::set<qint64> named = test::RowsNamedInLog(summary(), originalRows_)[table];
+        for (const qint64 rowid : missing.at(table))
+            EXPECT_TRUE(named.count(rowid)) << table.toStdString() << " row " << rowid << " not named\n" << said();
+    }
     // The repaired file gives new rows the ids after those it holds, and
     // every counterparty an entry names stands in it.
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
@@ -466,6 +476,122 @@ INSTANTIATE_TEST_SUITE_P(
         GarbledCounter{"EntriesAtMinus1", "transakcje", -1,
                        entriesLeafAndIndexLeavesZeroed}),
     [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
+
+// The cell count of the table's last leaf two too high: two pointers lead
+// into the bytes after the cell pointers.
+void lastLeafCountTwoTooHigh(const QString& file, const QString& table)
+{
+    const std::vector<qint64> leaves = test::TreePages(file, table, QStringLiteral("leaf"));
+    ASSERT_FALSE(leaves.empty());
+    test::SetCellCount(file, leaves.back(), test::CellCount(file, leaves.back()) + 2);
+}
+
+// Every page of a tree, and of a second one where given, zeroed.
+void treesZeroed(const QString& file, const QString& tree, const QString& second = {})
+{
+    for (const QString& name : {tree, second}) {
+        for (const qint64 page : name.isEmpty() ? std::vector<qint64>{} : test::TreePages(file, name))
+            test::ZeroPage(file, page);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtZero, GarbledCounterTest,
+    ::testing::Values(
+        GarbledCounter{"CounterpartiesTheLastLeafCountTwoTooHigh", "kontrahent", 0,
+                       [](const QString& file, Database&) {
+                           lastLeafCountTwoTooHigh(file, QStringLiteral("kontrahent"));
+                       },
+                       true},
+        GarbledCounter{"PlannedTransfersTheirPagesZeroed", "zaplanowanewewnetrzne", 0,
+                       [](const QString& file, Database&) {
+                           treesZeroed(file, QStringLiteral("zaplanowanewewnetrzne"));
+                       },
+                       true},
+        GarbledCounter{"CounterpartiesALeafZeroedWithTheCounters", "kontrahent", 0,
+                       [](const QString& file, Database&) {
+                           const std::vector<qint64> leaves =
+                               test::TreePages(file, QStringLiteral("kontrahent"), QStringLiteral("leaf"));
+                           ASSERT_FALSE(leaves.empty());
+                           test::ZeroPage(file, leaves.front());
+                           treesZeroed(file, QStringLiteral("sqlite_sequence"));
+                       },
+                       true}),
+    [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
+
+// A counterparty whose record runs on to an overflow page, its pointer to
+// that page cut, after two other counterparties were deleted: one row is
+// lost, and the summary says no more than the file proves lost.
+TEST_F(RepairWitnessTest, ACounterpartyWhoseOverflowPointerWasCutIsCountedAsTheOneLost)
+{
+    qint64 cut = 0;
+    test::WithDataFile([&](Database& db) {
+        std::vector<qint64> deleted;
+        for (int i = 1; i <= 2; ++i) {
+            ASSERT_TRUE(db.execute({"INSERT INTO kontrahent (skrocona, nazwa) VALUES (?, ?)",
+                                    {QStringLiteral("Deleted %1").arg(i), QStringLiteral("Deleted counterparty")}}));
+            deleted.push_back(db.lastInsertId());
+        }
+        ASSERT_TRUE(db.execute({"INSERT INTO kontrahent (skrocona, nazwa, opis) VALUES ('Long', 'Long notes', ?)",
+                                {QString(6000, u'n')}}));
+        cut = db.lastInsertId();
+        for (const qint64 id : deleted)
+            ASSERT_TRUE(db.execute({"DELETE FROM kontrahent WHERE id=?", {id}}));
+    });
+    originalRows_ = test::DataFileRows();
+    const std::vector<qint64> leaves = leavesHolding(DataFilePath(), QStringLiteral("kontrahent"), {cut});
+    ASSERT_EQ(leaves.size(), 1u);
+    bool found = false;
+    for (int cell = 0; cell < test::CellCount(DataFilePath(), leaves.front()); ++cell) {
+        if (test::CellRowid(DataFilePath(), leaves.front(), cell) != cut)
+            continue;
+        const qsizetype end = test::CellOffset(DataFilePath(), leaves.front(), cell)
+                              + test::CellLength(DataFilePath(), leaves.front(), cell);
+        ASSERT_NE(test::PageNumberInPage(DataFilePath(), leaves.front(), end - 4), 0);
+        test::SetPageNumberInPage(DataFilePath(), leaves.front(), end - 4, 0);
+        found = true;
+    }
+    ASSERT_TRUE(found);
+
+    repair();
+    const std::map<QString, std::set<qint64>> missing = compareWithOriginal();
+    EXPECT_EQ(missing.at(QStringLiteral("kontrahent")), std::set<qint64>{cut}) << said();
+    const std::optional<StatedLoss> stated = statedLoss(QStringLiteral("kontrahent"));
+    ASSERT_TRUE(stated) << said();
+    EXPECT_EQ(stated->least, 1) << said();
+    EXPECT_FALSE(logLinesOf(QStringLiteral("kontrahent"), cut).isEmpty()) << said();
+}
+
+// An entry deleted, and the page it stood on put back as it was before:
+// the record is on its leaf again under its rowid, while no index holds it
+// and the kept totals of its account and month no longer count it. Every
+// witness denies it: it is listed in the log, not kept, and no balance moves.
+TEST_F(RepairWitnessTest, AnEntryEveryWitnessDeniesIsListedNotKept)
+{
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), Entries, QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 4u);
+    const qint64 leaf = leaves[leaves.size() / 2];
+    const std::vector<qint64> onLeaf = rowidsOnLeaf(test::PageBytes(DataFilePath(), leaf));
+    ASSERT_GT(onLeaf.size(), 10u);
+    const qint64 denied = onLeaf[onLeaf.size() / 2];
+    const QByteArray before = test::PageBytes(DataFilePath(), leaf);
+    test::WithDataFile([&](Database& db) {
+        ASSERT_TRUE(db.execute({"DELETE FROM transakcje WHERE id=?", {denied}}));
+    });
+    originalRows_ = test::DataFileRows();
+    ASSERT_EQ(test::TreePages(DataFilePath(), Entries, QStringLiteral("leaf")), leaves);
+    test::OverwriteInPage(DataFilePath(), leaf, 0, before);
+
+    repair();
+    compareWithOriginal();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const test::RowComparison comparison = test::CompareRows(*repaired, originalRows_);
+    EXPECT_EQ(test::RowsNotEqual(comparison), 0) << said();
+    EXPECT_FALSE(repaired->scalar({"SELECT 1 FROM transakcje WHERE id=?", {denied}}).isValid()) << said();
+    EXPECT_FALSE(logLinesOf(Entries, denied).isEmpty()) << said();
+    EXPECT_FALSE(summary().contains(DevededuTextsFor(2).nothingLost)) << said();
+}
 
 // One index entry's rowid garbled (the high bit of its first byte flipped,
 // so that it reads as a negative number or one no row holds): the entry is
