@@ -537,11 +537,12 @@ bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRe
                                      [&](const SalvagedRow& row) { return row.rowid > *counter; })
                            > 1)
             counter.reset();
+        const qint64 highestGiven = counter.value_or(std::numeric_limits<qint64>::max());
         std::vector<SalvagedRow> stillFound;
         RowWriter writer(target, *shape);
         for (const SalvagedRow& row : recovery.found) {
             const bool free = CountRows(target, table, {row.rowid, row.rowid}) == 0;
-            const bool given = !counter || (row.rowid > 0 && row.rowid <= *counter);
+            const bool given = !counter || (row.rowid > 0 && row.rowid <= highestGiven);
             if (!free || !given || !FitsLayout(row.values, *shape) || !isNamed(named, row, *shape)
                 || !writer.insert(row.rowid, row.values)) {
                 stillFound.push_back(row);
