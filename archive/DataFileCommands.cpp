@@ -5,6 +5,7 @@
 #include "archive/ProgramRules.h"
 #include "archive/Reconciliation.h"
 #include "archive/Repair.h"
+#include "archive/RepairReport.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/DataFileChecks.h"
 #include "core/data/Database.h"
@@ -355,30 +356,6 @@ QString tableInList(const QString& table, const DevededuTexts& texts)
     return IsProgramTable(table) ? QStringLiteral("%1 (%2)").arg(words, table) : words;
 }
 
-// How many items of a list the summary shows; the log holds them all.
-constexpr qsizetype ShownInSummary = 10;
-
-// The first few of `lines` for the summary, and a line that says how many
-// more the log lists; `cut` is set when there are more.
-QStringList summaryPart(const QStringList& lines, const DevededuTexts& texts, bool* cut)
-{
-    if (lines.size() <= ShownInSummary)
-        return lines;
-    *cut = true;
-    return lines.mid(0, ShownInSummary) << QStringLiteral("  ") + texts.moreInLog.arg(lines.size() - ShownInSummary);
-}
-
-// "a, b, c" of the first few items, and how many more the log lists.
-QString shortList(const QStringList& items, const DevededuTexts& texts, bool* cut)
-{
-    QString line = items.mid(0, ShownInSummary).join(QStringLiteral(", "));
-    if (items.size() > ShownInSummary) {
-        *cut = true;
-        line += u' ' + texts.moreInLog.arg(items.size() - ShownInSummary);
-    }
-    return line;
-}
-
 // Items joined by commas in indented lines that fit a message box.
 QStringList wrappedList(const QStringList& items)
 {
@@ -395,17 +372,6 @@ QStringList wrappedList(const QStringList& items)
     if (!line.isEmpty())
         lines << QStringLiteral("  ") + line;
     return lines;
-}
-
-// The names of the placeholders of one kind: accounts, categories, counterparties.
-QStringList placeholderNames(const std::vector<Placeholder>& placeholders, Placeholder::Kind kind)
-{
-    QStringList names;
-    for (const Placeholder& placeholder : placeholders) {
-        if (placeholder.kind == kind)
-            names << placeholder.name;
-    }
-    return names;
 }
 
 // A line for each account and month whose kept totals differ.
@@ -425,21 +391,6 @@ QStringList totalsDifferenceLines(const std::vector<TotalsDifference>& differenc
         if (d.kept[4] != d.now[4])
             line += texts.entriesDiffer.arg(d.kept[4]).arg(d.now[4]);
         lines << line;
-    }
-    return lines;
-}
-
-constexpr Placeholder::Kind PlaceholderKinds[] = {Placeholder::Kind::Account, Placeholder::Kind::Category,
-                                                  Placeholder::Kind::Counterparty};
-
-// A line of names for each kind of placeholder made, the first few of each
-// (the log lists every one).
-QStringList placeholderLines(const std::vector<Placeholder>& placeholders, const DevededuTexts& texts, bool* cut)
-{
-    QStringList lines;
-    for (const Placeholder::Kind kind : PlaceholderKinds) {
-        if (const QStringList names = placeholderNames(placeholders, kind); !names.isEmpty())
-            lines << QStringLiteral("  ") + shortList(names, texts, cut);
     }
     return lines;
 }
@@ -574,43 +525,55 @@ struct NotedRow {
     QString note;
 };
 
-// Rows in order of their tables, table by table, each as the user sees it
-// with its note on the line below.
-QStringList notedRowLines(const std::vector<NotedRow>& noted, Database* repaired, const DevededuTexts& texts)
+// The rows of `table` with the given rowids as the user sees them, read from
+// the repaired file where there is one, in the order of their rowids; a row
+// of the program's own tables, or one the file cannot show, by its number.
+std::map<qint64, QString> shownRows(const QString& table, const std::vector<qint64>& rowids, Database* repaired,
+                                    const DevededuTexts& texts)
 {
-    QStringList lines;
+    std::map<qint64, QString> shown;
+    for (const qint64 rowid : rowids)
+        shown[rowid] = QStringLiteral("    ") + texts.shownNumber.arg(rowid);
+    for (const ShownRow& row : repaired ? ReadShownRows(*repaired, table, rowids) : std::vector<ShownRow>())
+        shown[row.rowid] = shownRowLine(row, texts);
+    return shown;
+}
+
+// Rows in order of their tables, a group for each table, each row as the
+// user sees it with its note on the line below.
+std::vector<ReportGroup> notedRowGroups(const std::vector<NotedRow>& noted, Database* repaired,
+                                        const DevededuTexts& texts)
+{
+    std::vector<ReportGroup> groups;
     for (auto first = noted.begin(); first != noted.end();) {
         const auto end = std::find_if(first, noted.end(), [&](const NotedRow& n) { return n.table != first->table; });
         std::vector<qint64> rowids;
         for (auto n = first; n != end; ++n)
             rowids.push_back(n->rowid);
-        std::map<qint64, QString> shown;
-        for (const ShownRow& row : repaired ? ReadShownRows(*repaired, first->table, rowids) : std::vector<ShownRow>())
-            shown[row.rowid] = shownRowLine(row, texts);
-        lines << QStringLiteral("  %1:").arg(tableInList(first->table, texts));
-        for (auto n = first; n != end; ++n) {
-            const auto row = shown.find(n->rowid);
-            lines << (row != shown.end() ? row->second : QStringLiteral("    ") + texts.shownNumber.arg(n->rowid));
-            lines << QStringLiteral("      ") + n->note;
-        }
+        const std::map<qint64, QString> shown = shownRows(first->table, rowids, repaired, texts);
+        ReportGroup& group = groups.emplace_back(ReportGroup{tableInList(first->table, texts), {}});
+        for (auto n = first; n != end; ++n)
+            group.items.push_back({{shown.at(n->rowid), QStringLiteral("      ") + n->note}, {}});
         first = end;
     }
-    return lines;
+    return groups;
 }
 
 // The rows other witnesses contradict, each with what the witness holds.
-QStringList contradictedLines(const std::vector<Contradiction>& contradicted, Database* repaired,
-                              const KnownNames& names, const DevededuTexts& texts)
+std::vector<ReportGroup> contradictedGroups(const std::vector<Contradiction>& contradicted, Database* repaired,
+                                            const KnownNames& names, const DevededuTexts& texts)
 {
     std::vector<NotedRow> noted;
     for (const Contradiction& c : contradicted)
         noted.push_back({c.table, c.rowid, witnessLine(c, names, texts)});
-    return notedRowLines(noted, repaired, texts);
+    std::stable_sort(noted.begin(), noted.end(),
+                     [](const NotedRow& a, const NotedRow& b) { return a.table < b.table; });
+    return notedRowGroups(noted, repaired, texts);
 }
 
 // The rows whose references were mended, each with the value it was read with.
-QStringList mendedReferenceLines(std::vector<ReferenceMended> mended, Database* repaired, const KnownNames& names,
-                                 const DevededuTexts& texts)
+std::vector<ReportGroup> mendedReferenceGroups(std::vector<ReferenceMended> mended, Database* repaired,
+                                               const KnownNames& names, const DevededuTexts& texts)
 {
     std::stable_sort(mended.begin(), mended.end(), [](const ReferenceMended& a, const ReferenceMended& b) {
         return a.table != b.table ? a.table < b.table : a.rowid < b.rowid;
@@ -618,7 +581,147 @@ QStringList mendedReferenceLines(std::vector<ReferenceMended> mended, Database* 
     std::vector<NotedRow> noted;
     for (const ReferenceMended& m : mended)
         noted.push_back({m.table, m.rowid, texts.referenceReadAs.arg(namedWords(m.referred, m.read, names, texts))});
-    return notedRowLines(noted, repaired, texts);
+    return notedRowGroups(noted, repaired, texts);
+}
+
+// Rows of each table, a group for each table that has any: as the user sees
+// them, or where the file holds nothing more of them, by their numbers.
+// What could be read of rows not saved whose records broke part-way, by
+// table and rowid.
+using PartlyRead = std::map<std::pair<QString, qint64>, QString>;
+
+std::vector<ReportGroup> rowGroups(const std::vector<std::pair<QString, std::vector<qint64>>>& tables, bool lost,
+                                   Database* repaired, const DevededuTexts& texts, const PartlyRead& partlyRead = {})
+{
+    std::vector<ReportGroup> groups;
+    for (const auto& [table, rowids] : tables) {
+        if (rowids.empty())
+            continue;
+        ReportGroup& group = groups.emplace_back(ReportGroup{tableInList(table, texts), {}});
+        if (lost) {
+            for (const qint64 rowid : rowids) {
+                const auto read = partlyRead.find({table, rowid});
+                group.items.push_back({{QStringLiteral("    ")
+                                        + (read != partlyRead.end() ? texts.partlyReadRow.arg(rowid).arg(read->second)
+                                                                    : texts.lostRow.arg(rowid))},
+                                       {}});
+            }
+            continue;
+        }
+        for (const auto& [rowid, line] : shownRows(table, rowids, repaired, texts))
+            group.items.push_back({{line}, {}});
+    }
+    return groups;
+}
+
+// Lines as the items of a part of one group.
+std::vector<ReportGroup> oneGroup(const QStringList& lines)
+{
+    ReportGroup group;
+    for (const QString& line : lines)
+        group.items.push_back({{line}, {}});
+    return {group};
+}
+
+// The placeholders made, a group for each kind of data: each by its name,
+// and in the log as the user sees it.
+std::vector<ReportGroup> placeholderGroups(const std::vector<Placeholder>& placeholders, Database* repaired,
+                                           const DevededuTexts& texts, const PartlyRead& partlyRead)
+{
+    std::vector<ReportGroup> groups;
+    for (const Placeholder::Kind kind :
+         {Placeholder::Kind::Account, Placeholder::Kind::Category, Placeholder::Kind::Counterparty}) {
+        const QString table = PlaceholderTable(kind);
+        std::vector<qint64> ids;
+        for (const Placeholder& placeholder : placeholders) {
+            if (placeholder.kind == kind)
+                ids.push_back(placeholder.id);
+        }
+        if (ids.empty())
+            continue;
+        const std::map<qint64, QString> shown = shownRows(table, ids, repaired, texts);
+        ReportGroup& group = groups.emplace_back(ReportGroup{tableInList(table, texts), {}});
+        for (const Placeholder& placeholder : placeholders) {
+            if (placeholder.kind != kind)
+                continue;
+            QStringList lines{shown.at(placeholder.id)};
+            // A placeholder stands for a row of which this much was read.
+            if (const auto read = partlyRead.find({table, placeholder.id}); read != partlyRead.end())
+                lines << QStringLiteral("      ") + texts.partlyRead.arg(read->second);
+            group.items.push_back({lines, placeholder.name});
+        }
+    }
+    return groups;
+}
+
+// The rows of a list of the program's rules, a group for each table.
+std::vector<ReportGroup> rowsByTableGroups(const std::vector<std::pair<QString, qint64>>& rows, Database* repaired,
+                                           const DevededuTexts& texts)
+{
+    const std::map<QString, std::vector<qint64>> grouped = RowsByTable(rows);
+    return rowGroups({grouped.begin(), grouped.end()}, false, repaired, texts);
+}
+
+// What became of the rows of the tables read, as the summary's first line
+// says it.
+struct RowsFate {
+    bool lost = false;       // a row is known lost
+    bool maybeLost = false;  // a table's loss is not known exactly
+    bool undecided = false;  // a record found in damaged bytes may have been a row: it is to check
+    bool rebuilt = false;    // a row was rebuilt from the indexes
+};
+
+RowsFate rowsFate(const std::vector<TableRecovery>& recovered)
+{
+    RowsFate fate;
+    for (const TableRecovery& table : recovered) {
+        fate.lost = fate.lost || table.lost.value_or(table.lostAtLeast) > 0 || table.notFound;
+        fate.maybeLost = fate.maybeLost || !table.lost;
+        fate.undecided = fate.undecided || !table.undecided.empty() || !table.found.empty();
+        fate.rebuilt = fate.rebuilt || !table.rebuilt.empty();
+    }
+    return fate;
+}
+
+// Whether a witness contradicts a row, kept totals disagree, or the
+// program's rules mended a row: the repair is then never passed over.
+bool witnessesDisagree(const RepairOutcome& outcome)
+{
+    return !outcome.contradicted.empty() || !outcome.groupsDiffer.empty() || !outcome.rules.codes.empty()
+           || !outcome.rules.keptFromPastCount.empty() || !outcome.rules.codesWrittenAsRead.empty()
+           || !outcome.rules.referencesGivenBack.empty() || !outcome.rules.referencesNumbered.empty()
+           || !outcome.rules.amounts.empty() || outcome.journalPagesUnproven > 0;  // pages that may hold half a change
+}
+
+// The parts of the report that say what damage the repair found: the
+// header's faults, the kinds of data damage was found in (the summary's
+// words) and what the engine found (the log's), and why the repair failed.
+RepairReport damageReport(const RepairOutcome& outcome, const DevededuTexts& texts)
+{
+    using Shown = ReportPart::Shown;
+    RepairReport report;
+    if (!outcome.header.isEmpty())
+        report.push_back({Shown::Whole, QString(), oneGroup(outcome.header)});
+    if (!outcome.findings.empty()) {
+        report.push_back(
+            {Shown::InSummaryOnly, texts.damageFound, oneGroup(wrappedList(damagedKinds(outcome.findings, texts)))});
+        QStringList findings;
+        for (const DamageFinding& finding : outcome.findings) {
+            const QString about = finding.freePages         ? texts.freePages
+                                  : finding.table.isEmpty() ? QString()
+                                                            : tableInList(finding.table, texts);
+            findings << QStringLiteral("  ")
+                            + (about.isEmpty() ? finding.text : about + QStringLiteral(": ") + finding.text);
+        }
+        report.push_back({Shown::InLogOnly, texts.listEngineFindings, oneGroup(findings)});
+    }
+    if (!outcome.done) {
+        QStringList error;
+        for (const QString& line : outcome.error.description.split(u'\n', Qt::SkipEmptyParts))
+            error << QStringLiteral("  ") + line;
+        report.push_back({Shown::InLogOnly, texts.errorNumber + QString::number(outcome.error.code), oneGroup(error)});
+    }
+    return report;
 }
 
 // Which amount of its row an amount column is, in the user's words.
@@ -635,7 +738,8 @@ QString amountWords(const QString& column, const DevededuTexts& texts)
 
 // The rows whose amounts the program could not use, each with the value read
 // and what became of it.
-QStringList mendedAmountLines(std::vector<AmountMended> mended, Database* repaired, const DevededuTexts& texts)
+std::vector<ReportGroup> mendedAmountGroups(std::vector<AmountMended> mended, Database* repaired,
+                                            const DevededuTexts& texts)
 {
     std::stable_sort(mended.begin(), mended.end(), [](const AmountMended& a, const AmountMended& b) {
         return a.table != b.table ? a.table < b.table : a.rowid < b.rowid;
@@ -649,7 +753,7 @@ QStringList mendedAmountLines(std::vector<AmountMended> mended, Database* repair
                          : m.witness == AmountMended::Witness::KeptTotals ? texts.amountByKeptTotals.arg(which, read, given)
                                                                          : texts.amountSetToZero.arg(which, read)});
     }
-    return notedRowLines(noted, repaired, texts);
+    return notedRowGroups(noted, repaired, texts);
 }
 
 // A record's values one after another, as stored: numbers as they are,
@@ -670,127 +774,112 @@ QString foundRecordLine(const SalvagedRow& row)
     return values.join(QStringLiteral(", "));
 }
 
-// The repair's log: what the engine found, then every doubtful, undecided,
-// rebuilt and lost row as the user sees it (read from the repaired file
-// `repaired`, when there is one), table by table under a heading for each
-// kind, every kept total that differs and every placeholder made: all that
-// the summary counts or shows the first few of.
-QString repairLog(const RepairOutcome& outcome, Database* repaired, const KnownNames& names,
-                  const DevededuTexts& texts)
+// The repair's report: the damage found, then what became of the rows, the
+// kept totals that differ, every doubtful, contradicted, undecided, rebuilt
+// and lost row as the user sees it (read from the repaired file `repaired`,
+// when there is one), the placeholders made and what the program's rules
+// mended.
+RepairReport repairReport(const RepairOutcome& outcome, Database* repaired, const KnownNames& names,
+                          const DevededuTexts& texts)
 {
-    QStringList lines{texts.listTitle.arg(native(FinalPath(DataFilePath())))};
-    if (!outcome.keptAs.isEmpty())
-        lines << texts.damagedKeptAs + native(outcome.keptAs);
-    if (!outcome.header.isEmpty())
-        lines << QString() << outcome.header;
-    if (!outcome.findings.empty()) {
-        lines << QString() << texts.listEngineFindings;
-        for (const DamageFinding& finding : outcome.findings) {
-            const QString about = finding.freePages         ? texts.freePages
-                                  : finding.table.isEmpty() ? QString()
-                                                            : tableInList(finding.table, texts);
-            lines << QStringLiteral("  ")
-                         + (about.isEmpty() ? finding.text : about + QStringLiteral(": ") + finding.text);
+    using Shown = ReportPart::Shown;
+    RepairReport report = damageReport(outcome, texts);
+    const auto add = [&](Shown shown, const QString& heading, std::vector<ReportGroup> groups) {
+        ReportPart part{shown, heading, std::move(groups)};
+        if (part.hasItems())
+            report.push_back(std::move(part));
+    };
+    if (outcome.reindexed)
+        report.push_back({Shown::InSummaryOnly, texts.indexesRebuilt, {}});
+    const RowsFate fate = rowsFate(outcome.recovered);
+    // Made anew from the tables, the indexes of a file lose no row: its
+    // tables are named only where the witnesses find one lost.
+    if (!outcome.recovered.empty() && (!outcome.reindexed || fate.lost || fate.maybeLost)) {
+        QStringList recovered;
+        std::vector<TableRecovery> programTables;
+        for (const TableRecovery& table : outcome.recovered) {
+            if (IsProgramTable(table.table))
+                programTables.push_back(table);
+            else
+                recovered << recoveryLine(TableInUserWords(texts, table.table), table, texts);
         }
+        if (!programTables.empty())
+            recovered << recoveryLine(texts.programTables, programTablesTogether(programTables), texts);
+        for (const TableRecovery& table : outcome.recovered) {
+            if (table.notFound)
+                recovered << QStringLiteral("  ") + texts.tableNotFound.arg(tableInList(table.table, texts));
+        }
+        report.push_back({Shown::InSummaryOnly, texts.rowsRecovered, oneGroup(recovered)});
     }
-    if (!outcome.done) {
-        lines << QString() << texts.errorNumber + QString::number(outcome.error.code);
-        for (const QString& line : outcome.error.description.split(u'\n', Qt::SkipEmptyParts))
-            lines << QStringLiteral("  ") + line;
+    add(Shown::FirstItems, texts.keptTotalsDiffer, oneGroup(totalsDifferenceLines(outcome.totalsDiffer, texts)));
+    std::vector<std::pair<QString, std::vector<qint64>>> doubtful;
+    for (const DoubtfulRows& rows : outcome.doubtful)
+        doubtful.push_back({rows.table, rows.rowids});
+    add(Shown::Counts, texts.doubtfulRows, rowGroups(doubtful, false, repaired, texts));
+    add(Shown::FirstItems, texts.keptGroupsDiffer, oneGroup(groupDifferenceLines(outcome.groupsDiffer, names, texts)));
+    add(Shown::Counts, texts.contradictedRows, contradictedGroups(outcome.contradicted, repaired, names, texts));
+    // Rows a witness contradicts, or kept totals that disagree, are never
+    // passed over: nothing was lost only where every witness agrees.
+    if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !fate.undecided
+        && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree(outcome))
+        report.push_back({Shown::InSummaryOnly, texts.nothingLost, {}});
+    std::vector<std::pair<QString, std::vector<qint64>>> lostRows, rebuilt, undecidedRows, perhapsLost;
+    for (const TableRecovery& table : outcome.recovered) {
+        lostRows.push_back({table.table, table.lostRowids});
+        rebuilt.push_back({table.table, table.rebuilt});
+        undecidedRows.push_back({table.table, table.undecided});
+        perhapsLost.push_back({table.table, table.perhapsLost});
     }
-    // What could be read of rows not saved whose records broke part-way.
-    std::map<std::pair<QString, qint64>, QString> partlyRead;
+    add(Shown::InLogOnly, texts.listUndecided, rowGroups(undecidedRows, false, repaired, texts));
+    add(Shown::InLogOnly, texts.listRebuilt, rowGroups(rebuilt, false, repaired, texts));
+    PartlyRead partlyRead;
     for (const TableRecovery& table : outcome.recovered) {
         for (const SalvagedRow& row : table.partlyRead)
             partlyRead[{table.table, row.rowid}] = foundRecordLine(row);
     }
-    const auto section =
-        [&](const QString& heading, const std::vector<std::pair<QString, std::vector<qint64>>>& tables, bool lost) {
-        QStringList section;
-        for (const auto& [table, rowids] : tables) {
-            if (rowids.empty())
-                continue;
-            section << QStringLiteral("  %1:").arg(tableInList(table, texts));
-            if (lost) {
-                for (const qint64 rowid : rowids) {
-                    const auto read = partlyRead.find({table, rowid});
-                    section << QStringLiteral("    ")
-                                   + (read != partlyRead.end() ? texts.partlyReadRow.arg(rowid).arg(read->second)
-                                                               : texts.lostRow.arg(rowid));
-                }
-                continue;
-            }
-            const std::vector<ShownRow> shown =
-                repaired ? ReadShownRows(*repaired, table, rowids) : std::vector<ShownRow>();
-            std::set<qint64> unread(rowids.begin(), rowids.end());
-            for (const ShownRow& row : shown) {
-                section << shownRowLine(row, texts);
-                // A placeholder stands for a row of which this much was read.
-                if (const auto read = partlyRead.find({table, row.rowid}); read != partlyRead.end())
-                    section << QStringLiteral("      ") + texts.partlyRead.arg(read->second);
-                unread.erase(row.rowid);
-            }
-            // A row of the program's own tables, or one the file cannot show.
-            for (const qint64 rowid : unread)
-                section << QStringLiteral("    ") + texts.shownNumber.arg(rowid);
-        }
-        if (!section.isEmpty())
-            lines << QString() << heading << section;
-    };
-    std::vector<std::pair<QString, std::vector<qint64>>> doubtful, lost, rebuilt, undecided, placeholders, perhapsLost;
-    for (const DoubtfulRows& rows : outcome.doubtful)
-        doubtful.push_back({rows.table, rows.rowids});
-    for (const TableRecovery& table : outcome.recovered) {
-        lost.push_back({table.table, table.lostRowids});
-        rebuilt.push_back({table.table, table.rebuilt});
-        undecided.push_back({table.table, table.undecided});
-        placeholders.push_back({table.table, table.placeholders});
-        perhapsLost.push_back({table.table, table.perhapsLost});
-    }
-    section(texts.doubtfulRows, doubtful, false);
-    if (!outcome.contradicted.empty())
-        lines << QString() << texts.contradictedRows
-              << contradictedLines(outcome.contradicted, repaired, names, texts);
-    if (!outcome.totalsDiffer.empty())
-        lines << QString() << texts.keptTotalsDiffer << totalsDifferenceLines(outcome.totalsDiffer, texts);
-    if (!outcome.groupsDiffer.empty())
-        lines << QString() << texts.keptGroupsDiffer << groupDifferenceLines(outcome.groupsDiffer, names, texts);
-    section(texts.listUndecided, undecided, false);
-    section(texts.listRebuilt, rebuilt, false);
-    section(texts.listLost, lost, true);
-    section(texts.listPerhapsLost, perhapsLost, true);
+    add(Shown::InLogOnly, texts.listLost, rowGroups(lostRows, true, repaired, texts, partlyRead));
+    add(Shown::InLogOnly, texts.listPerhapsLost, rowGroups(perhapsLost, true, repaired, texts, partlyRead));
     // A placeholder stands for a row not saved: as much of it as is known.
-    section(texts.placeholdersMade, placeholders, false);
-    if (outcome.rules.settingsRowLost)
-        lines << QString() << texts.settingsRowLost;
-    if (outcome.rules.wizardMarkLost)
-        lines << QString() << texts.wizardMarkLost;
-    if (const QStringList codes = CodesMendedLines(outcome.rules, texts); !codes.isEmpty())
-        lines << QString() << codes;
-    const auto byTable = [](const std::vector<std::pair<QString, qint64>>& rows) {
-        const std::map<QString, std::vector<qint64>> grouped = RowsByTable(rows);
-        return std::vector<std::pair<QString, std::vector<qint64>>>(grouped.begin(), grouped.end());
-    };
-    section(texts.keptFromPastCount, byTable(outcome.rules.keptFromPastCount), false);
-    section(texts.codesWrittenAsRead, byTable(outcome.rules.codesWrittenAsRead), false);
-    for (const auto& [heading, mended] : {std::pair{&texts.referencesGivenBack, &outcome.rules.referencesGivenBack},
-                                          std::pair{&texts.referencesNumbered, &outcome.rules.referencesNumbered}}) {
-        if (!mended->empty())
-            lines << QString() << *heading << mendedReferenceLines(*mended, repaired, names, texts);
+    add(Shown::Names, texts.placeholdersMade, placeholderGroups(outcome.placeholders, repaired, texts, partlyRead));
+    const RulesMended& rules = outcome.rules;
+    if (rules.settingsRowLost)
+        report.push_back({Shown::Whole, texts.settingsRowLost, {}});
+    if (rules.wizardMarkLost)
+        report.push_back({Shown::Whole, texts.wizardMarkLost, {}});
+    if (!rules.codes.empty()) {
+        std::vector<ReportGroup> codes = oneGroup(CodesMendedLines(rules, texts));
+        codes.front().title = TableInUserWords(texts, QStringLiteral("kategorie"));
+        add(Shown::Heading, texts.codesMended.arg(rules.codes.size()), std::move(codes));
     }
-    if (!outcome.rules.amounts.empty())
-        lines << QString() << texts.amountsMended << mendedAmountLines(outcome.rules.amounts, repaired, texts);
+    add(Shown::Counts, texts.keptFromPastCount, rowsByTableGroups(rules.keptFromPastCount, repaired, texts));
+    add(Shown::Counts, texts.codesWrittenAsRead, rowsByTableGroups(rules.codesWrittenAsRead, repaired, texts));
+    add(Shown::Counts, texts.referencesGivenBack,
+        mendedReferenceGroups(rules.referencesGivenBack, repaired, names, texts));
+    add(Shown::Counts, texts.referencesNumbered,
+        mendedReferenceGroups(rules.referencesNumbered, repaired, names, texts));
+    add(Shown::Counts, texts.amountsMended, mendedAmountGroups(rules.amounts, repaired, texts));
     // What a record found in damaged bytes held, value by value: it is in no file.
-    QStringList found;
+    std::vector<ReportGroup> found;
     for (const TableRecovery& table : outcome.recovered) {
         if (table.found.empty())
             continue;
-        found << QStringLiteral("  %1:").arg(tableInList(table.table, texts));
+        ReportGroup& group = found.emplace_back(ReportGroup{tableInList(table.table, texts), {}});
         for (const SalvagedRow& row : table.found)
-            found << QStringLiteral("    ") + foundRecordLine(row) + u' ' + texts.shownNumber.arg(row.rowid);
+            group.items.push_back(
+                {{QStringLiteral("    ") + foundRecordLine(row) + u' ' + texts.shownNumber.arg(row.rowid)}, {}});
     }
-    if (!found.isEmpty())
-        lines << QString() << texts.listFound << found;
+    add(Shown::InLogOnly, texts.listFound, std::move(found));
+    return report;
+}
+
+// The repair's log: where it was made, the damaged file kept, and every line
+// of the report.
+QString repairLog(const RepairReport& report, const RepairOutcome& outcome, const DevededuTexts& texts)
+{
+    QStringList lines{texts.listTitle.arg(native(FinalPath(DataFilePath())))};
+    if (!outcome.keptAs.isEmpty())
+        lines << texts.damagedKeptAs + native(outcome.keptAs);
+    lines << ReportLog(report);
     return joinLines(lines) + u'\n';
 }
 
@@ -1116,15 +1205,14 @@ bool DataFileCommands::Repair()
 
     // The summary speaks of kinds of data in the user's words; what the
     // engine found and every row to check go to the log.
-    QStringList damage = outcome.header;
-    if (!outcome.findings.empty())
-        damage << texts_.damageFound << wrappedList(damagedKinds(outcome.findings, texts_));
-    const auto logLine = [&](Database* repaired, const KnownNames& names) {
+    const auto logLine = [&](const RepairReport& report) {
         FileStepError error;
-        const QString written = writeRepairLog(repairLog(outcome, repaired, names, texts_), &error);
+        const QString written = writeRepairLog(repairLog(report, outcome, texts_), &error);
         return written.isEmpty() ? texts_.rowsListFailed + describe(error, texts_)
                                  : texts_.rowsListedIn + native(written);
     };
+    // Set where a part is shown in part: the log then holds the rest.
+    bool cut = false;
     if (!outcome.done) {
         // A full disk is said as the other commands say it, with the
         // folder; any other failure in the log. Where the disk has less
@@ -1137,95 +1225,36 @@ bool DataFileCommands::Repair()
         FileStepError failure = writeFailure(outcome.error, place.absoluteFilePath());
         if (const QStorageInfo disk(place.absolutePath()); disk.isValid() && disk.bytesAvailable() < outcome.roomNeeded)
             failure = {FileStepError::Kind::NoRoom, native(place.absolutePath())};
-        QStringList why = failure.kind == FileStepError::Kind::NoRoom
-                              ? QStringList{describe(failure, texts_)}
-                              : QStringList{texts_.repairLeftFile, logLine(nullptr, KnownNames())};
+        QStringList why =
+            failure.kind == FileStepError::Kind::NoRoom
+                ? QStringList{describe(failure, texts_)}
+                : QStringList{texts_.repairLeftFile, logLine(repairReport(outcome, nullptr, KnownNames(), texts_))};
         if (!outcome.notTaken.isEmpty() && failure.kind != FileStepError::Kind::NoRoom)
             why.prepend(texts_.repairNotTaken + u'\n' + outcome.notTaken);
-        conversation_.fail(joinLines(QStringList{texts_.repairFailed} + why + damage), QString(),
-                           MessageIcon::Critical);
+        conversation_.fail(joinLines(QStringList{texts_.repairFailed} + why
+                                     + ReportSummary(damageReport(outcome, texts_), texts_, &cut)),
+                           QString(), MessageIcon::Critical);
         return false;
     }
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
-    const KnownNames names = knownNames(repaired.get());
-    // Set where a list is cut short: the log then holds the rest.
-    bool cut = false;
-    QStringList lines = damage;
-    if (outcome.reindexed)
-        lines << texts_.indexesRebuilt;
-    bool lost = false, maybeLost = false, undecided = false, rebuilt = false;
-    for (const TableRecovery& table : outcome.recovered) {
-        lost = lost || table.lost.value_or(table.lostAtLeast) > 0 || table.notFound;
-        maybeLost = maybeLost || !table.lost;
-        // A record found in damaged bytes may have been a row: it is to check.
-        undecided = undecided || !table.undecided.empty() || !table.found.empty();
-        rebuilt = rebuilt || !table.rebuilt.empty();
-    }
-    // Made anew from the tables, the indexes of a file lose no row: its
-    // tables are named only where the witnesses find one lost.
-    if (!outcome.recovered.empty() && (!outcome.reindexed || lost || maybeLost)) {
-        lines << texts_.rowsRecovered;
-        std::vector<TableRecovery> programTables;
-        for (const TableRecovery& table : outcome.recovered) {
-            if (IsProgramTable(table.table))
-                programTables.push_back(table);
-            else
-                lines << recoveryLine(TableInUserWords(texts_, table.table), table, texts_);
-        }
-        if (!programTables.empty())
-            lines << recoveryLine(texts_.programTables, programTablesTogether(programTables), texts_);
-        for (const TableRecovery& table : outcome.recovered) {
-            if (table.notFound)
-                lines << QStringLiteral("  ") + texts_.tableNotFound.arg(tableInList(table.table, texts_));
-        }
-    }
-    if (!outcome.totalsDiffer.empty())
-        lines << texts_.keptTotalsDiffer << summaryPart(totalsDifferenceLines(outcome.totalsDiffer, texts_), texts_, &cut);
-    if (!outcome.doubtful.empty()) {
-        lines << texts_.doubtfulRows;
-        for (const DoubtfulRows& rows : outcome.doubtful)
-            lines << QStringLiteral("  %1: %2").arg(tableInList(rows.table, texts_)).arg(rows.rowids.size());
-    }
-    if (!outcome.groupsDiffer.empty())
-        lines << texts_.keptGroupsDiffer
-              << summaryPart(groupDifferenceLines(outcome.groupsDiffer, names, texts_), texts_, &cut);
-    if (!outcome.contradicted.empty()) {
-        lines << texts_.contradictedRows;
-        std::map<QString, qint64> contradicted;
-        for (const Contradiction& row : outcome.contradicted)
-            ++contradicted[row.table];
-        for (const auto& [table, count] : contradicted)
-            lines << QStringLiteral("  %1: %2").arg(tableInList(table, texts_)).arg(count);
-    }
-    // Rows a witness contradicts, or kept totals that disagree, are never
-    // passed over: nothing was lost only where every witness agrees.
-    const bool witnessesDisagree = !outcome.contradicted.empty() || !outcome.groupsDiffer.empty()
-                                   || !outcome.rules.codes.empty() || !outcome.rules.keptFromPastCount.empty()
-                                   || !outcome.rules.codesWrittenAsRead.empty()
-                                   || !outcome.rules.referencesGivenBack.empty()
-                                   || !outcome.rules.referencesNumbered.empty() || !outcome.rules.amounts.empty()
-                                   || outcome.journalPagesUnproven > 0;  // pages that may hold half a change
-    if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !undecided
-        && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree)
-        lines << texts_.nothingLost;
-    if (!outcome.placeholders.empty())
-        lines << texts_.placeholdersMade << placeholderLines(outcome.placeholders, texts_, &cut);
-    lines << RulesMendedLines(outcome.rules, texts_);
+    const RepairReport report = repairReport(outcome, repaired.get(), knownNames(repaired.get()), texts_);
+    repaired.reset();
+    QStringList lines = ReportSummary(report, texts_, &cut);
     if (!outcome.keptAs.isEmpty())
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
     if (!outcome.findings.empty() || !outcome.header.isEmpty() || cut)
-        lines << logLine(repaired.get(), names);
-    repaired.reset();
+        lines << logLine(report);
+    const RowsFate fate = rowsFate(outcome.recovered);
     // Plain "completed" only when every row came back as the file held it.
-    const bool toCheck =
-        undecided || rebuilt || !outcome.doubtful.empty() || !outcome.totalsDiffer.empty() || witnessesDisagree;
-    const QString done = lost        ? texts_.repairDoneWithLoss
-                         : maybeLost ? texts_.repairDoneMaybeWithLoss
-                         : toCheck   ? texts_.repairDoneToCheck
-                                     : texts_.repairDone;
-    const bool warn = lost || maybeLost || toCheck;
+    const bool toCheck = fate.undecided || fate.rebuilt || !outcome.doubtful.empty() || !outcome.totalsDiffer.empty()
+                         || witnessesDisagree(outcome);
+    const QString done = fate.lost        ? texts_.repairDoneWithLoss
+                         : fate.maybeLost ? texts_.repairDoneMaybeWithLoss
+                         : toCheck        ? texts_.repairDoneToCheck
+                                          : texts_.repairDone;
+    const bool warn = fate.lost || fate.maybeLost || toCheck;
     QStringList first{done};
-    if (lost)
+    if (fate.lost)
         first << texts_.rowsNotSaved.arg(notSavedByKind(outcome.recovered, texts_).join(QStringLiteral(", ")));
     conversation_.tell(joinLines(first + lines), QString(), warn ? MessageIcon::Exclamation : MessageIcon::None);
     return true;

@@ -265,6 +265,19 @@ bool numberUnnamed(Database& damaged, Database& rebuilt, std::vector<ReferenceMe
 
 }  // namespace
 
+QString PlaceholderTable(Placeholder::Kind kind)
+{
+    switch (kind) {
+    case Placeholder::Kind::Account:
+        return QStringLiteral("konta");
+    case Placeholder::Kind::Category:
+        return QStringLiteral("kategorie");
+    case Placeholder::Kind::Counterparty:
+        break;
+    }
+    return QStringLiteral("kontrahent");
+}
+
 QString ParentColumnOf(const QString& code) { return code.size() > 1 ? code.chopped(1) : QStringLiteral("-"); }
 
 std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Database& rebuilt,

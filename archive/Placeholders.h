@@ -45,6 +45,9 @@ struct Placeholder {
     QString name;
 };
 
+// The table of a kind of placeholder.
+QString PlaceholderTable(Placeholder::Kind kind);
+
 // A row whose reference (an account, a category, a counterparty) named no
 // row, and the value it was read with.
 struct ReferenceMended {

@@ -137,11 +137,8 @@ bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<Tabl
 
 // Rows named by their table, in the order given.
 std::map<QString, std::vector<qint64>> RowsByTable(const std::vector<std::pair<QString, qint64>>& rows);
-// The summary's lines of what the mending did: what was lost, and how many
-// rows of each kind to check.
-QStringList RulesMendedLines(const RulesMended& mended, const DevededuTexts& texts);
-// The log's lines of the categories whose codes were settled, each named
-// with what became of its code.
+// A line for each category whose code was settled, named with what became
+// of its code.
 QStringList CodesMendedLines(const RulesMended& mended, const DevededuTexts& texts);
 
 }  // namespace brivna

@@ -19,19 +19,6 @@ namespace {
 
 const QString Entries = QStringLiteral("transakcje");
 
-QString tableOf(Placeholder::Kind kind)
-{
-    switch (kind) {
-    case Placeholder::Kind::Account:
-        return QStringLiteral("konta");
-    case Placeholder::Kind::Category:
-        return QStringLiteral("kategorie");
-    case Placeholder::Kind::Counterparty:
-        break;
-    }
-    return QStringLiteral("kontrahent");
-}
-
 // Whether a rowid is one the program can have given a row of a table:
 // ids are positive and, where its counter is a witness, at most that.
 bool canBeGiven(qint64 rowid, const std::optional<qint64>& counter)
@@ -198,9 +185,8 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
         const std::optional<qint64> read = ReadIdCounter(*damaged, table);
         const auto standIns = qint64(std::count_if(record.placeholders.begin(), record.placeholders.end(),
                                                    [&](const Placeholder& placeholder) {
-                                                       return tableOf(placeholder.kind) == table && read
-                                                              && placeholder.id > *read;
-                                                   }));
+            return PlaceholderTable(placeholder.kind) == table && read && placeholder.id > *read;
+        }));
         const bool onlyStandInsAbove =
             standIns > 0 && CountRows(*result, table, {*read + 1, std::numeric_limits<qint64>::max()}) == standIns;
         const qint64 highest = rows.empty() ? 0 : onlyStandInsAbove ? *read : rows.highest();
@@ -226,7 +212,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             account.found = read->found;
         }
         for (const Placeholder& placeholder : record.placeholders) {
-            if (tableOf(placeholder.kind) == table)
+            if (PlaceholderTable(placeholder.kind) == table)
                 account.placeholders.push_back(placeholder.id);
         }
         std::sort(account.placeholders.begin(), account.placeholders.end());

@@ -9,6 +9,7 @@
 #include "core/data/SchemaUpgrade.h"
 #include "core/platform/SingleInstance.h"
 #include "data/DataGenerator.h"
+#include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/Failures.h"
 #include "tests/support/FakeLockClock.h"
@@ -32,25 +33,6 @@ namespace brivna {
 namespace {
 
 const DevededuTexts& texts() { return DevededuTextsFor(2); }
-
-// A setting a command writes, put back as it was when the test ends.
-class KeptSetting {
-public:
-    explicit KeptSetting(const QString& key) : key_(key), value_(QSettings().value(key)) {}
-    ~KeptSetting()
-    {
-        if (value_.isValid())
-            QSettings().setValue(key_, value_);
-        else
-            QSettings().remove(key_);
-    }
-    KeptSetting(const KeptSetting&) = delete;
-    KeptSetting& operator=(const KeptSetting&) = delete;
-
-private:
-    QString key_;
-    QVariant value_;
-};
 
 class DataFileCommandsTest : public test::DataFileTest {
 protected:
@@ -413,7 +395,7 @@ TEST_F(DataFileCommandsTest, ADataFileThatRestoreWouldRefuseIsNotArchivedOrCompa
     const std::map<QString, test::RowsByRowid> original = rowsNow(DataFilePath());
     ASSERT_FALSE(original.at(QStringLiteral("transakcje")).empty());
     conversation.messages.clear();
-    const KeptSetting lastArchiveFolder(ArchiveFolderSetting);
+    const test::KeptSetting lastArchiveFolder(ArchiveFolderSetting);
     const QString archive = archives.filePath(QStringLiteral("copy.fns"));
     EXPECT_TRUE(commands.Archive());
     EXPECT_TRUE(commands.Compact());

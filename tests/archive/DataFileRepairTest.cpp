@@ -1010,9 +1010,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AmountFlip>& info) { return std::string(info.param.name); });
 
 // More rows kept as read though the indexes hold otherwise than a message
-// box can name: the summary names the first ten and says how many more, the
-// list beside the data file names every one.
-TEST_F(DataFileRepairTest, EveryDoubtfulRowIsListedBesideTheDataFileThoughTheSummaryNamesTheFirstTen)
+// box can name: the summary counts them, the list beside the data file names
+// every one.
+TEST_F(DataFileRepairTest, EveryDoubtfulRowIsListedBesideTheDataFileAndTheSummaryCountsThem)
 {
     // Twelve entries, each given an amount of its own, then one bit of each
     // amount's exponent flipped on its leaf alone.

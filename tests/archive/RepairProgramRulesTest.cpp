@@ -18,6 +18,7 @@
 #include "tests/support/TestDataFile.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,17 @@ protected:
     {
         EXPECT_FALSE(message_.startsWith(texts.repairDone + u'\n')) << said();
         EXPECT_FALSE(message_.contains(texts.nothingLost)) << said();
+    }
+    // The summary's line of what became of the rows of the program's own
+    // tables: that how many were lost is not known.
+    void expectProgramTablesLossNotKnown(const DevededuTexts& texts) const
+    {
+        const QString line = QStringLiteral("  ") + texts.rowsSaved.arg(texts.programTables, QStringLiteral("#"));
+        const QRegularExpression pattern(
+            u'^' + QRegularExpression::escape(line).replace(QStringLiteral("\\#"), QStringLiteral("\\d+")));
+        const QStringList lines = message_.split(u'\n').filter(pattern);
+        ASSERT_EQ(lines.size(), 1) << said();
+        EXPECT_TRUE(lines.front().endsWith(texts.rowsLostUnknown)) << said();
     }
 
     static inline test::OriginalHousehold* originalHousehold_ = nullptr;
@@ -262,11 +274,15 @@ TEST_F(RepairProgramRulesTest, ALostSettingsRowIsSaidAndComesBackAsTheProgramMak
     repair();
     const DevededuTexts& texts = DevededuTextsFor(2);
     expectNotPlainlyDone(texts);
-    EXPECT_TRUE(message_.contains(texts.settingsRowLost)) << said();
+    EXPECT_TRUE(message_.split(u'\n').contains(texts.settingsRowLost)) << said();
+    EXPECT_TRUE(log_.split(u'\n').contains(texts.settingsRowLost)) << said();
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
     expectEveryOtherTableWhole(*repaired, {QStringLiteral("setup")});
-    EXPECT_LE(repaired->scalar("SELECT COUNT(*) FROM setup").toLongLong(), 1);
+    // No row half read: Brivna's start finds the table empty and puts its
+    // default settings row there, as into a new file.
+    EXPECT_EQ(repaired->scalar("SELECT COUNT(*) FROM setup").toLongLong(), 0);
+    repaired.reset();
     test::ExpectTakenByBothPrograms();
 }
 
@@ -288,8 +304,8 @@ TEST_P(WizardMarkTest, ALostWizardMarkIsSaid)
     repair();
     const DevededuTexts& texts = DevededuTextsFor(2);
     expectNotPlainlyDone(texts);
-    EXPECT_TRUE(message_.contains(texts.wizardMarkLost)) << said();
-    EXPECT_TRUE(message_.contains(texts.rowsLostUnknown)) << said();
+    EXPECT_TRUE(message_.split(u'\n').contains(texts.wizardMarkLost)) << said();
+    expectProgramTablesLossNotKnown(texts);
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
     expectEveryOtherTableWhole(*repaired, {QStringLiteral("kreatorwtoku")});
@@ -427,9 +443,8 @@ TEST_F(RepairProgramRulesTest, AWizardMarkUnderAnotherPageIsNoExactCount)
                    test::TreePages(DataFilePath(), QStringLiteral("kreatorwtoku")).front());
     repair();
     const DevededuTexts& texts = DevededuTextsFor(2);
-    EXPECT_TRUE(message_.contains(texts.wizardMarkLost)) << said();
-    const QString ownLine = QStringLiteral("  ") + texts.rowsSaved.arg(texts.programTables).arg(2);
-    EXPECT_FALSE(message_.split(u'\n').contains(ownLine)) << said();
+    EXPECT_TRUE(message_.split(u'\n').contains(texts.wizardMarkLost)) << said();
+    expectProgramTablesLossNotKnown(texts);
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
     expectEveryOtherTableWhole(*repaired, {QStringLiteral("kreatorwtoku")});

@@ -8,9 +8,16 @@
 // and the bytes the program reads: an id counter set to an extreme, a bit of
 // one index entry's rowid or key, a value byte of a column an index covers,
 // a category's code, another table's leaf over a table's page, the pages of
-// the settings and of the wizard's marker. Each result is repaired with
-// Devededu's command and held against the undamaged original row by row: the
-// repair completes, Brivna's start and Devededu's restore take the result,
+// the settings and of the wizard's marker; an amount no number, not finite,
+// too large or below zero in any amount column, a byte of a kept total, the
+// roots of two tables exchanged in the schema, a deleted row's record put
+// back on its leaf, a journal beside the file that another household's
+// write left, or the file's own unfinished write with its journal cut or its
+// header changed. Each result is repaired with Devededu's command and held
+// against the undamaged original (less the rows the household deleted) row
+// by row: the repair completes, or says why its result was not handed over
+// and leaves the data file as it was; Brivna's start, Devededu's restore and
+// its archive take the result,
 // no row is there that the original lacked, every row not as the original
 // held it is named in the repair's log (a lost row of the household too,
 // unless the id counters that would name it are damaged), "Nothing was lost"
@@ -40,12 +47,14 @@
 #include "tests/support/TestDataFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -221,15 +230,79 @@ enum class Damage {
     ForeignLeaf,
     SettingsPage,
     WizardPage,
+    AmountValue,
+    KeptTotalsByte,
+    SchemaRootsExchanged,
+    DeletedRowidRecord,
+    JournalForeign,
+    JournalCut,
+    JournalHeader,
 };
 constexpr const char* DamageNames[] = {
-    "LeafZeroed",     "PageZeroed",          "PageCopied",     "CutShort",         "CellCount",
-    "CellPointer",    "Rowid",               "SchemaByte",     "EntryByte",        "CountersWithRows",
-    "IndexLeavesWithRows", "EntryByteAndItsIndexLeaves", "CounterExtreme", "IndexEntry", "IndexedValueByte",
-    "CategoryCode",   "ForeignLeaf",         "SettingsPage",   "WizardPage",
+    "LeafZeroed",
+    "PageZeroed",
+    "PageCopied",
+    "CutShort",
+    "CellCount",
+    "CellPointer",
+    "Rowid",
+    "SchemaByte",
+    "EntryByte",
+    "CountersWithRows",
+    "IndexLeavesWithRows",
+    "EntryByteAndItsIndexLeaves",
+    "CounterExtreme",
+    "IndexEntry",
+    "IndexedValueByte",
+    "CategoryCode",
+    "ForeignLeaf",
+    "SettingsPage",
+    "WizardPage",
+    "AmountValue",
+    "KeptTotalsByte",
+    "SchemaRootsExchanged",
+    "DeletedRowidRecord",
+    "JournalForeign",
+    "JournalCut",
+    "JournalHeader",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::WizardPage) + 1);
+static_assert(DamageKinds == int(Damage::JournalHeader) + 1);
+
+// The order damages of one case are done in: those written through the
+// engine first, while the engine reads the file (the schema's roots
+// exchanged last of them: the engine then reads the wrong trees); then a
+// journal left beside the file; the damage to bytes after; a file cut short
+// last, the other damage lying within it.
+int damageStage(Damage kind)
+{
+    switch (kind) {
+    case Damage::CounterExtreme:
+    case Damage::AmountValue:
+    case Damage::DeletedRowidRecord:
+        return 0;
+    case Damage::SchemaRootsExchanged:
+        return 1;
+    case Damage::JournalForeign:
+    case Damage::JournalCut:
+    case Damage::JournalHeader:
+        return 2;
+    case Damage::CutShort:
+        return 4;
+    default:
+        return 3;
+    }
+}
+
+// The columns that hold amounts, by table.
+constexpr std::pair<const char*, const char*> AmountColumns[] = {
+    {"transakcje", "przychod"},   {"transakcje", "wydatek"},
+    {"zaplanowane", "przychod"},  {"zaplanowane", "wydatek"},
+    {"wewnetrzne", "kwota"},      {"zaplanowanewewnetrzne", "kwota"},
+    {"konta", "bowinien"},        {"konta", "boma"},
+    {"konta", "limit"},           {"kategorie", "limit"},
+    {"kategorie", "oszczednosc"},
+};
 
 // " NAME=value" of an environment variable that is set, to replay a case.
 std::string environmentSet(const char* name)
@@ -312,10 +385,40 @@ std::string changeEntryByte(const QString& file, const Layout& layout, std::mt19
     return done.str();
 }
 
+// A double as the engine stores it in a record: eight bytes, big-endian.
+QByteArray storedDouble(double value)
+{
+    QByteArray bytes(8, '\0');
+    const auto bits = std::bit_cast<quint64>(value);
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = char(bits >> (56 - 8 * i));
+    return bytes;
+}
+
+// A rowid of the table drawn from `random`, 0 where it has no row.
+qint64 anyRowid(Database& db, const QString& table, std::mt19937& random)
+{
+    const qint64 rows = db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toLongLong();
+    if (rows == 0)
+        return 0;
+    return db
+        .scalar({QStringLiteral("SELECT rowid FROM \"%1\" ORDER BY rowid LIMIT 1 OFFSET ?").arg(table),
+                 {below(int(rows), random)}})
+        .toLongLong();
+}
+
+// A write of the household that crashed, its journal left beside the file.
+constexpr const char* UnfinishedWrite =
+    "UPDATE transakcje SET wydatek = wydatek + 1.25 WHERE wydatek > 0; "
+    "UPDATE transakcje SET przychod = przychod + 2.5 WHERE przychod > 0;";
+
 // Does one damage of the kind to the file, drawn from `random`; what it did.
-std::string damage(Damage kind, const QString& file, const Layout& layout, std::mt19937& random)
+// A row the household deleted goes into `deleted`.
+std::string damage(Damage kind, const QString& file, const Layout& layout, std::mt19937& random,
+                   std::vector<std::pair<QString, qint64>>* deleted)
 {
     std::ostringstream done;
+    const QString journal = file + QStringLiteral("-journal");
     switch (kind) {
     case Damage::LeafZeroed: {
         const QString table = anyOf(layout.householdTables, random);
@@ -581,9 +684,154 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
         done << layout.page(page) << " damaged";
         break;
     }
+    case Damage::AmountValue: {
+        // Through the engine, whose check finds nothing wrong with it: a
+        // value no number, not finite, too large to count, below zero.
+        std::vector<std::pair<QString, QString>> columns;
+        for (const auto& [table, column] : AmountColumns) {
+            if (std::find(layout.everyTable.begin(), layout.everyTable.end(), QLatin1String(table))
+                != layout.everyTable.end())
+                columns.push_back({QLatin1String(table), QLatin1String(column)});
+        }
+        const auto [table, column] = anyOf(columns, random);
+        // A value of its own first where its bytes become NaN's after.
+        constexpr double Marked = 1234567.875;
+        const std::vector<std::pair<const char*, QVariant>> values{
+            {"infinite", std::numeric_limits<double>::infinity()},
+            {"minus infinite", -std::numeric_limits<double>::infinity()},
+            {"1e300", 1e300},
+            {"1e16", 1e16},
+            {"below zero", -12.34},
+            {"a text", QStringLiteral("12,50 zl")},
+            {"bytes", QByteArray("\x01\x02", 2)},
+            {"NaN", Marked},
+        };
+        const auto& [what, value] = anyOf(values, random);
+        qint64 rowid = 0;
+        {
+            std::unique_ptr<Database> db = Database::openExisting(file);
+            rowid = db ? anyRowid(*db, table, random) : 0;
+            if (rowid == 0
+                || !db->execute({QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE rowid = ?").arg(table, column),
+                                 {value, rowid}}))
+                return "no amount could be written";
+        }
+        if (value == QVariant(Marked)) {
+            for (const qint64 leaf : layout.trees.at(table).leaves) {
+                const qsizetype at = test::PageBytes(file, leaf).indexOf(storedDouble(Marked));
+                if (at >= 0) {
+                    test::OverwriteInPage(file, leaf, at, QByteArray::fromHex("7ff8000000000001"));
+                    break;
+                }
+            }
+        }
+        done << column.toStdString() << " of " << table.toStdString() << " row " << rowid << " made " << what;
+        break;
+    }
+    case Damage::KeptTotalsByte: {
+        std::vector<qint64> leaves;
+        for (const auto& [name, tree] : layout.trees) {
+            if (!tree.index && name.startsWith(QLatin1String("sumy")))
+                leaves.insert(leaves.end(), tree.leaves.begin(), tree.leaves.end());
+        }
+        const qint64 page = liveLeaf(file, leaves, 1, random);
+        if (page == 0)
+            return "no leaf of the kept totals left";
+        const int cell = below(test::CellCount(file, page), random);
+        const int columns = int(test::CellValues(file, page, cell).size());
+        if (columns == 0)
+            return "a kept total of no values";
+        const std::string changed = changeValueByte(file, layout, page, cell, below(columns, random), random);
+        if (changed.empty())
+            return "a kept total's value of no bytes";
+        done << "a kept total: " << changed;
+        break;
+    }
+    case Damage::SchemaRootsExchanged: {
+        // Two tables, each with rows half of the time, trade their roots in the schema.
+        const std::vector<QString>& from = below(2, random) ? layout.everyTable : layout.tables;
+        const QString a = anyOf(from, random);
+        QString b = anyOf(layout.tables, random);
+        while (b == a)
+            b = anyOf(layout.tables, random);
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        if (!db
+            || !db->executeScript(QStringLiteral("PRAGMA writable_schema=ON; "
+                                                 "UPDATE sqlite_schema SET rootpage = CASE name "
+                                                 "WHEN '%1' THEN (SELECT rootpage FROM sqlite_schema WHERE name='%2') "
+                                                 "ELSE (SELECT rootpage FROM sqlite_schema WHERE name='%1') END "
+                                                 "WHERE name IN ('%1', '%2'); PRAGMA writable_schema=OFF;")
+                                      .arg(a, b)))
+            return "the schema's roots could not be exchanged";
+        done << "the roots of " << a.toStdString() << " and " << b.toStdString() << " exchanged in the schema";
+        break;
+    }
+    case Damage::DeletedRowidRecord: {
+        // A row deleted through the engine (its index entries and kept
+        // totals with it), then its leaf put back as it was: its record
+        // stands there again, which no other witness holds.
+        static const std::vector<QString> deletable{
+            QStringLiteral("transakcje"), QStringLiteral("wewnetrzne"), QStringLiteral("zaplanowane"),
+            QStringLiteral("zaplanowanewewnetrzne"), QStringLiteral("szablony")};
+        const QString table = anyOf(deletable, random);
+        const qint64 page = liveLeaf(file, layout.trees.at(table).leaves, 3, random);
+        if (page == 0)
+            return "no leaf left for a deleted row";
+        const QByteArray before = test::PageBytes(file, page);
+        const qint64 rowid = test::CellRowid(file, page, below(test::CellCount(file, page), random));
+        {
+            std::unique_ptr<Database> db = Database::openExisting(file);
+            if (!db || !db->execute({QStringLiteral("DELETE FROM \"%1\" WHERE rowid = ?").arg(table), {rowid}}))
+                return "the row could not be deleted";
+        }
+        test::OverwriteInPage(file, page, 0, before);
+        deleted->push_back({table, rowid});
+        done << table.toStdString() << " row " << rowid << " deleted, its record put back on " << layout.page(page);
+        break;
+    }
+    case Damage::JournalForeign: {
+        // Another household's unfinished write beside the file: a copy
+        // with a third of its entries gone, made smaller.
+        QTemporaryDir other;
+        const QString copy = other.filePath(QStringLiteral("other.fns"));
+        if (!other.isValid() || !QFile::copy(file, copy))
+            return "no other household could be made";
+        {
+            std::unique_ptr<Database> db = Database::openExisting(copy);
+            if (!db || !db->executeScript("DELETE FROM transakcje WHERE id % 3 = 0; VACUUM;"))
+                return "no other household could be made";
+        }
+        test::CrashWrite(copy, QLatin1String(UnfinishedWrite));
+        QFile::remove(journal);
+        if (!QFile::copy(copy + QStringLiteral("-journal"), journal))
+            return "the other household's journal could not be put beside the file";
+        done << "another household's journal put beside the file";
+        break;
+    }
+    case Damage::JournalCut:
+    case Damage::JournalHeader: {
+        // The household's own unfinished write, its journal damaged.
+        test::CrashWrite(file, QLatin1String(UnfinishedWrite));
+        const qint64 size = QFileInfo(journal).size();
+        if (size <= 28)
+            return "no unfinished write could be left";
+        if (kind == Damage::JournalCut) {
+            const qint64 kept = size * (20 + below(70, random)) / 100;
+            test::CutFile(journal, kept);
+            done << "an unfinished write's journal cut to " << kept << " of " << size << " bytes";
+        } else {
+            const qsizetype at = below(28, random);
+            const char old = test::FileBytes(journal).at(at);
+            test::OverwriteInFile(journal, at, QByteArray(1, changedByte(old, random)));
+            done << "byte " << at << " of an unfinished write's journal header changed";
+        }
+        break;
+    }
     }
     return done.str();
 }
+
+bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 
 // What the summary says of one kind of rows: "entries: 120 saved, 3 could
 // not be saved" and its like.
@@ -693,6 +941,7 @@ const char* const UnresolvedReferences =
 // What the seeds of a kind (or a pair of kinds) of damage gave.
 struct KindFigures {
     int drawn = 0;
+    int refused = 0;  // the repair said why it did not hand its result over
     int failed = 0;
     int firstFailed = -1;
     std::set<std::string> faults;  // the "[...]" of each failure
@@ -752,25 +1001,26 @@ protected:
     // One case: the file of the fixture damaged as the seed draws, repaired
     // and held against the original; its figures counted.
     void repairAndCheck(int seed);
-    void repairDamaged(int seed, const std::string& damage, int partsBefore);
+    // `refused` is set where the repair's last check refused its result.
+    void repairDamaged(int seed, const std::string& damage, int partsBefore,
+                       const std::vector<std::pair<QString, qint64>>& deleted, bool* refused);
 
     // The damages of the case, drawn from its seed: their kinds ("A" or
-    // "A+B") and what they did.
-    static std::pair<std::string, std::string> damageFile(int seed)
+    // "A+B") and what they did; the rows the household deleted go into `deleted`.
+    static std::pair<std::string, std::string> damageFile(int seed, std::vector<std::pair<QString, qint64>>* deleted)
     {
         std::mt19937 random(seed);
         const std::vector<Damage> drawn = kindsDrawn();
         std::vector<Damage> kinds{anyOf(drawn, random)};
-        if (seed % 2)
-            kinds.push_back(anyOf(drawn, random));
-        // A counter written through the engine first, while the engine reads
-        // the file; a file cut short last: the other damage lies within it.
-        std::stable_partition(kinds.begin(), kinds.end(), [](Damage kind) { return kind == Damage::CounterExtreme; });
-        std::stable_partition(kinds.begin(), kinds.end(), [](Damage kind) { return kind != Damage::CutShort; });
+        // One journal at most: a second write would roll the first one in.
+        if (const Damage second = anyOf(drawn, random); seed % 2 && !(isJournal(kinds[0]) && isJournal(second)))
+            kinds.push_back(second);
+        std::stable_sort(kinds.begin(), kinds.end(),
+                         [](Damage a, Damage b) { return damageStage(a) < damageStage(b); });
         std::string names, done;
         for (const Damage kind : kinds) {
             names.append(names.empty() ? "" : "+").append(DamageNames[int(kind)]);
-            done.append(done.empty() ? "" : "; ").append(damage(kind, DataFilePath(), *layout_, random));
+            done.append(done.empty() ? "" : "; ").append(damage(kind, DataFilePath(), *layout_, random, deleted));
         }
         return {names, done};
     }
@@ -796,6 +1046,8 @@ protected:
         std::cout << "Repair property figures: " << seeds << " seeds\n";
         for (const auto& [kinds, figures] : figures_) {
             std::cout << "  " << kinds << ": drawn " << figures.drawn << ", failed " << figures.failed;
+            if (figures.refused > 0)
+                std::cout << ", not handed over (said why) " << figures.refused;
             if (figures.failed > 0) {
                 std::cout << " (first seed " << figures.firstFailed << ";";
                 for (const std::string& fault : figures.faults)
@@ -822,9 +1074,11 @@ void RepairPropertyTest::repairAndCheck(int seed)
     const ::testing::TestResult& parts = *::testing::UnitTest::GetInstance()->current_test_info()->result();
     const int partsBefore = parts.total_part_count();
     std::string kinds, damage;
+    std::vector<std::pair<QString, qint64>> deleted;
+    bool refused = false;
     try {
-        std::tie(kinds, damage) = damageFile(seed);
-        repairDamaged(seed, damage, partsBefore);
+        std::tie(kinds, damage) = damageFile(seed, &deleted);
+        repairDamaged(seed, damage, partsBefore, deleted, &refused);
     } catch (const std::exception& e) {
         // A case that throws (memory that ran out) is a failure, not the end of the batch.
         ADD_FAILURE() << "[" << e.what() << " thrown] seed " << seed << ": " << damage;
@@ -832,6 +1086,7 @@ void RepairPropertyTest::repairAndCheck(int seed)
     // What the seed gave, per kind.
     KindFigures& figures = figures_[kinds];
     ++figures.drawn;
+    figures.refused += refused;
     bool failed = false;
     for (int part = partsBefore; part < parts.total_part_count(); ++part) {
         const ::testing::TestPartResult& said = parts.GetTestPartResult(part);
@@ -852,7 +1107,8 @@ void RepairPropertyTest::repairAndCheck(int seed)
 }
 
 // The case's damaged file repaired and held against the original.
-void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int partsBefore)
+void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int partsBefore,
+                                       const std::vector<std::pair<QString, qint64>>& deleted, bool* refused)
 {
     const ::testing::TestResult& parts = *::testing::UnitTest::GetInstance()->current_test_info()->result();
     // A damage that could not be done ends the case.
@@ -869,9 +1125,17 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
     test::ScriptedConversation conversation;
     DataFileCommands commands(conversation, texts());
     const bool repaired = commands.Repair();
-    ASSERT_EQ(conversation.messages.size(), 1);
-    const QString message = conversation.messages[0].text;
+    // A foreign journal set aside is said first; the summary comes last.
+    ASSERT_FALSE(conversation.messages.isEmpty());
+    const QString message = conversation.messages.back().text;
     const QStringList summary = message.split(u'\n');
+    // A repaired file the repair's last check refuses is not handed over:
+    // the repair then says why, and leaves the data file as it was.
+    if (!repaired && message.contains(texts().repairNotTaken)) {
+        EXPECT_EQ(test::FileBytes(DataFilePath()), damaged) << "[a refused repair changed the data file]";
+        *refused = true;
+        return;
+    }
     ASSERT_TRUE(repaired) << "[the repair gave up]\n"
                           << message.toStdString() << "\n"
                           << test::RepairLogText(summary).toStdString();
@@ -887,6 +1151,8 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
                                  << message.toStdString();
     if (seed % BrivnaStartEvery == 0)
         test::ExpectBrivnaStartsOn(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), DataFilePath());
+    const QString refusal = test::ArchiveRefusal();
+    EXPECT_EQ(refusal, QString()) << "[Archive refuses the result]\n" << message.toStdString();
 
     std::unique_ptr<Database> result = Database::openExisting(DataFilePath());
     ASSERT_TRUE(result);
@@ -901,8 +1167,11 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
         ADD_FAILURE() << "[one code names two categories] kind " << rs.value(0).toLongLong() << " code "
                       << rs.value(1).toString().toStdString() << "\n"
                       << message.toStdString();
-    // The rows the result is held against: every table's.
-    const std::map<QString, Rows>& compared = originalRows();
+    // The rows the result is held against: every table's, but those the
+    // household deleted.
+    std::map<QString, Rows> compared = originalRows();
+    for (const auto& [table, rowid] : deleted)
+        compared[table].erase(rowid);
     const test::RowComparison comparison = test::CompareRows(*result, compared);
     result.reset();
 

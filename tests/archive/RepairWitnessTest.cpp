@@ -326,6 +326,7 @@ TEST_F(RepairWitnessTest, UnusedCounterpartiesLostWithTheirLeafAndTheCountersAre
     EXPECT_EQ(missing.at(QStringLiteral("kontrahent")).size(), onLeaf);
     const std::optional<StatedLoss> stated = statedLoss(QStringLiteral("kontrahent"));
     ASSERT_TRUE(stated) << said();
+    EXPECT_FALSE(stated->most && *stated->most == stated->least) << said();
 }
 
 // A leaf of entries lost with every index entry of its rows, the id
@@ -690,23 +691,13 @@ INSTANTIATE_TEST_SUITE_P(OneEntry, GarbledIndexRowidTest,
                          ::testing::Values("transakcje_konto", "wewnetrzne_zkonta", "zaplanowane_konto",
                                            "zaplanowanewewnetrzne_zkonta", "konta_rodzaj", "kategorie_kod"));
 
-// The lines below a heading of the summary or the log, up to the next
-// heading or empty line.
-QStringList linesBelow(const QStringList& lines, const QString& heading)
-{
-    const qsizetype at = lines.indexOf(heading);
-    QStringList below;
-    for (qsizetype i = at + 1; at >= 0 && i < lines.size() && lines[i].startsWith(u' '); ++i)
-        below << lines[i];
-    return below;
-}
-
 // Every third leaf of the entries lost, with the entries' indexes, the
-// totals per account and the id counters: the totals kept per category and
-// per counterparty and month differ in many groups. The summary names each group as the household
-// knows it, by the name the repaired file gives it, and shows the first few;
-// the log, which it points to, holds every line.
-TEST_F(RepairWitnessTest, GroupsWhoseTotalsDifferAreNamedAsTheHouseholdKnowsThemAndEveryOneIsInTheLog)
+// totals per account and the id counters: the totals kept per account and
+// month, and per category and per counterparty and month, differ in many
+// groups. The summary names each group as the household knows it, by the
+// name the repaired file gives it, and shows the first few; the log, which
+// it points to, holds every line.
+TEST_F(RepairWitnessTest, TotalsThatDifferAreNamedAsTheHouseholdKnowsThemAndEveryOneIsInTheLog)
 {
     originalRows_ = test::DataFileRows();
     const std::vector<qint64> leaves = test::TreePages(DataFilePath(), Entries, QStringLiteral("leaf"));
@@ -742,14 +733,18 @@ TEST_F(RepairWitnessTest, GroupsWhoseTotalsDifferAreNamedAsTheHouseholdKnowsThem
     groups << texts.noCounterparty;
     repaired.reset();
 
-    const QStringList shown = linesBelow(summary(), texts.keptGroupsDiffer);
-    const QStringList logged = linesBelow(log_, texts.keptGroupsDiffer);
-    ASSERT_GT(logged.size(), 20) << said();
-    ASSERT_EQ(shown.size(), 11) << said();
-    EXPECT_EQ(shown.mid(0, 10), logged.mid(0, 10)) << said();
-    EXPECT_EQ(shown.back(), QStringLiteral("  ") + texts.moreInLog.arg(logged.size() - 10)) << said();
+    // Of the totals per account and month, and those per group and month:
+    // the first few in the summary, and every one in the log.
+    for (const QString& heading : {texts.keptTotalsDiffer, texts.keptGroupsDiffer}) {
+        const QStringList shown = test::LinesBelow(summary(), heading);
+        const QStringList logged = test::LinesBelow(log_, heading);
+        ASSERT_GT(logged.size(), 20) << heading.toStdString() << "\n" << said();
+        ASSERT_EQ(shown.size(), 11) << heading.toStdString() << "\n" << said();
+        EXPECT_EQ(shown.mid(0, 10), logged.mid(0, 10)) << said();
+        EXPECT_EQ(shown.back(), QStringLiteral("  ") + texts.moreInLog.arg(logged.size() - 10)) << said();
+    }
     EXPECT_FALSE(summary().filter(texts.rowsListedIn).isEmpty()) << said();
-    for (const QString& line : logged) {
+    for (const QString& line : test::LinesBelow(log_, texts.keptGroupsDiffer)) {
         EXPECT_TRUE(std::any_of(groups.begin(), groups.end(),
                                 [&](const QString& group) { return line.startsWith(QStringLiteral("  %1, ").arg(group)); }))
             << "not named by its name: " << line.toStdString() << "\n"

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,43 @@ inline void ExpectTakenByBothPrograms()
     const DataFileVerdict verdict = CheckSoundDataFile(DataFilePath(), QStringLiteral("qeh"));
     EXPECT_TRUE(verdict.sound()) << verdict.details.join(u'\n').toStdString();
     ExpectBrivnaStartsOn(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), DataFilePath());
+}
+
+// A setting a command writes, put back as it was when the test ends.
+class KeptSetting {
+public:
+    explicit KeptSetting(const QString& key) : key_(key), value_(QSettings().value(key)) {}
+    ~KeptSetting()
+    {
+        if (value_.isValid())
+            QSettings().setValue(key_, value_);
+        else
+            QSettings().remove(key_);
+    }
+    KeptSetting(const KeptSetting&) = delete;
+    KeptSetting& operator=(const KeptSetting&) = delete;
+
+private:
+    QString key_;
+    QVariant value_;
+};
+
+// What Devededu's Archive says of the data file, archived into a folder of
+// its own: empty where it took the file.
+inline QString ArchiveRefusal()
+{
+    QTemporaryDir archives;
+    EXPECT_TRUE(archives.isValid());
+    const KeptSetting lastArchiveFolder(ArchiveFolderSetting);
+    ScriptedConversation conversation;
+    conversation.chosenFile = archives.filePath(QStringLiteral("archive.fns"));
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    if (commands.Archive())
+        return {};
+    QStringList said;
+    for (const auto& message : conversation.messages)
+        said << message.text;
+    return said.isEmpty() ? QStringLiteral("(refused without a word)") : said.join(u'\n');
 }
 
 }  // namespace brivna::test

@@ -31,6 +31,17 @@ inline QString RepairLogText(const QStringList& summary)
     return QString::fromUtf8(log.readAll());
 }
 
+// The lines below `heading` in the summary or the log, up to the next line
+// that is not indented.
+inline QStringList LinesBelow(const QStringList& lines, const QString& heading)
+{
+    const qsizetype at = lines.indexOf(heading);
+    QStringList below;
+    for (qsizetype i = at + 1; at >= 0 && i < lines.size() && lines[i].startsWith(u' '); ++i)
+        below << lines[i];
+    return below;
+}
+
 // The rowids the log names, by heading and by table, of the tables given.
 using RowsNamed = std::map<QString, std::map<QString, std::set<qint64>>>;
 
