@@ -530,13 +530,8 @@ bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRe
         if (!shape)
             continue;
         const NamedByRows named = namedByRowsKept(target, table);
-        // A rowid above the id counter is itself damage; where more than
-        // one lies above it, the counter is.
-        std::optional<qint64> counter = ReadIdCounter(damaged, table);
-        if (counter && std::count_if(recovery.found.begin(), recovery.found.end(),
-                                     [&](const SalvagedRow& row) { return row.rowid > *counter; })
-                           > 1)
-            counter.reset();
+        // A rowid above the id counter is itself damage.
+        const std::optional<qint64> counter = ReadIdCounter(damaged, table);
         std::vector<SalvagedRow> stillFound;
         RowWriter writer(target, *shape);
         for (const SalvagedRow& row : recovery.found) {
