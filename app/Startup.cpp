@@ -6,6 +6,7 @@
 #include "core/data/SchemaUpgrade.h"
 #include "core/data/Texts.h"
 #include "core/dialogs/frmStart.h"
+#include "core/platform/DataFileJournal.h"
 #include "core/platform/Edition.h"
 #include "core/platform/PrivateFile.h"
 #include "core/platform/ReminderFile.h"
@@ -80,6 +81,65 @@ void reportDamagedDataFile()
                           "Repair it with the archive program Devededu (%1): in its window \"Archives\" press the "
                           "\"Repair\" button, then start this program again.",
                           DataFilePath(), true);
+}
+
+// A journal of an unfinished write beside the data file, decided before the
+// engine opens the file (its first read would roll the journal back). One
+// that cannot belong to the file is set aside, kept and said, and the start
+// goes on with the file as its last whole write left it. One the engine would
+// not roll back whole (its header damaged, cut short) ends the start: the
+// engine would delete it and open the file with that write half in it, while
+// Devededu's repair puts back every page it proves. Nothing is written to the
+// file; the texts are not read from it.
+bool journalSettled(bool reminderMode)
+{
+    const QString path = DataFilePath();
+    const JournalStanding standing = JudgeJournal(path);
+    if (standing == JournalStanding::Foreign) {
+        QString error;
+        const QString setAside = SetAsideForeignJournal(path, &error);
+        if (setAside.isEmpty()) {
+            if (!reminderMode)
+                reportDataFileProblem("OgolneDziennikObcyZostal",
+                                      "Obok pliku danych leży dziennik niedokończonej zmiany, który nie należy do "
+                                      "niego, a nie udało się go odłożyć. Przenieś ten plik w inne miejsce i uruchom "
+                                      "program ponownie.",
+                                      "Beside the data file lies the journal of an unfinished change that does not "
+                                      "belong to it, and it could not be put aside. Move that file elsewhere and "
+                                      "start the program again.",
+                                      FinalPath(path) + QStringLiteral("-journal\n") + error);
+            return false;
+        }
+        const QString text =
+            GetText(QStringLiteral("OgolneDziennikObcy"),
+                    EditionText("Obok pliku danych leżał dziennik niedokończonej zmiany, który nie może należeć do "
+                                "niego (może to kopia dziennika innego pliku danych). Nie został zastosowany: "
+                                "odłożono go bez zmian jako",
+                                "Beside the data file lay the journal of an unfinished change that cannot belong to "
+                                "it (it may be a copy of another data file's journal). It has not been applied: it "
+                                "has been put aside unchanged as"))
+            + u'\n' + QDir::toNativeSeparators(setAside);
+        if (reminderMode)
+            qWarning("%s", qUtf8Printable(text));
+        else
+            SystemMessage(text, GetText(QStringLiteral("OgolneDziennikObcyTytul"),
+                                        EditionText("Dziennik odłożony", "Journal put aside")));
+        return true;
+    }
+    if (standing != JournalStanding::Damaged)
+        return true;
+    if (!reminderMode)
+        reportDataFileProblem("OgolneDziennikUszkodzony",
+                              "Zapis zmiany w pliku danych nie został dokończony, a dziennik potrzebny do jej "
+                              "cofnięcia jest uszkodzony. Nic w pliku nie zostało zapisane. Napraw go programem "
+                              "archiwizującym Devededu (%1): w jego oknie „Archives” naciśnij przycisk „Repair” "
+                              "(napisy programu Devededu są po angielsku), a potem uruchom ten program ponownie.",
+                              "A change to the data file was not finished, and the journal needed to undo it is "
+                              "damaged. Nothing has been written to the file. Repair it with the archive program "
+                              "Devededu (%1): in its window \"Archives\" press the \"Repair\" button, then start "
+                              "this program again.",
+                              path, true);
+    return false;
 }
 
 // The data file test: a missing file, one the user may not read or change,
@@ -286,7 +346,7 @@ StartupResult Main(const QStringList& arguments)
     SettleSetAsideJournal(DataFilePath());
     RemoveUnfinishedKeptCopies(DataFilePath());
     MakeFilePrivate(DataFilePath());  // a file that others could read becomes the user's alone
-    if (!dataFileReady(reminderMode) || !schemaUpToDate(reminderMode))
+    if (!journalSettled(reminderMode) || !dataFileReady(reminderMode) || !schemaUpToDate(reminderMode))
         return endWith(1);
 
     Env.FixedFontName = IsWin9x() ? QStringLiteral("Courier") : QStringLiteral("Courier New");

@@ -10,6 +10,7 @@
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
 #include "core/data/Today.h"
+#include "core/platform/DataFileJournal.h"
 #include "core/platform/SingleInstance.h"
 
 #include <QDir>
@@ -893,6 +894,10 @@ const QString& DataFileCommands::repairFirst() const
 
 QString DataFileCommands::whyDataFileRefused()
 {
+    // The engine would delete a journal it cannot read and take the file
+    // with the unfinished change half in it: the repair puts it back.
+    if (JudgeJournal(DataFilePath()) == JournalStanding::Damaged)
+        return texts_.journalDamaged + u'\n' + repairFirst();
     progress().at(texts_.stepChecking);
     const DataFileVerdict verdict = CheckDataFileContent(DataFilePath(), DataFilePassword(), progress().tick);
     switch (verdict.flaw) {
@@ -930,10 +935,25 @@ bool DataFileCommands::lockDataFile(Lock& lock)
 {
     if (lock.take()) {
         removeLeftovers();
-        return true;
+        return setAsideForeignJournal();
     }
     conversation_.fail(lock.holder(texts_), QString(), MessageIcon::None);
     return false;
+}
+
+bool DataFileCommands::setAsideForeignJournal()
+{
+    if (JudgeJournal(DataFilePath()) != JournalStanding::Foreign)
+        return true;
+    QString error;
+    const QString setAside = SetAsideForeignJournal(DataFilePath(), &error);
+    if (setAside.isEmpty()) {
+        conversation_.fail(joinLines({texts_.journalForeignStays, native(JournalOf(FinalPath(DataFilePath()))), error}),
+                           QString(), MessageIcon::Critical);
+        return false;
+    }
+    conversation_.tell(texts_.journalForeignSetAside + u'\n' + native(setAside), QString(), MessageIcon::Exclamation);
+    return true;
 }
 
 bool DataFileCommands::CheckDataFileFree()
@@ -1108,7 +1128,8 @@ bool DataFileCommands::Repair()
                                    || !outcome.rules.codes.empty() || !outcome.rules.keptFromPastCount.empty()
                                    || !outcome.rules.codesWrittenAsRead.empty()
                                    || !outcome.rules.referencesGivenBack.empty()
-                                   || !outcome.rules.referencesNumbered.empty();
+                                   || !outcome.rules.referencesNumbered.empty()
+                                   || outcome.journalPagesUnproven > 0;  // pages that may hold half a change
     if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !undecided
         && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree)
         lines << texts_.nothingLost;

@@ -80,8 +80,11 @@ public:
 
 private:
     class Lock;
-    // Takes the lock, or tells the user who holds the data file.
+    // Takes the lock, or tells the user who holds the data file; then sets
+    // aside a journal beside the data file that cannot belong to it, before
+    // the engine could roll it in, and says so.
     bool lockDataFile(Lock& lock);
+    bool setAsideForeignJournal();
     void working(bool on);
     WorkProgress progress() const;
     QString fileFilter() const;

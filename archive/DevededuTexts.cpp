@@ -216,6 +216,19 @@ DevededuTexts polish()
     t.headerPageOne = QStringLiteral("  strona 1 (korzeń schematu) odtworzona ze stron schematu");
     t.headerReservedBytes = QStringLiteral("  liczba bajtów zarezerwowanych na końcu strony");
     t.schemaMended = QStringLiteral("Opis tabel w pliku był uszkodzony: w kopii zastąpił go opis własny programu.");
+    t.journalForeignSetAside = QStringLiteral(
+        "Obok pliku danych leżał dziennik niedokończonej zmiany, który nie może należeć do niego (może to kopia "
+        "dziennika innego pliku danych). Nie został zastosowany: odłożono go bez zmian jako");
+    t.journalForeignStays = QStringLiteral(
+        "Obok pliku danych leży dziennik niedokończonej zmiany, który nie może należeć do niego, a nie udało się go "
+        "odłożyć. Przenieś go w inne miejsce:");
+    t.journalDamaged = QStringLiteral(
+        "Zapis zmiany w pliku danych nie został dokończony, a dziennik potrzebny do jej cofnięcia jest uszkodzony.");
+    t.journalPutBack = QStringLiteral(
+        "Dziennik niedokończonej zmiany był uszkodzony: %1 stron, które potwierdza, przywrócono do stanu sprzed tej "
+        "zmiany.");
+    t.journalPagesUnproven = QStringLiteral(
+        "%1 stron, które dziennik liczy, nie dało się odczytać: zapisy na nich mogą zawierać część tej zmiany.");
     t.settingsRowLost = QStringLiteral(
         "Utracono ustawienia programu: imię, nazwisko, adres i numer konta drukowane na poleceniach przelewu, hasło "
         "programu, notatnik i kolory. Brivna przywróci ustawienia domyślne przy następnym uruchomieniu; wprowadź swoje "
@@ -463,6 +476,19 @@ DevededuTexts english()
     t.headerReservedBytes = QStringLiteral("  the bytes reserved at the end of each page");
     t.schemaMended = QStringLiteral(
         "The file's description of its tables was damaged: the program's own stood in for it in a copy.");
+    t.journalForeignSetAside = QStringLiteral(
+        "Beside the data file lay the journal of an unfinished change that cannot belong to it (it may be a copy of "
+        "another data file's journal). It has not been applied: it has been put aside unchanged as");
+    t.journalForeignStays = QStringLiteral(
+        "Beside the data file lies the journal of an unfinished change that cannot belong to it, and it could not be "
+        "put aside. Move it elsewhere:");
+    t.journalDamaged =
+        QStringLiteral("A change to the data file was not finished, and the journal needed to undo it is damaged.");
+    t.journalPutBack = QStringLiteral(
+        "The journal of an unfinished change was damaged: the %1 pages it proves were put back as they were before "
+        "that change.");
+    t.journalPagesUnproven =
+        QStringLiteral("%1 pages the journal counts could not be read: the rows on them may hold part of that change.");
     t.settingsRowLost = QStringLiteral(
         "The program's settings were lost: the name, address and bank account the transfer forms print, the "
         "program password, the notepad and the colours. Tallowby starts with its default settings; enter your "

@@ -198,6 +198,16 @@ struct DevededuTexts {
     QString headerReservedBytes;
     // A repair's line on a schema the engine could not take.
     QString schemaMended;
+    // The journal of an unfinished change beside the data file: one that
+    // cannot belong to it, set aside (the path follows) or left where it
+    // could not be; one whose damage keeps the engine from undoing that
+    // change, which Archive and Compact refuse and a repair puts back as far
+    // as it proves ("%1" pages put back, "%2" pages it counts but does not prove).
+    QString journalForeignSetAside;
+    QString journalForeignStays;
+    QString journalDamaged;
+    QString journalPutBack;
+    QString journalPagesUnproven;
     // A repair's lines on what breaks the program's own rules of its data
     // (see ProgramRules.h).
     QString settingsRowLost;  // what the settings row held; it comes back with the defaults

@@ -84,7 +84,9 @@ namespace brivna {
 
 struct RepairOutcome {
     bool done = false;
-    QStringList header;                   // the header's faults and a schema mended, in plain words
+    QStringList header;  // the header's faults, a schema mended and a damaged journal, in plain words
+    // Pages a damaged journal counts whose images it does not prove.
+    quint32 journalPagesUnproven = 0;
     std::vector<DamageFinding> findings;  // what the check found line by line, with the table each concerns
     bool reindexed = false;
     std::vector<TableRecovery> recovered;        // each table as the witnesses account for it

@@ -5,7 +5,9 @@
 #include "archive/FileHeader.h"
 #include "archive/RepairSteps.h"
 #include "archive/SchemaMend.h"
+#include "core/platform/DataFileJournal.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlite3.h>
@@ -73,11 +75,17 @@ bool mendSchema(RepairRun& run)
 // The data file and a journal a crashed write left beside it are only read.
 // The journal holds the pages as they were before that write: the engine
 // rolls it back in a byte copy of the file and its journal, and a header
-// the engine cannot read past is mended after that in a further copy.
+// the engine cannot read past is mended after that in a further copy. A
+// journal the engine would not roll back whole (its header damaged, cut
+// short) still proves each page whose checksum holds: those are put back
+// in the copy by the program itself, the rest counted, and the copy takes
+// the data file's place even where it is sound, so that the damaged journal
+// goes with the kept file and never stays beside the data file.
 bool ReadHeader(RepairRun& run)
 {
     const QString journal = JournalOf(FinalPath(run.dataFile));
     const bool hasJournal = QFileInfo::exists(journal);
+    const RollbackJournal rollback = ReadRollbackJournal(run.dataFile);
     // Each copy of a file takes as much room again.
     run.roomFor(FinalPath(run.dataFile));
     if (hasJournal)
@@ -88,7 +96,17 @@ bool ReadHeader(RepairRun& run)
             || (hasJournal && !CopyFileContents(journal, JournalOf(run.work.path()), &fileError)))
             return run.copyFailed(run.work, fileError);
     }
-    if (hasJournal) {
+    if (rollback.hot && !rollback.whole()) {
+        QFile::remove(JournalOf(run.work.path()));
+        if (!PutBackProvenPages(run.work.path(), rollback))
+            return run.failed({FileStepError::Kind::Other, run.work.path()}, SQLITE_CANTOPEN);
+        run.journalPutBack = true;
+        run.outcome.journalPagesUnproven = rollback.unproven;
+        run.outcome.header << run.texts.journalPutBack.arg(rollback.proven.size());
+        if (rollback.unproven > 0)
+            run.outcome.header << run.texts.journalPagesUnproven.arg(rollback.unproven);
+        FileStepDone("journal's proven pages put back");
+    } else if (hasJournal) {
         RollBackJournal(run.work.path());
         FileStepDone("journal rolled back");
     }

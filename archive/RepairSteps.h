@@ -35,6 +35,9 @@ struct RepairRun {
     // the later steps read, open.
     TemporaryFileBeside work;
     std::optional<TemporaryFileBeside> mended;
+    // The work copy had a damaged journal's proven pages put back: it takes
+    // the data file's place, with that journal kept beside the damaged file.
+    bool journalPutBack = false;
     QString source;
     std::unique_ptr<Database> db;
 

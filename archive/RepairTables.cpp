@@ -247,7 +247,8 @@ void RebuildFromPages(RepairRun& run)
 }
 
 // A sound file is left as it is, with a journal beside it for the engine to
-// roll back; only a mended header makes a new one. A file Brivna would not
+// roll back; only a mended header or a damaged journal's pages put back
+// make a new one. A file Brivna would not
 // take, or that breaks the program's rules of its data, is rebuilt, and so
 // is one where a table's own tree is damaged, which
 // indexes made anew cannot mend, or where a row the indexes hold otherwise
@@ -277,7 +278,7 @@ bool ReadTables(RepairRun& run)
     bool needsRebuilding = (run.mended && lacksProgramObjects(*run.db)) || !ruleBreaks.empty();
     run.repaired = run.mended ? &*run.mended : &run.work;
     if (run.damage.isEmpty()) {
-        if (!run.mended && !needsRebuilding) {
+        if (!run.mended && !run.journalPutBack && !needsRebuilding) {
             if (ProgramsNeeds(run.source).sound()) {
                 outcome.done = true;
                 return false;

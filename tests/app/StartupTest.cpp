@@ -495,8 +495,8 @@ TEST_F(StartupTest, TheLockOfARunThatHasEndedIsTakenOverAndGivenUpAtTheEnd)
 // one. While that temporary file still waits, the old file is in place: the
 // start puts the journal back and rolls it back. Once it is gone, the new
 // file is in place and the start removes the journal: rolled back, the old
-// pages would overwrite the new file's. A journal beside the file is the
-// file's own, and the start rolls it back.
+// pages would overwrite the new file's. The old file's journal put beside
+// the new file by hand cannot belong to it: the start sets it aside.
 TEST_F(StartupTest, AJournalSetAsideByAReplacementGoesBackOnlyToTheFileItBelongsTo)
 {
     registerStandIns({});
@@ -515,8 +515,7 @@ TEST_F(StartupTest, AJournalSetAsideByAReplacementGoesBackOnlyToTheFileItBelongs
     } cases[] = {
         {"set aside, the new file in place", true, false, true},
         {"set aside, the new file still waiting", true, true, true},
-        // The file's own journal last: its roll-back spoils the new file.
-        {"beside the new file", false, false, false},
+        {"beside the new file", false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -553,6 +552,121 @@ TEST_F(StartupTest, AJournalSetAsideByAReplacementGoesBackOnlyToTheFileItBelongs
         const bool whole = db().scalar("PRAGMA integrity_check").toString() == QStringLiteral("ok")
                            && count("transakcje") == (c.newFileWaits ? before : entries) && count("jezyki") == texts;
         EXPECT_EQ(whole, c.whole);
+    }
+}
+
+// Another data file's journal of a crashed write put beside the data file
+// (of a larger copy of it, or of an older one) cannot belong to it: the
+// start sets it aside byte for byte, says where, and goes on with the file
+// as its last write left it; the engine never rolls it in.
+TEST_F(StartupTest, AnotherFilesJournalIsSetAsideAndSaidAndTheFileOpensAsItWas)
+{
+    registerStandIns({});
+    const QString journal = DataFilePath() + QStringLiteral("-journal");
+    const QString other = folder() + QStringLiteral("/other.fns");
+    const qint64 cash = addAccount(QStringLiteral("Wallet"), 1, 100);
+    addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+    const auto addEntries = [&] {
+        ASSERT_TRUE(ConnectDatabase());
+        Transaction more(db());
+        for (int day = 0; day < 300; ++day)
+            addEntry("transakcje", today.addDays(-day), 2, 1.25, cash, QStringLiteral("a"), 0, QString(200, u'x'));
+        ASSERT_TRUE(more.commit());
+        CloseDatabase();
+    };
+    for (const bool otherLarger : {true, false}) {
+        SCOPED_TRACE(otherLarger ? "a larger copy's journal" : "an older copy's journal");
+        CloseDatabase();
+        QFile::remove(other);
+        ASSERT_TRUE(QFile::copy(DataFilePath(), other));
+        ASSERT_NO_FATAL_FAILURE(addEntries());
+        // The larger of the two is the other file.
+        if (otherLarger) {
+            const QString swap = other + QStringLiteral(".swap");
+            ASSERT_TRUE(QFile::rename(other, swap));
+            ASSERT_TRUE(QFile::rename(DataFilePath(), other));
+            ASSERT_TRUE(QFile::rename(swap, DataFilePath()));
+        }
+        ASSERT_NO_FATAL_FAILURE(
+            test::CrashWrite(other, QStringLiteral("UPDATE transakcje SET wydatek = wydatek * 2;")));
+        ASSERT_TRUE(ConnectDatabase());
+        const qint64 entries = count("transakcje");
+        CloseDatabase();
+        const QByteArray file = test::FileBytes(DataFilePath());
+        ASSERT_TRUE(QFile::rename(other + QStringLiteral("-journal"), journal));
+        const QByteArray foreign = test::FileBytes(journal);
+        responder.systemMessages.clear();
+
+        const StartupResult started = Main({});
+        EXPECT_TRUE(started.runEventLoop);
+        UnloadAllForms();
+        CloseDatabase();
+        EXPECT_FALSE(QFile::exists(journal));
+        const QStringList setAside = QDir(DataFolder()).entryList({QStringLiteral("fendro-foreign-*.fns-journal")});
+        ASSERT_EQ(setAside.size(), 1);
+        const QString setAsidePath = QDir(DataFolder()).filePath(setAside[0]);
+        EXPECT_EQ(test::FileBytes(setAsidePath), foreign);
+        ASSERT_EQ(responder.systemMessages.size(), 1);
+        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("cannot belong to it")))
+            << responder.systemMessages[0].toStdString();
+        EXPECT_TRUE(responder.systemMessages[0].contains(QDir::toNativeSeparators(setAsidePath)));
+        ASSERT_TRUE(ConnectDatabase());
+        EXPECT_EQ(db().scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        EXPECT_EQ(count("transakcje"), entries);
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM transakcje WHERE wydatek <> 1.25").toLongLong(), 0);
+        QFile::remove(setAsidePath);
+    }
+}
+
+// The file's own journal, damaged so that the engine would ignore it (its
+// first byte flipped) or roll back only its first part (cut short): opened,
+// the file would keep that write half done and the journal be deleted. The
+// start ends, in either mode, pointing to Devededu's repair, which puts back
+// every page the journal proves; the file and its journal stay byte for byte.
+TEST_F(StartupTest, AFilesOwnDamagedJournalEndsTheStartAndPointsToTheRepair)
+{
+    registerStandIns({});
+    const test::DevededuNames devededu = test::QuotedDevededuNames(2);
+    const QString journal = DataFilePath() + QStringLiteral("-journal");
+    const qint64 cash = addAccount(QStringLiteral("Wallet"), 1, 100);
+    addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+    for (int day = 0; day < 300; ++day)
+        addEntry("transakcje", today.addDays(-day), 2, 1.25, cash, QStringLiteral("a"), 0, QString(200, u'x'));
+    CloseDatabase();
+    const QString whole = folder() + QStringLiteral("/whole.fns");
+    ASSERT_TRUE(QFile::copy(DataFilePath(), whole));
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"first byte flipped", [&] { test::OverwriteInFile(journal, 0, QByteArray(1, char(0xd9 ^ 0x01))); }},
+        {"cut to 60 %", [&] { test::CutFile(journal, QFileInfo(journal).size() * 6 / 10); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(DataFilePath());
+        ASSERT_TRUE(QFile::copy(whole, DataFilePath()));
+        ASSERT_NO_FATAL_FAILURE(
+            test::CrashWrite(DataFilePath(), QStringLiteral("UPDATE transakcje SET wydatek = wydatek * 2;")));
+        c.damage();
+        const QByteArray file = test::FileBytes(DataFilePath());
+        const QByteArray damaged = test::FileBytes(journal);
+        responder.systemMessages.clear();
+
+        EXPECT_NE(Main({QStringLiteral("a")}).exitCode, 0);
+        EXPECT_TRUE(responder.systemMessages.isEmpty());
+        const StartupResult started = Main({});
+        EXPECT_FALSE(started.runEventLoop);
+        EXPECT_NE(started.exitCode, 0);
+        ASSERT_EQ(responder.systemMessages.size(), 1);
+        const QString& said = responder.systemMessages[0];
+        EXPECT_TRUE(said.contains(QStringLiteral("the journal needed to undo it is damaged"))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(ArchiveProgramPath())));
+        EXPECT_TRUE(said.contains(devededu.repairButton));
+        EXPECT_EQ(SharedDatabase(), nullptr);
+        EXPECT_EQ(test::FileBytes(DataFilePath()), file);
+        EXPECT_EQ(test::FileBytes(journal), damaged);
+        QFile::remove(journal);
     }
 }
 

@@ -769,8 +769,8 @@ protected:
         std::stable_partition(kinds.begin(), kinds.end(), [](Damage kind) { return kind != Damage::CutShort; });
         std::string names, done;
         for (const Damage kind : kinds) {
-            names += (names.empty() ? "" : "+") + std::string(DamageNames[int(kind)]);
-            done += (done.empty() ? "" : "; ") + damage(kind, DataFilePath(), *layout_, random);
+            names.append(names.empty() ? "" : "+").append(DamageNames[int(kind)]);
+            done.append(done.empty() ? "" : "; ").append(damage(kind, DataFilePath(), *layout_, random));
         }
         return {names, done};
     }

@@ -1,0 +1,84 @@
+#pragma once
+// The rollback journal a write that did not finish leaves beside a database
+// file, read without the engine. The engine rolls such a journal back into
+// whatever file stands beside it as soon as that file is first read, and
+// ignores (and deletes) one whose header it does not recognise, leaving the
+// unfinished write's pages in the file. So before the file is opened, each
+// program decides from the journal itself:
+// - whether it can belong to the file at all: the size and page size the
+//   file had when the write began, and the image of page 1 the journal
+//   holds, against the file's own header. One that cannot is set aside
+//   under a name of its own, kept, and never rolled in;
+// - whether the engine would roll all of it back: a journal whose header
+//   is damaged, or that was cut short, still proves the pages it holds
+//   whole (each record's checksum, made with the journal's own nonce),
+//   which a repair puts back itself.
+//
+// The journal's layout: a header of one sector (magic, the number of page
+// records, the checksum's nonce, the file's size in pages when the write
+// began, the sector size, the page size), then the records, each the page's
+// number, its image and a checksum; a journal of a write that spilled pages
+// more than once holds more such sections, each beginning on a sector.
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace brivna {
+
+struct RollbackJournal {
+    // One page as it was before the write, its checksum holding: the
+    // page's number and where its image lies in the journal.
+    struct PageImage {
+        quint32 page = 0;
+        qint64 at = 0;
+    };
+
+    QString path;
+    bool hot = false;         // there, and its first byte not zero: the engine would read it
+    bool magicHolds = false;  // the first header's magic is the engine's
+    bool sizesRead = false;   // the header's sector and page sizes are sizes at all
+    quint32 originalPages = 0;
+    quint32 pageSize = 0;
+    std::vector<PageImage> proven;
+    // Records the headers count that are cut off or whose checksum fails.
+    quint32 unproven = 0;
+
+    // The engine rolls back every record: the header is its own and every
+    // record it counts is there whole.
+    bool whole() const { return hot && magicHolds && sizesRead && unproven == 0; }
+    // The header's numbers are the journal's own: its magic holds, or a
+    // record checks out with the nonce beside them.
+    bool headerProven() const { return sizesRead && (magicHolds || !proven.empty()); }
+    // The image of `page`, empty where the journal proves none.
+    QByteArray image(quint32 page) const;
+};
+
+// Reads the journal beside the database file `databaseFile` (where that is
+// a symbolic link, beside the file it points to). Only reads.
+RollbackJournal ReadRollbackJournal(const QString& databaseFile);
+
+enum class JournalStanding {
+    None,     // no journal the engine would read: the file is as its last write left it
+    Whole,    // the file's own, which the engine rolls back whole
+    Damaged,  // the file's own as far as can be told, but the engine would not roll all of it back
+    Foreign,  // cannot belong to the file
+};
+
+// What the journal beside `databaseFile` is to that file. Only reads.
+JournalStanding JudgeJournal(const QString& databaseFile, const RollbackJournal& journal);
+JournalStanding JudgeJournal(const QString& databaseFile);
+
+// Renames a journal that cannot belong to the file beside it to a dated name
+// of its own ("fendro-foreign-2024-05-01-153012.fns-journal"), where the
+// engine never looks for a journal: the path it now has, or empty where
+// there was none to set aside or the rename failed (`error` then says why).
+QString SetAsideForeignJournal(const QString& databaseFile, QString* error = nullptr);
+
+// Writes every page image the journal proves into the file at `path` and
+// cuts the file to the size it had when the write began, as the engine's
+// roll-back does; false where the file cannot be written.
+bool PutBackProvenPages(const QString& path, const RollbackJournal& journal);
+
+}  // namespace brivna

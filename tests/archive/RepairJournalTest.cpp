@@ -1,0 +1,313 @@
+// A journal of an unfinished write beside the data file, read for what it
+// is before the engine opens the file. Another household's journal, put
+// beside a sound data file, is never rolled into it: Devededu sets it aside
+// byte for byte and says so, and every row of the data file stays as it
+// was. The file's own journal, damaged so that the engine would ignore it,
+// still proves the pages it holds: the repair puts them back, and names
+// what it could not prove.
+#include "archive/ArchiveQueries.h"
+#include "archive/DataFileCommands.h"
+#include "archive/DevededuTexts.h"
+#include "core/data/Database.h"
+#include "core/platform/DataFileJournal.h"
+#include "data/DataGenerator.h"
+#include "tests/archive/RepairedFile.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/RowComparison.h"
+#include "tests/support/ScriptedConversation.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace brivna {
+namespace {
+
+const QString Entries = QStringLiteral("transakcje");
+
+// Longer descriptions of later entries: the entries' tree grows, and page 1
+// (which holds the file's size) goes into the journal.
+const char* const GrowingWrite = "UPDATE transakcje SET opis = opis || printf('%.100c', 'z') WHERE id > 500;";
+// The program's texts changed, each in its place: the file keeps its size.
+const char* const WriteInPlace = "UPDATE jezyki SET angielski = upper(angielski);";
+// Amounts doubled, with the kept totals the triggers follow them with.
+const char* const AmountsWrite = "UPDATE transakcje SET przychod = przychod * 2, wydatek = wydatek * 2 WHERE id > 200;";
+
+QString journalOf(const QString& file) { return file + QStringLiteral("-journal"); }
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QStringList filesIn(const QString& pattern)
+{
+    return QDir(DataFolder()).entryList({pattern}, QDir::Files | QDir::Hidden);
+}
+
+class RepairJournalTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        own_ = new test::OriginalHousehold(test::TwoThousandEntries());
+        GeneratorOptions larger = test::TwoThousandEntries();
+        larger.entries = 3000;
+        larger.seed = 7;
+        GeneratorOptions smaller = test::TwoThousandEntries();
+        smaller.entries = 1000;
+        smaller.seed = 11;
+        larger_ = new test::OriginalHousehold(larger);
+        smaller_ = new test::OriginalHousehold(smaller);
+        for (const test::OriginalHousehold* household : {own_, larger_, smaller_})
+            ASSERT_EQ(household->error(), QString());
+        std::unique_ptr<Database> db = Database::openExisting(own_->path());
+        ASSERT_TRUE(db);
+        originalRows_ = new std::map<QString, test::RowsByRowid>(test::HouseholdRows(*db));
+    }
+    static void TearDownTestSuite()
+    {
+        delete originalRows_;
+        delete smaller_;
+        delete larger_;
+        delete own_;
+    }
+
+    void SetUp() override
+    {
+        program_.emplace(own_->path());
+        ASSERT_TRUE(program_->isValid());
+    }
+
+    // The journal a write that crashed in a copy of `household` left.
+    static QByteArray crashedJournalOf(const test::OriginalHousehold& household, const char* write)
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("other.fns"));
+        EXPECT_TRUE(QFile::copy(household.path(), copy));
+        test::CrashWrite(copy, QLatin1String(write));
+        return test::FileBytes(journalOf(copy));
+    }
+
+    // The data file's rows against the original's, table by table: how many
+    // are missing, differ or were added.
+    static qint64 rowsNotAsTheyWere(const QString& file)
+    {
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        EXPECT_TRUE(db);
+        if (!db)
+            return -1;
+        const test::RowComparison comparison = test::CompareRows(*db, *originalRows_);
+        for (const auto& [table, compared] : comparison) {
+            for (const std::set<qint64>* rows : {&compared.missing, &compared.differing, &compared.added}) {
+                for (const qint64 rowid : *rows)
+                    ADD_FAILURE() << test::DescribeRow(table, rowid, compared, originalRows_->at(table));
+            }
+        }
+        return test::RowsNotEqual(comparison);
+    }
+
+    static inline test::OriginalHousehold* own_ = nullptr;
+    static inline test::OriginalHousehold* larger_ = nullptr;
+    static inline test::OriginalHousehold* smaller_ = nullptr;
+    static inline std::map<QString, test::RowsByRowid>* originalRows_ = nullptr;
+    std::optional<test::ProgramFolderWithCopy> program_;
+};
+
+// Another household's journal of a crashed write, larger or smaller than
+// the data file, with page 1 in it or not.
+struct ForeignJournal {
+    const char* name;
+    bool larger;
+    const char* write;
+};
+
+void PrintTo(const ForeignJournal& journal, std::ostream* out) { *out << journal.name; }
+
+class ForeignJournalTest : public RepairJournalTest, public ::testing::WithParamInterface<ForeignJournal> {
+protected:
+    void SetUp() override
+    {
+        RepairJournalTest::SetUp();
+        foreign_ = crashedJournalOf(GetParam().larger ? *larger_ : *smaller_, GetParam().write);
+        ASSERT_FALSE(foreign_.isEmpty());
+        writeFile(journalOf(DataFilePath()), foreign_);
+        file_ = test::FileBytes(DataFilePath());
+    }
+
+    // The journal is no longer beside the data file and is kept byte for
+    // byte under the name the message gives, which is said once.
+    void expectSetAsideAndSaid(const test::ScriptedConversation& conversation)
+    {
+        EXPECT_FALSE(QFileInfo::exists(journalOf(DataFilePath())));
+        const QStringList setAside = filesIn(QStringLiteral("fendro-foreign-*.fns-journal"));
+        ASSERT_EQ(setAside.size(), 1);
+        const QString path = QDir(DataFolder()).filePath(setAside[0]);
+        EXPECT_EQ(test::FileBytes(path), foreign_);
+        const QString said = DevededuTextsFor(2).journalForeignSetAside + u'\n' + QDir::toNativeSeparators(path);
+        EXPECT_EQ(std::count_if(conversation.messages.begin(), conversation.messages.end(),
+                                [&](const auto& message) { return message.text == said; }),
+                  1);
+    }
+
+    QByteArray foreign_;
+    QByteArray file_;
+};
+
+TEST_P(ForeignJournalTest, TheJournalIsJudgedForeignBeforeTheEngineOpensTheFile)
+{
+    EXPECT_EQ(JudgeJournal(DataFilePath()), JournalStanding::Foreign);
+}
+
+TEST_P(ForeignJournalTest, TheRepairSetsItAsideAndLeavesEveryRowAsItWas)
+{
+    test::ScriptedConversation conversation;
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    ASSERT_TRUE(commands.Repair());
+    expectSetAsideAndSaid(conversation);
+    EXPECT_EQ(conversation.messages.back().text, DevededuTextsFor(2).repairDone);
+    EXPECT_EQ(test::FileBytes(DataFilePath()), file_);
+    EXPECT_EQ(rowsNotAsTheyWere(DataFilePath()), 0);
+}
+
+TEST_P(ForeignJournalTest, ArchiveAndCompactSetItAsideAndWorkOnTheFileAsItIs)
+{
+    QTemporaryDir dir;
+    test::ScriptedConversation conversation;
+    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    ASSERT_TRUE(commands.Archive()) << conversation.messages.back().text.toStdString();
+    expectSetAsideAndSaid(conversation);
+    EXPECT_EQ(test::FileBytes(conversation.chosenFile), file_);
+    ASSERT_TRUE(commands.Compact()) << conversation.messages.back().text.toStdString();
+    EXPECT_EQ(rowsNotAsTheyWere(DataFilePath()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherHousehold, ForeignJournalTest,
+                         ::testing::Values(ForeignJournal{"LargerGrowingWrite", true, GrowingWrite},
+                                           ForeignJournal{"LargerWriteInPlace", true, WriteInPlace},
+                                           ForeignJournal{"SmallerGrowingWrite", false, GrowingWrite},
+                                           ForeignJournal{"SmallerWriteInPlace", false, WriteInPlace}),
+                         [](const ::testing::TestParamInfo<ForeignJournal>& info) { return std::string(info.param.name); });
+
+// The file's own journal of a crashed write is its own, whatever write it was.
+TEST_F(RepairJournalTest, TheFilesOwnJournalIsJudgedItsOwn)
+{
+    for (const char* write : {GrowingWrite, WriteInPlace, AmountsWrite}) {
+        SCOPED_TRACE(write);
+        program_.emplace(own_->path());
+        ASSERT_NO_FATAL_FAILURE(test::CrashWrite(DataFilePath(), QLatin1String(write)));
+        EXPECT_EQ(JudgeJournal(DataFilePath()), JournalStanding::Whole);
+    }
+}
+
+// The file's own journal of a write that changed amounts, damaged so that
+// the engine would not roll it back whole.
+struct DamagedJournal {
+    const char* name;
+    std::function<void(const QString& journal)> damage;
+    bool everyPageProven;
+};
+
+void PrintTo(const DamagedJournal& journal, std::ostream* out) { *out << journal.name; }
+
+class DamagedJournalTest : public RepairJournalTest, public ::testing::WithParamInterface<DamagedJournal> {
+protected:
+    void SetUp() override
+    {
+        RepairJournalTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(test::CrashWrite(DataFilePath(), QLatin1String(AmountsWrite)));
+        GetParam().damage(journalOf(DataFilePath()));
+        file_ = test::FileBytes(DataFilePath());
+        journal_ = test::FileBytes(journalOf(DataFilePath()));
+        ASSERT_EQ(JudgeJournal(DataFilePath()), JournalStanding::Damaged);
+    }
+
+    QByteArray file_;
+    QByteArray journal_;
+};
+
+// Archive and Compact would have the engine delete the journal and take the
+// file with the write half in it: they refuse, pointing to Repair, and
+// touch neither file.
+TEST_P(DamagedJournalTest, ArchiveAndCompactRefuseAndPointToRepair)
+{
+    QTemporaryDir dir;
+    test::ScriptedConversation conversation;
+    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    EXPECT_FALSE(commands.Archive());
+    EXPECT_FALSE(commands.Compact());
+    ASSERT_EQ(conversation.messages.size(), 2);
+    for (const auto& message : conversation.messages) {
+        EXPECT_TRUE(message.text.contains(DevededuTextsFor(2).journalDamaged)) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(DevededuTextsFor(2).repairFirst)) << message.text.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(conversation.chosenFile));
+    EXPECT_EQ(test::FileBytes(DataFilePath()), file_);
+    EXPECT_EQ(test::FileBytes(journalOf(DataFilePath())), journal_);
+}
+
+// The repair puts back every page the journal proves: with every page
+// proven, every row is as it was before the write; otherwise the summary
+// says how many pages could not be, and has the rows checked. The damaged
+// file and its journal are kept byte for byte, and Archive then takes the
+// repaired file.
+TEST_P(DamagedJournalTest, TheRepairPutsBackEveryPageTheJournalProves)
+{
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    test::ScriptedConversation conversation;
+    DataFileCommands commands(conversation, texts);
+    ASSERT_TRUE(commands.Repair()) << conversation.messages.back().text.toStdString();
+    ASSERT_EQ(conversation.messages.size(), 1);
+    const QStringList summary = conversation.messages[0].text.split(u'\n');
+    EXPECT_TRUE(std::any_of(summary.begin(), summary.end(),
+                            [&](const QString& line) { return line.startsWith(texts.journalPutBack.section(u'%', 0, 0)); }))
+        << summary.join(u'\n').toStdString();
+    const bool unprovenSaid = std::any_of(summary.begin(), summary.end(), [&](const QString& line) {
+        return line.contains(texts.journalPagesUnproven.section(u'%', 1).mid(1));
+    });
+    EXPECT_EQ(unprovenSaid, !GetParam().everyPageProven) << summary.join(u'\n').toStdString();
+    if (GetParam().everyPageProven) {
+        EXPECT_EQ(rowsNotAsTheyWere(DataFilePath()), 0);
+    } else {
+        EXPECT_NE(summary.value(0), texts.repairDone);
+        EXPECT_FALSE(summary.contains(texts.nothingLost));
+    }
+    EXPECT_FALSE(QFileInfo::exists(journalOf(DataFilePath())));
+    const QStringList kept = filesIn(QStringLiteral("fendro-damaged-*.fns"));
+    ASSERT_EQ(kept.size(), 1);
+    const QString keptAs = QDir(DataFolder()).filePath(kept[0]);
+    EXPECT_EQ(test::FileBytes(keptAs), file_);
+    EXPECT_EQ(test::FileBytes(journalOf(keptAs)), journal_);
+
+    QTemporaryDir dir;
+    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
+    EXPECT_TRUE(commands.Archive()) << conversation.messages.back().text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OwnWrite, DamagedJournalTest,
+    ::testing::Values(DamagedJournal{"FirstByteFlipped",
+                                     [](const QString& journal) {
+    test::OverwriteInFile(journal, 0, QByteArray(1, char(test::FileBytes(journal).at(0) ^ 0x01)));
+                                     },
+                                     true},
+                      DamagedJournal{"CutToSixtyPercent",
+                                     [](const QString& journal) {
+    test::CutFile(journal, QFileInfo(journal).size() * 6 / 10);
+                                     },
+                                     false}),
+    [](const ::testing::TestParamInfo<DamagedJournal>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brivna
