@@ -1192,13 +1192,6 @@ void PageSalvage::Survey::refuseLeavesAboveCounters()
             rowsAbove += std::count_if(leaf->rows.begin(), leaf->rows.end(),
                                        [&](const SalvagedRow& row) { return row.rowid > *counter; });
         }
-        // So do the cells of leaves whose cells do not hold together.
-        for (size_t i = 0; i < tree.broken.size() && rowsAbove <= 1; ++i) {
-            const std::optional<LooseCells> cells =
-                readCellsOneByOne(file.page(tree.broken[i].page), tree.broken[i].page, file.usable());
-            for (const LeafCell& cell : cells ? cells->listed : std::vector<LeafCell>{})
-                rowsAbove += cell.rowid > *counter ? 1 : 0;
-        }
         if (rowsAbove > 1) {
             counters.erase(tree.shape.name);
             continue;

@@ -530,20 +530,13 @@ bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRe
         if (!shape)
             continue;
         const NamedByRows named = namedByRowsKept(target, table);
-        // A rowid above the id counter is itself damage; where more than
-        // one lies above it, the counter is.
-        std::optional<qint64> counter = ReadIdCounter(damaged, table);
-        if (counter && std::count_if(recovery.found.begin(), recovery.found.end(),
-                                     [&](const SalvagedRow& row) { return row.rowid > *counter; })
-                           > 1)
-            counter.reset();
-        const bool counted = counter.has_value();
-        const qint64 highest = counted ? *counter : 0;
+        // A rowid above the id counter is itself damage.
+        const std::optional<qint64> counter = ReadIdCounter(damaged, table);
         std::vector<SalvagedRow> stillFound;
         RowWriter writer(target, *shape);
         for (const SalvagedRow& row : recovery.found) {
             const bool free = CountRows(target, table, {row.rowid, row.rowid}) == 0;
-            const bool given = !counted || (row.rowid > 0 && row.rowid <= highest);
+            const bool given = !counter || (row.rowid > 0 && row.rowid <= *counter);
             if (!free || !given || !FitsLayout(row.values, *shape) || !isNamed(named, row, *shape)
                 || !writer.insert(row.rowid, row.values)) {
                 stillFound.push_back(row);
@@ -619,10 +612,6 @@ QStringList RulesMendedLines(const RulesMended& mended, const DevededuTexts& tex
     };
     counted(texts.referencesGivenBack, rowsOf(mended.referencesGivenBack));
     counted(texts.referencesNumbered, rowsOf(mended.referencesNumbered));
-    std::set<std::pair<QString, qint64>> amountRows;
-    for (const AmountMended& amount : mended.amounts)
-        amountRows.insert({amount.table, amount.rowid});
-    counted(texts.amountsMended, {amountRows.begin(), amountRows.end()});
     return lines;
 }
 

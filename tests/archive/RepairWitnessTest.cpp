@@ -477,15 +477,6 @@ INSTANTIATE_TEST_SUITE_P(
                        entriesLeafAndIndexLeavesZeroed}),
     [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
 
-// The cell count of the table's last leaf two too high: two pointers lead
-// into the bytes after the cell pointers.
-void lastLeafCountTwoTooHigh(const QString& file, const QString& table)
-{
-    const std::vector<qint64> leaves = test::TreePages(file, table, QStringLiteral("leaf"));
-    ASSERT_FALSE(leaves.empty());
-    test::SetCellCount(file, leaves.back(), test::CellCount(file, leaves.back()) + 2);
-}
-
 // Every page of a tree, and of a second one where given, zeroed.
 void treesZeroed(const QString& file, const QString& tree, const QString& second = {})
 {
@@ -498,11 +489,6 @@ void treesZeroed(const QString& file, const QString& tree, const QString& second
 INSTANTIATE_TEST_SUITE_P(
     AtZero, GarbledCounterTest,
     ::testing::Values(
-        GarbledCounter{"CounterpartiesTheLastLeafCountTwoTooHigh", "kontrahent", 0,
-                       [](const QString& file, Database&) {
-                           lastLeafCountTwoTooHigh(file, QStringLiteral("kontrahent"));
-                       },
-                       true},
         GarbledCounter{"PlannedTransfersTheirPagesZeroed", "zaplanowanewewnetrzne", 0,
                        [](const QString& file, Database&) {
                            treesZeroed(file, QStringLiteral("zaplanowanewewnetrzne"));
@@ -518,49 +504,6 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        true}),
     [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
-
-// A counterparty whose record runs on to an overflow page, its pointer to
-// that page cut, after two other counterparties were deleted: one row is
-// lost, and the summary says no more than the file proves lost.
-TEST_F(RepairWitnessTest, ACounterpartyWhoseOverflowPointerWasCutIsCountedAsTheOneLost)
-{
-    qint64 cut = 0;
-    test::WithDataFile([&](Database& db) {
-        std::vector<qint64> deleted;
-        for (int i = 1; i <= 2; ++i) {
-            ASSERT_TRUE(db.execute({"INSERT INTO kontrahent (skrocona, nazwa) VALUES (?, ?)",
-                                    {QStringLiteral("Deleted %1").arg(i), QStringLiteral("Deleted counterparty")}}));
-            deleted.push_back(db.lastInsertId());
-        }
-        ASSERT_TRUE(db.execute({"INSERT INTO kontrahent (skrocona, nazwa, opis) VALUES ('Long', 'Long notes', ?)",
-                                {QString(6000, u'n')}}));
-        cut = db.lastInsertId();
-        for (const qint64 id : deleted)
-            ASSERT_TRUE(db.execute({"DELETE FROM kontrahent WHERE id=?", {id}}));
-    });
-    originalRows_ = test::DataFileRows();
-    const std::vector<qint64> leaves = leavesHolding(DataFilePath(), QStringLiteral("kontrahent"), {cut});
-    ASSERT_EQ(leaves.size(), 1u);
-    bool found = false;
-    for (int cell = 0; cell < test::CellCount(DataFilePath(), leaves.front()); ++cell) {
-        if (test::CellRowid(DataFilePath(), leaves.front(), cell) != cut)
-            continue;
-        const qsizetype end = test::CellOffset(DataFilePath(), leaves.front(), cell)
-                              + test::CellLength(DataFilePath(), leaves.front(), cell);
-        ASSERT_NE(test::PageNumberInPage(DataFilePath(), leaves.front(), end - 4), 0);
-        test::SetPageNumberInPage(DataFilePath(), leaves.front(), end - 4, 0);
-        found = true;
-    }
-    ASSERT_TRUE(found);
-
-    repair();
-    const std::map<QString, std::set<qint64>> missing = compareWithOriginal();
-    EXPECT_EQ(missing.at(QStringLiteral("kontrahent")), std::set<qint64>{cut}) << said();
-    const std::optional<StatedLoss> stated = statedLoss(QStringLiteral("kontrahent"));
-    ASSERT_TRUE(stated) << said();
-    EXPECT_EQ(stated->least, 1) << said();
-    EXPECT_FALSE(logLinesOf(QStringLiteral("kontrahent"), cut).isEmpty()) << said();
-}
 
 // An entry deleted, and the page it stood on put back as it was before:
 // the record is on its leaf again under its rowid, while no index holds it
