@@ -41,21 +41,21 @@ bool IsUsableAmount(const QVariant& value, bool nullable)
         return false;
     // NaN compares false either way.
     const double amount = value.toDouble();
-    return amount >= 0 && amount <= LargestAmount;
+    return amount >= 0 && amount <= LargestCountedAmount;
 }
 
 namespace {
 
 // The condition that one amount column's value is one the program cannot
 // use: no number (empty where it must hold one, text, bytes), below zero or
-// above what an amount box takes (infinity among them).
+// above what the program counts (infinity among them).
 QString unusable(const AmountColumn& amount)
 {
     const QString column = QStringLiteral("\"%1\"").arg(amount.column);
     const QString noNumber = amount.nullable ? QStringLiteral("typeof(%1) IN ('text', 'blob')")
                                              : QStringLiteral("typeof(%1) NOT IN ('integer', 'real')");
     return QStringLiteral("(%1 OR %2 NOT BETWEEN 0 AND %3)")
-        .arg(noNumber.arg(column), column, QString::number(LargestAmount, 'f', 2));
+        .arg(noNumber.arg(column), column, QString::number(LargestCountedAmount, 'f', 2));
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ struct AmountColumn {
 const std::vector<AmountColumn>& AmountColumns();
 // The amount columns of one table; none for a table without amounts.
 std::vector<AmountColumn> AmountColumnsOf(const QString& table);
+// The largest amount the program counts: every sum it shows is exact while
+// it stays below 2^53 cents (a double holds it, and 64-bit whole cents hold
+// it with room to spare). The verdict of a sound file refuses an amount above
+// it, and the repair mends one, so that the two agree.
+inline constexpr double LargestCountedAmount = 9007199254740992.0 / 100;
 // Whether the program can use the value of an amount column.
 bool IsUsableAmount(const QVariant& value, bool nullable);
 

@@ -138,7 +138,7 @@ std::optional<bool> GiveBackAmountsFromKeptTotals(Database& rebuilt, const std::
                 witnessed.insert(by->second);
         }
         // Both accounts of a transfer hold it alike, where both tell.
-        if (witnessed.size() != 1 || *witnessed.begin() <= 0 || double(*witnessed.begin()) > LargestAmount * 100)
+        if (witnessed.size() != 1 || *witnessed.begin() <= 0 || double(*witnessed.begin()) > LargestCountedAmount * 100)
             continue;
         AmountMended& amount = (*mended)[i];
         amount.given = double(*witnessed.begin()) / 100;

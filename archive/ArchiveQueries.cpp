@@ -1,5 +1,7 @@
 #include "archive/ArchiveQueries.h"
 
+#include "archive/AmountQueries.h"
+
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
 #include "core/data/ShippedRows.h"
@@ -197,9 +199,6 @@ bool TryWrite(Database& db, QString* error)
 
 std::optional<UncountedAmounts> ReadUncountedAmounts(Database& db, int shown)
 {
-    // Every sum the program shows is exact while it stays below 2^53 cents
-    // (a double holds it, and 64-bit whole cents hold it with room to spare).
-    constexpr double LargestCountedTotal = 9007199254740992.0 / 100;
     struct AmountTable {
         const char* table;
         QStringList columns;
@@ -242,7 +241,7 @@ std::optional<UncountedAmounts> ReadUncountedAmounts(Database& db, int shown)
         Recordset rs = db.query(
             {QStringLiteral("SELECT IFNULL(MAX(%2), 0), %3 FROM %1 t")
                  .arg(QLatin1String(table), conditions.join(QStringLiteral(" OR ")), sums.join(QStringLiteral(" + "))),
-             {LargestCountedTotal}});
+             {LargestCountedAmount}});
         if (!rs.ok() || rs.isEof())
             return std::nullopt;
         const bool any = rs.value(0).toLongLong() != 0;
@@ -252,11 +251,11 @@ std::optional<UncountedAmounts> ReadUncountedAmounts(Database& db, int shown)
             const QString condition = QStringLiteral(" WHERE ") + uncounted(column);
             const QVariant count =
                 db.scalar({QStringLiteral("SELECT COUNT(*) FROM %1 t").arg(QLatin1String(table)) + condition,
-                           {LargestCountedTotal}});
+                           {LargestCountedAmount}});
             const qint64 left = qint64(shown) - qint64(found.shown.size());
             const std::optional<std::vector<UncountedAmount>> first = TryReadRows(
                 db.query({QString::fromLatin1(rows).arg(column) + condition + QStringLiteral(" ORDER BY t.id LIMIT ?2"),
-                          {LargestCountedTotal, std::max<qint64>(left, 0)}}),
+                          {LargestCountedAmount, std::max<qint64>(left, 0)}}),
                 [&](const Recordset& r) {
                 return UncountedAmount{QLatin1String(table),
                                        column,
@@ -272,7 +271,7 @@ std::optional<UncountedAmounts> ReadUncountedAmounts(Database& db, int shown)
             found.shown.insert(found.shown.end(), first->begin(), first->end());
         }
     }
-    found.tooMuchTogether = found.count == 0 && together > LargestCountedTotal;
+    found.tooMuchTogether = found.count == 0 && together > LargestCountedAmount;
     return found;
 }
 

@@ -50,12 +50,17 @@ protected:
                                 test::ProgramEnvironment(root_.path(), root_.path()));
     }
 
-    // An account with entries, written straight into a data file.
+    // An account with entries of the expense category "a", written straight
+    // into a data file as the program would (the category made once).
     static void addRowsTo(const QString& file, const QString& account, int entries)
     {
         std::unique_ptr<Database> db = Database::open(file, QStringLiteral("qeh"));
         ASSERT_TRUE(db);
         Transaction transaction(*db);
+        ASSERT_TRUE(db->execute({"INSERT INTO kategorie (identyfikator, kategoria, nazwa, rodzaj) "
+                                "SELECT 'a', 'Food', 'Food', 2 "
+                                "WHERE NOT EXISTS (SELECT 1 FROM kategorie WHERE rodzaj=2 AND identyfikator='a')",
+                                 {}}));
         ASSERT_TRUE(
             db->execute({"INSERT INTO konta (nazwa, rodzaj, datautworzenia) VALUES (?, 1, '2000-01-01')", {account}}));
         const qint64 id = db->lastInsertId();

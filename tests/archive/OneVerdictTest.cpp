@@ -175,7 +175,7 @@ TEST_F(OneVerdictTest, ATemplatesCounterpartyAboveTheCounterIsRefusedByArchiveAn
 // Amounts the program cannot count, each put in by one statement: Archive
 // names the row and the amount, and the repair, which gives no such amount
 // back, says plainly that it could not and why, leaving the file as it was.
-TEST_F(OneVerdictTest, AnAmountTheProgramCannotCountIsRefusedByArchiveAndTheRepairSaysWhatItCouldNotMend)
+TEST_F(OneVerdictTest, AnAmountTheProgramCannotCountIsRefusedByArchiveAndMendedByTheRepair)
 {
     const struct {
         const char* what;
@@ -201,15 +201,16 @@ TEST_F(OneVerdictTest, AnAmountTheProgramCannotCountIsRefusedByArchiveAndTheRepa
         ASSERT_TRUE(CheckDataFileContent(DataFilePath(), DataFilePassword()).damage.empty());
         expectRefused(texts().uncountedAmounts, c.detail, true);
 
-        const QByteArray before = test::FileBytes(DataFilePath());
-        test::ScriptedConversation conversation;
-        DataFileCommands commands(conversation, texts());
-        EXPECT_FALSE(commands.Repair());
-        ASSERT_EQ(conversation.messages.size(), 1);
-        const QString& said = conversation.messages[0].text;
-        EXPECT_TRUE(said.startsWith(texts().repairFailed + u'\n' + texts().repairNotTaken)) << said.toStdString();
-        EXPECT_TRUE(said.contains(c.detail)) << said.toStdString();
-        EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+        const std::map<QString, test::RowsByRowid> original = test::DataFileRows();
+        const QString summary = test::RepairDataFile();
+        EXPECT_TRUE(summary.contains(texts().amountsMended)) << summary.toStdString();
+        // No row is dropped for one value it cannot keep: the amount is set
+        // by the repair's rule and named, and Archive takes the file.
+        std::map<QString, test::RowsByRowid> repaired = test::DataFileRows();
+        for (const auto& [table, rows] : original)
+            EXPECT_EQ(repaired[table].size(), rows.size()) << table.toStdString();
+        QStringList said;
+        EXPECT_TRUE(archiveAndCompact(&said)) << said.join(u'\n').toStdString();
     }
 }
 

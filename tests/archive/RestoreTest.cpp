@@ -7,6 +7,7 @@
 #include "core/data/Database.h"
 #include "core/data/PasswordVerifier.h"
 #include "core/data/SchemaUpgrade.h"
+#include "core/data/ShippedRows.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/Failures.h"
 #include "tests/support/ScriptedConversation.h"
@@ -278,12 +279,17 @@ TEST_F(RestoreTest, SoundArchivesAreRestoredOlderOnesAmongThemAndTheStartBringsT
             {"as-archived", [](const QString&) {}},
             // The first schema version, as the installation shipped it: a
             // two-column version row, none of the objects the upgrade makes, the
-            // first definitions of the indexes it makes anew.
+            // first definitions of the indexes it makes anew, and the texts,
+            // name days and wizard sets the program ships.
             {"first-version",
              [&](const QString& f) {
         QFile::remove(f);
         std::unique_ptr<Database> db = Database::create(f);
         ASSERT_TRUE(db && db->executeScript(schema));
+        ASSERT_TRUE(db->execute({"ATTACH DATABASE ? AS shipped", {DataFilePath()}}));
+        for (const QString& table : ShippedTables())
+            ASSERT_TRUE(db->execute(QStringLiteral("INSERT INTO main.%1 SELECT * FROM shipped.%1").arg(table)));
+        ASSERT_TRUE(db->execute("DETACH DATABASE shipped"));
         ASSERT_TRUE(db->execute(
             {"INSERT INTO wersjabazy (wersja, dostep) VALUES (1, ?)", {MakeAccessVerifier(QStringLiteral("qeh"))}}));
         ASSERT_TRUE(db->execute("INSERT INTO konta (nazwa, rodzaj, datautworzenia) VALUES ('Old', 1, '1999-01-01')"));
