@@ -283,7 +283,8 @@ void frmEdycjaKonta::cmdOk_Click()
     account.kind = SelectedKind();
     const bool saved = account.id != 0 ? UpdateAccount(db, account) : InsertAccount(db, account) != 0;
     if (!saved) {
-        MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmEdycjaKonta34"))), 1, GetText(QStringLiteral("frmEdycjaKonta35")), 2);
+        MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmEdycjaKonta34"))), 1,
+                 GetText(QStringLiteral("frmEdycjaKonta35")), 2);
         return;
     }
     accept();

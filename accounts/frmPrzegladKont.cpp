@@ -291,8 +291,8 @@ void frmPrzegladKont::DeleteSelectedAccount()
     };
     // A delete that did not happen is not passed over in silence.
     auto notDeleted = [] {
-        MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmPrzegladKont92"))), 1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul")),
-                 2);
+        MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmPrzegladKont92"))), 1,
+                 GetText(QStringLiteral("OgolneBladPlikuDanychTytul")), 2);
     };
     const int references = CountAccountReferences(db, id);
     if (references > 0) {

@@ -65,8 +65,9 @@ std::optional<std::vector<AmountMended>> GiveBackAmountsFromIndexes(Database& da
             for (const auto& [rowid, values] : rows) {
                 if (values.value(at).toDouble() != 0)
                     continue;
-                const auto first = std::find_if(recovery.amountsZeroed.begin(), recovery.amountsZeroed.end(),
-                                                [&](const AmountMended& a) { return a.rowid == rowid && a.column == column; });
+                const auto first =
+                    std::find_if(recovery.amountsZeroed.begin(), recovery.amountsZeroed.end(),
+                                 [&](const AmountMended& a) { return a.rowid == rowid && a.column == column; });
                 AmountMended amount = *first;
                 if (const auto witness = indexed.find(rowid); witness != indexed.end()) {
                     if (!WriteValuesAt(rebuilt, recovery.table, {column}, rowid, {witness->second}))
@@ -126,8 +127,8 @@ std::optional<bool> GiveBackAmountsFromKeptTotals(Database& rebuilt, const std::
         if (difference.month.isEmpty() || difference.kept[4] != difference.now[4])
             continue;
         for (int figure = 0; figure < 4; ++figure)
-            shortBy[{difference.account, difference.month, figure}] = difference.kept[size_t(figure)]
-                                                                      - difference.now[size_t(figure)];
+            shortBy[{difference.account, difference.month, figure}] =
+                difference.kept[size_t(figure)] - difference.now[size_t(figure)];
     }
     bool given = false;
     for (const auto& [i, groups] : groupsOf) {

@@ -1,7 +1,6 @@
 #include "archive/ArchiveQueries.h"
 
 #include "archive/AmountQueries.h"
-
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
 #include "core/data/ShippedRows.h"
@@ -330,7 +329,9 @@ std::vector<ShownRow> ReadShownRows(Database& db, const QString& table, const st
 std::map<qint64, QString> ReadAccountNames(Database& db)
 {
     const auto rows = TryReadRows(db.query("SELECT id, nazwa FROM konta WHERE typeof(nazwa)='text' AND nazwa<>''"),
-                                  [](const Recordset& rs) { return std::pair{rs.integer(0), rs.string(1)}; });
+                                  [](const Recordset& rs) {
+        return std::pair{rs.integer(0), rs.string(1)};
+    });
     return rows ? std::map<qint64, QString>(rows->begin(), rows->end()) : std::map<qint64, QString>();
 }
 
@@ -349,7 +350,9 @@ std::map<qint64, QString> ReadCounterpartyNames(Database& db)
 {
     const auto rows = TryReadRows(db.query("SELECT id, CASE WHEN skrocona<>'' THEN skrocona ELSE nazwa END AS n "
                                            "FROM kontrahent WHERE typeof(n)='text' AND n<>''"),
-                                  [](const Recordset& rs) { return std::pair{rs.integer(0), rs.string(1)}; });
+                                  [](const Recordset& rs) {
+        return std::pair{rs.integer(0), rs.string(1)};
+    });
     return rows ? std::map<qint64, QString>(rows->begin(), rows->end()) : std::map<qint64, QString>();
 }
 
@@ -687,7 +690,7 @@ bool RowWriter::goesInAsZero(int column, bool empty) const { return empty && amo
 
 bool RowWriter::noteZeroed(bool put, std::optional<qint64> rowid, const std::vector<int>& zeroed)
 {
-    for (const int column : put && rowid ? zeroed : std::vector<int>{})
+    for (const int column : put&& rowid ? zeroed : std::vector<int>{})
         amountsMended_.push_back({shape_.name, *rowid, shape_.columns[size_t(column)].name, QVariant()});
     return put;
 }
@@ -1126,8 +1129,7 @@ bool IdsMissingFitTheFile(Database& db, qint64 highest, qint64 count)
 {
     // A row takes a cell of at least four bytes on a page and its two-byte pointer.
     constexpr qint64 FewestBytesOfARow = 6;
-    const qint64 fileBytes =
-        db.scalar("PRAGMA page_count").toLongLong() * db.scalar("PRAGMA page_size").toLongLong();
+    const qint64 fileBytes = db.scalar("PRAGMA page_count").toLongLong() * db.scalar("PRAGMA page_size").toLongLong();
     return highest - count <= fileBytes / FewestBytesOfARow;
 }
 
@@ -1414,8 +1416,8 @@ std::optional<std::vector<qint64>> ReadRowsNamingNoRow(Database& db, const QStri
 }
 
 std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Database& db, const QString& table,
-                                                                            const QString& column, bool noneAllowed,
-                                                                            std::optional<qint64> highestId)
+                                                                           const QString& column, bool noneAllowed,
+                                                                           std::optional<qint64> highestId)
 {
     // The highest id is a number the program read, never text of the file.
     const QString below = highestId ? QStringLiteral(" AND d.%1 <= %2").arg(quoted(column)).arg(*highestId) : QString();
@@ -1446,8 +1448,8 @@ void isUtf8(sqlite3_context* context, int, sqlite3_value** values)
 std::map<QString, std::vector<qint64>> ReadRowsWithBrokenText(Database& db, const std::vector<TableShape>& tables)
 {
     std::map<QString, std::vector<qint64>> found;
-    if (sqlite3_create_function_v2(db.handle(), "brivna_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   isUtf8, nullptr, nullptr, nullptr)
+    if (sqlite3_create_function_v2(db.handle(), "brivna_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, isUtf8,
+                                   nullptr, nullptr, nullptr)
         != SQLITE_OK)
         return found;
     for (const TableShape& shape : tables) {

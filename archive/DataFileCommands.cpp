@@ -446,17 +446,16 @@ struct KnownNames {
 
 KnownNames knownNames(Database* repaired)
 {
-    return repaired ? KnownNames{ReadAccountNames(*repaired), ReadCategoryNames(*repaired),
-                                 ReadCounterpartyNames(*repaired)}
-                    : KnownNames{};
+    return repaired
+               ? KnownNames{ReadAccountNames(*repaired), ReadCategoryNames(*repaired), ReadCounterpartyNames(*repaired)}
+               : KnownNames{};
 }
 
 // What a reference or a group of kept totals names, in the user's words:
 // an account (by its number and name, as the summary's totals name it), a
 // category of a kind, a counterparty (by its name); by its code or number
 // alone only where the repaired file gives it no name.
-QString namedWords(const QString& table, const QVariantList& value, const KnownNames& names,
-                   const DevededuTexts& texts)
+QString namedWords(const QString& table, const QVariantList& value, const KnownNames& names, const DevededuTexts& texts)
 {
     switch (NamedBy(table)) {
     case Named::Category: {
@@ -728,9 +727,12 @@ RepairReport damageReport(const RepairOutcome& outcome, const DevededuTexts& tex
 QString amountWords(const QString& column, const DevededuTexts& texts)
 {
     static const std::map<QString, QString DevededuTexts::*> words{
-        {QStringLiteral("przychod"), &DevededuTexts::income},         {QStringLiteral("wydatek"), &DevededuTexts::expense},
-        {QStringLiteral("kwota"), &DevededuTexts::amount},            {QStringLiteral("bowinien"), &DevededuTexts::openingBalance},
-        {QStringLiteral("boma"), &DevededuTexts::openingDebt},        {QStringLiteral("limit"), &DevededuTexts::limit},
+        {QStringLiteral("przychod"), &DevededuTexts::income},
+        {QStringLiteral("wydatek"), &DevededuTexts::expense},
+        {QStringLiteral("kwota"), &DevededuTexts::amount},
+        {QStringLiteral("bowinien"), &DevededuTexts::openingBalance},
+        {QStringLiteral("boma"), &DevededuTexts::openingDebt},
+        {QStringLiteral("limit"), &DevededuTexts::limit},
     };
     const auto word = words.find(column);
     return word != words.end() ? texts.*(word->second) : column;
@@ -749,9 +751,10 @@ std::vector<ReportGroup> mendedAmountGroups(std::vector<AmountMended> mended, Da
         const QString which = amountWords(m.column, texts), read = storedAmount(m.read, texts);
         const QString given = FormatAmount(m.given).trimmed();
         noted.push_back({m.table, m.rowid,
-                         m.witness == AmountMended::Witness::Indexes      ? texts.amountByIndexes.arg(which, read, given)
-                         : m.witness == AmountMended::Witness::KeptTotals ? texts.amountByKeptTotals.arg(which, read, given)
-                                                                         : texts.amountSetToZero.arg(which, read)});
+                         m.witness == AmountMended::Witness::Indexes ? texts.amountByIndexes.arg(which, read, given)
+                         : m.witness == AmountMended::Witness::KeptTotals
+                             ? texts.amountByKeptTotals.arg(which, read, given)
+                             : texts.amountSetToZero.arg(which, read)});
     }
     return notedRowGroups(noted, repaired, texts);
 }
@@ -998,8 +1001,9 @@ QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
         }
         QStringList lines{texts.totalsDiffer};
         for (const auto& [group, name] : verdict.totals)
-            lines << QStringLiteral("  %1, %2").arg(namedWords(group.table, group.key, names, texts),
-                                                     group.month.isEmpty() ? texts.allMonths : group.month);
+            lines << QStringLiteral("  %1, %2")
+                         .arg(namedWords(group.table, group.key, names, texts),
+                              group.month.isEmpty() ? texts.allMonths : group.month);
         if (const qint64 more = verdict.totalsCount - qint64(verdict.totals.size()); more > 0)
             lines << QStringLiteral("  ") + texts.moreLines.arg(more);
         return joinLines(lines);
@@ -1007,8 +1011,8 @@ QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
     case DataFileFlaw::RulesBroken: {
         QStringList lines{texts.rulesBroken};
         for (const RuleBreak& rule : verdict.rules)
-            lines << QStringLiteral("  %1: %2").arg(TableInUserWords(texts, rule.table, false),
-                                                    RuleBreakText(rule, texts));
+            lines << QStringLiteral("  %1: %2")
+                         .arg(TableInUserWords(texts, rule.table, false), RuleBreakText(rule, texts));
         return joinLines(lines);
     }
     case DataFileFlaw::NotWritable:

@@ -150,7 +150,7 @@ struct DevededuTexts {
     QString placeholderDescription;
     QString placeholdersMade;
     QString archiveOntoDataFile;
-    QString repairFirst;  // the data file is damaged: Repair mends it
+    QString repairFirst;             // the data file is damaged: Repair mends it
     QString repairFirstCommandLine;  // the same, naming the command line's repair
     QString diskFull;
     // Why a chosen file was not restored, the line after restoreRefused.
@@ -221,12 +221,12 @@ struct DevededuTexts {
     QString ruleWrongTypes;  // "%1" how many rows hold values their columns cannot hold
     QString ruleOtherTable;  // "%1" how many rows are another table's records
     QString ruleSettingsRows;
-    QString ruleAboveCounter;  // "%1" how many rows lie above the table's id counter
-    QString ruleReferences;    // "%1" how many references name no row
-    QString ruleCodes;         // "%1" how many categories share a code with another of their kind
-    QString codeGivenBack;     // "%1" the code read, "%2" the code the index holds
-    QString codeSettled;       // "%1" the code read, "%2" the code given by the codes the rows name
-    QString codeNotKept;       // "%1" the code read: another category holds it
+    QString ruleAboveCounter;     // "%1" how many rows lie above the table's id counter
+    QString ruleReferences;       // "%1" how many references name no row
+    QString ruleCodes;            // "%1" how many categories share a code with another of their kind
+    QString codeGivenBack;        // "%1" the code read, "%2" the code the index holds
+    QString codeSettled;          // "%1" the code read, "%2" the code given by the codes the rows name
+    QString codeNotKept;          // "%1" the code read: another category holds it
     QString codeOutOfPlaceGiven;  // "%1" the code read, none of its place; "%2" the code given
     QString codeOutOfPlaceKept;   // "%1" the code read, none of its place, kept
     QString codesMended;          // "%1" how many categories' codes were settled

@@ -726,9 +726,9 @@ struct PageSalvage::Survey {
         struct Index {
             QString name;
             qint64 rootPage = 0;
-            std::vector<int> columns;      // the table's column of each indexed column
-            bool whole = true;             // its tree held together throughout
-            bool misshapen = false;        // a page of it holds entries of another layout
+            std::vector<int> columns;  // the table's column of each indexed column
+            bool whole = true;         // its tree held together throughout
+            bool misshapen = false;    // a page of it holds entries of another layout
             // By page: the leaves read whole under pages that held together.
             // Each holds every entry between the entries of those pages on
             // either side of it; empty where there is none.

@@ -244,8 +244,8 @@ bool numberUnnamed(Database& damaged, Database& rebuilt, std::vector<ReferenceMe
         if (!counters.count(reference.referred))
             counters[reference.referred] = witnessedCounter(damaged, rebuilt, reference.referred);
         const std::optional<qint64> counter = counters[reference.referred];
-        const auto rows = ReadRowsNamingNoId(rebuilt, reference.table, reference.columns.front(),
-                                             !namesOnlyRows(reference), counter);
+        const auto rows =
+            ReadRowsNamingNoId(rebuilt, reference.table, reference.columns.front(), !namesOnlyRows(reference), counter);
         if (!rows)
             return false;
         for (const auto& [rowid, value] : *rows) {
@@ -286,8 +286,9 @@ std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Datab
 {
     std::vector<Placeholder> made;
     Transaction transaction(rebuilt);
-    if (!numberUnnamed(damaged, rebuilt, numbered) || !addAccounts(damaged, rebuilt, texts, made) || !addCategories(damaged, rebuilt, texts, made)
-        || !addCounterparties(rebuilt, texts, made) || !transaction.commit())
+    if (!numberUnnamed(damaged, rebuilt, numbered) || !addAccounts(damaged, rebuilt, texts, made)
+        || !addCategories(damaged, rebuilt, texts, made) || !addCounterparties(rebuilt, texts, made)
+        || !transaction.commit())
         return std::nullopt;
     return made;
 }

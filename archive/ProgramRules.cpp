@@ -48,9 +48,8 @@ bool indexedByProgram(const QString& table)
     if (!shape->indexes.empty())
         return true;
     // A key of another type than INTEGER is held by an index of the engine's.
-    return std::any_of(ProgramSchemaRows().begin(), ProgramSchemaRows().end(), [&](const SchemaRow& row) {
-        return row.type == QLatin1String("index") && row.table == table;
-    });
+    return std::any_of(ProgramSchemaRows().begin(), ProgramSchemaRows().end(),
+                       [&](const SchemaRow& row) { return row.type == QLatin1String("index") && row.table == table; });
 }
 
 // Whether an index of the program's holds every column of the table: then
@@ -61,9 +60,10 @@ bool everyColumnIndexed(const QString& table)
     if (!shape)
         return false;
     for (int i = 0; i < int(shape->columns.size()); ++i) {
-        const bool held = i == shape->rowidColumn || std::any_of(shape->indexes.begin(), shape->indexes.end(), [&](const IndexShape& index) {
-                              return index.columns.contains(shape->columns[size_t(i)].name);
-                          });
+        const bool held = i == shape->rowidColumn
+                          || std::any_of(shape->indexes.begin(), shape->indexes.end(), [&](const IndexShape& index) {
+                                 return index.columns.contains(shape->columns[size_t(i)].name);
+                             });
         if (!held)
             return false;
     }
@@ -233,8 +233,8 @@ bool TakeOutOtherTablesRecords(Database& target, std::vector<DoubtfulRows>& doub
 {
     const std::vector<TableShape> tables = ruledTables(target);
     const auto doubtfulOf = [&](const QString& table) {
-        const auto rows = std::find_if(doubtful.begin(), doubtful.end(),
-                                       [&](const DoubtfulRows& d) { return d.table == table; });
+        const auto rows =
+            std::find_if(doubtful.begin(), doubtful.end(), [&](const DoubtfulRows& d) { return d.table == table; });
         return rows == doubtful.end() ? std::set<qint64>() : std::set<qint64>(rows->rowids.begin(), rows->rowids.end());
     };
     Transaction transaction(target);
@@ -294,10 +294,10 @@ bool TakeOutEntriesEveryWitnessDenies(Database& damaged, Database& target, std::
         heldByNoIndex(damaged, entries, std::set<qint64>(rows->rowids.begin(), rows->rowids.end()));
     const QString account = QStringLiteral("konto");
     const std::optional<std::vector<KeptTotalsRow>> kept =
-        unheld.empty() ? std::nullopt
-                       : ReadKeptTotalsRows(damaged, QStringLiteral("sumymiesiecznekont"),
-                                            {account, QStringLiteral("miesiac")},
-                                            {QStringLiteral("ile"), QStringLiteral("przychody"), QStringLiteral("wydatki")});
+        unheld.empty()
+            ? std::nullopt
+            : ReadKeptTotalsRows(damaged, QStringLiteral("sumymiesiecznekont"), {account, QStringLiteral("miesiac")},
+                                 {QStringLiteral("ile"), QStringLiteral("przychody"), QStringLiteral("wydatki")});
     if (!kept)
         return true;
     // What the rows kept count beyond the kept totals, by account and month.
@@ -406,8 +406,7 @@ bool settleCodes(Database& damaged, Database& target, TableRecovery* recovery, R
         mended->codes.push_back({id, key.second, code, byIndex, !inPlace(id)});
         missing.erase({key.first, code});
         outOfPlace.erase(id);
-        return code == key.second
-               || SetCategoryCode(target, id, code);
+        return code == key.second || SetCategoryCode(target, id, code);
     };
     // The one code missing in the place of the category's parent column.
     const auto missingInPlace = [&](qint64 id) {
@@ -517,8 +516,7 @@ bool isNamed(const NamedByRows& named, const SalvagedRow& row, const TableShape&
 // that fit their table, lie within its id counter and that rows kept name:
 // read past their page's count of cells, they are what the rows name, where
 // a placeholder would be a guess.
-bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRecovery>& recovered,
-                        RulesMended* mended)
+bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRecovery>& recovered, RulesMended* mended)
 {
     for (TableRecovery& recovery : recovered) {
         const QString& table = recovery.table;
@@ -575,7 +573,8 @@ bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<Tabl
                                          [&](const TableRecovery& table) { return table.table == Categories; });
     if (categories != recovered.end() && !settleCodes(damaged, target, &*categories, mended))
         return false;
-    return writeCodesAsRead(target, mended) && keepNamedFoundRows(damaged, target, recovered, mended) && transaction.commit();
+    return writeCodesAsRead(target, mended) && keepNamedFoundRows(damaged, target, recovered, mended)
+           && transaction.commit();
 }
 
 std::map<QString, std::vector<qint64>> RowsByTable(const std::vector<std::pair<QString, qint64>>& rows)
@@ -622,8 +621,8 @@ QStringList CodesMendedLines(const RulesMended& mended, const DevededuTexts& tex
     QStringList lines{texts.codesMended.arg(mended.codes.size()),
                       QStringLiteral("  %1:").arg(TableInUserWords(texts, Categories))};
     for (const CodeMended& code : mended.codes) {
-        const QString what = code.given.isEmpty()     ? texts.codeNotKept.arg(code.read)
-                             : code.byIndex           ? texts.codeGivenBack.arg(code.read, code.given)
+        const QString what = code.given.isEmpty()      ? texts.codeNotKept.arg(code.read)
+                             : code.byIndex            ? texts.codeGivenBack.arg(code.read, code.given)
                              : code.given == code.read ? texts.codeOutOfPlaceKept.arg(code.read)
                              : code.outOfPlace         ? texts.codeOutOfPlaceGiven.arg(code.read, code.given)
                                                        : texts.codeSettled.arg(code.read, code.given);

@@ -63,9 +63,9 @@ QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts);
 // A category whose code another category of its kind held as well.
 struct CodeMended {
     qint64 rowid = 0;
-    QString read;   // the code it was read with
-    QString given;  // the code it holds now; empty when it was not kept
-    bool byIndex = false;  // the damaged file's index of the categories holds `given` for its rowid
+    QString read;             // the code it was read with
+    QString given;            // the code it holds now; empty when it was not kept
+    bool byIndex = false;     // the damaged file's index of the categories holds `given` for its rowid
     bool outOfPlace = false;  // the code read is none the program gives under the category's parent
 };
 

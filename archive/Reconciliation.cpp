@@ -292,8 +292,8 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
                 // Ids are given one after another: those below the highest
                 // held that no row holds were given to rows lost or deleted.
                 const std::optional<std::vector<qint64>> given = idsNotHeld(rows.highest(), rows);
-                std::set_difference(given->begin(), given->end(), account.lostRowids.begin(),
-                                    account.lostRowids.end(), std::back_inserter(account.perhapsLost));
+                std::set_difference(given->begin(), given->end(), account.lostRowids.begin(), account.lostRowids.end(),
+                                    std::back_inserter(account.perhapsLost));
             } else if (ids) {
                 std::set_difference(ids->begin(), ids->end(), account.lostRowids.begin(), account.lostRowids.end(),
                                     std::back_inserter(account.perhapsLost));

@@ -160,14 +160,16 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     outcome->doubtful = rows.doubtfulRows(path);
     addRowsWithBrokenText(*target, &outcome->doubtful);
     // The shipped rows are the program's, put back as it ships them.
-    std::erase_if(outcome->doubtful, [](const DoubtfulRows& doubtful) { return ShippedTables().contains(doubtful.table); });
+    std::erase_if(outcome->doubtful,
+                  [](const DoubtfulRows& doubtful) { return ShippedTables().contains(doubtful.table); });
     if (!TakeOutOtherTablesRecords(*target, outcome->doubtful, outcome->recovered)
         || !TakeOutEntriesEveryWitnessDenies(damaged, *target, outcome->doubtful, outcome->recovered)
         || !MendCodesAndNamedRows(damaged, *target, outcome->recovered, &outcome->rules)) {
         outcome->error = LastFailure(*target);
         return false;
     }
-    std::optional<std::vector<Placeholder>> placeholders = AddPlaceholders(damaged, *target, texts, &outcome->rules.referencesNumbered);
+    std::optional<std::vector<Placeholder>> placeholders =
+        AddPlaceholders(damaged, *target, texts, &outcome->rules.referencesNumbered);
     if (!placeholders) {
         outcome->error = LastFailure(*target);
         return false;

@@ -29,7 +29,8 @@ void AskWitnesses(RepairRun& run)
     std::erase_if(outcome.contradicted, [&](const Contradiction& row) {
         const auto mended = [&](const ReferenceMended& m) { return m.table == row.table && m.rowid == row.rowid; };
         return row.witness == Contradiction::Witness::Reference
-               && (std::any_of(outcome.rules.referencesGivenBack.begin(), outcome.rules.referencesGivenBack.end(), mended)
+               && (std::any_of(outcome.rules.referencesGivenBack.begin(), outcome.rules.referencesGivenBack.end(),
+                               mended)
                    || std::any_of(outcome.rules.referencesNumbered.begin(), outcome.rules.referencesNumbered.end(),
                                   mended));
     });

@@ -380,8 +380,9 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
     }
     recovery.saved = CountRows(target, table);
     recovery.amountsZeroed = writer.amountsMended();
-    std::erase_if(recovery.partlyRead,
-                  [&](const SalvagedRow& row) { return CountRows(target, table, {row.rowid, row.rowid}) > 0; });
+    std::erase_if(recovery.partlyRead, [&](const SalvagedRow& row) {
+        return CountRows(target, table, {row.rowid, row.rowid}) > 0;
+    });
     return recovery;
 }
 

@@ -269,8 +269,7 @@ std::set<QString> tablesOfOtherLayouts(const QString& file, const std::vector<Sc
     };
     std::map<QString, Root> roots;
     for (const SchemaRow& row : rows) {
-        const TableShape* own =
-            row.type == QLatin1String("table") ? ShapeOf(ProgramTableShapes(), row.name) : nullptr;
+        const TableShape* own = row.type == QLatin1String("table") ? ShapeOf(ProgramTableShapes(), row.name) : nullptr;
         if (!own || own->withoutRowid || row.rootPage < 2)
             continue;
         Root& root = roots[own->name];

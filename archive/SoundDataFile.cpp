@@ -114,7 +114,7 @@ DataFileVerdict differingTotals(Database& db, std::vector<KeptTotalsGroup> group
         const QString name = NamedBy(group.table) == Named::Category
                                  ? nameIn(categories, CategoryKey{int(id), group.key.value(1).toString()})
                              : NamedBy(group.table) == Named::Counterparty ? nameIn(counterparties, id)
-                                                                            : nameIn(accounts, id);
+                                                                           : nameIn(accounts, id);
         verdict.totals.push_back({std::move(group), name});
     }
     return verdict;

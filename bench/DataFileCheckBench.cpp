@@ -98,14 +98,15 @@ BENCHMARK_CAPTURE(BM_CompactionAlone, 1M, bench::DataSize::Entries1M)->Unit(benc
 
 void BM_DataFileContentCheck(benchmark::State& state, bench::DataSize size)
 {
-    measureProcessorTime(state, size, [](const QString&) {
-        return CheckDataFileContent(DataFilePath(), DataFilePassword()).sound();
-    });
+    measureProcessorTime(
+        state, size, [](const QString&) { return CheckDataFileContent(DataFilePath(), DataFilePassword()).sound(); });
 }
 BENCHMARK_CAPTURE(BM_DataFileContentCheck, 100k, bench::DataSize::Entries100k)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_DataFileContentCheck, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DataFileContentCheck, 1M, bench::DataSize::Entries1M)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace brivna

@@ -132,8 +132,8 @@ void frmEdycjaKategorii::cmdOk_Click()
         InsertCategory(db, HandOver.Picked.CurrentCategory.Kind,
                        ParentColumnOfKey(HandOver.Picked.CurrentCategory.ParentCode), name, description);
     if (code.isEmpty()) {
-        MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmEdycjaKategorii15"))), 1, GetText(QStringLiteral("frmEdycjaKategorii16")),
-                 2);
+        MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmEdycjaKategorii15"))), 1,
+                 GetText(QStringLiteral("frmEdycjaKategorii16")), 2);
         return;
     }
     HandOver.Picked.CurrentCategory.Code = code;

@@ -117,8 +117,8 @@ void frmLimitDlaKategorii::cmdOk_Click()
     if (!ConnectDatabase()
         || !UpdateCategoryLimit(*SharedDatabase(), HandOver.Picked.CurrentCategory.Kind,
                                 HandOver.Picked.CurrentCategory.Code, *limit)) {
-        MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmLimitDlaKategorii7"))), 1, GetText(QStringLiteral("frmLimitDlaKategorii8")),
-                 2);
+        MyMsgBox(NotWrittenText(GetText(QStringLiteral("frmLimitDlaKategorii7"))), 1,
+                 GetText(QStringLiteral("frmLimitDlaKategorii8")), 2);
         return;
     }
     accept();

@@ -113,8 +113,8 @@ void frmUstawieniaInternetowe::cmdOk_Click()
     const QString password = txtHasloAktywacyjne->text().trimmed();
     Database* db = SharedDatabase();
     if (!db || !SaveOnlineAccountWithPassword(*db, userId, password)) {
-        MyMsgBox(NotWrittenText(TextOf("frmUstawieniaInternetowe11", "Nie udało się zapisać ustawień w pliku danych.")), 1,
-                 TextOf("frmUstawieniaInternetowe12", "Błąd zapisu"), 2);
+        MyMsgBox(NotWrittenText(TextOf("frmUstawieniaInternetowe11", "Nie udało się zapisać ustawień w pliku danych.")),
+                 1, TextOf("frmUstawieniaInternetowe12", "Błąd zapisu"), 2);
         return;
     }
     // The account applies at once: the next request reads it.

@@ -126,7 +126,8 @@ void frmEdycjaSzablonuWewnetrznego::cmdOk_Click()
                                ? UpdateInternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id, values)
                                : InsertInternalTemplate(*db, values) != 0);
     if (!saved) {
-        MyMsgBox(NotWrittenText(GetText("frmEdycjaSzablonuWewnetrznego21")), 1, GetText("frmEdycjaSzablonuWewnetrznego22"), 2);
+        MyMsgBox(NotWrittenText(GetText("frmEdycjaSzablonuWewnetrznego21")), 1,
+                 GetText("frmEdycjaSzablonuWewnetrznego22"), 2);
         return;
     }
     accept();

@@ -144,7 +144,8 @@ void frmEdycjaSzablonuZewnetrznego::cmdOk_Click()
                                ? UpdateExternalTemplate(*db, HandOver.Picked.CurrentTemplate.Id, values)
                                : InsertExternalTemplate(*db, values) != 0);
     if (!saved) {
-        MyMsgBox(NotWrittenText(GetText("frmEdycjaSzablonuZewnetrznego27")), 1, GetText("frmEdycjaSzablonuZewnetrznego28"), 2);
+        MyMsgBox(NotWrittenText(GetText("frmEdycjaSzablonuZewnetrznego27")), 1,
+                 GetText("frmEdycjaSzablonuZewnetrznego28"), 2);
         return;
     }
     accept();

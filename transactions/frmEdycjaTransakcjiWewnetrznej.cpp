@@ -213,7 +213,8 @@ void frmEdycjaTransakcjiWewnetrznej::cmdOk_Click()
         return;
     const double amount = *entered;
     if (!WriteTransfer(date, amount, txtOpis->text())) {
-        MyMsgBox(NotWrittenText(GetText("frmEdycjaTransakcjiWewnetrznej44")), 1, GetText("frmEdycjaTransakcjiWewnetrznej45"), 2);
+        MyMsgBox(NotWrittenText(GetText("frmEdycjaTransakcjiWewnetrznej44")), 1,
+                 GetText("frmEdycjaTransakcjiWewnetrznej45"), 2);
         return;
     }
     if (MainWindowRefresh* main = MainWindow()) {

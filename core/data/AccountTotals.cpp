@@ -344,10 +344,11 @@ std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Datab
         const QString keys = totals.keys.join(QStringLiteral(", "));
         // A row alike on both sides comes twice; a group that differs, or is
         // on one side only, comes once with each of its rows.
-        Recordset rs = db.query(QStringLiteral("SELECT DISTINCT %1 FROM (SELECT %2 FROM %3 WHERE NOT (%5) "
-                                               "UNION ALL SELECT %2 FROM (%4) WHERE NOT (%5)) "
-                                               "GROUP BY %2 HAVING COUNT(*) = 1 ORDER BY %1")
-                                    .arg(keys, columns, totals.table, totals.recount, zero.join(QStringLiteral(" AND "))));
+        Recordset rs =
+            db.query(QStringLiteral("SELECT DISTINCT %1 FROM (SELECT %2 FROM %3 WHERE NOT (%5) "
+                                    "UNION ALL SELECT %2 FROM (%4) WHERE NOT (%5)) "
+                                    "GROUP BY %2 HAVING COUNT(*) = 1 ORDER BY %1")
+                         .arg(keys, columns, totals.table, totals.recount, zero.join(QStringLiteral(" AND "))));
         for (; rs.ok() && !rs.isEof(); rs.moveNext()) {
             KeptTotalsGroup group{totals.table, {}, {}};
             for (int i = 0; i < totals.keys.size(); ++i) {

@@ -43,7 +43,7 @@ namespace {
 // The program's one connection and what it does when it meets damage.
 std::unique_ptr<Database> sharedDatabase;
 std::function<void()> damagedFileHandler;
-bool damageSaid = false;  // by the handler set last
+bool damageSaid = false;      // by the handler set last
 bool damageJustSaid = false;  // in this turn of the event loop
 
 // SQLite's results for a page it cannot read and for a file that is no

@@ -95,7 +95,8 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
     const qint64 recordSize = 8 + qint64(journal.pageSize);
     std::set<quint32> seen;
     for (qint64 headerAt = 0;;) {
-        const QByteArray section = headerAt == 0 ? header : (file.seek(headerAt) ? file.read(JournalHeaderFields) : QByteArray());
+        const QByteArray section =
+            headerAt == 0 ? header : (file.seek(headerAt) ? file.read(JournalHeaderFields) : QByteArray());
         // A later section counts only where its header was written whole,
         // which comes before any of its pages reaches the file.
         if (section.size() < JournalHeaderFields || (headerAt > 0 && !section.startsWith(JournalMagic)))
@@ -171,7 +172,8 @@ JournalStanding JudgeJournal(const QString& databaseFile, const RollbackJournal&
     const QByteArray page = file.read(journal.pageSize);
     const quint32 raised = number(header, 24) - number(first, 24);
     const bool sameSchema = number(header, 40) == number(first, 40);
-    if (raised == 0 ? page != first : raised != 1 || (sameSchema && page.mid(FileHeaderSize) != first.mid(FileHeaderSize)))
+    if (raised == 0 ? page != first
+                    : raised != 1 || (sameSchema && page.mid(FileHeaderSize) != first.mid(FileHeaderSize)))
         return JournalStanding::Foreign;
     return own;
 }

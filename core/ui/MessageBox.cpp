@@ -40,9 +40,10 @@ QString NotWrittenText(const QString& text)
 
 void SayNotDeleted()
 {
-    MyMsgBox(NotWrittenText(GetText(QStringLiteral("OgolneBladUsuwania"),
-                                    QStringLiteral("Nie udało się usunąć tej pozycji; plik danych pozostał bez zmian."))),
-             1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
+    MyMsgBox(
+        NotWrittenText(GetText(QStringLiteral("OgolneBladUsuwania"),
+                               QStringLiteral("Nie udało się usunąć tej pozycji; plik danych pozostał bez zmian."))),
+        1, GetText(QStringLiteral("OgolneBladPlikuDanychTytul"), QStringLiteral("Błąd pliku danych")), 2);
 }
 
 QString DataFileDamagedText()

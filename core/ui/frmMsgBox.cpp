@@ -11,8 +11,7 @@
 
 namespace brivna {
 
-frmMsgBox::frmMsgBox(QWidget* parent) :
-    MessageWindow(QStringLiteral("&Tak"), QStringLiteral("&Nie"), parent)
+frmMsgBox::frmMsgBox(QWidget* parent) : MessageWindow(QStringLiteral("&Tak"), QStringLiteral("&Nie"), parent)
 {
     setObjectName(FormNames::frmMsgBox);
     for (QLabel* icon : imgObrazek)

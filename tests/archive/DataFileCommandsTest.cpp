@@ -309,8 +309,9 @@ TEST_F(DataFileCommandsTest, ADataFileThatRestoreWouldRefuseIsNotArchivedOrCompa
     const auto categoryTotalOff = [] {
         std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
         ASSERT_TRUE(db);
-        ASSERT_TRUE(db->execute("UPDATE sumymiesiecznekategorii SET wydatki = wydatki + 1 "
-                                "WHERE miesiac = (SELECT max(miesiac) FROM sumymiesiecznekategorii)"));
+        ASSERT_TRUE(
+            db->execute("UPDATE sumymiesiecznekategorii SET wydatki = wydatki + 1 "
+                        "WHERE miesiac = (SELECT max(miesiac) FROM sumymiesiecznekategorii)"));
     };
     const struct {
         const char* what;
@@ -318,8 +319,8 @@ TEST_F(DataFileCommandsTest, ADataFileThatRestoreWouldRefuseIsNotArchivedOrCompa
         const QString DevededuTexts::*reason;  // the first line of why, in the user's words
         const QString DevededuTexts::*kind;    // the kind of data, where the damage lies in one
     } cases[] = {
-        {"cut short by a page", [&] { test::CutFile(DataFilePath(), sound.size() - 4096); }, &DevededuTexts::fileDamaged,
-         nullptr},
+        {"cut short by a page", [&] { test::CutFile(DataFilePath(), sound.size() - 4096); },
+         &DevededuTexts::fileDamaged, nullptr},
         {"its header zeroed", [&] { test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0')); },
          &DevededuTexts::fileDamaged, nullptr},
         {"an entries leaf's cell count one too low", [&] { shiftCellCount(middleLeafOf("transakcje"), -1); },
@@ -405,7 +406,8 @@ TEST_F(DataFileCommandsTest, ADataFileThatRestoreWouldRefuseIsNotArchivedOrCompa
     ASSERT_EQ(conversation.messages.size(), 3);
     EXPECT_EQ(conversation.messages[0].text, texts().archiveDone);
     EXPECT_EQ(conversation.messages[1].text, texts().compactDone);
-    EXPECT_TRUE(conversation.messages[2].text.startsWith(texts().restoreDone)) << conversation.messages[2].text.toStdString();
+    EXPECT_TRUE(conversation.messages[2].text.startsWith(texts().restoreDone))
+        << conversation.messages[2].text.toStdString();
     EXPECT_EQ(rowsNow(archive), original);
     EXPECT_EQ(rowsNow(DataFilePath()), original);
 }

@@ -314,8 +314,9 @@ protected:
         const bool referencesMended = log.contains(texts.referencesGivenBack) || log.contains(texts.referencesNumbered)
                                       || log.contains(texts.amountsMended);
         const QString rowHeadings[] = {texts.doubtfulRows, texts.listUndecided, texts.listRebuilt};
-        const bool rowsToCheck = referencesMended || std::any_of(std::begin(rowHeadings), std::end(rowHeadings),
-                                                                 [&](const QString& heading) { return log.contains(heading); });
+        const bool rowsToCheck = referencesMended
+                                 || std::any_of(std::begin(rowHeadings), std::end(rowHeadings),
+                                                [&](const QString& heading) { return log.contains(heading); });
         EXPECT_EQ(summary.value(0), notRead > 0   ? texts.repairDoneWithLoss
                                     : rowsToCheck ? texts.repairDoneToCheck
                                                   : texts.repairDone)

@@ -57,10 +57,11 @@ protected:
         std::unique_ptr<Database> db = Database::open(file, QStringLiteral("qeh"));
         ASSERT_TRUE(db);
         Transaction transaction(*db);
-        ASSERT_TRUE(db->execute({"INSERT INTO kategorie (identyfikator, kategoria, nazwa, rodzaj) "
-                                "SELECT 'a', 'Food', 'Food', 2 "
-                                "WHERE NOT EXISTS (SELECT 1 FROM kategorie WHERE rodzaj=2 AND identyfikator='a')",
-                                 {}}));
+        ASSERT_TRUE(
+            db->execute({"INSERT INTO kategorie (identyfikator, kategoria, nazwa, rodzaj) "
+                         "SELECT 'a', 'Food', 'Food', 2 "
+                         "WHERE NOT EXISTS (SELECT 1 FROM kategorie WHERE rodzaj=2 AND identyfikator='a')",
+                         {}}));
         ASSERT_TRUE(
             db->execute({"INSERT INTO konta (nazwa, rodzaj, datautworzenia) VALUES (?, 1, '2000-01-01')", {account}}));
         const qint64 id = db->lastInsertId();
@@ -478,14 +479,16 @@ TEST_F(DevededuRunTest, ArchiveAndCompactOfADamagedDataFileAreRefusedAndSendTheU
     const struct {
         const char* what;
         std::function<void()> damage;
-    } cases[] = {
-        {"a cell count one too low", [&] { test::SetCellCount(dataFile(), leaf, test::CellCount(dataFile(), leaf) - 1); }},
-        {"a bit flipped in an amount",
-         [&] {
-             // The expense, the fifth column of an entry.
-             const test::StoredValue expense = test::ValueInCell(dataFile(), leaf, 1, 4);
-             test::FlipBitsInPage(dataFile(), leaf, expense.at + 2, 0x10);
-         }},
+    } cases[] =
+        {
+            {"a cell count one too low",
+             [&] { test::SetCellCount(dataFile(), leaf, test::CellCount(dataFile(), leaf) - 1); }},
+            {"a bit flipped in an amount",
+             [&] {
+        // The expense, the fifth column of an entry.
+        const test::StoredValue expense = test::ValueInCell(dataFile(), leaf, 1, 4);
+        test::FlipBitsInPage(dataFile(), leaf, expense.at + 2, 0x10);
+             }},
     };
     for (const auto& c : cases) {
         {

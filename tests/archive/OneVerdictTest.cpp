@@ -32,8 +32,9 @@ namespace {
 const DevededuTexts& texts() { return DevededuTextsFor(2); }
 
 // The words of the data file's tables, which no message to the household holds.
-const char* const TableNames[] = {"sumykont", "sumymiesiecznekont", "sumymiesiecznekategorii",
-                                  "sumymiesiecznekontrahentow", "szablony", "kontrahent", "konta", "zaplanowane"};
+const char* const TableNames[] = {
+    "sumykont", "sumymiesiecznekont", "sumymiesiecznekategorii", "sumymiesiecznekontrahentow", "szablony", "kontrahent",
+    "konta",    "zaplanowane"};
 
 class OneVerdictTest : public ::testing::Test {
 protected:
@@ -44,8 +45,9 @@ protected:
         std::unique_ptr<Database> db = Database::openExisting(household_->path());
         ASSERT_TRUE(db);
         // Entry templates, which name counterparties.
-        ASSERT_TRUE(db->execute("INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent) SELECT rodzaj, "
-                                "'Template ' || id, konto, kategoria, kontrahent FROM transakcje WHERE id % 80 = 7"));
+        ASSERT_TRUE(
+            db->execute("INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent) SELECT rodzaj, "
+                        "'Template ' || id, konto, kategoria, kontrahent FROM transakcje WHERE id % 80 = 7"));
     }
     static void TearDownTestSuite() { delete household_; }
     void SetUp() override
@@ -122,15 +124,17 @@ protected:
 // file Archive takes, every row of the household as it was.
 TEST_F(OneVerdictTest, AMonthsKeptTotalOffIsRefusedByArchiveAndCountedAnewByTheRepair)
 {
-    const QString account = scalar("SELECT nazwa FROM konta WHERE id = (SELECT konto FROM sumymiesiecznekont "
-                                   "ORDER BY konto, miesiac LIMIT 1 OFFSET 7)")
+    const QString account = scalar(
+                                "SELECT nazwa FROM konta WHERE id = (SELECT konto FROM sumymiesiecznekont "
+                                "ORDER BY konto, miesiac LIMIT 1 OFFSET 7)")
                                 .toString();
     const QString month =
         scalar("SELECT miesiac FROM sumymiesiecznekont ORDER BY konto, miesiac LIMIT 1 OFFSET 7").toString();
     ASSERT_FALSE(account.isEmpty());
     const std::map<QString, test::RowsByRowid> original = test::DataFileRows();
-    change("UPDATE sumymiesiecznekont SET ile = ile + 1 WHERE (konto, miesiac) = "
-           "(SELECT konto, miesiac FROM sumymiesiecznekont ORDER BY konto, miesiac LIMIT 1 OFFSET 7)");
+    change(
+        "UPDATE sumymiesiecznekont SET ile = ile + 1 WHERE (konto, miesiac) = "
+        "(SELECT konto, miesiac FROM sumymiesiecznekont ORDER BY konto, miesiac LIMIT 1 OFFSET 7)");
     ASSERT_TRUE(CheckDataFileContent(DataFilePath(), DataFilePassword()).damage.empty());
     expectRefused(texts().totalsDiffer, QStringLiteral("\"%1\", %2").arg(account, month), true);
 
@@ -161,8 +165,8 @@ TEST_F(OneVerdictTest, ATemplatesCounterpartyAboveTheCounterIsRefusedByArchiveAn
                           "(SELECT MIN(id) FROM szablony WHERE kontrahent > 0)")
                .arg(garbled));
     ASSERT_TRUE(CheckDataFileContent(DataFilePath(), DataFilePassword()).damage.empty());
-    expectRefused(texts().rulesBroken, texts().entryTemplatesTable + QStringLiteral(": ") + texts().ruleReferences.arg(1),
-                  true);
+    expectRefused(texts().rulesBroken,
+                  texts().entryTemplatesTable + QStringLiteral(": ") + texts().ruleReferences.arg(1), true);
 
     const QString summary = test::RepairDataFile();
     EXPECT_FALSE(summary.startsWith(texts().repairDone + u'\n')) << summary.toStdString();
@@ -185,8 +189,7 @@ TEST_F(OneVerdictTest, AnAmountTheProgramCannotCountIsRefusedByArchiveAndMendedB
         {"a planned expense below zero",
          "UPDATE zaplanowane SET wydatek = -12.5 WHERE id = (SELECT MIN(id) FROM zaplanowane WHERE wydatek > 0)",
          QStringLiteral("its expense: -12.50")},
-        {"an opening balance of 9e999",
-         "UPDATE konta SET bowinien = 9e999 WHERE id = (SELECT MIN(id) FROM konta)",
+        {"an opening balance of 9e999", "UPDATE konta SET bowinien = 9e999 WHERE id = (SELECT MIN(id) FROM konta)",
          texts().openingBalance + QStringLiteral(": inf")},
         {"a planned transfer of 1e300",
          "UPDATE zaplanowanewewnetrzne SET kwota = 1e300 WHERE id = (SELECT MIN(id) FROM zaplanowanewewnetrzne)",
@@ -259,20 +262,21 @@ TEST_F(OneVerdictTest, WhatBrivnasStartRefusesTheVerdictRefusesToo)
     const struct {
         const char* what;
         std::function<void()> damage;
-    } cases[] = {
-        {"a table dropped", statements({"DROP TABLE kontrahent"})},
-        {"a column dropped", statements({"ALTER TABLE konta DROP COLUMN opis"})},
-        {"no version row", statements({"DELETE FROM wersjabazy"})},
-        {"another password",
-         [] {
-             std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-             ASSERT_TRUE(db && db->execute({"UPDATE wersjabazy SET dostep=?", {MakeAccessVerifier("another")}}));
-         }},
-        {"the settings page zeroed", zeroFirstPageOf("setup")},
-        {"the texts' first page zeroed", zeroFirstPageOf("jezyki")},
-        {"the version page zeroed", zeroFirstPageOf("wersjabazy")},
-        {"the header zeroed", [] { test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0')); }},
-        {"cut to half", [] { test::CutFile(DataFilePath(), test::FileBytes(DataFilePath()).size() / 2); }},
+    } cases[] =
+        {
+            {"a table dropped", statements({"DROP TABLE kontrahent"})},
+            {"a column dropped", statements({"ALTER TABLE konta DROP COLUMN opis"})},
+            {"no version row", statements({"DELETE FROM wersjabazy"})},
+            {"another password",
+             [] {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db && db->execute({"UPDATE wersjabazy SET dostep=?", {MakeAccessVerifier("another")}}));
+             }},
+            {"the settings page zeroed", zeroFirstPageOf("setup")},
+            {"the texts' first page zeroed", zeroFirstPageOf("jezyki")},
+            {"the version page zeroed", zeroFirstPageOf("wersjabazy")},
+            {"the header zeroed", [] { test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0')); }},
+            {"cut to half", [] { test::CutFile(DataFilePath(), test::FileBytes(DataFilePath()).size() / 2); }},
     };
     const QString brivna = QStringLiteral(BRIVNA_BIN_DIR "/brivna");
     ASSERT_TRUE(test::BrivnaStartsOn(brivna, DataFilePath()));

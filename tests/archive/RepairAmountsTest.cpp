@@ -127,7 +127,8 @@ protected:
         ASSERT_EQ(originalHousehold_->error(), QString());
         std::unique_ptr<Database> db = Database::openExisting(originalHousehold_->path());
         ASSERT_TRUE(db);
-        ASSERT_TRUE(db->execute({"UPDATE transakcje SET przychod = 0, wydatek = ? WHERE id = ?", {EntryExpense, Entry}}));
+        ASSERT_TRUE(
+            db->execute({"UPDATE transakcje SET przychod = 0, wydatek = ? WHERE id = ?", {EntryExpense, Entry}}));
         ASSERT_TRUE(db->execute({"UPDATE wewnetrzne SET kwota = ? WHERE id = ?", {TransferAmount, Transfer}}));
         ASSERT_TRUE(db->execute({"UPDATE konta SET nazwa = ?, bowinien = 1900 WHERE id = ?", {AccountName, Account}}));
         ASSERT_GT(db->scalar({"SELECT COUNT(*) FROM transakcje WHERE konto = ?", {Account}}).toLongLong(), 0);
@@ -183,10 +184,12 @@ TEST_P(UnusableAmountTest, TheRowIsKeptWithTheAmountAWitnessHoldsAndNamedWithThe
     ASSERT_TRUE(named.count(texts.amountsMended)) << log.toStdString();
     EXPECT_EQ(named.at(texts.amountsMended).at(table), std::set<qint64>{amount.rowid});
     const QString read = amount.read.isEmpty() ? texts.notANumber : amount.read;
-    const QString note = amount.note == &DevededuTexts::amountSetToZero
-                             ? texts.amountSetToZero.arg(texts.*amount.which, read)
-                             : (texts.*amount.note).arg(texts.*amount.which, read, FormatAmount(amount.given).trimmed());
-    EXPECT_TRUE(log.contains(QStringLiteral("      ") + note + u'\n')) << note.toStdString() << '\n' << log.toStdString();
+    const QString note =
+        amount.note == &DevededuTexts::amountSetToZero
+            ? texts.amountSetToZero.arg(texts.*amount.which, read)
+            : (texts.*amount.note).arg(texts.*amount.which, read, FormatAmount(amount.given).trimmed());
+    EXPECT_TRUE(log.contains(QStringLiteral("      ") + note + u'\n')) << note.toStdString() << '\n'
+                                                                       << log.toStdString();
     const DataFileVerdict verdict = CheckSoundDataFile(DataFilePath(), QStringLiteral("qeh"));
     EXPECT_TRUE(verdict.sound()) << verdict.details.join(u'\n').toStdString();
 }
@@ -205,9 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [] { overwriteAmount(Entries, Entry, Expense, NaNBits); }, EntryExpense,
                        &DevededuTexts::amountByIndexes, &DevededuTexts::expense, QString()},
         UnusableAmount{"ATransfersAmountWithItsSignFlipped", "wewnetrzne", Transfer, Amount,
-                       [] {
-    overwriteAmount(Transfers, Transfer, Amount, std::bit_cast<quint64>(-TransferAmount));
-                       },
+                       [] { overwriteAmount(Transfers, Transfer, Amount, std::bit_cast<quint64>(-TransferAmount)); },
                        TransferAmount, &DevededuTexts::amountByIndexes, &DevededuTexts::amount,
                        QLocale::system().toString(-TransferAmount, 'f', 2)},
         // No index holds it: the month's totals are short of exactly it.
@@ -220,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                        QLocale::system().toString(std::numeric_limits<double>::infinity())},
         // Nothing holds it: 0.00.
         UnusableAmount{"APlannedExpenseBelowZero", "zaplanowane", 3, Expense,
-                       [] { writeAndRebuild("UPDATE zaplanowane SET wydatek = -45.5 WHERE id = 3"); },
-                       0, &DevededuTexts::amountSetToZero, &DevededuTexts::expense,
+                       [] { writeAndRebuild("UPDATE zaplanowane SET wydatek = -45.5 WHERE id = 3"); }, 0,
+                       &DevededuTexts::amountSetToZero, &DevededuTexts::expense,
                        QLocale::system().toString(-45.5, 'f', 2)},
         UnusableAmount{"AnAccountsOpeningBalanceInfinite", "konta", 2, OpeningBalance,
                        [] { writeAndRebuild("UPDATE konta SET bowinien = 9e999 WHERE id = 2"); }, 0,
@@ -229,8 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                        QLocale::system().toString(std::numeric_limits<double>::infinity())},
         UnusableAmount{"APlannedTransferTooLarge", "zaplanowanewewnetrzne", 1, Amount,
                        [] { writeAndRebuild("UPDATE zaplanowanewewnetrzne SET kwota = 1e300 WHERE id = 1"); }, 0,
-                       &DevededuTexts::amountSetToZero, &DevededuTexts::amount,
-                       QLocale::system().toString(1e300)}),
+                       &DevededuTexts::amountSetToZero, &DevededuTexts::amount, QLocale::system().toString(1e300)}),
     [](const ::testing::TestParamInfo<UnusableAmount>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -200,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(OtherHousehold, ForeignJournalTest,
                                            ForeignJournal{"LargerWriteInPlace", true, WriteInPlace},
                                            ForeignJournal{"SmallerGrowingWrite", false, GrowingWrite},
                                            ForeignJournal{"SmallerWriteInPlace", false, WriteInPlace}),
-                         [](const ::testing::TestParamInfo<ForeignJournal>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ForeignJournal>& info) {
+    return std::string(info.param.name);
+});
 
 // The file's own journal of a crashed write is its own, whatever write it was.
 TEST_F(RepairJournalTest, TheFilesOwnJournalIsJudgedItsOwn)
@@ -273,9 +275,9 @@ TEST_P(DamagedJournalTest, TheRepairPutsBackEveryPageTheJournalProves)
     ASSERT_TRUE(commands.Repair()) << conversation.messages.back().text.toStdString();
     ASSERT_EQ(conversation.messages.size(), 1);
     const QStringList summary = conversation.messages[0].text.split(u'\n');
-    EXPECT_TRUE(std::any_of(summary.begin(), summary.end(),
-                            [&](const QString& line) { return line.startsWith(texts.journalPutBack.section(u'%', 0, 0)); }))
-        << summary.join(u'\n').toStdString();
+    EXPECT_TRUE(std::any_of(summary.begin(), summary.end(), [&](const QString& line) {
+        return line.startsWith(texts.journalPutBack.section(u'%', 0, 0));
+    })) << summary.join(u'\n').toStdString();
     const bool unprovenSaid = std::any_of(summary.begin(), summary.end(), [&](const QString& line) {
         return line.contains(texts.journalPagesUnproven.section(u'%', 1).mid(1));
     });
@@ -293,12 +295,12 @@ TEST_P(DamagedJournalTest, TheRepairPutsBackEveryPageTheJournalProves)
         }
         std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
         ASSERT_TRUE(repaired);
-        const test::RowComparison comparison =
-            test::CompareRows(*repaired, {{Entries, originalRows_->at(Entries)}});
+        const test::RowComparison comparison = test::CompareRows(*repaired, {{Entries, originalRows_->at(Entries)}});
         const test::TableComparison& entries = comparison.at(Entries);
         for (const std::set<qint64>* rows : {&entries.missing, &entries.differing, &entries.added}) {
             for (const qint64 rowid : *rows)
-                EXPECT_TRUE(named.count(rowid)) << test::DescribeRow(Entries, rowid, entries, originalRows_->at(Entries));
+                EXPECT_TRUE(named.count(rowid))
+                    << test::DescribeRow(Entries, rowid, entries, originalRows_->at(Entries));
         }
     }
     EXPECT_FALSE(QFileInfo::exists(journalOf(DataFilePath())));
@@ -313,18 +315,17 @@ TEST_P(DamagedJournalTest, TheRepairPutsBackEveryPageTheJournalProves)
     EXPECT_TRUE(commands.Archive()) << conversation.messages.back().text.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OwnWrite, DamagedJournalTest,
-    ::testing::Values(DamagedJournal{"FirstByteFlipped",
-                                     [](const QString& journal) {
+INSTANTIATE_TEST_SUITE_P(OwnWrite, DamagedJournalTest,
+                         ::testing::Values(DamagedJournal{"FirstByteFlipped",
+                                                          [](const QString& journal) {
     test::OverwriteInFile(journal, 0, QByteArray(1, char(test::FileBytes(journal).at(0) ^ 0x01)));
-                                     },
-                                     true},
-                      DamagedJournal{"CutToSixtyPercent",
-                                     [](const QString& journal) {
+                                                          },
+                                                          true},
+                                           DamagedJournal{"CutToSixtyPercent",
+                                                          [](const QString& journal) {
     test::CutFile(journal, QFileInfo(journal).size() * 6 / 10);
-                                     },
-                                     false}),
+                                                          },
+                                                          false}),
     [](const ::testing::TestParamInfo<DamagedJournal>& info) { return std::string(info.param.name); });
 
 }  // namespace

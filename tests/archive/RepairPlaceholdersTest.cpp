@@ -650,7 +650,7 @@ struct GarbledReference {
     const char* table;
     int column;  // in the record, from 0
     enum class Change { HighBit, Zero, Blob } change;
-    const char* zeroedIndex;  // whose leaves that hold the row are zeroed; null for none
+    const char* zeroedIndex;                // whose leaves that hold the row are zeroed; null for none
     const QString DevededuTexts::*heading;  // the log's heading the row is named under
     bool asOriginal;                        // the row comes back as the original held it
 };
@@ -732,9 +732,8 @@ INSTANTIATE_TEST_SUITE_P(
                          &DevededuTexts::referencesGivenBack, true},
         GarbledReference{"TransfersAccountZero", "wewnetrzne", 4, GarbledReference::Change::Zero, nullptr,
                          &DevededuTexts::referencesGivenBack, true},
-        GarbledReference{"EntrysAccountBelowZeroItsIndexLeafLost", "transakcje", 7,
-                         GarbledReference::Change::HighBit, "transakcje_konto", &DevededuTexts::referencesGivenBack,
-                         true},
+        GarbledReference{"EntrysAccountBelowZeroItsIndexLeafLost", "transakcje", 7, GarbledReference::Change::HighBit,
+                         "transakcje_konto", &DevededuTexts::referencesGivenBack, true},
         GarbledReference{"EntrysCategoryCodeABlobItsIndexLeafLost", "transakcje", 6, GarbledReference::Change::Blob,
                          "transakcje_kategoria", &DevededuTexts::referencesGivenBack, true},
         GarbledReference{"TemplatesAccountBelowZero", "szablony", 3, GarbledReference::Change::HighBit, nullptr,
@@ -782,7 +781,8 @@ TEST_F(RepairPlaceholdersTest, AReferenceAboveTheCounterTakesTheCountersNextId)
     const qsizetype heading = log.indexOf(texts.referencesNumbered);
     ASSERT_GE(heading, 0) << message.toStdString();
     EXPECT_TRUE(log.value(heading + 2).endsWith(texts.shownNumber.arg(rowid))) << log.join(u'\n').toStdString();
-    EXPECT_TRUE(log.mid(heading).join(u'\n').contains(texts.referenceReadAs.arg(texts.counterpartyNumbered.arg(Garbled))))
+    EXPECT_TRUE(
+        log.mid(heading).join(u'\n').contains(texts.referenceReadAs.arg(texts.counterpartyNumbered.arg(Garbled))))
         << log.join(u'\n').toStdString();
 }
 

@@ -49,8 +49,9 @@ protected:
                         "'Template ' || id, konto, kategoria, kontrahent FROM transakcje WHERE id % 80 = 7"));
         ASSERT_EQ(db->scalar("SELECT COUNT(*) FROM szablony").toLongLong(), 25);
         // Five transfer templates, and a first-run wizard under way.
-        ASSERT_TRUE(db->execute("INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto, opis) SELECT "
-                                "'Transfer template ' || id, zkonta, nakonto, opis FROM wewnetrzne WHERE id <= 5"));
+        ASSERT_TRUE(
+            db->execute("INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto, opis) SELECT "
+                        "'Transfer template ' || id, zkonta, nakonto, opis FROM wewnetrzne WHERE id <= 5"));
         ASSERT_TRUE(db->execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30 10:00:00')"));
     }
     static void TearDownTestSuite() { delete originalHousehold_; }
@@ -160,8 +161,8 @@ protected:
 // reads the foreign records as rows of the table and finds nothing wrong.
 struct ForeignLeaf {
     const char* name;
-    const char* from;  // the table whose first leaf is copied
-    const char* onto;  // the table of one page it is copied onto
+    const char* from;       // the table whose first leaf is copied
+    const char* onto;       // the table of one page it is copied onto
     bool lastLeaf = false;  // the last leaf copied, whose rowids are not the table's own
 };
 void PrintTo(const ForeignLeaf& leaf, std::ostream* out) { *out << leaf.name; }
@@ -200,17 +201,16 @@ TEST_P(ForeignLeafTest, NoForeignRecordStandsAsARowAndTheTableIsSaidDamaged)
     test::ExpectTakenByBothPrograms();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, ForeignLeafTest,
-                         ::testing::Values(ForeignLeaf{"CounterpartiesOverTemplates", "kontrahent", "szablony"},
-                                           ForeignLeaf{"TextsOverSettings", "jezyki", "setup"},
-                                           // A record of one text value, which every column takes.
-                                           ForeignLeaf{"WizardMarkOverSettings", "kreatorwtoku", "setup"},
-                                           ForeignLeaf{"WizardMarkOverTransferTemplates", "kreatorwtoku",
-                                                       "szablonywewnetrzne"},
-                                           ForeignLeaf{"EntriesOverVersion", "transakcje", "wersjabazy", true},
-                                           ForeignLeaf{"TransfersOverPlannedTransfers", "wewnetrzne",
-                                                       "zaplanowanewewnetrzne"}),
-                         [](const ::testing::TestParamInfo<ForeignLeaf>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Tables, ForeignLeafTest,
+    ::testing::Values(ForeignLeaf{"CounterpartiesOverTemplates", "kontrahent", "szablony"},
+                      ForeignLeaf{"TextsOverSettings", "jezyki", "setup"},
+                      // A record of one text value, which every column takes.
+                      ForeignLeaf{"WizardMarkOverSettings", "kreatorwtoku", "setup"},
+                      ForeignLeaf{"WizardMarkOverTransferTemplates", "kreatorwtoku", "szablonywewnetrzne"},
+                      ForeignLeaf{"EntriesOverVersion", "transakcje", "wersjabazy", true},
+                      ForeignLeaf{"TransfersOverPlannedTransfers", "wewnetrzne", "zaplanowanewewnetrzne"}),
+    [](const ::testing::TestParamInfo<ForeignLeaf>& info) { return std::string(info.param.name); });
 
 // Another table's leaf over a leaf of the name days, and a text of the
 // interface garbled in place: the shipped rows come back as shipped.
@@ -352,13 +352,14 @@ INSTANTIATE_TEST_SUITE_P(Damage, VersionRowTest, ::testing::Bool(), [](const ::t
 qint64 unresolvedReferences(Database& db)
 {
     return db
-        .scalar("SELECT (SELECT COUNT(*) FROM (SELECT kontrahent AS n FROM transakcje UNION ALL SELECT kontrahent "
-                "FROM zaplanowane UNION ALL SELECT kontrahent FROM szablony UNION ALL SELECT kontrahent FROM "
-                "sumymiesiecznekontrahentow) WHERE n > 0 AND n NOT IN (SELECT id FROM kontrahent))"
-                " + (SELECT COUNT(*) FROM (SELECT rodzaj, kategoria FROM transakcje UNION ALL SELECT rodzaj, "
-                "kategoria FROM zaplanowane UNION ALL SELECT rodzaj, kategoria FROM szablony) AS e "
-                "WHERE kategoria <> '' AND NOT EXISTS (SELECT 1 FROM kategorie AS k "
-                "WHERE k.rodzaj = e.rodzaj AND k.identyfikator = e.kategoria))")
+        .scalar(
+            "SELECT (SELECT COUNT(*) FROM (SELECT kontrahent AS n FROM transakcje UNION ALL SELECT kontrahent "
+            "FROM zaplanowane UNION ALL SELECT kontrahent FROM szablony UNION ALL SELECT kontrahent FROM "
+            "sumymiesiecznekontrahentow) WHERE n > 0 AND n NOT IN (SELECT id FROM kontrahent))"
+            " + (SELECT COUNT(*) FROM (SELECT rodzaj, kategoria FROM transakcje UNION ALL SELECT rodzaj, "
+            "kategoria FROM zaplanowane UNION ALL SELECT rodzaj, kategoria FROM szablony) AS e "
+            "WHERE kategoria <> '' AND NOT EXISTS (SELECT 1 FROM kategorie AS k "
+            "WHERE k.rodzaj = e.rodzaj AND k.identyfikator = e.kategoria))")
         .toLongLong();
 }
 
@@ -417,15 +418,17 @@ TEST_F(RepairProgramRulesTest, ASoundFileWhoseEntriesNameALostCounterpartyGetsAN
 TEST_F(RepairProgramRulesTest, APlaceholderForAValueOfATableReadWholeIsNoRowLost)
 {
     test::WithDataFile([](Database& db) {
-        ASSERT_TRUE(db.execute("UPDATE zaplanowanewewnetrzne SET zkonta = (SELECT MAX(id) + 16 FROM konta) "
-                               "WHERE id = (SELECT MIN(id) FROM zaplanowanewewnetrzne)"));
+        ASSERT_TRUE(
+            db.execute("UPDATE zaplanowanewewnetrzne SET zkonta = (SELECT MAX(id) + 16 FROM konta) "
+                       "WHERE id = (SELECT MIN(id) FROM zaplanowanewewnetrzne)"));
     });
     original_ = test::DataFileRows();
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("sqlite_sequence")).front());
     repair();
     const DevededuTexts& texts = DevededuTextsFor(2);
     const QString accounts = TableInUserWords(texts, QStringLiteral("konta"));
-    const QString saved = QStringLiteral("  ") + texts.rowsSaved.arg(accounts).arg(original_.at(QStringLiteral("konta")).size());
+    const QString saved =
+        QStringLiteral("  ") + texts.rowsSaved.arg(accounts).arg(original_.at(QStringLiteral("konta")).size());
     EXPECT_TRUE(message_.split(u'\n').contains(saved)) << said();
     EXPECT_FALSE(message_.contains(accounts + QStringLiteral(": 1"))) << said();
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
@@ -437,7 +440,8 @@ TEST_F(RepairProgramRulesTest, APlaceholderForAValueOfATableReadWholeIsNoRowLost
 // the engine's check lays at no table: its count is not given as exact.
 TEST_F(RepairProgramRulesTest, AWizardMarkUnderAnotherPageIsNoExactCount)
 {
-    test::WithDataFile([](Database& db) { ASSERT_TRUE(db.execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30')")); });
+    test::WithDataFile(
+        [](Database& db) { ASSERT_TRUE(db.execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30')")); });
     original_ = test::DataFileRows();
     test::CopyPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("transakcje_opis"), "leaf").front(),
                    test::TreePages(DataFilePath(), QStringLiteral("kreatorwtoku")).front());
@@ -468,8 +472,9 @@ TEST_P(GarbledCodeTest, OneCategoryHoldsACode)
     repair();
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
-    EXPECT_EQ(repaired->scalar("SELECT COUNT(*) FROM (SELECT 1 FROM kategorie GROUP BY rodzaj, identyfikator "
-                               "HAVING COUNT(*) > 1)")
+    EXPECT_EQ(repaired
+                  ->scalar("SELECT COUNT(*) FROM (SELECT 1 FROM kategorie GROUP BY rodzaj, identyfikator "
+                           "HAVING COUNT(*) > 1)")
                   .toLongLong(),
               0)
         << said();
@@ -483,10 +488,9 @@ TEST_P(GarbledCodeTest, OneCategoryHoldsACode)
     test::ExpectTakenByBothPrograms();
 }
 
-INSTANTIATE_TEST_SUITE_P(Index, GarbledCodeTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "IndexLeafLost" : "IndexWhole");
-                         });
+INSTANTIATE_TEST_SUITE_P(Index, GarbledCodeTest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "IndexLeafLost" : "IndexWhole");
+});
 
 // A letter of a category's code garbled, with the leaves of the categories'
 // index lost: a code no category of its place can hold (under another
@@ -497,8 +501,8 @@ struct CodeOutOfPlace {
     const char* name;
     int kind;
     const char* code;
-    int letter;   // the letter of the code garbled
-    char mask;    // the bits flipped
+    int letter;      // the letter of the code garbled
+    char mask;       // the bits flipped
     bool givenBack;  // rows kept name the code, which comes back
 };
 void PrintTo(const CodeOutOfPlace& code, std::ostream* out) { *out << code.name; }
@@ -519,7 +523,8 @@ TEST_P(CodeOutOfPlaceTest, TheCodeComesBackOrTheRowIsNamed)
     EXPECT_TRUE(log_.contains(QStringLiteral("(no. %1)").arg(id))) << said();
     const std::set<qint64> notAsTheyWere = notSavedAsTheyWere(*repaired, QStringLiteral("kategorie"));
     EXPECT_EQ(notAsTheyWere, garbled.givenBack ? std::set<qint64>() : std::set<qint64>{id}) << said();
-    EXPECT_EQ(test::RowsOf(*repaired, QStringLiteral("kategorie")).size(), original_.at(QStringLiteral("kategorie")).size())
+    EXPECT_EQ(test::RowsOf(*repaired, QStringLiteral("kategorie")).size(),
+              original_.at(QStringLiteral("kategorie")).size())
         << said();
     expectEveryOtherTableWhole(*repaired, {QStringLiteral("kategorie")});
     test::ExpectTakenByBothPrograms();
@@ -527,7 +532,7 @@ TEST_P(CodeOutOfPlaceTest, TheCodeComesBackOrTheRowIsNamed)
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, CodeOutOfPlaceTest,
-    ::testing::Values(CodeOutOfPlace{"UnderAnotherParent", 2, "af", 0, 0x02, true},           // "cf" under "a"
+    ::testing::Values(CodeOutOfPlace{"UnderAnotherParent", 2, "af", 0, 0x02, true},                  // "cf" under "a"
                       CodeOutOfPlace{"AnotherCategorysUnderAnotherParent", 2, "ea", 0, 0x0e, true},  // "ka"
                       CodeOutOfPlace{"NoText", 1, "eb", 1, char(0x98), false}),
     [](const ::testing::TestParamInfo<CodeOutOfPlace>& info) { return std::string(info.param.name); });

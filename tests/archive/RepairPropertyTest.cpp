@@ -622,7 +622,8 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
         // The rowid, its sign half of the time, or a value of the key.
         const bool rowid = below(2, random);
         const int column = rowid || columns == 1 ? columns - 1 : below(columns - 1, random);
-        const std::string changed = changeValueByte(file, layout, page, cell, column, random, rowid && below(2, random));
+        const std::string changed =
+            changeValueByte(file, layout, page, cell, column, random, rowid && below(2, random));
         if (changed.empty())
             return "an index entry's value of no bytes";
         done << (column == columns - 1 ? "the rowid of an index entry: " : "the key of an index entry: ") << changed;
@@ -902,16 +903,15 @@ std::map<QString, CountLine> headlineCounts(const QStringList& summary, const st
 {
     std::map<QString, CountLine> counts;
     const QString lead = texts().rowsNotSaved.arg(QString());
-    const auto line = std::find_if(summary.begin(), summary.end(),
-                                   [&](const QString& l) { return l.startsWith(lead); });
+    const auto line =
+        std::find_if(summary.begin(), summary.end(), [&](const QString& l) { return l.startsWith(lead); });
     if (line == summary.end())
         return counts;
     for (const QString& words : kinds) {
-        const QRegularExpression count(
-            QStringLiteral("(?:^|, )%1: (?:(\\d+)|%2|%3)(?:, |$)")
-                .arg(QRegularExpression::escape(words),
-                     wordsPattern(texts().notSavedAtLeast, QStringLiteral("(\\d+)")),
-                     QRegularExpression::escape(texts().notSavedUnknown)));
+        const QRegularExpression count(QStringLiteral("(?:^|, )%1: (?:(\\d+)|%2|%3)(?:, |$)")
+                                           .arg(QRegularExpression::escape(words),
+                                                wordsPattern(texts().notSavedAtLeast, QStringLiteral("(\\d+)")),
+                                                QRegularExpression::escape(texts().notSavedUnknown)));
         const QRegularExpressionMatch match = count.match(line->mid(lead.size()));
         if (!match.hasMatch())
             continue;
@@ -946,7 +946,8 @@ const char* const UnresolvedReferences =
     "UNION ALL SELECT 'zaplanowanewewnetrzne', id FROM zaplanowanewewnetrzne "
     "WHERE zkonta NOT IN (SELECT id FROM konta) OR nakonto NOT IN (SELECT id FROM konta) "
     "UNION ALL SELECT 'szablonywewnetrzne', id FROM szablonywewnetrzne "
-    "WHERE zkonta <> 0 AND zkonta NOT IN (SELECT id FROM konta) OR nakonto <> 0 AND nakonto NOT IN (SELECT id FROM konta)";
+    "WHERE zkonta <> 0 AND zkonta NOT IN (SELECT id FROM konta) OR nakonto <> 0 AND nakonto NOT IN (SELECT id FROM "
+    "konta)";
 
 // What the seeds of a kind (or a pair of kinds) of damage gave.
 struct KindFigures {
@@ -987,8 +988,9 @@ protected:
         if (db->scalar("SELECT count(*) FROM setup").toLongLong() == 0) {
             ASSERT_TRUE(InsertDefaultSetupRow(*db));
         }
-        ASSERT_TRUE(db->execute("UPDATE setup SET imie='Anna', nazwisko='Nowak', miasto='Lublin', "
-                                "bank='First Bank', konto='12 3456 7890'"));
+        ASSERT_TRUE(
+            db->execute("UPDATE setup SET imie='Anna', nazwisko='Nowak', miasto='Lublin', "
+                        "bank='First Bank', konto='12 3456 7890'"));
         ASSERT_TRUE(db->execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30 10:00:00')"));
         // Small pages: the trees get interior pages and many leaves.
         ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
@@ -1166,8 +1168,7 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
 
     std::unique_ptr<Database> result = Database::openExisting(DataFilePath());
     ASSERT_TRUE(result);
-    for (Recordset rs = result->query(UnresolvedReferences);
-         !rs.isEof(); rs.moveNext())
+    for (Recordset rs = result->query(UnresolvedReferences); !rs.isEof(); rs.moveNext())
         ADD_FAILURE() << "[a reference resolves to no row] " << rs.value(0).toString().toStdString() << " row "
                       << rs.value(1).toLongLong() << "\n"
                       << message.toStdString();
@@ -1222,9 +1223,8 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
         for (const qint64 rowid : compared.added) {
             const QVariantList& values = compared.saved.at(rowid);
             const auto original = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
-                return table == QLatin1String("kategorie") && !compared.saved.count(row.first)
-                       && row.second.size() > 5 && row.second.at(1) == values.value(1)
-                       && row.second.at(5) == values.value(5);
+                return table == QLatin1String("kategorie") && !compared.saved.count(row.first) && row.second.size() > 5
+                       && row.second.at(1) == values.value(1) && row.second.at(5) == values.value(5);
             });
             if (isNamed(table, rowid, placeholders) && original != rows.end()) {
                 standIns.insert(original->first);
@@ -1282,9 +1282,9 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
     kindsOfRows.erase(QString());
     for (const auto& [words, count] : headlineCounts(summary, kindsOfRows)) {
         if (count.lost) {
-            EXPECT_EQ(*count.lost, notSaved[words]) << "[the headline's exact count is wrong] " << words.toStdString()
-                                                    << "\n"
-                                                    << message.toStdString();
+            EXPECT_EQ(*count.lost, notSaved[words])
+                << "[the headline's exact count is wrong] " << words.toStdString() << "\n"
+                << message.toStdString();
         }
         EXPECT_LE(count.lostAtLeast, notSaved[words])
             << "[the headline's least count is above the rows not saved] " << words.toStdString() << "\n"

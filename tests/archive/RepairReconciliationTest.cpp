@@ -168,8 +168,7 @@ TEST_P(SeededDamageTest, EveryRowNotSavedAsItWasIsNamedAndNothingLostIsSaidOnlyW
         for (const std::set<qint64>* rows : {&compared.missing, &compared.differing}) {
             for (const qint64 rowid : *rows)
                 EXPECT_TRUE(inLog != named.end() && inLog->second.count(rowid))
-                    << test::DescribeRow(table, rowid, compared, originalRows().at(table))
-                    << ", not named in the log\n"
+                    << test::DescribeRow(table, rowid, compared, originalRows().at(table)) << ", not named in the log\n"
                     << message.toStdString();
         }
     }

@@ -44,13 +44,15 @@ protected:
         ASSERT_TRUE(db);
         // Templates of both kinds, which the generated household has none of.
         for (int i = 1; i <= 25; ++i)
-            ASSERT_TRUE(db->execute({"INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent, opis) "
-                                     "VALUES (2, ?, 1, '', 0, 'entry template')",
-                                     {QStringLiteral("Entry template %1").arg(i)}}));
+            ASSERT_TRUE(
+                db->execute({"INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent, opis) "
+                             "VALUES (2, ?, 1, '', 0, 'entry template')",
+                             {QStringLiteral("Entry template %1").arg(i)}}));
         for (int i = 1; i <= 10; ++i)
-            ASSERT_TRUE(db->execute({"INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto, opis) "
-                                     "VALUES (?, 1, 2, 'transfer template')",
-                                     {QStringLiteral("Transfer template %1").arg(i)}}));
+            ASSERT_TRUE(
+                db->execute({"INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto, opis) "
+                             "VALUES (?, 1, 2, 'transfer template')",
+                             {QStringLiteral("Transfer template %1").arg(i)}}));
         // Each statement stands once in the file, with no old copy of it
         // left in a page's free space.
         ASSERT_TRUE(db->execute("VACUUM"));
@@ -258,7 +260,8 @@ TEST_P(ExchangedRootsTest, EachTableIsFoundByTheLayoutOfItsRows)
         const QVariant firstRoot = rootOf(first), secondRoot = rootOf(second);
         ASSERT_TRUE(db.execute("PRAGMA writable_schema=ON"));
         for (const auto& [table, root] : {std::pair(first, secondRoot), std::pair(second, firstRoot)})
-            ASSERT_TRUE(db.execute({"UPDATE sqlite_schema SET rootpage=? WHERE type='table' AND name=?", {root, table}}));
+            ASSERT_TRUE(
+                db.execute({"UPDATE sqlite_schema SET rootpage=? WHERE type='table' AND name=?", {root, table}}));
         ASSERT_TRUE(db.execute("PRAGMA writable_schema=OFF"));
     });
     for (const QString& table : {first, second})
@@ -271,9 +274,7 @@ TEST_P(ExchangedRootsTest, EachTableIsFoundByTheLayoutOfItsRows)
 INSTANTIATE_TEST_SUITE_P(TwoTables, ExchangedRootsTest,
                          ::testing::Values(std::pair("szablony", "szablonywewnetrzne"),
                                            std::pair("konta", "kontrahent"), std::pair("kategorie", "kontrahent")),
-                         [](const auto& info) {
-                             return std::string(info.param.first) + "And" + info.param.second;
-                         });
+                         [](const auto& info) { return std::string(info.param.first) + "And" + info.param.second; });
 
 // A damaged file whose version row is another version's: whatever the
 // repair makes of it, Brivna would not open it. It is not handed over as
@@ -284,9 +285,7 @@ TEST_F(RepairSchemaTest, AResultBrivnaWouldRefuseIsNeverHandedOver)
     const DevededuTexts& texts = DevededuTextsFor(2);
     test::ProgramFolderWithCopy program(originalPath());
     ASSERT_TRUE(program.isValid());
-    test::WithDataFile([](Database& db) {
-        ASSERT_TRUE(db.execute("UPDATE wersjabazy SET wersja = wersja + 1"));
-    });
+    test::WithDataFile([](Database& db) { ASSERT_TRUE(db.execute("UPDATE wersjabazy SET wersja = wersja + 1")); });
     const std::vector<qint64> leaves =
         test::TreePages(DataFilePath(), QStringLiteral("transakcje"), QStringLiteral("leaf"));
     ASSERT_FALSE(leaves.empty());

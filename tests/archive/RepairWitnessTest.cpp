@@ -115,9 +115,10 @@ QStringList indexesOf(Database& db, const QString& table)
 void addTemplates(Database& db, int count)
 {
     for (int i = 1; i <= count; ++i)
-        ASSERT_TRUE(db.execute({"INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent, opis) "
-                                "VALUES (2, ?, 1, '', 0, 'template')",
-                                {QStringLiteral("Template %1").arg(i)}}));
+        ASSERT_TRUE(
+            db.execute({"INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent, opis) "
+                        "VALUES (2, ?, 1, '', 0, 'template')",
+                        {QStringLiteral("Template %1").arg(i)}}));
 }
 
 // How many rows of a kind the summary says could not be saved: exactly,
@@ -153,8 +154,7 @@ protected:
         const QByteArray damaged = test::FileBytes(DataFilePath());
         message_ = test::RepairDataFile();
         log_ = test::RepairLogText(summary()).split(u'\n');
-        const QStringList kept =
-            QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+        const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
         ASSERT_EQ(kept.size(), 1) << said();
         EXPECT_TRUE(test::FileBytes(QDir(DataFolder()).filePath(kept.front())) == damaged);
     }
@@ -457,24 +457,26 @@ void entriesLeafAndIndexLeavesZeroed(const QString& file, Database& db)
 
 INSTANTIATE_TEST_SUITE_P(
     FarAboveEveryId, GarbledCounterTest,
-    ::testing::Values(
-        GarbledCounter{"CounterpartiesAt2To40", "kontrahent", qint64(1) << 40,
-                       [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("kontrahent")); }},
-        GarbledCounter{"TemplatesAt2To62", "szablony", qint64(1) << 62,
-                       [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("szablony")); }},
-        GarbledCounter{"TemplatesAtTheHighestId", "szablony", std::numeric_limits<qint64>::max(),
-                       [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("szablony")); }},
-        GarbledCounter{"EntriesAt2To40", "transakcje", qint64(1) << 40,
-                       entriesLeafAndIndexLeavesZeroed}),
+    ::testing::Values(GarbledCounter{"CounterpartiesAt2To40", "kontrahent", qint64(1) << 40,
+                                     [](const QString& file, Database&) {
+    lastLeafCountOneTooLow(file, QStringLiteral("kontrahent"));
+                                     }},
+                      GarbledCounter{"TemplatesAt2To62", "szablony", qint64(1) << 62,
+                                     [](const QString& file, Database&) {
+    lastLeafCountOneTooLow(file, QStringLiteral("szablony"));
+                                     }},
+    GarbledCounter{"TemplatesAtTheHighestId", "szablony", std::numeric_limits<qint64>::max(),
+                   [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("szablony")); }},
+    GarbledCounter{"EntriesAt2To40", "transakcje", qint64(1) << 40, entriesLeafAndIndexLeavesZeroed}),
     [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     BelowTheIds, GarbledCounterTest,
-    ::testing::Values(
-        GarbledCounter{"CounterpartiesAt1", "kontrahent", 1,
-                       [](const QString& file, Database&) { lastLeafCountOneTooLow(file, QStringLiteral("kontrahent")); }},
-        GarbledCounter{"EntriesAtMinus1", "transakcje", -1,
-                       entriesLeafAndIndexLeavesZeroed}),
+    ::testing::Values(GarbledCounter{"CounterpartiesAt1", "kontrahent", 1,
+                                     [](const QString& file, Database&) {
+    lastLeafCountOneTooLow(file, QStringLiteral("kontrahent"));
+                                     }},
+                      GarbledCounter{"EntriesAtMinus1", "transakcje", -1, entriesLeafAndIndexLeavesZeroed}),
     [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
 
 // Every page of a tree, and of a second one where given, zeroed.
@@ -486,23 +488,21 @@ void treesZeroed(const QString& file, const QString& tree, const QString& second
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AtZero, GarbledCounterTest,
-    ::testing::Values(
-        GarbledCounter{"PlannedTransfersTheirPagesZeroed", "zaplanowanewewnetrzne", 0,
-                       [](const QString& file, Database&) {
-                           treesZeroed(file, QStringLiteral("zaplanowanewewnetrzne"));
-                       },
-                       true},
-        GarbledCounter{"CounterpartiesALeafZeroedWithTheCounters", "kontrahent", 0,
-                       [](const QString& file, Database&) {
-                           const std::vector<qint64> leaves =
-                               test::TreePages(file, QStringLiteral("kontrahent"), QStringLiteral("leaf"));
-                           ASSERT_FALSE(leaves.empty());
-                           test::ZeroPage(file, leaves.front());
-                           treesZeroed(file, QStringLiteral("sqlite_sequence"));
-                       },
-                       true}),
+INSTANTIATE_TEST_SUITE_P(AtZero, GarbledCounterTest,
+                         ::testing::Values(GarbledCounter{"PlannedTransfersTheirPagesZeroed", "zaplanowanewewnetrzne",
+                                                          0,
+                                                          [](const QString& file, Database&) {
+    treesZeroed(file, QStringLiteral("zaplanowanewewnetrzne"));
+                                                          },
+                                                          true},
+                                           GarbledCounter{"CounterpartiesALeafZeroedWithTheCounters", "kontrahent", 0,
+                                                          [](const QString& file, Database&) {
+    const std::vector<qint64> leaves = test::TreePages(file, QStringLiteral("kontrahent"), QStringLiteral("leaf"));
+    ASSERT_FALSE(leaves.empty());
+    test::ZeroPage(file, leaves.front());
+    treesZeroed(file, QStringLiteral("sqlite_sequence"));
+                                                          },
+                                                          true}),
     [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
 
 // An entry deleted, and the page it stood on put back as it was before:
@@ -518,9 +518,7 @@ TEST_F(RepairWitnessTest, AnEntryEveryWitnessDeniesIsListedNotKept)
     ASSERT_GT(onLeaf.size(), 10u);
     const qint64 denied = onLeaf[onLeaf.size() / 2];
     const QByteArray before = test::PageBytes(DataFilePath(), leaf);
-    test::WithDataFile([&](Database& db) {
-        ASSERT_TRUE(db.execute({"DELETE FROM transakcje WHERE id=?", {denied}}));
-    });
+    test::WithDataFile([&](Database& db) { ASSERT_TRUE(db.execute({"DELETE FROM transakcje WHERE id=?", {denied}})); });
     originalRows_ = test::DataFileRows();
     ASSERT_EQ(test::TreePages(DataFilePath(), Entries, QStringLiteral("leaf")), leaves);
     test::OverwriteInPage(DataFilePath(), leaf, 0, before);
@@ -584,9 +582,10 @@ TEST_P(GarbledIndexRowidTest, AnEntryNamingADeletedIdWithTheValuesOfARowHeldIsTh
     qint64 deleted = 0;
     test::WithDataFile([&](Database& db) {
         table = db.scalar({"SELECT tbl_name FROM sqlite_master WHERE name=?", {index}}).toString();
-        const QString copied = QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM \"%1\" WHERE rowid = "
-                                              "(SELECT MAX(rowid) FROM \"%1\"); UPDATE copied SET id = NULL; "
-                                              "INSERT INTO \"%1\" SELECT * FROM copied;")
+        const QString copied = QStringLiteral(
+                                   "CREATE TEMP TABLE copied AS SELECT * FROM \"%1\" WHERE rowid = "
+                                   "(SELECT MAX(rowid) FROM \"%1\"); UPDATE copied SET id = NULL; "
+                                   "INSERT INTO \"%1\" SELECT * FROM copied;")
                                    .arg(table);
         // Rows added until one's id differs from a row's held in a single
         // bit; that one is deleted.
@@ -688,8 +687,9 @@ TEST_F(RepairWitnessTest, TotalsThatDifferAreNamedAsTheHouseholdKnowsThemAndEver
     }
     EXPECT_FALSE(summary().filter(texts.rowsListedIn).isEmpty()) << said();
     for (const QString& line : test::LinesBelow(log_, texts.keptGroupsDiffer)) {
-        EXPECT_TRUE(std::any_of(groups.begin(), groups.end(),
-                                [&](const QString& group) { return line.startsWith(QStringLiteral("  %1, ").arg(group)); }))
+        EXPECT_TRUE(
+            std::any_of(groups.begin(), groups.end(),
+                        [&](const QString& group) { return line.startsWith(QStringLiteral("  %1, ").arg(group)); }))
             << "not named by its name: " << line.toStdString() << "\n"
             << said();
     }

@@ -112,9 +112,8 @@ protected:
         EXPECT_TRUE(message.text.contains(detail)) << message.text.toStdString();
         // What a message box shows, in the user's words: no engine's findings, no table's name.
         EXPECT_LE(message.text.count(u'\n'), 14) << message.text.toStdString();
-        for (const char* engineWords :
-             {"***", "Page ", "page ", "btree", "malformed", "error code", "never used", "missing from index",
-              "sumymiesieczne"})
+        for (const char* engineWords : {"***", "Page ", "page ", "btree", "malformed", "error code", "never used",
+                                        "missing from index", "sumymiesieczne"})
             EXPECT_FALSE(message.text.contains(QLatin1String(engineWords))) << message.text.toStdString();
         EXPECT_EQ(bytes(DataFilePath()), before);
         EXPECT_EQ(daneFiles(), filesBefore);

@@ -25,8 +25,8 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -259,7 +259,8 @@ TEST_F(frmDevededuTest, ArchiveAndCompactNameTheCheckAndTheWritingWhileTheBarMov
         watcher.stop();
         ASSERT_EQ(conversation.messages.size(), 1);
         EXPECT_FALSE(conversation.messages[0].failure) << conversation.messages[0].text.toStdString();
-        EXPECT_EQ(labels, (QStringList{texts.pleaseWait + u' ' + texts.stepChecking, texts.pleaseWait + u' ' + c.writing}));
+        EXPECT_EQ(labels,
+                  (QStringList{texts.pleaseWait + u' ' + texts.stepChecking, texts.pleaseWait + u' ' + c.writing}));
         EXPECT_TRUE(barAndButtonsRight);
         EXPECT_TRUE(window.prgPraca->isHidden());
         EXPECT_TRUE(c.button->isEnabled());

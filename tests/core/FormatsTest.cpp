@@ -77,8 +77,8 @@ TEST(Formats, NegativeAmountsKeepTheirSignAtTheFirstDigit)
         {-0.004, " 0.00"},
         {236.11, " 236.11"},
     };
-    for (const auto& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland),
-                               QLocale(QLocale::German, QLocale::Germany)}) {
+    for (const auto& locale : {QLocale(QLocale::English, QLocale::UnitedStates),
+                               QLocale(QLocale::Polish, QLocale::Poland), QLocale(QLocale::German, QLocale::Germany)}) {
         ScopedLocale scoped(locale);
         for (const auto& [value, shown] : cases) {
             SCOPED_TRACE(locale.name().toStdString() + " " + std::to_string(value));

@@ -18,11 +18,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <unicode/ubidi.h>
 
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <unicode/ubidi.h>
 
 using namespace brivna;
 using brivna::test::PdfLayout;

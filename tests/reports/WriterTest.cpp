@@ -119,24 +119,18 @@ TEST(ReportWriter, EveryTwoColumnsKeepABlankBetweenThemAndLaterColumnsTheirPlace
         {"an amount wider than the room its cell has left",
          {{"12345678901", -6}, {"1.00", -5}, {"2.00", -5}},
          "12345678901 1.00 2.00"},
-        {"a left-aligned text wider than its cell",
-         {{"abcdefghij", 4}, {"xy", 4}, {"z", 4}},
-         "abcdefghij xy z"},
-        {"an empty cell between two texts keeps its blank",
-         {{"1.00", -4}, {"", 1}, {"Food", 4}},
-         "1.00 Food"},
-        {"texts of width 0 go on without a blank",
-         {{"Report made on", 0}, {"June 14", 0}},
-         "Report made onJune 14"},
+        {"a left-aligned text wider than its cell", {{"abcdefghij", 4}, {"xy", 4}, {"z", 4}}, "abcdefghij xy z"},
+        {"an empty cell between two texts keeps its blank", {{"1.00", -4}, {"", 1}, {"Food", 4}}, "1.00 Food"},
+        {"texts of width 0 go on without a blank", {{"Report made on", 0}, {"June 14", 0}}, "Report made onJune 14"},
         {"an override shows as nothing and takes no column",
          {{"\u202eRLO", 6}, {"x", 2}, {"\u0301", -2}},
          "\u202eRLO   x   \u0301"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(written([&](ReportBox& b) {
-            for (const Cell& cell : c.cells)
-                WriteCell(b, cell.text, cell.width);
-        }),
+                      for (const Cell& cell : c.cells)
+                          WriteCell(b, cell.text, cell.width);
+                  }),
                   c.expected)
             << c.what;
     }
@@ -145,12 +139,12 @@ TEST(ReportWriter, EveryTwoColumnsKeepABlankBetweenThemAndLaterColumnsTheirPlace
 TEST(ReportWriter, ALineBreakStartsTheColumnsAnew)
 {
     EXPECT_EQ(written([](ReportBox& b) {
-        WriteCell(b, QStringLiteral("abcdefgh"), 4);
-        WriteNewLines(b, 1);
-        WriteCell(b, QStringLiteral("x"), -3);
-        WriteCell(b, QStringLiteral("yz\nw"), 3);
-        WriteCell(b, QStringLiteral("v"), -3);
-    }),
+                  WriteCell(b, QStringLiteral("abcdefgh"), 4);
+                  WriteNewLines(b, 1);
+                  WriteCell(b, QStringLiteral("x"), -3);
+                  WriteCell(b, QStringLiteral("yz\nw"), 3);
+                  WriteCell(b, QStringLiteral("v"), -3);
+              }),
               QStringLiteral("abcdefgh\n  x yz\nw  v"));
 }
 

@@ -185,7 +185,8 @@ void CrashWrite(const QString& file, const QString& statements)
     {
         std::unique_ptr<Database> db = Database::openExisting(file);
         ASSERT_TRUE(db);
-        ASSERT_TRUE(db->executeScript(QStringLiteral("PRAGMA cache_size=5; BEGIN; ") + statements)) << db->lastError().toStdString();
+        ASSERT_TRUE(db->executeScript(QStringLiteral("PRAGMA cache_size=5; BEGIN; ") + statements))
+            << db->lastError().toStdString();
         crashed = FileBytes(file);
         crashedJournal = FileBytes(journal);
         ASSERT_TRUE(db->executeScript("ROLLBACK;"));

@@ -73,8 +73,8 @@ bool BrivnaStartsOn(const QString& brivna, const QString& dataFile, QString* why
 void ExpectBrivnaStartsOn(const QString& brivna, const QString& dataFile)
 {
     QString why;
-    EXPECT_TRUE(BrivnaStartsOn(brivna, dataFile, &why)) << "Brivna's start refuses the data file: "
-                                                        << why.toStdString();
+    EXPECT_TRUE(BrivnaStartsOn(brivna, dataFile, &why))
+        << "Brivna's start refuses the data file: " << why.toStdString();
 }
 
 }  // namespace brivna::test

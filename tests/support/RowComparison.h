@@ -19,10 +19,10 @@ namespace brivna::test {
 
 // One table of the result against the same table of the original.
 struct TableComparison {
-    RowsByRowid saved;            // the result's rows
-    std::set<qint64> missing;     // the original's rows the result lacks
-    std::set<qint64> differing;   // rows in both that the result holds otherwise (see SameRow)
-    std::set<qint64> added;       // the result's rows the original lacked
+    RowsByRowid saved;           // the result's rows
+    std::set<qint64> missing;    // the original's rows the result lacks
+    std::set<qint64> differing;  // rows in both that the result holds otherwise (see SameRow)
+    std::set<qint64> added;      // the result's rows the original lacked
     // Whether the row of the original is in the result as it was.
     bool equal(qint64 rowid) const { return !missing.count(rowid) && !differing.count(rowid); }
     qint64 notEqual() const { return qint64(missing.size() + differing.size() + added.size()); }

@@ -688,8 +688,7 @@ TEST_F(EntryEditorTest, ASaveRefusedAfterTheDamageWasToldSaysTheFileIsDamagedAnd
                         QStringLiteral("a transfer of a long list ") + QString(60, u'x'));
         ASSERT_TRUE(transfers.commit());
     }
-    const std::vector<qint64> leaves =
-        TreePages(DataFilePath(), QStringLiteral("wewnetrzne"), QStringLiteral("leaf"));
+    const std::vector<qint64> leaves = TreePages(DataFilePath(), QStringLiteral("wewnetrzne"), QStringLiteral("leaf"));
     ASSERT_GT(leaves.size(), 2u);
     openNew(ListSources::Done, EditRecordTypes::Expense);
     frmEdycjaTransakcji* window = load();
