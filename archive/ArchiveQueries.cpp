@@ -231,19 +231,23 @@ std::optional<UncountedAmounts> ReadUncountedAmounts(Database& db, int shown)
     UncountedAmounts found;
     double together = 0;
     for (const auto& [table, columns, rows] : tables) {
-        // One pass over the table: whether any amount is uncounted, and their sum.
-        QStringList conditions, sums;
+        // One pass over the table: whether any amount is uncounted, and their
+        // sum. An amount is counted where it lies between 0 and the bound,
+        // which no text, bytes or nothing does (the cheap form of the
+        // condition above, for a million rows).
+        QStringList counted, sums;
         for (const QString& column : columns) {
-            conditions << uncounted(column);
+            counted << QStringLiteral("total(t.%1 BETWEEN 0 AND ?1)").arg(column);
             sums << QStringLiteral("total(t.%1)").arg(column);
         }
-        Recordset rs = db.query(
-            {QStringLiteral("SELECT IFNULL(MAX(%2), 0), %3 FROM %1 t")
-                 .arg(QLatin1String(table), conditions.join(QStringLiteral(" OR ")), sums.join(QStringLiteral(" + "))),
-             {LargestCountedAmount}});
+        Recordset rs = db.query({QStringLiteral("SELECT COUNT(*) * %2 - (%3), %4 FROM %1 t")
+                                     .arg(QLatin1String(table))
+                                     .arg(columns.size())
+                                     .arg(counted.join(QStringLiteral(" + ")), sums.join(QStringLiteral(" + "))),
+                                 {LargestCountedAmount}});
         if (!rs.ok() || rs.isEof())
             return std::nullopt;
-        const bool any = rs.value(0).toLongLong() != 0;
+        const bool any = rs.value(0).toDouble() != 0;
         together += rs.value(1).toDouble();
         rs.close();
         for (const QString& column : any ? columns : QStringList()) {

@@ -2,6 +2,16 @@
 
 #include "core/data/Formats.h"
 
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
 namespace brivna {
 
 // Amounts are stored rounded to the cent. The triggers hold this text, and the
@@ -180,70 +190,201 @@ TotalsInCents totalsAt(const Recordset& rs, int first)
 // The count of done entries that follows the sums.
 qint64 entriesAt(const Recordset& rs) { return rs.value(8).toLongLong(); }
 
-// One table of kept totals: its key and summed columns and the statement that
-// counts its rows afresh, giving those columns in that order.
+// The sums one group of kept totals holds, in whole cents (the count of done
+// entries aside). A group of a table that has no such column keeps 0 in it.
+struct GroupSums {
+    Cents incomes = 0;
+    Cents expenses = 0;
+    Cents transfersIn = 0;
+    Cents transfersOut = 0;
+    qint64 entries = 0;
+    bool operator==(const GroupSums&) const = default;
+};
+
+// One table of kept totals: its key columns and its summed columns with the
+// sum each holds.
 struct KeptTotals {
     QString table;
     QStringList keys;
-    QStringList sums;
-    QString recount;
+    std::vector<std::pair<QString, qint64 GroupSums::*>> sums;
 };
 
-// In the order a refill fills them: the monthly rows are counted from the
-// entries and transfers; the rows over all dates are the sums of an
-// account's months. The rows are summed day by day first, in the order of
-// the index that leads with the key and the date, so that only the sums of
-// the days, not a million rows, are sorted by month.
+// In the order a refill fills them and a recount gives them.
 const std::vector<KeptTotals>& keptTotals()
 {
+    const std::pair<QString, qint64 GroupSums::*> incomes{QStringLiteral("przychody"), &GroupSums::incomes},
+        expenses{QStringLiteral("wydatki"), &GroupSums::expenses},
+        transfersIn{QStringLiteral("przelewyna"), &GroupSums::transfersIn},
+        transfersOut{QStringLiteral("przelewyz"), &GroupSums::transfersOut},
+        entries{QStringLiteral("ile"), &GroupSums::entries};
     static const std::vector<KeptTotals> tables{
         {QStringLiteral("sumymiesiecznekont"),
          {QStringLiteral("konto"), QStringLiteral("miesiac")},
-         {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("przelewyna"),
-          QStringLiteral("przelewyz"), QStringLiteral("ile")},
-         QStringLiteral("SELECT konto, %4 AS miesiac, SUM(przychody) AS przychody, SUM(wydatki) AS wydatki, "
-                        "SUM(przelewyna) AS przelewyna, SUM(przelewyz) AS przelewyz, SUM(ile) AS ile FROM ("
-                        "SELECT konto, data, SUM(%1) AS przychody, SUM(%2) AS wydatki, 0 AS przelewyna, "
-                        "0 AS przelewyz, COUNT(*) AS ile FROM transakcje GROUP BY konto, data "
-                        "UNION ALL SELECT nakonto, data, 0, 0, SUM(%3), 0, 0 FROM wewnetrzne GROUP BY nakonto, data "
-                        "UNION ALL SELECT zkonta, data, 0, 0, 0, SUM(%3), 0 FROM wewnetrzne GROUP BY zkonta, data"
-                        ") GROUP BY konto, miesiac")
-             .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek")),
-                  CentsOf(QStringLiteral("kwota")), monthOf(QStringLiteral("data")))},
+         {incomes, expenses, transfersIn, transfersOut, entries}},
         {QStringLiteral("sumymiesiecznekategorii"),
          {QStringLiteral("rodzaj"), QStringLiteral("kategoria"), QStringLiteral("miesiac")},
-         {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("ile")},
-         QStringLiteral("SELECT rodzaj, kategoria, %3 AS miesiac, SUM(przychody) AS przychody, "
-                        "SUM(wydatki) AS wydatki, SUM(ile) AS ile FROM ("
-                        "SELECT rodzaj, kategoria, data, SUM(%1) AS przychody, SUM(%2) AS wydatki, COUNT(*) AS ile "
-                        "FROM transakcje GROUP BY rodzaj, kategoria, data) GROUP BY 1, 2, 3")
-             .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek")),
-                  monthOf(QStringLiteral("data")))},
+         {incomes, expenses, entries}},
         {QStringLiteral("sumymiesiecznekontrahentow"),
          {QStringLiteral("kontrahent"), QStringLiteral("miesiac")},
-         {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("ile")},
-         QStringLiteral("SELECT kontrahent, %3 AS miesiac, SUM(przychody) AS przychody, SUM(wydatki) AS wydatki, "
-                        "SUM(ile) AS ile FROM ("
-                        "SELECT kontrahent, data, SUM(%1) AS przychody, SUM(%2) AS wydatki, COUNT(*) AS ile "
-                        "FROM transakcje GROUP BY kontrahent, data) GROUP BY 1, 2")
-             .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek")),
-                  monthOf(QStringLiteral("data")))},
+         {incomes, expenses, entries}},
         {QStringLiteral("sumykont"),
          {QStringLiteral("konto")},
-         {QStringLiteral("przychody"), QStringLiteral("wydatki"), QStringLiteral("przelewyna"),
-          QStringLiteral("przelewyz"), QStringLiteral("ile")},
-         QStringLiteral("SELECT konto, SUM(przychody) AS przychody, SUM(wydatki) AS wydatki, "
-                        "SUM(przelewyna) AS przelewyna, SUM(przelewyz) AS przelewyz, SUM(ile) AS ile "
-                        "FROM sumymiesiecznekont GROUP BY konto")},
+         {incomes, expenses, transfersIn, transfersOut, entries}},
     };
     return tables;
 }
 
-bool refill(Database& db, const KeptTotals& totals)
+// Appends a whole number to a group's key: its sign bit turned and its bytes
+// from the highest, so that keys of numbers sort as the numbers do.
+void appendInteger(std::string& key, char kind, quint64 bits)
 {
-    const QString columns = (totals.keys + totals.sums).join(QStringLiteral(", "));
-    return db.execute(QStringLiteral("DELETE FROM %1").arg(totals.table))
-           && db.execute(QStringLiteral("INSERT INTO %1 (%2) %3").arg(totals.table, columns, totals.recount));
+    key += kind;
+    for (int shift = 56; shift >= 0; shift -= 8)
+        key += char(bits >> shift);
+}
+
+// Appends the value of a key column of the current row to a group's key: a
+// byte for its kind, then the value. Two rows share a group only where the
+// engine would group their values together (a whole number held as a real
+// with the integer), and keys sort as the engine sorts the values: nothing,
+// numbers, text, bytes. Text and bytes end in two zero bytes, a zero byte
+// within them written as a zero and a one.
+void appendKeyValue(std::string& key, const Recordset& rs, int field)
+{
+    constexpr quint64 SignBit = quint64(1) << 63;
+    switch (rs.type(field)) {
+    case SQLITE_NULL:
+        key += '\0';
+        return;
+    case SQLITE_INTEGER:
+        appendInteger(key, '\1', quint64(rs.integer(field)) ^ SignBit);
+        return;
+    case SQLITE_FLOAT: {
+        const double value = rs.real(field);
+        if (value == std::trunc(value) && std::abs(value) < 0x1p63) {
+            appendInteger(key, '\1', quint64(qint64(value)) ^ SignBit);
+        } else {
+            // Numbers that are no whole numbers come after the whole ones.
+            const quint64 bits = std::bit_cast<quint64>(value);
+            appendInteger(key, '\2', (bits & SignBit) ? ~bits : bits ^ SignBit);
+        }
+        return;
+    }
+    default:
+        key += rs.type(field) == SQLITE_TEXT ? '\3' : '\4';
+        for (const char byte : rs.bytes(field)) {
+            key += byte;
+            if (byte == '\0')
+                key += '\1';
+        }
+        key += std::string_view("\0\0", 2);
+    }
+}
+
+// The groups of one table of kept totals by their key, with the values of
+// their key columns.
+struct Group {
+    QVariantList key;
+    GroupSums sums;
+};
+using Groups = std::unordered_map<std::string, Group>;
+
+// The group of `groups` that the current row's `fields` pick, made on its first row.
+Group& groupOf(Groups& groups, std::string& key, const Recordset& rs, std::initializer_list<int> fields)
+{
+    key.clear();
+    for (const int field : fields)
+        appendKeyValue(key, rs, field);
+    auto [group, made] = groups.try_emplace(key);
+    if (made) {
+        for (const int field : fields)
+            group->second.key << rs.value(field);
+    }
+    return group->second;
+}
+
+// Counts every kept total afresh, the tables in the order of keptTotals():
+// one pass over the done entries and one over the done transfers give each
+// group, so that a million entries are read once and never sorted. Amounts
+// count as the triggers count them (CentsOf). None where a table cannot be
+// read or a sum would leave 64 bits.
+std::optional<std::vector<Groups>> recountKeptTotals(Database& db)
+{
+    std::vector<Groups> tables(keptTotals().size());
+    Groups &accountMonths = tables[0], &categoryMonths = tables[1], &counterpartyMonths = tables[2],
+           &accounts = tables[3];
+    std::string key;
+    bool fits = true;
+    const auto add = [&fits](qint64& sum, qint64 value) { fits = !__builtin_add_overflow(sum, value, &sum) && fits; };
+
+    Recordset entries =
+        db.query(QStringLiteral("SELECT konto, rodzaj, kategoria, kontrahent, %1, %2, %3 FROM transakcje")
+                     .arg(monthOf(QStringLiteral("data")), CentsOf(QStringLiteral("przychod")),
+                          CentsOf(QStringLiteral("wydatek"))));
+    for (; !entries.isEof(); entries.moveNext()) {
+        const Cents incomes = entries.integer(5), expenses = entries.integer(6);
+        for (Group* group :
+             {&groupOf(accountMonths, key, entries, {0, 4}), &groupOf(accounts, key, entries, {0}),
+              &groupOf(categoryMonths, key, entries, {1, 2, 4}), &groupOf(counterpartyMonths, key, entries, {3, 4})}) {
+            add(group->sums.incomes, incomes);
+            add(group->sums.expenses, expenses);
+            add(group->sums.entries, 1);
+        }
+    }
+    // A transfer counts in on the account it goes to and out on the one it
+    // comes from, the same groups where both are one account.
+    Recordset transfers = db.query(QStringLiteral("SELECT zkonta, nakonto, %1, %2 FROM wewnetrzne")
+                                       .arg(monthOf(QStringLiteral("data")), CentsOf(QStringLiteral("kwota"))));
+    for (; !transfers.isEof(); transfers.moveNext()) {
+        const Cents amount = transfers.integer(3);
+        for (const auto& [account, sum] :
+             {std::pair{1, &GroupSums::transfersIn}, std::pair{0, &GroupSums::transfersOut}}) {
+            add(groupOf(accountMonths, key, transfers, {account, 2}).sums.*sum, amount);
+            add(groupOf(accounts, key, transfers, {account}).sums.*sum, amount);
+        }
+    }
+    if (!entries.ok() || !transfers.ok() || !fits)
+        return std::nullopt;
+    return tables;
+}
+
+bool refill(Database& db, const KeptTotals& totals, const Groups& groups)
+{
+    QStringList columns = totals.keys;
+    for (const auto& [column, sum] : totals.sums)
+        columns << column;
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(totals.table, columns.join(QStringLiteral(", ")),
+                                    QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+    if (!db.execute(QStringLiteral("DELETE FROM %1").arg(totals.table)))
+        return false;
+    for (const auto& [key, group] : groups) {
+        QVariantList values = group.key;
+        for (const auto& [column, sum] : totals.sums)
+            values << group.sums.*sum;
+        if (!db.execute({insert, values}))
+            return false;
+    }
+    return true;
+}
+
+// The sums of the current row of a kept totals table, read from `first` on;
+// none where one is no whole number, which no recount gives.
+std::optional<GroupSums> keptSums(const Recordset& rs, const KeptTotals& totals, int first)
+{
+    GroupSums sums;
+    int field = first;
+    for (const auto& [column, sum] : totals.sums) {
+        const double value = rs.real(field);
+        if (rs.type(field) == SQLITE_INTEGER)
+            sums.*sum = rs.integer(field);
+        else if (rs.type(field) == SQLITE_FLOAT && value == std::trunc(value) && std::abs(value) < 0x1p63)
+            sums.*sum = qint64(value);
+        else
+            return std::nullopt;
+        ++field;
+    }
+    return sums;
 }
 
 }  // namespace
@@ -316,51 +457,70 @@ QString TotalsRulesBroken(const QString& table)
 
 bool RefillAccountTotals(Database& db)
 {
-    for (const KeptTotals& totals : keptTotals())
-        if (!refill(db, totals))
+    const std::optional<std::vector<Groups>> recounted = recountKeptTotals(db);
+    if (!recounted)
+        return false;
+    for (size_t table = 0; table < keptTotals().size(); ++table) {
+        if (!refill(db, keptTotals()[table], (*recounted)[table]))
             return false;
+    }
     return true;
-}
-
-bool RefillCounterpartyTotals(Database& db)
-{
-    for (const KeptTotals& totals : keptTotals())
-        if (totals.table == QLatin1String("sumymiesiecznekontrahentow"))
-            return refill(db, totals);
-    return false;
 }
 
 std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Database& db)
 {
-    const QString month = QStringLiteral("miesiac");
+    std::optional<std::vector<Groups>> recounted = recountKeptTotals(db);
+    if (!recounted)
+        return std::nullopt;
     std::vector<KeptTotalsGroup> differing;
-    for (const KeptTotals& totals : keptTotals()) {
-        // Rows that came down to nothing stay in the kept tables and never
-        // come out of a recount: on both sides only rows with a figure count.
-        QStringList zero;
-        for (const QString& column : totals.sums)
-            zero << column + QStringLiteral("=0");
-        const QString columns = (totals.keys + totals.sums).join(QStringLiteral(", "));
-        const QString keys = totals.keys.join(QStringLiteral(", "));
-        // A row alike on both sides comes twice; a group that differs, or is
-        // on one side only, comes once with each of its rows.
-        Recordset rs =
-            db.query(QStringLiteral("SELECT DISTINCT %1 FROM (SELECT %2 FROM %3 WHERE NOT (%5) "
-                                    "UNION ALL SELECT %2 FROM (%4) WHERE NOT (%5)) "
-                                    "GROUP BY %2 HAVING COUNT(*) = 1 ORDER BY %1")
-                         .arg(keys, columns, totals.table, totals.recount, zero.join(QStringLiteral(" AND "))));
-        for (; rs.ok() && !rs.isEof(); rs.moveNext()) {
+    for (size_t table = 0; table < keptTotals().size(); ++table) {
+        const KeptTotals& totals = keptTotals()[table];
+        Groups& recount = (*recounted)[table];
+        // A group differs where its kept sums and its recount differ, or it
+        // is on one side only. Rows that came down to nothing stay in the
+        // kept tables and never come out of a recount: on both sides only
+        // groups with a figure count.
+        std::map<std::string, QVariantList> differs;
+        QStringList columns = totals.keys;
+        for (const auto& [column, sum] : totals.sums)
+            columns << column;
+        Recordset kept =
+            db.query(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), totals.table));
+        std::string key;
+        std::vector<int> keyFields(totals.keys.size());
+        std::iota(keyFields.begin(), keyFields.end(), 0);
+        for (; !kept.isEof(); kept.moveNext()) {
+            key.clear();
+            for (const int field : keyFields)
+                appendKeyValue(key, kept, field);
+            const std::optional<GroupSums> sums = keptSums(kept, totals, int(keyFields.size()));
+            const auto counted = recount.find(key);
+            const GroupSums recounted = counted == recount.end() ? GroupSums{} : counted->second.sums;
+            if (!sums || *sums != recounted) {
+                QVariantList values;
+                for (const int field : keyFields)
+                    values << kept.value(field);
+                differs.try_emplace(key, std::move(values));
+            }
+            if (counted != recount.end())
+                recount.erase(counted);
+        }
+        if (!kept.ok())
+            return std::nullopt;
+        for (auto& [left, group] : recount) {
+            if (group.sums != GroupSums{})
+                differs.try_emplace(left, std::move(group.key));
+        }
+        for (auto& [sorted, values] : differs) {
             KeptTotalsGroup group{totals.table, {}, {}};
             for (int i = 0; i < totals.keys.size(); ++i) {
-                if (totals.keys[i] == month)
-                    group.month = rs.value(i).toString();
+                if (totals.keys[i] == QLatin1String("miesiac"))
+                    group.month = values[i].toString();
                 else
-                    group.key << rs.value(i);
+                    group.key << values[i];
             }
             differing.push_back(std::move(group));
         }
-        if (!rs.ok())
-            return std::nullopt;
     }
     return differing;
 }

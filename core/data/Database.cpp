@@ -352,6 +352,18 @@ qint64 Recordset::integer(int index) const { return isEof() ? 0 : sqlite3_column
 
 double Recordset::real(int index) const { return isEof() ? 0 : sqlite3_column_double(stmt_, index); }
 
+int Recordset::type(int index) const { return isEof() ? SQLITE_NULL : sqlite3_column_type(stmt_, index); }
+
+QByteArrayView Recordset::bytes(int index) const
+{
+    const int kind = type(index);
+    if (kind != SQLITE_TEXT && kind != SQLITE_BLOB)
+        return {};
+    const void* data = kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt_, index))
+                                           : sqlite3_column_blob(stmt_, index);
+    return {static_cast<const char*>(data), sqlite3_column_bytes(stmt_, index)};
+}
+
 QDate Recordset::isoDate(int index) const
 {
     if (isEof())

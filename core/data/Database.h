@@ -7,6 +7,7 @@
 // statement text is never built from user text. Windows hand each other typed
 // filters (core/data/ListFilters.h), never SQL text.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -88,6 +89,11 @@ public:
     qint64 integer(int index) const;
     double real(int index) const;
     QDate isoDate(int index) const;
+    // A field as the engine holds it, for keys built in loops over many rows:
+    // its type (SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or
+    // SQLITE_NULL) and the bytes of a text or a blob.
+    int type(int index) const;
+    QByteArrayView bytes(int index) const;
 
 private:
     bool open() const { return stmt_ && !dbAlive_.expired(); }

@@ -143,6 +143,7 @@ protected:
             SCOPED_TRACE(table->name);
             EXPECT_EQ(kept(*table), recount(*table));
         }
+        EXPECT_EQ(KeptTotalsDifferingFromRecount(db()), std::optional(std::vector<KeptTotalsGroup>()));
         const SumsByKey expected = recount(AccountTotalsTable);
         for (const AccountTotalsRow& row : QueryAccountTotals(db())) {
             SCOPED_TRACE(row.account);
@@ -196,6 +197,41 @@ TEST_F(AccountTotalsTest, TotalsEqualARecountAfterRandomWrites)
     for (int i = 0; i < 50; ++i)
         writes.runOne();
     expectTotalsMatchRecount();
+}
+
+// Kept totals changed behind the triggers' back: every group whose figures
+// differ from a recount is named once, table by table in key order, also
+// where it is on one side only or holds a figure that is no whole number of
+// cents; a group come down to nothing is no difference.
+TEST_F(AccountTotalsTest, ARecountNamesEveryGroupWhoseKeptTotalsDiffer)
+{
+    const qint64 a = addAccount(QStringLiteral("A"), 1);
+    const qint64 b = addAccount(QStringLiteral("B"), 2);
+    addEntry("transakcje", QDate(2024, 1, 2), 1, 10.10, a, QStringLiteral("a"), 3);
+    addEntry("transakcje", QDate(2024, 2, 2), 2, 0.30, b, QStringLiteral("b"), 4);
+    addEntry("transakcje", QDate(2024, 2, 9), 2, 0.40, b, QStringLiteral("b"), 4);
+    addTransfer("wewnetrzne", QDate(2024, 3, 1), 5, a, b);
+    ASSERT_EQ(KeptTotalsDifferingFromRecount(db()), std::optional(std::vector<KeptTotalsGroup>()));
+
+    ASSERT_TRUE(
+        db().executeScript("UPDATE sumymiesiecznekont SET ile = ile + 1 WHERE miesiac = '2024-02';"
+                           "UPDATE sumymiesiecznekont SET przelewyna = 499 WHERE miesiac = '2024-03';"
+                           "DELETE FROM sumymiesiecznekategorii WHERE kategoria = 'a';"
+                           "INSERT INTO sumymiesiecznekontrahentow VALUES (77, '2023-05', 0, 0, 0);"
+                           "INSERT INTO sumymiesiecznekontrahentow VALUES (77, '2023-06', 1, 0, 0);"
+                           "UPDATE sumykont SET wydatki = 'x'"));
+    const auto group = [](const char* table, QVariantList key, const char* month = "") {
+        return KeptTotalsGroup{QLatin1String(table), std::move(key), QLatin1String(month)};
+    };
+    EXPECT_EQ(
+        KeptTotalsDifferingFromRecount(db()),
+        std::optional(std::vector<KeptTotalsGroup>{
+            group("sumymiesiecznekont", {a}, "2024-03"), group("sumymiesiecznekont", {b}, "2024-02"),
+            group("sumymiesiecznekont", {b}, "2024-03"),
+            group("sumymiesiecznekategorii", {1, QStringLiteral("a")}, "2024-01"),
+            group("sumymiesiecznekontrahentow", {77}, "2023-06"), group("sumykont", {a}), group("sumykont", {b})}));
+    ASSERT_TRUE(RefillAccountTotals(db()));
+    EXPECT_EQ(KeptTotalsDifferingFromRecount(db()), std::optional(std::vector<KeptTotalsGroup>()));
 }
 
 // The triggers take amounts from 0.00 to 9 999 999.99 only, whoever writes
