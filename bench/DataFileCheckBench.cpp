@@ -8,6 +8,7 @@
 #include "archive/ArchiveQueries.h"
 #include "archive/SoundDataFile.h"
 #include "bench/BenchData.h"
+#include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 
 #include <QFile>
@@ -95,6 +96,29 @@ void BM_CompactionAlone(benchmark::State& state, bench::DataSize size)
     });
 }
 BENCHMARK_CAPTURE(BM_CompactionAlone, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two reads of every entry that the check adds to the engine's: the
+// amounts it cannot count, and the kept totals against a recount.
+void BM_UncountedAmounts(benchmark::State& state, bench::DataSize size)
+{
+    measureProcessorTime(state, size, [](const QString&) {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        const std::optional<UncountedAmounts> uncounted = db ? ReadUncountedAmounts(*db, 10) : std::nullopt;
+        return uncounted && uncounted->count == 0;
+    });
+}
+BENCHMARK_CAPTURE(BM_UncountedAmounts, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KeptTotalsRecount(benchmark::State& state, bench::DataSize size)
+{
+    measureProcessorTime(state, size, [](const QString&) {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        const std::optional<std::vector<KeptTotalsGroup>> differing =
+            db ? KeptTotalsDifferingFromRecount(*db) : std::nullopt;
+        return differing && differing->empty();
+    });
+}
+BENCHMARK_CAPTURE(BM_KeptTotalsRecount, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DataFileContentCheck(benchmark::State& state, bench::DataSize size)
 {

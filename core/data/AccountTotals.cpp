@@ -4,10 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <map>
-#include <numeric>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -201,40 +201,7 @@ struct GroupSums {
     bool operator==(const GroupSums&) const = default;
 };
 
-// One table of kept totals: its key columns and its summed columns with the
-// sum each holds.
-struct KeptTotals {
-    QString table;
-    QStringList keys;
-    std::vector<std::pair<QString, qint64 GroupSums::*>> sums;
-};
-
-// In the order a refill fills them and a recount gives them.
-const std::vector<KeptTotals>& keptTotals()
-{
-    const std::pair<QString, qint64 GroupSums::*> incomes{QStringLiteral("przychody"), &GroupSums::incomes},
-        expenses{QStringLiteral("wydatki"), &GroupSums::expenses},
-        transfersIn{QStringLiteral("przelewyna"), &GroupSums::transfersIn},
-        transfersOut{QStringLiteral("przelewyz"), &GroupSums::transfersOut},
-        entries{QStringLiteral("ile"), &GroupSums::entries};
-    static const std::vector<KeptTotals> tables{
-        {QStringLiteral("sumymiesiecznekont"),
-         {QStringLiteral("konto"), QStringLiteral("miesiac")},
-         {incomes, expenses, transfersIn, transfersOut, entries}},
-        {QStringLiteral("sumymiesiecznekategorii"),
-         {QStringLiteral("rodzaj"), QStringLiteral("kategoria"), QStringLiteral("miesiac")},
-         {incomes, expenses, entries}},
-        {QStringLiteral("sumymiesiecznekontrahentow"),
-         {QStringLiteral("kontrahent"), QStringLiteral("miesiac")},
-         {incomes, expenses, entries}},
-        {QStringLiteral("sumykont"),
-         {QStringLiteral("konto")},
-         {incomes, expenses, transfersIn, transfersOut, entries}},
-    };
-    return tables;
-}
-
-// Appends a whole number to a group's key: its sign bit turned and its bytes
+// Appends a whole number to a sort key: its sign bit turned and its bytes
 // from the highest, so that keys of numbers sort as the numbers do.
 void appendInteger(std::string& key, char kind, quint64 bits)
 {
@@ -243,12 +210,12 @@ void appendInteger(std::string& key, char kind, quint64 bits)
         key += char(bits >> shift);
 }
 
-// Appends the value of a key column of the current row to a group's key: a
-// byte for its kind, then the value. Two rows share a group only where the
-// engine would group their values together (a whole number held as a real
-// with the integer), and keys sort as the engine sorts the values: nothing,
-// numbers, text, bytes. Text and bytes end in two zero bytes, a zero byte
-// within them written as a zero and a one.
+// Appends the value of a column of the current row to a sort key: a byte
+// for its kind, then the value. Two values have one key only where the
+// engine takes them for one (a whole number held as a real as the integer),
+// and keys sort as the engine sorts the values: nothing, numbers, text,
+// bytes. Text and bytes end in two zero bytes, a zero byte within them
+// written as a zero and a one.
 void appendKeyValue(std::string& key, const Recordset& rs, int field)
 {
     constexpr quint64 SignBit = quint64(1) << 63;
@@ -281,39 +248,141 @@ void appendKeyValue(std::string& key, const Recordset& rs, int field)
     }
 }
 
-// The groups of one table of kept totals by their key, with the values of
-// their key columns.
-struct Group {
-    QVariantList key;
-    GroupSums sums;
-};
-using Groups = std::unordered_map<std::string, Group>;
-
-// The group of `groups` that the current row's `fields` pick, made on its first row.
-Group& groupOf(Groups& groups, std::string& key, const Recordset& rs, std::initializer_list<int> fields)
-{
-    key.clear();
-    for (const int field : fields)
-        appendKeyValue(key, rs, field);
-    auto [group, made] = groups.try_emplace(key);
-    if (made) {
-        for (const int field : fields)
-            group->second.key << rs.value(field);
+// Numbers the values of one kind of key (accounts, months...), so that a
+// group's key is a few small numbers and a million rows are grouped without
+// building a key of bytes for each. A whole number from 0 to 2^32 - 1 (an
+// id, a kind) is its own number; any other value is numbered above those as
+// first met, told from the others by its sort key; a value like the one
+// before it (the month of rows in date order) is numbered without a search.
+class KeyNumbers {
+public:
+    quint64 numberOf(const Recordset& rs, int field)
+    {
+        const int type = rs.type(field);
+        if (type == SQLITE_INTEGER) {
+            const qint64 whole = rs.integer(field);
+            if (whole >= 0 && whole < qint64(Numbered))
+                return quint64(whole);
+        } else if (type == SQLITE_FLOAT) {
+            const double real = rs.real(field);
+            if (real >= 0 && real < double(Numbered) && real == std::trunc(real))
+                return quint64(real);
+        } else if (type == SQLITE_TEXT && lastWasText_ && rs.bytes(field) == QByteArrayView(lastText_)) {
+            return Numbered + lastNumbered_;
+        }
+        encoded_.clear();
+        appendKeyValue(encoded_, rs, field);
+        const auto [found, made] = numbers_.try_emplace(encoded_, values_.size());
+        if (made)
+            values_.push_back(
+                {type == SQLITE_BLOB ? QVariant(rs.bytes(field).toByteArray()) : rs.value(field), encoded_});
+        lastNumbered_ = found->second;
+        lastWasText_ = type == SQLITE_TEXT;
+        if (lastWasText_)
+            lastText_.assign(rs.bytes(field).data(), size_t(rs.bytes(field).size()));
+        return Numbered + lastNumbered_;
     }
-    return group->second;
+    QVariant value(quint64 number) const
+    {
+        return number < Numbered ? QVariant(qint64(number)) : values_[number - Numbered].value;
+    }
+    void appendSortKey(std::string& key, quint64 number) const
+    {
+        if (number < Numbered)
+            appendInteger(key, '\1', number ^ (quint64(1) << 63));
+        else
+            key += values_[number - Numbered].sortKey;
+    }
+
+private:
+    static constexpr quint64 Numbered = quint64(1) << 32;
+    struct Value {
+        QVariant value;
+        std::string sortKey;
+    };
+    std::vector<Value> values_;
+    std::unordered_map<std::string, size_t> numbers_;
+    // The text numbered last, and its number.
+    bool lastWasText_ = false;
+    std::string lastText_;
+    size_t lastNumbered_ = 0;
+    std::string encoded_;
+};
+
+// The numbering of each kind of key the kept totals group by.
+struct KeyKinds {
+    KeyNumbers accounts, kinds, categories, counterparties, months;
+};
+
+// One table of kept totals: its key columns with the numbering of each, and
+// its summed columns with the sum each holds.
+struct KeptTotals {
+    QString table;
+    std::vector<std::pair<QString, KeyNumbers KeyKinds::*>> keys;
+    std::vector<std::pair<QString, qint64 GroupSums::*>> sums;
+};
+
+// In the order a refill fills them and a recount gives them.
+const std::vector<KeptTotals>& keptTotals()
+{
+    const std::pair<QString, KeyNumbers KeyKinds::*> account{QStringLiteral("konto"), &KeyKinds::accounts},
+        kind{QStringLiteral("rodzaj"), &KeyKinds::kinds}, category{QStringLiteral("kategoria"), &KeyKinds::categories},
+        counterparty{QStringLiteral("kontrahent"), &KeyKinds::counterparties},
+        month{QStringLiteral("miesiac"), &KeyKinds::months};
+    const std::pair<QString, qint64 GroupSums::*> incomes{QStringLiteral("przychody"), &GroupSums::incomes},
+        expenses{QStringLiteral("wydatki"), &GroupSums::expenses},
+        transfersIn{QStringLiteral("przelewyna"), &GroupSums::transfersIn},
+        transfersOut{QStringLiteral("przelewyz"), &GroupSums::transfersOut},
+        entries{QStringLiteral("ile"), &GroupSums::entries};
+    static const std::vector<KeptTotals> tables{
+        {QStringLiteral("sumymiesiecznekont"),
+         {account, month},
+         {incomes, expenses, transfersIn, transfersOut, entries}},
+        {QStringLiteral("sumymiesiecznekategorii"), {kind, category, month}, {incomes, expenses, entries}},
+        {QStringLiteral("sumymiesiecznekontrahentow"), {counterparty, month}, {incomes, expenses, entries}},
+        {QStringLiteral("sumykont"), {account}, {incomes, expenses, transfersIn, transfersOut, entries}},
+    };
+    return tables;
 }
 
-// Counts every kept total afresh, the tables in the order of keptTotals():
-// one pass over the done entries and one over the done transfers give each
-// group, so that a million entries are read once and never sorted. Amounts
-// count as the triggers count them (CentsOf). None where a table cannot be
-// read or a sum would leave 64 bits.
-std::optional<std::vector<Groups>> recountKeptTotals(Database& db)
+// The columns of a table of kept totals, its keys first.
+QStringList columnsOf(const KeptTotals& totals)
 {
-    std::vector<Groups> tables(keptTotals().size());
-    Groups &accountMonths = tables[0], &categoryMonths = tables[1], &counterpartyMonths = tables[2],
-           &accounts = tables[3];
-    std::string key;
+    QStringList columns;
+    for (const auto& [column, numbers] : totals.keys)
+        columns << column;
+    for (const auto& [column, sum] : totals.sums)
+        columns << column;
+    return columns;
+}
+
+// A group's key: the numbers of its key values, in the order of its table's keys.
+using GroupKey = std::array<quint64, 3>;
+struct GroupKeyHash {
+    size_t operator()(const GroupKey& key) const
+    {
+        return std::hash<quint64>()((key[0] * 0x9E3779B97F4A7C15ULL) ^ (key[1] * 0xC2B2AE3D27D4EB4FULL) ^ key[2]);
+    }
+};
+using Groups = std::unordered_map<GroupKey, GroupSums, GroupKeyHash>;
+
+// The groups of each table of kept totals, in the order of keptTotals(),
+// with the numbering of their keys.
+struct Recount {
+    KeyKinds keys;
+    std::vector<Groups> tables;
+};
+
+// Counts every kept total afresh: one pass over the done entries and one
+// over the done transfers give each group, so that a million entries are
+// read once and never sorted. Amounts count as the triggers count them
+// (CentsOf). None where a table cannot be read or a sum would leave 64 bits.
+std::optional<Recount> recountKeptTotals(Database& db)
+{
+    Recount recount{{}, std::vector<Groups>(keptTotals().size())};
+    KeyKinds& keys = recount.keys;
+    Groups &accountMonths = recount.tables[0], &categoryMonths = recount.tables[1],
+           &counterpartyMonths = recount.tables[2], &accounts = recount.tables[3];
     bool fits = true;
     const auto add = [&fits](qint64& sum, qint64 value) { fits = !__builtin_add_overflow(sum, value, &sum) && fits; };
 
@@ -322,13 +391,15 @@ std::optional<std::vector<Groups>> recountKeptTotals(Database& db)
                      .arg(monthOf(QStringLiteral("data")), CentsOf(QStringLiteral("przychod")),
                           CentsOf(QStringLiteral("wydatek"))));
     for (; !entries.isEof(); entries.moveNext()) {
+        const quint64 account = keys.accounts.numberOf(entries, 0), month = keys.months.numberOf(entries, 4);
         const Cents incomes = entries.integer(5), expenses = entries.integer(6);
-        for (Group* group :
-             {&groupOf(accountMonths, key, entries, {0, 4}), &groupOf(accounts, key, entries, {0}),
-              &groupOf(categoryMonths, key, entries, {1, 2, 4}), &groupOf(counterpartyMonths, key, entries, {3, 4})}) {
-            add(group->sums.incomes, incomes);
-            add(group->sums.expenses, expenses);
-            add(group->sums.entries, 1);
+        for (GroupSums* sums :
+             {&accountMonths[{account, month}],
+              &categoryMonths[{keys.kinds.numberOf(entries, 1), keys.categories.numberOf(entries, 2), month}],
+              &counterpartyMonths[{keys.counterparties.numberOf(entries, 3), month}]}) {
+            add(sums->incomes, incomes);
+            add(sums->expenses, expenses);
+            add(sums->entries, 1);
         }
     }
     // A transfer counts in on the account it goes to and out on the one it
@@ -336,32 +407,46 @@ std::optional<std::vector<Groups>> recountKeptTotals(Database& db)
     Recordset transfers = db.query(QStringLiteral("SELECT zkonta, nakonto, %1, %2 FROM wewnetrzne")
                                        .arg(monthOf(QStringLiteral("data")), CentsOf(QStringLiteral("kwota"))));
     for (; !transfers.isEof(); transfers.moveNext()) {
+        const quint64 month = keys.months.numberOf(transfers, 2);
         const Cents amount = transfers.integer(3);
-        for (const auto& [account, sum] :
+        for (const auto& [field, sum] :
              {std::pair{1, &GroupSums::transfersIn}, std::pair{0, &GroupSums::transfersOut}}) {
-            add(groupOf(accountMonths, key, transfers, {account, 2}).sums.*sum, amount);
-            add(groupOf(accounts, key, transfers, {account}).sums.*sum, amount);
+            add(accountMonths[{keys.accounts.numberOf(transfers, field), month}].*sum, amount);
         }
+    }
+    // An account's totals over all dates are the sums of its months.
+    for (const auto& [key, sums] : accountMonths) {
+        GroupSums& all = accounts[{key[0]}];
+        for (const auto sum : {&GroupSums::incomes, &GroupSums::expenses, &GroupSums::transfersIn,
+                               &GroupSums::transfersOut, &GroupSums::entries})
+            add(all.*sum, sums.*sum);
     }
     if (!entries.ok() || !transfers.ok() || !fits)
         return std::nullopt;
-    return tables;
+    return recount;
 }
 
-bool refill(Database& db, const KeptTotals& totals, const Groups& groups)
+// The values of a group's key, in the order of its table's keys.
+QVariantList keyValues(const KeptTotals& totals, KeyKinds& keys, const GroupKey& key)
 {
-    QStringList columns = totals.keys;
-    for (const auto& [column, sum] : totals.sums)
-        columns << column;
+    QVariantList values;
+    for (size_t i = 0; i < totals.keys.size(); ++i)
+        values << (keys.*(totals.keys[i].second)).value(key[i]);
+    return values;
+}
+
+bool refill(Database& db, const KeptTotals& totals, KeyKinds& keys, const Groups& groups)
+{
+    const QStringList columns = columnsOf(totals);
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(totals.table, columns.join(QStringLiteral(", ")),
                                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
     if (!db.execute(QStringLiteral("DELETE FROM %1").arg(totals.table)))
         return false;
-    for (const auto& [key, group] : groups) {
-        QVariantList values = group.key;
+    for (const auto& [key, sums] : groups) {
+        QVariantList values = keyValues(totals, keys, key);
         for (const auto& [column, sum] : totals.sums)
-            values << group.sums.*sum;
+            values << sums.*sum;
         if (!db.execute({insert, values}))
             return false;
     }
@@ -457,11 +542,11 @@ QString TotalsRulesBroken(const QString& table)
 
 bool RefillAccountTotals(Database& db)
 {
-    const std::optional<std::vector<Groups>> recounted = recountKeptTotals(db);
-    if (!recounted)
+    std::optional<Recount> recount = recountKeptTotals(db);
+    if (!recount)
         return false;
     for (size_t table = 0; table < keptTotals().size(); ++table) {
-        if (!refill(db, keptTotals()[table], (*recounted)[table]))
+        if (!refill(db, keptTotals()[table], recount->keys, recount->tables[table]))
             return false;
     }
     return true;
@@ -469,52 +554,51 @@ bool RefillAccountTotals(Database& db)
 
 std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Database& db)
 {
-    std::optional<std::vector<Groups>> recounted = recountKeptTotals(db);
-    if (!recounted)
+    std::optional<Recount> recount = recountKeptTotals(db);
+    if (!recount)
         return std::nullopt;
     std::vector<KeptTotalsGroup> differing;
     for (size_t table = 0; table < keptTotals().size(); ++table) {
         const KeptTotals& totals = keptTotals()[table];
-        Groups& recount = (*recounted)[table];
+        Groups& recounted = recount->tables[table];
         // A group differs where its kept sums and its recount differ, or it
         // is on one side only. Rows that came down to nothing stay in the
         // kept tables and never come out of a recount: on both sides only
         // groups with a figure count.
-        std::map<std::string, QVariantList> differs;
-        QStringList columns = totals.keys;
-        for (const auto& [column, sum] : totals.sums)
-            columns << column;
-        Recordset kept =
-            db.query(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), totals.table));
-        std::string key;
-        std::vector<int> keyFields(totals.keys.size());
-        std::iota(keyFields.begin(), keyFields.end(), 0);
+        std::vector<GroupKey> differs;
+        Recordset kept = db.query(
+            QStringLiteral("SELECT %1 FROM %2").arg(columnsOf(totals).join(QStringLiteral(", ")), totals.table));
+        const int keyCount = int(totals.keys.size());
         for (; !kept.isEof(); kept.moveNext()) {
-            key.clear();
-            for (const int field : keyFields)
-                appendKeyValue(key, kept, field);
-            const std::optional<GroupSums> sums = keptSums(kept, totals, int(keyFields.size()));
-            const auto counted = recount.find(key);
-            const GroupSums recounted = counted == recount.end() ? GroupSums{} : counted->second.sums;
-            if (!sums || *sums != recounted) {
-                QVariantList values;
-                for (const int field : keyFields)
-                    values << kept.value(field);
-                differs.try_emplace(key, std::move(values));
-            }
-            if (counted != recount.end())
-                recount.erase(counted);
+            GroupKey key{};
+            for (int i = 0; i < keyCount; ++i)
+                key[size_t(i)] = (recount->keys.*(totals.keys[size_t(i)].second)).numberOf(kept, i);
+            const std::optional<GroupSums> sums = keptSums(kept, totals, keyCount);
+            const auto counted = recounted.find(key);
+            if (!sums || *sums != (counted == recounted.end() ? GroupSums{} : counted->second))
+                differs.push_back(key);
+            if (counted != recounted.end())
+                recounted.erase(counted);
         }
         if (!kept.ok())
             return std::nullopt;
-        for (auto& [left, group] : recount) {
-            if (group.sums != GroupSums{})
-                differs.try_emplace(left, std::move(group.key));
+        for (const auto& [key, sums] : recounted) {
+            if (sums != GroupSums{})
+                differs.push_back(key);
         }
-        for (auto& [sorted, values] : differs) {
+        // In key order, each group once.
+        std::map<std::string, GroupKey> ordered;
+        for (const GroupKey& key : differs) {
+            std::string sortKey;
+            for (int i = 0; i < keyCount; ++i)
+                (recount->keys.*(totals.keys[size_t(i)].second)).appendSortKey(sortKey, key[size_t(i)]);
+            ordered.try_emplace(std::move(sortKey), key);
+        }
+        for (const auto& [sortKey, key] : ordered) {
+            const QVariantList values = keyValues(totals, recount->keys, key);
             KeptTotalsGroup group{totals.table, {}, {}};
-            for (int i = 0; i < totals.keys.size(); ++i) {
-                if (totals.keys[i] == QLatin1String("miesiac"))
+            for (int i = 0; i < keyCount; ++i) {
+                if (totals.keys[size_t(i)].second == &KeyKinds::months)
                     group.month = values[i].toString();
                 else
                     group.key << values[i];
