@@ -318,13 +318,10 @@ std::string environmentSet(const char* name)
 }
 
 // Kinds the repair does not yet hold every rule for: a record put back under
-// a deleted rowid that no witness denies is kept, rows a damaged or cut
-// journal's unfinished write changed are not all named, an unusable amount
-// beside other damage is not always named, and a root exchanged with the
-// version table's is not found by its rows' layout. They are drawn only
+// a deleted rowid that no witness denies is kept, and rows a damaged or cut
+// journal's unfinished write changed are not all named. They are drawn only
 // where REPAIR_KINDS names them, until the repair holds them.
-constexpr Damage NotYetHeld[] = {Damage::DeletedRowidRecord, Damage::JournalCut, Damage::JournalHeader,
-                                 Damage::AmountValue, Damage::SchemaRootsExchanged};
+constexpr Damage NotYetHeld[] = {Damage::DeletedRowidRecord, Damage::JournalCut, Damage::JournalHeader};
 
 // The kinds of damage the run draws from (a seed draws others from another set).
 std::vector<Damage> kindsDrawn()
@@ -777,13 +774,19 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
         while (b == a)
             b = anyOf(layout.tables, random);
         std::unique_ptr<Database> db = Database::openExisting(file);
+        // Both roots read first: a subquery of the update would read the
+        // row it changed before.
+        const auto rootOf = [&](const QString& table) {
+            return db->scalar({"SELECT rootpage FROM sqlite_schema WHERE name = ?", {table}}).toLongLong();
+        };
         if (!db
             || !db->executeScript(QStringLiteral("PRAGMA writable_schema=ON; "
                                                  "UPDATE sqlite_schema SET rootpage = CASE name "
-                                                 "WHEN '%1' THEN (SELECT rootpage FROM sqlite_schema WHERE name='%2') "
-                                                 "ELSE (SELECT rootpage FROM sqlite_schema WHERE name='%1') END "
+                                                 "WHEN '%1' THEN %4 ELSE %3 END "
                                                  "WHERE name IN ('%1', '%2'); PRAGMA writable_schema=OFF;")
-                                      .arg(a, b)))
+                                      .arg(a, b)
+                                      .arg(rootOf(a))
+                                      .arg(rootOf(b))))
             return "the schema's roots could not be exchanged";
         done << "the roots of " << a.toStdString() << " and " << b.toStdString() << " exchanged in the schema";
         break;
