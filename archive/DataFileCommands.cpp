@@ -155,36 +155,9 @@ QStringList damagedKinds(const std::vector<DamageFinding>& findings, const Deved
     return kinds;
 }
 
-// A text of a row on one line of the log, whatever bytes a damaged page gave it.
-QString oneLine(const QString& text)
-{
-    QString line = text;
-    for (QChar& c : line) {
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            c = u' ';
-    }
-    return line;
-}
-
-// A value as stored: numbers as they are, texts in quotes, an empty value
-// as "-", bytes in hexadecimal.
-QString storedValue(const QVariant& value)
-{
-    if (value.isNull())
-        return QStringLiteral("-");
-    if (value.typeId() == QMetaType::QString)
-        return QStringLiteral("\"%1\"").arg(oneLine(value.toString()));
-    if (value.typeId() == QMetaType::QByteArray)
-        return QStringLiteral("x'%1'").arg(QString::fromLatin1(value.toByteArray().toHex()));
-    return value.toString();
-}
-
-// An amount as it is stored: a number with its cents, a text or bytes as
-// read, an empty value (the bytes of a NaN) as no number.
+// An amount as it is stored: a number with its cents, anything else as not one.
 QString storedAmount(const QVariant& value, const DevededuTexts& texts)
 {
-    if (value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray)
-        return storedValue(value);
     const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
     if (!number)
         return texts.notANumber;
@@ -420,6 +393,17 @@ QStringList totalsDifferenceLines(const std::vector<TotalsDifference>& differenc
         lines << line;
     }
     return lines;
+}
+
+// A text of a row on one line of the log, whatever bytes a damaged page gave it.
+QString oneLine(const QString& text)
+{
+    QString line = text;
+    for (QChar& c : line) {
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return line;
 }
 
 // A row as the user sees it in Brivna: its date, amounts, accounts,
@@ -775,12 +759,21 @@ std::vector<ReportGroup> mendedAmountGroups(std::vector<AmountMended> mended, Da
     return notedRowGroups(noted, repaired, texts);
 }
 
-// A record's values one after another, as stored.
+// A record's values one after another, as stored: numbers as they are,
+// texts in quotes, an empty value as "-", bytes in hexadecimal.
 QString foundRecordLine(const SalvagedRow& row)
 {
     QStringList values;
-    for (const QVariant& value : row.values)
-        values << storedValue(value);
+    for (const QVariant& value : row.values) {
+        if (value.isNull())
+            values << QStringLiteral("-");
+        else if (value.typeId() == QMetaType::QString)
+            values << QStringLiteral("\"%1\"").arg(oneLine(value.toString()));
+        else if (value.typeId() == QMetaType::QByteArray)
+            values << QStringLiteral("x'%1'").arg(QString::fromLatin1(value.toByteArray().toHex()));
+        else
+            values << value.toString();
+    }
     return values.join(QStringLiteral(", "));
 }
 

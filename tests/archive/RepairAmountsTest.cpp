@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QLocale::system().toString(-std::numeric_limits<double>::infinity())},
     UnusableAmount{"ACategorysLimitAText", "kategorie", 1, Limit,
                    [] { writeAlone("UPDATE kategorie SET \"limit\" = '12,50 zl' WHERE id = 1"); }, 0,
-                   &DevededuTexts::amountSetToZero, &DevededuTexts::limit, QStringLiteral("\"12,50 zl\"")},
+                   &DevededuTexts::amountSetToZero, &DevededuTexts::limit, QString()},
     UnusableAmount{"APlannedTransferBelowZeroAlone", "zaplanowanewewnetrzne", 1, Amount,
                    [] { writeAlone("UPDATE zaplanowanewewnetrzne SET kwota = -0.01 WHERE id = 1"); }, 0,
                    &DevededuTexts::amountSetToZero, &DevededuTexts::amount, QLocale::system().toString(-0.01, 'f', 2)}),
