@@ -1246,7 +1246,7 @@ bool DataFileCommands::Repair()
     QStringList lines = ReportSummary(report, texts_, &cut);
     if (!outcome.keptAs.isEmpty())
         lines << texts_.damagedKeptAs + native(outcome.keptAs);
-    if (!outcome.findings.empty() || !outcome.header.isEmpty() || cut)
+    if (!outcome.findings.empty() || !outcome.header.isEmpty() || cut || HasItemsOnlyTheLogLists(report))
         lines << logLine(report);
     const RowsFate fate = rowsFate(outcome.recovered);
     // Plain "completed" only when every row came back as the file held it.

@@ -242,6 +242,7 @@ DevededuTexts polish()
     t.shippedRowsPutBack = QStringLiteral(
         "Teksty programu, imieniny i zestawy kategorii kreatora przywrócono takie, jakie dostarcza program.");
     t.ruleWrongTypes = QStringLiteral("wiersze z wartościami, jakich ich kolumny nie przyjmują: %1");
+    t.ruleUnusableAmounts = QStringLiteral("wiersze z kwotą, której program nie może użyć: %1");
     t.ruleOtherTable = QStringLiteral("wiersze będące zapisami innej tabeli: %1");
     t.ruleSettingsRows = QStringLiteral("więcej niż jeden wiersz ustawień");
     t.ruleAboveCounter = QStringLiteral("wiersze o numerze powyżej licznika tabeli: %1");
@@ -514,6 +515,7 @@ DevededuTexts english()
     t.shippedRowsPutBack = QStringLiteral(
         "The program's texts, name days and the wizard's category sets were put back as the program ships them.");
     t.ruleWrongTypes = QStringLiteral("rows holding values their columns cannot hold: %1");
+    t.ruleUnusableAmounts = QStringLiteral("rows holding an amount the program cannot use: %1");
     t.ruleOtherTable = QStringLiteral("rows that are another table's records: %1");
     t.ruleSettingsRows = QStringLiteral("more than one settings row");
     t.ruleAboveCounter = QStringLiteral("rows numbered above the table's id counter: %1");

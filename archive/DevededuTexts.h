@@ -218,8 +218,9 @@ struct DevededuTexts {
     QString settingsRowLost;  // what the settings row held; it comes back with the defaults
     QString wizardMarkLost;   // the mark of a first-run wizard under way
     QString shippedRowsPutBack;
-    QString ruleWrongTypes;  // "%1" how many rows hold values their columns cannot hold
-    QString ruleOtherTable;  // "%1" how many rows are another table's records
+    QString ruleWrongTypes;       // "%1" how many rows hold values their columns cannot hold
+    QString ruleUnusableAmounts;  // "%1" how many rows hold an amount the program cannot use
+    QString ruleOtherTable;       // "%1" how many rows are another table's records
     QString ruleSettingsRows;
     QString ruleAboveCounter;     // "%1" how many rows lie above the table's id counter
     QString ruleReferences;       // "%1" how many references name no row

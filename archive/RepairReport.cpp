@@ -1,5 +1,7 @@
 #include "archive/RepairReport.h"
 
+#include <algorithm>
+
 namespace brivna {
 
 namespace {
@@ -87,6 +89,15 @@ QStringList ReportSummary(const RepairReport& report, const DevededuTexts& texts
         }
     }
     return lines;
+}
+
+bool HasItemsOnlyTheLogLists(const RepairReport& report)
+{
+    return std::any_of(report.begin(), report.end(), [](const ReportPart& part) {
+        using Shown = ReportPart::Shown;
+        return (part.shown == Shown::Heading || part.shown == Shown::Counts || part.shown == Shown::InLogOnly)
+               && part.hasItems();
+    });
 }
 
 QStringList ReportLog(const RepairReport& report)

@@ -52,6 +52,10 @@ constexpr qsizetype ShownInSummary = 10;
 
 // The summary's lines of `report`; `cut` is set where a part is shown in part.
 QStringList ReportSummary(const RepairReport& report, const DevededuTexts& texts, bool* cut);
+// Whether a part of `report` has items the summary does not list, showing
+// the part by its heading or counts alone or leaving it to the log: the
+// log is then where the user reads them.
+bool HasItemsOnlyTheLogLists(const RepairReport& report);
 // The log's lines of `report`: every part but those the summary alone shows,
 // each after an empty line.
 QStringList ReportLog(const RepairReport& report);

@@ -113,6 +113,16 @@ void writeAndRebuild(const QString& statement)
     });
 }
 
+// One statement into a file whose every other rule holds: the amount is
+// all the repair finds, the limits among them, which no kept total counts.
+void writeAlone(const QString& statement)
+{
+    test::WithDataFile([&](Database& db) {
+        ASSERT_TRUE(db.execute(statement));
+        ASSERT_EQ(db.changes(), 1);
+    });
+}
+
 constexpr quint64 NaNBits = 0x7ff8000000000000;
 
 // The account whose record the damage of the accounts breaks part-way.
@@ -198,15 +208,17 @@ const QString Entries = QStringLiteral("transakcje");
 const QString Transfers = QStringLiteral("wewnetrzne");
 // Columns from 0: an entry's expense, a transfer's amount, a planned
 // entry's expense, an account's opening balance, a planned transfer's amount.
-constexpr int Expense = 4, Amount = 2, OpeningBalance = 4;
+constexpr int Expense = 4, Amount = 2, OpeningBalance = 4, Limit = 6;
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWitness, UnusableAmountTest,
     ::testing::Values(
         // The indexes that carry the amounts still hold it.
         UnusableAmount{"AnEntrysExpenseOverwrittenWithNaN", "transakcje", Entry, Expense,
-                       [] { overwriteAmount(Entries, Entry, Expense, NaNBits); }, EntryExpense,
-                       &DevededuTexts::amountByIndexes, &DevededuTexts::expense, QString()},
+                       [] {
+    overwriteAmount(Entries, Entry, Expense, NaNBits);
+                       },
+                       EntryExpense, &DevededuTexts::amountByIndexes, &DevededuTexts::expense, QString()},
         UnusableAmount{"ATransfersAmountWithItsSignFlipped", "wewnetrzne", Transfer, Amount,
                        [] { overwriteAmount(Transfers, Transfer, Amount, std::bit_cast<quint64>(-TransferAmount)); },
                        TransferAmount, &DevededuTexts::amountByIndexes, &DevededuTexts::amount,
@@ -219,18 +231,28 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        EntryExpense, &DevededuTexts::amountByKeptTotals, &DevededuTexts::expense,
                        QLocale::system().toString(std::numeric_limits<double>::infinity())},
-        // Nothing holds it: 0.00.
-        UnusableAmount{"APlannedExpenseBelowZero", "zaplanowane", 3, Expense,
-                       [] { writeAndRebuild("UPDATE zaplanowane SET wydatek = -45.5 WHERE id = 3"); }, 0,
-                       &DevededuTexts::amountSetToZero, &DevededuTexts::expense,
-                       QLocale::system().toString(-45.5, 'f', 2)},
-        UnusableAmount{"AnAccountsOpeningBalanceInfinite", "konta", 2, OpeningBalance,
-                       [] { writeAndRebuild("UPDATE konta SET bowinien = 9e999 WHERE id = 2"); }, 0,
-                       &DevededuTexts::amountSetToZero, &DevededuTexts::openingBalance,
-                       QLocale::system().toString(std::numeric_limits<double>::infinity())},
-        UnusableAmount{"APlannedTransferTooLarge", "zaplanowanewewnetrzne", 1, Amount,
-                       [] { writeAndRebuild("UPDATE zaplanowanewewnetrzne SET kwota = 1e300 WHERE id = 1"); }, 0,
-                       &DevededuTexts::amountSetToZero, &DevededuTexts::amount, QLocale::system().toString(1e300)}),
+    // Nothing holds it: 0.00.
+    UnusableAmount{"APlannedExpenseBelowZero", "zaplanowane", 3, Expense,
+                   [] { writeAndRebuild("UPDATE zaplanowane SET wydatek = -45.5 WHERE id = 3"); }, 0,
+                   &DevededuTexts::amountSetToZero, &DevededuTexts::expense, QLocale::system().toString(-45.5, 'f', 2)},
+    UnusableAmount{"AnAccountsOpeningBalanceInfinite", "konta", 2, OpeningBalance,
+                   [] { writeAndRebuild("UPDATE konta SET bowinien = 9e999 WHERE id = 2"); }, 0,
+                   &DevededuTexts::amountSetToZero, &DevededuTexts::openingBalance,
+                   QLocale::system().toString(std::numeric_limits<double>::infinity())},
+    UnusableAmount{"APlannedTransferTooLarge", "zaplanowanewewnetrzne", 1, Amount,
+                   [] { writeAndRebuild("UPDATE zaplanowanewewnetrzne SET kwota = 1e300 WHERE id = 1"); }, 0,
+                   &DevededuTexts::amountSetToZero, &DevededuTexts::amount, QLocale::system().toString(1e300)},
+    // Nothing else is damaged.
+    UnusableAmount{"AnAccountsLimitInfiniteAlone", "konta", 2, Limit,
+                   [] { writeAlone("UPDATE konta SET \"limit\" = -9e999 WHERE id = 2"); }, 0,
+                   &DevededuTexts::amountSetToZero, &DevededuTexts::limit,
+                   QLocale::system().toString(-std::numeric_limits<double>::infinity())},
+    UnusableAmount{"ACategorysLimitAText", "kategorie", 1, Limit,
+                   [] { writeAlone("UPDATE kategorie SET \"limit\" = '12,50 zl' WHERE id = 1"); }, 0,
+                   &DevededuTexts::amountSetToZero, &DevededuTexts::limit, QString()},
+    UnusableAmount{"APlannedTransferBelowZeroAlone", "zaplanowanewewnetrzne", 1, Amount,
+                   [] { writeAlone("UPDATE zaplanowanewewnetrzne SET kwota = -0.01 WHERE id = 1"); }, 0,
+                   &DevededuTexts::amountSetToZero, &DevededuTexts::amount, QLocale::system().toString(-0.01, 'f', 2)}),
     [](const ::testing::TestParamInfo<UnusableAmount>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -295,14 +295,19 @@ int damageStage(Damage kind)
     }
 }
 
-// The columns that hold amounts, by table.
-constexpr std::pair<const char*, const char*> AmountColumns[] = {
-    {"transakcje", "przychod"},   {"transakcje", "wydatek"},
-    {"zaplanowane", "przychod"},  {"zaplanowane", "wydatek"},
-    {"wewnetrzne", "kwota"},      {"zaplanowanewewnetrzne", "kwota"},
-    {"konta", "bowinien"},        {"konta", "boma"},
-    {"konta", "limit"},           {"kategorie", "limit"},
-    {"kategorie", "oszczednosc"},
+// The columns that hold amounts, by table, and whether the program's schema
+// lets one be empty. A category's savings percent is no amount: the program
+// writes it below zero too.
+struct AmountColumn {
+    const char* table;
+    const char* column;
+    bool mayBeEmpty = false;
+};
+constexpr AmountColumn AmountColumns[] = {
+    {"transakcje", "przychod"},   {"transakcje", "wydatek"}, {"zaplanowane", "przychod"},
+    {"zaplanowane", "wydatek"},   {"wewnetrzne", "kwota"},   {"zaplanowanewewnetrzne", "kwota"},
+    {"konta", "bowinien"},        {"konta", "boma"},         {"konta", "limit"},
+    {"kategorie", "limit", true},
 };
 
 // " NAME=value" of an environment variable that is set, to replay a case.
@@ -313,13 +318,10 @@ std::string environmentSet(const char* name)
 }
 
 // Kinds the repair does not yet hold every rule for: a record put back under
-// a deleted rowid that no witness denies is kept, rows a damaged or cut
-// journal's unfinished write changed are not all named, an unusable amount
-// beside other damage is not always named, and a root exchanged with the
-// version table's is not found by its rows' layout. They are drawn only
+// a deleted rowid that no witness denies is kept, and rows a damaged or cut
+// journal's unfinished write changed are not all named. They are drawn only
 // where REPAIR_KINDS names them, until the repair holds them.
-constexpr Damage NotYetHeld[] = {Damage::DeletedRowidRecord, Damage::JournalCut, Damage::JournalHeader,
-                                 Damage::AmountValue, Damage::SchemaRootsExchanged};
+constexpr Damage NotYetHeld[] = {Damage::DeletedRowidRecord, Damage::JournalCut, Damage::JournalHeader};
 
 // The kinds of damage the run draws from (a seed draws others from another set).
 std::vector<Damage> kindsDrawn()
@@ -699,16 +701,17 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
     case Damage::AmountValue: {
         // Through the engine, whose check finds nothing wrong with it: a
         // value no number, not finite, too large to count, below zero.
-        std::vector<std::pair<QString, QString>> columns;
-        for (const auto& [table, column] : AmountColumns) {
-            if (std::find(layout.everyTable.begin(), layout.everyTable.end(), QLatin1String(table))
+        std::vector<AmountColumn> columns;
+        for (const AmountColumn& amount : AmountColumns) {
+            if (std::find(layout.everyTable.begin(), layout.everyTable.end(), QLatin1String(amount.table))
                 != layout.everyTable.end())
-                columns.push_back({QLatin1String(table), QLatin1String(column)});
+                columns.push_back(amount);
         }
-        const auto [table, column] = anyOf(columns, random);
+        const AmountColumn& amount = anyOf(columns, random);
+        const QString table = QLatin1String(amount.table), column = QLatin1String(amount.column);
         // A value of its own first where its bytes become NaN's after.
         constexpr double Marked = 1234567.875;
-        const std::vector<std::pair<const char*, QVariant>> values{
+        std::vector<std::pair<const char*, QVariant>> values{
             {"infinite", std::numeric_limits<double>::infinity()},
             {"minus infinite", -std::numeric_limits<double>::infinity()},
             {"1e300", 1e300},
@@ -718,6 +721,10 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
             {"bytes", QByteArray("\x01\x02", 2)},
             {"NaN", Marked},
         };
+        // The engine reads a NaN's bytes as an empty value, which a column
+        // that may be empty holds rightly: nothing but its page tells.
+        if (amount.mayBeEmpty)
+            values.pop_back();
         const auto& [what, value] = anyOf(values, random);
         qint64 rowid = 0;
         {
@@ -767,13 +774,19 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
         while (b == a)
             b = anyOf(layout.tables, random);
         std::unique_ptr<Database> db = Database::openExisting(file);
+        // Both roots read first: a subquery of the update would read the
+        // row it changed before.
+        const auto rootOf = [&](const QString& table) {
+            return db->scalar({"SELECT rootpage FROM sqlite_schema WHERE name = ?", {table}}).toLongLong();
+        };
         if (!db
             || !db->executeScript(QStringLiteral("PRAGMA writable_schema=ON; "
                                                  "UPDATE sqlite_schema SET rootpage = CASE name "
-                                                 "WHEN '%1' THEN (SELECT rootpage FROM sqlite_schema WHERE name='%2') "
-                                                 "ELSE (SELECT rootpage FROM sqlite_schema WHERE name='%1') END "
+                                                 "WHEN '%1' THEN %4 ELSE %3 END "
                                                  "WHERE name IN ('%1', '%2'); PRAGMA writable_schema=OFF;")
-                                      .arg(a, b)))
+                                      .arg(a, b)
+                                      .arg(rootOf(a))
+                                      .arg(rootOf(b))))
             return "the schema's roots could not be exchanged";
         done << "the roots of " << a.toStdString() << " and " << b.toStdString() << " exchanged in the schema";
         break;

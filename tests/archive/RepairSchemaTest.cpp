@@ -273,7 +273,12 @@ TEST_P(ExchangedRootsTest, EachTableIsFoundByTheLayoutOfItsRows)
 
 INSTANTIATE_TEST_SUITE_P(TwoTables, ExchangedRootsTest,
                          ::testing::Values(std::pair("szablony", "szablonywewnetrzne"),
-                                           std::pair("konta", "kontrahent"), std::pair("kategorie", "kontrahent")),
+                                           std::pair("konta", "kontrahent"), std::pair("kategorie", "kontrahent"),
+                                           // The program's own small tables: the version row, the
+                                           // settings row, the wizard's mark, the interface texts.
+                                           std::pair("kontrahent", "wersjabazy"),
+                                           std::pair("wersjabazy", "szablonywewnetrzne"),
+                                           std::pair("kreatorwtoku", "setup"), std::pair("jezyki", "transakcje")),
                          [](const auto& info) { return std::string(info.param.first) + "And" + info.param.second; });
 
 // A damaged file whose version row is another version's: whatever the
