@@ -46,7 +46,7 @@ bool mendHeader(RepairRun& run, bool remakePageOne)
         return run.copyFailed(*run.mended, fileError);
     FileStepDone("header mended");
     run.source = run.mended->path();
-    run.outcome.header = QStringList{run.texts.headerMended} + headerFaultLines(header->faults, run.texts);
+    run.outcome.header << run.texts.headerMended << headerFaultLines(header->faults, run.texts);
     return true;
 }
 
@@ -102,9 +102,13 @@ bool ReadHeader(RepairRun& run)
             return run.failed({FileStepError::Kind::Other, run.work.path()}, SQLITE_CANTOPEN);
         run.journalPutBack = true;
         run.outcome.journalPagesUnproven = rollback.unproven;
+        run.journalPagesUnproven.insert(rollback.unprovenPages.begin(), rollback.unprovenPages.end());
+        run.outcome.journalUnbounded = rollback.recordsLost;
         run.outcome.header << run.texts.journalPutBack.arg(rollback.proven.size());
         if (rollback.unproven > 0)
             run.outcome.header << run.texts.journalPagesUnproven.arg(rollback.unproven);
+        if (rollback.recordsLost)
+            run.outcome.header << run.texts.journalUnbounded;
         FileStepDone("journal's proven pages put back");
     } else if (hasJournal) {
         RollBackJournal(run.work.path());
