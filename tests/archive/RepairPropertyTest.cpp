@@ -314,13 +314,11 @@ std::string environmentSet(const char* name)
 }
 
 // Kinds the repair does not yet hold every rule for: a record put back under
-// a deleted rowid that no witness denies is kept, rows a damaged or cut
-// journal's unfinished write changed are not all named, an unusable amount
-// beside other damage is not always named, and a root exchanged with the
-// version table's is not found by its rows' layout. They are drawn only
-// where REPAIR_KINDS names them, until the repair holds them.
-constexpr Damage NotYetHeld[] = {Damage::DeletedRowidRecord, Damage::JournalCut, Damage::JournalHeader,
-                                 Damage::AmountValue, Damage::SchemaRootsExchanged};
+// a deleted rowid that no witness denies is kept, an unusable amount beside
+// other damage is not always named, and a root exchanged with the version
+// table's is not found by its rows' layout. They are drawn only where
+// REPAIR_KINDS names them, until the repair holds them.
+constexpr Damage NotYetHeld[] = {Damage::DeletedRowidRecord, Damage::AmountValue, Damage::SchemaRootsExchanged};
 
 // The kinds of damage the run draws from (a seed draws others from another set).
 std::vector<Damage> kindsDrawn()
