@@ -78,7 +78,9 @@ bool mendSchema(RepairRun& run)
 // the engine cannot read past is mended after that in a further copy. A
 // journal the engine would not roll back whole (its header damaged, cut
 // short) still proves each page whose checksum holds: those are put back
-// in the copy by the program itself, the rest counted, and the copy takes
+// in the copy by the program itself, the rest counted (the rows on the pages
+// they name are named later; where records are lost with their page
+// numbers, the summary says the change could not be bounded), and the copy takes
 // the data file's place even where it is sound, so that the damaged journal
 // goes with the kept file and never stays beside the data file.
 bool ReadHeader(RepairRun& run)
