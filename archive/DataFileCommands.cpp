@@ -689,7 +689,8 @@ bool witnessesDisagree(const RepairOutcome& outcome)
     return !outcome.contradicted.empty() || !outcome.groupsDiffer.empty() || !outcome.rules.codes.empty()
            || !outcome.rules.keptFromPastCount.empty() || !outcome.rules.codesWrittenAsRead.empty()
            || !outcome.rules.referencesGivenBack.empty() || !outcome.rules.referencesNumbered.empty()
-           || !outcome.rules.amounts.empty() || outcome.journalPagesUnproven > 0;  // pages that may hold half a change
+           || !outcome.rules.amounts.empty() || outcome.journalPagesUnproven > 0  // pages that may hold half a change
+           || outcome.journalUnbounded;
 }
 
 // The parts of the report that say what damage the repair found: the
@@ -819,6 +820,10 @@ RepairReport repairReport(const RepairOutcome& outcome, Database* repaired, cons
     for (const DoubtfulRows& rows : outcome.doubtful)
         doubtful.push_back({rows.table, rows.rowids});
     add(Shown::Counts, texts.doubtfulRows, rowGroups(doubtful, false, repaired, texts));
+    std::vector<std::pair<QString, std::vector<qint64>>> journalRows;
+    for (const DoubtfulRows& rows : outcome.journalRows)
+        journalRows.push_back({rows.table, rows.rowids});
+    add(Shown::Counts, texts.journalRows, rowGroups(journalRows, false, repaired, texts));
     add(Shown::FirstItems, texts.keptGroupsDiffer, oneGroup(groupDifferenceLines(outcome.groupsDiffer, names, texts)));
     add(Shown::Counts, texts.contradictedRows, contradictedGroups(outcome.contradicted, repaired, names, texts));
     // Rows a witness contradicts, or kept totals that disagree, are never

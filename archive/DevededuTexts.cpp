@@ -232,6 +232,11 @@ DevededuTexts polish()
         "zmiany.");
     t.journalPagesUnproven = QStringLiteral(
         "%1 stron, które dziennik liczy, nie dało się odczytać: zapisy na nich mogą zawierać część tej zmiany.");
+    t.journalUnbounded = QStringLiteral(
+        "Dziennik nie mówi już, które strony ta zmiana zapisała, więc nie da się jej ograniczyć: każdy zapis, także "
+        "niewymieniony tutaj, może zawierać jej część.");
+    t.journalRows = QStringLiteral(
+        "Zapisy ze stron, które niedokończona zmiana mogła zapisać, zachowane tak, jak je odczytano (sprawdź je):");
     t.settingsRowLost = QStringLiteral(
         "Utracono ustawienia programu: imię, nazwisko, adres i numer konta drukowane na poleceniach przelewu, hasło "
         "programu, notatnik i kolory. Brivna przywróci ustawienia domyślne przy następnym uruchomieniu; wprowadź swoje "
@@ -505,6 +510,11 @@ DevededuTexts english()
         "that change.");
     t.journalPagesUnproven =
         QStringLiteral("%1 pages the journal counts could not be read: the rows on them may hold part of that change.");
+    t.journalUnbounded = QStringLiteral(
+        "The journal no longer tells which pages that change wrote, so the change could not be bounded: any row, "
+        "named here or not, may hold part of it.");
+    t.journalRows =
+        QStringLiteral("Rows on pages the unfinished change may have written, kept as they were read (check them):");
     t.settingsRowLost = QStringLiteral(
         "The program's settings were lost: the name, address and bank account the transfer forms print, the "
         "program password, the notepad and the colours. Tallowby starts with its default settings; enter your "

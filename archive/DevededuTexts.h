@@ -207,12 +207,16 @@ struct DevededuTexts {
     // cannot belong to it, set aside (the path follows) or left where it
     // could not be; one whose damage keeps the engine from undoing that
     // change, which Archive and Compact refuse and a repair puts back as far
-    // as it proves ("%1" pages put back, "%2" pages it counts but does not prove).
+    // as it proves ("%1" pages put back, "%2" pages it counts but does not prove),
+    // naming the rows on the pages it names but does not prove, or saying
+    // that it does not tell every page the change wrote.
     QString journalForeignSetAside;
     QString journalForeignStays;
     QString journalDamaged;
     QString journalPutBack;
     QString journalPagesUnproven;
+    QString journalUnbounded;
+    QString journalRows;  // above the rows on pages the unfinished change may have written
     // A repair's lines on what breaks the program's own rules of its data
     // (see ProgramRules.h).
     QString settingsRowLost;  // what the settings row held; it comes back with the defaults

@@ -51,6 +51,10 @@ RepairOutcome RepairDataFile(const QString& dataFile, const DevededuTexts& texts
         RebuildFromPages(run);
     AwaitEngineCheck(run);
     if (ReadTables(run) && CheckProgramsRules(run)) {
+        // The rows on pages a damaged journal names but does not prove may
+        // hold part of its unfinished change: each is named.
+        if (!run.journalPagesUnproven.empty())
+            run.outcome.journalRows = run.rows->rowsOnPages(run.journalPagesUnproven);
         AskWitnesses(run);
         SwapIn(run);
     }

@@ -87,6 +87,10 @@ struct RepairOutcome {
     QStringList header;  // the header's faults, a schema mended and a damaged journal, in plain words
     // Pages a damaged journal counts whose images it does not prove.
     quint32 journalPagesUnproven = 0;
+    // The rows on those pages, kept as they were read.
+    std::vector<DoubtfulRows> journalRows;
+    // The damaged journal does not tell every page the unfinished change wrote.
+    bool journalUnbounded = false;
     std::vector<DamageFinding> findings;  // what the check found line by line, with the table each concerns
     bool reindexed = false;
     std::vector<TableRecovery> recovered;        // each table as the witnesses account for it

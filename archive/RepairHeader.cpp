@@ -46,7 +46,7 @@ bool mendHeader(RepairRun& run, bool remakePageOne)
         return run.copyFailed(*run.mended, fileError);
     FileStepDone("header mended");
     run.source = run.mended->path();
-    run.outcome.header = QStringList{run.texts.headerMended} + headerFaultLines(header->faults, run.texts);
+    run.outcome.header << run.texts.headerMended << headerFaultLines(header->faults, run.texts);
     return true;
 }
 
@@ -78,7 +78,9 @@ bool mendSchema(RepairRun& run)
 // the engine cannot read past is mended after that in a further copy. A
 // journal the engine would not roll back whole (its header damaged, cut
 // short) still proves each page whose checksum holds: those are put back
-// in the copy by the program itself, the rest counted, and the copy takes
+// in the copy by the program itself, the rest counted (the rows on the pages
+// they name are named later; where records are lost with their page
+// numbers, the summary says the change could not be bounded), and the copy takes
 // the data file's place even where it is sound, so that the damaged journal
 // goes with the kept file and never stays beside the data file.
 bool ReadHeader(RepairRun& run)
@@ -102,9 +104,13 @@ bool ReadHeader(RepairRun& run)
             return run.failed({FileStepError::Kind::Other, run.work.path()}, SQLITE_CANTOPEN);
         run.journalPutBack = true;
         run.outcome.journalPagesUnproven = rollback.unproven;
+        run.journalPagesUnproven.insert(rollback.unprovenPages.begin(), rollback.unprovenPages.end());
+        run.outcome.journalUnbounded = rollback.recordsLost;
         run.outcome.header << run.texts.journalPutBack.arg(rollback.proven.size());
         if (rollback.unproven > 0)
             run.outcome.header << run.texts.journalPagesUnproven.arg(rollback.unproven);
+        if (rollback.recordsLost)
+            run.outcome.header << run.texts.journalUnbounded;
         FileStepDone("journal's proven pages put back");
     } else if (hasJournal) {
         RollBackJournal(run.work.path());

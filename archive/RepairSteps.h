@@ -15,6 +15,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <set>
 
 namespace brivna {
 
@@ -35,6 +36,8 @@ struct RepairRun {
     // The work copy had a damaged journal's proven pages put back: it takes
     // the data file's place, with that journal kept beside the damaged file.
     bool journalPutBack = false;
+    // The pages the damaged journal names but does not prove.
+    std::set<qint64> journalPagesUnproven;
     QString source;
     std::unique_ptr<Database> db;
 

@@ -394,6 +394,26 @@ std::vector<DoubtfulRows> RowRecovery::doubtfulRows(const QString& targetFile)
 QStringList RowRecovery::misshapenIndexes() { return pages().misshapenIndexes(); }
 std::map<QString, qint64> RowRecovery::otherLayoutRecords() { return pages().otherLayoutRecords(); }
 
+std::vector<DoubtfulRows> RowRecovery::rowsOnPages(const std::set<qint64>& pages)
+{
+    std::vector<DoubtfulRows> rows;
+    for (const TableShape& shape : shapes_) {
+        if (shape.withoutRowid)
+            continue;
+        std::set<qint64> rowids;
+        this->pages().forEachLeaf(shape.name, [&](const SalvagedLeaf& leaf) {
+            if (!pages.count(leaf.page))
+                return;
+            for (const SalvagedRow& row : leaf.rows)
+                rowids.insert(row.rowid);
+            rowids.insert(leaf.unreadable.begin(), leaf.unreadable.end());
+        });
+        if (!rowids.empty())
+            rows.push_back({shape.name, std::vector<qint64>(rowids.begin(), rowids.end())});
+    }
+    return rows;
+}
+
 void RowRecovery::copySoundStretches(Database& target, const QString& attached, const QStringList& tables)
 {
     for (const TableShape& shape : shapes_) {

@@ -152,6 +152,9 @@ public:
     QStringList misshapenIndexes();
     // PageSalvage::otherLayoutRecords, reading the pages where not read yet.
     std::map<QString, qint64> otherLayoutRecords();
+    // The rowids of every cell on those of `pages` that are leaves of a
+    // table, table by table, reading the pages where not read yet.
+    std::vector<DoubtfulRows> rowsOnPages(const std::set<qint64>& pages);
 
 private:
     bool copyThroughEngine(RowWriter& target);

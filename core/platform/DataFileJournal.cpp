@@ -55,6 +55,118 @@ bool unchangeableFieldsEqual(const QByteArray& a, const QByteArray& b)
     return true;
 }
 
+constexpr quint32 UncountedRecords = 0xffffffff;  // a section written without syncs: it runs to the journal's end
+
+// The sector and page size a journal's records are read with.
+struct JournalGeometry {
+    quint32 sectorSize = 0;
+    quint32 pageSize = 0;
+    bool found() const { return sectorSize > 0 && pageSize > 0; }
+};
+
+bool sizesValid(quint32 sectorSize, quint32 pageSize)
+{
+    return powerOfTwoBetween(sectorSize, 32, 65536) && powerOfTwoBetween(pageSize, 512, 65536);
+}
+
+enum class HeaderKind {
+    None,
+    Synced,    // its magic and count written
+    Unsynced,  // begun, its magic and count not yet written: none of its pages reached the file
+};
+
+// What lies at `at` of the journal: a section's header with the journal's
+// sizes, or none.
+HeaderKind headerKind(QFile& file, qint64 at, const JournalGeometry& geometry)
+{
+    if (!file.seek(at))
+        return HeaderKind::None;
+    const QByteArray header = file.read(JournalHeaderFields);
+    if (header.size() < JournalHeaderFields || number(header, 20) != geometry.sectorSize
+        || number(header, 24) != geometry.pageSize)
+        return HeaderKind::None;
+    if (header.startsWith(JournalMagic))
+        return HeaderKind::Synced;
+    return header.left(12) == QByteArray(12, '\0') ? HeaderKind::Unsynced : HeaderKind::None;
+}
+
+// The place of the first header at a sector's start from `from` on; 0 where there is none.
+qint64 nextHeader(QFile& file, qint64 from, const JournalGeometry& geometry)
+{
+    const qint64 size = file.size();
+    for (qint64 at = (from + geometry.sectorSize - 1) / geometry.sectorSize * geometry.sectorSize;
+         at + JournalHeaderFields <= size; at += geometry.sectorSize) {
+        if (headerKind(file, at, geometry) != HeaderKind::None)
+            return at;
+    }
+    return 0;
+}
+
+// Whether the first record after a header at the journal's start, read with
+// these sizes, checks out with the header's nonce.
+bool firstRecordHolds(QFile& file, const QByteArray& header, const JournalGeometry& geometry)
+{
+    if (!file.seek(geometry.sectorSize))
+        return false;
+    const QByteArray record = file.read(8 + qint64(geometry.pageSize));
+    return record.size() == 8 + qint64(geometry.pageSize) && number(record, 0) != 0
+           && number(record, 4 + geometry.pageSize) == checksum(number(header, 12), record.mid(4, geometry.pageSize));
+}
+
+// The sizes the journal was written with: the first header's where they
+// are sizes, its page size is the file's and its first record checks out;
+// else a later header's, which repeats them; else those of the first header
+// or the file at which the first record checks out; else the first header's
+// as they stand.
+JournalGeometry geometryOf(QFile& file, const QByteArray& header, quint32 filePageSize)
+{
+    if (header.size() < JournalHeaderFields)
+        return {};
+    const JournalGeometry given{number(header, 20), number(header, 24)};
+    const bool valid = sizesValid(given.sectorSize, given.pageSize);
+    if (valid && (filePageSize == 0 || given.pageSize == filePageSize) && firstRecordHolds(file, header, given))
+        return given;
+    const qint64 size = file.size();
+    for (qint64 at = 512; at + JournalHeaderFields <= size; at += 512) {
+        file.seek(at);
+        const QByteArray later = file.read(JournalHeaderFields);
+        const JournalGeometry repeated{number(later, 20), number(later, 24)};
+        if (later.startsWith(JournalMagic) && sizesValid(repeated.sectorSize, repeated.pageSize)
+            && at % repeated.sectorSize == 0)
+            return repeated;
+    }
+    std::vector<quint32> pageSizes{filePageSize};
+    if (powerOfTwoBetween(given.pageSize, 512, 65536))
+        pageSizes.insert(pageSizes.begin(), given.pageSize);
+    std::vector<quint32> sectorSizes;
+    if (powerOfTwoBetween(given.sectorSize, 32, 65536))
+        sectorSizes.push_back(given.sectorSize);
+    for (quint32 sector = 512; sector <= 65536; sector *= 2)
+        sectorSizes.push_back(sector);
+    for (const quint32 pageSize : pageSizes) {
+        for (const quint32 sectorSize : sectorSizes) {
+            if (sizesValid(sectorSize, pageSize) && firstRecordHolds(file, header, {sectorSize, pageSize}))
+                return {sectorSize, pageSize};
+        }
+    }
+    return valid ? given : JournalGeometry{};
+}
+
+// The value given most often, the last of those given as often.
+quint32 mostGiven(const std::vector<quint32>& values)
+{
+    quint32 most = 0;
+    qsizetype times = 0;
+    for (const quint32 value : values) {
+        const qsizetype count = std::count(values.begin(), values.end(), value);
+        if (count >= times) {
+            most = value;
+            times = count;
+        }
+    }
+    return most;
+}
+
 }  // namespace
 
 QByteArray RollbackJournal::image(quint32 page) const
@@ -75,52 +187,80 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
     journal.path = journalOf(databaseFile);
     QFile file(journal.path);
     // The engine reads no journal beside an empty file, nor one whose first byte is zero.
-    if (QFileInfo(FinalPath(databaseFile)).size() == 0 || !file.open(QIODevice::ReadOnly))
+    QFile database(FinalPath(databaseFile));
+    if (database.size() == 0 || !file.open(QIODevice::ReadOnly))
         return journal;
     const QByteArray header = file.read(JournalHeaderFields);
     if (header.isEmpty() || header[0] == 0)
         return journal;
     journal.hot = true;
-    if (header.size() < JournalHeaderFields)
+    const QByteArray fileHeader = database.open(QIODevice::ReadOnly) ? database.read(FileHeaderSize) : QByteArray();
+    const quint32 filePageSize =
+        fileHeader.size() == FileHeaderSize && fileHeader.startsWith(DatabaseMagic) ? pageSizeOf(fileHeader) : 0;
+    const JournalGeometry geometry = geometryOf(file, header, filePageSize);
+    // A journal whose sizes cannot be found proves nothing; where its magic
+    // is the engine's, its records name pages that cannot be read.
+    if (header.size() < JournalHeaderFields || !geometry.found()) {
+        journal.recordsLost = header.startsWith(JournalMagic);
         return journal;
+    }
     journal.magicHolds = header.startsWith(JournalMagic);
-    journal.originalPages = number(header, 16);
-    const quint32 sectorSize = number(header, 20);
-    journal.pageSize = number(header, 24);
-    journal.sizesRead = powerOfTwoBetween(sectorSize, 32, 65536) && powerOfTwoBetween(journal.pageSize, 512, 65536);
-    if (!journal.sizesRead)
-        return journal;
-
+    journal.sizesRead = true;
+    journal.headersHold = true;
+    journal.pageSize = geometry.pageSize;
+    const quint32 sectorSize = geometry.sectorSize;
     const qint64 size = file.size();
     const qint64 recordSize = 8 + qint64(journal.pageSize);
+    // A page number beyond the file's end is garbled: the write had the
+    // file at least as large as when it began.
+    const qint64 filePages = database.size() / journal.pageSize;
+    const auto sectorAfter = [&](qint64 at) { return (at + sectorSize - 1) / sectorSize * sectorSize; };
     std::set<quint32> seen;
+    std::vector<quint32> originalSizes;
+    QByteArray section = header;
     for (qint64 headerAt = 0;;) {
-        const QByteArray section =
-            headerAt == 0 ? header : (file.seek(headerAt) ? file.read(JournalHeaderFields) : QByteArray());
-        // A later section counts only where its header was written whole,
-        // which comes before any of its pages reaches the file.
-        if (section.size() < JournalHeaderFields || (headerAt > 0 && !section.startsWith(JournalMagic)))
-            break;
-        qint64 at = headerAt + sectorSize;
-        const qint64 fits = std::max<qint64>(0, (size - at) / recordSize);
+        const bool synced = section.startsWith(JournalMagic);
+        originalSizes.push_back(number(section, 16));
+        const qint64 recordsAt = headerAt + sectorSize;
+        const qint64 fits = std::max<qint64>(0, (size - recordsAt) / recordSize);
         quint32 records = number(section, 8);
-        // Written without syncs, a section runs to the journal's end; one
-        // whose header was damaged is read as far as its records fit.
-        if (records == 0xffffffff || (headerAt == 0 && !journal.magicHolds && records > fits))
-            records = quint32(std::min<qint64>(fits, 0xfffffffe));
+        // The count holds where the next section's header, or the
+        // journal's end, lies where it says the records end.
+        const bool countHolds = records != UncountedRecords && records <= fits && [&] {
+            const qint64 end = sectorAfter(recordsAt + records * recordSize);
+            return end >= size || headerKind(file, end, geometry) != HeaderKind::None;
+        }();
+        journal.headersHold = journal.headersHold && synced && countHolds && number(section, 20) == sectorSize
+                              && number(section, 24) == journal.pageSize;
+        if (!countHolds) {
+            // Written without syncs, a section runs to the journal's end;
+            // one whose count is damaged runs to the next header. A count
+            // beyond the journal's end with no header after it is that of
+            // a section cut short.
+            if (const qint64 next = nextHeader(file, recordsAt, geometry); next > 0)
+                records = quint32((next - recordsAt) / recordSize);
+            else if (records == UncountedRecords || !synced || records <= fits)
+                records = quint32(std::min<qint64>(fits, UncountedRecords - 1));
+        }
         const quint32 nonce = number(section, 12);
+        qint64 at = recordsAt;
         if (!file.seek(at))
             break;
         for (quint32 i = 0; i < records; ++i, at += recordSize) {
             const QByteArray record = file.read(recordSize);
             if (record.size() < recordSize) {
                 journal.unproven += records - i;
+                journal.recordsLost = true;
                 break;
             }
             const quint32 page = number(record, 0);
             const QByteArray image = record.mid(4, journal.pageSize);
             if (page == 0 || number(record, 4 + journal.pageSize) != checksum(nonce, image)) {
                 ++journal.unproven;
+                if (page > 0 && page <= filePages)
+                    journal.unprovenPages.push_back(page);
+                else
+                    journal.recordsLost = true;
                 continue;
             }
             if (seen.insert(page).second)
@@ -128,8 +268,35 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
         }
         if (records == 0)
             break;
-        headerAt = (at + sectorSize - 1) / sectorSize * sectorSize;
+        headerAt = sectorAfter(at);
+        if (headerAt >= size) {
+            // Ending between the records and the next sector, the journal
+            // was cut where a later section's header began.
+            journal.recordsLost = journal.recordsLost || size > at;
+            break;
+        }
+        HeaderKind next = headerKind(file, headerAt, geometry);
+        if (next == HeaderKind::None) {
+            // A later section's header is damaged: its pages are not known.
+            journal.recordsLost = true;
+            headerAt = nextHeader(file, headerAt + 1, geometry);
+            next = headerAt > 0 ? headerKind(file, headerAt, geometry) : HeaderKind::None;
+        }
+        if (next != HeaderKind::Synced)
+            break;
+        file.seek(headerAt);
+        section = file.read(JournalHeaderFields);
     }
+    journal.originalPages = mostGiven(originalSizes);
+    // A single header's size is checked against the image of page 1, whose
+    // own header gives the size the file had (where that size is valid).
+    const QByteArray first = journal.image(1);
+    if (originalSizes.size() == 1 && first.size() >= FileHeaderSize && number(first, 92) == number(first, 24)
+        && number(first, 28) > 0)
+        journal.originalPages = number(first, 28);
+    journal.headersHold = journal.headersHold
+                          && std::all_of(originalSizes.begin(), originalSizes.end(),
+                                         [&](quint32 pages) { return pages == journal.originalPages; });
     return journal;
 }
 

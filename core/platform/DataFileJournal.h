@@ -18,7 +18,14 @@
 // records, the checksum's nonce, the file's size in pages when the write
 // began, the sector size, the page size), then the records, each the page's
 // number, its image and a checksum; a journal of a write that spilled pages
-// more than once holds more such sections, each beginning on a sector.
+// more than once holds more such sections, each beginning on a sector. The
+// engine writes a section's magic and count only as it syncs the section,
+// before any of its pages reaches the file: a section whose header has no
+// magic holds no page the file was changed in. Every header repeats the
+// sizes and the file's size when the write began, so a damaged first header
+// is read from a later one; where there is none, the file's own page size
+// and the sector size at which a record checks out stand in for damaged
+// sizes.
 
 #include <QByteArray>
 #include <QString>
@@ -38,16 +45,26 @@ struct RollbackJournal {
     QString path;
     bool hot = false;         // there, and its first byte not zero: the engine would read it
     bool magicHolds = false;  // the first header's magic is the engine's
-    bool sizesRead = false;   // the header's sector and page sizes are sizes at all
+    bool sizesRead = false;   // the journal's sector and page sizes were found
+    // Every header holds the engine's magic, the journal's sizes, the file's
+    // size the others give and a count of the records that follow it.
+    bool headersHold = false;
     quint32 originalPages = 0;
     quint32 pageSize = 0;
     std::vector<PageImage> proven;
     // Records the headers count that are cut off or whose checksum fails.
     quint32 unproven = 0;
+    // The pages those of them that were read name: the write may have
+    // changed them, and the journal cannot put them back.
+    std::vector<quint32> unprovenPages;
+    // Records were lost that name no page one can read (the journal cut
+    // short within a section, a header or a page number garbled): the
+    // pages the write changed are not all known.
+    bool recordsLost = false;
 
     // The engine rolls back every record: the header is its own and every
     // record it counts is there whole.
-    bool whole() const { return hot && magicHolds && sizesRead && unproven == 0; }
+    bool whole() const { return hot && headersHold && unproven == 0 && !recordsLost; }
     // The header's numbers are the journal's own: its magic holds, or a
     // record checks out with the nonce beside them.
     bool headerProven() const { return sizesRead && (magicHolds || !proven.empty()); }

@@ -215,13 +215,37 @@ TEST_F(RepairJournalTest, TheFilesOwnJournalIsJudgedItsOwn)
     }
 }
 
+// What the repair can tell of a damaged journal's unfinished change.
+enum class Bounded {
+    EveryPageProven,     // every page it wrote is put back
+    UnprovenPagesNamed,  // the journal names pages it cannot prove, whose rows are named
+    NotBounded,          // the journal no longer tells every page the change wrote
+};
+
 // The file's own journal of a write that changed amounts, damaged so that
 // the engine would not roll it back whole.
 struct DamagedJournal {
     const char* name;
     std::function<void(const QString& journal)> damage;
-    bool everyPageProven;
+    Bounded bounded;
 };
+
+// Changes the checksums' nonce in every header of the journal: no record
+// checks out, while each still names its page.
+void everyNonceChanged(const QString& journal)
+{
+    const QByteArray bytes = test::FileBytes(journal);
+    for (qsizetype at = 0; at + 28 <= bytes.size(); at += 512) {
+        if (bytes.mid(at, 8) == QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8))
+            test::OverwriteInFile(journal, at + 12, QByteArray(1, char(bytes[at + 12] ^ 0x5a)));
+    }
+}
+
+// Changes the bytes of the journal's first header from `at` on to `bytes`.
+std::function<void(const QString&)> firstHeaderSet(qint64 at, const char* bytes, int size)
+{
+    return [=](const QString& journal) { test::OverwriteInFile(journal, at, QByteArray(bytes, size)); };
+}
 
 void PrintTo(const DamagedJournal& journal, std::ostream* out) { *out << journal.name; }
 
@@ -263,9 +287,11 @@ TEST_P(DamagedJournalTest, ArchiveAndCompactRefuseAndPointToRepair)
 }
 
 // The repair puts back every page the journal proves: with every page
-// proven, every row is as it was before the write; otherwise the summary
-// says how many pages could not be, and has the rows checked. The damaged
-// file and its journal are kept byte for byte, and Archive then takes the
+// proven (a header damaged is read from the others), every row is as it was
+// before the write; otherwise the summary says how many pages could not be,
+// and names every row on the pages the journal names, or says that the
+// change could not be bounded, and has the rows checked. The damaged file
+// and its journal are kept byte for byte, and Archive then takes the
 // repaired file.
 TEST_P(DamagedJournalTest, TheRepairPutsBackEveryPageTheJournalProves)
 {
@@ -281,13 +307,20 @@ TEST_P(DamagedJournalTest, TheRepairPutsBackEveryPageTheJournalProves)
     const bool unprovenSaid = std::any_of(summary.begin(), summary.end(), [&](const QString& line) {
         return line.contains(texts.journalPagesUnproven.section(u'%', 1).mid(1));
     });
-    EXPECT_EQ(unprovenSaid, !GetParam().everyPageProven) << summary.join(u'\n').toStdString();
-    if (GetParam().everyPageProven) {
+    const Bounded bounded = GetParam().bounded;
+    EXPECT_EQ(unprovenSaid, bounded != Bounded::EveryPageProven) << summary.join(u'\n').toStdString();
+    EXPECT_EQ(summary.contains(texts.journalUnbounded), bounded == Bounded::NotBounded)
+        << summary.join(u'\n').toStdString();
+    EXPECT_EQ(summary.contains(texts.journalRows), bounded == Bounded::UnprovenPagesNamed)
+        << summary.join(u'\n').toStdString();
+    if (bounded == Bounded::EveryPageProven) {
         EXPECT_EQ(rowsNotAsTheyWere(DataFilePath()), 0);
     } else {
-        // Every entry not as it was before the write is named in the log.
         EXPECT_NE(summary.value(0), texts.repairDone);
         EXPECT_FALSE(summary.contains(texts.nothingLost));
+    }
+    if (bounded == Bounded::UnprovenPagesNamed) {
+        // Every entry not as it was before the write is named in the log.
         std::set<qint64> named;
         for (const auto& [heading, tables] : test::RowsNamedInRepairLog(summary, {Entries})) {
             if (tables.count(Entries))
@@ -315,17 +348,22 @@ TEST_P(DamagedJournalTest, TheRepairPutsBackEveryPageTheJournalProves)
     EXPECT_TRUE(commands.Archive()) << conversation.messages.back().text.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(OwnWrite, DamagedJournalTest,
-                         ::testing::Values(DamagedJournal{"FirstByteFlipped",
-                                                          [](const QString& journal) {
+INSTANTIATE_TEST_SUITE_P(
+    OwnWrite, DamagedJournalTest,
+    ::testing::Values(
+        DamagedJournal{"FirstByteFlipped",
+                       [](const QString& journal) {
     test::OverwriteInFile(journal, 0, QByteArray(1, char(test::FileBytes(journal).at(0) ^ 0x01)));
-                                                          },
-                                                          true},
-                                           DamagedJournal{"CutToSixtyPercent",
-                                                          [](const QString& journal) {
-    test::CutFile(journal, QFileInfo(journal).size() * 6 / 10);
-                                                          },
-                                                          false}),
+                       },
+                       Bounded::EveryPageProven},
+        DamagedJournal{"CountRaised", firstHeaderSet(8, "\x40", 1), Bounded::EveryPageProven},
+        DamagedJournal{"OriginalSizeRaised", firstHeaderSet(16, "\x01", 1), Bounded::EveryPageProven},
+        DamagedJournal{"SectorSizeGarbled", firstHeaderSet(20, "\x7f\x01", 2), Bounded::EveryPageProven},
+        DamagedJournal{"PageSizeAnotherSize", firstHeaderSet(24, "\0\0\x20\0", 4), Bounded::EveryPageProven},
+        DamagedJournal{"EveryNonceChanged", everyNonceChanged, Bounded::UnprovenPagesNamed},
+        DamagedJournal{"CutToSixtyPercent",
+                       [](const QString& journal) { test::CutFile(journal, QFileInfo(journal).size() * 6 / 10); },
+                       Bounded::NotBounded}),
     [](const ::testing::TestParamInfo<DamagedJournal>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -56,6 +56,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -318,10 +319,9 @@ std::string environmentSet(const char* name)
 }
 
 // Kinds the repair does not yet hold every rule for: a record put back under
-// a deleted rowid that no witness denies is kept, and rows a damaged or cut
-// journal's unfinished write changed are not all named. They are drawn only
-// where REPAIR_KINDS names them, until the repair holds them.
-constexpr Damage NotYetHeld[] = {Damage::DeletedRowidRecord, Damage::JournalCut, Damage::JournalHeader};
+// a deleted rowid that no witness denies is kept. It is drawn only where
+// REPAIR_KINDS names it, until the repair holds it.
+constexpr Damage NotYetHeld[] = {Damage::DeletedRowidRecord};
 
 // The kinds of damage the run draws from (a seed draws others from another set).
 std::vector<Damage> kindsDrawn()
@@ -424,6 +424,27 @@ qint64 anyRowid(Database& db, const QString& table, std::mt19937& random)
 constexpr const char* UnfinishedWrite =
     "UPDATE transakcje SET wydatek = wydatek + 1.25 WHERE wydatek > 0; "
     "UPDATE transakcje SET przychod = przychod + 2.5 WHERE przychod > 0;";
+
+// Whether an entry holds what the original held but for amounts that
+// UnfinishedWrite changed as it changes them; `income` and `expense` are
+// the places of its amount columns.
+bool changedByTheUnfinishedWrite(const QString& table, const QVariantList& now, const QVariantList& original,
+                                 qsizetype income, qsizetype expense)
+{
+    if (table != QLatin1String("transakcje") || now.size() != original.size())
+        return false;
+    bool changed = false;
+    for (qsizetype column = 0; column < now.size(); ++column) {
+        if (now[column] == original[column])
+            continue;
+        const double was = original[column].toDouble();
+        const double step = column == income ? 2.5 : column == expense ? 1.25 : 0;
+        if (step == 0 || was <= 0 || std::abs(now[column].toDouble() - (was + step)) > 0.001)
+            return false;
+        changed = true;
+    }
+    return changed;
+}
 
 // Does one damage of the kind to the file, drawn from `random`; what it did.
 // A row the household deleted goes into `deleted`.
@@ -1009,6 +1030,14 @@ protected:
         // Small pages: the trees get interior pages and many leaves.
         ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
         originalRows_ = new std::map<QString, Rows>(test::HouseholdRows(*db));
+        for (Recordset rs = db->query("SELECT cid, name FROM pragma_table_info('transakcje')"); !rs.isEof();
+             rs.moveNext()) {
+            if (rs.value(1).toString() == QLatin1String("przychod"))
+                incomeColumn_ = rs.value(0).toLongLong();
+            else if (rs.value(1).toString() == QLatin1String("wydatek"))
+                expenseColumn_ = rs.value(0).toLongLong();
+        }
+        ASSERT_TRUE(incomeColumn_ >= 0 && expenseColumn_ >= 0);
         ASSERT_EQ(originalRows_->at(QStringLiteral("szablony")).size(), 12u);
         ASSERT_EQ(originalRows_->at(QStringLiteral("setup")).size(), 1u);
         ASSERT_EQ(originalRows_->at(QStringLiteral("kreatorwtoku")).size(), 1u);
@@ -1092,6 +1121,9 @@ private:
     static inline test::OriginalHousehold* originalHousehold_ = nullptr;
     static inline std::map<QString, Rows>* originalRows_ = nullptr;
     static inline Layout* layout_ = nullptr;
+    // Where the entries' income and expense lie in a row.
+    static inline qsizetype incomeColumn_ = -1;
+    static inline qsizetype expenseColumn_ = -1;
     static inline std::map<std::string, KindFigures> figures_;
 };
 
@@ -1264,7 +1296,16 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
             for (const qint64 rowid : *notEqual) {
                 const bool missing = notEqual == &compared.missing;
                 notSaved[words] += missing || madeAnew(table, rowid);
-                EXPECT_TRUE(isNamed(table, rowid) || standIns.count(rowid) || (missing && mayGoUnnamed))
+                // A journal that no longer tells which pages its unfinished
+                // change wrote leaves the change unbounded, as the summary
+                // then says: a row may keep that change's amounts unnamed,
+                // and nothing else.
+                const bool keptTheUnfinishedWrite =
+                    !missing && summary.contains(texts().journalUnbounded)
+                    && changedByTheUnfinishedWrite(table, compared.saved.at(rowid), rows.at(rowid), incomeColumn_,
+                                                   expenseColumn_);
+                EXPECT_TRUE(isNamed(table, rowid) || standIns.count(rowid) || (missing && mayGoUnnamed)
+                            || keptTheUnfinishedWrite)
                     << "[a row not as the original held it is not named in the log] "
                     << test::DescribeRow(table, rowid, compared, rows) << "\n"
                     << message.toStdString();
