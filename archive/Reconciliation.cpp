@@ -210,6 +210,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             account.rebuilt = read->rebuilt;
             account.undecided = read->undecided;
             account.found = read->found;
+            account.partlyRead = read->partlyRead;
         }
         for (const Placeholder& placeholder : record.placeholders) {
             if (PlaceholderTable(placeholder.kind) == table)

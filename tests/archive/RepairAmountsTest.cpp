@@ -257,3 +257,78 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace brivna
+
+namespace brivna {
+namespace {
+
+// The cell of the account whose record the damage breaks part-way, and its leaf.
+std::pair<qint64, int> accountsCell()
+{
+    for (const qint64 leaf : test::TreePages(DataFilePath(), QStringLiteral("konta"), QStringLiteral("leaf"))) {
+        for (int cell = 0; cell < test::CellCount(DataFilePath(), leaf); ++cell) {
+            if (test::CellRowid(DataFilePath(), leaf, cell) == Account)
+                return {leaf, cell};
+        }
+    }
+    return {0, 0};
+}
+
+struct BrokenRecord {
+    const char* name;
+    std::function<void()> damage;
+    bool balanceRead;  // the opening balance lies before the break
+};
+
+void PrintTo(const BrokenRecord& broken, std::ostream* out) { *out << broken.name; }
+
+class BrokenRecordTest : public RepairAmountsTest, public ::testing::WithParamInterface<BrokenRecord> {};
+
+// An account's record that breaks part-way cannot be saved; the entries
+// that name it get a placeholder in its place, and the log names the
+// placeholder with what was read of the lost row: its name, and its opening
+// balance where that lies before the break, by which the household can tell
+// which account it was.
+TEST_P(BrokenRecordTest, APlaceholderIsNamedWithWhatWasReadOfTheRowItStandsFor)
+{
+    GetParam().damage();
+    const QString message = test::RepairDataFile();
+    const QString log = test::RepairLogText(message.split(u'\n'));
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    ASSERT_TRUE(message.contains(texts.recoveredAccount.arg(Account))) << message.toStdString();
+    const qsizetype placeholder = log.indexOf(texts.recoveredAccount.arg(Account));
+    const qsizetype read = log.indexOf(texts.partlyRead.arg(QString()), placeholder);
+    ASSERT_GT(read, placeholder) << log.toStdString();
+    const QString readLine = log.mid(read, log.indexOf(u'\n', read) - read);
+    EXPECT_TRUE(readLine.contains(QStringLiteral("\"%1\"").arg(AccountName))) << readLine.toStdString();
+    EXPECT_EQ(readLine.contains(QStringLiteral(", 1900")), GetParam().balanceRead) << readLine.toStdString();
+}
+
+// The limit's type made a text far longer than the record: the values
+// before it still read.
+void garbleTheLimitsType()
+{
+    const auto [leaf, cell] = accountsCell();
+    const test::StoredValue limit = test::ValueInCell(DataFilePath(), leaf, cell, Limit);
+    ASSERT_GT(limit.typeAt, 0);
+    test::OverwriteInPage(DataFilePath(), leaf, limit.typeAt, QByteArray(1, char(0x7f)));
+}
+
+// A description that runs on to overflow pages, the chain cut after the
+// part on the leaf: the values after it are lost with it.
+void cutTheDescriptionsOverflowChain()
+{
+    test::WithDataFile([](Database& db) {
+        ASSERT_TRUE(db.execute({"UPDATE konta SET opis = ? WHERE id = ?", {QString(6000, u'd'), Account}}));
+    });
+    const auto [leaf, cell] = accountsCell();
+    const qsizetype end = test::CellOffset(DataFilePath(), leaf, cell) + test::CellLength(DataFilePath(), leaf, cell);
+    ASSERT_GT(test::PageNumberInPage(DataFilePath(), leaf, end - 4), 0);
+    test::SetPageNumberInPage(DataFilePath(), leaf, end - 4, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(PartWay, BrokenRecordTest,
+                         ::testing::Values(BrokenRecord{"ASerialTypeGarbled", garbleTheLimitsType, true},
+                                           BrokenRecord{"AnOverflowChainCut", cutTheDescriptionsOverflowChain, false}));
+
+}  // namespace
+}  // namespace brivna
