@@ -312,14 +312,13 @@ std::string environmentSet(const char* name)
                                            : std::string();
 }
 
-// Kinds the repair does not yet hold every rule for: a record put back under
-// a deleted rowid that no witness denies is kept, rows a damaged or cut
+// Kinds the repair does not yet hold every rule for: rows a damaged or cut
 // journal's unfinished write changed are not all named, an unusable amount
 // beside other damage is not always named, and a root exchanged with the
 // version table's is not found by its rows' layout. They are drawn only
 // where REPAIR_KINDS names them, until the repair holds them.
-constexpr Damage NotYetHeld[] = {Damage::DeletedRowidRecord, Damage::JournalCut, Damage::JournalHeader,
-                                 Damage::AmountValue, Damage::SchemaRootsExchanged};
+constexpr Damage NotYetHeld[] = {Damage::JournalCut, Damage::JournalHeader, Damage::AmountValue,
+                                 Damage::SchemaRootsExchanged};
 
 // The kinds of damage the run draws from (a seed draws others from another set).
 std::vector<Damage> kindsDrawn()
@@ -1180,10 +1179,15 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
                       << rs.value(1).toString().toStdString() << "\n"
                       << message.toStdString();
     // The rows the result is held against: every table's, but those the
-    // household deleted.
+    // household deleted. A deleted row's record put back on a leaf of a
+    // table without an index (the templates) has no witness that denies it:
+    // the file then holds it as it holds a live row, and a repair cannot
+    // tell the two apart, so it is held against the result as live.
     std::map<QString, Rows> compared = originalRows();
-    for (const auto& [table, rowid] : deleted)
-        compared[table].erase(rowid);
+    for (const auto& [table, rowid] : deleted) {
+        if (!layout_->indexesOf(table).empty())
+            compared[table].erase(rowid);
+    }
     const test::RowComparison comparison = test::CompareRows(*result, compared);
     result.reset();
 
