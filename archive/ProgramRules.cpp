@@ -9,8 +9,10 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace brivna {
@@ -279,73 +281,75 @@ std::set<qint64> heldByNoIndex(Database& damaged, const QString& table, const st
     return whole ? unheld : std::set<qint64>{};
 }
 
+using KeptFigures = std::array<qint64, 5>;
+
+// The one set of the `rows` whose figures add up to exactly `sum`; none
+// where no set does, or more than one.
+std::optional<std::set<qint64>> onlySetAddingUpTo(const std::map<qint64, KeptFigures>& rows, const KeptFigures& sum)
+{
+    const std::vector<std::pair<qint64, KeptFigures>> candidates(rows.begin(), rows.end());
+    std::optional<std::set<qint64>> found;
+    for (size_t subset = 1; subset < (size_t(1) << candidates.size()); ++subset) {
+        KeptFigures added{};
+        std::set<qint64> set;
+        for (size_t c = 0; c < candidates.size(); ++c) {
+            if (!((subset >> c) & 1))
+                continue;
+            set.insert(candidates[c].first);
+            for (size_t i = 0; i < added.size(); ++i)
+                added[i] += candidates[c].second[i];
+        }
+        if (added != sum)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = std::move(set);
+    }
+    return found;
+}
+
 // Of the `unheld` rows of a table the kept totals count (the done entries
-// or transfers of `rows` in the rebuilt file `target`), those the kept
-// monthly totals of the damaged file deny: in each account and month a row
-// counts in, the rows kept add up to more than the kept totals by exactly
-// the figures of one set of the unheld rows there, and of no other set, and
-// the row is in it. None where the kept totals cannot be read.
+// or transfers in the rebuilt file `target`), those the kept monthly totals
+// of the damaged file deny: in each account and month a row counts in, the
+// rows kept add up to more than the kept totals by exactly the figures of
+// one set of the unheld rows there, and of no other set, and the row is in
+// it. None where the kept totals cannot be read.
 std::set<qint64> deniedByKeptTotals(Database& damaged, Database& target, const QString& table,
                                     const std::set<qint64>& unheld)
 {
-    using Figures = std::array<qint64, 5>;
-    using Group = std::pair<qint64, QString>;
     // What each unheld row adds to each account and month it counts in.
-    std::map<Group, std::map<qint64, Figures>> added;
+    std::map<std::pair<qint64, QString>, std::map<qint64, KeptFigures>> added;
     for (const auto& [rowid, counted] :
          ReadCountedFigures(target, table, std::vector<qint64>(unheld.begin(), unheld.end()))) {
-        Figures& figures = added[{counted.account, counted.month}][rowid];
+        KeptFigures& figures = added[{counted.account, counted.month}][rowid];
         for (size_t i = 0; i < figures.size(); ++i)
             figures[i] += counted.figures[i];
     }
-    // A set is tried out of each subset of a month's unheld rows, so only
-    // of a few: more of them than this in one month deny none.
+    // Each subset of a month's unheld rows is tried, so only of a few: more
+    // of them than this in one month are denied by none.
     constexpr size_t MostTried = 12;
     std::map<qint64, std::optional<std::vector<KeptAccountTotals>>> keptMonths;
-    std::map<qint64, bool> deniedEverywhere;
+    std::set<qint64> denied, notDenied;
     for (const auto& [group, rows] : added) {
         const auto& [account, month] = group;
         if (!keptMonths.count(account))
             keptMonths[account] = ReadKeptMonths(damaged, account);
-        const auto& kept = keptMonths[account];
-        std::optional<std::vector<qint64>> denied;
+        const std::optional<std::vector<KeptAccountTotals>>& kept = keptMonths[account];
+        std::optional<std::set<qint64>> deniedHere;
         if (kept && rows.size() <= MostTried) {
-            Figures beyond = CountAccountMonth(target, account, month);
+            KeptFigures beyond = CountAccountMonth(target, account, month);
             for (const KeptAccountTotals& keptMonth : *kept) {
-                if (keptMonth.month == month) {
-                    for (size_t i = 0; i < beyond.size(); ++i)
-                        beyond[i] -= keptMonth.figures[i];
-                }
+                for (size_t i = 0; keptMonth.month == month && i < beyond.size(); ++i)
+                    beyond[i] -= keptMonth.figures[i];
             }
-            const std::vector<std::pair<qint64, Figures>> candidates(rows.begin(), rows.end());
-            int matches = 0;
-            for (size_t subset = 1; subset < (size_t(1) << candidates.size()); ++subset) {
-                Figures sum{};
-                for (size_t c = 0; c < candidates.size(); ++c) {
-                    for (size_t i = 0; (subset >> c) & 1 && i < sum.size(); ++i)
-                        sum[i] += candidates[c].second[i];
-                }
-                if (sum != beyond || ++matches > 1)
-                    continue;
-                denied.emplace();
-                for (size_t c = 0; c < candidates.size(); ++c) {
-                    if ((subset >> c) & 1)
-                        denied->push_back(candidates[c].first);
-                }
-            }
-            if (matches != 1)
-                denied.reset();
+            deniedHere = onlySetAddingUpTo(rows, beyond);
         }
-        for (const auto& [rowid, figures] : rows) {
-            const bool here = denied && std::find(denied->begin(), denied->end(), rowid) != denied->end();
-            deniedEverywhere[rowid] = deniedEverywhere.emplace(rowid, true).first->second && here;
-        }
+        for (const auto& [rowid, figures] : rows)
+            (deniedHere && deniedHere->count(rowid) ? denied : notDenied).insert(rowid);
     }
-    std::set<qint64> denied;
-    for (const auto& [rowid, everywhere] : deniedEverywhere) {
-        if (everywhere)
-            denied.insert(rowid);
-    }
+    // A transfer counts in two accounts: both must deny it.
+    for (const qint64 rowid : notDenied)
+        denied.erase(rowid);
     return denied;
 }
 
