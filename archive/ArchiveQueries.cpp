@@ -1236,6 +1236,64 @@ std::map<QString, std::vector<qint64>> ReadRowsCountingIn(Database& db, qint64 a
     return rows;
 }
 
+namespace {
+
+// What each done entry and transfer adds to the monthly totals of an account
+// (two rows for a transfer: what it takes from one account, what it brings
+// to the other), as the kept totals' triggers count it: its table, rowid,
+// account, month, then the figures in the order of KeptFigures.
+QString countedRowsSelect()
+{
+    const QString amount = CentsOf(QStringLiteral("kwota"));
+    return QStringLiteral(
+               "SELECT 'transakcje' AS tbl, rowid AS id, konto AS account, substr(data, 1, 7) AS month, "
+               "%1 AS incomes, %2 AS expenses, 0 AS transfersIn, 0 AS transfersOut, 1 AS entries "
+               "FROM transakcje "
+               "UNION ALL SELECT 'wewnetrzne', rowid, nakonto, substr(data, 1, 7), 0, 0, %3, 0, 0 "
+               "FROM wewnetrzne "
+               "UNION ALL SELECT 'wewnetrzne', rowid, zkonta, substr(data, 1, 7), 0, 0, 0, %3, 0 "
+               "FROM wewnetrzne")
+        .arg(CentsOf(QStringLiteral("przychod")), CentsOf(QStringLiteral("wydatek")), amount);
+}
+
+}  // namespace
+
+bool CountedInKeptTotals(const QString& table)
+{
+    return table == QLatin1String("transakcje") || table == QLatin1String("wewnetrzne");
+}
+
+std::vector<std::pair<qint64, KeptAccountTotals>> ReadCountedFigures(Database& db, const QString& table,
+                                                                     const std::vector<qint64>& rowids)
+{
+    QStringList list;
+    for (const qint64 rowid : rowids)
+        list << QString::number(rowid);
+    return ReadRows(db.query({QStringLiteral("SELECT * FROM (%1) WHERE tbl = ? AND typeof(account) = 'integer' "
+                                             "AND id IN (SELECT value FROM json_each(?)) ORDER BY id")
+                                  .arg(countedRowsSelect()),
+                              {table, u'[' + list.join(u',') + u']'}}),
+                    [](const Recordset& rs) {
+        KeptAccountTotals counted{rs.integer(2), rs.string(3), {}};
+        for (int i = 0; i < int(counted.figures.size()); ++i)
+            counted.figures[size_t(i)] = rs.integer(4 + i);
+        return std::pair{rs.integer(1), counted};
+    });
+}
+
+std::array<qint64, 5> CountAccountMonth(Database& db, qint64 account, const QString& month)
+{
+    std::array<qint64, 5> figures{};
+    Recordset rs = db.query({QStringLiteral("SELECT IFNULL(SUM(incomes), 0), IFNULL(SUM(expenses), 0), "
+                                            "IFNULL(SUM(transfersIn), 0), IFNULL(SUM(transfersOut), 0), "
+                                            "IFNULL(SUM(entries), 0) FROM (%1) WHERE account = ? AND month = ?")
+                                 .arg(countedRowsSelect()),
+                             {account, month}});
+    for (int i = 0; !rs.isEof() && i < int(figures.size()); ++i)
+        figures[size_t(i)] = rs.integer(i);
+    return figures;
+}
+
 // ---- Placeholders -----------------------------------------------------------
 
 std::optional<std::vector<NamedAccount>> ReadNamedAccounts(Database& db)

@@ -333,6 +333,16 @@ QString ReadAccountName(Database& db, qint64 account);
 // The rowids of the done entries and transfers that count in one account's
 // totals of a month (of every month when `month` is empty), by table.
 std::map<QString, std::vector<qint64>> ReadRowsCountingIn(Database& db, qint64 account, const QString& month);
+// Whether the kept totals count the rows of the table (the done entries and transfers).
+bool CountedInKeptTotals(const QString& table);
+// What each of the done entries or transfers (`table`) under `rowids` adds
+// to the kept monthly totals: a figures row (as in KeptAccountTotals) for
+// each account it counts in, two for a transfer, by rowid.
+std::vector<std::pair<qint64, KeptAccountTotals>> ReadCountedFigures(Database& db, const QString& table,
+                                                                     const std::vector<qint64>& rowids);
+// The monthly totals of one account as the done entries and transfers the
+// file holds add up to, counted afresh as the kept totals count them.
+std::array<qint64, 5> CountAccountMonth(Database& db, qint64 account, const QString& month);
 // A row as the user sees it in Brivna's windows: what of it its kind of
 // data has (an entry all but `toAccount`, a transfer its two accounts and
 // amount, an account, a category, a counterparty or a template its name).

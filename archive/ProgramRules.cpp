@@ -2,6 +2,7 @@
 
 #include "archive/AmountQueries.h"
 #include "archive/ArchiveQueries.h"
+#include "archive/ContentWitnesses.h"
 #include "archive/DevededuTexts.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/ShippedRows.h"
@@ -9,8 +10,10 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace brivna {
@@ -287,60 +290,101 @@ std::set<qint64> heldByNoIndex(Database& damaged, const QString& table, const st
     return whole ? unheld : std::set<qint64>{};
 }
 
+using KeptFigures = std::array<qint64, 5>;
+
+// The one set of the `rows` whose figures add up to exactly `sum`; none
+// where no set does, or more than one.
+std::optional<std::set<qint64>> onlySetAddingUpTo(const std::map<qint64, KeptFigures>& rows, const KeptFigures& sum)
+{
+    const std::vector<std::pair<qint64, KeptFigures>> candidates(rows.begin(), rows.end());
+    std::optional<std::set<qint64>> found;
+    for (size_t subset = 1; subset < (size_t(1) << candidates.size()); ++subset) {
+        KeptFigures added{};
+        std::set<qint64> set;
+        for (size_t c = 0; c < candidates.size(); ++c) {
+            if (!((subset >> c) & 1))
+                continue;
+            set.insert(candidates[c].first);
+            for (size_t i = 0; i < added.size(); ++i)
+                added[i] += candidates[c].second[i];
+        }
+        if (added != sum)
+            continue;
+        if (found)
+            return std::nullopt;
+        found = std::move(set);
+    }
+    return found;
+}
+
+// Of the `unheld` rows of a table the kept totals count (the done entries
+// or transfers in the rebuilt file `target`), those the kept monthly totals
+// of the damaged file deny: in each account and month a row counts in, the
+// rows kept add up to more than the kept totals by exactly the figures of
+// one set of the unheld rows there, and of no other set, and the row is in
+// it. None where the kept totals cannot be read.
+std::set<qint64> deniedByKeptTotals(Database& damaged, Database& target, const QString& table,
+                                    const std::set<qint64>& unheld)
+{
+    // What each unheld row adds to each account and month it counts in.
+    std::map<std::pair<qint64, QString>, std::map<qint64, KeptFigures>> added;
+    for (const auto& [rowid, counted] :
+         ReadCountedFigures(target, table, std::vector<qint64>(unheld.begin(), unheld.end()))) {
+        KeptFigures& figures = added[{counted.account, counted.month}][rowid];
+        for (size_t i = 0; i < figures.size(); ++i)
+            figures[i] += counted.figures[i];
+    }
+    // Each subset of a month's unheld rows is tried, so only of a few: more
+    // of them than this in one month are denied by none.
+    constexpr size_t MostTried = 12;
+    std::map<qint64, std::optional<std::vector<KeptAccountTotals>>> keptMonths;
+    std::set<qint64> denied, notDenied;
+    for (const auto& [group, rows] : added) {
+        const auto& [account, month] = group;
+        if (!keptMonths.count(account))
+            keptMonths[account] = ReadKeptMonths(damaged, account);
+        const std::optional<std::vector<KeptAccountTotals>>& kept = keptMonths[account];
+        std::optional<std::set<qint64>> deniedHere;
+        if (kept && rows.size() <= MostTried) {
+            KeptFigures beyond = CountAccountMonth(target, account, month);
+            for (const KeptAccountTotals& keptMonth : *kept) {
+                for (size_t i = 0; keptMonth.month == month && i < beyond.size(); ++i)
+                    beyond[i] -= keptMonth.figures[i];
+            }
+            deniedHere = onlySetAddingUpTo(rows, beyond);
+        }
+        for (const auto& [rowid, figures] : rows)
+            (deniedHere && deniedHere->count(rowid) ? denied : notDenied).insert(rowid);
+    }
+    // A transfer counts in two accounts: both must deny it.
+    for (const qint64 rowid : notDenied)
+        denied.erase(rowid);
+    return denied;
+}
+
 }  // namespace
 
-bool TakeOutEntriesEveryWitnessDenies(Database& damaged, Database& target, std::vector<DoubtfulRows>& doubtful,
-                                      std::vector<TableRecovery>& recovered)
+bool TakeOutRowsEveryWitnessDenies(Database& damaged, Database& target, std::vector<DoubtfulRows>& doubtful,
+                                   std::vector<TableRecovery>& recovered)
 {
-    const QString entries = QStringLiteral("transakcje");
-    const auto rows =
-        std::find_if(doubtful.begin(), doubtful.end(), [&](const DoubtfulRows& d) { return d.table == entries; });
-    const auto recovery = std::find_if(recovered.begin(), recovered.end(),
-                                       [&](const TableRecovery& table) { return table.table == entries; });
-    if (rows == doubtful.end() || recovery == recovered.end())
-        return true;
-    const std::set<qint64> unheld =
-        heldByNoIndex(damaged, entries, std::set<qint64>(rows->rowids.begin(), rows->rowids.end()));
-    const QString account = QStringLiteral("konto");
-    const std::optional<std::vector<KeptTotalsRow>> kept =
-        unheld.empty()
-            ? std::nullopt
-            : ReadKeptTotalsRows(damaged, QStringLiteral("sumymiesiecznekont"), {account, QStringLiteral("miesiac")},
-                                 {QStringLiteral("ile"), QStringLiteral("przychody"), QStringLiteral("wydatki")});
-    if (!kept)
-        return true;
-    // What the rows kept count beyond the kept totals, by account and month.
-    std::map<std::pair<qint64, QString>, std::vector<qint64>> beyond;
-    const qsizetype accountColumn = target.columnNames(entries).indexOf(account);
-    const std::map<qint64, QVariantList> unheldRows =
-        ReadRowsByRowid(target, entries, std::vector<qint64>(unheld.begin(), unheld.end()));
-    std::vector<qint64> denied;
-    for (const auto& [month, entry] : ReadEntriesAt(target, std::vector<qint64>(unheld.begin(), unheld.end()))) {
-        const auto row = unheldRows.find(entry.rowid);
-        if (row == unheldRows.end())
-            continue;
-        const qint64 of = row->second.value(accountColumn).toLongLong();
-        if (!beyond.count({of, month})) {
-            std::vector<qint64>& figures = beyond[{of, month}];
-            figures.assign(3, 0);
-            for (const KeptTotalsRow& counted : CountEntriesOfMonth(target, {account}, month)) {
-                if (counted.key.value(0).toLongLong() == of)
-                    figures = counted.figures;
-            }
-            for (const KeptTotalsRow& keptRow : *kept) {
-                if (keptRow.key.value(0).toLongLong() == of && keptRow.key.value(1).toString() == month) {
-                    for (size_t i = 0; i < 3; ++i)
-                        figures[i] -= keptRow.figures[i];
-                }
-            }
-        }
-        if (beyond[{of, month}] == std::vector<qint64>{1, entry.income, entry.expense})
-            denied.push_back(entry.rowid);
-    }
     Transaction transaction(target);
-    if (!takeOut(target, denied, *recovery))
-        return false;
-    std::erase_if(rows->rowids, [&](qint64 rowid) { return std::binary_search(denied.begin(), denied.end(), rowid); });
+    for (DoubtfulRows& rows : doubtful) {
+        const auto recovery = std::find_if(recovered.begin(), recovered.end(),
+                                           [&](const TableRecovery& table) { return table.table == rows.table; });
+        // The rows other rows name (accounts, categories, counterparties)
+        // have those rows for witnesses too, which the indexes do not ask.
+        const bool named = std::any_of(RowReferences().begin(), RowReferences().end(),
+                                       [&](const RowReference& reference) { return reference.referred == rows.table; });
+        if (recovery == recovered.end() || named)
+            continue;
+        std::set<qint64> denied =
+            heldByNoIndex(damaged, rows.table, std::set<qint64>(rows.rowids.begin(), rows.rowids.end()));
+        if (!denied.empty() && CountedInKeptTotals(rows.table))
+            denied = deniedByKeptTotals(damaged, target, rows.table, denied);
+        if (!takeOut(target, std::vector<qint64>(denied.begin(), denied.end()), *recovery))
+            return false;
+        std::erase_if(rows.rowids, [&](qint64 rowid) { return denied.count(rowid) > 0; });
+    }
     std::erase_if(doubtful, [](const DoubtfulRows& d) { return d.rowids.empty(); });
     return transaction.commit();
 }

@@ -123,15 +123,17 @@ bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& reco
 bool TakeOutOtherTablesRecords(Database& target, std::vector<DoubtfulRows>& doubtful,
                                std::vector<TableRecovery>& recovered);
 
-// Takes out of the rebuilt file, open as `target`, the `doubtful` entries
-// that every witness of the damaged file `damaged` denies: no index of the
-// entries holds their rowid (one of them at least read whole), and the kept
-// totals of their account and month count exactly one entry fewer than the
-// rows kept, by exactly its amounts (a deleted entry's record put back on
-// its page). They are added to the records found of the entries' recovery
-// and no longer doubtful. In one transaction.
-bool TakeOutEntriesEveryWitnessDenies(Database& damaged, Database& target, std::vector<DoubtfulRows>& doubtful,
-                                      std::vector<TableRecovery>& recovered);
+// Takes out of the rebuilt file, open as `target`, the `doubtful` rows that
+// every witness of the damaged file `damaged` denies: no index of their
+// table holds their rowid (one of them at least read whole) and, for the
+// entries and transfers, the kept monthly totals of each account and month
+// they count in fall short of the rows kept by exactly their amounts (a
+// deleted row's record put back on its page). The rows of a table without
+// an index, and the accounts, categories and counterparties, which other
+// rows name, are kept. They are added to the records found of their table's
+// recovery and no longer doubtful. In one transaction.
+bool TakeOutRowsEveryWitnessDenies(Database& damaged, Database& target, std::vector<DoubtfulRows>& doubtful,
+                                   std::vector<TableRecovery>& recovered);
 
 // Settles the categories of the rebuilt file `target` that share a code:
 // each is given back the code the categories' index of the damaged file

@@ -28,8 +28,7 @@
 // A failure tells the case's seed and damage. The environment sets the run:
 // REPAIR_SEED=<seed> runs that case alone, REPAIR_SEEDS=<count> runs that
 // many seeds (from 0, twenty to a test), REPAIR_KINDS=<kind,kind...> draws
-// from those kinds of damage only (by default from every kind the repair
-// holds, see NotYetHeld). At its end
+// from those kinds of damage only (by default from every kind). At its end
 // the test prints per kind (or pair of kinds) how many seeds drew it, how
 // many failed, and the first that did.
 #include "archive/DataFileCommands.h"
@@ -318,20 +317,13 @@ std::string environmentSet(const char* name)
                                            : std::string();
 }
 
-// Kinds the repair does not yet hold every rule for: a record put back under
-// a deleted rowid that no witness denies is kept. It is drawn only where
-// REPAIR_KINDS names it, until the repair holds it.
-constexpr Damage NotYetHeld[] = {Damage::DeletedRowidRecord};
-
 // The kinds of damage the run draws from (a seed draws others from another set).
 std::vector<Damage> kindsDrawn()
 {
     const QString set = qEnvironmentVariable("REPAIR_KINDS");
     std::vector<Damage> kinds;
     for (int kind = 0; kind < DamageKinds; ++kind) {
-        const bool named = set.split(u',').contains(QLatin1String(DamageNames[kind]));
-        const bool held = std::find(std::begin(NotYetHeld), std::end(NotYetHeld), Damage(kind)) == std::end(NotYetHeld);
-        if ((set.isEmpty() && held) || named)
+        if (set.isEmpty() || set.split(u',').contains(QLatin1String(DamageNames[kind])))
             kinds.push_back(Damage(kind));
     }
     return kinds;
@@ -1225,10 +1217,15 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
                       << rs.value(1).toString().toStdString() << "\n"
                       << message.toStdString();
     // The rows the result is held against: every table's, but those the
-    // household deleted.
+    // household deleted. A deleted row's record put back on a leaf of a
+    // table without an index (the templates) has no witness that denies it:
+    // the file then holds it as it holds a live row, and a repair cannot
+    // tell the two apart, so it is held against the result as live.
     std::map<QString, Rows> compared = originalRows();
-    for (const auto& [table, rowid] : deleted)
-        compared[table].erase(rowid);
+    for (const auto& [table, rowid] : deleted) {
+        if (!layout_->indexesOf(table).empty())
+            compared[table].erase(rowid);
+    }
     const test::RowComparison comparison = test::CompareRows(*result, compared);
     result.reset();
 

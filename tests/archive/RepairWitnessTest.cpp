@@ -505,22 +505,95 @@ INSTANTIATE_TEST_SUITE_P(AtZero, GarbledCounterTest,
                                                           true}),
     [](const ::testing::TestParamInfo<GarbledCounter>& info) { return std::string(info.param.name); });
 
-// An entry deleted, and the page it stood on put back as it was before:
-// the record is on its leaf again under its rowid, while no index holds it
-// and the kept totals of its account and month no longer count it. Every
-// witness denies it: it is listed in the log, not kept, and no balance moves.
-TEST_F(RepairWitnessTest, AnEntryEveryWitnessDeniesIsListedNotKept)
+// Rows deleted through the engine, and the leaf they stood on put back as
+// it was before: their records are on the leaf again under their rowids,
+// while no index of their table holds them and, for entries and transfers,
+// the kept totals of their accounts and months no longer count them. Where
+// every witness denies them they are listed in the log, not kept; where the
+// kept totals still count them (deleted while the totals' trigger was off)
+// a witness holds them, and they are kept and named for checking. Either
+// way the balances are those the damaged file kept.
+struct PutBackRecord {
+    const char* name;
+    const char* table;
+    // Rows deleted from one leaf: two of one account and month where more
+    // than one.
+    int rows;
+    bool keptTotalsCountThem;
+};
+
+void PrintTo(const PutBackRecord& record, std::ostream* os) { *os << record.name; }
+
+class PutBackRecordTest : public RepairWitnessTest, public ::testing::WithParamInterface<PutBackRecord> {};
+
+// The accounts' balances and monthly totals the file keeps.
+std::vector<QVariantList> keptTotals(Database& db)
 {
-    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), Entries, QStringLiteral("leaf"));
-    ASSERT_GT(leaves.size(), 4u);
-    const qint64 leaf = leaves[leaves.size() / 2];
-    const std::vector<qint64> onLeaf = rowidsOnLeaf(test::PageBytes(DataFilePath(), leaf));
-    ASSERT_GT(onLeaf.size(), 10u);
-    const qint64 denied = onLeaf[onLeaf.size() / 2];
+    std::vector<QVariantList> rows;
+    for (Recordset rs = db.query("SELECT konto, miesiac, przychody, wydatki, przelewyna, przelewyz, ile "
+                                 "FROM sumymiesiecznekont WHERE przychody OR wydatki OR przelewyna OR przelewyz OR ile "
+                                 "ORDER BY konto, miesiac");
+         !rs.isEof(); rs.moveNext())
+        rows.push_back({rs.value(0), rs.value(1), rs.value(2), rs.value(3), rs.value(4), rs.value(5), rs.value(6)});
+    return rows;
+}
+
+TEST_P(PutBackRecordTest, IsListedWhereEveryWitnessDeniesItAndKeptWhereOneHoldsIt)
+{
+    const PutBackRecord& param = GetParam();
+    const QString table = QLatin1String(param.table);
+    const bool transfers = table.contains(QLatin1String("wewnetrzne"));
+    const QString account = transfers ? QStringLiteral("zkonta") : QStringLiteral("konto");
+    // A leaf holding the rows wanted: with two, of one account and month.
+    qint64 leaf = 0;
+    std::vector<qint64> deleted;
+    test::WithDataFile([&](Database& db) {
+        for (const qint64 page : test::TreePages(DataFilePath(), table, QStringLiteral("leaf"))) {
+            std::map<QString, std::vector<qint64>> byMonth;
+            for (const qint64 rowid : rowidsOnLeaf(test::PageBytes(DataFilePath(), page))) {
+                const QString key =
+                    db.scalar({QStringLiteral("SELECT %1 || ' ' || substr(data, 1, 7) FROM %2 WHERE id=?")
+                                   .arg(account, table),
+                               {rowid}})
+                        .toString();
+                byMonth[key].push_back(rowid);
+            }
+            for (const auto& [key, rowids] : byMonth) {
+                if (int(rowids.size()) >= param.rows && deleted.empty()) {
+                    leaf = page;
+                    deleted.assign(rowids.end() - param.rows, rowids.end());
+                }
+            }
+            if (leaf)
+                break;
+        }
+    });
+    ASSERT_NE(leaf, 0) << "no leaf holds the rows wanted";
     const QByteArray before = test::PageBytes(DataFilePath(), leaf);
-    test::WithDataFile([&](Database& db) { ASSERT_TRUE(db.execute({"DELETE FROM transakcje WHERE id=?", {denied}})); });
-    originalRows_ = test::DataFileRows();
-    ASSERT_EQ(test::TreePages(DataFilePath(), Entries, QStringLiteral("leaf")), leaves);
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), table, QStringLiteral("leaf"));
+    // Where the kept totals count the rows on, they stand as the rows kept
+    // by the original: the result is held against it.
+    if (param.keptTotalsCountThem)
+        originalRows_ = test::DataFileRows();
+    test::WithDataFile([&](Database& db) {
+        const QString trigger = QStringLiteral("sumykont_%1_delete").arg(table);
+        const QString declared =
+            db.scalar({"SELECT sql FROM sqlite_master WHERE type='trigger' AND name=?", {trigger}}).toString();
+        if (param.keptTotalsCountThem) {
+            ASSERT_FALSE(declared.isEmpty());
+            ASSERT_TRUE(db.execute(QStringLiteral("DROP TRIGGER %1").arg(trigger)));
+        }
+        for (const qint64 rowid : deleted)
+            ASSERT_TRUE(db.execute({QStringLiteral("DELETE FROM %1 WHERE id=?").arg(table), {rowid}}));
+        if (param.keptTotalsCountThem) {
+            ASSERT_TRUE(db.execute(declared));
+        }
+    });
+    if (!param.keptTotalsCountThem)
+        originalRows_ = test::DataFileRows();
+    ASSERT_EQ(test::TreePages(DataFilePath(), table, QStringLiteral("leaf")), leaves);
+    std::vector<QVariantList> kept;
+    test::WithDataFile([&](Database& db) { kept = keptTotals(db); });
     test::OverwriteInPage(DataFilePath(), leaf, 0, before);
 
     repair();
@@ -529,10 +602,29 @@ TEST_F(RepairWitnessTest, AnEntryEveryWitnessDeniesIsListedNotKept)
     ASSERT_TRUE(repaired);
     const test::RowComparison comparison = test::CompareRows(*repaired, originalRows_);
     EXPECT_EQ(test::RowsNotEqual(comparison), 0) << said();
-    EXPECT_FALSE(repaired->scalar({"SELECT 1 FROM transakcje WHERE id=?", {denied}}).isValid()) << said();
-    EXPECT_FALSE(logLinesOf(Entries, denied).isEmpty()) << said();
+    for (const qint64 rowid : deleted) {
+        EXPECT_EQ(repaired->scalar({QStringLiteral("SELECT 1 FROM %1 WHERE id=?").arg(table), {rowid}}).isValid(),
+                  param.keptTotalsCountThem)
+            << "row " << rowid << "\n"
+            << said();
+        EXPECT_FALSE(logLinesOf(table, rowid).isEmpty()) << "row " << rowid << "\n" << said();
+    }
+    EXPECT_EQ(keptTotals(*repaired), kept) << said();
     EXPECT_FALSE(summary().contains(DevededuTextsFor(2).nothingLost)) << said();
 }
+
+INSTANTIATE_TEST_SUITE_P(OnTheirLeafAgain, PutBackRecordTest,
+                         ::testing::Values(PutBackRecord{"AnEntry", "transakcje", 1, false},
+                                           PutBackRecord{"TwoEntriesOfOneAccountAndMonth", "transakcje", 2, false},
+                                           PutBackRecord{"ATransfer", "wewnetrzne", 1, false},
+                                           PutBackRecord{"TwoTransfersOfOneAccountAndMonth", "wewnetrzne", 2, false},
+                                           PutBackRecord{"APlannedEntry", "zaplanowane", 1, false},
+                                           PutBackRecord{"TwoPlannedTransfers", "zaplanowanewewnetrzne", 2, false},
+                                           PutBackRecord{"AnEntryTheKeptTotalsCount", "transakcje", 1, true},
+                                           PutBackRecord{"ATransferTheKeptTotalsCount", "wewnetrzne", 1, true}),
+                         [](const ::testing::TestParamInfo<PutBackRecord>& info) {
+    return std::string(info.param.name);
+});
 
 // One index entry's rowid garbled (the high bit of its first byte flipped,
 // so that it reads as a negative number or one no row holds): the entry is
