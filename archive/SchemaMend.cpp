@@ -324,7 +324,8 @@ bool sameColumns(const TableShape& a, const TableShape& b)
 // index are looked up, so that a sound file costs a few pages an index.
 // Where the indexes tell neither way (lost, or their first leaves damaged),
 // the id counters may: a tree holding an id above a table's counter is not
-// that table's.
+// that table's; and where those neither, the kept totals, which count done
+// entries by account and month and never planned ones.
 std::vector<std::pair<QString, QString>> exchangedTwins(const QString& file, const std::vector<SchemaRow>& rows)
 {
     constexpr int EntriesLookedUp = 16;
@@ -359,6 +360,27 @@ std::vector<std::pair<QString, QString>> exchangedTwins(const QString& file, con
         const std::optional<qint64> highest = HighestRowid(file, root);
         return !highest || !counters.count(table) || *highest <= counters[table];
     };
+    // The kept totals, read only where neither the indexes nor the counters tell.
+    std::optional<KeptRowCheck> kept;
+    const auto totalsTellExchanged = [&](const TableShape& a, qint64 rootA, const TableShape& b, qint64 rootB) {
+        if (!kept) {
+            const std::unique_ptr<Database> db = Database::openExisting(file);
+            kept = db ? CountedEntries(*db, ProgramTableShapes()) : KeptRowCheck();
+        }
+        if (!*kept)
+            return false;
+        const std::vector<QVariantList> underA = RecordsOfFirstLeaf(file, rootA),
+                                        underB = RecordsOfFirstLeaf(file, rootB);
+        // A row the kept totals deny under one table's root, and rows under
+        // the other's root that they all count for it.
+        const auto deniedAndHeld =
+            [&](const QString& table, const std::vector<QVariantList>& own, const std::vector<QVariantList>& other) {
+            const auto counted = [&](const QVariantList& record) { return (*kept)(table, record); };
+            return !std::all_of(own.begin(), own.end(), counted) && !other.empty()
+                   && std::all_of(other.begin(), other.end(), counted);
+        };
+        return deniedAndHeld(a.name, underA, underB) || deniedAndHeld(b.name, underB, underA);
+    };
     std::vector<std::pair<QString, QString>> exchanged;
     const std::vector<TableShape>& shapes = ProgramTableShapes();
     for (auto a = shapes.begin(); a != shapes.end(); ++a) {
@@ -368,9 +390,10 @@ std::vector<std::pair<QString, QString>> exchangedTwins(const QString& file, con
                 continue;
             const int own = listedUnder(*a, rootA) + listedUnder(*b, rootB);
             const int other = listedUnder(*a, rootB) + listedUnder(*b, rootA);
-            const bool countersTell = own == other && !(withinCounter(rootA, a->name) && withinCounter(rootB, b->name))
-                                      && withinCounter(rootA, b->name) && withinCounter(rootB, a->name);
-            if (other > own || countersTell)
+            const bool withinOwn = withinCounter(rootA, a->name) && withinCounter(rootB, b->name);
+            const bool withinOther = withinCounter(rootA, b->name) && withinCounter(rootB, a->name);
+            if (other > own || (own == other && !withinOwn && withinOther)
+                || (own == other && withinOwn == withinOther && totalsTellExchanged(*a, rootA, *b, rootB)))
                 exchanged.emplace_back(a->name, b->name);
         }
     }

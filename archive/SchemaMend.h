@@ -28,7 +28,9 @@
 // told apart by their indexes, whose page numbers are their own: each
 // index's first entries name rows of its own table's tree with the values
 // they hold. Where the indexes tell neither way, the id counters may: a tree
-// holding an id above a table's counter is not that table's.
+// holding an id above a table's counter is not that table's; and where those
+// neither, the kept totals, which count the done entries by account and
+// month and never the planned ones.
 
 #include "archive/FileSteps.h"
 

@@ -279,26 +279,38 @@ TEST_P(ExchangedRootsTest, EachTableIsFoundByTheLayoutOfItsRows)
 }
 
 // The entries' and the planned entries' roots exchanged and the rows of
-// their indexes lost from the schema: nothing lists their rows, and the id
+// their indexes lost from the schema: nothing lists their rows. The id
 // counters tell the two tables apart, the done entries' ids running above
-// the planned entries' counter.
-TEST_F(RepairSchemaTest, TablesOfOneLayoutWithoutIndexesAreToldApartByTheirIdCounters)
+// the planned entries' counter; where the planned entries' counter runs
+// above every id (planned entries deleted), the kept totals do, which count
+// done entries by account and month and never planned ones.
+TEST_F(RepairSchemaTest, TablesOfOneLayoutWithoutIndexesAreToldApartByTheirCountersOrTheKeptTotals)
 {
     const QString entries = QStringLiteral("transakcje"), planned = QStringLiteral("zaplanowane");
-    test::ProgramFolderWithCopy program(originalPath());
-    ASSERT_TRUE(program.isValid());
-    const std::map<QString, qint64> counters = idCounters();
-    ASSERT_GT(counters.at(entries), counters.at(planned));
-    exchangeRoots(entries, planned);
-    test::WithDataFile([&](Database& db) {
-        ASSERT_TRUE(db.execute("PRAGMA writable_schema=ON"));
-        ASSERT_TRUE(
-            db.execute({"DELETE FROM sqlite_schema WHERE type='index' AND tbl_name IN (?, ?)", {entries, planned}}));
-        ASSERT_TRUE(db.execute("PRAGMA writable_schema=OFF"));
-    });
+    for (const bool countersTell : {true, false}) {
+        SCOPED_TRACE(countersTell ? "told by the id counters" : "told by the kept totals");
+        test::ProgramFolderWithCopy program(originalPath());
+        ASSERT_TRUE(program.isValid());
+        if (!countersTell)
+            test::WithDataFile([&](Database& db) {
+                ASSERT_TRUE(
+                    db.execute({"UPDATE sqlite_sequence SET seq = (SELECT max(id) + 1000 FROM transakcje) "
+                                "WHERE name = ?",
+                                {planned}}));
+            });
+        const std::map<QString, qint64> counters = idCounters();
+        ASSERT_EQ(counters.at(entries) > counters.at(planned), countersTell);
+        exchangeRoots(entries, planned);
+        test::WithDataFile([&](Database& db) {
+            ASSERT_TRUE(db.execute("PRAGMA writable_schema=ON"));
+            ASSERT_TRUE(db.execute(
+                {"DELETE FROM sqlite_schema WHERE type='index' AND tbl_name IN (?, ?)", {entries, planned}}));
+            ASSERT_TRUE(db.execute("PRAGMA writable_schema=OFF"));
+        });
 
-    repairAndCompare(false);
-    EXPECT_EQ(idCounters(), counters);
+        repairAndCompare(false);
+        EXPECT_EQ(idCounters(), counters);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoTables, ExchangedRootsTest,
