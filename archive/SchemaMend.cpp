@@ -363,14 +363,16 @@ std::vector<std::pair<QString, QString>> exchangedTwins(const QString& file, con
     // The kept totals, read only where neither the indexes nor the counters tell.
     std::optional<KeptRowCheck> kept;
     const auto totalsTellExchanged = [&](const TableShape& a, qint64 rootA, const TableShape& b, qint64 rootB) {
+        const std::vector<QVariantList> underA = RecordsOfFirstLeaf(file, rootA),
+                                        underB = RecordsOfFirstLeaf(file, rootB);
+        if (underA.empty() && underB.empty())
+            return false;
         if (!kept) {
             const std::unique_ptr<Database> db = Database::openExisting(file);
             kept = db ? CountedEntries(*db, ProgramTableShapes()) : KeptRowCheck();
         }
         if (!*kept)
             return false;
-        const std::vector<QVariantList> underA = RecordsOfFirstLeaf(file, rootA),
-                                        underB = RecordsOfFirstLeaf(file, rootB);
         // A row the kept totals deny under one table's root, and rows under
         // the other's root that they all count for it.
         const auto deniedAndHeld =
