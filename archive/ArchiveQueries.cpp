@@ -1216,6 +1216,26 @@ std::optional<std::set<std::pair<qint64, QString>>> ReadMonthsWithEntries(Databa
         });
 }
 
+KeptRowCheck CountedEntries(Database& db, const std::vector<TableShape>& shapes)
+{
+    const QString entries = QStringLiteral("transakcje");
+    const TableShape* shape = ShapeOf(shapes, entries);
+    std::optional<std::set<std::pair<qint64, QString>>> months = ReadMonthsWithEntries(db);
+    if (!shape || !months)
+        return {};
+    const auto column = [&](const char* name) {
+        const auto found = std::find_if(shape->columns.begin(), shape->columns.end(),
+                                        [&](const ColumnShape& c) { return c.name == QLatin1String(name); });
+        return qsizetype(found - shape->columns.begin());
+    };
+    const qsizetype account = column("konto"), day = column("data");
+    return [entries, account, day, months = std::move(*months)](const QString& table, const QVariantList& values) {
+        return table != entries
+               || (account < values.size() && day < values.size()
+                   && months.count({values[account].toLongLong(), values[day].toString().left(7)}));
+    };
+}
+
 QString ReadAccountName(Database& db, qint64 account)
 {
     return db.scalar({"SELECT nazwa FROM konta WHERE id=?", {account}}).toString();

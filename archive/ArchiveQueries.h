@@ -328,6 +328,11 @@ std::optional<KeptAccountTotals> ReadKeptAccountTotals(Database& db, qint64 acco
 // The accounts and months ("YYYY-MM") in which the kept totals count done
 // entries; nothing when they cannot be read whole.
 std::optional<std::set<std::pair<qint64, QString>>> ReadMonthsWithEntries(Database& db);
+// A row of the entries (of `shapes`, the file's tables) is a done entry
+// only where the kept totals count done entries in its account and month:
+// a planned entry, of the same layout, mostly lies in months without any.
+// Rows of other tables pass. Nothing when the kept totals cannot be read.
+KeptRowCheck CountedEntries(Database& db, const std::vector<TableShape>& shapes);
 // The name of an account; empty when the file has no such account.
 QString ReadAccountName(Database& db, qint64 account);
 // The rowids of the done entries and transfers that count in one account's

@@ -158,6 +158,20 @@ using KeptRowCheck = std::function<bool(const QString& table, const QVariantList
 // where the file or the pages on the way cannot be read.
 std::vector<QVariantList> RecordsOfFirstLeaf(const QString& path, qint64 rootPage);
 
+// The rowid of the last cell of the last leaf of the table tree whose root
+// is `rootPage`, reached through the last child of each interior page: the
+// highest rowid the tree holds. Nothing where the tree is empty or a page
+// on the way cannot be read.
+std::optional<qint64> HighestRowid(const QString& path, qint64 rootPage);
+
+// How many of the first `most` entries of the first leaf of the index's tree
+// (from `index.rootPage`) name a row of the tree whose root is `tableRoot`
+// that holds the values the entry holds, each row found down from that root
+// by its rowid: whether that tree holds the rows the index lists, where two
+// tables have one layout, at the cost of a few pages for each entry.
+int IndexEntriesHeldUnder(const QString& path, const TableShape& table, const IndexShape& index, qint64 tableRoot,
+                          int most);
+
 // The name under which PageSalvage reads the schema's own table, whose tree
 // starts on page 1; its rows hold the type, name, table, root page and
 // statement of each object.

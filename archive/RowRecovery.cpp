@@ -280,9 +280,10 @@ RowRecovery::RowRecovery(Database& source, QString sourcePath) :
         }
     }
     // The reader has its own handle of the file and copies of what it is given.
-    pagesRead_ = std::async(std::launch::async, [path = sourcePath_, shapes = shapes_, kept = countedEntries()] {
-        return std::make_unique<PageSalvage>(path, shapes, kept);
-    });
+    pagesRead_ =
+        std::async(std::launch::async, [path = sourcePath_, shapes = shapes_, kept = CountedEntries(source_, shapes_)] {
+            return std::make_unique<PageSalvage>(path, shapes, kept);
+        });
 }
 
 RowRecovery::~RowRecovery() = default;
@@ -298,30 +299,6 @@ const PageSalvage& RowRecovery::pages()
     if (!pages_)
         pages_ = pagesRead_.get();
     return *pages_;
-}
-
-// A row of the entries is a done entry only where the kept totals count
-// done entries in its account and month: a planned entry, of the same
-// layout, mostly lies in months without any.
-KeptRowCheck RowRecovery::countedEntries()
-{
-    const QString entries = QStringLiteral("transakcje");
-    const auto shape =
-        std::find_if(shapes_.begin(), shapes_.end(), [&](const TableShape& s) { return s.name == entries; });
-    std::optional<std::set<std::pair<qint64, QString>>> months = ReadMonthsWithEntries(source_);
-    if (shape == shapes_.end() || !months)
-        return {};
-    const auto column = [&](const char* name) {
-        const auto found = std::find_if(shape->columns.begin(), shape->columns.end(),
-                                        [&](const ColumnShape& c) { return c.name == QLatin1String(name); });
-        return qsizetype(found - shape->columns.begin());
-    };
-    const qsizetype account = column("konto"), day = column("data");
-    return [entries, account, day, months = std::move(*months)](const QString& table, const QVariantList& values) {
-        return table != entries
-               || (account < values.size() && day < values.size()
-                   && months.count({values[account].toLongLong(), values[day].toString().left(7)}));
-    };
 }
 
 TableRecovery RowRecovery::recover(Database& target, const QString& table)

@@ -183,7 +183,6 @@ private:
     std::optional<qint64> lostAtMost(Database& target, const TableShape& shape);
     // The reader of the file's pages, once it has read them.
     const PageSalvage& pages();
-    KeptRowCheck countedEntries();
 
     Database& source_;
     QString sourcePath_;

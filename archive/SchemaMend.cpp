@@ -295,6 +295,113 @@ std::set<QString> tablesOfOtherLayouts(const QString& file, const std::vector<Sc
     return found;
 }
 
+// The columns an index of the program's lists, from its statement: the
+// program's own text, "CREATE INDEX name ON table (column, ...)".
+QStringList indexedColumns(const QString& statement)
+{
+    const qsizetype open = statement.indexOf(u'('), close = statement.lastIndexOf(u')');
+    if (open < 0 || close < open)
+        return {};
+    QStringList columns = statement.mid(open + 1, close - open - 1).split(u',');
+    for (QString& column : columns)
+        column = column.trimmed();
+    return columns;
+}
+
+bool sameColumns(const TableShape& a, const TableShape& b)
+{
+    return std::equal(a.columns.begin(), a.columns.end(), b.columns.begin(), b.columns.end(),
+                      [](const ColumnShape& x, const ColumnShape& y) {
+        return x.name == y.name && x.affinity == y.affinity && x.notNull == y.notNull;
+    });
+}
+
+// The pairs of the program's tables of one layout (the entries and the
+// planned entries, the transfers and the planned transfers) whose roots, as
+// `rows` declare them, are exchanged: their rows fit either table, but each
+// table's indexes (whose roots are their own) list the rows under the other
+// table's root more often than those under its own. A few entries of each
+// index are looked up, so that a sound file costs a few pages an index.
+// Where the indexes tell neither way (lost, or their first leaves damaged),
+// the id counters may: a tree holding an id above a table's counter is not
+// that table's; and where those neither, the kept totals, which count done
+// entries by account and month and never planned ones.
+std::vector<std::pair<QString, QString>> exchangedTwins(const QString& file, const std::vector<SchemaRow>& rows)
+{
+    constexpr int EntriesLookedUp = 16;
+    const auto rootOf = [&](const QString& name) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const SchemaRow& r) {
+            return r.type == QLatin1String("table") && r.name == name;
+        });
+        return row == rows.end() ? 0 : row->rootPage;
+    };
+    // How many entries of the table's indexes name rows the tree under `root` holds.
+    const auto listedUnder = [&](const TableShape& table, qint64 root) {
+        int held = 0;
+        for (const SchemaRow& row : rows) {
+            if (row.type == QLatin1String("index") && !row.sql.isNull() && row.rootPage >= 2
+                && row.table.compare(table.name, Qt::CaseInsensitive) == 0)
+                held += IndexEntriesHeldUnder(file, table,
+                                              IndexShape{row.name, indexedColumns(row.sql.toString()), row.rootPage},
+                                              root, EntriesLookedUp);
+        }
+        return held;
+    };
+    std::map<QString, qint64> counters;
+    if (const qint64 countersRoot = rootOf(QStringLiteral("sqlite_sequence")); countersRoot >= 2) {
+        for (const QVariantList& record : RecordsOfFirstLeaf(file, countersRoot)) {
+            if (record.size() == 2 && record[0].typeId() == QMetaType::QString
+                && record[1].typeId() == QMetaType::LongLong)
+                counters[record[0].toString()] = record[1].toLongLong();
+        }
+    }
+    // Whether no id of the tree under `root` is above the table's counter, as far as that is known.
+    const auto withinCounter = [&](qint64 root, const QString& table) {
+        const std::optional<qint64> highest = HighestRowid(file, root);
+        return !highest || !counters.count(table) || *highest <= counters[table];
+    };
+    // The kept totals, read only where neither the indexes nor the counters tell.
+    std::optional<KeptRowCheck> kept;
+    const auto totalsTellExchanged = [&](const TableShape& a, qint64 rootA, const TableShape& b, qint64 rootB) {
+        const std::vector<QVariantList> underA = RecordsOfFirstLeaf(file, rootA),
+                                        underB = RecordsOfFirstLeaf(file, rootB);
+        if (underA.empty() && underB.empty())
+            return false;
+        if (!kept) {
+            const std::unique_ptr<Database> db = Database::openExisting(file);
+            kept = db ? CountedEntries(*db, ProgramTableShapes()) : KeptRowCheck();
+        }
+        if (!*kept)
+            return false;
+        // A row the kept totals deny under one table's root, and rows under
+        // the other's root that they all count for it.
+        const auto deniedAndHeld =
+            [&](const QString& table, const std::vector<QVariantList>& own, const std::vector<QVariantList>& other) {
+            const auto counted = [&](const QVariantList& record) { return (*kept)(table, record); };
+            return !std::all_of(own.begin(), own.end(), counted) && !other.empty()
+                   && std::all_of(other.begin(), other.end(), counted);
+        };
+        return deniedAndHeld(a.name, underA, underB) || deniedAndHeld(b.name, underB, underA);
+    };
+    std::vector<std::pair<QString, QString>> exchanged;
+    const std::vector<TableShape>& shapes = ProgramTableShapes();
+    for (auto a = shapes.begin(); a != shapes.end(); ++a) {
+        for (auto b = std::next(a); b != shapes.end(); ++b) {
+            const qint64 rootA = rootOf(a->name), rootB = rootOf(b->name);
+            if (a->withoutRowid || !sameColumns(*a, *b) || rootA < 2 || rootB < 2)
+                continue;
+            const int own = listedUnder(*a, rootA) + listedUnder(*b, rootB);
+            const int other = listedUnder(*a, rootB) + listedUnder(*b, rootA);
+            const bool withinOwn = withinCounter(rootA, a->name) && withinCounter(rootB, b->name);
+            const bool withinOther = withinCounter(rootA, b->name) && withinCounter(rootB, a->name);
+            if (other > own || (own == other && !withinOwn && withinOther)
+                || (own == other && withinOwn == withinOther && totalsTellExchanged(*a, rootA, *b, rootB)))
+                exchanged.emplace_back(a->name, b->name);
+        }
+    }
+    return exchanged;
+}
+
 // Finds the roots of the program's tables whose rows in the schema are lost
 // among the pages no tree reaches, by the layout of the rows under each: a
 // root whose rows fit one such table alone is that table's, and that table
@@ -447,7 +554,7 @@ bool SchemaNeedsMending(const QString& file)
                 return row.type == own.type && row.name == own.name;
             });
         });
-    return lacksObject || !tablesOfOtherLayouts(file, *rows).empty();
+    return lacksObject || !tablesOfOtherLayouts(file, *rows).empty() || !exchangedTwins(file, *rows).empty();
 }
 
 bool SchemaRowsReadable(const QString& file)
@@ -479,6 +586,14 @@ bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound
         const SchemaOnPages onPages = schemaOnPages(copy);
         treeSound = read && onPages.whole && sameRows(*read, onPages.rows);
         rows = mendedRows(onPages.rows, pageCount);
+    }
+    for (const auto& [first, second] : exchangedTwins(copy, rows)) {
+        const auto rowOf = [&](const QString& name) {
+            return std::find_if(rows.begin(), rows.end(), [&](const SchemaRow& row) {
+                return row.type == QLatin1String("table") && row.name == name;
+            });
+        };
+        std::swap(rowOf(first)->rootPage, rowOf(second)->rootPage);
     }
     const std::set<QString> otherLayouts = tablesOfOtherLayouts(copy, rows);
     for (SchemaRow& row : rows) {

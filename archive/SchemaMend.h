@@ -23,6 +23,14 @@
 // their layout and its indexes. An index whose row is lost, or whose
 // statement is not one the program writes, is left out, and made anew from
 // the program's definition when the file is rebuilt; so are lost triggers.
+// Two tables of one layout (the entries and the planned entries, the
+// transfers and the planned transfers) whose page numbers are exchanged are
+// told apart by their indexes, whose page numbers are their own: each
+// index's first entries name rows of its own table's tree with the values
+// they hold. Where the indexes tell neither way, the id counters may: a tree
+// holding an id above a table's counter is not that table's; and where those
+// neither, the kept totals, which count the done entries by account and
+// month and never the planned ones.
 
 #include "archive/FileSteps.h"
 

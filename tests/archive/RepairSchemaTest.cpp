@@ -240,19 +240,9 @@ std::map<QString, qint64> idCounters()
     return counters;
 }
 
-// The page numbers of two tables exchanged in the schema table, every page
-// whole: the engine reads each table's rows as the other's. The rows of
-// each are those of its own layout: every row comes back in its own table,
-// and so does each id counter.
-class ExchangedRootsTest : public RepairSchemaTest,
-                           public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
-
-TEST_P(ExchangedRootsTest, EachTableIsFoundByTheLayoutOfItsRows)
+// Exchanges the page numbers of two tables in the data file's schema table.
+void exchangeRoots(const QString& first, const QString& second)
 {
-    const QString first = QLatin1String(GetParam().first), second = QLatin1String(GetParam().second);
-    test::ProgramFolderWithCopy program(originalPath());
-    ASSERT_TRUE(program.isValid());
-    const std::map<QString, qint64> counters = idCounters();
     test::WithDataFile([&](Database& db) {
         const auto rootOf = [&](const QString& table) {
             return db.scalar({"SELECT rootpage FROM sqlite_schema WHERE type='table' AND name=?", {table}});
@@ -264,11 +254,63 @@ TEST_P(ExchangedRootsTest, EachTableIsFoundByTheLayoutOfItsRows)
                 db.execute({"UPDATE sqlite_schema SET rootpage=? WHERE type='table' AND name=?", {root, table}}));
         ASSERT_TRUE(db.execute("PRAGMA writable_schema=OFF"));
     });
+}
+
+// The page numbers of two tables exchanged in the schema table, every page
+// whole: the engine reads each table's rows as the other's. The rows of
+// each are those of its own layout, or, for two tables of one layout, those
+// its indexes list: every row comes back in its own table, and so does each
+// id counter.
+class ExchangedRootsTest : public RepairSchemaTest,
+                           public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(ExchangedRootsTest, EachTableIsFoundByTheLayoutOfItsRows)
+{
+    const QString first = QLatin1String(GetParam().first), second = QLatin1String(GetParam().second);
+    test::ProgramFolderWithCopy program(originalPath());
+    ASSERT_TRUE(program.isValid());
+    const std::map<QString, qint64> counters = idCounters();
+    exchangeRoots(first, second);
     for (const QString& table : {first, second})
         ASSERT_FALSE(test::TreePages(DataFilePath(), table).empty());
 
     repairAndCompare(false);
     EXPECT_EQ(idCounters(), counters);
+}
+
+// The entries' and the planned entries' roots exchanged and the rows of
+// their indexes lost from the schema: nothing lists their rows. The id
+// counters tell the two tables apart, the done entries' ids running above
+// the planned entries' counter; where the planned entries' counter runs
+// above every id (planned entries deleted), the kept totals do, which count
+// done entries by account and month and never planned ones.
+TEST_F(RepairSchemaTest, TablesOfOneLayoutWithoutIndexesAreToldApartByTheirCountersOrTheKeptTotals)
+{
+    const QString entries = QStringLiteral("transakcje"), planned = QStringLiteral("zaplanowane");
+    for (const bool countersTell : {true, false}) {
+        SCOPED_TRACE(countersTell ? "told by the id counters" : "told by the kept totals");
+        test::ProgramFolderWithCopy program(originalPath());
+        ASSERT_TRUE(program.isValid());
+        if (!countersTell)
+            test::WithDataFile([&](Database& db) {
+                ASSERT_TRUE(
+                    db.execute({"UPDATE sqlite_sequence SET seq = (SELECT max(id) + 1000 FROM transakcje) "
+                                "WHERE name = ?",
+                                {planned}}));
+            });
+        const std::map<QString, qint64> counters = idCounters();
+        ASSERT_EQ(counters.at(entries) > counters.at(planned), countersTell);
+        exchangeRoots(entries, planned);
+        test::WithDataFile([&](Database& db) {
+            ASSERT_TRUE(db.execute("PRAGMA writable_schema=ON"));
+            ASSERT_TRUE(db.execute(
+                {"DELETE FROM sqlite_schema WHERE type='index' AND tbl_name IN (?, ?)", {entries, planned}}));
+            ASSERT_TRUE(db.execute("PRAGMA writable_schema=OFF"));
+        });
+
+        repairAndCompare(false);
+        EXPECT_EQ(idCounters(), counters);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoTables, ExchangedRootsTest,
@@ -278,7 +320,10 @@ INSTANTIATE_TEST_SUITE_P(TwoTables, ExchangedRootsTest,
                                            // settings row, the wizard's mark, the interface texts.
                                            std::pair("kontrahent", "wersjabazy"),
                                            std::pair("wersjabazy", "szablonywewnetrzne"),
-                                           std::pair("kreatorwtoku", "setup"), std::pair("jezyki", "transakcje")),
+                                           std::pair("kreatorwtoku", "setup"), std::pair("jezyki", "transakcje"),
+                                           // Tables of one layout, told apart by their indexes.
+                                           std::pair("transakcje", "zaplanowane"),
+                                           std::pair("wewnetrzne", "zaplanowanewewnetrzne")),
                          [](const auto& info) { return std::string(info.param.first) + "And" + info.param.second; });
 
 // A damaged file whose version row is another version's: whatever the
