@@ -1,6 +1,9 @@
 #include "archive/AmountWitnesses.h"
 
-#include "archive/ArchiveQueries.h"
+#include "archive/IndexQueries.h"
+#include "archive/RowQueries.h"
+#include "archive/SchemaQueries.h"
+#include "archive/WitnessQueries.h"
 #include "core/data/Formats.h"
 
 #include <algorithm>

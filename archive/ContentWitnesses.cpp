@@ -1,6 +1,9 @@
 #include "archive/ContentWitnesses.h"
 
-#include "archive/ArchiveQueries.h"
+#include "archive/EngineQueries.h"
+#include "archive/KeptTotalsQueries.h"
+#include "archive/PlaceholderQueries.h"
+#include "archive/WitnessQueries.h"
 
 #include <algorithm>
 #include <map>

@@ -1,7 +1,12 @@
 #include "archive/Placeholders.h"
 
-#include "archive/ArchiveQueries.h"
 #include "archive/ContentWitnesses.h"
+#include "archive/IndexQueries.h"
+#include "archive/KeptTotalsQueries.h"
+#include "archive/PlaceholderQueries.h"
+#include "archive/RowQueries.h"
+#include "archive/SchemaQueries.h"
+#include "archive/WitnessQueries.h"
 #include "core/data/Today.h"
 
 #include <algorithm>

@@ -1,9 +1,15 @@
 #include "archive/ProgramRules.h"
 
 #include "archive/AmountQueries.h"
-#include "archive/ArchiveQueries.h"
 #include "archive/ContentWitnesses.h"
 #include "archive/DevededuTexts.h"
+#include "archive/IndexQueries.h"
+#include "archive/KeptTotalsQueries.h"
+#include "archive/PlaceholderQueries.h"
+#include "archive/RowQueries.h"
+#include "archive/RuleQueries.h"
+#include "archive/SchemaQueries.h"
+#include "archive/WitnessQueries.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/ShippedRows.h"
 

@@ -1,8 +1,13 @@
 #include "archive/Reconciliation.h"
 
-#include "archive/ArchiveQueries.h"
 #include "archive/DevededuTexts.h"
+#include "archive/EngineQueries.h"
+#include "archive/IndexQueries.h"
+#include "archive/PlaceholderQueries.h"
+#include "archive/RowQueries.h"
+#include "archive/SchemaQueries.h"
 #include "archive/SideBySide.h"
+#include "archive/WitnessQueries.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/ShippedRows.h"
 

@@ -67,10 +67,10 @@
 //   its data the engine does not know (ProgramRules.h): checked of the
 //   damaged file, where one broken makes it rebuilt, and of the result.
 
-#include "archive/ArchiveQueries.h"
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
+#include "archive/EngineQueries.h"
 #include "archive/Placeholders.h"
 #include "archive/ProgramRules.h"
 #include "archive/RowRecovery.h"

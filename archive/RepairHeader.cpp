@@ -1,7 +1,7 @@
 // The repair's first step: a copy of the data file to work on, with the
 // header and schema mended where the engine cannot read past them.
 
-#include "archive/ArchiveQueries.h"
+#include "archive/EngineQueries.h"
 #include "archive/FileHeader.h"
 #include "archive/RepairSteps.h"
 #include "archive/SchemaMend.h"

@@ -1,7 +1,7 @@
 // The repair's second step: the program reads the file's pages itself
 // (RowRecovery, PageSalvage) while the engine checks the file on a thread.
 
-#include "archive/ArchiveQueries.h"
+#include "archive/EngineQueries.h"
 #include "archive/RepairSteps.h"
 #include "archive/SideBySide.h"
 

@@ -3,10 +3,14 @@
 // every row agrees with them, the indexes made anew.
 
 #include "archive/AmountWitnesses.h"
-#include "archive/ArchiveQueries.h"
+#include "archive/EngineQueries.h"
+#include "archive/KeptTotalsQueries.h"
 #include "archive/Placeholders.h"
 #include "archive/ProgramRules.h"
 #include "archive/RepairSteps.h"
+#include "archive/RowQueries.h"
+#include "archive/SchemaQueries.h"
+#include "archive/WitnessQueries.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/ShippedRows.h"
 

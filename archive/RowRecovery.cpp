@@ -1,6 +1,11 @@
 #include "archive/RowRecovery.h"
 
-#include "archive/ArchiveQueries.h"
+#include "archive/EngineQueries.h"
+#include "archive/IndexQueries.h"
+#include "archive/KeptTotalsQueries.h"
+#include "archive/RowQueries.h"
+#include "archive/SchemaQueries.h"
+#include "archive/ShownRowQueries.h"
 #include "archive/SideBySide.h"
 
 #include <QRegularExpression>

@@ -9,8 +9,8 @@
 // whose table page is lost, rebuilt from the entries of the table's indexes
 // where those hold every column and agree.
 
-#include "archive/ArchiveQueries.h"
 #include "archive/PageSalvage.h"
+#include "archive/RowQueries.h"
 #include "core/data/Database.h"
 
 #include <QString>

@@ -1,9 +1,10 @@
 #include "archive/SchemaMend.h"
 
-#include "archive/ArchiveQueries.h"
 #include "archive/BigEndian.h"
 #include "archive/FileHeader.h"
+#include "archive/KeptTotalsQueries.h"
 #include "archive/PageSalvage.h"
+#include "archive/SchemaQueries.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 

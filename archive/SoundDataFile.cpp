@@ -1,8 +1,12 @@
 #include "archive/SoundDataFile.h"
 
-#include "archive/ArchiveQueries.h"
 #include "archive/ContentWitnesses.h"
+#include "archive/EngineQueries.h"
 #include "archive/FileHeader.h"
+#include "archive/KeptTotalsQueries.h"
+#include "archive/PlaceholderQueries.h"
+#include "archive/SchemaQueries.h"
+#include "archive/ShownRowQueries.h"
 #include "archive/SideBySide.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/DataFileChecks.h"

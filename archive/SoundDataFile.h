@@ -18,7 +18,7 @@
 // The kept totals come as one set, though: a file that keeps them has every
 // trigger that keeps them (only a file from before them has none).
 
-#include "archive/ArchiveQueries.h"
+#include "archive/KeptTotalsQueries.h"
 #include "archive/ProgramRules.h"
 #include "archive/RowRecovery.h"
 #include "core/data/AccountTotals.h"

@@ -5,7 +5,8 @@
 // Archive copies it, Compact rewrites it or Restore takes it, against the
 // engine's integrity check alone, which it runs beside the rest of its work,
 // by processor time as well.
-#include "archive/ArchiveQueries.h"
+#include "archive/EngineQueries.h"
+#include "archive/KeptTotalsQueries.h"
 #include "archive/SoundDataFile.h"
 #include "bench/BenchData.h"
 #include "core/data/AccountTotals.h"

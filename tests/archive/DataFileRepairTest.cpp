@@ -4,9 +4,9 @@
 // Devededu's command and compares what was saved with the original row by
 // row: every row on an intact page is there and equal, no other row is, the
 // kept totals equal a recount, and the summary counts the rows right.
-#include "archive/ArchiveQueries.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
+#include "archive/RowQueries.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 #include "core/data/Formats.h"

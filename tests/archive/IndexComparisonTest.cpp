@@ -3,7 +3,9 @@
 // name the same rows where the index reads in order, and the side-by-side
 // reading gives way to the lookups where it does not, or where too many rows
 // differ for looking up each one to pay.
-#include "archive/ArchiveQueries.h"
+#include "archive/EngineQueries.h"
+#include "archive/IndexQueries.h"
+#include "archive/SchemaQueries.h"
 #include "core/data/Database.h"
 
 #include <QTemporaryDir>

@@ -5,7 +5,6 @@
 // was. The file's own journal, damaged so that the engine would ignore it,
 // still proves the pages it holds: the repair puts them back, and names
 // what it could not prove.
-#include "archive/ArchiveQueries.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"

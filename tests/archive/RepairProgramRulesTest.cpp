@@ -8,9 +8,9 @@
 // household, repairs it with Devededu's command and holds the result
 // against the original row by row, and the damaged file kept against the
 // file given byte for byte.
-#include "archive/ArchiveQueries.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
+#include "archive/EngineQueries.h"
 #include "core/data/Database.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"

@@ -1,0 +1,232 @@
+#include "archive/RuleQueries.h"
+
+#include "archive/EngineQueries.h"
+#include "archive/QueryHelpers.h"
+#include "core/data/ShippedRows.h"
+
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace brivna {
+
+namespace {
+
+// The same as far as they read, where a part of a damaged file tells what it can.
+std::vector<qint64> readNumbersAsFarAsTheyRead(Recordset rs)
+{
+    std::vector<qint64> numbers;
+    for (; !rs.isEof(); rs.moveNext())
+        numbers.push_back(rs.integer(0));
+    return numbers;
+}
+
+// The condition that a row `e` names a category of its kind and code that
+// no category holds.
+const char* const NoCategoryHoldsCode =
+    "NOT EXISTS (SELECT 1 FROM kategorie AS k WHERE k.rodzaj = e.rodzaj AND k.identyfikator = e.kategoria)";
+
+// Where the references of a table's rows are read: the table itself, or
+// the kept totals that count its rows (`counted` the condition of a group
+// that counts any), and which table they name.
+struct References {
+    const char* table;
+    const char* from;
+    const char* counted;
+    const char* column;  // an id; for the categories, the kind and code
+    const char* named;
+};
+const References ReferenceColumns[] = {
+    {"transakcje", "sumykont", "przychody <> 0 OR wydatki <> 0 OR ile <> 0", "konto", "konta"},
+    {"wewnetrzne", "sumykont", "przelewyna <> 0 OR przelewyz <> 0", "konto", "konta"},
+    {"zaplanowane", "zaplanowane", nullptr, "konto", "konta"},
+    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "zkonta", "konta"},
+    {"zaplanowanewewnetrzne", "zaplanowanewewnetrzne", nullptr, "nakonto", "konta"},
+    {"szablony", "szablony", nullptr, "konto", "konta"},
+    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "zkonta", "konta"},
+    {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "nakonto", "konta"},
+    {"transakcje", "sumymiesiecznekontrahentow", "ile <> 0", "kontrahent", "kontrahent"},
+    {"zaplanowane", "zaplanowane", nullptr, "kontrahent", "kontrahent"},
+    {"szablony", "szablony", nullptr, "kontrahent", "kontrahent"},
+    {"transakcje", "sumymiesiecznekategorii", "ile <> 0", nullptr, "kategorie"},
+    {"zaplanowane", "zaplanowane", nullptr, nullptr, "kategorie"},
+    {"szablony", "szablony", nullptr, nullptr, "kategorie"},
+};
+
+}  // namespace
+
+std::vector<qint64> ReadRowidsOfWrongTypes(Database& db, const TableShape& shape)
+{
+    QStringList wrong;
+    for (int i = 0; i < int(shape.columns.size()); ++i) {
+        if (i == shape.rowidColumn)
+            continue;
+        const ColumnShape& column = shape.columns[size_t(i)];
+        QStringList types = column.affinity == ColumnAffinity::Integer ? QStringList{"'integer'"}
+                            : column.affinity == ColumnAffinity::Real  ? QStringList{"'real'", "'integer'"}
+                            : column.affinity == ColumnAffinity::Text
+                                ? QStringList{"'text'"}
+                                : QStringList{"'integer'", "'real'", "'text'", "'blob'"};
+        if (!column.notNull)
+            types << QStringLiteral("'null'");
+        if (types.size() < 5)
+            wrong << QStringLiteral("typeof(%1) NOT IN (%2)").arg(quoted(column.name), types.join(u','));
+    }
+    if (wrong.isEmpty())
+        return {};
+    return readNumbersAsFarAsTheyRead(db.query(
+        QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(quoted(shape.name), wrong.join(QStringLiteral(" OR ")))));
+}
+
+std::vector<qint64> ReadRowidsHoldingOthersRecords(Database& db, const TableShape& table, const TableShape& other)
+{
+    QStringList same, held;
+    const int both = int(std::min(table.columns.size(), other.columns.size()));
+    for (int i = 0; i < both; ++i) {
+        if (i == table.rowidColumn || i == other.rowidColumn)
+            continue;
+        const QString a = QStringLiteral("a.") + quoted(table.columns[size_t(i)].name);
+        const QString b = QStringLiteral("b.") + quoted(other.columns[size_t(i)].name);
+        same << QStringLiteral("%1 IS %2").arg(a, b);
+        held << QStringLiteral("(%1 IS NOT NULL AND %1 <> '')").arg(a);
+    }
+    if (same.isEmpty())
+        return {};
+    return readNumbersAsFarAsTheyRead(
+        db.query(QStringLiteral("SELECT a.rowid FROM %1 AS a JOIN %2 AS b ON b.rowid = a.rowid WHERE %3 AND (%4)")
+                     .arg(quoted(table.name), quoted(other.name), same.join(QStringLiteral(" AND ")),
+                          held.join(QStringLiteral(" OR ")))));
+}
+
+std::map<QString, qint64> CountUnresolvedReferences(Database& db)
+{
+    std::map<QString, qint64> unresolved;
+    for (const References& references : ReferenceColumns) {
+        const QString from = QLatin1String(references.from);
+        const QString named = QLatin1String(references.named);
+        if (db.columnNames(from).isEmpty() || db.columnNames(named).isEmpty())
+            continue;
+        const QString counted =
+            references.counted ? QStringLiteral(" AND (%1)").arg(QLatin1String(references.counted)) : QString();
+        // A value of the kept totals is one the program wrote; a row's own
+        // may be garbled into one no row can have (0 names none).
+        const QString sql =
+            references.column
+                ? QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2 WHERE %5%3 AND %1 NOT IN (SELECT id FROM %4)")
+                      .arg(QLatin1String(references.column), from, counted, named,
+                           references.counted ? QStringLiteral("typeof(%1) = 'integer' AND %1 > 0")
+                                                    .arg(QLatin1String(references.column))
+                                              : QStringLiteral("%1 IS NOT 0").arg(QLatin1String(references.column)))
+                : QStringLiteral(
+                      "SELECT COUNT(*) FROM (SELECT DISTINCT rodzaj, kategoria FROM %1 AS e WHERE "
+                      "%3 AND kategoria IS NOT ''%2 AND %4)")
+                      .arg(from, counted,
+                           references.counted
+                               ? QStringLiteral("typeof(rodzaj) = 'integer' AND typeof(kategoria) = 'text'")
+                               : QStringLiteral("1"),
+                           QLatin1String(NoCategoryHoldsCode));
+        if (const qint64 n = db.scalar(sql).toLongLong(); n > 0)
+            unresolved[QLatin1String(references.table)] += n;
+    }
+    return unresolved;
+}
+
+QStringList ShippedTablesDiffering(Database& db, const QString& shippedData, bool byContent)
+{
+    const std::pair<const char*, const char*> keys[] = {
+        {"jezyki", "kontrolka"}, {"imieniny", "miesiac, dzien"}, {"kreatorkategorie", "id"}};
+    const char* const path = sqlite3_db_filename(db.handle(), "main");
+    std::unique_ptr<Database> shipped = programSchemaDatabase(false);
+    if (!path || !shipped)
+        return {};
+    const QString checked = QStringLiteral("checked");
+    if (!InsertShippedRows(*shipped, shippedData, ShippedRowsWanted::Every).isEmpty()
+        || !AttachDatabase(*shipped, QString::fromUtf8(path), checked))
+        return {};
+    QStringList differing;
+    for (const auto& [table, key] : keys) {
+        QStringList columns;
+        for (const QString& column : shipped->columnNames(QLatin1String(table)))
+            columns << quoted(column);
+        QString differs = QStringLiteral("EXISTS (SELECT %2 FROM checked.%1 EXCEPT SELECT %2 FROM main.%1)");
+        if (byContent)
+            differs += QStringLiteral(" OR EXISTS (SELECT %2 FROM main.%1 EXCEPT SELECT %2 FROM checked.%1)");
+        const QVariant found =
+            shipped->scalar(QStringLiteral("SELECT ")
+                            + differs.arg(QLatin1String(table), byContent ? columns.join(u',') : QLatin1String(key)));
+        if (found.isValid() && found.toBool())
+            differing << QLatin1String(table);
+    }
+    DetachDatabase(*shipped, checked);
+    return differing;
+}
+
+std::map<CategoryKey, std::vector<qint64>> ReadCategoriesSharingCodes(Database& db)
+{
+    std::map<CategoryKey, std::vector<qint64>> sharing;
+    Recordset rs = db.query(
+        "SELECT rowid, rodzaj, identyfikator FROM kategorie WHERE (rodzaj, identyfikator) IN (SELECT rodzaj, "
+        "identyfikator FROM kategorie GROUP BY rodzaj, identyfikator HAVING COUNT(*) > 1) ORDER BY rowid");
+    for (; !rs.isEof(); rs.moveNext())
+        sharing[{int(rs.integer(1)), rs.string(2)}].push_back(rs.integer(0));
+    return rs.ok() ? sharing : std::map<CategoryKey, std::vector<qint64>>{};
+}
+
+std::set<CategoryKey> ReadParentCodes(Database& db)
+{
+    return tryReadInto<std::set<CategoryKey>>(
+               db.query("SELECT rodzaj, kategoria FROM kategorie WHERE kategoria <> '-'"), categoryKey)
+        .value_or(std::set<CategoryKey>{});
+}
+
+bool SetCategoryCode(Database& db, qint64 rowid, const QString& code)
+{
+    return db.execute({"UPDATE kategorie SET identyfikator = ? WHERE rowid = ?", {code, rowid}});
+}
+
+std::map<qint64, std::pair<CategoryKey, QString>> ReadCategoryPlaces(Database& db)
+{
+    std::map<qint64, std::pair<CategoryKey, QString>> places;
+    for (Recordset rs = db.query("SELECT rowid, rodzaj, identyfikator, kategoria FROM kategorie"); !rs.isEof();
+         rs.moveNext())
+        places[rs.integer(0)] = {{int(rs.integer(1)), rs.string(2)}, rs.string(3)};
+    return places;
+}
+
+bool NumberOnlyRow(Database& db, const QString& table, qint64 rowid)
+{
+    return db.execute(
+        {QStringLiteral("UPDATE %1 SET rowid = ? WHERE (SELECT COUNT(*) FROM %1) = 1").arg(quoted(table)), {rowid}});
+}
+
+std::optional<std::vector<qint64>> WriteUnreadableCategoryCodesAsRead(Database& db, const QString& table)
+{
+    const auto codes =
+        ReadRows(db.query(QStringLiteral("SELECT rodzaj, hex(kategoria) FROM (SELECT DISTINCT rodzaj, "
+                                         "kategoria FROM %1) AS e WHERE typeof(kategoria) = 'text' AND %2")
+                              .arg(quoted(table), QLatin1String(NoCategoryHoldsCode))),
+                 [](const Recordset& rs) {
+        return std::pair{rs.integer(0), rs.string(1)};
+        });
+    std::vector<qint64> rowids;
+    for (const auto& [kind, hex] : codes) {
+        const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+        if (QString::fromUtf8(bytes).toUtf8() == bytes)
+            continue;
+        // Bound as its hexadecimal text: a value bound is bound as text.
+        const SqlCondition holding{QStringLiteral(" WHERE rodzaj = ? AND hex(kategoria) = ?"), {kind, hex}};
+        const std::vector<qint64> held =
+            readNumbers(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table)) + holding));
+        rowids.insert(rowids.end(), held.begin(), held.end());
+        if (!db.execute(SqlCondition(QStringLiteral("UPDATE %1 SET kategoria = ?").arg(quoted(table)),
+                                     {QString::fromUtf8(bytes)})
+                        + holding))
+            return std::nullopt;
+    }
+    return rowids;
+}
+
+}  // namespace brivna

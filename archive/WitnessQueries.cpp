@@ -1,0 +1,140 @@
+#include "archive/WitnessQueries.h"
+
+#include "archive/QueryHelpers.h"
+#include "archive/RowQueries.h"
+
+#include <sqlite3.h>
+
+namespace brivna {
+
+std::optional<std::vector<QVariantList>> ReadDistinctValues(Database& db, const QString& table,
+                                                            const QStringList& columns)
+{
+    const QStringList held = db.columnNames(table);
+    QStringList names;
+    for (const QString& column : columns) {
+        if (!held.contains(column))
+            return std::nullopt;
+        names << quoted(column);
+    }
+    const QString list = names.join(QStringLiteral(", "));
+    return TryReadRows(db.query(QStringLiteral("SELECT %1 FROM %2 GROUP BY %1").arg(list, quoted(table))),
+                       [n = int(columns.size())](const Recordset& rs) {
+        QVariantList values;
+        for (int i = 0; i < n; ++i)
+            values << rs.value(i);
+        return values;
+    });
+}
+
+std::vector<qint64> ReadRowidsHolding(Database& db, const QString& table, const QStringList& columns,
+                                      const QVariantList& values)
+{
+    return readNumbers(db.query(
+        {QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid").arg(quoted(table), holdingValues(columns)),
+         values}));
+}
+
+namespace {
+
+// The rowids (in order) of the rows of a table whose `columns` hold values
+// that keep `condition` (on them as `d`'s columns), leaving out 0 and an
+// empty code where `noneAllowed`. Each value is looked at once, read through
+// the index that leads with the columns; the rows only of those that keep it.
+std::optional<std::vector<qint64>> rowsHoldingValues(Database& db, const QString& table, const QStringList& columns,
+                                                     const QString& condition, bool noneAllowed)
+{
+    QStringList names;
+    for (const QString& column : columns)
+        names << quoted(column);
+    const QString list = names.join(u',');
+    const QString none =
+        noneAllowed ? QStringLiteral(" AND NOT (d.%1 IS 0 OR d.%1 IS '')").arg(quoted(columns.back())) : QString();
+    return TryReadRows(
+        db.query(QStringLiteral("SELECT rowid FROM %1 WHERE (%2) IN (SELECT %2 FROM (SELECT DISTINCT %2 FROM %1) AS d "
+                                "WHERE %3%4) ORDER BY rowid")
+                     .arg(quoted(table), list, condition, none)),
+        firstNumber);
+}
+
+}  // namespace
+
+std::optional<std::vector<qint64>> ReadRowsNamingNoRow(Database& db, const QString& table, const QStringList& columns,
+                                                       const QString& referred, const QStringList& referredColumns,
+                                                       bool noneAllowed)
+{
+    QStringList same;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        same << QStringLiteral("r.%1 = d.%2").arg(quoted(referredColumns.value(i)), quoted(columns[i]));
+    return rowsHoldingValues(db, table, columns,
+                             QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS r WHERE %2)")
+                                 .arg(quoted(referred), same.join(QStringLiteral(" AND "))),
+                             noneAllowed);
+}
+
+std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Database& db, const QString& table,
+                                                                           const QString& column, bool noneAllowed,
+                                                                           std::optional<qint64> highestId)
+{
+    // The highest id is a number the program read, never text of the file.
+    const QString below = highestId ? QStringLiteral(" AND d.%1 <= %2").arg(quoted(column)).arg(*highestId) : QString();
+    const std::optional<std::vector<qint64>> rowids = rowsHoldingValues(
+        db, table, {column}, QStringLiteral("NOT (typeof(d.%1) = 'integer' AND d.%1 > 0%2)").arg(quoted(column), below),
+        noneAllowed);
+    if (!rowids)
+        return std::nullopt;
+    std::vector<std::pair<qint64, QVariant>> rows;
+    for (const auto& [rowid, values] : ReadRowsByRowid(db, table, *rowids))
+        rows.push_back({rowid, values.value(int(db.columnNames(table).indexOf(column)))});
+    return rows;
+}
+
+namespace {
+
+// The SQL function brivna_utf8(x): 0 for a text whose bytes are no UTF-8,
+// otherwise 1.
+void isUtf8(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const bool text = sqlite3_value_type(values[0]) == SQLITE_TEXT;
+    const auto* bytes = reinterpret_cast<const char*>(text ? sqlite3_value_text(values[0]) : nullptr);
+    sqlite3_result_int(context, !bytes || QUtf8StringView(bytes, sqlite3_value_bytes(values[0])).isValidUtf8());
+}
+
+}  // namespace
+
+std::map<QString, std::vector<qint64>> ReadRowsWithBrokenText(Database& db, const std::vector<TableShape>& tables)
+{
+    std::map<QString, std::vector<qint64>> found;
+    if (sqlite3_create_function_v2(db.handle(), "brivna_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, isUtf8,
+                                   nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return found;
+    for (const TableShape& shape : tables) {
+        QStringList broken;
+        for (const ColumnShape& column : shape.columns) {
+            if (column.affinity == ColumnAffinity::Text)
+                broken << QStringLiteral("NOT brivna_utf8(%1)").arg(quoted(column.name));
+        }
+        if (broken.isEmpty() || shape.withoutRowid)
+            continue;
+        std::vector<qint64> rowids =
+            ReadRows(db.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid")
+                                  .arg(quoted(shape.name), broken.join(QStringLiteral(" OR ")))),
+                     [](const Recordset& rs) { return rs.integer(0); });
+        if (!rowids.empty())
+            found[shape.name] = std::move(rowids);
+    }
+    return found;
+}
+
+bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,
+                   const QVariantList& values)
+{
+    QStringList set;
+    for (const QString& column : columns)
+        set << QStringLiteral("%1 = ?").arg(quoted(column));
+    return db.execute({QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoted(table), set.join(u',')),
+                       values + QVariantList{rowid}});
+}
+
+}  // namespace brivna
