@@ -68,6 +68,15 @@ QString UnusableAmountsCondition(const QString& table)
     return conditions.join(QStringLiteral(" OR "));
 }
 
+qint64 CountRowsWithUnusableAmounts(Database& db, const QString& table)
+{
+    // Names of the program's own.
+    const QString unusable = UnusableAmountsCondition(table);
+    return unusable.isEmpty()
+               ? 0
+               : db.scalar(QStringLiteral("SELECT count(*) FROM \"%1\" WHERE %2").arg(table, unusable)).toLongLong();
+}
+
 std::optional<std::vector<AmountMended>> ZeroUnusableAmounts(Database& db, const QString& table,
                                                              const std::vector<qint64>& rowids)
 {

@@ -56,6 +56,9 @@ struct AmountMended {
 // stands), that one of its amounts is one the program cannot use; empty for
 // a table without amounts.
 QString UnusableAmountsCondition(const QString& table);
+// How many rows of `table` hold an amount the program cannot use; 0 for a
+// table without amounts.
+qint64 CountRowsWithUnusableAmounts(Database& db, const QString& table);
 // Sets each amount of the rows of `table` under `rowids` that the program
 // cannot use to 0; what each was read as. Nothing when they could not be
 // read or written.

@@ -144,12 +144,8 @@ std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
             breaks.push_back({shape.name, RuleBreak::Rule::OtherTablesRecords, qint64(otherTables.size())});
         if (breaking.size() > otherTables.size())
             breaks.push_back({shape.name, RuleBreak::Rule::WrongTypes, qint64(breaking.size() - otherTables.size())});
-        // Names of the program's own.
-        if (const QString unusable = UnusableAmountsCondition(shape.name); !unusable.isEmpty()) {
-            const QString count = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE %2").arg(shape.name, unusable);
-            if (const qint64 rows = db.scalar(count).toLongLong(); rows > 0)
-                breaks.push_back({shape.name, RuleBreak::Rule::UnusableAmounts, rows});
-        }
+        if (const qint64 rows = CountRowsWithUnusableAmounts(db, shape.name); rows > 0)
+            breaks.push_back({shape.name, RuleBreak::Rule::UnusableAmounts, rows});
         constexpr qint64 HighestRowid = std::numeric_limits<qint64>::max();
         if (const std::optional<qint64> counter = ReadIdCounter(db, shape.name); counter && *counter < HighestRowid) {
             if (const qint64 above = CountRows(db, shape.name, {*counter + 1, HighestRowid}); above > 0)
