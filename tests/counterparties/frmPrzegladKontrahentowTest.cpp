@@ -314,9 +314,9 @@ TEST_F(CounterpartyBrowserTest, ContextMenuRunsItsCommandAtOnce)
     EXPECT_EQ(responder.menus.size(), 1u);
 }
 
-// ---- Pick and Close ------------------------------------------------------------------------
+// ---- Pick, Close, close box ---------------------------------------------------------------
 
-TEST_F(CounterpartyBrowserTest, PickHandsBackTheSelectedCounterpartyAndCloseRestoresTheOpeningOne)
+TEST_F(CounterpartyBrowserTest, PickHandsBackTheSelectedCounterpartyAndCloseOrTheCloseBoxRestoreTheOpeningOne)
 {
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
     const qint64 bank = addCounterparty(QStringLiteral("Bank"));
@@ -339,6 +339,17 @@ TEST_F(CounterpartyBrowserTest, PickHandsBackTheSelectedCounterpartyAndCloseRest
         auto* window = static_cast<frmPrzegladKontrahentow*>(form);
         click(window, bank);
         window->cmdAnuluj_Click();
+        return form->result();
+    };
+    EXPECT_EQ(ShowModal(FormNames::frmPrzegladKontrahentow), QDialog::Rejected);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty, opening);
+
+    // The close box closes as Close does: the opening record comes back.
+    responder.plays[FormNames::frmPrzegladKontrahentow] = [bank](QDialog* form) {
+        auto* window = static_cast<frmPrzegladKontrahentow*>(form);
+        window->show();  // the close box acts on a window on the screen
+        click(window, bank);
+        window->close();
         return form->result();
     };
     EXPECT_EQ(ShowModal(FormNames::frmPrzegladKontrahentow), QDialog::Rejected);
