@@ -8,6 +8,7 @@
 #include "core/ui/Twips.h"
 #include "counterparties/frmPrzegladKontrahentow.h"
 #include "tests/counterparties/CounterpartiesFixture.h"
+#include "tests/support/ListViewRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -368,6 +369,26 @@ TEST_F(CounterpartyBrowserTest, PickOnAnEmptyListClosesAndKeepsTheRecord)
 
 // ---- Planned items ---------------------------------------------------------------------------
 
+// The largest amount an amount box takes shows whole in both amount columns
+// of the planned items, in the real font, and the four columns stay within
+// the list.
+TEST_F(CounterpartyBrowserTest, TheLargestPlannedAmountShowsWholeInItsColumn)
+{
+    const qint64 shop = addCounterparty(QStringLiteral("Shop"));
+    addPlanned(shop, today(), 1, LargestAmount, QStringLiteral("Income"));
+    addPlanned(shop, today(), 2, LargestAmount, QStringLiteral("Expense"));
+    HandOver.Picked.CurrentCounterparty.Id = shop;
+    frmPrzegladKontrahentow* window = open();
+    window->show();
+    const QTreeWidget* list = window->lvwZaplanowane;
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(plannedColumn(window, 1)[1], FormatAmount(LargestAmount));
+    EXPECT_EQ(plannedColumn(window, 2)[0], FormatAmount(LargestAmount));
+    EXPECT_TRUE(CellShownWhole(list, 1, 1));
+    EXPECT_TRUE(CellShownWhole(list, 0, 2));
+    EXPECT_LE(list->header()->length(), list->viewport()->width());
+}
+
 TEST_F(CounterpartyBrowserTest, PlannedItemsRunByDateThenNewestWithTheirSumsAsPlainNumbers)
 {
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
@@ -385,12 +406,13 @@ TEST_F(CounterpartyBrowserTest, PlannedItemsRunByDateThenNewestWithTheirSumsAsPl
     EXPECT_EQ(window->lblSumaZaplanowanychWydatkow->text(), QStringLiteral("1000000.3"));
     EXPECT_EQ(window->lblSumaZaleglychPrzychodow->text(), QStringLiteral("0.25"));
     EXPECT_EQ(window->lblSumaZaleglychWydatkow->text(), QStringLiteral("0.1"));
-    EXPECT_EQ(window->lvwZaplanowane->header()->sectionSize(3), Pixels(2895));
+    const int fewRowsWidth = window->lvwZaplanowane->header()->sectionSize(3);
     EXPECT_EQ(window->lvwZaplanowane->currentItem(), window->lvwZaplanowane->topLevelItem(0));
 
+    // Five rows: the description gives the scroll bar room.
     addPlanned(shop, today().addDays(20), 2, 1);
     window->LoadCounterpartyScheduled();
-    EXPECT_EQ(window->lvwZaplanowane->header()->sectionSize(3), Pixels(2700));
+    EXPECT_EQ(window->lvwZaplanowane->header()->sectionSize(3), fewRowsWidth - (Pixels(2895) - Pixels(2700)));
 
     // The sums take the locale's decimal separator; a counterparty without planned items shows zeros.
     ScopedLocale polish{QLocale(QLocale::Polish, QLocale::Poland)};

@@ -6,6 +6,7 @@
 #include "core/state/SharedState.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
+#include "core/ui/Twips.h"
 #include "mainwindow/CalendarMonth.h"
 #include "mainwindow/MainWindowForms.h"
 #include "mainwindow/NameDays.h"
@@ -26,6 +27,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPieSeries>
@@ -766,6 +768,42 @@ TEST_F(MainContentTest, PastMidnightTheDayCaptionAndAnOpenCalendarsMarkMoveToThe
     EXPECT_EQ(w.lblImieniny->text(), NameDaysCaption(firstOfJune));
     EXPECT_EQ(background(31), plain);
     EXPECT_EQ(background(30), plain);
+}
+
+// The largest amount an amount box takes shows whole in the amount columns
+// of all four lists on a 1366x768 screen, in the real font, at the window's
+// own size and at its smallest, and each list's columns stay within it.
+TEST_F(MainContentTest, TheLargestAmountShowsWholeInEveryList)
+{
+    addEntry("transakcje", today_, 1, LargestAmount, cash_);
+    addEntry("transakcje", today_, 2, LargestAmount, cash_);
+    addEntry("zaplanowane", today_, 1, LargestAmount, cash_);
+    addEntry("zaplanowane", today_, 2, LargestAmount, cash_);
+    addTransfer("wewnetrzne", today_, LargestAmount, cash_, bank_);
+    addTransfer("zaplanowanewewnetrzne", today_, LargestAmount, cash_, bank_);
+    window_ = FormAs<frmMain>(QStringLiteral("frmMain"));
+    window_->show();
+    refreshAll();
+    const QString largest = FormatAmount(LargestAmount);
+    const QSize ownSize = window_->size();
+    for (const QSize& size : {ownSize, QSize(Pixels(frmMain::MainMinimumWidth), ownSize.height())}) {
+        window_->resize(size);
+        for (const QTreeView* list : {window_->lvwTransakcje, window_->lvwZaplanowane, window_->lvwWewnetrzne,
+                                      window_->lvwWewnetrzneZaplanowane}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(list->objectName()).arg(size.width()).toStdString());
+            int shown = 0;
+            for (int row = 0; row < test::ListRowCount(list); ++row) {
+                for (int column = 0; column < list->model()->columnCount(); ++column) {
+                    if (test::ListCell(list, row, column) != largest)
+                        continue;
+                    ++shown;
+                    EXPECT_TRUE(test::CellShownWhole(list, row, column)) << "column " << column;
+                }
+            }
+            EXPECT_GT(shown, 0);
+            EXPECT_LE(list->header()->length(), list->viewport()->width());
+        }
+    }
 }
 
 TEST_F(MainContentTest, ChartModesStepAndKeepTheWorkingDate)
