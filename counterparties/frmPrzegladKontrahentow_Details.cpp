@@ -8,6 +8,7 @@
 #include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
+#include "core/ui/ListRowsModel.h"
 #include "core/ui/MainWindowLink.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
@@ -22,6 +23,8 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include <vector>
 
 namespace brivna {
 
@@ -48,6 +51,16 @@ QString PlainSum(qint64 cents)
 
 // The description column narrows when the list holds 5 or more rows (room for the scroll bar).
 int PlannedDescriptionWidth(int rows) { return rows >= 5 ? 2700 : 2895; }
+
+// Date, income, expense and description; the amount columns as wide as the
+// largest amount needs.
+void SizePlannedColumns(QTreeWidget* list, int rows)
+{
+    std::vector<int> widths{Pixels(1000), Pixels(1000), Pixels(1000), Pixels(PlannedDescriptionWidth(rows))};
+    KeepAmountsWhole(widths, {1, 2}, AmountColumnWidth(list));
+    for (std::size_t column = 0; column < widths.size(); ++column)
+        list->header()->resizeSection(int(column), widths[column]);
+}
 
 }  // namespace
 
@@ -118,9 +131,7 @@ void frmPrzegladKontrahentow::createDetailControls()
     lvwZaplanowane->setSelectionMode(QAbstractItemView::SingleSelection);
     lvwZaplanowane->header()->setStretchLastSection(false);
     lvwZaplanowane->header()->setSectionsMovable(false);
-    for (int column = 0; column < 3; ++column)
-        lvwZaplanowane->header()->resizeSection(column, Pixels(1000));
-    lvwZaplanowane->header()->resizeSection(3, Pixels(PlannedDescriptionWidth(0)));
+    SizePlannedColumns(lvwZaplanowane, 0);
     lvwZaplanowane->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     lvwZaplanowane->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     Place(lvwZaplanowane, 120, 1200, 6015, 1215);
@@ -209,7 +220,7 @@ void frmPrzegladKontrahentow::LoadCounterpartyScheduled()
     lblSumaZaplanowanychWydatkow->setText(PlainSum(schedule.expenseCents));
     lblSumaZaleglychPrzychodow->setText(PlainSum(schedule.overdueIncomeCents));
     lblSumaZaleglychWydatkow->setText(PlainSum(schedule.overdueExpenseCents));
-    lvwZaplanowane->header()->resizeSection(3, Pixels(PlannedDescriptionWidth(int(items.size()))));
+    SizePlannedColumns(lvwZaplanowane, int(items.size()));
 }
 
 void frmPrzegladKontrahentow::addPlanned(EditRecordTypes type)

@@ -321,11 +321,24 @@ void frmKalendarz::PrzekolorujBiezacyDzien()
 {
     const QDate today = Today();
     if (ShownMonth == today.month() && ShownYear == today.year()) {
-        TodayCell = std::uint8_t(CellOfDay(today.day(), FirstWeekday));
+        const auto cell = std::uint8_t(CellOfDay(today.day(), FirstWeekday));
+        // Past midnight the day before gives up its mark.
+        if (TodayMarked && cell != TodayCell)
+            SetCellBackground(TodayCell, PlainDayColour());
+        TodayCell = cell;
+        TodayMarked = true;
         SetCellBackground(TodayCell, TodayCellColour(SetupCopy.listadwa, SetupCopy.tloaktywne));
     } else {
         SetCellBackground(TodayCell, ColourFromText(SetupCopy.tloaktywne));
+        TodayMarked = false;
     }
+}
+
+// The background the days other than today's have now: the active window's
+// as a rule, the inactive one's while a window opened from here is above it.
+QColor frmKalendarz::PlainDayColour() const
+{
+    return picDzien[TodayCell == 0 ? 1 : 0]->palette().color(QPalette::Window);
 }
 
 void frmKalendarz::SetCellBackground(int cell, const std::optional<QColor>& colour)

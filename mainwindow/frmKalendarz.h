@@ -94,12 +94,14 @@ private:
     void PopupBrowseScheduledTransactions();
     void PopupBrowseScheduledTransfers();
     void SetCellBackground(int cell, const std::optional<QColor>& colour);
+    QColor PlainDayColour() const;
     int CellOf(QObject* widget) const;
 
     int ShownMonth = 0;
     int ShownYear = 0;
     int FirstWeekday = 0;
     std::uint8_t TodayCell = 0;
+    bool TodayMarked = false;  // TodayCell holds today's mark
     int ClickedCell = 0;
     int PendingPopupItem = 0;
 };

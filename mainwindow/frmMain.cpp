@@ -19,6 +19,7 @@
 #include "core/ui/Twips.h"
 #include "mainwindow/NameDays.h"
 #include "mainwindow/StatusBar.h"
+#include "mainwindow/frmKalendarz.h"
 
 #include <QAction>
 #include <QApplication>
@@ -991,9 +992,10 @@ void frmMain::Form_Activate()
 }
 
 // Past midnight the figures that count from today move to the new day: the
-// status bar, the planned totals, overdue items and the review of due items,
-// the month's totals. A working date that stood on the day before moves with
-// them, so that new entries are dated today; one the user chose stays.
+// day's caption, the status bar, the planned totals, overdue items and the
+// review of due items, the month's totals, and the day an open calendar
+// marks. A working date that stood on the day before moves with them, so
+// that new entries are dated today; one the user chose stays.
 void frmMain::tmrDzien_Timer()
 {
     const QDate today = Today();
@@ -1002,10 +1004,13 @@ void frmMain::tmrDzien_Timer()
     if (HandOver.Period.WorkingDate == shownDay_)
         HandOver.Period.WorkingDate = today;
     shownDay_ = today;
+    ShowNameDays(today);
     LayoutMainStatusBar(sbrStatus);
     OdswiezMainZaplanowane();
     OdswiezMainWewnetrzneZaplanowane();
     StanKont();
+    if (auto* calendar = dynamic_cast<frmKalendarz*>(LoadedForm(FormNames::frmKalendarz)))
+        calendar->PrzekolorujBiezacyDzien();
 }
 
 void frmMain::Form_Deactivate()

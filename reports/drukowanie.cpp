@@ -54,27 +54,31 @@ void ReportBox::insertCell(QStringView text, int width)
         return;
     }
     const qsizetype lines = text_.lineCount();
-    const qsizetype cell = std::abs(width);
     const qsizetype shown = ShownWidth(text);
+    const qsizetype fill = std::max<qsizetype>(std::abs(width) - shown, 0);
+    qsizetype before = width < 0 ? fill : 0;
+    qsizetype after = width < 0 ? 0 : fill;
     const bool touches = endsInText_ && startsInText(text);
-    // The blanks that bring the cell's end to its column's end, less what a
-    // push from the cells before has taken.
-    const qsizetype fill = std::max<qsizetype>(cellsEnd_ + cell - column_ - shown, 0);
-    qsizetype before = 0;
-    qsizetype after = 0;
-    if (width < 0) {
-        before = fill == 0 && touches ? 1 : fill;
+    if (before == 0 && touches) {
+        // The text before filled or overflowed its cell: one blank keeps the
+        // two apart, owed by the blanks of the cells that follow.
+        before = 1;
+        ++owed_;
     } else {
-        before = touches ? 1 : 0;
-        after = std::max<qsizetype>(fill - before, 0);
+        // Pay what is owed from this cell's own blanks, short of letting it
+        // touch the text before.
+        const qsizetype paid = std::min(owed_, before - (touches ? 1 : 0));
+        before -= paid;
+        owed_ -= paid;
     }
+    const qsizetype paid = std::min(owed_, after);
+    after -= paid;
+    owed_ -= paid;
     text_.appendPadded(before, text, after, bold_);
     if (text_.lineCount() != lines) {
         noteWritten(text, lines);
         return;
     }
-    cellsEnd_ += cell;
-    column_ += before + shown + after;
     if (after > 0)
         endsInText_ = false;
     else if (const std::optional<bool> ends = endsInText(text))
@@ -88,23 +92,17 @@ void ReportBox::insertImage(const QImage& image, const QSizeF& size)
     if (image.isNull())
         return;
     text_.appendPicture(image, size);
-    ++column_;
-    ++cellsEnd_;
     endsInText_ = false;
 }
 
 void ReportBox::noteWritten(QStringView text, qsizetype linesBefore)
 {
     if (text_.lineCount() != linesBefore) {
-        // A new line: its columns start from what the text put on it.
-        const QString line = text_.line(text_.lineCount() - 1);
-        column_ = cellsEnd_ = ShownWidth(line);
-        endsInText_ = endsInText(line).value_or(false);
+        // A new line owes nothing; it ends as the text left it.
+        owed_ = 0;
+        endsInText_ = endsInText(text_.line(text_.lineCount() - 1)).value_or(false);
         return;
     }
-    const qsizetype width = ShownWidth(text);
-    column_ += width;
-    cellsEnd_ += width;
     if (const std::optional<bool> ends = endsInText(text))
         endsInText_ = *ends;
 }

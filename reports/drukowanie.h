@@ -24,12 +24,12 @@ namespace brivna {
 // font, 8 points, black, not underlined), so the weight is all the insertion
 // point has to keep.
 //
-// Cells stand in columns: each cell's column starts where the widths of the
-// cells before it on its line end. A text wider than its cell is never cut;
-// it pushes what follows, which keeps at least one blank between it and the
-// text before it, and the cells after it take the push back from their own
-// blanks as far as they have them, so that a line's later columns stand
-// where they stand on the lines that fit.
+// A cell is its text padded with blanks to its width; a text wider than its
+// cell is never cut and pushes the rest of its line to the right. Two texts
+// never touch: a cell that begins with no blank, after a text that filled or
+// overflowed its cell, gets one blank before it, and the cells after it give
+// that blank back from their own blanks as far as they have them, so that
+// the line is pushed by the overflow alone.
 class ReportBox {
 public:
     explicit ReportBox(ReportText& text) : text_(text) {}
@@ -50,8 +50,7 @@ private:
 
     ReportText& text_;
     bool bold_ = false;
-    qsizetype column_ = 0;     // where the line's text ends, in columns
-    qsizetype cellsEnd_ = 0;   // where the cells' widths end
+    qsizetype owed_ = 0;       // blanks put between two touching texts, not yet given back
     bool endsInText_ = false;  // the line ends in a character that shows and is no blank
 };
 

@@ -321,10 +321,15 @@ void ListBrowserWindow::Form_Resize()
 
     lvwTransakcje->setGeometry(
         TwipsRect(Margin, ListTop, w - 3 * Margin - buttonWidth, h - bottom - 2 * Margin - ListTop));
-    // The last column takes what is left, less the scroll bar when there is one.
+    // The last column takes what is left, less the scroll bar when there is
+    // one; an amount column is never narrower than the largest amount needs.
     const int listWidth = lvwTransakcje->width();
-    for (std::size_t column = 0; column + 1 < columnShares_.size(); ++column)
-        lvwTransakcje->header()->resizeSection(int(column), int(columnShares_[column] * listWidth));
+    std::vector<int> widths;
+    for (const double share : columnShares_)
+        widths.push_back(int(share * listWidth));
+    KeepAmountsWhole(widths, model_->amountColumns(), AmountColumnWidth(lvwTransakcje));
+    for (std::size_t column = 0; column + 1 < widths.size(); ++column)
+        lvwTransakcje->header()->resizeSection(int(column), widths[column]);
 
     const int left = Pixels(w - buttonWidth - Margin);
     for (QPushButton* button : column)

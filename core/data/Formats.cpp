@@ -267,14 +267,10 @@ QString FormatNumberPattern(double value, const QString& pattern)
     QString result = integer;
     if (point >= 0)
         result += Env.DecimalSeparator + fraction;
-    // The sign stands at the first digit: the blank of an unfilled group goes
-    // before it (" -7.13", not "- 7.13"), and the width stays the same.
-    if (d.negative && !isZero(d)) {
-        qsizetype first = 0;
-        while (first < result.size() && result[first] == u' ')
-            ++first;
-        result.insert(first, u'-');
-    }
+    // The sign goes in front of everything the pattern printed, its literal
+    // blanks included: "- 7.13" below 1000, "-1 234.50" above.
+    if (d.negative && !isZero(d))
+        result.prepend(u'-');
     return result;
 }
 

@@ -5,7 +5,10 @@
 #include "core/data/Formats.h"
 #include "core/platform/DrawnPicture.h"
 
+#include <QFontMetrics>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -72,6 +75,44 @@ int ListRowsModel::alignment(int column) const
 {
     const bool amount = std::find(amountColumns_.begin(), amountColumns_.end(), column) != amountColumns_.end();
     return int((amount ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+int AmountColumnWidth(const QAbstractItemView* list)
+{
+    const QFontMetrics metrics(list->font());
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    }
+    QString text = FormatAmount(LargestAmount);
+    for (QChar& c : text) {
+        if (c.isDigit())
+            c = widest;
+    }
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = metrics;
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    option.text = text;
+    option.widget = list;
+    return list->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), list).width();
+}
+
+void KeepAmountsWhole(std::vector<int>& widths, const std::vector<int>& amountColumns, int amountWidth)
+{
+    if (widths.empty())
+        return;
+    for (const int column : amountColumns) {
+        int& width = widths[std::size_t(column)];
+        if (width < amountWidth) {
+            widths.back() -= amountWidth - width;
+            width = amountWidth;
+        }
+    }
+    widths.back() = std::max(widths.back(), 0);
 }
 
 std::optional<ListText> ListRowsModel::textOf(int column) const

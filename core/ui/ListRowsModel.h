@@ -33,6 +33,15 @@
 
 namespace brivna {
 
+// The width a list's column needs to show whole any amount a user can type
+// (up to LargestAmount, every digit the widest of the list's font), as the
+// list's style lays out a cell.
+int AmountColumnWidth(const QAbstractItemView* list);
+// Widens each of a list's amount columns that is narrower than amountWidth
+// to it, in the columns' widths, and takes the room from the last column
+// (the description's), so that the columns keep their width together.
+void KeepAmountsWhole(std::vector<int>& widths, const std::vector<int>& amountColumns, int amountWidth);
+
 class ListRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -82,6 +91,7 @@ public:
 
     // The id of the row shown at a view row.
     qint64 idAt(int viewRow) const { return rowId(viewRow); }
+    const std::vector<int>& amountColumns() const { return amountColumns_; }
     // A part of the list could not be read since it was loaded: it shows
     // fewer rows than it holds.
     bool incomplete() const { return incomplete_; }

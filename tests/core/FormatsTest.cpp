@@ -23,7 +23,7 @@ const PatternCase patternCases[] = {
     {0, " 0.00", "0.00", "0", ".00"},
     {5, " 5.00", "5.00", "5", "5.00"},
     {0.5, " 0.50", "0.50", "1", ".50"},
-    {-7.125, " -7.13", "-7.13", "-7", "-7.13"},
+    {-7.125, "- 7.13", "-7.13", "-7", "-7.13"},
     {-1234.5, "-1 234.50", "-1234.50", "-1235", "-1234.50"},
     {12345678.9, "12345 678.90", "12345678.90", "12345679", "12345678.90"},
     {123456.78, "123 456.78", "123456.78", "123457", "123456.78"},
@@ -58,15 +58,16 @@ TEST(Formats, NumberPatternsInPointAndCommaLocales)
     }
 }
 
-// A negative amount's sign stands at its first digit in every locale and at
+// A negative amount's sign stands in front of everything the pattern prints,
+// the blank of the unfilled thousands group included, in every locale and at
 // every size; an amount that rounds to zero shows no sign.
-TEST(Formats, NegativeAmountsKeepTheirSignAtTheFirstDigit)
+TEST(Formats, NegativeAmountsPutTheSignBeforeThePattern)
 {
     const std::pair<double, const char*> cases[] = {
-        {-0.01, " -0.01"},
-        {-0.005, " -0.01"},
-        {-236.11, " -236.11"},
-        {-999.99, " -999.99"},
+        {-0.01, "- 0.01"},
+        {-0.005, "- 0.01"},
+        {-236.11, "- 236.11"},
+        {-999.99, "- 999.99"},
         {-999.995, "-1 000.00"},
         {-1000, "-1 000.00"},
         {-123456.78, "-123 456.78"},

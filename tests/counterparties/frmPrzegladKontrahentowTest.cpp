@@ -8,6 +8,7 @@
 #include "core/ui/Twips.h"
 #include "counterparties/frmPrzegladKontrahentow.h"
 #include "tests/counterparties/CounterpartiesFixture.h"
+#include "tests/support/ListViewRows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -314,9 +315,9 @@ TEST_F(CounterpartyBrowserTest, ContextMenuRunsItsCommandAtOnce)
     EXPECT_EQ(responder.menus.size(), 1u);
 }
 
-// ---- Pick and Close ------------------------------------------------------------------------
+// ---- Pick, Close, close box ---------------------------------------------------------------
 
-TEST_F(CounterpartyBrowserTest, PickHandsBackTheSelectedCounterpartyAndCloseRestoresTheOpeningOne)
+TEST_F(CounterpartyBrowserTest, PickHandsBackTheSelectedCounterpartyAndCloseOrTheCloseBoxRestoreTheOpeningOne)
 {
     const qint64 shop = addCounterparty(QStringLiteral("Shop"));
     const qint64 bank = addCounterparty(QStringLiteral("Bank"));
@@ -343,6 +344,17 @@ TEST_F(CounterpartyBrowserTest, PickHandsBackTheSelectedCounterpartyAndCloseRest
     };
     EXPECT_EQ(ShowModal(FormNames::frmPrzegladKontrahentow), QDialog::Rejected);
     EXPECT_EQ(HandOver.Picked.CurrentCounterparty, opening);
+
+    // The close box closes as Close does: the opening record comes back.
+    responder.plays[FormNames::frmPrzegladKontrahentow] = [bank](QDialog* form) {
+        auto* window = static_cast<frmPrzegladKontrahentow*>(form);
+        window->show();  // the close box acts on a window on the screen
+        click(window, bank);
+        window->close();
+        return form->result();
+    };
+    EXPECT_EQ(ShowModal(FormNames::frmPrzegladKontrahentow), QDialog::Rejected);
+    EXPECT_EQ(HandOver.Picked.CurrentCounterparty, opening);
 }
 
 TEST_F(CounterpartyBrowserTest, PickOnAnEmptyListClosesAndKeepsTheRecord)
@@ -356,6 +368,26 @@ TEST_F(CounterpartyBrowserTest, PickOnAnEmptyListClosesAndKeepsTheRecord)
 }
 
 // ---- Planned items ---------------------------------------------------------------------------
+
+// The largest amount an amount box takes shows whole in both amount columns
+// of the planned items, in the real font, and the four columns stay within
+// the list.
+TEST_F(CounterpartyBrowserTest, TheLargestPlannedAmountShowsWholeInItsColumn)
+{
+    const qint64 shop = addCounterparty(QStringLiteral("Shop"));
+    addPlanned(shop, today(), 1, LargestAmount, QStringLiteral("Income"));
+    addPlanned(shop, today(), 2, LargestAmount, QStringLiteral("Expense"));
+    HandOver.Picked.CurrentCounterparty.Id = shop;
+    frmPrzegladKontrahentow* window = open();
+    window->show();
+    const QTreeWidget* list = window->lvwZaplanowane;
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(plannedColumn(window, 1)[1], FormatAmount(LargestAmount));
+    EXPECT_EQ(plannedColumn(window, 2)[0], FormatAmount(LargestAmount));
+    EXPECT_TRUE(CellShownWhole(list, 1, 1));
+    EXPECT_TRUE(CellShownWhole(list, 0, 2));
+    EXPECT_LE(list->header()->length(), list->viewport()->width());
+}
 
 TEST_F(CounterpartyBrowserTest, PlannedItemsRunByDateThenNewestWithTheirSumsAsPlainNumbers)
 {
@@ -374,12 +406,13 @@ TEST_F(CounterpartyBrowserTest, PlannedItemsRunByDateThenNewestWithTheirSumsAsPl
     EXPECT_EQ(window->lblSumaZaplanowanychWydatkow->text(), QStringLiteral("1000000.3"));
     EXPECT_EQ(window->lblSumaZaleglychPrzychodow->text(), QStringLiteral("0.25"));
     EXPECT_EQ(window->lblSumaZaleglychWydatkow->text(), QStringLiteral("0.1"));
-    EXPECT_EQ(window->lvwZaplanowane->header()->sectionSize(3), Pixels(2895));
+    const int fewRowsWidth = window->lvwZaplanowane->header()->sectionSize(3);
     EXPECT_EQ(window->lvwZaplanowane->currentItem(), window->lvwZaplanowane->topLevelItem(0));
 
+    // Five rows: the description gives the scroll bar room.
     addPlanned(shop, today().addDays(20), 2, 1);
     window->LoadCounterpartyScheduled();
-    EXPECT_EQ(window->lvwZaplanowane->header()->sectionSize(3), Pixels(2700));
+    EXPECT_EQ(window->lvwZaplanowane->header()->sectionSize(3), fewRowsWidth - (Pixels(2895) - Pixels(2700)));
 
     // The sums take the locale's decimal separator; a counterparty without planned items shows zeros.
     ScopedLocale polish{QLocale(QLocale::Polish, QLocale::Poland)};

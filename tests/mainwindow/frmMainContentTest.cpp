@@ -4,9 +4,14 @@
 #include "core/data/Formats.h"
 #include "core/data/Today.h"
 #include "core/state/SharedState.h"
+#include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
+#include "core/ui/Twips.h"
+#include "mainwindow/CalendarMonth.h"
 #include "mainwindow/MainWindowForms.h"
+#include "mainwindow/NameDays.h"
 #include "mainwindow/StatusBar.h"
+#include "mainwindow/frmKalendarz.h"
 #include "mainwindow/frmMain.h"
 #include "tests/support/Failures.h"
 #include "tests/support/ListViewRows.h"
@@ -22,6 +27,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPieSeries>
@@ -720,6 +726,84 @@ TEST_F(MainContentTest, PastMidnightTheFiguresAndTheWorkingDateMoveToTheNewDay)
     EXPECT_EQ(HandOver.Period.WorkingDate, chosen);
     EXPECT_TRUE(todayPanel->text().endsWith(QStringLiteral("02-Jun-24")));
     EXPECT_TRUE(workingPanel->text().endsWith(QStringLiteral("20-May-24")));
+}
+
+// Past midnight the day's caption and the day an open calendar marks follow
+// the clock through the same handler: the day before loses its mark, within
+// its month and at the month's end, where the month shown keeps no mark.
+TEST_F(MainContentTest, PastMidnightTheDayCaptionAndAnOpenCalendarsMarkMoveToTheNewDay)
+{
+    const QDate thirtieth(2024, 5, 30), thirtyFirst(2024, 5, 31), firstOfJune(2024, 6, 1);
+    SetupCopy.colours() = DefaultColourProfile();
+    test::PinToday(thirtieth);
+    frmMain& w = window();
+    w.ShowNameDays(Today());  // as the start-up does
+    ASSERT_NE(NameDaysCaption(thirtieth), NameDaysCaption(thirtyFirst));
+    EXPECT_EQ(w.lblImieniny->text(), NameDaysCaption(thirtieth));
+    auto* calendar = FormAs<frmKalendarz>(FormNames::frmKalendarz);
+    ASSERT_NE(calendar, nullptr);
+    calendar->show();
+    calendar->Form_Activate();
+    const int first = FirstWeekdayOfMonth(2024, 5);
+    const auto background = [&](int day) {
+        return calendar->picDzien[CellOfDay(day, first)]->palette().color(QPalette::Window);
+    };
+    const auto dayLabel = [&](int day) {
+        return calendar->lblDzien[CellOfDay(day, first)]->palette().color(QPalette::Window);
+    };
+    const QColor plain = background(29);
+    const QColor marked = background(30);
+    ASSERT_NE(marked, plain);
+
+    SetToday(thirtyFirst);  // the clock alone moves on
+    w.tmrDzien_Timer();
+    EXPECT_EQ(w.lblImieniny->text(), NameDaysCaption(thirtyFirst));
+    EXPECT_EQ(background(31), marked);
+    EXPECT_EQ(dayLabel(31), marked);
+    EXPECT_EQ(background(30), plain);
+    EXPECT_EQ(dayLabel(30), plain);
+
+    SetToday(firstOfJune);
+    w.tmrDzien_Timer();
+    EXPECT_EQ(w.lblImieniny->text(), NameDaysCaption(firstOfJune));
+    EXPECT_EQ(background(31), plain);
+    EXPECT_EQ(background(30), plain);
+}
+
+// The largest amount an amount box takes shows whole in the amount columns
+// of all four lists on a 1366x768 screen, in the real font, at the window's
+// own size and at its smallest, and each list's columns stay within it.
+TEST_F(MainContentTest, TheLargestAmountShowsWholeInEveryList)
+{
+    addEntry("transakcje", today_, 1, LargestAmount, cash_);
+    addEntry("transakcje", today_, 2, LargestAmount, cash_);
+    addEntry("zaplanowane", today_, 1, LargestAmount, cash_);
+    addEntry("zaplanowane", today_, 2, LargestAmount, cash_);
+    addTransfer("wewnetrzne", today_, LargestAmount, cash_, bank_);
+    addTransfer("zaplanowanewewnetrzne", today_, LargestAmount, cash_, bank_);
+    window_ = FormAs<frmMain>(QStringLiteral("frmMain"));
+    window_->show();
+    refreshAll();
+    const QString largest = FormatAmount(LargestAmount);
+    const QSize ownSize = window_->size();
+    for (const QSize& size : {ownSize, QSize(Pixels(frmMain::MainMinimumWidth), ownSize.height())}) {
+        window_->resize(size);
+        for (const QTreeView* list : {window_->lvwTransakcje, window_->lvwZaplanowane, window_->lvwWewnetrzne,
+                                      window_->lvwWewnetrzneZaplanowane}) {
+            SCOPED_TRACE(QStringLiteral("%1 at %2").arg(list->objectName()).arg(size.width()).toStdString());
+            int shown = 0;
+            for (int row = 0; row < test::ListRowCount(list); ++row) {
+                for (int column = 0; column < list->model()->columnCount(); ++column) {
+                    if (test::ListCell(list, row, column) != largest)
+                        continue;
+                    ++shown;
+                    EXPECT_TRUE(test::CellShownWhole(list, row, column)) << "column " << column;
+                }
+            }
+            EXPECT_GT(shown, 0);
+            EXPECT_LE(list->header()->length(), list->viewport()->width());
+        }
+    }
 }
 
 TEST_F(MainContentTest, ChartModesStepAndKeepTheWorkingDate)

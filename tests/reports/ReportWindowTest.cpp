@@ -130,6 +130,37 @@ TEST_F(ReportWindowTest, BuildsOnceOnItsFirstShowAndNeverAgain)
     EXPECT_EQ(window.rtbRaport->toPlainText(), built);
 }
 
+// A category name that runs past its cell with its share pushes the amount
+// of its line right by as much as it runs over (nine columns here, at the
+// fourth level), a blank before it; the lines that fit keep their column.
+TEST_F(ReportWindowTest, ALongCategoryNamePushesItsAmountByItsOverflow)
+{
+    addCategory(2, QStringLiteral("bb"), QStringLiteral("Work"));
+    addCategory(2, QStringLiteral("bba"), QStringLiteral("Shifts"));
+    addCategory(2, QStringLiteral("bbaa"), QStringLiteral("Night shifts on weekends"));
+    addEntry("transakcje", {2024, 5, 18}, 2, 50.00, wallet, QStringLiteral("bbaa"));
+    useMay();
+    HandOver.Picked.CurrentCategory.Code = QStringLiteral("Root");
+    HandOver.Picked.CurrentCategory.Kind = 2;
+    HandOver.Report.ReportState.Detailed = false;
+    frmRaportKategorii window;
+    window.BuildOnFirstShow();
+    const QStringList text = lines(window);
+    const auto lineOf = [&](const QString& start) {
+        const auto it =
+            std::find_if(text.begin(), text.end(), [&](const QString& line) { return line.startsWith(start); });
+        return it == text.end() ? QString() : *it;
+    };
+    const QString night = QStringLiteral("Night shifts on weekends (100.00 %)");
+    ASSERT_EQ(night.size() - 26, 9);
+    const QString shifts = lineOf(QStringLiteral("        Shifts (100.00 %)"));
+    ASSERT_FALSE(shifts.isEmpty());
+    EXPECT_EQ(shifts.size(), 56);
+    EXPECT_TRUE(shifts.endsWith(QStringLiteral(" 50.00")));
+    EXPECT_EQ(lineOf(QStringLiteral("            ") + night),
+              QString(12, u' ') + night + QString(56 + 9 - 12 - night.size() - 5, u' ') + QStringLiteral("50.00"));
+}
+
 TEST_F(ReportWindowTest, AbortKeepsTheRowsWrittenAndStillWritesTheClosingLinesAndFooter)
 {
     frmRaportTransakcji window;

@@ -46,12 +46,12 @@ TEST(ReportWriter, CellsPadRulesInheritAndBreaksFollowTheInsertionPoint)
             {"width 0 writes the text alone", [](ReportBox& b) { WriteCell(b, QStringLiteral("Hello"), 0); },
              QStringLiteral("Hello")},
             {"empty text fills the width", [](ReportBox& b) { WriteCell(b, QString(), 5); }, QStringLiteral("     ")},
-            {"a longer text is never cut and pushes the next cell past a blank",
+            {"a longer text is never cut and pushes the next cell by its overflow, past a blank",
              [&](ReportBox& b) {
         WriteCell(b, twenty, 16);
         WriteCell(b, QStringLiteral("x"), 3);
              },
-             twenty + QStringLiteral(" x")},
+             twenty + QStringLiteral(" x ")},
             {"style 0 is normal, style 2 bold",
              [](ReportBox& b) {
         WriteCell(b, QStringLiteral("n"), 2, StyleDefault);
@@ -89,11 +89,12 @@ TEST(ReportWriter, CellsPadRulesInheritAndBreaksFollowTheInsertionPoint)
         EXPECT_EQ(written(c.write), c.expected) << c.what;
 }
 
-// Cells stand in columns: a text that fills or overflows its cell keeps a
-// blank between it and the next text, and the cells after it take the push
-// back from their own blanks; a line whose texts leave blanks between them
-// is written as it always was.
-TEST(ReportWriter, EveryTwoColumnsKeepABlankBetweenThemAndLaterColumnsTheirPlaces)
+// A text longer than its cell pushes the rest of its line right by its
+// overflow; two texts never touch: a cell that begins with no blank after a
+// text that fills or overflows its cell gets one blank, which the cells after
+// it give back from their own blanks. A line whose texts leave blanks between
+// them is written as it always was.
+TEST(ReportWriter, ALongTextPushesItsLineAndNoTwoTextsTouch)
 {
     struct Cell {
         QString text;
@@ -112,14 +113,20 @@ TEST(ReportWriter, EveryTwoColumnsKeepABlankBetweenThemAndLaterColumnsTheirPlace
          "Loans               -8506260.00 -8581789.00 -75529.00"},
         {"a running number of five digits in four",
          {{"10166", 4}, {"16-Dec-26", 9}, {"big in 9996", 21}, {"0.00", -12}, {"1.00", -12}, {"", 1}, {"Other", 7}},
-         "10166 16-Dec-26 big in 9996               0.00        1.00 Other  "},
+         "10166 16-Dec-26 big in 9996                0.00        1.00 Other  "},
         {"a date that fills its cell",
          {{"1", 4}, {"02-May-24", 9}, {"Bread and milk", 21}, {"0.00", -12}},
          "1   02-May-24 Bread and milk              0.00"},
         {"an amount wider than the room its cell has left",
          {{"12345678901", -6}, {"1.00", -5}, {"2.00", -5}},
          "12345678901 1.00 2.00"},
-        {"a left-aligned text wider than its cell", {{"abcdefghij", 4}, {"xy", 4}, {"z", 4}}, "abcdefghij xy z"},
+        {"a left-aligned text wider than its cell", {{"abcdefghij", 4}, {"xy", 4}, {"z", 4}}, "abcdefghij xy z   "},
+        {"a long text before a right-aligned cell with blanks to spare",
+         {{"abcdefghijklmnopqrst", 16}, {"X", -3}},
+         "abcdefghijklmnopqrst  X"},
+        {"the blank between two touching texts is given back, the overflow is not",
+         {{"abcdefghijklmnopqrst", 16}, {"xy", 4}, {"1.00", -8}},
+         "abcdefghijklmnopqrst xy     1.00"},
         {"an empty cell between two texts keeps its blank", {{"1.00", -4}, {"", 1}, {"Food", 4}}, "1.00 Food"},
         {"texts of width 0 go on without a blank", {{"Report made on", 0}, {"June 14", 0}}, "Report made onJune 14"},
         {"an override shows as nothing and takes no column",

@@ -4,6 +4,10 @@
 
 #include "core/ui/ListRowsModel.h"
 
+#include <QAbstractItemDelegate>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 
 namespace brivna::test {
@@ -16,6 +20,20 @@ inline int ListRowCount(const QTreeView* list) { return list->model()->rowCount(
 inline QString ListCell(const QTreeView* list, int row, int column)
 {
     return list->model()->index(row, column).data().toString();
+}
+
+// Whether a cell shows its text whole in the list as laid out now: its
+// column gives at least the room the list's style and font need for it.
+inline bool CellShownWhole(const QTreeView* list, int row, int column)
+{
+    const QModelIndex index = list->model()->index(row, column);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    option.widget = list;
+    const int needed = list->itemDelegateForIndex(index)->sizeHint(option, index).width();
+    return list->header()->sectionSize(column) >= needed;
 }
 
 // The record id of the row at a view position.

@@ -670,5 +670,27 @@ TEST_F(TransactionBrowserTest, WideTotalsShowWholeSideBySide)
     EXPECT_LE(window->lblIloscZapisow->geometry().right(), listRight);
 }
 
+// The largest amount an amount box takes shows whole in both amount columns
+// at the window's own size on a 1366x768 screen, in the real font.
+TEST_F(TransactionBrowserTest, TheLargestAmountShowsWholeInItsColumn)
+{
+    addEntry("transakcje", QDate(2004, 5, 13), 1, LargestAmount, bank, QStringLiteral("a"));
+    addEntry("transakcje", QDate(2004, 5, 13), 2, LargestAmount, bank, QStringLiteral("b"));
+    auto* window = openList(ListSources::Done, {});
+    ASSERT_EQ(window->size(), QSize(Pixels(11790), Pixels(5850)));
+    const QTreeView* list = window->lvwTransakcje;
+    const QString largest = FormatAmount(LargestAmount);
+    int shown = 0;
+    for (int row = 0; row < ListRowCount(list); ++row) {
+        for (const int column : {1, 2}) {
+            if (ListCell(list, row, column) != largest)
+                continue;
+            ++shown;
+            EXPECT_TRUE(CellShownWhole(list, row, column)) << "column " << column;
+        }
+    }
+    EXPECT_EQ(shown, 2);
+}
+
 }  // namespace
 }  // namespace brivna::test

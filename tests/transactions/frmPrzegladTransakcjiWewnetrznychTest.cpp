@@ -2,6 +2,7 @@
 // is left out), the amount counted relative to the opener's kind or account,
 // the sort, edit, delete from the listed table, the report and closing.
 
+#include "core/data/Formats.h"
 #include "core/data/ListQueries.h"
 #include "core/state/PeriodFilter.h"
 #include "core/ui/MessageBox.h"
@@ -234,6 +235,24 @@ TEST_F(TransferBrowserTest, APageOnADamagedPartOfTheFileIsToldAndTheListMarkedIn
     EXPECT_EQ(incomplete->text(), text(QStringLiteral("frmPrzegladTransakcjiWewnetrznych23")));
     EXPECT_LT(window->model()->rowCount(), added);
     EXPECT_FALSE(window->model()->canFetchMore({}));
+}
+
+// The largest amount an amount box takes shows whole in the amount column at
+// the window's own size on a 1366x768 screen, in the real font.
+TEST_F(TransferBrowserTest, TheLargestAmountShowsWholeInItsColumn)
+{
+    addTransfer("wewnetrzne", QDate(2004, 5, 13), LargestAmount, bank, wallet);
+    auto* window = openList(ListSources::Done, {});
+    const QTreeView* list = window->lvwTransakcje;
+    const QString largest = FormatAmount(LargestAmount);
+    int shown = 0;
+    for (int row = 0; row < ListRowCount(list); ++row) {
+        if (ListCell(list, row, 1) == largest) {
+            ++shown;
+            EXPECT_TRUE(CellShownWhole(list, row, 1));
+        }
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
