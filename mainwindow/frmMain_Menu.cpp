@@ -3,6 +3,7 @@
 // cases refreshes something of the main window after it has closed.
 #include "core/data/Database.h"
 #include "core/data/Texts.h"
+#include "core/dialogs/Calculator.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Colouring.h"
@@ -17,8 +18,6 @@
 
 #include <QPushButton>
 #include <QTreeView>
-
-#include <cmath>
 
 namespace brivna {
 
@@ -394,16 +393,9 @@ void frmMain::cmdMenu_Click(int index)
     case 16:
         MainOpenColours();
         break;
-    case 17: {
-        // The calculator opens in the middle of the main window.
-        const QRect frame = frameGeometry();
-        // Whole twips, a half to the even neighbour.
-        HandOver.Calculator.Left = int(std::nearbyint(Twips(frame.left()) + Twips(frame.width()) / 2.0));
-        HandOver.Calculator.Top = int(std::nearbyint(Twips(frame.top()) + Twips(frame.height()) / 2.0));
-        HandOver.Calculator.Value = QStringLiteral("0") + Env.DecimalSeparator + QStringLiteral("00");
-        Show(FormNames::frmKalkulatorCaly);
+    case 17:
+        OpenStandAloneCalculator(this);
         break;
-    }
     case 18:
         if (MyMsgBox(GetText(QStringLiteral("frmMain208"),
                              QStringLiteral("Czy na pewno chcesz zakończyć pracę z programem?")),
