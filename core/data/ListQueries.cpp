@@ -456,6 +456,20 @@ std::optional<ListPartEnd> readPart(Database& db, const ListPage& page, std::vec
     return reader.end();
 }
 
+// A list read as one part of at most `limit` rows (0: every row).
+template <typename Row, typename Filter>
+std::optional<std::vector<Row>> wholeList(Database& db, const Filter& filter, ListOrder order, int limit,
+                                          std::optional<ListPartEnd> (*queryPart)(Database&, const Filter&, ListOrder,
+                                                                                  const ListPage&, std::vector<Row>&))
+{
+    std::vector<Row> rows;
+    ListPage whole;
+    whole.limit = limit;
+    if (!queryPart(db, filter, order, whole, rows))
+        return std::nullopt;
+    return rows;
+}
+
 // The keys of the texts of a column with the texts: the distinct values of a
 // column of a table, found one after the other through its index on them.
 QString distinctValues(const QString& table, const QString& column)
@@ -886,12 +900,7 @@ bool ForEachEntry(Database& db, const EntryListFilter& filter, ListOrder order,
 std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const EntryListFilter& filter, ListOrder order,
                                                         int limit)
 {
-    std::vector<EntryListRow> rows;
-    ListPage whole;
-    whole.limit = limit;
-    if (!QueryEntryPart(db, filter, order, whole, rows))
-        return std::nullopt;
-    return rows;
+    return wholeList(db, filter, order, limit, QueryEntryPart);
 }
 
 std::optional<EntryListTotals> QueryEntryTotals(Database& db, const EntryListFilter& filter)
@@ -952,12 +961,7 @@ bool ForEachTransfer(Database& db, const TransferListFilter& filter, ListOrder o
 std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, const TransferListFilter& filter,
                                                               ListOrder order, int limit)
 {
-    std::vector<TransferListRow> rows;
-    ListPage whole;
-    whole.limit = limit;
-    if (!QueryTransferPart(db, filter, order, whole, rows))
-        return std::nullopt;
-    return rows;
+    return wholeList(db, filter, order, limit, QueryTransferPart);
 }
 
 std::optional<TransferListTotals> QueryTransferTotals(Database& db, const TransferListFilter& filter)
