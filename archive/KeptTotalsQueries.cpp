@@ -317,13 +317,4 @@ std::vector<KeptTotalsRow> CountEntriesOfMonth(Database& db, const QStringList& 
     });
 }
 
-std::optional<qint64> ReadKeptSum(Database& db, const QString& table, const QString& figure)
-{
-    const auto sums = TryReadRows(
-        db.query(QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM %2").arg(quoted(figure), quoted(table))), firstNumber);
-    if (!sums || sums->size() != 1)
-        return std::nullopt;
-    return sums->front();
-}
-
 }  // namespace brivna

@@ -108,8 +108,4 @@ std::vector<std::pair<QString, EntryAmounts>> ReadEntriesAt(Database& db, const 
 // kept totals count them: each group's values, then its count, incomes and
 // expenses in whole cents.
 std::vector<KeptTotalsRow> CountEntriesOfMonth(Database& db, const QStringList& columns, const QString& month);
-// The sum of a figure over a table of kept totals, read whole; nothing when
-// it cannot be.
-std::optional<qint64> ReadKeptSum(Database& db, const QString& table, const QString& figure);
-
 }  // namespace brivna

@@ -4,12 +4,14 @@
 // scrolling review of due items, the notepad, the menu bar and the command bar.
 //
 // The handlers are split by topic over several source files:
-//   frmMain.cpp            controls, menus, texts, loading, activation, closing
+//   frmMain.cpp            the areas in order, the banner, the logo, the name
+//                          days and status bar, loading, activation, closing
 //   frmMain_Layout.cpp     the layout on resize
-//   frmMain_Lists.cpp      the four lists, planned totals, list commands
-//   frmMain_Balances.cpp   balances, month totals and the chart
+//   frmMain_Lists.cpp      the four lists, the planned-items panel, list commands
+//   frmMain_Balances.cpp   the balance panel (month totals) and the chart panel
 //   frmMain_Review.cpp     the scrolling review of due items
-//   frmMain_Menu.cpp       menu entries and command-bar buttons
+//   frmMain_Menu.cpp       the command bar and the menu bar, and their entries
+// Each file makes its area's controls, connects them and gives them their texts.
 //   frmMain_Search.cpp     the free-text search
 //   frmMain_StartOver.cpp  starting over with the wizard
 //   frmMain_Notepad.cpp    the notepad
@@ -32,6 +34,7 @@ class QChartView;
 class QFrame;
 class QLineEdit;
 class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
@@ -447,14 +450,37 @@ private:
         QString designCaption;
     };
 
+    // The window's areas, each made with its handlers connected, and given
+    // its texts, in the source file of its handlers.
     void createControls();
+    void createCommandBar(QWidget* client);
+    void createLists(QWidget* client);
+    void createBalancePanel(QWidget* client);
+    void createChartPanel(QWidget* client);
+    void createPlannedPanel(QWidget* client);
+    void createBanner(QWidget* client);
+    void createBottomPanel(QWidget* client);
+    void createReview();
+    void createNotepad();
+    void createWindowBands(QWidget* client);
     void createMenus();
+    void createBookkeepingMenus(QMenuBar* bar);
+    void createReportMenu(QMenuBar* bar);
+    void createSettingsAndHelpMenus(QMenuBar* bar);
+    void createListContextMenus();
     QMenu* addMenu(QWidget* parent, const char* name, const char* key, const char* designCaption);
-    QAction* addMenuEntry(QWidget* menu, const char* name, const char* key, const char* designCaption);
-    void connectHandlers();
+    // An entry of a menu; its handler, when given, runs when it is chosen.
+    QAction* addMenuEntry(QWidget* menu, const char* name, const char* key, const char* designCaption,
+                          void (frmMain::*handler)() = nullptr);
     static int ShiftState(Qt::KeyboardModifiers modifiers);
     static int MouseButtonCode(Qt::MouseButton button);
     void applyTexts();
+    void applyCommandBarTexts();
+    void applyListTexts();
+    void applyPlannedPanelTexts();
+    void applyBalanceTexts();
+    void applyReviewTexts();
+    void applyNotepadTexts();
     void paintLogo();
     void setNotepadText(const QString& text);
     void limitNotepad();

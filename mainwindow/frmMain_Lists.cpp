@@ -1,19 +1,24 @@
-// The four lists, the planned totals with their alarms, and the list commands.
+// The four lists, the planned-items panel with its totals and alarms, and the
+// list commands.
 #include "core/data/AccountTotals.h"
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/state/Captions.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Colouring.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/ListRowsModel.h"
+#include "core/ui/MainIcons.h"
 #include "core/ui/MessageBox.h"
+#include "mainwindow/MainControls.h"
 #include "mainwindow/MainQueries.h"
 #include "mainwindow/MainTexts.h"
 #include "mainwindow/frmMain.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QTimer>
 #include <QTreeView>
@@ -135,7 +140,225 @@ int pressOnList(QTreeView* list, int button, int x, int y, ListSources source, Q
     return -1;
 }
 
+// Column headers of the two list kinds, in column order.
+const char* const TransactionColumns[] = {"Data", "Przychód", "Wydatek", "Kategoria", "Konto", "Kontrahent", "Opis"};
+const char* const TransferColumns[] = {"Data", "Kwota", "z konta", "na konto", "Opis"};
+
+// The captions of a list's columns: the texts of their keys, or the names
+// above while no keys are given.
+template <std::size_t N>
+QStringList ColumnCaptions(const char* const (&names)[N], const char* const* keys = nullptr)
+{
+    QStringList captions;
+    for (std::size_t c = 0; c < N; ++c)
+        captions << (keys ? GetText(QString::fromLatin1(keys[c]), QString::fromUtf8(names[c]))
+                          : QString::fromUtf8(names[c]));
+    return captions;
+}
+
 }  // namespace
+
+// ---- Making the lists and the planned-items panel ----------------------------------
+
+// The four lists with their headings and "more" icons.
+void frmMain::createLists(QWidget* client)
+{
+    auto list = [&](const QString& name, ListRowsModel* model, int left, int top, int width, int height) {
+        auto* l = new QTreeView(client);
+        l->setObjectName(name);
+        l->setRootIsDecorated(false);
+        l->setUniformRowHeights(true);
+        l->setAllColumnsShowFocus(true);
+        l->setSelectionMode(QAbstractItemView::SingleSelection);
+        l->setSelectionBehavior(QAbstractItemView::SelectRows);
+        l->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setModel(model);
+        l->header()->setStretchLastSection(false);
+        l->header()->setSectionsMovable(false);
+        l->header()->setMinimumSectionSize(10);
+        QFont listFont = l->font();
+        listFont.setPixelSize(10);
+        l->setFont(listFont);
+        l->header()->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 1px 2px; }"));
+        PlaceTwips(l, left, top, width, height);
+        return l;
+    };
+    doneEntries_ = new EntryListModel(this);
+    plannedEntries_ = new EntryListModel(this);
+    doneTransfers_ = new TransferListModel(this);
+    plannedTransfers_ = new TransferListModel(this);
+    for (EntryListModel* rows : {doneEntries_, plannedEntries_})
+        rows->setHeaders(ColumnCaptions(TransactionColumns));
+    for (TransferListModel* rows : {doneTransfers_, plannedTransfers_})
+        rows->setHeaders(ColumnCaptions(TransferColumns));
+    // Each heading is a band 240 high (16 pixels, as high as the icon beside
+    // it) that ends where its list begins: a band 300 high stands above the
+    // list and paints over its top edge and header, 50 to 60 twips deep. The
+    // planned lists start 240 higher and are 885 high, so that their three
+    // rows stand whole under the header in the lists' type (at 680 two show,
+    // beside a scroll bar); the latest lists, 2250 high, still hold their ten
+    // rows. The middle row of panels starts together at 4440, below them.
+    lvwTransakcje = list(QStringLiteral("lvwTransakcje"), doneEntries_, 70, 840, 7632, 2250);
+    lvwZaplanowane = list(QStringLiteral("lvwZaplanowane"), plannedEntries_, 70, 3360, 7632, 885);
+    lvwWewnetrzne = list(QStringLiteral("lvwWewnetrzne"), doneTransfers_, 7772, 840, 4170, 2250);
+    lvwWewnetrzneZaplanowane =
+        list(QStringLiteral("lvwWewnetrzneZaplanowane"), plannedTransfers_, 7772, 3360, 4170, 885);
+
+    auto heading = [&](const QString& name, const char* text, int left, int top, int width) {
+        ClickLabel* l = NewClickLabel(client, name, text);
+        SetBold(l);
+        ShowAsLink(l);
+        Mark(l, "e");
+        PlaceTwips(l, left, top, width, 240);
+        return l;
+    };
+    lblTransakcje = heading(QStringLiteral("lblTransakcje"), "Wykonane transakcje", 70, 600, 7632);
+    lblZaplanowane = heading(QStringLiteral("lblZaplanowane"), " Zaplanowane transakcje", 70, 3105, 7632);
+    lblWewnetrzne = heading(QStringLiteral("lblWewnetrzne"), "Wykonane transfery", 7772, 600, 4170);
+    lblWewnetrzneZaplanowane =
+        heading(QStringLiteral("lblWewnetrzneZaplanowane"), "Zaplanowane transfery", 7772, 3105, 4170);
+    const int moreTops[] = {600, 3105, 600, 3105};
+    const int moreLefts[] = {7452, 7452, 11690, 11690};
+    for (int i = 0; i < 4; ++i) {
+        picWiecej[i] = NewPicture(client, Indexed("picWiecej", i), MainIconKind::More);
+        Mark(picWiecej[i], "t");
+        PlaceTwips(picWiecej[i], moreLefts[i], moreTops[i], 240, 240);
+    }
+    picTransakcje = NewMainLabel(client, QStringLiteral("picTransakcje"), "");
+    picWewnetrzne = NewMainLabel(client, QStringLiteral("picWewnetrzne"), "");
+    for (QLabel* band : {picTransakcje, picWewnetrzne}) {
+        SetControlKind(band, ControlKind::PictureBox);
+        PlaceTwips(band, 0, 0, 165, 180);
+        band->hide();
+    }
+    tmrBugTransakcje = NewTimer(this, QStringLiteral("tmrBugTransakcje"), 1, false);
+    tmrBugWewnetrzne = NewTimer(this, QStringLiteral("tmrBugWewnetrzne"), 1, false);
+    tmrBugTransakcje->setSingleShot(true);
+    tmrBugWewnetrzne->setSingleShot(true);
+
+    connect(tmrBugTransakcje, &QTimer::timeout, this, &frmMain::tmrBugTransakcje_Timer);
+    connect(tmrBugWewnetrzne, &QTimer::timeout, this, &frmMain::tmrBugWewnetrzne_Timer);
+    connect(lblTransakcje, &ClickLabel::clicked, this, &frmMain::lblTransakcje_Click);
+    connect(lblZaplanowane, &ClickLabel::clicked, this, &frmMain::lblZaplanowane_Click);
+    connect(lblWewnetrzne, &ClickLabel::clicked, this, &frmMain::lblWewnetrzne_Click);
+    connect(lblWewnetrzneZaplanowane, &ClickLabel::clicked, this, &frmMain::lblWewnetrzneZaplanowane_Click);
+    for (int i = 0; i < 4; ++i)
+        connect(picWiecej[i], &ClickLabel::clicked, this, [this, i] { picWiecej_Click(i); });
+}
+
+void frmMain::createPlannedPanel(QWidget* client)
+{
+    fraZaplanowane = NewMainFrame(client, QStringLiteral("fraZaplanowane"));
+    PlaceTwips(fraZaplanowane, 7800, 4440, 4140, 2055);
+    const char* const plannedHeadings[] = {" Zaplanowane przychody", " Zaplanowane wydatki"};
+    const char* const lupkaTexts[] = {"Wszystkie", "Opóźnione", "Wszystkie", "Opóźnione"};
+    QLabel** valueLabels[] = {&lblZaplanowanePrzychody, &lblZaleglePrzychody, &lblZaplanowaneWydatki,
+                              &lblZalegleWydatki};
+    const char* const valueNames[] = {"lblZaplanowanePrzychody", "lblZaleglePrzychody", "lblZaplanowaneWydatki",
+                                      "lblZalegleWydatki"};
+    for (int h = 0; h < 2; ++h) {
+        lblRamkaZaplanowane[h] = NewMainLabel(fraZaplanowane, Indexed("lblRamkaZaplanowane", h), plannedHeadings[h]);
+        MarkHeading(lblRamkaZaplanowane[h]);
+        PlaceTwips(lblRamkaZaplanowane[h], 0, h * 1080, 4065, 255);
+        imgAlarmy[h] = NewMainLabel(fraZaplanowane, Indexed("imgAlarmy", h), "");
+        imgAlarmy[h]->setPixmap(MainIcon(MainIconKind::Alarm).pixmap(24, 24));
+        SetControlKind(imgAlarmy[h], ControlKind::Unpainted);
+        PlaceTwips(imgAlarmy[h], 3240, h * 1080 + 450, 360, 360);
+        imgAlarmy[h]->hide();
+    }
+    for (int i = 0; i < 4; ++i) {
+        const int top = (i / 2) * 1080 + 345 + (i % 2) * 315;
+        picZaplanowane[i] = NewPicture(fraZaplanowane, Indexed("picZaplanowane", i), MainIconKind::Magnifier);
+        PlaceTwips(picZaplanowane[i], 90, top, 240, 240);
+        lblLupka[i] = NewClickLabel(fraZaplanowane, Indexed("lblLupka", i), lupkaTexts[i]);
+        SetUnderlined(lblLupka[i]);
+        PlaceTwips(lblLupka[i], 405, top, 1200, 240);
+        *valueLabels[i] = NewAmountLabel(fraZaplanowane, QString::fromLatin1(valueNames[i]));
+        PlaceTwips(*valueLabels[i], 1620, top, 1500, 240);
+    }
+    for (int i = 0; i < 4; ++i) {
+        connect(picZaplanowane[i], &ClickLabel::clicked, this, [this, i] { picZaplanowane_Click(i); });
+        connect(lblLupka[i], &ClickLabel::clicked, this, [this, i] { lblLupka_Click(i); });
+    }
+}
+
+// The context menus of the lists live outside the menu bar; their own
+// captions are never shown.
+void frmMain::createListContextMenus()
+{
+    mnuNiewidTransakcje = addMenu(nullptr, "mnuNiewidTransakcje", nullptr, "mnuNiewidTransakcje");
+    const char* const transactionOptions[] = {"Edycja transakcji", "Kasowanie transakcji", "Przegląd transakcji",
+                                              "Nowy przychód", "Nowy wydatek"};
+    static const char* const transactionOptionKeys[] = {"frmMain165", "frmMain166", "frmMain167", "frmMain168",
+                                                        "frmMain169"};
+    for (int i = 0; i < int(mnuNiewidTransakcjeOpcje.size()); ++i) {
+        mnuNiewidTransakcjeOpcje[i] = addMenuEntry(mnuNiewidTransakcje, "mnuNiewidTransakcjeOpcje",
+                                                   transactionOptionKeys[i], transactionOptions[i]);
+        mnuNiewidTransakcjeOpcje[i]->setObjectName(Indexed("mnuNiewidTransakcjeOpcje", i));
+    }
+    mnuNiewidWewnetrzne = addMenu(nullptr, "mnuNiewidWewnetrzne", nullptr, "mnuNiewidWewnetrzne");
+    const char* const transferOptions[] = {"Edycja transakcji", "Kasowanie transakcji", "Przegląd transakcji",
+                                           "Nowa transakcja"};
+    static const char* const transferOptionKeys[] = {"frmMain170", "frmMain171", "frmMain172", "frmMain173"};
+    for (int i = 0; i < int(mnuNiewidWewnetrzneOpcje.size()); ++i) {
+        mnuNiewidWewnetrzneOpcje[i] =
+            addMenuEntry(mnuNiewidWewnetrzne, "mnuNiewidWewnetrzneOpcje", transferOptionKeys[i], transferOptions[i]);
+        mnuNiewidWewnetrzneOpcje[i]->setObjectName(Indexed("mnuNiewidWewnetrzneOpcje", i));
+    }
+    for (int i = 0; i < int(mnuNiewidTransakcjeOpcje.size()); ++i)
+        connect(mnuNiewidTransakcjeOpcje[i], &QAction::triggered, this,
+                [this, i] { mnuNiewidTransakcjeOpcje_Click(i); });
+    for (int i = 0; i < int(mnuNiewidWewnetrzneOpcje.size()); ++i)
+        connect(mnuNiewidWewnetrzneOpcje[i], &QAction::triggered, this,
+                [this, i] { mnuNiewidWewnetrzneOpcje_Click(i); });
+}
+
+void frmMain::applyListTexts()
+{
+    static const char* const plannedTransferHeaders[] = {"frmMain41", "frmMain42", "frmMain43", "frmMain44",
+                                                         "frmMain45"};
+    static const char* const transferHeaders[] = {"frmMain46", "frmMain47", "frmMain48", "frmMain49", "frmMain50"};
+    static const char* const plannedHeaders[] = {"frmMain51", "frmMain52", "frmMain53", "frmMain54",
+                                                 "frmMain55", "frmMain56", "frmMain57"};
+    static const char* const doneHeaders[] = {"frmMain58", "frmMain59", "frmMain60", "frmMain61",
+                                              "frmMain62", "frmMain63", "frmMain64"};
+    plannedTransfers_->setHeaders(ColumnCaptions(TransferColumns, plannedTransferHeaders));
+    doneTransfers_->setHeaders(ColumnCaptions(TransferColumns, transferHeaders));
+    plannedEntries_->setHeaders(ColumnCaptions(TransactionColumns, plannedHeaders));
+    doneEntries_->setHeaders(ColumnCaptions(TransactionColumns, doneHeaders));
+
+    SetCaption(lblTransakcje, "frmMain100", "Wykonane transakcje");
+    SetTip(lblTransakcje, "frmMain236", "Pokaż więcej transakcji");
+    lblZaplanowane->setText(QLatin1Char(' ') + TextOf("frmMain98", "Zaplanowane transakcje"));
+    SetTip(lblZaplanowane, "frmMain238", "Pokaż więcej transakcji zaplanowanych");
+    SetCaption(lblWewnetrzne, "frmMain96", "Wykonane transfery");
+    SetTip(lblWewnetrzne, "frmMain237", "Pokaż więcej transferów");
+    SetCaption(lblWewnetrzneZaplanowane, "frmMain94", "Zaplanowane transfery");
+    SetTip(lblWewnetrzneZaplanowane, "frmMain239", "Pokaż więcej transferów zaplanowanych");
+    SetTip(picWiecej[0], "frmMain101", "Pokaż więcej transakcji");
+    SetTip(picWiecej[1], "frmMain99", "Pokaż więcej transakcji zaplanowanych");
+    SetTip(picWiecej[2], "frmMain97", "Pokaż więcej transferów");
+    SetTip(picWiecej[3], "frmMain95", "Pokaż więcej transferów zaplanowanych");
+}
+
+void frmMain::applyPlannedPanelTexts()
+{
+    SetTip(picZaplanowane[3], "frmMain27", "Przejrzyj zaległe wydatki");
+    SetTip(picZaplanowane[2], "frmMain28", "Przejrzyj zaplanowane wydatki");
+    SetTip(picZaplanowane[1], "frmMain29", "Przejrzyj zaległe przychody");
+    SetTip(picZaplanowane[0], "frmMain30", "Przejrzyj zaplanowane przychody");
+    lblRamkaZaplanowane[1]->setText(QLatin1Char(' ') + TextOf("frmMain31", "Zaplanowane wydatki"));
+    lblRamkaZaplanowane[0]->setText(QLatin1Char(' ') + TextOf("frmMain36", "Zaplanowane przychody"));
+    SetCaption(lblLupka[0], "frmMain37", "Wszystkie");
+    SetTip(lblLupka[0], "frmMain38", "Pokaż wszystkie zaplanowane przychody");
+    SetCaption(lblLupka[1], "frmMain39", "Opóźnione");
+    SetTip(lblLupka[1], "frmMain40", "Pokaż opóźnione zaplanowane przychody");
+    SetCaption(lblLupka[2], "frmMain34", "Wszystkie");
+    SetTip(lblLupka[2], "frmMain35", "Pokaż wszystkie zaplanowane wydatki");
+    SetCaption(lblLupka[3], "frmMain32", "Opóźnione");
+    SetTip(lblLupka[3], "frmMain33", "Pokaż opóźnione zaplanowane wydatki");
+}
 
 // ---- Refreshing the lists -----------------------------------------------------
 

@@ -1,24 +1,33 @@
-// The menu entries and the command bar: each sets the shared variables of the
-// window it opens, opens it modally through the form registry, and in two
-// cases refreshes something of the main window after it has closed.
+// The command bar and the menu bar, made with their texts, and their entries:
+// each sets the shared variables of the window it opens, opens it modally
+// through the form registry, and in two cases refreshes something of the main
+// window after it has closed.
 #include "core/data/Database.h"
 #include "core/data/Texts.h"
+#include "core/dialogs/Calculator.h"
 #include "core/state/PeriodFilter.h"
 #include "core/state/SharedState.h"
 #include "core/ui/Colouring.h"
+#include "core/ui/Controls.h"
 #include "core/ui/FormNames.h"
 #include "core/ui/Forms.h"
 #include "core/ui/Help.h"
 #include "core/ui/Links.h"
+#include "core/ui/MainIcons.h"
 #include "core/ui/MessageBox.h"
 #include "core/ui/Twips.h"
+#include "mainwindow/MainControls.h"
 #include "mainwindow/MainQueries.h"
 #include "mainwindow/frmMain.h"
 
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
 #include <QTreeView>
-
-#include <cmath>
 
 namespace brivna {
 
@@ -27,6 +36,250 @@ namespace {
 void Show(const QString& form) { ShowModal(form); }
 
 }  // namespace
+
+// ---- The command bar -----------------------------------------------------------------
+
+void frmMain::createCommandBar(QWidget* client)
+{
+    picMenu = NewMainFrame(client, QStringLiteral("picMenu"));
+    SetControlKind(picMenu, ControlKind::PictureBox);
+    PlaceTwips(picMenu, 0, 0, 11000, 600);
+    // The button that has the keyboard focus shows it plainly, in every colour profile.
+    picMenu->setStyleSheet(
+        QStringLiteral("QToolButton:focus { border: 2px solid palette(highlight); border-radius: 3px; }"));
+    for (int i = 0; i < int(cmdMenu.size()); ++i) {
+        cmdMenu[i] = NewToolButton(picMenu, Indexed("cmdMenu", i), MainIconKind(int(MainIconKind::NewIncome) + i), 22);
+        PlaceTwips(cmdMenu[i], 60 + i * 375, 105, 390, 390);
+    }
+    txtSzukaj = new QLineEdit(picMenu);
+    txtSzukaj->setObjectName(QStringLiteral("txtSzukaj"));
+    txtSzukaj->setClearButtonEnabled(false);
+    PlaceTwips(txtSzukaj, 8820, 150, 1650, 300);
+    cmdSzukaj = NewToolButton(picMenu, QStringLiteral("cmdSzukaj"), MainIconKind::Search, 16);
+    PlaceTwips(cmdSzukaj, 10530, 135, 330, 330);
+    tmrReklama = NewTimer(this, QStringLiteral("tmrReklama"), 1500, false);
+    for (int i = 0; i < int(cmdMenu.size()); ++i)
+        connect(cmdMenu[i], &QToolButton::clicked, this, [this, i] { cmdMenu_Click(i); });
+    // Esc presses the exit button of the command bar.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdMenu[18], &QToolButton::click);
+    connect(cmdSzukaj, &QToolButton::clicked, this, &frmMain::cmdSzukaj_Click);
+}
+
+void frmMain::applyCommandBarTexts()
+{
+    struct ButtonTip {
+        int index;
+        const char* key;
+        const char* design;
+    };
+    static const ButtonTip buttonTips[] = {
+        {0, "frmMain91", "Nowy przychód"},
+        {1, "frmMain90", "Nowy wydatek"},
+        {2, "frmMain89", "Nowy transfer"},
+        {3, "frmMain88", "Zaplanowany przychód"},
+        {4, "frmMain87", "Zaplanowany wydatek"},
+        {5, "frmMain86", "Zaplanowany transfer"},
+        {6, "frmMain85", "Szablony przychodów"},
+        {7, "frmMain84", "Szablony wydatków"},
+        {8, "frmMain83", "Szablony transferów"},
+        {9, "frmMain82", "Kategorie przychodów"},
+        {10, "frmMain81", "Kategorie wydatków"},
+        {11, "frmMain80", "Konta"},
+        {12, "frmMain79", "Kontrahenci"},
+        {13, "frmMain78", "Drukowanie"},
+        {14, "frmMain77", "Zmiana daty bieżacej"},
+        {15, "frmMain76", "Ustawienia użytkownika"},
+        {16, "frmMain75", "Ustawienia kolorów"},
+        {17, "frmMain74", "Kalkulator"},
+        {18, "frmMain73", "Wyjście z programu"},
+        {19, "frmMain72", "Pomoc"},
+        {20, "frmMain71", "Kalendarz"},
+        {21, "frmMain234", "Odwiedź naszą stronę internetową"},
+        {22, "frmMain69", "Nowy paragon"},
+    };
+    for (const ButtonTip& button : buttonTips)
+        SetTip(cmdMenu[button.index], button.key, button.design);
+    SetTip(cmdSzukaj, "frmMain70", "Wyszukaj transakcję według podanej frazy");
+}
+
+// ---- The menu bar ---------------------------------------------------------------------
+
+QAction* frmMain::addMenuEntry(QWidget* menu, const char* name, const char* key, const char* designCaption,
+                               void (frmMain::*handler)())
+{
+    auto* action = new QAction(QString::fromUtf8(designCaption), this);
+    action->setObjectName(QString::fromLatin1(name));
+    menu->addAction(action);
+    if (key)
+        localisedActions_.push_back({action, QString::fromLatin1(key), QString::fromUtf8(designCaption)});
+    if (handler)
+        connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+QMenu* frmMain::addMenu(QWidget* parent, const char* name, const char* key, const char* designCaption)
+{
+    auto* menu = new QMenu(QString::fromUtf8(designCaption), this);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("_entry"));
+    if (parent)
+        parent->addAction(menu->menuAction());
+    if (key)
+        localisedActions_.push_back({menu->menuAction(), QString::fromLatin1(key), QString::fromUtf8(designCaption)});
+    return menu;
+}
+
+void frmMain::createMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+    createBookkeepingMenus(bar);
+    createReportMenu(bar);
+    createSettingsAndHelpMenus(bar);
+    createListContextMenus();
+}
+
+// The menus of the bookkeeping: entries and transfers, done and planned, the
+// templates, categories, accounts, counterparties and the savings simulation.
+void frmMain::createBookkeepingMenus(QMenuBar* bar)
+{
+    mnuTransakcja = addMenu(bar, "mnuTransakcja", "frmMain102", "&Transakcja");
+    mnuPrzychod = addMenuEntry(mnuTransakcja, "mnuPrzychod", "frmMain103", "&Przychód", &frmMain::mnuPrzychod_Click);
+    mnuWydatek = addMenuEntry(mnuTransakcja, "mnuWydatek", "frmMain104", "&Wydatek", &frmMain::mnuWydatek_Click);
+    mnuTransakcjaWewnetrzna = addMenuEntry(mnuTransakcja, "mnuTransakcjaWewnetrzna", "frmMain105", "&Transfer",
+                                           &frmMain::mnuTransakcjaWewnetrzna_Click);
+
+    mnuTransakcjaZaplanowana = addMenu(bar, "mnuTransakcjaZaplanowana", "frmMain106", "Transakcja &zaplanowana");
+    mnuPrzychodZaplanowany = addMenuEntry(mnuTransakcjaZaplanowana, "mnuPrzychodZaplanowany", "frmMain107",
+                                          "&Przychód zaplanowany", &frmMain::mnuPrzychodZaplanowany_Click);
+    mnuWydatekZaplanowany = addMenuEntry(mnuTransakcjaZaplanowana, "mnuWydatekZaplanowany", "frmMain108",
+                                         "&Wydatek zaplanowany", &frmMain::mnuWydatekZaplanowany_Click);
+    mnuTransakcjaWewnetrznaZaplanowana =
+        addMenuEntry(mnuTransakcjaZaplanowana, "mnuTransakcjaWewnetrznaZaplanowana", "frmMain109",
+                     "&Transfer zaplanowany", &frmMain::mnuTransakcjaWewnetrznaZaplanowana_Click);
+    mnuKalendarz = addMenuEntry(mnuTransakcjaZaplanowana, "mnuKalendarz", "frmMain110", "&Kalendarz",
+                                &frmMain::mnuKalendarz_Click);
+    mnuOkresowe = addMenuEntry(mnuTransakcjaZaplanowana, "mnuOkresowe", "frmMain111", "Transakcje &okresowe",
+                               &frmMain::mnuOkresowe_Click);
+    mnuOkresowe->setVisible(false);
+
+    mnuSzablony = addMenu(bar, "mnuSzablony", "frmMain112", "&Szablony");
+    mnuSzablonyPrzychody = addMenuEntry(mnuSzablony, "mnuSzablonyPrzychody", "frmMain113", "Szablony &przychodów",
+                                        &frmMain::mnuSzablonyPrzychody_Click);
+    mnuSzablonyWydatki = addMenuEntry(mnuSzablony, "mnuSzablonyWydatki", "frmMain114", "Szablony &wydatków",
+                                      &frmMain::mnuSzablonyWydatki_Click);
+    mnuSzablonyWewnetrzne = addMenuEntry(mnuSzablony, "mnuSzablonyWewnetrzne", "frmMain115", "Szablony &transferów",
+                                         &frmMain::mnuSzablonyWewnetrzne_Click);
+
+    mnuKategorie = addMenu(bar, "mnuKategorie", "frmMain116", "&Kategorie");
+    mnuKategoriePrzychodow = addMenuEntry(mnuKategorie, "mnuKategoriePrzychodow", "frmMain117", "Kategorie &przychodów",
+                                          &frmMain::mnuKategoriePrzychodow_Click);
+    mnuKategorieWydatkow = addMenuEntry(mnuKategorie, "mnuKategorieWydatkow", "frmMain118", "Kategorie &wydatków",
+                                        &frmMain::mnuKategorieWydatkow_Click);
+
+    mnuKonta = addMenuEntry(bar, "mnuKonta", "frmMain119", "K&onta", &frmMain::mnuKonta_Click);
+    mnuKontrahent = addMenuEntry(bar, "mnuKontrahent", "frmMain120", "Ko&ntrahenci", &frmMain::mnuKontrahent_Click);
+
+    mnuSymulacje = addMenu(bar, "mnuSymulacje", "frmMain121", "Sy&mulacje");
+    mnuSymulacjaOszczednosciKategorii =
+        addMenuEntry(mnuSymulacje, "mnuSymulacjaOszczednosciKategorii", "frmMain122", "&Oszczędności w wydatkach",
+                     &frmMain::mnuSymulacjaOszczednosciKategorii_Click);
+}
+
+// The reports.
+void frmMain::createReportMenu(QMenuBar* bar)
+{
+    mnuWydruki = addMenu(bar, "mnuWydruki", "frmMain123", "Z&estawienia");
+    mnuPrzelew =
+        addMenuEntry(mnuWydruki, "mnuPrzelew", "frmMain124", "&Przelew / dowód wpłaty", &frmMain::mnuPrzelew_Click);
+    const char* const periodCaptions[] = {"&wszystkie",
+                                          "z bieżącego &dnia",
+                                          "z bieżącego &tygodnia",
+                                          "z bieżącego &miesiąca",
+                                          "z bieżącego &kwartału",
+                                          "z biezącego &roku"};
+    static const char* const transactionKeys[] = {"frmMain126", "frmMain127", "frmMain128",
+                                                  "frmMain129", "frmMain130", "frmMain131"};
+    static const char* const transferKeys[] = {"frmMain133", "frmMain134", "frmMain135",
+                                               "frmMain136", "frmMain137", "frmMain138"};
+    mnuTransakcjeWydruk = addMenu(mnuWydruki, "mnuTransakcjeWydruk", "frmMain125", "&Transakcje");
+    for (int i = 0; i < 6; ++i) {
+        mnuTransakcjeBiezacy[i] =
+            addMenuEntry(mnuTransakcjeWydruk, "mnuTransakcjeBiezacy", transactionKeys[i], periodCaptions[i]);
+        mnuTransakcjeBiezacy[i]->setObjectName(Indexed("mnuTransakcjeBiezacy", i));
+    }
+    mnuTransferyWydruk = addMenu(mnuWydruki, "mnuTransferyWydruk", "frmMain132", "T&ransfery");
+    for (int i = 0; i < 6; ++i) {
+        mnuTransferyBiezacy[i] =
+            addMenuEntry(mnuTransferyWydruk, "mnuTransferyBiezacy", transferKeys[i], periodCaptions[i]);
+        mnuTransferyBiezacy[i]->setObjectName(Indexed("mnuTransferyBiezacy", i));
+    }
+    mnuKontaWydruk = addMenu(mnuWydruki, "mnuKontaWydruk", "frmMain139", "&Konta");
+    mnuKontaBiezace = addMenuEntry(mnuKontaWydruk, "mnuKontaBiezace", "frmMain140", "Konta w bieżącym &miesiącu",
+                                   &frmMain::mnuKontaBiezace_Click);
+    mnuWydrukKontWCzasie = addMenuEntry(mnuKontaWydruk, "mnuWydrukKontWCzasie", "frmMain141", "Konta w &czasie",
+                                        &frmMain::mnuWydrukKontWCzasie_Click);
+    mnuKategorieWydruk = addMenu(mnuWydruki, "mnuKategorieWydruk", "frmMain142", "K&ategorie");
+    mnuKategoriePrzychodowBiezace =
+        addMenuEntry(mnuKategorieWydruk, "mnuKategoriePrzychodowBiezace", "frmMain143",
+                     "Kategorie przychodów w &bieżącym miesiącu", &frmMain::mnuKategoriePrzychodowBiezace_Click);
+    mnuKategoriePrzychodowWCzasie =
+        addMenuEntry(mnuKategorieWydruk, "mnuKategoriePrzychodowWCzasie", "frmMain144",
+                     "Kategorie przychodów w &czasie", &frmMain::mnuKategoriePrzychodowWCzasie_Click);
+    mnuKategorieWydatkowBiezace =
+        addMenuEntry(mnuKategorieWydruk, "mnuKategorieWydatkowBiezace", "frmMain145",
+                     "Kategorie wydatków w &bieżącym miesiącu", &frmMain::mnuKategorieWydatkowBiezace_Click);
+    mnuKategorieWydatkowWCzasie =
+        addMenuEntry(mnuKategorieWydruk, "mnuKategorieWydatkowWCzasie", "frmMain146", "Kategorie &wydatków w czasie",
+                     &frmMain::mnuKategorieWydatkowWCzasie_Click);
+    mnuSumarycznyPrzychodow =
+        addMenuEntry(mnuKategorieWydruk, "mnuSumarycznyPrzychodow", "frmMainSumarycznyPrzychodow",
+                     "&Przychody: ten miesiąc wobec poprzedniego", &frmMain::mnuSumarycznyPrzychodow_Click);
+    mnuSumarycznyWydatkow =
+        addMenuEntry(mnuKategorieWydruk, "mnuSumarycznyWydatkow", "frmMainSumarycznyWydatkow",
+                     "W&ydatki: ten miesiąc wobec poprzedniego", &frmMain::mnuSumarycznyWydatkow_Click);
+    mnuKontrahentWydruk = addMenu(mnuWydruki, "mnuKontrahentWydruk", "frmMain147", "K&ontrahenci");
+    mnuKontrahenciBiezace = addMenuEntry(mnuKontrahentWydruk, "mnuKontrahenciBiezace", "frmMain148",
+                                         "Kontrahenci w &bieżącym miesiącu", &frmMain::mnuKontrahenciBiezace_Click);
+    mnuKontrahenciWCzasie = addMenuEntry(mnuKontrahentWydruk, "mnuKontrahenciWCzasie", "frmMain149",
+                                         "Kontrahenci w &czasie", &frmMain::mnuKontrahenciWCzasie_Click);
+    for (int i = 0; i < 6; ++i) {
+        connect(mnuTransakcjeBiezacy[i], &QAction::triggered, this,
+                [this, i] { mnuTransakcjeBiezacy_Click(PeriodKinds(i)); });
+        connect(mnuTransferyBiezacy[i], &QAction::triggered, this,
+                [this, i] { mnuTransferyBiezacy_Click(PeriodKinds(i)); });
+    }
+}
+
+void frmMain::createSettingsAndHelpMenus(QMenuBar* bar)
+{
+    mnuUstawienia = addMenu(bar, "mnuUstawienia", "frmMain150", "&Ustawienia");
+    mnuUstawieniaUzytkownika = addMenuEntry(mnuUstawienia, "mnuUstawieniaUzytkownika", "frmMain151",
+                                            "&Ustawienia użytkownika", &frmMain::mnuUstawieniaUzytkownika_Click);
+    mnuUstawieniaKolorow = addMenuEntry(mnuUstawienia, "mnuUstawieniaKolorow", "frmMain152", "&Kolory",
+                                        &frmMain::mnuUstawieniaKolorow_Click);
+    mnuKonfiguracja =
+        addMenuEntry(mnuUstawienia, "mnuKonfiguracja", "frmMain153", "Ko&nfiguracja", &frmMain::mnuKonfiguracja_Click);
+    mnuKreator = addMenuEntry(mnuUstawienia, "mnuKreator", "frmMain154", "K&reator", &frmMain::mnuKreator_Click);
+    mnuZmianaDaty = addMenuEntry(mnuUstawienia, "mnuZmianaDaty", "frmMain155", "&Zmiana daty bieżącej",
+                                 &frmMain::mnuZmianaDaty_Click);
+
+    mnuPomocMain = addMenu(bar, "mnuPomocMain", "frmMain156", "&Pomoc");
+    mnuPomoc = addMenuEntry(mnuPomocMain, "mnuPomoc", "frmMain157", "&Pomoc", &frmMain::mnuPomoc_Click);
+    mnuPomocPodstawowa = addMenuEntry(mnuPomocMain, "mnuPomocPodstawowa", "frmMain158", "P&odstawowa pomoc",
+                                      &frmMain::mnuPomocPodstawowa_Click);
+    mnuUstawieniaInternetowe = addMenuEntry(mnuPomocMain, "mnuUstawieniaInternetowe", "frmMain159",
+                                            "&Ustawienia internetowe", &frmMain::mnuUstawieniaInternetowe_Click);
+    mnuZadajPytanie =
+        addMenuEntry(mnuPomocMain, "mnuZadajPytanie", "frmMain160", "&Zadaj pytanie", &frmMain::mnuZadajPytanie_Click);
+    mnuSeparator = mnuPomocMain->addSeparator();
+    mnuSeparator->setObjectName(QStringLiteral("mnuSeparator"));
+    mnuOProgramie =
+        addMenuEntry(mnuPomocMain, "mnuOProgramie", "frmMain163", "O programie", &frmMain::mnuOProgramie_Click);
+
+    mnuKoniecPracy = addMenuEntry(bar, "mnuKoniecPracy", "frmMain164", "Koniec prac&y", &frmMain::mnuKoniecPracy_Click);
+}
 
 // ---- Openers ------------------------------------------------------------------------
 
@@ -394,16 +647,9 @@ void frmMain::cmdMenu_Click(int index)
     case 16:
         MainOpenColours();
         break;
-    case 17: {
-        // The calculator opens in the middle of the main window.
-        const QRect frame = frameGeometry();
-        // Whole twips, a half to the even neighbour.
-        HandOver.Calculator.Left = int(std::nearbyint(Twips(frame.left()) + Twips(frame.width()) / 2.0));
-        HandOver.Calculator.Top = int(std::nearbyint(Twips(frame.top()) + Twips(frame.height()) / 2.0));
-        HandOver.Calculator.Value = QStringLiteral("0") + Env.DecimalSeparator + QStringLiteral("00");
-        Show(FormNames::frmKalkulatorCaly);
+    case 17:
+        OpenStandAloneCalculator(this);
         break;
-    }
     case 18:
         if (MyMsgBox(GetText(QStringLiteral("frmMain208"),
                              QStringLiteral("Czy na pewno chcesz zakończyć pracę z programem?")),

@@ -4,7 +4,10 @@
 #include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/state/SetupQueries.h"
+#include "core/ui/Controls.h"
+#include "core/ui/MainIcons.h"
 #include "core/ui/MessageBox.h"
+#include "mainwindow/MainControls.h"
 #include "mainwindow/frmMain.h"
 
 #include <QApplication>
@@ -12,8 +15,36 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QToolButton>
 
 namespace brivna {
+
+// The notepad's caption, box and buttons in the bottom panel.
+void frmMain::createNotepad()
+{
+    lblNotatki = NewMainLabel(fraBottom, QStringLiteral("lblNotatki"), "Notatki :");
+    SetBold(lblNotatki);
+    PlaceTwips(lblNotatki, 5505, 30, 2145, 240);
+    txtNotatnik = new QPlainTextEdit(fraBottom);
+    txtNotatnik->setObjectName(QStringLiteral("txtNotatnik"));
+    PlaceTwips(txtNotatnik, 5475, 270, 5580, 1695);
+    const MainIconKind notepadIcons[] = {MainIconKind::Clear, MainIconKind::Copy, MainIconKind::Paste};
+    for (int i = 0; i < int(cmdNotatnik.size()); ++i) {
+        cmdNotatnik[i] = NewToolButton(fraBottom, Indexed("cmdNotatnik", i), notepadIcons[i], 16);
+        PlaceTwips(cmdNotatnik[i], 11340, 270 + i * 375, 360, 360);
+    }
+    for (int i = 0; i < int(cmdNotatnik.size()); ++i)
+        connect(cmdNotatnik[i], &QToolButton::clicked, this, [this, i] { cmdNotatnik_Click(i); });
+    connect(txtNotatnik, &QPlainTextEdit::textChanged, this, &frmMain::limitNotepad);
+}
+
+void frmMain::applyNotepadTexts()
+{
+    SetTip(cmdNotatnik[2], "frmMain15", "Wklej zawartość schowka Windows");
+    SetTip(cmdNotatnik[1], "frmMain16", "Skopiuj do schowka Windows");
+    SetTip(cmdNotatnik[0], "frmMain17", "Skasuj zawartość notatnika");
+    SetCaption(lblNotatki, "frmMain19", "Notatki :");
+}
 
 void frmMain::setNotepadText(const QString& text) { txtNotatnik->setPlainText(LeftWhole(text, NotepadMaxLength)); }
 

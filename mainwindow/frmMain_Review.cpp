@@ -1,6 +1,9 @@
-// The scrolling review of due planned items.
+// The scrolling review of due planned items, in the bottom panel.
 #include "core/data/Formats.h"
 #include "core/data/Today.h"
+#include "core/ui/Controls.h"
+#include "core/ui/MainIcons.h"
+#include "mainwindow/MainControls.h"
 #include "mainwindow/MainQueries.h"
 #include "mainwindow/MainTexts.h"
 #include "mainwindow/frmMain.h"
@@ -58,6 +61,41 @@ void ReviewLabel::paintEvent(QPaintEvent* event)
     const QRect area = event->rect();
     const qreal ratio = pictureLook_.pixelRatio;
     QPainter(this).drawPixmap(area, picture_, QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+}
+
+// The review's label and buttons in the bottom panel, beside the logo, and
+// the clock that moves it.
+void frmMain::createReview()
+{
+    lblPoradaDnia = new ReviewLabel(QStringLiteral("Porada dnia "), fraBottom);
+    lblPoradaDnia->setObjectName(QStringLiteral("lblPoradaDnia"));
+    // Opaque, as the colouring leaves it too: Qt then scrolls what is on the
+    // screen when the review moves it, instead of painting the frame beneath.
+    lblPoradaDnia->setAutoFillBackground(true);
+    lblPoradaDnia->setWordWrap(true);
+    lblPoradaDnia->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    PlaceTwips(lblPoradaDnia, 1830, 0, 8970, 195);
+    const MainIconKind reviewIcons[] = {MainIconKind::Play, MainIconKind::Pause, MainIconKind::Hide,
+                                        MainIconKind::Show};
+    const int reviewTops[] = {0, 225, 450, 0};
+    for (int i = 0; i < int(cmdPorada.size()); ++i) {
+        cmdPorada[i] = NewToolButton(fraBottom, Indexed("cmdPorada", i), reviewIcons[i], 12);
+        PlaceTwips(cmdPorada[i], 5175, reviewTops[i], 240, 240);
+    }
+    cmdPorada[3]->hide();
+    tmrPoradaDnia = NewTimer(this, QStringLiteral("tmrPoradaDnia"), 20, true);
+    for (int i = 0; i < int(cmdPorada.size()); ++i)
+        connect(cmdPorada[i], &QToolButton::clicked, this, [this, i] { cmdPorada_Click(i); });
+    connect(tmrPoradaDnia, &QTimer::timeout, this, &frmMain::tmrPoradaDnia_Timer);
+}
+
+void frmMain::applyReviewTexts()
+{
+    SetTip(cmdPorada[3], "frmMain11", "włącz przegląd");
+    SetTip(cmdPorada[2], "frmMain12", "wyłącz przegląd");
+    SetTip(cmdPorada[1], "frmMain13", "zatrzymaj przegląd");
+    SetTip(cmdPorada[0], "frmMain14", "uruchom przegląd");
+    lblPoradaDnia->setText(TextOf("frmMain20", "Porada dnia") + QLatin1Char(' '));
 }
 
 void frmMain::MainBuildReminderText()

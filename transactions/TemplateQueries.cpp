@@ -29,6 +29,19 @@ SqlCondition SearchCondition(const QString& search, std::initializer_list<const 
 
 qint64 insertRow(Database& db, const SqlCondition& statement) { return db.execute(statement) ? db.lastInsertId() : 0; }
 
+// An income or expense template with its account and category (without
+// either it is not listed) and its counterparty, if any.
+const QString ExternalTemplateSource = QStringLiteral(
+    " FROM ((szablony INNER JOIN konta ON szablony.konto = konta.id) "
+    "INNER JOIN kategorie ON (szablony.rodzaj = kategorie.rodzaj AND szablony.kategoria = kategorie.identyfikator)) "
+    "LEFT JOIN kontrahent ON szablony.kontrahent = kontrahent.id ");
+
+// A transfer template with its two accounts: konta the one the money leaves,
+// kontaprim the one it goes to; without either it is not listed.
+const QString InternalTemplateSource = QStringLiteral(
+    " FROM szablonywewnetrzne, konta, konta AS kontaprim "
+    "WHERE konta.id=szablonywewnetrzne.zkonta AND kontaprim.id=szablonywewnetrzne.nakonto ");
+
 }  // namespace
 
 // ---- Income and expense templates ---------------------------------------------------
@@ -38,11 +51,8 @@ std::vector<ExternalTemplateRow> QueryExternalTemplates(Database& db, int kind, 
     SqlCondition query(
         QStringLiteral(
             "SELECT szablony.id AS id, szablony.nazwa AS nazwa, szablony.opis AS opis, konta.nazwa AS konto, "
-            "konta.rodzaj AS rodzajkonta, kategorie.nazwa AS kategoria, kontrahent.skrocona AS kontrahent "
-            "FROM ((szablony INNER JOIN konta ON szablony.konto = konta.id) "
-            "INNER JOIN kategorie ON (szablony.rodzaj = kategorie.rodzaj "
-            "AND szablony.kategoria = kategorie.identyfikator)) "
-            "LEFT JOIN kontrahent ON szablony.kontrahent = kontrahent.id WHERE szablony.rodzaj=?"),
+            "konta.rodzaj AS rodzajkonta, kategorie.nazwa AS kategoria, kontrahent.skrocona AS kontrahent")
+            + ExternalTemplateSource + QStringLiteral("WHERE szablony.rodzaj=?"),
         {kind});
     query += SearchCondition(
         search, {"kontrahent.skrocona", "szablony.nazwa", "szablony.opis", "konta.nazwa", "kategorie.nazwa"});
@@ -61,13 +71,11 @@ std::vector<ExternalTemplateRow> QueryExternalTemplates(Database& db, int kind, 
 std::optional<ExternalTemplate> QueryExternalTemplate(Database& db, qint64 id)
 {
     Recordset rs = db.query(
-        {"SELECT szablony.id AS id, szablony.rodzaj AS rodzaj, szablony.nazwa AS nazwa, szablony.opis AS opis, "
-         "szablony.konto AS konto, szablony.kategoria AS kategoria, szablony.kontrahent AS kontrahent, "
-         "konta.nazwa AS nazwakonta, konta.rodzaj AS rodzajkonta, kategorie.nazwa AS nazwakategorii, "
-         "kontrahent.skrocona AS nazwakontrahenta "
-         "FROM ((szablony INNER JOIN konta ON szablony.konto = konta.id) "
-         "INNER JOIN kategorie ON szablony.rodzaj = kategorie.rodzaj AND szablony.kategoria = kategorie.identyfikator) "
-         "LEFT JOIN kontrahent ON szablony.kontrahent = kontrahent.id WHERE szablony.id=?",
+        {QStringLiteral("SELECT szablony.id AS id, szablony.rodzaj AS rodzaj, szablony.nazwa AS nazwa, "
+                        "szablony.opis AS opis, szablony.konto AS konto, szablony.kategoria AS kategoria, "
+                        "szablony.kontrahent AS kontrahent, konta.nazwa AS nazwakonta, konta.rodzaj AS rodzajkonta, "
+                        "kategorie.nazwa AS nazwakategorii, kontrahent.skrocona AS nazwakontrahenta")
+             + ExternalTemplateSource + QStringLiteral("WHERE szablony.id=?"),
          {id}});
     if (rs.isEof())
         return std::nullopt;
@@ -105,10 +113,11 @@ bool DeleteExternalTemplate(Database& db, qint64 id) { return db.execute({"DELET
 std::vector<InternalTemplateRow> QueryInternalTemplates(Database& db, const QString& search)
 {
     SqlCondition query(
-        "SELECT szablonywewnetrzne.id AS id, szablonywewnetrzne.nazwa AS nazwa, szablonywewnetrzne.opis AS opis, "
-        "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto, konta.rodzaj AS rodzajzkonta, "
-        "kontaprim.rodzaj AS rodzajnakonto FROM szablonywewnetrzne, konta, konta AS kontaprim "
-        "WHERE konta.id=szablonywewnetrzne.zkonta AND kontaprim.id=szablonywewnetrzne.nakonto");
+        QStringLiteral(
+            "SELECT szablonywewnetrzne.id AS id, szablonywewnetrzne.nazwa AS nazwa, szablonywewnetrzne.opis AS opis, "
+            "konta.nazwa AS zkonta, kontaprim.nazwa AS nakonto, konta.rodzaj AS rodzajzkonta, "
+            "kontaprim.rodzaj AS rodzajnakonto")
+        + InternalTemplateSource);
     query += SearchCondition(search,
                              {"szablonywewnetrzne.nazwa", "szablonywewnetrzne.opis", "konta.nazwa", "kontaprim.nazwa"});
     query += QStringLiteral(" ORDER BY szablonywewnetrzne.nazwa COLLATE %1, szablonywewnetrzne.id")
@@ -124,12 +133,11 @@ std::vector<InternalTemplateRow> QueryInternalTemplates(Database& db, const QStr
 std::optional<InternalTemplate> QueryInternalTemplate(Database& db, qint64 id)
 {
     Recordset rs = db.query(
-        {"SELECT szablonywewnetrzne.id AS id, szablonywewnetrzne.nazwa AS nazwa, szablonywewnetrzne.opis AS opis, "
-         "szablonywewnetrzne.zkonta AS zkonta, szablonywewnetrzne.nakonto AS nakonto, konta.nazwa AS nazwazkonta, "
-         "kontaprim.nazwa AS nazwanakonto, konta.rodzaj AS rodzajzkonta, kontaprim.rodzaj AS rodzajnakonto "
-         "FROM szablonywewnetrzne, konta, konta AS kontaprim "
-         "WHERE kontaprim.id=szablonywewnetrzne.nakonto AND konta.id=szablonywewnetrzne.zkonta "
-         "AND szablonywewnetrzne.id=?",
+        {QStringLiteral(
+             "SELECT szablonywewnetrzne.id AS id, szablonywewnetrzne.nazwa AS nazwa, szablonywewnetrzne.opis AS opis, "
+             "szablonywewnetrzne.zkonta AS zkonta, szablonywewnetrzne.nakonto AS nakonto, konta.nazwa AS nazwazkonta, "
+             "kontaprim.nazwa AS nazwanakonto, konta.rodzaj AS rodzajzkonta, kontaprim.rodzaj AS rodzajnakonto")
+             + InternalTemplateSource + QStringLiteral("AND szablonywewnetrzne.id=?"),
          {id}});
     if (rs.isEof())
         return std::nullopt;

@@ -105,24 +105,11 @@ void frmEdycjaSzablonuZewnetrznego::LoadTemplate()
     txtOpis->setText(t->description);
 }
 
-void frmEdycjaSzablonuZewnetrznego::cmdKonto_Click()
-{
-    ShowPicker(FormNames::frmPrzegladKont, lblKonto);
-    lblKonto->setText(GetAccountCaption(HandOver.Picked.CurrentAccount.Id, HandOver.Picked.CurrentAccount));
-}
+void frmEdycjaSzablonuZewnetrznego::cmdKonto_Click() { PickAccount(lblKonto); }
 
-void frmEdycjaSzablonuZewnetrznego::cmdKategoria_Click()
-{
-    ShowPicker(FormNames::frmPrzegladKategorii, lblKonto);
-    lblKategoria->setText(
-        ShortCategoryPath(GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind)));
-}
+void frmEdycjaSzablonuZewnetrznego::cmdKategoria_Click() { PickCategory(lblKonto, lblKategoria); }
 
-void frmEdycjaSzablonuZewnetrznego::cmdKontrahent_Click()
-{
-    ShowPicker(FormNames::frmPrzegladKontrahentow, lblKonto);
-    lblKontrahent->setText(GetSelectedCounterpartyName(HandOver.Picked.CurrentCounterparty.Id));
-}
+void frmEdycjaSzablonuZewnetrznego::cmdKontrahent_Click() { PickCounterparty(lblKonto, lblKontrahent); }
 
 void frmEdycjaSzablonuZewnetrznego::cmdOk_Click()
 {

@@ -193,27 +193,11 @@ void frmEdycjaTransakcji::ShowSelectionLabels()
 
 // ---- Pickers ------------------------------------------------------------------------
 
-// The balance and creation day that saving checks are read from the file,
-// not taken from the browser's hand-over.
-void frmEdycjaTransakcji::cmdWybierzKonto_Click()
-{
-    ShowPicker(FormNames::frmPrzegladKont, lblKonto);
-    lblKonto->setText(GetAccountCaption(HandOver.Picked.CurrentAccount.Id, HandOver.Picked.CurrentAccount));
-    ReadAccountFigures(HandOver.Picked.CurrentAccount);
-}
+void frmEdycjaTransakcji::cmdWybierzKonto_Click() { PickAccount(lblKonto); }
 
-void frmEdycjaTransakcji::cmdWybierzKategorie_Click()
-{
-    ShowPicker(FormNames::frmPrzegladKategorii, lblKonto);
-    lblKategoria->setText(
-        ShortCategoryPath(GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind)));
-}
+void frmEdycjaTransakcji::cmdWybierzKategorie_Click() { PickCategory(lblKonto, lblKategoria); }
 
-void frmEdycjaTransakcji::cmdWybierzKontrahenta_Click()
-{
-    ShowPicker(FormNames::frmPrzegladKontrahentow, lblKonto);
-    lblKontrahent->setText(GetSelectedCounterpartyName(HandOver.Picked.CurrentCounterparty.Id));
-}
+void frmEdycjaTransakcji::cmdWybierzKontrahenta_Click() { PickCounterparty(lblKonto, lblKontrahent); }
 
 // Fills the description, account, category and counterparty from a template
 // of the entry's kind; the date and the amount stay. A template whose account

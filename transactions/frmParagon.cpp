@@ -101,24 +101,20 @@ void frmParagon::CreateControls()
     for (int i = 0; i < LineCount; ++i)
         CreateLine(i);
 
-    // The account's frame is the wider of the two: its title is the longer.
-    auto choiceFrame = [this](const char* name, const QString& title, int left, int width, QLabel*& label,
-                              const char* labelName, const QString& labelText, QPushButton*& button,
-                              const char* buttonName) {
-        auto* frame = new QGroupBox(title, this);
-        frame->setObjectName(QString::fromLatin1(name));
-        frame->setGeometry(TwipsRect(left, 6240, width, 780));
-        label = NewLabel(frame, labelName, labelText, TwipsRect(150, 360, width - 1375, 285));
-        button = NewButton(frame, buttonName, QStringLiteral("Zmień"));
-        button->setGeometry(TwipsRect(width - 1215, 300, 1080, 375));
-        return frame;
+    // The account's and the counterparty's frames side by side below the
+    // lines; the account's is the wider: its title is the longer.
+    const auto besideEachOther = [](int left, int width) {
+        return ChoiceFramePlace{TwipsRect(left, 6240, width, 780), TwipsRect(150, 360, width - 1375, 285),
+                                TwipsRect(width - 1215, 300, 1080, 375)};
     };
-    fraKonto =
-        choiceFrame("fraKonto", QStringLiteral("Konto - czyli skąd pochodzą środki na realizację transakcji ?"), 120,
-                    5430, lblKonto, "lblKonto", QStringLiteral("nie wybrane"), cmdWybierzKonto, "cmdWybierzKonto");
-    fraKontrahent = choiceFrame(
-        "fraKontrahent", QStringLiteral("Ko&ntrahent - czyli z kim została zawarta transakcja "), 5670, 4920,
-        lblKontrahent, "lblKontrahent", QStringLiteral("nie wybrany"), cmdWybierzKontrahenta, "cmdWybierzKontrahenta");
+    fraKonto = NewChoiceFrame(this, "fraKonto",
+                              QStringLiteral("Konto - czyli skąd pochodzą środki na realizację transakcji ?"),
+                              besideEachOther(120, 5430), lblKonto, "lblKonto", QStringLiteral("nie wybrane"),
+                              cmdWybierzKonto, "cmdWybierzKonto");
+    fraKontrahent =
+        NewChoiceFrame(this, "fraKontrahent", QStringLiteral("Ko&ntrahent - czyli z kim została zawarta transakcja "),
+                       besideEachOther(5670, 4920), lblKontrahent, "lblKontrahent", QStringLiteral("nie wybrany"),
+                       cmdWybierzKontrahenta, "cmdWybierzKontrahenta");
     connect(cmdWybierzKonto, &QPushButton::clicked, this, &frmParagon::cmdWybierzKonto_Click);
     connect(cmdWybierzKontrahenta, &QPushButton::clicked, this, &frmParagon::cmdWybierzKontrahenta_Click);
 
@@ -281,19 +277,9 @@ void frmParagon::cmdWybierzKategorie_Click(int index)
                      GetCategoryPath(HandOver.Picked.CurrentCategory.Code, HandOver.Picked.CurrentCategory.Kind));
 }
 
-// The balance and creation day that saving checks are read from the file.
-void frmParagon::cmdWybierzKonto_Click()
-{
-    ShowPicker(FormNames::frmPrzegladKont, lblKonto);
-    lblKonto->setText(GetAccountCaption(HandOver.Picked.CurrentAccount.Id, HandOver.Picked.CurrentAccount));
-    ReadAccountFigures(HandOver.Picked.CurrentAccount);
-}
+void frmParagon::cmdWybierzKonto_Click() { PickAccount(lblKonto); }
 
-void frmParagon::cmdWybierzKontrahenta_Click()
-{
-    ShowPicker(FormNames::frmPrzegladKontrahentow, lblKonto);
-    lblKontrahent->setText(GetSelectedCounterpartyName(HandOver.Picked.CurrentCounterparty.Id));
-}
+void frmParagon::cmdWybierzKontrahenta_Click() { PickCounterparty(lblKonto, lblKontrahent); }
 
 void frmParagon::cmdKasuj_Click(int index)
 {

@@ -104,8 +104,4 @@ struct KeptTotalsGroup {
 // cannot be read. Each recount runs once.
 std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Database& db);
 
-// Recounts the counterparties' monthly totals alone (RefillAccountTotals
-// does it with the others).
-bool RefillCounterpartyTotals(Database& db);
-
 }  // namespace brivna

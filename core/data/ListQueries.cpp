@@ -428,6 +428,48 @@ bool readGroups(Database& db, const ListPage& page, PartReader<Row>& reader,
     return true;
 }
 
+// The one statement that reads a part of a list not read group by group,
+// with the column of the text the list is sorted by when it carries it.
+struct PartStatement {
+    SqlCondition statement;
+    int textColumn = -1;
+};
+
+// Reads a part of an entry or transfer list: a sorted list whose page names
+// its groups group by group, each by the statement `partOfGroup` makes;
+// any other by the one statement `oneStatement` makes for the rows wanted.
+template <typename Row, typename PartOfGroup, typename OneStatement>
+std::optional<ListPartEnd> readPart(Database& db, const ListPage& page, std::vector<Row>& rows,
+                                    Row (*read)(const Recordset&, const QDate&), PartOfGroup partOfGroup,
+                                    OneStatement oneStatement)
+{
+    PartReader<Row> reader(rows, page.limit);
+    bool done = false;
+    if (page.sort.by != ListText::None && page.groups) {
+        done = readGroups(db, page, reader, read, partOfGroup);
+    } else {
+        const PartStatement part = oneStatement(reader.wanted());
+        done = reader.read(db, part.statement, read, 0, part.textColumn);
+    }
+    if (!done)
+        return std::nullopt;
+    return reader.end();
+}
+
+// A list read as one part of at most `limit` rows (0: every row).
+template <typename Row, typename Filter>
+std::optional<std::vector<Row>> wholeList(Database& db, const Filter& filter, ListOrder order, int limit,
+                                          std::optional<ListPartEnd> (*queryPart)(Database&, const Filter&, ListOrder,
+                                                                                  const ListPage&, std::vector<Row>&))
+{
+    std::vector<Row> rows;
+    ListPage whole;
+    whole.limit = limit;
+    if (!queryPart(db, filter, order, whole, rows))
+        return std::nullopt;
+    return rows;
+}
+
 // The keys of the texts of a column with the texts: the distinct values of a
 // column of a table, found one after the other through its index on them.
 QString distinctValues(const QString& table, const QString& column)
@@ -751,33 +793,24 @@ std::optional<ListPartEnd> QueryEntryPart(Database& db, const EntryListFilter& f
                                           const ListPage& page, std::vector<EntryListRow>& rows)
 {
     const QString t = EntryTable(filter.Book);
-    PartReader<EntryListRow> reader(rows, page.limit);
-    const bool sorted = page.sort.by != ListText::None;
     const Order own = readingOrder(ownOrder(t, order), page.backwards);
-    bool read = false;
-    if (sorted && page.groups) {
-        read = readGroups(db, page, reader, entryRow,
-                          [&](const QVariantList& keys, const std::optional<ListKey>& key, int limit) {
-            return entryPart(t, groupChoice(t, filter, page.sort.by, keys), own, key, limit, false);
-        });
-    } else if (sorted) {
-        const Order byText =
-            readingOrder(sortedOrder(entryText(t, page.sort.by), page.sort, ownOrder(t, order)), page.backwards);
-        read = reader.read(
-            db, entryPart(t, sortedChoice(t, filter, page.sort.by), byText, page.after, reader.wanted(), true),
-            entryRow, 0, 8);
-    } else if (page.limit == 0) {
-        // A whole list in one statement with its names joined.
-        read = reader.read(
-            db,
-            SqlCondition(entryColumns(t) + u' ') + entrySource(t, filter) + following(own, page.after) + orderBy(own),
-            entryRow);
-    } else {
-        read = reader.read(db, entryPart(t, entryChoice(t, filter), own, page.after, reader.wanted(), false), entryRow);
-    }
-    if (!read)
-        return std::nullopt;
-    return reader.end();
+    const auto partOfGroup = [&](const QVariantList& keys, const std::optional<ListKey>& key, int limit) {
+        return entryPart(t, groupChoice(t, filter, page.sort.by, keys), own, key, limit, false);
+    };
+    const auto oneStatement = [&](int wanted) -> PartStatement {
+        if (page.sort.by != ListText::None) {
+            const Order byText =
+                readingOrder(sortedOrder(entryText(t, page.sort.by), page.sort, ownOrder(t, order)), page.backwards);
+            return {entryPart(t, sortedChoice(t, filter, page.sort.by), byText, page.after, wanted, true), 8};
+        }
+        if (page.limit == 0) {
+            // A whole list in one statement with its names joined.
+            return {SqlCondition(entryColumns(t) + u' ') + entrySource(t, filter) + following(own, page.after)
+                    + orderBy(own)};
+        }
+        return {entryPart(t, entryChoice(t, filter), own, page.after, wanted, false)};
+    };
+    return readPart(db, page, rows, entryRow, partOfGroup, oneStatement);
 }
 
 namespace {
@@ -867,12 +900,7 @@ bool ForEachEntry(Database& db, const EntryListFilter& filter, ListOrder order,
 std::optional<std::vector<EntryListRow>> QueryEntryList(Database& db, const EntryListFilter& filter, ListOrder order,
                                                         int limit)
 {
-    std::vector<EntryListRow> rows;
-    ListPage whole;
-    whole.limit = limit;
-    if (!QueryEntryPart(db, filter, order, whole, rows))
-        return std::nullopt;
-    return rows;
+    return wholeList(db, filter, order, limit, QueryEntryPart);
 }
 
 std::optional<EntryListTotals> QueryEntryTotals(Database& db, const EntryListFilter& filter)
@@ -898,16 +926,14 @@ std::optional<ListPartEnd> QueryTransferPart(Database& db, const TransferListFil
                                              const ListPage& page, std::vector<TransferListRow>& rows)
 {
     const QString t = TransferTable(filter.Book);
-    PartReader<TransferListRow> reader(rows, page.limit);
     const bool sorted = page.sort.by != ListText::None;
     const Order own = readingOrder(ownOrder(t, order), page.backwards);
-    bool read = false;
-    if (sorted && page.groups) {
-        read = readGroups(db, page, reader, transferRow,
-                          [&](const QVariantList& keys, const std::optional<ListKey>& key, int limit) {
-            return transferPart(t, filter, own, key, limit, transferGroup(t, page.sort.by, keys));
-        });
-    } else if (sorted || page.limit == 0) {
+    const auto partOfGroup = [&](const QVariantList& keys, const std::optional<ListKey>& key, int limit) {
+        return transferPart(t, filter, own, key, limit, transferGroup(t, page.sort.by, keys));
+    };
+    const auto oneStatement = [&](int wanted) -> PartStatement {
+        if (!sorted && page.limit != 0)
+            return {transferPart(t, filter, own, page.after, wanted)};
         // A whole list, or a sorted one, in one statement with the accounts joined.
         Order byText = ownOrder(t, order);
         QString columns = transferColumns(t);
@@ -916,18 +942,11 @@ std::optional<ListPartEnd> QueryTransferPart(Database& db, const TransferListFil
             columns += u',' + transferText(t, page.sort.by);
         }
         byText = readingOrder(byText, page.backwards);
-        read = reader.read(db,
-                           SqlCondition(columns + u' ') + transferSource(t, filter) + following(byText, page.after)
-                               + orderBy(byText) + limitTo(reader.wanted()),
-                           transferRow, 0, sorted ? 10 : -1);
-    } else {
-        read = reader.read(
-            db, transferPart(t, filter, readingOrder(ownOrder(t, order), page.backwards), page.after, reader.wanted()),
-            transferRow);
-    }
-    if (!read)
-        return std::nullopt;
-    return reader.end();
+        return {SqlCondition(columns + u' ') + transferSource(t, filter) + following(byText, page.after)
+                    + orderBy(byText) + limitTo(wanted),
+                sorted ? 10 : -1};
+    };
+    return readPart(db, page, rows, transferRow, partOfGroup, oneStatement);
 }
 
 bool ForEachTransfer(Database& db, const TransferListFilter& filter, ListOrder order,
@@ -942,12 +961,7 @@ bool ForEachTransfer(Database& db, const TransferListFilter& filter, ListOrder o
 std::optional<std::vector<TransferListRow>> QueryTransferList(Database& db, const TransferListFilter& filter,
                                                               ListOrder order, int limit)
 {
-    std::vector<TransferListRow> rows;
-    ListPage whole;
-    whole.limit = limit;
-    if (!QueryTransferPart(db, filter, order, whole, rows))
-        return std::nullopt;
-    return rows;
+    return wholeList(db, filter, order, limit, QueryTransferPart);
 }
 
 std::optional<TransferListTotals> QueryTransferTotals(Database& db, const TransferListFilter& filter)

@@ -46,8 +46,6 @@ PasswordWorkFactors workFactors;
 
 }  // namespace
 
-const PasswordWorkFactors& CurrentPasswordWorkFactors() { return workFactors; }
-
 void SetPasswordWorkFactors(const PasswordWorkFactors& factors) { workFactors = factors; }
 
 QString MakePasswordVerifier(const QString& password, int iterations)

@@ -13,11 +13,10 @@ struct PasswordWorkFactors {
     int programPassword = 200000;
     int access = 20000;
 };
-// The factors new verifiers are made with. The program keeps the ones above;
-// only a test suite lowers them (tests/support/TestMain.cpp), so that its
-// many verifiers cost no time. A verifier keeps its own factor, so each is
-// checked with the factor it was made with.
-const PasswordWorkFactors& CurrentPasswordWorkFactors();
+// Sets the factors new verifiers are made with. The program keeps the ones
+// above; only a test suite lowers them (tests/support/TestMain.cpp), so that
+// its many verifiers cost no time. A verifier keeps its own factor, so each
+// is checked with the factor it was made with.
 void SetPasswordWorkFactors(const PasswordWorkFactors& factors);
 
 // "pbkdf2-sha256$<iterations>$<salt, base64>$<key, base64>" with a new salt.

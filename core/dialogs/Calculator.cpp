@@ -381,9 +381,10 @@ void OpenPopUpCalculator(QLineEdit* field, const CalculatorPlace& place)
 
 void OpenStandAloneCalculator(QWidget* mainWindow)
 {
+    // The centre in whole twips, a half to the even neighbour.
     const QRect frame = mainWindow->frameGeometry();
-    HandOver.Calculator.Left = Twips(frame.left()) + Twips(frame.width()) / 2;
-    HandOver.Calculator.Top = Twips(frame.top()) + Twips(frame.height()) / 2;
+    HandOver.Calculator.Left = int(std::nearbyint(Twips(frame.left()) + Twips(frame.width()) / 2.0));
+    HandOver.Calculator.Top = int(std::nearbyint(Twips(frame.top()) + Twips(frame.height()) / 2.0));
     HandOver.Calculator.Value = FormatAmountPlain(0);  // zero with the locale's separator
     ShowModal(FormNames::frmKalkulatorCaly);
 }

@@ -16,7 +16,11 @@ void RegDeleteNamedValue(RegistryRoot root, const QString& keyPath, const QStrin
 
 // Whether the program may write the user's own settings: writes a test value
 // under "Software\BrivnaTest", reads it back and deletes it again. Auto-start
-// is set per user, so this asks for no administrator rights.
+// is set per user, so this asks for no administrator rights. The
+// Configuration window does not ask this first: it learns that auto-start
+// could not be written from the write itself (SetAutoStart), which also
+// covers the desktop entries used outside Windows, where this test writes
+// only an INI file nothing else reads.
 bool CanWriteRegistry();
 
 }  // namespace brivna

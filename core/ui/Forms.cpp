@@ -156,7 +156,6 @@ int Responder::messageBox(const QString&, int buttons, const QString&, int) { re
 void Responder::systemMessage(const QString&, const QString&) {}
 QAction* Responder::popupMenu(QMenu*) { return nullptr; }
 QString Responder::saveFileName(const QString&, const QString&, const QString&, QString*) { return {}; }
-QString Responder::openFileName(const QString&, const QString&, const QString&) { return {}; }
 QColor Responder::colour(const QColor&) { return {}; }
 bool Responder::printDialog(QWidget*) { return false; }
 
@@ -188,13 +187,6 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
     if (responder)
         return responder->saveFileName(caption, suggested, filter, chosenFilter);
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter, chosenFilter);
-}
-
-QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter)
-{
-    if (responder)
-        return responder->openFileName(caption, directory, filter);
-    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
 }
 
 QColor AskColour(QWidget* parent, const QColor& initial)

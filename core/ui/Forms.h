@@ -80,11 +80,10 @@ public:
     virtual void systemMessage(const QString& text, const QString& title);
     // A popup menu: return the chosen action or null.
     virtual QAction* popupMenu(QMenu* menu);
-    // File dialogs: return the chosen path or an empty text. The Save As
-    // dialog also gives the filter chosen (one of the ";;"-separated ones).
+    // The Save As dialog: return the chosen path or an empty text, and the
+    // filter chosen (one of the ";;"-separated ones).
     virtual QString saveFileName(const QString& caption, const QString& suggested, const QString& filter,
                                  QString* chosenFilter);
-    virtual QString openFileName(const QString& caption, const QString& directory, const QString& filter);
     // The colour dialog: return the chosen colour or an invalid one.
     virtual QColor colour(const QColor& initial);
     // The print dialog: return true to print.
@@ -104,7 +103,6 @@ QAction* ExecPopupMenu(QMenu* menu, const QPoint& globalPos);
 // The Save As dialog; chosenFilter (when given) receives the filter chosen.
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter,
                         QString* chosenFilter = nullptr);
-QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& directory, const QString& filter);
 QColor AskColour(QWidget* parent, const QColor& initial);
 // The print dialog of a window that prints, over the caller's printer: the
 // system's printers and printing to a PDF file, every page; offerSelection
