@@ -225,19 +225,33 @@ qint64 highestId(Database& rebuilt, const QString& table)
     return highest;
 }
 
-// The id counter of a table of the damaged file where it witnesses every
-// id given (IdCounterWitness): no row was ever given an id above it.
-std::optional<qint64> witnessedCounter(Database& damaged, Database& rebuilt, const QString& table)
+// The highest id a table of the damaged file is proven to have given: its
+// id counter where that witnesses every id given (IdCounterWitness);
+// otherwise, where the reading of the table accounts for every row it held
+// (read whole, or an index read whole lists each row not saved), the
+// highest id of a row saved or named lost. A counter that is no witness
+// decides nothing; nothing else proves more.
+std::optional<qint64> highestGiven(Database& damaged, Database& rebuilt, const QString& table,
+                                   const std::vector<TableRecovery>& recovered)
 {
     const auto [count, lowest, highest] = ReadRowidSpan(rebuilt, table);
-    return IdCounterWitness(damaged, table, count, lowest, highest);
+    if (const std::optional<qint64> counter = IdCounterWitness(damaged, table, count, lowest, highest))
+        return counter;
+    const auto read = std::find_if(recovered.begin(), recovered.end(),
+                                   [&](const TableRecovery& recovery) { return recovery.table == table; });
+    if (read == recovered.end() || read->notFound || !(read->whole || read->lost))
+        return std::nullopt;
+    return read->lostRowids.empty()
+               ? highest
+               : std::max(highest, *std::max_element(read->lostRowids.begin(), read->lostRowids.end()));
 }
 
 // Gives the rows that name an account or counterparty by a value no id can
-// be (0 or below where a row must be named, no number, above the id counter
-// where it witnesses every id given) a new id for each such value, the next
-// one the table would give, for a placeholder to be made under.
-bool numberUnnamed(Database& damaged, Database& rebuilt, std::vector<ReferenceMended>* numbered)
+// be (0 or below where a row must be named, no number, above the highest id
+// the file proves given) a new id for each such value, the next one after
+// that, for a placeholder to be made under.
+bool numberUnnamed(Database& damaged, Database& rebuilt, const std::vector<TableRecovery>& recovered,
+                   std::vector<ReferenceMended>* numbered)
 {
     std::map<QString, std::map<QString, qint64>> given;  // by table referred to, the id each value was given
     std::map<QString, std::optional<qint64>> counters;
@@ -247,7 +261,7 @@ bool numberUnnamed(Database& damaged, Database& rebuilt, std::vector<ReferenceMe
             || !holdsTable(rebuilt, reference.referred))
             continue;
         if (!counters.count(reference.referred))
-            counters[reference.referred] = witnessedCounter(damaged, rebuilt, reference.referred);
+            counters[reference.referred] = highestGiven(damaged, rebuilt, reference.referred, recovered);
         const std::optional<qint64> counter = counters[reference.referred];
         const auto rows =
             ReadRowsNamingNoId(rebuilt, reference.table, reference.columns.front(), !namesOnlyRows(reference), counter);
@@ -286,12 +300,13 @@ QString PlaceholderTable(Placeholder::Kind kind)
 QString ParentColumnOf(const QString& code) { return code.size() > 1 ? code.chopped(1) : QStringLiteral("-"); }
 
 std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Database& rebuilt,
+                                                        const std::vector<TableRecovery>& recovered,
                                                         const DevededuTexts& texts,
                                                         std::vector<ReferenceMended>* numbered)
 {
     std::vector<Placeholder> made;
     Transaction transaction(rebuilt);
-    if (!numberUnnamed(damaged, rebuilt, numbered) || !addAccounts(damaged, rebuilt, texts, made)
+    if (!numberUnnamed(damaged, rebuilt, recovered, numbered) || !addAccounts(damaged, rebuilt, texts, made)
         || !addCategories(damaged, rebuilt, texts, made) || !addCounterparties(rebuilt, texts, made)
         || !transaction.commit())
         return std::nullopt;

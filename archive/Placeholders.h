@@ -23,11 +23,12 @@
 // A value that a row kept though damaged holds makes one too: the summary
 // names that row with what the damaged file's index holds for it, and the
 // placeholder, so the user can put it right. A value no id can be (0 or
-// below where a row must be named, no number, above an id counter that
-// witnesses every id given) that no witness gives back is given the next id
+// below where a row must be named, no number, above the highest id the file
+// proves given) that no witness gives back is given the next id
 // the table would give, and the placeholder stands under it.
 
 #include "archive/DevededuTexts.h"
+#include "archive/RowRecovery.h"
 #include "core/data/Database.h"
 
 #include <QString>
@@ -76,13 +77,17 @@ std::optional<std::vector<ReferenceMended>> GiveBackReferences(Database& damaged
 // Adds to `rebuilt` a placeholder for each account, category and
 // counterparty that its rows name and it lacks, and for each category above
 // one of those that it lacks (a category shows only under its parent), in one
-// transaction; `damaged` is the file it was rebuilt from. A row that names an
-// account or counterparty by a value no id can be (0 or below where one
-// must be named, no number, above the id counter) is first given the next
-// id for it, one for each such value, and added to `numbered`. The placeholders made, by kind and id
+// transaction; `damaged` is the file it was rebuilt from, `recovered` what
+// the reading of each table found. A row that names an account or
+// counterparty by a value no id can be (0 or below where one must be named,
+// no number, above the highest id the file proves given: its id counter
+// where that is a witness, else the highest of a table whose every row the
+// reading accounts for) is first given the next id after it, one for each
+// such value, and added to `numbered`. The placeholders made, by kind and id
 // (a category by kind and code); nothing when they could not be read or
 // stored.
 std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Database& rebuilt,
+                                                        const std::vector<TableRecovery>& recovered,
                                                         const DevededuTexts& texts,
                                                         std::vector<ReferenceMended>* numbered);
 

@@ -278,7 +278,9 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
         if (indexes.readWhole.count(table) || readWhole) {
             account.lost = notSaved;
         } else {
-            account.lostAtLeast = std::max(notSaved, (wasRead ? read->lostAtLeast : 0) + placeholdersLost);
+            // The reading counted the rows it found missing before any
+            // placeholder stood in for one: those are among its count.
+            account.lostAtLeast = std::max(notSaved, wasRead ? read->lostAtLeast : 0);
             // The ids given that no row holds and no witness names, and a
             // placeholder's, are the most rows that can have been lost.
             // Without a counter, nothing tells how many more of the
@@ -306,8 +308,13 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
                 account.lostAtMost = qint64(ids->size()) + placeholdersLost;
                 if (*account.lostAtMost < account.lostAtLeast)
                     account.lostAtMost.reset();
+                // As many rows lost as ids given that no row holds: every
+                // one of those ids was a row lost, and is named as one.
                 if (account.lostAtMost == account.lostAtLeast) {
                     account.lost = account.lostAtLeast;
+                    account.lostRowids.insert(account.lostRowids.end(), account.perhapsLost.begin(),
+                                              account.perhapsLost.end());
+                    std::sort(account.lostRowids.begin(), account.lostRowids.end());
                     account.perhapsLost.clear();
                 }
             }
@@ -331,7 +338,8 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
         // Rows the reading tells may have been lost, where no counter does.
         if (wasRead && account.perhapsLost.empty()) {
             for (const qint64 rowid : read->perhapsLost) {
-                if (!rows.contains(rowid))
+                if (!rows.contains(rowid)
+                    && !std::binary_search(account.lostRowids.begin(), account.lostRowids.end(), rowid))
                     account.perhapsLost.push_back(rowid);
             }
         }

@@ -123,6 +123,10 @@
 // - CounterExtreme: found by the program's rules (AboveCounter) and the
 //   survey (a counter below more than one row is no witness); mended:
 //   rebuilt, CopyIdCounters; told: findings (RuleBreakText), counted.
+// - CounterWithDanglingReference: found by the program's rules (References,
+//   AboveCounter); mended: rebuilt, the reference given the next id after
+//   the highest the file proves given (numberUnnamed, Placeholders.cpp) and
+//   a placeholder under it; told: rules.referencesNumbered, placeholders.
 // - CategoryCode: found by the program's rules (Codes, References); mended:
 //   MendCodesAndNamedRows (ProgramRules.cpp), placeholders (AddPlaceholders);
 //   told: rules.codes (CodesMendedLines), rules.codesWrittenAsRead,

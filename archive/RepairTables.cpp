@@ -173,7 +173,7 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         return false;
     }
     std::optional<std::vector<Placeholder>> placeholders =
-        AddPlaceholders(damaged, *target, texts, &outcome->rules.referencesNumbered);
+        AddPlaceholders(damaged, *target, outcome->recovered, texts, &outcome->rules.referencesNumbered);
     if (!placeholders) {
         outcome->error = LastFailure(*target);
         return false;

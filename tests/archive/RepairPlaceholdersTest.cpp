@@ -17,6 +17,7 @@
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/RepairLog.h"
+#include "tests/support/RowComparison.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
 
@@ -519,6 +520,67 @@ TEST_F(RepairPlaceholdersTest, EveryValueRowsKeptNameGetsANamedPlaceholder)
     EXPECT_TRUE(log.contains(texts.recoveredCounterparty.arg(counterparties + 1))) << log.toStdString();
     EXPECT_TRUE(log.contains(texts.referencesNumbered)) << log.toStdString();
 }
+
+// The accounts' id counter damaged, while an entry names account 99 999,
+// which the file never had: every account is read whole, so the highest of
+// them is the highest id the file proves given. The counter, no witness,
+// decides nothing: the placeholder takes the next id after that highest, the
+// entry names it, and the repaired file's counter stands there.
+struct CounterDamage {
+    const char* name;
+    const char* statement;  // on the id counters, through the engine
+};
+
+void PrintTo(const CounterDamage& damage, std::ostream* out) { *out << damage.name; }
+
+class DamagedCounterTest : public RepairPlaceholdersTest, public ::testing::WithParamInterface<CounterDamage> {};
+
+TEST_P(DamagedCounterTest, APlaceholderForAnIdNoRowHadTakesTheNextIdTheFileProves)
+{
+    constexpr qint64 Dangling = 99999;
+    qint64 highest = 0, entry = 0;
+    test::WithDataFile([&](Database& db) {
+        highest = db.scalar("SELECT MAX(id) FROM konta").toLongLong();
+        entry = db.scalar("SELECT MIN(id) FROM transakcje").toLongLong();
+        ASSERT_TRUE(db.execute({"UPDATE transakcje SET konto=? WHERE id=?", {Dangling, entry}}));
+    });
+    const std::map<QString, test::RowsByRowid> original = test::DataFileRows();
+    test::WithDataFile([&](Database& db) { ASSERT_TRUE(db.execute(QString::fromLatin1(GetParam().statement))); });
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString message = repair(texts);
+
+    std::unique_ptr<Database> repaired = Database::open(DataFilePath(), QStringLiteral("qeh"));
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(repaired->scalar({"SELECT konto FROM transakcje WHERE id=?", {entry}}).toLongLong(), highest + 1)
+        << message.toStdString();
+    EXPECT_EQ(repaired->scalar({"SELECT nazwa FROM konta WHERE id=?", {highest + 1}}).toString(),
+              texts.recoveredAccount.arg(highest + 1));
+    EXPECT_FALSE(repaired->scalar({"SELECT 1 FROM konta WHERE id=?", {Dangling}}).isValid());
+    EXPECT_EQ(idCounter(*repaired, "konta"), highest + 1);
+    EXPECT_EQ(orphans(*repaired), 0);
+    // Row by row, the household is the original's but for that entry's
+    // account and the placeholder.
+    for (const auto& [table, compared] : test::CompareRows(*repaired, original)) {
+        EXPECT_TRUE(compared.missing.empty()) << table.toStdString();
+        EXPECT_EQ(compared.differing,
+                  table == QLatin1String("transakcje") ? std::set<qint64>{entry} : std::set<qint64>{})
+            << table.toStdString();
+        EXPECT_EQ(compared.added, table == QLatin1String("konta") ? std::set<qint64>{highest + 1} : std::set<qint64>{})
+            << table.toStdString();
+    }
+    repaired.reset();
+    const QString log = test::RepairLogText(message.split(u'\n'));
+    EXPECT_TRUE(log.contains(texts.referencesNumbered)) << log.toStdString();
+    EXPECT_TRUE(log.contains(texts.recoveredAccount.arg(highest + 1))) << log.toStdString();
+    test::ExpectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counter, DamagedCounterTest,
+    ::testing::Values(CounterDamage{"GarbledHigh", "UPDATE sqlite_sequence SET seq=1000000000000 WHERE name='konta'"},
+                      CounterDamage{"Lowered", "UPDATE sqlite_sequence SET seq=5 WHERE name='konta'"},
+                      CounterDamage{"RowDeleted", "DELETE FROM sqlite_sequence WHERE name='konta'"}),
+    [](const ::testing::TestParamInfo<CounterDamage>& info) { return std::string(info.param.name); });
 
 // The accounts are lost with their index and the id counters, and one bit
 // of an entry's account is flipped (10 reads 74): the entries' intact index

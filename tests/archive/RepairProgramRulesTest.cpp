@@ -414,13 +414,16 @@ TEST_F(RepairProgramRulesTest, ASoundFileWhoseEntriesNameALostCounterpartyGetsAN
 
 // A planned transfer names an account the file never had (a garbled
 // account number) and the id counters are lost: the accounts, read whole,
-// lost no row, and the account made in place of the one named is no row lost.
+// lost no row, so the highest of them is the highest id the file proves
+// given. The transfer is given the next one, and the account made under it
+// is no row lost.
 TEST_F(RepairProgramRulesTest, APlaceholderForAValueOfATableReadWholeIsNoRowLost)
 {
-    test::WithDataFile([](Database& db) {
-        ASSERT_TRUE(
-            db.execute("UPDATE zaplanowanewewnetrzne SET zkonta = (SELECT MAX(id) + 16 FROM konta) "
-                       "WHERE id = (SELECT MIN(id) FROM zaplanowanewewnetrzne)"));
+    qint64 transfer = 0, highest = 0;
+    test::WithDataFile([&](Database& db) {
+        transfer = db.scalar("SELECT MIN(id) FROM zaplanowanewewnetrzne").toLongLong();
+        highest = db.scalar("SELECT MAX(id) FROM konta").toLongLong();
+        ASSERT_TRUE(db.execute({"UPDATE zaplanowanewewnetrzne SET zkonta = ? WHERE id = ?", {highest + 16, transfer}}));
     });
     original_ = test::DataFileRows();
     test::ZeroPage(DataFilePath(), test::TreePages(DataFilePath(), QStringLiteral("sqlite_sequence")).front());
@@ -431,9 +434,15 @@ TEST_F(RepairProgramRulesTest, APlaceholderForAValueOfATableReadWholeIsNoRowLost
         QStringLiteral("  ") + texts.rowsSaved.arg(accounts).arg(original_.at(QStringLiteral("konta")).size());
     EXPECT_TRUE(message_.split(u'\n').contains(saved)) << said();
     EXPECT_FALSE(message_.contains(accounts + QStringLiteral(": 1"))) << said();
+    EXPECT_TRUE(message_.contains(texts.recoveredAccount.arg(highest + 1))) << said();
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
-    expectEveryOtherTableWhole(*repaired, {QStringLiteral("konta")});
+    const QString transfers = QStringLiteral("zaplanowanewewnetrzne");
+    EXPECT_EQ(notSavedAsTheyWere(*repaired, transfers), std::set<qint64>{transfer}) << said();
+    EXPECT_EQ(repaired->scalar({"SELECT zkonta FROM zaplanowanewewnetrzne WHERE id = ?", {transfer}}).toLongLong(),
+              highest + 1);
+    EXPECT_TRUE(namedInLog(transfers).count(transfer)) << said();
+    expectEveryOtherTableWhole(*repaired, {QStringLiteral("konta"), transfers});
 }
 
 // The wizard's mark under an index page copied over its table's page, which

@@ -5,7 +5,8 @@
 // off the file's end; a leaf's cell count, a cell pointer or a cell's rowid
 // changed; bytes changed in the cells of the schema or of the entries; the
 // id counters or one index's leaves destroyed with the rows they witness;
-// and the bytes the program reads: an id counter set to an extreme, a bit of
+// and the bytes the program reads: an id counter set to an extreme, or
+// garbled high, lowered or deleted while an entry names an id no row had, a bit of
 // one index entry's rowid or key, a value byte of a column an index covers,
 // a category's code, another table's leaf over a table's page, the pages of
 // the settings and of the wizard's marker; an amount no number, not finite,
@@ -238,6 +239,7 @@ enum class Damage {
     JournalForeign,
     JournalCut,
     JournalHeader,
+    CounterWithDanglingReference,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -266,9 +268,10 @@ constexpr const char* DamageNames[] = {
     "JournalForeign",
     "JournalCut",
     "JournalHeader",
+    "CounterWithDanglingReference",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::JournalHeader) + 1);
+static_assert(DamageKinds == int(Damage::CounterWithDanglingReference) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -279,6 +282,7 @@ int damageStage(Damage kind)
 {
     switch (kind) {
     case Damage::CounterExtreme:
+    case Damage::CounterWithDanglingReference:
     case Damage::AmountValue:
     case Damage::DeletedRowidRecord:
         return 0;
@@ -620,6 +624,30 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
         done << "the id counter of " << table.toStdString() << " set to " << value;
         break;
     }
+    case Damage::CounterWithDanglingReference: {
+        // Through the engine: an entry names an account or a counterparty
+        // no row ever had, and that table's id counter is garbled high,
+        // lowered below its rows or deleted.
+        const bool account = below(2, random);
+        const QString table = account ? QStringLiteral("konta") : QStringLiteral("kontrahent");
+        const QString column = account ? QStringLiteral("konto") : QStringLiteral("kontrahent");
+        constexpr qint64 Dangling = 99999;
+        const std::pair<const char*, const char*> counters[] = {
+            {"garbled high", "UPDATE sqlite_sequence SET seq=1000000000000 WHERE name=?"},
+            {"lowered", "UPDATE sqlite_sequence SET seq=1 WHERE name=?"},
+            {"deleted", "DELETE FROM sqlite_sequence WHERE name=?"},
+        };
+        const auto& [what, statement] = counters[below(3, random)];
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        const qint64 entry = db ? anyRowid(*db, QStringLiteral("transakcje"), random) : 0;
+        if (entry == 0
+            || !db->execute(
+                {QStringLiteral("UPDATE transakcje SET %1 = ? WHERE id = ?").arg(column), {Dangling, entry}})
+            || !db->execute({QLatin1String(statement), {table}}))
+            return "no dangling reference could be written";
+        done << "entry " << entry << " names " << table.toStdString() << " " << Dangling << ", its id counter " << what;
+        break;
+    }
     case Damage::IndexEntry: {
         std::vector<qint64> leaves;
         for (const QString& table : layout.householdTables) {
@@ -871,64 +899,12 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
 
 bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 
-// What the summary says of one kind of rows: "entries: 120 saved, 3 could
-// not be saved" and its like.
-struct CountLine {
-    qint64 saved = 0;
-    std::optional<qint64> lost;  // given as exact (none said is 0)
-    qint64 lostAtLeast = 0;
-    std::optional<qint64> lostAtMost;
-    std::string line;
-};
-
-// A pattern of the summary's words: "%1" stands for `first`, every other
-// "%n" for a number.
-QString wordsPattern(const QString& words, const QString& first)
-{
-    QString pattern = QRegularExpression::escape(words);
-    static const QRegularExpression number(QStringLiteral("\\\\%[2-9]"));
-    return pattern.replace(QStringLiteral("\\%1"), first).replace(number, QStringLiteral("(\\d+)"));
-}
-
-std::map<QString, CountLine> countLines(const QStringList& summary)
-{
-    const QRegularExpression line(QStringLiteral("^  ") + wordsPattern(texts().rowsSaved, QStringLiteral("(.+?)"))
-                                  + QStringLiteral("(.*)$"));
-    const auto clause = [](const QString& words) {
-        return QRegularExpression(wordsPattern(words, QStringLiteral("(\\d+)")));
-    };
-    const QRegularExpression lost = clause(texts().rowsLost), atLeast = clause(texts().rowsLostAtLeast),
-                             between = clause(texts().rowsLostBetween);
-    std::map<QString, CountLine> counts;
-    for (const QString& text : summary) {
-        const QRegularExpressionMatch match = line.match(text);
-        if (!match.hasMatch())
-            continue;
-        CountLine count;
-        count.line = text.toStdString();
-        count.saved = match.captured(2).toLongLong();
-        const QString rest = match.captured(3);
-        if (const QRegularExpressionMatch m = between.match(rest); m.hasMatch()) {
-            count.lostAtLeast = m.captured(1).toLongLong();
-            count.lostAtMost = m.captured(2).toLongLong();
-        } else if (const QRegularExpressionMatch m = atLeast.match(rest); m.hasMatch()) {
-            count.lostAtLeast = m.captured(1).toLongLong();
-        } else if (const QRegularExpressionMatch m = lost.match(rest); m.hasMatch()) {
-            count.lost = m.captured(1).toLongLong();
-        } else if (!rest.contains(texts().rowsLostUnknown)) {
-            count.lost = 0;
-        }
-        counts[match.captured(1)] = count;
-    }
-    return counts;
-}
-
 // What the headline says of each kind of rows not saved: "Rows not saved:
 // entries: 51, accounts: at least 2"; by the kind's words, each of `kinds`
 // it names.
-std::map<QString, CountLine> headlineCounts(const QStringList& summary, const std::set<QString>& kinds)
+std::map<QString, test::CountLine> headlineCounts(const QStringList& summary, const std::set<QString>& kinds)
 {
-    std::map<QString, CountLine> counts;
+    std::map<QString, test::CountLine> counts;
     const QString lead = texts().rowsNotSaved.arg(QString());
     const auto line =
         std::find_if(summary.begin(), summary.end(), [&](const QString& l) { return l.startsWith(lead); });
@@ -937,12 +913,12 @@ std::map<QString, CountLine> headlineCounts(const QStringList& summary, const st
     for (const QString& words : kinds) {
         const QRegularExpression count(QStringLiteral("(?:^|, )%1: (?:(\\d+)|%2|%3)(?:, |$)")
                                            .arg(QRegularExpression::escape(words),
-                                                wordsPattern(texts().notSavedAtLeast, QStringLiteral("(\\d+)")),
+                                                test::WordsPattern(texts().notSavedAtLeast, QStringLiteral("(\\d+)")),
                                                 QRegularExpression::escape(texts().notSavedUnknown)));
         const QRegularExpressionMatch match = count.match(line->mid(lead.size()));
         if (!match.hasMatch())
             continue;
-        CountLine& said = counts[words];
+        test::CountLine& said = counts[words];
         said.line = line->toStdString();
         if (!match.captured(1).isEmpty())
             said.lost = match.captured(1).toLongLong();
@@ -1247,7 +1223,7 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
     const auto madeAnew = [&](const QString& table, qint64 rowid) {
         return isNamed(table, rowid, placeholders) || isNamed(table, rowid, texts().listLost);
     };
-    const std::map<QString, CountLine> counts = countLines(summary);
+    const std::map<QString, test::CountLine> counts = test::CountLines(summary);
     // How many rows of each kind are not in the result as they were, a
     // placeholder counting as one not saved; the rows the summary counts as saved.
     std::map<QString, qint64> notSaved, savedRows;

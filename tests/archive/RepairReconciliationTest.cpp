@@ -230,6 +230,103 @@ INSTANTIATE_TEST_SUITE_P(Seeded, SeededDamageTest,
                                       }}),
     [](const ::testing::TestParamInfo<SeededDamage>& info) { return std::string(info.param.name); });
 
+// Damage to the counterparties, whose table has no index: their id counter
+// alone tells how many there were, and entries name most of them, so that a
+// lost one they name comes back as a placeholder. The summary's count of
+// counterparties not saved is the true one or bounds that hold it (a lower
+// bound never above it), and every counterparty not saved as it was is
+// named in the log, those no row names too.
+struct CounterpartyDamage {
+    const char* name;
+    // Done through the engine before the damage, to the household as it is then.
+    const char* before;
+    std::function<void(const QString& file, const Layout& layout)> damage;
+};
+
+void PrintTo(const CounterpartyDamage& damage, std::ostream* out) { *out << damage.name; }
+
+// The first overflow page's number in the cell of the counterparty under
+// `rowid` set to 0: its record runs on into nothing.
+void cutOverflowOfCounterparty(const QString& file, qint64 rowid)
+{
+    for (const qint64 page : test::TreePages(file, Counterparties, QStringLiteral("leaf"))) {
+        for (int cell = 0; cell < test::CellCount(file, page); ++cell) {
+            if (test::CellRowid(file, page, cell) != rowid)
+                continue;
+            const qsizetype end = test::CellOffset(file, page, cell) + test::CellLength(file, page, cell);
+            ASSERT_GT(test::PageNumberInPage(file, page, end - 4), 0);
+            test::SetPageNumberInPage(file, page, end - 4, 0);
+            return;
+        }
+    }
+    FAIL() << "no cell of counterparty " << rowid;
+}
+
+class CounterpartyCountTest : public RepairReconciliationTest,
+                              public ::testing::WithParamInterface<CounterpartyDamage> {};
+
+TEST_P(CounterpartyCountTest, CountNotSavedIsTheTrueOneAndEachIsNamed)
+{
+    if (const char* before = GetParam().before)
+        test::WithDataFile([&](Database& db) { ASSERT_TRUE(db.execute(QString::fromLatin1(before))); });
+    const std::map<QString, Rows> original = test::DataFileRows();
+    GetParam().damage(DataFilePath(), layout());
+
+    const QString message = test::RepairDataFile();
+    const QStringList summary = message.split(u'\n');
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const test::RowComparison comparison = test::CompareRows(*repaired, original);
+    repaired.reset();
+    const test::TableComparison& counterparties = comparison.at(Counterparties);
+    std::set<qint64> notSaved = counterparties.missing;
+    notSaved.insert(counterparties.differing.begin(), counterparties.differing.end());
+    ASSERT_FALSE(notSaved.empty()) << message.toStdString();
+    // A placeholder stands under the id of a lost counterparty: not saved.
+    // The id counter tells at most how many there were; a count said is
+    // the true one, or bounds that hold it.
+    const auto truth = qint64(notSaved.size());
+    const std::map<QString, test::CountLine> counts = test::CountLines(summary);
+    const auto said = counts.find(texts.counterpartiesTable);
+    ASSERT_NE(said, counts.end()) << message.toStdString();
+    const test::CountLine& count = said->second;
+    EXPECT_EQ(count.saved, qint64(original.at(Counterparties).size()) - truth) << count.line;
+    if (count.lost) {
+        EXPECT_EQ(*count.lost, truth) << count.line;
+    } else {
+        EXPECT_LE(count.lostAtLeast, truth) << count.line;
+        ASSERT_TRUE(count.lostAtMost) << count.line;
+        EXPECT_GE(*count.lostAtMost, truth) << count.line;
+    }
+
+    const std::set<qint64> named = test::RowsNamedInLog(summary, original)[Counterparties];
+    for (const qint64 rowid : notSaved)
+        EXPECT_TRUE(named.count(rowid)) << "counterparty " << rowid << " not named in the log\n"
+                                        << message.toStdString();
+    test::ExpectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lost, CounterpartyCountTest,
+                         ::testing::Values(CounterpartyDamage{"FirstLeafZeroed", nullptr,
+                                                              [](const QString& f, const Layout& l) {
+    test::ZeroPage(f, l.leaves.at(Counterparties).front());
+                                                              }},
+                                           CounterpartyDamage{"LastLeafZeroed", nullptr,
+                                                              [](const QString& f, const Layout& l) {
+    test::ZeroPage(f, l.leaves.at(Counterparties).back());
+                                                              }},
+                         CounterpartyDamage{"FileCutAtTheirLastLeaf", nullptr,
+                                            [](const QString& f, const Layout& l) {
+    test::CutFile(f, (l.leaves.at(Counterparties).back() - 1) * l.pageSize);
+                                            }},
+                         CounterpartyDamage{
+                             "OverflowPointerCut",
+                             "UPDATE kontrahent SET adres = (WITH RECURSIVE w(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                             "FROM w WHERE n < 900) SELECT group_concat('street', ' ') FROM w) WHERE id = 2",
+                             [](const QString& f, const Layout&) { cutOverflowOfCounterparty(f, 2); }}),
+    [](const ::testing::TestParamInfo<CounterpartyDamage>& info) { return std::string(info.param.name); });
+
 // A leaf of the schema lost with the declarations of the wizard's sets and
 // the questions on it, every page of theirs intact, in a file of the
 // engine's usual pages (page 1 is then made anew from the schema's other

@@ -1,7 +1,7 @@
 #pragma once
 // The repair's log as a test reads it back: the file the summary names, and
 // the rows it names under each heading (lost, rebuilt, doubtful, perhaps
-// deleted, placeholders). Tests that include this link brivna_archive.
+// deleted, placeholders); and the summary's count of each kind of rows. Tests that include this link brivna_archive.
 
 #include "archive/DevededuTexts.h"
 
@@ -13,7 +13,9 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace brivna::test {
@@ -71,6 +73,60 @@ inline RowsNamed RowsNamedInRepairLog(const QStringList& summary, const std::vec
         }
     }
     return named;
+}
+
+// What the summary says of one kind of rows: "entries: 120 saved, 3 could
+// not be saved" and its like.
+struct CountLine {
+    qint64 saved = 0;
+    std::optional<qint64> lost;  // given as exact (none said is 0)
+    qint64 lostAtLeast = 0;
+    std::optional<qint64> lostAtMost;
+    std::string line;
+};
+
+// A pattern of the summary's words: "%1" stands for `first`, every other
+// "%n" for a number.
+inline QString WordsPattern(const QString& words, const QString& first)
+{
+    QString pattern = QRegularExpression::escape(words);
+    static const QRegularExpression number(QStringLiteral("\\\\%[2-9]"));
+    return pattern.replace(QStringLiteral("\\%1"), first).replace(number, QStringLiteral("(\\d+)"));
+}
+
+// The summary's line of each kind of rows, by the kind's words.
+inline std::map<QString, CountLine> CountLines(const QStringList& summary)
+{
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QRegularExpression line(QStringLiteral("^  ") + WordsPattern(texts.rowsSaved, QStringLiteral("(.+?)"))
+                                  + QStringLiteral("(.*)$"));
+    const auto clause = [](const QString& words) {
+        return QRegularExpression(WordsPattern(words, QStringLiteral("(\\d+)")));
+    };
+    const QRegularExpression lost = clause(texts.rowsLost), atLeast = clause(texts.rowsLostAtLeast),
+                             between = clause(texts.rowsLostBetween);
+    std::map<QString, CountLine> counts;
+    for (const QString& text : summary) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch())
+            continue;
+        CountLine count;
+        count.line = text.toStdString();
+        count.saved = match.captured(2).toLongLong();
+        const QString rest = match.captured(3);
+        if (const QRegularExpressionMatch m = between.match(rest); m.hasMatch()) {
+            count.lostAtLeast = m.captured(1).toLongLong();
+            count.lostAtMost = m.captured(2).toLongLong();
+        } else if (const QRegularExpressionMatch m = atLeast.match(rest); m.hasMatch()) {
+            count.lostAtLeast = m.captured(1).toLongLong();
+        } else if (const QRegularExpressionMatch m = lost.match(rest); m.hasMatch()) {
+            count.lost = m.captured(1).toLongLong();
+        } else if (!rest.contains(texts.rowsLostUnknown)) {
+            count.lost = 0;
+        }
+        counts[match.captured(1)] = count;
+    }
+    return counts;
 }
 
 }  // namespace brivna::test
