@@ -101,10 +101,14 @@ struct RepairOutcome {
     std::vector<KeptGroupDifference> groupsDiffer;
     std::vector<Contradiction> contradicted;  // rows other witnesses of the damaged file contradict
     QStringList tablesNotFound;               // the program's tables whose pages were not found
-    QString keptAs;                           // where the damaged file was kept
-    QString notTaken;                         // why Brivna or the restore would refuse the file the repair made
-    QString refused;                          // why the file is no damage a repair mends: it is left alone
-    RulesMended rules;                        // what the program's own rules of its data mended
+    // Tables of the user's own beside the program's, which a rebuilt file
+    // does not hold, with their rows as far as they read.
+    std::vector<std::pair<QString, qint64>> usersTablesNotKept;
+    QString keptAs;           // where the damaged file was kept
+    QString notTaken;         // why Brivna or the restore would refuse the file the repair made
+    QString refused;          // why the file is no damage a repair mends: it is left alone
+    bool noDataBase = false;  // refused as it holds no page of a data base
+    RulesMended rules;        // what the program's own rules of its data mended
     EngineError error;
     // What the way taken wrote beside the data file, each file counted at
     // the largest it can grow to: the room the repair needed there.
