@@ -22,6 +22,7 @@
 
 #include <optional>
 #include <random>
+#include <set>
 
 namespace brivna {
 namespace {
@@ -67,6 +68,24 @@ protected:
                                                          : conversation.messages.back().text);
         }
         return said;
+    }
+
+    // Every row of `original` in the data file as it was, but the rows
+    // `changed` and the accounts `accountsAdded` more.
+    static void expectRowsAsBefore(const std::map<QString, test::RowsByRowid>& original,
+                                   const std::set<std::pair<QString, qint64>>& changed = {}, size_t accountsAdded = 0)
+    {
+        std::map<QString, test::RowsByRowid> repaired = test::DataFileRows();
+        for (const auto& [name, rows] : original) {
+            test::RowsByRowid& saved = repaired[name];
+            EXPECT_EQ(saved.size(), rows.size() + (name == QLatin1String("konta") ? accountsAdded : 0))
+                << name.toStdString();
+            for (const auto& [id, row] : rows) {
+                if (!changed.count({name, id})) {
+                    EXPECT_TRUE(saved.count(id) && test::SameRow(saved[id], row)) << name.toStdString() << " " << id;
+                }
+            }
+        }
     }
 
     static inline test::OriginalHousehold* household_ = nullptr;
@@ -172,25 +191,14 @@ TEST_F(FileForWhatItIsTest, AnAccountNoIdCanBeIsRefusedByTheVerdictAndMendedByTh
 
         const QString summary = test::RepairDataFile();
         EXPECT_TRUE(summary.contains(texts().recoveredAccount.arg(counter + 1))) << summary.toStdString();
-        // Every row kept; the one named by a value no id can be now names the placeholder.
-        std::map<QString, test::RowsByRowid> repaired = test::DataFileRows();
-        for (const auto& [name, rows] : original) {
-            test::RowsByRowid& saved = repaired[name];
-            // The accounts gain the placeholder.
-            EXPECT_EQ(saved.size(), rows.size() + (name == QLatin1String("konta"))) << name.toStdString();
-            for (auto [id, row] : rows) {
-                if (name == table && id == rowid) {
-                    test::WithDataFile([&](Database& db) {
-                        EXPECT_EQ(
-                            db.scalar({QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(column, table), {rowid}})
-                                .toLongLong(),
-                            counter + 1);
-                    });
-                    continue;
-                }
-                EXPECT_TRUE(saved.count(id) && test::SameRow(saved[id], row)) << name.toStdString() << " " << id;
-            }
-        }
+        // Every row kept, the accounts with the placeholder; the row named
+        // by a value no id can be now names the placeholder.
+        expectRowsAsBefore(original, {{table, rowid}}, 1);
+        test::WithDataFile([&](Database& db) {
+            EXPECT_EQ(
+                db.scalar({QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(column, table), {rowid}}).toLongLong(),
+                counter + 1);
+        });
         EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << summary.toStdString();
         test::ExpectTakenByBothPrograms();
     }
@@ -229,16 +237,12 @@ TEST_F(FileForWhatItIsTest, VersionRowsAmissAreRefusedByTheStartAndTheVerdictAnd
             EXPECT_EQ(db.scalar("SELECT COUNT(*) || ' ' || MIN(wersja) FROM wersjabazy").toString(),
                       QStringLiteral("1 1"));
         });
-        std::map<QString, test::RowsByRowid> repaired = test::DataFileRows();
-        for (const auto& [name, rows] : original) {
-            test::RowsByRowid& saved = repaired[name];
-            EXPECT_EQ(saved.size(), rows.size()) << name.toStdString();
-            for (const auto& [id, row] : rows) {
-                if (name != QLatin1String("wersjabazy") || c.rowKept) {
-                    EXPECT_TRUE(saved.count(id) && test::SameRow(saved[id], row)) << name.toStdString() << " " << id;
-                }
-            }
+        std::set<std::pair<QString, qint64>> changed;
+        if (!c.rowKept) {
+            for (const auto& [id, row] : original.at(QStringLiteral("wersjabazy")))
+                changed.insert({QStringLiteral("wersjabazy"), id});
         }
+        expectRowsAsBefore(original, changed);
         EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << summary.toStdString();
         test::ExpectTakenByBothPrograms();
     }
@@ -273,13 +277,7 @@ TEST_F(FileForWhatItIsTest, ATableOfTheUsersOwnIsLeftInASoundFileAndNamedWhereAR
         << rebuilt.toStdString();
     EXPECT_FALSE(rebuilt.contains(texts().nothingLost)) << rebuilt.toStdString();
     // Every row of the household back (the lost leaf's from the indexes).
-    std::map<QString, test::RowsByRowid> repaired = test::DataFileRows();
-    for (const auto& [name, rows] : original) {
-        test::RowsByRowid& saved = repaired[name];
-        EXPECT_EQ(saved.size(), rows.size()) << name.toStdString();
-        for (const auto& [id, row] : rows)
-            EXPECT_TRUE(saved.count(id) && test::SameRow(saved[id], row)) << name.toStdString() << " " << id;
-    }
+    expectRowsAsBefore(original);
     const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     std::unique_ptr<Database> damaged = Database::openExisting(QDir(DataFolder()).filePath(kept.front()));

@@ -13,7 +13,8 @@
 // roots of two tables exchanged in the schema, a deleted row's record put
 // back on its leaf, a journal beside the file that another household's
 // write left, or the file's own unfinished write with its journal cut or its
-// header changed. Each result is repaired with Devededu's command and held
+// header changed; the schema-version rows repeated or of another version,
+// and a row's account made 0 or below. Each result is repaired with Devededu's command and held
 // against the undamaged original (less the rows the household deleted) row
 // by row: the repair completes, or says why its result was not handed over
 // and leaves the data file as it was; Brivna's start, Devededu's restore and
@@ -238,6 +239,8 @@ enum class Damage {
     JournalForeign,
     JournalCut,
     JournalHeader,
+    VersionRows,
+    AccountNoId,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -266,9 +269,11 @@ constexpr const char* DamageNames[] = {
     "JournalForeign",
     "JournalCut",
     "JournalHeader",
+    "VersionRows",
+    "AccountNoId",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::JournalHeader) + 1);
+static_assert(DamageKinds == int(Damage::AccountNoId) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -281,6 +286,8 @@ int damageStage(Damage kind)
     case Damage::CounterExtreme:
     case Damage::AmountValue:
     case Damage::DeletedRowidRecord:
+    case Damage::VersionRows:
+    case Damage::AccountNoId:
         return 0;
     case Damage::SchemaRootsExchanged:
         return 1;
@@ -802,6 +809,39 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
                                       .arg(rootOf(b))))
             return "the schema's roots could not be exchanged";
         done << "the roots of " << a.toStdString() << " and " << b.toStdString() << " exchanged in the schema";
+        break;
+    }
+    case Damage::VersionRows: {
+        // Through the engine: the schema-version rows two, or of another
+        // version (a row deleted comes back anew, with an access verifier
+        // of its own: FileForWhatItIsTest holds it).
+        static const std::vector<std::pair<const char*, const char*>> changes{
+            {"repeated", "INSERT INTO wersjabazy SELECT * FROM wersjabazy"},
+            {"of version 2", "UPDATE wersjabazy SET wersja = 2"}};
+        const auto& [what, statement] = anyOf(changes, random);
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        if (!db || !db->execute(statement))
+            return "the version row could not be changed";
+        done << "the version row " << what;
+        break;
+    }
+    case Damage::AccountNoId: {
+        // Through the engine: a row's account a value no id can be.
+        static const std::vector<std::pair<const char*, const char*>> columns{{"transakcje", "konto"},
+                                                                              {"zaplanowane", "konto"},
+                                                                              {"wewnetrzne", "zkonta"},
+                                                                              {"wewnetrzne", "nakonto"},
+                                                                              {"zaplanowanewewnetrzne", "zkonta"}};
+        const auto& [table, column] = anyOf(columns, random);
+        const int value = below(2, random) ? 0 : -3;
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        const qint64 rowid = db ? anyRowid(*db, QLatin1String(table), random) : 0;
+        if (rowid == 0
+            || !db->execute({QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE rowid = ?")
+                                 .arg(QLatin1String(table), QLatin1String(column)),
+                             {value, rowid}}))
+            return "no account could be written";
+        done << column << " of " << table << " row " << rowid << " made " << value;
         break;
     }
     case Damage::DeletedRowidRecord: {
