@@ -445,10 +445,11 @@ bool changedByTheUnfinishedWrite(const QString& table, const QVariantList& now, 
     return changed;
 }
 
-// Does one damage of the kind to the file, drawn from `random`; what it did.
-// A row the household deleted goes into `deleted`.
-std::string damage(Damage kind, const QString& file, const Layout& layout, std::mt19937& random,
-                   std::vector<std::pair<QString, qint64>>* deleted)
+// Does one damage of the kind to the file, whose undamaged household is
+// `original`, drawn from `random`; what it did. A row the household deleted
+// goes into `deleted`.
+std::string damage(Damage kind, const QString& file, const QString& original, const Layout& layout,
+                   std::mt19937& random, std::vector<std::pair<QString, qint64>>* deleted)
 {
     std::ostringstream done;
     const QString journal = file + QStringLiteral("-journal");
@@ -868,11 +869,12 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
         break;
     }
     case Damage::JournalForeign: {
-        // Another household's unfinished write beside the file: a copy
-        // with a third of its entries gone, made smaller.
+        // Another household's unfinished write beside the file: a copy of
+        // the undamaged one (a write on a damaged page would fail) with a
+        // third of its entries gone, made smaller.
         QTemporaryDir other;
         const QString copy = other.filePath(QStringLiteral("other.fns"));
-        if (!other.isValid() || !QFile::copy(file, copy))
+        if (!other.isValid() || !QFile::copy(original, copy))
             return "no other household could be made";
         {
             std::unique_ptr<Database> db = Database::openExisting(copy);
@@ -910,6 +912,17 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
 }
 
 bool isJournal(Damage kind) { return damageStage(kind) == 2; }
+
+// Whether two damages can be done to one file: one journal at most (a
+// second write would roll the first one in), and no write of the
+// household's own after a deleted row's leaf was put back (the leaf may no
+// longer fit its tree, and the write fails).
+bool together(Damage a, Damage b)
+{
+    const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
+    return !(isJournal(a) && isJournal(b)) && !(a == Damage::DeletedRowidRecord && ownWrite(b))
+           && !(b == Damage::DeletedRowidRecord && ownWrite(a));
+}
 
 // What the summary says of one kind of rows: "entries: 120 saved, 3 could
 // not be saved" and its like.
@@ -1099,15 +1112,15 @@ protected:
         std::mt19937 random(seed);
         const std::vector<Damage> drawn = kindsDrawn();
         std::vector<Damage> kinds{anyOf(drawn, random)};
-        // One journal at most: a second write would roll the first one in.
-        if (const Damage second = anyOf(drawn, random); seed % 2 && !(isJournal(kinds[0]) && isJournal(second)))
+        if (const Damage second = anyOf(drawn, random); seed % 2 && together(kinds[0], second))
             kinds.push_back(second);
         std::stable_sort(kinds.begin(), kinds.end(),
                          [](Damage a, Damage b) { return damageStage(a) < damageStage(b); });
         std::string names, done;
         for (const Damage kind : kinds) {
             names.append(names.empty() ? "" : "+").append(DamageNames[int(kind)]);
-            done.append(done.empty() ? "" : "; ").append(damage(kind, DataFilePath(), *layout_, random, deleted));
+            done.append(done.empty() ? "" : "; ")
+                .append(damage(kind, DataFilePath(), original_, *layout_, random, deleted));
         }
         return {names, done};
     }
