@@ -151,6 +151,16 @@
 //   rest rebuilt; told: header (journalPutBack, journalPagesUnproven,
 //   journalUnbounded), journalRows (the rows on pages it does not prove,
 //   Repair.cpp).
+// - VersionRows (repeated, of another version): found by the verdict
+//   beside the engine's check (CheckProgramsNeeds, WrongVersionRow); mended:
+//   rebuilt, one row of this version kept under the password
+//   (KeepOneVersionRow, SchemaQueries.cpp, in recoverInto); told:
+//   rules.versionRowMended.
+// - AccountNoId (a row's account 0 or below): found by the program's rules
+//   (References, CountUnresolvedReferences in RuleQueries.cpp, an account's
+//   0 naming no row); mended: rebuilt, the value given the next id and a
+//   placeholder (AddPlaceholders); told: rules.referencesNumbered,
+//   placeholders.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"
