@@ -35,6 +35,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The engine's smallest page: a shorter file holds no page of a data base.
+constexpr qint64 SmallestPageSize = 512;
+
 // How long a start waits for the data folder's lock held by another run.
 constexpr auto LockWait = 5s;
 
@@ -152,12 +155,18 @@ bool dataFileReady(bool reminderMode)
     const DataFileAccess access = CheckDataFileAccess(path);
     QStringList missing;
     bool damaged = false;
+    bool versionRowsAmiss = false;
     if (access == DataFileAccess::Ready && ConnectDatabase(&damaged)) {
         missing = MissingTablesAndColumns(*SharedDatabase());
+        versionRowsAmiss = missing.isEmpty() && VersionRowsAmiss(*SharedDatabase());
         damaged = SharedDatabase()->damaged();  // the tables could not all be read
-        if (missing.isEmpty() && !damaged)
+        if (missing.isEmpty() && !damaged && !versionRowsAmiss)
             return true;
         CloseDatabase();
+    } else if (access == DataFileAccess::Ready && !damaged) {
+        // A file without a version row holds no access verifier to open it by.
+        const std::unique_ptr<Database> db = Database::openExisting(path);
+        versionRowsAmiss = db && MissingTablesAndColumns(*db).isEmpty() && VersionRowsAmiss(*db);
     }
     if (reminderMode)
         return false;
@@ -194,8 +203,32 @@ bool dataFileReady(bool reminderMode)
                               QFileInfo(path).absolutePath());
         break;
     case DataFileAccess::Ready:
-        if (damaged) {
+        if (QFileInfo(path).size() < SmallestPageSize) {
+            reportDataFileProblem(
+                "OgolneBrakBazy",
+                "Plik danych nie zawiera bazy danych tego programu: jest pusty albo krótszy niż jedna strona bazy "
+                "danych. Nic w nim nie zostało zapisane. Żadna naprawa nie zrobi z niego bazy danych: odtwórz plik "
+                "danych z archiwum programem archiwizującym Devededu (%1): w jego oknie „Archives” naciśnij przycisk "
+                "„Reproduce from the archives” (napisy programu Devededu są po angielsku).",
+                "The data file holds no data base of this program: it is empty or shorter than one page of a data "
+                "base. Nothing has been written to it. No repair can make a data base of it: restore the data file "
+                "from an archive with the archive program Devededu (%1): in its window \"Archives\" press the "
+                "\"Reproduce from the archives\" button.",
+                path, true);
+        } else if (damaged) {
             reportDamagedDataFile();
+        } else if (versionRowsAmiss) {
+            reportDataFileProblem("OgolneWierszWersji",
+                                  "Plik danych jest uszkodzony: brakuje w nim wiersza wersji bazy danych, wiersz ten "
+                                  "jest powtórzony albo podaje inną wersję. Nic w nim nie zostało zapisane. Napraw go "
+                                  "programem archiwizującym Devededu (%1): w jego oknie „Archives” naciśnij przycisk "
+                                  "„Repair” (napisy programu Devededu są po angielsku), a potem uruchom ten program "
+                                  "ponownie.",
+                                  "The data file is damaged: its schema-version row is missing, repeated or of "
+                                  "another version. Nothing has been written to it. Repair it with the archive "
+                                  "program Devededu (%1): in its window \"Archives\" press the \"Repair\" button, "
+                                  "then start this program again.",
+                                  path, true);
         } else if (!missing.isEmpty()) {
             reportDataFileProblem(
                 "OgolneUszkodzony",

@@ -832,8 +832,13 @@ RepairReport repairReport(const RepairOutcome& outcome, Database* repaired, cons
     // Rows a witness contradicts, or kept totals that disagree, are never
     // passed over: nothing was lost only where every witness agrees.
     if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !fate.undecided
-        && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree(outcome))
+        && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree(outcome)
+        && outcome.usersTablesNotKept.empty())
         report.push_back({Shown::InSummaryOnly, texts.nothingLost, {}});
+    QStringList usersTables;
+    for (const auto& [table, rows] : outcome.usersTablesNotKept)
+        usersTables << texts.usersTableRows.arg(table).arg(rows);
+    add(Shown::Whole, texts.usersTablesNotKept, oneGroup(usersTables));
     std::vector<std::pair<QString, std::vector<qint64>>> lostRows, rebuilt, undecidedRows, perhapsLost;
     for (const TableRecovery& table : outcome.recovered) {
         lostRows.push_back({table.table, table.lostRowids});
@@ -857,6 +862,8 @@ RepairReport repairReport(const RepairOutcome& outcome, Database* repaired, cons
         report.push_back({Shown::Whole, texts.settingsRowLost, {}});
     if (rules.wizardMarkLost)
         report.push_back({Shown::Whole, texts.wizardMarkLost, {}});
+    if (rules.versionRowMended)
+        report.push_back({Shown::Whole, texts.versionRowMended, {}});
     if (!rules.codes.empty()) {
         std::vector<ReportGroup> codes = oneGroup(CodesMendedLines(rules, texts));
         codes.front().title = TableInUserWords(texts, QStringLiteral("kategorie"));
@@ -975,6 +982,8 @@ QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
     switch (verdict.flaw) {
     case DataFileFlaw::NotADatabase:
         return texts.cannotBeOpened;
+    case DataFileFlaw::NoDataBase:
+        return texts.noDataBase;
     case DataFileFlaw::Damaged:
         return texts.fileDamaged + QStringLiteral("\n  ")
                + damagedKinds(verdict.damage, texts).join(QStringLiteral(", "));
@@ -1063,6 +1072,11 @@ const QString& DataFileCommands::repairFirst() const
     return front_ == Front::CommandLine ? texts_.repairFirstCommandLine : texts_.repairFirst;
 }
 
+const QString& DataFileCommands::restoreArchive() const
+{
+    return front_ == Front::CommandLine ? texts_.restoreArchiveCommandLine : texts_.restoreArchive;
+}
+
 QString DataFileCommands::whyDataFileRefused()
 {
     // The engine would delete a journal it cannot read and take the file
@@ -1078,6 +1092,8 @@ QString DataFileCommands::whyDataFileRefused()
     // no damage that a repair mends.
     case DataFileFlaw::NotADatabase:
         return native(DataFilePath()) + QStringLiteral(": ") + verdict.details.join(u' ');
+    case DataFileFlaw::NoDataBase:
+        return WhyRefused(verdict, texts_) + u'\n' + restoreArchive();
     default:
         return RepairMends(verdict) ? WhyRefused(verdict, texts_) + u'\n' + repairFirst() : WhyRefused(verdict, texts_);
     }
@@ -1210,8 +1226,10 @@ bool DataFileCommands::Repair()
     const RepairOutcome outcome = RepairDataFile(DataFilePath(), texts_, progress());
     working(false);
     if (!outcome.refused.isEmpty()) {
-        conversation_.fail(joinLines({texts_.repairFailed, outcome.refused, texts_.repairLeftFile}), QString(),
-                           MessageIcon::Exclamation);
+        QStringList lines{texts_.repairFailed, outcome.refused, texts_.repairLeftFile};
+        if (outcome.noDataBase)
+            lines << restoreArchive();
+        conversation_.fail(joinLines(lines), QString(), MessageIcon::Exclamation);
         return false;
     }
 

@@ -90,6 +90,8 @@ private:
     QString fileFilter() const;
     // That the data file is damaged and how the user has it repaired.
     const QString& repairFirst() const;
+    // Where no repair can mend the data file: the command that puts an archive in its place.
+    const QString& restoreArchive() const;
     // Checks the data file as Restore checks a file before it takes the data
     // file's place: what keeps Archive from copying it and Compact from
     // rewriting it, in the user's words; empty for a file Restore takes.

@@ -175,6 +175,12 @@ DevededuTexts polish()
     t.notARegularFile = QStringLiteral("To nie jest zwykły plik, lecz folder, potok lub urządzenie.");
     t.notAnSqliteDatabase = QStringLiteral("To nie jest baza danych SQLite.");
     t.cannotBeOpened = QStringLiteral("Nie można otworzyć pliku jako bazy danych: jego początek jest uszkodzony.");
+    t.noDataBase = QStringLiteral(
+        "Plik nie zawiera bazy danych programu Brivna: jest pusty albo zawiera inne dane (nie ma w nim ani jednej "
+        "strony bazy danych). Żadna naprawa nie zrobi z niego bazy danych.");
+    t.restoreArchive = QStringLiteral("Odtwórz bazę danych z archiwum przyciskiem „Odtwórz z devededu”.");
+    t.restoreArchiveCommandLine =
+        QStringLiteral("Odtwórz bazę danych z archiwum poleceniem „devededu --restore PLIK”.");
     t.fileDamaged = QStringLiteral("Plik jest uszkodzony:");
     t.missingTablesOrColumns = QStringLiteral("Brakuje w nim tabel lub kolumn potrzebnych programowi:");
     t.wrongVersionRow =
@@ -244,6 +250,12 @@ DevededuTexts polish()
     t.wizardMarkLost = QStringLiteral(
         "Mógł zostać utracony znacznik rozpoczętego kreatora pierwszego uruchomienia: jeśli kreator nie został "
         "ukończony, sprawdź konta i kontrahentów.");
+    t.usersTablesNotKept = QStringLiteral(
+        "Tabel, które nie należą do programu Brivna, nie przeniesiono do naprawionej bazy danych; zostały w "
+        "zachowanej uszkodzonej bazie:");
+    t.usersTableRows = QStringLiteral("%1: %2 wierszy");
+    t.versionRowMended = QStringLiteral(
+        "Wiersz wersji bazy danych był powtórzony albo podawał inną wersję: zachowano jeden, tej wersji.");
     t.shippedRowsPutBack = QStringLiteral(
         "Teksty programu, imieniny i zestawy kategorii kreatora przywrócono takie, jakie dostarcza program.");
     t.ruleWrongTypes = QStringLiteral("wiersze z wartościami, jakich ich kolumny nie przyjmują: %1");
@@ -453,6 +465,13 @@ DevededuTexts english()
     t.notARegularFile = QStringLiteral("It is not a file but a folder, a pipe or a device.");
     t.notAnSqliteDatabase = QStringLiteral("It is not an SQLite database.");
     t.cannotBeOpened = QStringLiteral("The file cannot be opened as a data base: its start is damaged.");
+    t.noDataBase = QStringLiteral(
+        "The file holds no Tallowby data base: it is empty or holds other data (not one page of a data base is in "
+        "it). No repair can make a data base of it.");
+    t.restoreArchive =
+        QStringLiteral("Restore the data base from an archive with the \"Reproduce from the archives\" button.");
+    t.restoreArchiveCommandLine =
+        QStringLiteral("Restore the data base from an archive with \"devededu --restore FILE\".");
     t.fileDamaged = QStringLiteral("The file is damaged:");
     t.missingTablesOrColumns = QStringLiteral("It lacks tables or columns the program needs:");
     t.wrongVersionRow = QStringLiteral("Its schema-version row is missing, repeated or of another version.");
@@ -522,6 +541,12 @@ DevededuTexts english()
     t.wizardMarkLost = QStringLiteral(
         "The mark of a first-run wizard under way may have been lost: if the wizard was not finished, check the "
         "accounts and counterparties.");
+    t.usersTablesNotKept = QStringLiteral(
+        "Tables that are not Tallowby's were not carried into the repaired data base; they stay in the damaged data "
+        "base kept beside it:");
+    t.usersTableRows = QStringLiteral("%1: %2 rows");
+    t.versionRowMended =
+        QStringLiteral("The schema-version row was repeated or of another version: one row of this version was kept.");
     t.shippedRowsPutBack = QStringLiteral(
         "The program's texts, name days and the wizard's category sets were put back as the program ships them.");
     t.ruleWrongTypes = QStringLiteral("rows holding values their columns cannot hold: %1");

@@ -159,6 +159,11 @@ struct DevededuTexts {
     QString notARegularFile;
     QString notAnSqliteDatabase;
     QString cannotBeOpened;
+    // The file holds no page of a data base: no repair can make one of it,
+    // an archive can take its place.
+    QString noDataBase;
+    QString restoreArchive;
+    QString restoreArchiveCommandLine;
     QString fileDamaged;
     QString missingTablesOrColumns;
     QString wrongVersionRow;
@@ -219,8 +224,13 @@ struct DevededuTexts {
     QString journalRows;  // above the rows on pages the unfinished change may have written
     // A repair's lines on what breaks the program's own rules of its data
     // (see ProgramRules.h).
-    QString settingsRowLost;  // what the settings row held; it comes back with the defaults
-    QString wizardMarkLost;   // the mark of a first-run wizard under way
+    QString settingsRowLost;   // what the settings row held; it comes back with the defaults
+    QString wizardMarkLost;    // the mark of a first-run wizard under way
+    QString versionRowMended;  // the schema-version rows made one, of this version
+    // Tables not the program's that a rebuilt file does not hold; a line
+    // each ("%1" its name, "%2" its rows).
+    QString usersTablesNotKept;
+    QString usersTableRows;
     QString shippedRowsPutBack;
     QString ruleWrongTypes;       // "%1" how many rows hold values their columns cannot hold
     QString ruleUnusableAmounts;  // "%1" how many rows hold an amount the program cannot use

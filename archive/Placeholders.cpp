@@ -123,12 +123,9 @@ QStringList referredColumns(const RowReference& reference)
     return {QStringLiteral("rowid")};
 }
 
-// Whether every value of a reference names a row: a transfer's accounts
-// (done or planned) do; any other reference may name none (0, an empty code).
-bool namesOnlyRows(const RowReference& reference)
-{
-    return reference.table == QLatin1String("wewnetrzne") || reference.table == QLatin1String("zaplanowanewewnetrzne");
-}
+// Whether every value of a reference names a row: an account does, in
+// every table; a counterparty or category may be none (0, an empty code).
+bool namesOnlyRows(const RowReference& reference) { return reference.referred == QLatin1String("konta"); }
 
 // The program's index of a table that leads with `columns`; null when none does.
 const IndexShape* indexLeadingWith(const TableShape& shape, const QStringList& columns)

@@ -88,6 +88,9 @@ struct RulesMended {
     // The wizard's mark lost with its page: whether a wizard was under way
     // cannot be told.
     bool wizardMarkLost = false;
+    // The schema-version rows were several, or of another version: one of
+    // this version kept, under the data file's password.
+    bool versionRowMended = false;
     std::vector<CodeMended> codes;
     // Rows of the accounts, categories and counterparties read past their
     // page's count of cells and kept because rows kept name them.

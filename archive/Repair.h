@@ -155,6 +155,16 @@
 //   rest rebuilt; told: header (journalPutBack, journalPagesUnproven,
 //   journalUnbounded), journalRows (the rows on pages it does not prove,
 //   Repair.cpp).
+// - VersionRows (repeated, of another version): found by the verdict
+//   beside the engine's check (CheckProgramsNeeds, WrongVersionRow); mended:
+//   rebuilt, one row of this version kept under the password
+//   (KeepOneVersionRow, SchemaQueries.cpp, in recoverInto); told:
+//   rules.versionRowMended.
+// - AccountNoId (a row's account 0 or below): found by the program's rules
+//   (References, CountUnresolvedReferences in RuleQueries.cpp, an account's
+//   0 naming no row); mended: rebuilt, the value given the next id and a
+//   placeholder (AddPlaceholders); told: rules.referencesNumbered,
+//   placeholders.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"
@@ -190,10 +200,14 @@ struct RepairOutcome {
     std::vector<KeptGroupDifference> groupsDiffer;
     std::vector<Contradiction> contradicted;  // rows other witnesses of the damaged file contradict
     QStringList tablesNotFound;               // the program's tables whose pages were not found
-    QString keptAs;                           // where the damaged file was kept
-    QString notTaken;                         // why Brivna or the restore would refuse the file the repair made
-    QString refused;                          // why the file is no damage a repair mends: it is left alone
-    RulesMended rules;                        // what the program's own rules of its data mended
+    // Tables of the user's own beside the program's, which a rebuilt file
+    // does not hold, with their rows as far as they read.
+    std::vector<std::pair<QString, qint64>> usersTablesNotKept;
+    QString keptAs;           // where the damaged file was kept
+    QString notTaken;         // why Brivna or the restore would refuse the file the repair made
+    QString refused;          // why the file is no damage a repair mends: it is left alone
+    bool noDataBase = false;  // refused as it holds no page of a data base
+    RulesMended rules;        // what the program's own rules of its data mended
     EngineError error;
     // What the way taken wrote beside the data file, each file counted at
     // the largest it can grow to: the room the repair needed there.

@@ -35,6 +35,14 @@ QStringList headerFaultLines(const std::vector<HeaderFault>& faults, const Deved
 bool mendHeader(RepairRun& run, bool remakePageOne)
 {
     const std::optional<FileHeader> header = ReadFileHeader(run.work.path(), run.progress.tick, remakePageOne);
+    // A file in which not one page holds together as a data base's (empty,
+    // cut to its header, text, random bytes) holds nothing a repair could
+    // read: it is said for what it is and left alone.
+    if (!header && !remakePageOne) {
+        run.outcome.refused = run.texts.noDataBase;
+        run.outcome.noDataBase = true;
+        return false;
+    }
     if (!header || !header->needsMending())
         return true;
     run.progress.at(run.texts.stepMending);

@@ -75,6 +75,17 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     for (const SchemaObject& object : AccountTotalsSchema())
         derived << object.name;
     const auto isTable = [](const SchemaObject& object) { return object.type == QLatin1String("table"); };
+    // A table of the user's own stays in the damaged file kept beside the
+    // new one, and is named.
+    for (const SchemaObject& object : schema) {
+        const auto own = [&](const SchemaObject& program) {
+            return object.name.compare(program.name, Qt::CaseInsensitive) == 0;
+        };
+        if (isTable(object) && !object.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
+            && std::none_of(ProgramSchema().begin(), ProgramSchema().end(), own)
+            && std::none_of(AccountTotalsSchema().begin(), AccountTotalsSchema().end(), own))
+            outcome->usersTablesNotKept.push_back({object.name, CountRows(damaged, object.name)});
+    }
     // The program's tables whose rows the damaged file holds; every other
     // one is made empty, so that Brivna starts on the new file.
     QStringList tables;
@@ -129,10 +140,12 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
             return false;
         }
         outcome->tablesNotFound.removeIf([](const QString& table) { return ShippedTables().contains(table); });
-        if (!InsertMissingVersionRow(*target, DataFilePassword())) {
+        const std::optional<bool> versionRowMended = KeepOneVersionRow(*target, DataFilePassword());
+        if (!versionRowMended || !InsertMissingVersionRow(*target, DataFilePassword())) {
             outcome->error = LastFailure(*target);
             return false;
         }
+        outcome->rules.versionRowMended = *versionRowMended;
         for (const SchemaObject& object : AccountTotalsSchema()) {
             if (!isTable(object))
                 MakeObject(*target, object);

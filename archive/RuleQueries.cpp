@@ -38,6 +38,7 @@ struct References {
     const char* counted;
     const char* column;  // an id; for the categories, the kind and code
     const char* named;
+    bool noneAllowed = false;  // 0 names no row (a counterparty); an account is always named
 };
 const References ReferenceColumns[] = {
     {"transakcje", "sumykont", "przychody <> 0 OR wydatki <> 0 OR ile <> 0", "konto", "konta"},
@@ -48,9 +49,9 @@ const References ReferenceColumns[] = {
     {"szablony", "szablony", nullptr, "konto", "konta"},
     {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "zkonta", "konta"},
     {"szablonywewnetrzne", "szablonywewnetrzne", nullptr, "nakonto", "konta"},
-    {"transakcje", "sumymiesiecznekontrahentow", "ile <> 0", "kontrahent", "kontrahent"},
-    {"zaplanowane", "zaplanowane", nullptr, "kontrahent", "kontrahent"},
-    {"szablony", "szablony", nullptr, "kontrahent", "kontrahent"},
+    {"transakcje", "sumymiesiecznekontrahentow", "ile <> 0", "kontrahent", "kontrahent", true},
+    {"zaplanowane", "zaplanowane", nullptr, "kontrahent", "kontrahent", true},
+    {"szablony", "szablony", nullptr, "kontrahent", "kontrahent", true},
     {"transakcje", "sumymiesiecznekategorii", "ile <> 0", nullptr, "kategorie"},
     {"zaplanowane", "zaplanowane", nullptr, nullptr, "kategorie"},
     {"szablony", "szablony", nullptr, nullptr, "kategorie"},
@@ -111,15 +112,17 @@ std::map<QString, qint64> CountUnresolvedReferences(Database& db)
             continue;
         const QString counted =
             references.counted ? QStringLiteral(" AND (%1)").arg(QLatin1String(references.counted)) : QString();
-        // A value of the kept totals is one the program wrote; a row's own
-        // may be garbled into one no row can have (0 names none).
+        // A value of the kept totals is a number the triggers wrote; a row's
+        // own may be garbled into one no row can have. 0 and below name no
+        // row: a counterparty's 0 is none, an account's is damage.
+        const QString column = QLatin1String(references.column);
+        const QString read =
+            references.counted ? QStringLiteral("typeof(%1) = 'integer'").arg(column) : QStringLiteral("1");
         const QString sql =
             references.column
                 ? QStringLiteral("SELECT COUNT(DISTINCT %1) FROM %2 WHERE %5%3 AND %1 NOT IN (SELECT id FROM %4)")
-                      .arg(QLatin1String(references.column), from, counted, named,
-                           references.counted ? QStringLiteral("typeof(%1) = 'integer' AND %1 > 0")
-                                                    .arg(QLatin1String(references.column))
-                                              : QStringLiteral("%1 IS NOT 0").arg(QLatin1String(references.column)))
+                      .arg(column, from, counted, named,
+                           references.noneAllowed ? read + QStringLiteral(" AND %1 IS NOT 0").arg(column) : read)
                 : QStringLiteral(
                       "SELECT COUNT(*) FROM (SELECT DISTINCT rodzaj, kategoria FROM %1 AS e WHERE "
                       "%3 AND kategoria IS NOT ''%2 AND %4)")

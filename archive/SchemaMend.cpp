@@ -52,6 +52,23 @@ bool isProgramStatement(const SchemaRow& row)
     return false;
 }
 
+const SchemaRow* ownObject(const SchemaRow& row);
+
+// Whether the row declares a table of the user's own, none of the
+// program's nor a garbled copy of one, or the index the engine makes for
+// its key: the program leaves it as it is.
+bool isUsersTable(const SchemaRow& row, const std::vector<SchemaRow>& rows)
+{
+    const auto usersTable = [](const SchemaRow& table) {
+        return table.type == QLatin1String("table") && !table.sql.isNull()
+               && !table.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) && !ownObject(table);
+    };
+    if (isKeyIndex(row))
+        return std::any_of(rows.begin(), rows.end(),
+                           [&](const SchemaRow& table) { return table.name == row.table && usersTable(table); });
+    return usersTable(row);
+}
+
 // The program's object a row of the file stands for: the one whose
 // statement it holds, or a garbled copy of, or else the one of its kind and
 // name; none for an object of the program's that is no longer its own.
@@ -543,7 +560,8 @@ bool SchemaNeedsMending(const QString& file)
     db = Database::openExisting(file);
     if (std::vector<SchemaObject> objects; !db || !ReadSchema(*db, &objects))
         return true;
-    if (!std::all_of(rows->begin(), rows->end(), isProgramStatement))
+    if (!std::all_of(rows->begin(), rows->end(),
+                     [&](const SchemaRow& row) { return isProgramStatement(row) || isUsersTable(row, *rows); }))
         return true;
     // The start makes anew what it keeps for speed: every other object of
     // the program's is declared.

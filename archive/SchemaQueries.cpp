@@ -1,6 +1,7 @@
 #include "archive/SchemaQueries.h"
 
 #include "archive/QueryHelpers.h"
+#include "core/data/PasswordVerifier.h"
 
 #include <algorithm>
 #include <memory>
@@ -9,14 +10,32 @@ namespace brivna {
 
 std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db)
 {
-    return TryReadRows(db.query("SELECT wersja, dostep FROM wersjabazy"), [](const Recordset& rs) {
-        return VersionRow{rs.value(0), rs.value(1).toString()};
+    return TryReadRows(db.query("SELECT wersja, dostep, rowid FROM wersjabazy ORDER BY rowid"),
+                       [](const Recordset& rs) {
+        return VersionRow{rs.value(0), rs.value(1).toString(), rs.integer(2)};
     });
 }
 
 bool OneRowOfThisVersion(const std::optional<std::vector<VersionRow>>& rows)
 {
     return rows && rows->size() == 1 && rows->front().version == QVariant(qint64(DataFileSchemaVersion));
+}
+
+std::optional<bool> KeepOneVersionRow(Database& db, const QString& password)
+{
+    const std::optional<std::vector<VersionRow>> rows = ReadVersionRows(db);
+    if (!rows)
+        return std::nullopt;
+    if (rows->empty() || OneRowOfThisVersion(rows))
+        return false;
+    const auto kept = std::find_if(rows->begin(), rows->end(),
+                                   [&](const VersionRow& row) { return CheckAccessVerifier(row.verifier, password); });
+    if (kept == rows->end())
+        return false;
+    if (!db.execute({"DELETE FROM wersjabazy WHERE rowid <> ?", {kept->rowid}})
+        || !db.execute({"UPDATE wersjabazy SET wersja = ? WHERE rowid = ?", {DataFileSchemaVersion, kept->rowid}}))
+        return std::nullopt;
+    return true;
 }
 
 bool ReadSchema(Database& db, std::vector<SchemaObject>* objects)

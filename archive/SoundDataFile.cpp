@@ -131,11 +131,20 @@ DataFileVerdict CheckProgramsNeeds(Database& db, const QString& password)
     if (const QStringList missing = MissingTablesAndColumns(db); !missing.isEmpty())
         return flawed(DataFileFlaw::MissingTablesOrColumns, missing);
 
+    // A file whose version rows of this version the password opens none of
+    // is another's, however many they are; a repair makes the rows one, of
+    // this version (another table's records there are no version rows).
     const std::optional<std::vector<VersionRow>> versions = ReadVersionRows(db);
+    const auto thisVersion = [](const VersionRow& row) {
+        return row.version == QVariant(qint64(DataFileSchemaVersion));
+    };
+    if (versions && std::any_of(versions->begin(), versions->end(), thisVersion)
+        && std::none_of(versions->begin(), versions->end(), [&](const VersionRow& row) {
+               return thisVersion(row) && CheckAccessVerifier(row.verifier, password);
+           }))
+        return flawed(DataFileFlaw::OtherPassword);
     if (!OneRowOfThisVersion(versions))
         return flawed(DataFileFlaw::WrongVersionRow);
-    if (!CheckAccessVerifier(versions->front().verifier, password))
-        return flawed(DataFileFlaw::OtherPassword);
 
     std::vector<SchemaObject> schema;
     if (!ReadSchema(db, &schema))
@@ -153,6 +162,7 @@ bool RepairMends(const DataFileVerdict& verdict)
     switch (verdict.flaw) {
     case DataFileFlaw::Damaged:
     case DataFileFlaw::MissingTablesOrColumns:
+    case DataFileFlaw::WrongVersionRow:
     case DataFileFlaw::ForeignSchemaObjects:
     case DataFileFlaw::UncountedAmounts:
     case DataFileFlaw::KeptTotalsDiffer:
@@ -160,7 +170,7 @@ bool RepairMends(const DataFileVerdict& verdict)
         return true;
     case DataFileFlaw::None:
     case DataFileFlaw::NotADatabase:
-    case DataFileFlaw::WrongVersionRow:
+    case DataFileFlaw::NoDataBase:
     case DataFileFlaw::OtherPassword:
     case DataFileFlaw::NotWritable:
         break;
@@ -172,9 +182,11 @@ DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const QS
                                      const std::function<void()>& tick, ProgramRulesChecked rulesFound)
 {
     const std::optional<FileHeader> header = ReadFileHeader(path, tick);
-    if (!header || !header->faults.empty()) {
+    if (!header)
+        return flawed(DataFileFlaw::NoDataBase);
+    if (!header->faults.empty()) {
         QStringList faults;
-        for (const HeaderFault fault : header ? header->faults : std::vector<HeaderFault>{HeaderFault::PageSize})
+        for (const HeaderFault fault : header->faults)
             faults << HeaderFaultFinding(fault);
         DataFileVerdict verdict = flawed(DataFileFlaw::Damaged, faults);
         for (const QString& fault : faults)
@@ -242,6 +254,10 @@ DataFileVerdict CheckDataFileContent(const QString& path, const QString& passwor
     }
     if (problems.isEmpty() || rest.flaw == DataFileFlaw::OtherPassword)
         return rest;
+    // What the engine cannot read at all may be a damaged start of a data
+    // file, which a repair mends, or no data file.
+    if (!ReadFileHeader(path, tick))
+        return flawed(DataFileFlaw::NoDataBase);
     DataFileVerdict verdict = flawed(DataFileFlaw::Damaged, problems);
     verdict.damage = AttributeDamage(problems, path, ReadTableShapes(*db));
     return verdict;

@@ -35,6 +35,7 @@ namespace brivna {
 enum class DataFileFlaw {
     None,
     NotADatabase,            // the engine cannot open it
+    NoDataBase,              // not one page of a data base: empty, or other data
     Damaged,                 // the integrity check's findings or the header's faults are the details,
                              // and in `damage` by table
     MissingTablesOrColumns,  // "table" or "table.column" in the details

@@ -1,6 +1,7 @@
 #include "core/data/DataFileChecks.h"
 
 #include "core/data/Database.h"
+#include "core/data/SchemaUpgrade.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -102,6 +103,13 @@ QStringList MissingTablesAndColumns(Database& db)
         }
     }
     return missing;
+}
+
+bool VersionRowsAmiss(Database& db)
+{
+    const QVariant one =
+        db.scalar({"SELECT COUNT(*) = 1 AND MIN(wersja) IS ? FROM wersjabazy", {DataFileSchemaVersion}});
+    return one.isValid() && !one.toBool();
 }
 
 }  // namespace brivna

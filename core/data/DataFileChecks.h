@@ -33,4 +33,9 @@ DataFileAccess CheckDataFileAccess(const QString& path);
 // asked for.
 QStringList MissingTablesAndColumns(Database& db);
 
+// Whether the file's schema-version rows, where they read, are not one row
+// of the version this program writes: none, several or another version,
+// damage a repair mends. Only reads the file.
+bool VersionRowsAmiss(Database& db);
+
 }  // namespace brivna

@@ -37,6 +37,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,29 +111,46 @@ TEST_F(StartupTest, WithoutTheDataFileTheNormalStartSaysWhereItLookedAndTheRemin
     EXPECT_TRUE(daneFiles().isEmpty());
 }
 
-// A file of another password is not ours; a file that is no database at
-// all is a damaged data file, with the advice to repair it.
+// A file of another password is not ours; a file shorter than a page holds
+// no data base, with the advice to restore an archive; version rows amiss
+// are damage, with the advice to repair it.
 TEST_F(StartupTest, ADataFileThatCannotBeOpenedOrIsNotOursEndsLikeAMissingOne)
 {
     registerStandIns({});
     CloseDatabase();
+    const auto write = [](const QByteArray& bytes) {
+        QFile file(DataFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const auto change = [](const char* statement) {
+        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(db && db->execute(statement));
+    };
     const struct {
-        bool foreign;
         const char* says;
-    } cases[] = {
-        {false, "The data file is damaged: part of it cannot be read"},
-        {true, "cannot be opened or is not a data file"},
+        std::function<void()> make;
+    } cases[] =
+        {
+            {"holds no data base of this program", [&] { write("this is not a database"); }},
+            {"holds no data base of this program", [&] { write({}); }},
+            {"cannot be opened or is not a data file",
+             [&] {
+        ASSERT_TRUE(QFile::remove(DataFilePath()));
+        test::BuildTestDataFile(folder(), QStringLiteral("another password"));
+             }},
+            {"its schema-version row is missing, repeated or of another version",
+             [&] { change("INSERT INTO wersjabazy SELECT * FROM wersjabazy"); }},
+            {"its schema-version row is missing, repeated or of another version",
+             [&] { change("UPDATE wersjabazy SET wersja = 2"); }},
+            {"its schema-version row is missing, repeated or of another version",
+             [&] { change("DELETE FROM wersjabazy"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
-        if (c.foreign) {
-            ASSERT_TRUE(QFile::remove(DataFilePath()));
-            test::BuildTestDataFile(folder(), QStringLiteral("another password"));
-        } else {
-            QFile file(DataFilePath());
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            file.write("this is not a database");
-        }
+        ASSERT_TRUE(QFile::remove(DataFilePath()));
+        test::BuildTestDataFile(folder());
+        ASSERT_NO_FATAL_FAILURE(c.make());
         const QByteArray before = test::FileBytes(DataFilePath());
         responder.systemMessages.clear();
         EXPECT_NE(Main({QStringLiteral("a")}).exitCode, 0);

@@ -412,9 +412,10 @@ TEST_F(DataFileCommandsTest, ADataFileThatRestoreWouldRefuseIsNotArchivedOrCompa
     EXPECT_EQ(rowsNow(DataFilePath()), original);
 }
 
-// A file that is no database at all cannot be repaired: the message says so
-// in plain words and names the log, which gives the engine's error.
-TEST_F(DataFileCommandsTest, AFailedRepairLeavesTheEnginesWordsToTheLog)
+// A file that begins with the engine's magic text and holds no page of a
+// data base cannot be repaired: the message says so in plain words, with no
+// engine's error number, points to an archive and writes no log.
+TEST_F(DataFileCommandsTest, ARepairOfAFileWithTheMagicTextAndNoPageSaysItHoldsNoDataBase)
 {
     {
         QFile file(DataFilePath());
@@ -422,18 +423,13 @@ TEST_F(DataFileCommandsTest, AFailedRepairLeavesTheEnginesWordsToTheLog)
         file.write(QByteArray("SQLite format 3") + QByteArray(1, '\0') + QByteArray(8192, 'x'));
     }
     const QByteArray before = test::FileBytes(DataFilePath());
+    const QStringList filesBefore = QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_FALSE(commands.Repair());
     ASSERT_EQ(conversation.messages.size(), 1);
-    const QStringList lines = conversation.messages[0].text.split(u'\n');
-    ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines[0], texts().repairFailed);
-    EXPECT_EQ(lines[1], texts().repairLeftFile);
-    ASSERT_TRUE(lines[2].startsWith(texts().rowsListedIn)) << lines[2].toStdString();
-    EXPECT_FALSE(conversation.messages[0].text.contains(texts().errorNumber));
-    const QString log =
-        QString::fromUtf8(test::FileBytes(QDir::fromNativeSeparators(lines[2].mid(texts().rowsListedIn.size()))));
-    EXPECT_TRUE(log.contains(u'\n' + texts().errorNumber)) << log.toStdString();
+    EXPECT_EQ(conversation.messages[0].text.split(u'\n'),
+              QStringList({texts().repairFailed, texts().noDataBase, texts().repairLeftFile, texts().restoreArchive}));
     EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+    EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), filesBefore);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 // roots of two tables exchanged in the schema, a deleted row's record put
 // back on its leaf, a journal beside the file that another household's
 // write left, or the file's own unfinished write with its journal cut or its
-// header changed. Each result is repaired with Devededu's command and held
+// header changed; the schema-version rows repeated or of another version,
+// and a row's account made 0 or below. Each result is repaired with Devededu's command and held
 // against the undamaged original (less the rows the household deleted) row
 // by row: the repair completes, or says why its result was not handed over
 // and leaves the data file as it was; Brivna's start, Devededu's restore and
@@ -240,6 +241,8 @@ enum class Damage {
     JournalCut,
     JournalHeader,
     CounterWithDanglingReference,
+    VersionRows,
+    AccountNoId,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -269,9 +272,11 @@ constexpr const char* DamageNames[] = {
     "JournalCut",
     "JournalHeader",
     "CounterWithDanglingReference",
+    "VersionRows",
+    "AccountNoId",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::CounterWithDanglingReference) + 1);
+static_assert(DamageKinds == int(Damage::AccountNoId) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -285,6 +290,8 @@ int damageStage(Damage kind)
     case Damage::CounterWithDanglingReference:
     case Damage::AmountValue:
     case Damage::DeletedRowidRecord:
+    case Damage::VersionRows:
+    case Damage::AccountNoId:
         return 0;
     case Damage::SchemaRootsExchanged:
         return 1;
@@ -442,10 +449,11 @@ bool changedByTheUnfinishedWrite(const QString& table, const QVariantList& now, 
     return changed;
 }
 
-// Does one damage of the kind to the file, drawn from `random`; what it did.
-// A row the household deleted goes into `deleted`.
-std::string damage(Damage kind, const QString& file, const Layout& layout, std::mt19937& random,
-                   std::vector<std::pair<QString, qint64>>* deleted)
+// Does one damage of the kind to the file, whose undamaged household is
+// `original`, drawn from `random`; what it did. A row the household deleted
+// goes into `deleted`.
+std::string damage(Damage kind, const QString& file, const QString& original, const Layout& layout,
+                   std::mt19937& random, std::vector<std::pair<QString, qint64>>* deleted)
 {
     std::ostringstream done;
     const QString journal = file + QStringLiteral("-journal");
@@ -832,6 +840,39 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
         done << "the roots of " << a.toStdString() << " and " << b.toStdString() << " exchanged in the schema";
         break;
     }
+    case Damage::VersionRows: {
+        // Through the engine: the schema-version rows two, or of another
+        // version (a row deleted comes back anew, with an access verifier
+        // of its own: FileForWhatItIsTest holds it).
+        static const std::vector<std::pair<const char*, const char*>> changes{
+            {"repeated", "INSERT INTO wersjabazy SELECT * FROM wersjabazy"},
+            {"of version 2", "UPDATE wersjabazy SET wersja = 2"}};
+        const auto& [what, statement] = anyOf(changes, random);
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        if (!db || !db->execute(statement))
+            return "the version row could not be changed";
+        done << "the version row " << what;
+        break;
+    }
+    case Damage::AccountNoId: {
+        // Through the engine: a row's account a value no id can be.
+        static const std::vector<std::pair<const char*, const char*>> columns{{"transakcje", "konto"},
+                                                                              {"zaplanowane", "konto"},
+                                                                              {"wewnetrzne", "zkonta"},
+                                                                              {"wewnetrzne", "nakonto"},
+                                                                              {"zaplanowanewewnetrzne", "zkonta"}};
+        const auto& [table, column] = anyOf(columns, random);
+        const int value = below(2, random) ? 0 : -3;
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        const qint64 rowid = db ? anyRowid(*db, QLatin1String(table), random) : 0;
+        if (rowid == 0
+            || !db->execute({QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE rowid = ?")
+                                 .arg(QLatin1String(table), QLatin1String(column)),
+                             {value, rowid}}))
+            return "no account could be written";
+        done << column << " of " << table << " row " << rowid << " made " << value;
+        break;
+    }
     case Damage::DeletedRowidRecord: {
         // A row deleted through the engine (its index entries and kept
         // totals with it), then its leaf put back as it was: its record
@@ -856,11 +897,12 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
         break;
     }
     case Damage::JournalForeign: {
-        // Another household's unfinished write beside the file: a copy
-        // with a third of its entries gone, made smaller.
+        // Another household's unfinished write beside the file: a copy of
+        // the undamaged one (a write on a damaged page would fail) with a
+        // third of its entries gone, made smaller.
         QTemporaryDir other;
         const QString copy = other.filePath(QStringLiteral("other.fns"));
-        if (!other.isValid() || !QFile::copy(file, copy))
+        if (!other.isValid() || !QFile::copy(original, copy))
             return "no other household could be made";
         {
             std::unique_ptr<Database> db = Database::openExisting(copy);
@@ -898,6 +940,17 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
 }
 
 bool isJournal(Damage kind) { return damageStage(kind) == 2; }
+
+// Whether two damages can be done to one file: one journal at most (a
+// second write would roll the first one in), and no write of the
+// household's own after a deleted row's leaf was put back (the leaf may no
+// longer fit its tree, and the write fails).
+bool together(Damage a, Damage b)
+{
+    const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
+    return !(isJournal(a) && isJournal(b)) && !(a == Damage::DeletedRowidRecord && ownWrite(b))
+           && !(b == Damage::DeletedRowidRecord && ownWrite(a));
+}
 
 // What the headline says of each kind of rows not saved: "Rows not saved:
 // entries: 51, accounts: at least 2"; by the kind's words, each of `kinds`
@@ -1035,15 +1088,15 @@ protected:
         std::mt19937 random(seed);
         const std::vector<Damage> drawn = kindsDrawn();
         std::vector<Damage> kinds{anyOf(drawn, random)};
-        // One journal at most: a second write would roll the first one in.
-        if (const Damage second = anyOf(drawn, random); seed % 2 && !(isJournal(kinds[0]) && isJournal(second)))
+        if (const Damage second = anyOf(drawn, random); seed % 2 && together(kinds[0], second))
             kinds.push_back(second);
         std::stable_sort(kinds.begin(), kinds.end(),
                          [](Damage a, Damage b) { return damageStage(a) < damageStage(b); });
         std::string names, done;
         for (const Damage kind : kinds) {
             names.append(names.empty() ? "" : "+").append(DamageNames[int(kind)]);
-            done.append(done.empty() ? "" : "; ").append(damage(kind, DataFilePath(), *layout_, random, deleted));
+            done.append(done.empty() ? "" : "; ")
+                .append(damage(kind, DataFilePath(), original_, *layout_, random, deleted));
         }
         return {names, done};
     }

@@ -326,11 +326,10 @@ INSTANTIATE_TEST_SUITE_P(TwoTables, ExchangedRootsTest,
                                            std::pair("wewnetrzne", "zaplanowanewewnetrzne")),
                          [](const auto& info) { return std::string(info.param.first) + "And" + info.param.second; });
 
-// A damaged file whose version row is another version's: whatever the
-// repair makes of it, Brivna would not open it. It is not handed over as
-// repaired: the data file stays as it was, nothing is kept beside it, and
-// the message says why.
-TEST_F(RepairSchemaTest, AResultBrivnaWouldRefuseIsNeverHandedOver)
+// A damaged file whose version row is another version's: the repair
+// rebuilds it with one version row of this version, says so, and hands over
+// a file Archive and Brivna's start take.
+TEST_F(RepairSchemaTest, AVersionRowOfAnotherVersionBesideDamageIsMendedWithIt)
 {
     const DevededuTexts& texts = DevededuTextsFor(2);
     test::ProgramFolderWithCopy program(originalPath());
@@ -340,20 +339,11 @@ TEST_F(RepairSchemaTest, AResultBrivnaWouldRefuseIsNeverHandedOver)
         test::TreePages(DataFilePath(), QStringLiteral("transakcje"), QStringLiteral("leaf"));
     ASSERT_FALSE(leaves.empty());
     test::ZeroPage(DataFilePath(), leaves[leaves.size() / 2]);
-    const QByteArray damaged = test::FileBytes(DataFilePath());
 
-    test::ScriptedConversation conversation;
-    DataFileCommands commands(conversation, texts);
-    EXPECT_FALSE(commands.Repair());
-    ASSERT_EQ(conversation.messages.size(), 1);
-    const QStringList message = conversation.messages[0].text.split(u'\n');
-    EXPECT_EQ(message.value(0), texts.repairFailed) << message.join(u'\n').toStdString();
-    EXPECT_EQ(message.value(1), texts.repairNotTaken) << message.join(u'\n').toStdString();
-    EXPECT_EQ(message.value(2), texts.wrongVersionRow) << message.join(u'\n').toStdString();
-    EXPECT_TRUE(message.contains(texts.repairLeftFile)) << message.join(u'\n').toStdString();
-    EXPECT_EQ(test::FileBytes(DataFilePath()), damaged);
-    EXPECT_EQ(QDir(DataFolder()).entryList({QStringLiteral("*.fns")}, QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("fendro.fns")});
+    const QString summary = test::RepairDataFile();
+    EXPECT_TRUE(summary.contains(texts.versionRowMended)) << summary.toStdString();
+    EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << summary.toStdString();
+    test::ExpectTakenByBothPrograms();
 }
 
 }  // namespace

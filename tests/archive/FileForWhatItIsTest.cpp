@@ -1,0 +1,291 @@
+// Each data file is said for what it is, and no command sends the user round
+// in a loop: a file that holds no data base of the program at all is said to
+// be that by Archive, Compact and the repair, which point to an archive, not
+// to Repair; a value no id can be where a row must name an account is found
+// by the verdict and mended by the repair into a file Archive and Brivna's
+// start take, every row kept.
+#include "archive/DataFileCommands.h"
+#include "archive/DevededuTexts.h"
+#include "archive/SoundDataFile.h"
+#include "core/data/Database.h"
+#include "tests/archive/RepairedFile.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/RowComparison.h"
+#include "tests/support/ScriptedConversation.h"
+#include "tests/support/TestDataFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <set>
+
+namespace brivna {
+namespace {
+
+const DevededuTexts& texts() { return DevededuTextsFor(2); }
+
+class FileForWhatItIsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        household_ = new test::OriginalHousehold(test::TwoThousandEntries());
+        ASSERT_EQ(household_->error(), QString());
+    }
+    static void TearDownTestSuite() { delete household_; }
+    // The household's file as the data file, afresh.
+    void freshDataFile()
+    {
+        program_.reset();
+        program_.emplace(household_->path());
+        ASSERT_TRUE(program_->isValid());
+    }
+    void SetUp() override { freshDataFile(); }
+
+    // What each command says of the data file that it refuses, by its
+    // command; empty where it took the file.
+    static QStringList refusals(DataFileCommands::Front front)
+    {
+        QTemporaryDir archives;
+        EXPECT_TRUE(archives.isValid());
+        const test::KeptSetting lastArchiveFolder(ArchiveFolderSetting);
+        QStringList said;
+        const std::function<bool(DataFileCommands&)> commands[] = {[](DataFileCommands& c) { return c.Archive(); },
+                                                                   [](DataFileCommands& c) { return c.Compact(); },
+                                                                   [](DataFileCommands& c) { return c.Repair(); }};
+        for (const auto& command : commands) {
+            test::ScriptedConversation conversation;
+            conversation.chosenFile = archives.filePath(QStringLiteral("archive.fns"));
+            DataFileCommands run(conversation, texts(), front);
+            if (command(run))
+                said << QString();
+            else
+                said << (conversation.messages.isEmpty() ? QStringLiteral("(nothing said)")
+                                                         : conversation.messages.back().text);
+        }
+        return said;
+    }
+
+    // Every row of `original` in the data file as it was, but the rows
+    // `changed` and the accounts `accountsAdded` more.
+    static void expectRowsAsBefore(const std::map<QString, test::RowsByRowid>& original,
+                                   const std::set<std::pair<QString, qint64>>& changed = {}, size_t accountsAdded = 0)
+    {
+        std::map<QString, test::RowsByRowid> repaired = test::DataFileRows();
+        for (const auto& [name, rows] : original) {
+            test::RowsByRowid& saved = repaired[name];
+            EXPECT_EQ(saved.size(), rows.size() + (name == QLatin1String("konta") ? accountsAdded : 0))
+                << name.toStdString();
+            for (const auto& [id, row] : rows) {
+                if (!changed.count({name, id})) {
+                    EXPECT_TRUE(saved.count(id) && test::SameRow(saved[id], row)) << name.toStdString() << " " << id;
+                }
+            }
+        }
+    }
+
+    static inline test::OriginalHousehold* household_ = nullptr;
+    std::optional<test::ProgramFolderWithCopy> program_;
+};
+
+// A file with not one page of a data base in it: every command says so and
+// points to an archive, none to Repair, the repair gives no engine's error
+// number, and the file stays byte for byte; Brivna's start refuses it too.
+TEST_F(FileForWhatItIsTest, AFileHoldingNoDataBaseIsSaidToBeThatAndPointsToAnArchive)
+{
+    std::mt19937 random(71);
+    QByteArray noise(64 * 1024, '\0');
+    for (char& byte : noise)
+        byte = char(random());
+    const QByteArray header = test::FileBytes(household_->path()).left(100);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"0 bytes", QByteArray()},
+        {"plain text", QByteArray("Household accounts, June\nrent 850.00\nfood 412.37\n").repeated(200)},
+        {"random bytes", noise},
+        {"only the 100-byte header", header},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshDataFile();
+        {
+            QFile file(DataFilePath());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        }
+        const QStringList filesBefore = QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden);
+        for (const auto front : {DataFileCommands::Front::Window, DataFileCommands::Front::CommandLine}) {
+            const QString& restore =
+                front == DataFileCommands::Front::Window ? texts().restoreArchive : texts().restoreArchiveCommandLine;
+            const QStringList said = refusals(front);
+            ASSERT_EQ(said.size(), 3);
+            EXPECT_EQ(said[0].toStdString(),
+                      (texts().archiveFailed + u'\n' + texts().noDataBase + u'\n' + restore).toStdString());
+            EXPECT_EQ(said[1].toStdString(),
+                      (texts().compactFailed + u'\n' + texts().noDataBase + u'\n' + restore).toStdString());
+            EXPECT_EQ(said[2].toStdString(), (texts().repairFailed + u'\n' + texts().noDataBase + u'\n'
+                                              + texts().repairLeftFile + u'\n' + restore)
+                                                 .toStdString());
+        }
+        EXPECT_EQ(test::FileBytes(DataFilePath()), c.bytes);
+        EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        EXPECT_FALSE(test::BrivnaStartsOn(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), DataFilePath()));
+    }
+}
+
+// A file whose header is zeroed still holds its pages: that is damage the
+// repair mends, and Archive points to Repair, not to an archive.
+TEST_F(FileForWhatItIsTest, AFileWhoseHeaderIsZeroedIsStillSentToRepair)
+{
+    test::OverwriteInFile(DataFilePath(), 0, QByteArray(100, '\0'));
+    const QString refusal = test::ArchiveRefusal();
+    EXPECT_TRUE(refusal.contains(texts().repairFirst)) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains(texts().noDataBase)) << refusal.toStdString();
+    const QString summary = test::RepairDataFile();
+    EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << summary.toStdString();
+}
+
+// A row that names an account by a value no id can be (0, below 0) where an
+// account must be named: the verdict refuses the file and points to Repair,
+// and the repair gives each such value a placeholder account of its own,
+// keeping every row with every other value as it was.
+TEST_F(FileForWhatItIsTest, AnAccountNoIdCanBeIsRefusedByTheVerdictAndMendedByTheRepair)
+{
+    const struct {
+        const char* what;
+        const char* table;
+        const char* column;
+        int value;
+    } cases[] = {
+        {"an entry on account -3", "transakcje", "konto", -3},
+        {"an entry on account 0", "transakcje", "konto", 0},
+        {"a transfer from account 0", "wewnetrzne", "zkonta", 0},
+        {"a planned entry on account 0", "zaplanowane", "konto", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshDataFile();
+        const QString table = QLatin1String(c.table);
+        const QString column = QLatin1String(c.column);
+        qint64 rowid = 0;
+        qint64 counter = 0;
+        test::WithDataFile([&](Database& db) {
+            rowid = db.scalar(QStringLiteral("SELECT MIN(id) FROM %1").arg(table)).toLongLong();
+            counter = db.scalar("SELECT seq FROM sqlite_sequence WHERE name = 'konta'").toLongLong();
+            ASSERT_TRUE(
+                db.execute({QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(table, column), {c.value, rowid}}));
+        });
+        ASSERT_GT(rowid, 0);
+        const std::map<QString, test::RowsByRowid> original = test::DataFileRows();
+
+        EXPECT_FALSE(CheckSoundDataFile(DataFilePath(), DataFilePassword()).sound());
+        const QString refusal = test::ArchiveRefusal();
+        EXPECT_TRUE(refusal.contains(texts().ruleReferences.arg(1))) << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(texts().repairFirst)) << refusal.toStdString();
+
+        const QString summary = test::RepairDataFile();
+        EXPECT_TRUE(summary.contains(texts().recoveredAccount.arg(counter + 1))) << summary.toStdString();
+        // Every row kept, the accounts with the placeholder; the row named
+        // by a value no id can be now names the placeholder.
+        expectRowsAsBefore(original, {{table, rowid}}, 1);
+        test::WithDataFile([&](Database& db) {
+            EXPECT_EQ(
+                db.scalar({QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(column, table), {rowid}}).toLongLong(),
+                counter + 1);
+        });
+        EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << summary.toStdString();
+        test::ExpectTakenByBothPrograms();
+    }
+}
+
+// The schema-version rows several, of another version or none: Brivna's
+// start and the verdict refuse the file and point to Repair, and the repair
+// makes them one row of this version under the data file's password, every
+// row of the household kept.
+TEST_F(FileForWhatItIsTest, VersionRowsAmissAreRefusedByTheStartAndTheVerdictAndMendedByTheRepair)
+{
+    const QString brivna = QStringLiteral(BRIVNA_BIN_DIR "/brivna");
+    const struct {
+        const char* what;
+        const char* statement;
+        // A row of the file is kept and the summary says so; a lost one
+        // comes back anew, its access verifier made afresh.
+        bool rowKept;
+    } cases[] = {
+        {"two equal version rows", "INSERT INTO wersjabazy SELECT * FROM wersjabazy", true},
+        {"the version 2", "UPDATE wersjabazy SET wersja = 2", true},
+        {"no version row", "DELETE FROM wersjabazy", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshDataFile();
+        const std::map<QString, test::RowsByRowid> original = test::DataFileRows();
+        test::WithDataFile([&](Database& db) { ASSERT_TRUE(db.execute(c.statement)); });
+        EXPECT_FALSE(test::BrivnaStartsOn(brivna, DataFilePath()));
+        const QString refusal = test::ArchiveRefusal();
+        EXPECT_TRUE(refusal.contains(texts().wrongVersionRow + u'\n' + texts().repairFirst)) << refusal.toStdString();
+
+        const QString summary = test::RepairDataFile();
+        EXPECT_EQ(summary.contains(texts().versionRowMended), c.rowKept) << summary.toStdString();
+        test::WithDataFile([&](Database& db) {
+            EXPECT_EQ(db.scalar("SELECT COUNT(*) || ' ' || MIN(wersja) FROM wersjabazy").toString(),
+                      QStringLiteral("1 1"));
+        });
+        std::set<std::pair<QString, qint64>> changed;
+        if (!c.rowKept) {
+            for (const auto& [id, row] : original.at(QStringLiteral("wersjabazy")))
+                changed.insert({QStringLiteral("wersjabazy"), id});
+        }
+        expectRowsAsBefore(original, changed);
+        EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << summary.toStdString();
+        test::ExpectTakenByBothPrograms();
+    }
+}
+
+// A table of the user's own beside the program's: in a sound file the
+// verdict takes it and the repair leaves the file as it is; where a page of
+// the entries is lost besides, the rebuilt file holds the program's tables
+// alone, and the repair names the user's table, which stays in the damaged
+// file it keeps, never saying nothing was lost.
+TEST_F(FileForWhatItIsTest, ATableOfTheUsersOwnIsLeftInASoundFileAndNamedWhereARebuildLeavesItOut)
+{
+    const std::map<QString, test::RowsByRowid> original = test::DataFileRows();
+    test::WithDataFile([](Database& db) {
+        ASSERT_TRUE(db.execute("CREATE TABLE moje_notatki (id INTEGER PRIMARY KEY, tekst TEXT)"));
+        ASSERT_TRUE(
+            db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+                       "INSERT INTO moje_notatki (tekst) SELECT 'note ' || i || ' ' || hex(randomblob(40)) FROM n"));
+    });
+    const QByteArray before = test::FileBytes(DataFilePath());
+    EXPECT_TRUE(CheckSoundDataFile(DataFilePath(), DataFilePassword()).sound());
+    const QString summary = test::RepairDataFile();
+    EXPECT_EQ(summary, texts().repairDone);
+    EXPECT_EQ(test::FileBytes(DataFilePath()), before) << summary.toStdString();
+
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), QStringLiteral("transakcje"), "leaf");
+    ASSERT_GT(leaves.size(), 2u);
+    test::ZeroPage(DataFilePath(), leaves[leaves.size() / 2]);
+    const QString rebuilt = test::RepairDataFile();
+    EXPECT_TRUE(
+        rebuilt.contains(texts().usersTablesNotKept + u'\n' + texts().usersTableRows.arg("moje_notatki").arg(300)))
+        << rebuilt.toStdString();
+    EXPECT_FALSE(rebuilt.contains(texts().nothingLost)) << rebuilt.toStdString();
+    // Every row of the household back (the lost leaf's from the indexes).
+    expectRowsAsBefore(original);
+    const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    std::unique_ptr<Database> damaged = Database::openExisting(QDir(DataFolder()).filePath(kept.front()));
+    ASSERT_TRUE(damaged);
+    EXPECT_EQ(damaged->scalar("SELECT COUNT(*) FROM moje_notatki").toLongLong(), 300);
+    EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << rebuilt.toStdString();
+    test::ExpectTakenByBothPrograms();
+}
+
+}  // namespace
+}  // namespace brivna
