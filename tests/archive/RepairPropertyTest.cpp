@@ -10,7 +10,8 @@
 // a category's code, another table's leaf over a table's page, the pages of
 // the settings and of the wizard's marker; an amount no number, not finite,
 // too large or below zero in any amount column, a byte of a kept total, the
-// roots of two tables exchanged in the schema, a deleted row's record put
+// roots of two tables exchanged in the schema, a table's root page or every
+// page of its tree above the leaves zeroed, a deleted row's record put
 // back on its leaf, a journal beside the file that another household's
 // write left, or the file's own unfinished write with its journal cut or its
 // header changed. Each result is repaired with Devededu's command and held
@@ -54,6 +55,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <iostream>
@@ -238,6 +240,7 @@ enum class Damage {
     JournalForeign,
     JournalCut,
     JournalHeader,
+    TreeAboveLeavesLost,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -266,9 +269,10 @@ constexpr const char* DamageNames[] = {
     "JournalForeign",
     "JournalCut",
     "JournalHeader",
+    "TreeAboveLeavesLost",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::JournalHeader) + 1);
+static_assert(DamageKinds == int(Damage::TreeAboveLeavesLost) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -451,6 +455,31 @@ std::string damage(Damage kind, const QString& file, const Layout& layout, std::
         const qint64 page = anyOf(layout.trees.at(table).leaves, random);
         test::ZeroPage(file, page);
         done << layout.page(page) << " zeroed";
+        break;
+    }
+    case Damage::TreeAboveLeavesLost: {
+        // The root of a table whose tree is more than a leaf, or every page
+        // of its tree above the leaves: its leaves are then found among all
+        // the file's pages.
+        std::vector<QString> tall;
+        for (const QString& table : layout.householdTables) {
+            if (layout.trees.at(table).pages.size() > layout.trees.at(table).leaves.size())
+                tall.push_back(table);
+        }
+        if (tall.empty()) {
+            done << "no table's tree has a page above its leaves";
+            break;
+        }
+        const Tree& tree = layout.trees.at(anyOf(tall, random));
+        const bool everyInterior = below(2, random);
+        for (const qint64 page : tree.pages) {
+            if (std::find(tree.leaves.begin(), tree.leaves.end(), page) != tree.leaves.end())
+                continue;
+            test::ZeroPage(file, page);
+            done << layout.page(page) << " zeroed ";
+            if (!everyInterior)
+                break;
+        }
         break;
     }
     case Damage::PageZeroed: {
