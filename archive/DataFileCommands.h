@@ -90,6 +90,10 @@ private:
     QString fileFilter() const;
     // That the data file is damaged and how the user has it repaired.
     const QString& repairFirst() const;
+    // Why the data file cannot be read as a file at all (it is missing, a
+    // folder, a pipe or a device, or not to be read), with its path; empty
+    // when it can. A missing one is fine where `mayBeMissing`.
+    QString whyNoDataFile(bool mayBeMissing = false) const;
     // Checks the data file as Restore checks a file before it takes the data
     // file's place: what keeps Archive from copying it and Compact from
     // rewriting it, in the user's words; empty for a file Restore takes.
