@@ -86,18 +86,15 @@ bool foundDamaged(const EngineError& engine)
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-// Writes what the database at `source`, open as `db`, holds through the
-// engine (`write`: a backup or a compact copy) into a temporary file beside
-// `target`, under a name of the program's own, puts it on disk and renames
-// it into place. No other file there is touched: any name the program chose
-// for itself could be one the user gave a copy. The database has passed the
-// check first: the engine's copy would carry damage on without a word (a
-// backup copies pages as they are; a compact copy reads a leaf whose cells
-// do not add up as fewer rows, and a row out of its place under its wrong
-// rowid). `damaged` tells a failure because the engine found the database
-// damaged all the same.
-bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepError* error, bool* damaged,
-                  bool (*write)(Database&, const QString&, EngineError*))
+// Writes the compact copy the engine makes of the database open as `db`
+// into a temporary file beside `target`, under a name of the program's own,
+// puts it on disk and renames it into place. No other file there is
+// touched: any name the program chose for itself could be one the user gave
+// a copy. The database has passed the check first: a compact copy reads a
+// leaf whose cells do not add up as fewer rows, and a row out of its place
+// under its wrong rowid, without a word. `damaged` tells a failure because
+// the engine found the database damaged all the same.
+bool compactInPlace(std::unique_ptr<Database> db, const QString& target, FileStepError* error, bool* damaged)
 {
     TemporaryFileBeside partial(target);
     if (!partial.isValid()) {
@@ -105,7 +102,7 @@ bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepE
         return false;
     }
     EngineError engine;
-    if (!write(*db, partial.path(), &engine)) {
+    if (!VacuumInto(*db, partial.path(), &engine)) {
         *error = writeFailure(engine, partial.path());
         *damaged = foundDamaged(engine);
         return false;
@@ -117,20 +114,25 @@ bool writeInPlace(std::unique_ptr<Database> db, const QString& target, FileStepE
     return true;
 }
 
-// Copies a whole database file into a new file at `target` through the
-// engine, then renames it into place; `damaged` as for writeInPlace.
-bool copyDatabaseFile(const QString& source, const QString& target, FileStepError* error, bool* damaged)
+// Copies the data file byte for byte into a new file beside `target`, put on
+// disk, then renames it into place. The file has passed the check under the
+// data folder's lock, which rolled back a journal a crashed write left: its
+// bytes are the whole data base, and a plain copy takes a third of the time
+// of the engine's page by page.
+bool copyDataFile(const QString& source, const QString& target, FileStepError* error)
 {
-    QString openError;
-    std::unique_ptr<Database> db = Database::openExisting(source, &openError);
-    if (!db) {
-        *error = {FileStepError::Kind::Other, native(source) + QStringLiteral(": ") + openError};
-        return false;
-    }
     // What a killed copy to the same place left there goes first.
     const QFileInfo place(FinalPath(target));
     RemoveTemporaryLeftovers(place.absolutePath(), place.fileName());
-    return writeInPlace(std::move(db), target, error, damaged, BackupInto);
+    TemporaryFileBeside partial(target);
+    if (!partial.isValid()) {
+        *error = partial.error();
+        return false;
+    }
+    if (!CopyFileContents(source, partial.path(), error) || !ReplaceDatabaseFile(partial.path(), target, error))
+        return false;
+    partial.keep();
+    return true;
 }
 
 // True when two paths lead to one file, once every link on the way is followed.
@@ -258,7 +260,7 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, c
 
 // The engine writes a compact copy that takes the data file's place (beside
 // the file the data file's path names, where that is a link); `damaged` as
-// for writeInPlace.
+// for compactInPlace.
 bool compactDataFile(const QString& dataFile, FileStepError* error, bool* damaged, const std::function<void()>& tick)
 {
     QString openError;
@@ -268,7 +270,7 @@ bool compactDataFile(const QString& dataFile, FileStepError* error, bool* damage
         return false;
     }
     ReportEngineProgress(*db, tick);
-    return writeInPlace(std::move(db), dataFile, error, damaged, VacuumInto);
+    return compactInPlace(std::move(db), dataFile, error, damaged);
 }
 
 // Tables of one kind of data as one (the program's own): their rows added
@@ -713,8 +715,12 @@ RepairReport damageReport(const RepairOutcome& outcome, const DevededuTexts& tex
             const QString about = finding.freePages         ? texts.freePages
                                   : finding.table.isEmpty() ? QString()
                                                             : tableInList(finding.table, texts);
-            findings << QStringLiteral("  ")
-                            + (about.isEmpty() ? finding.text : about + QStringLiteral(": ") + finding.text);
+            // The engine numbers a row by its place in the table; the user knows it by its number.
+            const QString text =
+                finding.rowid ? texts.shownNumber.arg(*finding.rowid)
+                                    + finding.text.mid(finding.text.indexOf(QLatin1String(" missing from index ")))
+                              : finding.text;
+            findings << QStringLiteral("  ") + (about.isEmpty() ? text : about + QStringLiteral(": ") + text);
         }
         report.push_back({Shown::InLogOnly, texts.listEngineFindings, oneGroup(findings)});
     }
@@ -1077,8 +1083,21 @@ const QString& DataFileCommands::restoreArchive() const
     return front_ == Front::CommandLine ? texts_.restoreArchiveCommandLine : texts_.restoreArchive;
 }
 
+QString DataFileCommands::whyNoDataFile(bool mayBeMissing) const
+{
+    // Only a regular file is read: a pipe never holds the command up.
+    QByteArray start;
+    FileStepError error;
+    if (ReadFileStart(DataFilePath(), 0, &start, &error)
+        || (mayBeMissing && error.kind == FileStepError::Kind::Missing))
+        return {};
+    return native(FinalPath(DataFilePath())) + u'\n' + describe(error, texts_);
+}
+
 QString DataFileCommands::whyDataFileRefused()
 {
+    if (QString why = whyNoDataFile(); !why.isEmpty())
+        return why;
     // The engine would delete a journal it cannot read and take the file
     // with the unfinished change half in it: the repair puts it back.
     if (JudgeJournal(DataFilePath()) == JournalStanding::Damaged)
@@ -1155,7 +1174,11 @@ bool DataFileCommands::Archive()
                                                     fileFilter(), FileChoice::Save);
     if (chosen.isEmpty())
         return false;
-    const QString target = QFileInfo(ArchiveFileName(chosen)).absoluteFilePath();
+    // A folder (named on the command line) takes the archive under the name
+    // the window offers, as a copy into a folder keeps the file's name.
+    const QString named =
+        QFileInfo(chosen).isDir() ? QDir(chosen).filePath(DefaultArchiveName(texts_, Today())) : chosen;
+    const QString target = QFileInfo(ArchiveFileName(named)).absoluteFilePath();
     Lock lock;
     if (!lockDataFile(lock))
         return false;
@@ -1165,9 +1188,8 @@ bool DataFileCommands::Archive()
                            QString(), MessageIcon::Exclamation);
         return false;
     }
-    if (!writeCheckedDataFile(texts_.stepCopying, texts_.archiveFailed, [&](FileStepError* error, bool* damaged) {
-            return copyDatabaseFile(DataFilePath(), target, error, damaged);
-        }))
+    if (!writeCheckedDataFile(texts_.stepCopying, texts_.archiveFailed,
+                              [&](FileStepError* error, bool*) { return copyDataFile(DataFilePath(), target, error); }))
         return false;
     QSettings().setValue(ArchiveFolderSetting, QFileInfo(target).absolutePath());
     conversation_.tell(texts_.archiveDone, QString(), MessageIcon::None);
@@ -1185,6 +1207,11 @@ bool DataFileCommands::Restore()
     Lock lock;
     if (!lockDataFile(lock))
         return false;
+    // A folder in the data file's place is no fault of the chosen file.
+    if (const QString why = whyNoDataFile(true); !why.isEmpty()) {
+        conversation_.fail(texts_.restoreFailed + u'\n' + why, QString(), MessageIcon::Critical);
+        return false;
+    }
 
     working(true);
     const RestoreOutcome outcome = restoreDataFile(chosen, DataFilePath(), texts_, progress());
@@ -1222,6 +1249,25 @@ bool DataFileCommands::Repair()
     Lock lock;
     if (!lockDataFile(lock))
         return false;
+    if (const QString why = whyNoDataFile(); !why.isEmpty()) {
+        conversation_.fail(joinLines({texts_.repairFailed, why}), QString(), MessageIcon::Critical);
+        return false;
+    }
+    // The repair works on copies beside the data file. Where none can be
+    // made there (a folder the user may only read), the file is only
+    // checked: a sound one needs no repair, any other none can be made there.
+    if (const TemporaryFileBeside probe(DataFilePath()); !probe.isValid()) {
+        working(true);
+        const bool sound = whyDataFileRefused().isEmpty();
+        working(false);
+        if (sound) {
+            conversation_.tell(texts_.repairDone, QString(), MessageIcon::None);
+            return true;
+        }
+        conversation_.fail(joinLines({texts_.repairFailed, texts_.repairLeftFile, describe(probe.error(), texts_)}),
+                           QString(), MessageIcon::Critical);
+        return false;
+    }
     working(true);
     const RepairOutcome outcome = RepairDataFile(DataFilePath(), texts_, progress());
     working(false);

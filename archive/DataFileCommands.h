@@ -92,6 +92,10 @@ private:
     const QString& repairFirst() const;
     // Where no repair can mend the data file: the command that puts an archive in its place.
     const QString& restoreArchive() const;
+    // Why the data file cannot be read as a file at all (it is missing, a
+    // folder, a pipe or a device, or not to be read), with its path; empty
+    // when it can. A missing one is fine where `mayBeMissing`.
+    QString whyNoDataFile(bool mayBeMissing = false) const;
     // Checks the data file as Restore checks a file before it takes the data
     // file's place: what keeps Archive from copying it and Compact from
     // rewriting it, in the user's words; empty for a file Restore takes.

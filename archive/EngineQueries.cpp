@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace brivna {
 
@@ -71,31 +70,6 @@ bool VacuumInto(Database& db, const QString& path, EngineError* error)
         return true;
     *error = engineError(db.handle(), sqlite3_extended_errcode(db.handle()));
     return false;
-}
-
-bool BackupInto(Database& source, const QString& path, EngineError* error)
-{
-    QString openError;
-    std::unique_ptr<Database> target = Database::create(path, &openError);
-    if (!target) {
-        *error = {SQLITE_CANTOPEN, openError};
-        return false;
-    }
-    sqlite3_backup* backup = sqlite3_backup_init(target->handle(), "main", source.handle(), "main");
-    if (!backup) {
-        *error = engineError(target->handle(), sqlite3_extended_errcode(target->handle()));
-        return false;
-    }
-    const int stepped = sqlite3_backup_step(backup, -1);
-    const int finished = sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
-        // The step's own result tells what failed; the target's connection
-        // holds the system's error behind it.
-        *error = engineError(nullptr, stepped != SQLITE_DONE ? stepped : finished);
-        error->systemError = sqlite3_system_errno(target->handle());
-        return false;
-    }
-    return true;
 }
 
 bool TryWrite(Database& db, QString* error)

@@ -39,8 +39,6 @@ void RollBackJournal(const QString& path);
 bool Reindex(Database& db);
 // Writes a compact copy of the database into a new (or empty) file.
 bool VacuumInto(Database& db, const QString& path, EngineError* error);
-// Copies the whole database, page by page, into a new (or empty) file.
-bool BackupInto(Database& source, const QString& path, EngineError* error);
 
 // Begins a write (a table made) and rolls it back, the file's bytes left as
 // they were: false, with the engine's error, when the engine refuses to

@@ -146,6 +146,11 @@
 // - DeletedRowidRecord: found by FindDoubtfulRows (no index holds the row);
 //   mended: taken out (TakeOutRowsEveryWitnessDenies, ProgramRules.cpp);
 //   told: recovered (found).
+// - TreeAboveLeavesLost: found by the engine's check and the survey's walk
+//   (the table's whole range, or the ranges below the lost pages, damaged);
+//   mended: rebuilt, every leaf found among all the file's pages and given
+//   to its table where its rows fit it and the indexes confirm them
+//   (giveUnreachedLeaves); told: recovered, counted.
 // - JournalForeign: found by JudgeJournal (core/platform/DataFileJournal.h)
 //   as every command takes the data file (DataFileCommands::lockDataFile);
 //   mended: set aside, never rolled in (setAsideForeignJournal); told: in

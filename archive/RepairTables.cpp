@@ -308,7 +308,7 @@ bool ReadTables(RepairRun& run)
     }
     for (const RuleBreak& rule : ruleBreaks) {
         if (run.damage.isEmpty() || rule.rule != RuleBreak::Rule::References)
-            outcome.findings.push_back({rule.table, false, RuleBreakText(rule, run.texts)});
+            outcome.findings.push_back({rule.table, false, RuleBreakText(rule, run.texts), std::nullopt});
     }
     // A mended copy that lost objects of the program's schema with a page
     // (a trigger, an index) is rebuilt, which makes them anew.

@@ -228,11 +228,22 @@ bool CopyRowsAtOnce(const QString& schema, RowWriter& target, const SoundStretch
     for (const ColumnShape& column : shape.columns)
         columns << quoted(column.name);
     Database& db = target.target();
-    return db.execute({QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3.%1 "
-                                      "WHERE rowid BETWEEN ? AND ? ORDER BY rowid LIMIT ?")
-                           .arg(quoted(shape.name), columns.join(u','), quoted(schema)),
-                       {stretch.rowids.first, stretch.rowids.last, stretch.rows}})
-           && db.changes() == stretch.rows;
+    // A deferred transaction takes the write lock of the target alone and
+    // only reads the attached file: its commit is one file's. A transaction
+    // that began with the write locks of both would, at its commit, wait for
+    // the engine's check that reads the attached file on another connection.
+    if (!db.executeScript(QStringLiteral("BEGIN DEFERRED")))
+        return false;
+    const bool copied = db.execute({QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3.%1 "
+                                                   "WHERE rowid BETWEEN ? AND ? ORDER BY rowid LIMIT ?")
+                                        .arg(quoted(shape.name), columns.join(u','), quoted(schema)),
+                                    {stretch.rowids.first, stretch.rowids.last, stretch.rows}})
+                        && db.changes() == stretch.rows;
+    if (copied && db.executeScript(QStringLiteral("COMMIT")))
+        return true;
+    if (!sqlite3_get_autocommit(db.handle()))
+        db.executeScript(QStringLiteral("ROLLBACK"));
+    return false;
 }
 
 bool CopyRowsInKeyOrder(Database& source, RowWriter& target)
@@ -293,6 +304,15 @@ bool DeleteRows(Database& db, const QString& table, const std::vector<qint64>& r
 bool DeleteEveryRow(Database& db, const QString& table)
 {
     return db.execute(QStringLiteral("DELETE FROM %1").arg(quoted(table)));
+}
+
+std::optional<qint64> RowidAtPosition(Database& db, const QString& table, qint64 position)
+{
+    const QVariant rowid = db.scalar(
+        {QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1 OFFSET ?").arg(quoted(table)), {position - 1}});
+    if (position < 1 || rowid.isNull())
+        return std::nullopt;
+    return rowid.toLongLong();
 }
 
 qint64 CountRows(Database& db, const QString& table)

@@ -93,9 +93,9 @@ RowRun CopyRowRun(Database& source, RowWriter& target, RowidRange rowids, bool d
 // Copies the rows of a stretch whose pages are known to hold together from
 // the same table of the file attached to `target`'s file as `schema`, in one
 // statement, as the engine reads them; it reads no further row than the
-// stretch's count, so never the damaged page beyond. False when the
-// statement fails or puts in another count of rows: an error of the engine
-// spoils the transaction it ran in, which must then be rolled back.
+// stretch's count, so never the damaged page beyond. The rows go in with a
+// transaction of their own, all or none: false, and none put in, when the
+// statement fails or puts in another count of rows.
 bool CopyRowsAtOnce(const QString& schema, RowWriter& target, const SoundStretch& stretch);
 // Copies the rows of a table without rowids until the first that cannot be
 // read; true when none failed.
@@ -112,6 +112,9 @@ bool DeleteRows(Database& db, const QString& table, const std::vector<qint64>& r
 bool DeleteEveryRow(Database& db, const QString& table);
 
 qint64 CountRows(Database& db, const QString& table);
+// The rowid of the table's row at `position` (from 1) in rowid order, where
+// the engine's check numbers the rows it finds at fault; none past the last.
+std::optional<qint64> RowidAtPosition(Database& db, const QString& table, qint64 position);
 qint64 CountRows(Database& db, const QString& table, RowidRange rowids);
 // The rows of `rowids` of the table, each with its columns in order.
 std::map<qint64, QVariantList> ReadRowsByRowid(Database& db, const QString& table, const std::vector<qint64>& rowids);

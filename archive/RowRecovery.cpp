@@ -223,13 +223,14 @@ std::vector<DamageFinding> attribute(const QStringList& findings, const std::vec
 {
     static const QRegularExpression indexName(QStringLiteral("\\bindex (\\S+)"));
     static const QRegularExpression pageNumber(QStringLiteral("\\b[Pp]age (\\d+)"));
+    static const QRegularExpression rowPosition(QStringLiteral("^row (\\d+) missing from index "));
     std::vector<DamageFinding> attributed;
     for (const QString& row : findings) {
         for (const QString& line : row.split(u'\n', Qt::SkipEmptyParts)) {
             // The heading the engine puts above the findings of each database.
             if (line.startsWith(QLatin1String("*** ")))
                 continue;
-            DamageFinding finding{{}, false, line};
+            DamageFinding finding{{}, false, line, std::nullopt};
             if (line.contains(QLatin1String("freelist"), Qt::CaseInsensitive)
                 || line.contains(QLatin1String("never used"))) {
                 finding.freePages = true;
@@ -239,6 +240,9 @@ std::vector<DamageFinding> attribute(const QStringList& findings, const std::vec
                                     [&](const IndexShape& i) { return i.name == index.captured(1); }))
                         finding.table = table.name;
                 }
+                if (const QRegularExpressionMatch row = rowPosition.match(line);
+                    row.hasMatch() && engine && !finding.table.isEmpty())
+                    finding.rowid = RowidAtPosition(*engine, finding.table, row.captured(1).toLongLong());
             } else if (const QRegularExpressionMatch page = pageNumber.match(line); page.hasMatch()) {
                 finding.table = tableOfPage(page.captured(1).toLongLong(), tables, pages, engine);
             }
@@ -405,8 +409,7 @@ void RowRecovery::copySoundStretches(Database& target, const QString& attached, 
         for (const SoundStretch& stretch : pages().soundStretches(shape.name)) {
             if (stretch.rows <= 0)
                 continue;
-            Transaction transaction(target);
-            if (CopyRowsAtOnce(attached, writer, stretch) && transaction.commit())
+            if (CopyRowsAtOnce(attached, writer, stretch))
                 copied_[shape.name].push_back(stretch.rowids);
         }
     }

@@ -112,6 +112,9 @@ struct DamageFinding {
     QString table;           // empty when none is known
     bool freePages = false;  // it concerns the file's list of free pages or unused pages
     QString text;            // the engine's own words
+    // The row a line names by its place among the table's rows ("row 3831
+    // missing from index ..."), by its rowid; none where a line names none.
+    std::optional<qint64> rowid;
 };
 // `findings` as the check gave them for the file at `path` (a row may hold
 // many lines); the engine's headings are left out.

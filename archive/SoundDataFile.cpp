@@ -190,7 +190,7 @@ DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const QS
             faults << HeaderFaultFinding(fault);
         DataFileVerdict verdict = flawed(DataFileFlaw::Damaged, faults);
         for (const QString& fault : faults)
-            verdict.damage.push_back({QString(), false, fault});
+            verdict.damage.push_back({QString(), false, fault, std::nullopt});
         return verdict;
     }
     if (DataFileVerdict verdict = CheckProgramsNeeds(db, password); !verdict.sound())

@@ -6,6 +6,7 @@
 // engine's integrity check alone, which it runs beside the rest of its work,
 // by processor time as well.
 #include "archive/EngineQueries.h"
+#include "archive/FileSteps.h"
 #include "archive/KeptTotalsQueries.h"
 #include "archive/SoundDataFile.h"
 #include "bench/BenchData.h"
@@ -77,15 +78,15 @@ void BM_IntegrityCheck(benchmark::State& state, bench::DataSize size)
 BENCHMARK_CAPTURE(BM_IntegrityCheck, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_IntegrityCheck, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The engine's copy of the file (Archive's) and its compact copy (Compact's).
+// The byte copy of the file (Archive's) and the engine's compact copy (Compact's).
 void BM_CopyAlone(benchmark::State& state, bench::DataSize size)
 {
     measureProcessorTime(state, size, [](const QString& copy) {
-        std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-        EngineError error;
-        return db && BackupInto(*db, copy, &error);
+        FileStepError error;
+        return CopyFileContents(DataFilePath(), copy, &error);
     });
 }
+BENCHMARK_CAPTURE(BM_CopyAlone, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_CopyAlone, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CompactionAlone(benchmark::State& state, bench::DataSize size)
@@ -96,6 +97,7 @@ void BM_CompactionAlone(benchmark::State& state, bench::DataSize size)
         return db && VacuumInto(*db, copy, &error);
     });
 }
+BENCHMARK_CAPTURE(BM_CompactionAlone, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_CompactionAlone, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two reads of every entry that the check adds to the engine's: the
@@ -119,6 +121,9 @@ void BM_KeptTotalsRecount(benchmark::State& state, bench::DataSize size)
         return differing && differing->empty();
     });
 }
+BENCHMARK_CAPTURE(BM_KeptTotalsRecount, 100k, bench::DataSize::Entries100k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_KeptTotalsRecount, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_DataFileContentCheck(benchmark::State& state, bench::DataSize size)

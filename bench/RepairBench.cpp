@@ -1,7 +1,9 @@
 // Devededu's repair on copies of the generated files: of the sound file (the
-// engine's check alone), and of the file with one leaf page of the entries
-// zeroed (the first, or the one in the middle), which rebuilds the whole
-// file from what can be read. The copy is
+// engine's check alone), of the file with one leaf page of the entries
+// zeroed (the first, the one in the middle or the last), which rebuilds the
+// whole file from what can be read, and of the file whose entries' tree is
+// lost above its leaves (the root page, or every interior page), where the
+// leaves are found among all the file's pages. The copy is
 // made anew, outside the timing, before each repair. And its restore of the
 // generated file, an archive as Devededu makes them, over such a copy; its
 // archive of such a copy into a new file, and its compaction of one.
@@ -32,6 +34,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <vector>
 
 extern char** environ;
 
@@ -49,20 +52,28 @@ public:
     QString failure;
 };
 
-// Which leaf page of the entries a benchmark zeroes: none, the first or the one in the middle.
-enum class ZeroedLeaf { None, First, Middle };
+// Which pages of the entries' tree a benchmark zeroes: none, one leaf (the
+// first, the one in the middle or the last), the root, or every interior page.
+enum class ZeroedLeaf { None, First, Middle, Last, Root, Interiors };
 
-// That leaf page, found through the engine's dbstat table.
-qint64 EntriesLeaf(Database& db, ZeroedLeaf which)
+// Those pages, found through the engine's dbstat table.
+std::vector<qint64> EntriesPages(Database& db, ZeroedLeaf which)
 {
+    if (which == ZeroedLeaf::Root || which == ZeroedLeaf::Interiors) {
+        std::vector<qint64> pages;
+        for (Recordset rs = db.query("SELECT pageno FROM dbstat WHERE name='transakcje' AND pagetype='internal' "
+                                     "ORDER BY path");
+             !rs.isEof() && (pages.empty() || which == ZeroedLeaf::Interiors); rs.moveNext())
+            pages.push_back(rs.value(0).toLongLong());
+        return pages;
+    }
     const qint64 leaves =
-        which == ZeroedLeaf::Middle
-            ? db.scalar("SELECT COUNT(*) FROM dbstat WHERE name='transakcje' AND pagetype='leaf'").toLongLong()
-            : 0;
-    return db
-        .scalar({"SELECT pageno FROM dbstat WHERE name='transakcje' AND pagetype='leaf' ORDER BY path LIMIT 1 OFFSET ?",
-                 {leaves / 2}})
-        .toLongLong();
+        db.scalar("SELECT COUNT(*) FROM dbstat WHERE name='transakcje' AND pagetype='leaf'").toLongLong();
+    const qint64 offset = which == ZeroedLeaf::Middle ? leaves / 2 : which == ZeroedLeaf::Last ? leaves - 1 : 0;
+    return {db.scalar({"SELECT pageno FROM dbstat WHERE name='transakcje' AND pagetype='leaf' ORDER BY path "
+                       "LIMIT 1 OFFSET ?",
+                       {offset}})
+                .toLongLong()};
 }
 
 bool ZeroPage(const QString& file, qint64 page, int pageSize)
@@ -224,15 +235,18 @@ void RunProgramOnCopies(benchmark::State& state, bench::DataSize size, const std
     state.counters["cpu_s"] = benchmark::Counter(processorTime, benchmark::Counter::kAvgIterations);
 }
 
-// What zeroes that leaf of a copy of the generated file of `size`; nothing for none.
+// What zeroes those pages of a copy of the generated file of `size`; nothing for none.
 std::function<bool()> zeroedLeaf(bench::DataSize size, ZeroedLeaf zeroed)
 {
     if (zeroed == ZeroedLeaf::None || !bench::UseGeneratedDataFile(size))
         return {};
     Database& generated = *SharedDatabase();
-    const qint64 leaf = EntriesLeaf(generated, zeroed);
+    const std::vector<qint64> pages = EntriesPages(generated, zeroed);
     const int pageSize = generated.scalar("PRAGMA page_size").toInt();
-    return [=] { return ZeroPage(DataFilePath(), leaf, pageSize); };
+    return [=] {
+        return std::all_of(pages.begin(), pages.end(),
+                           [&](qint64 page) { return ZeroPage(DataFilePath(), page, pageSize); });
+    };
 }
 
 void BM_Repair(benchmark::State& state, bench::DataSize size, ZeroedLeaf zeroed)
@@ -299,6 +313,12 @@ BENCHMARK_CAPTURE(BM_RepairProgram, leaf_zeroed / 100k, bench::DataSize::Entries
 BENCHMARK_CAPTURE(BM_RepairProgram, middle_leaf_zeroed / 100k, bench::DataSize::Entries100k, ZeroedLeaf::Middle)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RepairProgram, last_leaf_zeroed / 100k, bench::DataSize::Entries100k, ZeroedLeaf::Last)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_RepairProgram, root_zeroed / 100k, bench::DataSize::Entries100k, ZeroedLeaf::Root)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_RepairProgram, sound / 1M, bench::DataSize::Entries1M, ZeroedLeaf::None)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
@@ -308,6 +328,18 @@ BENCHMARK_CAPTURE(BM_RepairProgram, leaf_zeroed / 1M, bench::DataSize::Entries1M
     ->UseRealTime()
     ->Iterations(1);
 BENCHMARK_CAPTURE(BM_RepairProgram, middle_leaf_zeroed / 1M, bench::DataSize::Entries1M, ZeroedLeaf::Middle)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RepairProgram, last_leaf_zeroed / 1M, bench::DataSize::Entries1M, ZeroedLeaf::Last)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RepairProgram, root_zeroed / 1M, bench::DataSize::Entries1M, ZeroedLeaf::Root)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_RepairProgram, interiors_zeroed / 1M, bench::DataSize::Entries1M, ZeroedLeaf::Interiors)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

@@ -252,8 +252,9 @@ void appendKeyValue(std::string& key, const Recordset& rs, int field)
 // group's key is a few small numbers and a million rows are grouped without
 // building a key of bytes for each. A whole number from 0 to 2^32 - 1 (an
 // id, a kind) is its own number; any other value is numbered above those as
-// first met, told from the others by its sort key; a value like the one
-// before it (the month of rows in date order) is numbered without a search.
+// first met, told from the others by its sort key. A text (a month, a
+// category's code) met before is found by its bytes alone, and one like the
+// text before it (the month of rows in date order) without a search.
 class KeyNumbers {
 public:
     quint64 numberOf(const Recordset& rs, int field)
@@ -267,20 +268,18 @@ public:
             const double real = rs.real(field);
             if (real >= 0 && real < double(Numbered) && real == std::trunc(real))
                 return quint64(real);
-        } else if (type == SQLITE_TEXT && lastWasText_ && rs.bytes(field) == QByteArrayView(lastText_)) {
-            return Numbered + lastNumbered_;
+        } else if (type == SQLITE_TEXT) {
+            const QByteArrayView bytes = rs.bytes(field);
+            const std::string_view text(bytes.data(), size_t(bytes.size()));
+            if (lastText_ && text == lastText_->first)
+                return Numbered + lastText_->second;
+            auto known = texts_.find(text);
+            if (known == texts_.end())
+                known = texts_.emplace(std::string(text), numberByKey(rs, field, type)).first;
+            lastText_ = &*known;
+            return Numbered + known->second;
         }
-        encoded_.clear();
-        appendKeyValue(encoded_, rs, field);
-        const auto [found, made] = numbers_.try_emplace(encoded_, values_.size());
-        if (made)
-            values_.push_back(
-                {type == SQLITE_BLOB ? QVariant(rs.bytes(field).toByteArray()) : rs.value(field), encoded_});
-        lastNumbered_ = found->second;
-        lastWasText_ = type == SQLITE_TEXT;
-        if (lastWasText_)
-            lastText_.assign(rs.bytes(field).data(), size_t(rs.bytes(field).size()));
-        return Numbered + lastNumbered_;
+        return Numbered + numberByKey(rs, field, type);
     }
     QVariant value(quint64 number) const
     {
@@ -296,16 +295,32 @@ public:
 
 private:
     static constexpr quint64 Numbered = quint64(1) << 32;
+    // The number of the value of the current row above Numbered, by its
+    // sort key, the value numbered anew where it is met first.
+    size_t numberByKey(const Recordset& rs, int field, int type)
+    {
+        encoded_.clear();
+        appendKeyValue(encoded_, rs, field);
+        const auto [found, made] = numbers_.try_emplace(encoded_, values_.size());
+        if (made)
+            values_.push_back(
+                {type == SQLITE_BLOB ? QVariant(rs.bytes(field).toByteArray()) : rs.value(field), encoded_});
+        return found->second;
+    }
     struct Value {
         QVariant value;
         std::string sortKey;
     };
+    // Looks a text up by a view of its bytes, without a copy of them.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    using TextNumbers = std::unordered_map<std::string, size_t, TextHash, std::equal_to<>>;
     std::vector<Value> values_;
     std::unordered_map<std::string, size_t> numbers_;
-    // The text numbered last, and its number.
-    bool lastWasText_ = false;
-    std::string lastText_;
-    size_t lastNumbered_ = 0;
+    TextNumbers texts_;
+    const TextNumbers::value_type* lastText_ = nullptr;  // the text numbered last
     std::string encoded_;
 };
 

@@ -1,8 +1,9 @@
 // What Devededu's commands say when they cannot work: who holds the data
 // file, as its lock file names it; a disk too full for a repair, for one
-// file or for all the copies it writes. And a lock just left empty by a run
-// that ended is waited for and taken over, not reported as in use. The
-// lock's clock moves on at each pause instead of sleeping.
+// file or for all the copies it writes; a data folder the user may only
+// read. And a lock just left empty by a run that ended is waited for and
+// taken over, not reported as in use. The lock's clock moves on at each
+// pause instead of sleeping.
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "core/data/Database.h"
@@ -26,6 +27,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -430,6 +433,54 @@ TEST_F(DataFileCommandsTest, ARepairOfAFileWithTheMagicTextAndNoPageSaysItHoldsN
               QStringList({texts().repairFailed, texts().noDataBase, texts().repairLeftFile, texts().restoreArchive}));
     EXPECT_EQ(test::FileBytes(DataFilePath()), before);
     EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+}
+
+// In a data folder the user may only read, no copy can be made to repair
+// the file in: a sound file is said to be sound, a damaged one is left as
+// it was with the folder's reason. Root writes every folder whatever its
+// permissions: the repair then runs as a user, who owns the program folder.
+TEST_F(DataFileCommandsTest, InAFolderThatMayOnlyBeReadASoundFileIsSaidSoundAndADamagedOneIsLeftWithTheReason)
+{
+    constexpr uid_t nobody = 65534;
+    const bool root = geteuid() == 0;
+    const QByteArray program = QFile::encodeName(folder()), dane = QFile::encodeName(DataFolder()),
+                     dataFile = QFile::encodeName(DataFilePath());
+    const auto ownedBy = [&](uid_t user) {
+        if (root) {
+            for (const QByteArray& path : {program, dane, dataFile})
+                ASSERT_EQ(chown(path.constData(), user, user), 0);
+        }
+    };
+    const qint64 entriesLeaf = test::TreePages(DataFilePath(), QStringLiteral("transakcje"), QStringLiteral("leaf"))[1];
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged" : "sound");
+        if (damaged)
+            test::GarblePage(DataFilePath(), entriesLeaf);
+        const QByteArray before = test::FileBytes(DataFilePath());
+        const QStringList filesBefore = daneFiles();
+        conversation.messages.clear();
+        ownedBy(nobody);
+        ASSERT_EQ(chmod(dane.constData(), 0555), 0);
+        bool repaired = false;
+        {
+            const test::AsUnprivilegedUser nobodyRuns(nobody);
+            repaired = commands.Repair();
+        }
+        ASSERT_EQ(chmod(dane.constData(), 0755), 0);
+        ownedBy(0);
+        ASSERT_EQ(conversation.messages.size(), 1);
+        const QString& said = conversation.messages[0].text;
+        if (damaged) {
+            EXPECT_FALSE(repaired);
+            EXPECT_TRUE(said.startsWith(texts().repairFailed + u'\n' + texts().repairLeftFile)) << said.toStdString();
+            EXPECT_TRUE(said.contains(QDir::toNativeSeparators(DataFolder()))) << said.toStdString();
+        } else {
+            EXPECT_TRUE(repaired);
+            EXPECT_EQ(said, texts().repairDone);
+        }
+        EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+        EXPECT_EQ(daneFiles(), filesBefore);
+    }
 }
 
 }  // namespace

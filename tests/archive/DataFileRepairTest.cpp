@@ -1412,6 +1412,28 @@ TEST_F(DataFileRepairTest, ARowRebuiltWithAFlippedBitIsNeverPassedOverInSilence)
     EXPECT_TRUE(listed(texts.listRebuilt, texts.entriesTable).count(MarkedEntry));
 }
 
+// One bit of a description flipped on the index page that holds it: the
+// engine finds the entry missing from that index and numbers it by its place
+// among the entries, ten places below its number, as ten entries before it
+// were deleted. The log names it by its number, as the household knows it.
+TEST_F(DataFileRepairTest, AnEntryMissingFromAnIndexIsNamedInTheLogByItsNumber)
+{
+    Rows held = originalEntries();
+    {
+        std::unique_ptr<Database> db = Database::open(DataFilePath(), QStringLiteral("qeh"));
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->execute("DELETE FROM transakcje WHERE id BETWEEN 11 AND 20"));
+    }
+    for (qint64 id = 11; id <= 20; ++id)
+        held.erase(id);
+    test::FlipBitsOfValue(DataFilePath(), QStringLiteral("transakcje_opis"), Marker, 0x01);
+    repairAndCompare(held, {});
+    const QString missing = QStringLiteral(" missing from index transakcje_opis");
+    EXPECT_TRUE(rowList_.contains(DevededuTextsFor(2).shownNumber.arg(MarkedEntry) + missing))
+        << rowList_.toStdString();
+    EXPECT_FALSE(rowList_.contains(QStringLiteral("row %1").arg(MarkedEntry - 10) + missing)) << rowList_.toStdString();
+}
+
 struct IndexDamage {
     const char* name;
     const char* index;

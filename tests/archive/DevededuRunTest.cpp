@@ -137,6 +137,68 @@ TEST_F(DevededuRunTest, AnArchiveGetsTheExtensionUnlessItsNameEndsInItInAnyLette
     EXPECT_FALSE(QFileInfo::exists(outside(QStringLiteral("upper.FNS.fns"))));
 }
 
+// On the command line a folder is named as often as a file: the archive
+// goes into it under the name the window offers, never beside it.
+TEST_F(DevededuRunTest, AnArchiveIntoAFolderGoesIntoItUnderTheNameTheWindowOffers)
+{
+    ASSERT_TRUE(QDir(root()).mkdir(QStringLiteral("backups")));
+    const RunResult archived = run({QStringLiteral("--archive"), outside(QStringLiteral("backups"))});
+    EXPECT_EQ(archived.status, 0) << archived.err.toStdString();
+    EXPECT_TRUE(archived.out.contains(texts().archiveDone));
+    const QStringList written = QDir(outside(QStringLiteral("backups")))
+                                    .entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(written.size(), 1) << written.join(u' ').toStdString();
+    EXPECT_TRUE(written[0].startsWith(texts().archivePrefix) && written[0].endsWith(QLatin1String(".fns")))
+        << written[0].toStdString();
+    EXPECT_EQ(contents(outside(QStringLiteral("backups/") + written[0])), contents(dataFile()));
+    EXPECT_FALSE(QFileInfo::exists(outside(QStringLiteral("backups.fns"))));
+}
+
+// No data file, or a folder in its place: each command says so, with the
+// data file's path, and leaves everything as it was; Restore does not blame
+// the chosen archive. (A restore where no data file is makes one.)
+TEST_F(DevededuRunTest, AMissingDataFileOrAFolderInItsPlaceIsSaidWithTheDataFilesPath)
+{
+    const QString archive = outside(QStringLiteral("sound.fns"));
+    ASSERT_TRUE(QFile::copy(dataFile(), archive));
+    ASSERT_TRUE(QFile::remove(dataFile()));
+    const QStringList restore{QStringLiteral("--restore"), archive};
+    const struct {
+        QStringList arguments;
+        QString failed;
+        bool folder;
+    } cases[] = {
+        {{QStringLiteral("--repair")}, texts().repairFailed, false},
+        {{QStringLiteral("--archive"), outside(QStringLiteral("copy"))}, texts().archiveFailed, false},
+        {{QStringLiteral("--compact")}, texts().compactFailed, false},
+        {{QStringLiteral("--repair")}, texts().repairFailed, true},
+        {{QStringLiteral("--archive"), outside(QStringLiteral("copy"))}, texts().archiveFailed, true},
+        {{QStringLiteral("--compact")}, texts().compactFailed, true},
+        {restore, texts().restoreFailed, true},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.arguments.join(u' ').toStdString() + (c.folder ? " (a folder)" : " (missing)");
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(dataFile()));
+        }
+        const RunResult ran = run(c.arguments);
+        EXPECT_EQ(ran.status, 1) << name;
+        const QString said = c.failed + u'\n' + QDir::toNativeSeparators(dataFile()) + u'\n'
+                             + (c.folder ? texts().notARegularFile : texts().fileMissing);
+        EXPECT_TRUE(ran.err.contains(said)) << name << "\n" << ran.err.toStdString();
+        EXPECT_FALSE(ran.err.contains(QDir::toNativeSeparators(archive))) << name;
+        EXPECT_EQ(QFileInfo(dataFile()).isDir(), c.folder) << name;
+        EXPECT_FALSE(QFileInfo::exists(outside(QStringLiteral("copy.fns")))) << name;
+        EXPECT_EQ(daneFiles(), QStringList{QStringLiteral("devededu")}) << name;
+        if (c.folder) {
+            ASSERT_TRUE(QDir(dataFile()).removeRecursively());
+        }
+    }
+    // Where no data file is, the restore makes one.
+    EXPECT_EQ(run(restore).status, 0);
+    EXPECT_EQ(contents(dataFile()), contents(archive));
+}
+
 TEST_F(DevededuRunTest, ArchiveThenRestoreBringsBackTheDataAndKeepsTheReplacedFileAside)
 {
     const QString archive = outside(QStringLiteral("backup.fns"));

@@ -6,20 +6,21 @@
 // changed; bytes changed in the cells of the schema or of the entries; the
 // id counters or one index's leaves destroyed with the rows they witness;
 // and the bytes the program reads: an id counter set to an extreme, or
-// garbled high, lowered or deleted while an entry names an id no row had, a bit of
-// one index entry's rowid or key, a value byte of a column an index covers,
-// a category's code, another table's leaf over a table's page, the pages of
-// the settings and of the wizard's marker; an amount no number, not finite,
-// too large or below zero in any amount column, a byte of a kept total, the
-// roots of two tables exchanged in the schema, a deleted row's record put
-// back on its leaf, a journal beside the file that another household's
+// garbled high, lowered or deleted while an entry names an id no row had, a
+// bit of one index entry's rowid or key, a value byte of a column an index
+// covers, a category's code, another table's leaf over a table's page, the
+// pages of the settings and of the wizard's marker; an amount no number, not
+// finite, too large or below zero in any amount column, a byte of a kept
+// total, the roots of two tables exchanged in the schema, a table's root page
+// or every page of its tree above the leaves zeroed, a deleted row's record
+// put back on its leaf, a journal beside the file that another household's
 // write left, or the file's own unfinished write with its journal cut or its
 // header changed; the schema-version rows repeated or of another version,
-// and a row's account made 0 or below. Each result is repaired with Devededu's command and held
-// against the undamaged original (less the rows the household deleted) row
-// by row: the repair completes, or says why its result was not handed over
-// and leaves the data file as it was; Brivna's start, Devededu's restore and
-// its archive take the result,
+// and a row's account made 0 or below. Each result is repaired with
+// Devededu's command and held against the undamaged original (less the rows
+// the household deleted) row by row: the repair completes, or says why its
+// result was not handed over and leaves the data file as it was; Brivna's
+// start, Devededu's restore and its archive take the result,
 // no row is there that the original lacked, every row not as the original
 // held it is named in the repair's log (a lost row of the household too,
 // unless the id counters that would name it are damaged), "Nothing was lost"
@@ -56,6 +57,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <iostream>
@@ -243,6 +245,7 @@ enum class Damage {
     CounterWithDanglingReference,
     VersionRows,
     AccountNoId,
+    TreeAboveLeavesLost,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -274,9 +277,10 @@ constexpr const char* DamageNames[] = {
     "CounterWithDanglingReference",
     "VersionRows",
     "AccountNoId",
+    "TreeAboveLeavesLost",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::AccountNoId) + 1);
+static_assert(DamageKinds == int(Damage::TreeAboveLeavesLost) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -463,6 +467,31 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         const qint64 page = anyOf(layout.trees.at(table).leaves, random);
         test::ZeroPage(file, page);
         done << layout.page(page) << " zeroed";
+        break;
+    }
+    case Damage::TreeAboveLeavesLost: {
+        // The root of a table whose tree is more than a leaf, or every page
+        // of its tree above the leaves: its leaves are then found among all
+        // the file's pages.
+        std::vector<QString> tall;
+        for (const QString& table : layout.householdTables) {
+            if (layout.trees.at(table).pages.size() > layout.trees.at(table).leaves.size())
+                tall.push_back(table);
+        }
+        if (tall.empty()) {
+            done << "no table's tree has a page above its leaves";
+            break;
+        }
+        const Tree& tree = layout.trees.at(anyOf(tall, random));
+        const bool everyInterior = below(2, random);
+        for (const qint64 page : tree.pages) {
+            if (std::find(tree.leaves.begin(), tree.leaves.end(), page) != tree.leaves.end())
+                continue;
+            test::ZeroPage(file, page);
+            done << layout.page(page) << " zeroed ";
+            if (!everyInterior)
+                break;
+        }
         break;
     }
     case Damage::PageZeroed: {
