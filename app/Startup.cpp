@@ -1,12 +1,12 @@
 #include "app/Startup.h"
 
+#include "archive/JournalRollBack.h"
 #include "core/data/CoreQueries.h"
 #include "core/data/DataFileChecks.h"
 #include "core/data/Database.h"
 #include "core/data/SchemaUpgrade.h"
 #include "core/data/Texts.h"
 #include "core/dialogs/frmStart.h"
-#include "core/platform/DataFileJournal.h"
 #include "core/platform/Edition.h"
 #include "core/platform/PrivateFile.h"
 #include "core/platform/ReminderFile.h"
@@ -88,7 +88,8 @@ void reportDamagedDataFile()
 
 // A journal of an unfinished write beside the data file, decided before the
 // engine opens the file (its first read would roll the journal back). One
-// that cannot belong to the file is set aside, kept and said, and the start
+// that cannot belong to the file, or whose roll-back would damage a sound
+// file (an old copy of its own journal), is set aside, kept and said, and the start
 // goes on with the file as its last whole write left it. One the engine would
 // not roll back whole (its header damaged, cut short) ends the start: the
 // engine would delete it and open the file with that write half in it, while
@@ -97,7 +98,7 @@ void reportDamagedDataFile()
 bool journalSettled(bool reminderMode)
 {
     const QString path = DataFilePath();
-    const JournalStanding standing = JudgeJournal(path);
+    const JournalStanding standing = JudgeJournalByItsRollBack(path, DataFilePassword());
     if (standing == JournalStanding::Foreign) {
         QString error;
         const QString setAside = SetAsideForeignJournal(path, &error);

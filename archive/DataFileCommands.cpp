@@ -2,6 +2,7 @@
 
 #include "archive/EngineQueries.h"
 #include "archive/FileSteps.h"
+#include "archive/JournalRollBack.h"
 #include "archive/KeptTotalsQueries.h"
 #include "archive/PlaceholderQueries.h"
 #include "archive/ProgramRules.h"
@@ -1149,7 +1150,7 @@ bool DataFileCommands::lockDataFile(Lock& lock)
 
 bool DataFileCommands::setAsideForeignJournal()
 {
-    if (JudgeJournal(DataFilePath()) != JournalStanding::Foreign)
+    if (JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword(), progress().tick) != JournalStanding::Foreign)
         return true;
     QString error;
     const QString setAside = SetAsideForeignJournal(DataFilePath(), &error);
@@ -1268,27 +1269,50 @@ bool DataFileCommands::Repair()
                            QString(), MessageIcon::Critical);
         return false;
     }
-    working(true);
-    const RepairOutcome outcome = RepairDataFile(DataFilePath(), texts_, progress());
-    working(false);
-    if (!outcome.refused.isEmpty()) {
-        QStringList lines{texts_.repairFailed, outcome.refused, texts_.repairLeftFile};
-        if (outcome.noDataBase)
-            lines << restoreArchive();
-        conversation_.fail(joinLines(lines), QString(), MessageIcon::Exclamation);
-        return false;
-    }
-
     // The summary speaks of kinds of data in the user's words; what the
-    // engine found and every row to check go to the log.
-    const auto logLine = [&](const RepairReport& report) {
+    // engine found and every row to check go to the log, which is written
+    // where the summary does not say it all. The line that tells the user
+    // where it is; its path in `path`.
+    const auto writeLog = [&](const RepairReport& report, const RepairOutcome& about, QString* path = nullptr) {
         FileStepError error;
-        const QString written = writeRepairLog(repairLog(report, outcome, texts_), &error);
+        const QString written = writeRepairLog(repairLog(report, about, texts_), &error);
+        if (path)
+            *path = written;
         return written.isEmpty() ? texts_.rowsListFailed + describe(error, texts_)
                                  : texts_.rowsListedIn + native(written);
     };
-    // Set where a part is shown in part: the log then holds the rest.
-    bool cut = false;
+    const auto logNeeded = [](const RepairReport& report, const RepairOutcome& about, bool cut) {
+        return !about.findings.empty() || !about.header.isEmpty() || cut || HasItemsOnlyTheLogLists(report);
+    };
+    // The summary of a repaired file that takes the data file's place is
+    // made, and its log written, while the file still waits under its
+    // temporary name: the log is in place before the file is.
+    QStringList lines;
+    bool made = false;
+    const auto beforeSwap = [&](const RepairOutcome& swapped, const QString& repairedPath) {
+        std::unique_ptr<Database> repaired = Database::openExisting(repairedPath);
+        const RepairReport report = repairReport(swapped, repaired.get(), knownNames(repaired.get()), texts_);
+        repaired.reset();
+        bool cut = false;  // set where a part is shown in part: the log then holds the rest
+        lines = ReportSummary(report, texts_, &cut);
+        lines << texts_.damagedKeptAs + native(swapped.keptAs);
+        made = true;
+        QString path;
+        if (logNeeded(report, swapped, cut))
+            lines << writeLog(report, swapped, &path);
+        return path;
+    };
+    working(true);
+    const RepairOutcome outcome = RepairDataFile(DataFilePath(), texts_, progress(), beforeSwap);
+    working(false);
+    if (!outcome.refused.isEmpty()) {
+        QStringList refusal{texts_.repairFailed, outcome.refused, texts_.repairLeftFile};
+        if (outcome.noDataBase)
+            refusal << restoreArchive();
+        conversation_.fail(joinLines(refusal), QString(), MessageIcon::Exclamation);
+        return false;
+    }
+
     if (!outcome.done) {
         // A full disk is said as the other commands say it, with the
         // folder; any other failure in the log. Where the disk has less
@@ -1301,25 +1325,30 @@ bool DataFileCommands::Repair()
         FileStepError failure = writeFailure(outcome.error, place.absoluteFilePath());
         if (const QStorageInfo disk(place.absolutePath()); disk.isValid() && disk.bytesAvailable() < outcome.roomNeeded)
             failure = {FileStepError::Kind::NoRoom, native(place.absolutePath())};
-        QStringList why =
-            failure.kind == FileStepError::Kind::NoRoom
-                ? QStringList{describe(failure, texts_)}
-                : QStringList{texts_.repairLeftFile, logLine(repairReport(outcome, nullptr, KnownNames(), texts_))};
+        QStringList why = failure.kind == FileStepError::Kind::NoRoom
+                              ? QStringList{describe(failure, texts_)}
+                              : QStringList{texts_.repairLeftFile,
+                                            writeLog(repairReport(outcome, nullptr, KnownNames(), texts_), outcome)};
         if (!outcome.notTaken.isEmpty() && failure.kind != FileStepError::Kind::NoRoom)
             why.prepend(texts_.repairNotTaken + u'\n' + outcome.notTaken);
+        bool cut = false;
         conversation_.fail(joinLines(QStringList{texts_.repairFailed} + why
                                      + ReportSummary(damageReport(outcome, texts_), texts_, &cut)),
                            QString(), MessageIcon::Critical);
         return false;
     }
-    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
-    const RepairReport report = repairReport(outcome, repaired.get(), knownNames(repaired.get()), texts_);
-    repaired.reset();
-    QStringList lines = ReportSummary(report, texts_, &cut);
-    if (!outcome.keptAs.isEmpty())
-        lines << texts_.damagedKeptAs + native(outcome.keptAs);
-    if (!outcome.findings.empty() || !outcome.header.isEmpty() || cut || HasItemsOnlyTheLogLists(report))
-        lines << logLine(report);
+    // A file left in place (found sound) changed nothing: its summary is made now.
+    if (!made) {
+        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+        const RepairReport report = repairReport(outcome, repaired.get(), knownNames(repaired.get()), texts_);
+        repaired.reset();
+        bool cut = false;
+        lines = ReportSummary(report, texts_, &cut);
+        if (!outcome.keptAs.isEmpty())
+            lines << texts_.damagedKeptAs + native(outcome.keptAs);
+        if (logNeeded(report, outcome, cut))
+            lines << writeLog(report, outcome);
+    }
     const RowsFate fate = rowsFate(outcome.recovered);
     // Plain "completed" only when every row came back as the file held it.
     const bool toCheck = fate.undecided || fate.rebuilt || !outcome.doubtful.empty() || !outcome.totalsDiffer.empty()

@@ -81,8 +81,9 @@ public:
 private:
     class Lock;
     // Takes the lock, or tells the user who holds the data file; then sets
-    // aside a journal beside the data file that cannot belong to it, before
-    // the engine could roll it in, and says so.
+    // aside a journal beside the data file that cannot belong to it, or
+    // whose roll-back would damage the file as it stands, before the engine
+    // could roll it in, and says so.
     bool lockDataFile(Lock& lock);
     bool setAsideForeignJournal();
     void working(bool on);

@@ -38,9 +38,11 @@ EngineError FileStepFailure(const FileStepError& why, int otherwise)
     return {why.kind == FileStepError::Kind::NoRoom ? SQLITE_FULL : otherwise, why.detail};
 }
 
-RepairOutcome RepairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress)
+RepairOutcome RepairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress,
+                             const RepairLogWriter& writeLog)
 {
     RepairRun run(dataFile, texts, progress);
+    run.writeLog = writeLog;
     if (!ReadHeader(run) || !SurveyPages(run))
         return std::move(run.outcome);
     // A file whose pages show a table's own tree damaged is rebuilt while

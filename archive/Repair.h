@@ -182,6 +182,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace brivna {
@@ -219,9 +220,18 @@ struct RepairOutcome {
     qint64 roomNeeded = 0;
 };
 
+// Writes the log of a repair that is about to take the data file's place:
+// given the outcome as the swap will leave it and the repaired file, still
+// under its temporary name. The path of the log written, or empty.
+using RepairLogWriter = std::function<QString(const RepairOutcome& outcome, const QString& repaired)>;
+
 // Repairs the data file at `dataFile`: integrity check, reindex, check
 // again; a file still damaged then is rebuilt from what can be read, and the
-// damaged one kept beside it. A sound file is left as it is.
-RepairOutcome RepairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress);
+// damaged one kept beside it. A sound file is left as it is. `writeLog`
+// writes the log of the change before the repaired file takes the data
+// file's place, so that a run killed in between never leaves the change
+// without its log; a log whose change did not come about is removed again.
+RepairOutcome RepairDataFile(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress,
+                             const RepairLogWriter& writeLog = {});
 
 }  // namespace brivna

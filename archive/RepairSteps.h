@@ -64,6 +64,8 @@ struct RepairRun {
     std::optional<TemporaryFileBeside> reindexed;
     // The copy that takes the data file's place.
     TemporaryFileBeside* repaired = nullptr;
+    // Writes the log of the change before the copy takes the data file's place.
+    RepairLogWriter writeLog;
 
     // Counts a copy of `copied` in the room the repair needs.
     void roomFor(const QString& copied, int copies = 1);

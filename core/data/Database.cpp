@@ -524,17 +524,22 @@ bool Database::checkPages()
     // A sound file gives the one row "ok"; a damaged one a row per fault, or
     // fails on a page the check itself cannot read.
     QStringList rows;
+    ++pageChecksRun_;
     Recordset rs(*this, "PRAGMA quick_check");
     for (; !rs.isEof(); rs.moveNext())
         rows << rs.value(0).toString();
-    if (rs.ok() && rows == QStringList{QStringLiteral("ok")})
+    if (rs.ok() && rows == QStringList{QStringLiteral("ok")}) {
+        pagesFoundSound_ = true;
         return true;
+    }
     if (rs.ok()) {
         lastError_ = QStringLiteral("quick_check: ") + rows.value(0);
         noteDamage();
     }
     return false;
 }
+
+bool Database::checkPagesOnce() { return (pagesFoundSound_ && !damaged_) || checkPages(); }
 
 sqlite3_stmt* Database::prepare(const SqlCondition& query, bool* cached, int* result)
 {

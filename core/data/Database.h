@@ -177,6 +177,13 @@ public:
     // reads the file; it reads all of it. False when it finds a fault (the
     // connection is then damaged) or cannot run.
     bool checkPages();
+    // checkPages() once for this connection: the program's own writes keep
+    // sound pages sound, so each later caller (the start's upgrade, then its
+    // settings row) takes the first check's finding instead of reading the
+    // whole file again.
+    bool checkPagesOnce();
+    // How many page checks this connection has run.
+    int pageChecksRun() const { return pageChecksRun_; }
 
     sqlite3* handle() const { return db_; }
 
@@ -201,6 +208,8 @@ private:
     bool guardsDataFile_ = false;  // opened as a data file in use: damage stops its changes
     bool damaged_ = false;
     int damageMet_ = 0;
+    int pageChecksRun_ = 0;
+    bool pagesFoundSound_ = false;
     QString lastError_;
     std::unordered_map<std::string, CachedStatement> cache_;
 };

@@ -186,7 +186,7 @@ bool upgrade(Database& db, const UpgradeProgress& progress)
     const WorkingCalls calls(db, progress.working);
     // Nothing is written into a damaged file. The check reads the whole file,
     // so it runs only when there is something to write.
-    if (!db.checkPages())
+    if (!db.checkPagesOnce())
         return false;
 
     // Column names are fixed texts of ours, never outside input.

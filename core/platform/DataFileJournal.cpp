@@ -263,6 +263,15 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
                     journal.recordsLost = true;
                 continue;
             }
+            // A page beyond both the file and the size it had when the write
+            // began is no page the write changed: its number is garbled (the
+            // checksum covers the image only), and the engine skips the
+            // record, leaving the page it was taken from as the write left it.
+            if (page > std::max<qint64>(filePages, number(section, 16))) {
+                ++journal.unproven;
+                journal.recordsLost = true;
+                continue;
+            }
             if (seen.insert(page).second)
                 journal.proven.push_back({page, at + 4});
         }

@@ -18,13 +18,13 @@ void LoadSetup()
             // password still in the row leaves it only after that check.
             if (!SetupCopy.UserId.isEmpty() || !SetupCopy.OnlinePassword.isEmpty())
                 SetupCopy.OnlinePassword =
-                    TakeOnlinePassword(db, SetupCopy.OnlinePassword, [&db] { return db.checkPages(); }).text;
+                    TakeOnlinePassword(db, SetupCopy.OnlinePassword, [&db] { return db.checkPagesOnce(); }).text;
             return;
         }
         // A second row is never added: only a table read to be empty gets one,
         // and only into a file whose pages are sound (the start writes nothing
         // into a damaged file; a file without its row is seldom a large one).
-        if (read == SetupRowRead::Empty && db.checkPages())
+        if (read == SetupRowRead::Empty && db.checkPagesOnce())
             InsertDefaultSetupRow(db);
     }
     SetupCopy.colours() = DefaultColourProfile();

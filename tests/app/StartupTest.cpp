@@ -7,6 +7,7 @@
 #include "core/data/SchemaUpgrade.h"
 #include "core/data/Texts.h"
 #include "core/dialogs/frmStart.h"
+#include "core/platform/DataFileJournal.h"
 #include "core/platform/ReminderFile.h"
 #include "core/platform/SingleInstance.h"
 #include "core/state/Setup.h"
@@ -20,6 +21,7 @@
 #include "tests/support/PrivateRuntime.h"
 #include "tests/support/RecordingMainWindow.h"
 #include "tests/support/RecordingResponder.h"
+#include "tests/support/RowComparison.h"
 #include "tests/support/StandIns.h"
 #include "tests/support/TestDataFile.h"
 #include "wizard/WizardFlow.h"
@@ -81,6 +83,41 @@ protected:
     }
     QStringList daneFiles() const { return QDir(folder() + QStringLiteral("/dane")).entryList(QDir::Files); }
     QWidget* mainWindow() const { return LoadedForm(QStringLiteral("frmMain")); }
+
+    // The normal start with a journal beside the data file that is not to
+    // be rolled in: the main window shows, and the journal, set aside byte
+    // for byte as `journal`, is said in the one message. The path it was
+    // set aside as; empty where it was not.
+    QString startSettingJournalAside(const QByteArray& journal)
+    {
+        responder.systemMessages.clear();
+        EXPECT_TRUE(Main({}).runEventLoop);
+        UnloadAllForms();
+        CloseDatabase();
+        EXPECT_FALSE(QFile::exists(DataFilePath() + QStringLiteral("-journal")));
+        const QStringList setAside = QDir(DataFolder()).entryList({QStringLiteral("fendro-foreign-*.fns-journal")});
+        EXPECT_EQ(setAside.size(), 1);
+        EXPECT_EQ(responder.systemMessages.size(), 1);
+        if (setAside.size() != 1 || responder.systemMessages.size() != 1)
+            return {};
+        const QString path = QDir(DataFolder()).filePath(setAside[0]);
+        EXPECT_EQ(test::FileBytes(path), journal);
+        EXPECT_TRUE(responder.systemMessages[0].contains(QDir::toNativeSeparators(path)));
+        return path;
+    }
+
+    // 300 entries of one account added to the data file, which is closed
+    // and copied: the copy's path, empty where it could not be made.
+    QString keptHouseholdOf300Entries()
+    {
+        const qint64 cash = addAccount(QStringLiteral("Wallet"), 1, 100);
+        addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
+        for (int day = 0; day < 300; ++day)
+            addEntry("transakcje", today.addDays(-day), 2, 1.25, cash, QStringLiteral("a"), 0, QString(200, u'x'));
+        CloseDatabase();
+        const QString whole = folder() + QStringLiteral("/whole.fns");
+        return QFile::copy(DataFilePath(), whole) ? whole : QString();
+    }
 
     test::RecordingResponder responder;
     QStringList events;
@@ -450,6 +487,26 @@ TEST_F(StartupTest, TheSplashShowsBeforeTheUpgradeAndStaysPaintedWhileItRuns)
     UnloadAllForms();
 }
 
+// The first start on a file of an earlier version without a settings row:
+// the upgrade checks every page before it writes, and the settings row
+// written after it takes that check's finding instead of reading the whole
+// file again.
+TEST_F(StartupTest, TheFirstStartChecksThePagesOnceForTheUpgradeAndTheSettingsRow)
+{
+    addCounterparty(QStringLiteral("Shop"));  // not empty: no wizard
+    ASSERT_TRUE(db().execute("DELETE FROM setup"));
+    ASSERT_EQ(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);  // the first version
+    CloseDatabase();
+    registerStandIns({});
+
+    ASSERT_TRUE(Main({}).runEventLoop);
+    ASSERT_NE(SharedDatabase(), nullptr);
+    EXPECT_GT(db().columnNames(QStringLiteral("wersjabazy")).size(), 2);
+    EXPECT_EQ(count("setup"), 1);
+    EXPECT_EQ(SharedDatabase()->pageChecksRun(), 1);
+    UnloadAllForms();
+}
+
 TEST_F(StartupTest, TheReminderModeWritesTheFileAndShowsNoWindow)
 {
     registerStandIns({});
@@ -514,8 +571,8 @@ TEST_F(StartupTest, TheLockOfARunThatHasEndedIsTakenOverAndGivenUpAtTheEnd)
 // one. While that temporary file still waits, the old file is in place: the
 // start puts the journal back and rolls it back. Once it is gone, the new
 // file is in place and the start removes the journal: rolled back, the old
-// pages would overwrite the new file's. A journal beside the file is the
-// file's own, and the start rolls it back.
+// pages would overwrite the new file's. The old file's journal beside the
+// new file, whose roll-back would spoil that sound file, is set aside.
 TEST_F(StartupTest, AJournalSetAsideByAReplacementGoesBackOnlyToTheFileItBelongsTo)
 {
     registerStandIns({});
@@ -530,12 +587,12 @@ TEST_F(StartupTest, AJournalSetAsideByAReplacementGoesBackOnlyToTheFileItBelongs
         const char* what;
         bool setAside;
         bool newFileWaits;
-        bool whole;  // the file in place is whole: the new one, or the old one rolled back
     } cases[] = {
-        {"set aside, the new file in place", true, false, true},
-        {"set aside, the new file still waiting", true, true, true},
-        // The file's own journal last: its roll-back spoils the new file.
-        {"beside the new file", false, false, false},
+        {"set aside, the new file in place", true, false},
+        {"set aside, the new file still waiting", true, true},
+        // The old file's journal beside the new one last: its roll-back
+        // would spoil the sound new file, so it is set aside too.
+        {"beside the new file", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -569,9 +626,10 @@ TEST_F(StartupTest, AJournalSetAsideByAReplacementGoesBackOnlyToTheFileItBelongs
         EXPECT_FALSE(QFile::exists(journal));
         EXPECT_FALSE(QFile::exists(setAside));
         ASSERT_TRUE(ConnectDatabase());
-        const bool whole = db().scalar("PRAGMA integrity_check").toString() == QStringLiteral("ok")
-                           && count("transakcje") == (c.newFileWaits ? before : entries) && count("jezyki") == texts;
-        EXPECT_EQ(whole, c.whole);
+        // The file in place is whole: the new one, or the old one rolled back.
+        EXPECT_EQ(db().scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        EXPECT_EQ(count("transakcje"), c.newFileWaits ? before : entries);
+        EXPECT_EQ(count("jezyki"), texts);
     }
 }
 
@@ -620,21 +678,11 @@ TEST_F(StartupTest, AnotherFilesJournalIsSetAsideAndSaidAndTheFileOpensAsItWas)
         const QByteArray file = test::FileBytes(DataFilePath());
         ASSERT_TRUE(QFile::rename(other + QStringLiteral("-journal"), journal));
         const QByteArray foreign = test::FileBytes(journal);
-        responder.systemMessages.clear();
 
-        const StartupResult started = Main({});
-        EXPECT_TRUE(started.runEventLoop);
-        UnloadAllForms();
-        CloseDatabase();
-        EXPECT_FALSE(QFile::exists(journal));
-        const QStringList setAside = QDir(DataFolder()).entryList({QStringLiteral("fendro-foreign-*.fns-journal")});
-        ASSERT_EQ(setAside.size(), 1);
-        const QString setAsidePath = QDir(DataFolder()).filePath(setAside[0]);
-        EXPECT_EQ(test::FileBytes(setAsidePath), foreign);
-        ASSERT_EQ(responder.systemMessages.size(), 1);
+        const QString setAsidePath = startSettingJournalAside(foreign);
+        ASSERT_FALSE(setAsidePath.isEmpty());
         EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("cannot belong to it")))
             << responder.systemMessages[0].toStdString();
-        EXPECT_TRUE(responder.systemMessages[0].contains(QDir::toNativeSeparators(setAsidePath)));
         ASSERT_TRUE(ConnectDatabase());
         EXPECT_EQ(db().scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
         EXPECT_EQ(count("transakcje"), entries);
@@ -653,19 +701,16 @@ TEST_F(StartupTest, AFilesOwnDamagedJournalEndsTheStartAndPointsToTheRepair)
     registerStandIns({});
     const test::DevededuNames devededu = test::QuotedDevededuNames(2);
     const QString journal = DataFilePath() + QStringLiteral("-journal");
-    const qint64 cash = addAccount(QStringLiteral("Wallet"), 1, 100);
-    addCategory(2, QStringLiteral("a"), QStringLiteral("Food"));
-    for (int day = 0; day < 300; ++day)
-        addEntry("transakcje", today.addDays(-day), 2, 1.25, cash, QStringLiteral("a"), 0, QString(200, u'x'));
-    CloseDatabase();
-    const QString whole = folder() + QStringLiteral("/whole.fns");
-    ASSERT_TRUE(QFile::copy(DataFilePath(), whole));
+    const QString whole = keptHouseholdOf300Entries();
+    ASSERT_FALSE(whole.isEmpty());
     const struct {
         const char* what;
         std::function<void()> damage;
     } cases[] = {
         {"first byte flipped", [&] { test::OverwriteInFile(journal, 0, QByteArray(1, char(0xd9 ^ 0x01))); }},
         {"cut to 60 %", [&] { test::CutFile(journal, QFileInfo(journal).size() * 6 / 10); }},
+        // The engine would skip that record and leave its page half written.
+        {"a record's page number beyond the file", [&] { test::SetJournalRecordPage(DataFilePath(), 1000000); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -692,6 +737,60 @@ TEST_F(StartupTest, AFilesOwnDamagedJournalEndsTheStartAndPointsToTheRepair)
         EXPECT_EQ(test::FileBytes(DataFilePath()), file);
         EXPECT_EQ(test::FileBytes(journal), damaged);
         QFile::remove(journal);
+    }
+}
+
+// An old copy of the file's own journal, put back after its write and later
+// ones were committed (with page 1 in it one commit later, without it three
+// commits later): rolled in, it would mix old pages with new ones. It is set
+// aside and said as another file's journal is, and the file opens as it stands.
+TEST_F(StartupTest, AnOldCopyOfTheFilesOwnJournalIsSetAsideAndTheFileOpensAsItStands)
+{
+    registerStandIns({});
+    const QString journal = DataFilePath() + QStringLiteral("-journal");
+    const QString whole = keptHouseholdOf300Entries();
+    ASSERT_FALSE(whole.isEmpty());
+    const char* const doubled = "UPDATE transakcje SET wydatek = wydatek * 2;";
+    const struct {
+        const char* what;
+        const char* first;
+        QStringList later;
+        bool withPageOne;
+    } cases[] = {
+        {"with page 1, one commit later", "UPDATE transakcje SET opis = opis || printf('%.300c', 'z');", {}, true},
+        {"without page 1, three commits later",
+         doubled,
+         {"DELETE FROM transakcje WHERE id = 10;", "DELETE FROM transakcje WHERE id = 11;",
+          "DELETE FROM transakcje WHERE id = 12;"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(DataFilePath());
+        ASSERT_TRUE(QFile::copy(whole, DataFilePath()));
+        ASSERT_NO_FATAL_FAILURE(
+            test::PutBackStaleJournal(DataFilePath(), QLatin1String(c.first), QLatin1String(doubled), c.later));
+        const QByteArray stale = test::FileBytes(journal);
+        ASSERT_EQ(ReadRollbackJournal(DataFilePath()).image(1).isEmpty(), !c.withPageOne);
+        const QString asItStands = folder() + QStringLiteral("/as-it-stands.fns");
+        QFile::remove(asItStands);
+        ASSERT_TRUE(QFile::copy(DataFilePath(), asItStands));
+        std::map<QString, test::RowsByRowid> rows;
+        {
+            std::unique_ptr<Database> copy = Database::openExisting(asItStands);
+            ASSERT_TRUE(copy);
+            rows = test::HouseholdRows(*copy);
+        }
+
+        const QString setAsidePath = startSettingJournalAside(stale);
+        ASSERT_FALSE(setAsidePath.isEmpty());
+        ASSERT_TRUE(ConnectDatabase());
+        EXPECT_EQ(db().scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        // The entries as the file held them (the start writes rows of its own).
+        EXPECT_EQ(test::RowsNotEqual(test::CompareRows(db(), {{QStringLiteral("transakcje"), rows.at("transakcje")}})),
+                  0);
+        CloseDatabase();
+        QFile::remove(setAsidePath);
     }
 }
 

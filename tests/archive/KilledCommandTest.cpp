@@ -291,6 +291,12 @@ protected:
         EXPECT_FALSE(QFileInfo::exists(journal()));
     }
 
+    // The repair's logs in the data folder.
+    static QStringList repairLogs()
+    {
+        return QDir(DataFolder()).entryList({QStringLiteral("fendro-repair-*.txt")}, QDir::Files);
+    }
+
     // Journals set aside beside the data file while a new file takes its place.
     QStringList setAsideJournals() const
     {
@@ -410,6 +416,10 @@ TEST_P(KilledCommandTest, AfterEachStepTheOldFileOrTheNewOneIsWholeAndAfterTheNe
             SCOPED_TRACE("after the stop");
             ASSERT_NO_FATAL_FAILURE(expectDataFile(false));
             ASSERT_NO_FATAL_FAILURE(expectOtherFiles(false, false));
+            // The log of a repair is in place before the repaired file is.
+            if (!command().restore && test::FileBytes(dataFile_) != old_) {
+                EXPECT_FALSE(repairLogs().isEmpty()) << "the repaired file stands without its log";
+            }
         }
         SCOPED_TRACE("after the next run and a write");
         const bool devededu = nextRun() == NextRun::Devededu;

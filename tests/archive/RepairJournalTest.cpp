@@ -7,6 +7,7 @@
 // what it could not prove.
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
+#include "archive/JournalRollBack.h"
 #include "core/data/Database.h"
 #include "core/platform/DataFileJournal.h"
 #include "data/DataGenerator.h"
@@ -54,6 +55,21 @@ void writeFile(const QString& path, const QByteArray& bytes)
 QStringList filesIn(const QString& pattern)
 {
     return QDir(DataFolder()).entryList({pattern}, QDir::Files | QDir::Hidden);
+}
+
+// The journal is no longer beside the data file and is kept byte for byte,
+// as `journal` holds it, under the name the message gives, which is said once.
+void expectJournalSetAsideAndSaid(const test::ScriptedConversation& conversation, const QByteArray& journal)
+{
+    EXPECT_FALSE(QFileInfo::exists(journalOf(DataFilePath())));
+    const QStringList setAside = filesIn(QStringLiteral("fendro-foreign-*.fns-journal"));
+    ASSERT_EQ(setAside.size(), 1);
+    const QString path = QDir(DataFolder()).filePath(setAside[0]);
+    EXPECT_EQ(test::FileBytes(path), journal);
+    const QString said = DevededuTextsFor(2).journalForeignSetAside + u'\n' + QDir::toNativeSeparators(path);
+    EXPECT_EQ(std::count_if(conversation.messages.begin(), conversation.messages.end(),
+                            [&](const auto& message) { return message.text == said; }),
+              1);
 }
 
 class RepairJournalTest : public ::testing::Test {
@@ -145,19 +161,9 @@ protected:
         file_ = test::FileBytes(DataFilePath());
     }
 
-    // The journal is no longer beside the data file and is kept byte for
-    // byte under the name the message gives, which is said once.
     void expectSetAsideAndSaid(const test::ScriptedConversation& conversation)
     {
-        EXPECT_FALSE(QFileInfo::exists(journalOf(DataFilePath())));
-        const QStringList setAside = filesIn(QStringLiteral("fendro-foreign-*.fns-journal"));
-        ASSERT_EQ(setAside.size(), 1);
-        const QString path = QDir(DataFolder()).filePath(setAside[0]);
-        EXPECT_EQ(test::FileBytes(path), foreign_);
-        const QString said = DevededuTextsFor(2).journalForeignSetAside + u'\n' + QDir::toNativeSeparators(path);
-        EXPECT_EQ(std::count_if(conversation.messages.begin(), conversation.messages.end(),
-                                [&](const auto& message) { return message.text == said; }),
-                  1);
+        expectJournalSetAsideAndSaid(conversation, foreign_);
     }
 
     QByteArray foreign_;
@@ -360,10 +366,106 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedJournal{"SectorSizeGarbled", firstHeaderSet(20, "\x7f\x01", 2), Bounded::EveryPageProven},
         DamagedJournal{"PageSizeAnotherSize", firstHeaderSet(24, "\0\0\x20\0", 4), Bounded::EveryPageProven},
         DamagedJournal{"EveryNonceChanged", everyNonceChanged, Bounded::UnprovenPagesNamed},
+        // The engine skips a record of a page beyond the file and deletes
+        // the journal, leaving the page it was taken from half written.
+        DamagedJournal{"PageNumberBeyondTheFile",
+                       [](const QString& journal) { test::SetJournalRecordPage(journal.chopped(8), 1000000); },
+                       Bounded::NotBounded},
         DamagedJournal{"CutToSixtyPercent",
                        [](const QString& journal) { test::CutFile(journal, QFileInfo(journal).size() * 6 / 10); },
                        Bounded::NotBounded}),
     [](const ::testing::TestParamInfo<DamagedJournal>& info) { return std::string(info.param.name); });
+
+// An old copy of the file's own journal, put back after the write it was
+// taken in (and maybe later ones) was committed: its header, page 1 and
+// checksums are the file's own, but it was copied before the write had
+// journaled every page it changed, so it rolls the file back to a mix of old
+// and new pages.
+struct StaleJournal {
+    const char* name;
+    const char* first;  // spilled before the journal is copied
+    const char* then;   // the rest of the write, after the copy
+    int laterCommits;   // entries deleted one commit each afterwards
+    bool withPageOne;
+};
+
+void PrintTo(const StaleJournal& journal, std::ostream* out) { *out << journal.name; }
+
+class StaleJournalTest : public RepairJournalTest, public ::testing::WithParamInterface<StaleJournal> {
+protected:
+    void SetUp() override
+    {
+        RepairJournalTest::SetUp();
+        QStringList later;
+        for (int i = 0; i < GetParam().laterCommits; ++i)
+            later << QStringLiteral("DELETE FROM transakcje WHERE id = %1;").arg(1500 + i);
+        ASSERT_NO_FATAL_FAILURE(test::PutBackStaleJournal(DataFilePath(), QLatin1String(GetParam().first),
+                                                          QLatin1String(GetParam().then), later));
+        file_ = test::FileBytes(DataFilePath());
+        stale_ = test::FileBytes(journalOf(DataFilePath()));
+        ASSERT_EQ(ReadRollbackJournal(DataFilePath()).image(1).isEmpty(), !GetParam().withPageOne);
+        // The rows of the file as it stands, read from a copy without the journal.
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("as-it-stands.fns"));
+        writeFile(copy, file_);
+        std::unique_ptr<Database> db = Database::openExisting(copy);
+        ASSERT_TRUE(db);
+        rows_ = test::HouseholdRows(*db);
+    }
+
+    // The file's rows are those it holds as it stands, the journal set
+    // aside byte for byte and said once.
+    void expectSetAsideAndSaid(const test::ScriptedConversation& conversation, const QString& file)
+    {
+        ASSERT_NO_FATAL_FAILURE(expectJournalSetAsideAndSaid(conversation, stale_));
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(test::RowsNotEqual(test::CompareRows(*db, rows_)), 0);
+    }
+
+    QByteArray file_;
+    QByteArray stale_;
+    std::map<QString, test::RowsByRowid> rows_;
+};
+
+// The header, page 1 and the file's size take it for the file's own; what
+// it makes of the file does not.
+TEST_P(StaleJournalTest, ItsRollBackIsNoFileTheVerdictTakesSoItIsJudgedForeign)
+{
+    EXPECT_EQ(JudgeJournal(DataFilePath()), JournalStanding::Whole);
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
+    EXPECT_EQ(test::FileBytes(DataFilePath()), file_);
+    EXPECT_EQ(test::FileBytes(journalOf(DataFilePath())), stale_);
+    EXPECT_TRUE(filesIn(QStringLiteral(".fendro*")).isEmpty());
+}
+
+TEST_P(StaleJournalTest, TheRepairSetsItAsideAndFindsTheFileSound)
+{
+    test::ScriptedConversation conversation;
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    ASSERT_TRUE(commands.Repair());
+    expectSetAsideAndSaid(conversation, DataFilePath());
+    EXPECT_EQ(conversation.messages.back().text, DevededuTextsFor(2).repairDone);
+    EXPECT_EQ(test::FileBytes(DataFilePath()), file_);
+}
+
+TEST_P(StaleJournalTest, ArchiveSetsItAsideAndCopiesTheFileAsItStands)
+{
+    QTemporaryDir dir;
+    test::ScriptedConversation conversation;
+    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    ASSERT_TRUE(commands.Archive()) << conversation.messages.back().text.toStdString();
+    expectSetAsideAndSaid(conversation, conversation.chosenFile);
+    EXPECT_EQ(test::FileBytes(DataFilePath()), file_);
+}
+
+// Amounts of the later entries doubled (the kept totals follow), the
+// entries' descriptions made longer (the tree grows, page 1 is journaled).
+INSTANTIATE_TEST_SUITE_P(
+    OwnWrite, StaleJournalTest,
+    ::testing::Values(StaleJournal{"WithPageOneOneCommitLater", GrowingWrite, AmountsWrite, 0, true}),
+    [](const ::testing::TestParamInfo<StaleJournal>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna

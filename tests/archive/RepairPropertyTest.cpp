@@ -14,8 +14,10 @@
 // total, the roots of two tables exchanged in the schema, a table's root page
 // or every page of its tree above the leaves zeroed, a deleted row's record
 // put back on its leaf, a journal beside the file that another household's
-// write left, or the file's own unfinished write with its journal cut or its
-// header changed; the schema-version rows repeated or of another version,
+// write left, the file's own unfinished write with its journal cut, its
+// header changed or a record's page number garbled beyond the file, or an
+// old copy of the file's own journal put back after later commits, with page
+// 1 in it or not; the schema-version rows repeated or of another version,
 // and a row's account made 0 or below. Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted) row by row: the repair completes, or says why its
@@ -39,6 +41,7 @@
 #include "archive/SoundDataFile.h"
 #include "core/data/Database.h"
 #include "core/data/ShippedRows.h"
+#include "core/platform/DataFileJournal.h"
 #include "core/state/SetupQueries.h"
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
@@ -246,6 +249,9 @@ enum class Damage {
     VersionRows,
     AccountNoId,
     TreeAboveLeavesLost,
+    JournalPageNumber,
+    JournalStaleWithPageOne,
+    JournalStaleWithoutPageOne,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -278,9 +284,12 @@ constexpr const char* DamageNames[] = {
     "VersionRows",
     "AccountNoId",
     "TreeAboveLeavesLost",
+    "JournalPageNumber",
+    "JournalStaleWithPageOne",
+    "JournalStaleWithoutPageOne",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::TreeAboveLeavesLost) + 1);
+static_assert(DamageKinds == int(Damage::JournalStaleWithoutPageOne) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -302,6 +311,9 @@ int damageStage(Damage kind)
     case Damage::JournalForeign:
     case Damage::JournalCut:
     case Damage::JournalHeader:
+    case Damage::JournalPageNumber:
+    case Damage::JournalStaleWithPageOne:
+    case Damage::JournalStaleWithoutPageOne:
         return 2;
     case Damage::CutShort:
         return 4;
@@ -943,6 +955,39 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         if (!QFile::copy(copy + QStringLiteral("-journal"), journal))
             return "the other household's journal could not be put beside the file";
         done << "another household's journal put beside the file";
+        break;
+    }
+    case Damage::JournalPageNumber: {
+        // The household's own unfinished write, a record's page number
+        // garbled beyond the file (its checksum, of the image only, holds).
+        test::CrashWrite(file, QLatin1String(UnfinishedWrite));
+        const quint32 page = quint32(QFileInfo(file).size() / 1024 + 1 + below(1 << 20, random));
+        test::SetJournalRecordPage(file, page);
+        done << "a record of an unfinished write's journal given page number " << page;
+        break;
+    }
+    case Damage::JournalStaleWithPageOne:
+    case Damage::JournalStaleWithoutPageOne: {
+        // An old copy of the household's own journal, taken while a write
+        // was under way and put back after it was committed: the write
+        // changes descriptions and changes them back, so that the rows are
+        // the original's while their pages are not. Made longer, they grow
+        // the tree (page 1 is journaled) and the write is the only commit;
+        // changed in place, later commits follow it.
+        const bool pageOne = kind == Damage::JournalStaleWithPageOne;
+        const QString changed =
+            pageOne ? QStringLiteral("opis || printf('%.200c', 'z')") : QStringLiteral("replace(opis, 'e', char(1))");
+        const QString back = pageOne ? QStringLiteral("substr(opis, 1, length(opis) - 200)")
+                                     : QStringLiteral("replace(opis, char(1), 'e')");
+        QStringList later;
+        for (int commits = pageOne ? 0 : 1 + below(10, random); commits > 0; --commits)
+            later << QStringLiteral("UPDATE kreatorwtoku SET rozpoczety = rozpoczety;");
+        test::PutBackStaleJournal(file, QStringLiteral("UPDATE transakcje SET opis = %1;").arg(changed),
+                                  QStringLiteral("UPDATE transakcje SET opis = %1").arg(back), later);
+        if (!QFileInfo::exists(journal))
+            return "no old journal could be put back";
+        done << "an old copy of the household's journal put back, " << later.size() << " commits later, page 1 "
+             << (ReadRollbackJournal(file).image(1).isEmpty() ? "not in it" : "in it");
         break;
     }
     case Damage::JournalCut:

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -409,6 +410,43 @@ qint64 PageNumberInPage(const QString& file, qint64 page, qsizetype at)
 void SetPageNumberInPage(const QString& file, qint64 page, qsizetype at, qint64 number)
 {
     OverwriteInPage(file, page, at, twoBytes(int(number >> 16)) + twoBytes(int(number & 0xffff)));
+}
+
+void SetJournalRecordPage(const QString& file, quint32 page)
+{
+    const QString journal = file + QStringLiteral("-journal");
+    const QByteArray bytes = FileBytes(journal);
+    ASSERT_GE(bytes.size(), 28);
+    const qint64 sectorSize = qFromBigEndian<quint32>(bytes.constData() + 20);
+    const qint64 recordSize = 8 + qint64(qFromBigEndian<quint32>(bytes.constData() + 24));
+    for (qint64 at = sectorSize; at + recordSize <= bytes.size(); at += recordSize) {
+        if (qFromBigEndian<quint32>(bytes.constData() + at) != 1) {
+            QByteArray number(4, '\0');
+            qToBigEndian(page, number.data());
+            OverwriteInFile(journal, at, number);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no record of a page other than page 1 in " << journal.toStdString();
+}
+
+void PutBackStaleJournal(const QString& file, const QString& first, const QString& then, const QStringList& later)
+{
+    QByteArray stale;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        ASSERT_TRUE(db);
+        ASSERT_TRUE(db->executeScript(QStringLiteral("PRAGMA cache_size=5; BEGIN; ") + first))
+            << db->lastError().toStdString();
+        stale = FileBytes(file + QStringLiteral("-journal"));
+        ASSERT_TRUE(db->executeScript(then + QStringLiteral("; COMMIT;"))) << db->lastError().toStdString();
+        for (const QString& statement : later)
+            ASSERT_TRUE(db->executeScript(statement)) << db->lastError().toStdString();
+    }
+    ASSERT_FALSE(stale.isEmpty());
+    QFile journal(file + QStringLiteral("-journal"));
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(journal.write(stale), stale.size());
 }
 
 }  // namespace brivna::test

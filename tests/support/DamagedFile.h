@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <map>
@@ -118,5 +119,16 @@ QByteArray FileBytes(const QString& file);
 // pages spills the changed pages before the commit, and the file and the
 // journal are taken as they stand then.
 void CrashWrite(const QString& file, const QString& statements);
+
+// Gives the first record of the journal beside `file` that names a page
+// other than page 1 the page number `page` instead. The record's checksum
+// covers the page's image only and still holds.
+void SetJournalRecordPage(const QString& file, quint32 page);
+
+// Leaves beside `file` an old copy of its own journal: a write (`first`,
+// then `then`) is begun, its journal copied once `first` has spilled its
+// pages, the write committed, then each of `later` committed on its own,
+// and the copy put back beside the file.
+void PutBackStaleJournal(const QString& file, const QString& first, const QString& then, const QStringList& later = {});
 
 }  // namespace brivna::test

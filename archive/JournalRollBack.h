@@ -1,0 +1,31 @@
+#pragma once
+// A journal that the file's header and its own records take for the file's
+// own may still not be of the file as it stands: a copy of the file's hot
+// journal put back after later writes holds pages as they were before a
+// write that has long been finished, and rolled in it mixes them with the
+// later pages (an entry drops out of an index, an amount goes back, the kept
+// totals no longer add up). Such a journal is told by what it makes of the
+// file: a roll-back the verdict does not take, where the file as it stands
+// passes it, is no roll-back of the file's own unfinished write.
+
+#include "core/platform/DataFileJournal.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace brivna {
+
+// What the journal beside the data file at `path` is to it, as JudgeJournal
+// says, but that a journal JudgeJournal takes for the file's own is Foreign
+// where the file it rolls back into (by the engine where the engine would
+// roll it back whole, else with the pages it proves put back) does not pass
+// the verdict under `password` while the file as it stands does. Only where
+// there is such a journal, which is rare, are the two files made as copies
+// beside the data file and checked; the data file and its journal are only
+// read. A copy that cannot be made decides nothing: JudgeJournal's standing
+// holds. `tick` is called now and then meanwhile.
+JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& password,
+                                          const std::function<void()>& tick = {});
+
+}  // namespace brivna
