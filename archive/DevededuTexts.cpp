@@ -186,20 +186,22 @@ DevededuTexts polish()
     t.schemaObjectMissing = QStringLiteral("brak");
     t.totalsDiffer = QStringLiteral("Przechowywane w nim sumy nie zgadzają się z jego wpisami:");
     t.rulesBroken = QStringLiteral("Jego dane łamią zasady, na których polega program:");
-    t.uncountedAmounts = QStringLiteral(
-        "Zawiera kwoty, których program nie potrafi zliczyć (nie są liczbami, są ujemne albo za duże dla jego sum):");
-    t.uncountedTogether = QStringLiteral("Jego kwoty razem są większe, niż pomieszczą sumy programu.");
-    t.uncountedAccount = QStringLiteral("  konto „%1”, %2: %3");
-    t.uncountedEntry = QStringLiteral("  transakcja z dnia %1 na koncie „%2” („%3”), %4: %5");
-    t.uncountedPlannedEntry = QStringLiteral("  transakcja zaplanowana na %1 na koncie „%2” („%3”), %4: %5");
-    t.uncountedTransfer = QStringLiteral("  przelew wewnętrzny z dnia %1 z konta „%2” na „%3” („%4”), kwota: %5");
-    t.uncountedPlannedTransfer =
+    t.unusableAmounts = QStringLiteral(
+        "Zawiera kwoty, których program nie może użyć (nie są liczbami, są ujemne albo za duże dla jego sum):");
+    t.unusableTogether = QStringLiteral("Jego kwoty razem są większe, niż pomieszczą sumy programu.");
+    t.unusableAccount = QStringLiteral("  konto „%1”, %2: %3");
+    t.unusableCategory = QStringLiteral("  kategoria „%1”, %2: %3");
+    t.unusableEntry = QStringLiteral("  transakcja z dnia %1 na koncie „%2” („%3”), %4: %5");
+    t.unusablePlannedEntry = QStringLiteral("  transakcja zaplanowana na %1 na koncie „%2” („%3”), %4: %5");
+    t.unusableTransfer = QStringLiteral("  przelew wewnętrzny z dnia %1 z konta „%2” na „%3” („%4”), kwota: %5");
+    t.unusablePlannedTransfer =
         QStringLiteral("  przelew wewnętrzny zaplanowany na %1 z konta „%2” na „%3” („%4”), kwota: %5");
     t.openingBalance = QStringLiteral("bilans otwarcia");
     t.openingDebt = QStringLiteral("zadłużenie w dniu założenia");
     t.income = QStringLiteral("przychód");
     t.expense = QStringLiteral("wydatek");
     t.notANumber = QStringLiteral("nie liczba");
+    t.notANumberRead = QStringLiteral("nie liczba, lecz „%1”");
     t.notWritable =
         QStringLiteral("Program mógłby go czytać, ale nie zapisywać (nowszy format pliku albo plik tylko do odczytu).");
     t.stepCopying = QStringLiteral("Kopiowanie pliku ...");
@@ -463,20 +465,22 @@ DevededuTexts english()
     t.schemaObjectMissing = QStringLiteral("missing");
     t.totalsDiffer = QStringLiteral("The totals it keeps do not agree with its entries:");
     t.rulesBroken = QStringLiteral("Its data break rules the program relies on:");
-    t.uncountedAmounts = QStringLiteral(
-        "It holds amounts the program cannot count (not numbers, below zero, or too large for its totals):");
-    t.uncountedTogether = QStringLiteral("Its amounts together are more than the program's totals can hold.");
-    t.uncountedAccount = QStringLiteral("  the account \"%1\", its %2: %3");
-    t.uncountedEntry = QStringLiteral("  the entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
-    t.uncountedPlannedEntry = QStringLiteral("  the planned entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
-    t.uncountedTransfer = QStringLiteral("  the transfer of %1 from \"%2\" to \"%3\" (\"%4\"), its amount: %5");
-    t.uncountedPlannedTransfer =
+    t.unusableAmounts = QStringLiteral(
+        "It holds amounts the program cannot use (not numbers, below zero, or too large for its totals):");
+    t.unusableTogether = QStringLiteral("Its amounts together are more than the program's totals can hold.");
+    t.unusableAccount = QStringLiteral("  the account \"%1\", its %2: %3");
+    t.unusableCategory = QStringLiteral("  the category \"%1\", its %2: %3");
+    t.unusableEntry = QStringLiteral("  the entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
+    t.unusablePlannedEntry = QStringLiteral("  the planned entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
+    t.unusableTransfer = QStringLiteral("  the transfer of %1 from \"%2\" to \"%3\" (\"%4\"), its amount: %5");
+    t.unusablePlannedTransfer =
         QStringLiteral("  the planned transfer of %1 from \"%2\" to \"%3\" (\"%4\"), its amount: %5");
     t.openingBalance = QStringLiteral("opening balance");
     t.openingDebt = QStringLiteral("opening debt");
     t.income = QStringLiteral("income");
     t.expense = QStringLiteral("expense");
     t.notANumber = QStringLiteral("not a number");
+    t.notANumberRead = QStringLiteral("not a number but \"%1\"");
     t.notWritable = QStringLiteral(
         "The program could read it but not write to it (a newer file format, or a file that may only be read).");
     t.stepCopying = QStringLiteral("Copying the file ...");
