@@ -100,7 +100,7 @@ void BM_CompactionAlone(benchmark::State& state, bench::DataSize size)
 BENCHMARK_CAPTURE(BM_CompactionAlone, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two reads of every entry that the check adds to the engine's: the
-// amounts it cannot count, and the kept totals against a recount.
+// amounts it cannot use, and the kept totals against a recount.
 void BM_UnusableAmounts(benchmark::State& state, bench::DataSize size)
 {
     measureProcessorTime(state, size, [](const QString&) {
