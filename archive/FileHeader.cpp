@@ -1,6 +1,7 @@
 #include "archive/FileHeader.h"
 
 #include "archive/BigEndian.h"
+#include "archive/PageFormat.h"
 
 #include <QFile>
 
@@ -11,11 +12,7 @@ namespace brivna {
 
 namespace {
 
-constexpr int HeaderSize = 100;
 const QByteArray MagicText("SQLite format 3\0", 16);
-constexpr uchar TableInteriorPage = 0x05;
-constexpr uchar TableLeafPage = 0x0d;
-constexpr std::array<uchar, 4> PageTypes{0x02, 0x05, 0x0a, 0x0d};
 // The pages the page size is judged by: enough for every size, read once.
 constexpr qint64 SampleBytes = 4 << 20;
 // The schema's types of object, the first column of each of its rows.
@@ -43,38 +40,27 @@ QByteArray varint(quint64 value)
 
 bool isPageSize(quint32 size) { return size >= 512 && size <= 65536 && (size & (size - 1)) == 0; }
 
-// A b-tree page (`usable` bytes of it for content) whose header
-// at `at` holds together: a page type, a cell count, a content area and cell
-// pointers inside the page, a child that is a page of the file.
-bool holdsTogether(const uchar* page, int at, int usable, qint64 pageCount)
+// The b-tree page (`usable` bytes of it for content) whose header at `at`
+// holds together as a page the engine wrote: a page that holds together
+// (ReadTreePage), a cell area that leaves room for a cell's least bytes
+// after each cell's start, a list of free blocks that starts inside it, few
+// fragmented bytes and a child that is a page of the file.
+std::optional<TreePage> writtenTreePage(const uchar* page, int at, int usable, qint64 pageCount)
 {
-    const uchar type = page[at];
-    if (std::find(PageTypes.begin(), PageTypes.end(), type) == PageTypes.end())
-        return false;
-    const bool leaf = type == 0x0a || type == TableLeafPage;
-    const int headerEnd = at + (leaf ? 8 : 12);
-    const int freeblock = int(BigEndian(page + at + 1, 2));
-    const int cells = int(BigEndian(page + at + 3, 2));
-    int content = int(BigEndian(page + at + 5, 2));
-    if (content == 0)
-        content = 65536;
+    std::optional<TreePage> tree = ReadTreePage(page, at, usable);
+    if (!tree)
+        return std::nullopt;
     // Only page 1 (its header after the file's) may hold no cell: an empty
     // schema, or a root whose one child is its right child.
-    if ((cells == 0 && at != HeaderSize) || headerEnd + 2 * cells > content || content > usable || page[at + 7] > 60)
-        return false;
-    if (freeblock != 0 && (freeblock < content || freeblock > usable - 4))
-        return false;
-    if (!leaf) {
-        const quint32 child = BigEndian(page + at + 8, 4);
-        if (child < 2 || child > pageCount)
-            return false;
-    }
-    for (int i = 0; i < cells; ++i) {
-        const int cell = int(BigEndian(page + headerEnd + 2 * i, 2));
-        if (cell < content || cell > usable - 4)
-            return false;
-    }
-    return true;
+    if ((tree->cells.empty() && at != FileHeaderSize) || tree->fragmentedBytes > 60)
+        return std::nullopt;
+    if (tree->firstFreeBlock != 0 && (tree->firstFreeBlock < tree->contentStart || tree->firstFreeBlock > usable - 4))
+        return std::nullopt;
+    if (!tree->leaf && (tree->rightChild < 2 || tree->rightChild > pageCount))
+        return std::nullopt;
+    if (std::any_of(tree->cells.begin(), tree->cells.end(), [&](int cell) { return cell > usable - 4; }))
+        return std::nullopt;
+    return tree;
 }
 
 // How many pages after the first hold together at a page size.
@@ -83,7 +69,7 @@ qint64 pagesHoldingTogether(const QByteArray& sample, qint64 fileSize, int size)
     const auto* bytes = reinterpret_cast<const uchar*>(sample.constData());
     qint64 count = 0;
     for (qint64 offset = size; offset + size <= sample.size(); offset += size)
-        count += holdsTogether(bytes + offset, 0, size, fileSize / size) ? 1 : 0;
+        count += writtenTreePage(bytes + offset, 0, size, fileSize / size) ? 1 : 0;
     return count;
 }
 
@@ -114,21 +100,18 @@ QByteArray encoded(const QByteArray& word, quint32 encoding)
     return wide;
 }
 
-// Whether a table leaf page (its header at `at`) holds rows of the schema
-// table alone, and in which text encoding their type words are written (0
-// when it is no such page). A row whose statement runs on over overflow
-// pages keeps its first columns on the page, which is all that is read.
-quint32 schemaLeafEncoding(const uchar* page, int at, int usable)
+// Whether a b-tree page that holds together (writtenTreePage) is a table
+// leaf that holds rows of the schema table alone, and in which text encoding
+// their type words are written (0 when it is no such page). A row whose
+// statement runs on over overflow pages keeps its first columns on the page,
+// which is all that is read.
+quint32 schemaLeafEncoding(const uchar* page, const TreePage& leaf, int usable)
 {
-    if (page[at] != TableLeafPage)
+    if (leaf.type != TableLeafPage)
         return 0;
-    const int cells = int(BigEndian(page + at + 3, 2));
     const uchar* end = page + usable;
     quint32 encoding = 0;
-    for (int i = 0; i < cells; ++i) {
-        const int cell = int(BigEndian(page + at + 8 + 2 * i, 2));
-        if (cell < at + 8 || cell >= usable)
-            return 0;
+    for (const int cell : leaf.cells) {
         const uchar* p = page + cell;
         quint64 payload = 0, rowid = 0, headerSize = 0;
         int n = ReadVarint(p, end, &payload);
@@ -172,10 +155,9 @@ quint32 schemaLeafEncoding(const uchar* page, int at, int usable)
     return encoding;
 }
 
-// The rowid of a cell of a table leaf page whose header is at `at`.
-qint64 cellRowid(const uchar* page, int at, int usable, int index)
+// The rowid of the cell at `cell` of a table leaf page.
+qint64 cellRowid(const uchar* page, int cell, int usable)
 {
-    const int cell = int(BigEndian(page + at + 8 + 2 * index, 2));
     quint64 payload = 0, rowid = 0;
     const uchar* end = page + usable;
     const int n = ReadVarint(page + cell, end, &payload);
@@ -183,10 +165,10 @@ qint64 cellRowid(const uchar* page, int at, int usable, int index)
 }
 
 // Calls `visit` with each leaf page of the schema table from page `first`
-// on (its number, its bytes, where its header is, the encoding of its rows),
+// on (its number, its bytes, the page as read, the encoding of its rows),
 // until `visit` returns false or a page cannot be read.
 void forEachSchemaLeaf(QFile& file, const FileHeader& header, qint64 first, const std::function<void()>& tick,
-                       const std::function<bool(qint64, const uchar*, int, quint32)>& visit)
+                       const std::function<bool(qint64, const uchar*, const TreePage&, quint32)>& visit)
 {
     const int usable = header.pageSize;
     for (qint64 number = first; number <= header.pageCount; ++number) {
@@ -198,11 +180,11 @@ void forEachSchemaLeaf(QFile& file, const FileHeader& header, qint64 first, cons
         if (page.size() != header.pageSize)
             return;
         const auto* bytes = reinterpret_cast<const uchar*>(page.constData());
-        const int at = number == 1 ? HeaderSize : 0;
-        if (!holdsTogether(bytes, at, usable, header.pageCount))
+        const std::optional<TreePage> leaf = writtenTreePage(bytes, TreeHeaderAt(number), usable, header.pageCount);
+        if (!leaf)
             continue;
-        if (const quint32 encoding = schemaLeafEncoding(bytes, at, usable);
-            encoding && !visit(number, bytes, at, encoding))
+        if (const quint32 encoding = schemaLeafEncoding(bytes, *leaf, usable);
+            encoding && !visit(number, bytes, *leaf, encoding))
             return;
     }
 }
@@ -221,12 +203,12 @@ std::vector<std::pair<quint32, qint64>> findSchemaLeaves(QFile& file, const File
     };
     std::vector<Leaf> leaves;
     const int usable = header.pageSize;
-    forEachSchemaLeaf(file, header, 2, tick, [&](qint64 number, const uchar* bytes, int at, quint32 pageEncoding) {
+    forEachSchemaLeaf(file, header, 2, tick,
+                      [&](qint64 number, const uchar* bytes, const TreePage& leaf, quint32 pageEncoding) {
         if (*encoding == 0 || pageEncoding == *encoding) {
             *encoding = pageEncoding;
-            const int cells = int(BigEndian(bytes + at + 3, 2));
-            leaves.push_back(
-                {cellRowid(bytes, at, usable, 0), cellRowid(bytes, at, usable, cells - 1), quint32(number)});
+            leaves.push_back({cellRowid(bytes, leaf.cells.front(), usable), cellRowid(bytes, leaf.cells.back(), usable),
+                              quint32(number)});
         }
         return true;
     });
@@ -243,7 +225,7 @@ std::vector<std::pair<quint32, qint64>> findSchemaLeaves(QFile& file, const File
 quint32 schemaEncoding(QFile& file, const FileHeader& header, const std::function<void()>& tick)
 {
     quint32 found = 0;
-    forEachSchemaLeaf(file, header, 1, tick, [&](qint64, const uchar*, int, quint32 encoding) {
+    forEachSchemaLeaf(file, header, 1, tick, [&](qint64, const uchar*, const TreePage&, quint32 encoding) {
         found = encoding;
         return false;
     });
@@ -265,25 +247,6 @@ QString HeaderFaultFinding(HeaderFault fault)
     return QStringLiteral("File header: ") + QLatin1String(findings[size_t(fault)]);
 }
 
-int ReadVarint(const uchar* at, const uchar* end, quint64* value)
-{
-    quint64 result = 0;
-    for (int i = 0; i < 9; ++i) {
-        if (at + i >= end)
-            return 0;
-        if (i == 8) {
-            *value = (result << 8) | at[i];
-            return 9;
-        }
-        result = (result << 7) | (at[i] & 0x7f);
-        if (!(at[i] & 0x80)) {
-            *value = result;
-            return i + 1;
-        }
-    }
-    return 0;
-}
-
 std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick, bool remakePageOne)
 {
     QFile file(path);
@@ -291,9 +254,9 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
         return std::nullopt;
     const qint64 fileSize = file.size();
     const QByteArray sample = file.read(SampleBytes);
-    if (sample.size() < HeaderSize)
+    if (sample.size() < FileHeaderSize)
         return std::nullopt;
-    QByteArray h = sample.left(HeaderSize);
+    QByteArray h = sample.left(FileHeaderSize);
     auto* at = reinterpret_cast<uchar*>(h.data());
     FileHeader header;
     const auto fault = [&](HeaderFault found) { header.faults.push_back(found); };
@@ -360,8 +323,7 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     const QByteArray pageOne = sample.left(header.pageSize);
     quint32 encoding = 0;
     if (remakePageOne || pageOne.size() < header.pageSize
-        || !holdsTogether(reinterpret_cast<const uchar*>(pageOne.constData()), HeaderSize, header.pageSize,
-                          header.pageCount)) {
+        || !writtenTreePage(BytesOf(pageOne), FileHeaderSize, header.pageSize, header.pageCount)) {
         header.schemaLeaves = findSchemaLeaves(file, header, &encoding, tick);
         if (header.schemaLeaves.empty())
             return std::nullopt;
@@ -392,9 +354,9 @@ std::optional<qint64> AppendEmptyPage(const QString& copy, FileStepError* error)
         *error = {FileStepError::Kind::Other, copy + QStringLiteral(": ") + file.errorString()};
         return std::nullopt;
     }
-    QByteArray h = file.read(HeaderSize);
+    QByteArray h = file.read(FileHeaderSize);
     auto* at = reinterpret_cast<uchar*>(h.data());
-    quint32 pageSize = h.size() == HeaderSize ? BigEndian(at + 16, 2) : 0;
+    quint32 pageSize = h.size() == FileHeaderSize ? BigEndian(at + 16, 2) : 0;
     if (pageSize == 1)
         pageSize = 65536;
     if (!isPageSize(pageSize) || file.size() % pageSize != 0) {
@@ -424,9 +386,9 @@ bool ClearSchemaTree(const QString& copy, FileStepError* error)
     };
     if (!file.open(QIODevice::ReadWrite))
         return failed();
-    QByteArray h = file.read(HeaderSize);
+    QByteArray h = file.read(FileHeaderSize);
     auto* at = reinterpret_cast<uchar*>(h.data());
-    quint32 pageSize = h.size() == HeaderSize ? BigEndian(at + 16, 2) : 0;
+    quint32 pageSize = h.size() == FileHeaderSize ? BigEndian(at + 16, 2) : 0;
     if (pageSize == 1)
         pageSize = 65536;
     if (!isPageSize(pageSize)) {
@@ -437,7 +399,7 @@ bool ClearSchemaTree(const QString& copy, FileStepError* error)
     // a damaged list may share with live ones, for the new schema's.
     PutBigEndian(at + 32, 4, 0);
     PutBigEndian(at + 36, 4, 0);
-    QByteArray leaf(int(pageSize) - HeaderSize, '\0');
+    QByteArray leaf(int(pageSize) - FileHeaderSize, '\0');
     auto* p = reinterpret_cast<uchar*>(leaf.data());
     p[0] = TableLeafPage;
     PutBigEndian(p + 5, 2, pageSize == 65536 ? 0 : pageSize);
@@ -470,13 +432,13 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
             return false;
         }
         if (number == 1) {
-            page.replace(0, HeaderSize, header.mended);
+            page.replace(0, FileHeaderSize, header.mended);
             if (!header.schemaLeaves.empty()) {
                 // An interior page over the leaves found: each but the last
                 // under the largest rowid it holds, the last as the right
                 // child (page 1 alone may hold no cell besides).
                 auto* p = reinterpret_cast<uchar*>(page.data());
-                std::fill(p + HeaderSize, p + size, uchar(0));
+                std::fill(p + FileHeaderSize, p + size, uchar(0));
                 int content = size;
                 const int cells = int(header.schemaLeaves.size()) - 1;
                 for (int i = 0; i < cells; ++i) {
@@ -484,17 +446,17 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
                     PutBigEndian(reinterpret_cast<uchar*>(cell.data()), 4, header.schemaLeaves[size_t(i)].first);
                     cell += varint(quint64(header.schemaLeaves[size_t(i)].second));
                     content -= int(cell.size());
-                    if (content < HeaderSize + 12 + 2 * cells) {
+                    if (content < FileHeaderSize + 12 + 2 * cells) {
                         *error = {FileStepError::Kind::Other, path};
                         return false;
                     }
                     std::copy(cell.begin(), cell.end(), page.begin() + content);
-                    PutBigEndian(p + HeaderSize + 12 + 2 * i, 2, quint32(content));
+                    PutBigEndian(p + FileHeaderSize + 12 + 2 * i, 2, quint32(content));
                 }
-                p[HeaderSize] = TableInteriorPage;
-                PutBigEndian(p + HeaderSize + 3, 2, quint32(cells));
-                PutBigEndian(p + HeaderSize + 5, 2, quint32(content == 65536 ? 0 : content));
-                PutBigEndian(p + HeaderSize + 8, 4, header.schemaLeaves.back().first);
+                p[FileHeaderSize] = TableInteriorPage;
+                PutBigEndian(p + FileHeaderSize + 3, 2, quint32(cells));
+                PutBigEndian(p + FileHeaderSize + 5, 2, quint32(content == 65536 ? 0 : content));
+                PutBigEndian(p + FileHeaderSize + 8, 4, header.schemaLeaves.back().first);
             }
         }
         if (target.write(page) != page.size()) {

@@ -58,10 +58,6 @@ struct FileHeader {
     bool needsMending() const { return !faults.empty(); }
 };
 
-// Reads a variable-length integer of the format (1 to 9 bytes, the ninth
-// with all eight bits); the bytes it takes, or 0 when it would run past `end`.
-int ReadVarint(const uchar* at, const uchar* end, quint64* value);
-
 // Reads the header of the file at `path` and, where it is damaged, what the
 // pages tell instead. Nothing when the file cannot be read or holds no page
 // of any size that holds together. `tick` is called now and then during a

@@ -66,6 +66,91 @@
 //   beyond pages the engine reads (CheckProgramsNeeds), and the rules of
 //   its data the engine does not know (ProgramRules.h): checked of the
 //   damaged file, where one broken makes it rebuilt, and of the result.
+//
+// Where each kind of damage is found, mended and told: the kinds the
+// property test draws (Damage in tests/archive/RepairPropertyTest.cpp), a
+// line for each; a new kind adds its own. "Found" names what sees it,
+// "mended" what makes the result whole, "told" the outcome's fields that
+// carry it into the report (built in DataFileCommands.cpp, repairReport).
+// "Rebuilt" is RebuildFromPages and recoverInto (RepairTables.cpp); the
+// page survey's parts are PageWalks.cpp, PageLooseLeaves.cpp and
+// PageProbes.cpp; "counted" is Reconcile (Reconciliation.cpp), which gives
+// each table's rows saved, rebuilt, undecided and lost.
+// - LeafZeroed, PageZeroed (a table's page): found by the engine's check
+//   (AwaitEngineCheck, RepairSurvey.cpp) and the survey's walks (a damaged
+//   range); mended: rebuilt, the leaves read (RowRecovery), those under a
+//   lost interior page given to their table (giveUnreachedLeaves), the rows
+//   of a lost leaf rebuilt from the indexes (rowsFromIndexes); told:
+//   recovered, counted.
+// - PageZeroed (an index's page): found by the engine's check; mended: the
+//   indexes made anew (reindex, RepairTables.cpp) where every row agrees
+//   with them, else rebuilt; told: reindexed.
+// - PageCopied, ForeignLeaf: found by the survey (a page two trees reach is
+//   no one's; a leaf of another layout: otherLayoutRecords) and the
+//   program's rules (FindRuleBreaks, OtherTablesRecords); mended: rebuilt,
+//   the records taken out (TakeOutRowsBreakingRules,
+//   TakeOutOtherTablesRecords, ProgramRules.cpp), the table's own rows
+//   rebuilt from the indexes; told: findings, recovered (found, lost).
+// - CutShort: found by ReadFileHeader (FileHeader.cpp, a page count above
+//   the file) in ReadHeader (RepairHeader.cpp); mended: the header mended
+//   in a copy (WriteMendedCopy), the pages past the end read as damaged
+//   ranges; told: header, recovered.
+// - CellCount, CellPointer, Rowid: found by the survey's walk (ReadLeafCells,
+//   CellAreaAccounted in PageFormat.cpp: a leaf whose cells do not hold
+//   together; a rowid above its counter: refuseLeavesAboveCounters); mended:
+//   the leaf read cell by cell (readBrokenLeaf, ReadCellsOneByOne), a cell
+//   out of its place kept only where the index entries hold it; told:
+//   recovered (found: records no witness confirms), doubtful.
+// - SchemaByte, SchemaRootsExchanged: found by SchemaNeedsMending
+//   (SchemaMend.cpp) in ReadHeader; mended: MendSchema, a root sought by the
+//   layout of its rows, two tables of one layout told apart by their
+//   indexes (IndexEntriesHeldUnder), counters and kept totals; told: header,
+//   tablesNotFound.
+// - EntryByte, IndexedValueByte, EntryByteAndItsIndexLeaves: found by the
+//   engine's check and the comparison of rows with their indexes
+//   (FindDoubtfulRows, RowRecovery.cpp); mended: rebuilt, a row kept as read
+//   or rebuilt from the indexes, a garbled reference given back from its
+//   index or the kept totals (GiveBackReferences, Placeholders.cpp); told:
+//   doubtful, contradicted (AskContentWitnesses, ContentWitnesses.cpp),
+//   groupsDiffer, rules.referencesGivenBack, recovered (partlyRead of a row
+//   lost).
+// - IndexEntry: found by the engine's check; mended: the indexes made anew,
+//   or rebuilt where a row disagrees with them; told: reindexed, doubtful.
+// - CountersWithRows, IndexLeavesWithRows: found by the engine's check;
+//   mended: rebuilt, a counter carried over only where it is a witness
+//   (CopyIdCounters, RowQueries.cpp); told: counted from the witnesses left
+//   (lost exactly, at least and at most; perhapsLost).
+// - CounterExtreme: found by the program's rules (AboveCounter) and the
+//   survey (a counter below more than one row is no witness); mended:
+//   rebuilt, CopyIdCounters; told: findings (RuleBreakText), counted.
+// - CategoryCode: found by the program's rules (Codes, References); mended:
+//   MendCodesAndNamedRows (ProgramRules.cpp), placeholders (AddPlaceholders);
+//   told: rules.codes (CodesMendedLines), rules.codesWrittenAsRead,
+//   rules.keptFromPastCount, placeholders.
+// - SettingsPage, WizardPage: found by the engine's check and the program's
+//   rules (SettingsRows, ShippedRows); mended: rebuilt, the shipped rows put
+//   back as shipped (recoverInto); told: rules.settingsRowLost,
+//   rules.wizardMarkLost (TakeOutRowsBreakingRules).
+// - AmountValue: found by the program's rules (UnusableAmounts, see
+//   AmountQueries.h); mended: rebuilt, the amount taken in as 0 and given
+//   back from the indexes or the kept totals (AmountWitnesses.cpp); told:
+//   rules.amounts.
+// - KeptTotalsByte: found by the verdict beside the engine's check
+//   (CheckBesideTheEngine, SoundDataFile.cpp); mended: rebuilt, the kept
+//   totals counted anew (RecountKeptTotals); told: totalsDiffer
+//   (CompareKeptTotals), groupsDiffer (AskKeptTotals).
+// - DeletedRowidRecord: found by FindDoubtfulRows (no index holds the row);
+//   mended: taken out (TakeOutRowsEveryWitnessDenies, ProgramRules.cpp);
+//   told: recovered (found).
+// - JournalForeign: found by JudgeJournal (core/platform/DataFileJournal.h)
+//   as every command takes the data file (DataFileCommands::lockDataFile);
+//   mended: set aside, never rolled in (setAsideForeignJournal); told: in
+//   the command's own message (journalForeignSetAside).
+// - JournalCut, JournalHeader: found by ReadRollbackJournal in ReadHeader;
+//   mended: the pages the journal proves put back (PutBackProvenPages), the
+//   rest rebuilt; told: header (journalPutBack, journalPagesUnproven,
+//   journalUnbounded), journalRows (the rows on pages it does not prove,
+//   Repair.cpp).
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"

@@ -3,6 +3,7 @@
 #include "archive/BigEndian.h"
 #include "archive/FileHeader.h"
 #include "archive/KeptTotalsQueries.h"
+#include "archive/PageFormat.h"
 #include "archive/PageSalvage.h"
 #include "archive/SchemaQueries.h"
 #include "core/data/Database.h"
@@ -205,14 +206,13 @@ std::vector<qint64> unreachedRoots(const QString& copy, const std::set<qint64>& 
         if (bytes.size() != header->pageSize)
             return {};
         const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
-        const int at = number == 1 ? 100 : 0;
-        tablePage[size_t(number)] = p[at] == 0x05 || p[at] == 0x0d;
-        if (p[at] != 0x05)
+        const std::optional<TreePageHeader> page = ReadTreePageHeader(p, TreeHeaderAt(number));
+        tablePage[size_t(number)] = page && page->isTable();
+        if (!page || page->type != TableInteriorPage)
             continue;
-        reach(BigEndian(p + at + 8, 4));
-        const int cells = int(BigEndian(p + at + 3, 2));
-        for (int i = 0; i < cells && at + 12 + 2 * i + 2 <= usable; ++i) {
-            const int cell = int(BigEndian(p + at + 12 + 2 * i, 2));
+        reach(page->rightChild);
+        for (int i = 0; i < page->cellCount && page->pointers() + 2 * i + 2 <= usable; ++i) {
+            const int cell = int(BigEndian(p + page->pointers() + 2 * i, 2));
             if (cell + 4 <= usable)
                 reach(BigEndian(p + cell, 4));
         }

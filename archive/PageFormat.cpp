@@ -1,0 +1,333 @@
+#include "archive/PageFormat.h"
+
+#include "archive/BigEndian.h"
+#include "archive/FileHeader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <unistd.h>
+#include <utility>
+
+namespace brivna {
+
+int ReadVarint(const uchar* at, const uchar* end, quint64* value)
+{
+    quint64 result = 0;
+    for (int i = 0; i < 9; ++i) {
+        if (at + i >= end)
+            return 0;
+        if (i == 8) {
+            *value = (result << 8) | at[i];
+            return 9;
+        }
+        result = (result << 7) | (at[i] & 0x7f);
+        if (!(at[i] & 0x80)) {
+            *value = result;
+            return i + 1;
+        }
+    }
+    return 0;
+}
+
+std::optional<TreePageHeader> ReadTreePageHeader(const uchar* page, int at)
+{
+    const uchar type = page[at];
+    if (type != IndexInteriorPage && type != TableInteriorPage && type != IndexLeafPage && type != TableLeafPage)
+        return std::nullopt;
+    TreePageHeader header;
+    header.type = type;
+    header.leaf = type == IndexLeafPage || type == TableLeafPage;
+    header.header = at;
+    header.firstFreeBlock = int(BigEndian(page + at + 1, 2));
+    header.cellCount = int(BigEndian(page + at + 3, 2));
+    const int contentStart = int(BigEndian(page + at + 5, 2));
+    header.contentStart = contentStart == 0 ? 65536 : contentStart;
+    header.fragmentedBytes = page[at + 7];
+    if (!header.leaf)
+        header.rightChild = BigEndian(page + at + 8, 4);
+    return header;
+}
+
+std::optional<TreePage> ReadTreePage(const uchar* page, int at, int usable)
+{
+    const std::optional<TreePageHeader> header = ReadTreePageHeader(page, at);
+    if (!header)
+        return std::nullopt;
+    TreePage tree;
+    static_cast<TreePageHeader&>(tree) = *header;
+    const int pointersEnd = tree.pointersEnd();
+    if (pointersEnd > usable || tree.contentStart < pointersEnd || tree.contentStart > usable)
+        return std::nullopt;
+    tree.cells.reserve(size_t(tree.cellCount));
+    for (int i = 0; i < tree.cellCount; ++i) {
+        const int cell = int(BigEndian(page + tree.pointers() + 2 * i, 2));
+        if (cell < tree.contentStart || cell >= usable)
+            return std::nullopt;
+        tree.cells.push_back(cell);
+    }
+    return tree;
+}
+
+std::optional<TreePage> ReadTreePage(const QByteArray& bytes, qint64 number, int usable, TreeKind kind)
+{
+    if (bytes.size() < usable)
+        return std::nullopt;
+    std::optional<TreePage> page = ReadTreePage(BytesOf(bytes), TreeHeaderAt(number), usable);
+    if (!page || page->isTable() != (kind == TreeKind::Table))
+        return std::nullopt;
+    return page;
+}
+
+bool PageFile::open(const QString& path)
+{
+    file_.setFileName(path);
+    if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    // A damaged header has been mended in the copy read here; what
+    // cannot be mended leaves nothing to read.
+    const std::optional<FileHeader> header = ReadFileHeader(file_.fileName());
+    if (!header)
+        return false;
+    pageSize_ = header->pageSize;
+    // The length of the file is what can be read, whatever the header says.
+    pageCount_ = header->pageCount;
+    firstFreeTrunk_ = header->firstFreeTrunk;
+    encoding_ = header->textEncoding == 2   ? TextEncoding::Utf16le
+                : header->textEncoding == 3 ? TextEncoding::Utf16be
+                                            : TextEncoding::Utf8;
+    return pageCount_ > 0;
+}
+
+QByteArray PageFile::page(qint64 number) const
+{
+    if (!isPage(number))
+        return {};
+    QByteArray bytes(pageSize_, Qt::Uninitialized);
+    for (qint64 got = 0; got < pageSize_;) {
+        const ssize_t read =
+            ::pread(file_.handle(), bytes.data() + got, size_t(pageSize_ - got), off_t((number - 1) * pageSize_ + got));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read <= 0)
+            return {};
+        got += read;
+    }
+    return bytes;
+}
+
+namespace {
+
+// The part of a payload of `size` bytes that a cell of a table leaf or of
+// an index page keeps on the page.
+int localPayloadSize(quint64 size, int usable, TreeKind kind)
+{
+    const quint64 most = kind == TreeKind::Table ? quint64(usable) - 35 : (quint64(usable) - 12) * 64 / 255 - 23;
+    if (size <= most)
+        return int(size);
+    const quint64 least = (quint64(usable) - 12) * 32 / 255 - 23;
+    const quint64 kept = least + (size - least) % (quint64(usable) - 4);
+    return int(kept <= most ? kept : least);
+}
+
+// The runs of bytes of a table leaf's cell area that neither `cells` nor
+// the free blocks on the page's list take, in page order; nothing where two
+// of them overlap or lie outside the cell area. A garbled list of free
+// blocks is followed only as far as it holds together.
+std::optional<std::vector<Extent>> unaccountedBytes(const QByteArray& bytes, int firstFreeBlock, int contentStart,
+                                                    int usable, std::vector<Extent> cells)
+{
+    const uchar* p = BytesOf(bytes);
+    for (int block = firstFreeBlock; block != 0;) {
+        const int size = block + 4 <= usable ? int(BigEndian(p + block + 2, 2)) : 0;
+        if (block < contentStart || size < 4 || block + size > usable)
+            break;
+        cells.push_back({block, block + size});
+        const int next = int(BigEndian(p + block, 2));
+        block = next > block ? next : 0;  // the list runs upwards, so it cannot come back on itself
+    }
+    std::sort(cells.begin(), cells.end(), [](Extent a, Extent b) { return a.from < b.from; });
+    std::vector<Extent> runs;
+    int from = contentStart;
+    for (const Extent& taken : cells) {
+        if (taken.from < from || taken.to > usable)
+            return std::nullopt;
+        if (taken.from > from)
+            runs.push_back({from, taken.from});
+        from = taken.to;
+    }
+    if (from < usable)
+        runs.push_back({from, usable});
+    return runs;
+}
+
+}  // namespace
+
+std::optional<LeafCell> ReadPayloadCell(const QByteArray& bytes, int at, int usable, TreeKind kind)
+{
+    const uchar* p = BytesOf(bytes);
+    const uchar* end = p + usable;
+    quint64 size = 0, key = 0;
+    const int sizeLength = ReadVarint(p + at, end, &size);
+    if (sizeLength == 0)
+        return std::nullopt;
+    const int keyLength = kind == TreeKind::Table ? ReadVarint(p + at + sizeLength, end, &key) : 0;
+    if (kind == TreeKind::Table && keyLength == 0)
+        return std::nullopt;
+    LeafCell cell;
+    cell.rowid = qint64(key);
+    cell.payloadSize = size;
+    cell.payloadAt = at + sizeLength + keyLength;
+    cell.localSize = localPayloadSize(size, usable, kind);
+    const bool overflows = quint64(cell.localSize) < size;
+    const qint64 cellEnd = qint64(cell.payloadAt) + cell.localSize + (overflows ? 4 : 0);
+    if (cellEnd > usable)
+        return std::nullopt;
+    if (overflows)
+        cell.overflowPage = BigEndian(p + cell.payloadAt + cell.localSize, 4);
+    // The engine gives no cell fewer than four bytes.
+    cell.bytes = {at, std::max(int(cellEnd), at + 4)};
+    return cell;
+}
+
+bool CellAreaAccounted(const QByteArray& bytes, const TreePage& page, const std::vector<LeafCell>& cells, int usable)
+{
+    std::vector<Extent> taken;
+    taken.reserve(cells.size());
+    for (const LeafCell& cell : cells)
+        taken.push_back(cell.bytes);
+    const std::optional<std::vector<Extent>> runs =
+        unaccountedBytes(bytes, page.firstFreeBlock, page.contentStart, usable, std::move(taken));
+    if (!runs)
+        return false;
+    int unaccounted = 0;
+    for (const Extent& run : *runs)
+        unaccounted += run.to - run.from;
+    return unaccounted == page.fragmentedBytes;
+}
+
+std::optional<LooseCells> ReadCellsOneByOne(const QByteArray& bytes, qint64 number, int usable)
+{
+    if (bytes.size() < usable)
+        return std::nullopt;
+    const uchar* p = BytesOf(bytes);
+    const std::optional<TreePageHeader> page = ReadTreePageHeader(p, TreeHeaderAt(number));
+    if (!page || page->type != TableLeafPage)
+        return std::nullopt;
+    const int pointers = page->pointers();
+    const int pointersEnd = std::min(page->pointersEnd(), usable - 1);
+    LooseCells cells;
+    std::map<int, int> taken;  // from where to where the cells read lie
+    for (int slot = pointers; slot + 2 <= pointersEnd; slot += 2) {
+        const int at = int(BigEndian(p + slot, 2));
+        std::optional<LeafCell> cell =
+            at < pointersEnd || at >= usable ? std::nullopt : ReadPayloadCell(bytes, at, usable, TreeKind::Table);
+        if (cell && cell->bytes.to <= usable)
+            cells.listed.push_back(*cell);
+    }
+    // Listed cells in page order: each overlaps those that start before
+    // the end of the one before it.
+    cells.overlapping.assign(cells.listed.size(), false);
+    std::vector<size_t> inPageOrder(cells.listed.size());
+    for (size_t i = 0; i < inPageOrder.size(); ++i)
+        inPageOrder[i] = i;
+    std::sort(inPageOrder.begin(), inPageOrder.end(),
+              [&](size_t a, size_t b) { return cells.listed[a].bytes.from < cells.listed[b].bytes.from; });
+    for (size_t k = 1, reach = 0; k < inPageOrder.size(); ++k) {
+        const LeafCell& cell = cells.listed[inPageOrder[k]];
+        if (cell.bytes.from < cells.listed[inPageOrder[reach]].bytes.to) {
+            cells.overlapping[inPageOrder[k]] = true;
+            cells.overlapping[inPageOrder[reach]] = true;
+        }
+        if (cell.bytes.to > cells.listed[inPageOrder[reach]].bytes.to)
+            reach = k;
+    }
+    // The bytes the listed cells take, overlapping ones joined.
+    for (const size_t i : inPageOrder) {
+        const Extent& e = cells.listed[i].bytes;
+        const auto last = taken.empty() ? taken.end() : std::prev(taken.end());
+        if (last != taken.end() && e.from < last->second)
+            last->second = std::max(last->second, e.to);
+        else
+            taken.emplace(e.from, e.to);
+    }
+    const auto unaccounted = [&] {
+        std::vector<Extent> listed;
+        for (const auto& [from, to] : taken)
+            listed.push_back({from, to});
+        const int start = std::clamp(page->contentStart, pointersEnd, usable);
+        return unaccountedBytes(bytes, page->firstFreeBlock,
+                                std::min(start, taken.empty() ? start : taken.begin()->first), usable, listed)
+            .value_or(std::vector<Extent>{});
+    };
+    const auto within = [](const std::vector<Extent>& runs, const Extent& e) {
+        return std::any_of(runs.begin(), runs.end(),
+                           [&](const Extent& run) { return run.from <= e.from && e.to <= run.to; });
+    };
+    // Pointers past the count, in the bytes between the pointers and the
+    // cells, each to a cell whose bytes nothing else accounts for.
+    for (int slot = pointersEnd; slot + 2 <= usable && (taken.empty() || slot + 2 <= taken.begin()->first); slot += 2) {
+        const std::vector<Extent> runs = unaccounted();
+        const int at = int(BigEndian(p + slot, 2));
+        const std::optional<LeafCell> cell =
+            ReadPayloadCell(bytes, std::clamp(at, 0, usable - 1), usable, TreeKind::Table);
+        if (at < pointersEnd || !cell || !within(runs, cell->bytes))
+            break;
+        taken.emplace(cell->bytes.from, cell->bytes.to);
+        cells.found.push_back(*cell);
+    }
+    // The cells that fill the bytes still unaccounted for (the pointer of a
+    // cell lost): a free block the engine would have noted holds none.
+    for (const Extent& run : unaccounted()) {
+        for (int at = run.from; at < run.to;) {
+            const std::optional<LeafCell> cell = ReadPayloadCell(bytes, at, usable, TreeKind::Table);
+            if (!cell || cell->payloadSize == 0 || cell->bytes.to > run.to)
+                break;
+            cells.found.push_back(*cell);
+            at = cell->bytes.to;
+        }
+    }
+    return cells;
+}
+
+std::optional<std::vector<LeafCell>> ReadLeafCells(const QByteArray& bytes, const TreePage& page, int usable,
+                                                   RowidRange range)
+{
+    std::vector<LeafCell> cells;
+    cells.reserve(page.cells.size());
+    for (const int at : page.cells) {
+        const std::optional<LeafCell> cell = ReadPayloadCell(bytes, at, usable, TreeKind::Table);
+        if (!cell || !range.contains(cell->rowid) || (!cells.empty() && cell->rowid <= cells.back().rowid))
+            return std::nullopt;
+        cells.push_back(*cell);
+    }
+    return cells;
+}
+
+std::optional<std::vector<Child>> ChildrenOf(const QByteArray& bytes, const TreePage& page, const PageFile& file,
+                                             RowidRange range)
+{
+    const uchar* p = BytesOf(bytes);
+    const uchar* end = p + file.usable();
+    std::vector<Child> children;
+    qint64 low = range.first;
+    for (const int at : page.cells) {
+        if (at + 4 > file.usable())
+            return std::nullopt;
+        const quint32 child = BigEndian(p + at, 4);
+        quint64 key = 0;
+        if (ReadVarint(p + at + 4, end, &key) == 0)
+            return std::nullopt;
+        const qint64 rowid = qint64(key);
+        if (child < 2 || !file.isPage(child) || rowid < low || rowid > range.last || rowid == EveryRowid.last)
+            return std::nullopt;
+        children.push_back({child, {low, rowid}});
+        low = rowid + 1;
+    }
+    if (page.rightChild < 2 || !file.isPage(page.rightChild))
+        return std::nullopt;
+    children.push_back({page.rightChild, {low, range.last}});
+    return children;
+}
+
+}  // namespace brivna

@@ -1,0 +1,173 @@
+#pragma once
+// The pages of a database file (SQLite's file format, version 3) as the
+// repair's own readers see them: the kinds of b-tree page, a page's own
+// header and its cell pointers, the cells that hold a payload, and the file
+// opened page by page. The header reader (FileHeader.cpp), the reader of
+// rows from damaged pages (PageSalvage.h) and the schema's mending read
+// pages through what is declared here and nowhere else.
+//
+// Every number read from a page is checked before it is used: offsets
+// against the page, sizes against what is left of it.
+
+#include "archive/PageSalvage.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace brivna {
+
+// Page 1 begins with the file header; the page's own header follows it.
+inline constexpr int FileHeaderSize = 100;
+// The kinds of b-tree page, by the first byte of the page's header.
+inline constexpr uchar IndexInteriorPage = 0x02;
+inline constexpr uchar TableInteriorPage = 0x05;
+inline constexpr uchar IndexLeafPage = 0x0a;
+inline constexpr uchar TableLeafPage = 0x0d;
+// The engine builds no deeper tree.
+inline constexpr int MaxTreeDepth = 20;
+// The schema's own table: its tree starts on page 1.
+inline constexpr qint64 SchemaRootPage = 1;
+inline constexpr RowidRange EveryRowid{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+
+enum class TextEncoding { Utf8, Utf16le, Utf16be };
+
+inline const uchar* BytesOf(const QByteArray& bytes) { return reinterpret_cast<const uchar*>(bytes.constData()); }
+
+// Reads a variable-length integer of the format (1 to 9 bytes, the ninth
+// with all eight bits); the bytes it takes, or 0 when it would run past `end`.
+int ReadVarint(const uchar* at, const uchar* end, quint64* value);
+
+// Where the own header of page `number` starts.
+inline int TreeHeaderAt(qint64 number) { return number == 1 ? FileHeaderSize : 0; }
+
+// The own header of a b-tree page, as it stands: nothing of it checked.
+struct TreePageHeader {
+    uchar type = 0;
+    bool leaf = false;
+    int header = 0;  // where it starts on the page
+    int firstFreeBlock = 0;
+    int cellCount = 0;
+    int contentStart = 0;  // where the cell area starts
+    int fragmentedBytes = 0;
+    quint32 rightChild = 0;  // of an interior page
+
+    bool isTable() const { return type == TableInteriorPage || type == TableLeafPage; }
+    // Where its cell pointers start, and where they end by its count of cells.
+    int pointers() const { return header + (leaf ? 8 : 12); }
+    int pointersEnd() const { return pointers() + 2 * cellCount; }
+};
+
+// The header of the b-tree page whose own header is at `at` (the page's
+// bytes reach at least 12 past it); nothing where its first byte is no kind
+// of b-tree page.
+std::optional<TreePageHeader> ReadTreePageHeader(const uchar* page, int at);
+
+// A b-tree page whose header and cell pointers hold together: the pointers
+// end before the cell area, which ends inside the `usable` bytes of the
+// page, and every pointer leads into the cell area.
+struct TreePage : TreePageHeader {
+    std::vector<int> cells;  // where each cell starts on the page
+};
+
+// The b-tree page whose own header is at `at`, of `usable` bytes; nothing
+// where it does not hold together.
+std::optional<TreePage> ReadTreePage(const uchar* page, int at, int usable);
+
+// The two kinds of tree: a table's, keyed by rowid, and an index's, whose
+// entries are records of the indexed columns followed by the rowid.
+enum class TreeKind { Table, Index };
+
+// Page `number` of `bytes` read as a page of the kind of tree; nothing where
+// it is of another kind or does not hold together.
+std::optional<TreePage> ReadTreePage(const QByteArray& bytes, qint64 number, int usable, TreeKind kind);
+
+// The file opened for reading, and what its header tells of its pages.
+class PageFile {
+public:
+    bool open(const QString& path);
+
+    qint64 pageCount() const { return pageCount_; }
+    // The bytes of a page that hold its cells: all of them, as the program's
+    // files reserve none (a header that says otherwise is mended first).
+    int usable() const { return pageSize_; }
+    TextEncoding encoding() const { return encoding_; }
+    quint32 firstFreeTrunk() const { return firstFreeTrunk_; }
+    bool isPage(qint64 number) const { return number >= 1 && number <= pageCount_; }
+
+    // The page's bytes; empty when there is no such page or it cannot be
+    // read. Reads at the page's place without moving the file's position,
+    // so that walks on several threads read side by side.
+    QByteArray page(qint64 number) const;
+
+private:
+    QFile file_;
+    int pageSize_ = 0;
+    qint64 pageCount_ = 0;
+    quint32 firstFreeTrunk_ = 0;
+    TextEncoding encoding_ = TextEncoding::Utf8;
+};
+
+// Bytes of a page from `from` to before `to`.
+struct Extent {
+    int from = 0;
+    int to = 0;
+};
+
+struct LeafCell {
+    Extent bytes;  // what the cell takes of its page
+    qint64 rowid = 0;
+    quint64 payloadSize = 0;
+    int payloadAt = 0;         // where the payload starts on the page
+    int localSize = 0;         // how much of it is on the page
+    quint32 overflowPage = 0;  // the first page it runs on to; 0 when none
+};
+
+// A cell holding a payload: a table leaf's (its size, then its rowid) or an
+// index page's (its size alone; the rowid is the payload's last column).
+std::optional<LeafCell> ReadPayloadCell(const QByteArray& bytes, int at, int usable, TreeKind kind);
+
+// Whether the cells of a table leaf account for its cell area, as the
+// engine's own check counts it: the cells and the free blocks on the page's
+// list overlap nowhere, and the bytes between them are as many as its header
+// says lie in fragments. A cell whose pointer was lost with a count of cells
+// made smaller leaves its bytes unaccounted for.
+bool CellAreaAccounted(const QByteArray& bytes, const TreePage& page, const std::vector<LeafCell>& cells, int usable);
+
+// The cells of a table leaf whose cells do not hold together, read one by
+// one: `listed` those its cell pointers lead to that can be read, in the
+// order of the pointers, each marked where another one overlaps it (one of
+// them is made of the other's bytes, and which cannot be told); `found` those
+// lying where the cell area has bytes no cell or free block accounts for:
+// first those that pointers past the page's count of cells lead to, then
+// those that fill such bytes one after another.
+struct LooseCells {
+    std::vector<LeafCell> listed;
+    std::vector<bool> overlapping;  // of each listed cell: another listed cell shares bytes with it
+    std::vector<LeafCell> found;
+};
+
+std::optional<LooseCells> ReadCellsOneByOne(const QByteArray& bytes, qint64 number, int usable);
+
+// Every cell of a leaf page, when each can be read and their rowids rise
+// within `range`.
+std::optional<std::vector<LeafCell>> ReadLeafCells(const QByteArray& bytes, const TreePage& page, int usable,
+                                                   RowidRange range);
+
+struct Child {
+    qint64 page = 0;
+    RowidRange rowids;
+};
+
+// The children of an interior page with the rowids each may hold; nothing
+// when a cell cannot be read, a child is no page of the file, or the keys do
+// not rise within `range` (a child's rowids are at most its key, those of
+// the next child above it).
+std::optional<std::vector<Child>> ChildrenOf(const QByteArray& bytes, const TreePage& page, const PageFile& file,
+                                             RowidRange range);
+
+}  // namespace brivna

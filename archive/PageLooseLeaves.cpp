@@ -1,0 +1,324 @@
+// The leaves no tree reaches given to the damaged tables they fit, and the
+// verdicts on the rows of such leaves and of leaves whose cells do not hold
+// together: kept, kept undecided, left out, or found in damaged bytes.
+
+#include "archive/BigEndian.h"
+#include "archive/PageSurvey.h"
+
+#include <algorithm>
+
+namespace brivna {
+
+// Gives each table leaf page that no tree reaches to the one damaged table
+// it fits, or, of the tables it fits, to the one whose index entries hold a
+// row of it (see PageSalvage.h). Overflow pages, pointer-map pages, index pages
+// and pages of the free-page list never read as table leaves: their first
+// byte is never the leaf's mark.
+void PageSalvage::Survey::giveUnreachedLeaves()
+{
+    std::vector<Tree*> damagedTrees;
+    for (Tree& tree : trees) {
+        if (!tree.damaged.empty() && tree.shape.rootPage != SchemaRootPage)
+            damagedTrees.push_back(&tree);
+    }
+    if (damagedTrees.empty())
+        return;
+    std::vector<Candidate> candidates;
+    std::vector<Undecided> open;
+    for (qint64 number = 2; number <= file.pageCount(); ++number) {
+        if (reached[size_t(number)] || free[size_t(number)])
+            continue;
+        const std::optional<SalvagedLeaf> leaf = readLeaf(number);
+        if (!leaf || leaf->rows.empty())
+            continue;
+        std::vector<Tree*> fitting;
+        for (Tree* tree : damagedTrees) {
+            // No row of a table has an id above its counter.
+            const auto counter = counters.find(tree->shape.name);
+            if (counter != counters.end() && leaf->rowids.last > counter->second)
+                continue;
+            const bool inDamage = std::any_of(tree->damaged.begin(), tree->damaged.end(), [&](RowidRange range) {
+                return range.contains(leaf->rowids.first) && range.contains(leaf->rowids.last);
+            });
+            const bool fits = std::all_of(leaf->rows.begin(), leaf->rows.end(),
+                                          [&](const SalvagedRow& row) { return FitsLayout(row.values, tree->shape); });
+            if (inDamage && fits)
+                fitting.push_back(tree);
+        }
+        // A page with a row that the totals the file keeps of a table do not count is not that table's.
+        if (fitting.size() > 1 && kept) {
+            std::erase_if(fitting, [&](const Tree* tree) {
+                return std::any_of(leaf->rows.begin(), leaf->rows.end(),
+                                   [&](const SalvagedRow& row) { return !kept(tree->shape.name, row.values); });
+            });
+        }
+        Tree* owner = fitting.size() == 1 ? fitting.front() : ownerByIndexes(fitting, *leaf);
+        if (owner)
+            candidates.push_back({owner, number, leaf->rowids});
+        else if (fitting.size() > 1)
+            open.push_back({number, leaf->rowids, fitting});
+    }
+    // A page left over by an earlier state of the file may share rowids with
+    // a live page of its own table: only where every free page is known are
+    // the pages of one table taken to share none.
+    if (freeListWhole)
+        decideTwinsByRowids(candidates, open);
+    // Two pages of one table with rowids in common: one of them holds old
+    // copies. Where an index is read whole, it tells row by row which copy
+    // is the live one; otherwise which page is cannot be told.
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.tree != b.tree ? a.tree < b.tree : a.rowids.first < b.rowids.first;
+    });
+    for (size_t i = 1; i < candidates.size(); ++i) {
+        if (candidates[i].tree == candidates[i - 1].tree && candidates[i].rowids.first <= candidates[i - 1].rowids.last)
+            candidates[i].overlaps = candidates[i - 1].overlaps = true;
+    }
+    for (const Candidate& candidate : candidates) {
+        if (!candidate.overlaps || candidate.tree->indexWhole || candidate.tree->indexCovers)
+            candidate.tree->given.push_back(candidate.page);
+    }
+    // Copies of one row kept from two given pages that differ: which is
+    // the live one cannot be told (the indexes do not hold every column).
+    for (Tree* tree : damagedTrees) {
+        std::map<qint64, QVariantList> kept;
+        for (const qint64 page : tree->given) {
+            const std::optional<SalvagedLeaf> leaf = readLeaf(page);
+            for (const SalvagedRow& row : leaf ? leaf->rows : std::vector<SalvagedRow>()) {
+                if (verdictOnGivenRow(*tree, row) == Verdict::Drop)
+                    continue;
+                const auto [copy, first] = kept.emplace(row.rowid, row.values);
+                if (!first && copy->second != row.values)
+                    tree->ambiguous.insert(row.rowid);
+            }
+        }
+    }
+}
+
+// Pages that fit more than one table where no index tells whose they are
+// (the entries and the planned entries, their indexes lost): two pages of
+// one table never hold the same rowid, so a page that shares rowids with a
+// page given to one of the tables is not that table's. Each page so decided
+// decides the next; what is still open then is left out.
+void PageSalvage::Survey::decideTwinsByRowids(std::vector<Candidate>& candidates, std::vector<Undecided>& open) const
+{
+    // The rowid ranges of each table's pages, by their first rowid.
+    std::map<const Tree*, std::multimap<qint64, qint64>> ranges;
+    for (const Candidate& candidate : candidates)
+        ranges[candidate.tree].emplace(candidate.rowids.first, candidate.rowids.last);
+    const auto sharesRowids = [&](const Tree* tree, RowidRange rowids) {
+        const auto table = ranges.find(tree);
+        if (table == ranges.end())
+            return false;
+        // Pages that begin at or before this one's last rowid and end at or after its first.
+        for (auto range = table->second.begin(); range != table->second.upper_bound(rowids.last); ++range) {
+            if (range->second >= rowids.first)
+                return true;
+        }
+        return false;
+    };
+    for (bool decided = true; decided;) {
+        decided = false;
+        for (Undecided& page : open) {
+            if (page.fitting.size() < 2)
+                continue;
+            std::erase_if(page.fitting, [&](Tree* tree) { return sharesRowids(tree, page.rowids); });
+            if (page.fitting.size() == 1) {
+                candidates.push_back({page.fitting.front(), page.page, page.rowids});
+                ranges[page.fitting.front()].emplace(page.rowids.first, page.rowids.last);
+                decided = true;
+            }
+        }
+    }
+}
+
+// Of the tables a page fits, the one whose index entries hold a row of it
+// with the same values; nothing when none or more than one do.
+PageSalvage::Survey::Tree* PageSalvage::Survey::ownerByIndexes(const std::vector<Tree*>& fitting,
+                                                               const SalvagedLeaf& leaf) const
+{
+    Tree* owner = nullptr;
+    for (Tree* tree : fitting) {
+        const bool holds = std::any_of(leaf.rows.begin(), leaf.rows.end(), [&](const SalvagedRow& row) {
+            return agreement(*tree, row) == Agreement::Agrees;
+        });
+        if (holds && owner)
+            return nullptr;
+        if (holds)
+            owner = tree;
+    }
+    return owner;
+}
+
+PageSalvage::Survey::Agreement PageSalvage::Survey::agreement(const Tree& tree, const SalvagedRow& row)
+{
+    const auto entries = tree.indexed.find(row.rowid);
+    if (entries == tree.indexed.end())
+        return Agreement::NotHeld;
+    if (entries->second.disagree)
+        return Agreement::EntriesDisagree;
+    const std::vector<std::optional<QVariant>>& values = entries->second.values;
+    for (size_t column = 0; column < values.size(); ++column) {
+        // A column the row was written without takes its default.
+        if (int(column) == tree.shape.rowidColumn || !values[column] || qsizetype(column) >= row.values.size())
+            continue;
+        if (!SameValue(*values[column], row.values[qsizetype(column)]))
+            return Agreement::Differs;
+    }
+    return Agreement::Agrees;
+}
+
+// A row of a page given to a table is kept when the table's index entries
+// hold it with its values. One they hold otherwise is an old copy; one they
+// do not hold, where an index was read whole, was deleted. Where no index
+// was, a row of a page that may have been freed (the list of free pages is
+// damaged) is kept, undecided.
+PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnGivenRow(const Tree& tree, const SalvagedRow& row) const
+{
+    if (const std::optional<Verdict> witnessed = verdictOfIndexes(tree, row))
+        return *witnessed;
+    if (tree.indexWhole || coveredByAnIndex(tree, row))
+        return Verdict::Drop;
+    return freeListWhole ? Verdict::Keep : Verdict::KeepUndecided;
+}
+
+// What the table's index entries decide of a row read from a page: kept
+// where they hold it with its values, left out where they hold it otherwise
+// (an old copy, or one made of other bytes) or where its copies on given
+// pages differ; nothing where they do not hold it.
+std::optional<PageSalvage::Survey::Verdict> PageSalvage::Survey::verdictOfIndexes(const Tree& tree,
+                                                                                  const SalvagedRow& row)
+{
+    if (tree.ambiguous.count(row.rowid))
+        return Verdict::Drop;
+    switch (agreement(tree, row)) {
+    case Agreement::Agrees:
+    case Agreement::EntriesDisagree:  // kept as read; the comparison with the indexes names it
+        return Verdict::Keep;
+    case Agreement::Differs:
+        return Verdict::Drop;
+    case Agreement::NotHeld:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A record of a leaf of the table's tree that does not lie in its place is
+// what the index entries decide; one they do not hold is found in damaged
+// bytes: nothing tells that the table held it.
+PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnLooseRow(const Tree& tree, const SalvagedRow& row) const
+{
+    return verdictOfIndexes(tree, row).value_or(Verdict::Found);
+}
+
+// Whether an intact leaf of one of the table's indexes covers the place
+// where the row's entry would lie: it would hold the entry if the row were live.
+bool PageSalvage::Survey::coveredByAnIndex(const Tree& tree, const SalvagedRow& row) const
+{
+    for (const Tree::Index& index : tree.indexes) {
+        QVariantList entry;
+        for (const int column : index.columns) {
+            if (column == tree.shape.rowidColumn)
+                entry << row.rowid;
+            else if (column < row.values.size())
+                entry << row.values[column];
+            else
+                break;  // a column added after the row was written: its value is not known here
+        }
+        if (entry.size() != qsizetype(index.columns.size()))
+            continue;
+        entry << row.rowid;
+        if (coveredBy(index, entry))
+            return true;
+    }
+    return false;
+}
+
+// Whether the index's leaf where the entry would lie is one that covers its
+// stretch of the index: the index's tree is descended to it by the entries
+// of its interior pages, which the walk read on the way to that leaf.
+bool PageSalvage::Survey::coveredBy(const Tree::Index& index, const QVariantList& entry) const
+{
+    if (index.coveringLeaves.empty())
+        return false;
+    qint64 number = index.rootPage;
+    for (int depth = 0; depth <= MaxTreeDepth && number >= 2 && file.isPage(number); ++depth) {
+        const QByteArray bytes = file.page(number);
+        const std::optional<TreePage> page = ReadTreePage(bytes, number, file.usable(), TreeKind::Index);
+        if (!page)
+            return false;
+        if (page->leaf)
+            return index.coveringLeaves[size_t(number)];
+        qint64 child = page->rightChild;
+        for (const int at : page->cells) {
+            if (at + 4 > file.usable())
+                return false;
+            const std::optional<LeafCell> cell = ReadPayloadCell(bytes, at + 4, file.usable(), TreeKind::Index);
+            const std::optional<QVariantList> bound = cell ? recordOf(bytes, *cell) : std::nullopt;
+            if (!bound)
+                return false;
+            if (CompareEntries(entry, *bound) <= 0) {
+                child = BigEndian(BytesOf(bytes) + at, 4);
+                break;
+            }
+        }
+        number = child;
+    }
+    return false;
+}
+
+// The rows of a leaf of the table's tree whose cells do not hold together,
+// read cell by cell (ReadCellsOneByOne). A row is kept as read where its
+// cell lies in its place: a pointer within the count leads to it, and its
+// rowid lies inside the leaf's and between those of the cells listed before
+// and after it. Any other row of the leaf's rowids is kept only as a row of
+// a page given to the table would be: the index entries decide. So is every
+// row of a leaf on the list of free pages, which a garbled pointer led to.
+std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree, const Tree::Broken& broken) const
+{
+    const QByteArray bytes = file.page(broken.page);
+    const std::optional<LooseCells> cells = ReadCellsOneByOne(bytes, broken.page, file.usable());
+    if (!cells)
+        return std::nullopt;
+    SalvagedLeaf leaf;
+    leaf.page = broken.page;
+    leaf.rowids = broken.rowids;
+    const std::vector<LeafCell>& listed = cells->listed;
+    const std::optional<qint64> counter = counterOf(tree);
+    std::vector<const LeafCell*> loose;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const qint64 rowid = listed[i].rowid;
+        std::optional<QVariantList> values = recordOf(bytes, listed[i]);
+        const bool inPlace = !free[size_t(broken.page)] && !broken.foreign && !cells->overlapping[i]
+                             && (!values || FitsLayout(*values, tree.shape)) && broken.rowids.contains(rowid)
+                             && (!counter || rowid <= *counter) && (i == 0 || listed[i - 1].rowid < rowid)
+                             && (i + 1 == listed.size() || rowid < listed[i + 1].rowid);
+        if (!inPlace) {
+            loose.push_back(&listed[i]);
+        } else if (values) {
+            leaf.rows.push_back({rowid, std::move(*values)});
+        } else {
+            leaf.unreadable.push_back(rowid);
+            notePartlyRead(bytes, listed[i], &leaf);
+        }
+    }
+    for (const LeafCell& cell : cells->found)
+        loose.push_back(&cell);
+    for (const LeafCell* cell : loose) {
+        std::optional<QVariantList> values = recordOf(bytes, *cell);
+        if (!values)
+            continue;
+        SalvagedRow row{cell->rowid, std::move(*values)};
+        leaf.loose.push_back(row);
+        // A record of another layout, or outside the leaf's rowids, is no row of the table's.
+        const Verdict verdict = broken.rowids.contains(row.rowid) && FitsLayout(row.values, tree.shape)
+                                    ? verdictOnLooseRow(tree, row)
+                                    : Verdict::Found;
+        if (verdict == Verdict::Found)
+            leaf.found.push_back(std::move(row));
+        else if (verdict != Verdict::Drop)
+            leaf.rows.push_back(std::move(row));
+    }
+    return leaf;
+}
+
+}  // namespace brivna

@@ -1,0 +1,139 @@
+#pragma once
+// What PageSalvage finds in a file, and how: the survey shared by the files
+// that do its parts. PageWalks.cpp walks the tables' and the indexes' trees,
+// PageLooseLeaves.cpp gives the leaves no tree reaches to their tables and
+// decides their rows, PageSalvage.cpp takes the steps and reads the leaves.
+
+#include "archive/PageFormat.h"
+#include "archive/PageRecords.h"
+#include "archive/PageSalvage.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace brivna {
+
+struct PageSalvage::Survey {
+    struct Tree {
+        TableShape shape;
+        std::vector<qint64> leaves;          // reached from the root, in rowid order
+        std::vector<SoundStretch> leafRows;  // the rowids below each of them and how many rows it holds
+        std::vector<RowidRange> damaged;
+        std::vector<qint64> given;  // leaves no tree reaches, given to this table
+        // Leaves its tree reaches whose cells do not hold together, with the
+        // rowids they may hold.
+        struct Broken {
+            qint64 page = 0;
+            RowidRange rowids;
+            bool foreign = false;  // a record on it has another layout than the table's
+            qint64 cells = 0;      // of a foreign one
+        };
+        std::vector<Broken> broken;
+
+        // What the table's indexes hold, read from their pages.
+        struct Index {
+            QString name;
+            qint64 rootPage = 0;
+            std::vector<int> columns;  // the table's column of each indexed column
+            bool whole = true;         // its tree held together throughout
+            bool misshapen = false;    // a page of it holds entries of another layout
+            // By page: the leaves read whole under pages that held together.
+            // Each holds every entry between the entries of those pages on
+            // either side of it; empty where there is none.
+            std::vector<bool> coveringLeaves;
+        };
+        struct Indexed {
+            std::vector<std::optional<QVariant>> values;  // by column of the table, where an entry holds it
+            bool disagree = false;                        // two entries hold different values for a column
+        };
+        std::vector<Index> indexes;
+        std::map<qint64, Indexed> indexed;
+        bool indexWhole = false;     // an index read whole: it holds every live row
+        bool indexCovers = false;    // an index has intact leaves that tell rows apart
+        std::set<qint64> ambiguous;  // rows whose copies on given pages differ
+    };
+    // What a table's index entries say of a row read from a page.
+    enum class Agreement { NotHeld, Agrees, Differs, EntriesDisagree };
+    // What becomes of a row of a given page.
+    enum class Verdict { Keep, KeepUndecided, Drop, Found };
+
+    PageFile file;
+    std::vector<Tree> trees;
+    std::vector<quint8> claims;          // whether the first walk met each page once (1) or more often (2)
+    std::vector<quint8> indexClaims;     // the same for the walks of the indexes
+    std::vector<bool> reached;           // pages of the trees as far as they hold together
+    std::vector<bool> free;              // on the list of free pages
+    std::vector<int> owners;             // the tree whose walk met each page (or whose index's did), -1 for none
+    bool freeListWhole = false;          // that list was read to its end and holds as many pages as the header says
+    std::map<QString, qint64> counters;  // the id counter of each table that keeps one
+    KeptRowCheck kept;
+
+    // The survey's steps, in the order they are taken (PageSalvage.cpp).
+    void addTrees(const std::vector<TableShape>& tables);
+    void walkTrees();
+    void walk(Tree& tree, qint64 number, RowidRange range, int depth, bool claiming);
+    void readIndexes();
+    // What one reading walk of an index found, kept apart from the walks
+    // that run beside it: the entries of rows under damaged pages, and the
+    // pages it met that other walks met as well.
+    struct IndexWalk {
+        std::map<qint64, Tree::Indexed> indexed;
+        std::vector<qint64> shared;
+        // The rows whose entries it notes; those under damaged pages where none.
+        const std::set<qint64>* wanted = nullptr;
+    };
+    // Joins the entries a walk noted to those of the table's other walks.
+    static void joinEntries(const Tree& tree, const IndexWalk& walk, std::map<qint64, Tree::Indexed>& indexed);
+    // The rows rebuilt from the entries of `indexed`, as rowsFromIndexes gives them.
+    static std::map<qint64, std::optional<QVariantList>> rowsOf(const Tree& tree,
+                                                                const std::map<qint64, Tree::Indexed>& indexed);
+    // `found` is null for the first walk, which only counts the pages met.
+    void walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, IndexWalk* found, bool bounded);
+    bool coveredByAnIndex(const Tree& tree, const SalvagedRow& row) const;
+    bool coveredBy(const Tree::Index& index, const QVariantList& entry) const;
+    // A loose leaf given to a table, and one that fits more than one table.
+    struct Candidate {
+        Tree* tree;
+        qint64 page;
+        RowidRange rowids;
+        bool overlaps = false;
+    };
+    struct Undecided {
+        qint64 page;
+        RowidRange rowids;
+        std::vector<Tree*> fitting;
+    };
+    void decideTwinsByRowids(std::vector<Candidate>& candidates, std::vector<Undecided>& open) const;
+    static bool addIndexEntry(const Tree& tree, const Tree::Index& index, const StoredFields& fields,
+                              TextEncoding encoding, IndexWalk& walk);
+    void markFreePages();
+    void readCounters();
+    void refuseLeavesAboveCounters();
+    std::optional<qint64> counterOf(const Tree& tree) const;
+    bool recordsFitLayout(const QByteArray& bytes, const std::vector<LeafCell>& cells, const TableShape& shape) const;
+    bool entriesFitIndex(const QByteArray& bytes, const TreePage& page, const Tree& tree,
+                         const Tree::Index& index) const;
+    Verdict verdictOnLooseRow(const Tree& tree, const SalvagedRow& row) const;
+    static std::optional<Verdict> verdictOfIndexes(const Tree& tree, const SalvagedRow& row);
+    void giveUnreachedLeaves();
+    Tree* ownerByIndexes(const std::vector<Tree*>& fitting, const SalvagedLeaf& leaf) const;
+    static Agreement agreement(const Tree& tree, const SalvagedRow& row);
+    Verdict verdictOnGivenRow(const Tree& tree, const SalvagedRow& row) const;
+    std::optional<QByteArray> payloadOf(const QByteArray& page, const LeafCell& cell, bool partly = false) const;
+    std::optional<QVariantList> recordOf(const QByteArray& page, const LeafCell& cell) const;
+    void notePartlyRead(const QByteArray& page, const LeafCell& cell, SalvagedLeaf* leaf) const;
+    // Nothing for a leaf that cannot be read, or that `held` passes over.
+    std::optional<SalvagedLeaf> readLeaf(qint64 number, const HeldLeaf& held = {}) const;
+    std::optional<SalvagedLeaf> readBrokenLeaf(const Tree& tree, const Tree::Broken& broken) const;
+    const Tree* find(const QString& table) const;
+    Tree* find(const QString& table) { return const_cast<Tree*>(std::as_const(*this).find(table)); }
+};
+
+}  // namespace brivna

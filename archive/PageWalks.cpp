@@ -1,0 +1,453 @@
+// The survey's walks of the tables' and the indexes' trees, and what they
+// note on the way: the leaves reached, the damaged stretches, the id
+// counters, the list of free pages and the index entries of damaged tables.
+
+#include "archive/BigEndian.h"
+#include "archive/PageSurvey.h"
+#include "archive/SideBySide.h"
+
+#include <algorithm>
+
+namespace brivna {
+
+// Walks every tree twice (see walk): the first walks count the pages each
+// meets, the second read them.
+void PageSalvage::Survey::walkTrees()
+{
+    for (const bool claiming : {true, false}) {
+        for (Tree& tree : trees)
+            walk(tree, tree.shape.rootPage, EveryRowid, 0, claiming);
+    }
+}
+
+// Walks a table's tree below page `number`, whose rowids lie in `range`. The
+// first walk (claiming) counts how often each page is met; the second
+// reaches only pages met once, so that a page two trees point to (one of
+// them through garbled pages) is no one's, and notes the range below every
+// page it cannot read as damaged.
+void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int depth, bool claiming)
+{
+    const auto damaged = [&] {
+        if (!claiming)
+            tree.damaged.push_back(range);
+    };
+    if (!file.isPage(number) || depth > MaxTreeDepth)
+        return damaged();
+    if (claiming) {
+        quint8& claim = claims[size_t(number)];
+        const bool metBefore = claim > 0;
+        claim = metBefore ? 2 : 1;
+        if (metBefore)
+            return;  // not followed again
+    } else {
+        owners[size_t(number)] = int(&tree - trees.data());
+        if (claims[size_t(number)] != 1)
+            return damaged();
+    }
+    const QByteArray bytes = file.page(number);
+    const std::optional<TreePage> page = ReadTreePage(bytes, number, file.usable(), TreeKind::Table);
+    if (page && page->leaf) {
+        if (claiming)
+            return;
+        // Only a root may be an empty leaf.
+        const std::optional<std::vector<LeafCell>> cells =
+            page->cells.empty() && depth > 0 ? std::nullopt : ReadLeafCells(bytes, *page, file.usable(), range);
+        reached[size_t(number)] = true;
+        if (!cells || !CellAreaAccounted(bytes, *page, *cells, file.usable())) {
+            tree.broken.push_back({number, range});
+            return damaged();
+        }
+        if (!recordsFitLayout(bytes, *cells, tree.shape)) {
+            tree.broken.push_back({number, range, true, qint64(cells->size())});
+            return damaged();
+        }
+        tree.leaves.push_back(number);
+        tree.leafRows.push_back({range, qint64(page->cells.size())});
+        return;
+    }
+    // A leaf whose pointers do not hold together is still read cell by cell.
+    if (!claiming && ReadCellsOneByOne(bytes, number, file.usable())) {
+        reached[size_t(number)] = true;
+        tree.broken.push_back({number, range});
+        return damaged();
+    }
+    if (!page)
+        return damaged();
+    const std::optional<std::vector<Child>> children = ChildrenOf(bytes, *page, file, range);
+    if (!children)
+        return damaged();
+    if (!claiming)
+        reached[size_t(number)] = true;
+    for (const Child& child : *children)
+        walk(tree, child.page, child.rowids, depth + 1, claiming);
+}
+
+// Reads the index entries of every damaged table from the pages of its
+// indexes, and walks those of the other tables. Like the tables' walk, the
+// first walk counts how often each page is met, and the second reads only
+// pages met once.
+void PageSalvage::Survey::readIndexes()
+{
+    for (Tree& tree : trees) {
+        for (const IndexShape& shape : tree.shape.indexes) {
+            Tree::Index index;
+            index.name = shape.name;
+            index.rootPage = shape.rootPage;
+            for (const QString& name : shape.columns) {
+                const auto column = std::find_if(tree.shape.columns.begin(), tree.shape.columns.end(),
+                                                 [&](const ColumnShape& c) { return c.name == name; });
+                if (column == tree.shape.columns.end())
+                    break;
+                index.columns.push_back(int(column - tree.shape.columns.begin()));
+            }
+            if (!index.columns.empty() && index.columns.size() == size_t(shape.columns.size()))
+                tree.indexes.push_back(index);
+        }
+    }
+    struct Walk {
+        Tree* tree;
+        Tree::Index* index;
+        IndexWalk found;
+    };
+    std::vector<Walk> walks;
+    for (Tree& tree : trees) {
+        for (Tree::Index& index : tree.indexes) {
+            walkIndex(tree, index, index.rootPage, 0, nullptr, true);
+            walks.push_back({&tree, &index, {}});
+        }
+    }
+    // The reading walks, which decode a million entries, run side by side:
+    // each reads only pages no other walk reads. What they found is joined
+    // in the order of walks one after another.
+    RunSideBySide(walks.size(), [&](size_t i) {
+        Walk& walk = walks[i];
+        walkIndex(*walk.tree, *walk.index, walk.index->rootPage, 0, &walk.found, true);
+    });
+    for (Walk& walk : walks) {
+        joinEntries(*walk.tree, walk.found, walk.tree->indexed);
+        for (const qint64 page : walk.found.shared)
+            owners[size_t(page)] = int(walk.tree - trees.data());
+    }
+    for (Tree& tree : trees) {
+        tree.indexWhole =
+            std::any_of(tree.indexes.begin(), tree.indexes.end(), [](const Tree::Index& i) { return i.whole; });
+        tree.indexCovers = std::any_of(tree.indexes.begin(), tree.indexes.end(),
+                                       [](const Tree::Index& i) { return !i.coveringLeaves.empty(); });
+    }
+}
+
+void PageSalvage::Survey::joinEntries(const Tree& tree, const IndexWalk& walk, std::map<qint64, Tree::Indexed>& indexed)
+{
+    for (const auto& [rowid, found] : walk.indexed) {
+        Tree::Indexed& row = indexed[rowid];
+        row.values.resize(tree.shape.columns.size());
+        row.disagree = row.disagree || found.disagree;
+        for (size_t column = 0; column < found.values.size(); ++column) {
+            if (!found.values[column])
+                continue;
+            std::optional<QVariant>& known = row.values[column];
+            if (!known)
+                known = found.values[column];
+            else if (!SameValue(*known, *found.values[column]))
+                row.disagree = true;
+        }
+    }
+}
+
+// Walks an index's tree below page `number`; the entries of interior pages
+// are entries of the index as well as those of its leaves. `bounded`: every
+// page above held together, and the entries of those pages on either side
+// of this one were read, so every entry between them lies below it. A leaf
+// read whole under such pages covers that stretch of the index.
+void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, IndexWalk* found,
+                                    bool bounded)
+{
+    const bool claiming = !found;
+    const auto damaged = [&] {
+        if (!claiming)
+            index.whole = false;
+    };
+    if (number < 2 || !file.isPage(number) || depth > MaxTreeDepth)
+        return damaged();
+    quint8& claim = indexClaims[size_t(number)];
+    if (claiming) {
+        const bool metBefore = claim > 0;
+        claim = metBefore ? 2 : 1;
+        if (metBefore)
+            return;
+    } else if (claim != 1) {
+        found->shared.push_back(number);
+        return damaged();
+    } else if (!found->wanted) {
+        owners[size_t(number)] = int(&tree - trees.data());
+    }
+    const QByteArray bytes = file.page(number);
+    const std::optional<TreePage> page = ReadTreePage(bytes, number, file.usable(), TreeKind::Index);
+    if (!page)
+        return damaged();
+    // A page of another index's entries is damage: none of them is taken
+    // for an entry of this one.
+    if (!claiming && !entriesFitIndex(bytes, *page, tree, index)) {
+        index.misshapen = true;
+        return damaged();
+    }
+    // The entries of a sound table are not needed: its pages are walked
+    // only to know whose they are.
+    const bool reading = !claiming && (found->wanted || !tree.damaged.empty());
+    const int childPointer = page->leaf ? 0 : 4;
+    bool below = bounded;  // of the next child
+    bool whole = true;
+    for (const int at : page->cells) {
+        if (at + childPointer > file.usable())
+            return damaged();
+        bool read = false;  // the entry was read as one of the index's
+        if (reading) {
+            // Most entries are only checked, in place on their page: a
+            // payload that runs on to other pages is put together first.
+            const std::optional<LeafCell> cell =
+                ReadPayloadCell(bytes, at + childPointer, file.usable(), TreeKind::Index);
+            const bool inPlace = cell && cell->payloadSize == quint64(cell->localSize);
+            const std::optional<QByteArray> joined =
+                cell && !inPlace ? payloadOf(bytes, *cell) : std::optional<QByteArray>();
+            const uchar* payload = inPlace ? BytesOf(bytes) + cell->payloadAt : joined ? BytesOf(*joined) : nullptr;
+            const qsizetype size = inPlace ? cell->localSize : joined ? joined->size() : 0;
+            StoredFields fields;
+            read = payload && ReadFields(payload, size, &fields)
+                   && addIndexEntry(tree, index, fields, file.encoding(), *found);
+            if (!read) {
+                whole = false;
+                damaged();
+            }
+        }
+        if (!page->leaf) {
+            walkIndex(tree, index, BigEndian(BytesOf(bytes) + at, 4), depth + 1, found, below && read);
+            below = bounded && read;
+        }
+    }
+    if (!page->leaf) {
+        walkIndex(tree, index, page->rightChild, depth + 1, found, below);
+    } else if (reading && whole && bounded) {
+        if (index.coveringLeaves.empty())
+            index.coveringLeaves.resize(size_t(file.pageCount()) + 1);
+        index.coveringLeaves[size_t(number)] = true;
+    }
+}
+
+// Notes what an index entry holds of its row; false when it is no entry of
+// the index: another count of columns, no rowid at its end, a value its
+// column cannot hold, or (for the rowid column) another number than the rowid.
+bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& index, const StoredFields& fields,
+                                        TextEncoding encoding, IndexWalk& walk)
+{
+    const auto count = qsizetype(index.columns.size());
+    if (fields.size() != count + 1 || !IsIntegerType(fields.last().serialType))
+        return false;
+    const qint64 rowid = IntegerOf(fields.last());
+    for (qsizetype i = 0; i < count; ++i) {
+        const int column = index.columns[size_t(i)];
+        const StoredField& field = fields[i];
+        const bool fits = column == tree.shape.rowidColumn
+                              ? IsIntegerType(field.serialType) && IntegerOf(field) == rowid
+                              : FieldFitsColumn(field, tree.shape.columns[size_t(column)], encoding);
+        if (!fits)
+            return false;
+    }
+    // Only rows under damaged pages are looked up unless others are wanted:
+    // those of loose pages and those to rebuild.
+    const bool wanted = walk.wanted ? walk.wanted->count(rowid) > 0
+                                    : std::any_of(tree.damaged.begin(), tree.damaged.end(),
+                                                  [&](RowidRange range) { return range.contains(rowid); });
+    if (!wanted)
+        return true;
+    Tree::Indexed& row = walk.indexed[rowid];
+    row.values.resize(tree.shape.columns.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const QVariant value = DecodeField(fields[i], encoding);
+        std::optional<QVariant>& known = row.values[size_t(index.columns[size_t(i)])];
+        if (!known)
+            known = value;
+        else if (!SameValue(*known, value))
+            row.disagree = true;
+    }
+    return true;
+}
+
+// Whether the record of every cell of a leaf can be a row of the table, as
+// far as the headers of the records tell: as many columns as the table has
+// at most, none missing that every row has, the rowid column stored empty,
+// an empty value only where the column takes one, and a number in no column
+// of text. The schema's own table is not checked.
+bool PageSalvage::Survey::recordsFitLayout(const QByteArray& bytes, const std::vector<LeafCell>& cells,
+                                           const TableShape& shape) const
+{
+    if (shape.rootPage == SchemaRootPage)
+        return true;
+    for (const LeafCell& cell : cells) {
+        const std::optional<std::vector<quint64>> types =
+            RecordSerialTypes(BytesOf(bytes) + cell.payloadAt, cell.localSize);
+        if (!types || types->size() > shape.columns.size())
+            return false;
+        for (size_t column = 0; column < types->size(); ++column) {
+            const quint64 type = (*types)[column];
+            if (int(column) == shape.rowidColumn ? type != 0 : !SerialTypeFits(type, shape.columns[column]))
+                return false;
+        }
+        const size_t count = types->size();
+        if (!types->empty() && count < shape.columns.size() && !shape.columns[count].addable)
+            return false;
+    }
+    return true;
+}
+
+// Whether the record of every cell of an index page can be an entry of the
+// index, as far as the headers of the records tell: a value for each indexed
+// column as its column can be stored (the rowid column a whole number), and
+// the rowid last. An entry of another index's layout is damage, no entry.
+bool PageSalvage::Survey::entriesFitIndex(const QByteArray& bytes, const TreePage& page, const Tree& tree,
+                                          const Tree::Index& index) const
+{
+    const int childPointer = page.leaf ? 0 : 4;
+    for (const int at : page.cells) {
+        // A cell that cannot be read is damage the reading meets itself.
+        const std::optional<LeafCell> cell =
+            at + childPointer > file.usable()
+                ? std::nullopt
+                : ReadPayloadCell(bytes, at + childPointer, file.usable(), TreeKind::Index);
+        if (!cell)
+            continue;
+        const std::optional<std::vector<quint64>> types =
+            RecordSerialTypes(BytesOf(bytes) + cell->payloadAt, cell->localSize);
+        if (!types || (!types->empty() && (types->size() != index.columns.size() + 1 || !IsIntegerType(types->back()))))
+            return false;
+        for (size_t i = 0; i < types->size() && i < index.columns.size(); ++i) {
+            const int column = index.columns[i];
+            const quint64 type = (*types)[i];
+            if (column == tree.shape.rowidColumn ? !IsIntegerType(type)
+                                                 : !SerialTypeFits(type, tree.shape.columns[size_t(column)]))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The table's id counter, where the file keeps one for it.
+std::optional<qint64> PageSalvage::Survey::counterOf(const Tree& tree) const
+{
+    const auto counter = counters.find(tree.shape.name);
+    return counter == counters.end() ? std::nullopt : std::optional<qint64>(counter->second);
+}
+
+// No row of a table has an id above its counter: a leaf of its tree that
+// holds one is read as a leaf whose cells do not hold together. Where more
+// than one row lies above it, the counter is the damage (a garbled rowid
+// is one cell's), and it is no witness.
+void PageSalvage::Survey::refuseLeavesAboveCounters()
+{
+    for (Tree& tree : trees) {
+        const std::optional<qint64> counter = counterOf(tree);
+        if (!counter)
+            continue;
+        std::vector<size_t> above;  // the leaves that hold a row above it
+        qint64 rowsAbove = 0;
+        for (size_t i = 0; i < tree.leaves.size() && rowsAbove <= 1; ++i) {
+            if (tree.leafRows[i].rowids.last <= *counter)
+                continue;
+            const std::optional<SalvagedLeaf> leaf = readLeaf(tree.leaves[i]);
+            if (!leaf || leaf->rowids.last <= *counter)
+                continue;
+            above.push_back(i);
+            rowsAbove += std::count_if(leaf->rows.begin(), leaf->rows.end(),
+                                       [&](const SalvagedRow& row) { return row.rowid > *counter; });
+        }
+        if (rowsAbove > 1) {
+            counters.erase(tree.shape.name);
+            continue;
+        }
+        for (size_t k = 0; k < above.size(); ++k) {
+            const auto i = qsizetype(above[k] - k);  // the leaves before it are taken out already
+            const SoundStretch stretch = tree.leafRows[size_t(i)];
+            tree.broken.push_back({tree.leaves[size_t(i)], stretch.rowids});
+            tree.damaged.push_back(stretch.rowids);
+            tree.leaves.erase(tree.leaves.begin() + i);
+            tree.leafRows.erase(tree.leafRows.begin() + i);
+        }
+    }
+}
+
+// Free pages may still hold the rows they held before they were freed.
+void PageSalvage::Survey::markFreePages()
+{
+    std::set<qint64> trunks;
+    quint32 marked = 0;
+    bool garbled = false;  // a page number that is no page of the file, or one listed twice
+    for (qint64 trunk = file.firstFreeTrunk(); trunk != 0;) {
+        if (trunk < 2 || !file.isPage(trunk) || !trunks.insert(trunk).second)
+            return;
+        free[size_t(trunk)] = true;
+        ++marked;
+        const QByteArray bytes = file.page(trunk);
+        if (bytes.isEmpty())
+            return;
+        const uchar* p = BytesOf(bytes);
+        const quint32 count = BigEndian(p + 4, 4);
+        if (count > quint32(file.usable() - 8) / 4)
+            return;
+        for (quint32 i = 0; i < count; ++i) {
+            const qint64 leaf = BigEndian(p + 8 + 4 * i, 4);
+            if (file.isPage(leaf) && !free[size_t(leaf)]) {
+                free[size_t(leaf)] = true;
+                ++marked;
+            } else {
+                garbled = true;
+            }
+        }
+        trunk = BigEndian(p, 4);
+    }
+    // A zeroed trunk page ends the list early without a sign: the header's
+    // count of free pages tells.
+    const QByteArray first = file.page(1);
+    freeListWhole = !garbled && !first.isEmpty() && BigEndian(BytesOf(first) + 36, 4) == marked;
+}
+
+// The id counters the file keeps (AUTOINCREMENT), as far as their table's
+// leaves can be read.
+void PageSalvage::Survey::readCounters()
+{
+    for (const Tree& tree : trees) {
+        if (tree.shape.name != QLatin1String("sqlite_sequence"))
+            continue;
+        for (const qint64 page : tree.leaves) {
+            const std::optional<SalvagedLeaf> leaf = readLeaf(page);
+            for (const SalvagedRow& row : leaf ? leaf->rows : std::vector<SalvagedRow>()) {
+                if (row.values.size() == 2 && row.values[0].typeId() == QMetaType::QString
+                    && row.values[1].typeId() == QMetaType::LongLong)
+                    counters[row.values[0].toString()] = row.values[1].toLongLong();
+            }
+        }
+    }
+}
+
+std::map<qint64, std::optional<QVariantList>> PageSalvage::Survey::rowsOf(
+    const Tree& tree, const std::map<qint64, Tree::Indexed>& indexed)
+{
+    std::map<qint64, std::optional<QVariantList>> rows;
+    for (const auto& [rowid, entries] : indexed) {
+        std::optional<QVariantList>& row = rows[rowid];
+        if (entries.disagree)
+            continue;
+        QVariantList values;
+        for (size_t column = 0; column < entries.values.size(); ++column) {
+            if (int(column) == tree.shape.rowidColumn)
+                values << rowid;
+            else if (entries.values[column])
+                values << *entries.values[column];
+            else
+                break;
+        }
+        if (values.size() == qsizetype(entries.values.size()))
+            row = values;
+    }
+    return rows;
+}
+
+}  // namespace brivna
