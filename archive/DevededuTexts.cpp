@@ -284,8 +284,9 @@ DevededuTexts polish()
         "Wiersze z kwotą, której program nie może użyć (nie liczba, poniżej zera albo za duża), przywróconą z tego, "
         "co wciąż zawiera uszkodzona baza danych, lub ustawioną na 0,00 (sprawdź je):");
     t.amountByIndexes = QStringLiteral("%1 odczytano jako %2; przywrócono %3, jak zawierają ją indeksy");
-    t.amountByKeptTotals =
-        QStringLiteral("%1 odczytano jako %2; przywrócono %3, o tyle dokładnie za mało w sumach konta w tym miesiącu");
+    t.amountByKeptTotals = QStringLiteral(
+        "%1 odczytano jako %2; przywrócono %3, o tyle dokładnie za mało w sumach miesiąca "
+        "(konta, kategorii lub kontrahenta)");
     t.amountSetToZero = QStringLiteral("%1 odczytano jako %2; ustawiono 0,00, nic w bazie danych jej nie zawiera");
     t.amount = QStringLiteral("kwota");
     t.limit = QStringLiteral("limit");
@@ -562,8 +563,9 @@ DevededuTexts english()
         "Rows with an amount the program cannot use (not a number, below zero or too large), given back from what "
         "the damaged data base still holds of it, or set to 0.00 (check them):");
     t.amountByIndexes = QStringLiteral("%1 read as %2; given back %3, as the indexes hold it");
-    t.amountByKeptTotals =
-        QStringLiteral("%1 read as %2; given back %3, which its account's totals of the month were short of exactly");
+    t.amountByKeptTotals = QStringLiteral(
+        "%1 read as %2; given back %3, which the totals of its month (of its account, category or "
+        "counterparty) were short of exactly");
     t.amountSetToZero = QStringLiteral("%1 read as %2; set to 0.00, as nothing in the data base holds it");
     t.amount = QStringLiteral("amount");
     t.limit = QStringLiteral("limit");
