@@ -1,16 +1,18 @@
 #pragma once
 // The amounts of the household's tables, and those the program cannot use:
-// no number (the bytes of a NaN read as empty, infinity), below zero, or
-// above what an amount box takes. The program writes every amount through
-// such a box, and the kept totals' triggers refuse the others in entries and
-// transfers: an amount of these is damage, which a repair mends.
+// no number (the bytes of a NaN read as empty, infinity, text, bytes), below
+// zero, or above what the program counts (LargestCountedAmount, the bound the
+// kept totals' triggers hold in entries and transfers). An amount of these is
+// damage: the check of a data file refuses it, and a repair mends it.
 
+#include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -28,11 +30,6 @@ struct AmountColumn {
 const std::vector<AmountColumn>& AmountColumns();
 // The amount columns of one table; none for a table without amounts.
 std::vector<AmountColumn> AmountColumnsOf(const QString& table);
-// The largest amount the program counts: every sum it shows is exact while
-// it stays below 2^53 cents (a double holds it, and 64-bit whole cents hold
-// it with room to spare). The verdict of a sound file refuses an amount above
-// it, and the repair mends one, so that the two agree.
-inline constexpr double LargestCountedAmount = 9007199254740992.0 / 100;
 // Whether the program can use the value of an amount column.
 bool IsUsableAmount(const QVariant& value, bool nullable);
 
@@ -56,9 +53,30 @@ struct AmountMended {
 // stands), that one of its amounts is one the program cannot use; empty for
 // a table without amounts.
 QString UnusableAmountsCondition(const QString& table);
-// How many rows of `table` hold an amount the program cannot use; 0 for a
-// table without amounts.
-qint64 CountRowsWithUnusableAmounts(Database& db, const QString& table);
+
+// An amount a row holds that the program cannot use, with the row as the
+// user knows it.
+struct UnusableAmount {
+    QString table;         // a table of AmountColumns
+    QString column;        // the amount's column
+    QVariant value;        // as stored
+    QString owner;         // the name of the account or category; an entry's account, a transfer's from
+    QString otherAccount;  // a transfer's to
+    QString date;          // an entry's or a transfer's
+    QString description;   // an entry's or a transfer's
+};
+struct UnusableAmounts {
+    std::vector<UnusableAmount> shown;  // the first few, table by table
+    qint64 count = 0;                   // how many amounts there are
+    std::map<QString, qint64> rows;     // by table, how many rows hold one
+    // Every amount is usable on its own, but all of them together are more
+    // than the program counts.
+    bool tooMuchTogether = false;
+};
+// The amounts of the file the program cannot use, at most `shown` of them in
+// full; none when they cannot be read. One pass over each table where none
+// is found.
+std::optional<UnusableAmounts> ReadUnusableAmounts(Database& db, int shown);
 // Sets each amount of the rows of `table` under `rowids` that the program
 // cannot use to 0; what each was read as. Nothing when they could not be
 // read or written.

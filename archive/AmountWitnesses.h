@@ -26,13 +26,15 @@ std::optional<std::vector<AmountMended>> GiveBackAmountsFromIndexes(Database& da
 
 // Gives each amount of `mended` that no witness gave back yet the one the
 // kept totals of the damaged file hold for it, where a group of them (an
-// account in a month) counts as many rows as the rebuilt file and it is
-// the one such amount in the group: the group is then short by exactly it.
-// `differences` compares the kept totals with those of the rebuilt file;
-// a transfer's amount is given only where no transfer was lost (as
-// `recovered` tells), which would count in its place. Whether any was given
-// back; nothing when one could not be written.
-std::optional<bool> GiveBackAmountsFromKeptTotals(Database& rebuilt, const std::vector<TotalsDifference>& differences,
+// account, an entry's category or counterparty, in a month) counts as many
+// rows as the rebuilt file and it is the one such amount in the group: the
+// group is then short by exactly it. Every group that so tells must tell
+// alike. `differences` compares the kept totals of the accounts with those
+// of the rebuilt file; a transfer's amount is given only where no transfer
+// was lost (as `recovered` tells), which would count in its place. Whether
+// any was given back; nothing when one could not be written.
+std::optional<bool> GiveBackAmountsFromKeptTotals(Database& damaged, Database& rebuilt,
+                                                  const std::vector<TotalsDifference>& differences,
                                                   const std::vector<TableRecovery>& recovered,
                                                   std::vector<AmountMended>* mended);
 

@@ -161,9 +161,29 @@ QStringList damagedKinds(const std::vector<DamageFinding>& findings, const Deved
     return kinds;
 }
 
-// An amount as it is stored: a number with its cents, anything else as not one.
+// Which amount of its row an amount column is, in the user's words.
+QString amountWords(const QString& column, const DevededuTexts& texts)
+{
+    static const std::map<QString, QString DevededuTexts::*> words{
+        {QStringLiteral("przychod"), &DevededuTexts::income},
+        {QStringLiteral("wydatek"), &DevededuTexts::expense},
+        {QStringLiteral("kwota"), &DevededuTexts::amount},
+        {QStringLiteral("bowinien"), &DevededuTexts::openingBalance},
+        {QStringLiteral("boma"), &DevededuTexts::openingDebt},
+        {QStringLiteral("limit"), &DevededuTexts::limit},
+    };
+    const auto word = words.find(column);
+    return word != words.end() ? texts.*(word->second) : column;
+}
+
+// An amount as it is stored: a number with its cents, a text or bytes as
+// not one, with what was read.
 QString storedAmount(const QVariant& value, const DevededuTexts& texts)
 {
+    if (value.typeId() == QMetaType::QString)
+        return texts.notANumberRead.arg(value.toString());
+    if (value.typeId() == QMetaType::QByteArray)
+        return texts.notANumberRead.arg(QStringLiteral("x'%1'").arg(QString::fromLatin1(value.toByteArray().toHex())));
     const bool number = value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong;
     if (!number)
         return texts.notANumber;
@@ -172,29 +192,29 @@ QString storedAmount(const QVariant& value, const DevededuTexts& texts)
     return std::abs(amount) < 1e15 ? QLocale::system().toString(amount, 'f', 2) : QLocale::system().toString(amount);
 }
 
-// An amount the program cannot count, by the row it stands in.
-QString uncountedLine(const UncountedAmount& amount, const DevededuTexts& texts)
+// An amount the program cannot use, by the row it stands in.
+QString unusableLine(const UnusableAmount& amount, const DevededuTexts& texts)
 {
     const QString value = storedAmount(amount.value, texts);
-    const bool income = amount.column == QLatin1String("przychod");
+    const QString which = amountWords(amount.column, texts);
     if (amount.table == QLatin1String("konta"))
-        return texts.uncountedAccount.arg(
-            amount.account, amount.column == QLatin1String("bowinien") ? texts.openingBalance : texts.openingDebt,
-            value);
+        return texts.unusableAccount.arg(amount.owner, which, value);
+    if (amount.table == QLatin1String("kategorie"))
+        return texts.unusableCategory.arg(amount.owner, which, value);
     if (amount.table == QLatin1String("transakcje") || amount.table == QLatin1String("zaplanowane"))
-        return (amount.table == QLatin1String("transakcje") ? texts.uncountedEntry : texts.uncountedPlannedEntry)
-            .arg(amount.date, amount.account, amount.description, income ? texts.income : texts.expense, value);
-    return (amount.table == QLatin1String("wewnetrzne") ? texts.uncountedTransfer : texts.uncountedPlannedTransfer)
-        .arg(amount.date, amount.account, amount.otherAccount, amount.description, value);
+        return (amount.table == QLatin1String("transakcje") ? texts.unusableEntry : texts.unusablePlannedEntry)
+            .arg(amount.date, amount.owner, amount.description, which, value);
+    return (amount.table == QLatin1String("wewnetrzne") ? texts.unusableTransfer : texts.unusablePlannedTransfer)
+        .arg(amount.date, amount.owner, amount.otherAccount, amount.description, value);
 }
 
-QStringList uncountedLines(const UncountedAmounts& amounts, const DevededuTexts& texts)
+QStringList unusableLines(const UnusableAmounts& amounts, const DevededuTexts& texts)
 {
     if (amounts.count == 0)
-        return {texts.uncountedTogether};
-    QStringList lines{texts.uncountedAmounts};
-    for (const UncountedAmount& amount : amounts.shown)
-        lines << uncountedLine(amount, texts);
+        return {texts.unusableTogether};
+    QStringList lines{texts.unusableAmounts};
+    for (const UnusableAmount& amount : amounts.shown)
+        lines << unusableLine(amount, texts);
     if (const qint64 more = amounts.count - qint64(amounts.shown.size()); more > 0)
         lines << QStringLiteral("  ") + texts.moreLines.arg(more);
     return lines;
@@ -734,21 +754,6 @@ RepairReport damageReport(const RepairOutcome& outcome, const DevededuTexts& tex
     return report;
 }
 
-// Which amount of its row an amount column is, in the user's words.
-QString amountWords(const QString& column, const DevededuTexts& texts)
-{
-    static const std::map<QString, QString DevededuTexts::*> words{
-        {QStringLiteral("przychod"), &DevededuTexts::income},
-        {QStringLiteral("wydatek"), &DevededuTexts::expense},
-        {QStringLiteral("kwota"), &DevededuTexts::amount},
-        {QStringLiteral("bowinien"), &DevededuTexts::openingBalance},
-        {QStringLiteral("boma"), &DevededuTexts::openingDebt},
-        {QStringLiteral("limit"), &DevededuTexts::limit},
-    };
-    const auto word = words.find(column);
-    return word != words.end() ? texts.*(word->second) : column;
-}
-
 // The rows whose amounts the program could not use, each with the value read
 // and what became of it.
 std::vector<ReportGroup> mendedAmountGroups(std::vector<AmountMended> mended, Database* repaired,
@@ -1010,8 +1015,8 @@ QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
         }
         return joinLines(lines);
     }
-    case DataFileFlaw::UncountedAmounts:
-        return joinLines(uncountedLines(verdict.uncounted, texts));
+    case DataFileFlaw::UnusableAmounts:
+        return joinLines(unusableLines(verdict.unusable, texts));
     case DataFileFlaw::KeptTotalsDiffer: {
         KnownNames names;
         for (const auto& [group, name] : verdict.totals) {

@@ -192,20 +192,22 @@ DevededuTexts polish()
     t.schemaObjectMissing = QStringLiteral("brak");
     t.totalsDiffer = QStringLiteral("Przechowywane w nim sumy nie zgadzają się z jego wpisami:");
     t.rulesBroken = QStringLiteral("Jego dane łamią zasady, na których polega program:");
-    t.uncountedAmounts = QStringLiteral(
-        "Zawiera kwoty, których program nie potrafi zliczyć (nie są liczbami, są ujemne albo za duże dla jego sum):");
-    t.uncountedTogether = QStringLiteral("Jego kwoty razem są większe, niż pomieszczą sumy programu.");
-    t.uncountedAccount = QStringLiteral("  konto „%1”, %2: %3");
-    t.uncountedEntry = QStringLiteral("  transakcja z dnia %1 na koncie „%2” („%3”), %4: %5");
-    t.uncountedPlannedEntry = QStringLiteral("  transakcja zaplanowana na %1 na koncie „%2” („%3”), %4: %5");
-    t.uncountedTransfer = QStringLiteral("  przelew wewnętrzny z dnia %1 z konta „%2” na „%3” („%4”), kwota: %5");
-    t.uncountedPlannedTransfer =
+    t.unusableAmounts = QStringLiteral(
+        "Zawiera kwoty, których program nie może użyć (nie są liczbami, są ujemne albo za duże dla jego sum):");
+    t.unusableTogether = QStringLiteral("Jego kwoty razem są większe, niż pomieszczą sumy programu.");
+    t.unusableAccount = QStringLiteral("  konto „%1”, %2: %3");
+    t.unusableCategory = QStringLiteral("  kategoria „%1”, %2: %3");
+    t.unusableEntry = QStringLiteral("  transakcja z dnia %1 na koncie „%2” („%3”), %4: %5");
+    t.unusablePlannedEntry = QStringLiteral("  transakcja zaplanowana na %1 na koncie „%2” („%3”), %4: %5");
+    t.unusableTransfer = QStringLiteral("  przelew wewnętrzny z dnia %1 z konta „%2” na „%3” („%4”), kwota: %5");
+    t.unusablePlannedTransfer =
         QStringLiteral("  przelew wewnętrzny zaplanowany na %1 z konta „%2” na „%3” („%4”), kwota: %5");
     t.openingBalance = QStringLiteral("bilans otwarcia");
     t.openingDebt = QStringLiteral("zadłużenie w dniu założenia");
     t.income = QStringLiteral("przychód");
     t.expense = QStringLiteral("wydatek");
     t.notANumber = QStringLiteral("nie liczba");
+    t.notANumberRead = QStringLiteral("nie liczba, lecz „%1”");
     t.notWritable =
         QStringLiteral("Program mógłby go czytać, ale nie zapisywać (nowszy format pliku albo plik tylko do odczytu).");
     t.stepCopying = QStringLiteral("Kopiowanie pliku ...");
@@ -294,8 +296,9 @@ DevededuTexts polish()
         "Wiersze z kwotą, której program nie może użyć (nie liczba, poniżej zera albo za duża), przywróconą z tego, "
         "co wciąż zawiera uszkodzona baza danych, lub ustawioną na 0,00 (sprawdź je):");
     t.amountByIndexes = QStringLiteral("%1 odczytano jako %2; przywrócono %3, jak zawierają ją indeksy");
-    t.amountByKeptTotals =
-        QStringLiteral("%1 odczytano jako %2; przywrócono %3, o tyle dokładnie za mało w sumach konta w tym miesiącu");
+    t.amountByKeptTotals = QStringLiteral(
+        "%1 odczytano jako %2; przywrócono %3, o tyle dokładnie za mało w sumach miesiąca "
+        "(konta, kategorii lub kontrahenta)");
     t.amountSetToZero = QStringLiteral("%1 odczytano jako %2; ustawiono 0,00, nic w bazie danych jej nie zawiera");
     t.amount = QStringLiteral("kwota");
     t.limit = QStringLiteral("limit");
@@ -482,20 +485,22 @@ DevededuTexts english()
     t.schemaObjectMissing = QStringLiteral("missing");
     t.totalsDiffer = QStringLiteral("The totals it keeps do not agree with its entries:");
     t.rulesBroken = QStringLiteral("Its data break rules the program relies on:");
-    t.uncountedAmounts = QStringLiteral(
-        "It holds amounts the program cannot count (not numbers, below zero, or too large for its totals):");
-    t.uncountedTogether = QStringLiteral("Its amounts together are more than the program's totals can hold.");
-    t.uncountedAccount = QStringLiteral("  the account \"%1\", its %2: %3");
-    t.uncountedEntry = QStringLiteral("  the entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
-    t.uncountedPlannedEntry = QStringLiteral("  the planned entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
-    t.uncountedTransfer = QStringLiteral("  the transfer of %1 from \"%2\" to \"%3\" (\"%4\"), its amount: %5");
-    t.uncountedPlannedTransfer =
+    t.unusableAmounts = QStringLiteral(
+        "It holds amounts the program cannot use (not numbers, below zero, or too large for its totals):");
+    t.unusableTogether = QStringLiteral("Its amounts together are more than the program's totals can hold.");
+    t.unusableAccount = QStringLiteral("  the account \"%1\", its %2: %3");
+    t.unusableCategory = QStringLiteral("  the category \"%1\", its %2: %3");
+    t.unusableEntry = QStringLiteral("  the entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
+    t.unusablePlannedEntry = QStringLiteral("  the planned entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
+    t.unusableTransfer = QStringLiteral("  the transfer of %1 from \"%2\" to \"%3\" (\"%4\"), its amount: %5");
+    t.unusablePlannedTransfer =
         QStringLiteral("  the planned transfer of %1 from \"%2\" to \"%3\" (\"%4\"), its amount: %5");
     t.openingBalance = QStringLiteral("opening balance");
     t.openingDebt = QStringLiteral("opening debt");
     t.income = QStringLiteral("income");
     t.expense = QStringLiteral("expense");
     t.notANumber = QStringLiteral("not a number");
+    t.notANumberRead = QStringLiteral("not a number but \"%1\"");
     t.notWritable = QStringLiteral(
         "The program could read it but not write to it (a newer file format, or a file that may only be read).");
     t.stepCopying = QStringLiteral("Copying the file ...");
@@ -583,8 +588,9 @@ DevededuTexts english()
         "Rows with an amount the program cannot use (not a number, below zero or too large), given back from what "
         "the damaged data base still holds of it, or set to 0.00 (check them):");
     t.amountByIndexes = QStringLiteral("%1 read as %2; given back %3, as the indexes hold it");
-    t.amountByKeptTotals =
-        QStringLiteral("%1 read as %2; given back %3, which its account's totals of the month were short of exactly");
+    t.amountByKeptTotals = QStringLiteral(
+        "%1 read as %2; given back %3, which the totals of its month (of its account, category or "
+        "counterparty) were short of exactly");
     t.amountSetToZero = QStringLiteral("%1 read as %2; set to 0.00, as nothing in the data base holds it");
     t.amount = QStringLiteral("amount");
     t.limit = QStringLiteral("limit");

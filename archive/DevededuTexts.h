@@ -175,18 +175,20 @@ struct DevededuTexts {
     QString totalsDiffer;  // above the groups of kept totals that differ, "  %1, %2" (the group, the month)
     QString rulesBroken;   // above the program's rules its rows break, by kind of data
     // Amounts the program cannot count, named by the rows they stand in.
-    QString uncountedAmounts;
-    QString uncountedTogether;  // each counts, but together they are too much
-    QString uncountedAccount;   // "%1" the account, "%2" which amount, "%3" the amount
-    QString uncountedEntry;     // "%1" the date, "%2" the account, "%3" the description, "%4" which, "%5" the amount
-    QString uncountedPlannedEntry;
-    QString uncountedTransfer;  // "%1" the date, "%2" from, "%3" to, "%4" the description, "%5" the amount
-    QString uncountedPlannedTransfer;
+    QString unusableAmounts;
+    QString unusableTogether;  // each counts, but together they are too much
+    QString unusableAccount;   // "%1" the account, "%2" which amount, "%3" the amount
+    QString unusableCategory;  // "%1" the category, "%2" which amount, "%3" the amount
+    QString unusableEntry;     // "%1" the date, "%2" the account, "%3" the description, "%4" which, "%5" the amount
+    QString unusablePlannedEntry;
+    QString unusableTransfer;  // "%1" the date, "%2" from, "%3" to, "%4" the description, "%5" the amount
+    QString unusablePlannedTransfer;
     QString openingBalance;
     QString openingDebt;
     QString income;
     QString expense;
     QString notANumber;
+    QString notANumberRead;  // "%1" what was read in its place
     QString notWritable;
     // The steps of the long work, shown as they begin.
     QString stepCopying;

@@ -1,6 +1,5 @@
 #include "archive/KeptTotalsQueries.h"
 
-#include "archive/AmountQueries.h"
 #include "archive/QueryHelpers.h"
 #include "archive/SchemaQueries.h"
 #include "core/data/AccountTotals.h"
@@ -18,88 +17,6 @@ constexpr const char* EntryCents =
     "CAST(round(przychod*100) AS INTEGER) AS income, CAST(round(wydatek*100) AS INTEGER) AS expense";
 
 }  // namespace
-
-std::optional<UncountedAmounts> ReadUncountedAmounts(Database& db, int shown)
-{
-    struct AmountTable {
-        const char* table;
-        QStringList columns;
-        // The amount (column %1), the account's name, a transfer's
-        // to-account, the date and the description of the rows of `t`.
-        const char* rows;
-    };
-    static const AmountTable tables[] = {
-        {"konta",
-         {QStringLiteral("bowinien"), QStringLiteral("boma")},
-         "SELECT t.%1, t.nazwa, NULL, NULL, NULL FROM konta t"},
-        {"transakcje",
-         {QStringLiteral("przychod"), QStringLiteral("wydatek")},
-         "SELECT t.%1, k.nazwa, NULL, t.data, t.opis FROM transakcje t LEFT JOIN konta k ON k.id = t.konto"},
-        {"zaplanowane",
-         {QStringLiteral("przychod"), QStringLiteral("wydatek")},
-         "SELECT t.%1, k.nazwa, NULL, t.data, t.opis FROM zaplanowane t LEFT JOIN konta k ON k.id = t.konto"},
-        {"wewnetrzne",
-         {QStringLiteral("kwota")},
-         "SELECT t.%1, z.nazwa, n.nazwa, t.data, t.opis FROM wewnetrzne t "
-         "LEFT JOIN konta z ON z.id = t.zkonta LEFT JOIN konta n ON n.id = t.nakonto"},
-        {"zaplanowanewewnetrzne",
-         {QStringLiteral("kwota")},
-         "SELECT t.%1, z.nazwa, n.nazwa, t.data, t.opis FROM zaplanowanewewnetrzne t "
-         "LEFT JOIN konta z ON z.id = t.zkonta LEFT JOIN konta n ON n.id = t.nakonto"},
-    };
-    // Names of ours; the bound is ?1.
-    const auto uncounted = [](const QString& column) {
-        return QStringLiteral("(typeof(t.%1) NOT IN ('integer', 'real') OR t.%1 < 0 OR t.%1 > ?1)").arg(column);
-    };
-    UncountedAmounts found;
-    double together = 0;
-    for (const auto& [table, columns, rows] : tables) {
-        // One pass over the table: whether any amount is uncounted, and their
-        // sum. An amount is counted where it lies between 0 and the bound,
-        // which no text, bytes or nothing does (the cheap form of the
-        // condition above, for a million rows).
-        QStringList counted, sums;
-        for (const QString& column : columns) {
-            counted << QStringLiteral("total(t.%1 BETWEEN 0 AND ?1)").arg(column);
-            sums << QStringLiteral("total(t.%1)").arg(column);
-        }
-        Recordset rs = db.query({QStringLiteral("SELECT COUNT(*) * %2 - (%3), %4 FROM %1 t")
-                                     .arg(QLatin1String(table))
-                                     .arg(columns.size())
-                                     .arg(counted.join(QStringLiteral(" + ")), sums.join(QStringLiteral(" + "))),
-                                 {LargestCountedAmount}});
-        if (!rs.ok() || rs.isEof())
-            return std::nullopt;
-        const bool any = rs.value(0).toDouble() != 0;
-        together += rs.value(1).toDouble();
-        rs.close();
-        for (const QString& column : any ? columns : QStringList()) {
-            const QString condition = QStringLiteral(" WHERE ") + uncounted(column);
-            const QVariant count =
-                db.scalar({QStringLiteral("SELECT COUNT(*) FROM %1 t").arg(QLatin1String(table)) + condition,
-                           {LargestCountedAmount}});
-            const qint64 left = qint64(shown) - qint64(found.shown.size());
-            const std::optional<std::vector<UncountedAmount>> first = TryReadRows(
-                db.query({QString::fromLatin1(rows).arg(column) + condition + QStringLiteral(" ORDER BY t.id LIMIT ?2"),
-                          {LargestCountedAmount, std::max<qint64>(left, 0)}}),
-                [&](const Recordset& r) {
-                return UncountedAmount{QLatin1String(table),
-                                       column,
-                                       r.value(0),
-                                       r.value(1).toString(),
-                                       r.value(2).toString(),
-                                       r.value(3).toString(),
-                                       r.value(4).toString()};
-                });
-            if (!count.isValid() || !first)
-                return std::nullopt;
-            found.count += count.toLongLong();
-            found.shown.insert(found.shown.end(), first->begin(), first->end());
-        }
-    }
-    found.tooMuchTogether = found.count == 0 && together > LargestCountedAmount;
-    return found;
-}
 
 bool RecountKeptTotals(Database& db)
 {
@@ -147,6 +64,22 @@ std::optional<KeptAccountTotals> ReadKeptAccountTotals(Database& db, qint64 acco
     if (!rows)
         return std::nullopt;
     return rows->empty() ? KeptAccountTotals{account, QString(), {}} : rows->front();
+}
+
+std::optional<std::array<qint64, 3>> ReadKeptEntriesGroup(Database& db, const QString& table, const QStringList& keys,
+                                                          const QVariantList& key, const QString& month)
+{
+    // Names of the program's own.
+    const auto rows =
+        TryReadRows(db.query({QStringLiteral("SELECT ile, przychody, wydatki FROM %1 WHERE %2 AND miesiac = ?")
+                                  .arg(table, holdingValues(keys)),
+                              key + QVariantList{month}}),
+                    [](const Recordset& rs) {
+        return std::array<qint64, 3>{rs.integer(0), rs.integer(1), rs.integer(2)};
+        });
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? std::array<qint64, 3>{} : rows->front();
 }
 
 std::optional<std::set<std::pair<qint64, QString>>> ReadMonthsWithEntries(Database& db)

@@ -1,7 +1,7 @@
 #pragma once
 // The totals a data file keeps of its accounts and months, and the figures
 // its done entries and transfers add up to: read, counted afresh and compared
-// by a repair; and the amounts the program cannot count at all.
+// by a repair.
 
 #include "archive/PageSalvage.h"
 #include "core/data/Database.h"
@@ -19,29 +19,6 @@
 
 namespace brivna {
 
-// An amount of an account, an entry or a transfer (done or planned) that
-// the program cannot count: no number, below zero, or beyond what the kept
-// totals in whole cents hold exactly; with the row it stands in as the user
-// knows it.
-struct UncountedAmount {
-    QString table;         // konta, transakcje, zaplanowane, wewnetrzne or zaplanowanewewnetrzne
-    QString column;        // the amount's column
-    QVariant value;        // as stored
-    QString account;       // the account's name: the account itself, an entry's, a transfer's from
-    QString otherAccount;  // a transfer's to
-    QString date;          // an entry's or a transfer's
-    QString description;   // an entry's or a transfer's
-};
-struct UncountedAmounts {
-    std::vector<UncountedAmount> shown;  // the first few, table by table
-    qint64 count = 0;                    // how many there are
-    // Every amount counts on its own, but all of them together are more
-    // than the kept totals hold.
-    bool tooMuchTogether = false;
-};
-// The amounts of a file to restore that the program cannot count, at most
-// `shown` of them in full; none when they cannot be read.
-std::optional<UncountedAmounts> ReadUncountedAmounts(Database& db, int shown);
 // Counts the per-account and monthly totals afresh from the entries and
 // transfers the file holds, making their tables and triggers where it lacks
 // them, in one transaction.
@@ -63,6 +40,13 @@ std::optional<std::vector<KeptAccountTotals>> ReadKeptMonths(Database& db, qint6
 // One account's totals over all months (zeros when it has no row); nothing
 // when they cannot be read.
 std::optional<KeptAccountTotals> ReadKeptAccountTotals(Database& db, qint64 account);
+// One group of the done entries' monthly totals per category
+// (sumymiesiecznekategorii, keyed by rodzaj and kategoria) or per
+// counterparty (sumymiesiecznekontrahentow, keyed by kontrahent): its count
+// of entries, incomes and expenses in whole cents (zeros when it has no
+// row); nothing when it cannot be read.
+std::optional<std::array<qint64, 3>> ReadKeptEntriesGroup(Database& db, const QString& table, const QStringList& keys,
+                                                          const QVariantList& key, const QString& month);
 // The accounts and months ("YYYY-MM") in which the kept totals count done
 // entries; nothing when they cannot be read whole.
 std::optional<std::set<std::pair<qint64, QString>>> ReadMonthsWithEntries(Database& db);

@@ -1,6 +1,5 @@
 #include "archive/ProgramRules.h"
 
-#include "archive/AmountQueries.h"
 #include "archive/ContentWitnesses.h"
 #include "archive/DevededuTexts.h"
 #include "archive/IndexQueries.h"
@@ -144,8 +143,6 @@ std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
             breaks.push_back({shape.name, RuleBreak::Rule::OtherTablesRecords, qint64(otherTables.size())});
         if (breaking.size() > otherTables.size())
             breaks.push_back({shape.name, RuleBreak::Rule::WrongTypes, qint64(breaking.size() - otherTables.size())});
-        if (const qint64 rows = CountRowsWithUnusableAmounts(db, shape.name); rows > 0)
-            breaks.push_back({shape.name, RuleBreak::Rule::UnusableAmounts, rows});
         constexpr qint64 HighestRowid = std::numeric_limits<qint64>::max();
         if (const std::optional<qint64> counter = ReadIdCounter(db, shape.name); counter && *counter < HighestRowid) {
             if (const qint64 above = CountRows(db, shape.name, {*counter + 1, HighestRowid}); above > 0)
@@ -174,8 +171,6 @@ QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts)
     switch (rule.rule) {
     case RuleBreak::Rule::WrongTypes:
         return texts.ruleWrongTypes.arg(rule.rows);
-    case RuleBreak::Rule::UnusableAmounts:
-        return texts.ruleUnusableAmounts.arg(rule.rows);
     case RuleBreak::Rule::OtherTablesRecords:
         return texts.ruleOtherTable.arg(rule.rows);
     case RuleBreak::Rule::AboveCounter:

@@ -11,8 +11,6 @@
 // - each value fits its column's declared type and NOT NULL (read row by
 //   row only in the tables with a column no index holds: a type check of a
 //   large table costs one query);
-// - each amount is one the program can use (see AmountQueries.h), the
-//   limits too, which no kept total counts;
 // - no table holds the records of another: a row of a table no index holds
 //   that holds, under its rowid, the values of a row of a table the engine
 //   vouches for through its indexes;
@@ -48,16 +46,7 @@ inline const QString ShippedData = QStringLiteral(":/data");
 
 // A rule of the program's that rows of a table break.
 struct RuleBreak {
-    enum class Rule {
-        WrongTypes,
-        UnusableAmounts,
-        OtherTablesRecords,
-        AboveCounter,
-        SettingsRows,
-        ShippedRows,
-        References,
-        Codes
-    };
+    enum class Rule { WrongTypes, OtherTablesRecords, AboveCounter, SettingsRows, ShippedRows, References, Codes };
     QString table;
     Rule rule = Rule::WrongTypes;
     qint64 rows = 0;  // how many rows (references, categories) break it

@@ -135,10 +135,14 @@
 //   rules (SettingsRows, ShippedRows); mended: rebuilt, the shipped rows put
 //   back as shipped (recoverInto); told: rules.settingsRowLost,
 //   rules.wizardMarkLost (TakeOutRowsBreakingRules).
-// - AmountValue: found by the program's rules (UnusableAmounts, see
-//   AmountQueries.h); mended: rebuilt, the amount taken in as 0 and given
-//   back from the indexes or the kept totals (AmountWitnesses.cpp); told:
-//   rules.amounts.
+// - AmountValue: found by ReadUnusableAmounts (AmountQueries.h), which the
+//   verdict runs and the repair names by table (ReadTables); mended:
+//   rebuilt, the amount taken in as 0 and given back from the indexes or
+//   the kept totals of its account, category or counterparty
+//   (AmountWitnesses.cpp); told: rules.amounts.
+// - AmountAboveABox: no damage (up to LargestCountedAmount, AccountTotals.h,
+//   the bound of the triggers, the verdict and the repair alike): kept as
+//   it is by every rebuild.
 // - KeptTotalsByte: found by the verdict beside the engine's check
 //   (CheckBesideTheEngine, SoundDataFile.cpp); mended: rebuilt, the kept
 //   totals counted anew (RecountKeptTotals); told: totalsDiffer

@@ -2,6 +2,7 @@
 // file of the program's own schema, or, where only indexes are damaged and
 // every row agrees with them, the indexes made anew.
 
+#include "archive/AmountQueries.h"
 #include "archive/AmountWitnesses.h"
 #include "archive/EngineQueries.h"
 #include "archive/KeptTotalsQueries.h"
@@ -201,8 +202,8 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
     // An amount no index held may be what its month's totals are short of:
     // the triggers count it in as it is given back.
-    const std::optional<bool> amountsGiven =
-        GiveBackAmountsFromKeptTotals(*target, outcome->totalsDiffer, outcome->recovered, &outcome->rules.amounts);
+    const std::optional<bool> amountsGiven = GiveBackAmountsFromKeptTotals(damaged, *target, outcome->totalsDiffer,
+                                                                           outcome->recovered, &outcome->rules.amounts);
     if (!amountsGiven) {
         outcome->error = LastFailure(*target);
         return false;
@@ -310,9 +311,14 @@ bool ReadTables(RepairRun& run)
         if (run.damage.isEmpty() || rule.rule != RuleBreak::Rule::References)
             outcome.findings.push_back({rule.table, false, RuleBreakText(rule, run.texts), std::nullopt});
     }
+    // Amounts the program cannot use are mended by the rebuilding.
+    const std::map<QString, qint64> unusableAmounts = ReadUnusableAmounts(*run.db, 0).value_or(UnusableAmounts{}).rows;
+    for (const auto& [table, rows] : unusableAmounts)
+        outcome.findings.push_back({table, false, run.texts.ruleUnusableAmounts.arg(rows)});
     // A mended copy that lost objects of the program's schema with a page
     // (a trigger, an index) is rebuilt, which makes them anew.
-    bool needsRebuilding = (run.mended && lacksProgramObjects(*run.db)) || !ruleBreaks.empty();
+    bool needsRebuilding =
+        (run.mended && lacksProgramObjects(*run.db)) || !ruleBreaks.empty() || !unusableAmounts.empty();
     run.repaired = run.mended ? &*run.mended : &run.work;
     // Sound, with nothing to do, only where the verdict that Archive asks
     // takes the file; what else it finds (kept totals, amounts) is mended

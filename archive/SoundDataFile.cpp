@@ -97,7 +97,7 @@ DataFileVerdict flawed(DataFileFlaw flaw, const QStringList& details = {})
 }
 
 // The amounts and groups of totals a refusal names one by one; the rest it counts.
-constexpr int UncountedAmountsShown = 10;
+constexpr int UnusableAmountsShown = 10;
 
 // The groups of kept totals that differ, the first few with the name the
 // file gives each.
@@ -105,7 +105,7 @@ DataFileVerdict differingTotals(Database& db, std::vector<KeptTotalsGroup> group
 {
     DataFileVerdict verdict = flawed(DataFileFlaw::KeptTotalsDiffer);
     verdict.totalsCount = qint64(groups.size());
-    groups.resize(std::min<size_t>(groups.size(), UncountedAmountsShown));
+    groups.resize(std::min<size_t>(groups.size(), UnusableAmountsShown));
     const std::map<qint64, QString> accounts = ReadAccountNames(db);
     const std::map<CategoryKey, QString> categories = ReadCategoryNames(db);
     const std::map<qint64, QString> counterparties = ReadCounterpartyNames(db);
@@ -164,7 +164,7 @@ bool RepairMends(const DataFileVerdict& verdict)
     case DataFileFlaw::MissingTablesOrColumns:
     case DataFileFlaw::WrongVersionRow:
     case DataFileFlaw::ForeignSchemaObjects:
-    case DataFileFlaw::UncountedAmounts:
+    case DataFileFlaw::UnusableAmounts:
     case DataFileFlaw::KeptTotalsDiffer:
     case DataFileFlaw::RulesBroken:
         return true;
@@ -199,12 +199,12 @@ DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const QS
     if (!ReadSchema(db, &schema))
         return flawed(DataFileFlaw::Damaged, {db.lastError()});
     // What the totals cannot hold goes before the totals are counted.
-    std::optional<UncountedAmounts> uncounted = ReadUncountedAmounts(db, UncountedAmountsShown);
-    if (!uncounted)
+    std::optional<UnusableAmounts> unusable = ReadUnusableAmounts(db, UnusableAmountsShown);
+    if (!unusable)
         return flawed(DataFileFlaw::Damaged, {db.lastError()});
-    if (uncounted->count > 0 || uncounted->tooMuchTogether) {
-        DataFileVerdict verdict = flawed(DataFileFlaw::UncountedAmounts);
-        verdict.uncounted = std::move(*uncounted);
+    if (unusable->count > 0 || unusable->tooMuchTogether) {
+        DataFileVerdict verdict = flawed(DataFileFlaw::UnusableAmounts);
+        verdict.unusable = std::move(*unusable);
         return verdict;
     }
     if (keepsCurrentTotals(schema)) {

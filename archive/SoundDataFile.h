@@ -18,6 +18,7 @@
 // The kept totals come as one set, though: a file that keeps them has every
 // trigger that keeps them (only a file from before them has none).
 
+#include "archive/AmountQueries.h"
 #include "archive/KeptTotalsQueries.h"
 #include "archive/ProgramRules.h"
 #include "archive/RowRecovery.h"
@@ -42,7 +43,7 @@ enum class DataFileFlaw {
     WrongVersionRow,         // no schema-version row, several, or another version
     OtherPassword,           // the access verifier does not match the password
     ForeignSchemaObjects,    // see `schema`
-    UncountedAmounts,        // see `uncounted`
+    UnusableAmounts,         // see `unusable`
     KeptTotalsDiffer,        // see `totals`
     RulesBroken,             // see `rules`
     NotWritable,             // the engine refuses a write (the engine's error in the details)
@@ -72,7 +73,7 @@ struct DataFileVerdict {
     DataFileFlaw flaw = DataFileFlaw::None;
     QStringList details;
     std::vector<SchemaDifference> schema;
-    UncountedAmounts uncounted;
+    UnusableAmounts unusable;
     std::vector<DamageFinding> damage;
     std::vector<DifferingTotals> totals;  // the first few; `totalsCount` of them in all
     qint64 totalsCount = 0;

@@ -5,6 +5,7 @@
 // Archive copies it, Compact rewrites it or Restore takes it, against the
 // engine's integrity check alone, which it runs beside the rest of its work,
 // by processor time as well.
+#include "archive/AmountQueries.h"
 #include "archive/EngineQueries.h"
 #include "archive/FileSteps.h"
 #include "archive/KeptTotalsQueries.h"
@@ -101,16 +102,16 @@ BENCHMARK_CAPTURE(BM_CompactionAlone, 100k, bench::DataSize::Entries100k)->Unit(
 BENCHMARK_CAPTURE(BM_CompactionAlone, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The two reads of every entry that the check adds to the engine's: the
-// amounts it cannot count, and the kept totals against a recount.
-void BM_UncountedAmounts(benchmark::State& state, bench::DataSize size)
+// amounts it cannot use, and the kept totals against a recount.
+void BM_UnusableAmounts(benchmark::State& state, bench::DataSize size)
 {
     measureProcessorTime(state, size, [](const QString&) {
         std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
-        const std::optional<UncountedAmounts> uncounted = db ? ReadUncountedAmounts(*db, 10) : std::nullopt;
-        return uncounted && uncounted->count == 0;
+        const std::optional<UnusableAmounts> unusable = db ? ReadUnusableAmounts(*db, 10) : std::nullopt;
+        return unusable && unusable->count == 0;
     });
 }
-BENCHMARK_CAPTURE(BM_UncountedAmounts, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_UnusableAmounts, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KeptTotalsRecount(benchmark::State& state, bench::DataSize size)
 {

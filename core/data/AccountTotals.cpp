@@ -96,14 +96,14 @@ QString transferSums(const QString& row, bool subtract)
     return statements.join(QStringLiteral("\n  "));
 }
 
-// Whether one of the amounts lies outside what an amount box takes (0.00
-// to 9 999 999.99). The triggers refuse such a row, whoever writes it: the
-// sums of the amounts kept in whole cents then stay far inside 64 bits.
+// Whether one of the amounts lies outside what the program counts (0.00 to
+// LargestCountedAmount). The triggers refuse such a row, whoever writes it:
+// each amount is then exact in whole cents.
 QString amountsOutside(const QStringList& amounts)
 {
     QStringList outside;
     for (const QString& amount : amounts)
-        outside << QStringLiteral("%1 NOT BETWEEN 0 AND %2").arg(amount, QString::number(LargestAmount, 'f', 2));
+        outside << QStringLiteral("%1 NOT BETWEEN 0 AND %2").arg(amount, QString::number(LargestCountedAmount, 'f', 2));
     return outside.join(QStringLiteral(" OR "));
 }
 

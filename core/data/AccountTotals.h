@@ -32,6 +32,13 @@ using Cents = qint64;
 inline double CentsToAmount(Cents cents) { return double(cents) / 100; }
 // An amount the program holds, in whole cents.
 inline Cents ToCents(double amount) { return std::llround(amount * 100); }
+// The largest amount the program counts, one bound for the totals' triggers,
+// the check of a data file and its repair: every sum is exact while it stays
+// below 2^53 cents (a double holds it, and whole cents in 64 bits with room
+// to spare). The amount boxes take less (LargestAmount); an amount above
+// theirs that an older version or the sqlite3 tool wrote is counted all the
+// same, never refused or dropped.
+inline constexpr double LargestCountedAmount = 9007199254740992.0 / 100;
 // An amount column of a statement in whole cents, as the kept totals count it.
 // Every figure that adds stored amounts sums this: a sum of the stored values
 // themselves adds in floating point and drifts by cents over many rows.
@@ -52,7 +59,8 @@ struct TotalsInCents {
     Cents raising() const { return opening + incomes + transfersIn; }
     Cents lowering() const { return openingDebt + expenses + transfersOut; }
     // No sum comes near the 64-bit bounds: the triggers take no amount above
-    // 9 999 999.99, nor below zero, and the account dialog none either.
+    // LargestCountedAmount, nor below zero, and the account dialog none
+    // either; a file whose amounts together pass it is no sound one.
     Cents balance() const { return raising() - lowering(); }
 };
 

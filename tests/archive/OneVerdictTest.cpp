@@ -176,10 +176,10 @@ TEST_F(OneVerdictTest, ATemplatesCounterpartyAboveTheCounterIsRefusedByArchiveAn
     EXPECT_TRUE(archiveAndCompact(&said)) << said.join(u'\n').toStdString();
 }
 
-// Amounts the program cannot count, each put in by one statement: Archive
+// Amounts the program cannot use, each put in by one statement: Archive
 // names the row and the amount, and the repair, which gives no such amount
 // back, says plainly that it could not and why, leaving the file as it was.
-TEST_F(OneVerdictTest, AnAmountTheProgramCannotCountIsRefusedByArchiveAndMendedByTheRepair)
+TEST_F(OneVerdictTest, AnAmountTheProgramCannotUseIsRefusedByArchiveAndMendedByTheRepair)
 {
     const struct {
         const char* what;
@@ -202,7 +202,7 @@ TEST_F(OneVerdictTest, AnAmountTheProgramCannotCountIsRefusedByArchiveAndMendedB
         ASSERT_TRUE(program_->isValid());
         change(QLatin1String(c.statement));
         ASSERT_TRUE(CheckDataFileContent(DataFilePath(), DataFilePassword()).damage.empty());
-        expectRefused(texts().uncountedAmounts, c.detail, true);
+        expectRefused(texts().unusableAmounts, c.detail, true);
 
         const std::map<QString, test::RowsByRowid> original = test::DataFileRows();
         const QString summary = test::RepairDataFile();

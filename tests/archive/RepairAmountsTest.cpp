@@ -60,8 +60,8 @@ void overwriteAmount(const QString& table, qint64 rowid, int column, quint64 bit
     test::OverwriteInPage(DataFilePath(), stored->first, stored->second.at, bytes);
 }
 
-// Zeroes every leaf of the table's indexes that holds an entry of the row.
-void zeroIndexLeavesOf(const QString& table, qint64 rowid)
+// Zeroes every leaf of the table's indexes that holds an entry of one of the rows.
+void zeroIndexLeavesOf(const QString& table, const std::set<qint64>& rowids)
 {
     std::vector<QString> indexes;
     test::WithDataFile([&](Database& db) {
@@ -70,16 +70,20 @@ void zeroIndexLeavesOf(const QString& table, qint64 rowid)
             indexes.push_back(rs.value(0).toString());
     });
     for (const QString& index : indexes) {
-        bool found = false;
+        std::set<qint64> found;
         for (const qint64 page : test::TreePages(DataFilePath(), index, QStringLiteral("leaf"))) {
-            for (int cell = 0; cell < test::CellCount(DataFilePath(), page) && !found; ++cell)
-                found = test::CellValues(DataFilePath(), page, cell).last().toLongLong() == rowid;
-            if (found) {
-                test::ZeroPage(DataFilePath(), page);
-                break;
+            bool holds = false;
+            for (int cell = 0; cell < test::CellCount(DataFilePath(), page); ++cell) {
+                const qint64 rowid = test::CellValues(DataFilePath(), page, cell).last().toLongLong();
+                if (rowids.count(rowid)) {
+                    found.insert(rowid);
+                    holds = true;
+                }
             }
+            if (holds)
+                test::ZeroPage(DataFilePath(), page);
         }
-        ASSERT_TRUE(found) << index.toStdString();
+        ASSERT_EQ(found, rowids) << index.toStdString();
     }
 }
 
@@ -121,6 +125,23 @@ void writeAlone(const QString& statement)
         ASSERT_TRUE(db.execute(statement));
         ASSERT_EQ(db.changes(), 1);
     });
+}
+
+// Holds the repaired data file against `wanted` row by row, table by table.
+void expectRows(const std::map<QString, Rows>& wanted, const QString& message, const QString& log)
+{
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    for (const auto& [name, rows] : wanted) {
+        const Rows saved = test::RowsOf(*repaired, name);
+        EXPECT_EQ(saved.size(), rows.size()) << name.toStdString() << '\n' << message.toStdString();
+        for (const auto& [rowid, row] : rows) {
+            const auto found = saved.find(rowid);
+            EXPECT_TRUE(found != saved.end() && test::SameRow(found->second, row))
+                << name.toStdString() << " row " << rowid << '\n'
+                << log.toStdString();
+        }
+    }
 }
 
 constexpr quint64 NaNBits = 0x7ff8000000000000;
@@ -175,20 +196,7 @@ TEST_P(UnusableAmountTest, TheRowIsKeptWithTheAmountAWitnessHoldsAndNamedWithThe
     std::map<QString, Rows> wanted = *original_;
     const QString table = QLatin1String(amount.table);
     wanted[table][amount.rowid][amount.column] = amount.given;
-    {
-        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
-        ASSERT_TRUE(repaired);
-        for (const auto& [name, rows] : wanted) {
-            const Rows saved = test::RowsOf(*repaired, name);
-            EXPECT_EQ(saved.size(), rows.size()) << name.toStdString() << '\n' << message.toStdString();
-            for (const auto& [rowid, row] : rows) {
-                const auto found = saved.find(rowid);
-                EXPECT_TRUE(found != saved.end() && test::SameRow(found->second, row))
-                    << name.toStdString() << " row " << rowid << '\n'
-                    << log.toStdString();
-            }
-        }
-    }
+    expectRows(wanted, message, log);
     const DevededuTexts& texts = DevededuTextsFor(2);
     const auto named = test::RowsNamedInRepairLog(message.split(u'\n'), {table});
     ASSERT_TRUE(named.count(texts.amountsMended)) << log.toStdString();
@@ -204,11 +212,88 @@ TEST_P(UnusableAmountTest, TheRowIsKeptWithTheAmountAWitnessHoldsAndNamedWithThe
     EXPECT_TRUE(verdict.sound()) << verdict.details.join(u'\n').toStdString();
 }
 
+// Amounts above what an amount box takes, as an older version or the sqlite3
+// tool wrote them, are amounts the program counts: the file that holds them
+// is sound, and a repair that rebuilds it keeps each row with its amount.
+TEST_F(RepairAmountsTest, AmountsAboveAnAmountBoxAreCountedAndKeptByARebuilding)
+{
+    const struct {
+        const char* table;
+        qint64 rowid;
+        const char* set;  // the amount (one of ?1 to ?4): an entry's income or expense, by its kind
+    } amounts[] = {
+        {"transakcje", 5, "przychod = iif(rodzaj = 1, ?1, 0), wydatek = iif(rodzaj = 1, 0, ?1)"},
+        {"transakcje", 7, "przychod = iif(rodzaj = 1, ?2, 0), wydatek = iif(rodzaj = 1, 0, ?2)"},
+        {"wewnetrzne", 3, "kwota = ?3"},
+        {"zaplanowane", 2, "przychod = iif(rodzaj = 1, ?4, 0), wydatek = iif(rodzaj = 1, 0, ?4)"},
+    };
+    const QVariantList values{10000000.00, 12345678.90, 10000000.50, 45000000000000.01};
+    std::map<QString, Rows> wanted = *original_;
+    test::WithDataFile([&](Database& db) {
+        for (const auto& a : amounts) {
+            const QString table = QLatin1String(a.table);
+            ASSERT_TRUE(db.execute({QStringLiteral("UPDATE %1 SET %2 WHERE id = ?5").arg(table, QLatin1String(a.set)),
+                                    values + QVariantList{a.rowid}}))
+                << db.lastError().toStdString();
+            ASSERT_EQ(db.changes(), 1);
+            wanted[table][a.rowid] = test::RowsOf(db, table).at(a.rowid);
+        }
+    });
+    const DataFileVerdict before = CheckSoundDataFile(DataFilePath(), QStringLiteral("qeh"));
+    EXPECT_TRUE(before.sound()) << int(before.flaw) << ' ' << before.details.join(u'\n').toStdString();
+
+    writeAndRebuild(QStringLiteral("UPDATE kontrahent SET opis = opis WHERE id = 1"));
+    const QString message = test::RepairDataFile();
+    const QString log = test::RepairLogText(message.split(u'\n'));
+    expectRows(wanted, message, log);
+    EXPECT_FALSE(log.contains(DevededuTextsFor(2).amountsMended)) << log.toStdString();
+    const DataFileVerdict after = CheckSoundDataFile(DataFilePath(), QStringLiteral("qeh"));
+    EXPECT_TRUE(after.sound()) << after.details.join(u'\n').toStdString();
+}
+
 const QString Entries = QStringLiteral("transakcje");
 const QString Transfers = QStringLiteral("wewnetrzne");
 // Columns from 0: an entry's expense, a transfer's amount, a planned
 // entry's expense, an account's opening balance, a planned transfer's amount.
 constexpr int Expense = 4, Amount = 2, OpeningBalance = 4, Limit = 6;
+
+// Two amounts no index holds in one account's month: the account's totals
+// of the month are short of both together, while the totals of the month of
+// each one's category and counterparty are short of it alone, and give it back.
+TEST_F(RepairAmountsTest, TwoAmountsInOneAccountsMonthAreGivenBackByTheirCategoriesAndCounterparties)
+{
+    std::vector<qint64> entries;
+    test::WithDataFile([&](Database& db) {
+        Recordset rs = db.query(
+            {"SELECT a.id, b.id FROM transakcje a JOIN transakcje b ON b.konto = a.konto "
+             "AND substr(b.data, 1, 7) = substr(a.data, 1, 7) AND b.id > a.id AND b.kategoria <> a.kategoria "
+             "AND b.kontrahent <> a.kontrahent WHERE a.wydatek > 0 AND b.wydatek > 0 AND a.wydatek <> round(a.wydatek) "
+             "AND b.wydatek <> round(b.wydatek) AND ? NOT IN (a.id, b.id) ORDER BY a.id LIMIT 1",
+             {Entry}});
+        ASSERT_FALSE(rs.isEof());
+        entries = {rs.value(0).toLongLong(), rs.value(1).toLongLong()};
+    });
+    for (const qint64 entry : entries)
+        ASSERT_NO_FATAL_FAILURE(
+            overwriteAmount(Entries, entry, Expense, std::bit_cast<quint64>(std::numeric_limits<double>::infinity())));
+    ASSERT_NO_FATAL_FAILURE(zeroIndexLeavesOf(Entries, {entries.begin(), entries.end()}));
+
+    const QString message = test::RepairDataFile();
+    const QString log = test::RepairLogText(message.split(u'\n'));
+    expectRows(*original_, message, log);
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const auto named = test::RowsNamedInRepairLog(message.split(u'\n'), {Entries});
+    ASSERT_TRUE(named.count(texts.amountsMended)) << log.toStdString();
+    EXPECT_EQ(named.at(texts.amountsMended).at(Entries), std::set<qint64>(entries.begin(), entries.end()));
+    for (const qint64 entry : entries) {
+        const QString note = texts.amountByKeptTotals.arg(
+            texts.expense, QLocale::system().toString(std::numeric_limits<double>::infinity()),
+            FormatAmount(original_->at(Entries).at(entry)[Expense].toDouble()).trimmed());
+        EXPECT_TRUE(log.contains(note)) << note.toStdString() << '\n' << log.toStdString();
+    }
+    const DataFileVerdict verdict = CheckSoundDataFile(DataFilePath(), QStringLiteral("qeh"));
+    EXPECT_TRUE(verdict.sound()) << verdict.details.join(u'\n').toStdString();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     EveryWitness, UnusableAmountTest,
@@ -227,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableAmount{"AnEntrysExpenseInfiniteWithEveryIndexEntryLost", "transakcje", Entry, Expense,
                        [] {
     overwriteAmount(Entries, Entry, Expense, std::bit_cast<quint64>(std::numeric_limits<double>::infinity()));
-    zeroIndexLeavesOf(Entries, Entry);
+    zeroIndexLeavesOf(Entries, {Entry});
                        },
                        EntryExpense, &DevededuTexts::amountByKeptTotals, &DevededuTexts::expense,
                        QLocale::system().toString(std::numeric_limits<double>::infinity())},
@@ -249,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
                    QLocale::system().toString(-std::numeric_limits<double>::infinity())},
     UnusableAmount{"ACategorysLimitAText", "kategorie", 1, Limit,
                    [] { writeAlone("UPDATE kategorie SET \"limit\" = '12,50 zl' WHERE id = 1"); }, 0,
-                   &DevededuTexts::amountSetToZero, &DevededuTexts::limit, QString()},
+                   &DevededuTexts::amountSetToZero, &DevededuTexts::limit,
+                   QStringLiteral("not a number but \"12,50 zl\"")},
     UnusableAmount{"APlannedTransferBelowZeroAlone", "zaplanowanewewnetrzne", 1, Amount,
                    [] { writeAlone("UPDATE zaplanowanewewnetrzne SET kwota = -0.01 WHERE id = 1"); }, 0,
                    &DevededuTexts::amountSetToZero, &DevededuTexts::amount, QLocale::system().toString(-0.01, 'f', 2)}),

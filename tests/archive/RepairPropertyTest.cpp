@@ -10,8 +10,9 @@
 // bit of one index entry's rowid or key, a value byte of a column an index
 // covers, a category's code, another table's leaf over a table's page, the
 // pages of the settings and of the wizard's marker; an amount no number, not
-// finite, too large or below zero in any amount column, a byte of a kept
-// total, the roots of two tables exchanged in the schema, a table's root page
+// finite, too large or below zero in any amount column, and one above what
+// an amount box takes that the program counts (no damage: the result keeps
+// it), a byte of a kept total, the roots of two tables exchanged in the schema, a table's root page
 // or every page of its tree above the leaves zeroed, a deleted row's record
 // put back on its leaf, a journal beside the file that another household's
 // write left, the file's own unfinished write with its journal cut, its
@@ -20,10 +21,10 @@
 // 1 in it or not; the schema-version rows repeated or of another version,
 // and a row's account made 0 or below. Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
-// the household deleted) row by row: the repair completes, or says why its
-// result was not handed over and leaves the data file as it was; Brivna's
-// start, Devededu's restore and its archive take the result,
-// no row is there that the original lacked, every row not as the original
+// the household deleted, with the amounts it wrote) row by row: the repair
+// completes, or says why its result was not handed over and leaves the data
+// file as it was; Brivna's start, Devededu's restore and its archive take
+// the result, no row is there that the original lacked, every row not as the original
 // held it is named in the repair's log (a lost row of the household too,
 // unless the id counters that would name it are damaged), "Nothing was lost"
 // stands only where every row is, every count the summary gives as exact is
@@ -39,6 +40,7 @@
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "archive/SoundDataFile.h"
+#include "core/data/AccountTotals.h"
 #include "core/data/Database.h"
 #include "core/data/ShippedRows.h"
 #include "core/platform/DataFileJournal.h"
@@ -239,6 +241,7 @@ enum class Damage {
     SettingsPage,
     WizardPage,
     AmountValue,
+    AmountAboveABox,
     KeptTotalsByte,
     SchemaRootsExchanged,
     DeletedRowidRecord,
@@ -274,6 +277,7 @@ constexpr const char* DamageNames[] = {
     "SettingsPage",
     "WizardPage",
     "AmountValue",
+    "AmountAboveABox",
     "KeptTotalsByte",
     "SchemaRootsExchanged",
     "DeletedRowidRecord",
@@ -302,6 +306,7 @@ int damageStage(Damage kind)
     case Damage::CounterExtreme:
     case Damage::CounterWithDanglingReference:
     case Damage::AmountValue:
+    case Damage::AmountAboveABox:
     case Damage::DeletedRowidRecord:
     case Damage::VersionRows:
     case Damage::AccountNoId:
@@ -336,6 +341,18 @@ constexpr AmountColumn AmountColumns[] = {
     {"konta", "bowinien"},        {"konta", "boma"},         {"konta", "limit"},
     {"kategorie", "limit", true},
 };
+
+// The amount columns of the tables the file holds.
+std::vector<AmountColumn> amountColumnsIn(const Layout& layout)
+{
+    std::vector<AmountColumn> columns;
+    for (const AmountColumn& amount : AmountColumns) {
+        if (std::find(layout.everyTable.begin(), layout.everyTable.end(), QLatin1String(amount.table))
+            != layout.everyTable.end())
+            columns.push_back(amount);
+    }
+    return columns;
+}
 
 // " NAME=value" of an environment variable that is set, to replay a case.
 std::string environmentSet(const char* name)
@@ -465,11 +482,24 @@ bool changedByTheUnfinishedWrite(const QString& table, const QVariantList& now, 
     return changed;
 }
 
+// What the household wrote through the engine before the damage: rows it
+// deleted, and amounts it gave, which the result is held against.
+struct HouseholdWrites {
+    std::vector<std::pair<QString, qint64>> deleted;
+    struct Amount {
+        QString table;
+        qint64 rowid = 0;
+        QString column;
+        QVariant value;
+    };
+    std::vector<Amount> amounts;
+};
+
 // Does one damage of the kind to the file, whose undamaged household is
-// `original`, drawn from `random`; what it did. A row the household deleted
-// goes into `deleted`.
+// `original`, drawn from `random`; what it did. What the household wrote
+// goes into `writes`.
 std::string damage(Damage kind, const QString& file, const QString& original, const Layout& layout,
-                   std::mt19937& random, std::vector<std::pair<QString, qint64>>* deleted)
+                   std::mt19937& random, HouseholdWrites* writes)
 {
     std::ostringstream done;
     const QString journal = file + QStringLiteral("-journal");
@@ -791,13 +821,7 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
     case Damage::AmountValue: {
         // Through the engine, whose check finds nothing wrong with it: a
         // value no number, not finite, too large to count, below zero.
-        std::vector<AmountColumn> columns;
-        for (const AmountColumn& amount : AmountColumns) {
-            if (std::find(layout.everyTable.begin(), layout.everyTable.end(), QLatin1String(amount.table))
-                != layout.everyTable.end())
-                columns.push_back(amount);
-        }
-        const AmountColumn& amount = anyOf(columns, random);
+        const AmountColumn amount = anyOf(amountColumnsIn(layout), random);
         const QString table = QLatin1String(amount.table), column = QLatin1String(amount.column);
         // A value of its own first where its bytes become NaN's after.
         constexpr double Marked = 1234567.875;
@@ -835,6 +859,30 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
             }
         }
         done << column.toStdString() << " of " << table.toStdString() << " row " << rowid << " made " << what;
+        break;
+    }
+    case Damage::AmountAboveABox: {
+        // No damage: an amount above what an amount box takes, which an
+        // older version or the sqlite3 tool wrote and the program counts.
+        // The repair keeps it as it is wherever the row is saved.
+        const AmountColumn amount = anyOf(amountColumnsIn(layout), random);
+        const QString table = QLatin1String(amount.table), column = QLatin1String(amount.column);
+        // The first above a box, amounts beyond it and up to the largest the
+        // program counts, less the household's own amounts, which add to it.
+        const std::vector<double> amounts{
+            10000000.00, 10000000.50, 12345678.90,
+            double(std::uniform_int_distribution<qint64>(qint64(1e9), qint64(LargestCountedAmount * 100) / 4)(random))
+                / 100};
+        const double value = anyOf(amounts, random);
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        const qint64 rowid = db ? anyRowid(*db, table, random) : 0;
+        if (rowid == 0
+            || !db->execute(
+                {QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE rowid = ?").arg(table, column), {value, rowid}}))
+            return "no amount could be written";
+        writes->amounts.push_back({table, rowid, column, value});
+        done << column.toStdString() << " of " << table.toStdString() << " row " << rowid << " made "
+             << QString::number(value, 'f', 2).toStdString();
         break;
     }
     case Damage::KeptTotalsByte: {
@@ -933,7 +981,7 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
                 return "the row could not be deleted";
         }
         test::OverwriteInPage(file, page, 0, before);
-        deleted->push_back({table, rowid});
+        writes->deleted.push_back({table, rowid});
         done << table.toStdString() << " row " << rowid << " deleted, its record put back on " << layout.page(page);
         break;
     }
@@ -1152,12 +1200,12 @@ protected:
     // and held against the original; its figures counted.
     void repairAndCheck(int seed);
     // `refused` is set where the repair's last check refused its result.
-    void repairDamaged(int seed, const std::string& damage, int partsBefore,
-                       const std::vector<std::pair<QString, qint64>>& deleted, bool* refused);
+    void repairDamaged(int seed, const std::string& damage, int partsBefore, const HouseholdWrites& writes,
+                       bool* refused);
 
     // The damages of the case, drawn from its seed: their kinds ("A" or
-    // "A+B") and what they did; the rows the household deleted go into `deleted`.
-    static std::pair<std::string, std::string> damageFile(int seed, std::vector<std::pair<QString, qint64>>* deleted)
+    // "A+B") and what they did; what the household wrote goes into `writes`.
+    static std::pair<std::string, std::string> damageFile(int seed, HouseholdWrites* writes)
     {
         std::mt19937 random(seed);
         const std::vector<Damage> drawn = kindsDrawn();
@@ -1170,7 +1218,7 @@ protected:
         for (const Damage kind : kinds) {
             names.append(names.empty() ? "" : "+").append(DamageNames[int(kind)]);
             done.append(done.empty() ? "" : "; ")
-                .append(damage(kind, DataFilePath(), original_, *layout_, random, deleted));
+                .append(damage(kind, DataFilePath(), original_, *layout_, random, writes));
         }
         return {names, done};
     }
@@ -1227,11 +1275,11 @@ void RepairPropertyTest::repairAndCheck(int seed)
     const ::testing::TestResult& parts = *::testing::UnitTest::GetInstance()->current_test_info()->result();
     const int partsBefore = parts.total_part_count();
     std::string kinds, damage;
-    std::vector<std::pair<QString, qint64>> deleted;
+    HouseholdWrites writes;
     bool refused = false;
     try {
-        std::tie(kinds, damage) = damageFile(seed, &deleted);
-        repairDamaged(seed, damage, partsBefore, deleted, &refused);
+        std::tie(kinds, damage) = damageFile(seed, &writes);
+        repairDamaged(seed, damage, partsBefore, writes, &refused);
     } catch (const std::exception& e) {
         // A case that throws (memory that ran out) is a failure, not the end of the batch.
         ADD_FAILURE() << "[" << e.what() << " thrown] seed " << seed << ": " << damage;
@@ -1261,7 +1309,7 @@ void RepairPropertyTest::repairAndCheck(int seed)
 
 // The case's damaged file repaired and held against the original.
 void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int partsBefore,
-                                       const std::vector<std::pair<QString, qint64>>& deleted, bool* refused)
+                                       const HouseholdWrites& writes, bool* refused)
 {
     const ::testing::TestResult& parts = *::testing::UnitTest::GetInstance()->current_test_info()->result();
     // A damage that could not be done ends the case.
@@ -1325,9 +1373,14 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
     // the file then holds it as it holds a live row, and a repair cannot
     // tell the two apart, so it is held against the result as live.
     std::map<QString, Rows> compared = originalRows();
-    for (const auto& [table, rowid] : deleted) {
+    for (const auto& [table, rowid] : writes.deleted) {
         if (!layout_->indexesOf(table).empty())
             compared[table].erase(rowid);
+    }
+    for (const HouseholdWrites::Amount& amount : writes.amounts) {
+        const auto row = compared[amount.table].find(amount.rowid);
+        if (row != compared[amount.table].end())
+            row->second[result->columnNames(amount.table).indexOf(amount.column)] = amount.value;
     }
     const test::RowComparison comparison = test::CompareRows(*result, compared);
     result.reset();

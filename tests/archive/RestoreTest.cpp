@@ -233,28 +233,30 @@ TEST_F(RestoreTest, EveryDamagedOrAlteredArchiveIsRefusedWithItsReasonAndTheData
                     "UPDATE transakcje SET wydatek=1e300 WHERE id=(SELECT MIN(id) FROM transakcje WHERE wydatek>0)",
                     own->sql});
          },
-         texts().uncountedAmounts, QStringLiteral("the entry of 2020-01-03 on the account \"Cash\" (\"entry 1 xxx")},
+         texts().unusableAmounts, QStringLiteral("the entry of 2020-01-03 on the account \"Cash\" (\"entry 1 xxx")},
         // Amounts the kept totals in whole cents cannot hold, named as the user knows them.
         {"huge-opening-balance", [](const QString& f) { execute(f, {"UPDATE konta SET bowinien=1e300"}); },
-         texts().uncountedAmounts, QStringLiteral("the account \"Bank\", its opening balance: ")},
+         texts().unusableAmounts, QStringLiteral("the account \"Bank\", its opening balance: ")},
         {"negative-planned-amount", [](const QString& f) { execute(f, {"UPDATE zaplanowane SET wydatek=-5"}); },
-         texts().uncountedAmounts,
+         texts().unusableAmounts,
          QStringLiteral("the planned entry of 2030-01-01 on the account \"Cash\" (\"\"), its expense: -5.00")},
         {"opening-debt-no-number",
          [](const QString& f) { execute(f, {"UPDATE konta SET boma='a lot' WHERE nazwa='Bank'"}); },
-         texts().uncountedAmounts, QStringLiteral("the account \"Bank\", its opening debt: not a number")},
+         texts().unusableAmounts, QStringLiteral("the account \"Bank\", its opening debt: not a number but \"a lot\"")},
         {"planned-transfer-amount-no-number",
          [](const QString& f) {
         execute(f, {"INSERT INTO zaplanowanewewnetrzne (data, kwota, opis, zkonta, nakonto) VALUES ('2031-02-03', "
                     "'much', 'rent', (SELECT id FROM konta WHERE nazwa='Bank'), "
                     "(SELECT id FROM konta WHERE nazwa='Cash'))"});
          },
-         texts().uncountedAmounts,
+         texts().unusableAmounts,
          QStringLiteral("the planned transfer of 2031-02-03 from \"Bank\" to \"Cash\" (\"rent\"), its amount: "
-                        "not a number")},
+                        "not a number but \"much\"")},
+        {"category-limit-as-text",
+         [](const QString& f) { execute(f, {"UPDATE kategorie SET \"limit\"='dwanaście' WHERE nazwa='Food'"}); },
+         texts().unusableAmounts, QStringLiteral("the category \"Food\", its limit: not a number but \"dwanaście\"")},
         {"each-amount-counts-but-not-all-together",
-         [](const QString& f) { execute(f, {"UPDATE konta SET bowinien=9e13"}); }, texts().uncountedTogether,
-         QString()},
+         [](const QString& f) { execute(f, {"UPDATE konta SET bowinien=9e13"}); }, texts().unusableTogether, QString()},
         };
     const QByteArray before = bytes(DataFilePath());
     const QStringList filesBefore = daneFiles();
@@ -303,9 +305,17 @@ TEST_F(RestoreTest, SoundArchivesAreRestoredOlderOnesAmongThemAndTheStartBringsT
         execute(f, {"UPDATE konta SET boma=22785100 WHERE nazwa='Bank'",
                     "UPDATE konta SET bowinien=900000000000 WHERE nazwa='Cash'"});
              }},
-      // An earlier definition of a trigger the upgrade owns, and totals that
-      // disagree with it: the upgrade makes the trigger anew and counts the
-      // totals afresh.
+      // Entries and a transfer beyond an amount box, as an older version
+      // or the sqlite3 tool wrote them: the triggers count them.
+        {"amounts-beyond-an-amount-box",
+         [](const QString& f) {
+        execute(f, {"UPDATE transakcje SET wydatek=10000000 WHERE id=2",
+                    "UPDATE transakcje SET przychod=12345678.9 WHERE id=1",
+                    "UPDATE wewnetrzne SET kwota=10000000.5 WHERE id=1"});
+         }},
+        // An earlier definition of a trigger the upgrade owns, and totals that
+        // disagree with it: the upgrade makes the trigger anew and counts the
+        // totals afresh.
         {"earlier-totals-trigger",
          [](const QString& f) {
         execute(f, {"DROP TRIGGER sumykont_transakcje_delete",

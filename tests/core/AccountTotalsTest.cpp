@@ -234,13 +234,15 @@ TEST_F(AccountTotalsTest, ARecountNamesEveryGroupWhoseKeptTotalsDiffer)
     EXPECT_EQ(KeptTotalsDifferingFromRecount(db()), std::optional(std::vector<KeptTotalsGroup>()));
 }
 
-// The triggers take amounts from 0.00 to 9 999 999.99 only, whoever writes
-// (an amount beyond would clamp or overflow in whole cents); at the largest
-// amount they and a recount agree to the cent.
+// The triggers take amounts from 0.00 to the largest the program counts,
+// whoever writes (an amount beyond would clamp or overflow in whole cents),
+// also above what an amount box takes; at the largest amount a box takes they
+// and a recount agree to the cent.
 TEST_F(AccountTotalsTest, TheTriggersRefuseAmountsOutsideTheRangeAndAgreeWithARecountAtItsBounds)
 {
     const qint64 a = addAccount(QStringLiteral("A"), 2, 9999999.99, 9999999.99);
     const qint64 b = addAccount(QStringLiteral("B"), 2);
+    const qint64 other = addAccount(QStringLiteral("C"), 2);
     const struct {
         const char* what;
         SqlCondition statement;
@@ -260,9 +262,22 @@ TEST_F(AccountTotalsTest, TheTriggersRefuseAmountsOutsideTheRangeAndAgreeWithARe
         {"zero",
          {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 1, 0, 0, ?)", {a}},
          true},
-        {"a cent too much",
+        {"a cent above an amount box",
          {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 1, ?, 0, ?)",
-          {10000000.00, a}},
+          {10000000.00, other}},
+         true},
+        {"transfer above an amount box",
+         {"INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) VALUES ('2024-01-01', ?, ?, ?)",
+          {10000000.50, other, b}},
+         true},
+        // Alone in every group of totals it counts in: no sum may pass it.
+        {"the largest counted",
+         {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2023-01-01', 2, 0, ?, ?)",
+          {LargestCountedAmount, other}},
+         true},
+        {"above the largest counted",
+         {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 1, ?, 0, ?)",
+          {LargestCountedAmount + 1, other}},
          false},
         {"1e308",
          {"INSERT INTO transakcje (data, rodzaj, przychod, wydatek, konto) VALUES ('2024-01-01', 2, 0, ?, ?)",
