@@ -182,21 +182,22 @@ protected:
     {
         GeneratorOptions options;
         options.lastDay = QDate(2024, 6, 30);
-        originalHousehold_ = new test::OriginalHousehold(options);
+        originalHousehold_ = new test::SmallPageHousehold(options, [](Database& db) {
+            for (const qint64 id : LongEntries)
+                ASSERT_TRUE(db.execute({"UPDATE transakcje SET opis=? WHERE id=?", {QString(3000, u'ł'), id}}));
+            ASSERT_TRUE(
+                db.execute({"UPDATE transakcje SET przychod=CASE WHEN przychod>0 THEN ?1 ELSE 0 END, "
+                            "wydatek=CASE WHEN wydatek>0 THEN ?1 ELSE 0 END WHERE id=?2",
+                            {MarkedAmount, AmountEntry}}));
+            ASSERT_TRUE(
+                db.execute({"UPDATE transakcje SET opis=? WHERE id=?", {QString::fromLatin1(Marker), MarkedEntry}}));
+        });
         original_ = originalHousehold_->path();
         ASSERT_EQ(originalHousehold_->error(), QString());
+        originalRows_ = &originalHousehold_->rows();
         std::unique_ptr<Database> db = Database::openExisting(original_);
         ASSERT_TRUE(db);
-        for (const qint64 id : LongEntries)
-            ASSERT_TRUE(db->execute({"UPDATE transakcje SET opis=? WHERE id=?", {QString(3000, u'ł'), id}}));
-        ASSERT_TRUE(
-            db->execute({"UPDATE transakcje SET przychod=CASE WHEN przychod>0 THEN ?1 ELSE 0 END, "
-                         "wydatek=CASE WHEN wydatek>0 THEN ?1 ELSE 0 END WHERE id=?2",
-                         {MarkedAmount, AmountEntry}}));
-        ASSERT_TRUE(
-            db->execute({"UPDATE transakcje SET opis=? WHERE id=?", {QString::fromLatin1(Marker), MarkedEntry}}));
-        // Small pages: the entries' tree gets interior pages below its root.
-        ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
+        // The small pages give the entries' tree interior pages below its root.
         layout_ = new EntryPages(entryPagesOf(*db));
 
         ASSERT_FALSE(layout_->interior.empty());
@@ -204,7 +205,6 @@ protected:
         for (const auto& [page, rowid] : layout_->overflowRow)
             continued.insert(rowid);
         ASSERT_EQ(continued, std::set<qint64>(std::begin(LongEntries), std::end(LongEntries)));
-        originalRows_ = new std::map<QString, Rows>(test::HouseholdRows(*db));
         originalTotals_ = new QStringList(keptTotals(*db));
         db.reset();
         const QString index = QStringLiteral("transakcje_data");
@@ -214,7 +214,6 @@ protected:
     static void TearDownTestSuite()
     {
         delete originalTotals_;
-        delete originalRows_;
         delete layout_;
         delete originalHousehold_;
     }
@@ -448,10 +447,10 @@ protected:
     QString rowList_;      // the list of rows it wrote beside the data file
 
 private:
-    static inline test::OriginalHousehold* originalHousehold_ = nullptr;
+    static inline test::SmallPageHousehold* originalHousehold_ = nullptr;
     static inline QString original_;
     static inline EntryPages* layout_ = nullptr;
-    static inline std::map<QString, Rows>* originalRows_ = nullptr;
+    static inline const std::map<QString, Rows>* originalRows_ = nullptr;
     static inline QStringList* originalTotals_ = nullptr;
     std::optional<test::ProgramFolderWithCopy> program_;
 };

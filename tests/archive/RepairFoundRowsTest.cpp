@@ -72,20 +72,17 @@ class RepairFoundRowsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        originalHousehold_ = new test::OriginalHousehold(test::TwoThousandEntries());
+        originalHousehold_ = new test::SmallPageHousehold(test::TwoThousandEntries());
         original_ = originalHousehold_->path();
         ASSERT_EQ(originalHousehold_->error(), QString());
+        originalRows_ = &originalHousehold_->rows();
         std::unique_ptr<Database> db = Database::openExisting(original_);
         ASSERT_TRUE(db);
-        // Small pages: every table of rows has several leaves.
-        ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
-        originalRows_ = new std::map<QString, Rows>(test::HouseholdRows(*db));
         originalBalances_ = new QStringList(keptBalances(*db));
     }
     static void TearDownTestSuite()
     {
         delete originalBalances_;
-        delete originalRows_;
         delete originalHousehold_;
     }
     void SetUp() override
@@ -151,9 +148,9 @@ protected:
     QStringList balances_;  // of the repaired file
 
 private:
-    static inline test::OriginalHousehold* originalHousehold_ = nullptr;
+    static inline test::SmallPageHousehold* originalHousehold_ = nullptr;
     static inline QString original_;
-    static inline std::map<QString, Rows>* originalRows_ = nullptr;
+    static inline const std::map<QString, Rows>* originalRows_ = nullptr;
     static inline QStringList* originalBalances_ = nullptr;
     std::optional<test::ProgramFolderWithCopy> program_;
 };

@@ -1146,33 +1146,32 @@ protected:
         options.counterparties = 40;
         options.entries = 400;
         options.transfers = 120;
-        originalHousehold_ = new test::OriginalHousehold(options);
+        originalHousehold_ = new test::SmallPageHousehold(options, [](Database& db) {
+            // Templates of entries and transfers, which name accounts, categories and counterparties.
+            for (int i = 1; i <= 12; ++i)
+                ASSERT_TRUE(
+                    db.execute({"INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent, opis) "
+                                "SELECT rodzaj, ?, konto, kategoria, kontrahent, opis FROM transakcje WHERE id = ?",
+                                {QStringLiteral("Template %1").arg(i), i * 7}}));
+            for (int i = 1; i <= 5; ++i)
+                ASSERT_TRUE(
+                    db.execute({"INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto, opis) "
+                                "SELECT ?, zkonta, nakonto, opis FROM wewnetrzne WHERE id = ?",
+                                {QStringLiteral("Transfer template %1").arg(i), i * 5}}));
+            // The settings the bank forms print, and a wizard under way.
+            if (db.scalar("SELECT count(*) FROM setup").toLongLong() == 0) {
+                ASSERT_TRUE(InsertDefaultSetupRow(db));
+            }
+            ASSERT_TRUE(
+                db.execute("UPDATE setup SET imie='Anna', nazwisko='Nowak', miasto='Lublin', "
+                           "bank='First Bank', konto='12 3456 7890'"));
+            ASSERT_TRUE(db.execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30 10:00:00')"));
+        });
         original_ = originalHousehold_->path();
         ASSERT_EQ(originalHousehold_->error(), QString());
+        originalRows_ = &originalHousehold_->rows();
         std::unique_ptr<Database> db = Database::openExisting(original_);
         ASSERT_TRUE(db);
-        // Templates of entries and transfers, which name accounts, categories and counterparties.
-        for (int i = 1; i <= 12; ++i)
-            ASSERT_TRUE(
-                db->execute({"INSERT INTO szablony (rodzaj, nazwa, konto, kategoria, kontrahent, opis) "
-                             "SELECT rodzaj, ?, konto, kategoria, kontrahent, opis FROM transakcje WHERE id = ?",
-                             {QStringLiteral("Template %1").arg(i), i * 7}}));
-        for (int i = 1; i <= 5; ++i)
-            ASSERT_TRUE(
-                db->execute({"INSERT INTO szablonywewnetrzne (nazwa, zkonta, nakonto, opis) "
-                             "SELECT ?, zkonta, nakonto, opis FROM wewnetrzne WHERE id = ?",
-                             {QStringLiteral("Transfer template %1").arg(i), i * 5}}));
-        // The settings the bank forms print, and a wizard under way.
-        if (db->scalar("SELECT count(*) FROM setup").toLongLong() == 0) {
-            ASSERT_TRUE(InsertDefaultSetupRow(*db));
-        }
-        ASSERT_TRUE(
-            db->execute("UPDATE setup SET imie='Anna', nazwisko='Nowak', miasto='Lublin', "
-                        "bank='First Bank', konto='12 3456 7890'"));
-        ASSERT_TRUE(db->execute("INSERT INTO kreatorwtoku (rozpoczety) VALUES ('2024-06-30 10:00:00')"));
-        // Small pages: the trees get interior pages and many leaves.
-        ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
-        originalRows_ = new std::map<QString, Rows>(test::HouseholdRows(*db));
         for (Recordset rs = db->query("SELECT cid, name FROM pragma_table_info('transakcje')"); !rs.isEof();
              rs.moveNext()) {
             if (rs.value(1).toString() == QLatin1String("przychod"))
@@ -1191,7 +1190,6 @@ protected:
     {
         printFigures();
         delete layout_;
-        delete originalRows_;
         delete originalHousehold_;
     }
     void SetUp() override { ASSERT_TRUE(layout_ && originalRows_); }
@@ -1261,8 +1259,8 @@ protected:
     static inline QString original_;
 
 private:
-    static inline test::OriginalHousehold* originalHousehold_ = nullptr;
-    static inline std::map<QString, Rows>* originalRows_ = nullptr;
+    static inline test::SmallPageHousehold* originalHousehold_ = nullptr;
+    static inline const std::map<QString, Rows>* originalRows_ = nullptr;
     static inline Layout* layout_ = nullptr;
     // Where the entries' income and expense lie in a row.
     static inline qsizetype incomeColumn_ = -1;

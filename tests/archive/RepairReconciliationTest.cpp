@@ -101,21 +101,15 @@ class RepairReconciliationTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        originalHousehold_ = new test::OriginalHousehold(test::TwoThousandEntries());
+        originalHousehold_ = new test::SmallPageHousehold(test::TwoThousandEntries());
         original_ = originalHousehold_->path();
         ASSERT_EQ(originalHousehold_->error(), QString());
-        std::unique_ptr<Database> db = Database::openExisting(original_);
-        ASSERT_TRUE(db);
-        // Small pages: the trees get interior pages and many leaves.
-        ASSERT_TRUE(db->executeScript("PRAGMA page_size=1024; VACUUM;"));
-        originalRows_ = new std::map<QString, Rows>(test::HouseholdRows(*db));
-        db.reset();
+        originalRows_ = &originalHousehold_->rows();
         layout_ = new Layout(layoutOf(original_));
     }
     static void TearDownTestSuite()
     {
         delete layout_;
-        delete originalRows_;
         delete originalHousehold_;
     }
     void SetUp() override
@@ -136,9 +130,9 @@ protected:
     static const std::map<QString, Rows>& originalRows() { return *originalRows_; }
 
 private:
-    static inline test::OriginalHousehold* originalHousehold_ = nullptr;
+    static inline test::SmallPageHousehold* originalHousehold_ = nullptr;
     static inline QString original_;
-    static inline std::map<QString, Rows>* originalRows_ = nullptr;
+    static inline const std::map<QString, Rows>* originalRows_ = nullptr;
     static inline Layout* layout_ = nullptr;
     std::optional<test::ProgramFolderWithCopy> program_;
 };

@@ -1,15 +1,15 @@
 #pragma once
-// What the repair tests share: the household they damage, Devededu's repair
-// run through its command, the rows the repair's log names, and whether
-// Brivna and the restore take the result.
+// What the repair tests share: the household they damage (from
+// tests/support), Devededu's repair run through its command, the rows the
+// repair's log names, and whether Brivna and the restore take the result.
 
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/Database.h"
-#include "data/DataGenerator.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RepairHousehold.h"
 #include "tests/support/RepairLog.h"
 #include "tests/support/ScriptedConversation.h"
 
@@ -27,42 +27,6 @@
 #include <set>
 
 namespace brivna::test {
-
-// The household most suites of repair tests damage: 2 000 entries and 300
-// transfers up to the end of June 2024.
-inline GeneratorOptions TwoThousandEntries()
-{
-    GeneratorOptions options;
-    options.lastDay = QDate(2024, 6, 30);
-    options.entries = 2000;
-    options.transfers = 300;
-    return options;
-}
-
-// A household generated for a suite of repair tests, in a temporary folder
-// of its own, under the data-file password "qeh" while it lives.
-class OriginalHousehold {
-public:
-    explicit OriginalHousehold(const GeneratorOptions& options) :
-        previousPassword_(DataFilePassword()), path_(dir_.filePath(QStringLiteral("original.fns")))
-    {
-        SetDataFilePassword(QStringLiteral("qeh"));
-        error_ = dir_.isValid() ? GenerateDataFile(path_, options) : dir_.errorString();
-    }
-    ~OriginalHousehold() { SetDataFilePassword(previousPassword_); }
-    OriginalHousehold(const OriginalHousehold&) = delete;
-    OriginalHousehold& operator=(const OriginalHousehold&) = delete;
-
-    const QString& path() const { return path_; }
-    // Why the household could not be made; empty when it was.
-    const QString& error() const { return error_; }
-
-private:
-    QTemporaryDir dir_;
-    QString previousPassword_;
-    QString path_;
-    QString error_;
-};
 
 // Opens the data file through the engine for `use`: to change it before it
 // is damaged, or to read it.
