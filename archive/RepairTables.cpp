@@ -314,7 +314,7 @@ bool ReadTables(RepairRun& run)
     // Amounts the program cannot use are mended by the rebuilding.
     const std::map<QString, qint64> unusableAmounts = ReadUnusableAmounts(*run.db, 0).value_or(UnusableAmounts{}).rows;
     for (const auto& [table, rows] : unusableAmounts)
-        outcome.findings.push_back({table, false, run.texts.ruleUnusableAmounts.arg(rows)});
+        outcome.findings.push_back({table, false, run.texts.ruleUnusableAmounts.arg(rows), std::nullopt});
     // A mended copy that lost objects of the program's schema with a page
     // (a trigger, an index) is rebuilt, which makes them anew.
     bool needsRebuilding =
