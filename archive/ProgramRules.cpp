@@ -1,7 +1,6 @@
 #include "archive/ProgramRules.h"
 
 #include "archive/ContentWitnesses.h"
-#include "archive/DevededuTexts.h"
 #include "archive/IndexQueries.h"
 #include "archive/KeptTotalsQueries.h"
 #include "archive/PlaceholderQueries.h"
@@ -164,27 +163,6 @@ std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
     if (const auto shared = qint64(ReadCategoriesSharingCodes(db).size()); shared > 0)
         breaks.push_back({Categories, RuleBreak::Rule::Codes, shared});
     return breaks;
-}
-
-QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts)
-{
-    switch (rule.rule) {
-    case RuleBreak::Rule::WrongTypes:
-        return texts.ruleWrongTypes.arg(rule.rows);
-    case RuleBreak::Rule::OtherTablesRecords:
-        return texts.ruleOtherTable.arg(rule.rows);
-    case RuleBreak::Rule::AboveCounter:
-        return texts.ruleAboveCounter.arg(rule.rows);
-    case RuleBreak::Rule::SettingsRows:
-        return texts.ruleSettingsRows;
-    case RuleBreak::Rule::ShippedRows:
-        return texts.shippedRowsPutBack;
-    case RuleBreak::Rule::References:
-        return texts.ruleReferences.arg(rule.rows);
-    case RuleBreak::Rule::Codes:
-        break;
-    }
-    return texts.ruleCodes.arg(rule.rows);
 }
 
 bool TakeOutRowsBreakingRules(Database& target, std::vector<TableRecovery>& recovered, RulesMended* mended)
@@ -625,60 +603,6 @@ bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<Tabl
         return false;
     return writeCodesAsRead(target, mended) && keepNamedFoundRows(damaged, target, recovered, mended)
            && transaction.commit();
-}
-
-std::map<QString, std::vector<qint64>> RowsByTable(const std::vector<std::pair<QString, qint64>>& rows)
-{
-    std::map<QString, std::vector<qint64>> byTable;
-    for (const auto& [table, rowid] : rows)
-        byTable[table].push_back(rowid);
-    return byTable;
-}
-
-QStringList RulesMendedLines(const RulesMended& mended, const DevededuTexts& texts)
-{
-    QStringList lines;
-    if (mended.settingsRowLost)
-        lines << texts.settingsRowLost;
-    if (mended.wizardMarkLost)
-        lines << texts.wizardMarkLost;
-    const auto counted = [&](const QString& heading, const std::vector<std::pair<QString, qint64>>& rows) {
-        if (rows.empty())
-            return;
-        lines << heading;
-        for (const auto& [table, rowids] : RowsByTable(rows))
-            lines << QStringLiteral("  %1: %2").arg(TableInUserWords(texts, table)).arg(rowids.size());
-    };
-    if (!mended.codes.empty())
-        lines << texts.codesMended.arg(mended.codes.size());
-    counted(texts.keptFromPastCount, mended.keptFromPastCount);
-    counted(texts.codesWrittenAsRead, mended.codesWrittenAsRead);
-    const auto rowsOf = [](const std::vector<ReferenceMended>& references) {
-        std::vector<std::pair<QString, qint64>> rows;
-        for (const ReferenceMended& reference : references)
-            rows.push_back({reference.table, reference.rowid});
-        return rows;
-    };
-    counted(texts.referencesGivenBack, rowsOf(mended.referencesGivenBack));
-    counted(texts.referencesNumbered, rowsOf(mended.referencesNumbered));
-    return lines;
-}
-
-QStringList CodesMendedLines(const RulesMended& mended, const DevededuTexts& texts)
-{
-    if (mended.codes.empty())
-        return {};
-    QStringList lines{texts.codesMended.arg(mended.codes.size()),
-                      QStringLiteral("  %1:").arg(TableInUserWords(texts, Categories))};
-    for (const CodeMended& code : mended.codes) {
-        const QString what = code.given.isEmpty()      ? texts.codeNotKept.arg(code.read)
-                             : code.byIndex            ? texts.codeGivenBack.arg(code.read, code.given)
-                             : code.given == code.read ? texts.codeOutOfPlaceKept.arg(code.read)
-                             : code.outOfPlace         ? texts.codeOutOfPlaceGiven.arg(code.read, code.given)
-                                                       : texts.codeSettled.arg(code.read, code.given);
-        lines << QStringLiteral("    %1 %2").arg(what, texts.shownNumber.arg(code.rowid));
-    }
-    return lines;
 }
 
 }  // namespace brivna

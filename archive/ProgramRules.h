@@ -57,9 +57,6 @@ struct RuleBreak {
 // from. Only reads the file.
 std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData);
 
-// One line of the log for a break, in the words of `texts`.
-QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts);
-
 // A category whose code another category of its kind held as well.
 struct CodeMended {
     qint64 rowid = 0;
@@ -139,11 +136,5 @@ bool TakeOutRowsEveryWitnessDenies(Database& damaged, Database& target, std::vec
 // of a placeholder. In one transaction.
 bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<TableRecovery>& recovered,
                            RulesMended* mended);
-
-// Rows named by their table, in the order given.
-std::map<QString, std::vector<qint64>> RowsByTable(const std::vector<std::pair<QString, qint64>>& rows);
-// A line for each category whose code was settled, named with what became
-// of its code.
-QStringList CodesMendedLines(const RulesMended& mended, const DevededuTexts& texts);
 
 }  // namespace brivna

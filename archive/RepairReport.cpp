@@ -22,6 +22,7 @@ namespace brivna {
 namespace {
 
 const QString Indent = QStringLiteral("  ");
+const QString Categories = QStringLiteral("kategorie");
 
 QString titleLine(const ReportGroup& group) { return Indent + group.title + u':'; }
 
@@ -516,11 +517,20 @@ std::vector<ReportGroup> placeholderGroups(const std::vector<Placeholder>& place
     return groups;
 }
 
+// Rows named by their table, in the order given.
+std::map<QString, std::vector<qint64>> rowsByTable(const std::vector<std::pair<QString, qint64>>& rows)
+{
+    std::map<QString, std::vector<qint64>> byTable;
+    for (const auto& [table, rowid] : rows)
+        byTable[table].push_back(rowid);
+    return byTable;
+}
+
 // The rows of a list of the program's rules, a group for each table.
 std::vector<ReportGroup> rowsByTableGroups(const std::vector<std::pair<QString, qint64>>& rows, Database* repaired,
                                            const DevededuTexts& texts)
 {
-    const std::map<QString, std::vector<qint64>> grouped = RowsByTable(rows);
+    const std::map<QString, std::vector<qint64>> grouped = rowsByTable(rows);
     return rowGroups({grouped.begin(), grouped.end()}, false, repaired, texts);
 }
 
@@ -593,6 +603,25 @@ QString foundRecordLine(const SalvagedRow& row)
             values << value.toString();
     }
     return values.join(QStringLiteral(", "));
+}
+
+// A line for each category whose code was settled, named with what became
+// of its code.
+QStringList codesMendedLines(const RulesMended& mended, const DevededuTexts& texts)
+{
+    if (mended.codes.empty())
+        return {};
+    QStringList lines{texts.codesMended.arg(mended.codes.size()),
+                      QStringLiteral("  %1:").arg(TableInUserWords(texts, Categories))};
+    for (const CodeMended& code : mended.codes) {
+        const QString what = code.given.isEmpty()      ? texts.codeNotKept.arg(code.read)
+                             : code.byIndex            ? texts.codeGivenBack.arg(code.read, code.given)
+                             : code.given == code.read ? texts.codeOutOfPlaceKept.arg(code.read)
+                             : code.outOfPlace         ? texts.codeOutOfPlaceGiven.arg(code.read, code.given)
+                                                       : texts.codeSettled.arg(code.read, code.given);
+        lines << QStringLiteral("    %1 %2").arg(what, texts.shownNumber.arg(code.rowid));
+    }
+    return lines;
 }
 
 }  // namespace
@@ -769,8 +798,8 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
     if (rules.versionRowMended)
         report.push_back({Shown::Whole, texts.versionRowMended, {}});
     if (!rules.codes.empty()) {
-        std::vector<ReportGroup> codes = oneGroup(CodesMendedLines(rules, texts));
-        codes.front().title = TableInUserWords(texts, QStringLiteral("kategorie"));
+        std::vector<ReportGroup> codes = oneGroup(codesMendedLines(rules, texts));
+        codes.front().title = TableInUserWords(texts, Categories);
         add(Shown::Heading, texts.codesMended.arg(rules.codes.size()), std::move(codes));
     }
     add(Shown::Counts, texts.keptFromPastCount, rowsByTableGroups(rules.keptFromPastCount, repaired, texts));
@@ -801,6 +830,27 @@ QString RepairLog(const RepairReport& report, const RepairOutcome& outcome, cons
         lines << texts.damagedKeptAs + QDir::toNativeSeparators(outcome.keptAs);
     lines << ReportLog(report);
     return lines.join(u'\n') + u'\n';
+}
+
+QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts)
+{
+    switch (rule.rule) {
+    case RuleBreak::Rule::WrongTypes:
+        return texts.ruleWrongTypes.arg(rule.rows);
+    case RuleBreak::Rule::OtherTablesRecords:
+        return texts.ruleOtherTable.arg(rule.rows);
+    case RuleBreak::Rule::AboveCounter:
+        return texts.ruleAboveCounter.arg(rule.rows);
+    case RuleBreak::Rule::SettingsRows:
+        return texts.ruleSettingsRows;
+    case RuleBreak::Rule::ShippedRows:
+        return texts.shippedRowsPutBack;
+    case RuleBreak::Rule::References:
+        return texts.ruleReferences.arg(rule.rows);
+    case RuleBreak::Rule::Codes:
+        break;
+    }
+    return texts.ruleCodes.arg(rule.rows);
 }
 
 RepairHeadline HeadlineOf(const RepairOutcome& outcome, const DevededuTexts& texts)

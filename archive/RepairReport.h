@@ -9,6 +9,7 @@
 
 #include "archive/DevededuTexts.h"
 #include "archive/PlaceholderQueries.h"
+#include "archive/ProgramRules.h"
 #include "archive/Repair.h"
 
 #include <QString>
@@ -115,6 +116,10 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
 // The repair's log: where it was made, the damaged file kept, and every line
 // of the report.
 QString RepairLog(const RepairReport& report, const RepairOutcome& outcome, const DevededuTexts& texts);
+
+// One line of the log for a break of the program's rules, in the words of
+// `texts`.
+QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts);
 
 // The first lines of the summary of a repair that completed: whether rows
 // were lost, may have been or are to be checked, and how many of each kind

@@ -8,6 +8,7 @@
 #include "archive/KeptTotalsQueries.h"
 #include "archive/Placeholders.h"
 #include "archive/ProgramRules.h"
+#include "archive/RepairReport.h"
 #include "archive/RepairSteps.h"
 #include "archive/RowQueries.h"
 #include "archive/SchemaQueries.h"
