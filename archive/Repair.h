@@ -71,7 +71,7 @@
 // property test draws (Damage in tests/archive/RepairPropertyTest.cpp), a
 // line for each; a new kind adds its own. "Found" names what sees it,
 // "mended" what makes the result whole, "told" the outcome's fields that
-// carry it into the report (built in DataFileCommands.cpp, repairReport).
+// carry it into the report (built in RepairReport.cpp, BuildRepairReport).
 // "Rebuilt" is RebuildFromPages and recoverInto (RepairTables.cpp); the
 // page survey's parts are PageWalks.cpp, PageLooseLeaves.cpp and
 // PageProbes.cpp; "counted" is Reconcile (Reconciliation.cpp), which gives
@@ -129,7 +129,7 @@
 //   a placeholder under it; told: rules.referencesNumbered, placeholders.
 // - CategoryCode: found by the program's rules (Codes, References); mended:
 //   MendCodesAndNamedRows (ProgramRules.cpp), placeholders (AddPlaceholders);
-//   told: rules.codes (CodesMendedLines), rules.codesWrittenAsRead,
+//   told: rules.codes (codesMendedLines), rules.codesWrittenAsRead,
 //   rules.keptFromPastCount, placeholders.
 // - SettingsPage, WizardPage: found by the engine's check and the program's
 //   rules (SettingsRows, ShippedRows); mended: rebuilt, the shipped rows put
