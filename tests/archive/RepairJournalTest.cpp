@@ -238,12 +238,14 @@ bool everyIndexHolds(Database& file, qint64 rowid, const QVariantList& row)
         Recordset rs = file.query({QStringLiteral("SELECT %1 FROM transakcje INDEXED BY %2 WHERE id = ?")
                                        .arg(indexed.join(QStringLiteral(", ")), index),
                                    {rowid}});
-        if (rs.isEof())
-            return false;
-        for (int i = 0; i < indexed.size(); ++i) {
-            if (!test::SameRow({rs.value(i)}, {row.value(columns.at(indexed[i]))}))
-                return false;
+        bool held = false;
+        for (; !rs.isEof() && !held; rs.moveNext()) {
+            held = true;
+            for (int i = 0; i < indexed.size(); ++i)
+                held = held && test::SameRow({rs.value(i)}, {row.value(columns.at(indexed[i]))});
         }
+        if (!held)
+            return false;
     }
     return !indexes.isEmpty();
 }
