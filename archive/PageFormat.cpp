@@ -2,6 +2,7 @@
 
 #include "archive/BigEndian.h"
 #include "archive/FileHeader.h"
+#include "archive/PageRecords.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -286,6 +287,26 @@ std::optional<LooseCells> ReadCellsOneByOne(const QByteArray& bytes, qint64 numb
             cells.found.push_back(*cell);
             at = cell->bytes.to;
         }
+    }
+    return cells;
+}
+
+LooseCells FindCellsByTheirBytes(const QByteArray& bytes, qint64 number, int usable)
+{
+    LooseCells cells;
+    if (bytes.size() < usable)
+        return cells;
+    StoredFields fields;
+    for (int at = TreeHeaderAt(number) + 8; at < usable;) {
+        const std::optional<LeafCell> cell = ReadPayloadCell(bytes, at, usable, TreeKind::Table);
+        const bool whole = cell && cell->payloadSize > 0 && cell->payloadSize == quint64(cell->localSize)
+                           && ReadFields(BytesOf(bytes) + cell->payloadAt, cell->localSize, &fields);
+        if (!whole) {
+            ++at;
+            continue;
+        }
+        cells.found.push_back(*cell);
+        at = cell->bytes.to;
     }
     return cells;
 }

@@ -153,6 +153,12 @@ struct LooseCells {
 
 std::optional<LooseCells> ReadCellsOneByOne(const QByteArray& bytes, qint64 number, int usable);
 
+// The cells of a table leaf whose own header and cell pointers are lost
+// (zeroed), found by their bytes alone, as `found`: from where the pointers
+// would begin on, each place that reads as a cell whose record lies whole on
+// the page and is well formed, the next one sought past its end.
+LooseCells FindCellsByTheirBytes(const QByteArray& bytes, qint64 number, int usable);
+
 // Every cell of a leaf page, when each can be read and their rowids rise
 // within `range`.
 std::optional<std::vector<LeafCell>> ReadLeafCells(const QByteArray& bytes, const TreePage& page, int usable,

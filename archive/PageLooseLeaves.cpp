@@ -210,60 +210,121 @@ PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnLooseRow(const Tree& 
     return verdictOfIndexes(tree, row).value_or(Verdict::Found);
 }
 
+// The entry the row would have in the index: its values of the indexed
+// columns, then its rowid; nothing where the row lacks one of them (a
+// column added after the row was written: its value is not known here).
+std::optional<QVariantList> PageSalvage::Survey::entryOf(const Tree& tree, const Tree::Index& index,
+                                                         const SalvagedRow& row)
+{
+    QVariantList entry;
+    for (const int column : index.columns) {
+        if (column == tree.shape.rowidColumn)
+            entry << row.rowid;
+        else if (column < row.values.size())
+            entry << row.values[column];
+        else
+            return std::nullopt;
+    }
+    entry << row.rowid;
+    return entry;
+}
+
 // Whether an intact leaf of one of the table's indexes covers the place
 // where the row's entry would lie: it would hold the entry if the row were live.
 bool PageSalvage::Survey::coveredByAnIndex(const Tree& tree, const SalvagedRow& row) const
 {
-    for (const Tree::Index& index : tree.indexes) {
-        QVariantList entry;
-        for (const int column : index.columns) {
-            if (column == tree.shape.rowidColumn)
-                entry << row.rowid;
-            else if (column < row.values.size())
-                entry << row.values[column];
-            else
-                break;  // a column added after the row was written: its value is not known here
-        }
-        if (entry.size() != qsizetype(index.columns.size()))
-            continue;
-        entry << row.rowid;
-        if (coveredBy(index, entry))
-            return true;
-    }
-    return false;
+    return std::any_of(tree.indexes.begin(), tree.indexes.end(), [&](const Tree::Index& index) {
+        if (index.coveringLeaves.empty())
+            return false;
+        const std::optional<QVariantList> entry = entryOf(tree, index, row);
+        const std::optional<EntryPlace> place = entry ? placeOf(index, *entry) : std::nullopt;
+        return place && index.coveringLeaves[size_t(place->leaf)];
+    });
 }
 
-// Whether the index's leaf where the entry would lie is one that covers its
-// stretch of the index: the index's tree is descended to it by the entries
-// of its interior pages, which the walk read on the way to that leaf.
-bool PageSalvage::Survey::coveredBy(const Tree::Index& index, const QVariantList& entry) const
+// The leaf of the index's tree where the entry lies or would lie, descended
+// to by the entries of its interior pages, which are entries of the index
+// as well; nothing where a page on the way cannot be read.
+std::optional<PageSalvage::Survey::EntryPlace> PageSalvage::Survey::placeOf(const Tree::Index& index,
+                                                                            const QVariantList& entry) const
 {
-    if (index.coveringLeaves.empty())
-        return false;
+    EntryPlace place;
     qint64 number = index.rootPage;
     for (int depth = 0; depth <= MaxTreeDepth && number >= 2 && file.isPage(number); ++depth) {
         const QByteArray bytes = file.page(number);
         const std::optional<TreePage> page = ReadTreePage(bytes, number, file.usable(), TreeKind::Index);
         if (!page)
-            return false;
-        if (page->leaf)
-            return index.coveringLeaves[size_t(number)];
+            return std::nullopt;
+        if (page->leaf) {
+            place.leaf = number;
+            return place;
+        }
         qint64 child = page->rightChild;
         for (const int at : page->cells) {
             if (at + 4 > file.usable())
-                return false;
+                return std::nullopt;
             const std::optional<LeafCell> cell = ReadPayloadCell(bytes, at + 4, file.usable(), TreeKind::Index);
             const std::optional<QVariantList> bound = cell ? recordOf(bytes, *cell) : std::nullopt;
             if (!bound)
-                return false;
-            if (CompareEntries(entry, *bound) <= 0) {
+                return std::nullopt;
+            if (const int order = CompareEntries(entry, *bound); order <= 0) {
+                place.held = place.held || order == 0;
                 child = BigEndian(BytesOf(bytes) + at, 4);
                 break;
             }
         }
         number = child;
     }
-    return false;
+    return std::nullopt;
+}
+
+// What the index says of the row: it holds the row's entry (the row's
+// values of its columns under the row's rowid), its leaf where that entry
+// would lie reads whole without it, or the pages that would tell cannot be
+// read.
+PageSalvage::Survey::Holding PageSalvage::Survey::holding(const Tree& tree, const Tree::Index& index,
+                                                          const SalvagedRow& row) const
+{
+    const std::optional<QVariantList> entry = entryOf(tree, index, row);
+    const std::optional<EntryPlace> place = entry ? placeOf(index, *entry) : std::nullopt;
+    if (place && place->held)
+        return Holding::Held;
+    if (!place)
+        return Holding::Unread;
+    const QByteArray bytes = file.page(place->leaf);
+    const std::optional<TreePage> page = ReadTreePage(bytes, place->leaf, file.usable(), TreeKind::Index);
+    if (!page)
+        return Holding::Unread;
+    for (const int at : page->cells) {
+        const std::optional<LeafCell> cell = ReadPayloadCell(bytes, at, file.usable(), TreeKind::Index);
+        const std::optional<QVariantList> read = cell ? recordOf(bytes, *cell) : std::nullopt;
+        if (!read)
+            return Holding::Unread;
+        if (CompareEntries(*entry, *read) == 0)
+            return Holding::Held;
+    }
+    return Holding::Lacking;
+}
+
+// Whether the table's indexes confirm a record as one of its rows: one of
+// them at least holds its entry, and each of the others holds it too or
+// cannot be read where it would lie. Every value the indexes hold is then
+// the record's, under its rowid, wherever on the pages the record was found.
+bool PageSalvage::Survey::confirmedByIndexes(const Tree& tree, const SalvagedRow& row) const
+{
+    bool held = false;
+    for (const Tree::Index& index : tree.indexes) {
+        switch (holding(tree, index, row)) {
+        case Holding::Held:
+            held = true;
+            break;
+        case Holding::Lacking:
+            return false;
+        case Holding::Unread:
+            break;
+        }
+    }
+    return held;
 }
 
 // The rows of a leaf of the table's tree whose cells do not hold together,
@@ -276,7 +337,9 @@ bool PageSalvage::Survey::coveredBy(const Tree::Index& index, const QVariantList
 std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree, const Tree::Broken& broken) const
 {
     const QByteArray bytes = file.page(broken.page);
-    const std::optional<LooseCells> cells = ReadCellsOneByOne(bytes, broken.page, file.usable());
+    const std::optional<LooseCells> cells =
+        broken.headerLost ? std::optional(FindCellsByTheirBytes(bytes, broken.page, file.usable()))
+                          : ReadCellsOneByOne(bytes, broken.page, file.usable());
     if (!cells)
         return std::nullopt;
     SalvagedLeaf leaf;
@@ -309,10 +372,13 @@ std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree
             continue;
         SalvagedRow row{cell->rowid, std::move(*values)};
         leaf.loose.push_back(row);
-        // A record of another layout, or outside the leaf's rowids, is no row of the table's.
-        const Verdict verdict = broken.rowids.contains(row.rowid) && FitsLayout(row.values, tree.shape)
-                                    ? verdictOnLooseRow(tree, row)
-                                    : Verdict::Found;
+        // A record of another layout is no row of the table's; one outside
+        // the leaf's rowids is one only where the indexes confirm it (a write
+        // cut short left the leaf under another stretch of the tree).
+        const bool fits = FitsLayout(row.values, tree.shape);
+        Verdict verdict = fits && broken.rowids.contains(row.rowid) ? verdictOnLooseRow(tree, row) : Verdict::Found;
+        if (verdict == Verdict::Found && fits && confirmedByIndexes(tree, row))
+            verdict = Verdict::Keep;
         if (verdict == Verdict::Found)
             leaf.found.push_back(std::move(row));
         else if (verdict != Verdict::Drop)

@@ -32,8 +32,9 @@ struct PageSalvage::Survey {
         struct Broken {
             qint64 page = 0;
             RowidRange rowids;
-            bool foreign = false;  // a record on it has another layout than the table's
-            qint64 cells = 0;      // of a foreign one
+            bool foreign = false;     // a record on it has another layout than the table's
+            qint64 cells = 0;         // of a foreign one
+            bool headerLost = false;  // its own header is no b-tree page's: its cells are sought by their bytes
         };
         std::vector<Broken> broken;
 
@@ -96,8 +97,16 @@ struct PageSalvage::Survey {
                                                                 const std::map<qint64, Tree::Indexed>& indexed);
     // `found` is null for the first walk, which only counts the pages met.
     void walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, IndexWalk* found, bool bounded);
+    static std::optional<QVariantList> entryOf(const Tree& tree, const Tree::Index& index, const SalvagedRow& row);
     bool coveredByAnIndex(const Tree& tree, const SalvagedRow& row) const;
-    bool coveredBy(const Tree::Index& index, const QVariantList& entry) const;
+    struct EntryPlace {
+        qint64 leaf = 0;
+        bool held = false;  // an interior page on the way holds the entry itself
+    };
+    std::optional<EntryPlace> placeOf(const Tree::Index& index, const QVariantList& entry) const;
+    enum class Holding { Held, Lacking, Unread };
+    Holding holding(const Tree& tree, const Tree::Index& index, const SalvagedRow& row) const;
+    bool confirmedByIndexes(const Tree& tree, const SalvagedRow& row) const;
     // A loose leaf given to a table, and one that fits more than one table.
     struct Candidate {
         Tree* tree;

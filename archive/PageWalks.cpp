@@ -71,6 +71,11 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
         tree.broken.push_back({number, range});
         return damaged();
     }
+    // A page whose own header is lost may be a leaf whose cells still lie on it.
+    if (!claiming && !bytes.isEmpty() && !ReadTreePageHeader(BytesOf(bytes), TreeHeaderAt(number))) {
+        tree.broken.push_back({number, range, false, 0, true});
+        return damaged();
+    }
     if (!page)
         return damaged();
     const std::optional<std::vector<Child>> children = ChildrenOf(bytes, *page, file, range);

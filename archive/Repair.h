@@ -98,8 +98,9 @@
 // - CellCount, CellPointer, Rowid: found by the survey's walk (ReadLeafCells,
 //   CellAreaAccounted in PageFormat.cpp: a leaf whose cells do not hold
 //   together; a rowid above its counter: refuseLeavesAboveCounters); mended:
-//   the leaf read cell by cell (readBrokenLeaf, ReadCellsOneByOne), a cell
-//   out of its place kept only where the index entries hold it; told:
+//   the leaf read cell by cell (readBrokenLeaf, ReadCellsOneByOne; a leaf
+//   whose header is lost: FindCellsByTheirBytes), a cell out of its place
+//   kept only where the index entries hold it (confirmedByIndexes); told:
 //   recovered (found: records no witness confirms), doubtful.
 // - SchemaByte, SchemaRootsExchanged: found by SchemaNeedsMending
 //   (SchemaMend.cpp) in ReadHeader; mended: MendSchema, a root sought by the

@@ -350,5 +350,36 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](std::vector<int>& pointers) { pointers[pointers.size() / 2] = 0; }}),
     [](const ::testing::TestParamInfo<LeftOutCell>& info) { return std::string(info.param.name); });
 
+// An entries leaf whose own header and cell pointers are zeroed, the leaves
+// of the description index with it: no pointer leads to a cell, and no index
+// holds an entry's description to rebuild it from. The cells still lie whole
+// on the page; those the remaining indexes confirm are kept as they were,
+// neither lost nor listed as found, and nothing was lost.
+TEST_F(RepairFoundRowsTest, CellsOfALeafWhoseHeaderIsLostAreKeptWhereTheIndexesConfirmThem)
+{
+    const QString entries = QStringLiteral("transakcje");
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), entries, QStringLiteral("leaf"));
+    const qint64 leaf = leaves[leaves.size() / 2];
+    std::set<qint64> onLeaf;
+    const int cells = test::CellCount(DataFilePath(), leaf);
+    for (int cell = 0; cell < cells; ++cell)
+        onLeaf.insert(test::CellRowid(DataFilePath(), leaf, cell));
+    ASSERT_FALSE(onLeaf.empty());
+    test::OverwriteInPage(DataFilePath(), leaf, 0, QByteArray(8 + 2 * cells, '\0'));
+    for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("transakcje_opis"), QStringLiteral("leaf")))
+        test::ZeroPage(DataFilePath(), page);
+
+    const QStringList summary = repairAndCompare();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const test::TableComparison compared = test::CompareRows(*repaired, {{entries, originalRows(entries)}}).at(entries);
+    for (const qint64 rowid : onLeaf)
+        EXPECT_TRUE(compared.equal(rowid)) << test::DescribeRow(entries, rowid, compared, originalRows(entries)) << "\n"
+                                           << log_.toStdString();
+    EXPECT_TRUE(namedInLog(entries).empty()) << log_.toStdString();
+    EXPECT_TRUE(summary.contains(DevededuTextsFor(2).nothingLost)) << summary.join(u'\n').toStdString();
+    EXPECT_EQ(balances_, originalBalances());
+}
+
 }  // namespace
 }  // namespace brivna

@@ -220,6 +220,96 @@ TEST_F(RepairJournalTest, TheFilesOwnJournalIsJudgedItsOwn)
     }
 }
 
+// Whether every index of the entries in the file at `file` holds, read
+// through the engine, the values `row` (an entry's columns in order) gives
+// them under its rowid: what the indexes confirm of an entry.
+bool everyIndexHolds(Database& file, qint64 rowid, const QVariantList& row)
+{
+    QStringList indexes;
+    for (Recordset rs = file.query("SELECT name FROM pragma_index_list('transakcje')"); !rs.isEof(); rs.moveNext())
+        indexes << rs.value(0).toString();
+    std::map<QString, int> columns;
+    for (Recordset rs = file.query("SELECT cid, name FROM pragma_table_info('transakcje')"); !rs.isEof(); rs.moveNext())
+        columns[rs.value(1).toString()] = rs.value(0).toInt();
+    for (const QString& index : indexes) {
+        QStringList indexed;
+        for (Recordset rs = file.query({"SELECT name FROM pragma_index_info(?)", {index}}); !rs.isEof(); rs.moveNext())
+            indexed << rs.value(0).toString();
+        Recordset rs = file.query({QStringLiteral("SELECT %1 FROM transakcje INDEXED BY %2 WHERE id = ?")
+                                       .arg(indexed.join(QStringLiteral(", ")), index),
+                                   {rowid}});
+        bool held = false;
+        for (; !rs.isEof() && !held; rs.moveNext()) {
+            held = true;
+            for (int i = 0; i < indexed.size(); ++i)
+                held = held && test::SameRow({rs.value(i)}, {row.value(columns.at(indexed[i]))});
+        }
+        if (!held)
+            return false;
+    }
+    return !indexes.isEmpty();
+}
+
+// The file's own journal of an unfinished write cut to 20 bytes, inside its
+// header: no page can be put back, and the file holds leaves the write had
+// written under interior pages it had not, so that records lie outside the
+// rowids their place in the tree gives. A record that every index of the
+// entries holds under its rowid is kept as it was read: no entry whose
+// values every index of the damaged file holds is lost, listed among the
+// records found in damaged bytes or named lost, and every entry is as it
+// was, as the write left it, or named.
+TEST_F(RepairJournalTest, RecordsEveryIndexConfirmsAreKeptAfterTheJournalIsCutInItsHeader)
+{
+    // The write the property test leaves unfinished: amounts raised.
+    ASSERT_NO_FATAL_FAILURE(test::CrashWrite(
+        DataFilePath(), QStringLiteral("UPDATE transakcje SET wydatek = wydatek + 1.25 WHERE wydatek > 0; "
+                                       "UPDATE transakcje SET przychod = przychod + 2.5 WHERE przychod > 0;")));
+    test::CutFile(journalOf(DataFilePath()), 20);
+    const QString message = test::RepairDataFile();
+    const QStringList summary = message.split(u'\n');
+    const QString log = test::RepairLogText(summary);
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    std::map<QString, std::set<qint64>> named;
+    for (const auto& [heading, tables] : test::RowsNamedInRepairLog(summary, {Entries})) {
+        if (tables.count(Entries))
+            named[heading].insert(tables.at(Entries).begin(), tables.at(Entries).end());
+    }
+    std::set<qint64> anyHeading;
+    for (const auto& [heading, rowids] : named)
+        anyHeading.insert(rowids.begin(), rowids.end());
+    const QStringList kept = filesIn(QStringLiteral("fendro-damaged-*.fns"));
+    ASSERT_EQ(kept.size(), 1);
+    std::unique_ptr<Database> damaged = Database::openExisting(QDir(DataFolder()).filePath(kept[0]));
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(damaged && repaired);
+    const test::RowsByRowid& original = originalRows_->at(Entries);
+    const test::TableComparison entries = test::CompareRows(*repaired, {{Entries, original}}).at(Entries);
+    EXPECT_TRUE(entries.added.empty()) << message.toStdString();
+    // An entry as the write left it: its amounts raised.
+    const auto written = [&](qint64 rowid) {
+        QVariantList values = original.at(rowid);
+        for (const auto& [column, raised] : {std::pair{4, 1.25}, std::pair{3, 2.5}}) {
+            if (values[column].toDouble() > 0)
+                values[column] = values[column].toDouble() + raised;
+        }
+        return values;
+    };
+    for (const qint64 rowid : entries.missing) {
+        EXPECT_FALSE(everyIndexHolds(*damaged, rowid, original.at(rowid))
+                     || everyIndexHolds(*damaged, rowid, written(rowid)))
+            << test::DescribeRow(Entries, rowid, entries, original) << ", though every index holds it\n"
+            << log.toStdString();
+        EXPECT_TRUE(anyHeading.count(rowid)) << test::DescribeRow(Entries, rowid, entries, original) << ", not named";
+    }
+    for (const auto& [rowid, values] : entries.saved) {
+        EXPECT_FALSE(named[texts.listFound].count(rowid) || named[texts.listLost].count(rowid))
+            << "entry " << rowid << " kept and named among those not kept\n"
+            << log.toStdString();
+        EXPECT_TRUE(entries.equal(rowid) || test::SameRow(values, written(rowid)) || anyHeading.count(rowid))
+            << test::DescribeRow(Entries, rowid, entries, original);
+    }
+}
+
 // What the repair can tell of a damaged journal's unfinished change.
 enum class Bounded {
     EveryPageProven,     // every page it wrote is put back
