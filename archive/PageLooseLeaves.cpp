@@ -73,24 +73,49 @@ void PageSalvage::Survey::giveUnreachedLeaves()
         if (candidates[i].tree == candidates[i - 1].tree && candidates[i].rowids.first <= candidates[i - 1].rowids.last)
             candidates[i].overlaps = candidates[i - 1].overlaps = true;
     }
+    std::vector<Candidate> given;
     for (const Candidate& candidate : candidates) {
-        if (!candidate.overlaps || candidate.tree->indexWhole || candidate.tree->indexCovers)
+        if (!candidate.overlaps || candidate.tree->indexWhole || candidate.tree->indexCovers) {
             candidate.tree->given.push_back(candidate.page);
+            given.push_back(candidate);
+        }
     }
-    // Copies of one row kept from two given pages that differ: which is
-    // the live one cannot be told (the indexes do not hold every column).
-    for (Tree* tree : damagedTrees) {
+    noteAmbiguousRows(given);
+}
+
+// Copies of one row kept from two given pages that differ: which is the
+// live one cannot be told (the indexes do not hold every column). Only rows
+// of pages whose rowids reach into another given page's of their table are
+// compared (`given` in order of table and first rowid): no other row has
+// two copies, and a million rows need not be held.
+void PageSalvage::Survey::noteAmbiguousRows(const std::vector<Candidate>& given)
+{
+    for (size_t from = 0; from < given.size();) {
+        Tree* tree = given[from].tree;
+        size_t to = from;
+        while (to < given.size() && given[to].tree == tree)
+            ++to;
         std::map<qint64, QVariantList> kept;
-        for (const qint64 page : tree->given) {
-            const std::optional<SalvagedLeaf> leaf = readLeaf(page);
-            for (const SalvagedRow& row : leaf ? leaf->rows : std::vector<SalvagedRow>()) {
-                if (verdictOnGivenRow(*tree, row) == Verdict::Drop)
+        qint64 reach = EveryRowid.first;  // the highest rowid of the pages before
+        for (size_t i = from; i < to; ++i) {
+            const bool shares = (i > from && given[i].rowids.first <= reach)
+                                || (i + 1 < to && given[i + 1].rowids.first <= given[i].rowids.last);
+            reach = std::max(reach, given[i].rowids.last);
+            if (!shares)
+                continue;
+            const std::optional<SalvagedLeaf> leaf = readLeaf(given[i].page);
+            if (!leaf)
+                continue;
+            const IndexedRows indexed = indexedOf(*tree, leaf->rows);
+            for (const SalvagedRow& row : leaf->rows) {
+                if (verdictOnGivenRow(*tree, row, indexed) == Verdict::Drop)
                     continue;
                 const auto [copy, first] = kept.emplace(row.rowid, row.values);
                 if (!first && copy->second != row.values)
                     tree->ambiguous.insert(row.rowid);
             }
         }
+        from = to;
     }
 }
 
@@ -138,8 +163,9 @@ PageSalvage::Survey::Tree* PageSalvage::Survey::ownerByIndexes(const std::vector
 {
     Tree* owner = nullptr;
     for (Tree* tree : fitting) {
+        const IndexedRows indexed = indexedOf(*tree, leaf.rows);
         const bool holds = std::any_of(leaf.rows.begin(), leaf.rows.end(), [&](const SalvagedRow& row) {
-            return agreement(*tree, row) == Agreement::Agrees;
+            return agreement(*tree, row, indexed) == Agreement::Agrees;
         });
         if (holds && owner)
             return nullptr;
@@ -149,10 +175,11 @@ PageSalvage::Survey::Tree* PageSalvage::Survey::ownerByIndexes(const std::vector
     return owner;
 }
 
-PageSalvage::Survey::Agreement PageSalvage::Survey::agreement(const Tree& tree, const SalvagedRow& row)
+PageSalvage::Survey::Agreement PageSalvage::Survey::agreement(const Tree& tree, const SalvagedRow& row,
+                                                              const IndexedRows& indexed)
 {
-    const auto entries = tree.indexed.find(row.rowid);
-    if (entries == tree.indexed.end())
+    const auto entries = indexed.find(row.rowid);
+    if (entries == indexed.end())
         return Agreement::NotHeld;
     if (entries->second.disagree)
         return Agreement::EntriesDisagree;
@@ -172,9 +199,10 @@ PageSalvage::Survey::Agreement PageSalvage::Survey::agreement(const Tree& tree, 
 // do not hold, where an index was read whole, was deleted. Where no index
 // was, a row of a page that may have been freed (the list of free pages is
 // damaged) is kept, undecided.
-PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnGivenRow(const Tree& tree, const SalvagedRow& row) const
+PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnGivenRow(const Tree& tree, const SalvagedRow& row,
+                                                                    const IndexedRows& indexed) const
 {
-    if (const std::optional<Verdict> witnessed = verdictOfIndexes(tree, row))
+    if (const std::optional<Verdict> witnessed = verdictOfIndexes(tree, row, indexed))
         return *witnessed;
     if (tree.indexWhole || coveredByAnIndex(tree, row))
         return Verdict::Drop;
@@ -186,11 +214,12 @@ PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnGivenRow(const Tree& 
 // (an old copy, or one made of other bytes) or where its copies on given
 // pages differ; nothing where they do not hold it.
 std::optional<PageSalvage::Survey::Verdict> PageSalvage::Survey::verdictOfIndexes(const Tree& tree,
-                                                                                  const SalvagedRow& row)
+                                                                                  const SalvagedRow& row,
+                                                                                  const IndexedRows& indexed)
 {
     if (tree.ambiguous.count(row.rowid))
         return Verdict::Drop;
-    switch (agreement(tree, row)) {
+    switch (agreement(tree, row, indexed)) {
     case Agreement::Agrees:
     case Agreement::EntriesDisagree:  // kept as read; the comparison with the indexes names it
         return Verdict::Keep;
@@ -205,9 +234,10 @@ std::optional<PageSalvage::Survey::Verdict> PageSalvage::Survey::verdictOfIndexe
 // A record of a leaf of the table's tree that does not lie in its place is
 // what the index entries decide; one they do not hold is found in damaged
 // bytes: nothing tells that the table held it.
-PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnLooseRow(const Tree& tree, const SalvagedRow& row) const
+PageSalvage::Survey::Verdict PageSalvage::Survey::verdictOnLooseRow(const Tree& tree, const SalvagedRow& row,
+                                                                    const IndexedRows& indexed) const
 {
-    return verdictOfIndexes(tree, row).value_or(Verdict::Found);
+    return verdictOfIndexes(tree, row, indexed).value_or(Verdict::Found);
 }
 
 // The entry the row would have in the index: its values of the indexed
@@ -366,17 +396,20 @@ std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree
     }
     for (const LeafCell& cell : cells->found)
         loose.push_back(&cell);
+    std::vector<SalvagedRow> looseRows;
     for (const LeafCell* cell : loose) {
-        std::optional<QVariantList> values = recordOf(bytes, *cell);
-        if (!values)
-            continue;
-        SalvagedRow row{cell->rowid, std::move(*values)};
+        if (std::optional<QVariantList> values = recordOf(bytes, *cell))
+            looseRows.push_back({cell->rowid, std::move(*values)});
+    }
+    const IndexedRows indexed = indexedOf(tree, looseRows);
+    for (SalvagedRow& row : looseRows) {
         leaf.loose.push_back(row);
         // A record of another layout is no row of the table's; one outside
         // the leaf's rowids is one only where the indexes confirm it (a write
         // cut short left the leaf under another stretch of the tree).
         const bool fits = FitsLayout(row.values, tree.shape);
-        Verdict verdict = fits && broken.rowids.contains(row.rowid) ? verdictOnLooseRow(tree, row) : Verdict::Found;
+        Verdict verdict =
+            fits && broken.rowids.contains(row.rowid) ? verdictOnLooseRow(tree, row, indexed) : Verdict::Found;
         if (verdict == Verdict::Found && fits && confirmedByIndexes(tree, row))
             verdict = Verdict::Keep;
         if (verdict == Verdict::Found)

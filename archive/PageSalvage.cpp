@@ -99,10 +99,10 @@ void PageSalvage::Survey::addTrees(const std::vector<TableShape>& tables)
     schema.name = SchemaTable;
     schema.rootPage = SchemaRootPage;
     schema.columns.resize(5, ColumnShape{QString(), ColumnAffinity::Blob, false, false});
-    trees.push_back({schema, {}, {}, {}, {}, {}, {}, {}, false, false, {}});
+    trees.push_back({schema, {}, {}, {}, {}, {}, {}, false, false, {}});
     for (const TableShape& table : tables) {
         if (!table.withoutRowid)
-            trees.push_back({table, {}, {}, {}, {}, {}, {}, {}, false, false, {}});
+            trees.push_back({table, {}, {}, {}, {}, {}, {}, false, false, {}});
     }
     const size_t pages = size_t(file.pageCount()) + 1;
     claims.assign(pages, 0);
@@ -117,6 +117,8 @@ PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tab
 {
     Survey& s = *survey_;
     s.kept = std::move(kept);
+    s.path = path;
+    s.entries = std::make_unique<IndexEntryStore>(path);
     if (!s.file.open(path))
         return;
     s.addTrees(tables);
@@ -176,9 +178,10 @@ void PageSalvage::forEachLeaf(const QString& table, const std::function<void(con
         std::optional<SalvagedLeaf> leaf = survey_->readLeaf(page);
         if (!leaf)
             continue;
+        const Survey::IndexedRows indexed = survey_->indexedOf(*tree, leaf->rows, leaf->unreadable);
         std::vector<SalvagedRow> rows;
         for (SalvagedRow& row : leaf->rows) {
-            const Survey::Verdict verdict = survey_->verdictOnGivenRow(*tree, row);
+            const Survey::Verdict verdict = survey_->verdictOnGivenRow(*tree, row, indexed);
             if (verdict == Survey::Verdict::Drop)
                 continue;
             if (verdict == Survey::Verdict::KeepUndecided)
@@ -188,7 +191,7 @@ void PageSalvage::forEachLeaf(const QString& table, const std::function<void(con
         leaf->rows = std::move(rows);
         // A cell of a deleted row is no row lost.
         if (tree->indexWhole)
-            std::erase_if(leaf->unreadable, [&](qint64 rowid) { return !tree->indexed.count(rowid); });
+            std::erase_if(leaf->unreadable, [&](qint64 rowid) { return !indexed.count(rowid); });
         if (!held || !held(leaf->rowids, qint64(leaf->rows.size() + leaf->unreadable.size())))
             visitRows(*leaf);
     }
@@ -239,10 +242,15 @@ std::vector<SoundStretch> PageSalvage::soundStretches(const QString& table) cons
     return stretches;
 }
 
-std::map<qint64, std::optional<QVariantList>> PageSalvage::rowsFromIndexes(const QString& table) const
+void PageSalvage::forEachRowFromIndexes(const QString& table, const RowFromIndexes& visit) const
 {
-    const Survey::Tree* tree = survey_->find(table);
-    return tree ? Survey::rowsOf(*tree, tree->indexed) : std::map<qint64, std::optional<QVariantList>>{};
+    const Survey& s = *survey_;
+    const Survey::Tree* tree = s.find(table);
+    if (!tree)
+        return;
+    s.readIndexed(*s.entries, *tree, EveryRowid, [&](qint64 rowid, const Survey::Tree::Indexed& entries) {
+        visit(rowid, Survey::rowOf(*tree, rowid, entries));
+    });
 }
 
 std::map<qint64, std::optional<QVariantList>> PageSalvage::rowsFromIndexes(const QString& table,
@@ -254,16 +262,22 @@ std::map<qint64, std::optional<QVariantList>> PageSalvage::rowsFromIndexes(const
         return {};
     // The indexes' pages are walked again, each on a thread of its own, the
     // survey's own findings left as they were.
+    IndexEntryStore store(s.path);
     std::vector<Survey::IndexWalk> walks(tree->indexes.size());
     RunSideBySide(walks.size(), [&](size_t i) {
         Survey::Tree::Index index = tree->indexes[i];
+        walks[i].store = &store;
+        walks[i].table = int(tree - s.trees.data());
+        walks[i].index = int(i);
         walks[i].wanted = &rowids;
         s.walkIndex(*tree, index, index.rootPage, 0, &walks[i], true);
+        walks[i].keepPending();
     });
-    std::map<qint64, Survey::Tree::Indexed> indexed;
-    for (const Survey::IndexWalk& walk : walks)
-        Survey::joinEntries(*tree, walk, indexed);
-    return Survey::rowsOf(*tree, indexed);
+    std::map<qint64, std::optional<QVariantList>> rows;
+    s.readIndexed(store, *tree, EveryRowid, [&](qint64 rowid, const Survey::Tree::Indexed& entries) {
+        rows.emplace(rowid, Survey::rowOf(*tree, rowid, entries));
+    });
+    return rows;
 }
 
 std::map<QString, qint64> PageSalvage::otherLayoutRecords() const

@@ -202,11 +202,14 @@ public:
     // The stretches of the table's rowids between the damaged ones (every
     // rowid where none is), each with the count of rows its leaves hold.
     std::vector<SoundStretch> soundStretches(const QString& table) const;
-    // The rowids under damaged pages that the table's index pages hold, each
-    // with the row rebuilt from them (its columns in order, the rowid column
-    // holding the rowid); no row where a column is held by no index entry or
-    // two entries disagree.
-    std::map<qint64, std::optional<QVariantList>> rowsFromIndexes(const QString& table) const;
+    // The rowids under damaged pages that the table's index pages hold, in
+    // order, each with the row rebuilt from them (its columns in order, the
+    // rowid column holding the rowid); no row where a column is held by no
+    // index entry or two entries disagree. They are read a row at a time
+    // from the file the survey kept them in (an index whose entries could
+    // not all be kept there counts as one read in part).
+    using RowFromIndexes = std::function<void(qint64 rowid, const std::optional<QVariantList>& row)>;
+    void forEachRowFromIndexes(const QString& table, const RowFromIndexes& visit) const;
     // The same for the rows of `rowids`, wherever they lie: the pages of the
     // table's indexes are read again for them.
     std::map<qint64, std::optional<QVariantList>> rowsFromIndexes(const QString& table,

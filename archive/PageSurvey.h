@@ -4,6 +4,7 @@
 // PageLooseLeaves.cpp gives the leaves no tree reaches to their tables and
 // decides their rows, PageSalvage.cpp takes the steps and reads the leaves.
 
+#include "archive/IndexEntryQueries.h"
 #include "archive/PageFormat.h"
 #include "archive/PageRecords.h"
 #include "archive/PageSalvage.h"
@@ -12,7 +13,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <utility>
@@ -55,11 +58,12 @@ struct PageSalvage::Survey {
             bool disagree = false;                        // two entries hold different values for a column
         };
         std::vector<Index> indexes;
-        std::map<qint64, Indexed> indexed;
         bool indexWhole = false;     // an index read whole: it holds every live row
         bool indexCovers = false;    // an index has intact leaves that tell rows apart
         std::set<qint64> ambiguous;  // rows whose copies on given pages differ
     };
+    // What the index entries hold of some of a table's rows, by rowid.
+    using IndexedRows = std::map<qint64, Tree::Indexed>;
     // What a table's index entries say of a row read from a page.
     enum class Agreement { NotHeld, Agrees, Differs, EntriesDisagree };
     // What becomes of a row of a given page.
@@ -75,26 +79,43 @@ struct PageSalvage::Survey {
     bool freeListWhole = false;          // that list was read to its end and holds as many pages as the header says
     std::map<QString, qint64> counters;  // the id counter of each table that keeps one
     KeptRowCheck kept;
+    QString path;
+    // The entries the walks of the indexes noted of the rows of damaged tables.
+    std::unique_ptr<IndexEntryStore> entries;
 
     // The survey's steps, in the order they are taken (PageSalvage.cpp).
     void addTrees(const std::vector<TableShape>& tables);
     void walkTrees();
     void walk(Tree& tree, qint64 number, RowidRange range, int depth, bool claiming);
     void readIndexes();
-    // What one reading walk of an index found, kept apart from the walks
-    // that run beside it: the entries of rows under damaged pages, and the
-    // pages it met that other walks met as well.
+    // What one reading walk of an index finds, kept apart from the walks
+    // that run beside it: the entries of rows under damaged pages, noted in
+    // `store` a batch at a time, and the pages it met that other walks met
+    // as well.
     struct IndexWalk {
-        std::map<qint64, Tree::Indexed> indexed;
+        IndexEntryStore* store = nullptr;
+        int table = 0;  // the tree's place among the trees
+        int index = 0;  // the index's place among its tree's
+        std::vector<IndexEntryStore::Entry> pending;
+        bool lost = false;  // entries could not be kept
         std::vector<qint64> shared;
         // The rows whose entries it notes; those under damaged pages where none.
         const std::set<qint64>* wanted = nullptr;
+        void keepPending();
     };
-    // Joins the entries a walk noted to those of the table's other walks.
-    static void joinEntries(const Tree& tree, const IndexWalk& walk, std::map<qint64, Tree::Indexed>& indexed);
-    // The rows rebuilt from the entries of `indexed`, as rowsFromIndexes gives them.
-    static std::map<qint64, std::optional<QVariantList>> rowsOf(const Tree& tree,
-                                                                const std::map<qint64, Tree::Indexed>& indexed);
+    // What the entries kept in `store` hold of each of the tree's rows within
+    // `rowids`, in rowid order, one index's entries joined after another's as
+    // the walks met them.
+    void readIndexed(IndexEntryStore& store, const Tree& tree, RowidRange rowids,
+                     const std::function<void(qint64 rowid, const Tree::Indexed& entries)>& visit) const;
+    // Joins what the entries of one index hold of a row to what those of the
+    // indexes before it held.
+    static void joinIndex(Tree::Indexed& row, const Tree::Indexed& ofIndex);
+    // What the survey's walks found of the tree's rows of `rows` and of `rowids`.
+    IndexedRows indexedOf(const Tree& tree, const std::vector<SalvagedRow>& rows,
+                          std::vector<qint64> rowids = {}) const;
+    // The row rebuilt from what the entries hold of it, as rowsFromIndexes gives it.
+    static std::optional<QVariantList> rowOf(const Tree& tree, qint64 rowid, const Tree::Indexed& entries);
     // `found` is null for the first walk, which only counts the pages met.
     void walkIndex(Tree& tree, Tree::Index& index, qint64 number, int depth, IndexWalk* found, bool bounded);
     static std::optional<QVariantList> entryOf(const Tree& tree, const Tree::Index& index, const SalvagedRow& row);
@@ -119,9 +140,10 @@ struct PageSalvage::Survey {
         RowidRange rowids;
         std::vector<Tree*> fitting;
     };
+    void noteAmbiguousRows(const std::vector<Candidate>& given);
     void decideTwinsByRowids(std::vector<Candidate>& candidates, std::vector<Undecided>& open) const;
     static bool addIndexEntry(const Tree& tree, const Tree::Index& index, const StoredFields& fields,
-                              TextEncoding encoding, IndexWalk& walk);
+                              TextEncoding encoding, QByteArrayView record, IndexWalk& walk);
     void markFreePages();
     void readCounters();
     void refuseLeavesAboveCounters();
@@ -129,12 +151,13 @@ struct PageSalvage::Survey {
     bool recordsFitLayout(const QByteArray& bytes, const std::vector<LeafCell>& cells, const TableShape& shape) const;
     bool entriesFitIndex(const QByteArray& bytes, const TreePage& page, const Tree& tree,
                          const Tree::Index& index) const;
-    Verdict verdictOnLooseRow(const Tree& tree, const SalvagedRow& row) const;
-    static std::optional<Verdict> verdictOfIndexes(const Tree& tree, const SalvagedRow& row);
+    Verdict verdictOnLooseRow(const Tree& tree, const SalvagedRow& row, const IndexedRows& indexed) const;
+    static std::optional<Verdict> verdictOfIndexes(const Tree& tree, const SalvagedRow& row,
+                                                   const IndexedRows& indexed);
     void giveUnreachedLeaves();
     Tree* ownerByIndexes(const std::vector<Tree*>& fitting, const SalvagedLeaf& leaf) const;
-    static Agreement agreement(const Tree& tree, const SalvagedRow& row);
-    Verdict verdictOnGivenRow(const Tree& tree, const SalvagedRow& row) const;
+    static Agreement agreement(const Tree& tree, const SalvagedRow& row, const IndexedRows& indexed);
+    Verdict verdictOnGivenRow(const Tree& tree, const SalvagedRow& row, const IndexedRows& indexed) const;
     std::optional<QByteArray> payloadOf(const QByteArray& page, const LeafCell& cell, bool partly = false) const;
     std::optional<QVariantList> recordOf(const QByteArray& page, const LeafCell& cell) const;
     void notePartlyRead(const QByteArray& page, const LeafCell& cell, SalvagedLeaf* leaf) const;

@@ -118,18 +118,26 @@ void PageSalvage::Survey::readIndexes()
     for (Tree& tree : trees) {
         for (Tree::Index& index : tree.indexes) {
             walkIndex(tree, index, index.rootPage, 0, nullptr, true);
-            walks.push_back({&tree, &index, {}});
+            IndexWalk found;
+            found.store = entries.get();
+            found.table = int(&tree - trees.data());
+            found.index = int(&index - tree.indexes.data());
+            walks.push_back({&tree, &index, found});
         }
     }
     // The reading walks, which decode a million entries, run side by side:
-    // each reads only pages no other walk reads. What they found is joined
-    // in the order of walks one after another.
+    // each reads only pages no other walk reads.
     RunSideBySide(walks.size(), [&](size_t i) {
         Walk& walk = walks[i];
         walkIndex(*walk.tree, *walk.index, walk.index->rootPage, 0, &walk.found, true);
+        walk.found.keepPending();
     });
     for (Walk& walk : walks) {
-        joinEntries(*walk.tree, walk.found, walk.tree->indexed);
+        // An index whose entries could not all be kept holds no row's place.
+        if (walk.found.lost) {
+            walk.index->whole = false;
+            walk.index->coveringLeaves.clear();
+        }
         for (const qint64 page : walk.found.shared)
             owners[size_t(page)] = int(walk.tree - trees.data());
     }
@@ -141,22 +149,95 @@ void PageSalvage::Survey::readIndexes()
     }
 }
 
-void PageSalvage::Survey::joinEntries(const Tree& tree, const IndexWalk& walk, std::map<qint64, Tree::Indexed>& indexed)
+namespace {
+
+// Joins a value an entry holds for a column to what other entries held.
+void JoinValue(std::optional<QVariant>& known, const QVariant& value, bool* disagree)
 {
-    for (const auto& [rowid, found] : walk.indexed) {
-        Tree::Indexed& row = indexed[rowid];
-        row.values.resize(tree.shape.columns.size());
-        row.disagree = row.disagree || found.disagree;
-        for (size_t column = 0; column < found.values.size(); ++column) {
-            if (!found.values[column])
-                continue;
-            std::optional<QVariant>& known = row.values[column];
-            if (!known)
-                known = found.values[column];
-            else if (!SameValue(*known, *found.values[column]))
-                row.disagree = true;
-        }
+    if (!known)
+        known = value;
+    else if (!SameValue(*known, value))
+        *disagree = true;
+}
+
+// Batches of entries are kept in the store as a walk meets them.
+constexpr size_t EntriesInABatch = 8192;
+
+}  // namespace
+
+void PageSalvage::Survey::joinIndex(Tree::Indexed& row, const Tree::Indexed& ofIndex)
+{
+    row.disagree = row.disagree || ofIndex.disagree;
+    for (size_t column = 0; column < ofIndex.values.size(); ++column) {
+        if (ofIndex.values[column])
+            JoinValue(row.values[column], *ofIndex.values[column], &row.disagree);
     }
+}
+
+void PageSalvage::Survey::IndexWalk::keepPending()
+{
+    lost = !store->add(table, index, pending) || lost;
+    pending.clear();
+}
+
+void PageSalvage::Survey::readIndexed(
+    IndexEntryStore& store, const Tree& tree, RowidRange rowids,
+    const std::function<void(qint64 rowid, const Tree::Indexed& entries)>& visit) const
+{
+    const size_t columns = tree.shape.columns.size();
+    std::optional<qint64> rowid;  // of the row whose entries are being joined
+    int index = -1;               // of the entries being joined, -1 before the row's first
+    Tree::Indexed row;
+    Tree::Indexed ofIndex;
+    const auto endIndex = [&] {
+        if (index >= 0)
+            joinIndex(row, ofIndex);
+        index = -1;
+    };
+    const auto endRow = [&] {
+        endIndex();
+        if (rowid)
+            visit(*rowid, row);
+        rowid.reset();
+    };
+    StoredFields fields;
+    store.forEach(int(&tree - trees.data()), rowids, [&](qint64 at, int of, QByteArrayView record) {
+        if (at != rowid) {
+            endRow();
+            rowid = at;
+            row = {std::vector<std::optional<QVariant>>(columns), false};
+        }
+        if (of != index) {
+            endIndex();
+            index = of;
+            ofIndex = {std::vector<std::optional<QVariant>>(columns), false};
+        }
+        // Every entry kept was read so when its walk met it.
+        const std::vector<int>& indexed = tree.indexes[size_t(of)].columns;
+        if (!ReadFields(reinterpret_cast<const uchar*>(record.data()), record.size(), &fields))
+            return;
+        for (size_t i = 0; i < indexed.size(); ++i)
+            JoinValue(ofIndex.values[size_t(indexed[i])], DecodeField(fields[qsizetype(i)], file.encoding()),
+                      &ofIndex.disagree);
+    });
+    endRow();
+}
+
+PageSalvage::Survey::IndexedRows PageSalvage::Survey::indexedOf(const Tree& tree, const std::vector<SalvagedRow>& rows,
+                                                                std::vector<qint64> rowids) const
+{
+    for (const SalvagedRow& row : rows)
+        rowids.push_back(row.rowid);
+    IndexedRows indexed;
+    if (rowids.empty())
+        return indexed;
+    std::sort(rowids.begin(), rowids.end());
+    // One reading of the stretch the rows lie in, only theirs kept.
+    readIndexed(*entries, tree, {rowids.front(), rowids.back()}, [&](qint64 rowid, const Tree::Indexed& entries) {
+        if (std::binary_search(rowids.begin(), rowids.end(), rowid))
+            indexed.emplace(rowid, entries);
+    });
+    return indexed;
 }
 
 // Walks an index's tree below page `number`; the entries of interior pages
@@ -218,7 +299,8 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
             const qsizetype size = inPlace ? cell->localSize : joined ? joined->size() : 0;
             StoredFields fields;
             read = payload && ReadFields(payload, size, &fields)
-                   && addIndexEntry(tree, index, fields, file.encoding(), *found);
+                   && addIndexEntry(tree, index, fields, file.encoding(),
+                                    QByteArrayView(reinterpret_cast<const char*>(payload), size), *found);
             if (!read) {
                 whole = false;
                 damaged();
@@ -242,7 +324,7 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
 // the index: another count of columns, no rowid at its end, a value its
 // column cannot hold, or (for the rowid column) another number than the rowid.
 bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& index, const StoredFields& fields,
-                                        TextEncoding encoding, IndexWalk& walk)
+                                        TextEncoding encoding, QByteArrayView record, IndexWalk& walk)
 {
     const auto count = qsizetype(index.columns.size());
     if (fields.size() != count + 1 || !IsIntegerType(fields.last().serialType))
@@ -264,16 +346,9 @@ bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& ind
                                                   [&](RowidRange range) { return range.contains(rowid); });
     if (!wanted)
         return true;
-    Tree::Indexed& row = walk.indexed[rowid];
-    row.values.resize(tree.shape.columns.size());
-    for (qsizetype i = 0; i < count; ++i) {
-        const QVariant value = DecodeField(fields[i], encoding);
-        std::optional<QVariant>& known = row.values[size_t(index.columns[size_t(i)])];
-        if (!known)
-            known = value;
-        else if (!SameValue(*known, value))
-            row.disagree = true;
-    }
+    walk.pending.push_back({rowid, record.toByteArray()});
+    if (walk.pending.size() >= EntriesInABatch)
+        walk.keepPending();
     return true;
 }
 
@@ -432,27 +507,20 @@ void PageSalvage::Survey::readCounters()
     }
 }
 
-std::map<qint64, std::optional<QVariantList>> PageSalvage::Survey::rowsOf(
-    const Tree& tree, const std::map<qint64, Tree::Indexed>& indexed)
+std::optional<QVariantList> PageSalvage::Survey::rowOf(const Tree& tree, qint64 rowid, const Tree::Indexed& entries)
 {
-    std::map<qint64, std::optional<QVariantList>> rows;
-    for (const auto& [rowid, entries] : indexed) {
-        std::optional<QVariantList>& row = rows[rowid];
-        if (entries.disagree)
-            continue;
-        QVariantList values;
-        for (size_t column = 0; column < entries.values.size(); ++column) {
-            if (int(column) == tree.shape.rowidColumn)
-                values << rowid;
-            else if (entries.values[column])
-                values << *entries.values[column];
-            else
-                break;
-        }
-        if (values.size() == qsizetype(entries.values.size()))
-            row = values;
+    if (entries.disagree)
+        return std::nullopt;
+    QVariantList values;
+    for (size_t column = 0; column < entries.values.size(); ++column) {
+        if (int(column) == tree.shape.rowidColumn)
+            values << rowid;
+        else if (entries.values[column])
+            values << *entries.values[column];
+        else
+            return std::nullopt;
     }
-    return rows;
+    return values;
 }
 
 }  // namespace brivna

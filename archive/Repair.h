@@ -80,7 +80,7 @@
 //   (AwaitEngineCheck, RepairSurvey.cpp) and the survey's walks (a damaged
 //   range); mended: rebuilt, the leaves read (RowRecovery), those under a
 //   lost interior page given to their table (giveUnreachedLeaves), the rows
-//   of a lost leaf rebuilt from the indexes (rowsFromIndexes); told:
+//   of a lost leaf rebuilt from the indexes (forEachRowFromIndexes); told:
 //   recovered, counted.
 // - PageZeroed (an index's page): found by the engine's check; mended: the
 //   indexes made anew (reindex, RepairTables.cpp) where every row agrees

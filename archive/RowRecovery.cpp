@@ -337,11 +337,12 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
             // first index that reads whole as it is read.
             RowidSet saved = ReadRowidsCompactly(target, table);
             const std::optional<std::vector<qint64>> beyond = listedBeyond(*shape, saved);
-            std::map<qint64, std::optional<QVariantList>> indexed = pages().rowsFromIndexes(table);
             // Rows the index lists that no page gave, under pages that read as sound.
-            indexed.merge(pages().rowsFromIndexes(table, notYetSaved(writer, beyond, indexed)));
+            const std::map<qint64, std::optional<QVariantList>> listed =
+                pages().rowsFromIndexes(table, notYetSaved(writer, beyond));
             // Only rows rebuilt are saved beside those read, none of them refused since.
-            recovery.rebuilt = rebuildFromIndexes(writer, indexed, saved);
+            std::vector<qint64> indexedNotSaved;
+            recovery.rebuilt = rebuildFromIndexes(writer, listed, saved, &indexedNotSaved);
             withoutRowids(&recovery.rebuilt, writer.refuseRowsBreakingRules());
             dropFoundRebuilt(target, *shape, recovery.rebuilt, &recovery.found);
             // A record found in damaged bytes is what the damage left of a
@@ -350,7 +351,7 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
             for (const SalvagedRow& row : recovery.found)
                 seen.insert(row.rowid);
             recovery.lostAtLeast = lostAtLeast(writer, unreadable, seen);
-            recovery.lostRowids = lostRowids(writer, unreadable, indexed, beyond, saved, recovery.rebuilt);
+            recovery.lostRowids = lostRowids(writer, unreadable, indexedNotSaved, beyond, saved, recovery.rebuilt);
             recovery.lost = lostByIndex(beyond, saved, recovery.rebuilt);
             if (!recovery.lost) {
                 recovery.lostAtMost = lostAtMost(target, *shape);
@@ -553,29 +554,43 @@ std::optional<std::vector<qint64>> RowRecovery::listedBeyond(const TableShape& s
 }
 
 // The rows an index lists `beyond` those saved that no page gave (the new
-// file refused none of them) and of which `indexed` holds nothing.
-std::set<qint64> RowRecovery::notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& beyond,
-                                          const std::map<qint64, std::optional<QVariantList>>& indexed)
+// file refused none of them) and of which the entries read under damaged
+// pages hold nothing.
+std::set<qint64> RowRecovery::notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& beyond)
 {
-    if (!beyond)
+    if (!beyond || beyond->empty())
         return {};
     std::set<qint64> missing(beyond->begin(), beyond->end());
-    std::erase_if(missing, [&](qint64 rowid) { return indexed.count(rowid) || writer.refusedRowids().count(rowid); });
+    pages().forEachRowFromIndexes(writer.shape().name,
+                                  [&](qint64 rowid, const std::optional<QVariantList>&) { missing.erase(rowid); });
+    std::erase_if(missing, [&](qint64 rowid) { return writer.refusedRowids().count(rowid); });
     return missing;
 }
 
-// Rebuilds the rows of `indexed` that are not `saved` (no page gave them)
-// from the index entries that hold every column of them alike. Returns
-// their rowids, in order.
+// Rebuilds the rows that are not `saved` (no page gave them) from the index
+// entries that hold every column of them alike: those read under damaged
+// pages and those `listed` besides, in rowid order. Returns their rowids, in
+// order, and notes every rowid of such entries that is not saved.
 std::vector<qint64> RowRecovery::rebuildFromIndexes(RowWriter& writer,
-                                                    const std::map<qint64, std::optional<QVariantList>>& indexed,
-                                                    const RowidSet& saved)
+                                                    const std::map<qint64, std::optional<QVariantList>>& listed,
+                                                    const RowidSet& saved, std::vector<qint64>* indexedNotSaved)
 {
     std::vector<qint64> rebuilt;
-    for (const auto& [rowid, row] : indexed) {
-        if (row && !saved.contains(rowid) && writer.insert(rowid, *row))
+    const auto rebuild = [&](qint64 rowid, const std::optional<QVariantList>& row) {
+        if (saved.contains(rowid))
+            return;
+        indexedNotSaved->push_back(rowid);
+        if (row && writer.insert(rowid, *row))
             rebuilt.push_back(rowid);
-    }
+    };
+    auto next = listed.begin();
+    pages().forEachRowFromIndexes(writer.shape().name, [&](qint64 rowid, const std::optional<QVariantList>& row) {
+        for (; next != listed.end() && next->first < rowid; ++next)
+            rebuild(next->first, next->second);
+        rebuild(rowid, row);
+    });
+    for (; next != listed.end(); ++next)
+        rebuild(next->first, next->second);
     return rebuilt;
 }
 
@@ -608,18 +623,17 @@ qint64 RowRecovery::lostAtLeast(RowWriter& writer, std::set<qint64> unreadable, 
 }
 
 // The rowids of the rows lost that the file names: cells that could not be
-// read, rows refused, and rows an index holds, that the new file lacks (it
-// holds those `saved` and those `rebuilt`).
+// read, rows refused, and rows an index holds (`indexed`, of those not
+// saved), that the new file lacks (it holds those `saved` and those `rebuilt`).
 std::vector<qint64> RowRecovery::lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
-                                            const std::map<qint64, std::optional<QVariantList>>& indexed,
+                                            const std::vector<qint64>& indexed,
                                             const std::optional<std::vector<qint64>>& beyond, const RowidSet& saved,
                                             const std::vector<qint64>& rebuilt)
 {
     std::vector<qint64> named = beyond.value_or(std::vector<qint64>{});
     named.insert(named.end(), unreadable.begin(), unreadable.end());
     named.insert(named.end(), writer.refusedRowids().begin(), writer.refusedRowids().end());
-    for (const auto& [rowid, row] : indexed)
-        named.push_back(rowid);
+    named.insert(named.end(), indexed.begin(), indexed.end());
     std::sort(named.begin(), named.end());
     named.erase(std::unique(named.begin(), named.end()), named.end());
     std::erase_if(named, [&](qint64 rowid) {

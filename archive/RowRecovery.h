@@ -171,16 +171,14 @@ private:
     // the rows `saved` lack, in order; each rowid it lists of those saved
     // is marked. Nothing when no index reads whole.
     std::optional<std::vector<qint64>> listedBeyond(const TableShape& shape, RowidSet& saved);
-    static std::set<qint64> notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& beyond,
-                                        const std::map<qint64, std::optional<QVariantList>>& indexed);
-    static std::vector<qint64> rebuildFromIndexes(RowWriter& writer,
-                                                  const std::map<qint64, std::optional<QVariantList>>& indexed,
-                                                  const RowidSet& saved);
+    std::set<qint64> notYetSaved(const RowWriter& writer, const std::optional<std::vector<qint64>>& beyond);
+    std::vector<qint64> rebuildFromIndexes(RowWriter& writer,
+                                           const std::map<qint64, std::optional<QVariantList>>& listed,
+                                           const RowidSet& saved, std::vector<qint64>* indexedNotSaved);
     qint64 lostAtLeast(RowWriter& writer, std::set<qint64> unreadable, const std::set<qint64>& seen);
     std::vector<qint64> lostRowids(RowWriter& writer, const std::set<qint64>& unreadable,
-                                   const std::map<qint64, std::optional<QVariantList>>& indexed,
-                                   const std::optional<std::vector<qint64>>& beyond, const RowidSet& saved,
-                                   const std::vector<qint64>& rebuilt);
+                                   const std::vector<qint64>& indexed, const std::optional<std::vector<qint64>>& beyond,
+                                   const RowidSet& saved, const std::vector<qint64>& rebuilt);
     static std::optional<qint64> lostByIndex(const std::optional<std::vector<qint64>>& beyond, const RowidSet& saved,
                                              const std::vector<qint64>& rebuilt);
     std::optional<qint64> lostAtMost(Database& target, const TableShape& shape);
