@@ -195,11 +195,13 @@ RestoreOutcome restoreDataFile(const QString& chosen, const QString& dataFile, c
 
 // The engine writes a compact copy that takes the data file's place (beside
 // the file the data file's path names, where that is a link); `damaged` as
-// for compactInPlace.
+// for compactInPlace. The check before has taken the file, its password
+// among the rest, under the data folder's lock: the connection only reads it
+// for the copy, and the password's costly key is not derived a second time.
 bool compactDataFile(const QString& dataFile, FileStepError* error, bool* damaged, const std::function<void()>& tick)
 {
     QString openError;
-    std::unique_ptr<Database> db = Database::open(dataFile, DataFilePassword(), &openError, damaged);
+    std::unique_ptr<Database> db = Database::openExisting(dataFile, &openError);
     if (!db) {
         *error = {FileStepError::Kind::Other, native(dataFile) + QStringLiteral(": ") + openError};
         return false;

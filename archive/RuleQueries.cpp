@@ -146,7 +146,9 @@ QStringList ShippedTablesDiffering(Database& db, const QString& shippedData, boo
     if (!path || !shipped)
         return {};
     const QString checked = QStringLiteral("checked");
-    if (!InsertShippedRows(*shipped, shippedData, ShippedRowsWanted::Every).isEmpty()
+    // The rows go in as one transaction, not one each.
+    Transaction filling(*shipped);
+    if (!InsertShippedRows(*shipped, shippedData, ShippedRowsWanted::Every).isEmpty() || !filling.commit()
         || !AttachDatabase(*shipped, QString::fromUtf8(path), checked))
         return {};
     QStringList differing;

@@ -359,8 +359,10 @@ QByteArrayView Recordset::bytes(int index) const
     const int kind = type(index);
     if (kind != SQLITE_TEXT && kind != SQLITE_BLOB)
         return {};
-    const void* data = kind == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(stmt_, index))
-                                           : sqlite3_column_blob(stmt_, index);
+    // A text's bytes as they lie in the record: asked for as a text, the
+    // engine would first copy each into a buffer of its own to end it in a
+    // zero byte.
+    const void* data = sqlite3_column_blob(stmt_, index);
     return {static_cast<const char*>(data), sqlite3_column_bytes(stmt_, index)};
 }
 
