@@ -217,12 +217,16 @@ std::optional<LooseCells> ReadCellsOneByOne(const QByteArray& bytes, qint64 numb
         return std::nullopt;
     const int pointers = page->pointers();
     const int pointersEnd = std::min(page->pointersEnd(), usable - 1);
+    // A pointer outside the cell area leads to no cell, as the engine's own
+    // check has it: one past a count of cells made larger may be left from
+    // a cell removed before, or be no pointer at all.
+    const int area = std::clamp(page->contentStart, pointersEnd, usable);
     LooseCells cells;
     std::map<int, int> taken;  // from where to where the cells read lie
     for (int slot = pointers; slot + 2 <= pointersEnd; slot += 2) {
         const int at = int(BigEndian(p + slot, 2));
         std::optional<LeafCell> cell =
-            at < pointersEnd || at >= usable ? std::nullopt : ReadPayloadCell(bytes, at, usable, TreeKind::Table);
+            at < area || at >= usable ? std::nullopt : ReadPayloadCell(bytes, at, usable, TreeKind::Table);
         if (cell && cell->bytes.to <= usable)
             cells.listed.push_back(*cell);
     }
@@ -256,10 +260,7 @@ std::optional<LooseCells> ReadCellsOneByOne(const QByteArray& bytes, qint64 numb
         std::vector<Extent> listed;
         for (const auto& [from, to] : taken)
             listed.push_back({from, to});
-        const int start = std::clamp(page->contentStart, pointersEnd, usable);
-        return unaccountedBytes(bytes, page->firstFreeBlock,
-                                std::min(start, taken.empty() ? start : taken.begin()->first), usable, listed)
-            .value_or(std::vector<Extent>{});
+        return unaccountedBytes(bytes, page->firstFreeBlock, area, usable, listed).value_or(std::vector<Extent>{});
     };
     const auto within = [](const std::vector<Extent>& runs, const Extent& e) {
         return std::any_of(runs.begin(), runs.end(),

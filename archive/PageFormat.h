@@ -139,7 +139,8 @@ std::optional<LeafCell> ReadPayloadCell(const QByteArray& bytes, int at, int usa
 bool CellAreaAccounted(const QByteArray& bytes, const TreePage& page, const std::vector<LeafCell>& cells, int usable);
 
 // The cells of a table leaf whose cells do not hold together, read one by
-// one: `listed` those its cell pointers lead to that can be read, in the
+// one: `listed` those its cell pointers lead to that lie in the cell area
+// (from the start its header gives) and can be read, in the
 // order of the pointers, each marked where another one overlaps it (one of
 // them is made of the other's bytes, and which cannot be told); `found` those
 // lying where the cell area has bytes no cell or free block accounts for:

@@ -357,35 +357,51 @@ bool PageSalvage::Survey::confirmedByIndexes(const Tree& tree, const SalvagedRow
     return held;
 }
 
-// The rows of a leaf of the table's tree whose cells do not hold together,
-// read cell by cell (ReadCellsOneByOne). A row is kept as read where its
-// cell lies in its place: a pointer within the count leads to it, and its
-// rowid lies inside the leaf's and between those of the cells listed before
-// and after it. Any other row of the leaf's rowids is kept only as a row of
-// a page given to the table would be: the index entries decide. So is every
-// row of a leaf on the list of free pages, which a garbled pointer led to.
-std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree, const Tree::Broken& broken) const
+std::optional<PageSalvage::Survey::BrokenCells> PageSalvage::Survey::readBrokenCells(const Tree& tree,
+                                                                                     const Tree::Broken& broken) const
 {
-    const QByteArray bytes = file.page(broken.page);
-    const std::optional<LooseCells> cells =
-        broken.headerLost ? std::optional(FindCellsByTheirBytes(bytes, broken.page, file.usable()))
-                          : ReadCellsOneByOne(bytes, broken.page, file.usable());
+    BrokenCells read;
+    read.bytes = file.page(broken.page);
+    std::optional<LooseCells> cells = broken.headerLost
+                                          ? std::optional(FindCellsByTheirBytes(read.bytes, broken.page, file.usable()))
+                                          : ReadCellsOneByOne(read.bytes, broken.page, file.usable());
     if (!cells)
         return std::nullopt;
+    read.cells = std::move(*cells);
+    const std::vector<LeafCell>& listed = read.cells.listed;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const qint64 rowid = listed[i].rowid;
+        std::optional<QVariantList>& values = read.records.emplace_back(recordOf(read.bytes, listed[i]));
+        read.inPlace.push_back(!free[size_t(broken.page)] && !broken.foreign && !read.cells.overlapping[i]
+                               && (!values || FitsLayout(*values, tree.shape)) && broken.rowids.contains(rowid)
+                               && (i == 0 || listed[i - 1].rowid < rowid)
+                               && (i + 1 == listed.size() || rowid < listed[i + 1].rowid));
+    }
+    return read;
+}
+
+// The rows of a leaf of the table's tree whose cells do not hold together,
+// read cell by cell (readBrokenCells). A row is kept as read where its cell
+// lies in its place and its rowid is within the table's id counter. Any
+// other row of the leaf's rowids is kept only as a row of a page given to
+// the table would be: the index entries decide. So is every row of a leaf on
+// the list of free pages, which a garbled pointer led to.
+std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree, const Tree::Broken& broken) const
+{
+    std::optional<BrokenCells> read = readBrokenCells(tree, broken);
+    if (!read)
+        return std::nullopt;
+    const QByteArray& bytes = read->bytes;
     SalvagedLeaf leaf;
     leaf.page = broken.page;
     leaf.rowids = broken.rowids;
-    const std::vector<LeafCell>& listed = cells->listed;
+    const std::vector<LeafCell>& listed = read->cells.listed;
     const std::optional<qint64> counter = counterOf(tree);
     std::vector<const LeafCell*> loose;
     for (size_t i = 0; i < listed.size(); ++i) {
         const qint64 rowid = listed[i].rowid;
-        std::optional<QVariantList> values = recordOf(bytes, listed[i]);
-        const bool inPlace = !free[size_t(broken.page)] && !broken.foreign && !cells->overlapping[i]
-                             && (!values || FitsLayout(*values, tree.shape)) && broken.rowids.contains(rowid)
-                             && (!counter || rowid <= *counter) && (i == 0 || listed[i - 1].rowid < rowid)
-                             && (i + 1 == listed.size() || rowid < listed[i + 1].rowid);
-        if (!inPlace) {
+        std::optional<QVariantList>& values = read->records[i];
+        if (!read->inPlace[i] || (counter && rowid > *counter)) {
             loose.push_back(&listed[i]);
         } else if (values) {
             leaf.rows.push_back({rowid, std::move(*values)});
@@ -394,7 +410,7 @@ std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree
             notePartlyRead(bytes, listed[i], &leaf);
         }
     }
-    for (const LeafCell& cell : cells->found)
+    for (const LeafCell& cell : read->cells.found)
         loose.push_back(&cell);
     std::vector<SalvagedRow> looseRows;
     for (const LeafCell* cell : loose) {

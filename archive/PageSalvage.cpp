@@ -292,6 +292,18 @@ std::map<QString, qint64> PageSalvage::otherLayoutRecords() const
     return records;
 }
 
+std::vector<RowidRange> PageSalvage::otherLayoutRanges(const QString& table) const
+{
+    std::vector<RowidRange> ranges;
+    if (const Survey::Tree* tree = survey_->find(table)) {
+        for (const Survey::Tree::Broken& broken : tree->broken) {
+            if (broken.foreign)
+                ranges.push_back(broken.rowids);
+        }
+    }
+    return ranges;
+}
+
 QStringList PageSalvage::misshapenIndexes() const
 {
     QStringList names;

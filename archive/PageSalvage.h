@@ -225,6 +225,9 @@ public:
     // theirs (another table's leaf copied over its page), each with how many
     // records such leaves hold: damage the engine reads as rows of the table.
     std::map<QString, qint64> otherLayoutRecords() const;
+    // The rowids below such leaves of the table's tree: the engine would
+    // read the records there as rows of the table.
+    std::vector<RowidRange> otherLayoutRanges(const QString& table) const;
 
 private:
     struct Survey;

@@ -163,6 +163,19 @@ struct PageSalvage::Survey {
     void notePartlyRead(const QByteArray& page, const LeafCell& cell, SalvagedLeaf* leaf) const;
     // Nothing for a leaf that cannot be read, or that `held` passes over.
     std::optional<SalvagedLeaf> readLeaf(qint64 number, const HeldLeaf& held = {}) const;
+    // A leaf of the table's tree whose cells do not hold together, read cell
+    // by cell: of each cell its pointers list, the record (nothing where it
+    // cannot be read) and whether the cell lies in its place as far as the
+    // page tells: no other cell listed shares its bytes, its record fits the
+    // table, and its rowid lies inside the leaf's and between those of the
+    // cells listed before and after it.
+    struct BrokenCells {
+        QByteArray bytes;
+        LooseCells cells;
+        std::vector<std::optional<QVariantList>> records;
+        std::vector<bool> inPlace;
+    };
+    std::optional<BrokenCells> readBrokenCells(const Tree& tree, const Tree::Broken& broken) const;
     std::optional<SalvagedLeaf> readBrokenLeaf(const Tree& tree, const Tree::Broken& broken) const;
     const Tree* find(const QString& table) const;
     Tree* find(const QString& table) { return const_cast<Tree*>(std::as_const(*this).find(table)); }

@@ -439,6 +439,17 @@ void PageSalvage::Survey::refuseLeavesAboveCounters()
             rowsAbove += std::count_if(leaf->rows.begin(), leaf->rows.end(),
                                        [&](const SalvagedRow& row) { return row.rowid > *counter; });
         }
+        // So do the cells in their place on leaves whose cells do not hold
+        // together: a counter of 0 over a table whose only leaf lost its
+        // count of cells would otherwise leave every row of it out, as
+        // records no witness confirms.
+        for (size_t i = 0; i < tree.broken.size() && rowsAbove <= 1; ++i) {
+            if (tree.broken[i].rowids.last <= *counter)
+                continue;
+            const std::optional<BrokenCells> read = readBrokenCells(tree, tree.broken[i]);
+            for (size_t cell = 0; read && cell < read->cells.listed.size(); ++cell)
+                rowsAbove += read->inPlace[cell] && read->cells.listed[cell].rowid > *counter;
+        }
         if (rowsAbove > 1) {
             counters.erase(tree.shape.name);
             continue;

@@ -175,6 +175,19 @@
 //   0 naming no row); mended: rebuilt, the value given the next id and a
 //   placeholder (AddPlaceholders); told: rules.referencesNumbered,
 //   placeholders.
+// - CounterZeroCellCountHigh: found by the engine's check and the survey's
+//   walk (leaves whose cells do not hold together); the counter decided no
+//   witness by the rows in their place above it, on sound leaves and broken
+//   ones alike (refuseLeavesAboveCounters, readBrokenCells); mended: rebuilt,
+//   the leaves read cell by cell, a pointer outside the cell area leading to
+//   no cell (ReadCellsOneByOne); told: recovered, counted.
+// - EntriesLeafOverAccounts: found by the survey (a leaf of another layout:
+//   otherLayoutRecords) and the program's rules; mended: rebuilt, the engine
+//   not asked for the rows below such a leaf (copyThroughEngine,
+//   otherLayoutRanges), its records left to the reading of the pages, which
+//   finds them no accounts; the accounts rows name made placeholders under
+//   their ids, of the kind the accounts' index holds (AddPlaceholders);
+//   told: recovered (found, lost), placeholders.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"

@@ -417,18 +417,24 @@ void RowRecovery::copySoundStretches(Database& target, const QString& attached, 
 }
 
 // Copies the rows the engine reads, but for the stretches copySoundStretches
-// copied: row by row on the others, damaged ones among them. True when the
-// engine read every row without an error.
+// copied and those below leaves that hold another table's records, which
+// the engine would make rows of this one (the reading of the pages decides
+// what of them is): row by row on the others, damaged ones among them. True
+// when the engine read every row without an error.
 bool RowRecovery::copyThroughEngine(RowWriter& target)
 {
+    std::vector<RowidRange> passed = copied_[target.shape().name];
+    const std::vector<RowidRange> foreign = pages().otherLayoutRanges(target.shape().name);
+    passed.insert(passed.end(), foreign.begin(), foreign.end());
+    std::sort(passed.begin(), passed.end(), [](RowidRange a, RowidRange b) { return a.first < b.first; });
     bool whole = true;
-    qint64 from = Lowest;  // the first rowid not yet copied or tried
-    for (const RowidRange& copied : copied_[target.shape().name]) {
-        if (copied.first > from)
-            whole = copyRowByRow(target, {from, copied.first - 1}) && whole;
-        if (copied.last == Highest)
+    qint64 from = Lowest;  // the first rowid not yet copied, tried or passed over
+    for (const RowidRange& over : passed) {
+        if (over.first > from)
+            whole = copyRowByRow(target, {from, over.first - 1}) && whole;
+        if (over.last == Highest)
             return whole;
-        from = copied.last + 1;
+        from = std::max(from, over.last + 1);
     }
     return copyRowByRow(target, {from, Highest}) && whole;
 }

@@ -19,7 +19,9 @@
 // header changed or a record's page number garbled beyond the file, or an
 // old copy of the file's own journal put back after later commits, with page
 // 1 in it or not; the schema-version rows repeated or of another version,
-// and a row's account made 0 or below. Each result is repaired with
+// a row's account made 0 or below, the counterparties' id counter set to 0
+// with the cell count of their leaves made two too high, and a leaf of the
+// entries copied over one of the accounts. Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
 // completes, or says why its result was not handed over and leaves the data
@@ -255,6 +257,8 @@ enum class Damage {
     JournalPageNumber,
     JournalStaleWithPageOne,
     JournalStaleWithoutPageOne,
+    CounterZeroCellCountHigh,
+    EntriesLeafOverAccounts,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -291,9 +295,11 @@ constexpr const char* DamageNames[] = {
     "JournalPageNumber",
     "JournalStaleWithPageOne",
     "JournalStaleWithoutPageOne",
+    "CounterZeroCellCountHigh",
+    "EntriesLeafOverAccounts",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::JournalStaleWithoutPageOne) + 1);
+static_assert(DamageKinds == int(Damage::EntriesLeafOverAccounts) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -310,6 +316,7 @@ int damageStage(Damage kind)
     case Damage::DeletedRowidRecord:
     case Damage::VersionRows:
     case Damage::AccountNoId:
+    case Damage::CounterZeroCellCountHigh:
         return 0;
     case Damage::SchemaRootsExchanged:
         return 1;
@@ -1036,6 +1043,32 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
             return "no old journal could be put back";
         done << "an old copy of the household's journal put back, " << later.size() << " commits later, page 1 "
              << (ReadRollbackJournal(file).image(1).isEmpty() ? "not in it" : "in it");
+        break;
+    }
+    case Damage::CounterZeroCellCountHigh: {
+        // The counterparties' id counter set to 0 through the engine, then
+        // the count of cells of one leaf of theirs, or of every one (the one
+        // leaf of a smaller household), made two too high.
+        {
+            std::unique_ptr<Database> db = Database::openExisting(file);
+            if (!db || !db->execute("UPDATE sqlite_sequence SET seq = 0 WHERE name = 'kontrahent'"))
+                return "the counterparties' id counter could not be written";
+        }
+        const std::vector<qint64>& leaves = layout.trees.at(QStringLiteral("kontrahent")).leaves;
+        const std::vector<qint64> raised = below(2, random) ? leaves : std::vector<qint64>{anyOf(leaves, random)};
+        done << "the counterparties' id counter set to 0, the cell count made two too high of";
+        for (const qint64 leaf : raised) {
+            test::SetCellCount(file, leaf, test::CellCount(file, leaf) + 2);
+            done << " " << layout.page(leaf);
+        }
+        break;
+    }
+    case Damage::EntriesLeafOverAccounts: {
+        const qint64 from = anyOf(layout.trees.at(QStringLiteral("transakcje")).leaves, random);
+        const Tree& accounts = layout.trees.at(QStringLiteral("konta"));
+        const qint64 to = accounts.leaves.empty() ? accounts.pages.front() : anyOf(accounts.leaves, random);
+        test::CopyPage(file, from, to);
+        done << layout.page(from) << " copied over " << layout.page(to);
         break;
     }
     case Damage::JournalCut:
