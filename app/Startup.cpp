@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "archive/FileHeader.h"
 #include "archive/JournalRollBack.h"
 #include "core/data/CoreQueries.h"
 #include "core/data/DataFileChecks.h"
@@ -34,9 +35,6 @@ namespace brivna {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The engine's smallest page: a shorter file holds no page of a data base.
-constexpr qint64 SmallestPageSize = 512;
 
 // How long a start waits for the data folder's lock held by another run.
 constexpr auto LockWait = 5s;
@@ -204,16 +202,18 @@ bool dataFileReady(bool reminderMode)
                               QFileInfo(path).absolutePath());
         break;
     case DataFileAccess::Ready:
-        if (QFileInfo(path).size() < SmallestPageSize) {
+        // Said as Devededu says it: the one test its commands and its repair use.
+        if (HoldsNoDataBase(path)) {
             reportDataFileProblem(
                 "OgolneBrakBazy",
-                "Plik danych nie zawiera bazy danych tego programu: jest pusty albo krótszy niż jedna strona bazy "
-                "danych. Nic w nim nie zostało zapisane. Żadna naprawa nie zrobi z niego bazy danych: odtwórz plik "
-                "danych z archiwum programem archiwizującym Devededu (%1): w jego oknie „Archives” naciśnij przycisk "
-                "„Reproduce from the archives” (napisy programu Devededu są po angielsku).",
-                "The data file holds no data base of this program: it is empty or shorter than one page of a data "
-                "base. Nothing has been written to it. No repair can make a data base of it: restore the data file "
-                "from an archive with the archive program Devededu (%1): in its window \"Archives\" press the "
+                "Plik danych nie zawiera bazy danych tego programu: jest pusty albo zawiera inne dane (nie ma w nim "
+                "ani jednej strony bazy danych). Nic w nim nie zostało zapisane. Żadna naprawa nie zrobi z niego bazy "
+                "danych: odtwórz plik danych z archiwum programem archiwizującym Devededu (%1): w jego oknie "
+                "„Archives” naciśnij przycisk „Reproduce from the archives” (napisy programu Devededu są po "
+                "angielsku).",
+                "The data file holds no data base of this program: it is empty or holds other data (not one page of a "
+                "data base). Nothing has been written to it. No repair can make a data base of it: restore the data "
+                "file from an archive with the archive program Devededu (%1): in its window \"Archives\" press the "
                 "\"Reproduce from the archives\" button.",
                 path, true);
         } else if (damaged) {

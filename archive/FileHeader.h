@@ -66,6 +66,16 @@ struct FileHeader {
 std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick = {},
                                          bool remakePageOne = false);
 
+// The one test of a file that holds no data base at all, whatever program
+// meets it (Brivna's start, the verdict, the repair): not one page of it holds
+// together at any page size (empty, cut within its header, text, random
+// bytes). A file whose header alone is damaged still holds its pages, which
+// a repair mends.
+inline bool HoldsNoDataBase(const QString& path, const std::function<void()>& tick = {})
+{
+    return !ReadFileHeader(path, tick);
+}
+
 // Writes into `copy` (an empty file of the program's own) the whole pages of
 // the file at `path` with the mended header, and page 1 made anew where it
 // is to be: an interior page with the schema table's leaves under it.

@@ -12,11 +12,11 @@ namespace brivna {
 
 namespace {
 
-// Whether the verdict takes the data file at `path` in a copy beside it:
+// What the verdict finds of the data file at `path` in a copy beside it:
 // with `journal` rolled back into the copy, or without one as the file
 // stands. Empty where the copy could not be made.
-std::optional<bool> copyPasses(const QString& path, const RollbackJournal* journal, const QString& password,
-                               const std::function<void()>& tick)
+std::optional<DataFileFlaw> flawOfCopy(const QString& path, const RollbackJournal* journal, const QString& password,
+                                       const std::function<void()>& tick)
 {
     TemporaryFileBeside copy(path);
     FileStepError error;
@@ -33,9 +33,33 @@ std::optional<bool> copyPasses(const QString& path, const RollbackJournal* journ
     } else if (journal && !PutBackProvenPages(copy.path(), *journal)) {
         return std::nullopt;
     }
-    const bool passes = CheckDataFileContent(copy.path(), password, tick).sound();
+    const DataFileFlaw flaw = CheckDataFileContent(copy.path(), password, tick).flaw;
     QFile::remove(copiedJournal);
-    return passes;
+    return flaw;
+}
+
+// Whether a roll-back the verdict refuses spoils the file as it stands: a
+// sound one, or, rolled back whole, one refused for something else (a
+// version row, a rule) whose pages and indexes hold together, which the
+// roll-back damages. A crashed write's own journal puts back the file as it
+// was before the write, so it damages no page the file as it stands has
+// whole. Of a journal that is not whole only the pages it proves are put
+// back, which may leave the write half undone: there only a sound file as it
+// stands tells.
+bool rollBackSpoils(DataFileFlaw rolledBack, DataFileFlaw asItStands, bool whole)
+{
+    switch (asItStands) {
+    case DataFileFlaw::None:
+        return true;
+    // Nothing tells whether its pages hold together: not read, or said before them.
+    case DataFileFlaw::NotADatabase:
+    case DataFileFlaw::NoDataBase:
+    case DataFileFlaw::OtherPassword:
+    case DataFileFlaw::Damaged:
+        return false;
+    default:
+        return whole && rolledBack == DataFileFlaw::Damaged;
+    }
 }
 
 }  // namespace
@@ -47,9 +71,12 @@ JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& pa
     const JournalStanding standing = JudgeJournal(path, journal);
     if (standing != JournalStanding::Whole && standing != JournalStanding::Damaged)
         return standing;
-    if (copyPasses(path, &journal, password, tick).value_or(true))
+    const std::optional<DataFileFlaw> rolledBack = flawOfCopy(path, &journal, password, tick);
+    if (!rolledBack || *rolledBack == DataFileFlaw::None)
         return standing;
-    return copyPasses(path, nullptr, password, tick).value_or(false) ? JournalStanding::Foreign : standing;
+    const std::optional<DataFileFlaw> asItStands = flawOfCopy(path, nullptr, password, tick);
+    return asItStands && rollBackSpoils(*rolledBack, *asItStands, journal.whole()) ? JournalStanding::Foreign
+                                                                                   : standing;
 }
 
 }  // namespace brivna

@@ -6,7 +6,10 @@
 // later pages (an entry drops out of an index, an amount goes back, the kept
 // totals no longer add up). Such a journal is told by what it makes of the
 // file: a roll-back the verdict does not take, where the file as it stands
-// passes it, is no roll-back of the file's own unfinished write.
+// passes it, or the roll-back of a whole journal whose pages or indexes do
+// not hold together, where those of the file as it stands do (a file refused
+// for its version row, say), is no roll-back of the file's own unfinished
+// write.
 
 #include "core/platform/DataFileJournal.h"
 
@@ -20,7 +23,9 @@ namespace brivna {
 // says, but that a journal JudgeJournal takes for the file's own is Foreign
 // where the file it rolls back into (by the engine where the engine would
 // roll it back whole, else with the pages it proves put back) does not pass
-// the verdict under `password` while the file as it stands does. Only where
+// the verdict under `password` while the file as it stands does, or, rolled
+// back whole, is damaged while the file as it stands is refused for something
+// else. Only where
 // there is such a journal, which is rare, are the two files made as copies
 // beside the data file and checked; the data file and its journal are only
 // read. A copy that cannot be made decides nothing: JudgeJournal's standing

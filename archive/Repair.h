@@ -160,6 +160,11 @@
 //   as every command takes the data file (DataFileCommands::lockDataFile);
 //   mended: set aside, never rolled in (setAsideForeignJournal); told: in
 //   the command's own message (journalForeignSetAside).
+// - JournalStaleWithPageOne, JournalStaleWithoutPageOne: found by
+//   JudgeJournal where page 1 tells, else by JudgeJournalByItsRollBack
+//   (JournalRollBack.h): its roll-back is refused while the file as it
+//   stands is sound, or is damaged while the file's pages and indexes hold
+//   together; mended and told as JournalForeign.
 // - JournalCut, JournalHeader: found by ReadRollbackJournal in ReadHeader;
 //   mended: the pages the journal proves put back (PutBackProvenPages), the
 //   rest rebuilt; told: header (journalPutBack, journalPagesUnproven,

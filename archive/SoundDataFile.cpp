@@ -256,7 +256,7 @@ DataFileVerdict CheckDataFileContent(const QString& path, const QString& passwor
         return rest;
     // What the engine cannot read at all may be a damaged start of a data
     // file, which a repair mends, or no data file.
-    if (!ReadFileHeader(path, tick))
+    if (HoldsNoDataBase(path, tick))
         return flawed(DataFileFlaw::NoDataBase);
     DataFileVerdict verdict = flawed(DataFileFlaw::Damaged, problems);
     verdict.damage = AttributeDamage(problems, path, ReadTableShapes(*db));

@@ -148,9 +148,9 @@ TEST_F(StartupTest, WithoutTheDataFileTheNormalStartSaysWhereItLookedAndTheRemin
     EXPECT_TRUE(daneFiles().isEmpty());
 }
 
-// A file of another password is not ours; a file shorter than a page holds
-// no data base, with the advice to restore an archive; version rows amiss
-// are damage, with the advice to repair it.
+// A file of another password is not ours; a file with not one page of a
+// data base in it holds no data base, with the advice to restore an archive;
+// version rows amiss are damage, with the advice to repair it.
 TEST_F(StartupTest, ADataFileThatCannotBeOpenedOrIsNotOursEndsLikeAMissingOne)
 {
     registerStandIns({});
@@ -384,7 +384,8 @@ TEST_F(StartupTest, ADataFileMissingATableOrColumnIsRefusedAsDamagedAndLeftAsItW
 
 // The start's damage advice in the texts of both editions sends the user to
 // the window and the button that Devededu really shows: Repair for pages that
-// cannot be read, Reproduce from the archives for missing tables or columns.
+// cannot be read, Reproduce from the archives for missing tables or columns
+// and for a file that holds no data base.
 TEST_F(StartupTest, TheDamageAdviceOfBothEditionsNamesDevededusOwnWindowAndButtons)
 {
     const int edition = Env.EditionLanguage;
@@ -397,6 +398,7 @@ TEST_F(StartupTest, TheDamageAdviceOfBothEditionsNamesDevededusOwnWindowAndButto
         } cases[] = {
             {"OgolneUszkodzoneStrony", devededu.repairButton},
             {"OgolneUszkodzony", devededu.restoreButton},
+            {"OgolneBrakBazy", devededu.restoreButton},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.key) + ' ' + std::to_string(language));

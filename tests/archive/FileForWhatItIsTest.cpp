@@ -1,15 +1,20 @@
 // Each data file is said for what it is, and no command sends the user round
 // in a loop: a file that holds no data base of the program at all is said to
-// be that by Archive, Compact and the repair, which point to an archive, not
-// to Repair; a value no id can be where a row must name an account is found
+// be that by Brivna's start, Archive, Compact and the repair, which point to
+// an archive, not to Repair; a value no id can be where a row must name an account is found
 // by the verdict and mended by the repair into a file Archive and Brivna's
 // start take, every row kept.
+#include "app/Startup.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
+#include "archive/ProgramRules.h"
 #include "archive/SoundDataFile.h"
+#include "core/data/DataFileChecks.h"
 #include "core/data/Database.h"
+#include "core/data/ShippedRows.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
+#include "tests/support/RecordingResponder.h"
 #include "tests/support/RowComparison.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
@@ -23,6 +28,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <vector>
 
 namespace brivna {
 namespace {
@@ -46,17 +52,19 @@ protected:
     }
     void SetUp() override { freshDataFile(); }
 
-    // What each command says of the data file that it refuses, by its
-    // command; empty where it took the file.
-    static QStringList refusals(DataFileCommands::Front front)
+    // What each command (Archive, Compact, and the repair where `repairToo`)
+    // says of the data file that it refuses, by its command; empty where it
+    // took the file.
+    static QStringList refusals(DataFileCommands::Front front, bool repairToo = true)
     {
         QTemporaryDir archives;
         EXPECT_TRUE(archives.isValid());
         const test::KeptSetting lastArchiveFolder(ArchiveFolderSetting);
         QStringList said;
-        const std::function<bool(DataFileCommands&)> commands[] = {[](DataFileCommands& c) { return c.Archive(); },
-                                                                   [](DataFileCommands& c) { return c.Compact(); },
-                                                                   [](DataFileCommands& c) { return c.Repair(); }};
+        std::vector<std::function<bool(DataFileCommands&)>> commands = {
+            [](DataFileCommands& c) { return c.Archive(); }, [](DataFileCommands& c) { return c.Compact(); }};
+        if (repairToo)
+            commands.push_back([](DataFileCommands& c) { return c.Repair(); });
         for (const auto& command : commands) {
             test::ScriptedConversation conversation;
             conversation.chosenFile = archives.filePath(QStringLiteral("archive.fns"));
@@ -88,28 +96,67 @@ protected:
         }
     }
 
+    // What Brivna's normal start says of the data file that it refuses: its
+    // one message, title and text.
+    static QString startSays()
+    {
+        test::RecordingResponder responder;
+        const StartupResult started = Main({});
+        EXPECT_FALSE(started.runEventLoop);
+        EXPECT_EQ(responder.systemMessages.size(), 1);
+        return responder.systemMessages.value(0);
+    }
+
+    // The start's message of the shipped text `key` in the English edition,
+    // as it names Devededu and the data file.
+    static QString startText(const char* key)
+    {
+        const auto shipped = [](const char* wanted) {
+            QString error;
+            for (const QStringList& row : ReadShippedRows(ShippedData + QStringLiteral("/texts/startup.tsv"), &error)) {
+                if (row.value(0) == QLatin1String(wanted))
+                    return row.value(2);
+            }
+            ADD_FAILURE() << "no shipped text " << wanted << " " << error.toStdString();
+            return QString();
+        };
+        return shipped("OgolneBladPlikuDanychTytul") + QStringLiteral(": ")
+               + shipped(key).arg(QDir::toNativeSeparators(ArchiveProgramPath())) + u'\n'
+               + QDir::toNativeSeparators(DataFilePath());
+    }
+
     static inline test::OriginalHousehold* household_ = nullptr;
     std::optional<test::ProgramFolderWithCopy> program_;
 };
 
-// A file with not one page of a data base in it: every command says so and
+// Brivna's start, Archive, Compact and the repair say the same of each file:
+// one with not one page of a data base in it holds no data base, and each
 // points to an archive, none to Repair, the repair gives no engine's error
-// number, and the file stays byte for byte; Brivna's start refuses it too.
-TEST_F(FileForWhatItIsTest, AFileHoldingNoDataBaseIsSaidToBeThatAndPointsToAnArchive)
+// number, and the file stays byte for byte; one whose header alone is zeroed
+// still holds its pages, each points to Repair, and the repair mends it into
+// a file both programs take. The start's texts are read from the shipped
+// texts, so that its fallbacks are held to them too.
+TEST_F(FileForWhatItIsTest, TheStartAndEveryCommandSayTheSameOfEachFile)
 {
     std::mt19937 random(71);
     QByteArray noise(64 * 1024, '\0');
     for (char& byte : noise)
         byte = char(random());
-    const QByteArray header = test::FileBytes(household_->path()).left(100);
+    const QByteArray household = test::FileBytes(household_->path());
+    const QByteArray text("Household accounts, June\nrent 850.00\nfood 412.37\n");
+    enum class Says { NoDataBase, Repair };
     const struct {
         const char* what;
         QByteArray bytes;
+        Says says;
     } cases[] = {
-        {"0 bytes", QByteArray()},
-        {"plain text", QByteArray("Household accounts, June\nrent 850.00\nfood 412.37\n").repeated(200)},
-        {"random bytes", noise},
-        {"only the 100-byte header", header},
+        {"0 bytes", QByteArray(), Says::NoDataBase},
+        {"plain text of 1 KiB", text.repeated(1024 / text.size() + 1).left(1024), Says::NoDataBase},
+        {"plain text of 64 KiB", text.repeated(64 * 1024 / text.size() + 1).left(64 * 1024), Says::NoDataBase},
+        {"random bytes", noise, Says::NoDataBase},
+        {"only the 100-byte header", household.left(100), Says::NoDataBase},
+        {"the magic text, then junk", QByteArray("SQLite format 3", 16) + QByteArray(8192, 'x'), Says::NoDataBase},
+        {"the header zeroed", QByteArray(100, '\0') + household.mid(100), Says::Repair},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,23 +166,41 @@ TEST_F(FileForWhatItIsTest, AFileHoldingNoDataBaseIsSaidToBeThatAndPointsToAnArc
             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_EQ(file.write(c.bytes), c.bytes.size());
         }
+        const bool noDataBase = c.says == Says::NoDataBase;
         const QStringList filesBefore = QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_EQ(startSays().toStdString(),
+                  startText(noDataBase ? "OgolneBrakBazy" : "OgolneUszkodzoneStrony").toStdString());
         for (const auto front : {DataFileCommands::Front::Window, DataFileCommands::Front::CommandLine}) {
-            const QString& restore =
-                front == DataFileCommands::Front::Window ? texts().restoreArchive : texts().restoreArchiveCommandLine;
-            const QStringList said = refusals(front);
-            ASSERT_EQ(said.size(), 3);
-            EXPECT_EQ(said[0].toStdString(),
-                      (texts().archiveFailed + u'\n' + texts().noDataBase + u'\n' + restore).toStdString());
-            EXPECT_EQ(said[1].toStdString(),
-                      (texts().compactFailed + u'\n' + texts().noDataBase + u'\n' + restore).toStdString());
-            EXPECT_EQ(said[2].toStdString(), (texts().repairFailed + u'\n' + texts().noDataBase + u'\n'
-                                              + texts().repairLeftFile + u'\n' + restore)
-                                                 .toStdString());
+            const bool window = front == DataFileCommands::Front::Window;
+            const QString& restore = window ? texts().restoreArchive : texts().restoreArchiveCommandLine;
+            const QString& repair = window ? texts().repairFirst : texts().repairFirstCommandLine;
+            const QStringList said = refusals(front, noDataBase);
+            ASSERT_EQ(said.size(), noDataBase ? 3 : 2);
+            if (noDataBase) {
+                EXPECT_EQ(said[0].toStdString(),
+                          (texts().archiveFailed + u'\n' + texts().noDataBase + u'\n' + restore).toStdString());
+                EXPECT_EQ(said[1].toStdString(),
+                          (texts().compactFailed + u'\n' + texts().noDataBase + u'\n' + restore).toStdString());
+                EXPECT_EQ(said[2].toStdString(), (texts().repairFailed + u'\n' + texts().noDataBase + u'\n'
+                                                  + texts().repairLeftFile + u'\n' + restore)
+                                                     .toStdString());
+            } else {
+                for (const auto& [refusal, failed] :
+                     {std::pair{said[0], texts().archiveFailed}, std::pair{said[1], texts().compactFailed}}) {
+                    EXPECT_TRUE(refusal.startsWith(failed + u'\n' + texts().fileDamaged)) << refusal.toStdString();
+                    EXPECT_TRUE(refusal.endsWith(u'\n' + repair)) << refusal.toStdString();
+                    EXPECT_FALSE(refusal.contains(texts().noDataBase)) << refusal.toStdString();
+                }
+            }
         }
         EXPECT_EQ(test::FileBytes(DataFilePath()), c.bytes);
         EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), filesBefore);
         EXPECT_FALSE(test::BrivnaStartsOn(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), DataFilePath()));
+        if (!noDataBase) {
+            const QString summary = test::RepairDataFile();
+            EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << summary.toStdString();
+            test::ExpectTakenByBothPrograms();
+        }
     }
 }
 

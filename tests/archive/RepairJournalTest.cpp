@@ -42,6 +42,13 @@ const char* const GrowingWrite = "UPDATE transakcje SET opis = opis || printf('%
 const char* const WriteInPlace = "UPDATE jezyki SET angielski = upper(angielski);";
 // Amounts doubled, with the kept totals the triggers follow them with.
 const char* const AmountsWrite = "UPDATE transakcje SET przychod = przychod * 2, wydatek = wydatek * 2 WHERE id > 200;";
+// Amounts of the last entries doubled in place, no page added or freed:
+// page 1 stays out of the journal.
+const char* const LastAmountsInPlace =
+    "UPDATE transakcje SET przychod = przychod * 2, wydatek = wydatek * 2 WHERE id > 1700;";
+// One of those entries deleted: its table leaf is in the journal, the leaves
+// of some of its indexes are not.
+const char* const OneOfThemDeleted = "DELETE FROM transakcje WHERE id = 1800;";
 
 QString journalOf(const QString& file) { return file + QStringLiteral("-journal"); }
 
@@ -467,16 +474,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DamagedJournal>& info) { return std::string(info.param.name); });
 
 // An old copy of the file's own journal, put back after the write it was
-// taken in (and maybe later ones) was committed: its header, page 1 and
-// checksums are the file's own, but it was copied before the write had
-// journaled every page it changed, so it rolls the file back to a mix of old
-// and new pages.
+// taken in (and maybe later ones) was committed: its checksums are the
+// file's own, and where the file's header and page 1 cannot tell it from the
+// file's hot journal, what it makes of the file still does: it was copied
+// before the write had journaled every page it changed, so it rolls the file
+// back to a mix of old and new pages.
 struct StaleJournal {
     const char* name;
     const char* first;  // spilled before the journal is copied
     const char* then;   // the rest of the write, after the copy
     int laterCommits;   // entries deleted one commit each afterwards
     bool withPageOne;
+    JournalStanding byItsHeader;  // what the file's header and page 1 take it for
 };
 
 void PrintTo(const StaleJournal& journal, std::ostream* out) { *out << journal.name; }
@@ -503,6 +512,21 @@ protected:
         rows_ = test::HouseholdRows(*db);
     }
 
+    // The file as it stands refused for its version row too, which a repair
+    // mends: a write committed beside the old journal, kept out of its way.
+    void repeatVersionRow()
+    {
+        const QString journal = journalOf(DataFilePath());
+        const QString away = journal + QStringLiteral(".away");
+        ASSERT_TRUE(QFile::rename(journal, away));
+        {
+            std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+            ASSERT_TRUE(db && db->execute("INSERT INTO wersjabazy SELECT * FROM wersjabazy"));
+        }
+        ASSERT_TRUE(QFile::rename(away, journal));
+        file_ = test::FileBytes(DataFilePath());
+    }
+
     // The file's rows are those it holds as it stands, the journal set
     // aside byte for byte and said once.
     void expectSetAsideAndSaid(const test::ScriptedConversation& conversation, const QString& file)
@@ -518,11 +542,11 @@ protected:
     std::map<QString, test::RowsByRowid> rows_;
 };
 
-// The header, page 1 and the file's size take it for the file's own; what
-// it makes of the file does not.
+// Where the header, page 1 and the file's size take it for the file's own,
+// what it makes of the file does not.
 TEST_P(StaleJournalTest, ItsRollBackIsNoFileTheVerdictTakesSoItIsJudgedForeign)
 {
-    EXPECT_EQ(JudgeJournal(DataFilePath()), JournalStanding::Whole);
+    EXPECT_EQ(JudgeJournal(DataFilePath()), GetParam().byItsHeader);
     EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
     EXPECT_EQ(test::FileBytes(DataFilePath()), file_);
     EXPECT_EQ(test::FileBytes(journalOf(DataFilePath())), stale_);
@@ -550,11 +574,109 @@ TEST_P(StaleJournalTest, ArchiveSetsItAsideAndCopiesTheFileAsItStands)
     EXPECT_EQ(test::FileBytes(DataFilePath()), file_);
 }
 
-// Amounts of the later entries doubled (the kept totals follow), the
-// entries' descriptions made longer (the tree grows, page 1 is journaled).
+TEST_P(StaleJournalTest, CompactSetsItAsideAndCompactsTheFileAsItStands)
+{
+    test::ScriptedConversation conversation;
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    ASSERT_TRUE(commands.Compact()) << conversation.messages.back().text.toStdString();
+    expectSetAsideAndSaid(conversation, DataFilePath());
+    EXPECT_EQ(conversation.messages.back().text, DevededuTextsFor(2).compactDone);
+}
+
+// The file Restore replaces is kept as it stands, byte for byte, never with
+// the journal rolled in; the archive takes its place whole.
+TEST_P(StaleJournalTest, RestoreSetsItAsideAndKeepsTheReplacedFileAsItStands)
+{
+    test::ScriptedConversation conversation;
+    conversation.chosenFile = own_->path();
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    ASSERT_TRUE(commands.Restore()) << conversation.messages.back().text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectJournalSetAsideAndSaid(conversation, stale_));
+    EXPECT_TRUE(conversation.messages.back().text.startsWith(DevededuTextsFor(2).restoreDone));
+    const QStringList kept = filesIn(QStringLiteral("fendro-before-restore-*.fns*"));
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::FileBytes(QDir(DataFolder()).filePath(kept[0])), file_);
+    EXPECT_EQ(rowsNotAsTheyWere(DataFilePath()), 0);
+}
+
+// A restore refused for the chosen file leaves the data file byte for byte;
+// the journal it met is set aside and said all the same, never rolled in.
+TEST_P(StaleJournalTest, ARefusedRestoreLeavesTheFileAsItStands)
+{
+    QTemporaryDir dir;
+    test::ScriptedConversation conversation;
+    conversation.chosenFile = dir.filePath(QStringLiteral("notes.fns"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(conversation.chosenFile, QByteArray("rent 850.00\n").repeated(1000)));
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    EXPECT_FALSE(commands.Restore());
+    EXPECT_TRUE(conversation.messages.back().text.startsWith(DevededuTextsFor(2).restoreRefused))
+        << conversation.messages.back().text.toStdString();
+    expectSetAsideAndSaid(conversation, DataFilePath());
+    EXPECT_EQ(test::FileBytes(DataFilePath()), file_);
+}
+
+// Where the file as it stands is refused for its version row as well, the
+// old journal, rolled in, would damage it further (an entry a later commit
+// deleted back in the table but not in its indexes): Archive and Compact
+// refuse, the file byte for byte, and the journal is set aside and said all
+// the same, never rolled in on the way.
+TEST_P(StaleJournalTest, WhereTheFileIsRefusedTooArchiveAndCompactLeaveItAsItStands)
+{
+    ASSERT_NO_FATAL_FAILURE(repeatVersionRow());
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    QTemporaryDir dir;
+    test::ScriptedConversation conversation;
+    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
+    DataFileCommands commands(conversation, texts);
+    EXPECT_FALSE(commands.Archive());
+    ASSERT_NO_FATAL_FAILURE(expectJournalSetAsideAndSaid(conversation, stale_));
+    const auto refusal = [&](const QString& failed) {
+        return QStringList{failed, texts.wrongVersionRow, texts.repairFirst}.join(u'\n').toStdString();
+    };
+    EXPECT_EQ(conversation.messages.back().text.toStdString(), refusal(texts.archiveFailed));
+    EXPECT_FALSE(commands.Compact());
+    EXPECT_EQ(conversation.messages.back().text.toStdString(), refusal(texts.compactFailed));
+    EXPECT_EQ(test::FileBytes(DataFilePath()), file_);
+    EXPECT_FALSE(QFileInfo::exists(conversation.chosenFile));
+}
+
+// The repair sets it aside as well and mends the file as it stands: one
+// version row, every other row as it was, the entries the later commits
+// deleted still deleted.
+TEST_P(StaleJournalTest, WhereTheFileIsRefusedTooTheRepairMendsItAsItStands)
+{
+    ASSERT_NO_FATAL_FAILURE(repeatVersionRow());
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    test::ScriptedConversation conversation;
+    DataFileCommands commands(conversation, texts);
+    ASSERT_TRUE(commands.Repair());
+    ASSERT_NO_FATAL_FAILURE(expectJournalSetAsideAndSaid(conversation, stale_));
+    const QString summary = conversation.messages.back().text;
+    EXPECT_TRUE(summary.contains(texts.versionRowMended)) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(texts.nothingLost)) << summary.toStdString();
+    std::unique_ptr<Database> db = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(db);
+    EXPECT_EQ(test::RowsNotEqual(test::CompareRows(*db, rows_)), 0);
+}
+
+// With page 1: the entries' descriptions made longer (the tree grows, page 1
+// is journaled), then amounts of the later entries doubled (the kept totals
+// follow); one commit later the header cannot tell, later ones raise its
+// change counter past the journal's page 1. Without page 1: amounts of the
+// last entries doubled in place, one of them deleted; the file's size stays,
+// and the header cannot tell however many commits follow.
 INSTANTIATE_TEST_SUITE_P(
     OwnWrite, StaleJournalTest,
-    ::testing::Values(StaleJournal{"WithPageOneOneCommitLater", GrowingWrite, AmountsWrite, 0, true}),
+    ::testing::Values(
+        StaleJournal{"WithPageOneOneCommitLater", GrowingWrite, AmountsWrite, 0, true, JournalStanding::Whole},
+        StaleJournal{"WithPageOneThreeCommitsLater", GrowingWrite, AmountsWrite, 3, true, JournalStanding::Foreign},
+        StaleJournal{"WithPageOneTenCommitsLater", GrowingWrite, AmountsWrite, 10, true, JournalStanding::Foreign},
+        StaleJournal{"WithoutPageOneOneCommitLater", LastAmountsInPlace, OneOfThemDeleted, 0, false,
+                     JournalStanding::Whole},
+        StaleJournal{"WithoutPageOneThreeCommitsLater", LastAmountsInPlace, OneOfThemDeleted, 3, false,
+                     JournalStanding::Whole},
+        StaleJournal{"WithoutPageOneTenCommitsLater", LastAmountsInPlace, OneOfThemDeleted, 10, false,
+                     JournalStanding::Whole}),
     [](const ::testing::TestParamInfo<StaleJournal>& info) { return std::string(info.param.name); });
 
 }  // namespace
