@@ -104,8 +104,9 @@
 // - SchemaByte, SchemaRootsExchanged: found by SchemaNeedsMending
 //   (SchemaMend.cpp) in ReadHeader; mended: MendSchema, a root sought by the
 //   layout of its rows, two tables of one layout told apart by their
-//   indexes (IndexEntriesHeldUnder), counters and kept totals; told: header,
-//   tablesNotFound.
+//   indexes (IndexEntriesHeldUnder), counters and kept totals, the monthly
+//   totals (without rowids) by the columns of their rows
+//   (keyedTablesRootsExchanged); told: header, tablesNotFound.
 // - EntryByte, IndexedValueByte, EntryByteAndItsIndexLeaves: found by the
 //   engine's check and the comparison of rows with their indexes
 //   (FindDoubtfulRows, RowRecovery.cpp); mended: rebuilt, a row kept as read
