@@ -323,6 +323,11 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { overwriteAmount(Entries, Entry, Expense, std::bit_cast<quint64>(41.48)); }, EntryExpense,
                    &DevededuTexts::amountByEveryWitness, &DevededuTexts::expense,
                    QLocale::system().toString(41.48, 'f', 2)},
+    // A transfer's: the totals of both its accounts hold the witnesses' amount.
+    UnusableAmount{"ATransfersAmountOfAnOldCopyOfItsPage", "wewnetrzne", Transfer, Amount,
+                   [] { overwriteAmount(Transfers, Transfer, Amount, std::bit_cast<quint64>(777.77)); }, TransferAmount,
+                   &DevededuTexts::amountByEveryWitness, &DevededuTexts::amount,
+                   QLocale::system().toString(777.77, 'f', 2)},
     // Nothing holds it: 0.00.
     UnusableAmount{"APlannedExpenseBelowZero", "zaplanowane", 3, Expense,
                    [] { writeAndRebuild("UPDATE zaplanowane SET wydatek = -45.5 WHERE id = 3"); }, 0,
