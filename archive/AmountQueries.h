@@ -40,6 +40,9 @@ struct AmountMended {
         None,        // nothing in the damaged file holds it: set to 0
         Indexes,     // the indexes that carry the amount hold it
         KeptTotals,  // the kept totals of its account and month are short by exactly it
+        // A usable amount every index and the kept totals contradict (an
+        // old copy of the row's page): what they hold is kept.
+        EveryWitness,
     };
     QString table;
     qint64 rowid = 0;

@@ -293,12 +293,15 @@ DevededuTexts polish()
         "odzyskane konto lub odzyskanego kontrahenta (sprawdź je):");
     t.referenceReadAs = QStringLiteral("odczytano: %1");
     t.amountsMended = QStringLiteral(
-        "Wiersze z kwotą, której program nie może użyć (nie liczba, poniżej zera albo za duża), przywróconą z tego, "
-        "co wciąż zawiera uszkodzona baza danych, lub ustawioną na 0,00 (sprawdź je):");
+        "Wiersze z kwotą, której program nie może użyć (nie liczba, poniżej zera albo za duża) lub której przeczy "
+        "wszystko, co wciąż zawiera uszkodzona baza danych, przywróconą z tego, co ona zawiera, lub ustawioną na "
+        "0,00 (sprawdź je):");
     t.amountByIndexes = QStringLiteral("%1 odczytano jako %2; przywrócono %3, jak zawierają ją indeksy");
     t.amountByKeptTotals = QStringLiteral(
         "%1 odczytano jako %2; przywrócono %3, o tyle dokładnie za mało w sumach miesiąca "
         "(konta, kategorii lub kontrahenta)");
+    t.amountByEveryWitness = QStringLiteral(
+        "%1 odczytano jako %2; zachowano %3, jak zawierają ją indeksy i sumy miesiąca konta (stara kopia strony)");
     t.amountSetToZero = QStringLiteral("%1 odczytano jako %2; ustawiono 0,00, nic w bazie danych jej nie zawiera");
     t.amount = QStringLiteral("kwota");
     t.limit = QStringLiteral("limit");
@@ -585,12 +588,16 @@ DevededuTexts english()
         "them):");
     t.referenceReadAs = QStringLiteral("read as: %1");
     t.amountsMended = QStringLiteral(
-        "Rows with an amount the program cannot use (not a number, below zero or too large), given back from what "
-        "the damaged data base still holds of it, or set to 0.00 (check them):");
+        "Rows with an amount the program cannot use (not a number, below zero or too large) or that everything the "
+        "damaged data base still holds of it contradicts, given back from what it holds, or set to 0.00 (check "
+        "them):");
     t.amountByIndexes = QStringLiteral("%1 read as %2; given back %3, as the indexes hold it");
     t.amountByKeptTotals = QStringLiteral(
         "%1 read as %2; given back %3, which the totals of its month (of its account, category or "
         "counterparty) were short of exactly");
+    t.amountByEveryWitness = QStringLiteral(
+        "%1 read as %2; kept %3, as every index and the totals of its account's month hold it (an old copy of its "
+        "page)");
     t.amountSetToZero = QStringLiteral("%1 read as %2; set to 0.00, as nothing in the data base holds it");
     t.amount = QStringLiteral("amount");
     t.limit = QStringLiteral("limit");

@@ -260,7 +260,8 @@ struct DevededuTexts {
     QString amountsMended;
     QString amountByIndexes;
     QString amountByKeptTotals;
-    QString amountSetToZero;  // "%1" which amount, "%2" the value read
+    QString amountByEveryWitness;  // a usable amount every witness contradicts
+    QString amountSetToZero;       // "%1" which amount, "%2" the value read
     QString amount;
     QString limit;
     // The tool tips of the buttons, the same in both languages.

@@ -109,10 +109,11 @@ std::optional<qint64> HighestRowid(const QString& path, qint64 rootPage)
     return std::nullopt;
 }
 
-std::vector<QVariantList> RecordsOfFirstLeaf(const QString& path, qint64 rootPage)
+std::vector<QVariantList> RecordsOfFirstLeaf(const QString& path, qint64 rootPage, bool withoutRowid)
 {
     PageFile file;
-    return file.open(path) ? recordsOfFirstLeaf(file, rootPage, TreeKind::Table) : std::vector<QVariantList>{};
+    return file.open(path) ? recordsOfFirstLeaf(file, rootPage, withoutRowid ? TreeKind::Index : TreeKind::Table)
+                           : std::vector<QVariantList>{};
 }
 
 int IndexEntriesHeldUnder(const QString& path, const TableShape& table, const IndexShape& index, qint64 tableRoot,

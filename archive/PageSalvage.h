@@ -151,12 +151,13 @@ struct SalvagedLeaf {
 // every done entry by account and month); the row's stored columns in order.
 using KeptRowCheck = std::function<bool(const QString& table, const QVariantList& values)>;
 
-// The records of the first leaf of the table tree whose root is `rootPage`,
-// reached through the first child of each interior page: as much of a
-// table's rows as tells their layout, at the cost of a few pages. Records
-// that run on to overflow pages, or cannot be read, are left out; nothing
-// where the file or the pages on the way cannot be read.
-std::vector<QVariantList> RecordsOfFirstLeaf(const QString& path, qint64 rootPage);
+// The records of the first leaf of the table tree whose root is `rootPage`
+// (`withoutRowid`: the tree of a table without rowids, whose records are
+// its rows), reached through the first child of each interior page: as
+// much of a table's rows as tells their layout, at the cost of a few pages.
+// Records that run on to overflow pages, or cannot be read, are left out;
+// nothing where the file or the pages on the way cannot be read.
+std::vector<QVariantList> RecordsOfFirstLeaf(const QString& path, qint64 rootPage, bool withoutRowid = false);
 
 // The rowid of the last cell of the last leaf of the table tree whose root
 // is `rootPage`, reached through the last child of each interior page: the

@@ -105,16 +105,19 @@
 // - SchemaByte, SchemaRootsExchanged: found by SchemaNeedsMending
 //   (SchemaMend.cpp) in ReadHeader; mended: MendSchema, a root sought by the
 //   layout of its rows, two tables of one layout told apart by their
-//   indexes (IndexEntriesHeldUnder), counters and kept totals; told: header,
-//   tablesNotFound.
+//   indexes (IndexEntriesHeldUnder), counters and kept totals, the monthly
+//   totals (without rowids) by the columns of their rows
+//   (keyedTablesRootsExchanged); told: header, tablesNotFound.
 // - EntryByte, IndexedValueByte, EntryByteAndItsIndexLeaves: found by the
 //   engine's check and the comparison of rows with their indexes
 //   (FindDoubtfulRows, RowRecovery.cpp); mended: rebuilt, a row kept as read
 //   or rebuilt from the indexes, a garbled reference given back from its
-//   index or the kept totals (GiveBackReferences, Placeholders.cpp); told:
+//   index or the kept totals (GiveBackReferences, Placeholders.cpp), an
+//   amount every index and the kept totals of its month hold otherwise
+//   given theirs (KeepAmountsEveryWitnessHolds, AmountWitnesses.cpp); told:
 //   doubtful, contradicted (AskContentWitnesses, ContentWitnesses.cpp),
-//   groupsDiffer, rules.referencesGivenBack, recovered (partlyRead of a row
-//   lost).
+//   groupsDiffer, rules.referencesGivenBack, rules.amounts, recovered
+//   (partlyRead of a row lost).
 // - IndexEntry: found by the engine's check; mended: the indexes made anew,
 //   or rebuilt where a row disagrees with them; told: reindexed, doubtful.
 // - CountersWithRows, IndexLeavesWithRows: found by the engine's check;

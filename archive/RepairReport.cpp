@@ -578,11 +578,12 @@ std::vector<ReportGroup> mendedAmountGroups(std::vector<AmountMended> mended, Da
     for (const AmountMended& m : mended) {
         const QString which = amountWords(m.column, texts), read = storedAmount(m.read, texts);
         const QString given = FormatAmount(m.given).trimmed();
-        noted.push_back({m.table, m.rowid,
-                         m.witness == AmountMended::Witness::Indexes ? texts.amountByIndexes.arg(which, read, given)
-                         : m.witness == AmountMended::Witness::KeptTotals
-                             ? texts.amountByKeptTotals.arg(which, read, given)
-                             : texts.amountSetToZero.arg(which, read)});
+        noted.push_back(
+            {m.table, m.rowid,
+             m.witness == AmountMended::Witness::Indexes        ? texts.amountByIndexes.arg(which, read, given)
+             : m.witness == AmountMended::Witness::KeptTotals   ? texts.amountByKeptTotals.arg(which, read, given)
+             : m.witness == AmountMended::Witness::EveryWitness ? texts.amountByEveryWitness.arg(which, read, given)
+                                                                : texts.amountSetToZero.arg(which, read)});
     }
     return notedRowGroups(noted, repaired, texts);
 }

@@ -211,6 +211,16 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     }
     if (*amountsGiven)
         outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
+    // An amount read from an old copy of its page, which every index and the
+    // kept totals hold otherwise, is not the user's.
+    const std::optional<bool> amountsKept = KeepAmountsEveryWitnessHolds(damaged, *target, outcome->totalsDiffer,
+                                                                         &outcome->doubtful, &outcome->rules.amounts);
+    if (!amountsKept) {
+        outcome->error = LastFailure(*target);
+        return false;
+    }
+    if (*amountsKept)
+        outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
     AddRebuiltRowsOfDifferingTotals(*target, outcome->totalsDiffer, outcome->recovered, &outcome->doubtful);
     // The engine made every index of the new file from its table: the quick
     // check of its pages is enough, where comparing a million rows with each

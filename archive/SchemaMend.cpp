@@ -313,6 +313,51 @@ std::set<QString> tablesOfOtherLayouts(const QString& file, const std::vector<Sc
     return found;
 }
 
+// The roots of the program's tables without rowids (the monthly totals),
+// as `rows` declare them, given anew where they were exchanged in the
+// schema: a root whose rows are not of its table's layout goes to the one
+// other such table whose layout they all fit and whose own root holds rows
+// not of its own either. Nothing where the roots are each their own
+// table's, or where two roots would go to one table.
+// Their rows tell by their columns: a month where a category's code
+// stands, a number where a month does.
+std::map<QString, qint64> keyedTablesRootsExchanged(const QString& file, const std::vector<SchemaRow>& rows)
+{
+    struct Root {
+        const TableShape* own = nullptr;
+        qint64 page = 0;
+        std::vector<QVariantList> records;
+        bool holdsOthers = false;  // rows, none of its own table's layout
+    };
+    const auto allFit = [](const std::vector<QVariantList>& records, const TableShape& shape) {
+        return std::all_of(records.begin(), records.end(),
+                           [&](const QVariantList& record) { return writtenInto(record, shape); });
+    };
+    std::vector<Root> roots;
+    for (const SchemaRow& row : rows) {
+        const TableShape* own = row.type == QLatin1String("table") ? ShapeOf(ProgramTableShapes(), row.name) : nullptr;
+        if (!own || !own->withoutRowid || row.rootPage < 2)
+            continue;
+        Root root{own, row.rootPage, RecordsOfFirstLeaf(file, row.rootPage, true)};
+        root.holdsOthers = !root.records.empty() && !allFit(root.records, *own);
+        roots.push_back(std::move(root));
+    }
+    std::map<QString, qint64> given;
+    for (const Root& root : roots) {
+        if (!root.holdsOthers)
+            continue;
+        std::vector<const Root*> takers;
+        for (const Root& other : roots) {
+            if (&other != &root && other.holdsOthers && allFit(root.records, *other.own))
+                takers.push_back(&other);
+        }
+        if (takers.size() != 1 || given.count(takers.front()->own->name))
+            return {};
+        given[takers.front()->own->name] = root.page;
+    }
+    return given;
+}
+
 // The columns an index of the program's lists, from its statement: the
 // program's own text, "CREATE INDEX name ON table (column, ...)".
 QStringList indexedColumns(const QString& statement)
@@ -573,7 +618,8 @@ bool SchemaNeedsMending(const QString& file)
                 return row.type == own.type && row.name == own.name;
             });
         });
-    return lacksObject || !tablesOfOtherLayouts(file, *rows).empty() || !exchangedTwins(file, *rows).empty();
+    return lacksObject || !tablesOfOtherLayouts(file, *rows).empty() || !exchangedTwins(file, *rows).empty()
+           || !keyedTablesRootsExchanged(file, *rows).empty();
 }
 
 bool SchemaRowsReadable(const QString& file)
@@ -613,6 +659,11 @@ bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound
             });
         };
         std::swap(rowOf(first)->rootPage, rowOf(second)->rootPage);
+    }
+    const std::map<QString, qint64> keyedRoots = keyedTablesRootsExchanged(copy, rows);
+    for (SchemaRow& row : rows) {
+        if (row.type == QLatin1String("table") && keyedRoots.count(row.name))
+            row.rootPage = keyedRoots.at(row.name);
     }
     const std::set<QString> otherLayouts = tablesOfOtherLayouts(copy, rows);
     for (SchemaRow& row : rows) {

@@ -952,7 +952,6 @@ struct AmountFlip {
     const char* name;
     int byte;  // of the amount's eight, most significant first
     char bit;
-    double reads;                // what the amount reads as then
     bool firstLeafLost = false;  // the page of the first entries zeroed as well
     // The entry's own leaf given one cell too few, so that its rows come
     // from the page reader after the rows of the sound pages are checked:
@@ -964,12 +963,12 @@ void PrintTo(const AmountFlip& flip, std::ostream* out) { *out << flip.name; }
 
 class AmountFlipTest : public DataFileRepairTest, public ::testing::WithParamInterface<AmountFlip> {};
 
-// A changed amount cannot be told from a true one, but the indexes that carry
-// it still hold the old one: the entry is kept as read and named, or given
-// back the old one where the amount it reads as is none the program uses. The
-// same where another page is lost, and the rows of the sound pages around
-// it go over a stretch at a time.
-TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrGivenBackAndTheTotalsFollowWhatWasKept)
+// A changed amount that the indexes that carry it and the kept totals of its
+// month all hold otherwise (halved), or that is none the program uses (below
+// zero), is not the user's: the entry is given back the amount they hold and
+// named with the value read. The same where another page is lost, and the
+// rows of the sound pages around it go over a stretch at a time.
+TEST_P(AmountFlipTest, TheEntryIsGivenBackTheAmountItsWitnessesHoldAndTheTotalsFollow)
 {
     const qint64 leaf = layout().leafOf(AmountEntry);
     if (GetParam().firstLeafLost) {
@@ -988,44 +987,38 @@ TEST_P(AmountFlipTest, TheEntryIsKeptAndNamedOrGivenBackAndTheTotalsFollowWhatWa
         test::SetCellCount(DataFilePath(), leaf, cells - 1);
     }
 
-    Rows held = originalEntries();
-    for (QVariant& value : held[AmountEntry]) {
-        if (value.typeId() == QMetaType::Double && value.toDouble() == MarkedAmount)
-            value = GetParam().reads;
+    repairAndCompare(originalEntries(), {});
+    // Refused as read, the entry is rebuilt: no amount of it was read.
+    if (!GetParam().leafCellCountLow) {
+        const DevededuTexts& texts = DevededuTextsFor(2);
+        EXPECT_TRUE(listed(texts.amountsMended, texts.entriesTable).count(AmountEntry))
+            << summary_.join(u'\n').toStdString();
     }
-    // An amount below zero is none the program can use: the indexes give it back.
-    if (GetParam().leafCellCountLow || GetParam().reads < 0)
-        repairAndCompare(originalEntries(), {});
-    else
-        repairAndCompare(held, {}, {}, {AmountEntry});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OneBit, AmountFlipTest,
-    ::testing::Values(AmountFlip{"LowestBitOfTheExponent", 1, 0x10, MarkedAmount / 2},
-                      AmountFlip{"SignBit", 0, char(0x80), -MarkedAmount},
-                      AmountFlip{"LowestBitOfTheExponentAndAPageLost", 1, 0x10, MarkedAmount / 2, true},
-                      AmountFlip{"SignBitAndAPageLost", 0, char(0x80), -MarkedAmount, true},
-                      AmountFlip{"SignBitOnALeafOfOneCellTooFew", 0, char(0x80), -MarkedAmount, false, true}),
-    [](const ::testing::TestParamInfo<AmountFlip>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OneBit, AmountFlipTest,
+                         ::testing::Values(AmountFlip{"LowestBitOfTheExponent", 1, 0x10},
+                                           AmountFlip{"SignBit", 0, char(0x80)},
+                                           AmountFlip{"LowestBitOfTheExponentAndAPageLost", 1, 0x10, true},
+                                           AmountFlip{"SignBitAndAPageLost", 0, char(0x80), true},
+                                           AmountFlip{"SignBitOnALeafOfOneCellTooFew", 0, char(0x80), false, true}),
+                         [](const ::testing::TestParamInfo<AmountFlip>& info) { return std::string(info.param.name); });
 
 // More rows kept as read though the indexes hold otherwise than a message
 // box can name: the summary counts them, the list beside the data file names
 // every one.
 TEST_F(DataFileRepairTest, EveryDoubtfulRowIsListedBesideTheDataFileAndTheSummaryCountsThem)
 {
-    // Twelve entries, each given an amount of its own, then one bit of each
-    // amount's exponent flipped on its leaf alone.
+    // Twelve entries, each given a description of its own, then one bit of
+    // each description flipped on its leaf alone: nothing but the index of
+    // the descriptions tells the true one.
     std::vector<qint64> marked;
     for (qint64 id = 4000; id < 4012; ++id)
         marked.push_back(id);
-    const auto amountOf = [](size_t i) { return 98765.25 + double(i); };
+    const auto descriptionOf = [](size_t i) { return QStringLiteral("Marked description %1").arg(i + 10); };
     test::WithDataFile([&](Database& db) {
         for (size_t i = 0; i < marked.size(); ++i)
-            ASSERT_TRUE(
-                db.execute({"UPDATE transakcje SET przychod=CASE WHEN przychod>0 THEN ?1 ELSE 0 END, "
-                            "wydatek=CASE WHEN wydatek>0 THEN ?1 ELSE 0 END WHERE id=?2",
-                            {amountOf(i), marked[i]}}));
+            ASSERT_TRUE(db.execute({"UPDATE transakcje SET opis = ? WHERE id = ?", {descriptionOf(i), marked[i]}}));
     });
     Rows held;
     {
@@ -1035,16 +1028,16 @@ TEST_F(DataFileRepairTest, EveryDoubtfulRowIsListedBesideTheDataFileAndTheSummar
     }
     for (size_t i = 0; i < marked.size(); ++i) {
         const qint64 leaf = layout().leafOf(marked[i]);
-        const QByteArray stored = storedReal(amountOf(i));
+        const QByteArray stored = descriptionOf(i).toUtf8();
         const QByteArray page = test::PageBytes(DataFilePath(), leaf);
         const qsizetype at = page.indexOf(stored);
         ASSERT_GE(at, 0);
         ASSERT_EQ(page.indexOf(stored, at + 1), -1);
-        flip(leaf, at + 1, 0x10);
-        const double reads = std::bit_cast<double>(std::bit_cast<quint64>(amountOf(i)) ^ (quint64(0x10) << 48));
+        // The first letter, 'M', made 'L'.
+        flip(leaf, at, 0x01);
         for (QVariant& value : held[marked[i]]) {
-            if (value.typeId() == QMetaType::Double && value.toDouble() == amountOf(i))
-                value = reads;
+            if (value == descriptionOf(i))
+                value = QString(descriptionOf(i)).replace(0, 1, u'L');
         }
     }
 

@@ -316,6 +316,18 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        EntryExpense, &DevededuTexts::amountByKeptTotals, &DevededuTexts::expense,
                        QLocale::system().toString(std::numeric_limits<double>::infinity())},
+    // The entry's leaf as an old copy of it holds it: an amount the
+    // program can use, which every index and the month's kept totals
+    // contradict. It is not the user's: the witnesses' amount is kept.
+    UnusableAmount{"AnEntrysExpenseOfAnOldCopyOfItsPage", "transakcje", Entry, Expense,
+                   [] { overwriteAmount(Entries, Entry, Expense, std::bit_cast<quint64>(41.48)); }, EntryExpense,
+                   &DevededuTexts::amountByEveryWitness, &DevededuTexts::expense,
+                   QLocale::system().toString(41.48, 'f', 2)},
+    // A transfer's: the totals of both its accounts hold the witnesses' amount.
+    UnusableAmount{"ATransfersAmountOfAnOldCopyOfItsPage", "wewnetrzne", Transfer, Amount,
+                   [] { overwriteAmount(Transfers, Transfer, Amount, std::bit_cast<quint64>(777.77)); }, TransferAmount,
+                   &DevededuTexts::amountByEveryWitness, &DevededuTexts::amount,
+                   QLocale::system().toString(777.77, 'f', 2)},
     // Nothing holds it: 0.00.
     UnusableAmount{"APlannedExpenseBelowZero", "zaplanowane", 3, Expense,
                    [] { writeAndRebuild("UPDATE zaplanowane SET wydatek = -45.5 WHERE id = 3"); }, 0,

@@ -313,6 +313,50 @@ TEST_F(RepairSchemaTest, TablesOfOneLayoutWithoutIndexesAreToldApartByTheirCount
     }
 }
 
+// The roots of the two monthly totals tables, per category and per
+// counterparty, exchanged: neither has a rowid, and a counterparty's row,
+// read as a category's, makes its month a code and its income a month.
+// Each table's rows are told by their shape and the ids their parent table
+// holds: nothing is lost, and no kept total is said to differ.
+TEST_F(RepairSchemaTest, ExchangedRootsOfTheMonthlyTotalsTablesAreToldApart)
+{
+    const QString categories = QStringLiteral("sumymiesiecznekategorii"),
+                  counterparties = QStringLiteral("sumymiesiecznekontrahentow");
+    test::ProgramFolderWithCopy program(originalPath());
+    ASSERT_TRUE(program.isValid());
+    // The rows of a table without rowids, in the order of its key.
+    const auto rowsOf = [](Database& db, const QString& table) {
+        std::vector<QVariantList> rows;
+        for (Recordset rs = db.query(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(table)); !rs.isEof();
+             rs.moveNext()) {
+            QVariantList values;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                values << rs.value(i);
+            rows.push_back(values);
+        }
+        return rows;
+    };
+    std::map<QString, std::vector<QVariantList>> totals;
+    test::WithDataFile([&](Database& db) {
+        for (const QString& table : {categories, counterparties}) {
+            totals[table] = rowsOf(db, table);
+            ASSERT_FALSE(totals[table].empty());
+        }
+    });
+    exchangeRoots(categories, counterparties);
+
+    const QString message = repairAndCompare(false);
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QStringList summary = message.split(u'\n');
+    EXPECT_EQ(summary.value(0), texts.repairDone) << message.toStdString();
+    EXPECT_TRUE(summary.contains(texts.nothingLost)) << message.toStdString();
+    EXPECT_FALSE(message.contains(texts.keptTotalsDiffer)) << message.toStdString();
+    test::WithDataFile([&](Database& db) {
+        for (const auto& [table, rows] : totals)
+            EXPECT_TRUE(rowsOf(db, table) == rows) << table.toStdString();
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(TwoTables, ExchangedRootsTest,
                          ::testing::Values(std::pair("szablony", "szablonywewnetrzne"),
                                            std::pair("konta", "kontrahent"), std::pair("kategorie", "kontrahent"),
