@@ -715,7 +715,8 @@ bool witnessesDisagree(const RepairOutcome& outcome)
     return !outcome.contradicted.empty() || !outcome.groupsDiffer.empty() || !outcome.rules.codes.empty()
            || !outcome.rules.keptFromPastCount.empty() || !outcome.rules.codesWrittenAsRead.empty()
            || !outcome.rules.referencesGivenBack.empty() || !outcome.rules.referencesNumbered.empty()
-           || !outcome.rules.amounts.empty() || outcome.journalPagesUnproven > 0  // pages that may hold half a change
+           || !outcome.rules.amounts.empty() || !outcome.rules.dates.empty()
+           || outcome.journalPagesUnproven > 0  // pages that may hold half a change
            || outcome.journalUnbounded;
 }
 
@@ -772,6 +773,17 @@ std::vector<ReportGroup> mendedAmountGroups(std::vector<AmountMended> mended, Da
                              ? texts.amountByKeptTotals.arg(which, read, given)
                              : texts.amountSetToZero.arg(which, read)});
     }
+    return notedRowGroups(noted, repaired, texts);
+}
+
+// The rows whose dates were no date, each with the date read and the one given.
+std::vector<ReportGroup> mendedDateGroups(const std::vector<DateMended>& mended, Database* repaired,
+                                          const DevededuTexts& texts)
+{
+    std::vector<NotedRow> noted;
+    for (const DateMended& m : mended)
+        noted.push_back({m.table, m.rowid,
+                         (m.byIndexes ? texts.dateByIndexes : texts.dateSetEarliest).arg(oneLine(m.read), m.given)});
     return notedRowGroups(noted, repaired, texts);
 }
 
@@ -888,6 +900,7 @@ RepairReport repairReport(const RepairOutcome& outcome, Database* repaired, cons
     add(Shown::Counts, texts.referencesNumbered,
         mendedReferenceGroups(rules.referencesNumbered, repaired, names, texts));
     add(Shown::Counts, texts.amountsMended, mendedAmountGroups(rules.amounts, repaired, texts));
+    add(Shown::Counts, texts.datesMended, mendedDateGroups(rules.dates, repaired, texts));
     // What a record found in damaged bytes held, value by value: it is in no file.
     std::vector<ReportGroup> found;
     for (const TableRecovery& table : outcome.recovered) {

@@ -174,6 +174,13 @@
 //   0 naming no row); mended: rebuilt, the value given the next id and a
 //   placeholder (AddPlaceholders); told: rules.referencesNumbered,
 //   placeholders.
+// - DateNoDate, TextNoUtf8 (a date's or description's byte made no UTF-8):
+//   found by the program's rules (Dates, ReadRowidsWithNoDate in
+//   RuleQueries.cpp) and, on the page, the engine's check (the indexes
+//   carry the date and the description); mended: rebuilt, a date given back
+//   from the indexes or set to the earliest (GiveBackDates,
+//   DateWitnesses.cpp), a description kept with the bytes read; told:
+//   rules.dates, doubtful (addRowsWithBrokenText, RepairTables.cpp).
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"
