@@ -1,18 +1,26 @@
 #pragma once
 // The repair's report: what it found and did, part by part in the order the
-// user reads it. One writer turns it into both the summary the user is shown
-// and the log written beside the data file: the log holds every line of every
-// part, the summary each part as its shape says, and where the summary shows
-// only the first few items of a part it says how many more the log lists.
+// user reads it, built from what the repair's steps found (RepairOutcome)
+// and nothing else. One writer turns it into both the summary the user is
+// shown and the log written beside the data file: the log holds every line
+// of every part, the summary each part as its shape says, and where the
+// summary shows only the first few items of a part it says how many more
+// the log lists.
 
 #include "archive/DevededuTexts.h"
+#include "archive/PlaceholderQueries.h"
+#include "archive/Repair.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <vector>
 
 namespace brivna {
+
+class Database;
+struct UnusableAmounts;
 
 // One item of a part: a row, a kept total, a placeholder.
 struct ReportItem {
@@ -59,5 +67,62 @@ bool HasItemsOnlyTheLogLists(const RepairReport& report);
 // The log's lines of `report`: every part but those the summary alone shows,
 // each after an empty line.
 QStringList ReportLog(const RepairReport& report);
+
+// The report built from what the repair's steps found, and the words the
+// refusals of the data file's verdict share with it.
+
+// What the household calls the accounts, categories and counterparties that
+// the summary and the log speak of: the names the repaired file gives them
+// (a placeholder's being the one it is shown under until renamed).
+struct KnownNames {
+    std::map<qint64, QString> accounts;
+    std::map<CategoryKey, QString> categories;
+    std::map<qint64, QString> counterparties;
+};
+
+// The kinds of data damage was found in, in the user's words, each once;
+// the engine's lines that name no place (a closing "malformed") count only
+// when none does.
+QStringList DamagedKinds(const std::vector<DamageFinding>& findings, const DevededuTexts& texts);
+
+// The amounts the program cannot use, a line for each row shown, and how
+// many more there are.
+QStringList UnusableLines(const UnusableAmounts& amounts, const DevededuTexts& texts);
+
+// The names the repaired file gives (none without a file).
+KnownNames ReadKnownNames(Database* repaired);
+
+// What a reference or a group of kept totals names, in the user's words:
+// an account (by its number and name, as the summary's totals name it), a
+// category of a kind, a counterparty (by its name); by its code or number
+// alone only where the repaired file gives it no name.
+QString NamedWords(const QString& table, const QVariantList& value, const KnownNames& names,
+                   const DevededuTexts& texts);
+
+// The parts of the report that say what damage the repair found: the
+// header's faults, the kinds of data damage was found in (the summary's
+// words) and what the engine found (the log's), and why the repair failed.
+RepairReport DamageReport(const RepairOutcome& outcome, const DevededuTexts& texts);
+
+// The repair's report: the damage found, then what became of the rows, the
+// kept totals that differ, every doubtful, contradicted, undecided, rebuilt
+// and lost row as the user sees it (read from the repaired file `repaired`,
+// when there is one), the placeholders made and what the program's rules
+// mended.
+RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired, const KnownNames& names,
+                               const DevededuTexts& texts);
+
+// The repair's log: where it was made, the damaged file kept, and every line
+// of the report.
+QString RepairLog(const RepairReport& report, const RepairOutcome& outcome, const DevededuTexts& texts);
+
+// The first lines of the summary of a repair that completed: whether rows
+// were lost, may have been or are to be checked, and how many of each kind
+// could not be saved; `warn` where the user is to look.
+struct RepairHeadline {
+    QStringList lines;
+    bool warn = false;
+};
+RepairHeadline HeadlineOf(const RepairOutcome& outcome, const DevededuTexts& texts);
 
 }  // namespace brivna
