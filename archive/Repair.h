@@ -125,8 +125,11 @@
 //   rebuilt, CopyIdCounters; told: findings (RuleBreakText), counted.
 // - CounterWithDanglingReference: found by the program's rules (References,
 //   AboveCounter); mended: rebuilt, the reference given the next id after
-//   the highest the file proves given (numberUnnamed, Placeholders.cpp) and
-//   a placeholder under it; told: rules.referencesNumbered, placeholders.
+//   the highest the file proves given (numberUnnamed, Placeholders.cpp: a
+//   witness counter, a table read whole, or its tree bounding every damaged
+//   range, TableRecovery::highestHeld; else the highest a file of its size
+//   fits) and a placeholder under it that stands for the value; told:
+//   rules.referencesNumbered, placeholders, counted (no row lost for it).
 // - CategoryCode: found by the program's rules (Codes, References); mended:
 //   MendCodesAndNamedRows (ProgramRules.cpp), placeholders (AddPlaceholders);
 //   told: rules.codes (CodesMendedLines), rules.codesWrittenAsRead,
