@@ -21,32 +21,6 @@ namespace {
 const QString Entries = QStringLiteral("transakcje");
 const QString Transfers = QStringLiteral("wewnetrzne");
 
-// The value every index of the damaged file that carries the amount's
-// column and names its row holds, where they agree on one the program can
-// use; by rowid.
-std::map<qint64, double> indexedAmounts(Database& damaged, const TableShape& shape, const QString& column,
-                                        const std::vector<qint64>& rowids)
-{
-    std::map<qint64, std::set<double>> held;
-    std::set<qint64> unusable;
-    for (const IndexShape& index : shape.indexes) {
-        if (!index.columns.contains(column))
-            continue;
-        for (const auto& [rowid, values] : ReadIndexedValues(damaged, shape, index, {column}, rowids)) {
-            if (IsUsableAmount(values.value(0), false))
-                held[rowid].insert(RoundToCent(values.value(0).toDouble()));
-            else
-                unusable.insert(rowid);
-        }
-    }
-    std::map<qint64, double> agreed;
-    for (const auto& [rowid, values] : held) {
-        if (values.size() == 1 && !unusable.count(rowid))
-            agreed[rowid] = *values.begin();
-    }
-    return agreed;
-}
-
 }  // namespace
 
 std::optional<std::vector<AmountMended>> GiveBackAmountsFromIndexes(Database& damaged, Database& rebuilt,
@@ -65,8 +39,15 @@ std::optional<std::vector<AmountMended>> GiveBackAmountsFromIndexes(Database& da
             const std::map<qint64, QVariantList> rows = ReadRowsByRowid(rebuilt, recovery.table, rowids);
             const int at = int(rebuilt.columnNames(recovery.table).indexOf(column));
             const TableShape* shape = ShapeOf(shapes, recovery.table);
-            const std::map<qint64, double> indexed =
-                shape ? indexedAmounts(damaged, *shape, column, rowids) : std::map<qint64, double>{};
+            // The amount every index that carries it holds, where they agree
+            // on one the program can use.
+            const std::map<qint64, QVariant> indexed = shape ? ReadValuesIndexesAgreeOn(
+                                                           damaged, *shape, column, rowids,
+                                                           [](const QVariant& value) {
+                return IsUsableAmount(value, false) ? std::optional<QVariant>(RoundToCent(value.toDouble()))
+                                                    : std::nullopt;
+                                                           })
+                : std::map<qint64, QVariant>{};
             for (const auto& [rowid, values] : rows) {
                 if (values.value(at).toDouble() != 0)
                     continue;
@@ -77,7 +58,7 @@ std::optional<std::vector<AmountMended>> GiveBackAmountsFromIndexes(Database& da
                 if (const auto witness = indexed.find(rowid); witness != indexed.end()) {
                     if (!WriteValuesAt(rebuilt, recovery.table, {column}, rowid, {witness->second}))
                         return std::nullopt;
-                    amount.given = witness->second;
+                    amount.given = witness->second.toDouble();
                     amount.witness = AmountMended::Witness::Indexes;
                 }
                 mended.push_back(std::move(amount));

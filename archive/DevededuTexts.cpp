@@ -265,6 +265,7 @@ DevededuTexts polish()
     t.ruleOtherTable = QStringLiteral("wiersze będące zapisami innej tabeli: %1");
     t.ruleSettingsRows = QStringLiteral("więcej niż jeden wiersz ustawień");
     t.ruleAboveCounter = QStringLiteral("wiersze o numerze powyżej licznika tabeli: %1");
+    t.ruleDates = QStringLiteral("wiersze z datą, która nie jest datą: %1");
     t.ruleReferences = QStringLiteral("wartości, którymi wiersze wskazują wiersze, których nie ma: %1");
     t.ruleCodes = QStringLiteral("Kategorie z kodem innej kategorii tego samego rodzaju: %1");
     t.codeGivenBack = QStringLiteral("kod odczytany jako \"%1\"; indeks kategorii podaje \"%2\", przywrócono go");
@@ -303,6 +304,11 @@ DevededuTexts polish()
     t.amountByEveryWitness = QStringLiteral(
         "%1 odczytano jako %2; zachowano %3, jak zawierają ją indeksy i sumy miesiąca konta (stara kopia strony)");
     t.amountSetToZero = QStringLiteral("%1 odczytano jako %2; ustawiono 0,00, nic w bazie danych jej nie zawiera");
+    t.datesMended = QStringLiteral(
+        "Wiersze z datą, która nie jest datą, przywróconą z indeksów uszkodzonej bazy danych lub ustawioną na "
+        "najwcześniejszą, jaką program przyjmuje (sprawdź je):");
+    t.dateByIndexes = QStringLiteral("datę odczytano jako \"%1\"; przywrócono %2, jak zawierają ją indeksy");
+    t.dateSetEarliest = QStringLiteral("datę odczytano jako \"%1\"; ustawiono %2, nic w bazie danych jej nie zawiera");
     t.amount = QStringLiteral("kwota");
     t.limit = QStringLiteral("limit");
     return t;
@@ -562,6 +568,7 @@ DevededuTexts english()
     t.ruleOtherTable = QStringLiteral("rows that are another table's records: %1");
     t.ruleSettingsRows = QStringLiteral("more than one settings row");
     t.ruleAboveCounter = QStringLiteral("rows numbered above the table's id counter: %1");
+    t.ruleDates = QStringLiteral("rows holding a date that is no date: %1");
     t.ruleReferences = QStringLiteral("values rows name of rows that are not there: %1");
     t.ruleCodes = QStringLiteral("Categories holding another category's code of their kind: %1");
     t.codeGivenBack = QStringLiteral("code read as \"%1\"; the categories' index holds \"%2\", given back");
@@ -599,6 +606,11 @@ DevededuTexts english()
         "%1 read as %2; kept %3, as every index and the totals of its account's month hold it (an old copy of its "
         "page)");
     t.amountSetToZero = QStringLiteral("%1 read as %2; set to 0.00, as nothing in the data base holds it");
+    t.datesMended = QStringLiteral(
+        "Rows with a date that is no date, given back from the damaged data base's indexes, or set to the earliest "
+        "date the program takes (check them):");
+    t.dateByIndexes = QStringLiteral("date read as \"%1\"; given back %2, as the indexes hold it");
+    t.dateSetEarliest = QStringLiteral("date read as \"%1\"; set to %2, as nothing in the data base holds it");
     t.amount = QStringLiteral("amount");
     t.limit = QStringLiteral("limit");
     return t;

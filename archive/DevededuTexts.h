@@ -239,6 +239,7 @@ struct DevededuTexts {
     QString ruleOtherTable;       // "%1" how many rows are another table's records
     QString ruleSettingsRows;
     QString ruleAboveCounter;     // "%1" how many rows lie above the table's id counter
+    QString ruleDates;            // "%1" how many rows hold a date that is no date
     QString ruleReferences;       // "%1" how many references name no row
     QString ruleCodes;            // "%1" how many categories share a code with another of their kind
     QString codeGivenBack;        // "%1" the code read, "%2" the code the index holds
@@ -262,6 +263,9 @@ struct DevededuTexts {
     QString amountByKeptTotals;
     QString amountByEveryWitness;  // a usable amount every witness contradicts
     QString amountSetToZero;       // "%1" which amount, "%2" the value read
+    QString datesMended;
+    QString dateByIndexes;    // "%1" the date read, "%2" the date given
+    QString dateSetEarliest;  // "%1" the date read, "%2" the earliest date
     QString amount;
     QString limit;
     // The tool tips of the buttons, the same in both languages.

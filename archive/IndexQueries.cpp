@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -245,6 +246,32 @@ std::map<qint64, QVariantList> ReadIndexedValues(Database& db, const TableShape&
             values << rs.value(i);
     }
     return entries;
+}
+
+std::map<qint64, QVariant> ReadValuesIndexesAgreeOn(
+    Database& db, const TableShape& shape, const QString& column, const std::vector<qint64>& rowids,
+    const std::function<std::optional<QVariant>(const QVariant&)>& usable)
+{
+    std::map<qint64, QVariantList> held;
+    std::set<qint64> unusable;
+    for (const IndexShape& index : shape.indexes) {
+        if (!index.columns.contains(column))
+            continue;
+        for (const auto& [rowid, values] : ReadIndexedValues(db, shape, index, {column}, rowids)) {
+            if (const std::optional<QVariant> value = usable(values.value(0)))
+                held[rowid].push_back(*value);
+            else
+                unusable.insert(rowid);
+        }
+    }
+    std::map<qint64, QVariant> agreed;
+    for (const auto& [rowid, values] : held) {
+        if (!unusable.count(rowid) && std::all_of(values.begin(), values.end(), [&](const QVariant& value) {
+                return value == values.front();
+            }))
+            agreed[rowid] = values.front();
+    }
+    return agreed;
 }
 
 }  // namespace brivna

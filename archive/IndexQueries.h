@@ -49,5 +49,12 @@ bool VisitIndexedRowids(Database& db, const TableShape& shape, const IndexShape&
 // read, from its start as far as it can be.
 std::map<qint64, QVariantList> ReadIndexedValues(Database& db, const TableShape& shape, const IndexShape& index,
                                                  const QStringList& columns, const std::vector<qint64>& rowids);
+// The value of `column` that every index of the table carrying it holds for
+// each of `rowids`, by rowid, where they agree on one that `usable` takes
+// (it gives the value as compared, or none); a row any index holds an
+// unusable value for is left out.
+std::map<qint64, QVariant> ReadValuesIndexesAgreeOn(
+    Database& db, const TableShape& shape, const QString& column, const std::vector<qint64>& rowids,
+    const std::function<std::optional<QVariant>(const QVariant&)>& usable);
 
 }  // namespace brivna

@@ -22,7 +22,19 @@ namespace {
 // A file whose table was not rebuilt at all gets no placeholders for it.
 bool holdsTable(Database& db, const QString& table) { return !db.columnNames(table).isEmpty(); }
 
-bool addAccounts(Database& damaged, Database& rebuilt, const DevededuTexts& texts, std::vector<Placeholder>& made)
+// The ids given to values no id can be, by the table they name (see numberUnnamed).
+using NumberedIds = std::map<QString, std::set<qint64>>;
+
+// Whether a placeholder of `table` under `id` stands for a value given that
+// id rather than for a row the file had.
+bool standsForAValue(const NumberedIds& numbered, const QString& table, qint64 id)
+{
+    const auto ids = numbered.find(table);
+    return ids != numbered.end() && ids->second.count(id);
+}
+
+bool addAccounts(Database& damaged, Database& rebuilt, const DevededuTexts& texts, const NumberedIds& numbered,
+                 std::vector<Placeholder>& made)
 {
     const QString table = QStringLiteral("konta");
     if (!holdsTable(rebuilt, table))
@@ -44,7 +56,7 @@ bool addAccounts(Database& damaged, Database& rebuilt, const DevededuTexts& text
         if (!InsertPlaceholderAccount(rebuilt, account.id, kind, name, texts.placeholderDescription,
                                       account.firstDay.isValid() ? account.firstDay : Today()))
             return false;
-        made.push_back({Placeholder::Kind::Account, account.id, name});
+        made.push_back({Placeholder::Kind::Account, account.id, name, standsForAValue(numbered, table, account.id)});
     }
     return true;
 }
@@ -94,7 +106,8 @@ bool addCategories(Database& damaged, Database& rebuilt, const DevededuTexts& te
     return true;
 }
 
-bool addCounterparties(Database& rebuilt, const DevededuTexts& texts, std::vector<Placeholder>& made)
+bool addCounterparties(Database& rebuilt, const DevededuTexts& texts, const NumberedIds& numbered,
+                       std::vector<Placeholder>& made)
 {
     const QString table = QStringLiteral("kontrahent");
     if (!holdsTable(rebuilt, table))
@@ -109,7 +122,7 @@ bool addCounterparties(Database& rebuilt, const DevededuTexts& texts, std::vecto
         const QString name = texts.recoveredCounterparty.arg(id);
         if (!InsertPlaceholderCounterparty(rebuilt, id, name, texts.placeholderDescription))
             return false;
-        made.push_back({Placeholder::Kind::Counterparty, id, name});
+        made.push_back({Placeholder::Kind::Counterparty, id, name, standsForAValue(numbered, table, id)});
     }
     return true;
 }
@@ -208,17 +221,21 @@ std::map<qint64, QVariantList> witnessedValues(Database& damaged, Database& rebu
     return values;
 }
 
-// The highest id a table holds, its counter has given or rows name.
-qint64 highestId(Database& rebuilt, const QString& table)
+// The highest id a table holds, its counter has given or rows name, none
+// above `bound`: a value above it is no id.
+qint64 highestId(Database& rebuilt, const QString& table, qint64 bound)
 {
     const auto rowids = ReadRowidSet(rebuilt, table).value_or(std::set<qint64>{});
     qint64 highest = std::max(ReadIdCounter(rebuilt, table).value_or(0), rowids.empty() ? 0 : *rowids.rbegin());
+    std::set<qint64> named;
     if (table == QLatin1String("konta")) {
         for (const NamedAccount& account : ReadNamedAccounts(rebuilt).value_or(std::vector<NamedAccount>{}))
-            highest = std::max(highest, account.id);
-    } else if (const auto named = ReadNamedCounterparties(rebuilt); named && !named->empty()) {
-        highest = std::max(highest, *named->rbegin());
+            named.insert(account.id);
+    } else {
+        named = ReadNamedCounterparties(rebuilt).value_or(std::set<qint64>{});
     }
+    if (const auto below = named.upper_bound(bound); below != named.begin())
+        highest = std::max(highest, *std::prev(below));
     return highest;
 }
 
@@ -226,8 +243,10 @@ qint64 highestId(Database& rebuilt, const QString& table)
 // id counter where that witnesses every id given (IdCounterWitness);
 // otherwise, where the reading of the table accounts for every row it held
 // (read whole, or an index read whole lists each row not saved), the
-// highest id of a row saved or named lost. A counter that is no witness
-// decides nothing; nothing else proves more.
+// highest id of a row saved or named lost; otherwise, where the pages of its
+// tree bound every damaged range from above, the highest id below those
+// bounds (TableRecovery::highestHeld). A counter that is no witness decides
+// nothing; nothing else proves more.
 std::optional<qint64> highestGiven(Database& damaged, Database& rebuilt, const QString& table,
                                    const std::vector<TableRecovery>& recovered)
 {
@@ -236,47 +255,68 @@ std::optional<qint64> highestGiven(Database& damaged, Database& rebuilt, const Q
         return counter;
     const auto read = std::find_if(recovered.begin(), recovered.end(),
                                    [&](const TableRecovery& recovery) { return recovery.table == table; });
-    if (read == recovered.end() || read->notFound || !(read->whole || read->lost))
+    if (read == recovered.end() || read->notFound)
         return std::nullopt;
+    if (!(read->whole || read->lost))
+        return read->highestHeld ? std::optional<qint64>(std::max(highest, *read->highestHeld)) : std::nullopt;
     return read->lostRowids.empty()
                ? highest
                : std::max(highest, *std::max_element(read->lostRowids.begin(), read->lostRowids.end()));
 }
 
+// The highest id a value naming a row of `table` can be: the highest the
+// file proves given; where nothing proves one, the highest a file of its
+// size can have given (HighestIdTheFileFits), so that a garbled value far
+// above every row is no id however damaged the table and its counter are.
+// Whether the file proves it, beside.
+std::pair<qint64, bool> highestIdNamed(Database& damaged, Database& rebuilt, const QString& table,
+                                       const std::vector<TableRecovery>& recovered)
+{
+    if (const std::optional<qint64> proven = highestGiven(damaged, rebuilt, table, recovered))
+        return {*proven, true};
+    return {HighestIdTheFileFits(damaged, std::get<0>(ReadRowidSpan(rebuilt, table))), false};
+}
+
 // Gives the rows that name an account or counterparty by a value no id can
 // be (0 or below where a row must be named, no number, above the highest id
-// the file proves given) a new id for each such value, the next one after
-// that, for a placeholder to be made under.
-bool numberUnnamed(Database& damaged, Database& rebuilt, const std::vector<TableRecovery>& recovered,
-                   std::vector<ReferenceMended>* numbered)
+// it can be: highestIdNamed) a new id for each such value, the next one
+// after the highest the file proves given, else after the highest id the
+// table holds or rows name, for a placeholder to be made under. The ids
+// given, by table.
+std::optional<NumberedIds> numberUnnamed(Database& damaged, Database& rebuilt,
+                                         const std::vector<TableRecovery>& recovered,
+                                         std::vector<ReferenceMended>* numbered)
 {
     std::map<QString, std::map<QString, qint64>> given;  // by table referred to, the id each value was given
-    std::map<QString, std::optional<qint64>> counters;
+    std::map<QString, std::pair<qint64, bool>> bounds;
     std::map<QString, qint64> highest;
+    NumberedIds ids;
     for (const RowReference& reference : RowReferences()) {
         if (reference.referred == QLatin1String("kategorie") || !holdsTable(rebuilt, reference.table)
             || !holdsTable(rebuilt, reference.referred))
             continue;
-        if (!counters.count(reference.referred))
-            counters[reference.referred] = highestGiven(damaged, rebuilt, reference.referred, recovered);
-        const std::optional<qint64> counter = counters[reference.referred];
+        if (!bounds.count(reference.referred))
+            bounds[reference.referred] = highestIdNamed(damaged, rebuilt, reference.referred, recovered);
+        const auto [bound, proven] = bounds[reference.referred];
         const auto rows =
-            ReadRowsNamingNoId(rebuilt, reference.table, reference.columns.front(), !namesOnlyRows(reference), counter);
+            ReadRowsNamingNoId(rebuilt, reference.table, reference.columns.front(), !namesOnlyRows(reference), bound);
         if (!rows)
-            return false;
+            return std::nullopt;
         for (const auto& [rowid, value] : *rows) {
             if (!highest.count(reference.referred))
-                highest[reference.referred] = counter ? *counter : highestId(rebuilt, reference.referred);
-            auto& ids = given[reference.referred];
-            const auto id = ids.try_emplace(ReferenceKey({value}), highest[reference.referred] + 1);
-            if (id.second)
+                highest[reference.referred] = proven ? bound : highestId(rebuilt, reference.referred, bound);
+            const auto id =
+                given[reference.referred].try_emplace(ReferenceKey({value}), highest[reference.referred] + 1);
+            if (id.second) {
                 ++highest[reference.referred];
+                ids[reference.referred].insert(id.first->second);
+            }
             if (!WriteValuesAt(rebuilt, reference.table, reference.columns, rowid, {id.first->second}))
-                return false;
+                return std::nullopt;
             numbered->push_back({reference.table, rowid, reference.referred, {value}});
         }
     }
-    return true;
+    return ids;
 }
 
 }  // namespace
@@ -303,9 +343,9 @@ std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Datab
 {
     std::vector<Placeholder> made;
     Transaction transaction(rebuilt);
-    if (!numberUnnamed(damaged, rebuilt, recovered, numbered) || !addAccounts(damaged, rebuilt, texts, made)
-        || !addCategories(damaged, rebuilt, texts, made) || !addCounterparties(rebuilt, texts, made)
-        || !transaction.commit())
+    const std::optional<NumberedIds> given = numberUnnamed(damaged, rebuilt, recovered, numbered);
+    if (!given || !addAccounts(damaged, rebuilt, texts, *given, made) || !addCategories(damaged, rebuilt, texts, made)
+        || !addCounterparties(rebuilt, texts, *given, made) || !transaction.commit())
         return std::nullopt;
     return made;
 }

@@ -24,8 +24,10 @@
 // names that row with what the damaged file's index holds for it, and the
 // placeholder, so the user can put it right. A value no id can be (0 or
 // below where a row must be named, no number, above the highest id the file
-// proves given) that no witness gives back is given the next id
-// the table would give, and the placeholder stands under it.
+// proves given, or where nothing proves one, above the highest a file of its
+// size can have given) that no witness gives back is given the next id the
+// table would give, and the placeholder stands under it. An id counter that
+// is no witness decides nothing of it.
 
 #include "archive/DevededuTexts.h"
 #include "archive/RowRecovery.h"
@@ -44,6 +46,9 @@ struct Placeholder {
     Kind kind = Kind::Account;
     qint64 id = 0;
     QString name;
+    // Made under the id given to a value no id can be (see AddPlaceholders):
+    // it stands for that value, not for a row the file had.
+    bool standsForAValue = false;
 };
 
 // The table of a kind of placeholder.
@@ -82,8 +87,10 @@ std::optional<std::vector<ReferenceMended>> GiveBackReferences(Database& damaged
 // counterparty by a value no id can be (0 or below where one must be named,
 // no number, above the highest id the file proves given: its id counter
 // where that is a witness, else the highest of a table whose every row the
-// reading accounts for) is first given the next id after it, one for each
-// such value, and added to `numbered`. The placeholders made, by kind and id
+// reading accounts for; where neither proves one, above the highest a file
+// of its size can have given) is first given the next id after the highest
+// proven (else after the highest the table holds or rows name), one for each
+// such value, and added to `numbered`; its placeholder stands for a value. The placeholders made, by kind and id
 // (a category by kind and code); nothing when they could not be read or
 // stored.
 std::optional<std::vector<Placeholder>> AddPlaceholders(Database& damaged, Database& rebuilt,

@@ -162,6 +162,11 @@ std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
         breaks.push_back({table, RuleBreak::Rule::References, count});
     if (const auto shared = qint64(ReadCategoriesSharingCodes(db).size()); shared > 0)
         breaks.push_back({Categories, RuleBreak::Rule::Codes, shared});
+    for (const QString& table : DatedTables()) {
+        // Unreadable, they are not counted here: the engine's check says so.
+        if (const auto rows = ReadRowidsWithNoDate(db, table); rows && !rows->empty())
+            breaks.push_back({table, RuleBreak::Rule::Dates, qint64(rows->size())});
+    }
     return breaks;
 }
 

@@ -23,7 +23,9 @@
 // - every reference a kept row makes (account, category code, counterparty)
 //   names a row of the file, read for the done entries and transfers from
 //   the kept totals that count them;
-// - one category of a kind holds a code.
+// - one category of a kind holds a code;
+// - each date of an entry, transfer or planned one is a day
+//   ('YYYY-MM-DD'): the kept totals count a row under its date's month.
 // A file that breaks one is rebuilt, the rows that break them taken out of
 // the rebuilt file and named, and a result that still breaks one is never
 // handed over.
@@ -46,7 +48,16 @@ inline const QString ShippedData = QStringLiteral(":/data");
 
 // A rule of the program's that rows of a table break.
 struct RuleBreak {
-    enum class Rule { WrongTypes, OtherTablesRecords, AboveCounter, SettingsRows, ShippedRows, References, Codes };
+    enum class Rule {
+        WrongTypes,
+        OtherTablesRecords,
+        AboveCounter,
+        SettingsRows,
+        ShippedRows,
+        References,
+        Codes,
+        Dates
+    };
     QString table;
     Rule rule = Rule::WrongTypes;
     qint64 rows = 0;  // how many rows (references, categories) break it
@@ -64,6 +75,16 @@ struct CodeMended {
     QString given;            // the code it holds now; empty when it was not kept
     bool byIndex = false;     // the damaged file's index of the categories holds `given` for its rowid
     bool outOfPlace = false;  // the code read is none the program gives under the category's parent
+};
+
+// A date a row was read with that is no date (see ReadRowidsWithNoDate),
+// and the one it holds in the repaired file.
+struct DateMended {
+    QString table;
+    qint64 rowid = 0;
+    QString read;            // as read, a byte that is no UTF-8 shown as such
+    QString given;           // 'YYYY-MM-DD'
+    bool byIndexes = false;  // the damaged file's indexes that carry the date hold it; else the earliest date
 };
 
 // What mending a rebuilt file by the program's rules did.
@@ -91,6 +112,8 @@ struct RulesMended {
     std::vector<ReferenceMended> referencesNumbered;
     // Amounts the program cannot use, given back by a witness or set to 0.
     std::vector<AmountMended> amounts;
+    // Dates that were no date, given back by the indexes or set to the earliest.
+    std::vector<DateMended> dates;
 };
 
 // Takes out of the rebuilt file, open as `target`, the rows of its tables

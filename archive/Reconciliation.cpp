@@ -217,9 +217,15 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             account.found = read->found;
             account.partlyRead = read->partlyRead;
         }
+        // Placeholders made under the id given to a value no id can be (an
+        // account, a counterparty).
+        std::set<qint64> standingForValues;
         for (const Placeholder& placeholder : record.placeholders) {
-            if (PlaceholderTable(placeholder.kind) == table)
-                account.placeholders.push_back(placeholder.id);
+            if (PlaceholderTable(placeholder.kind) != table)
+                continue;
+            account.placeholders.push_back(placeholder.id);
+            if (placeholder.standsForAValue)
+                standingForValues.insert(placeholder.id);
         }
         std::sort(account.placeholders.begin(), account.placeholders.end());
         // An index read whole names every row the table held; so does the
@@ -231,11 +237,10 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
         const bool readWhole =
             declaredByFile && !account.notFound && (!wasRead || read->whole) && !record.damagedTables.contains(table);
         // A placeholder stands in for a value a row kept holds, not for a
-        // row the file had, where the table was read whole, its id lies
-        // above the id counter (an account, a counterparty) or the
-        // categories' index read whole holds no such category: it is no
-        // row lost.
-        const std::optional<qint64> counter = ReadIdCounter(*damaged, table);
+        // row the file had, where the table was read whole, it stands for
+        // a value or the categories' index read whole holds no such
+        // category: it is no row lost. An id counter, which may be no
+        // witness, tells nothing of it.
         std::set<qint64> indexedCategories;
         const bool categoriesIndexed = table == QLatin1String("kategorie") && [&] {
             const auto ids = ReadIndexedCategoryIds(*damaged);
@@ -244,11 +249,9 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
             return ids.has_value();
         }();
         const auto standsInForAValue = [&](qint64 id) {
-            if (readWhole)
+            if (readWhole || standingForValues.count(id))
                 return true;
-            if (table == QLatin1String("kategorie"))
-                return categoriesIndexed && !indexedCategories.count(id);
-            return counter && id > *counter;
+            return categoriesIndexed && !indexedCategories.count(id);
         };
         const RowidSet& rows = held.at(table);
         account.saved = rows.size() - qint64(account.placeholders.size());

@@ -129,8 +129,11 @@
 //   rebuilt, CopyIdCounters; told: findings (RuleBreakText), counted.
 // - CounterWithDanglingReference: found by the program's rules (References,
 //   AboveCounter); mended: rebuilt, the reference given the next id after
-//   the highest the file proves given (numberUnnamed, Placeholders.cpp) and
-//   a placeholder under it; told: rules.referencesNumbered, placeholders.
+//   the highest the file proves given (numberUnnamed, Placeholders.cpp: a
+//   witness counter, a table read whole, or its tree bounding every damaged
+//   range, TableRecovery::highestHeld; else the highest a file of its size
+//   fits) and a placeholder under it that stands for the value; told:
+//   rules.referencesNumbered, placeholders, counted (no row lost for it).
 // - CategoryCode: found by the program's rules (Codes, References); mended:
 //   MendCodesAndNamedRows (ProgramRules.cpp), placeholders (AddPlaceholders);
 //   told: rules.codes (codesMendedLines), rules.codesWrittenAsRead,
@@ -196,6 +199,13 @@
 //   finds them no accounts; the accounts rows name made placeholders under
 //   their ids, of the kind the accounts' index holds (AddPlaceholders);
 //   told: recovered (found, lost), placeholders.
+// - DateNoDate, TextNoUtf8 (a date's or description's byte made no UTF-8):
+//   found by the program's rules (Dates, ReadRowidsWithNoDate in
+//   RuleQueries.cpp) and, on the page, the engine's check (the indexes
+//   carry the date and the description); mended: rebuilt, a date given back
+//   from the indexes or set to the earliest (GiveBackDates,
+//   DateWitnesses.cpp), a description kept with the bytes read; told:
+//   rules.dates, doubtful (addRowsWithBrokenText, RepairTables.cpp).
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"

@@ -562,7 +562,8 @@ bool witnessesDisagree(const RepairOutcome& outcome)
     return !outcome.contradicted.empty() || !outcome.groupsDiffer.empty() || !outcome.rules.codes.empty()
            || !outcome.rules.keptFromPastCount.empty() || !outcome.rules.codesWrittenAsRead.empty()
            || !outcome.rules.referencesGivenBack.empty() || !outcome.rules.referencesNumbered.empty()
-           || !outcome.rules.amounts.empty() || outcome.journalPagesUnproven > 0  // pages that may hold half a change
+           || !outcome.rules.amounts.empty() || !outcome.rules.dates.empty()
+           || outcome.journalPagesUnproven > 0  // pages that may hold half a change
            || outcome.journalUnbounded;
 }
 
@@ -585,6 +586,17 @@ std::vector<ReportGroup> mendedAmountGroups(std::vector<AmountMended> mended, Da
              : m.witness == AmountMended::Witness::EveryWitness ? texts.amountByEveryWitness.arg(which, read, given)
                                                                 : texts.amountSetToZero.arg(which, read)});
     }
+    return notedRowGroups(noted, repaired, texts);
+}
+
+// The rows whose dates were no date, each with the date read and the one given.
+std::vector<ReportGroup> mendedDateGroups(const std::vector<DateMended>& mended, Database* repaired,
+                                          const DevededuTexts& texts)
+{
+    std::vector<NotedRow> noted;
+    for (const DateMended& m : mended)
+        noted.push_back({m.table, m.rowid,
+                         (m.byIndexes ? texts.dateByIndexes : texts.dateSetEarliest).arg(oneLine(m.read), m.given)});
     return notedRowGroups(noted, repaired, texts);
 }
 
@@ -810,6 +822,7 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
     add(Shown::Counts, texts.referencesNumbered,
         mendedReferenceGroups(rules.referencesNumbered, repaired, names, texts));
     add(Shown::Counts, texts.amountsMended, mendedAmountGroups(rules.amounts, repaired, texts));
+    add(Shown::Counts, texts.datesMended, mendedDateGroups(rules.dates, repaired, texts));
     // What a record found in damaged bytes held, value by value: it is in no file.
     std::vector<ReportGroup> found;
     for (const TableRecovery& table : outcome.recovered) {
@@ -848,6 +861,8 @@ QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts)
         return texts.shippedRowsPutBack;
     case RuleBreak::Rule::References:
         return texts.ruleReferences.arg(rule.rows);
+    case RuleBreak::Rule::Dates:
+        return texts.ruleDates.arg(rule.rows);
     case RuleBreak::Rule::Codes:
         break;
     }

@@ -4,6 +4,7 @@
 
 #include "archive/AmountQueries.h"
 #include "archive/AmountWitnesses.h"
+#include "archive/DateWitnesses.h"
 #include "archive/EngineQueries.h"
 #include "archive/KeptTotalsQueries.h"
 #include "archive/Placeholders.h"
@@ -176,6 +177,14 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         outcome->error = LastFailure(*target);
         return false;
     }
+    // And a date that is no date, which would garble the month its row's
+    // kept totals count it under.
+    if (auto dates = GiveBackDates(damaged, *target)) {
+        outcome->rules.dates = std::move(*dates);
+    } else {
+        outcome->error = LastFailure(*target);
+        return false;
+    }
     outcome->doubtful = rows.doubtfulRows(path);
     addRowsWithBrokenText(*target, &outcome->doubtful);
     // The shipped rows are the program's, put back as it ships them.
@@ -222,6 +231,17 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     if (*amountsKept)
         outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
     AddRebuiltRowsOfDifferingTotals(*target, outcome->totalsDiffer, outcome->recovered, &outcome->doubtful);
+    // A row whose date was no date differs from the indexes and the totals
+    // by that date: it is named with the date read and the one given, not
+    // as kept as it was read.
+    for (DoubtfulRows& doubtful : outcome->doubtful) {
+        std::erase_if(doubtful.rowids, [&](qint64 rowid) {
+            return std::any_of(outcome->rules.dates.begin(), outcome->rules.dates.end(), [&](const DateMended& date) {
+                return date.table == doubtful.table && date.rowid == rowid;
+            });
+        });
+    }
+    std::erase_if(outcome->doubtful, [](const DoubtfulRows& doubtful) { return doubtful.rowids.empty(); });
     // The engine made every index of the new file from its table: the quick
     // check of its pages is enough, where comparing a million rows with each
     // of their indexes would take as long as the rest of the repair.

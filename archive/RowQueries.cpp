@@ -362,12 +362,17 @@ std::optional<qint64> IdCounterWitness(Database& damaged, const QString& table, 
     return counter;
 }
 
-bool IdsMissingFitTheFile(Database& db, qint64 highest, qint64 count)
+qint64 HighestIdTheFileFits(Database& db, qint64 count)
 {
     // A row takes a cell of at least four bytes on a page and its two-byte pointer.
     constexpr qint64 FewestBytesOfARow = 6;
     const qint64 fileBytes = db.scalar("PRAGMA page_count").toLongLong() * db.scalar("PRAGMA page_size").toLongLong();
-    return highest - count <= fileBytes / FewestBytesOfARow;
+    return count + fileBytes / FewestBytesOfARow;
+}
+
+bool IdsMissingFitTheFile(Database& db, qint64 highest, qint64 count)
+{
+    return highest <= HighestIdTheFileFits(db, count);
 }
 
 bool CopyIdCounters(Database& source, Database& target)

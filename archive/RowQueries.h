@@ -133,6 +133,10 @@ std::optional<qint64> ReadIdCounter(Database& db, const QString& table);
 // counter sizes no work.
 std::optional<qint64> IdCounterWitness(Database& damaged, const QString& table, qint64 count, qint64 lowest,
                                        qint64 highest);
+// The highest id a table of the file `db` can have given while `count` of
+// its rows are held: no more ids missing below it than rows the bytes of
+// the file could have held.
+qint64 HighestIdTheFileFits(Database& db, qint64 count);
 // Whether the ids up to `highest`, `count` of them held, leave no more
 // missing than rows the bytes of the file `db` could have held.
 bool IdsMissingFitTheFile(Database& db, qint64 highest, qint64 count);

@@ -353,6 +353,7 @@ TableRecovery RowRecovery::recover(Database& target, const QString& table)
             recovery.lostAtLeast = lostAtLeast(writer, unreadable, seen);
             recovery.lostRowids = lostRowids(writer, unreadable, indexedNotSaved, beyond, saved, recovery.rebuilt);
             recovery.lost = lostByIndex(beyond, saved, recovery.rebuilt);
+            recovery.highestHeld = highestHeld(target, table);
             if (!recovery.lost) {
                 recovery.lostAtMost = lostAtMost(target, *shape);
                 if (recovery.lostAtMost == recovery.lostAtLeast)
@@ -626,6 +627,21 @@ qint64 RowRecovery::lostAtLeast(RowWriter& writer, std::set<qint64> unreadable, 
             ++lost;
     }
     return lost;
+}
+
+// The highest rowid the table can have held, where its tree's pages bound
+// every damaged range from above: the highest of those bounds and of the
+// rows the new file holds. None where a damaged range reaches past every
+// page read (the last leaf, or the root, could not be read).
+std::optional<qint64> RowRecovery::highestHeld(Database& target, const QString& table)
+{
+    qint64 highest = std::get<2>(ReadRowidSpan(target, table));
+    for (const RowidRange& range : pages().damagedRanges(table)) {
+        if (range.last == Highest)
+            return std::nullopt;
+        highest = std::max(highest, range.last);
+    }
+    return highest;
 }
 
 // The rowids of the rows lost that the file names: cells that could not be

@@ -43,6 +43,9 @@ struct TableRecovery {
     std::optional<qint64> lostAtMost;
     // The rowids of the rows lost, as far as the file tells them.
     std::vector<qint64> lostRowids;
+    // For a table not read whole, the highest rowid it can have held, where
+    // its tree's pages bound every damaged range from above.
+    std::optional<qint64> highestHeld;
     // Rows rebuilt from the index entries, their table page lost.
     std::vector<qint64> rebuilt;
     // Rows saved from pages that may have been freed, where no index tells
@@ -182,6 +185,7 @@ private:
     static std::optional<qint64> lostByIndex(const std::optional<std::vector<qint64>>& beyond, const RowidSet& saved,
                                              const std::vector<qint64>& rebuilt);
     std::optional<qint64> lostAtMost(Database& target, const TableShape& shape);
+    std::optional<qint64> highestHeld(Database& target, const QString& table);
     // The reader of the file's pages, once it has read them.
     const PageSalvage& pages();
 

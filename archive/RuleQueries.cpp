@@ -4,6 +4,7 @@
 #include "archive/QueryHelpers.h"
 #include "core/data/ShippedRows.h"
 
+#include <QDate>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -199,6 +200,36 @@ std::map<qint64, std::pair<CategoryKey, QString>> ReadCategoryPlaces(Database& d
          rs.moveNext())
         places[rs.integer(0)] = {{int(rs.integer(1)), rs.string(2)}, rs.string(3)};
     return places;
+}
+
+const QStringList& DatedTables()
+{
+    static const QStringList tables{QStringLiteral("transakcje"), QStringLiteral("zaplanowane"),
+                                    QStringLiteral("wewnetrzne"), QStringLiteral("zaplanowanewewnetrzne")};
+    return tables;
+}
+
+std::optional<std::vector<qint64>> ReadRowidsWithNoDate(Database& db, const QString& table)
+{
+    if (!db.columnNames(table).contains(QLatin1String("data")))
+        return std::vector<qint64>{};
+    // The engine's date() reads a day of the month up to 31 whatever the
+    // month; a modifier makes it write the day it comes to, so that
+    // '2024-02-30' comes out as another text, as do a text that is no date
+    // and one with a byte that is no UTF-8 (NULL, which is no text).
+    return tryReadInto<std::vector<qint64>>(
+        db.query(QStringLiteral("SELECT rowid FROM %1 WHERE data IS NOT date(data, '+0 days') ORDER BY rowid")
+                     .arg(quoted(table))),
+        firstNumber);
+}
+
+bool IsDate(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    const QString text = value.toString();
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    return date.isValid() && date.toString(Qt::ISODate) == text;
 }
 
 bool NumberOnlyRow(Database& db, const QString& table, qint64 rowid)

@@ -43,6 +43,16 @@ std::set<CategoryKey> ReadParentCodes(Database& db);
 bool SetCategoryCode(Database& db, qint64 rowid, const QString& code);
 // Each category's kind and code, and its parent column, by rowid.
 std::map<qint64, std::pair<CategoryKey, QString>> ReadCategoryPlaces(Database& db);
+// The tables whose rows carry a date (`data`): the entries, transfers and
+// their planned ones.
+const QStringList& DatedTables();
+// The rowids of the rows of a table whose date is no date the program
+// writes ('YYYY-MM-DD' of a day that is): text that is no date, a month or
+// day out of its range, bytes that are no UTF-8. Read from the index that
+// leads with the date. Nothing when they cannot be read.
+std::optional<std::vector<qint64>> ReadRowidsWithNoDate(Database& db, const QString& table);
+// Whether `value` is a date the program writes.
+bool IsDate(const QVariant& value);
 // Gives the row of a table that holds one row the rowid `rowid`.
 bool NumberOnlyRow(Database& db, const QString& table, qint64 rowid);
 // Writes each category code that rows of a table hold in bytes that are no

@@ -74,12 +74,12 @@ std::optional<std::vector<qint64>> ReadRowsNamingNoRow(Database& db, const QStri
 
 std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Database& db, const QString& table,
                                                                            const QString& column, bool noneAllowed,
-                                                                           std::optional<qint64> highestId)
+                                                                           qint64 highestId)
 {
     // The highest id is a number the program read, never text of the file.
-    const QString below = highestId ? QStringLiteral(" AND d.%1 <= %2").arg(quoted(column)).arg(*highestId) : QString();
     const std::optional<std::vector<qint64>> rowids = rowsHoldingValues(
-        db, table, {column}, QStringLiteral("NOT (typeof(d.%1) = 'integer' AND d.%1 > 0%2)").arg(quoted(column), below),
+        db, table, {column},
+        QStringLiteral("NOT (typeof(d.%1) = 'integer' AND d.%1 > 0 AND d.%1 <= %2)").arg(quoted(column)).arg(highestId),
         noneAllowed);
     if (!rowids)
         return std::nullopt;

@@ -35,11 +35,11 @@ std::optional<std::vector<qint64>> ReadRowsNamingNoRow(Database& db, const QStri
                                                        const QString& referred, const QStringList& referredColumns,
                                                        bool noneAllowed);
 // The rows (in rowid order) of a table whose `column` holds a value no id
-// can be (0 or below, no number, or above `highestId` where given), with the
-// value; 0 left out where `noneAllowed`. Nothing when they cannot be read.
+// can be (0 or below, no number, or above `highestId`), with the value; 0
+// left out where `noneAllowed`. Nothing when they cannot be read.
 std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Database& db, const QString& table,
                                                                            const QString& column, bool noneAllowed,
-                                                                           std::optional<qint64> highestId);
+                                                                           qint64 highestId);
 // The rows of each table (of `tables`, as declared) that hold, in a column
 // of text, bytes that are no UTF-8: text the program never writes, a byte
 // of it garbled, by table (in rowid order). Tables without such rows are

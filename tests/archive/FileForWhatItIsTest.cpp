@@ -3,7 +3,8 @@
 // be that by Brivna's start, Archive, Compact and the repair, which point to
 // an archive, not to Repair; a value no id can be where a row must name an account is found
 // by the verdict and mended by the repair into a file Archive and Brivna's
-// start take, every row kept.
+// start take, every row kept; so is a date that is no date, given back
+// from the indexes where they hold it.
 #include "app/Startup.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
@@ -15,6 +16,7 @@
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/RecordingResponder.h"
+#include "tests/support/RepairLog.h"
 #include "tests/support/RowComparison.h"
 #include "tests/support/ScriptedConversation.h"
 #include "tests/support/TestDataFile.h"
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <random>
 #include <set>
@@ -350,6 +353,93 @@ TEST_F(FileForWhatItIsTest, ATableOfTheUsersOwnIsLeftInASoundFileAndNamedWhereAR
     EXPECT_EQ(damaged->scalar("SELECT COUNT(*) FROM moje_notatki").toLongLong(), 300);
     EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << rebuilt.toStdString();
     test::ExpectTakenByBothPrograms();
+}
+
+// The date of an entry or transfer that is no date: one bit of it flipped
+// on its table's page (a "4" made a byte that is no UTF-8), or a text that
+// is no date written in by a statement, which the indexes then hold as
+// well. The verdict refuses it and points to Repair; the repair gives the
+// row back the date the indexes hold, or, where none holds a date for it,
+// the earliest date the program takes, and names it with the date read;
+// every other row is kept as it was, and Archive and Brivna's start take
+// the result.
+TEST_F(FileForWhatItIsTest, ADateThatIsNoDateIsRefusedByTheVerdictAndMendedByTheRepair)
+{
+    constexpr int DateColumn = 1;
+    // Flips the top bit of the year's last digit of the row's date on its leaf.
+    const auto flipTheYearsLastDigit = [](const QString& table, qint64 rowid) {
+        const auto stored = test::StoredValueOf(table, rowid, DateColumn);
+        ASSERT_TRUE(stored);
+        ASSERT_EQ(test::PageBytes(DataFilePath(), stored->first).at(stored->second.at + 3), '4');
+        test::FlipBitsInPage(DataFilePath(), stored->first, stored->second.at + 3, char(0x80));
+    };
+    // Writes a text that is no date in as the row's date, through the engine.
+    const auto writeDate = [](const char* date) {
+        return [date](const QString& table, qint64 rowid) {
+            test::WithDataFile([&](Database& db) {
+                ASSERT_TRUE(db.execute(
+                    {QStringLiteral("UPDATE %1 SET data = ? WHERE id = ?").arg(table), {QLatin1String(date), rowid}}));
+                ASSERT_EQ(db.changes(), 1);
+            });
+        };
+    };
+    const auto flipWithoutIndexes = [&](const QString& table, qint64 rowid) {
+        flipTheYearsLastDigit(table, rowid);
+        test::ZeroIndexLeavesOf(table, {rowid});
+    };
+    const struct {
+        const char* what;
+        const char* table;
+        std::function<void(const QString&, qint64)> damage;
+        bool byIndexes;    // the indexes hold the date
+        const char* read;  // the date read; none for the original with the flipped byte unreadable
+    } cases[] = {
+        {"an entry's date bit-flipped", "transakcje", flipTheYearsLastDigit, true, nullptr},
+        {"a transfer's date bit-flipped", "wewnetrzne", flipTheYearsLastDigit, true, nullptr},
+        {"an entry's date 'wczoraj'", "transakcje", writeDate("wczoraj"), false, "wczoraj"},
+        {"a transfer's date '2024-13-45'", "wewnetrzne", writeDate("2024-13-45"), false, "2024-13-45"},
+        {"a transfer's date empty", "wewnetrzne", writeDate(""), false, ""},
+        {"a planned entry's date '2024-02-30'", "zaplanowane", writeDate("2024-02-30"), false, "2024-02-30"},
+        {"an entry's date bit-flipped where no index holds the row", "transakcje", flipWithoutIndexes, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshDataFile();
+        const QString table = QLatin1String(c.table);
+        const std::map<QString, test::RowsByRowid> original = test::DataFileRows();
+        qint64 rowid = 0;
+        QString date;
+        test::WithDataFile([&](Database& db) {
+            rowid =
+                db.scalar(QStringLiteral("SELECT MIN(id) FROM %1 WHERE data LIKE '2024-%'").arg(table)).toLongLong();
+            date = db.scalar({QStringLiteral("SELECT data FROM %1 WHERE id = ?").arg(table), {rowid}}).toString();
+        });
+        ASSERT_GT(rowid, 0);
+        ASSERT_NO_FATAL_FAILURE(c.damage(table, rowid));
+
+        EXPECT_FALSE(CheckSoundDataFile(DataFilePath(), DataFilePassword()).sound());
+        const QString refusal = test::ArchiveRefusal();
+        EXPECT_TRUE(refusal.contains(texts().repairFirst)) << refusal.toStdString();
+
+        const QString summary = test::RepairDataFile();
+        const QString log = test::RepairLogText(summary.split(u'\n'));
+        EXPECT_TRUE(summary.contains(texts().datesMended)) << summary.toStdString();
+        const QString given = c.byIndexes ? date : QStringLiteral("1900-01-01");
+        const QString read =
+            c.read ? QString::fromUtf8(c.read) : QString(date).replace(3, 1, QChar::ReplacementCharacter);
+        const QString note = (c.byIndexes ? texts().dateByIndexes : texts().dateSetEarliest).arg(read, given);
+        EXPECT_TRUE(log.contains(note)) << note.toStdString() << '\n' << log.toStdString();
+        expectRowsAsBefore(original, {{table, rowid}});
+        test::WithDataFile([&](Database& db) {
+            const test::RowsByRowid rows = test::RowsOf(db, table);
+            ASSERT_TRUE(rows.count(rowid));
+            QVariantList wanted = original.at(table).at(rowid);
+            wanted[DateColumn] = given;
+            EXPECT_TRUE(test::SameRow(rows.at(rowid), wanted));
+        });
+        EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << summary.toStdString();
+        test::ExpectTakenByBothPrograms();
+    }
 }
 
 }  // namespace

@@ -37,54 +37,15 @@ constexpr double EntryExpense = 312.61;
 constexpr qint64 Transfer = 41;
 constexpr double TransferAmount = 1250.37;
 
-// Where a row's value lies on its table's leaf; none when no leaf holds it.
-std::optional<std::pair<qint64, test::StoredValue>> storedValueOf(const QString& table, qint64 rowid, int column)
-{
-    for (const qint64 page : test::TreePages(DataFilePath(), table, QStringLiteral("leaf"))) {
-        for (int cell = 0; cell < test::CellCount(DataFilePath(), page); ++cell) {
-            if (test::CellRowid(DataFilePath(), page, cell) == rowid)
-                return std::pair{page, test::ValueInCell(DataFilePath(), page, cell, column)};
-        }
-    }
-    return std::nullopt;
-}
-
 // Overwrites a row's amount, stored as an eight-byte number, with `bits` on its leaf.
 void overwriteAmount(const QString& table, qint64 rowid, int column, quint64 bits)
 {
-    const auto stored = storedValueOf(table, rowid, column);
+    const auto stored = test::StoredValueOf(table, rowid, column);
     ASSERT_TRUE(stored);
     ASSERT_EQ(stored->second.type, 7);
     QByteArray bytes(8, '\0');
     qToBigEndian(bits, bytes.data());
     test::OverwriteInPage(DataFilePath(), stored->first, stored->second.at, bytes);
-}
-
-// Zeroes every leaf of the table's indexes that holds an entry of one of the rows.
-void zeroIndexLeavesOf(const QString& table, const std::set<qint64>& rowids)
-{
-    std::vector<QString> indexes;
-    test::WithDataFile([&](Database& db) {
-        for (Recordset rs = db.query({"SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?", {table}});
-             !rs.isEof(); rs.moveNext())
-            indexes.push_back(rs.value(0).toString());
-    });
-    for (const QString& index : indexes) {
-        std::set<qint64> found;
-        for (const qint64 page : test::TreePages(DataFilePath(), index, QStringLiteral("leaf"))) {
-            bool holds = false;
-            for (int cell = 0; cell < test::CellCount(DataFilePath(), page); ++cell) {
-                const qint64 rowid = test::CellValues(DataFilePath(), page, cell).last().toLongLong();
-                if (rowids.count(rowid)) {
-                    found.insert(rowid);
-                    holds = true;
-                }
-            }
-            if (holds)
-                test::ZeroPage(DataFilePath(), page);
-        }
-        ASSERT_EQ(found, rowids) << index.toStdString();
-    }
 }
 
 // A table, a row and its amount column (from 0), the damage done to it,
@@ -276,7 +237,7 @@ TEST_F(RepairAmountsTest, TwoAmountsInOneAccountsMonthAreGivenBackByTheirCategor
     for (const qint64 entry : entries)
         ASSERT_NO_FATAL_FAILURE(
             overwriteAmount(Entries, entry, Expense, std::bit_cast<quint64>(std::numeric_limits<double>::infinity())));
-    ASSERT_NO_FATAL_FAILURE(zeroIndexLeavesOf(Entries, {entries.begin(), entries.end()}));
+    ASSERT_NO_FATAL_FAILURE(test::ZeroIndexLeavesOf(Entries, {entries.begin(), entries.end()}));
 
     const QString message = test::RepairDataFile();
     const QString log = test::RepairLogText(message.split(u'\n'));
@@ -312,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableAmount{"AnEntrysExpenseInfiniteWithEveryIndexEntryLost", "transakcje", Entry, Expense,
                        [] {
     overwriteAmount(Entries, Entry, Expense, std::bit_cast<quint64>(std::numeric_limits<double>::infinity()));
-    zeroIndexLeavesOf(Entries, {Entry});
+    test::ZeroIndexLeavesOf(Entries, {Entry});
                        },
                        EntryExpense, &DevededuTexts::amountByKeptTotals, &DevededuTexts::expense,
                        QLocale::system().toString(std::numeric_limits<double>::infinity())},

@@ -20,8 +20,10 @@
 // old copy of the file's own journal put back after later commits, with page
 // 1 in it or not; the schema-version rows repeated or of another version,
 // a row's account made 0 or below, the counterparties' id counter set to 0
-// with the cell count of their leaves made two too high, and a leaf of the
-// entries copied over one of the accounts. Each result is repaired with
+// with the cell count of their leaves made two too high, a leaf of the
+// entries copied over one of the accounts, a date made a text that is no
+// date, and a byte of a date or a description made one that is no UTF-8.
+// Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
 // completes, or says why its result was not handed over and leaves the data
@@ -259,6 +261,8 @@ enum class Damage {
     JournalStaleWithoutPageOne,
     CounterZeroCellCountHigh,
     EntriesLeafOverAccounts,
+    DateNoDate,
+    TextNoUtf8,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -297,9 +301,11 @@ constexpr const char* DamageNames[] = {
     "JournalStaleWithoutPageOne",
     "CounterZeroCellCountHigh",
     "EntriesLeafOverAccounts",
+    "DateNoDate",
+    "TextNoUtf8",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::EntriesLeafOverAccounts) + 1);
+static_assert(DamageKinds == int(Damage::TextNoUtf8) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -317,6 +323,7 @@ int damageStage(Damage kind)
     case Damage::VersionRows:
     case Damage::AccountNoId:
     case Damage::CounterZeroCellCountHigh:
+    case Damage::DateNoDate:
         return 0;
     case Damage::SchemaRootsExchanged:
         return 1;
@@ -967,6 +974,51 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
                              {value, rowid}}))
             return "no account could be written";
         done << column << " of " << table << " row " << rowid << " made " << value;
+        break;
+    }
+    case Damage::DateNoDate: {
+        // Through the engine, which takes any text: a date that is no date
+        // in an entry, a transfer or a planned one.
+        static const std::vector<const char*> tables{"transakcje", "zaplanowane", "wewnetrzne",
+                                                     "zaplanowanewewnetrzne"};
+        static const std::vector<const char*> dates{"wczoraj", "2024-13-45", "2024-02-30", "15.06.2024", ""};
+        const QString table = QLatin1String(anyOf(tables, random));
+        const char* date = anyOf(dates, random);
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        const qint64 rowid = db ? anyRowid(*db, table, random) : 0;
+        if (rowid == 0
+            || !db->execute({QStringLiteral("UPDATE \"%1\" SET data = ? WHERE rowid = ?").arg(table),
+                             {QString::fromUtf8(date), rowid}}))
+            return "no date could be written";
+        done << "the date of " << table.toStdString() << " row " << rowid << " made '" << date << "'";
+        break;
+    }
+    case Damage::TextNoUtf8: {
+        // On the page: one byte of a date (of an entry, a transfer or a
+        // planned one) or of a description (of an entry or a transfer,
+        // which an index holds: a planned one's description no witness
+        // holds, and the file keeps such bytes as they are) made one that
+        // is no UTF-8, its top bit flipped.
+        struct Text {
+            const char* table;
+            int column;  // from 0
+        };
+        static const std::vector<Text> textColumns{{"transakcje", 1}, {"zaplanowane", 1},
+                                                   {"wewnetrzne", 1}, {"zaplanowanewewnetrzne", 1},
+                                                   {"transakcje", 5}, {"wewnetrzne", 3}};
+        const Text text = anyOf(textColumns, random);
+        const qint64 page = liveLeaf(file, layout.trees.at(QLatin1String(text.table)).leaves, 1, random);
+        if (page == 0)
+            return "no leaf left for a text";
+        const int cell = below(test::CellCount(file, page), random);
+        const auto [typeAt, type, at, length] = test::ValueInCell(file, page, cell, text.column);
+        if (length == 0)
+            return "a text of no bytes";
+        const qsizetype offset = below(int(length), random);
+        const char old = test::PageBytes(file, page).at(at + offset);
+        test::OverwriteInPage(file, page, at + offset, QByteArray(1, char(old ^ 0x80)));
+        done << "byte " << offset << " of column " << text.column << " of cell " << cell << " of " << layout.page(page)
+             << " " << int(quint8(old)) << " made " << int(quint8(old ^ 0x80));
         break;
     }
     case Damage::DeletedRowidRecord: {

@@ -9,6 +9,7 @@
 // both take the result.
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
+#include "tests/support/RepairLog.h"
 #include "tests/support/RowComparison.h"
 #include "tests/support/TestDataFile.h"
 
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -400,51 +402,176 @@ TEST_P(EntriesOverAccountsTest, NoEntryBecomesAnAccount)
     const std::vector<qint64>& entries = layout().leaves.at(Entries);
     test::CopyPage(DataFilePath(), GetParam() ? entries.back() : entries.front(), own.front());
 
-    const QString message = test::RepairDataFile();
-    const QStringList summary = message.split(u'\n');
-    const DevededuTexts& texts = DevededuTextsFor(2);
-    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
-    ASSERT_TRUE(repaired);
-    const Rows& before = originalRows().at(accounts);
-    constexpr int Name = 1, Kind = 3, EntryAccount = 7;
-    const Rows after = test::RowsOf(*repaired, accounts);
-    for (const auto& [id, row] : after) {
-        const auto was = before.find(id);
-        ASSERT_NE(was, before.end()) << "account " << id << " the original lacked\n" << message.toStdString();
-        if (test::SameRow(row, was->second))
-            continue;
-        EXPECT_EQ(row.value(Name).toString(), texts.recoveredAccount.arg(id)) << message.toStdString();
-        EXPECT_EQ(row.value(Kind), was->second.value(Kind)) << "account " << id;
+    // An entry names an account or a counterparty no row ever had (99 999),
+    // that table's id counter is garbled high, lowered below its rows or
+    // deleted, and the table is damaged besides: the counterparties' first leaf
+    // overwritten by a page of the wizard's sets the program ships (their tree's
+    // pages still bound the lost leaf's rows from above; they have no index), or
+    // an account's limit made too large to count. No counter tells the highest
+    // id given; the table or its tree does. The entry is given the next id after
+    // the highest the file holds and is named with what it was read with; the
+    // placeholder under that id stands for the value, not for a row lost, so a
+    // count of rows not saved is that of the rows the damage took alone; every
+    // other row is the original's.
+    struct DanglingReference {
+        const char* name;
+        const char* referred;  // the table, and the entries' column naming it
+        const char* column;
+        const char* counter;  // on the referred table's id counter, through the engine
+        // Damages the referred table; the rows it reaches.
+        std::function<std::set<qint64>(const Layout& layout)> damage;
+    };
+
+    void PrintTo(const DanglingReference& reference, std::ostream* out) { *out << reference.name; }
+
+    class DanglingReferenceTest : public RepairReconciliationTest,
+                                  public ::testing::WithParamInterface<DanglingReference> {};
+
+    TEST_P(DanglingReferenceTest, TakesTheNextIdTheFileHoldsAndOnlyRowsLostAreCounted)
+    {
+        const QString referred = QLatin1String(GetParam().referred);
+        const qint64 next = originalRows().at(referred).rbegin()->first + 1;
+        constexpr qint64 Dangling = 99999;
+        qint64 entry = 0;
+        test::WithDataFile([&](Database& db) {
+            entry = db.scalar("SELECT MIN(id) FROM transakcje").toLongLong();
+            ASSERT_TRUE(db.execute(
+                {QStringLiteral("UPDATE transakcje SET %1 = ? WHERE id = ?").arg(QLatin1String(GetParam().column)),
+                 {Dangling, entry}}));
+            ASSERT_TRUE(db.execute({QLatin1String(GetParam().counter), {referred}}));
+        });
+        std::set<qint64> reached;
+        ASSERT_NO_FATAL_FAILURE(reached = GetParam().damage(layout()));
+
+        const QString message = test::RepairDataFile();
+        const QStringList summary = message.split(u'\n');
+        const DevededuTexts& texts = DevededuTextsFor(2);
+        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(repaired);
+        const Rows& before = originalRows().at(accounts);
+        constexpr int Name = 1, Kind = 3, EntryAccount = 7;
+        const Rows after = test::RowsOf(*repaired, accounts);
+        for (const auto& [id, row] : after) {
+            const auto was = before.find(id);
+            ASSERT_NE(was, before.end()) << "account " << id << " the original lacked\n" << message.toStdString();
+            if (test::SameRow(row, was->second))
+                continue;
+            EXPECT_EQ(row.value(Name).toString(), texts.recoveredAccount.arg(id)) << message.toStdString();
+            EXPECT_EQ(row.value(Kind), was->second.value(Kind)) << "account " << id;
+        }
+        std::set<qint64> named;
+        for (const auto& [id, entry] : originalRows().at(Entries))
+            named.insert(entry.value(EntryAccount).toLongLong());
+        for (const qint64 id : named)
+            EXPECT_TRUE(after.count(id)) << "account " << id << " the entries name\n" << message.toStdString();
+        const test::RowComparison comparison = test::CompareRows(*repaired, originalRows());
+        repaired.reset();
+        for (const auto& [table, compared] : comparison) {
+            if (table != accounts) {
+                EXPECT_EQ(compared.notEqual(), 0) << table.toStdString() << " not as it was\n" << message.toStdString();
+            }
+        }
+        const test::TableComparison& lost = comparison.at(accounts);
+        std::set<qint64> notSaved = lost.missing;
+        notSaved.insert(lost.differing.begin(), lost.differing.end());
+        const std::set<qint64> inLog = test::RowsNamedInLog(summary, originalRows())[accounts];
+        for (const qint64 id : notSaved)
+            EXPECT_TRUE(inLog.count(id)) << "account " << id << " not named in the log\n" << message.toStdString();
+        const std::map<QString, test::CountLine> counts = test::CountLines(summary);
+        const auto said = counts.find(texts.accountsTable);
+        ASSERT_NE(said, counts.end()) << message.toStdString();
+        EXPECT_EQ(said->second.lost, qint64(notSaved.size())) << said->second.line;
+        test::ExpectTakenByBothPrograms();
     }
-    std::set<qint64> named;
-    for (const auto& [id, entry] : originalRows().at(Entries))
-        named.insert(entry.value(EntryAccount).toLongLong());
-    for (const qint64 id : named)
-        EXPECT_TRUE(after.count(id)) << "account " << id << " the entries name\n" << message.toStdString();
+
+    INSTANTIATE_TEST_SUITE_P(
+        EntriesLeaf, EntriesOverAccountsTest, ::testing::Bool(),
+        [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Last" : "First"); });
+
+    EXPECT_EQ(
+        repaired
+            ->scalar({QStringLiteral("SELECT %1 FROM transakcje WHERE id = ?").arg(QLatin1String(GetParam().column)),
+                      {entry}})
+            .toLongLong(),
+        next)
+        << message.toStdString();
     const test::RowComparison comparison = test::CompareRows(*repaired, originalRows());
     repaired.reset();
+    std::vector<QString> tables;
+    for (const auto& [table, rows] : originalRows())
+        tables.push_back(table);
+    test::RowsNamed named = test::RowsNamedInRepairLog(summary, tables);
+    EXPECT_TRUE(named[texts.referencesNumbered][Entries].count(entry)) << message.toStdString();
+    EXPECT_TRUE(named[texts.placeholdersMade][referred].count(next)) << message.toStdString();
+    // Not saved: a row missing, or a placeholder in a row's place.
+    qint64 notSaved = 0;
     for (const auto& [table, compared] : comparison) {
-        if (table != accounts) {
-            EXPECT_EQ(compared.notEqual(), 0) << table.toStdString() << " not as it was\n" << message.toStdString();
+        if (table != referred) {
+            EXPECT_EQ(compared.notEqual(), table == Entries ? 1 : 0) << table.toStdString() << "\n"
+                                                                     << message.toStdString();
+            continue;
+        }
+        EXPECT_EQ(compared.added, std::set<qint64>{next}) << message.toStdString();
+        for (const std::set<qint64>* notEqual : {&compared.missing, &compared.differing}) {
+            for (const qint64 rowid : *notEqual) {
+                EXPECT_TRUE(reached.count(rowid))
+                    << test::DescribeRow(table, rowid, compared, originalRows().at(table));
+                notSaved += notEqual == &compared.missing || named[texts.placeholdersMade][table].count(rowid);
+            }
         }
     }
-    const test::TableComparison& lost = comparison.at(accounts);
-    std::set<qint64> notSaved = lost.missing;
-    notSaved.insert(lost.differing.begin(), lost.differing.end());
-    const std::set<qint64> inLog = test::RowsNamedInLog(summary, originalRows())[accounts];
-    for (const qint64 id : notSaved)
-        EXPECT_TRUE(inLog.count(id)) << "account " << id << " not named in the log\n" << message.toStdString();
+    EXPECT_TRUE(comparison.at(Entries).differing.count(entry));
     const std::map<QString, test::CountLine> counts = test::CountLines(summary);
-    const auto said = counts.find(texts.accountsTable);
-    ASSERT_NE(said, counts.end()) << message.toStdString();
-    EXPECT_EQ(said->second.lost, qint64(notSaved.size())) << said->second.line;
+    const auto count = counts.find(TableInUserWords(texts, referred));
+    ASSERT_NE(count, counts.end()) << message.toStdString();
+    if (count->second.lost) {
+        EXPECT_EQ(*count->second.lost, notSaved) << count->second.line;
+    } else {
+        EXPECT_LE(count->second.lostAtLeast, notSaved) << count->second.line;
+        EXPECT_GE(count->second.lostAtMost.value_or(notSaved), notSaved) << count->second.line;
+    }
     test::ExpectTakenByBothPrograms();
 }
 
-INSTANTIATE_TEST_SUITE_P(EntriesLeaf, EntriesOverAccountsTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-    return std::string(info.param ? "Last" : "First");
-});
+// The rows on the counterparties' first leaf, overwritten by a page of the wizard's sets.
+std::set<qint64> overwriteFirstCounterpartiesLeaf(const Layout& layout)
+{
+    const std::vector<qint64>& leaves = layout.leaves.at(Counterparties);
+    EXPECT_GE(leaves.size(), 2u);  // the highest id stays on a leaf of its own
+    std::set<qint64> rowids;
+    for (int cell = 0; cell < test::CellCount(DataFilePath(), leaves.front()); ++cell)
+        rowids.insert(test::CellRowid(DataFilePath(), leaves.front(), cell));
+    test::CopyPage(DataFilePath(), layout.leaves.at(QStringLiteral("kreatorkategorie")).front(), leaves.front());
+    return rowids;
+}
+
+// The first account, its limit made too large to count.
+std::set<qint64> accountsLimitTooLarge(const Layout&)
+{
+    qint64 account = 0;
+    test::WithDataFile([&](Database& db) {
+        account = db.scalar("SELECT MIN(id) FROM konta").toLongLong();
+        EXPECT_TRUE(db.execute({"UPDATE konta SET \"limit\" = 1e300 WHERE id = ?", {account}}));
+    });
+    return {account};
+}
+
+constexpr const char* CounterGarbledHigh = "UPDATE sqlite_sequence SET seq = 1000000000000 WHERE name = ?";
+constexpr const char* CounterLowered = "UPDATE sqlite_sequence SET seq = 1 WHERE name = ?";
+constexpr const char* CounterDeleted = "DELETE FROM sqlite_sequence WHERE name = ?";
+
+INSTANTIATE_TEST_SUITE_P(
+    CounterDamaged, DanglingReferenceTest,
+    ::testing::Values(DanglingReference{"CounterpartiesGarbledHigh", "kontrahent", "kontrahent", CounterGarbledHigh,
+                                        overwriteFirstCounterpartiesLeaf},
+                      DanglingReference{"CounterpartiesLowered", "kontrahent", "kontrahent", CounterLowered,
+                                        overwriteFirstCounterpartiesLeaf},
+                      DanglingReference{"CounterpartiesDeleted", "kontrahent", "kontrahent", CounterDeleted,
+                                        overwriteFirstCounterpartiesLeaf},
+                      DanglingReference{"AccountsGarbledHigh", "konta", "konto", CounterGarbledHigh,
+                                        accountsLimitTooLarge},
+                      DanglingReference{"AccountsDeleted", "konta", "konto", CounterDeleted, accountsLimitTooLarge}),
+    [](const ::testing::TestParamInfo<DanglingReference>& info) { return std::string(info.param.name); });
 
 // A leaf of the schema lost with the declarations of the wizard's sets and
 // the questions on it, every page of theirs intact, in a file of the

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace brivna::test {
@@ -115,6 +116,45 @@ inline QString ArchiveRefusal()
     for (const auto& message : conversation.messages)
         said << message.text;
     return said.isEmpty() ? QStringLiteral("(refused without a word)") : said.join(u'\n');
+}
+
+// Where a row's value lies on its table's leaf; none when no leaf holds it.
+inline std::optional<std::pair<qint64, StoredValue>> StoredValueOf(const QString& table, qint64 rowid, int column)
+{
+    for (const qint64 page : TreePages(DataFilePath(), table, QStringLiteral("leaf"))) {
+        for (int cell = 0; cell < CellCount(DataFilePath(), page); ++cell) {
+            if (CellRowid(DataFilePath(), page, cell) == rowid)
+                return std::pair{page, ValueInCell(DataFilePath(), page, cell, column)};
+        }
+    }
+    return std::nullopt;
+}
+
+// Zeroes every leaf of the table's indexes that holds an entry of one of the rows.
+inline void ZeroIndexLeavesOf(const QString& table, const std::set<qint64>& rowids)
+{
+    std::vector<QString> indexes;
+    WithDataFile([&](Database& db) {
+        for (Recordset rs = db.query({"SELECT name FROM sqlite_master WHERE type='index' AND tbl_name=?", {table}});
+             !rs.isEof(); rs.moveNext())
+            indexes.push_back(rs.value(0).toString());
+    });
+    for (const QString& index : indexes) {
+        std::set<qint64> found;
+        for (const qint64 page : TreePages(DataFilePath(), index, QStringLiteral("leaf"))) {
+            bool holds = false;
+            for (int cell = 0; cell < CellCount(DataFilePath(), page); ++cell) {
+                const qint64 rowid = CellValues(DataFilePath(), page, cell).last().toLongLong();
+                if (rowids.count(rowid)) {
+                    found.insert(rowid);
+                    holds = true;
+                }
+            }
+            if (holds)
+                ZeroPage(DataFilePath(), page);
+        }
+        ASSERT_EQ(found, rowids) << index.toStdString();
+    }
 }
 
 }  // namespace brivna::test
