@@ -323,171 +323,52 @@ INSTANTIATE_TEST_SUITE_P(Lost, CounterpartyCountTest,
                              [](const QString& f, const Layout&) { cutOverflowOfCounterparty(f, 2); }}),
     [](const ::testing::TestParamInfo<CounterpartyDamage>& info) { return std::string(info.param.name); });
 
-// The counterparties' id counter set to 0 while their cells lie whole, on a
-// leaf whose count of cells was made two too high: the table has no index,
-// so the counter is their only witness besides the cells, and it is itself
-// damage. Where every leaf of theirs is so damaged (the one leaf of a small
-// household), no sound leaf shows the counter wrong; where counterparties
-// were added and removed before, the two pointers past the true count are
-// left from the cells removed and lead outside the cell area. Every
-// counterparty lying whole comes back as it was, nothing else changes, and
-// no count of rows lost is said above the truth, which is none.
-class CounterpartyCellCountTest : public RepairReconciliationTest,
-                                  public ::testing::WithParamInterface<CounterpartyDamage> {};
+// An entry names an account or a counterparty no row ever had (99 999),
+// that table's id counter is garbled high, lowered below its rows or
+// deleted, and the table is damaged besides: the counterparties' first leaf
+// overwritten by a page of the wizard's sets the program ships (their tree's
+// pages still bound the lost leaf's rows from above; they have no index), or
+// an account's limit made too large to count. No counter tells the highest
+// id given; the table or its tree does. The entry is given the next id after
+// the highest the file holds and is named with what it was read with; the
+// placeholder under that id stands for the value, not for a row lost, so a
+// count of rows not saved is that of the rows the damage took alone; every
+// other row is the original's.
+struct DanglingReference {
+    const char* name;
+    const char* referred;  // the table, and the entries' column naming it
+    const char* column;
+    const char* counter;  // on the referred table's id counter, through the engine
+    // Damages the referred table; the rows it reaches.
+    std::function<std::set<qint64>(const Layout& layout)> damage;
+};
 
-// The count of cells of a leaf made two too high.
-void raiseCellCount(const QString& file, qint64 leaf)
-{
-    test::SetCellCount(file, leaf, test::CellCount(file, leaf) + 2);
-}
+void PrintTo(const DanglingReference& reference, std::ostream* out) { *out << reference.name; }
 
-TEST_P(CounterpartyCellCountTest, EveryCounterpartyLyingWholeIsSaved)
+class DanglingReferenceTest : public RepairReconciliationTest,
+                              public ::testing::WithParamInterface<DanglingReference> {};
+
+TEST_P(DanglingReferenceTest, TakesTheNextIdTheFileHoldsAndOnlyRowsLostAreCounted)
 {
-    test::WithDataFile([&](Database& db) { ASSERT_TRUE(db.executeScript(QString::fromLatin1(GetParam().before))); });
-    const std::map<QString, Rows> original = test::DataFileRows();
-    GetParam().damage(DataFilePath(), layout());
+    const QString referred = QLatin1String(GetParam().referred);
+    const qint64 next = originalRows().at(referred).rbegin()->first + 1;
+    constexpr qint64 Dangling = 99999;
+    qint64 entry = 0;
+    test::WithDataFile([&](Database& db) {
+        entry = db.scalar("SELECT MIN(id) FROM transakcje").toLongLong();
+        ASSERT_TRUE(db.execute(
+            {QStringLiteral("UPDATE transakcje SET %1 = ? WHERE id = ?").arg(QLatin1String(GetParam().column)),
+             {Dangling, entry}}));
+        ASSERT_TRUE(db.execute({QLatin1String(GetParam().counter), {referred}}));
+    });
+    std::set<qint64> reached;
+    ASSERT_NO_FATAL_FAILURE(reached = GetParam().damage(layout()));
 
     const QString message = test::RepairDataFile();
     const QStringList summary = message.split(u'\n');
+    const DevededuTexts& texts = DevededuTextsFor(2);
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
-    for (const auto& [table, compared] : test::CompareRows(*repaired, original)) {
-        EXPECT_EQ(compared.notEqual(), 0) << table.toStdString() << " not as it was\n" << message.toStdString();
-    }
-    repaired.reset();
-    const DevededuTexts& texts = DevededuTextsFor(2);
-    const std::map<QString, test::CountLine> counts = test::CountLines(summary);
-    const auto said = counts.find(texts.counterpartiesTable);
-    ASSERT_NE(said, counts.end()) << message.toStdString();
-    EXPECT_EQ(said->second.saved, qint64(original.at(Counterparties).size())) << said->second.line;
-    EXPECT_EQ(said->second.lost.value_or(said->second.lostAtLeast), 0) << said->second.line;
-    EXPECT_TRUE(test::RowsNamedInLog(summary, original)[Counterparties].empty()) << message.toStdString();
-    EXPECT_FALSE(message.contains(texts.placeholdersMade)) << message.toStdString();
-    test::ExpectTakenByBothPrograms();
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    CounterZero, CounterpartyCellCountTest,
-    ::testing::Values(
-        CounterpartyDamage{"EveryLeafCountTwoHigh", "UPDATE sqlite_sequence SET seq = 0 WHERE name = 'kontrahent'",
-                           [](const QString& f, const Layout& l) {
-    for (const qint64 leaf : l.leaves.at(Counterparties))
-        raiseCellCount(f, leaf);
-                           }},
-        CounterpartyDamage{"PointersLeftFromRemovedCells",
-                           "INSERT INTO kontrahent (skrocona, nazwa) SELECT 'Short ' || id, 'Removed ' || id "
-                           "FROM kontrahent WHERE id <= 8; DELETE FROM kontrahent WHERE nazwa LIKE 'Removed %'; "
-                           "UPDATE sqlite_sequence SET seq = 0 WHERE name = 'kontrahent'",
-                           [](const QString& f, const Layout&) {
-    raiseCellCount(f, test::TreePages(f, Counterparties, QStringLiteral("leaf")).back());
-                           }}),
-    [](const ::testing::TestParamInfo<CounterpartyDamage>& info) { return std::string(info.param.name); });
-
-// A leaf of the entries copied over the accounts' only page. The engine
-// reads the entries' records there as accounts (nine columns where an
-// account has eight, an entry's date where an account's name stands), which
-// the accounts' layout refuses: none becomes an account, whether their ids
-// are the accounts' own (the first leaf) or lie above them (the last). The
-// accounts the entries name come back as placeholders under their own ids,
-// of the kind the accounts' index still holds, and are named; those no row
-// names are named lost, their count exact by that index, read whole. Every
-// other table is as it was.
-class EntriesOverAccountsTest : public RepairReconciliationTest, public ::testing::WithParamInterface<bool> {};
-
-TEST_P(EntriesOverAccountsTest, NoEntryBecomesAnAccount)
-{
-    const QString accounts = QStringLiteral("konta");
-    const std::vector<qint64>& own = layout().leaves.at(accounts);
-    ASSERT_EQ(own.size(), 1u);
-    const std::vector<qint64>& entries = layout().leaves.at(Entries);
-    test::CopyPage(DataFilePath(), GetParam() ? entries.back() : entries.front(), own.front());
-
-    // An entry names an account or a counterparty no row ever had (99 999),
-    // that table's id counter is garbled high, lowered below its rows or
-    // deleted, and the table is damaged besides: the counterparties' first leaf
-    // overwritten by a page of the wizard's sets the program ships (their tree's
-    // pages still bound the lost leaf's rows from above; they have no index), or
-    // an account's limit made too large to count. No counter tells the highest
-    // id given; the table or its tree does. The entry is given the next id after
-    // the highest the file holds and is named with what it was read with; the
-    // placeholder under that id stands for the value, not for a row lost, so a
-    // count of rows not saved is that of the rows the damage took alone; every
-    // other row is the original's.
-    struct DanglingReference {
-        const char* name;
-        const char* referred;  // the table, and the entries' column naming it
-        const char* column;
-        const char* counter;  // on the referred table's id counter, through the engine
-        // Damages the referred table; the rows it reaches.
-        std::function<std::set<qint64>(const Layout& layout)> damage;
-    };
-
-    void PrintTo(const DanglingReference& reference, std::ostream* out) { *out << reference.name; }
-
-    class DanglingReferenceTest : public RepairReconciliationTest,
-                                  public ::testing::WithParamInterface<DanglingReference> {};
-
-    TEST_P(DanglingReferenceTest, TakesTheNextIdTheFileHoldsAndOnlyRowsLostAreCounted)
-    {
-        const QString referred = QLatin1String(GetParam().referred);
-        const qint64 next = originalRows().at(referred).rbegin()->first + 1;
-        constexpr qint64 Dangling = 99999;
-        qint64 entry = 0;
-        test::WithDataFile([&](Database& db) {
-            entry = db.scalar("SELECT MIN(id) FROM transakcje").toLongLong();
-            ASSERT_TRUE(db.execute(
-                {QStringLiteral("UPDATE transakcje SET %1 = ? WHERE id = ?").arg(QLatin1String(GetParam().column)),
-                 {Dangling, entry}}));
-            ASSERT_TRUE(db.execute({QLatin1String(GetParam().counter), {referred}}));
-        });
-        std::set<qint64> reached;
-        ASSERT_NO_FATAL_FAILURE(reached = GetParam().damage(layout()));
-
-        const QString message = test::RepairDataFile();
-        const QStringList summary = message.split(u'\n');
-        const DevededuTexts& texts = DevededuTextsFor(2);
-        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
-        ASSERT_TRUE(repaired);
-        const Rows& before = originalRows().at(accounts);
-        constexpr int Name = 1, Kind = 3, EntryAccount = 7;
-        const Rows after = test::RowsOf(*repaired, accounts);
-        for (const auto& [id, row] : after) {
-            const auto was = before.find(id);
-            ASSERT_NE(was, before.end()) << "account " << id << " the original lacked\n" << message.toStdString();
-            if (test::SameRow(row, was->second))
-                continue;
-            EXPECT_EQ(row.value(Name).toString(), texts.recoveredAccount.arg(id)) << message.toStdString();
-            EXPECT_EQ(row.value(Kind), was->second.value(Kind)) << "account " << id;
-        }
-        std::set<qint64> named;
-        for (const auto& [id, entry] : originalRows().at(Entries))
-            named.insert(entry.value(EntryAccount).toLongLong());
-        for (const qint64 id : named)
-            EXPECT_TRUE(after.count(id)) << "account " << id << " the entries name\n" << message.toStdString();
-        const test::RowComparison comparison = test::CompareRows(*repaired, originalRows());
-        repaired.reset();
-        for (const auto& [table, compared] : comparison) {
-            if (table != accounts) {
-                EXPECT_EQ(compared.notEqual(), 0) << table.toStdString() << " not as it was\n" << message.toStdString();
-            }
-        }
-        const test::TableComparison& lost = comparison.at(accounts);
-        std::set<qint64> notSaved = lost.missing;
-        notSaved.insert(lost.differing.begin(), lost.differing.end());
-        const std::set<qint64> inLog = test::RowsNamedInLog(summary, originalRows())[accounts];
-        for (const qint64 id : notSaved)
-            EXPECT_TRUE(inLog.count(id)) << "account " << id << " not named in the log\n" << message.toStdString();
-        const std::map<QString, test::CountLine> counts = test::CountLines(summary);
-        const auto said = counts.find(texts.accountsTable);
-        ASSERT_NE(said, counts.end()) << message.toStdString();
-        EXPECT_EQ(said->second.lost, qint64(notSaved.size())) << said->second.line;
-        test::ExpectTakenByBothPrograms();
-    }
-
-    INSTANTIATE_TEST_SUITE_P(
-        EntriesLeaf, EntriesOverAccountsTest, ::testing::Bool(),
-        [](const ::testing::TestParamInfo<bool>& info) { return std::string(info.param ? "Last" : "First"); });
-
     EXPECT_EQ(
         repaired
             ->scalar({QStringLiteral("SELECT %1 FROM transakcje WHERE id = ?").arg(QLatin1String(GetParam().column)),
@@ -572,6 +453,131 @@ INSTANTIATE_TEST_SUITE_P(
                                         accountsLimitTooLarge},
                       DanglingReference{"AccountsDeleted", "konta", "konto", CounterDeleted, accountsLimitTooLarge}),
     [](const ::testing::TestParamInfo<DanglingReference>& info) { return std::string(info.param.name); });
+
+// The counterparties' id counter set to 0 while their cells lie whole, on a
+// leaf whose count of cells was made two too high: the table has no index,
+// so the counter is their only witness besides the cells, and it is itself
+// damage. Where every leaf of theirs is so damaged (the one leaf of a small
+// household), no sound leaf shows the counter wrong; where counterparties
+// were added and removed before, the two pointers past the true count are
+// left from the cells removed and lead outside the cell area. Every
+// counterparty lying whole comes back as it was, nothing else changes, and
+// no count of rows lost is said above the truth, which is none.
+class CounterpartyCellCountTest : public RepairReconciliationTest,
+                                  public ::testing::WithParamInterface<CounterpartyDamage> {};
+
+// The count of cells of a leaf made two too high.
+void raiseCellCount(const QString& file, qint64 leaf)
+{
+    test::SetCellCount(file, leaf, test::CellCount(file, leaf) + 2);
+}
+
+TEST_P(CounterpartyCellCountTest, EveryCounterpartyLyingWholeIsSaved)
+{
+    test::WithDataFile([&](Database& db) { ASSERT_TRUE(db.executeScript(QString::fromLatin1(GetParam().before))); });
+    const std::map<QString, Rows> original = test::DataFileRows();
+    GetParam().damage(DataFilePath(), layout());
+
+    const QString message = test::RepairDataFile();
+    const QStringList summary = message.split(u'\n');
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    for (const auto& [table, compared] : test::CompareRows(*repaired, original)) {
+        EXPECT_EQ(compared.notEqual(), 0) << table.toStdString() << " not as it was\n" << message.toStdString();
+    }
+    repaired.reset();
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const std::map<QString, test::CountLine> counts = test::CountLines(summary);
+    const auto said = counts.find(texts.counterpartiesTable);
+    ASSERT_NE(said, counts.end()) << message.toStdString();
+    EXPECT_EQ(said->second.saved, qint64(original.at(Counterparties).size())) << said->second.line;
+    EXPECT_EQ(said->second.lost.value_or(said->second.lostAtLeast), 0) << said->second.line;
+    EXPECT_TRUE(test::RowsNamedInLog(summary, original)[Counterparties].empty()) << message.toStdString();
+    EXPECT_FALSE(message.contains(texts.placeholdersMade)) << message.toStdString();
+    test::ExpectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CounterZero, CounterpartyCellCountTest,
+    ::testing::Values(
+        CounterpartyDamage{"EveryLeafCountTwoHigh", "UPDATE sqlite_sequence SET seq = 0 WHERE name = 'kontrahent'",
+                           [](const QString& f, const Layout& l) {
+    for (const qint64 leaf : l.leaves.at(Counterparties))
+        raiseCellCount(f, leaf);
+                           }},
+        CounterpartyDamage{"PointersLeftFromRemovedCells",
+                           "INSERT INTO kontrahent (skrocona, nazwa) SELECT 'Short ' || id, 'Removed ' || id "
+                           "FROM kontrahent WHERE id <= 8; DELETE FROM kontrahent WHERE nazwa LIKE 'Removed %'; "
+                           "UPDATE sqlite_sequence SET seq = 0 WHERE name = 'kontrahent'",
+                           [](const QString& f, const Layout&) {
+    raiseCellCount(f, test::TreePages(f, Counterparties, QStringLiteral("leaf")).back());
+                           }}),
+    [](const ::testing::TestParamInfo<CounterpartyDamage>& info) { return std::string(info.param.name); });
+
+// A leaf of the entries copied over the accounts' only page. The engine
+// reads the entries' records there as accounts (nine columns where an
+// account has eight, an entry's date where an account's name stands), which
+// the accounts' layout refuses: none becomes an account, whether their ids
+// are the accounts' own (the first leaf) or lie above them (the last). The
+// accounts the entries name come back as placeholders under their own ids,
+// of the kind the accounts' index still holds, and are named; those no row
+// names are named lost, their count exact by that index, read whole. Every
+// other table is as it was.
+class EntriesOverAccountsTest : public RepairReconciliationTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(EntriesOverAccountsTest, NoEntryBecomesAnAccount)
+{
+    const QString accounts = QStringLiteral("konta");
+    const std::vector<qint64>& own = layout().leaves.at(accounts);
+    ASSERT_EQ(own.size(), 1u);
+    const std::vector<qint64>& entries = layout().leaves.at(Entries);
+    test::CopyPage(DataFilePath(), GetParam() ? entries.back() : entries.front(), own.front());
+
+    const QString message = test::RepairDataFile();
+    const QStringList summary = message.split(u'\n');
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const Rows& before = originalRows().at(accounts);
+    constexpr int Name = 1, Kind = 3, EntryAccount = 7;
+    const Rows after = test::RowsOf(*repaired, accounts);
+    for (const auto& [id, row] : after) {
+        const auto was = before.find(id);
+        ASSERT_NE(was, before.end()) << "account " << id << " the original lacked\n" << message.toStdString();
+        if (test::SameRow(row, was->second))
+            continue;
+        EXPECT_EQ(row.value(Name).toString(), texts.recoveredAccount.arg(id)) << message.toStdString();
+        EXPECT_EQ(row.value(Kind), was->second.value(Kind)) << "account " << id;
+    }
+    std::set<qint64> named;
+    for (const auto& [id, entry] : originalRows().at(Entries))
+        named.insert(entry.value(EntryAccount).toLongLong());
+    for (const qint64 id : named)
+        EXPECT_TRUE(after.count(id)) << "account " << id << " the entries name\n" << message.toStdString();
+    const test::RowComparison comparison = test::CompareRows(*repaired, originalRows());
+    repaired.reset();
+    for (const auto& [table, compared] : comparison) {
+        if (table != accounts) {
+            EXPECT_EQ(compared.notEqual(), 0) << table.toStdString() << " not as it was\n" << message.toStdString();
+        }
+    }
+    const test::TableComparison& lost = comparison.at(accounts);
+    std::set<qint64> notSaved = lost.missing;
+    notSaved.insert(lost.differing.begin(), lost.differing.end());
+    const std::set<qint64> inLog = test::RowsNamedInLog(summary, originalRows())[accounts];
+    for (const qint64 id : notSaved)
+        EXPECT_TRUE(inLog.count(id)) << "account " << id << " not named in the log\n" << message.toStdString();
+    const std::map<QString, test::CountLine> counts = test::CountLines(summary);
+    const auto said = counts.find(texts.accountsTable);
+    ASSERT_NE(said, counts.end()) << message.toStdString();
+    EXPECT_EQ(said->second.lost, qint64(notSaved.size())) << said->second.line;
+    test::ExpectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(EntriesLeaf, EntriesOverAccountsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "Last" : "First");
+});
 
 // A leaf of the schema lost with the declarations of the wizard's sets and
 // the questions on it, every page of theirs intact, in a file of the
