@@ -265,6 +265,8 @@ DevededuTexts polish()
     t.ruleOtherTable = QStringLiteral("wiersze będące zapisami innej tabeli: %1");
     t.ruleSettingsRows = QStringLiteral("więcej niż jeden wiersz ustawień");
     t.ruleAboveCounter = QStringLiteral("wiersze o numerze powyżej licznika tabeli: %1");
+    t.ruleShippedRows =
+        QStringLiteral("wiersze inne niż teksty, imieniny i zestawy kategorii kreatora dostarczane z programem");
     t.ruleDates = QStringLiteral("wiersze z datą, która nie jest datą: %1");
     t.ruleReferences = QStringLiteral("wartości, którymi wiersze wskazują wiersze, których nie ma: %1");
     t.ruleCodes = QStringLiteral("Kategorie z kodem innej kategorii tego samego rodzaju: %1");
@@ -568,6 +570,8 @@ DevededuTexts english()
     t.ruleOtherTable = QStringLiteral("rows that are another table's records: %1");
     t.ruleSettingsRows = QStringLiteral("more than one settings row");
     t.ruleAboveCounter = QStringLiteral("rows numbered above the table's id counter: %1");
+    t.ruleShippedRows =
+        QStringLiteral("rows that differ from the texts, name days and wizard's category sets the program ships");
     t.ruleDates = QStringLiteral("rows holding a date that is no date: %1");
     t.ruleReferences = QStringLiteral("values rows name of rows that are not there: %1");
     t.ruleCodes = QStringLiteral("Categories holding another category's code of their kind: %1");

@@ -239,6 +239,7 @@ struct DevededuTexts {
     QString ruleOtherTable;       // "%1" how many rows are another table's records
     QString ruleSettingsRows;
     QString ruleAboveCounter;     // "%1" how many rows lie above the table's id counter
+    QString ruleShippedRows;      // rows of a shipped table that are not as shipped
     QString ruleDates;            // "%1" how many rows hold a date that is no date
     QString ruleReferences;       // "%1" how many references name no row
     QString ruleCodes;            // "%1" how many categories share a code with another of their kind

@@ -98,6 +98,9 @@ struct RulesMended {
     // The schema-version rows were several, or of another version: one of
     // this version kept, under the data file's password.
     bool versionRowMended = false;
+    // Rows of the shipped tables differed from what the program ships: the
+    // rebuilt file holds them as shipped.
+    bool shippedRowsPutBack = false;
     std::vector<CodeMended> codes;
     // Rows of the accounts, categories and counterparties read past their
     // page's count of cells and kept because rows kept name them.

@@ -141,7 +141,8 @@
 // - SettingsPage, WizardPage: found by the engine's check and the program's
 //   rules (SettingsRows, ShippedRows); mended: rebuilt, the shipped rows put
 //   back as shipped (recoverInto); told: rules.settingsRowLost,
-//   rules.wizardMarkLost (TakeOutRowsBreakingRules).
+//   rules.wizardMarkLost (TakeOutRowsBreakingRules), rules.shippedRowsPutBack
+//   (ReadTables).
 // - AmountValue: found by ReadUnusableAmounts (AmountQueries.h), which the
 //   verdict runs and the repair names by table (ReadTables); mended:
 //   rebuilt, the amount taken in as 0 and given back from the indexes or

@@ -810,6 +810,8 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
         report.push_back({Shown::Whole, texts.wizardMarkLost, {}});
     if (rules.versionRowMended)
         report.push_back({Shown::Whole, texts.versionRowMended, {}});
+    if (rules.shippedRowsPutBack)
+        report.push_back({Shown::Whole, texts.shippedRowsPutBack, {}});
     if (!rules.codes.empty()) {
         std::vector<ReportGroup> codes = oneGroup(codesMendedLines(rules, texts));
         codes.front().title = TableInUserWords(texts, Categories);
@@ -858,7 +860,7 @@ QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts)
     case RuleBreak::Rule::SettingsRows:
         return texts.ruleSettingsRows;
     case RuleBreak::Rule::ShippedRows:
-        return texts.shippedRowsPutBack;
+        return texts.ruleShippedRows;
     case RuleBreak::Rule::References:
         return texts.ruleReferences.arg(rule.rows);
     case RuleBreak::Rule::Dates:

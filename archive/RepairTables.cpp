@@ -341,6 +341,7 @@ bool ReadTables(RepairRun& run)
     for (const RuleBreak& rule : ruleBreaks) {
         if (run.damage.isEmpty() || rule.rule != RuleBreak::Rule::References)
             outcome.findings.push_back({rule.table, false, RuleBreakText(rule, run.texts), std::nullopt});
+        outcome.rules.shippedRowsPutBack |= rule.rule == RuleBreak::Rule::ShippedRows;
     }
     // Amounts the program cannot use are mended by the rebuilding.
     const std::map<QString, qint64> unusableAmounts = ReadUnusableAmounts(*run.db, 0).value_or(UnusableAmounts{}).rows;

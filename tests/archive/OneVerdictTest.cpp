@@ -176,6 +176,30 @@ TEST_F(OneVerdictTest, ATemplatesCounterpartyAboveTheCounterIsRefusedByArchiveAn
     EXPECT_TRUE(archiveAndCompact(&said)) << said.join(u'\n').toStdString();
 }
 
+// A shipped text worded otherwise than this build ships it (as an earlier
+// build, or a byte garbled in place, leaves it): Archive says which rows
+// differ and that nothing was put back yet; the repair puts them back and
+// says so.
+TEST_F(OneVerdictTest, AShippedTextWordedOtherwiseIsNamedByArchiveAndPutBackByTheRepair)
+{
+    change("UPDATE jezyki SET angielski = angielski || ' (an earlier wording)' WHERE kontrolka = 'OgolneBrakBazy'");
+    const QString shippedRows =
+        TableInUserWords(texts(), QStringLiteral("jezyki"), false) + QStringLiteral(": ") + texts().ruleShippedRows;
+    expectRefused(texts().rulesBroken, shippedRows, true);
+    QStringList said;
+    archiveAndCompact(&said);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_FALSE(said.front().contains(texts().shippedRowsPutBack)) << said.front().toStdString();
+
+    const QString summary = test::RepairDataFile();
+    EXPECT_TRUE(summary.contains(texts().shippedRowsPutBack)) << summary.toStdString();
+    EXPECT_TRUE(scalar("SELECT angielski FROM jezyki WHERE kontrolka = 'OgolneBrakBazy'")
+                    .toString()
+                    .startsWith(QStringLiteral("The data file holds no data base of this program")));
+    said.clear();
+    EXPECT_TRUE(archiveAndCompact(&said)) << said.join(u'\n').toStdString();
+}
+
 // Amounts the program cannot use, each put in by one statement: Archive
 // names the row and the amount, and the repair, which gives no such amount
 // back, says plainly that it could not and why, leaving the file as it was.
