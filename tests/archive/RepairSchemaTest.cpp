@@ -449,6 +449,50 @@ TEST_F(RepairSchemaTest, AColumnDroppedOrAddedByTheEngineLeavesEveryRowInItsColu
     }
 }
 
+// A table dropped by the engine, which zeroes the pages it frees: nothing
+// is left of its rows. The repair makes the table empty and says so, puts a
+// placeholder for each counterparty the kept rows name, and keeps every
+// other row as it was; Archive and Brivna's start take the result.
+TEST_F(RepairSchemaTest, ATableDroppedByTheEngineIsMadeEmptyAndEveryOtherRowKept)
+{
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString counterparties = QStringLiteral("kontrahent");
+    test::ProgramFolderWithCopy program(originalPath());
+    ASSERT_TRUE(program.isValid());
+    test::WithDataFile([&](Database& db) { ASSERT_TRUE(db.execute("DROP TABLE kontrahent")); });
+    EXPECT_TRUE(test::ArchiveRefusal().contains(QStringLiteral("\"Repair\"")));
+
+    const QString message = test::RepairDataFile();
+    const QStringList summary = message.split(u'\n');
+    EXPECT_EQ(summary.value(0), texts.repairDoneWithLoss) << message.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("  ")
+                                 + texts.tableNotFound.arg(TableInUserWords(texts, counterparties, false))))
+        << message.toStdString();
+    EXPECT_FALSE(summary.contains(texts.nothingLost)) << message.toStdString();
+
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const test::RowComparison comparison = test::CompareRows(*repaired, originalRows());
+    repaired.reset();
+    const test::RowsNamed named = test::RowsNamedInRepairLog(summary, {counterparties});
+    const auto placeholders = named.find(texts.placeholdersMade);
+    ASSERT_NE(placeholders, named.end()) << message.toStdString();
+    for (const auto& [table, compared] : comparison) {
+        if (table == counterparties) {
+            EXPECT_FALSE(compared.saved.empty());
+            for (const auto& [rowid, values] : compared.saved)
+                EXPECT_TRUE(placeholders->second.at(counterparties).count(rowid)) << rowid;
+            continue;
+        }
+        for (const std::set<qint64>* rows : {&compared.missing, &compared.differing, &compared.added}) {
+            for (const qint64 rowid : *rows)
+                ADD_FAILURE() << test::DescribeRow(table, rowid, compared, originalRows().at(table));
+        }
+    }
+    EXPECT_TRUE(test::ArchiveRefusal().isEmpty());
+    test::ExpectTakenByBothPrograms();
+}
+
 INSTANTIATE_TEST_SUITE_P(TwoTables, ExchangedRootsTest,
                          ::testing::Values(std::pair("szablony", "szablonywewnetrzne"),
                                            std::pair("konta", "kontrahent"), std::pair("kategorie", "kontrahent"),
