@@ -234,12 +234,14 @@ bool dataFileReady(bool reminderMode)
             reportDataFileProblem(
                 "OgolneUszkodzony",
                 "Plik danych jest uszkodzony: brakuje w nim tabel lub kolumn potrzebnych programowi. Nic w nim nie "
-                "zostało zapisane. Odtwórz plik danych z archiwum programem archiwizującym Devededu (%1): w jego "
-                "oknie „Archives” naciśnij przycisk „Reproduce from the archives” (napisy programu Devededu są po "
-                "angielsku).",
+                "zostało zapisane. Napraw go programem archiwizującym Devededu (%1): w jego oknie „Archives” naciśnij "
+                "przycisk „Repair” (napisy programu Devededu są po angielsku), a potem uruchom ten program ponownie. "
+                "Wierszy brakującej tabeli naprawa nie przywróci; przywróci je archiwum („Reproduce from the "
+                "archives”).",
                 "The data file is damaged: it lacks tables or columns the program needs. Nothing has been written to "
-                "it. Restore the data file from an archive with the archive program Devededu (%1): in its window "
-                "\"Archives\" press the \"Reproduce from the archives\" button.",
+                "it. Repair it with the archive program Devededu (%1): in its window \"Archives\" press the "
+                "\"Repair\" button, then start this program again. A repair cannot bring back the rows of a missing "
+                "table; an archive can (\"Reproduce from the archives\").",
                 path + QStringLiteral("\n") + missing.join(QStringLiteral(", ")), true);
         } else {
             reportDataFileProblem("OgolneBladPlikuDanych",

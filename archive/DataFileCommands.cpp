@@ -584,7 +584,8 @@ bool DataFileCommands::Repair()
                                  : texts_.rowsListedIn + native(written);
     };
     const auto logNeeded = [](const RepairReport& report, const RepairOutcome& about, bool cut) {
-        return !about.findings.empty() || !about.header.isEmpty() || cut || HasItemsOnlyTheLogLists(report);
+        return !about.findings.empty() || !about.header.isEmpty() || !about.columnsOtherwise.empty() || cut
+               || HasItemsOnlyTheLogLists(report);
     };
     // The summary of a repaired file that takes the data file's place is
     // made, and its log written, while the file still waits under its

@@ -256,6 +256,14 @@ DevededuTexts polish()
         "Tabel, które nie należą do programu Brivna, nie przeniesiono do naprawionej bazy danych; zostały w "
         "zachowanej uszkodzonej bazie:");
     t.usersTableRows = QStringLiteral("%1: %2 wierszy");
+    t.columnsOtherwise = QStringLiteral(
+        "Tabele, których opis w pliku miał inne kolumny niż opis programu: ich wiersze zachowano, każdą wartość w "
+        "kolumnie o tej samej nazwie:");
+    t.columnLacking = QStringLiteral("%1: brakowało kolumny %2; w każdym wierszu ma teraz wartość domyślną %3");
+    t.columnNoDefault = QStringLiteral("(pustą)");
+    t.columnNotKept = QStringLiteral(
+        "%1: kolumna %2 nie należy do programu; jej wartości nie przeniesiono, zostały w zachowanej uszkodzonej bazie");
+    t.tableDeclaration = QStringLiteral("opis tabeli %1 w pliku");
     t.versionRowMended = QStringLiteral(
         "Wiersz wersji bazy danych był powtórzony albo podawał inną wersję: zachowano jeden, tej wersji.");
     t.shippedRowsPutBack = QStringLiteral(
@@ -561,6 +569,15 @@ DevededuTexts english()
         "Tables that are not Tallowby's were not carried into the repaired data base; they stay in the damaged data "
         "base kept beside it:");
     t.usersTableRows = QStringLiteral("%1: %2 rows");
+    t.columnsOtherwise = QStringLiteral(
+        "Tables the file described with other columns than the program's: their rows were kept, each value in the "
+        "column of its name:");
+    t.columnLacking = QStringLiteral("%1: the column %2 was missing; every row now holds its default %3");
+    t.columnNoDefault = QStringLiteral("(empty)");
+    t.columnNotKept = QStringLiteral(
+        "%1: the column %2 is not the program's; its values were not carried over and stay in the damaged data base "
+        "kept beside it");
+    t.tableDeclaration = QStringLiteral("the file's description of %1");
     t.versionRowMended =
         QStringLiteral("The schema-version row was repeated or of another version: one row of this version was kept.");
     t.shippedRowsPutBack = QStringLiteral(

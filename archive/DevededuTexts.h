@@ -233,6 +233,16 @@ struct DevededuTexts {
     // each ("%1" its name, "%2" its rows).
     QString usersTablesNotKept;
     QString usersTableRows;
+    // The program's tables the damaged file declared with other columns: a
+    // heading, then a line for each column it lacked ("%1" the table, "%2"
+    // the column, "%3" the default its values were given, or
+    // columnNoDefault) and for each column of its own ("%1", "%2").
+    QString columnsOtherwise;
+    QString columnLacking;
+    QString columnNoDefault;
+    QString columnNotKept;
+    // Where damage was found: the file's declaration of a table ("%1").
+    QString tableDeclaration;
     QString shippedRowsPutBack;
     QString ruleWrongTypes;       // "%1" how many rows hold values their columns cannot hold
     QString ruleUnusableAmounts;  // "%1" how many rows hold an amount the program cannot use

@@ -98,7 +98,7 @@ void PageSalvage::Survey::addTrees(const std::vector<TableShape>& tables)
     TableShape schema;
     schema.name = SchemaTable;
     schema.rootPage = SchemaRootPage;
-    schema.columns.resize(5, ColumnShape{QString(), ColumnAffinity::Blob, false, false});
+    schema.columns.resize(5, ColumnShape{QString(), ColumnAffinity::Blob, false, false, {}});
     trees.push_back({schema, {}, {}, {}, {}, {}, {}, false, false, {}});
     for (const TableShape& table : tables) {
         if (!table.withoutRowid)

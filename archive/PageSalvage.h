@@ -73,6 +73,8 @@ struct ColumnShape {
     bool notNull = false;
     // Can be missing from rows written before it was added to the table.
     bool addable = true;
+    // The default as its declaration writes it ('' or 0); null for none.
+    QVariant declaredDefault;
 };
 
 // An index over plain columns of its table.

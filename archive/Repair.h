@@ -207,6 +207,13 @@
 //   from the indexes or set to the earliest (GiveBackDates,
 //   DateWitnesses.cpp), a description kept with the bytes read; told:
 //   rules.dates, doubtful (addRowsWithBrokenText, RepairTables.cpp).
+// - ColumnDropped (a column of a table dropped by ALTER TABLE): found by
+//   the verdict (CheckProgramsNeeds: a column the program needs); the
+//   table's own statement kept as sound (keptDeclaration, SchemaMend.cpp);
+//   mended: rebuilt, the records read under that statement and put into
+//   the program's columns by name, a column lacked given its default and
+//   one the program does not know left behind (RowWriter, RowQueries.cpp);
+//   told: columnsOtherwise (columnsDeclaredOtherwise, RepairTables.cpp).
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"
@@ -218,11 +225,26 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace brivna {
+
+// One of the program's tables whose declaration in the damaged file differs
+// from the program's by columns (one dropped or added by hand): its rows are
+// read under that declaration and go into the program's columns by name.
+struct ColumnsDeclaredOtherwise {
+    QString table;
+    // The program's columns it lacked, each with the value its rows were
+    // given (ValueForLackingColumn).
+    std::vector<std::pair<QString, QVariant>> lacking;
+    // Its columns the program does not know: their values are not carried
+    // over, and stay in the damaged file kept beside the new one.
+    QStringList notKept;
+};
 
 struct RepairOutcome {
     bool done = false;
@@ -246,6 +268,7 @@ struct RepairOutcome {
     // Tables of the user's own beside the program's, which a rebuilt file
     // does not hold, with their rows as far as they read.
     std::vector<std::pair<QString, qint64>> usersTablesNotKept;
+    std::vector<ColumnsDeclaredOtherwise> columnsOtherwise;
     QString keptAs;           // where the damaged file was kept
     QString notTaken;         // why Brivna or the restore would refuse the file the repair made
     QString refused;          // why the file is no damage a repair mends: it is left alone

@@ -563,8 +563,8 @@ bool witnessesDisagree(const RepairOutcome& outcome)
            || !outcome.rules.keptFromPastCount.empty() || !outcome.rules.codesWrittenAsRead.empty()
            || !outcome.rules.referencesGivenBack.empty() || !outcome.rules.referencesNumbered.empty()
            || !outcome.rules.amounts.empty() || !outcome.rules.dates.empty()
-           || outcome.journalPagesUnproven > 0  // pages that may hold half a change
-           || outcome.journalUnbounded;
+           || outcome.journalPagesUnproven > 0                                // pages that may hold half a change
+           || outcome.journalUnbounded || !outcome.columnsOtherwise.empty();  // values given a default, or left behind
 }
 
 // The rows whose amounts the program could not use, each with the value read
@@ -706,9 +706,12 @@ RepairReport DamageReport(const RepairOutcome& outcome, const DevededuTexts& tex
     RepairReport report;
     if (!outcome.header.isEmpty())
         report.push_back({Shown::Whole, QString(), oneGroup(outcome.header)});
+    QStringList kinds = DamagedKinds(outcome.findings, texts);
+    for (const ColumnsDeclaredOtherwise& table : outcome.columnsOtherwise)
+        kinds << texts.tableDeclaration.arg(TableInUserWords(texts, table.table, false));
+    if (!kinds.isEmpty())
+        report.push_back({Shown::InSummaryOnly, texts.damageFound, oneGroup(wrappedList(kinds))});
     if (!outcome.findings.empty()) {
-        report.push_back(
-            {Shown::InSummaryOnly, texts.damageFound, oneGroup(wrappedList(DamagedKinds(outcome.findings, texts)))});
         QStringList findings;
         for (const DamageFinding& finding : outcome.findings) {
             const QString about = finding.freePages         ? texts.freePages
@@ -785,6 +788,17 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
     for (const auto& [table, rows] : outcome.usersTablesNotKept)
         usersTables << texts.usersTableRows.arg(table).arg(rows);
     add(Shown::Whole, texts.usersTablesNotKept, oneGroup(usersTables));
+    QStringList columns;
+    for (const ColumnsDeclaredOtherwise& table : outcome.columnsOtherwise) {
+        const QString name = tableInList(table.table, texts);
+        for (const auto& [column, given] : table.lacking)
+            columns << QStringLiteral("  ")
+                           + texts.columnLacking.arg(name, column,
+                                                     given.isNull() ? texts.columnNoDefault : given.toString());
+        for (const QString& column : table.notKept)
+            columns << QStringLiteral("  ") + texts.columnNotKept.arg(name, column);
+    }
+    add(Shown::Whole, texts.columnsOtherwise, oneGroup(columns));
     std::vector<std::pair<QString, std::vector<qint64>>> lostRows, rebuilt, undecidedRows, perhapsLost;
     for (const TableRecovery& table : outcome.recovered) {
         lostRows.push_back({table.table, table.lostRowids});

@@ -51,6 +51,36 @@ void addRowsWithBrokenText(Database& db, std::vector<DoubtfulRows>* doubtful)
     }
 }
 
+// The program's tables that `declared` (the damaged file's tables) holds
+// under a declaration of other columns. A column the program's start adds
+// to an older file is no column lacked: the rebuilt file holds it as the
+// upgrade would have made it.
+std::vector<ColumnsDeclaredOtherwise> columnsDeclaredOtherwise(const std::vector<TableShape>& declared)
+{
+    std::vector<ColumnsDeclaredOtherwise> tables;
+    for (const TableShape& own : ProgramTableShapes()) {
+        const TableShape* file = ShapeOf(declared, own.name);
+        if (!file)
+            continue;
+        const auto declares = [](const TableShape& shape, const QString& column) {
+            return std::any_of(shape.columns.begin(), shape.columns.end(),
+                               [&](const ColumnShape& c) { return c.name == column; });
+        };
+        ColumnsDeclaredOtherwise table{own.name, {}, {}};
+        for (const ColumnShape& column : own.columns) {
+            if (!column.addable && !declares(*file, column.name))
+                table.lacking.emplace_back(column.name, ValueForLackingColumn(column));
+        }
+        for (const ColumnShape& column : file->columns) {
+            if (!declares(own, column.name))
+                table.notKept << column.name;
+        }
+        if (!table.lacking.empty() || !table.notKept.isEmpty())
+            tables.push_back(std::move(table));
+    }
+    return tables;
+}
+
 // Builds a new file of the program's own schema from what can be read of a
 // damaged one: its tables and the kept totals, every readable row of the
 // tables the damaged file declares, the shipped rows it lost and its
@@ -89,6 +119,7 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
             && std::none_of(AccountTotalsSchema().begin(), AccountTotalsSchema().end(), own))
             outcome->usersTablesNotKept.push_back({object.name, CountRows(damaged, object.name)});
     }
+    outcome->columnsOtherwise = columnsDeclaredOtherwise(ReadTableShapes(damaged));
     // The program's tables whose rows the damaged file holds; every other
     // one is made empty, so that Brivna starts on the new file.
     QStringList tables;

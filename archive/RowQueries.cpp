@@ -2,6 +2,7 @@
 
 #include "archive/EngineQueries.h"
 #include "archive/QueryHelpers.h"
+#include "archive/SchemaQueries.h"
 #include "core/data/AccountTotals.h"
 
 #include <QStringList>
@@ -16,8 +17,25 @@
 namespace brivna {
 
 RowWriter::RowWriter(Database& target, const TableShape& shape) :
-    target_(target), shape_(shape), amountColumns_(shape.columns.size())
+    target_(target), shape_(shape), kept_(shape.columns.size(), true), amountColumns_(shape.columns.size())
 {
+    // A column the table was given by hand, which the program does not
+    // know, is left behind; the target gives every column the rows lack its
+    // default.
+    if (const QStringList columns = target.columnNames(shape.name); !columns.isEmpty()) {
+        for (size_t i = 0; i < shape.columns.size(); ++i)
+            kept_[i] = columns.contains(shape.columns[i].name, Qt::CaseInsensitive);
+    }
+    // One that takes no empty value and has no default is given the empty
+    // value of its type: a row is never refused for a column its table lacked.
+    if (const TableShape* own = ShapeOf(ProgramTableShapes(), shape.name)) {
+        for (const ColumnShape& column : own->columns) {
+            const bool declared = std::any_of(shape.columns.begin(), shape.columns.end(),
+                                              [&](const ColumnShape& c) { return c.name == column.name; });
+            if (!declared && column.notNull && column.declaredDefault.isNull())
+                filled_.emplace_back(quoted(column.name), ValueForLackingColumn(column).toString());
+        }
+    }
     for (const AmountColumn& amount : AmountColumnsOf(shape.name)) {
         for (size_t i = 0; i < shape.columns.size(); ++i)
             amountColumns_[i] = amountColumns_[i] || (shape.columns[i].name == amount.column && !amount.nullable);
@@ -37,12 +55,18 @@ sqlite3_stmt* RowWriter::statement(qsizetype count, bool leadingRowid)
         QStringList columns;
         if (leadingRowid)
             columns << QStringLiteral("rowid");
-        for (qsizetype i = 0; i < count; ++i)
-            columns << quoted(shape_.columns[size_t(i)].name);
-        const QByteArray sql =
-            QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
-                .arg(quoted(shape_.name), columns.join(u','), QStringLiteral("?,").repeated(columns.size()).chopped(1))
-                .toUtf8();
+        for (qsizetype i = 0; i < count; ++i) {
+            if (kept_[size_t(i)])
+                columns << quoted(shape_.columns[size_t(i)].name);
+        }
+        QStringList values(columns.size(), QStringLiteral("?"));
+        for (const auto& [column, value] : filled_) {
+            columns << column;
+            values << value;
+        }
+        const QByteArray sql = QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                                   .arg(quoted(shape_.name), columns.join(u','), values.join(u','))
+                                   .toUtf8();
         if (sqlite3_prepare_v3(target_.handle(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                &statement, nullptr)
             != SQLITE_OK) {
@@ -88,10 +112,15 @@ bool RowWriter::insert(std::optional<qint64> rowid, QVariantList values)
     }
     if (rowid && storedRowid)
         values[shape_.rowidColumn] = *rowid;
-    else if (leadingRowid)
-        values.prepend(*rowid);
+    QVariantList bound;
+    if (leadingRowid)
+        bound << *rowid;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (kept_[size_t(i)])
+            bound << values[i];
+    }
     sqlite3_stmt* insert = statement(count, leadingRowid);
-    return noteZeroed(put(insert && BindValues(insert, values) == SQLITE_OK ? insert : nullptr, rowid), rowid, zeroed);
+    return noteZeroed(put(insert && BindValues(insert, bound) == SQLITE_OK ? insert : nullptr, rowid), rowid, zeroed);
 }
 
 bool RowWriter::insertRow(sqlite3_stmt* row, int first, qint64 rowid)
@@ -101,18 +130,20 @@ bool RowWriter::insertRow(sqlite3_stmt* row, int first, qint64 rowid)
     sqlite3_stmt* insert = statement(count, !storedRowid);
     std::vector<int> zeroed;
     if (insert) {
-        const int shift = storedRowid ? 1 : 2;
+        int at = 1;  // the parameter the next value binds
         if (!storedRowid)
-            sqlite3_bind_int64(insert, 1, rowid);
+            sqlite3_bind_int64(insert, at++, rowid);
         for (int i = 0; i < count; ++i) {
+            if (!kept_[size_t(i)])
+                continue;
             sqlite3_value* value = sqlite3_column_value(row, first + i);
             if (i == shape_.rowidColumn)
-                sqlite3_bind_int64(insert, i + shift, rowid);
+                sqlite3_bind_int64(insert, at++, rowid);
             else if (goesInAsZero(i, sqlite3_value_type(value) == SQLITE_NULL)) {
-                sqlite3_bind_int(insert, i + shift, 0);
+                sqlite3_bind_int(insert, at++, 0);
                 zeroed.push_back(i);
             } else {
-                sqlite3_bind_value(insert, i + shift, value);
+                sqlite3_bind_value(insert, at++, value);
             }
         }
     }
@@ -225,8 +256,15 @@ bool CopyRowsAtOnce(const QString& schema, RowWriter& target, const SoundStretch
     QStringList columns;
     if (shape.rowidColumn < 0)
         columns << QStringLiteral("rowid");
-    for (const ColumnShape& column : shape.columns)
-        columns << quoted(column.name);
+    for (size_t i = 0; i < shape.columns.size(); ++i) {
+        if (target.keeps(i))
+            columns << quoted(shape.columns[i].name);
+    }
+    QStringList values = columns;
+    for (const auto& [column, value] : target.filled()) {
+        columns << column;
+        values << value;
+    }
     Database& db = target.target();
     // A deferred transaction takes the write lock of the target alone and
     // only reads the attached file: its commit is one file's. A transaction
@@ -234,9 +272,9 @@ bool CopyRowsAtOnce(const QString& schema, RowWriter& target, const SoundStretch
     // the engine's check that reads the attached file on another connection.
     if (!db.executeScript(QStringLiteral("BEGIN DEFERRED")))
         return false;
-    const bool copied = db.execute({QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %2 FROM %3.%1 "
+    const bool copied = db.execute({QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) SELECT %4 FROM %3.%1 "
                                                    "WHERE rowid BETWEEN ? AND ? ORDER BY rowid LIMIT ?")
-                                        .arg(quoted(shape.name), columns.join(u','), quoted(schema)),
+                                        .arg(quoted(shape.name), columns.join(u','), quoted(schema), values.join(u',')),
                                     {stretch.rowids.first, stretch.rowids.last, stretch.rows}})
                         && db.changes() == stretch.rows;
     if (copied && db.executeScript(QStringLiteral("COMMIT")))

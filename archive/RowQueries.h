@@ -49,6 +49,11 @@ public:
 
     Database& target() const { return target_; }
     const TableShape& shape() const { return shape_; }
+    // Whether a column of the shape goes into the target, which declares it.
+    bool keeps(size_t column) const { return kept_[column]; }
+    // The target's columns the shape lacks that take no empty value and have
+    // no default, with the value each row is given (as a statement writes it).
+    const std::vector<std::pair<QString, QString>>& filled() const { return filled_; }
     // The rowids of the rows refused, and how many rows without rowids were.
     const std::set<qint64>& refusedRowids() const { return refusedRowids_; }
     qint64 refusedWithoutRowid() const { return refusedWithoutRowid_; }
@@ -68,6 +73,8 @@ private:
 
     Database& target_;
     const TableShape& shape_;
+    std::vector<bool> kept_;  // by column of the shape: the target declares it
+    std::vector<std::pair<QString, QString>> filled_;
     std::map<std::pair<qsizetype, bool>, sqlite3_stmt*> statements_;
     std::set<qint64> refusedRowids_;
     qint64 refusedWithoutRowid_ = 0;

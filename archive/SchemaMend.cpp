@@ -88,6 +88,44 @@ const SchemaRow* ownObject(const SchemaRow& row)
     return named == own.end() ? nullptr : &*named;
 }
 
+// The file's own declaration of one of the program's tables that differs
+// from the program's by columns alone: a column dropped from the table or
+// added to it by the engine (ALTER TABLE), with the table's key, each column
+// both declare of one type. Its records were written under it, so they are
+// read under it, and each value goes into the program's column of its name.
+// None for a statement the engine does not take, and for a garbled copy of
+// one of the program's statements: a byte changed there may give a column
+// another name or the rows another layout.
+std::optional<TableShape> keptDeclaration(const SchemaRow& row)
+{
+    if (row.type != QLatin1String("table") || row.sql.isNull() || isProgramStatement(row))
+        return std::nullopt;
+    const QString text = row.sql.toString();
+    bool garbled = false;
+    for (const std::vector<SchemaRow>* schema : {&ProgramSchemaRows(), &ShippedSchemaRows()}) {
+        garbled = garbled || std::any_of(schema->begin(), schema->end(), [&](const SchemaRow& own) {
+                      return !own.sql.isNull() && isGarbledCopy(text, own.sql.toString());
+                  });
+    }
+    const TableShape* own = ShapeOf(ProgramTableShapes(), row.name);
+    if (garbled || !own || !text.startsWith(QLatin1String("CREATE TABLE "), Qt::CaseInsensitive))
+        return std::nullopt;
+    std::optional<TableShape> declared = DeclaredTable(text);
+    if (!declared || declared->name != own->name || declared->withoutRowid != own->withoutRowid
+        || (declared->rowidColumn < 0) != (own->rowidColumn < 0)
+        || (own->rowidColumn >= 0
+            && declared->columns[size_t(declared->rowidColumn)].name != own->columns[size_t(own->rowidColumn)].name))
+        return std::nullopt;
+    for (const ColumnShape& column : declared->columns) {
+        const auto same = std::find_if(own->columns.begin(), own->columns.end(),
+                                       [&](const ColumnShape& o) { return o.name == column.name; });
+        if (same != own->columns.end() && same->affinity != column.affinity)
+            return std::nullopt;
+    }
+    declared->rootPage = row.rootPage;
+    return declared;
+}
+
 // The order the engine reads a schema in: each table before its indexes and
 // triggers, the indexes it makes for a table's key right after the table.
 std::vector<SchemaRow> inReadingOrder(const std::vector<SchemaRow>& rows)
@@ -115,8 +153,7 @@ std::vector<SchemaRow> inReadingOrder(const std::vector<SchemaRow>& rows)
 // read: the program's objects alone, each under the program's statement,
 // over the page the file names where that is known (0 where not). The
 // file's statement of a table is not trusted even where the engine takes
-// it: a byte changed in it may give a column another name or the rows
-// another layout. An index keeps the file's statement where it is one the
+// it, but where it differs by columns alone (keptDeclaration). An index keeps the file's statement where it is one the
 // program writes, as its pages hold that index's entries; under any other
 // it is left out, and made anew when the file is rebuilt.
 std::vector<SchemaRow> mendedRows(const std::vector<SchemaRow>& file, qint64 pageCount)
@@ -139,6 +176,8 @@ std::vector<SchemaRow> mendedRows(const std::vector<SchemaRow>& file, qint64 pag
             continue;  // no object of the program's, or a second row for one
         SchemaRow mended = *own;
         mended.rootPage = hasPages(mended) && rootKnown(row) ? row.rootPage : 0;
+        if (keptDeclaration(row))
+            mended.sql = row.sql;
         if (mended.type == QLatin1String("index") && !isKeyIndex(mended)) {
             if (isProgramStatement(row))
                 mended.sql = row.sql;
@@ -281,7 +320,7 @@ bool writtenInto(const QVariantList& values, const TableShape& shape)
 std::set<QString> tablesOfOtherLayouts(const QString& file, const std::vector<SchemaRow>& rows)
 {
     struct Root {
-        const TableShape* own = nullptr;
+        TableShape own;  // the layout its records were written in
         std::vector<QVariantList> records;
         bool fitsOwn = true;
     };
@@ -291,10 +330,10 @@ std::set<QString> tablesOfOtherLayouts(const QString& file, const std::vector<Sc
         if (!own || own->withoutRowid || row.rootPage < 2)
             continue;
         Root& root = roots[own->name];
-        root.own = own;
+        root.own = keptDeclaration(row).value_or(*own);
         root.records = RecordsOfFirstLeaf(file, row.rootPage);
         root.fitsOwn = std::all_of(root.records.begin(), root.records.end(),
-                                   [&](const QVariantList& record) { return FitsLayout(record, *own); });
+                                   [&](const QVariantList& record) { return FitsLayout(record, root.own); });
     }
     std::set<QString> found;
     for (const auto& [name, root] : roots) {
@@ -304,7 +343,7 @@ std::set<QString> tablesOfOtherLayouts(const QString& file, const std::vector<Sc
             const bool otherHoldsNoneOfItsOwn = !other.fitsOwn || other.records.empty();
             if (otherName != name && otherHoldsNoneOfItsOwn
                 && std::all_of(root.records.begin(), root.records.end(),
-                               [&](const QVariantList& record) { return writtenInto(record, *other.own); })) {
+                               [&](const QVariantList& record) { return writtenInto(record, other.own); })) {
                 found.insert(name);
                 found.insert(otherName);
             }
@@ -605,8 +644,9 @@ bool SchemaNeedsMending(const QString& file)
     db = Database::openExisting(file);
     if (std::vector<SchemaObject> objects; !db || !ReadSchema(*db, &objects))
         return true;
-    if (!std::all_of(rows->begin(), rows->end(),
-                     [&](const SchemaRow& row) { return isProgramStatement(row) || isUsersTable(row, *rows); }))
+    if (!std::all_of(rows->begin(), rows->end(), [&](const SchemaRow& row) {
+            return isProgramStatement(row) || isUsersTable(row, *rows) || keptDeclaration(row);
+        }))
         return true;
     // The start makes anew what it keeps for speed: every other object of
     // the program's is declared.

@@ -1,7 +1,11 @@
 #pragma once
 // The schema a repaired file declares: the program's own, whatever the
 // damaged file's schema table says. The damaged file's schema is read only
-// to learn on which page each object's tree begins.
+// to learn on which page each object's tree begins, and, for a table whose
+// statement the engine takes and that differs from the program's by its
+// columns alone (one dropped or added by ALTER TABLE), how its records were
+// written: such a statement is kept, so that each record reads whole, and
+// the rebuilt file takes each value into the column of its name.
 //
 // The program knows the schema of its own data file (the shipped one, and
 // what the start's upgrade makes of it). A schema table any of whose rows

@@ -169,8 +169,8 @@ std::vector<TableShape> ReadTableShapes(Database& db)
                 keyType = columns.value(1).toString();
                 shape.rowidColumn = int(shape.columns.size());
             }
-            shape.columns.push_back(
-                {columns.value(0).toString(), AffinityOf(columns.value(1).toString()), notNull, addable});
+            shape.columns.push_back({columns.value(0).toString(), AffinityOf(columns.value(1).toString()), notNull,
+                                     addable, columns.value(3)});
         }
         if (!columns.ok() || shape.columns.empty())
             continue;
@@ -196,6 +196,26 @@ std::vector<TableShape> ReadTableShapes(Database& db)
         readable.push_back(shape);
     }
     return readable;
+}
+
+QVariant ValueForLackingColumn(const ColumnShape& column)
+{
+    if (!column.declaredDefault.isNull() || !column.notNull)
+        return column.declaredDefault;
+    const bool text = column.affinity == ColumnAffinity::Text || column.affinity == ColumnAffinity::Blob;
+    return text ? QStringLiteral("''") : QStringLiteral("0");
+}
+
+std::optional<TableShape> DeclaredTable(const QString& statement)
+{
+    std::unique_ptr<Database> db = Database::create(QStringLiteral(":memory:"));
+    if (!db || !db->execute(statement))
+        return std::nullopt;
+    std::vector<TableShape> shapes = ReadTableShapes(*db);
+    std::erase_if(shapes, [](const TableShape& shape) { return shape.name.startsWith(QLatin1String("sqlite_")); });
+    if (shapes.size() != 1)
+        return std::nullopt;
+    return shapes.front();
 }
 
 }  // namespace brivna

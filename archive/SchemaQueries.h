@@ -71,4 +71,13 @@ const std::vector<SchemaObject>& ProgramSchema();
 // are left out.
 std::vector<TableShape> ReadTableShapes(Database& db);
 
+// What a row written without the column holds in it, as a statement writes
+// it: its declared default, else, where the column takes no empty value,
+// the empty value of its type ('' or 0); null where it stays empty.
+QVariant ValueForLackingColumn(const ColumnShape& column);
+
+// The table a statement of a schema declares, with its columns, as the
+// engine takes it; none where the engine takes it as no one table.
+std::optional<TableShape> DeclaredTable(const QString& statement);
+
 }  // namespace brivna

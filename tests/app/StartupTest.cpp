@@ -337,8 +337,8 @@ TEST_F(StartupTest, AnUnreadableOrReadOnlyFileOrFolderEndsTheStartWithItsOwnMess
 }
 
 // A file that lacks a table or a column the program reads is damaged: the
-// start ends with the advice to restore an archive, and the file is not
-// touched (no upgrade, no settings row).
+// start ends with the advice to repair it, as Devededu's commands give, and
+// the file is not touched (no upgrade, no settings row).
 TEST_F(StartupTest, ADataFileMissingATableOrColumnIsRefusedAsDamagedAndLeftAsItWas)
 {
     registerStandIns({});
@@ -372,7 +372,7 @@ TEST_F(StartupTest, ADataFileMissingATableOrColumnIsRefusedAsDamagedAndLeftAsItW
         EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("damaged")));
         EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("Devededu")));
         EXPECT_TRUE(responder.systemMessages[0].contains(devededu.window));
-        EXPECT_TRUE(responder.systemMessages[0].contains(devededu.restoreButton));
+        EXPECT_TRUE(responder.systemMessages[0].contains(devededu.repairButton));
         EXPECT_TRUE(responder.systemMessages[0].contains(QLatin1String(c.missing)));
         EXPECT_FALSE(SharedDatabase());
         ASSERT_TRUE(data.open(QIODevice::ReadOnly));
@@ -384,8 +384,8 @@ TEST_F(StartupTest, ADataFileMissingATableOrColumnIsRefusedAsDamagedAndLeftAsItW
 
 // The start's damage advice in the texts of both editions sends the user to
 // the window and the button that Devededu really shows: Repair for pages that
-// cannot be read, Reproduce from the archives for missing tables or columns
-// and for a file that holds no data base.
+// cannot be read and for missing tables or columns, Reproduce from the
+// archives for a file that holds no data base.
 TEST_F(StartupTest, TheDamageAdviceOfBothEditionsNamesDevededusOwnWindowAndButtons)
 {
     const int edition = Env.EditionLanguage;
@@ -397,7 +397,7 @@ TEST_F(StartupTest, TheDamageAdviceOfBothEditionsNamesDevededusOwnWindowAndButto
             QString button;
         } cases[] = {
             {"OgolneUszkodzoneStrony", devededu.repairButton},
-            {"OgolneUszkodzony", devededu.restoreButton},
+            {"OgolneUszkodzony", devededu.repairButton},
             {"OgolneBrakBazy", devededu.restoreButton},
         };
         for (const auto& c : cases) {

@@ -22,7 +22,8 @@
 // a row's account made 0 or below, the counterparties' id counter set to 0
 // with the cell count of their leaves made two too high, a leaf of the
 // entries copied over one of the accounts, a date made a text that is no
-// date, and a byte of a date or a description made one that is no UTF-8.
+// date, a byte of a date or a description made one that is no UTF-8, and a
+// column dropped from one of the household's tables.
 // Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
@@ -263,6 +264,7 @@ enum class Damage {
     EntriesLeafOverAccounts,
     DateNoDate,
     TextNoUtf8,
+    ColumnDropped,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -303,9 +305,10 @@ constexpr const char* DamageNames[] = {
     "EntriesLeafOverAccounts",
     "DateNoDate",
     "TextNoUtf8",
+    "ColumnDropped",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::TextNoUtf8) + 1);
+static_assert(DamageKinds == int(Damage::ColumnDropped) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -324,6 +327,7 @@ int damageStage(Damage kind)
     case Damage::AccountNoId:
     case Damage::CounterZeroCellCountHigh:
     case Damage::DateNoDate:
+    case Damage::ColumnDropped:
         return 0;
     case Damage::SchemaRootsExchanged:
         return 1;
@@ -507,6 +511,14 @@ struct HouseholdWrites {
         QVariant value;
     };
     std::vector<Amount> amounts;
+    // A column dropped from a table: every row of it then holds the value a
+    // row without the column is given.
+    struct Dropped {
+        QString table;
+        QString column;
+        QVariant value;
+    };
+    std::vector<Dropped> dropped;
 };
 
 // Does one damage of the kind to the file, whose undamaged household is
@@ -1123,6 +1135,32 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         done << layout.page(from) << " copied over " << layout.page(to);
         break;
     }
+    case Damage::ColumnDropped: {
+        // Through the engine (ALTER TABLE), which rewrites the table's rows
+        // without it: a column with a default of one of the household's
+        // tables, one that no index or trigger holds (the engine drops no
+        // other).
+        const QString table = anyOf(layout.householdTables, random);
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        if (!db)
+            return "the file could not be opened to drop a column";
+        std::vector<std::pair<QString, QString>> columns;  // with their defaults, as declared
+        for (Recordset rs = db->query({"SELECT name, dflt_value FROM pragma_table_info(?) "
+                                       "WHERE dflt_value IS NOT NULL AND pk = 0",
+                                       {table}});
+             !rs.isEof(); rs.moveNext())
+            columns.emplace_back(rs.value(0).toString(), rs.value(1).toString());
+        std::shuffle(columns.begin(), columns.end(), random);
+        for (const auto& [column, declared] : columns) {
+            const QVariant value = db->scalar(QStringLiteral("SELECT ") + declared);
+            if (db->execute(QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\"").arg(table, column))) {
+                writes->dropped.push_back({table, column, value});
+                done << "the column " << column.toStdString() << " dropped from " << table.toStdString();
+                return done.str();
+            }
+        }
+        return "no column of " + table.toStdString() + " could be dropped";
+    }
     case Damage::JournalCut:
     case Damage::JournalHeader: {
         // The household's own unfinished write, its journal damaged.
@@ -1464,6 +1502,11 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
         const auto row = compared[amount.table].find(amount.rowid);
         if (row != compared[amount.table].end())
             row->second[result->columnNames(amount.table).indexOf(amount.column)] = amount.value;
+    }
+    for (const HouseholdWrites::Dropped& dropped : writes.dropped) {
+        const qsizetype at = result->columnNames(dropped.table).indexOf(dropped.column);
+        for (auto& [rowid, values] : compared[dropped.table])
+            values[at] = dropped.value;
     }
     const test::RowComparison comparison = test::CompareRows(*result, compared);
     result.reset();

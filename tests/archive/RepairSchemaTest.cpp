@@ -71,6 +71,7 @@ protected:
 
     static const QString& originalPath() { return original_; }
     static const std::vector<Statement>& statements() { return *statements_; }
+    static const std::map<QString, Rows>& originalRows() { return *originalRows_; }
 
     // Repairs the damaged data file and checks the result: the repair
     // completes; every shipped row is there as the program ships it; every
@@ -355,6 +356,141 @@ TEST_F(RepairSchemaTest, ExchangedRootsOfTheMonthlyTotalsTablesAreToldApart)
         for (const auto& [table, rows] : totals)
             EXPECT_TRUE(rowsOf(db, table) == rows) << table.toStdString();
     });
+}
+
+// A column dropped from one of the program's tables, or added to it, by the
+// engine (ALTER TABLE): every record lies whole under the file's own
+// declaration of its table, which is sound and only has other columns.
+// Archive sends a file that lacks a column to Repair, which reads each record
+// under that declaration and puts each value into the column of its name: a
+// column the table lacked holds its default, one the program does not know
+// is left behind in the kept file, and the summary and the log name both.
+// The result is held row by row against the original with the dropped
+// column at its default; a file with a column added alone is sound, and the
+// repair leaves it byte for byte.
+TEST_F(RepairSchemaTest, AColumnDroppedOrAddedByTheEngineLeavesEveryRowInItsColumnsByName)
+{
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const struct {
+        const char* change;
+        const char* table;     // whose column was dropped; none where none was
+        const char* dropped;   // that column
+        QVariant given;        // the default its values take
+        const char* declared;  // that default as its declaration writes it
+        const char* added;     // a column added to the accounts; none where none was
+    } cases[] = {
+        {"ALTER TABLE konta DROP COLUMN opis", "konta", "opis", QString(), "''", nullptr},
+        // The description index goes first: the engine drops no column an index holds.
+        {"DROP INDEX transakcje_opis; ALTER TABLE transakcje DROP COLUMN opis", "transakcje", "opis", QString(), "''",
+         nullptr},
+        {"ALTER TABLE kontrahent DROP COLUMN miasto", "kontrahent", "miasto", QString(), "''", nullptr},
+        {"ALTER TABLE kategorie DROP COLUMN oszczednosc", "kategorie", "oszczednosc", 0.0, "0", nullptr},
+        {"ALTER TABLE konta ADD COLUMN x; UPDATE konta SET x = id * 2", nullptr, nullptr, {}, nullptr, "x"},
+        {"ALTER TABLE konta ADD COLUMN x DEFAULT 5; ALTER TABLE kontrahent DROP COLUMN miasto", "kontrahent", "miasto",
+         QString(), "''", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        test::ProgramFolderWithCopy program(originalPath());
+        ASSERT_TRUE(program.isValid());
+        std::map<QString, Rows> expected = originalRows();
+        test::WithDataFile([&](Database& db) {
+            if (c.dropped) {
+                const qsizetype at = db.columnNames(QLatin1String(c.table)).indexOf(QLatin1String(c.dropped));
+                ASSERT_GE(at, 0);
+                for (auto& [rowid, values] : expected.at(QLatin1String(c.table)))
+                    values[at] = c.given;
+            }
+            ASSERT_TRUE(db.executeScript(QLatin1String(c.change)));
+        });
+        if (!c.dropped) {
+            const QByteArray before = test::FileBytes(DataFilePath());
+            EXPECT_TRUE(test::ArchiveRefusal().isEmpty());
+            EXPECT_EQ(test::RepairDataFile(), texts.repairDone);
+            EXPECT_TRUE(test::FileBytes(DataFilePath()) == before);
+            continue;
+        }
+        const QString refusal = test::ArchiveRefusal();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("%1.%2").arg(QLatin1String(c.table), QLatin1String(c.dropped))))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("\"Repair\""))) << refusal.toStdString();
+
+        const QString message = test::RepairDataFile();
+        const QStringList summary = message.split(u'\n');
+        EXPECT_EQ(summary.value(0), texts.repairDoneToCheck) << message.toStdString();
+        EXPECT_FALSE(summary.contains(texts.nothingLost)) << message.toStdString();
+        EXPECT_FALSE(message.contains(texts.schemaMended)) << message.toStdString();
+        const QString& words = TableInUserWords(texts, QLatin1String(c.table), false);
+        const qsizetype found = summary.indexOf(texts.damageFound);
+        EXPECT_TRUE(summary.value(found + 1).contains(texts.tableDeclaration.arg(words))) << message.toStdString();
+        QStringList named{texts.columnLacking.arg(words, QLatin1String(c.dropped), QLatin1String(c.declared))};
+        if (c.added)
+            named << texts.columnNotKept.arg(TableInUserWords(texts, QStringLiteral("konta"), false),
+                                             QLatin1String(c.added));
+        const QString log = test::RepairLogText(summary);
+        for (const QString& line : named) {
+            EXPECT_TRUE(summary.contains(QStringLiteral("  ") + line)) << line.toStdString() << "\n"
+                                                                       << message.toStdString();
+            EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
+        }
+
+        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(repaired);
+        const test::RowComparison comparison = test::CompareRows(*repaired, expected);
+        repaired.reset();
+        for (const auto& [table, compared] : comparison) {
+            for (const std::set<qint64>* rows : {&compared.missing, &compared.differing, &compared.added}) {
+                for (const qint64 rowid : *rows)
+                    ADD_FAILURE() << test::DescribeRow(table, rowid, compared, expected.at(table));
+            }
+        }
+        EXPECT_TRUE(test::ArchiveRefusal().isEmpty());
+        test::ExpectTakenByBothPrograms();
+    }
+}
+
+// A table dropped by the engine, which zeroes the pages it frees: nothing
+// is left of its rows. The repair makes the table empty and says so, puts a
+// placeholder for each counterparty the kept rows name, and keeps every
+// other row as it was; Archive and Brivna's start take the result.
+TEST_F(RepairSchemaTest, ATableDroppedByTheEngineIsMadeEmptyAndEveryOtherRowKept)
+{
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString counterparties = QStringLiteral("kontrahent");
+    test::ProgramFolderWithCopy program(originalPath());
+    ASSERT_TRUE(program.isValid());
+    test::WithDataFile([&](Database& db) { ASSERT_TRUE(db.execute("DROP TABLE kontrahent")); });
+    EXPECT_TRUE(test::ArchiveRefusal().contains(QStringLiteral("\"Repair\"")));
+
+    const QString message = test::RepairDataFile();
+    const QStringList summary = message.split(u'\n');
+    EXPECT_EQ(summary.value(0), texts.repairDoneWithLoss) << message.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("  ")
+                                 + texts.tableNotFound.arg(TableInUserWords(texts, counterparties, false))))
+        << message.toStdString();
+    EXPECT_FALSE(summary.contains(texts.nothingLost)) << message.toStdString();
+
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const test::RowComparison comparison = test::CompareRows(*repaired, originalRows());
+    repaired.reset();
+    const test::RowsNamed named = test::RowsNamedInRepairLog(summary, {counterparties});
+    const auto placeholders = named.find(texts.placeholdersMade);
+    ASSERT_NE(placeholders, named.end()) << message.toStdString();
+    for (const auto& [table, compared] : comparison) {
+        if (table == counterparties) {
+            EXPECT_FALSE(compared.saved.empty());
+            for (const auto& [rowid, values] : compared.saved)
+                EXPECT_TRUE(placeholders->second.at(counterparties).count(rowid)) << rowid;
+            continue;
+        }
+        for (const std::set<qint64>* rows : {&compared.missing, &compared.differing, &compared.added}) {
+            for (const qint64 rowid : *rows)
+                ADD_FAILURE() << test::DescribeRow(table, rowid, compared, originalRows().at(table));
+        }
+    }
+    EXPECT_TRUE(test::ArchiveRefusal().isEmpty());
+    test::ExpectTakenByBothPrograms();
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoTables, ExchangedRootsTest,
