@@ -98,6 +98,10 @@ struct RulesMended {
     // The schema-version rows were several, or of another version: one of
     // this version kept, under the data file's password.
     bool versionRowMended = false;
+    // No schema-version row was left (lost with its page, or the records
+    // there another table's): one of this version was made anew, with an
+    // access verifier for the data file's password.
+    bool versionRowMadeAnew = false;
     std::vector<CodeMended> codes;
     // Rows of the accounts, categories and counterparties read past their
     // page's count of cells and kept because rows kept name them.

@@ -206,6 +206,17 @@
 //   from the indexes or set to the earliest (GiveBackDates,
 //   DateWitnesses.cpp), a description kept with the bytes read; told:
 //   rules.dates, doubtful (addRowsWithBrokenText, RepairTables.cpp).
+// - NameDaysLeafOverOneRowTable (a name days' leaf over the page of the
+//   version row, the settings, the questions, the wizard's mark or the id
+//   counters): found by the program's rules (OtherTablesRecords, WrongTypes;
+//   CountCountersOfNoTable in RuleQueries.cpp) and the survey
+//   (otherLayoutRecords); in the version table rows whose verifier is none
+//   (IsPasswordVerifier) are no version rows, so the verdict says
+//   WrongVersionRow, not another password (CheckProgramsNeeds); mended:
+//   rebuilt, the records taken out (TakeOutRowsBreakingRules, and
+//   KeepOneVersionRow for rows of no verifier), the version row made anew
+//   (InsertMissingVersionRow); told: findings, recovered (found),
+//   rules.versionRowMadeAnew, rules.settingsRowLost, rules.wizardMarkLost.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"

@@ -810,6 +810,8 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
         report.push_back({Shown::Whole, texts.wizardMarkLost, {}});
     if (rules.versionRowMended)
         report.push_back({Shown::Whole, texts.versionRowMended, {}});
+    if (rules.versionRowMadeAnew)
+        report.push_back({Shown::Whole, texts.versionRowMadeAnew, {}});
     if (!rules.codes.empty()) {
         std::vector<ReportGroup> codes = oneGroup(codesMendedLines(rules, texts));
         codes.front().title = TableInUserWords(texts, Categories);
