@@ -266,6 +266,9 @@ DevededuTexts polish()
     t.tableDeclaration = QStringLiteral("opis tabeli %1 w pliku");
     t.versionRowMended = QStringLiteral(
         "Wiersz wersji bazy danych był powtórzony albo podawał inną wersję: zachowano jeden, tej wersji.");
+    t.versionRowMadeAnew = QStringLiteral(
+        "Wiersza wersji bazy danych nie dało się odczytać: utworzono go na nowo, tej wersji, z hasłem pliku danych "
+        "programu.");
     t.shippedRowsPutBack = QStringLiteral(
         "Teksty programu, imieniny i zestawy kategorii kreatora przywrócono takie, jakie dostarcza program.");
     t.ruleWrongTypes = QStringLiteral("wiersze z wartościami, jakich ich kolumny nie przyjmują: %1");
@@ -580,6 +583,9 @@ DevededuTexts english()
     t.tableDeclaration = QStringLiteral("the file's description of %1");
     t.versionRowMended =
         QStringLiteral("The schema-version row was repeated or of another version: one row of this version was kept.");
+    t.versionRowMadeAnew = QStringLiteral(
+        "The schema-version row could not be read: one of this version was made anew, with the program's data-file "
+        "password.");
     t.shippedRowsPutBack = QStringLiteral(
         "The program's texts, name days and the wizard's category sets were put back as the program ships them.");
     t.ruleWrongTypes = QStringLiteral("rows holding values their columns cannot hold: %1");

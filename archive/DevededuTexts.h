@@ -226,9 +226,10 @@ struct DevededuTexts {
     QString journalRows;  // above the rows on pages the unfinished change may have written
     // A repair's lines on what breaks the program's own rules of its data
     // (see ProgramRules.h).
-    QString settingsRowLost;   // what the settings row held; it comes back with the defaults
-    QString wizardMarkLost;    // the mark of a first-run wizard under way
-    QString versionRowMended;  // the schema-version rows made one, of this version
+    QString settingsRowLost;     // what the settings row held; it comes back with the defaults
+    QString wizardMarkLost;      // the mark of a first-run wizard under way
+    QString versionRowMended;    // the schema-version rows made one, of this version
+    QString versionRowMadeAnew;  // no schema-version row left: one made anew
     // Tables not the program's that a rebuilt file does not hold; a line
     // each ("%1" its name, "%2" its rows).
     QString usersTablesNotKept;

@@ -150,6 +150,10 @@ std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
     }
     if (const qint64 settings = CountRows(db, Settings); settings > 1)
         breaks.push_back({Settings, RuleBreak::Rule::SettingsRows, settings});
+    // The id counters are the engine's table, left out above: a row there
+    // that counts for no table is damage the rebuilding leaves behind.
+    if (const qint64 counters = CountCountersOfNoTable(db); counters > 0)
+        breaks.push_back({QStringLiteral("sqlite_sequence"), RuleBreak::Rule::WrongTypes, counters});
     // Brivna writes the shipped rows into a file only when it is made, and
     // its start leaves them as they are: a file of this program's version
     // holds them as shipped, so a row garbled in place breaks the rule. A

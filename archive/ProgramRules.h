@@ -101,6 +101,10 @@ struct RulesMended {
     // Rows of the shipped tables differed from what the program ships: the
     // rebuilt file holds them as shipped.
     bool shippedRowsPutBack = false;
+    // No schema-version row was left (lost with its page, or the records
+    // there another table's): one of this version was made anew, with an
+    // access verifier for the data file's password.
+    bool versionRowMadeAnew = false;
     std::vector<CodeMended> codes;
     // Rows of the accounts, categories and counterparties read past their
     // page's count of cells and kept because rows kept name them.

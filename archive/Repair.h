@@ -214,6 +214,17 @@
 //   the program's columns by name, a column lacked given its default and
 //   one the program does not know left behind (RowWriter, RowQueries.cpp);
 //   told: columnsOtherwise (columnsDeclaredOtherwise, RepairTables.cpp).
+// - NameDaysLeafOverOneRowTable (a name days' leaf over the page of the
+//   version row, the settings, the questions, the wizard's mark or the id
+//   counters): found by the program's rules (OtherTablesRecords, WrongTypes;
+//   CountCountersOfNoTable in RuleQueries.cpp) and the survey
+//   (otherLayoutRecords); in the version table rows whose verifier is none
+//   (IsPasswordVerifier) are no version rows, so the verdict says
+//   WrongVersionRow, not another password (CheckProgramsNeeds); mended:
+//   rebuilt, the records taken out (TakeOutRowsBreakingRules, and
+//   KeepOneVersionRow for rows of no verifier), the version row made anew
+//   (InsertMissingVersionRow); told: findings, recovered (found),
+//   rules.versionRowMadeAnew, rules.settingsRowLost, rules.wizardMarkLost.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"

@@ -826,6 +826,8 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
         report.push_back({Shown::Whole, texts.versionRowMended, {}});
     if (rules.shippedRowsPutBack)
         report.push_back({Shown::Whole, texts.shippedRowsPutBack, {}});
+    if (rules.versionRowMadeAnew)
+        report.push_back({Shown::Whole, texts.versionRowMadeAnew, {}});
     if (!rules.codes.empty()) {
         std::vector<ReportGroup> codes = oneGroup(codesMendedLines(rules, texts));
         codes.front().title = TableInUserWords(texts, Categories);

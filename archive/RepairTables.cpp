@@ -175,11 +175,13 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         }
         outcome->tablesNotFound.removeIf([](const QString& table) { return ShippedTables().contains(table); });
         const std::optional<bool> versionRowMended = KeepOneVersionRow(*target, DataFilePassword());
+        const bool versionRowLost = CountRows(*target, QStringLiteral("wersjabazy")) == 0;
         if (!versionRowMended || !InsertMissingVersionRow(*target, DataFilePassword())) {
             outcome->error = LastFailure(*target);
             return false;
         }
         outcome->rules.versionRowMended = *versionRowMended;
+        outcome->rules.versionRowMadeAnew = versionRowLost;
         for (const SchemaObject& object : AccountTotalsSchema()) {
             if (!isTable(object))
                 MakeObject(*target, object);

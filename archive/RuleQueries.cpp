@@ -103,6 +103,17 @@ std::vector<qint64> ReadRowidsHoldingOthersRecords(Database& db, const TableShap
                           held.join(QStringLiteral(" OR ")))));
 }
 
+qint64 CountCountersOfNoTable(Database& db)
+{
+    if (!db.scalar("SELECT 1 FROM sqlite_master WHERE name = 'sqlite_sequence'").isValid())
+        return 0;
+    return db
+        .scalar(
+            "SELECT COUNT(*) FROM sqlite_sequence WHERE typeof(seq) <> 'integer' OR typeof(name) <> 'text' "
+            "OR name NOT IN (SELECT name FROM sqlite_master WHERE type = 'table')")
+        .toLongLong();
+}
+
 std::map<QString, qint64> CountUnresolvedReferences(Database& db)
 {
     std::map<QString, qint64> unresolved;

@@ -26,6 +26,11 @@ std::vector<qint64> ReadRowidsOfWrongTypes(Database& db, const TableShape& shape
 // the rowid columns aside, the same, and one of them not empty, as far as
 // they read. None where the two have no column in the same place to compare.
 std::vector<qint64> ReadRowidsHoldingOthersRecords(Database& db, const TableShape& table, const TableShape& other);
+// How many rows of the engine's id counters name no table of the file, or
+// hold a count that is no whole number: the engine writes a counter under
+// a table's own name only, so such a row is another table's record on the
+// counters' page, or a garbled one. 0 where the file keeps no counters.
+qint64 CountCountersOfNoTable(Database& db);
 // How many values the rows of each table name that no row of the file holds
 // (0 and an empty code name none). The done entries and transfers are read
 // through the kept totals that count them: a million rows need not be read.

@@ -18,7 +18,8 @@ std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db)
 
 bool OneRowOfThisVersion(const std::optional<std::vector<VersionRow>>& rows)
 {
-    return rows && rows->size() == 1 && rows->front().version == QVariant(qint64(DataFileSchemaVersion));
+    return rows && rows->size() == 1 && rows->front().version == QVariant(qint64(DataFileSchemaVersion))
+           && IsPasswordVerifier(rows->front().verifier);
 }
 
 std::optional<bool> KeepOneVersionRow(Database& db, const QString& password)
@@ -30,8 +31,17 @@ std::optional<bool> KeepOneVersionRow(Database& db, const QString& password)
         return false;
     const auto kept = std::find_if(rows->begin(), rows->end(),
                                    [&](const VersionRow& row) { return CheckAccessVerifier(row.verifier, password); });
-    if (kept == rows->end())
+    if (kept == rows->end()) {
+        // Records that hold no verifier (another table's, on a page copied
+        // over the table's) are no version rows: they go, and the caller
+        // makes one anew where none is left.
+        for (const VersionRow& row : *rows) {
+            if (!IsPasswordVerifier(row.verifier)
+                && !db.execute({"DELETE FROM wersjabazy WHERE rowid = ?", {row.rowid}}))
+                return std::nullopt;
+        }
         return false;
+    }
     if (!db.execute({"DELETE FROM wersjabazy WHERE rowid <> ?", {kept->rowid}})
         || !db.execute({"UPDATE wersjabazy SET wersja = ? WHERE rowid = ?", {DataFileSchemaVersion, kept->rowid}}))
         return std::nullopt;

@@ -24,13 +24,15 @@ struct VersionRow {
 };
 // Every row of the schema-version table; none when it cannot be read.
 std::optional<std::vector<VersionRow>> ReadVersionRows(Database& db);
-// Whether they are one row, of the version this program writes.
+// Whether they are one row, of the version this program writes, holding a
+// verifier.
 bool OneRowOfThisVersion(const std::optional<std::vector<VersionRow>>& rows);
 // Makes the schema-version rows one, of this version: the first row whose
 // access verifier `password` opens is kept, the version written in it, and
-// the others deleted. Whether it changed a row (none where there is none,
-// or none is under `password`); nothing when the rows could not be read or
-// written.
+// the others deleted. Where none is under `password`, the rows that hold no
+// verifier at all are deleted. Whether it kept a row it changed (none where
+// there is none, or none is under `password`); nothing when the rows could
+// not be read or written.
 std::optional<bool> KeepOneVersionRow(Database& db, const QString& password);
 // The tables, indexes, views and triggers of a file as it declares them
 // (the engine's own objects left out), in the order they were made.

@@ -131,14 +131,18 @@ DataFileVerdict CheckProgramsNeeds(Database& db, const QString& password)
     if (const QStringList missing = MissingTablesAndColumns(db); !missing.isEmpty())
         return flawed(DataFileFlaw::MissingTablesOrColumns, missing);
 
-    // A file whose version rows of this version the password opens none of
-    // is another's, however many they are; a repair makes the rows one, of
-    // this version (another table's records there are no version rows).
+    // A file whose version rows of this version, each holding a verifier,
+    // the password opens none of is another's, however many they are; a
+    // repair makes the rows one, of this version. Another table's records
+    // there (a page of the name days copied over the table's) hold no
+    // verifier: they are no version rows, and say nothing of the password.
     const std::optional<std::vector<VersionRow>> versions = ReadVersionRows(db);
     const auto thisVersion = [](const VersionRow& row) {
         return row.version == QVariant(qint64(DataFileSchemaVersion));
     };
-    if (versions && std::any_of(versions->begin(), versions->end(), thisVersion)
+    if (versions
+        && std::any_of(versions->begin(), versions->end(),
+                       [&](const VersionRow& row) { return thisVersion(row) && IsPasswordVerifier(row.verifier); })
         && std::none_of(versions->begin(), versions->end(), [&](const VersionRow& row) {
                return thisVersion(row) && CheckAccessVerifier(row.verifier, password);
            }))

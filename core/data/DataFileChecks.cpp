@@ -1,6 +1,7 @@
 #include "core/data/DataFileChecks.h"
 
 #include "core/data/Database.h"
+#include "core/data/PasswordVerifier.h"
 #include "core/data/SchemaUpgrade.h"
 
 #include <QDir>
@@ -107,9 +108,12 @@ QStringList MissingTablesAndColumns(Database& db)
 
 bool VersionRowsAmiss(Database& db)
 {
-    const QVariant one =
-        db.scalar({"SELECT COUNT(*) = 1 AND MIN(wersja) IS ? FROM wersjabazy", {DataFileSchemaVersion}});
-    return one.isValid() && !one.toBool();
+    // The verifier of the one row of this version; empty where the rows are not that.
+    const QVariant verifier =
+        db.scalar({"SELECT CASE WHEN COUNT(*) = 1 AND MIN(wersja) IS ? THEN COALESCE(MIN(dostep), '') ELSE '' END "
+                   "FROM wersjabazy",
+                   {DataFileSchemaVersion}});
+    return verifier.isValid() && !IsPasswordVerifier(verifier.toString());
 }
 
 }  // namespace brivna

@@ -34,8 +34,9 @@ DataFileAccess CheckDataFileAccess(const QString& path);
 QStringList MissingTablesAndColumns(Database& db);
 
 // Whether the file's schema-version rows, where they read, are not one row
-// of the version this program writes: none, several or another version,
-// damage a repair mends. Only reads the file.
+// of the version this program writes holding an access verifier: none,
+// several, another version, or another table's record there, damage a
+// repair mends. Only reads the file.
 bool VersionRowsAmiss(Database& db);
 
 }  // namespace brivna

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <openssl/evp.h>
+#include <optional>
 
 namespace brivna {
 
@@ -42,6 +43,32 @@ bool EqualInConstantTime(const QByteArray& a, const QByteArray& b)
     return difference == 0;
 }
 
+// A stored verifier taken apart: its work factor, salt and key.
+struct ParsedVerifier {
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray key;
+};
+
+// A verifier in either stored form; nothing where the text is none.
+std::optional<ParsedVerifier> parseVerifier(const QString& stored)
+{
+    const bool hexForm = !stored.contains(u'$');
+    const QStringList parts = stored.split(hexForm ? u':' : u'$');
+    if (parts.size() != 4 || parts[0] != Scheme)
+        return std::nullopt;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    const auto decode = [hexForm](const QString& text) {
+        return hexForm ? QByteArray::fromHex(text.toLatin1()) : QByteArray::fromBase64(text.toLatin1());
+    };
+    ParsedVerifier verifier{iterations, decode(parts[2]), decode(parts[3])};
+    if (!ok || iterations < 1 || iterations > MaxIterations || verifier.salt.isEmpty() || verifier.key.isEmpty()
+        || verifier.key.size() > MaxKeyBytes)
+        return std::nullopt;
+    return verifier;
+}
+
 PasswordWorkFactors workFactors;
 
 }  // namespace
@@ -57,23 +84,14 @@ QString MakePasswordVerifier(const QString& password, int iterations)
         .join(u'$');
 }
 
+bool IsPasswordVerifier(const QString& stored) { return parseVerifier(stored).has_value(); }
+
 bool CheckPasswordVerifier(const QString& typed, const QString& stored)
 {
-    const bool hexForm = !stored.contains(u'$');
-    const QStringList parts = stored.split(hexForm ? u':' : u'$');
-    if (parts.size() != 4 || parts[0] != Scheme)
-        return false;
-    bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    const auto decode = [hexForm](const QString& text) {
-        return hexForm ? QByteArray::fromHex(text.toLatin1()) : QByteArray::fromBase64(text.toLatin1());
-    };
-    const QByteArray salt = decode(parts[2]);
-    const QByteArray key = decode(parts[3]);
-    if (!ok || iterations < 1 || iterations > MaxIterations || salt.isEmpty() || key.isEmpty()
-        || key.size() > MaxKeyBytes)
-        return false;
-    return EqualInConstantTime(DeriveKey(typed, salt, iterations, int(key.size())), key);
+    const std::optional<ParsedVerifier> verifier = parseVerifier(stored);
+    return verifier
+           && EqualInConstantTime(DeriveKey(typed, verifier->salt, verifier->iterations, int(verifier->key.size())),
+                                  verifier->key);
 }
 
 QString ProgramPasswordOf(const QString& typed) { return typed.trimmed(); }

@@ -25,6 +25,10 @@ QString MakePasswordVerifier(const QString& password, int iterations);
 // above it reads "pbkdf2-sha256:<iterations>:<salt, hex>:<key, hex>", which
 // data files of earlier builds hold. A damaged verifier matches nothing.
 bool CheckPasswordVerifier(const QString& typed, const QString& stored);
+// True when `stored` is a verifier in either form above, whatever password
+// made it: a text that is none (a damaged one, another table's value) is
+// no verifier of any password.
+bool IsPasswordVerifier(const QString& stored);
 
 // A program password typed into a box, as it is stored and checked: the
 // blanks around it do not count (" pass 1 " is "pass 1").

@@ -150,7 +150,8 @@ TEST_F(StartupTest, WithoutTheDataFileTheNormalStartSaysWhereItLookedAndTheRemin
 
 // A file of another password is not ours; a file with not one page of a
 // data base in it holds no data base, with the advice to restore an archive;
-// version rows amiss are damage, with the advice to repair it.
+// version rows amiss (a row with no access verifier among them) are damage,
+// with the advice to repair it.
 TEST_F(StartupTest, ADataFileThatCannotBeOpenedOrIsNotOursEndsLikeAMissingOne)
 {
     registerStandIns({});
@@ -182,6 +183,9 @@ TEST_F(StartupTest, ADataFileThatCannotBeOpenedOrIsNotOursEndsLikeAMissingOne)
              [&] { change("UPDATE wersjabazy SET wersja = 2"); }},
             {"its schema-version row is missing, repeated or of another version",
              [&] { change("DELETE FROM wersjabazy"); }},
+            // Another table's record in its place: a name day's month where the verifier stands.
+            {"its schema-version row is missing, repeated or of another version",
+             [&] { change("UPDATE wersjabazy SET dostep = 8"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);

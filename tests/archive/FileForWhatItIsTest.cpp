@@ -301,6 +301,7 @@ TEST_F(FileForWhatItIsTest, VersionRowsAmissAreRefusedByTheStartAndTheVerdictAnd
 
         const QString summary = test::RepairDataFile();
         EXPECT_EQ(summary.contains(texts().versionRowMended), c.rowKept) << summary.toStdString();
+        EXPECT_EQ(summary.contains(texts().versionRowMadeAnew), !c.rowKept) << summary.toStdString();
         test::WithDataFile([&](Database& db) {
             EXPECT_EQ(db.scalar("SELECT COUNT(*) || ' ' || MIN(wersja) FROM wersjabazy").toString(),
                       QStringLiteral("1 1"));

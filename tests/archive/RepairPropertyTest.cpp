@@ -265,6 +265,7 @@ enum class Damage {
     DateNoDate,
     TextNoUtf8,
     ColumnDropped,
+    NameDaysLeafOverOneRowTable,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -306,9 +307,10 @@ constexpr const char* DamageNames[] = {
     "DateNoDate",
     "TextNoUtf8",
     "ColumnDropped",
+    "NameDaysLeafOverOneRowTable",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::ColumnDropped) + 1);
+static_assert(DamageKinds == int(Damage::NameDaysLeafOverOneRowTable) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -1125,6 +1127,19 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
             test::SetCellCount(file, leaf, test::CellCount(file, leaf) + 2);
             done << " " << layout.page(leaf);
         }
+        break;
+    }
+    case Damage::NameDaysLeafOverOneRowTable: {
+        // A leaf of the shipped name days over the version row's page half
+        // of the time (a name day of the 1st reads as a version row whose
+        // verifier is the month), else over the page of another table of
+        // one row or a few.
+        static const std::vector<const char*> others{"setup", "pytania", "kreatorwtoku", "sqlite_sequence"};
+        const QString onto = QLatin1String(below(2, random) ? "wersjabazy" : anyOf(others, random));
+        const qint64 from = anyOf(layout.trees.at(QStringLiteral("imieniny")).leaves, random);
+        const qint64 to = layout.trees.at(onto).pages.front();
+        test::CopyPage(file, from, to);
+        done << layout.page(from) << " copied over " << layout.page(to);
         break;
     }
     case Damage::EntriesLeafOverAccounts: {

@@ -7,8 +7,12 @@
 // log, "Nothing was lost" stands only where every row is, the kept copy is
 // the given file byte for byte, and Brivna's start and Devededu's restore
 // both take the result.
+#include "archive/SoundDataFile.h"
+#include "core/data/PasswordVerifier.h"
+#include "core/data/SchemaUpgrade.h"
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
+#include "tests/support/ProgramRun.h"
 #include "tests/support/RepairLog.h"
 #include "tests/support/RowComparison.h"
 #include "tests/support/TestDataFile.h"
@@ -624,6 +628,110 @@ TEST_F(RepairReconciliationTest, TablesWhoseDeclarationsWereLostComeBackWithEver
     const QString again = test::RepairDataFile();
     EXPECT_EQ(again, DevededuTextsFor(2).repairDone) << again.toStdString();
 }
+
+// A leaf of the name days, which every file holds as shipped, copied over
+// the only page of a table of one row or a few (the version row, the
+// settings, the questions, the wizard's mark, the id counters): the engine
+// reads the name days there as that table's rows. In the version table a
+// name day of the 1st reads as a version row of this version whose access
+// verifier is the month, which is no verifier at all: the file is still
+// this program's, under its password. Brivna's start and the verdict point
+// to Repair; the repair takes none of the name days for a row of the table
+// and names them in its log, makes the version row anew where it was lost,
+// and keeps every row of the household as it was.
+struct NameDaysOver {
+    const char* name;
+    const char* onto;
+    bool firstLeaf;  // the first leaf, from the 1st of January; else one in the middle
+};
+void PrintTo(const NameDaysOver& damage, std::ostream* out) { *out << damage.name; }
+
+class NameDaysLeafOverTest : public RepairReconciliationTest, public ::testing::WithParamInterface<NameDaysOver> {};
+
+TEST_P(NameDaysLeafOverTest, NoNameDayStandsAsARowAndEveryRowOfTheHouseholdIsKept)
+{
+    const QString onto = QLatin1String(GetParam().onto);
+    const QString version = QStringLiteral("wersjabazy");
+    const std::vector<qint64> target = test::TreePages(DataFilePath(), onto);
+    ASSERT_EQ(target.size(), 1u);
+    const std::vector<qint64> nameDays = test::TreePages(DataFilePath(), QStringLiteral("imieniny"), "leaf");
+    ASSERT_GE(nameDays.size(), 2u);
+    const qint64 leaf = GetParam().firstLeaf ? nameDays.front() : nameDays[nameDays.size() / 2];
+    std::set<qint64> copied;
+    for (int cell = 0; cell < test::CellCount(DataFilePath(), leaf); ++cell)
+        copied.insert(test::CellRowid(DataFilePath(), leaf, cell));
+    test::CopyPage(DataFilePath(), leaf, target.front());
+
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const DataFileVerdict verdict = CheckSoundDataFile(DataFilePath(), DataFilePassword());
+    EXPECT_FALSE(verdict.sound());
+    EXPECT_TRUE(RepairMends(verdict)) << int(verdict.flaw);
+    const QString refusal = test::ArchiveRefusal();
+    EXPECT_TRUE(refusal.contains(texts.repairFirst)) << refusal.toStdString();
+    if (onto == version) {
+        EXPECT_FALSE(test::BrivnaStartsOn(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), DataFilePath()));
+    }
+
+    const QString message = test::RepairDataFile();
+    const QStringList summary = message.split(u'\n');
+    const QString log = test::RepairLogText(summary);
+    const std::string said = (message + u'\n' + log).toStdString();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const test::RowComparison comparison = test::CompareRows(*repaired, originalRows());
+    // Every counter names a table of the result and lies at or above its rows.
+    EXPECT_EQ(repaired
+                  ->scalar("SELECT COUNT(*) FROM sqlite_sequence AS s WHERE typeof(s.name) <> 'text' "
+                           "OR s.name NOT IN (SELECT name FROM sqlite_master WHERE type = 'table')")
+                  .toLongLong(),
+              0)
+        << said;
+    for (Recordset rs = repaired->query("SELECT name, seq FROM sqlite_sequence"); !rs.isEof(); rs.moveNext()) {
+        EXPECT_GE(
+            rs.value(1).toLongLong(),
+            repaired->scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM \"%1\"").arg(rs.text(0))).toLongLong())
+            << rs.text(0).toStdString() << "\n"
+            << said;
+    }
+    const test::RowsByRowid versionRows = test::RowsOf(*repaired, version);
+    repaired.reset();
+
+    const std::set<qint64> named = test::RowsNamedInLog(summary, originalRows())[onto];
+    for (const auto& [table, compared] : comparison) {
+        EXPECT_TRUE(compared.added.empty()) << table.toStdString() << " holds rows the original lacked\n" << said;
+        for (const std::set<qint64>* rows : {&compared.missing, &compared.differing}) {
+            for (const qint64 rowid : *rows) {
+                // Only a row of the table overwritten, named in the log; the
+                // version row made anew holds a verifier of its own.
+                EXPECT_TRUE(table == onto && (named.count(rowid) || table == version)) << test::DescribeRow(
+                    table, rowid, compared, originalRows().at(table)) << "\n" << said;
+            }
+        }
+    }
+    ASSERT_EQ(versionRows.size(), 1u) << said;
+    const QVariantList& versionRow = versionRows.begin()->second;
+    EXPECT_EQ(versionRow.value(0).toLongLong(), DataFileSchemaVersion) << said;
+    EXPECT_TRUE(CheckAccessVerifier(versionRow.value(1).toString(), DataFilePassword())) << said;
+    EXPECT_EQ(log.contains(texts.versionRowMadeAnew), onto == version) << said;
+
+    // The log says what stood on the page: the name days' records, and,
+    // where the table's rows are rebuilt, each of them with its values.
+    const QString foundThere = QStringLiteral("(%1): ").arg(onto) + texts.ruleOtherTable.arg(copied.size());
+    EXPECT_TRUE(log.contains(foundThere)) << said;
+    if (onto != QLatin1String("sqlite_sequence")) {
+        const std::set<qint64> found = test::RowsNamedInRepairLog(summary, {onto})[texts.listFound][onto];
+        EXPECT_EQ(found, copied) << said;
+    }
+    test::ExpectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, NameDaysLeafOverTest,
+    ::testing::Values(NameDaysOver{"VersionFirstLeaf", "wersjabazy", true},
+                      NameDaysOver{"VersionMiddleLeaf", "wersjabazy", false}, NameDaysOver{"Settings", "setup", true},
+                      NameDaysOver{"Questions", "pytania", true}, NameDaysOver{"WizardMark", "kreatorwtoku", true},
+                      NameDaysOver{"IdCounters", "sqlite_sequence", true}),
+    [](const ::testing::TestParamInfo<NameDaysOver>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna

@@ -43,12 +43,17 @@ TEST(ProgramPasswordTest, StoredFormIsASaltedHash)
     QStringList parts = stored.split(u'$');
     parts[3] = QString::fromLatin1(QByteArray(32, 'x').toBase64());
     EXPECT_FALSE(CheckStoredPassword(QStringLiteral("Sekret"), parts.join(u'$')));
-    // A damaged stored form matches nothing, not even itself.
+    // A damaged stored form matches nothing, not even itself, and is no
+    // verifier of any password; nor is another table's value read in its place.
     for (const char* bad : {"pbkdf2-sha256$x$abc$def", "pbkdf2-sha256$0$abc$def", "pbkdf2-sha256:1:zz:zz",
                             "pbkdf2-sha256$999999999$c2FsdA==$a2V5"}) {
         EXPECT_FALSE(CheckStoredPassword(QString::fromLatin1(bad), QString::fromLatin1(bad))) << bad;
         EXPECT_FALSE(IsPlainStoredPassword(QString::fromLatin1(bad))) << bad;
+        EXPECT_FALSE(IsPasswordVerifier(QString::fromLatin1(bad))) << bad;
     }
+    for (const char* other : {"7", "", "Justyny, Piotra, Nadii"})
+        EXPECT_FALSE(IsPasswordVerifier(QString::fromUtf8(other))) << other;
+    EXPECT_TRUE(IsPasswordVerifier(stored));
     EXPECT_FALSE(IsPlainStoredPassword(stored));
     EXPECT_FALSE(IsPlainStoredPassword(QString()));
 }
@@ -94,6 +99,7 @@ TEST(PasswordVerifierTest, KnownVerifiersMatchTheirPasswordsOnly)
         SCOPED_TRACE(k.verifier);
         EXPECT_TRUE(CheckPasswordVerifier(password, verifier));
         EXPECT_TRUE(CheckAccessVerifier(verifier, password));
+        EXPECT_TRUE(IsPasswordVerifier(verifier));
         for (const QString& wrong : {password.toUpper(), password + u' ', password.chopped(1), QString()})
             EXPECT_FALSE(CheckPasswordVerifier(wrong, verifier)) << wrong.toStdString();
     }
