@@ -206,6 +206,17 @@
 //   from the indexes or set to the earliest (GiveBackDates,
 //   DateWitnesses.cpp), a description kept with the bytes read; told:
 //   rules.dates, doubtful (addRowsWithBrokenText, RepairTables.cpp).
+// - PlannedLeafOverAccounts: as EntriesLeafOverAccounts; the planned
+//   entries share the entries' layout, whose nine columns the accounts'
+//   eight refuse (recordsFitLayout, FitsLayout).
+// - CounterZeroLeafZeroed: found by the engine's check and the survey's walk
+//   (the table's only leaf lost); the counter of 0 decided no witness, as
+//   the engine never writes one below 1 (CounterTheEngineCanWrite, in
+//   IdCounterWitness and readCounters); mended: rebuilt, the rows naming the
+//   table keep their ids, placeholders under them (AddPlaceholders, no value
+//   taken for one above the highest id given: numberUnnamed); told: counted
+//   from the indexes and the references (lost exactly, or at least),
+//   placeholders.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"
