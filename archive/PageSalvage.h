@@ -106,6 +106,12 @@ bool SameRowValues(const QVariantList& a, const QVariantList& b, const TableShap
 // The tables with the indexes named left out.
 std::vector<TableShape> WithoutIndexes(std::vector<TableShape> tables, const QStringList& indexes);
 
+// Whether a table's id counter can be one the engine wrote: it writes a
+// counter's row with the first id it gives, and the program's ids begin at
+// 1. A counter below that (0 over a table that had rows) is damage, which
+// tells nothing of the ids given.
+constexpr bool CounterTheEngineCanWrite(qint64 counter) { return counter >= 1; }
+
 // Rowids from first to last, both included.
 struct RowidRange {
     qint64 first = 0;

@@ -501,7 +501,7 @@ void PageSalvage::Survey::markFreePages()
 }
 
 // The id counters the file keeps (AUTOINCREMENT), as far as their table's
-// leaves can be read.
+// leaves can be read; none that the engine cannot have written.
 void PageSalvage::Survey::readCounters()
 {
     for (const Tree& tree : trees) {
@@ -511,7 +511,8 @@ void PageSalvage::Survey::readCounters()
             const std::optional<SalvagedLeaf> leaf = readLeaf(page);
             for (const SalvagedRow& row : leaf ? leaf->rows : std::vector<SalvagedRow>()) {
                 if (row.values.size() == 2 && row.values[0].typeId() == QMetaType::QString
-                    && row.values[1].typeId() == QMetaType::LongLong)
+                    && row.values[1].typeId() == QMetaType::LongLong
+                    && CounterTheEngineCanWrite(row.values[1].toLongLong()))
                     counters[row.values[0].toString()] = row.values[1].toLongLong();
             }
         }

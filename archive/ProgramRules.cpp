@@ -565,13 +565,15 @@ bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRe
         if (!shape)
             continue;
         const NamedByRows named = namedByRowsKept(target, table);
-        // A rowid above the id counter is itself damage.
+        // A rowid above the id counter is itself damage; a counter the
+        // engine cannot have written decides nothing.
         const std::optional<qint64> counter = ReadIdCounter(damaged, table);
         std::vector<SalvagedRow> stillFound;
         RowWriter writer(target, *shape);
         for (const SalvagedRow& row : recovery.found) {
             const bool free = CountRows(target, table, {row.rowid, row.rowid}) == 0;
-            const bool given = !counter || (row.rowid > 0 && row.rowid <= *counter);
+            const bool given =
+                !counter || !CounterTheEngineCanWrite(*counter) || (row.rowid > 0 && row.rowid <= *counter);
             if (!free || !given || !FitsLayout(row.values, *shape) || !isNamed(named, row, *shape)
                 || !writer.insert(row.rowid, row.values)) {
                 stillFound.push_back(row);

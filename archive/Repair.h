@@ -225,6 +225,17 @@
 //   KeepOneVersionRow for rows of no verifier), the version row made anew
 //   (InsertMissingVersionRow); told: findings, recovered (found),
 //   rules.versionRowMadeAnew, rules.settingsRowLost, rules.wizardMarkLost.
+// - PlannedLeafOverAccounts: as EntriesLeafOverAccounts; the planned
+//   entries share the entries' layout, whose nine columns the accounts'
+//   eight refuse (recordsFitLayout, FitsLayout).
+// - CounterZeroLeafZeroed: found by the engine's check and the survey's walk
+//   (the table's only leaf lost); the counter of 0 decided no witness, as
+//   the engine never writes one below 1 (CounterTheEngineCanWrite, in
+//   IdCounterWitness and readCounters); mended: rebuilt, the rows naming the
+//   table keep their ids, placeholders under them (AddPlaceholders, no value
+//   taken for one above the highest id given: numberUnnamed); told: counted
+//   from the indexes and the references (lost exactly, or at least),
+//   placeholders.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"

@@ -394,7 +394,7 @@ std::optional<qint64> IdCounterWitness(Database& damaged, const QString& table, 
                                        qint64 highest)
 {
     const std::optional<qint64> counter = ReadIdCounter(damaged, table);
-    if (!counter || *counter < 0 || (count > 0 && (lowest < 1 || highest > *counter))
+    if (!counter || !CounterTheEngineCanWrite(*counter) || (count > 0 && (lowest < 1 || highest > *counter))
         || !IdsMissingFitTheFile(damaged, *counter, count))
         return std::nullopt;
     return counter;

@@ -133,9 +133,10 @@ std::tuple<qint64, qint64, qint64> ReadRowidSpan(Database& db, const QString& ta
 // has an id above it. Nothing when the table keeps none or it cannot be read.
 std::optional<qint64> ReadIdCounter(Database& db, const QString& table);
 // The table's id counter in the file `damaged` as a witness of how many ids
-// were given: one at or above every rowid of the `count` rows held (from
-// `lowest` to `highest`), below which no more ids are missing than rows the
-// file's bytes could have held. A counter that breaks either is damage, and
+// were given: one the engine can have written (CounterTheEngineCanWrite),
+// at or above every rowid of the `count` rows held (from `lowest` to
+// `highest`), below which no more ids are missing than rows the file's
+// bytes could have held. A counter that breaks any of these is damage, and
 // nothing is returned for it, as for a table that keeps none: a garbled
 // counter sizes no work.
 std::optional<qint64> IdCounterWitness(Database& damaged, const QString& table, qint64 count, qint64 lowest,

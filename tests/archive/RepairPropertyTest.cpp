@@ -22,8 +22,11 @@
 // a row's account made 0 or below, the counterparties' id counter set to 0
 // with the cell count of their leaves made two too high, a leaf of the
 // entries copied over one of the accounts, a date made a text that is no
-// date, a byte of a date or a description made one that is no UTF-8, and a
-// column dropped from one of the household's tables.
+// date, a byte of a date or a description made one that is no UTF-8, a
+// column dropped from one of the household's tables, a leaf of the name
+// days copied over a table of one row, a leaf of the planned entries
+// copied over one of the accounts, and a table's id counter set to 0 with
+// the table's only leaf zeroed.
 // Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
@@ -266,6 +269,8 @@ enum class Damage {
     TextNoUtf8,
     ColumnDropped,
     NameDaysLeafOverOneRowTable,
+    PlannedLeafOverAccounts,
+    CounterZeroLeafZeroed,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -308,9 +313,11 @@ constexpr const char* DamageNames[] = {
     "TextNoUtf8",
     "ColumnDropped",
     "NameDaysLeafOverOneRowTable",
+    "PlannedLeafOverAccounts",
+    "CounterZeroLeafZeroed",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::NameDaysLeafOverOneRowTable) + 1);
+static_assert(DamageKinds == int(Damage::CounterZeroLeafZeroed) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -330,6 +337,7 @@ int damageStage(Damage kind)
     case Damage::CounterZeroCellCountHigh:
     case Damage::DateNoDate:
     case Damage::ColumnDropped:
+    case Damage::CounterZeroLeafZeroed:
         return 0;
     case Damage::SchemaRootsExchanged:
         return 1;
@@ -1142,8 +1150,12 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         done << layout.page(from) << " copied over " << layout.page(to);
         break;
     }
-    case Damage::EntriesLeafOverAccounts: {
-        const qint64 from = anyOf(layout.trees.at(QStringLiteral("transakcje")).leaves, random);
+    case Damage::EntriesLeafOverAccounts:
+    case Damage::PlannedLeafOverAccounts: {
+        // The entries and the planned entries share a layout.
+        const QString copied =
+            kind == Damage::EntriesLeafOverAccounts ? QStringLiteral("transakcje") : QStringLiteral("zaplanowane");
+        const qint64 from = anyOf(layout.trees.at(copied).leaves, random);
         const Tree& accounts = layout.trees.at(QStringLiteral("konta"));
         const qint64 to = accounts.leaves.empty() ? accounts.pages.front() : anyOf(accounts.leaves, random);
         test::CopyPage(file, from, to);
@@ -1175,6 +1187,29 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
             }
         }
         return "no column of " + table.toStdString() + " could be dropped";
+    }
+    case Damage::CounterZeroLeafZeroed: {
+        // A table of one leaf: its id counter set to 0 through the engine,
+        // then that leaf zeroed. The counter would say no row was ever
+        // given; the rows naming the table and its indexes say otherwise.
+        std::vector<QString> oneLeaf;
+        for (const QString& table : layout.householdTables) {
+            if (layout.trees.at(table).leaves.size() == 1)
+                oneLeaf.push_back(table);
+        }
+        if (oneLeaf.empty())
+            return "no table of one leaf";
+        const QString table = anyOf(oneLeaf, random);
+        {
+            std::unique_ptr<Database> db = Database::openExisting(file);
+            if (!db || !db->execute({"UPDATE sqlite_sequence SET seq = 0 WHERE name = ?", {table}}))
+                return "the id counter could not be written";
+        }
+        const qint64 leaf = layout.trees.at(table).leaves.front();
+        test::ZeroPage(file, leaf);
+        done << "the id counter of " << table.toStdString() << " set to 0, its only leaf " << layout.page(leaf)
+             << " zeroed";
+        break;
     }
     case Damage::JournalCut:
     case Damage::JournalHeader: {

@@ -518,24 +518,43 @@ INSTANTIATE_TEST_SUITE_P(
                            }}),
     [](const ::testing::TestParamInfo<CounterpartyDamage>& info) { return std::string(info.param.name); });
 
-// A leaf of the entries copied over the accounts' only page. The engine
-// reads the entries' records there as accounts (nine columns where an
-// account has eight, an entry's date where an account's name stands), which
-// the accounts' layout refuses: none becomes an account, whether their ids
-// are the accounts' own (the first leaf) or lie above them (the last). The
-// accounts the entries name come back as placeholders under their own ids,
-// of the kind the accounts' index still holds, and are named; those no row
-// names are named lost, their count exact by that index, read whole. Every
-// other table is as it was.
-class EntriesOverAccountsTest : public RepairReconciliationTest, public ::testing::WithParamInterface<bool> {};
+// Every table of the result but `damaged` holds the original's rows as they were.
+void expectOtherTablesAsTheyWere(const test::RowComparison& comparison, const QString& damaged, const QString& message)
+{
+    for (const auto& [table, compared] : comparison) {
+        if (table != damaged) {
+            EXPECT_EQ(compared.notEqual(), 0) << table.toStdString() << " not as it was\n" << message.toStdString();
+        }
+    }
+}
 
-TEST_P(EntriesOverAccountsTest, NoEntryBecomesAnAccount)
+// A leaf of the entries or of the planned entries (the two tables share a
+// layout) copied over the accounts' only page. The engine reads their
+// records there as accounts (nine columns where an account has eight, a
+// date where an account's name stands), which the accounts' layout refuses:
+// none becomes an account, whether their ids are the accounts' own (the
+// first leaf) or lie above them (the last). The accounts the rows name come
+// back as placeholders under their own ids, of the kind the accounts' index
+// still holds, and are named; those no row names are named lost, their
+// count exact by that index, read whole. Every other table is as it was.
+struct LeafOverAccounts {
+    const char* name;
+    const char* table;  // whose leaf is copied
+    bool last;          // its last leaf, else its first
+};
+
+void PrintTo(const LeafOverAccounts& leaf, std::ostream* out) { *out << leaf.name; }
+
+class LeafOverAccountsTest : public RepairReconciliationTest, public ::testing::WithParamInterface<LeafOverAccounts> {};
+
+TEST_P(LeafOverAccountsTest, NoRecordOfAnotherTableBecomesAnAccount)
 {
     const QString accounts = QStringLiteral("konta");
     const std::vector<qint64>& own = layout().leaves.at(accounts);
     ASSERT_EQ(own.size(), 1u);
-    const std::vector<qint64>& entries = layout().leaves.at(Entries);
-    test::CopyPage(DataFilePath(), GetParam() ? entries.back() : entries.front(), own.front());
+    const QString copied = QLatin1String(GetParam().table);
+    const std::vector<qint64>& leaves = layout().leaves.at(copied);
+    test::CopyPage(DataFilePath(), GetParam().last ? leaves.back() : leaves.front(), own.front());
 
     const QString message = test::RepairDataFile();
     const QStringList summary = message.split(u'\n');
@@ -543,7 +562,7 @@ TEST_P(EntriesOverAccountsTest, NoEntryBecomesAnAccount)
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
     const Rows& before = originalRows().at(accounts);
-    constexpr int Name = 1, Kind = 3, EntryAccount = 7;
+    constexpr int Name = 1, Kind = 3, RowAccount = 7;
     const Rows after = test::RowsOf(*repaired, accounts);
     for (const auto& [id, row] : after) {
         const auto was = before.find(id);
@@ -554,17 +573,15 @@ TEST_P(EntriesOverAccountsTest, NoEntryBecomesAnAccount)
         EXPECT_EQ(row.value(Kind), was->second.value(Kind)) << "account " << id;
     }
     std::set<qint64> named;
-    for (const auto& [id, entry] : originalRows().at(Entries))
-        named.insert(entry.value(EntryAccount).toLongLong());
+    for (const QString& naming : {Entries, QStringLiteral("zaplanowane")}) {
+        for (const auto& [id, row] : originalRows().at(naming))
+            named.insert(row.value(RowAccount).toLongLong());
+    }
     for (const qint64 id : named)
-        EXPECT_TRUE(after.count(id)) << "account " << id << " the entries name\n" << message.toStdString();
+        EXPECT_TRUE(after.count(id)) << "account " << id << " rows name\n" << message.toStdString();
     const test::RowComparison comparison = test::CompareRows(*repaired, originalRows());
     repaired.reset();
-    for (const auto& [table, compared] : comparison) {
-        if (table != accounts) {
-            EXPECT_EQ(compared.notEqual(), 0) << table.toStdString() << " not as it was\n" << message.toStdString();
-        }
-    }
+    expectOtherTablesAsTheyWere(comparison, accounts, message);
     const test::TableComparison& lost = comparison.at(accounts);
     std::set<qint64> notSaved = lost.missing;
     notSaved.insert(lost.differing.begin(), lost.differing.end());
@@ -578,9 +595,83 @@ TEST_P(EntriesOverAccountsTest, NoEntryBecomesAnAccount)
     test::ExpectTakenByBothPrograms();
 }
 
-INSTANTIATE_TEST_SUITE_P(EntriesLeaf, EntriesOverAccountsTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-    return std::string(info.param ? "Last" : "First");
+INSTANTIATE_TEST_SUITE_P(OtherTablesLeaf, LeafOverAccountsTest,
+                         ::testing::Values(LeafOverAccounts{"EntriesFirst", "transakcje", false},
+                                           LeafOverAccounts{"EntriesLast", "transakcje", true},
+                                           LeafOverAccounts{"PlannedEntriesFirst", "zaplanowane", false},
+                                           LeafOverAccounts{"PlannedEntriesLast", "zaplanowane", true}),
+                         [](const ::testing::TestParamInfo<LeafOverAccounts>& info) {
+    return std::string(info.param.name);
+});
+
+// A table's id counter set to 0 and every leaf of the table zeroed (the
+// accounts' only one; the counterparties' leaves below their tree's
+// interior page). The engine writes a counter's row with the first id it
+// gives, so a counter of 0 is itself damage, and here it would "prove"
+// that the table never had a row: the rows other tables name and the
+// entries the accounts' index holds prove otherwise. No value a row holds
+// is taken for one no id can be: every row naming the table keeps the id
+// it named, under which a placeholder stands. The rows lost are counted,
+// exactly where an index read whole names them, else from below (never
+// above the truth), and "Nothing was lost" is not said.
+struct CounterZeroLeavesLost {
+    const char* name;
+    const char* table;
+};
+
+void PrintTo(const CounterZeroLeavesLost& lost, std::ostream* out) { *out << lost.name; }
+
+class CounterZeroLeavesLostTest : public RepairReconciliationTest,
+                                  public ::testing::WithParamInterface<CounterZeroLeavesLost> {};
+
+TEST_P(CounterZeroLeavesLostTest, RowsLostAreCountedAndNoReferenceMoves)
+{
+    const QString table = QLatin1String(GetParam().table);
+    test::WithDataFile([&](Database& db) {
+        ASSERT_TRUE(db.execute({"UPDATE sqlite_sequence SET seq = 0 WHERE name = ?", {table}}));
+    });
+    for (const qint64 leaf : layout().leaves.at(table))
+        test::ZeroPage(DataFilePath(), leaf);
+
+    const QString message = test::RepairDataFile();
+    const QStringList summary = message.split(u'\n');
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_FALSE(summary.contains(texts.nothingLost)) << message.toStdString();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const test::RowComparison comparison = test::CompareRows(*repaired, originalRows());
+    repaired.reset();
+    expectOtherTablesAsTheyWere(comparison, table, message);
+    // Each row lost, or a placeholder in its place under its own id.
+    const test::TableComparison& lost = comparison.at(table);
+    EXPECT_TRUE(lost.added.empty()) << message.toStdString();
+    std::set<qint64> notSaved = lost.missing;
+    notSaved.insert(lost.differing.begin(), lost.differing.end());
+    EXPECT_EQ(notSaved.size(), originalRows().at(table).size()) << message.toStdString();
+    const std::set<qint64> inLog = test::RowsNamedInLog(summary, originalRows())[table];
+    for (const qint64 id : lost.differing)
+        EXPECT_TRUE(inLog.count(id)) << table.toStdString() << " " << id << " not named in the log\n"
+                                     << message.toStdString();
+    const std::map<QString, test::CountLine> counts = test::CountLines(summary);
+    const auto said = counts.find(TableInUserWords(texts, table));
+    ASSERT_NE(said, counts.end()) << message.toStdString();
+    const test::CountLine& count = said->second;
+    const auto truth = qint64(notSaved.size());
+    if (count.lost) {
+        EXPECT_EQ(*count.lost, truth) << count.line;
+    } else {
+        EXPECT_GE(count.lostAtLeast, qint64(lost.differing.size())) << count.line;
+        EXPECT_LE(count.lostAtLeast, truth) << count.line;
+        EXPECT_GE(count.lostAtMost.value_or(truth), truth) << count.line;
+    }
+    test::ExpectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(CounterZero, CounterZeroLeavesLostTest,
+                         ::testing::Values(CounterZeroLeavesLost{"AccountsOnlyLeaf", "konta"},
+                                           CounterZeroLeavesLost{"CounterpartiesEveryLeaf", "kontrahent"}),
+                         [](const ::testing::TestParamInfo<CounterZeroLeavesLost>& info) {
+    return std::string(info.param.name);
 });
 
 // A leaf of the schema lost with the declarations of the wizard's sets and
