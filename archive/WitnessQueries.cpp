@@ -102,29 +102,49 @@ void isUtf8(sqlite3_context* context, int, sqlite3_value** values)
 
 }  // namespace
 
-std::map<QString, std::vector<qint64>> ReadRowsWithBrokenText(Database& db, const std::vector<TableShape>& tables)
+namespace {
+
+// The rows of each table (of `tables`, as declared) of which a column of
+// text meets `condition`, "%1" standing for the column, by table (in rowid
+// order). Tables without such rows are left out.
+std::map<QString, std::vector<qint64>> rowsWithTextWhere(Database& db, const std::vector<TableShape>& tables,
+                                                         const QString& condition)
 {
     std::map<QString, std::vector<qint64>> found;
-    if (sqlite3_create_function_v2(db.handle(), "brivna_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, isUtf8,
-                                   nullptr, nullptr, nullptr)
-        != SQLITE_OK)
-        return found;
     for (const TableShape& shape : tables) {
-        QStringList broken;
+        QStringList meeting;
         for (const ColumnShape& column : shape.columns) {
             if (column.affinity == ColumnAffinity::Text)
-                broken << QStringLiteral("NOT brivna_utf8(%1)").arg(quoted(column.name));
+                meeting << condition.arg(quoted(column.name));
         }
-        if (broken.isEmpty() || shape.withoutRowid)
+        if (meeting.isEmpty() || shape.withoutRowid)
             continue;
         std::vector<qint64> rowids =
             ReadRows(db.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid")
-                                  .arg(quoted(shape.name), broken.join(QStringLiteral(" OR ")))),
+                                  .arg(quoted(shape.name), meeting.join(QStringLiteral(" OR ")))),
                      [](const Recordset& rs) { return rs.integer(0); });
         if (!rowids.empty())
             found[shape.name] = std::move(rowids);
     }
     return found;
+}
+
+}  // namespace
+
+std::map<QString, std::vector<qint64>> ReadRowsWithBrokenText(Database& db, const std::vector<TableShape>& tables)
+{
+    if (sqlite3_create_function_v2(db.handle(), "brivna_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, isUtf8,
+                                   nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return {};
+    return rowsWithTextWhere(db, tables, QStringLiteral("NOT brivna_utf8(%1)"));
+}
+
+std::map<QString, std::vector<qint64>> ReadRowsWithZeroInText(Database& db, const std::vector<TableShape>& tables)
+{
+    // Read as bytes, so that a zero byte is found wherever it stands.
+    return rowsWithTextWhere(db, tables,
+                             QStringLiteral("(typeof(%1) = 'text' AND instr(CAST(%1 AS BLOB), x'00') > 0)"));
 }
 
 bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,
