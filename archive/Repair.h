@@ -206,6 +206,11 @@
 //   from the indexes or set to the earliest (GiveBackDates,
 //   DateWitnesses.cpp), a description kept with the bytes read; told:
 //   rules.dates, doubtful (addRowsWithBrokenText, RepairTables.cpp).
+// - TextOverflowEndZeroed (a long text's last overflow page zeroed, the
+//   chain whole): found by the program's rules (ZeroInText,
+//   ReadRowsWithZeroInText in WitnessQueries.cpp); mended: rebuilt, each
+//   such text kept up to its first zero byte (CutTextsAtZero,
+//   ProgramRules.cpp, in recoverInto); told: rules.textsCut.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"
