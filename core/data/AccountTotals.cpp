@@ -274,8 +274,13 @@ public:
             if (lastText_ && text == lastText_->first)
                 return Numbered + lastText_->second;
             auto known = texts_.find(text);
-            if (known == texts_.end())
-                known = texts_.emplace(std::string(text), numberByKey(rs, field, type)).first;
+            if (known == texts_.end()) {
+                // The key is copied first: reading the value as a text below
+                // lets the engine move the bytes the view points into.
+                std::string key(text);
+                const size_t number = numberByKey(rs, field, type);
+                known = texts_.emplace(std::move(key), number).first;
+            }
             lastText_ = &*known;
             return Numbered + known->second;
         }

@@ -91,7 +91,9 @@ public:
     QDate isoDate(int index) const;
     // A field as the engine holds it, for keys built in loops over many rows:
     // its type (SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or
-    // SQLITE_NULL) and the bytes of a text or a blob.
+    // SQLITE_NULL) and the bytes of a text or a blob. The bytes hold until
+    // the row moves on or the field is read another way (as a text they may
+    // be moved to end them in a zero byte).
     int type(int index) const;
     QByteArrayView bytes(int index) const;
 
