@@ -26,9 +26,9 @@
 // - one category of a kind holds a code;
 // - each date of an entry, transfer or planned one is a day
 //   ('YYYY-MM-DD'): the kept totals count a row under its date's month;
-// - no text holds a zero byte: the program's editors take no such
-//   character, and the last page of a long text's overflow zeroed reads as
-//   them, the chain of pages whole.
+// - no text holds a zero byte: the program binds no text with such a
+//   character (BindValues), and the last page of a long text's overflow
+//   zeroed reads as them, the chain of pages whole.
 // A file that breaks one is rebuilt, the rows that break them taken out of
 // the rebuilt file and named, and a result that still breaks one is never
 // handed over.

@@ -91,7 +91,9 @@ bool RowWriter::insert(std::optional<qint64> rowid, QVariantList values)
     else if (leadingRowid)
         values.prepend(*rowid);
     sqlite3_stmt* insert = statement(count, leadingRowid);
-    return noteZeroed(put(insert && BindValues(insert, values) == SQLITE_OK ? insert : nullptr, rowid), rowid, zeroed);
+    return noteZeroed(
+        put(insert && BindValues(insert, values, TextBinding::AsRead) == SQLITE_OK ? insert : nullptr, rowid), rowid,
+        zeroed);
 }
 
 bool RowWriter::insertRow(sqlite3_stmt* row, int first, qint64 rowid)
