@@ -279,6 +279,7 @@ DevededuTexts polish()
     t.ruleShippedRows =
         QStringLiteral("wiersze inne niż teksty, imieniny i zestawy kategorii kreatora dostarczane z programem");
     t.ruleDates = QStringLiteral("wiersze z datą, która nie jest datą: %1");
+    t.ruleZeroInText = QStringLiteral("wiersze z tekstem zawierającym bajty zerowe: %1");
     t.ruleReferences = QStringLiteral("wartości, którymi wiersze wskazują wiersze, których nie ma: %1");
     t.ruleCodes = QStringLiteral("Kategorie z kodem innej kategorii tego samego rodzaju: %1");
     t.codeGivenBack = QStringLiteral("kod odczytany jako \"%1\"; indeks kategorii podaje \"%2\", przywrócono go");
@@ -322,6 +323,10 @@ DevededuTexts polish()
         "najwcześniejszą, jaką program przyjmuje (sprawdź je):");
     t.dateByIndexes = QStringLiteral("datę odczytano jako \"%1\"; przywrócono %2, jak zawierają ją indeksy");
     t.dateSetEarliest = QStringLiteral("datę odczytano jako \"%1\"; ustawiono %2, nic w bazie danych jej nie zawiera");
+    t.textsCut = QStringLiteral(
+        "Wiersze z tekstem, którego koniec odczytano jako bajty zerowe (uszkodzona strona), zachowanym do pierwszego "
+        "z nich (sprawdź je):");
+    t.textCut = QStringLiteral("tekst %1 zachowano do bajtu zerowego: \"%2\"; od niego nie zachowano znaków: %3");
     t.amount = QStringLiteral("kwota");
     t.limit = QStringLiteral("limit");
     return t;
@@ -596,6 +601,7 @@ DevededuTexts english()
     t.ruleShippedRows =
         QStringLiteral("rows that differ from the texts, name days and wizard's category sets the program ships");
     t.ruleDates = QStringLiteral("rows holding a date that is no date: %1");
+    t.ruleZeroInText = QStringLiteral("rows holding a text with zero bytes: %1");
     t.ruleReferences = QStringLiteral("values rows name of rows that are not there: %1");
     t.ruleCodes = QStringLiteral("Categories holding another category's code of their kind: %1");
     t.codeGivenBack = QStringLiteral("code read as \"%1\"; the categories' index holds \"%2\", given back");
@@ -638,6 +644,10 @@ DevededuTexts english()
         "date the program takes (check them):");
     t.dateByIndexes = QStringLiteral("date read as \"%1\"; given back %2, as the indexes hold it");
     t.dateSetEarliest = QStringLiteral("date read as \"%1\"; set to %2, as nothing in the data base holds it");
+    t.textsCut = QStringLiteral(
+        "Rows with a text whose end read as zero bytes (a damaged page), kept up to the first of them (check "
+        "them):");
+    t.textCut = QStringLiteral("text %1 kept as read up to a zero byte: \"%2\"; the %3 characters from it on not kept");
     t.amount = QStringLiteral("amount");
     t.limit = QStringLiteral("limit");
     return t;

@@ -252,6 +252,7 @@ struct DevededuTexts {
     QString ruleAboveCounter;     // "%1" how many rows lie above the table's id counter
     QString ruleShippedRows;      // rows of a shipped table that are not as shipped
     QString ruleDates;            // "%1" how many rows hold a date that is no date
+    QString ruleZeroInText;       // "%1" how many rows hold a text with a zero byte
     QString ruleReferences;       // "%1" how many references name no row
     QString ruleCodes;            // "%1" how many categories share a code with another of their kind
     QString codeGivenBack;        // "%1" the code read, "%2" the code the index holds
@@ -278,6 +279,8 @@ struct DevededuTexts {
     QString datesMended;
     QString dateByIndexes;    // "%1" the date read, "%2" the date given
     QString dateSetEarliest;  // "%1" the date read, "%2" the earliest date
+    QString textsCut;
+    QString textCut;  // "%1" the column, "%2" the text kept, "%3" how many characters were not
     QString amount;
     QString limit;
     // The tool tips of the buttons, the same in both languages.

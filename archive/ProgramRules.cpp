@@ -171,6 +171,8 @@ std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
         if (const auto rows = ReadRowidsWithNoDate(db, table); rows && !rows->empty())
             breaks.push_back({table, RuleBreak::Rule::Dates, qint64(rows->size())});
     }
+    for (const auto& [table, rowids] : ReadRowsWithZeroInText(db, tables))
+        breaks.push_back({table, RuleBreak::Rule::ZeroInText, qint64(rowids.size())});
     return breaks;
 }
 
@@ -603,6 +605,34 @@ bool writeCodesAsRead(Database& target, RulesMended* mended)
 }
 
 }  // namespace
+
+std::optional<std::vector<TextCut>> CutTextsAtZero(Database& target)
+{
+    std::vector<TextCut> cut;
+    Transaction transaction(target);
+    for (const auto& [table, rowids] : ReadRowsWithZeroInText(target, ReadTableShapes(target))) {
+        if (ShippedTables().contains(table))
+            continue;
+        const QStringList columns = target.columnNames(table);
+        for (const auto& [rowid, values] : ReadRowsByRowid(target, table, rowids)) {
+            for (qsizetype i = 0; i < values.size() && i < columns.size(); ++i) {
+                if (values[i].typeId() != QMetaType::QString)
+                    continue;
+                const QString read = values[i].toString();
+                const qsizetype zero = read.indexOf(QChar(0));
+                if (zero < 0)
+                    continue;
+                TextCut text{table, rowid, columns[i], read, read.left(zero)};
+                if (!WriteValuesAt(target, table, {text.column}, rowid, {text.kept}))
+                    return std::nullopt;
+                cut.push_back(std::move(text));
+            }
+        }
+    }
+    if (!transaction.commit())
+        return std::nullopt;
+    return cut;
+}
 
 bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<TableRecovery>& recovered,
                            RulesMended* mended)

@@ -25,7 +25,10 @@
 //   the kept totals that count them;
 // - one category of a kind holds a code;
 // - each date of an entry, transfer or planned one is a day
-//   ('YYYY-MM-DD'): the kept totals count a row under its date's month.
+//   ('YYYY-MM-DD'): the kept totals count a row under its date's month;
+// - no text holds a zero byte: the program binds no text with such a
+//   character (BindValues), and the last page of a long text's overflow
+//   zeroed reads as them, the chain of pages whole.
 // A file that breaks one is rebuilt, the rows that break them taken out of
 // the rebuilt file and named, and a result that still breaks one is never
 // handed over.
@@ -56,7 +59,8 @@ struct RuleBreak {
         ShippedRows,
         References,
         Codes,
-        Dates
+        Dates,
+        ZeroInText
     };
     QString table;
     Rule rule = Rule::WrongTypes;
@@ -85,6 +89,17 @@ struct DateMended {
     QString read;            // as read, a byte that is no UTF-8 shown as such
     QString given;           // 'YYYY-MM-DD'
     bool byIndexes = false;  // the damaged file's indexes that carry the date hold it; else the earliest date
+};
+
+// A text a row was read with that holds a zero byte, and what of it the
+// repaired file keeps: the text up to its first zero byte, which is what the
+// file proves of it.
+struct TextCut {
+    QString table;
+    qint64 rowid = 0;
+    QString column;
+    QString read;
+    QString kept;
 };
 
 // What mending a rebuilt file by the program's rules did.
@@ -121,6 +136,8 @@ struct RulesMended {
     std::vector<AmountMended> amounts;
     // Dates that were no date, given back by the indexes or set to the earliest.
     std::vector<DateMended> dates;
+    // Texts that held a zero byte, cut before it.
+    std::vector<TextCut> textsCut;
 };
 
 // Takes out of the rebuilt file, open as `target`, the rows of its tables
@@ -153,6 +170,11 @@ bool TakeOutOtherTablesRecords(Database& target, std::vector<DoubtfulRows>& doub
 // recovery and no longer doubtful. In one transaction.
 bool TakeOutRowsEveryWitnessDenies(Database& damaged, Database& target, std::vector<DoubtfulRows>& doubtful,
                                    std::vector<TableRecovery>& recovered);
+
+// Cuts each text of the rebuilt file `target` that holds a zero byte before
+// the first (see TextCut); the shipped rows, put back as shipped, are left
+// alone. In one transaction. Nothing when they could not be read or written.
+std::optional<std::vector<TextCut>> CutTextsAtZero(Database& target);
 
 // Settles the categories of the rebuilt file `target` that share a code:
 // each is given back the code the categories' index of the damaged file

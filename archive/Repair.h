@@ -236,6 +236,11 @@
 //   taken for one above the highest id given: numberUnnamed); told: counted
 //   from the indexes and the references (lost exactly, or at least),
 //   placeholders.
+// - TextOverflowEndZeroed (a long text's last overflow page zeroed, the
+//   chain whole): found by the program's rules (ZeroInText,
+//   ReadRowsWithZeroInText in WitnessQueries.cpp); mended: rebuilt, each
+//   such text kept up to its first zero byte (CutTextsAtZero,
+//   ProgramRules.cpp, in recoverInto); told: rules.textsCut.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"

@@ -562,7 +562,7 @@ bool witnessesDisagree(const RepairOutcome& outcome)
     return !outcome.contradicted.empty() || !outcome.groupsDiffer.empty() || !outcome.rules.codes.empty()
            || !outcome.rules.keptFromPastCount.empty() || !outcome.rules.codesWrittenAsRead.empty()
            || !outcome.rules.referencesGivenBack.empty() || !outcome.rules.referencesNumbered.empty()
-           || !outcome.rules.amounts.empty() || !outcome.rules.dates.empty()
+           || !outcome.rules.amounts.empty() || !outcome.rules.dates.empty() || !outcome.rules.textsCut.empty()
            || outcome.journalPagesUnproven > 0                                // pages that may hold half a change
            || outcome.journalUnbounded || !outcome.columnsOtherwise.empty();  // values given a default, or left behind
 }
@@ -597,6 +597,22 @@ std::vector<ReportGroup> mendedDateGroups(const std::vector<DateMended>& mended,
     for (const DateMended& m : mended)
         noted.push_back({m.table, m.rowid,
                          (m.byIndexes ? texts.dateByIndexes : texts.dateSetEarliest).arg(oneLine(m.read), m.given)});
+    return notedRowGroups(noted, repaired, texts);
+}
+
+// The rows whose texts held a zero byte, each with every such text as kept
+// and how many characters from its first zero byte on were not.
+std::vector<ReportGroup> cutTextGroups(const std::vector<TextCut>& cut, Database* repaired, const DevededuTexts& texts)
+{
+    std::vector<NotedRow> noted;
+    for (const TextCut& text : cut) {
+        const QString note =
+            texts.textCut.arg(text.column, oneLine(text.kept)).arg(text.read.size() - text.kept.size());
+        if (!noted.empty() && noted.back().table == text.table && noted.back().rowid == text.rowid)
+            noted.back().note += QStringLiteral("; ") + note;
+        else
+            noted.push_back({text.table, text.rowid, note});
+    }
     return notedRowGroups(noted, repaired, texts);
 }
 
@@ -841,6 +857,7 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
         mendedReferenceGroups(rules.referencesNumbered, repaired, names, texts));
     add(Shown::Counts, texts.amountsMended, mendedAmountGroups(rules.amounts, repaired, texts));
     add(Shown::Counts, texts.datesMended, mendedDateGroups(rules.dates, repaired, texts));
+    add(Shown::Counts, texts.textsCut, cutTextGroups(rules.textsCut, repaired, texts));
     // What a record found in damaged bytes held, value by value: it is in no file.
     std::vector<ReportGroup> found;
     for (const TableRecovery& table : outcome.recovered) {
@@ -881,6 +898,8 @@ QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts)
         return texts.ruleReferences.arg(rule.rows);
     case RuleBreak::Rule::Dates:
         return texts.ruleDates.arg(rule.rows);
+    case RuleBreak::Rule::ZeroInText:
+        return texts.ruleZeroInText.arg(rule.rows);
     case RuleBreak::Rule::Codes:
         break;
     }

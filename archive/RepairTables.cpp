@@ -218,6 +218,13 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         outcome->error = LastFailure(*target);
         return false;
     }
+    // A text that holds a zero byte keeps what the file proves of it.
+    if (auto cut = CutTextsAtZero(*target)) {
+        outcome->rules.textsCut = std::move(*cut);
+    } else {
+        outcome->error = LastFailure(*target);
+        return false;
+    }
     outcome->doubtful = rows.doubtfulRows(path);
     addRowsWithBrokenText(*target, &outcome->doubtful);
     // The shipped rows are the program's, put back as it ships them.

@@ -120,7 +120,9 @@ bool RowWriter::insert(std::optional<qint64> rowid, QVariantList values)
             bound << values[i];
     }
     sqlite3_stmt* insert = statement(count, leadingRowid);
-    return noteZeroed(put(insert && BindValues(insert, bound) == SQLITE_OK ? insert : nullptr, rowid), rowid, zeroed);
+    return noteZeroed(
+        put(insert && BindValues(insert, bound, TextBinding::AsRead) == SQLITE_OK ? insert : nullptr, rowid), rowid,
+        zeroed);
 }
 
 bool RowWriter::insertRow(sqlite3_stmt* row, int first, qint64 rowid)

@@ -29,8 +29,9 @@ public:
     RowWriter& operator=(const RowWriter&) = delete;
     // Puts in one row under its rowid (none for a table without rowids),
     // unless a row with that rowid or key is there already; `values` are its
-    // first columns. True when the row was put in. A row the file refuses (a
-    // trigger of its own rules, a value its column cannot take) is noted.
+    // first columns, texts as read, zero bytes and all. True when the row was
+    // put in. A row the file refuses (a trigger of its own rules, a value its
+    // column cannot take) is noted.
     bool insert(std::optional<qint64> rowid, QVariantList values);
     // The same for the row a query of another connection stands on, whose
     // columns from `first` on are the table's first columns: its values go

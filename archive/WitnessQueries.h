@@ -1,7 +1,8 @@
 #pragma once
 // The reads of the content witnesses: the values the tables hold, the rows
 // holding given values, the rows naming rows or ids the file lacks or
-// holding text that is no UTF-8, and values written back into a row.
+// holding text that is no UTF-8 or holds a zero byte, and values written
+// back into a row.
 
 #include "archive/PageSalvage.h"
 #include "core/data/Database.h"
@@ -45,6 +46,12 @@ std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Datab
 // of it garbled, by table (in rowid order). Tables without such rows are
 // left out.
 std::map<QString, std::vector<qint64>> ReadRowsWithBrokenText(Database& db, const std::vector<TableShape>& tables);
+// The rows of each table (of `tables`, as declared) that hold, in a column
+// of text, a zero byte: the program never writes one (BindValues drops
+// them), and a text whose last page of overflow was zeroed reads as them.
+// By table (in rowid order); tables without such rows left out. One read of
+// each table; only columns of text are looked at.
+std::map<QString, std::vector<qint64>> ReadRowsWithZeroInText(Database& db, const std::vector<TableShape>& tables);
 // Writes `values` into `columns` of the row of a table under `rowid`.
 bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,
                    const QVariantList& values);

@@ -171,7 +171,7 @@ void registerFunctions(sqlite3* db)
 
 }  // namespace
 
-int BindValues(sqlite3_stmt* stmt, const QVariantList& params)
+int BindValues(sqlite3_stmt* stmt, const QVariantList& params, TextBinding texts)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != params.size())
@@ -208,7 +208,10 @@ int BindValues(sqlite3_stmt* stmt, const QVariantList& params)
                 break;
             }
             default: {
-                const QByteArray utf8 = v.toString().toUtf8();
+                QString text = v.toString();
+                if (texts == TextBinding::WithoutZeros)
+                    text.remove(QChar(0));
+                const QByteArray utf8 = text.toUtf8();
                 rc = sqlite3_bind_text(stmt, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
             }
             }

@@ -129,10 +129,17 @@ auto ReadRows(Recordset rs, Read read) -> std::vector<std::invoke_result_t<Read&
     return TryReadRows(std::move(rs), read).value_or(std::vector<std::invoke_result_t<Read&, const Recordset&>>{});
 }
 
+// How a text is bound. The program stores no zero character: an editor
+// keeps one pasted into it, yet a zero byte in a stored text is what a
+// damaged page reads as, and the check of the data file refuses the file
+// for it. The repair writes a record back as it read it, so that it can
+// tell what the file proves of such a text.
+enum class TextBinding { WithoutZeros, AsRead };
+
 // Binds the values to the statement's marks in order, as every query does;
 // SQLITE_RANGE when their counts differ. For a loop that keeps a statement
 // of its own prepared.
-int BindValues(sqlite3_stmt* stmt, const QVariantList& values);
+int BindValues(sqlite3_stmt* stmt, const QVariantList& values, TextBinding texts = TextBinding::WithoutZeros);
 
 // One open SQLite database with the program's functions and collation registered.
 class Database {

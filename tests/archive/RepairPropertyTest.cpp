@@ -25,8 +25,8 @@
 // date, a byte of a date or a description made one that is no UTF-8, a
 // column dropped from one of the household's tables, a leaf of the name
 // days copied over a table of one row, a leaf of the planned entries
-// copied over one of the accounts, and a table's id counter set to 0 with
-// the table's only leaf zeroed.
+// copied over one of the accounts, a table's id counter set to 0 with the
+// table's only leaf zeroed, and a long text's last overflow page zeroed.
 // Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
@@ -271,6 +271,7 @@ enum class Damage {
     NameDaysLeafOverOneRowTable,
     PlannedLeafOverAccounts,
     CounterZeroLeafZeroed,
+    TextOverflowEndZeroed,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -315,9 +316,10 @@ constexpr const char* DamageNames[] = {
     "NameDaysLeafOverOneRowTable",
     "PlannedLeafOverAccounts",
     "CounterZeroLeafZeroed",
+    "TextOverflowEndZeroed",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::CounterZeroLeafZeroed) + 1);
+static_assert(DamageKinds == int(Damage::TextOverflowEndZeroed) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -338,6 +340,7 @@ int damageStage(Damage kind)
     case Damage::DateNoDate:
     case Damage::ColumnDropped:
     case Damage::CounterZeroLeafZeroed:
+    case Damage::TextOverflowEndZeroed:
         return 0;
     case Damage::SchemaRootsExchanged:
         return 1;
@@ -1042,6 +1045,42 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         done << "byte " << offset << " of column " << text.column << " of cell " << cell << " of " << layout.page(page)
              << " " << int(quint8(old)) << " made " << int(quint8(old ^ 0x80));
         break;
+    }
+    case Damage::TextOverflowEndZeroed: {
+        // A counterparty's address or description made long enough through
+        // the engine to run on over pages of overflow, then the chain's last
+        // page zeroed: the chain stays whole (that page's number of a next
+        // page is 0 anyway), and the end of the record reads as zero bytes.
+        static const std::vector<const char*> columns{"adres", "opis"};
+        const char* column = anyOf(columns, random);
+        const int words = 300 + below(900, random);
+        const QString counterparties = QStringLiteral("kontrahent");
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        const qint64 rowid = db ? anyRowid(*db, counterparties, random) : 0;
+        if (rowid == 0
+            || !db->execute({QStringLiteral("UPDATE kontrahent SET %1 = (WITH RECURSIVE w(n) AS (SELECT 1 UNION ALL "
+                                            "SELECT n + 1 FROM w WHERE n < ?) SELECT group_concat('street', ' ') "
+                                            "FROM w) WHERE rowid = ?")
+                                 .arg(QLatin1String(column)),
+                             {words, rowid}}))
+            return "no long text could be written";
+        db.reset();
+        for (const qint64 leaf : test::TreePages(file, counterparties, QStringLiteral("leaf"))) {
+            for (int cell = 0; cell < test::CellCount(file, leaf); ++cell) {
+                if (test::CellRowid(file, leaf, cell) != rowid)
+                    continue;
+                // The first page of overflow is named at the cell's end; each names the next.
+                const qsizetype end = test::CellOffset(file, leaf, cell) + test::CellLength(file, leaf, cell);
+                qint64 last = test::PageNumberInPage(file, leaf, end - 4);
+                while (const qint64 next = test::PageNumberInPage(file, last, 0))
+                    last = next;
+                test::ZeroPage(file, last);
+                done << "column " << column << " of counterparty " << rowid << " made " << words
+                     << " words long, the last page of its overflow (page " << last << ") zeroed";
+                return done.str();
+            }
+        }
+        return "the counterparty's cell was not found";
     }
     case Damage::DeletedRowidRecord: {
         // A row deleted through the engine (its index entries and kept

@@ -327,6 +327,79 @@ INSTANTIATE_TEST_SUITE_P(Lost, CounterpartyCountTest,
                              [](const QString& f, const Layout&) { cutOverflowOfCounterparty(f, 2); }}),
     [](const ::testing::TestParamInfo<CounterpartyDamage>& info) { return std::string(info.param.name); });
 
+// A counterparty's address long enough to run on over pages of overflow,
+// its other texts after it; the chain's last page zeroed, the chain still
+// whole (that page's number of a next page is 0 anyway), so that the end of
+// the record reads as zero bytes: the verdict refuses the file and points to
+// Repair; the repair keeps each such text up to its first zero byte, names
+// the row with the text read and kept, and does not say nothing was lost;
+// every other row is the original's, and Archive and Brivna's start take
+// the result.
+TEST_F(RepairReconciliationTest, ATextWhoseLastOverflowPageIsZeroedIsKeptUpToItsFirstZeroAndNamed)
+{
+    constexpr qint64 Counterparty = 2;
+    const QString bankAccount = QStringLiteral("61 1090 1014 0000 0712 1981");
+    test::WithDataFile([&](Database& db) {
+        ASSERT_TRUE(
+            db.execute({"UPDATE kontrahent SET adres = (WITH RECURSIVE w(n) AS (SELECT 1 UNION ALL SELECT n + 1 "
+                        "FROM w WHERE n < 900) SELECT group_concat('street', ' ') FROM w), konto = ? "
+                        "WHERE id = ?",
+                        {bankAccount, Counterparty}}));
+    });
+    const std::map<QString, Rows> original = test::DataFileRows();
+    const std::vector<qint64> overflow = test::TreePages(DataFilePath(), Counterparties, QStringLiteral("overflow"));
+    ASSERT_FALSE(overflow.empty());
+    test::ZeroPage(DataFilePath(), overflow.back());
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_FALSE(CheckSoundDataFile(DataFilePath(), DataFilePassword()).sound());
+    const QString refusal = test::ArchiveRefusal();
+    EXPECT_TRUE(refusal.contains(texts.repairFirst)) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(texts.ruleZeroInText.arg(1))) << refusal.toStdString();
+
+    const QString message = test::RepairDataFile();
+    const QStringList summary = message.split(u'\n');
+    EXPECT_FALSE(summary.contains(texts.nothingLost)) << message.toStdString();
+    EXPECT_TRUE(message.contains(texts.textsCut)) << message.toStdString();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const test::RowComparison comparison = test::CompareRows(*repaired, original);
+    repaired.reset();
+    for (const auto& [table, compared] : comparison)
+        EXPECT_EQ(compared.notEqual(), table == Counterparties ? 1 : 0) << table.toStdString() << "\n"
+                                                                        << message.toStdString();
+    EXPECT_EQ(comparison.at(Counterparties).differing, std::set<qint64>{Counterparty});
+
+    // Each text of the row the same as before or cut short, the bank account
+    // (on the zeroed page whole) among them; each cut one named with what
+    // was kept and how much was not.
+    const QString log = test::RepairLogText(summary);
+    const QVariantList& before = original.at(Counterparties).at(Counterparty);
+    QVariantList after;
+    QStringList columns;
+    test::WithDataFile([&](Database& db) {
+        after = test::RowsOf(db, Counterparties).at(Counterparty);
+        columns = db.columnNames(Counterparties);
+    });
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_EQ(columns.size(), before.size());
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString read = before[i].toString(), kept = after[i].toString();
+        EXPECT_TRUE(read.startsWith(kept)) << columns[i].toStdString();
+        if (kept == read)
+            continue;
+        const QString note = texts.textCut.arg(columns[i], kept).arg(read.size() - kept.size());
+        EXPECT_TRUE(log.contains(note)) << note.toStdString() << "\n" << log.toStdString();
+    }
+    EXPECT_LT(after.back().toString().size(), bankAccount.size());
+    std::vector<QString> tables;
+    for (const auto& [table, rows] : original)
+        tables.push_back(table);
+    EXPECT_TRUE(test::RowsNamedInRepairLog(summary, tables)[texts.textsCut][Counterparties].count(Counterparty))
+        << message.toStdString();
+    EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << message.toStdString();
+    test::ExpectTakenByBothPrograms();
+}
+
 // An entry names an account or a counterparty no row ever had (99 999),
 // that table's id counter is garbled high, lowered below its rows or
 // deleted, and the table is damaged besides: the counterparties' first leaf

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace brivna;
 using brivna::test::DataFileTest;
@@ -28,6 +29,48 @@ TEST_F(DatabaseTest, TextsAreStoredAndFoundExactlyAsTyped)
             db().scalar({"SELECT skrocona FROM kontrahent WHERE skrocona LIKE ? ESCAPE '\\'", {ContainsPattern(name)}})
                 .toString(),
             name);
+    }
+}
+
+// A bound text loses its zero characters wherever they stand: an editor
+// keeps one pasted into it, and the check of the data file takes a zero
+// byte in a text for a damaged page. Only zeros make an empty text, not a
+// missing one. Bound as read, as the repair writes back what it read, the
+// text keeps every byte.
+TEST_F(DatabaseTest, BoundTextsLoseZeroCharactersUnlessBoundAsRead)
+{
+    const QChar zero(0);
+    struct Case {
+        QString bound;
+        QString stored;
+    };
+    const Case cases[] = {
+        {zero + QStringLiteral("Shop"), QStringLiteral("Shop")},
+        {QStringLiteral("Sh") + zero + QStringLiteral("op"), QStringLiteral("Shop")},
+        {QStringLiteral("Shop") + QString(3, zero), QStringLiteral("Shop")},
+        {QString(2, zero), QStringLiteral("")},
+        {QStringLiteral("Żółć"), QStringLiteral("Żółć")},
+    };
+    const auto storedText = [&](qint64 id) {
+        return db().scalar(
+            {"SELECT CASE WHEN typeof(skrocona) = 'text' THEN hex(skrocona) END FROM kontrahent "
+             "WHERE id=?",
+             {id}});
+    };
+    const auto hexOf = [](const QString& text) { return QString::fromLatin1(text.toUtf8().toHex().toUpper()); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(hexOf(c.bound).toStdString());
+        ASSERT_TRUE(db().execute({"INSERT INTO kontrahent (skrocona) VALUES (?)", {c.bound}}));
+        EXPECT_EQ(storedText(db().lastInsertId()), hexOf(c.stored));
+
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(
+            sqlite3_prepare_v2(db().handle(), "INSERT INTO kontrahent (skrocona) VALUES (?)", -1, &insert, nullptr),
+            SQLITE_OK);
+        EXPECT_EQ(BindValues(insert, {c.bound}, TextBinding::AsRead), SQLITE_OK);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+        sqlite3_finalize(insert);
+        EXPECT_EQ(storedText(db().lastInsertId()), hexOf(c.bound));
     }
 }
 

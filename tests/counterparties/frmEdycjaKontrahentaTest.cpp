@@ -1,18 +1,24 @@
 // The counterparty dialog: new and edit, texts stored exactly as typed, the
 // empty-name message, the duplicate question, the bank account by edition,
-// the length limits, the tab order, and a save that fails.
+// the length limits, the tab order, zero characters pasted, and a save that
+// fails.
+#include "archive/SoundDataFile.h"
 #include "core/ui/FormNames.h"
 #include "counterparties/frmEdycjaKontrahenta.h"
 #include "tests/counterparties/CounterpartiesFixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace brivna::test {
 namespace {
@@ -211,6 +217,61 @@ TEST_F(CounterpartyDialogTest, TabRunsFromTheShortNameThroughTheBankAccountToThe
         QTest::keyClick(from, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), next) << next->objectName().toStdString();
     }
+}
+
+// A plain box keeps a zero character pasted into it, and the file must not:
+// a zero byte in a stored text is what a damaged page reads as, and
+// Devededu's check of the data file refuses the file for it. Each box gets a
+// text with zeros pasted (Ctrl+V), OK is clicked, and the row read back from
+// the file holds each text without them; the check takes the file.
+TEST_F(CounterpartyDialogTest, ZeroCharactersPastedIntoTheBoxesAreNotStored)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const auto restoreClipboard = qScopeGuard([clipboard, before = clipboard->text()] { clipboard->setText(before); });
+    Env.EditionLanguage = 1;
+    frmEdycjaKontrahenta* d = open(0);
+    d->show();
+    QApplication::setActiveWindow(d);
+    const QChar zero(0);
+    struct Paste {
+        QWidget* box;
+        const char* column;
+        QString pasted;
+        QString stored;
+    };
+    const Paste pastes[] = {
+        {d->txtNazwaSkrocona, "skrocona", QStringLiteral("Shop") + zero, QStringLiteral("Shop")},
+        {d->txtOpis, "opis", zero + QStringLiteral("Rent") + zero + zero + QStringLiteral(" bills"),
+         QStringLiteral("Rent bills")},
+        {d->txtKonto, "konto", QStringLiteral("61 1090") + zero + QStringLiteral(" 1014"),
+         QStringLiteral("61 1090 1014")},
+        {d->txtBank, "bank", QString(3, zero), QString()},
+    };
+    const auto shown = [](QWidget* box) {
+        if (const auto* line = qobject_cast<QLineEdit*>(box))
+            return line->text();
+        return qobject_cast<QPlainTextEdit*>(box)->toPlainText();
+    };
+    for (const Paste& paste : pastes) {
+        clipboard->setText(paste.pasted);
+        paste.box->setFocus();
+        QTest::keyClick(paste.box, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(shown(paste.box), paste.pasted) << paste.column;
+    }
+    QTest::mouseClick(d->cmdOk, Qt::LeftButton);
+    ASSERT_EQ(d->result(), QDialog::Accepted);
+    ASSERT_TRUE(responder.messages.empty());
+
+    std::unique_ptr<Database> file = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(file);
+    for (const Paste& paste : pastes) {
+        const QVariant stored =
+            file->scalar(QStringLiteral("SELECT %1 FROM kontrahent").arg(QLatin1String(paste.column)));
+        EXPECT_EQ(stored.toString(), paste.stored) << paste.column;
+    }
+    file.reset();
+    const DataFileVerdict verdict = CheckSoundDataFile(DataFilePath(), DataFilePassword());
+    EXPECT_EQ(verdict.flaw, DataFileFlaw::None) << verdict.details.join(u'\n').toStdString();
 }
 
 TEST_F(CounterpartyDialogTest, ASaveThatFailsIsReportedAndTheDialogStaysOpen)
