@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace brivna {
 
 std::optional<std::vector<QVariantList>> ReadDistinctValues(Database& db, const QString& table,
@@ -91,37 +93,57 @@ std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Datab
 
 namespace {
 
-// The SQL function brivna_utf8(x): 0 for a text whose bytes are no UTF-8,
-// otherwise 1.
-void isUtf8(sqlite3_context* context, int, sqlite3_value** values)
+bool noUtf8(const char* bytes, int size) { return !QUtf8StringView(bytes, size).isValidUtf8(); }
+bool holdsZero(const char* bytes, int size) { return std::memchr(bytes, 0, size_t(size)) != nullptr; }
+
+// An SQL function of any number of values: 1 where the bytes of one that is
+// a text meet `meets`, else 0. Read as a blob, a text is read as stored: as
+// a text it would be copied to end it in a zero byte.
+template <bool (*meets)(const char*, int)>
+void anyTextMeets(sqlite3_context* context, int count, sqlite3_value** values)
 {
-    const bool text = sqlite3_value_type(values[0]) == SQLITE_TEXT;
-    const auto* bytes = reinterpret_cast<const char*>(text ? sqlite3_value_text(values[0]) : nullptr);
-    sqlite3_result_int(context, !bytes || QUtf8StringView(bytes, sqlite3_value_bytes(values[0])).isValidUtf8());
+    for (int i = 0; i < count; ++i) {
+        if (sqlite3_value_type(values[i]) != SQLITE_TEXT)
+            continue;
+        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(values[i]));
+        if (bytes && meets(bytes, sqlite3_value_bytes(values[i]))) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+    }
+    sqlite3_result_int(context, 0);
 }
 
-}  // namespace
-
-namespace {
-
 // The rows of each table (of `tables`, as declared) of which a column of
-// text meets `condition`, "%1" standing for the column, by table (in rowid
-// order). Tables without such rows are left out.
-std::map<QString, std::vector<qint64>> rowsWithTextWhere(Database& db, const std::vector<TableShape>& tables,
-                                                         const QString& condition)
+// text meets `meets`, by table (in rowid order); tables without such rows
+// are left out. One read of each table: the function `name` is given its
+// columns of text together.
+template <bool (*meets)(const char*, int)>
+std::map<QString, std::vector<qint64>> rowsWithTextMeeting(Database& db, const std::vector<TableShape>& tables,
+                                                           const char* name)
 {
     std::map<QString, std::vector<qint64>> found;
+    if (sqlite3_create_function_v2(db.handle(), name, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   anyTextMeets<meets>, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return found;
+    // A call of a function takes no more values than the engine's limit.
+    const qsizetype valuesInACall = sqlite3_limit(db.handle(), SQLITE_LIMIT_FUNCTION_ARG, -1);
     for (const TableShape& shape : tables) {
-        QStringList meeting;
+        QStringList columns;
         for (const ColumnShape& column : shape.columns) {
             if (column.affinity == ColumnAffinity::Text)
-                meeting << condition.arg(quoted(column.name));
+                columns << quoted(column.name);
         }
-        if (meeting.isEmpty() || shape.withoutRowid)
+        if (columns.isEmpty() || shape.withoutRowid)
             continue;
+        QStringList calls;
+        for (qsizetype i = 0; i < columns.size(); i += valuesInACall)
+            calls << QStringLiteral("%1(%2)").arg(QLatin1String(name),
+                                                  columns.mid(i, valuesInACall).join(QStringLiteral(", ")));
         std::vector<qint64> rowids =
             ReadRows(db.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid")
-                                  .arg(quoted(shape.name), meeting.join(QStringLiteral(" OR ")))),
+                                  .arg(quoted(shape.name), calls.join(QStringLiteral(" OR ")))),
                      [](const Recordset& rs) { return rs.integer(0); });
         if (!rowids.empty())
             found[shape.name] = std::move(rowids);
@@ -133,18 +155,12 @@ std::map<QString, std::vector<qint64>> rowsWithTextWhere(Database& db, const std
 
 std::map<QString, std::vector<qint64>> ReadRowsWithBrokenText(Database& db, const std::vector<TableShape>& tables)
 {
-    if (sqlite3_create_function_v2(db.handle(), "brivna_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, isUtf8,
-                                   nullptr, nullptr, nullptr)
-        != SQLITE_OK)
-        return {};
-    return rowsWithTextWhere(db, tables, QStringLiteral("NOT brivna_utf8(%1)"));
+    return rowsWithTextMeeting<noUtf8>(db, tables, "brivna_no_utf8");
 }
 
 std::map<QString, std::vector<qint64>> ReadRowsWithZeroInText(Database& db, const std::vector<TableShape>& tables)
 {
-    // Read as bytes, so that a zero byte is found wherever it stands.
-    return rowsWithTextWhere(db, tables,
-                             QStringLiteral("(typeof(%1) = 'text' AND instr(CAST(%1 AS BLOB), x'00') > 0)"));
+    return rowsWithTextMeeting<holdsZero>(db, tables, "brivna_zero_byte");
 }
 
 bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,

@@ -47,9 +47,10 @@ std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Datab
 // left out.
 std::map<QString, std::vector<qint64>> ReadRowsWithBrokenText(Database& db, const std::vector<TableShape>& tables);
 // The rows of each table (of `tables`, as declared) that hold, in a column
-// of text, a zero byte: the program never writes one (its editors take no
-// such character), and a text whose last page of overflow was zeroed reads
-// as them. By table (in rowid order); tables without such rows left out.
+// of text, a zero byte: the program never writes one (BindValues drops
+// them), and a text whose last page of overflow was zeroed reads as them.
+// By table (in rowid order); tables without such rows left out. One read of
+// each table; only columns of text are looked at.
 std::map<QString, std::vector<qint64>> ReadRowsWithZeroInText(Database& db, const std::vector<TableShape>& tables);
 // Writes `values` into `columns` of the row of a table under `rowid`.
 bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,
