@@ -210,12 +210,26 @@ void appendInteger(std::string& key, char kind, quint64 bits)
         key += char(bits >> shift);
 }
 
+// Appends a text or bytes to a sort key after the byte of its kind: they end
+// in two zero bytes, a zero byte within them written as a zero and a one.
+void appendBytes(std::string& key, char kind, std::string_view bytes)
+{
+    key += kind;
+    for (const char byte : bytes) {
+        key += byte;
+        if (byte == '\0')
+            key += '\1';
+    }
+    key += std::string_view("\0\0", 2);
+}
+
+constexpr char TextKind = '\3';
+
 // Appends the value of a column of the current row to a sort key: a byte
 // for its kind, then the value. Two values have one key only where the
 // engine takes them for one (a whole number held as a real as the integer),
 // and keys sort as the engine sorts the values: nothing, numbers, text,
-// bytes. Text and bytes end in two zero bytes, a zero byte within them
-// written as a zero and a one.
+// bytes.
 void appendKeyValue(std::string& key, const Recordset& rs, int field)
 {
     constexpr quint64 SignBit = quint64(1) << 63;
@@ -237,14 +251,11 @@ void appendKeyValue(std::string& key, const Recordset& rs, int field)
         }
         return;
     }
-    default:
-        key += rs.type(field) == SQLITE_TEXT ? '\3' : '\4';
-        for (const char byte : rs.bytes(field)) {
-            key += byte;
-            if (byte == '\0')
-                key += '\1';
-        }
-        key += std::string_view("\0\0", 2);
+    default: {
+        const QByteArrayView bytes = rs.bytes(field);
+        appendBytes(key, rs.type(field) == SQLITE_TEXT ? TextKind : '\4',
+                    std::string_view(bytes.data(), size_t(bytes.size())));
+    }
     }
 }
 
@@ -269,22 +280,25 @@ public:
             if (real >= 0 && real < double(Numbered) && real == std::trunc(real))
                 return quint64(real);
         } else if (type == SQLITE_TEXT) {
-            const QByteArrayView bytes = rs.bytes(field);
-            const std::string_view text(bytes.data(), size_t(bytes.size()));
-            if (lastText_ && text == lastText_->first)
-                return Numbered + lastText_->second;
-            auto known = texts_.find(text);
-            if (known == texts_.end()) {
-                // The key is copied first: reading the value as a text below
-                // lets the engine move the bytes the view points into.
-                std::string key(text);
-                const size_t number = numberByKey(rs, field, type);
-                known = texts_.emplace(std::move(key), number).first;
-            }
-            lastText_ = &*known;
-            return Numbered + known->second;
+            return numberOfText(rs.bytes(field));
         }
         return Numbered + numberByKey(rs, field, type);
+    }
+    // A text by its bytes, as the engine holds it.
+    quint64 numberOfText(QByteArrayView bytes)
+    {
+        const std::string_view text(bytes.data(), size_t(bytes.size()));
+        if (lastText_ && text == lastText_->first)
+            return Numbered + lastText_->second;
+        auto known = texts_.find(text);
+        if (known == texts_.end()) {
+            std::string sortKey;
+            appendBytes(sortKey, TextKind, text);
+            known = texts_.emplace(std::string(text), values_.size()).first;
+            values_.push_back({QString::fromUtf8(bytes), std::move(sortKey)});
+        }
+        lastText_ = &*known;
+        return Numbered + known->second;
     }
     QVariant value(quint64 number) const
     {
@@ -393,6 +407,90 @@ struct Recount {
     std::vector<Groups> tables;
 };
 
+// The month a date falls in as monthOf reads a date that is a text: its
+// first seven characters as the engine counts them (a byte, with the
+// continuation bytes that follow a leading one), up to a zero byte.
+QByteArrayView monthOfText(QByteArrayView date)
+{
+    qsizetype end = 0;
+    for (int characters = 0; characters < 7 && end < date.size() && date[end] != '\0'; ++characters) {
+        if (uchar(date[end++]) >= 0xc0) {
+            while (end < date.size() && (uchar(date[end]) & 0xc0) == 0x80)
+                ++end;
+        }
+    }
+    return date.first(end);
+}
+
+// An amount in whole cents as CentsOf counts it, for an amount the program
+// counts (0 to LargestCountedAmount): the engine's round() adds a half and
+// cuts the fraction off up to 2^52, and leaves a larger number as it is.
+// None for any other value.
+std::optional<Cents> countedCents(const Recordset& rs, int field)
+{
+    const int type = rs.type(field);
+    if (type == SQLITE_INTEGER) {
+        const qint64 amount = rs.integer(field);
+        return amount >= 0 && double(amount) <= LargestCountedAmount ? std::optional(amount * 100) : std::nullopt;
+    }
+    const double amount = type == SQLITE_FLOAT ? rs.real(field) : -1;
+    if (!(amount >= 0 && amount <= LargestCountedAmount))
+        return std::nullopt;
+    const double cents = amount * 100;
+    return Cents(cents <= 0x1p52 ? cents + 0.5 : cents);
+}
+
+// The rows of a table the kept totals count, read once: its rowid, the
+// columns `keys`, its date, then its `Amounts` amount columns. Each row's
+// month and amounts count as the triggers count them (monthOf, CentsOf):
+// they are worked out here for a date that is a text and amounts the
+// program counts, all a sound file holds, and by the engine from the row
+// for any other value.
+template <size_t Amounts>
+class CountedRows {
+public:
+    CountedRows(Database& db, const QString& table, const QString& keys, const std::array<QString, Amounts>& amounts) :
+        db_(db)
+    {
+        QStringList cents;
+        for (const QString& amount : amounts)
+            cents << CentsOf(amount);
+        rows = db.query(QStringLiteral("SELECT rowid, %1, data, %2 FROM %3")
+                            .arg(keys, QStringList(amounts.begin(), amounts.end()).join(QStringLiteral(", ")), table));
+        byEngine_ = QStringLiteral("SELECT %1, %2 FROM %3 WHERE rowid = ?")
+                        .arg(monthOf(QStringLiteral("data")), cents.join(QStringLiteral(", ")), table);
+        date_ = rows.fieldCount() - int(Amounts) - 1;
+    }
+    Recordset rows;
+    quint64 month = 0;
+    std::array<Cents, Amounts> cents{};
+    // Numbers the current row's month in `months` and counts its amounts;
+    // false where the engine could not read them.
+    bool readCounted(KeyNumbers& months)
+    {
+        bool counted = rows.type(date_) == SQLITE_TEXT;
+        for (size_t i = 0; i < Amounts && counted; ++i) {
+            const std::optional<Cents> amount = countedCents(rows, date_ + 1 + int(i));
+            counted = amount.has_value();
+            cents[i] = amount.value_or(0);
+        }
+        if (counted) {
+            month = months.numberOfText(monthOfText(rows.bytes(date_)));
+            return true;
+        }
+        Recordset row = db_.query({byEngine_, {rows.integer(0)}});
+        month = months.numberOf(row, 0);
+        for (size_t i = 0; i < Amounts; ++i)
+            cents[i] = row.integer(1 + int(i));
+        return row.ok();
+    }
+
+private:
+    Database& db_;
+    QString byEngine_;
+    int date_ = 0;
+};
+
 // Counts every kept total afresh: one pass over the done entries and one
 // over the done transfers give each group, so that a million entries are
 // read once and never sorted. Amounts count as the triggers count them
@@ -406,32 +504,29 @@ std::optional<Recount> recountKeptTotals(Database& db)
     bool fits = true;
     const auto add = [&fits](qint64& sum, qint64 value) { fits = !__builtin_add_overflow(sum, value, &sum) && fits; };
 
-    Recordset entries =
-        db.query(QStringLiteral("SELECT konto, rodzaj, kategoria, kontrahent, %1, %2, %3 FROM transakcje")
-                     .arg(monthOf(QStringLiteral("data")), CentsOf(QStringLiteral("przychod")),
-                          CentsOf(QStringLiteral("wydatek"))));
-    for (; !entries.isEof(); entries.moveNext()) {
-        const quint64 account = keys.accounts.numberOf(entries, 0), month = keys.months.numberOf(entries, 4);
-        const Cents incomes = entries.integer(5), expenses = entries.integer(6);
-        for (GroupSums* sums :
-             {&accountMonths[{account, month}],
-              &categoryMonths[{keys.kinds.numberOf(entries, 1), keys.categories.numberOf(entries, 2), month}],
-              &counterpartyMonths[{keys.counterparties.numberOf(entries, 3), month}]}) {
-            add(sums->incomes, incomes);
-            add(sums->expenses, expenses);
+    CountedRows<2> entries(db, QStringLiteral("transakcje"), QStringLiteral("konto, rodzaj, kategoria, kontrahent"),
+                           {QStringLiteral("przychod"), QStringLiteral("wydatek")});
+    bool read = true;
+    for (Recordset& rs = entries.rows; read && !rs.isEof(); rs.moveNext()) {
+        read = entries.readCounted(keys.months);
+        const quint64 account = keys.accounts.numberOf(rs, 1), month = entries.month;
+        for (GroupSums* sums : {&accountMonths[{account, month}],
+                                &categoryMonths[{keys.kinds.numberOf(rs, 2), keys.categories.numberOf(rs, 3), month}],
+                                &counterpartyMonths[{keys.counterparties.numberOf(rs, 4), month}]}) {
+            add(sums->incomes, entries.cents[0]);
+            add(sums->expenses, entries.cents[1]);
             add(sums->entries, 1);
         }
     }
     // A transfer counts in on the account it goes to and out on the one it
     // comes from, the same groups where both are one account.
-    Recordset transfers = db.query(QStringLiteral("SELECT zkonta, nakonto, %1, %2 FROM wewnetrzne")
-                                       .arg(monthOf(QStringLiteral("data")), CentsOf(QStringLiteral("kwota"))));
-    for (; !transfers.isEof(); transfers.moveNext()) {
-        const quint64 month = keys.months.numberOf(transfers, 2);
-        const Cents amount = transfers.integer(3);
+    CountedRows<1> transfers(db, QStringLiteral("wewnetrzne"), QStringLiteral("zkonta, nakonto"),
+                             {QStringLiteral("kwota")});
+    for (Recordset& rs = transfers.rows; read && !rs.isEof(); rs.moveNext()) {
+        read = transfers.readCounted(keys.months);
         for (const auto& [field, sum] :
-             {std::pair{1, &GroupSums::transfersIn}, std::pair{0, &GroupSums::transfersOut}}) {
-            add(accountMonths[{keys.accounts.numberOf(transfers, field), month}].*sum, amount);
+             {std::pair{2, &GroupSums::transfersIn}, std::pair{1, &GroupSums::transfersOut}}) {
+            add(accountMonths[{keys.accounts.numberOf(rs, field), transfers.month}].*sum, transfers.cents[0]);
         }
     }
     // An account's totals over all dates are the sums of its months.
@@ -441,7 +536,7 @@ std::optional<Recount> recountKeptTotals(Database& db)
                                &GroupSums::transfersOut, &GroupSums::entries})
             add(all.*sum, sums.*sum);
     }
-    if (!entries.ok() || !transfers.ok() || !fits)
+    if (!read || !entries.rows.ok() || !transfers.rows.ok() || !fits)
         return std::nullopt;
     return recount;
 }
