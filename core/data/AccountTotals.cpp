@@ -422,22 +422,27 @@ QByteArrayView monthOfText(QByteArrayView date)
     return date.first(end);
 }
 
-// An amount in whole cents as CentsOf counts it, for an amount the program
-// counts (0 to LargestCountedAmount): the engine's round() adds a half and
-// cuts the fraction off up to 2^52, and leaves a larger number as it is.
-// None for any other value.
-std::optional<Cents> countedCents(const Recordset& rs, int field)
+// An amount the program counts as read, and in whole cents as CentsOf
+// counts it: the engine's round() adds a half and cuts the fraction off up
+// to 2^52, and leaves a larger number as it is.
+struct CountedAmount {
+    double amount = 0;
+    Cents cents = 0;
+};
+// None for a value that is no amount the program counts.
+std::optional<CountedAmount> countedAmount(const Recordset& rs, int field)
 {
     const int type = rs.type(field);
     if (type == SQLITE_INTEGER) {
         const qint64 amount = rs.integer(field);
-        return amount >= 0 && double(amount) <= LargestCountedAmount ? std::optional(amount * 100) : std::nullopt;
+        return IsCountedAmount(double(amount)) ? std::optional(CountedAmount{double(amount), amount * 100})
+                                               : std::nullopt;
     }
     const double amount = type == SQLITE_FLOAT ? rs.real(field) : -1;
-    if (!(amount >= 0 && amount <= LargestCountedAmount))
+    if (!IsCountedAmount(amount))
         return std::nullopt;
     const double cents = amount * 100;
-    return Cents(cents <= 0x1p52 ? cents + 0.5 : cents);
+    return CountedAmount{amount, Cents(cents <= 0x1p52 ? cents + 0.5 : cents)};
 }
 
 // The rows of a table the kept totals count, read once: its rowid, the
@@ -464,17 +469,24 @@ public:
     Recordset rows;
     quint64 month = 0;
     std::array<Cents, Amounts> cents{};
+    // Whether every amount read so far is one the program counts, and their sum.
+    bool countedAmountsOnly = true;
+    double amountsTogether = 0;
     // Numbers the current row's month in `months` and counts its amounts;
     // false where the engine could not read them.
     bool readCounted(KeyNumbers& months)
     {
-        bool counted = rows.type(date_) == SQLITE_TEXT;
-        for (size_t i = 0; i < Amounts && counted; ++i) {
-            const std::optional<Cents> amount = countedCents(rows, date_ + 1 + int(i));
-            counted = amount.has_value();
-            cents[i] = amount.value_or(0);
+        bool counted = true;
+        for (size_t i = 0; i < Amounts; ++i) {
+            const std::optional<CountedAmount> amount = countedAmount(rows, date_ + 1 + int(i));
+            counted = counted && amount;
+            if (amount) {
+                cents[i] = amount->cents;
+                amountsTogether += amount->amount;
+            }
         }
-        if (counted) {
+        countedAmountsOnly = countedAmountsOnly && counted;
+        if (counted && rows.type(date_) == SQLITE_TEXT) {
             month = months.numberOfText(monthOfText(rows.bytes(date_)));
             return true;
         }
@@ -494,8 +506,9 @@ private:
 // Counts every kept total afresh: one pass over the done entries and one
 // over the done transfers give each group, so that a million entries are
 // read once and never sorted. Amounts count as the triggers count them
-// (CentsOf). None where a table cannot be read or a sum would leave 64 bits.
-std::optional<Recount> recountKeptTotals(Database& db)
+// (CentsOf). No groups where a table cannot be read or a sum would leave
+// 64 bits; `amounts` tells what the pass found of the amounts.
+std::optional<Recount> recountKeptTotals(Database& db, KeptTotalsRecount* amounts = nullptr)
 {
     Recount recount{{}, std::vector<Groups>(keptTotals().size())};
     KeyKinds& keys = recount.keys;
@@ -536,7 +549,12 @@ std::optional<Recount> recountKeptTotals(Database& db)
                                &GroupSums::transfersOut, &GroupSums::entries})
             add(all.*sum, sums.*sum);
     }
-    if (!read || !entries.rows.ok() || !transfers.rows.ok() || !fits)
+    const bool whole = read && entries.rows.ok() && transfers.rows.ok();
+    if (amounts) {
+        amounts->countedAmountsOnly = whole && entries.countedAmountsOnly && transfers.countedAmountsOnly;
+        amounts->amountsTogether = entries.amountsTogether + transfers.amountsTogether;
+    }
+    if (!whole || !fits)
         return std::nullopt;
     return recount;
 }
@@ -669,9 +687,15 @@ bool RefillAccountTotals(Database& db)
 
 std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Database& db)
 {
-    std::optional<Recount> recount = recountKeptTotals(db);
+    return RecountAgainstKeptTotals(db).differing;
+}
+
+KeptTotalsRecount RecountAgainstKeptTotals(Database& db)
+{
+    KeptTotalsRecount found;
+    std::optional<Recount> recount = recountKeptTotals(db, &found);
     if (!recount)
-        return std::nullopt;
+        return found;
     std::vector<KeptTotalsGroup> differing;
     for (size_t table = 0; table < keptTotals().size(); ++table) {
         const KeptTotals& totals = keptTotals()[table];
@@ -696,7 +720,7 @@ std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Datab
                 recounted.erase(counted);
         }
         if (!kept.ok())
-            return std::nullopt;
+            return found;
         for (const auto& [key, sums] : recounted) {
             if (sums != GroupSums{})
                 differs.push_back(key);
@@ -721,7 +745,8 @@ std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Datab
             differing.push_back(std::move(group));
         }
     }
-    return differing;
+    found.differing = std::move(differing);
+    return found;
 }
 
 std::vector<AccountTotalsRow> QueryAccountTotals(Database& db)

@@ -358,6 +358,42 @@ TEST_F(AccountTotalsTest, ARecountCountsEveryDateAndAmountAsTheTriggersDo)
     EXPECT_EQ(KeptTotalsDifferingFromRecount(db()), std::optional(std::vector<KeptTotalsGroup>()));
 }
 
+// The recount's pass tells whether every amount of the done entries and
+// transfers is one the program counts, and their sum: an amount of any other
+// kind, written past the triggers, in either table is found.
+TEST_F(AccountTotalsTest, ARecountTellsWhetherItCountedOnlyAmountsTheProgramCounts)
+{
+    const qint64 a = addAccount(QStringLiteral("A"), 1);
+    const qint64 b = addAccount(QStringLiteral("B"), 2);
+    addEntry("transakcje", QDate(2024, 1, 2), 1, 10.10, a, QStringLiteral("a"), 3);
+    addEntry("transakcje", QDate(2024, 2, 2), 2, 0.30, b, QStringLiteral("b"), 4);
+    addTransfer("wewnetrzne", QDate(2024, 3, 1), 5, a, b);
+    const KeptTotalsRecount sound = RecountAgainstKeptTotals(db());
+    EXPECT_EQ(sound.differing, std::optional(std::vector<KeptTotalsGroup>()));
+    EXPECT_TRUE(sound.countedAmountsOnly);
+    EXPECT_DOUBLE_EQ(sound.amountsTogether, 10.10 + 0.30 + 5);
+
+    const struct {
+        const char* what;
+        const char* table;
+        const char* change;
+    } cases[] = {
+        {"an income above the bound", "transakcje", "UPDATE transakcje SET przychod = 1e300 WHERE przychod > 0"},
+        {"a negative expense", "transakcje", "UPDATE transakcje SET wydatek = -0.01 WHERE wydatek > 0"},
+        {"an expense as a text", "transakcje", "UPDATE transakcje SET wydatek = '12,50 zl' WHERE wydatek > 0"},
+        {"a transfer's amount as bytes", "wewnetrzne", "UPDATE wewnetrzne SET kwota = x'35'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Rolled back after each case.
+        Transaction change(db());
+        ASSERT_TRUE(db().execute(QStringLiteral("DROP TRIGGER sumykont_%1_update").arg(QLatin1String(c.table))));
+        ASSERT_TRUE(db().execute(c.change));
+        EXPECT_FALSE(RecountAgainstKeptTotals(db()).countedAmountsOnly);
+    }
+    EXPECT_TRUE(RecountAgainstKeptTotals(db()).countedAmountsOnly);
+}
+
 TEST_F(AccountTotalsTest, KindsSumTheirAccountsAndLeaveOutEntriesOfAccountsThatAreGone)
 {
     const qint64 cash = addAccount(QStringLiteral("Wallet"), 1, 100.10);
