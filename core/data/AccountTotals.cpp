@@ -230,18 +230,18 @@ constexpr char TextKind = '\3';
 // engine takes them for one (a whole number held as a real as the integer),
 // and keys sort as the engine sorts the values: nothing, numbers, text,
 // bytes.
-void appendKeyValue(std::string& key, const Recordset& rs, int field)
+void appendKeyValue(std::string& key, const Recordset::Field& field)
 {
     constexpr quint64 SignBit = quint64(1) << 63;
-    switch (rs.type(field)) {
+    switch (field.type()) {
     case SQLITE_NULL:
         key += '\0';
         return;
     case SQLITE_INTEGER:
-        appendInteger(key, '\1', quint64(rs.integer(field)) ^ SignBit);
+        appendInteger(key, '\1', quint64(field.integer()) ^ SignBit);
         return;
     case SQLITE_FLOAT: {
-        const double value = rs.real(field);
+        const double value = field.real();
         if (value == std::trunc(value) && std::abs(value) < 0x1p63) {
             appendInteger(key, '\1', quint64(qint64(value)) ^ SignBit);
         } else {
@@ -252,8 +252,8 @@ void appendKeyValue(std::string& key, const Recordset& rs, int field)
         return;
     }
     default: {
-        const QByteArrayView bytes = rs.bytes(field);
-        appendBytes(key, rs.type(field) == SQLITE_TEXT ? TextKind : '\4',
+        const QByteArrayView bytes = field.bytes();
+        appendBytes(key, field.type() == SQLITE_TEXT ? TextKind : '\4',
                     std::string_view(bytes.data(), size_t(bytes.size())));
     }
     }
@@ -268,21 +268,21 @@ void appendKeyValue(std::string& key, const Recordset& rs, int field)
 // text before it (the month of rows in date order) without a search.
 class KeyNumbers {
 public:
-    quint64 numberOf(const Recordset& rs, int field)
+    quint64 numberOf(const Recordset::Field& field)
     {
-        const int type = rs.type(field);
+        const int type = field.type();
         if (type == SQLITE_INTEGER) {
-            const qint64 whole = rs.integer(field);
+            const qint64 whole = field.integer();
             if (whole >= 0 && whole < qint64(Numbered))
                 return quint64(whole);
         } else if (type == SQLITE_FLOAT) {
-            const double real = rs.real(field);
+            const double real = field.real();
             if (real >= 0 && real < double(Numbered) && real == std::trunc(real))
                 return quint64(real);
         } else if (type == SQLITE_TEXT) {
-            return numberOfText(rs.bytes(field));
+            return numberOfText(field.bytes());
         }
-        return Numbered + numberByKey(rs, field, type);
+        return Numbered + numberByKey(field);
     }
     // A text by its bytes, as the engine holds it.
     quint64 numberOfText(QByteArrayView bytes)
@@ -316,15 +316,27 @@ private:
     static constexpr quint64 Numbered = quint64(1) << 32;
     // The number of the value of the current row above Numbered, by its
     // sort key, the value numbered anew where it is met first.
-    size_t numberByKey(const Recordset& rs, int field, int type)
+    size_t numberByKey(const Recordset::Field& field)
     {
         encoded_.clear();
-        appendKeyValue(encoded_, rs, field);
+        appendKeyValue(encoded_, field);
         const auto [found, made] = numbers_.try_emplace(encoded_, values_.size());
         if (made)
-            values_.push_back(
-                {type == SQLITE_BLOB ? QVariant(rs.bytes(field).toByteArray()) : rs.value(field), encoded_});
+            values_.push_back({valueOf(field), encoded_});
         return found->second;
+    }
+    // The value of a field that is no text (texts are numbered by their bytes).
+    static QVariant valueOf(const Recordset::Field& field)
+    {
+        switch (field.type()) {
+        case SQLITE_INTEGER:
+            return qint64(field.integer());
+        case SQLITE_FLOAT:
+            return field.real();
+        case SQLITE_BLOB:
+            return field.bytes().toByteArray();
+        }
+        return {};
     }
     struct Value {
         QVariant value;
@@ -430,15 +442,15 @@ struct CountedAmount {
     Cents cents = 0;
 };
 // None for a value that is no amount the program counts.
-std::optional<CountedAmount> countedAmount(const Recordset& rs, int field)
+std::optional<CountedAmount> countedAmount(const Recordset::Field& field)
 {
-    const int type = rs.type(field);
+    const int type = field.type();
     if (type == SQLITE_INTEGER) {
-        const qint64 amount = rs.integer(field);
+        const qint64 amount = field.integer();
         return IsCountedAmount(double(amount)) ? std::optional(CountedAmount{double(amount), amount * 100})
                                                : std::nullopt;
     }
-    const double amount = type == SQLITE_FLOAT ? rs.real(field) : -1;
+    const double amount = type == SQLITE_FLOAT ? field.real() : -1;
     if (!IsCountedAmount(amount))
         return std::nullopt;
     const double cents = amount * 100;
@@ -478,7 +490,7 @@ public:
     {
         bool counted = true;
         for (size_t i = 0; i < Amounts; ++i) {
-            const std::optional<CountedAmount> amount = countedAmount(rows, date_ + 1 + int(i));
+            const std::optional<CountedAmount> amount = countedAmount(rows.field(date_ + 1 + int(i)));
             counted = counted && amount;
             if (amount) {
                 cents[i] = amount->cents;
@@ -486,12 +498,13 @@ public:
             }
         }
         countedAmountsOnly = countedAmountsOnly && counted;
-        if (counted && rows.type(date_) == SQLITE_TEXT) {
-            month = months.numberOfText(monthOfText(rows.bytes(date_)));
+        const Recordset::Field date = rows.field(date_);
+        if (counted && date.type() == SQLITE_TEXT) {
+            month = months.numberOfText(monthOfText(date.bytes()));
             return true;
         }
         Recordset row = db_.query({byEngine_, {rows.integer(0)}});
-        month = months.numberOf(row, 0);
+        month = months.numberOf(row.field(0));
         for (size_t i = 0; i < Amounts; ++i)
             cents[i] = row.integer(1 + int(i));
         return row.ok();
@@ -522,10 +535,11 @@ std::optional<Recount> recountKeptTotals(Database& db, KeptTotalsRecount* amount
     bool read = true;
     for (Recordset& rs = entries.rows; read && !rs.isEof(); rs.moveNext()) {
         read = entries.readCounted(keys.months);
-        const quint64 account = keys.accounts.numberOf(rs, 1), month = entries.month;
-        for (GroupSums* sums : {&accountMonths[{account, month}],
-                                &categoryMonths[{keys.kinds.numberOf(rs, 2), keys.categories.numberOf(rs, 3), month}],
-                                &counterpartyMonths[{keys.counterparties.numberOf(rs, 4), month}]}) {
+        const quint64 account = keys.accounts.numberOf(rs.field(1)), month = entries.month;
+        for (GroupSums* sums :
+             {&accountMonths[{account, month}],
+              &categoryMonths[{keys.kinds.numberOf(rs.field(2)), keys.categories.numberOf(rs.field(3)), month}],
+              &counterpartyMonths[{keys.counterparties.numberOf(rs.field(4)), month}]}) {
             add(sums->incomes, entries.cents[0]);
             add(sums->expenses, entries.cents[1]);
             add(sums->entries, 1);
@@ -539,7 +553,7 @@ std::optional<Recount> recountKeptTotals(Database& db, KeptTotalsRecount* amount
         read = transfers.readCounted(keys.months);
         for (const auto& [field, sum] :
              {std::pair{2, &GroupSums::transfersIn}, std::pair{1, &GroupSums::transfersOut}}) {
-            add(accountMonths[{keys.accounts.numberOf(rs, field), transfers.month}].*sum, transfers.cents[0]);
+            add(accountMonths[{keys.accounts.numberOf(rs.field(field)), transfers.month}].*sum, transfers.cents[0]);
         }
     }
     // An account's totals over all dates are the sums of its months.
@@ -593,10 +607,11 @@ std::optional<GroupSums> keptSums(const Recordset& rs, const KeptTotals& totals,
     GroupSums sums;
     int field = first;
     for (const auto& [column, sum] : totals.sums) {
-        const double value = rs.real(field);
-        if (rs.type(field) == SQLITE_INTEGER)
-            sums.*sum = rs.integer(field);
-        else if (rs.type(field) == SQLITE_FLOAT && value == std::trunc(value) && std::abs(value) < 0x1p63)
+        const Recordset::Field read = rs.field(field);
+        const double value = read.real();
+        if (read.type() == SQLITE_INTEGER)
+            sums.*sum = read.integer();
+        else if (read.type() == SQLITE_FLOAT && value == std::trunc(value) && std::abs(value) < 0x1p63)
             sums.*sum = qint64(value);
         else
             return std::nullopt;
@@ -711,7 +726,7 @@ KeptTotalsRecount RecountAgainstKeptTotals(Database& db)
         for (; !kept.isEof(); kept.moveNext()) {
             GroupKey key{};
             for (int i = 0; i < keyCount; ++i)
-                key[size_t(i)] = (recount->keys.*(totals.keys[size_t(i)].second)).numberOf(kept, i);
+                key[size_t(i)] = (recount->keys.*(totals.keys[size_t(i)].second)).numberOf(kept.field(i));
             const std::optional<GroupSums> sums = keptSums(kept, totals, keyCount);
             const auto counted = recounted.find(key);
             if (!sums || *sums != (counted == recounted.end() ? GroupSums{} : counted->second))
