@@ -1,5 +1,7 @@
 #include "archive/AmountQueries.h"
 
+#include "archive/KeptTotalsQueries.h"
+
 #include <algorithm>
 
 namespace brivna {
@@ -37,9 +39,7 @@ bool IsUsableAmount(const QVariant& value, bool nullable)
         return nullable;
     if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::LongLong)
         return false;
-    // NaN compares false either way.
-    const double amount = value.toDouble();
-    return amount >= 0 && amount <= LargestCountedAmount;
+    return IsCountedAmount(value.toDouble());
 }
 
 namespace {
@@ -103,13 +103,17 @@ QString UnusableAmountsCondition(const QString& table)
     return conditions.join(QStringLiteral(" OR "));
 }
 
-std::optional<UnusableAmounts> ReadUnusableAmounts(Database& db, int shown)
+std::optional<UnusableAmounts> ReadUnusableAmounts(Database& db, int shown, const KeptTotalsRecount* recount)
 {
     UnusableAmounts found;
-    double together = 0;
+    // The recount's pass has read the amounts of the tables it counts.
+    const bool counted = recount && recount->countedAmountsOnly;
+    double together = counted ? recount->amountsTogether : 0;
     // Names of the program's own; the bound of the first pass is ?1.
     const QVariant bound = LargestCountedAmount;
     for (const QString& table : tablesWithAmounts()) {
+        if (counted && CountedInKeptTotals(table))
+            continue;
         const std::vector<AmountColumn> columns = AmountColumnsOf(table);
         // One pass over the table: whether any amount is unusable, and their
         // sum. An amount is usable where it lies between 0 and the bound

@@ -78,8 +78,9 @@ struct UnusableAmounts {
 };
 // The amounts of the file the program cannot use, at most `shown` of them in
 // full; none when they cannot be read. One pass over each table where none
-// is found.
-std::optional<UnusableAmounts> ReadUnusableAmounts(Database& db, int shown);
+// is found; none over the done entries and transfers where `recount`, a
+// recount of the kept totals, found only amounts the program counts there.
+std::optional<UnusableAmounts> ReadUnusableAmounts(Database& db, int shown, const KeptTotalsRecount* recount = nullptr);
 // Sets each amount of the rows of `table` under `rowids` that the program
 // cannot use to 0; what each was read as. Nothing when they could not be
 // read or written.

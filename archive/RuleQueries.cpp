@@ -228,9 +228,19 @@ std::optional<std::vector<qint64>> ReadRowidsWithNoDate(Database& db, const QStr
     // month; a modifier makes it write the day it comes to, so that
     // '2024-02-30' comes out as another text, as do a text that is no date
     // and one with a byte that is no UTF-8 (NULL, which is no text).
+    const QString noDate = QStringLiteral("data IS NOT date(data, '+0 days')");
+    // Each value once first, as the table holds it (an index may hold
+    // another): a million entries share a few thousand dates, and date() is
+    // the costly part. The rows are read only where one is no date.
+    const std::optional<std::vector<qint64>> any = tryReadInto<std::vector<qint64>>(
+        db.query(QStringLiteral("WITH dates AS MATERIALIZED (SELECT DISTINCT data FROM %1 NOT INDEXED) "
+                                "SELECT 1 FROM dates WHERE %2 LIMIT 1")
+                     .arg(quoted(table), noDate)),
+        firstNumber);
+    if (!any || any->empty())
+        return any;
     return tryReadInto<std::vector<qint64>>(
-        db.query(QStringLiteral("SELECT rowid FROM %1 WHERE data IS NOT date(data, '+0 days') ORDER BY rowid")
-                     .arg(quoted(table))),
+        db.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid").arg(quoted(table), noDate)),
         firstNumber);
 }
 

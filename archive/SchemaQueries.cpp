@@ -90,25 +90,41 @@ bool ReplaceSchemaRows(Database& db, const std::vector<SchemaRow>& rows)
 
 namespace {
 
-std::vector<SchemaRow> schemaRows(bool upgraded)
+// What is read of the program's schema, made once in two databases in
+// memory: as the upgrade leaves it and as a new file holds it.
+struct ProgramSchemaRead {
+    std::vector<SchemaRow> upgradedRows;
+    std::vector<SchemaRow> shippedRows;
+    std::vector<TableShape> shapes;  // the tables' as the upgrade leaves them
+};
+
+const ProgramSchemaRead& programSchemaRead()
 {
-    std::unique_ptr<Database> db = programSchemaDatabase(upgraded);
-    return (db ? ReadSchemaRows(*db) : std::nullopt).value_or(std::vector<SchemaRow>{});
+    static const ProgramSchemaRead read = [] {
+        ProgramSchemaRead made;
+        std::unique_ptr<Database> db = programSchemaDatabase();
+        std::unique_ptr<Database> shipped = programSchemaDatabase(false);
+        if (!db || !shipped)
+            return made;
+        made.shapes = ReadTableShapes(*db);
+        // Only the columns the upgrade added can be missing from a row.
+        for (TableShape& shape : made.shapes) {
+            const qsizetype first = shipped->columnNames(shape.name).size();
+            for (size_t i = 0; i < shape.columns.size(); ++i)
+                shape.columns[i].addable = first > 0 && qsizetype(i) >= first;
+        }
+        made.upgradedRows = ReadSchemaRows(*db).value_or(std::vector<SchemaRow>{});
+        made.shippedRows = ReadSchemaRows(*shipped).value_or(std::vector<SchemaRow>{});
+        return made;
+    }();
+    return read;
 }
 
 }  // namespace
 
-const std::vector<SchemaRow>& ProgramSchemaRows()
-{
-    static const std::vector<SchemaRow> rows = schemaRows(true);
-    return rows;
-}
+const std::vector<SchemaRow>& ProgramSchemaRows() { return programSchemaRead().upgradedRows; }
 
-const std::vector<SchemaRow>& ShippedSchemaRows()
-{
-    static const std::vector<SchemaRow> rows = schemaRows(false);
-    return rows;
-}
+const std::vector<SchemaRow>& ShippedSchemaRows() { return programSchemaRead().shippedRows; }
 
 const TableShape* ShapeOf(const std::vector<TableShape>& shapes, const QString& table)
 {
@@ -116,24 +132,7 @@ const TableShape* ShapeOf(const std::vector<TableShape>& shapes, const QString& 
     return shape == shapes.end() ? nullptr : &*shape;
 }
 
-const std::vector<TableShape>& ProgramTableShapes()
-{
-    static const std::vector<TableShape> shapes = [] {
-        std::unique_ptr<Database> db = programSchemaDatabase();
-        std::unique_ptr<Database> shipped = programSchemaDatabase(false);
-        if (!db || !shipped)
-            return std::vector<TableShape>{};
-        std::vector<TableShape> upgraded = ReadTableShapes(*db);
-        // Only the columns the upgrade added can be missing from a row.
-        for (TableShape& shape : upgraded) {
-            const qsizetype first = shipped->columnNames(shape.name).size();
-            for (size_t i = 0; i < shape.columns.size(); ++i)
-                shape.columns[i].addable = first > 0 && qsizetype(i) >= first;
-        }
-        return upgraded;
-    }();
-    return shapes;
-}
+const std::vector<TableShape>& ProgramTableShapes() { return programSchemaRead().shapes; }
 
 const std::vector<SchemaObject>& ProgramSchema()
 {

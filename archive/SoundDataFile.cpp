@@ -202,8 +202,13 @@ DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const QS
     std::vector<SchemaObject> schema;
     if (!ReadSchema(db, &schema))
         return flawed(DataFileFlaw::Damaged, {db.lastError()});
-    // What the totals cannot hold goes before the totals are counted.
-    std::optional<UnusableAmounts> unusable = ReadUnusableAmounts(db, UnusableAmountsShown);
+    // The recount of the kept totals reads the amounts of the done entries
+    // and transfers in the same pass; what the totals cannot hold is said
+    // before the totals.
+    std::optional<KeptTotalsRecount> recount =
+        keepsCurrentTotals(schema) ? std::optional(RecountAgainstKeptTotals(db)) : std::nullopt;
+    std::optional<UnusableAmounts> unusable =
+        ReadUnusableAmounts(db, UnusableAmountsShown, recount ? &*recount : nullptr);
     if (!unusable)
         return flawed(DataFileFlaw::Damaged, {db.lastError()});
     if (unusable->count > 0 || unusable->tooMuchTogether) {
@@ -211,12 +216,11 @@ DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const QS
         verdict.unusable = std::move(*unusable);
         return verdict;
     }
-    if (keepsCurrentTotals(schema)) {
-        std::optional<std::vector<KeptTotalsGroup>> differing = KeptTotalsDifferingFromRecount(db);
-        if (!differing)
+    if (recount) {
+        if (!recount->differing)
             return flawed(DataFileFlaw::Damaged, {db.lastError()});
-        if (!differing->empty())
-            return differingTotals(db, std::move(*differing));
+        if (!recount->differing->empty())
+            return differingTotals(db, std::move(*recount->differing));
     }
     // The references of the done entries are read through the kept totals,
     // which agree with them by now.

@@ -101,8 +101,11 @@ void BM_CompactionAlone(benchmark::State& state, bench::DataSize size)
 BENCHMARK_CAPTURE(BM_CompactionAlone, 100k, bench::DataSize::Entries100k)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_CompactionAlone, 1M, bench::DataSize::Entries1M)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The two reads of every entry that the check adds to the engine's: the
-// amounts it cannot use, and the kept totals against a recount.
+// The reads of every entry that the check adds to the engine's: the search
+// for amounts the program cannot use as it runs over a file without kept
+// totals (where the file keeps them, the recount's pass finds whether the
+// entries' and transfers' amounts are ones the program counts, and this
+// search reads the other tables only), and the kept totals against a recount.
 void BM_UnusableAmounts(benchmark::State& state, bench::DataSize size)
 {
     measureProcessorTime(state, size, [](const QString&) {

@@ -210,24 +210,38 @@ void appendInteger(std::string& key, char kind, quint64 bits)
         key += char(bits >> shift);
 }
 
+// Appends a text or bytes to a sort key after the byte of its kind: they end
+// in two zero bytes, a zero byte within them written as a zero and a one.
+void appendBytes(std::string& key, char kind, std::string_view bytes)
+{
+    key += kind;
+    for (const char byte : bytes) {
+        key += byte;
+        if (byte == '\0')
+            key += '\1';
+    }
+    key += std::string_view("\0\0", 2);
+}
+
+constexpr char TextKind = '\3';
+
 // Appends the value of a column of the current row to a sort key: a byte
 // for its kind, then the value. Two values have one key only where the
 // engine takes them for one (a whole number held as a real as the integer),
 // and keys sort as the engine sorts the values: nothing, numbers, text,
-// bytes. Text and bytes end in two zero bytes, a zero byte within them
-// written as a zero and a one.
-void appendKeyValue(std::string& key, const Recordset& rs, int field)
+// bytes.
+void appendKeyValue(std::string& key, const Recordset::Field& field)
 {
     constexpr quint64 SignBit = quint64(1) << 63;
-    switch (rs.type(field)) {
+    switch (field.type()) {
     case SQLITE_NULL:
         key += '\0';
         return;
     case SQLITE_INTEGER:
-        appendInteger(key, '\1', quint64(rs.integer(field)) ^ SignBit);
+        appendInteger(key, '\1', quint64(field.integer()) ^ SignBit);
         return;
     case SQLITE_FLOAT: {
-        const double value = rs.real(field);
+        const double value = field.real();
         if (value == std::trunc(value) && std::abs(value) < 0x1p63) {
             appendInteger(key, '\1', quint64(qint64(value)) ^ SignBit);
         } else {
@@ -237,14 +251,11 @@ void appendKeyValue(std::string& key, const Recordset& rs, int field)
         }
         return;
     }
-    default:
-        key += rs.type(field) == SQLITE_TEXT ? '\3' : '\4';
-        for (const char byte : rs.bytes(field)) {
-            key += byte;
-            if (byte == '\0')
-                key += '\1';
-        }
-        key += std::string_view("\0\0", 2);
+    default: {
+        const QByteArrayView bytes = field.bytes();
+        appendBytes(key, field.type() == SQLITE_TEXT ? TextKind : '\4',
+                    std::string_view(bytes.data(), size_t(bytes.size())));
+    }
     }
 }
 
@@ -257,34 +268,37 @@ void appendKeyValue(std::string& key, const Recordset& rs, int field)
 // text before it (the month of rows in date order) without a search.
 class KeyNumbers {
 public:
-    quint64 numberOf(const Recordset& rs, int field)
+    quint64 numberOf(const Recordset::Field& field)
     {
-        const int type = rs.type(field);
+        const int type = field.type();
         if (type == SQLITE_INTEGER) {
-            const qint64 whole = rs.integer(field);
+            const qint64 whole = field.integer();
             if (whole >= 0 && whole < qint64(Numbered))
                 return quint64(whole);
         } else if (type == SQLITE_FLOAT) {
-            const double real = rs.real(field);
+            const double real = field.real();
             if (real >= 0 && real < double(Numbered) && real == std::trunc(real))
                 return quint64(real);
         } else if (type == SQLITE_TEXT) {
-            const QByteArrayView bytes = rs.bytes(field);
-            const std::string_view text(bytes.data(), size_t(bytes.size()));
-            if (lastText_ && text == lastText_->first)
-                return Numbered + lastText_->second;
-            auto known = texts_.find(text);
-            if (known == texts_.end()) {
-                // The key is copied first: reading the value as a text below
-                // lets the engine move the bytes the view points into.
-                std::string key(text);
-                const size_t number = numberByKey(rs, field, type);
-                known = texts_.emplace(std::move(key), number).first;
-            }
-            lastText_ = &*known;
-            return Numbered + known->second;
+            return numberOfText(field.bytes());
         }
-        return Numbered + numberByKey(rs, field, type);
+        return Numbered + numberByKey(field);
+    }
+    // A text by its bytes, as the engine holds it.
+    quint64 numberOfText(QByteArrayView bytes)
+    {
+        const std::string_view text(bytes.data(), size_t(bytes.size()));
+        if (lastText_ && text == lastText_->first)
+            return Numbered + lastText_->second;
+        auto known = texts_.find(text);
+        if (known == texts_.end()) {
+            std::string sortKey;
+            appendBytes(sortKey, TextKind, text);
+            known = texts_.emplace(std::string(text), values_.size()).first;
+            values_.push_back({QString::fromUtf8(bytes), std::move(sortKey)});
+        }
+        lastText_ = &*known;
+        return Numbered + known->second;
     }
     QVariant value(quint64 number) const
     {
@@ -302,15 +316,27 @@ private:
     static constexpr quint64 Numbered = quint64(1) << 32;
     // The number of the value of the current row above Numbered, by its
     // sort key, the value numbered anew where it is met first.
-    size_t numberByKey(const Recordset& rs, int field, int type)
+    size_t numberByKey(const Recordset::Field& field)
     {
         encoded_.clear();
-        appendKeyValue(encoded_, rs, field);
+        appendKeyValue(encoded_, field);
         const auto [found, made] = numbers_.try_emplace(encoded_, values_.size());
         if (made)
-            values_.push_back(
-                {type == SQLITE_BLOB ? QVariant(rs.bytes(field).toByteArray()) : rs.value(field), encoded_});
+            values_.push_back({valueOf(field), encoded_});
         return found->second;
+    }
+    // The value of a field that is no text (texts are numbered by their bytes).
+    static QVariant valueOf(const Recordset::Field& field)
+    {
+        switch (field.type()) {
+        case SQLITE_INTEGER:
+            return qint64(field.integer());
+        case SQLITE_FLOAT:
+            return field.real();
+        case SQLITE_BLOB:
+            return field.bytes().toByteArray();
+        }
+        return {};
     }
     struct Value {
         QVariant value;
@@ -393,11 +419,109 @@ struct Recount {
     std::vector<Groups> tables;
 };
 
+// The month a date falls in as monthOf reads a date that is a text: its
+// first seven characters as the engine counts them (a byte, with the
+// continuation bytes that follow a leading one), up to a zero byte.
+QByteArrayView monthOfText(QByteArrayView date)
+{
+    qsizetype end = 0;
+    for (int characters = 0; characters < 7 && end < date.size() && date[end] != '\0'; ++characters) {
+        if (uchar(date[end++]) >= 0xc0) {
+            while (end < date.size() && (uchar(date[end]) & 0xc0) == 0x80)
+                ++end;
+        }
+    }
+    return date.first(end);
+}
+
+// An amount the program counts as read, and in whole cents as CentsOf
+// counts it: the engine's round() adds a half and cuts the fraction off up
+// to 2^52, and leaves a larger number as it is.
+struct CountedAmount {
+    double amount = 0;
+    Cents cents = 0;
+};
+// None for a value that is no amount the program counts.
+std::optional<CountedAmount> countedAmount(const Recordset::Field& field)
+{
+    const int type = field.type();
+    if (type == SQLITE_INTEGER) {
+        const qint64 amount = field.integer();
+        return IsCountedAmount(double(amount)) ? std::optional(CountedAmount{double(amount), amount * 100})
+                                               : std::nullopt;
+    }
+    const double amount = type == SQLITE_FLOAT ? field.real() : -1;
+    if (!IsCountedAmount(amount))
+        return std::nullopt;
+    const double cents = amount * 100;
+    return CountedAmount{amount, Cents(cents <= 0x1p52 ? cents + 0.5 : cents)};
+}
+
+// The rows of a table the kept totals count, read once: its rowid, the
+// columns `keys`, its date, then its `Amounts` amount columns. Each row's
+// month and amounts count as the triggers count them (monthOf, CentsOf):
+// they are worked out here for a date that is a text and amounts the
+// program counts, all a sound file holds, and by the engine from the row
+// for any other value.
+template <size_t Amounts>
+class CountedRows {
+public:
+    CountedRows(Database& db, const QString& table, const QString& keys, const std::array<QString, Amounts>& amounts) :
+        db_(db)
+    {
+        QStringList cents;
+        for (const QString& amount : amounts)
+            cents << CentsOf(amount);
+        rows = db.query(QStringLiteral("SELECT rowid, %1, data, %2 FROM %3")
+                            .arg(keys, QStringList(amounts.begin(), amounts.end()).join(QStringLiteral(", ")), table));
+        byEngine_ = QStringLiteral("SELECT %1, %2 FROM %3 WHERE rowid = ?")
+                        .arg(monthOf(QStringLiteral("data")), cents.join(QStringLiteral(", ")), table);
+        date_ = rows.fieldCount() - int(Amounts) - 1;
+    }
+    Recordset rows;
+    quint64 month = 0;
+    std::array<Cents, Amounts> cents{};
+    // Whether every amount read so far is one the program counts, and their sum.
+    bool countedAmountsOnly = true;
+    double amountsTogether = 0;
+    // Numbers the current row's month in `months` and counts its amounts;
+    // false where the engine could not read them.
+    bool readCounted(KeyNumbers& months)
+    {
+        bool counted = true;
+        for (size_t i = 0; i < Amounts; ++i) {
+            const std::optional<CountedAmount> amount = countedAmount(rows.field(date_ + 1 + int(i)));
+            counted = counted && amount;
+            if (amount) {
+                cents[i] = amount->cents;
+                amountsTogether += amount->amount;
+            }
+        }
+        countedAmountsOnly = countedAmountsOnly && counted;
+        const Recordset::Field date = rows.field(date_);
+        if (counted && date.type() == SQLITE_TEXT) {
+            month = months.numberOfText(monthOfText(date.bytes()));
+            return true;
+        }
+        Recordset row = db_.query({byEngine_, {rows.integer(0)}});
+        month = months.numberOf(row.field(0));
+        for (size_t i = 0; i < Amounts; ++i)
+            cents[i] = row.integer(1 + int(i));
+        return row.ok();
+    }
+
+private:
+    Database& db_;
+    QString byEngine_;
+    int date_ = 0;
+};
+
 // Counts every kept total afresh: one pass over the done entries and one
 // over the done transfers give each group, so that a million entries are
 // read once and never sorted. Amounts count as the triggers count them
-// (CentsOf). None where a table cannot be read or a sum would leave 64 bits.
-std::optional<Recount> recountKeptTotals(Database& db)
+// (CentsOf). No groups where a table cannot be read or a sum would leave
+// 64 bits; `amounts` tells what the pass found of the amounts.
+std::optional<Recount> recountKeptTotals(Database& db, KeptTotalsRecount* amounts = nullptr)
 {
     Recount recount{{}, std::vector<Groups>(keptTotals().size())};
     KeyKinds& keys = recount.keys;
@@ -406,32 +530,30 @@ std::optional<Recount> recountKeptTotals(Database& db)
     bool fits = true;
     const auto add = [&fits](qint64& sum, qint64 value) { fits = !__builtin_add_overflow(sum, value, &sum) && fits; };
 
-    Recordset entries =
-        db.query(QStringLiteral("SELECT konto, rodzaj, kategoria, kontrahent, %1, %2, %3 FROM transakcje")
-                     .arg(monthOf(QStringLiteral("data")), CentsOf(QStringLiteral("przychod")),
-                          CentsOf(QStringLiteral("wydatek"))));
-    for (; !entries.isEof(); entries.moveNext()) {
-        const quint64 account = keys.accounts.numberOf(entries, 0), month = keys.months.numberOf(entries, 4);
-        const Cents incomes = entries.integer(5), expenses = entries.integer(6);
+    CountedRows<2> entries(db, QStringLiteral("transakcje"), QStringLiteral("konto, rodzaj, kategoria, kontrahent"),
+                           {QStringLiteral("przychod"), QStringLiteral("wydatek")});
+    bool read = true;
+    for (Recordset& rs = entries.rows; read && !rs.isEof(); rs.moveNext()) {
+        read = entries.readCounted(keys.months);
+        const quint64 account = keys.accounts.numberOf(rs.field(1)), month = entries.month;
         for (GroupSums* sums :
              {&accountMonths[{account, month}],
-              &categoryMonths[{keys.kinds.numberOf(entries, 1), keys.categories.numberOf(entries, 2), month}],
-              &counterpartyMonths[{keys.counterparties.numberOf(entries, 3), month}]}) {
-            add(sums->incomes, incomes);
-            add(sums->expenses, expenses);
+              &categoryMonths[{keys.kinds.numberOf(rs.field(2)), keys.categories.numberOf(rs.field(3)), month}],
+              &counterpartyMonths[{keys.counterparties.numberOf(rs.field(4)), month}]}) {
+            add(sums->incomes, entries.cents[0]);
+            add(sums->expenses, entries.cents[1]);
             add(sums->entries, 1);
         }
     }
     // A transfer counts in on the account it goes to and out on the one it
     // comes from, the same groups where both are one account.
-    Recordset transfers = db.query(QStringLiteral("SELECT zkonta, nakonto, %1, %2 FROM wewnetrzne")
-                                       .arg(monthOf(QStringLiteral("data")), CentsOf(QStringLiteral("kwota"))));
-    for (; !transfers.isEof(); transfers.moveNext()) {
-        const quint64 month = keys.months.numberOf(transfers, 2);
-        const Cents amount = transfers.integer(3);
+    CountedRows<1> transfers(db, QStringLiteral("wewnetrzne"), QStringLiteral("zkonta, nakonto"),
+                             {QStringLiteral("kwota")});
+    for (Recordset& rs = transfers.rows; read && !rs.isEof(); rs.moveNext()) {
+        read = transfers.readCounted(keys.months);
         for (const auto& [field, sum] :
-             {std::pair{1, &GroupSums::transfersIn}, std::pair{0, &GroupSums::transfersOut}}) {
-            add(accountMonths[{keys.accounts.numberOf(transfers, field), month}].*sum, amount);
+             {std::pair{2, &GroupSums::transfersIn}, std::pair{1, &GroupSums::transfersOut}}) {
+            add(accountMonths[{keys.accounts.numberOf(rs.field(field)), transfers.month}].*sum, transfers.cents[0]);
         }
     }
     // An account's totals over all dates are the sums of its months.
@@ -441,7 +563,12 @@ std::optional<Recount> recountKeptTotals(Database& db)
                                &GroupSums::transfersOut, &GroupSums::entries})
             add(all.*sum, sums.*sum);
     }
-    if (!entries.ok() || !transfers.ok() || !fits)
+    const bool whole = read && entries.rows.ok() && transfers.rows.ok();
+    if (amounts) {
+        amounts->countedAmountsOnly = whole && entries.countedAmountsOnly && transfers.countedAmountsOnly;
+        amounts->amountsTogether = entries.amountsTogether + transfers.amountsTogether;
+    }
+    if (!whole || !fits)
         return std::nullopt;
     return recount;
 }
@@ -480,10 +607,11 @@ std::optional<GroupSums> keptSums(const Recordset& rs, const KeptTotals& totals,
     GroupSums sums;
     int field = first;
     for (const auto& [column, sum] : totals.sums) {
-        const double value = rs.real(field);
-        if (rs.type(field) == SQLITE_INTEGER)
-            sums.*sum = rs.integer(field);
-        else if (rs.type(field) == SQLITE_FLOAT && value == std::trunc(value) && std::abs(value) < 0x1p63)
+        const Recordset::Field read = rs.field(field);
+        const double value = read.real();
+        if (read.type() == SQLITE_INTEGER)
+            sums.*sum = read.integer();
+        else if (read.type() == SQLITE_FLOAT && value == std::trunc(value) && std::abs(value) < 0x1p63)
             sums.*sum = qint64(value);
         else
             return std::nullopt;
@@ -574,9 +702,15 @@ bool RefillAccountTotals(Database& db)
 
 std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Database& db)
 {
-    std::optional<Recount> recount = recountKeptTotals(db);
+    return RecountAgainstKeptTotals(db).differing;
+}
+
+KeptTotalsRecount RecountAgainstKeptTotals(Database& db)
+{
+    KeptTotalsRecount found;
+    std::optional<Recount> recount = recountKeptTotals(db, &found);
     if (!recount)
-        return std::nullopt;
+        return found;
     std::vector<KeptTotalsGroup> differing;
     for (size_t table = 0; table < keptTotals().size(); ++table) {
         const KeptTotals& totals = keptTotals()[table];
@@ -592,7 +726,7 @@ std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Datab
         for (; !kept.isEof(); kept.moveNext()) {
             GroupKey key{};
             for (int i = 0; i < keyCount; ++i)
-                key[size_t(i)] = (recount->keys.*(totals.keys[size_t(i)].second)).numberOf(kept, i);
+                key[size_t(i)] = (recount->keys.*(totals.keys[size_t(i)].second)).numberOf(kept.field(i));
             const std::optional<GroupSums> sums = keptSums(kept, totals, keyCount);
             const auto counted = recounted.find(key);
             if (!sums || *sums != (counted == recounted.end() ? GroupSums{} : counted->second))
@@ -601,7 +735,7 @@ std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Datab
                 recounted.erase(counted);
         }
         if (!kept.ok())
-            return std::nullopt;
+            return found;
         for (const auto& [key, sums] : recounted) {
             if (sums != GroupSums{})
                 differs.push_back(key);
@@ -626,7 +760,8 @@ std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Datab
             differing.push_back(std::move(group));
         }
     }
-    return differing;
+    found.differing = std::move(differing);
+    return found;
 }
 
 std::vector<AccountTotalsRow> QueryAccountTotals(Database& db)

@@ -39,6 +39,9 @@ inline Cents ToCents(double amount) { return std::llround(amount * 100); }
 // theirs that an older version or the sqlite3 tool wrote is counted all the
 // same, never refused or dropped.
 inline constexpr double LargestCountedAmount = 9007199254740992.0 / 100;
+// Whether the program counts an amount: one from 0.00 to LargestCountedAmount
+// (no NaN).
+inline bool IsCountedAmount(double amount) { return amount >= 0 && amount <= LargestCountedAmount; }
 // An amount column of a statement in whole cents, as the kept totals count it.
 // Every figure that adds stored amounts sums this: a sum of the stored values
 // themselves adds in floating point and drifts by cents over many rows.
@@ -111,5 +114,15 @@ struct KeptTotalsGroup {
 // table in key order; empty when every group agrees, none when the tables
 // cannot be read. Each recount runs once.
 std::optional<std::vector<KeptTotalsGroup>> KeptTotalsDifferingFromRecount(Database& db);
+// The same, with what the recount's one pass over the done entries and
+// transfers found of their amounts: whether each is one the program counts
+// (IsCountedAmount; false where a table could not be read whole), and
+// their sum.
+struct KeptTotalsRecount {
+    std::optional<std::vector<KeptTotalsGroup>> differing;
+    bool countedAmountsOnly = false;
+    double amountsTogether = 0;
+};
+KeptTotalsRecount RecountAgainstKeptTotals(Database& db);
 
 }  // namespace brivna

@@ -369,6 +369,26 @@ QByteArrayView Recordset::bytes(int index) const
     return {static_cast<const char*>(data), sqlite3_column_bytes(stmt_, index)};
 }
 
+Recordset::Field Recordset::field(int index) const
+{
+    // A row past the end reads as a field that holds nothing.
+    return Field(isEof() ? nullptr : sqlite3_column_value(stmt_, index));
+}
+
+int Recordset::Field::type() const { return value_ ? sqlite3_value_type(value_) : SQLITE_NULL; }
+
+qint64 Recordset::Field::integer() const { return value_ ? sqlite3_value_int64(value_) : 0; }
+
+double Recordset::Field::real() const { return value_ ? sqlite3_value_double(value_) : 0; }
+
+QByteArrayView Recordset::Field::bytes() const
+{
+    const int kind = type();
+    if (kind != SQLITE_TEXT && kind != SQLITE_BLOB)
+        return {};
+    return {static_cast<const char*>(sqlite3_value_blob(value_)), sqlite3_value_bytes(value_)};
+}
+
 QDate Recordset::isoDate(int index) const
 {
     if (isEof())

@@ -25,6 +25,7 @@
 class QCollator;
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace brivna {
 
@@ -96,6 +97,22 @@ public:
     // be moved to end them in a zero byte).
     int type(int index) const;
     QByteArrayView bytes(int index) const;
+    // The same at less cost where a loop reads a field more than one way:
+    // the field of the current row is looked up once. It holds until the
+    // row moves on.
+    class Field {
+    public:
+        int type() const;
+        qint64 integer() const;
+        double real() const;
+        QByteArrayView bytes() const;
+
+    private:
+        friend class Recordset;
+        explicit Field(sqlite3_value* value) : value_(value) {}
+        sqlite3_value* value_;
+    };
+    Field field(int index) const;
 
 private:
     bool open() const { return stmt_ && !dbAlive_.expired(); }

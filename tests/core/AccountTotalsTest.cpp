@@ -316,6 +316,84 @@ TEST_F(AccountTotalsTest, TheTriggersRefuseAmountsOutsideTheRangeAndAgreeWithARe
     EXPECT_EQ(kept(), before);
 }
 
+// A recount counts each row's month and amounts as the triggers count them,
+// whatever the date holds (a text of several-byte characters, bytes that are
+// no UTF-8, a zero byte, a number, bytes) and at the edges of rounding to the
+// cent: every group it gives is the one the triggers keep.
+TEST_F(AccountTotalsTest, ARecountCountsEveryDateAndAmountAsTheTriggersDo)
+{
+    const qint64 a = addAccount(QStringLiteral("A"), 1);
+    const qint64 b = addAccount(QStringLiteral("B"), 2);
+    const char* const dates[] = {
+        "'2024-05-17'",
+        "'2024-05'",
+        "'24'",
+        "'2024-żó-05'",
+        "'żółw-2024-05'",
+        "CAST(x'32303234b42d3035' AS TEXT)",    // a continuation byte where a digit was
+        "CAST(x'3230c3' AS TEXT)",              // cut after a leading byte
+        "CAST(x'3230f0b4b4b42d3035' AS TEXT)",  // a leading byte whose character runs on
+        "CAST(x'32300032342d3035' AS TEXT)",    // a zero byte within
+        "20240517",
+        "2024.5",
+        "x'323032342d3035'",
+    };
+    const double amounts[] = {
+        0, 0.005, 0.015, 1.005, 2.675, 0.125, 9999999.99, 45035996273704.97, LargestCountedAmount};
+    const size_t amountCount = std::size(amounts);
+    Transaction writes(db());
+    for (size_t i = 0; i < std::size(dates); ++i) {
+        SCOPED_TRACE(dates[i]);
+        const double income = amounts[i % amountCount], expense = amounts[(i + 1) % amountCount];
+        ASSERT_TRUE(db().execute({QStringLiteral("INSERT INTO transakcje (data, rodzaj, kategoria, przychod, wydatek, "
+                                                 "konto, kontrahent) VALUES (%1, 1, 'a', ?, ?, ?, 3)")
+                                      .arg(QLatin1String(dates[i])),
+                                  {income, expense, a}}));
+        ASSERT_TRUE(db().execute({QStringLiteral("INSERT INTO wewnetrzne (data, kwota, zkonta, nakonto) "
+                                                 "VALUES (%1, ?, ?, ?)")
+                                      .arg(QLatin1String(dates[i])),
+                                  {amounts[(i + 2) % amountCount], a, b}}));
+    }
+    ASSERT_TRUE(writes.commit());
+    EXPECT_EQ(KeptTotalsDifferingFromRecount(db()), std::optional(std::vector<KeptTotalsGroup>()));
+}
+
+// The recount's pass tells whether every amount of the done entries and
+// transfers is one the program counts, and their sum: an amount of any other
+// kind, written past the triggers, in either table is found.
+TEST_F(AccountTotalsTest, ARecountTellsWhetherItCountedOnlyAmountsTheProgramCounts)
+{
+    const qint64 a = addAccount(QStringLiteral("A"), 1);
+    const qint64 b = addAccount(QStringLiteral("B"), 2);
+    addEntry("transakcje", QDate(2024, 1, 2), 1, 10.10, a, QStringLiteral("a"), 3);
+    addEntry("transakcje", QDate(2024, 2, 2), 2, 0.30, b, QStringLiteral("b"), 4);
+    addTransfer("wewnetrzne", QDate(2024, 3, 1), 5, a, b);
+    const KeptTotalsRecount sound = RecountAgainstKeptTotals(db());
+    EXPECT_EQ(sound.differing, std::optional(std::vector<KeptTotalsGroup>()));
+    EXPECT_TRUE(sound.countedAmountsOnly);
+    EXPECT_DOUBLE_EQ(sound.amountsTogether, 10.10 + 0.30 + 5);
+
+    const struct {
+        const char* what;
+        const char* table;
+        const char* change;
+    } cases[] = {
+        {"an income above the bound", "transakcje", "UPDATE transakcje SET przychod = 1e300 WHERE przychod > 0"},
+        {"a negative expense", "transakcje", "UPDATE transakcje SET wydatek = -0.01 WHERE wydatek > 0"},
+        {"an expense as a text", "transakcje", "UPDATE transakcje SET wydatek = '12,50 zl' WHERE wydatek > 0"},
+        {"a transfer's amount as bytes", "wewnetrzne", "UPDATE wewnetrzne SET kwota = x'35'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Rolled back after each case.
+        Transaction change(db());
+        ASSERT_TRUE(db().execute(QStringLiteral("DROP TRIGGER sumykont_%1_update").arg(QLatin1String(c.table))));
+        ASSERT_TRUE(db().execute(c.change));
+        EXPECT_FALSE(RecountAgainstKeptTotals(db()).countedAmountsOnly);
+    }
+    EXPECT_TRUE(RecountAgainstKeptTotals(db()).countedAmountsOnly);
+}
+
 TEST_F(AccountTotalsTest, KindsSumTheirAccountsAndLeaveOutEntriesOfAccountsThatAreGone)
 {
     const qint64 cash = addAccount(QStringLiteral("Wallet"), 1, 100.10);
