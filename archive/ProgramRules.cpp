@@ -156,9 +156,10 @@ std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
         breaks.push_back({QStringLiteral("sqlite_sequence"), RuleBreak::Rule::WrongTypes, counters});
     // Brivna writes the shipped rows into a file only when it is made, and
     // its start leaves them as they are: a file of this program's version
-    // holds them as shipped, so a row garbled in place breaks the rule. A
-    // file of another version keeps the texts of the version that made it,
-    // which this one may ship otherwise: of those only the keys are compared.
+    // holds its name days and the wizard's sets as shipped, so a row garbled
+    // in place breaks the rule. Texts keep the wording of the build that made
+    // the file, and a file of another version all it shipped otherwise: of
+    // those only the keys are compared.
     const bool thisVersion = OneRowOfThisVersion(ReadVersionRows(db));
     for (const QString& table : ShippedTablesDiffering(db, shippedData, thisVersion))
         breaks.push_back({table, RuleBreak::Rule::ShippedRows, 0});

@@ -151,8 +151,15 @@ std::map<QString, qint64> CountUnresolvedReferences(Database& db)
 
 QStringList ShippedTablesDiffering(Database& db, const QString& shippedData, bool byContent)
 {
-    const std::pair<const char*, const char*> keys[] = {
-        {"jezyki", "kontrolka"}, {"imieniny", "miesiac, dzien"}, {"kreatorkategorie", "id"}};
+    // The texts' wording is each build's own and changes between builds
+    // that write files of one version, which keep the wording they were made
+    // with: of the texts only the keys are compared.
+    const struct {
+        const char* table;
+        const char* key;
+        bool wordedByBuild;
+    } keys[] = {
+        {"jezyki", "kontrolka", true}, {"imieniny", "miesiac, dzien", false}, {"kreatorkategorie", "id", false}};
     const char* const path = sqlite3_db_filename(db.handle(), "main");
     std::unique_ptr<Database> shipped = programSchemaDatabase(false);
     if (!path || !shipped)
@@ -164,16 +171,17 @@ QStringList ShippedTablesDiffering(Database& db, const QString& shippedData, boo
         || !AttachDatabase(*shipped, QString::fromUtf8(path), checked))
         return {};
     QStringList differing;
-    for (const auto& [table, key] : keys) {
+    for (const auto& [table, key, wordedByBuild] : keys) {
+        const bool whole = byContent && !wordedByBuild;
         QStringList columns;
         for (const QString& column : shipped->columnNames(QLatin1String(table)))
             columns << quoted(column);
         QString differs = QStringLiteral("EXISTS (SELECT %2 FROM checked.%1 EXCEPT SELECT %2 FROM main.%1)");
-        if (byContent)
+        if (whole)
             differs += QStringLiteral(" OR EXISTS (SELECT %2 FROM main.%1 EXCEPT SELECT %2 FROM checked.%1)");
         const QVariant found =
             shipped->scalar(QStringLiteral("SELECT ")
-                            + differs.arg(QLatin1String(table), byContent ? columns.join(u',') : QLatin1String(key)));
+                            + differs.arg(QLatin1String(table), whole ? columns.join(u',') : QLatin1String(key)));
         if (found.isValid() && found.toBool())
             differing << QLatin1String(table);
     }

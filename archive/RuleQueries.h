@@ -38,7 +38,8 @@ std::map<QString, qint64> CountUnresolvedReferences(Database& db);
 // The shipped tables of the file whose rows are not those of `shippedData`,
 // read beside them in a file of the program's own in memory: a row under a
 // key the program does not ship, or `byContent` a row it does not ship as
-// the file holds it, or one it ships that the file lacks. One query a table.
+// the file holds it, or one it ships that the file lacks (the texts, whose
+// wording each build chooses, by their keys only). One query a table.
 QStringList ShippedTablesDiffering(Database& db, const QString& shippedData, bool byContent);
 // The rowids of the categories that share their kind and code with
 // another, by kind and code, in rowid order; none when they cannot be read whole.

@@ -176,28 +176,52 @@ TEST_F(OneVerdictTest, ATemplatesCounterpartyAboveTheCounterIsRefusedByArchiveAn
     EXPECT_TRUE(archiveAndCompact(&said)) << said.join(u'\n').toStdString();
 }
 
-// A shipped text worded otherwise than this build ships it (as an earlier
-// build, or a byte garbled in place, leaves it): Archive says which rows
-// differ and that nothing was put back yet; the repair puts them back and
-// says so.
-TEST_F(OneVerdictTest, AShippedTextWordedOtherwiseIsNamedByArchiveAndPutBackByTheRepair)
+// A file made by an earlier build of this version keeps that build's
+// wording of the texts and lacks the texts added since: Archive and Compact
+// take it. A name day garbled in place, or a text under a key the program
+// never shipped, is damage: Archive says which rows differ and that nothing
+// was put back yet; the repair puts them back and says so.
+TEST_F(OneVerdictTest, TextsOfAnEarlierBuildAreTakenAndShippedRowsGarbledArePutBackByTheRepair)
 {
     change("UPDATE jezyki SET angielski = angielski || ' (an earlier wording)' WHERE kontrolka = 'OgolneBrakBazy'");
-    const QString shippedRows =
-        TableInUserWords(texts(), QStringLiteral("jezyki"), false) + QStringLiteral(": ") + texts().ruleShippedRows;
-    expectRefused(texts().rulesBroken, shippedRows, true);
+    change("DELETE FROM jezyki WHERE kontrolka = 'OgolneUszkodzony'");
     QStringList said;
-    archiveAndCompact(&said);
-    ASSERT_FALSE(said.isEmpty());
-    EXPECT_FALSE(said.front().contains(texts().shippedRowsPutBack)) << said.front().toStdString();
-
-    const QString summary = test::RepairDataFile();
-    EXPECT_TRUE(summary.contains(texts().shippedRowsPutBack)) << summary.toStdString();
-    EXPECT_TRUE(scalar("SELECT angielski FROM jezyki WHERE kontrolka = 'OgolneBrakBazy'")
-                    .toString()
-                    .startsWith(QStringLiteral("The data file holds no data base of this program")));
-    said.clear();
     EXPECT_TRUE(archiveAndCompact(&said)) << said.join(u'\n').toStdString();
+
+    const struct {
+        const char* what;
+        const char* table;
+        const char* column;  // what the rows held before, read back after the repair
+        const char* statement;
+    } garbled[] = {
+        {"a name day", "imieniny", "imiona",
+         "UPDATE imieniny SET imiona = 'Mieczyslawa, Mieszka, Mirii' WHERE miesiac = 1 AND dzien = 1"},
+        {"a text's key", "jezyki", "kontrolka",
+         "UPDATE jezyki SET kontrolka = 'OgolneBrakBazz' WHERE kontrolka = 'OgolneBrakBazy'"},
+    };
+    for (const auto& c : garbled) {
+        SCOPED_TRACE(c.what);
+        program_.reset();
+        program_.emplace(household_->path());
+        ASSERT_TRUE(program_->isValid());
+        const QString held = QStringLiteral("SELECT group_concat(v, '|') FROM (SELECT %1 AS v FROM %2 ORDER BY v)")
+                                 .arg(QLatin1String(c.column), QLatin1String(c.table));
+        const QString before = scalar(held).toString();
+        change(QLatin1String(c.statement));
+        const QString shippedRows =
+            TableInUserWords(texts(), QLatin1String(c.table), false) + QStringLiteral(": ") + texts().ruleShippedRows;
+        expectRefused(texts().rulesBroken, shippedRows, true);
+        said.clear();
+        archiveAndCompact(&said);
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_FALSE(said.front().contains(texts().shippedRowsPutBack)) << said.front().toStdString();
+
+        const QString summary = test::RepairDataFile();
+        EXPECT_TRUE(summary.contains(texts().shippedRowsPutBack)) << summary.toStdString();
+        EXPECT_EQ(scalar(held).toString(), before);
+        said.clear();
+        EXPECT_TRUE(archiveAndCompact(&said)) << said.join(u'\n').toStdString();
+    }
 }
 
 // Amounts the program cannot use, each put in by one statement: Archive
