@@ -61,9 +61,13 @@ TEST(TestIsolationTest, AProcessBesideThisOneSeesNoneOfItsSettings)
         store->setValue(ProbeKey, QStringLiteral("written by the first process"));
         store->sync();
     }
-    const ProgramRun child = RunProgram(QCoreApplication::applicationFilePath(),
-                                        {QStringLiteral("--gtest_filter=TestIsolationTest.AFreshProcessHasNoSettings")},
-                                        QProcessEnvironment::systemEnvironment());
+    // The child runs its one test whichever shard of a split run this is.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    const ProgramRun child =
+        RunProgram(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--gtest_filter=TestIsolationTest.AFreshProcessHasNoSettings")}, environment);
     EXPECT_EQ(child.status, 0) << child.out.toStdString() << child.err.toStdString();
     EXPECT_TRUE(child.out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << child.out.toStdString();
     const auto stores = EverySettingsStore();  // some share a file: read them all before removing
