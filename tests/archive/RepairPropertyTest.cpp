@@ -1309,14 +1309,17 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
 bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 
 // Whether two damages can be done to one file: one journal at most (a
-// second write would roll the first one in), and no write of the
-// household's own after a deleted row's leaf was put back (the leaf may no
-// longer fit its tree, and the write fails).
+// second write would roll the first one in), no write of the household's
+// own after a deleted row's leaf was put back (the leaf may no longer fit
+// its tree, and the write fails), and nothing beside the file's own journal
+// with page 1 changed: only a roll-back the verdict takes tells that journal
+// from another household's, and beside other damage it is set aside as one.
 bool together(Damage a, Damage b)
 {
     const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
     return !(isJournal(a) && isJournal(b)) && !(a == Damage::DeletedRowidRecord && ownWrite(b))
-           && !(b == Damage::DeletedRowidRecord && ownWrite(a));
+           && !(b == Damage::DeletedRowidRecord && ownWrite(a)) && a != Damage::JournalPageOneChanged
+           && b != Damage::JournalPageOneChanged;
 }
 
 // What the headline says of each kind of rows not saved: "Rows not saved:
