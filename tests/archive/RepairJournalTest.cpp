@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -707,7 +708,7 @@ std::function<void(const QString&)> firstBytesZeroed(qsizetype bytes)
     return [bytes](const QString& file) { test::OverwriteInFile(file, 0, QByteArray(bytes, '\0')); };
 }
 
-class OwnJournalBesideChangedPageOneTest : public ::testing::TestWithParam<PageOneChange> {
+class StoppedDeleteTest : public ::testing::Test {
 protected:
     // A household of 500 entries, and the file and journal its delete of
     // two thirds of them left, stopped before its commit; and the journal
@@ -741,6 +742,9 @@ protected:
         delete crashed_;
         delete originalRows_;
         delete household_;
+        otherJournal_ = journal_ = crashed_ = nullptr;
+        originalRows_ = nullptr;
+        household_ = nullptr;
     }
 
     void SetUp() override
@@ -751,7 +755,6 @@ protected:
         writeFile(DataFilePath(), *crashed_);
         writeFile(journalOf(DataFilePath()), *journal_);
         ASSERT_FALSE(ReadRollbackJournal(DataFilePath()).image(1).isEmpty());
-        GetParam().change(DataFilePath());
     }
 
     // The rows of the file at `file`, of every table or the entries alone,
@@ -794,6 +797,36 @@ private:
         return {test::FileBytes(copy), test::FileBytes(journalOf(copy))};
     }
 };
+
+class OwnJournalBesideChangedPageOneTest : public StoppedDeleteTest,
+                                           public ::testing::WithParamInterface<PageOneChange> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StoppedDeleteTest::SetUp());
+        GetParam().change(DataFilePath());
+    }
+};
+
+// A page 1 whole by its own header (the change counter and the number the
+// size is valid for alike) that counts two writes past the journal's image
+// tells of a write committed since: the journal, an old copy, is set aside
+// although its roll-back is a file the verdict takes.
+TEST_F(StoppedDeleteTest, APageOneTwoWritesPastTheJournalsSetsItAside)
+{
+    const RollbackJournal journal = ReadRollbackJournal(DataFilePath());
+    QByteArray counter(4, '\0');
+    qToBigEndian(qFromBigEndian<quint32>(journal.image(1).constData() + 24) + 2, counter.data());
+    for (const qint64 at : {24, 92})
+        test::OverwriteInFile(DataFilePath(), at, counter);
+    EXPECT_FALSE(FitsTheFileButForPageOne(DataFilePath(), journal));
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
+    // One write past it, the roll-back decides.
+    qToBigEndian(qFromBigEndian<quint32>(journal.image(1).constData() + 24) + 1, counter.data());
+    for (const qint64 at : {24, 92})
+        test::OverwriteInFile(DataFilePath(), at, counter);
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
+}
 
 TEST_P(OwnJournalBesideChangedPageOneTest, ItsRollBackTheVerdictTakesMakesItTheFilesOwn)
 {
