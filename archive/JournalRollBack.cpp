@@ -69,6 +69,10 @@ JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& pa
 {
     const RollbackJournal journal = ReadRollbackJournal(path);
     const JournalStanding standing = JudgeJournal(path, journal);
+    if (standing == JournalStanding::Foreign && FitsTheFileButForPageOne(path, journal)) {
+        const std::optional<DataFileFlaw> rolledBack = flawOfCopy(path, &journal, password, tick);
+        return rolledBack == DataFileFlaw::None ? JournalStanding::Whole : standing;
+    }
     if (standing != JournalStanding::Whole && standing != JournalStanding::Damaged)
         return standing;
     const std::optional<DataFileFlaw> rolledBack = flawOfCopy(path, &journal, password, tick);

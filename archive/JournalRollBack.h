@@ -9,7 +9,11 @@
 // passes it, or the roll-back of a whole journal whose pages or indexes do
 // not hold together, where those of the file as it stands do (a file refused
 // for its version row, say), is no roll-back of the file's own unfinished
-// write.
+// write. The other way round, a whole journal that JudgeJournal sets against
+// the file only for what the file's page 1 says (a field rotted, a half of
+// the page torn as the write was stopped) is the file's own where its
+// roll-back, which puts that page back whole, gives a file the verdict takes:
+// left aside, the write would stay half done in the file.
 
 #include "core/platform/DataFileJournal.h"
 
@@ -25,11 +29,13 @@ namespace brivna {
 // roll it back whole, else with the pages it proves put back) does not pass
 // the verdict under `password` while the file as it stands does, or, rolled
 // back whole, is damaged while the file as it stands is refused for something
-// else. Only where
-// there is such a journal, which is rare, are the two files made as copies
-// beside the data file and checked; the data file and its journal are only
-// read. A copy that cannot be made decides nothing: JudgeJournal's standing
-// holds. `tick` is called now and then meanwhile.
+// else. A journal JudgeJournal takes for another file's is Whole where it
+// fits the file but for page 1 (FitsTheFileButForPageOne) and the file it
+// rolls back into passes the verdict. Only where there is such a journal,
+// which is rare, are the files made as copies beside the data file and
+// checked; the data file and its journal are only read. A copy that cannot
+// be made decides nothing: JudgeJournal's standing holds. `tick` is called
+// now and then meanwhile.
 JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& password,
                                           const std::function<void()>& tick = {});
 

@@ -167,6 +167,12 @@
 //   as every command takes the data file (DataFileCommands::lockDataFile);
 //   mended: set aside, never rolled in (setAsideForeignJournal); told: in
 //   the command's own message (journalForeignSetAside).
+// - JournalPageOneChanged (the file's own whole journal beside a page 1
+//   rotted or torn since the write began): no damage where the journal
+//   fits the file but for page 1 (FitsTheFileButForPageOne) and its
+//   roll-back passes the verdict (JudgeJournalByItsRollBack): rolled back
+//   by the engine as the file is first read; else set aside as
+//   JournalForeign.
 // - JournalStaleWithPageOne, JournalStaleWithoutPageOne: found by
 //   JudgeJournal where page 1 tells, else by JudgeJournalByItsRollBack
 //   (JournalRollBack.h): its roll-back is refused while the file as it

@@ -359,6 +359,25 @@ JournalStanding JudgeJournal(const QString& databaseFile)
     return JudgeJournal(databaseFile, ReadRollbackJournal(databaseFile));
 }
 
+bool FitsTheFileButForPageOne(const QString& databaseFile, const RollbackJournal& journal)
+{
+    const QByteArray first = journal.image(1);
+    if (!journal.whole() || first.size() < FileHeaderSize || !first.startsWith(DatabaseMagic)
+        || pageSizeOf(first) != journal.pageSize || journal.originalPages == 0
+        || (number(first, 92) == number(first, 24) && number(first, 28) != journal.originalPages))
+        return false;
+    QFile file(FinalPath(databaseFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    // Without auto-vacuum a write never shrinks the file before it commits.
+    if (number(first, 52) == 0 && file.size() < qint64(journal.originalPages) * journal.pageSize)
+        return false;
+    const QByteArray header = file.read(FileHeaderSize);
+    const bool headerWhole =
+        header.size() == FileHeaderSize && header.startsWith(DatabaseMagic) && number(header, 92) == number(header, 24);
+    return !headerWhole || number(header, 24) - number(first, 24) <= 1;
+}
+
 QString SetAsideForeignJournal(const QString& databaseFile, QString* error)
 {
     const QString journal = journalOf(databaseFile);

@@ -5,6 +5,7 @@
 // was. The file's own journal, damaged so that the engine would ignore it,
 // still proves the pages it holds: the repair puts them back, and names
 // what it could not prove.
+#include "app/Startup.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "archive/JournalRollBack.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -180,6 +182,7 @@ protected:
 TEST_P(ForeignJournalTest, TheJournalIsJudgedForeignBeforeTheEngineOpensTheFile)
 {
     EXPECT_EQ(JudgeJournal(DataFilePath()), JournalStanding::Foreign);
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
 }
 
 TEST_P(ForeignJournalTest, TheRepairSetsItAsideAndLeavesEveryRowAsItWas)
@@ -678,6 +681,221 @@ INSTANTIATE_TEST_SUITE_P(
         StaleJournal{"WithoutPageOneTenCommitsLater", LastAmountsInPlace, OneOfThemDeleted, 10, false,
                      JournalStanding::Whole}),
     [](const ::testing::TestParamInfo<StaleJournal>& info) { return std::string(info.param.name); });
+
+// The file's own journal of a delete stopped before its commit (a cache of
+// a few pages, so that the engine has written pages of it), which holds
+// page 1 whole, beside a page 1 changed since the write began: a field of
+// its header rotted, or a part of the page torn as the write was stopped.
+// The roll-back puts the page back whole, so what the page says decides
+// nothing against the journal.
+struct PageOneChange {
+    const char* name;
+    std::function<void(const QString& file)> change;
+    bool headerLeft = true;  // the file still has a header to hold a journal against
+};
+
+void PrintTo(const PageOneChange& change, std::ostream* out) { *out << change.name; }
+
+// A field of the header from `at` on rotted.
+std::function<void(const QString&)> fieldChanged(qint64 at)
+{
+    return [at](const QString& file) { test::FlipFourBytes(file, at); };
+}
+
+// The first `bytes` of the file zeroed.
+std::function<void(const QString&)> firstBytesZeroed(qsizetype bytes)
+{
+    return [bytes](const QString& file) { test::OverwriteInFile(file, 0, QByteArray(bytes, '\0')); };
+}
+
+class StoppedDeleteTest : public ::testing::Test {
+protected:
+    // A household of 500 entries, and the file and journal its delete of
+    // two thirds of them left, stopped before its commit; and the journal
+    // the same delete left in a smaller household of another seed.
+    static void SetUpTestSuite()
+    {
+        GeneratorOptions options = test::TwoThousandEntries();
+        options.entries = 500;
+        options.transfers = 75;
+        household_ = new test::OriginalHousehold(options);
+        ASSERT_EQ(household_->error(), QString());
+        {
+            std::unique_ptr<Database> db = Database::openExisting(household_->path());
+            ASSERT_TRUE(db);
+            originalRows_ = new std::map<QString, test::RowsByRowid>(test::HouseholdRows(*db));
+        }
+        ASSERT_EQ(originalRows_->at(Entries).size(), 500u);
+        const auto [crashed, journal] = deleteStopped(household_->path());
+        crashed_ = new QByteArray(crashed);
+        journal_ = new QByteArray(journal);
+        options.entries = 450;
+        options.seed = 13;
+        const test::OriginalHousehold other(options);
+        ASSERT_EQ(other.error(), QString());
+        otherJournal_ = new QByteArray(deleteStopped(other.path()).second);
+    }
+    static void TearDownTestSuite()
+    {
+        delete otherJournal_;
+        delete journal_;
+        delete crashed_;
+        delete originalRows_;
+        delete household_;
+        otherJournal_ = journal_ = crashed_ = nullptr;
+        originalRows_ = nullptr;
+        household_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(household_ && crashed_ && journal_);
+        program_.emplace(household_->path());
+        ASSERT_TRUE(program_->isValid());
+        writeFile(DataFilePath(), *crashed_);
+        writeFile(journalOf(DataFilePath()), *journal_);
+        ASSERT_FALSE(ReadRollbackJournal(DataFilePath()).image(1).isEmpty());
+    }
+
+    // The rows of the file at `file`, of every table or the entries alone,
+    // against the household's before the delete: none missing, differing or
+    // added; the entries it holds are told where they are not all there.
+    static void expectEveryRowAsBefore(const QString& file, bool entriesOnly = false)
+    {
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        ASSERT_TRUE(db);
+        EXPECT_EQ(db->scalar("SELECT count(*) FROM transakcje").toLongLong(), 500) << "entries kept";
+        std::map<QString, test::RowsByRowid> original = *originalRows_;
+        if (entriesOnly)
+            original = {{Entries, original.at(Entries)}};
+        EXPECT_EQ(test::RowsNotEqual(test::CompareRows(*db, original)), 0);
+    }
+
+    // Nothing set aside, nor left beside the data file.
+    static void expectNoJournalLeft()
+    {
+        EXPECT_FALSE(QFileInfo::exists(journalOf(DataFilePath())));
+        EXPECT_EQ(filesIn(QStringLiteral("fendro-foreign-*")), QStringList());
+    }
+
+    static inline test::OriginalHousehold* household_ = nullptr;
+    static inline std::map<QString, test::RowsByRowid>* originalRows_ = nullptr;
+    static inline QByteArray* crashed_ = nullptr;
+    static inline QByteArray* journal_ = nullptr;
+    static inline QByteArray* otherJournal_ = nullptr;
+    std::optional<test::ProgramFolderWithCopy> program_;
+
+private:
+    // The file and the journal that the delete, stopped before its commit,
+    // leaves in a copy of the household at `household`.
+    static std::pair<QByteArray, QByteArray> deleteStopped(const QString& household)
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath(QStringLiteral("crashed.fns"));
+        EXPECT_TRUE(QFile::copy(household, copy));
+        test::CrashWrite(copy, QStringLiteral("DELETE FROM transakcje WHERE id > 166;"));
+        return {test::FileBytes(copy), test::FileBytes(journalOf(copy))};
+    }
+};
+
+class OwnJournalBesideChangedPageOneTest : public StoppedDeleteTest,
+                                           public ::testing::WithParamInterface<PageOneChange> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StoppedDeleteTest::SetUp());
+        GetParam().change(DataFilePath());
+    }
+};
+
+// A page 1 whole by its own header (the change counter and the number the
+// size is valid for alike) that counts two writes past the journal's image
+// tells of a write committed since: the journal, an old copy, is set aside
+// although its roll-back is a file the verdict takes.
+TEST_F(StoppedDeleteTest, APageOneTwoWritesPastTheJournalsSetsItAside)
+{
+    const RollbackJournal journal = ReadRollbackJournal(DataFilePath());
+    QByteArray counter(4, '\0');
+    qToBigEndian(qFromBigEndian<quint32>(journal.image(1).constData() + 24) + 2, counter.data());
+    for (const qint64 at : {24, 92})
+        test::OverwriteInFile(DataFilePath(), at, counter);
+    EXPECT_FALSE(FitsTheFileButForPageOne(DataFilePath(), journal));
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
+    // One write past it, the roll-back decides.
+    qToBigEndian(qFromBigEndian<quint32>(journal.image(1).constData() + 24) + 1, counter.data());
+    for (const qint64 at : {24, 92})
+        test::OverwriteInFile(DataFilePath(), at, counter);
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
+}
+
+TEST_P(OwnJournalBesideChangedPageOneTest, ItsRollBackTheVerdictTakesMakesItTheFilesOwn)
+{
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
+}
+
+// Another household's journal of the same delete, its page 1 fitting the
+// file but for page 1, is still set aside: its roll-back mixes the two
+// households' pages, which the verdict refuses. (Where the file has no
+// header left, nothing tells another household's journal from its own.)
+TEST_P(OwnJournalBesideChangedPageOneTest, AnotherHouseholdsJournalIsStillForeign)
+{
+    if (!GetParam().headerLeft)
+        GTEST_SKIP() << "no header left to hold the journal against";
+    writeFile(journalOf(DataFilePath()), *otherJournal_);
+    const RollbackJournal other = ReadRollbackJournal(DataFilePath());
+    ASSERT_TRUE(FitsTheFileButForPageOne(DataFilePath(), other));
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
+}
+
+// Brivna's start, as its reminder mode makes it (it shows no window).
+TEST_P(OwnJournalBesideChangedPageOneTest, BrivnaStartsOnTheFileRolledBack)
+{
+    EXPECT_EQ(Main({QStringLiteral("a")}).exitCode, 0);
+    CloseDatabase();
+    expectNoJournalLeft();
+    // The start writes rows of its own (the settings row).
+    expectEveryRowAsBefore(DataFilePath(), true);
+}
+
+TEST_P(OwnJournalBesideChangedPageOneTest, ArchiveArchivesTheFileRolledBack)
+{
+    QTemporaryDir dir;
+    test::ScriptedConversation conversation;
+    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    ASSERT_TRUE(commands.Archive()) << conversation.messages.back().text.toStdString();
+    EXPECT_EQ(conversation.messages.size(), 1);
+    expectNoJournalLeft();
+    expectEveryRowAsBefore(conversation.chosenFile);
+    expectEveryRowAsBefore(DataFilePath());
+}
+
+TEST_P(OwnJournalBesideChangedPageOneTest, TheRepairRollsItBackAndFindsTheFileSound)
+{
+    test::ScriptedConversation conversation;
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    ASSERT_TRUE(commands.Repair());
+    EXPECT_EQ(conversation.messages.size(), 1);
+    EXPECT_EQ(conversation.messages.back().text, DevededuTextsFor(2).repairDone);
+    expectNoJournalLeft();
+    expectEveryRowAsBefore(DataFilePath());
+}
+
+// Every field of the header a write or a hand may change, and page 1 torn:
+// its second half zeroed (the first half's header then differs from the
+// journal's image by nothing, or by the write's change counter alone), its
+// first sector or the whole page zeroed (the file has no header to compare).
+INSTANTIATE_TEST_SUITE_P(
+    DeleteStopped, OwnJournalBesideChangedPageOneTest,
+    ::testing::Values(PageOneChange{"VersionValidFor", fieldChanged(92)},
+                      PageOneChange{"LibraryVersion", fieldChanged(96)},
+                      PageOneChange{"ChangeCounter", fieldChanged(24)},
+                      PageOneChange{"FreeListCount", fieldChanged(36)},
+                      PageOneChange{"ApplicationId", fieldChanged(68)},
+                      PageOneChange{"SecondHalfZeroed", test::ZeroSecondHalfOfPageOne},
+                      PageOneChange{"First512BytesZeroed", firstBytesZeroed(512), false},
+                      PageOneChange{"WholeZeroed", [](const QString& file) { test::ZeroPage(file, 1); }, false}),
+    [](const ::testing::TestParamInfo<PageOneChange>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna

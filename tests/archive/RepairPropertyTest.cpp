@@ -26,7 +26,10 @@
 // column dropped from one of the household's tables, a leaf of the name
 // days copied over a table of one row, a leaf of the planned entries
 // copied over one of the accounts, a table's id counter set to 0 with the
-// table's only leaf zeroed, and a long text's last overflow page zeroed.
+// table's only leaf zeroed, a long text's last overflow page zeroed, and the
+// file's own unfinished delete beside a page 1 changed since it began (a
+// field of its header, or its second half zeroed), which the roll-back puts
+// back whole.
 // Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
@@ -272,6 +275,7 @@ enum class Damage {
     PlannedLeafOverAccounts,
     CounterZeroLeafZeroed,
     TextOverflowEndZeroed,
+    JournalPageOneChanged,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -317,9 +321,10 @@ constexpr const char* DamageNames[] = {
     "PlannedLeafOverAccounts",
     "CounterZeroLeafZeroed",
     "TextOverflowEndZeroed",
+    "JournalPageOneChanged",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::TextOverflowEndZeroed) + 1);
+static_assert(DamageKinds == int(Damage::JournalPageOneChanged) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -350,6 +355,7 @@ int damageStage(Damage kind)
     case Damage::JournalPageNumber:
     case Damage::JournalStaleWithPageOne:
     case Damage::JournalStaleWithoutPageOne:
+    case Damage::JournalPageOneChanged:
         return 2;
     case Damage::CutShort:
         return 4;
@@ -1250,6 +1256,33 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
              << " zeroed";
         break;
     }
+    case Damage::JournalPageOneChanged: {
+        // The household's own unfinished delete, whose journal holds page 1
+        // (the free pages are counted there), then page 1 changed as a hand
+        // or a torn write changes it: a field of its header, every bit of it
+        // flipped (the number the size is valid for, the library's version,
+        // the change counter, the free-list count, the application id), or
+        // its second half zeroed.
+        const int kept = 50 + below(300, random);
+        test::CrashWrite(file, QStringLiteral("DELETE FROM transakcje WHERE id > %1;").arg(kept));
+        if (ReadRollbackJournal(file).image(1).isEmpty())
+            return "no unfinished delete with page 1 in its journal could be left";
+        done << "an unfinished delete of the entries above " << kept << " beside page 1 with ";
+        static const std::vector<std::pair<qint64, const char*>> fields{{92, "the number its size is valid for"},
+                                                                        {96, "the library's version"},
+                                                                        {24, "the change counter"},
+                                                                        {36, "the free-list count"},
+                                                                        {68, "the application id"}};
+        if (below(int(fields.size()) + 1, random) == 0) {
+            test::ZeroSecondHalfOfPageOne(file);
+            done << "its second half zeroed";
+            break;
+        }
+        const auto& [at, field] = anyOf(fields, random);
+        test::FlipFourBytes(file, at);
+        done << field << " changed";
+        break;
+    }
     case Damage::JournalCut:
     case Damage::JournalHeader: {
         // The household's own unfinished write, its journal damaged.
@@ -1276,14 +1309,17 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
 bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 
 // Whether two damages can be done to one file: one journal at most (a
-// second write would roll the first one in), and no write of the
-// household's own after a deleted row's leaf was put back (the leaf may no
-// longer fit its tree, and the write fails).
+// second write would roll the first one in), no write of the household's
+// own after a deleted row's leaf was put back (the leaf may no longer fit
+// its tree, and the write fails), and nothing beside the file's own journal
+// with page 1 changed: only a roll-back the verdict takes tells that journal
+// from another household's, and beside other damage it is set aside as one.
 bool together(Damage a, Damage b)
 {
     const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
     return !(isJournal(a) && isJournal(b)) && !(a == Damage::DeletedRowidRecord && ownWrite(b))
-           && !(b == Damage::DeletedRowidRecord && ownWrite(a));
+           && !(b == Damage::DeletedRowidRecord && ownWrite(a)) && a != Damage::JournalPageOneChanged
+           && b != Damage::JournalPageOneChanged;
 }
 
 // What the headline says of each kind of rows not saved: "Rows not saved:

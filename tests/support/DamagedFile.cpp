@@ -172,6 +172,21 @@ void OverwriteInFile(const QString& file, qint64 at, const QByteArray& bytes)
 
 void CutFile(const QString& file, qint64 length) { ASSERT_TRUE(QFile::resize(file, length)); }
 
+void FlipFourBytes(const QString& file, qint64 at)
+{
+    QByteArray bytes = FileBytes(file).mid(at, 4);
+    ASSERT_EQ(bytes.size(), 4);
+    for (char& byte : bytes)
+        byte = char(byte ^ 0xff);
+    OverwriteInFile(file, at, bytes);
+}
+
+void ZeroSecondHalfOfPageOne(const QString& file)
+{
+    const qsizetype half = PageBytes(file, 1).size() / 2;
+    OverwriteInPage(file, 1, half, QByteArray(half, '\0'));
+}
+
 QByteArray FileBytes(const QString& file)
 {
     QFile whole(file);

@@ -98,6 +98,11 @@ void SetPageNumberInPage(const QString& file, qint64 page, qsizetype at, qint64 
 // damage to its header, which the engine then cannot read to find its pages.
 void OverwriteInFile(const QString& file, qint64 at, const QByteArray& bytes);
 void CutFile(const QString& file, qint64 length);
+// Every bit of the four bytes from `at` on flipped: a field of the file's
+// header rotted, say.
+void FlipFourBytes(const QString& file, qint64 at);
+// The second half of page 1 zeroed, as a write torn in the page's middle leaves it.
+void ZeroSecondHalfOfPageOne(const QString& file);
 
 // The rows of a table by rowid, each with its columns in order, to compare
 // what a repair saved with the original row by row.
