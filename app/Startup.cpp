@@ -211,7 +211,8 @@ bool dataFileReady(bool reminderMode)
                 "OgolneBrakBazy",
                 "Plik danych nie zawiera bazy danych tego programu: jest pusty albo zawiera inne dane (nie ma w nim "
                 "ani jednej strony bazy danych albo jest w nim baza danych innego programu). Nic w nim nie zostało "
-                "zapisane. Żadna naprawa nie zrobi z niego bazy danych tego programu: odtwórz plik danych z archiwum programem archiwizującym Devededu (%1): w jego oknie "
+                "zapisane. Żadna naprawa nie zrobi z niego bazy danych tego programu: odtwórz plik danych z archiwum "
+                "programem archiwizującym Devededu (%1): w jego oknie "
                 "„Archives” naciśnij przycisk „Reproduce from the archives” (napisy programu Devededu są po "
                 "angielsku).",
                 "The data file holds no data base of this program: it is empty or holds other data (not one page of a "

@@ -92,9 +92,8 @@ std::vector<UsersObject> notDeclaredIn(const QString& path, const std::vector<Us
         db ? ReadSchemaRows(*db).value_or(std::vector<SchemaRow>{}) : std::vector<SchemaRow>{};
     std::vector<UsersObject> notKept;
     std::copy_if(objects.begin(), objects.end(), std::back_inserter(notKept), [&](const UsersObject& object) {
-        return std::none_of(declared.begin(), declared.end(), [&](const SchemaRow& row) {
-            return row.type == object.type && row.name == object.name;
-        });
+        return std::none_of(declared.begin(), declared.end(),
+                            [&](const SchemaRow& row) { return row.type == object.type && row.name == object.name; });
     });
     return notKept;
 }

@@ -99,6 +99,14 @@ protected:
         }
     }
 
+    // The one damaged file a repair kept beside the data file, open.
+    static std::unique_ptr<Database> keptDamagedFile()
+    {
+        const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+        EXPECT_EQ(kept.size(), 1);
+        return kept.size() == 1 ? Database::openExisting(QDir(DataFolder()).filePath(kept.front())) : nullptr;
+    }
+
     // What Brivna's normal start says of the data file that it refuses: its
     // one message, title and text.
     static QString startSays()
@@ -156,7 +164,7 @@ QByteArray AnotherProgramsDataBase()
 QByteArray SchemaRowsLost(QByteArray household)
 {
     constexpr int PageOneHeader = 100;
-    household[PageOneHeader] = 0x0D;  // a leaf of a table
+    household[PageOneHeader] = 0x0D;   // a leaf of a table
     household[PageOneHeader + 3] = 0;  // of no cell
     household[PageOneHeader + 4] = 0;
     // Whose cells begin at the page's end: the page size (bytes 16 and 17),
@@ -426,9 +434,7 @@ TEST_F(FileForWhatItIsTest, ATableOfTheUsersOwnIsNamedWhereARebuildLeavesItOut)
     EXPECT_FALSE(rebuilt.contains(texts().nothingLost)) << rebuilt.toStdString();
     // Every row of the household back (the lost leaf's from the indexes).
     expectRowsAsBefore(original);
-    const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
-    ASSERT_EQ(kept.size(), 1);
-    std::unique_ptr<Database> damaged = Database::openExisting(QDir(DataFolder()).filePath(kept.front()));
+    const std::unique_ptr<Database> damaged = keptDamagedFile();
     ASSERT_TRUE(damaged);
     EXPECT_EQ(damaged->scalar("SELECT COUNT(*) FROM moje_notatki").toLongLong(), 300);
     EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << rebuilt.toStdString();
@@ -446,18 +452,21 @@ TEST_F(FileForWhatItIsTest, AViewTriggerOrIndexOfTheUsersOwnIsNamedByArchiveAndB
     const struct {
         const char* what;
         std::vector<const char*> statements;
-        QString named;                 // as the repair names what it left out
+        QString named;                // as the repair names what it left out
         const char* table = nullptr;  // of the user's own, with its rows, named too
     } cases[] = {
-        {"a view", {"CREATE VIEW moj_widok AS SELECT id, data FROM transakcje WHERE id < 10"},
+        {"a view",
+         {"CREATE VIEW moj_widok AS SELECT id, data FROM transakcje WHERE id < 10"},
          QStringLiteral("view moj_widok")},
-        {"a trigger", {"CREATE TRIGGER moj_wyzwalacz AFTER INSERT ON konta BEGIN SELECT 1; END"},
+        {"a trigger",
+         {"CREATE TRIGGER moj_wyzwalacz AFTER INSERT ON konta BEGIN SELECT 1; END"},
          QStringLiteral("trigger moj_wyzwalacz")},
         {"an index", {"CREATE INDEX moj_indeks ON transakcje (opis)"}, QStringLiteral("index moj_indeks")},
         {"an index of a table of the user's own",
          {"CREATE TABLE moje (a TEXT, b INTEGER)", "INSERT INTO moje VALUES ('row 1', 1), ('row 2', 2)",
           "CREATE INDEX moj_indeks ON moje (a)"},
-         QStringLiteral("index moj_indeks"), "moje"},
+         QStringLiteral("index moj_indeks"),
+         "moje"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -482,9 +491,7 @@ TEST_F(FileForWhatItIsTest, AViewTriggerOrIndexOfTheUsersOwnIsNamedByArchiveAndB
         EXPECT_FALSE(summary.contains(texts().schemaMended)) << summary.toStdString();
         EXPECT_FALSE(summary.contains(texts().damageFound)) << summary.toStdString();
         expectRowsAsBefore(original);
-        const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
-        ASSERT_EQ(kept.size(), 1);
-        std::unique_ptr<Database> damaged = Database::openExisting(QDir(DataFolder()).filePath(kept.front()));
+        const std::unique_ptr<Database> damaged = keptDamagedFile();
         ASSERT_TRUE(damaged);
         EXPECT_EQ(damaged->scalar({"SELECT COUNT(*) FROM sqlite_master WHERE type || ' ' || name = ?", {c.named}})
                       .toLongLong(),
