@@ -163,9 +163,12 @@ bool dataFileReady(bool reminderMode)
             return true;
         CloseDatabase();
     } else if (access == DataFileAccess::Ready && !damaged) {
-        // A file without a version row holds no access verifier to open it by.
-        const std::unique_ptr<Database> db = Database::openExisting(path);
-        versionRowsAmiss = db && MissingTablesAndColumns(*db).isEmpty() && VersionRowsAmiss(*db);
+        // A file without a version row holds no access verifier to open it
+        // by: what it lacks is told as of a file that opens.
+        if (const std::unique_ptr<Database> db = Database::openExisting(path)) {
+            missing = MissingTablesAndColumns(*db);
+            versionRowsAmiss = missing.isEmpty() && VersionRowsAmiss(*db);
+        }
     }
     if (reminderMode)
         return false;
@@ -207,12 +210,14 @@ bool dataFileReady(bool reminderMode)
             reportDataFileProblem(
                 "OgolneBrakBazy",
                 "Plik danych nie zawiera bazy danych tego programu: jest pusty albo zawiera inne dane (nie ma w nim "
-                "ani jednej strony bazy danych). Nic w nim nie zostało zapisane. Żadna naprawa nie zrobi z niego bazy "
-                "danych: odtwórz plik danych z archiwum programem archiwizującym Devededu (%1): w jego oknie "
+                "ani jednej strony bazy danych albo jest w nim baza danych innego programu). Nic w nim nie zostało "
+                "zapisane. Żadna naprawa nie zrobi z niego bazy danych tego programu: odtwórz plik danych z archiwum "
+                "programem archiwizującym Devededu (%1): w jego oknie "
                 "„Archives” naciśnij przycisk „Reproduce from the archives” (napisy programu Devededu są po "
                 "angielsku).",
                 "The data file holds no data base of this program: it is empty or holds other data (not one page of a "
-                "data base). Nothing has been written to it. No repair can make a data base of it: restore the data "
+                "data base, or another program's data base). Nothing has been written to it. No repair can make a "
+                "data base of this program of it: restore the data "
                 "file from an archive with the archive program Devededu (%1): in its window \"Archives\" press the "
                 "\"Reproduce from the archives\" button.",
                 path, true);

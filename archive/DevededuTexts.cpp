@@ -177,7 +177,8 @@ DevededuTexts polish()
     t.cannotBeOpened = QStringLiteral("Nie można otworzyć pliku jako bazy danych: jego początek jest uszkodzony.");
     t.noDataBase = QStringLiteral(
         "Plik nie zawiera bazy danych programu Brivna: jest pusty albo zawiera inne dane (nie ma w nim ani jednej "
-        "strony bazy danych). Żadna naprawa nie zrobi z niego bazy danych.");
+        "strony bazy danych albo jest w nim baza danych innego programu). Żadna naprawa nie zrobi z niego bazy danych "
+        "tego programu.");
     t.restoreArchive = QStringLiteral("Odtwórz bazę danych z archiwum przyciskiem „Odtwórz z devededu”.");
     t.restoreArchiveCommandLine =
         QStringLiteral("Odtwórz bazę danych z archiwum poleceniem „devededu --restore PLIK”.");
@@ -252,9 +253,9 @@ DevededuTexts polish()
     t.wizardMarkLost = QStringLiteral(
         "Mógł zostać utracony znacznik rozpoczętego kreatora pierwszego uruchomienia: jeśli kreator nie został "
         "ukończony, sprawdź konta i kontrahentów.");
-    t.usersTablesNotKept = QStringLiteral(
-        "Tabel, które nie należą do programu Brivna, nie przeniesiono do naprawionej bazy danych; zostały w "
-        "zachowanej uszkodzonej bazie:");
+    t.usersObjectsNotKept = QStringLiteral(
+        "Tabel, widoków, wyzwalaczy i indeksów, które nie należą do programu Brivna, nie przeniesiono do naprawionej "
+        "bazy danych; zostały w zachowanej uszkodzonej bazie:");
     t.usersTableRows = QStringLiteral("%1: %2 wierszy");
     t.columnsOtherwise = QStringLiteral(
         "Tabele, których opis w pliku miał inne kolumny niż opis programu: ich wiersze zachowano, każdą wartość w "
@@ -497,7 +498,7 @@ DevededuTexts english()
     t.cannotBeOpened = QStringLiteral("The file cannot be opened as a data base: its start is damaged.");
     t.noDataBase = QStringLiteral(
         "The file holds no Tallowby data base: it is empty or holds other data (not one page of a data base is in "
-        "it). No repair can make a data base of it.");
+        "it, or another program's data base is). No repair can make a Tallowby data base of it.");
     t.restoreArchive =
         QStringLiteral("Restore the data base from an archive with the \"Reproduce from the archives\" button.");
     t.restoreArchiveCommandLine =
@@ -573,9 +574,9 @@ DevededuTexts english()
     t.wizardMarkLost = QStringLiteral(
         "The mark of a first-run wizard under way may have been lost: if the wizard was not finished, check the "
         "accounts and counterparties.");
-    t.usersTablesNotKept = QStringLiteral(
-        "Tables that are not Tallowby's were not carried into the repaired data base; they stay in the damaged data "
-        "base kept beside it:");
+    t.usersObjectsNotKept = QStringLiteral(
+        "Tables, views, triggers and indexes that are not Tallowby's were not carried into the repaired data base; "
+        "they stay in the damaged data base kept beside it:");
     t.usersTableRows = QStringLiteral("%1: %2 rows");
     t.columnsOtherwise = QStringLiteral(
         "Tables the file described with other columns than the program's: their rows were kept, each value in the "

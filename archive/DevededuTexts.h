@@ -232,7 +232,7 @@ struct DevededuTexts {
     QString versionRowMadeAnew;  // no schema-version row left: one made anew
     // Tables not the program's that a rebuilt file does not hold; a line
     // each ("%1" its name, "%2" its rows).
-    QString usersTablesNotKept;
+    QString usersObjectsNotKept;
     QString usersTableRows;
     // The program's tables the damaged file declared with other columns: a
     // heading, then a line for each column it lacked ("%1" the table, "%2"

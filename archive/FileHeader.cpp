@@ -2,6 +2,8 @@
 
 #include "archive/BigEndian.h"
 #include "archive/PageFormat.h"
+#include "archive/SchemaQueries.h"
+#include "core/data/Database.h"
 
 #include <QFile>
 
@@ -470,6 +472,18 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
         return false;
     }
     return true;
+}
+
+bool HoldsOtherDataBase(const QString& path)
+{
+    std::unique_ptr<Database> db = Database::openExisting(path);
+    std::vector<SchemaObject> schema;
+    if (!db || !ReadSchema(*db, &schema))
+        return false;
+    const bool programsTable = std::any_of(schema.begin(), schema.end(), [](const SchemaObject& object) {
+        return object.type == QLatin1String("table") && ShapeOf(ProgramTableShapes(), object.name);
+    });
+    return !programsTable && db->scalar("PRAGMA quick_check").toString() == QLatin1String("ok");
 }
 
 }  // namespace brivna

@@ -66,14 +66,22 @@ struct FileHeader {
 std::optional<FileHeader> ReadFileHeader(const QString& path, const std::function<void()>& tick = {},
                                          bool remakePageOne = false);
 
-// The one test of a file that holds no data base at all, whatever program
-// meets it (Brivna's start, the verdict, the repair): not one page of it holds
-// together at any page size (empty, cut within its header, text, random
-// bytes). A file whose header alone is damaged still holds its pages, which
-// a repair mends.
+// Whether the file at `path`, whose header holds together, holds another
+// program's data base: one the engine reads whole whose schema declares not
+// one of the program's tables. A household whose schema lost its rows is no
+// such file: its pages then lie outside every tree the schema declares,
+// which the engine's check finds. Only reads the file.
+bool HoldsOtherDataBase(const QString& path);
+
+// The one test of a file that holds no data base of the program, whatever
+// program meets it (Brivna's start, the verdict, the repair): not one page
+// of it holds together at any page size (empty, cut within its header,
+// text, random bytes), or it holds another program's data base. A file
+// whose header alone is damaged still holds its pages, which a repair mends.
 inline bool HoldsNoDataBase(const QString& path, const std::function<void()>& tick = {})
 {
-    return !ReadFileHeader(path, tick);
+    const std::optional<FileHeader> header = ReadFileHeader(path, tick);
+    return !header || (!header->needsMending() && HoldsOtherDataBase(path));
 }
 
 // Writes into `copy` (an empty file of the program's own) the whole pages of

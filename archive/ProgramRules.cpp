@@ -29,14 +29,17 @@ const QString WizardMark = QStringLiteral("kreatorwtoku");
 const QString Version = QStringLiteral("wersjabazy");
 const QString Categories = QStringLiteral("kategorie");
 
-// The tables whose rows the rules are about: all but the engine's own and
-// the kept totals, which a repair counts anew from the rows.
+// The tables whose rows the rules are about: the program's own, but the
+// engine's and the kept totals, which a repair counts anew from the rows. A
+// table of the user's own keeps rules of the user's: its rows are not
+// judged against the program's tables, however much a row looks like one
+// of theirs.
 std::vector<TableShape> ruledTables(Database& db)
 {
     std::vector<TableShape> shapes = ReadTableShapes(db);
     std::erase_if(shapes, [](const TableShape& shape) {
         const auto& totals = AccountTotalsSchema();
-        return shape.name.startsWith(QLatin1String("sqlite_"))
+        return shape.name.startsWith(QLatin1String("sqlite_")) || !ShapeOf(ProgramTableShapes(), shape.name)
                || std::any_of(totals.begin(), totals.end(),
                               [&](const SchemaObject& object) { return object.name == shape.name; });
     });

@@ -279,6 +279,15 @@ struct ColumnsDeclaredOtherwise {
     QStringList notKept;
 };
 
+// An object of the user's own in the damaged file: its kind as the engine
+// names it ("table", "view", "trigger", "index"), its name and, for a
+// table, its rows.
+struct UsersObject {
+    QString type;
+    QString name;
+    qint64 rows = 0;
+};
+
 struct RepairOutcome {
     bool done = false;
     QStringList header;  // the header's faults, a schema mended and a damaged journal, in plain words
@@ -298,9 +307,10 @@ struct RepairOutcome {
     std::vector<KeptGroupDifference> groupsDiffer;
     std::vector<Contradiction> contradicted;  // rows other witnesses of the damaged file contradict
     QStringList tablesNotFound;               // the program's tables whose pages were not found
-    // Tables of the user's own beside the program's, which a rebuilt file
-    // does not hold, with their rows as far as they read.
-    std::vector<std::pair<QString, qint64>> usersTablesNotKept;
+    // Objects of the user's own beside the program's (tables with their rows
+    // as far as they read, views, triggers, indexes) that the repaired file
+    // does not hold: they stay in the damaged file kept beside it.
+    std::vector<UsersObject> usersObjectsNotKept;
     std::vector<ColumnsDeclaredOtherwise> columnsOtherwise;
     QString keptAs;           // where the damaged file was kept
     QString notTaken;         // why Brivna or the restore would refuse the file the repair made

@@ -36,9 +36,10 @@ bool mendHeader(RepairRun& run, bool remakePageOne)
 {
     const std::optional<FileHeader> header = ReadFileHeader(run.work.path(), run.progress.tick, remakePageOne);
     // A file in which not one page holds together as a data base's (empty,
-    // cut to its header, text, random bytes) holds nothing a repair could
-    // read: it is said for what it is and left alone.
-    if (!header && !remakePageOne) {
+    // cut to its header, text, random bytes), or another program's data
+    // base, holds nothing a repair could read: it is said for what it is and
+    // left alone.
+    if (!remakePageOne && (!header || (!header->needsMending() && HoldsOtherDataBase(run.work.path())))) {
         run.outcome.refused = run.texts.noDataBase;
         run.outcome.noDataBase = true;
         return false;
@@ -76,6 +77,16 @@ bool mendSchema(RepairRun& run)
         return run.copyFailed(*run.mended, fileError);
     run.outcome.header << run.texts.schemaMended;
     return true;
+}
+
+// The objects of the user's own the file open as `db` declares, each table
+// with its rows.
+std::vector<UsersObject> readUsersObjects(Database& db)
+{
+    std::vector<UsersObject> objects;
+    for (const SchemaRow& row : UsersObjects(ReadSchemaRows(db).value_or(std::vector<SchemaRow>{})))
+        objects.push_back({row.type, row.name, row.type == QLatin1String("table") ? CountRows(db, row.name) : 0});
+    return objects;
 }
 
 }  // namespace
@@ -129,6 +140,8 @@ bool ReadHeader(RepairRun& run)
         return false;
     QString error;
     run.db = Database::openExisting(run.source, &error);
+    if (run.db)
+        run.usersObjects = readUsersObjects(*run.db);
     // A schema whose tree cannot be read at all under a sound page 1 is read
     // again from its leaves, under a page 1 made anew in a copy; one that is
     // not the program's own, whole and as the program writes it, is mended

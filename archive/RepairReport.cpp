@@ -798,12 +798,15 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
     // passed over: nothing was lost only where every witness agrees.
     if ((!outcome.keptAs.isEmpty() || outcome.reindexed) && EveryRowSaved(outcome.recovered) && !fate.undecided
         && outcome.doubtful.empty() && outcome.totalsDiffer.empty() && !witnessesDisagree(outcome)
-        && outcome.usersTablesNotKept.empty())
+        && outcome.usersObjectsNotKept.empty())
         report.push_back({Shown::InSummaryOnly, texts.nothingLost, {}});
-    QStringList usersTables;
-    for (const auto& [table, rows] : outcome.usersTablesNotKept)
-        usersTables << texts.usersTableRows.arg(table).arg(rows);
-    add(Shown::Whole, texts.usersTablesNotKept, oneGroup(usersTables));
+    // Each by its name; a view, trigger or index also by its kind, in the
+    // engine's words, as Archive names it.
+    QStringList usersObjects;
+    for (const UsersObject& object : outcome.usersObjectsNotKept)
+        usersObjects << (object.type == QLatin1String("table") ? texts.usersTableRows.arg(object.name).arg(object.rows)
+                                                               : QStringLiteral("%1 %2").arg(object.type, object.name));
+    add(Shown::Whole, texts.usersObjectsNotKept, oneGroup(usersObjects));
     QStringList columns;
     for (const ColumnsDeclaredOtherwise& table : outcome.columnsOtherwise) {
         const QString name = tableInList(table.table, texts);

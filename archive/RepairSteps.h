@@ -40,6 +40,9 @@ struct RepairRun {
     std::set<qint64> journalPagesUnproven;
     QString source;
     std::unique_ptr<Database> db;
+    // The objects of the user's own the data file declares, as first read:
+    // a mended schema holds the program's alone.
+    std::vector<UsersObject> usersObjects;
 
     // The reader of what can be read of `source`, which also says where the
     // damage lies; the engine's check on a connection of its own, and what

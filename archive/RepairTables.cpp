@@ -81,6 +81,23 @@ std::vector<ColumnsDeclaredOtherwise> columnsDeclaredOtherwise(const std::vector
     return tables;
 }
 
+// The objects of `objects` that the file at `path` does not declare: a
+// rebuilt file holds the program's alone, and a mended schema too.
+std::vector<UsersObject> notDeclaredIn(const QString& path, const std::vector<UsersObject>& objects)
+{
+    if (objects.empty())
+        return {};
+    std::unique_ptr<Database> db = Database::openExisting(path);
+    const std::vector<SchemaRow> declared =
+        db ? ReadSchemaRows(*db).value_or(std::vector<SchemaRow>{}) : std::vector<SchemaRow>{};
+    std::vector<UsersObject> notKept;
+    std::copy_if(objects.begin(), objects.end(), std::back_inserter(notKept), [&](const UsersObject& object) {
+        return std::none_of(declared.begin(), declared.end(),
+                            [&](const SchemaRow& row) { return row.type == object.type && row.name == object.name; });
+    });
+    return notKept;
+}
+
 // Builds a new file of the program's own schema from what can be read of a
 // damaged one: its tables and the kept totals, every readable row of the
 // tables the damaged file declares, the shipped rows it lost and its
@@ -108,17 +125,6 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     for (const SchemaObject& object : AccountTotalsSchema())
         derived << object.name;
     const auto isTable = [](const SchemaObject& object) { return object.type == QLatin1String("table"); };
-    // A table of the user's own stays in the damaged file kept beside the
-    // new one, and is named.
-    for (const SchemaObject& object : schema) {
-        const auto own = [&](const SchemaObject& program) {
-            return object.name.compare(program.name, Qt::CaseInsensitive) == 0;
-        };
-        if (isTable(object) && !object.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
-            && std::none_of(ProgramSchema().begin(), ProgramSchema().end(), own)
-            && std::none_of(AccountTotalsSchema().begin(), AccountTotalsSchema().end(), own))
-            outcome->usersTablesNotKept.push_back({object.name, CountRows(damaged, object.name)});
-    }
     outcome->columnsOtherwise = columnsDeclaredOtherwise(ReadTableShapes(damaged));
     // The program's tables whose rows the damaged file holds; every other
     // one is made empty, so that Brivna starts on the new file.
@@ -424,6 +430,7 @@ bool ReadTables(RepairRun& run)
         run.repaired = &*run.rebuilt->file;
     }
     run.db.reset();
+    outcome.usersObjectsNotKept = notDeclaredIn(run.repaired->path(), run.usersObjects);
     return true;
 }
 

@@ -54,19 +54,26 @@ bool isProgramStatement(const SchemaRow& row)
 
 const SchemaRow* ownObject(const SchemaRow& row);
 
-// Whether the row declares a table of the user's own, none of the
-// program's nor a garbled copy of one, or the index the engine makes for
-// its key: the program leaves it as it is.
-bool isUsersTable(const SchemaRow& row, const std::vector<SchemaRow>& rows)
+// Whether the row declares an object of the user's own (a table, view,
+// trigger or index), none of the program's nor a garbled copy of one, nor
+// what the start makes anew, or the index the engine makes for the key of
+// such a table: the program leaves it as it is in a file it takes, and a
+// repair that leaves it out names it.
+bool isUsersObject(const SchemaRow& row, const std::vector<SchemaRow>& rows)
 {
-    const auto usersTable = [](const SchemaRow& table) {
-        return table.type == QLatin1String("table") && !table.sql.isNull()
-               && !table.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive) && !ownObject(table);
+    const auto usersObject = [](const SchemaRow& object) {
+        const auto derived = [&](const SchemaObject& own) {
+            return own.name.compare(object.name, Qt::CaseInsensitive) == 0;
+        };
+        return !object.sql.isNull() && !object.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
+               && !isProgramStatement(object) && !ownObject(object)
+               && std::none_of(DerivedSchema().begin(), DerivedSchema().end(), derived);
     };
     if (isKeyIndex(row))
-        return std::any_of(rows.begin(), rows.end(),
-                           [&](const SchemaRow& table) { return table.name == row.table && usersTable(table); });
-    return usersTable(row);
+        return std::any_of(rows.begin(), rows.end(), [&](const SchemaRow& table) {
+            return table.type == QLatin1String("table") && table.name == row.table && usersObject(table);
+        });
+    return usersObject(row);
 }
 
 // The program's object a row of the file stands for: the one whose
@@ -645,7 +652,7 @@ bool SchemaNeedsMending(const QString& file)
     if (std::vector<SchemaObject> objects; !db || !ReadSchema(*db, &objects))
         return true;
     if (!std::all_of(rows->begin(), rows->end(), [&](const SchemaRow& row) {
-            return isProgramStatement(row) || isUsersTable(row, *rows) || keptDeclaration(row);
+            return isProgramStatement(row) || isUsersObject(row, *rows) || keptDeclaration(row);
         }))
         return true;
     // The start makes anew what it keeps for speed: every other object of
@@ -660,6 +667,14 @@ bool SchemaNeedsMending(const QString& file)
         });
     return lacksObject || !tablesOfOtherLayouts(file, *rows).empty() || !exchangedTwins(file, *rows).empty()
            || !keyedTablesRootsExchanged(file, *rows).empty();
+}
+
+std::vector<SchemaRow> UsersObjects(const std::vector<SchemaRow>& rows)
+{
+    std::vector<SchemaRow> objects;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(objects),
+                 [&](const SchemaRow& row) { return !isKeyIndex(row) && isUsersObject(row, rows); });
+    return objects;
 }
 
 bool SchemaRowsReadable(const QString& file)

@@ -37,6 +37,7 @@
 // month and never the planned ones.
 
 #include "archive/FileSteps.h"
+#include "archive/SchemaQueries.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,12 @@ namespace brivna {
 
 // Whether the schema table of the file at `file` needs mending, as told above.
 bool SchemaNeedsMending(const QString& file);
+
+// The objects of the user's own among the rows of a schema table: tables,
+// views, triggers and indexes that are none of the program's, nor a garbled
+// copy of one. A file that holds nothing else amiss needs no mending for
+// them; a rebuilt file holds the program's objects alone.
+std::vector<SchemaRow> UsersObjects(const std::vector<SchemaRow>& rows);
 
 // Whether any row of the schema table of the file at `file` can be read, by
 // the engine or from the pages under page 1.

@@ -197,8 +197,12 @@ DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const QS
             verdict.damage.push_back({QString(), false, fault, std::nullopt});
         return verdict;
     }
-    if (DataFileVerdict verdict = CheckProgramsNeeds(db, password); !verdict.sound())
+    if (DataFileVerdict verdict = CheckProgramsNeeds(db, password); !verdict.sound()) {
+        // Not one of the program's tables there: no household of the program's.
+        if (verdict.flaw == DataFileFlaw::MissingTablesOrColumns && HoldsOtherDataBase(path))
+            return flawed(DataFileFlaw::NoDataBase);
         return verdict;
+    }
     std::vector<SchemaObject> schema;
     if (!ReadSchema(db, &schema))
         return flawed(DataFileFlaw::Damaged, {db.lastError()});

@@ -253,7 +253,7 @@ TEST_F(DevededuRunTest, ARestoreOfAnythingButASoundDataFileIsRefusedWithItsReaso
         QString reason;
     } cases[] = {
         {text.fileName(), texts().notAnSqliteDatabase},
-        {outside(QStringLiteral("other.fns")), texts().missingTablesOrColumns},
+        {outside(QStringLiteral("other.fns")), texts().noDataBase},
         {truncated.fileName(), texts().fileDamaged},
         {otherPassword + QStringLiteral("/dane/fendro.fns"), texts().otherPassword},
         {outside(QStringLiteral("missing.fns")), texts().fileMissing},

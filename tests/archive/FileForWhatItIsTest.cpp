@@ -99,6 +99,14 @@ protected:
         }
     }
 
+    // The one damaged file a repair kept beside the data file, open.
+    static std::unique_ptr<Database> keptDamagedFile()
+    {
+        const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
+        EXPECT_EQ(kept.size(), 1);
+        return kept.size() == 1 ? Database::openExisting(QDir(DataFolder()).filePath(kept.front())) : nullptr;
+    }
+
     // What Brivna's normal start says of the data file that it refuses: its
     // one message, title and text.
     static QString startSays()
@@ -132,10 +140,46 @@ protected:
     std::optional<test::ProgramFolderWithCopy> program_;
 };
 
+// Another program's data base: one table of notes, each row a note.
+QByteArray AnotherProgramsDataBase()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("notes.db"));
+    {
+        std::unique_ptr<Database> db = Database::create(path);
+        EXPECT_TRUE(db);
+        if (!db)
+            return {};
+        EXPECT_TRUE(db->execute("CREATE TABLE notes (id INTEGER PRIMARY KEY, title TEXT, body TEXT, written TEXT)"));
+        EXPECT_TRUE(
+            db->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                        "INSERT INTO notes (title, body, written) SELECT 'Note ' || i, 'Call the bank about the "
+                        "standing order ' || i, '2024-03-01' FROM n"));
+    }
+    return test::FileBytes(path);
+}
+
+// The household with page 1 an empty leaf: the schema's rows lost, every
+// other page as it was.
+QByteArray SchemaRowsLost(QByteArray household)
+{
+    constexpr int PageOneHeader = 100;
+    household[PageOneHeader] = 0x0D;   // a leaf of a table
+    household[PageOneHeader + 3] = 0;  // of no cell
+    household[PageOneHeader + 4] = 0;
+    // Whose cells begin at the page's end: the page size (bytes 16 and 17),
+    // 65536 written as 1 there and as 0 here.
+    const bool largest = household[16] == 0 && household[17] == 1;
+    household[PageOneHeader + 5] = largest ? char(0) : household[16];
+    household[PageOneHeader + 6] = largest ? char(0) : household[17];
+    return household;
+}
+
 // Brivna's start, Archive, Compact and the repair say the same of each file:
-// one with not one page of a data base in it holds no data base, and each
-// points to an archive, none to Repair, the repair gives no engine's error
-// number, and the file stays byte for byte; one whose header alone is zeroed
+// one with not one page of a data base in it, or another program's data
+// base, holds no data base, and each points to an archive, none to Repair,
+// the repair gives no engine's error number, and the file stays byte for
+// byte; one whose header alone is zeroed, or whose schema lost its rows,
 // still holds its pages, each points to Repair, and the repair mends it into
 // a file both programs take. The start's texts are read from the shipped
 // texts, so that its fallbacks are held to them too.
@@ -152,6 +196,7 @@ TEST_F(FileForWhatItIsTest, TheStartAndEveryCommandSayTheSameOfEachFile)
         const char* what;
         QByteArray bytes;
         Says says;
+        const char* startSays = "OgolneUszkodzoneStrony";  // where it sends to Repair
     } cases[] = {
         {"0 bytes", QByteArray(), Says::NoDataBase},
         {"plain text of 1 KiB", text.repeated(1024 / text.size() + 1).left(1024), Says::NoDataBase},
@@ -159,7 +204,9 @@ TEST_F(FileForWhatItIsTest, TheStartAndEveryCommandSayTheSameOfEachFile)
         {"random bytes", noise, Says::NoDataBase},
         {"only the 100-byte header", household.left(100), Says::NoDataBase},
         {"the magic text, then junk", QByteArray("SQLite format 3", 16) + QByteArray(8192, 'x'), Says::NoDataBase},
+        {"another program's data base of 500 notes", AnotherProgramsDataBase(), Says::NoDataBase},
         {"the header zeroed", QByteArray(100, '\0') + household.mid(100), Says::Repair},
+        {"the schema's rows lost", SchemaRowsLost(household), Says::Repair, "OgolneUszkodzony"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -171,8 +218,9 @@ TEST_F(FileForWhatItIsTest, TheStartAndEveryCommandSayTheSameOfEachFile)
         }
         const bool noDataBase = c.says == Says::NoDataBase;
         const QStringList filesBefore = QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden);
-        EXPECT_EQ(startSays().toStdString(),
-                  startText(noDataBase ? "OgolneBrakBazy" : "OgolneUszkodzoneStrony").toStdString());
+        // The text and the data file's path; what the file lacks, below them.
+        EXPECT_EQ(startSays().section(u'\n', 0, 1).toStdString(),
+                  startText(noDataBase ? "OgolneBrakBazy" : c.startSays).toStdString());
         for (const auto front : {DataFileCommands::Front::Window, DataFileCommands::Front::CommandLine}) {
             const bool window = front == DataFileCommands::Front::Window;
             const QString& restore = window ? texts().restoreArchive : texts().restoreArchiveCommandLine;
@@ -317,12 +365,57 @@ TEST_F(FileForWhatItIsTest, VersionRowsAmissAreRefusedByTheStartAndTheVerdictAnd
     }
 }
 
-// A table of the user's own beside the program's: in a sound file the
-// verdict takes it and the repair leaves the file as it is; where a page of
-// the entries is lost besides, the rebuilt file holds the program's tables
-// alone, and the repair names the user's table, which stays in the damaged
-// file it keeps, never saying nothing was lost.
-TEST_F(FileForWhatItIsTest, ATableOfTheUsersOwnIsLeftInASoundFileAndNamedWhereARebuildLeavesItOut)
+// A table of the user's own beside the program's, of any shape, its rows
+// however like those of a table of the program's (a row of two columns, a
+// text and the number of its rowid, reads as a wizard's category set
+// there): the verdict takes the file, Archive and Compact take it and keep
+// every row, the repair leaves it byte for byte, and Brivna starts on it.
+TEST_F(FileForWhatItIsTest, ATableOfTheUsersOwnOfAnyShapeIsTakenByEveryTool)
+{
+    const struct {
+        const char* what;
+        const char* columns;
+        const char* values;  // of row i
+        int rows;
+    } cases[] = {
+        {"two columns, no row", "a TEXT, b INTEGER", "'row ' || i, i", 0},
+        {"one column, 50 rows", "a TEXT", "'row ' || i", 50},
+        {"two columns, 50 rows", "a TEXT, b INTEGER", "'row ' || i, i", 50},
+        {"three columns, 50 rows", "a TEXT, b INTEGER, c REAL", "'row ' || i, i, i / 4.0", 50},
+        {"twelve columns, 50 rows",
+         "c0 INTEGER, c1 TEXT, c2 INTEGER, c3 TEXT, c4 INTEGER, c5 TEXT, c6 INTEGER, c7 TEXT, c8 INTEGER, c9 TEXT, "
+         "c10 INTEGER, c11 TEXT",
+         "i, 'a' || i, i, 'b' || i, i, 'c' || i, i, 'd' || i, i, 'e' || i, i, 'f' || i", 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshDataFile();
+        test::WithDataFile([&](Database& db) {
+            ASSERT_TRUE(db.execute(QStringLiteral("CREATE TABLE moje (%1)").arg(QLatin1String(c.columns))));
+            ASSERT_TRUE(db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                  "WHERE i < %1) INSERT INTO moje SELECT %2 FROM n WHERE i <= %1")
+                                       .arg(c.rows)
+                                       .arg(QLatin1String(c.values))));
+        });
+        const std::map<QString, test::RowsByRowid> original = test::DataFileRows();
+        ASSERT_EQ(original.at(QStringLiteral("moje")).size(), size_t(c.rows));
+        const DataFileVerdict verdict = CheckSoundDataFile(DataFilePath(), DataFilePassword());
+        EXPECT_TRUE(verdict.sound()) << WhyRefused(verdict, texts()).toStdString();
+        const QByteArray before = test::FileBytes(DataFilePath());
+        const QString summary = test::RepairDataFile();
+        EXPECT_EQ(summary, texts().repairDone);
+        EXPECT_EQ(test::FileBytes(DataFilePath()), before) << summary.toStdString();
+        EXPECT_EQ(refusals(DataFileCommands::Front::CommandLine, false), QStringList({QString(), QString()}));
+        expectRowsAsBefore(original);
+        test::ExpectTakenByBothPrograms();
+    }
+}
+
+// Where a page of the entries is lost besides a table of the user's own,
+// the rebuilt file holds the program's tables alone, and the repair names
+// the user's table, which stays in the damaged file it keeps, never saying
+// nothing was lost.
+TEST_F(FileForWhatItIsTest, ATableOfTheUsersOwnIsNamedWhereARebuildLeavesItOut)
 {
     const std::map<QString, test::RowsByRowid> original = test::DataFileRows();
     test::WithDataFile([](Database& db) {
@@ -331,29 +424,81 @@ TEST_F(FileForWhatItIsTest, ATableOfTheUsersOwnIsLeftInASoundFileAndNamedWhereAR
             db.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
                        "INSERT INTO moje_notatki (tekst) SELECT 'note ' || i || ' ' || hex(randomblob(40)) FROM n"));
     });
-    const QByteArray before = test::FileBytes(DataFilePath());
-    EXPECT_TRUE(CheckSoundDataFile(DataFilePath(), DataFilePassword()).sound());
-    const QString summary = test::RepairDataFile();
-    EXPECT_EQ(summary, texts().repairDone);
-    EXPECT_EQ(test::FileBytes(DataFilePath()), before) << summary.toStdString();
-
     const std::vector<qint64> leaves = test::TreePages(DataFilePath(), QStringLiteral("transakcje"), "leaf");
     ASSERT_GT(leaves.size(), 2u);
     test::ZeroPage(DataFilePath(), leaves[leaves.size() / 2]);
     const QString rebuilt = test::RepairDataFile();
     EXPECT_TRUE(
-        rebuilt.contains(texts().usersTablesNotKept + u'\n' + texts().usersTableRows.arg("moje_notatki").arg(300)))
+        rebuilt.contains(texts().usersObjectsNotKept + u'\n' + texts().usersTableRows.arg("moje_notatki").arg(300)))
         << rebuilt.toStdString();
     EXPECT_FALSE(rebuilt.contains(texts().nothingLost)) << rebuilt.toStdString();
     // Every row of the household back (the lost leaf's from the indexes).
     expectRowsAsBefore(original);
-    const QStringList kept = QDir(DataFolder()).entryList({QStringLiteral("fendro-damaged-*.fns")}, QDir::Files);
-    ASSERT_EQ(kept.size(), 1);
-    std::unique_ptr<Database> damaged = Database::openExisting(QDir(DataFolder()).filePath(kept.front()));
+    const std::unique_ptr<Database> damaged = keptDamagedFile();
     ASSERT_TRUE(damaged);
     EXPECT_EQ(damaged->scalar("SELECT COUNT(*) FROM moje_notatki").toLongLong(), 300);
     EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << rebuilt.toStdString();
     test::ExpectTakenByBothPrograms();
+}
+
+// A view, trigger or index of the user's own is no object of the program's:
+// Archive names it and points to Repair, and the repair rebuilds the file
+// without it, keeping every row of the household, and names it (and the
+// table of the user's own beside it, where there is one), which stays in the
+// damaged file it keeps, never saying nothing was lost. Archive and Brivna's
+// start take the result.
+TEST_F(FileForWhatItIsTest, AViewTriggerOrIndexOfTheUsersOwnIsNamedByArchiveAndByTheRepair)
+{
+    const struct {
+        const char* what;
+        std::vector<const char*> statements;
+        QString named;                // as the repair names what it left out
+        const char* table = nullptr;  // of the user's own, with its rows, named too
+    } cases[] = {
+        {"a view",
+         {"CREATE VIEW moj_widok AS SELECT id, data FROM transakcje WHERE id < 10"},
+         QStringLiteral("view moj_widok")},
+        {"a trigger",
+         {"CREATE TRIGGER moj_wyzwalacz AFTER INSERT ON konta BEGIN SELECT 1; END"},
+         QStringLiteral("trigger moj_wyzwalacz")},
+        {"an index", {"CREATE INDEX moj_indeks ON transakcje (opis)"}, QStringLiteral("index moj_indeks")},
+        {"an index of a table of the user's own",
+         {"CREATE TABLE moje (a TEXT, b INTEGER)", "INSERT INTO moje VALUES ('row 1', 1), ('row 2', 2)",
+          "CREATE INDEX moj_indeks ON moje (a)"},
+         QStringLiteral("index moj_indeks"),
+         "moje"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshDataFile();
+        const std::map<QString, test::RowsByRowid> original = test::DataFileRows();
+        test::WithDataFile([&](Database& db) {
+            for (const char* statement : c.statements)
+                ASSERT_TRUE(db.execute(statement)) << statement;
+        });
+        const QString refusal = test::ArchiveRefusal();
+        EXPECT_TRUE(refusal.contains(QStringLiteral("  %1: %2").arg(c.named, texts().schemaObjectNotOurs)))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains(texts().repairFirst)) << refusal.toStdString();
+
+        const QString summary = test::RepairDataFile();
+        QString named = texts().usersObjectsNotKept + u'\n';
+        if (c.table)
+            named += texts().usersTableRows.arg(QLatin1String(c.table)).arg(2) + u'\n';
+        EXPECT_TRUE(summary.contains(named + c.named + u'\n')) << summary.toStdString();
+        EXPECT_FALSE(summary.contains(texts().nothingLost)) << summary.toStdString();
+        // The schema was not damaged, nor any page.
+        EXPECT_FALSE(summary.contains(texts().schemaMended)) << summary.toStdString();
+        EXPECT_FALSE(summary.contains(texts().damageFound)) << summary.toStdString();
+        expectRowsAsBefore(original);
+        const std::unique_ptr<Database> damaged = keptDamagedFile();
+        ASSERT_TRUE(damaged);
+        EXPECT_EQ(damaged->scalar({"SELECT COUNT(*) FROM sqlite_master WHERE type || ' ' || name = ?", {c.named}})
+                      .toLongLong(),
+                  1);
+        EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << summary.toStdString();
+        test::ExpectTakenByBothPrograms();
+    }
 }
 
 // The date of an entry or transfer that is no date: one bit of it flipped

@@ -26,10 +26,14 @@
 // column dropped from one of the household's tables, a leaf of the name
 // days copied over a table of one row, a leaf of the planned entries
 // copied over one of the accounts, a table's id counter set to 0 with the
-// table's only leaf zeroed, a long text's last overflow page zeroed, and the
+// table's only leaf zeroed, a long text's last overflow page zeroed, the
 // file's own unfinished delete beside a page 1 changed since it began (a
 // field of its header, or its second half zeroed), which the roll-back puts
-// back whole.
+// back whole; a table, view, trigger or index of the user's own (no damage:
+// a file it alone keeps from the program's is taken, and a repaired file
+// that lacks it names it), and another program's data base in the file's
+// place (said to hold no data base of the program by the repair and by
+// Archive alike, and left as it is).
 // Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
@@ -276,6 +280,11 @@ enum class Damage {
     CounterZeroLeafZeroed,
     TextOverflowEndZeroed,
     JournalPageOneChanged,
+    UsersTable,
+    UsersView,
+    UsersTrigger,
+    UsersIndex,
+    OtherProgramsDataBase,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -322,9 +331,14 @@ constexpr const char* DamageNames[] = {
     "CounterZeroLeafZeroed",
     "TextOverflowEndZeroed",
     "JournalPageOneChanged",
+    "UsersTable",
+    "UsersView",
+    "UsersTrigger",
+    "UsersIndex",
+    "OtherProgramsDataBase",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::JournalPageOneChanged) + 1);
+static_assert(DamageKinds == int(Damage::OtherProgramsDataBase) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -346,6 +360,10 @@ int damageStage(Damage kind)
     case Damage::ColumnDropped:
     case Damage::CounterZeroLeafZeroed:
     case Damage::TextOverflowEndZeroed:
+    case Damage::UsersTable:
+    case Damage::UsersView:
+    case Damage::UsersTrigger:
+    case Damage::UsersIndex:
         return 0;
     case Damage::SchemaRootsExchanged:
         return 1;
@@ -359,6 +377,8 @@ int damageStage(Damage kind)
         return 2;
     case Damage::CutShort:
         return 4;
+    case Damage::OtherProgramsDataBase:
+        return 5;
     default:
         return 3;
     }
@@ -538,6 +558,10 @@ struct HouseholdWrites {
         QVariant value;
     };
     std::vector<Dropped> dropped;
+    // Objects of the user's own: "table moje" with its rows, "view ...".
+    std::vector<std::pair<QString, qint64>> usersObjects;
+    // Another program's data base took the file's place.
+    bool otherProgramsDataBase = false;
 };
 
 // Does one damage of the kind to the file, whose undamaged household is
@@ -1233,6 +1257,66 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         }
         return "no column of " + table.toStdString() + " could be dropped";
     }
+    case Damage::UsersTable: {
+        // Through the engine: a table of the user's own of 1 to 12 columns,
+        // texts and numbers, with 0 to 50 rows.
+        const int columns = 1 + below(12, random), rows = below(51, random);
+        QStringList declared, values;
+        for (int i = 0; i < columns; ++i) {
+            declared << QStringLiteral("c%1 %2").arg(i).arg(i % 2 ? QStringLiteral("INTEGER") : QStringLiteral("TEXT"));
+            values << (i % 2 ? QStringLiteral("i * %1").arg(i) : QStringLiteral("'row ' || i"));
+        }
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        if (!db || !db->execute(QStringLiteral("CREATE TABLE moje (%1)").arg(declared.join(QStringLiteral(", "))))
+            || !db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                           "%1) INSERT INTO moje SELECT %2 FROM n WHERE i <= %1")
+                                .arg(rows)
+                                .arg(values.join(QStringLiteral(", ")))))
+            return "the table of the user's own could not be made";
+        writes->usersObjects.push_back({QStringLiteral("table moje"), rows});
+        done << "a table of the user's own of " << columns << " columns and " << rows << " rows";
+        break;
+    }
+    case Damage::UsersView:
+    case Damage::UsersTrigger:
+    case Damage::UsersIndex: {
+        // Through the engine: an object of the user's own on a table of the
+        // household's.
+        const QString table = anyOf(layout.householdTables, random);
+        const QString object = kind == Damage::UsersView      ? QStringLiteral("view moj_widok")
+                               : kind == Damage::UsersTrigger ? QStringLiteral("trigger moj_wyzwalacz")
+                                                              : QStringLiteral("index moj_indeks");
+        const QString statement =
+            kind == Damage::UsersView ? QStringLiteral("CREATE VIEW moj_widok AS SELECT * FROM \"%1\"")
+            : kind == Damage::UsersTrigger
+                ? QStringLiteral("CREATE TRIGGER moj_wyzwalacz AFTER DELETE ON \"%1\" BEGIN SELECT 1; END")
+                : QStringLiteral("CREATE INDEX moj_indeks ON \"%1\" (\"%2\")");
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        const QString column =
+            db ? db->scalar({"SELECT name FROM pragma_table_info(?) WHERE pk = 0 LIMIT 1", {table}}).toString()
+               : QString();
+        const QString made = kind == Damage::UsersIndex ? statement.arg(table, column) : statement.arg(table);
+        if (!db || !db->execute(made))
+            return "the object of the user's own could not be made";
+        writes->usersObjects.push_back({object, 0});
+        done << "a " << object.toStdString() << " of the user's own on " << table.toStdString();
+        break;
+    }
+    case Damage::OtherProgramsDataBase: {
+        // Another program's data base written over the file.
+        QFile::remove(file);
+        std::unique_ptr<Database> db = Database::create(file);
+        const int rows = 1 + below(500, random);
+        if (!db || !db->execute("CREATE TABLE notes (id INTEGER PRIMARY KEY, title TEXT, body TEXT)")
+            || !db->execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                                           "%1) INSERT INTO notes (title, body) SELECT 'Note ' || i, 'Call the bank' "
+                                           "FROM n")
+                                .arg(rows)))
+            return "another program's data base could not be written";
+        writes->otherProgramsDataBase = true;
+        done << "another program's data base of " << rows << " notes in the file's place";
+        break;
+    }
     case Damage::CounterZeroLeafZeroed: {
         // A table of one leaf: its id counter set to 0 through the engine,
         // then that leaf zeroed. The counter would say no row was ever
@@ -1317,7 +1401,14 @@ bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 bool together(Damage a, Damage b)
 {
     const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
-    return !(isJournal(a) && isJournal(b)) && !(a == Damage::DeletedRowidRecord && ownWrite(b))
+    // Another program's data base takes the place of every other damage;
+    // an object of the user's own is made once.
+    const auto usersObject = [](Damage kind) {
+        return kind == Damage::UsersTable || kind == Damage::UsersView || kind == Damage::UsersTrigger
+               || kind == Damage::UsersIndex;
+    };
+    return a != Damage::OtherProgramsDataBase && b != Damage::OtherProgramsDataBase && !(a == b && usersObject(a))
+           && !(isJournal(a) && isJournal(b)) && !(a == Damage::DeletedRowidRecord && ownWrite(b))
            && !(b == Damage::DeletedRowidRecord && ownWrite(a)) && a != Damage::JournalPageOneChanged
            && b != Damage::JournalPageOneChanged;
 }
@@ -1576,6 +1667,20 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
     ASSERT_FALSE(conversation.messages.isEmpty());
     const QString message = conversation.messages.back().text;
     const QStringList summary = message.split(u'\n');
+    // Another program's data base is no household a repair could mend: the
+    // repair and Archive say alike that it holds none, and leave it as it is.
+    if (writes.otherProgramsDataBase) {
+        EXPECT_FALSE(repaired) << "[another program's data base was repaired]\n" << message.toStdString();
+        EXPECT_TRUE(message.contains(texts().noDataBase))
+            << "[the repair sends another program's data base to Repair]\n"
+            << message.toStdString();
+        EXPECT_EQ(test::FileBytes(DataFilePath()), damaged) << "[another program's data base was changed]";
+        const QString refusal = test::ArchiveRefusal();
+        EXPECT_TRUE(refusal.contains(texts().noDataBase) && !refusal.contains(texts().repairFirst))
+            << "[Archive and the repair differ on another program's data base]\n"
+            << refusal.toStdString();
+        return;
+    }
     // A repaired file the repair's last check refuses is not handed over:
     // the repair then says why, and leaves the data file as it was.
     if (!repaired && message.contains(texts().repairNotTaken)) {
@@ -1603,6 +1708,30 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
 
     std::unique_ptr<Database> result = Database::openExisting(DataFilePath());
     ASSERT_TRUE(result);
+    // An object of the user's own stays in the file the repair leaves as it
+    // is; one the repaired file lacks is named, and nothing was lost is not said.
+    for (const auto& [object, rows] : writes.usersObjects) {
+        const bool table = object.startsWith(QLatin1String("table "));
+        const QString name = object.section(u' ', 1);
+        if (result->scalar({"SELECT COUNT(*) FROM sqlite_master WHERE type || ' ' || name = ?", {object}}).toLongLong()
+            > 0) {
+            if (table && message == texts().repairDone) {
+                EXPECT_EQ(result->scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(name)).toLongLong(), rows)
+                    << "[a table of the user's own lost rows]";
+            }
+            continue;
+        }
+        const qsizetype heading = summary.indexOf(texts().usersObjectsNotKept);
+        const bool named =
+            heading >= 0 && std::any_of(summary.begin() + heading, summary.end(), [&](const QString& line) {
+                return table ? line.startsWith(name + QStringLiteral(": ")) : line == object;
+            });
+        EXPECT_TRUE(named) << "[an object of the user's own left out unnamed] " << object.toStdString() << "\n"
+                           << message.toStdString();
+        EXPECT_FALSE(summary.contains(texts().nothingLost))
+            << "[\"Nothing was lost\" beside an object of the user's own left out]\n"
+            << message.toStdString();
+    }
     for (Recordset rs = result->query(UnresolvedReferences); !rs.isEof(); rs.moveNext())
         ADD_FAILURE() << "[a reference resolves to no row] " << rs.value(0).toString().toStdString() << " row "
                       << rs.value(1).toLongLong() << "\n"
