@@ -158,7 +158,9 @@ bool dataFileReady(bool reminderMode)
     if (access == DataFileAccess::Ready && ConnectDatabase(&damaged)) {
         missing = MissingTablesAndColumns(*SharedDatabase());
         versionRowsAmiss = missing.isEmpty() && VersionRowsAmiss(*SharedDatabase());
-        damaged = SharedDatabase()->damaged();  // the tables could not all be read
+        // The tables could not all be read, or the upgrade could not make
+        // anew an object the file declares amiss.
+        damaged = SharedDatabase()->damaged() || (missing.isEmpty() && RenewedObjectsAmiss(*SharedDatabase()));
         if (missing.isEmpty() && !damaged && !versionRowsAmiss)
             return true;
         CloseDatabase();

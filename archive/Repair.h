@@ -247,6 +247,17 @@
 //   ReadRowsWithZeroInText in WitnessQueries.cpp); mended: rebuilt, each
 //   such text kept up to its first zero byte (CutTextsAtZero,
 //   ProgramRules.cpp, in recoverInto); told: rules.textsCut.
+// - IndexStatementCase (an index's statement put in capitals, so that it
+//   declares another name than its row holds): found by UpgradeRenews
+//   (core/data/SchemaUpgrade.h) in the verdict (schemaDifferences,
+//   SoundDataFile.cpp), Brivna's start (RenewedObjectsAmiss) and
+//   SchemaNeedsMending; mended: MendSchema, the index made anew from the
+//   program's definition; told: header (schemaMended).
+// - Utf16Copy (the file copied into one that keeps its texts in UTF-16): no
+//   damage; texts read through the engine's conversion (Database's
+//   textsInUtf8, read by Recordset::bytes and anyTextMeets in
+//   WitnessQueries.cpp), the pages decoded by the file's encoding
+//   (PageFormat.cpp): the verdict takes the file and the repair leaves it.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"

@@ -652,7 +652,8 @@ bool SchemaNeedsMending(const QString& file)
     if (std::vector<SchemaObject> objects; !db || !ReadSchema(*db, &objects))
         return true;
     if (!std::all_of(rows->begin(), rows->end(), [&](const SchemaRow& row) {
-            return isProgramStatement(row) || isUsersObject(row, *rows) || keptDeclaration(row);
+            return isProgramStatement(row) || isUsersObject(row, *rows) || keptDeclaration(row)
+                   || (!row.sql.isNull() && UpgradeRenews({row.type, row.name, row.sql.toString()}));
         }))
         return true;
     // The start makes anew what it keeps for speed: every other object of

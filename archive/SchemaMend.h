@@ -10,7 +10,8 @@
 // The program knows the schema of its own data file (the shipped one, and
 // what the start's upgrade makes of it). A schema table any of whose rows
 // cannot be read, whose statements are not all ones the program writes (a
-// byte changed in one, whether or not the engine still takes it), or that
+// byte changed in one, whether or not the engine still takes it) or that
+// the start's upgrade makes anew (UpgradeRenews: an earlier build's), or that
 // lacks an object of the program's (other than what the start makes anew)
 // is mended: each row that can still be read (by the engine, or cell by
 // cell from its pages where the engine cannot read the table) keeps its page

@@ -47,10 +47,12 @@ std::vector<SchemaDifference> schemaDifferences(const std::vector<SchemaObject>&
     for (const SchemaObject& object : file) {
         // The upgrade makes its own objects anew wherever their definition
         // differs, so an older one is no flaw; but it replaces an object of
-        // its own kind only.
+        // its own kind only, declared under its own name.
         if (const SchemaObject* remade = named(DerivedSchema(), object.name)) {
-            if (remade->type != object.type)
-                differences.push_back({object.type, object.name, SchemaDifference::How::NotOurs});
+            if (!UpgradeRenews(object))
+                differences.push_back(
+                    {object.type, object.name,
+                     remade->type != object.type ? SchemaDifference::How::NotOurs : SchemaDifference::How::Changed});
             continue;
         }
         if (!isCompared(object))

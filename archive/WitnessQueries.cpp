@@ -98,14 +98,19 @@ bool holdsZero(const char* bytes, int size) { return std::memchr(bytes, 0, size_
 
 // An SQL function of any number of values: 1 where the bytes of one that is
 // a text meet `meets`, else 0. Read as a blob, a text is read as stored: as
-// a text it would be copied to end it in a zero byte.
-template <bool (*meets)(const char*, int)>
+// a text it would be copied to end it in a zero byte. A file that keeps its
+// texts in UTF-16 gives them converted to UTF-8 (`stored` false), so that
+// the test is of the text, not of its encoding: a zero character converts
+// to a zero byte (a garbled UTF-16 text is found where the engine's
+// conversion of it gives bytes that are no UTF-8).
+template <bool (*meets)(const char*, int), bool stored>
 void anyTextMeets(sqlite3_context* context, int count, sqlite3_value** values)
 {
     for (int i = 0; i < count; ++i) {
         if (sqlite3_value_type(values[i]) != SQLITE_TEXT)
             continue;
-        const auto* bytes = static_cast<const char*>(sqlite3_value_blob(values[i]));
+        const auto* bytes = static_cast<const char*>(stored ? sqlite3_value_blob(values[i])
+                                                            : static_cast<const void*>(sqlite3_value_text(values[i])));
         if (bytes && meets(bytes, sqlite3_value_bytes(values[i]))) {
             sqlite3_result_int(context, 1);
             return;
@@ -124,7 +129,8 @@ std::map<QString, std::vector<qint64>> rowsWithTextMeeting(Database& db, const s
 {
     std::map<QString, std::vector<qint64>> found;
     if (sqlite3_create_function_v2(db.handle(), name, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   anyTextMeets<meets>, nullptr, nullptr, nullptr)
+                                   db.textsInUtf8() ? anyTextMeets<meets, true> : anyTextMeets<meets, false>, nullptr,
+                                   nullptr, nullptr)
         != SQLITE_OK)
         return found;
     // A call of a function takes no more values than the engine's limit.

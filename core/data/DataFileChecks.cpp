@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -114,6 +115,20 @@ bool VersionRowsAmiss(Database& db)
                    "FROM wersjabazy",
                    {DataFileSchemaVersion}});
     return verifier.isValid() && !IsPasswordVerifier(verifier.toString());
+}
+
+bool RenewedObjectsAmiss(Database& db)
+{
+    Recordset rs = db.query("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL");
+    for (; !rs.isEof(); rs.moveNext()) {
+        const SchemaObject object{rs.string(0), rs.string(1), rs.string(2)};
+        const bool derivedName = std::any_of(
+            DerivedSchema().begin(), DerivedSchema().end(),
+            [&](const SchemaObject& own) { return own.name.compare(object.name, Qt::CaseInsensitive) == 0; });
+        if (derivedName && !UpgradeRenews(object))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace brivna

@@ -39,4 +39,9 @@ QStringList MissingTablesAndColumns(Database& db);
 // repair mends. Only reads the file.
 bool VersionRowsAmiss(Database& db);
 
+// Whether the file declares an object of a name the upgrade makes anew that
+// the upgrade cannot make anew (see UpgradeRenews): damage a repair mends,
+// not an older definition. Only reads the file.
+bool RenewedObjectsAmiss(Database& db);
+
 }  // namespace brivna

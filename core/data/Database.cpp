@@ -364,15 +364,16 @@ QByteArrayView Recordset::bytes(int index) const
         return {};
     // A text's bytes as they lie in the record: asked for as a text, the
     // engine would first copy each into a buffer of its own to end it in a
-    // zero byte.
-    const void* data = sqlite3_column_blob(stmt_, index);
+    // zero byte. A file that keeps its texts in UTF-16 gives them converted.
+    const void* data = kind == SQLITE_TEXT && !db_->textsInUtf8() ? sqlite3_column_text(stmt_, index)
+                                                                  : sqlite3_column_blob(stmt_, index);
     return {static_cast<const char*>(data), sqlite3_column_bytes(stmt_, index)};
 }
 
 Recordset::Field Recordset::field(int index) const
 {
     // A row past the end reads as a field that holds nothing.
-    return Field(isEof() ? nullptr : sqlite3_column_value(stmt_, index));
+    return isEof() ? Field(nullptr, true) : Field(sqlite3_column_value(stmt_, index), db_->textsInUtf8());
 }
 
 int Recordset::Field::type() const { return value_ ? sqlite3_value_type(value_) : SQLITE_NULL; }
@@ -386,7 +387,9 @@ QByteArrayView Recordset::Field::bytes() const
     const int kind = type();
     if (kind != SQLITE_TEXT && kind != SQLITE_BLOB)
         return {};
-    return {static_cast<const char*>(sqlite3_value_blob(value_)), sqlite3_value_bytes(value_)};
+    // As Recordset::bytes reads them.
+    const void* data = kind == SQLITE_TEXT && !textsInUtf8_ ? sqlite3_value_text(value_) : sqlite3_value_blob(value_);
+    return {static_cast<const char*>(data), sqlite3_value_bytes(value_)};
 }
 
 QDate Recordset::isoDate(int index) const
@@ -562,6 +565,19 @@ bool Database::checkPages()
         noteDamage();
     }
     return false;
+}
+
+bool Database::textsInUtf8()
+{
+    if (!textsInUtf8_) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, "PRAGMA encoding", -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW)
+            textsInUtf8_ = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "UTF-8") == 0;
+        sqlite3_finalize(stmt);
+    }
+    // A file whose encoding cannot be read yields no texts to read either.
+    return textsInUtf8_.value_or(true);
 }
 
 bool Database::checkPagesOnce() { return (pagesFoundSound_ && !damaged_) || checkPages(); }

@@ -109,8 +109,9 @@ public:
 
     private:
         friend class Recordset;
-        explicit Field(sqlite3_value* value) : value_(value) {}
+        Field(sqlite3_value* value, bool textsInUtf8) : value_(value), textsInUtf8_(textsInUtf8) {}
         sqlite3_value* value_;
+        bool textsInUtf8_;
     };
     Field field(int index) const;
 
@@ -211,6 +212,12 @@ public:
     // How many page checks this connection has run.
     int pageChecksRun() const { return pageChecksRun_; }
 
+    // Whether the file keeps its texts in UTF-8, as the program writes them
+    // (asked of the file once). A file may keep them in UTF-16: the engine
+    // converts each text read as a text, but a text read as a blob gives
+    // its bytes as stored.
+    bool textsInUtf8();
+
     sqlite3* handle() const { return db_; }
 
 private:
@@ -236,6 +243,7 @@ private:
     int damageMet_ = 0;
     int pageChecksRun_ = 0;
     bool pagesFoundSound_ = false;
+    std::optional<bool> textsInUtf8_;
     QString lastError_;
     std::unordered_map<std::string, CachedStatement> cache_;
 };

@@ -8,6 +8,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 
 namespace brivna {
@@ -85,6 +86,69 @@ bool findStale(Database& db, const std::vector<SchemaObject>& objects, std::vect
             stale.push_back(object);
     }
     return true;
+}
+
+// The name a statement declares its object under, as the engine takes it:
+// the word after CREATE [TEMP|TEMPORARY] [UNIQUE] kind [IF NOT EXISTS],
+// unquoted, the schema's name before a dot left out; empty where the
+// statement is not of that form.
+QString declaredName(const QString& statement)
+{
+    qsizetype at = 0;
+    const auto skipSpace = [&] {
+        while (at < statement.size() && statement[at].isSpace())
+            ++at;
+    };
+    // The next word, unquoted as the engine unquotes it.
+    const auto word = [&] {
+        skipSpace();
+        if (at >= statement.size())
+            return QString();
+        const QChar open = statement[at];
+        const QChar close = open == u'[' ? QChar(u']') : open;
+        if (open == u'"' || open == u'\'' || open == u'`' || open == u'[') {
+            QString name;
+            for (++at; at < statement.size(); ++at) {
+                if (statement[at] != close) {
+                    name += statement[at];
+                } else if (close != u']' && at + 1 < statement.size() && statement[at + 1] == close) {
+                    name += close;  // a doubled quote stands for one
+                    ++at;
+                } else {
+                    ++at;
+                    return name;
+                }
+            }
+            return QString();  // never closed
+        }
+        const qsizetype start = at;
+        while (at < statement.size()
+               && (statement[at].isLetterOrNumber() || statement[at] == u'_' || statement[at] == u'$'))
+            ++at;
+        return statement.mid(start, at - start);
+    };
+    const auto keyword = [](const QString& text, const char* expected) {
+        return text.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+    };
+    if (!keyword(word(), "CREATE"))
+        return QString();
+    QString next = word();
+    for (const char* optional : {"TEMP", "TEMPORARY", "UNIQUE"}) {
+        if (keyword(next, optional))
+            next = word();
+    }
+    if (!keyword(next, "TABLE") && !keyword(next, "INDEX") && !keyword(next, "TRIGGER") && !keyword(next, "VIEW"))
+        return QString();
+    const qsizetype afterKind = at;
+    if (!keyword(word(), "IF") || !keyword(word(), "NOT") || !keyword(word(), "EXISTS"))
+        at = afterKind;
+    QString name = word();
+    skipSpace();
+    if (at < statement.size() && statement[at] == u'.') {
+        ++at;
+        name = word();
+    }
+    return name;
 }
 
 // What the derived schema needs done: the objects to make anew.
@@ -219,6 +283,16 @@ const std::vector<SchemaObject>& DerivedSchema()
         return all;
     }();
     return objects;
+}
+
+bool UpgradeRenews(const SchemaObject& object)
+{
+    return std::any_of(
+               DerivedSchema().begin(), DerivedSchema().end(),
+               [&](const SchemaObject& own) {
+        return own.type == object.type && own.name.compare(object.name, Qt::CaseInsensitive) == 0;
+               })
+        && declaredName(object.sql) == object.name;
 }
 
 bool UpgradeDerivedSchema(Database& db)

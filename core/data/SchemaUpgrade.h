@@ -30,6 +30,16 @@ inline constexpr int DataFileSchemaVersion = 1;
 // holds another definition under their names.
 const std::vector<SchemaObject>& DerivedSchema();
 
+// Whether the upgrade makes the file's object `object` (as the file declares
+// it) anew: it is of the kind and name of one of DerivedSchema's, and its
+// statement declares it under the very name its schema row holds. The engine
+// drops an object by the name its statement declares, so one declared under
+// another (a letter's case changed by hand) it can neither drop nor make
+// anew, its row left behind over freed pages: such a file is damaged, not
+// out of date. Brivna's start, the check of a sound data file and the repair
+// judge the objects the upgrade makes anew by this alone.
+bool UpgradeRenews(const SchemaObject& object);
+
 // Makes the objects the program keeps for speed (the per-account totals with
 // their triggers, the category index that carries the amounts) and the table
 // of the first-run wizard's mark where a file lacks them or holds another

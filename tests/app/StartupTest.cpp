@@ -386,6 +386,37 @@ TEST_F(StartupTest, ADataFileMissingATableOrColumnIsRefusedAsDamagedAndLeftAsItW
     EXPECT_TRUE(events.isEmpty());
 }
 
+// An object the start makes anew, declared under another name than its row
+// of the schema holds (its statement put in capitals by hand), is one the
+// engine could neither drop nor make anew: the start ends with the advice
+// to repair the file, as Devededu's commands give, and leaves it as it was.
+TEST_F(StartupTest, AnObjectTheUpgradeCannotMakeAnewIsRefusedAsDamagedAndLeftAsItWas)
+{
+    registerStandIns({});
+    const test::DevededuNames devededu = test::QuotedDevededuNames(2);
+    for (const char* object : {"transakcje_opis", "sumykont_transakcje_insert"}) {
+        SCOPED_TRACE(object);
+        CloseDatabase();
+        ASSERT_TRUE(QFile::remove(DataFilePath()));
+        test::BuildTestDataFile(folder());
+        ASSERT_TRUE(ConnectDatabase());
+        ASSERT_TRUE(db().execute("PRAGMA writable_schema=ON"));
+        ASSERT_TRUE(db().execute({"UPDATE sqlite_master SET sql = upper(sql) WHERE name = ?", {object}}));
+        ASSERT_EQ(db().changes(), 1);
+        CloseDatabase();
+        const QByteArray before = test::FileBytes(DataFilePath());
+        responder.systemMessages.clear();
+
+        EXPECT_FALSE(Main({}).runEventLoop);
+        ASSERT_EQ(responder.systemMessages.size(), 1);
+        EXPECT_TRUE(responder.systemMessages[0].contains(QStringLiteral("damaged")));
+        EXPECT_TRUE(responder.systemMessages[0].contains(devededu.repairButton));
+        EXPECT_FALSE(SharedDatabase());
+        EXPECT_EQ(test::FileBytes(DataFilePath()), before);
+    }
+    EXPECT_TRUE(events.isEmpty());
+}
+
 // The start's damage advice in the texts of both editions sends the user to
 // the window and the button that Devededu really shows: Repair for pages that
 // cannot be read and for missing tables or columns, Reproduce from the

@@ -31,9 +31,12 @@
 // field of its header, or its second half zeroed), which the roll-back puts
 // back whole; a table, view, trigger or index of the user's own (no damage:
 // a file it alone keeps from the program's is taken, and a repaired file
-// that lacks it names it), and another program's data base in the file's
-// place (said to hold no data base of the program by the repair and by
-// Archive alike, and left as it is).
+// that lacks it names it), another program's data base in the file's place
+// (said to hold no data base of the program by the repair and by Archive
+// alike, and left as it is), an index's statement put in capitals (which
+// Brivna's start cannot make anew), and the whole file copied into one that
+// keeps its texts in UTF-16 (no damage, and alone: the copy's pages are not
+// the original's).
 // Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
@@ -285,6 +288,8 @@ enum class Damage {
     UsersTrigger,
     UsersIndex,
     OtherProgramsDataBase,
+    IndexStatementCase,
+    Utf16Copy,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -336,9 +341,11 @@ constexpr const char* DamageNames[] = {
     "UsersTrigger",
     "UsersIndex",
     "OtherProgramsDataBase",
+    "IndexStatementCase",
+    "Utf16Copy",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::OtherProgramsDataBase) + 1);
+static_assert(DamageKinds == int(Damage::Utf16Copy) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -364,6 +371,8 @@ int damageStage(Damage kind)
     case Damage::UsersView:
     case Damage::UsersTrigger:
     case Damage::UsersIndex:
+    case Damage::IndexStatementCase:
+    case Damage::Utf16Copy:
         return 0;
     case Damage::SchemaRootsExchanged:
         return 1;
@@ -1231,6 +1240,27 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         done << layout.page(from) << " copied over " << layout.page(to);
         break;
     }
+    case Damage::IndexStatementCase: {
+        // The statement's length stays, and with it every page of the file.
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        std::vector<QString> indexes;
+        for (Recordset rs = db ? db->query("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")
+                               : Recordset();
+             !rs.isEof(); rs.moveNext())
+            indexes.push_back(rs.string(0));
+        if (indexes.empty())
+            return "no index's statement to put in capitals";
+        const QString index = anyOf(indexes, random);
+        if (!db->execute("PRAGMA writable_schema=ON")
+            || !db->execute({"UPDATE sqlite_master SET sql = upper(sql) WHERE type = 'index' AND name = ?", {index}}))
+            return "the index's statement could not be changed";
+        done << "the statement of " << index.toStdString() << " put in capitals";
+        break;
+    }
+    case Damage::Utf16Copy:
+        test::CopyInUtf16(file);
+        done << "the file copied into one that keeps its texts in UTF-16";
+        break;
     case Damage::ColumnDropped: {
         // Through the engine (ALTER TABLE), which rewrites the table's rows
         // without it: a column with a default of one of the household's
@@ -1395,9 +1425,11 @@ bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 // Whether two damages can be done to one file: one journal at most (a
 // second write would roll the first one in), no write of the household's
 // own after a deleted row's leaf was put back (the leaf may no longer fit
-// its tree, and the write fails), and nothing beside the file's own journal
+// its tree, and the write fails), nothing beside the file's own journal
 // with page 1 changed: only a roll-back the verdict takes tells that journal
-// from another household's, and beside other damage it is set aside as one.
+// from another household's, and beside other damage it is set aside as one;
+// and nothing with a copy in UTF-16, whose pages are not where the
+// original's lie.
 bool together(Damage a, Damage b)
 {
     const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
@@ -1410,7 +1442,19 @@ bool together(Damage a, Damage b)
     return a != Damage::OtherProgramsDataBase && b != Damage::OtherProgramsDataBase && !(a == b && usersObject(a))
            && !(isJournal(a) && isJournal(b)) && !(a == Damage::DeletedRowidRecord && ownWrite(b))
            && !(b == Damage::DeletedRowidRecord && ownWrite(a)) && a != Damage::JournalPageOneChanged
-           && b != Damage::JournalPageOneChanged;
+           && b != Damage::JournalPageOneChanged && a != Damage::Utf16Copy && b != Damage::Utf16Copy;
+}
+
+// Whether the kinds ("A" or "A+B") change what Brivna's start judges of the
+// schema's statements or of the texts' encoding: it is asked of every such
+// result, not only of every so many.
+bool startJudges(const std::string& kinds)
+{
+    for (const Damage kind : {Damage::IndexStatementCase, Damage::Utf16Copy}) {
+        if (kinds.find(DamageNames[int(kind)]) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 // What the headline says of each kind of rows not saved: "Rows not saved:
@@ -1537,8 +1581,9 @@ protected:
     // and held against the original; its figures counted.
     void repairAndCheck(int seed);
     // `refused` is set where the repair's last check refused its result.
+    // `startAlways`: Brivna's start is asked of this result, whatever the seed.
     void repairDamaged(int seed, const std::string& damage, int partsBefore, const HouseholdWrites& writes,
-                       bool* refused);
+                       bool startAlways, bool* refused);
 
     // The damages of the case, drawn from its seed: their kinds ("A" or
     // "A+B") and what they did; what the household wrote goes into `writes`.
@@ -1616,7 +1661,7 @@ void RepairPropertyTest::repairAndCheck(int seed)
     bool refused = false;
     try {
         std::tie(kinds, damage) = damageFile(seed, &writes);
-        repairDamaged(seed, damage, partsBefore, writes, &refused);
+        repairDamaged(seed, damage, partsBefore, writes, startJudges(kinds), &refused);
     } catch (const std::exception& e) {
         // A case that throws (memory that ran out) is a failure, not the end of the batch.
         ADD_FAILURE() << "[" << e.what() << " thrown] seed " << seed << ": " << damage;
@@ -1646,7 +1691,7 @@ void RepairPropertyTest::repairAndCheck(int seed)
 
 // The case's damaged file repaired and held against the original.
 void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int partsBefore,
-                                       const HouseholdWrites& writes, bool* refused)
+                                       const HouseholdWrites& writes, bool startAlways, bool* refused)
 {
     const ::testing::TestResult& parts = *::testing::UnitTest::GetInstance()->current_test_info()->result();
     // A damage that could not be done ends the case.
@@ -1701,7 +1746,7 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
     EXPECT_TRUE(verdict.sound()) << "[the start or the restore refuses the result] flaw " << int(verdict.flaw) << ": "
                                  << verdict.details.join(u'\n').toStdString() << "\n"
                                  << message.toStdString();
-    if (seed % BrivnaStartEvery == 0)
+    if (startAlways || seed % BrivnaStartEvery == 0)
         test::ExpectBrivnaStartsOn(QStringLiteral(BRIVNA_BIN_DIR "/brivna"), DataFilePath());
     const QString refusal = test::ArchiveRefusal();
     EXPECT_EQ(refusal, QString()) << "[Archive refuses the result]\n" << message.toStdString();

@@ -187,6 +187,68 @@ void ZeroSecondHalfOfPageOne(const QString& file)
     OverwriteInPage(file, 1, half, QByteArray(half, '\0'));
 }
 
+void CopyInUtf16(const QString& file)
+{
+    const QString copy = file + QStringLiteral(".utf16");
+    QFile::remove(copy);
+    {
+        std::unique_ptr<Database> from = Database::openExisting(file);
+        std::unique_ptr<Database> into = Database::create(copy);
+        ASSERT_TRUE(from && into);
+        ASSERT_TRUE(into->executeScript("PRAGMA encoding='UTF-16le'; BEGIN;"));
+        struct Object {
+            QString type, name, sql;
+        };
+        std::vector<Object> objects;
+        for (Recordset rs = from->query("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                        "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid");
+             !rs.isEof(); rs.moveNext())
+            objects.push_back({rs.string(0), rs.string(1), rs.string(2)});
+        ASSERT_FALSE(objects.empty());
+        // The tables with their rows first, so that no trigger counts a row copied.
+        for (const Object& table : objects) {
+            if (table.type != QLatin1String("table"))
+                continue;
+            ASSERT_TRUE(into->execute(table.sql)) << into->lastError().toStdString();
+            const bool withoutRowid = table.sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+            Recordset rows = from->query(QStringLiteral("SELECT %1* FROM \"%2\"")
+                                             .arg(withoutRowid ? QString() : QStringLiteral("rowid, "), table.name));
+            for (; !rows.isEof(); rows.moveNext()) {
+                QVariantList values;
+                for (int i = 0; i < rows.fieldCount(); ++i)
+                    values << rows.value(i);
+                const QString marks = QStringLiteral("?,").repeated(values.size()).chopped(1);
+                const QString columns = withoutRowid ? QString() : QStringLiteral("(rowid, %1)").arg([&] {
+                    QStringList names;
+                    for (int i = 1; i < rows.fieldCount(); ++i)
+                        names << u'"' + rows.fieldName(i) + u'"';
+                    return names.join(u',');
+                }());
+                ASSERT_TRUE(into->execute(
+                    {QStringLiteral("INSERT INTO \"%1\" %2 VALUES (%3)").arg(table.name, columns, marks), values}))
+                    << into->lastError().toStdString();
+            }
+            ASSERT_TRUE(rows.ok());
+        }
+        if (from->scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_sequence'").toLongLong() > 0) {
+            ASSERT_TRUE(into->execute("DELETE FROM sqlite_sequence"));
+            for (Recordset rs = from->query("SELECT name, seq FROM sqlite_sequence"); !rs.isEof(); rs.moveNext()) {
+                ASSERT_TRUE(into->execute(
+                    {"INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)", {rs.value(0), rs.value(1)}}));
+            }
+        }
+        for (const Object& object : objects) {
+            if (object.type != QLatin1String("table")) {
+                ASSERT_TRUE(into->execute(object.sql)) << into->lastError().toStdString();
+            }
+        }
+        ASSERT_TRUE(into->execute("COMMIT"));
+        ASSERT_EQ(into->scalar("PRAGMA encoding").toString(), QStringLiteral("UTF-16le"));
+    }
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::rename(copy, file));
+}
+
 QByteArray FileBytes(const QString& file)
 {
     QFile whole(file);

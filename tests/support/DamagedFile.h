@@ -116,6 +116,12 @@ std::map<QString, RowsByRowid> HouseholdRows(Database& db);
 // program's start adds follow them, empty.
 bool SameRow(const QVariantList& saved, const QVariantList& original);
 
+// Puts in the file's place a copy of it that keeps its texts in UTF-16
+// (little-endian), as a hand makes one with `PRAGMA encoding` and the rows
+// copied in: every table with its rows under their rowids, the id counters,
+// then the indexes and the triggers as the file declares them.
+void CopyInUtf16(const QString& file);
+
 // The whole content of a file, to compare a file left alone byte for byte.
 QByteArray FileBytes(const QString& file);
 
