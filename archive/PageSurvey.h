@@ -47,7 +47,9 @@ struct PageSalvage::Survey {
             qint64 rootPage = 0;
             std::vector<int> columns;  // the table's column of each indexed column
             bool whole = true;         // its tree held together throughout
-            bool misshapen = false;    // a page of it holds entries of another layout
+            // A page of it holds entries of another layout, or its root is
+            // another index's: no witness of its table's rows.
+            bool misshapen = false;
             // By page: the leaves read whole under pages that held together.
             // Each holds every entry between the entries of those pages on
             // either side of it; empty where there is none.
@@ -88,6 +90,9 @@ struct PageSalvage::Survey {
     void walkTrees();
     void walk(Tree& tree, qint64 number, RowidRange range, int depth, bool claiming);
     void readIndexes();
+    // Marks the indexes whose root the schema gives another index as well
+    // and whose tree is not known by its entries to be theirs.
+    void markIndexesUnderOthersRoots();
     // What one reading walk of an index finds, kept apart from the walks
     // that run beside it: the entries of rows under damaged pages, noted in
     // `store` a batch at a time, and the pages it met that other walks met

@@ -258,6 +258,12 @@
 //   textsInUtf8, read by Recordset::bytes and anyTextMeets in
 //   WitnessQueries.cpp), the pages decoded by the file's encoding
 //   (PageFormat.cpp): the verdict takes the file and the repair leaves it.
+// - IndexGivenAnothersTree (an index's root in the schema made another
+//   index's): found by the engine's check and the survey, which knows a tree
+//   by the entries it holds (markIndexesUnderOthersRoots, PageWalks.cpp): an
+//   index whose entries do not fit the tree, or that shares it with another
+//   that fits as well, is no witness (misshapenIndexes); mended: the
+//   indexes made anew or rebuilt; told: counted from the other witnesses.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"

@@ -34,9 +34,10 @@
 // that lacks it names it), another program's data base in the file's place
 // (said to hold no data base of the program by the repair and by Archive
 // alike, and left as it is), an index's statement put in capitals (which
-// Brivna's start cannot make anew), and the whole file copied into one that
+// Brivna's start cannot make anew), the whole file copied into one that
 // keeps its texts in UTF-16 (no damage, and alone: the copy's pages are not
-// the original's).
+// the original's), and an index's root in the schema given another index's
+// tree.
 // Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
@@ -290,6 +291,7 @@ enum class Damage {
     OtherProgramsDataBase,
     IndexStatementCase,
     Utf16Copy,
+    IndexGivenAnothersTree,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -343,9 +345,10 @@ constexpr const char* DamageNames[] = {
     "OtherProgramsDataBase",
     "IndexStatementCase",
     "Utf16Copy",
+    "IndexGivenAnothersTree",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::Utf16Copy) + 1);
+static_assert(DamageKinds == int(Damage::IndexGivenAnothersTree) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -375,6 +378,7 @@ int damageStage(Damage kind)
     case Damage::Utf16Copy:
         return 0;
     case Damage::SchemaRootsExchanged:
+    case Damage::IndexGivenAnothersTree:
         return 1;
     case Damage::JournalForeign:
     case Damage::JournalCut:
@@ -1005,6 +1009,29 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
                                       .arg(rootOf(b))))
             return "the schema's roots could not be exchanged";
         done << "the roots of " << a.toStdString() << " and " << b.toStdString() << " exchanged in the schema";
+        break;
+    }
+    case Damage::IndexGivenAnothersTree: {
+        // An index of the household's tables is given the root of another
+        // index, of its own table or another, of its layout or another.
+        std::vector<QString> indexes;
+        for (const auto& [name, tree] : layout.trees) {
+            if (tree.index && !name.startsWith(QLatin1String("sqlite_")) && !tree.leaves.empty())
+                indexes.push_back(name);
+        }
+        const QString index = anyOf(indexes, random);
+        QString other = anyOf(indexes, random);
+        while (other == index)
+            other = anyOf(indexes, random);
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        if (!db
+            || !db->executeScript(QStringLiteral("PRAGMA writable_schema=ON; "
+                                                 "UPDATE sqlite_schema SET rootpage = %2 WHERE name = '%1'; "
+                                                 "PRAGMA writable_schema=OFF;")
+                                      .arg(index)
+                                      .arg(layout.trees.at(other).pages.front())))
+            return "the index's root could not be changed";
+        done << "the root of " << index.toStdString() << " made that of " << other.toStdString() << " in the schema";
         break;
     }
     case Damage::VersionRows: {
