@@ -1452,14 +1452,18 @@ bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 // Whether two damages can be done to one file: one journal at most (a
 // second write would roll the first one in), no write of the household's
 // own after a deleted row's leaf was put back (the leaf may no longer fit
-// its tree, and the write fails), nothing beside the file's own journal
-// with page 1 changed: only a roll-back the verdict takes tells that journal
-// from another household's, and beside other damage it is set aside as one;
-// and nothing with a copy in UTF-16, whose pages are not where the
-// original's lie.
+// its tree, and the write fails) or an index was given another's tree (the
+// write changes entries the engine then cannot find), nothing beside the
+// file's own journal with page 1 changed: only a roll-back the verdict
+// takes tells that journal from another household's, and beside other
+// damage it is set aside as one; and nothing with a copy in UTF-16, whose
+// pages are not where the original's lie.
 bool together(Damage a, Damage b)
 {
     const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
+    const auto beforeNoWrite = [&](Damage one, Damage other) {
+        return (one == Damage::DeletedRowidRecord || one == Damage::IndexGivenAnothersTree) && ownWrite(other);
+    };
     // Another program's data base takes the place of every other damage;
     // an object of the user's own is made once.
     const auto usersObject = [](Damage kind) {
@@ -1467,9 +1471,9 @@ bool together(Damage a, Damage b)
                || kind == Damage::UsersIndex;
     };
     return a != Damage::OtherProgramsDataBase && b != Damage::OtherProgramsDataBase && !(a == b && usersObject(a))
-           && !(isJournal(a) && isJournal(b)) && !(a == Damage::DeletedRowidRecord && ownWrite(b))
-           && !(b == Damage::DeletedRowidRecord && ownWrite(a)) && a != Damage::JournalPageOneChanged
-           && b != Damage::JournalPageOneChanged && a != Damage::Utf16Copy && b != Damage::Utf16Copy;
+           && !(isJournal(a) && isJournal(b)) && !beforeNoWrite(a, b) && !beforeNoWrite(b, a)
+           && a != Damage::JournalPageOneChanged && b != Damage::JournalPageOneChanged && a != Damage::Utf16Copy
+           && b != Damage::Utf16Copy;
 }
 
 // Whether the kinds ("A" or "A+B") change what Brivna's start judges of the
