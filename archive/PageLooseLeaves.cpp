@@ -338,8 +338,10 @@ PageSalvage::Survey::Holding PageSalvage::Survey::holding(const Tree& tree, cons
 
 // Whether the table's indexes confirm a record as one of its rows: one of
 // them at least holds its entry, and each of the others holds it too or
-// cannot be read where it would lie. Every value the indexes hold is then
-// the record's, under its rowid, wherever on the pages the record was found.
+// cannot be read where it would lie (or, in a file holding part of a change
+// no journal bounds, lacks it: its leaf may be one that change wrote). Every
+// value the indexes hold is then the record's, under its rowid, wherever on
+// the pages the record was found.
 bool PageSalvage::Survey::confirmedByIndexes(const Tree& tree, const SalvagedRow& row) const
 {
     bool held = false;
@@ -349,6 +351,8 @@ bool PageSalvage::Survey::confirmedByIndexes(const Tree& tree, const SalvagedRow
             held = true;
             break;
         case Holding::Lacking:
+            if (changeUnbounded)
+                break;
             return false;
         case Holding::Unread:
             break;

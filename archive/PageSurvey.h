@@ -81,6 +81,7 @@ struct PageSalvage::Survey {
     bool freeListWhole = false;          // that list was read to its end and holds as many pages as the header says
     std::map<QString, qint64> counters;  // the id counter of each table that keeps one
     KeptRowCheck kept;
+    bool changeUnbounded = false;  // see PageSalvage's constructor
     QString path;
     // The entries the walks of the indexes noted of the rows of damaged tables.
     std::unique_ptr<IndexEntryStore> entries;

@@ -180,9 +180,11 @@
 //   together; mended and told as JournalForeign.
 // - JournalCut, JournalHeader: found by ReadRollbackJournal in ReadHeader;
 //   mended: the pages the journal proves put back (PutBackProvenPages), the
-//   rest rebuilt; told: header (journalPutBack, journalPagesUnproven,
-//   journalUnbounded), journalRows (the rows on pages it does not prove,
-//   Repair.cpp).
+//   rest rebuilt, where the change is not bounded a record one index holds
+//   kept (confirmedByIndexes); told: header (journalPutBack,
+//   journalPagesUnproven, journalUnbounded), journalRows (the rows on pages
+//   it does not prove, Repair.cpp), counted with no count exact
+//   (changeUnbounded, Reconcile).
 // - VersionRows (repeated, of another version): found by the verdict
 //   beside the engine's check (CheckProgramsNeeds, WrongVersionRow); mended:
 //   rebuilt, one row of this version kept under the password
