@@ -230,6 +230,17 @@ TEST_F(RepairJournalTest, TheFilesOwnJournalIsJudgedItsOwn)
     }
 }
 
+// The damaged file a repair kept beside the data file, and the repaired
+// data file, open; none where the repair kept no one file.
+std::pair<std::unique_ptr<Database>, std::unique_ptr<Database>> keptAndRepaired()
+{
+    const QStringList kept = filesIn(QStringLiteral("fendro-damaged-*.fns"));
+    EXPECT_EQ(kept.size(), 1);
+    if (kept.size() != 1)
+        return {};
+    return {Database::openExisting(QDir(DataFolder()).filePath(kept[0])), Database::openExisting(DataFilePath())};
+}
+
 // Whether every index of the entries in the file at `file` (of `only`,
 // where given) holds, read through the engine, the values `row` (an entry's
 // columns in order) gives them under its rowid: what the indexes confirm of
@@ -289,10 +300,7 @@ TEST_F(RepairJournalTest, RecordsEveryIndexConfirmsAreKeptAfterTheJournalIsCutIn
     std::set<qint64> anyHeading;
     for (const auto& [heading, rowids] : named)
         anyHeading.insert(rowids.begin(), rowids.end());
-    const QStringList kept = filesIn(QStringLiteral("fendro-damaged-*.fns"));
-    ASSERT_EQ(kept.size(), 1);
-    std::unique_ptr<Database> damaged = Database::openExisting(QDir(DataFolder()).filePath(kept[0]));
-    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    const auto [damaged, repaired] = keptAndRepaired();
     ASSERT_TRUE(damaged && repaired);
     const test::RowsByRowid& original = originalRows_->at(Entries);
     const test::TableComparison entries = test::CompareRows(*repaired, {{Entries, original}}).at(Entries);
@@ -336,10 +344,7 @@ TEST_F(RepairJournalTest, AWriteNoJournalBoundsLeavesNoExactCountAndNoEntryTwoIn
                                        "DELETE FROM transakcje WHERE id BETWEEN 800 AND 960;")));
     test::CutFile(journalOf(DataFilePath()), 20);
     const QStringList summary = test::RepairDataFile().split(u'\n');
-    const QStringList kept = filesIn(QStringLiteral("fendro-damaged-*.fns"));
-    ASSERT_EQ(kept.size(), 1);
-    std::unique_ptr<Database> damaged = Database::openExisting(QDir(DataFolder()).filePath(kept[0]));
-    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    const auto [damaged, repaired] = keptAndRepaired();
     ASSERT_TRUE(damaged && repaired);
     const test::RowsByRowid& original = originalRows_->at(Entries);
     const test::TableComparison entries = test::CompareRows(*repaired, {{Entries, original}}).at(Entries);
