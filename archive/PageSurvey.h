@@ -129,6 +129,9 @@ struct PageSalvage::Survey {
     struct EntryPlace {
         qint64 leaf = 0;
         bool held = false;  // an interior page on the way holds the entry itself
+        // The entries of the interior pages on either side of the leaf, where
+        // there are: every entry of the leaf lies between them.
+        std::optional<QVariantList> after, before;
     };
     std::optional<EntryPlace> placeOf(const Tree::Index& index, const QVariantList& entry) const;
     enum class Holding { Held, Lacking, Unread };

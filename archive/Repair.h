@@ -90,7 +90,9 @@
 //   program's rules (FindRuleBreaks, OtherTablesRecords); mended: rebuilt,
 //   the records taken out (TakeOutRowsBreakingRules,
 //   TakeOutOtherTablesRecords, ProgramRules.cpp), the table's own rows
-//   rebuilt from the indexes; told: findings, recovered (found, lost).
+//   rebuilt from the indexes, an index leaf copied over another denying no
+//   entry (holding, PageLooseLeaves.cpp); told: findings, recovered (found,
+//   lost).
 // - CutShort: found by ReadFileHeader (FileHeader.cpp, a page count above
 //   the file) in ReadHeader (RepairHeader.cpp); mended: the header mended
 //   in a copy (WriteMendedCopy), the pages past the end read as damaged
