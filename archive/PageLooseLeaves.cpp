@@ -300,8 +300,10 @@ std::optional<PageSalvage::Survey::EntryPlace> PageSalvage::Survey::placeOf(cons
             if (const int order = CompareEntries(entry, *bound); order <= 0) {
                 place.held = place.held || order == 0;
                 child = BigEndian(BytesOf(bytes) + at, 4);
+                place.before = bound;
                 break;
             }
+            place.after = bound;
         }
         number = child;
     }
@@ -311,7 +313,9 @@ std::optional<PageSalvage::Survey::EntryPlace> PageSalvage::Survey::placeOf(cons
 // What the index says of the row: it holds the row's entry (the row's
 // values of its columns under the row's rowid), its leaf where that entry
 // would lie reads whole without it, or the pages that would tell cannot be
-// read.
+// read. A leaf whose entries do not lie between those of the interior pages
+// on either side of it is no leaf of that place (another leaf copied over
+// it): it tells nothing of the entry.
 PageSalvage::Survey::Holding PageSalvage::Survey::holding(const Tree& tree, const Tree::Index& index,
                                                           const SalvagedRow& row) const
 {
@@ -325,6 +329,7 @@ PageSalvage::Survey::Holding PageSalvage::Survey::holding(const Tree& tree, cons
     const std::optional<TreePage> page = ReadTreePage(bytes, place->leaf, file.usable(), TreeKind::Index);
     if (!page)
         return Holding::Unread;
+    bool inPlace = true;
     for (const int at : page->cells) {
         const std::optional<LeafCell> cell = ReadPayloadCell(bytes, at, file.usable(), TreeKind::Index);
         const std::optional<QVariantList> read = cell ? recordOf(bytes, *cell) : std::nullopt;
@@ -332,14 +337,18 @@ PageSalvage::Survey::Holding PageSalvage::Survey::holding(const Tree& tree, cons
             return Holding::Unread;
         if (CompareEntries(*entry, *read) == 0)
             return Holding::Held;
+        inPlace = inPlace && !(place->after && CompareEntries(*read, *place->after) <= 0)
+                  && !(place->before && CompareEntries(*read, *place->before) >= 0);
     }
-    return Holding::Lacking;
+    return inPlace ? Holding::Lacking : Holding::Unread;
 }
 
 // Whether the table's indexes confirm a record as one of its rows: one of
 // them at least holds its entry, and each of the others holds it too or
-// cannot be read where it would lie. Every value the indexes hold is then
-// the record's, under its rowid, wherever on the pages the record was found.
+// cannot be read where it would lie (or, in a file holding part of a change
+// no journal bounds, lacks it: its leaf may be one that change wrote). Every
+// value the indexes hold is then the record's, under its rowid, wherever on
+// the pages the record was found.
 bool PageSalvage::Survey::confirmedByIndexes(const Tree& tree, const SalvagedRow& row) const
 {
     bool held = false;
@@ -349,6 +358,8 @@ bool PageSalvage::Survey::confirmedByIndexes(const Tree& tree, const SalvagedRow
             held = true;
             break;
         case Holding::Lacking:
+            if (changeUnbounded)
+                break;
             return false;
         case Holding::Unread:
             break;

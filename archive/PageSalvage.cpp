@@ -112,11 +112,13 @@ void PageSalvage::Survey::addTrees(const std::vector<TableShape>& tables)
     free.assign(pages, false);
 }
 
-PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tables, KeptRowCheck kept) :
+PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tables, KeptRowCheck kept,
+                         bool changeUnbounded) :
     survey_(std::make_unique<Survey>())
 {
     Survey& s = *survey_;
     s.kept = std::move(kept);
+    s.changeUnbounded = changeUnbounded;
     s.path = path;
     s.entries = std::make_unique<IndexEntryStore>(path);
     if (!s.file.open(path))

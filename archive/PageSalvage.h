@@ -191,7 +191,11 @@ public:
     // Surveys the file: `tables` are its tables with rowids (the schema's own
     // table is walked besides). Reads the file only. `kept`, where given,
     // tells a page that fits more than one table from the tables it is not.
-    PageSalvage(const QString& path, const std::vector<TableShape>& tables, KeptRowCheck kept = {});
+    // `changeUnbounded`: the file may hold part of a change its journal no
+    // longer bounds, so an index leaf that lacks a record's entry may be
+    // one that change wrote or left behind, and denies no record.
+    PageSalvage(const QString& path, const std::vector<TableShape>& tables, KeptRowCheck kept = {},
+                bool changeUnbounded = false);
     ~PageSalvage();
     PageSalvage(const PageSalvage&) = delete;
     PageSalvage& operator=(const PageSalvage&) = delete;

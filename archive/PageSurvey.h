@@ -47,7 +47,9 @@ struct PageSalvage::Survey {
             qint64 rootPage = 0;
             std::vector<int> columns;  // the table's column of each indexed column
             bool whole = true;         // its tree held together throughout
-            bool misshapen = false;    // a page of it holds entries of another layout
+            // A page of it holds entries of another layout, or its root is
+            // another index's: no witness of its table's rows.
+            bool misshapen = false;
             // By page: the leaves read whole under pages that held together.
             // Each holds every entry between the entries of those pages on
             // either side of it; empty where there is none.
@@ -79,6 +81,7 @@ struct PageSalvage::Survey {
     bool freeListWhole = false;          // that list was read to its end and holds as many pages as the header says
     std::map<QString, qint64> counters;  // the id counter of each table that keeps one
     KeptRowCheck kept;
+    bool changeUnbounded = false;  // see PageSalvage's constructor
     QString path;
     // The entries the walks of the indexes noted of the rows of damaged tables.
     std::unique_ptr<IndexEntryStore> entries;
@@ -88,6 +91,9 @@ struct PageSalvage::Survey {
     void walkTrees();
     void walk(Tree& tree, qint64 number, RowidRange range, int depth, bool claiming);
     void readIndexes();
+    // Marks the indexes whose root the schema gives another index as well
+    // and whose tree is not known by its entries to be theirs.
+    void markIndexesUnderOthersRoots();
     // What one reading walk of an index finds, kept apart from the walks
     // that run beside it: the entries of rows under damaged pages, noted in
     // `store` a batch at a time, and the pages it met that other walks met
@@ -123,6 +129,9 @@ struct PageSalvage::Survey {
     struct EntryPlace {
         qint64 leaf = 0;
         bool held = false;  // an interior page on the way holds the entry itself
+        // The entries of the interior pages on either side of the leaf, where
+        // there are: every entry of the leaf lies between them.
+        std::optional<QVariantList> after, before;
     };
     std::optional<EntryPlace> placeOf(const Tree::Index& index, const QVariantList& entry) const;
     enum class Holding { Held, Lacking, Unread };

@@ -109,6 +109,7 @@ void PageSalvage::Survey::readIndexes()
                 tree.indexes.push_back(index);
         }
     }
+    markIndexesUnderOthersRoots();
     struct Walk {
         Tree* tree;
         Tree::Index* index;
@@ -117,6 +118,9 @@ void PageSalvage::Survey::readIndexes()
     std::vector<Walk> walks;
     for (Tree& tree : trees) {
         for (Tree::Index& index : tree.indexes) {
+            // Another index's tree is walked as that index's alone.
+            if (index.misshapen)
+                continue;
             walkIndex(tree, index, index.rootPage, 0, nullptr, true);
             IndexWalk found;
             found.store = entries.get();
@@ -146,6 +150,41 @@ void PageSalvage::Survey::readIndexes()
             std::any_of(tree.indexes.begin(), tree.indexes.end(), [](const Tree::Index& i) { return i.whole; });
         tree.indexCovers = std::any_of(tree.indexes.begin(), tree.indexes.end(),
                                        [](const Tree::Index& i) { return !i.coveringLeaves.empty(); });
+    }
+}
+
+// An index tree is known by what it holds, not by the root the schema
+// gives: where the schema gives two indexes one root, an index whose entries
+// do not fit the tree's is given another's, and where more than one fit,
+// which of them the tree is cannot be told. Neither is walked or taken for
+// a witness of its table's rows; an index that alone fits keeps its tree.
+void PageSalvage::Survey::markIndexesUnderOthersRoots()
+{
+    std::map<qint64, std::vector<std::pair<const Tree*, Tree::Index*>>> byRoot;
+    for (Tree& tree : trees) {
+        for (Tree::Index& index : tree.indexes)
+            byRoot[index.rootPage].push_back({&tree, &index});
+    }
+    for (const auto& [root, sharing] : byRoot) {
+        if (sharing.size() < 2 || !file.isPage(root))
+            continue;
+        const QByteArray bytes = file.page(root);
+        const std::optional<TreePage> page = ReadTreePage(bytes, root, file.usable(), TreeKind::Index);
+        std::vector<Tree::Index*> fitting;
+        for (const auto& [tree, index] : sharing) {
+            if (page && entriesFitIndex(bytes, *page, *tree, *index))
+                fitting.push_back(index);
+            else
+                index->misshapen = true;
+        }
+        if (fitting.size() > 1) {
+            for (Tree::Index* index : fitting)
+                index->misshapen = true;
+        }
+        for (const auto& [tree, index] : sharing) {
+            if (index->misshapen)
+                index->whole = false;
+        }
     }
 }
 

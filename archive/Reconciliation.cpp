@@ -234,8 +234,8 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
         // whose cell count was lowered reads without an error.
         const bool declaredByFile =
             std::any_of(declared.begin(), declared.end(), [&](const TableShape& shape) { return shape.name == table; });
-        const bool readWhole =
-            declaredByFile && !account.notFound && (!wasRead || read->whole) && !record.damagedTables.contains(table);
+        const bool readWhole = declaredByFile && !account.notFound && (!wasRead || read->whole)
+                               && !record.damagedTables.contains(table) && !record.changeUnbounded;
         // A placeholder stands in for a value a row kept holds, not for a
         // row the file had, where the table was read whole, it stands for
         // a value or the categories' index read whole holds no such
@@ -278,7 +278,7 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
                                      account.lostRowids.end());
         }
         const auto notSaved = qint64(account.lostRowids.size()) + placeholdersLost;
-        if (indexes.readWhole.count(table) || readWhole) {
+        if ((indexes.readWhole.count(table) && !record.changeUnbounded) || readWhole) {
             account.lost = notSaved;
         } else {
             // The reading counted the rows it found missing before any
@@ -327,7 +327,8 @@ std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& 
         // totals prove their count.
         if (table == Entries && record.entriesKept) {
             const qint64 beyond = std::max<qint64>(0, *record.entriesKept - qint64(rows.size()));
-            if (record.entriesProven && beyond >= account.lost.value_or(account.lostAtLeast)) {
+            if (record.entriesProven && !record.changeUnbounded
+                && beyond >= account.lost.value_or(account.lostAtLeast)) {
                 account.lost = beyond;
             } else if (beyond > account.lost.value_or(account.lostAtLeast)) {
                 account.lost.reset();

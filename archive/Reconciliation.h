@@ -33,6 +33,10 @@ struct RepairRecord {
     // whether that count is proven (see KeptTotalsWitness).
     std::optional<qint64> entriesKept;
     bool entriesProven = false;
+    // The file may hold part of a change its journal no longer bounds: an
+    // index, a table or the kept totals read whole tell the rows as that
+    // change left them, not as they were before it.
+    bool changeUnbounded = false;
 };
 
 // Each table of the repaired file at `resultFile` (but the engine's own and
@@ -42,7 +46,8 @@ struct RepairRecord {
 // and how many rows could not be saved, exactly where a witness holds every
 // row (an index read whole, or the table itself where no damage was found in
 // it, and its counter whole; the entries also where the kept totals prove
-// how many there were), otherwise at least and at most, with the ids its
+// how many there were; none where the file may hold part of a change its
+// journal does not bound), otherwise at least and at most, with the ids its
 // counter had given that no row holds. Only reads the files; neither may be in the middle of a write.
 std::vector<TableRecovery> Reconcile(const QString& damagedFile, const QString& resultFile, const RepairRecord& record);
 

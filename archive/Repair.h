@@ -90,7 +90,9 @@
 //   program's rules (FindRuleBreaks, OtherTablesRecords); mended: rebuilt,
 //   the records taken out (TakeOutRowsBreakingRules,
 //   TakeOutOtherTablesRecords, ProgramRules.cpp), the table's own rows
-//   rebuilt from the indexes; told: findings, recovered (found, lost).
+//   rebuilt from the indexes, an index leaf copied over another denying no
+//   entry (holding, PageLooseLeaves.cpp); told: findings, recovered (found,
+//   lost).
 // - CutShort: found by ReadFileHeader (FileHeader.cpp, a page count above
 //   the file) in ReadHeader (RepairHeader.cpp); mended: the header mended
 //   in a copy (WriteMendedCopy), the pages past the end read as damaged
@@ -180,9 +182,11 @@
 //   together; mended and told as JournalForeign.
 // - JournalCut, JournalHeader: found by ReadRollbackJournal in ReadHeader;
 //   mended: the pages the journal proves put back (PutBackProvenPages), the
-//   rest rebuilt; told: header (journalPutBack, journalPagesUnproven,
-//   journalUnbounded), journalRows (the rows on pages it does not prove,
-//   Repair.cpp).
+//   rest rebuilt, where the change is not bounded a record one index holds
+//   kept (confirmedByIndexes); told: header (journalPutBack,
+//   journalPagesUnproven, journalUnbounded), journalRows (the rows on pages
+//   it does not prove, Repair.cpp), counted with no count exact
+//   (changeUnbounded, Reconcile).
 // - VersionRows (repeated, of another version): found by the verdict
 //   beside the engine's check (CheckProgramsNeeds, WrongVersionRow); mended:
 //   rebuilt, one row of this version kept under the password
@@ -258,6 +262,12 @@
 //   textsInUtf8, read by Recordset::bytes and anyTextMeets in
 //   WitnessQueries.cpp), the pages decoded by the file's encoding
 //   (PageFormat.cpp): the verdict takes the file and the repair leaves it.
+// - IndexGivenAnothersTree (an index's root in the schema made another
+//   index's): found by the engine's check and the survey, which knows a tree
+//   by the entries it holds (markIndexesUnderOthersRoots, PageWalks.cpp): an
+//   index whose entries do not fit the tree, or that shares it with another
+//   that fits as well, is no witness (misshapenIndexes); mended: the
+//   indexes made anew or rebuilt; told: counted from the other witnesses.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DataFileCommands.h"

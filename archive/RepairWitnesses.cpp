@@ -18,9 +18,10 @@ void AskWitnesses(RepairRun& run)
     for (const DamageFinding& finding : outcome.findings)
         damagedTables << finding.table;
     const KeptTotalsWitness totals = AskKeptTotals(run.source, result, damagedTables);
-    outcome.recovered = Reconcile(run.source, result,
-                                  {std::move(outcome.recovered), outcome.placeholders, outcome.tablesNotFound,
-                                   damagedTables, run.misshapenIndexes, totals.entriesKept, totals.entriesProven});
+    outcome.recovered =
+        Reconcile(run.source, result,
+                  {std::move(outcome.recovered), outcome.placeholders, outcome.tablesNotFound, damagedTables,
+                   run.misshapenIndexes, totals.entriesKept, totals.entriesProven, outcome.journalUnbounded});
     // Each row kept is asked what the damaged file still holds of its content.
     outcome.contradicted =
         AskContentWitnesses(run.source, result, outcome.recovered, damagedTables, outcome.tablesNotFound, totals);

@@ -273,7 +273,7 @@ std::vector<DamageFinding> RowRecovery::attributeDamage(const QStringList& findi
         findings, shapes_, [this]() -> const PageSalvage& { return pages(); }, &source_);
 }
 
-RowRecovery::RowRecovery(Database& source, QString sourcePath) :
+RowRecovery::RowRecovery(Database& source, QString sourcePath, bool changeUnbounded) :
     source_(source), sourcePath_(std::move(sourcePath)), shapes_(ReadTableShapes(source))
 {
     CheckCellsOnRead(source_);
@@ -289,10 +289,10 @@ RowRecovery::RowRecovery(Database& source, QString sourcePath) :
         }
     }
     // The reader has its own handle of the file and copies of what it is given.
-    pagesRead_ =
-        std::async(std::launch::async, [path = sourcePath_, shapes = shapes_, kept = CountedEntries(source_, shapes_)] {
-            return std::make_unique<PageSalvage>(path, shapes, kept);
-        });
+    pagesRead_ = std::async(std::launch::async, [path = sourcePath_, shapes = shapes_,
+                                                 kept = CountedEntries(source_, shapes_), changeUnbounded] {
+        return std::make_unique<PageSalvage>(path, shapes, kept, changeUnbounded);
+    });
 }
 
 RowRecovery::~RowRecovery() = default;

@@ -128,8 +128,9 @@ class RowRecovery {
 public:
     // `source` is the damaged file at `sourcePath`, open. Its pages are read
     // on threads of their own from here on, beside other work (the engine's
-    // check of the file, on a connection of its own).
-    RowRecovery(Database& source, QString sourcePath);
+    // check of the file, on a connection of its own). `changeUnbounded`: the
+    // file may hold part of a change its journal no longer bounds.
+    RowRecovery(Database& source, QString sourcePath, bool changeUnbounded = false);
     ~RowRecovery();
     RowRecovery(const RowRecovery&) = delete;
     RowRecovery& operator=(const RowRecovery&) = delete;

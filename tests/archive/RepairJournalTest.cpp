@@ -230,13 +230,26 @@ TEST_F(RepairJournalTest, TheFilesOwnJournalIsJudgedItsOwn)
     }
 }
 
-// Whether every index of the entries in the file at `file` holds, read
-// through the engine, the values `row` (an entry's columns in order) gives
-// them under its rowid: what the indexes confirm of an entry.
-bool everyIndexHolds(Database& file, qint64 rowid, const QVariantList& row)
+// The damaged file a repair kept beside the data file, and the repaired
+// data file, open; none where the repair kept no one file.
+std::pair<std::unique_ptr<Database>, std::unique_ptr<Database>> keptAndRepaired()
 {
-    QStringList indexes;
-    for (Recordset rs = file.query("SELECT name FROM pragma_index_list('transakcje')"); !rs.isEof(); rs.moveNext())
+    const QStringList kept = filesIn(QStringLiteral("fendro-damaged-*.fns"));
+    EXPECT_EQ(kept.size(), 1);
+    if (kept.size() != 1)
+        return {};
+    return {Database::openExisting(QDir(DataFolder()).filePath(kept[0])), Database::openExisting(DataFilePath())};
+}
+
+// Whether every index of the entries in the file at `file` (of `only`,
+// where given) holds, read through the engine, the values `row` (an entry's
+// columns in order) gives them under its rowid: what the indexes confirm of
+// an entry.
+bool everyIndexHolds(Database& file, qint64 rowid, const QVariantList& row, const QStringList& only = {})
+{
+    QStringList indexes = only;
+    for (Recordset rs = file.query("SELECT name FROM pragma_index_list('transakcje')"); only.isEmpty() && !rs.isEof();
+         rs.moveNext())
         indexes << rs.value(0).toString();
     std::map<QString, int> columns;
     for (Recordset rs = file.query("SELECT cid, name FROM pragma_table_info('transakcje')"); !rs.isEof(); rs.moveNext())
@@ -287,10 +300,7 @@ TEST_F(RepairJournalTest, RecordsEveryIndexConfirmsAreKeptAfterTheJournalIsCutIn
     std::set<qint64> anyHeading;
     for (const auto& [heading, rowids] : named)
         anyHeading.insert(rowids.begin(), rowids.end());
-    const QStringList kept = filesIn(QStringLiteral("fendro-damaged-*.fns"));
-    ASSERT_EQ(kept.size(), 1);
-    std::unique_ptr<Database> damaged = Database::openExisting(QDir(DataFolder()).filePath(kept[0]));
-    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    const auto [damaged, repaired] = keptAndRepaired();
     ASSERT_TRUE(damaged && repaired);
     const test::RowsByRowid& original = originalRows_->at(Entries);
     const test::TableComparison entries = test::CompareRows(*repaired, {{Entries, original}}).at(Entries);
@@ -318,6 +328,35 @@ TEST_F(RepairJournalTest, RecordsEveryIndexConfirmsAreKeptAfterTheJournalIsCutIn
         EXPECT_TRUE(entries.equal(rowid) || test::SameRow(values, written(rowid)) || anyHeading.count(rowid))
             << test::DescribeRow(Entries, rowid, entries, original);
     }
+}
+
+// A write that changed descriptions and deleted entries, killed before it
+// ended with pages of it in the file, its journal cut to 20 bytes: nothing
+// bounds what the write changed. An index read whole tells the entries as
+// the write left them, not as they were, so no count of entries not saved
+// is given as exact unless it is the true one; and an index leaf that lacks
+// an entry may be one the write left, so an entry the indexes by account
+// and by category both hold is kept, not listed as found in damaged bytes.
+TEST_F(RepairJournalTest, AWriteNoJournalBoundsLeavesNoExactCountAndNoEntryTwoIndexesHoldLost)
+{
+    ASSERT_NO_FATAL_FAILURE(test::CrashWrite(
+        DataFilePath(), QStringLiteral("UPDATE transakcje SET opis = opis || ' edited' WHERE id % 4 = 0; "
+                                       "DELETE FROM transakcje WHERE id BETWEEN 800 AND 960;")));
+    test::CutFile(journalOf(DataFilePath()), 20);
+    const QStringList summary = test::RepairDataFile().split(u'\n');
+    const auto [damaged, repaired] = keptAndRepaired();
+    ASSERT_TRUE(damaged && repaired);
+    const test::RowsByRowid& original = originalRows_->at(Entries);
+    const test::TableComparison entries = test::CompareRows(*repaired, {{Entries, original}}).at(Entries);
+    const auto lost = qint64(entries.missing.size());
+    const test::CountLine count = test::CountLines(summary)[TableInUserWords(DevededuTextsFor(2), Entries)];
+    EXPECT_LE(count.lostAtLeast, lost) << count.line;
+    EXPECT_TRUE(!count.lost || *count.lost == lost) << count.line << ", " << lost << " lost";
+    EXPECT_TRUE(!count.lostAtMost || *count.lostAtMost >= lost) << count.line << ", " << lost << " lost";
+    const QStringList accountAndCategory{QStringLiteral("transakcje_konto"), QStringLiteral("transakcje_kategoria")};
+    for (const qint64 rowid : entries.missing)
+        EXPECT_FALSE(everyIndexHolds(*damaged, rowid, original.at(rowid), accountAndCategory))
+            << test::DescribeRow(Entries, rowid, entries, original) << ", though both indexes hold it";
 }
 
 // What the repair can tell of a damaged journal's unfinished change.

@@ -34,9 +34,10 @@
 // that lacks it names it), another program's data base in the file's place
 // (said to hold no data base of the program by the repair and by Archive
 // alike, and left as it is), an index's statement put in capitals (which
-// Brivna's start cannot make anew), and the whole file copied into one that
+// Brivna's start cannot make anew), the whole file copied into one that
 // keeps its texts in UTF-16 (no damage, and alone: the copy's pages are not
-// the original's).
+// the original's), and an index's root in the schema given another index's
+// tree.
 // Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
@@ -290,6 +291,7 @@ enum class Damage {
     OtherProgramsDataBase,
     IndexStatementCase,
     Utf16Copy,
+    IndexGivenAnothersTree,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -343,9 +345,10 @@ constexpr const char* DamageNames[] = {
     "OtherProgramsDataBase",
     "IndexStatementCase",
     "Utf16Copy",
+    "IndexGivenAnothersTree",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::Utf16Copy) + 1);
+static_assert(DamageKinds == int(Damage::IndexGivenAnothersTree) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -375,6 +378,7 @@ int damageStage(Damage kind)
     case Damage::Utf16Copy:
         return 0;
     case Damage::SchemaRootsExchanged:
+    case Damage::IndexGivenAnothersTree:
         return 1;
     case Damage::JournalForeign:
     case Damage::JournalCut:
@@ -1007,6 +1011,29 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         done << "the roots of " << a.toStdString() << " and " << b.toStdString() << " exchanged in the schema";
         break;
     }
+    case Damage::IndexGivenAnothersTree: {
+        // An index of the household's tables is given the root of another
+        // index, of its own table or another, of its layout or another.
+        std::vector<QString> indexes;
+        for (const auto& [name, tree] : layout.trees) {
+            if (tree.index && !name.startsWith(QLatin1String("sqlite_")) && !tree.leaves.empty())
+                indexes.push_back(name);
+        }
+        const QString index = anyOf(indexes, random);
+        QString other = anyOf(indexes, random);
+        while (other == index)
+            other = anyOf(indexes, random);
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        if (!db
+            || !db->executeScript(QStringLiteral("PRAGMA writable_schema=ON; "
+                                                 "UPDATE sqlite_schema SET rootpage = %2 WHERE name = '%1'; "
+                                                 "PRAGMA writable_schema=OFF;")
+                                      .arg(index)
+                                      .arg(layout.trees.at(other).pages.front())))
+            return "the index's root could not be changed";
+        done << "the root of " << index.toStdString() << " made that of " << other.toStdString() << " in the schema";
+        break;
+    }
     case Damage::VersionRows: {
         // Through the engine: the schema-version rows two, or of another
         // version (a row deleted comes back anew, with an access verifier
@@ -1425,14 +1452,18 @@ bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 // Whether two damages can be done to one file: one journal at most (a
 // second write would roll the first one in), no write of the household's
 // own after a deleted row's leaf was put back (the leaf may no longer fit
-// its tree, and the write fails), nothing beside the file's own journal
-// with page 1 changed: only a roll-back the verdict takes tells that journal
-// from another household's, and beside other damage it is set aside as one;
-// and nothing with a copy in UTF-16, whose pages are not where the
-// original's lie.
+// its tree, and the write fails) or an index was given another's tree (the
+// write changes entries the engine then cannot find), nothing beside the
+// file's own journal with page 1 changed: only a roll-back the verdict
+// takes tells that journal from another household's, and beside other
+// damage it is set aside as one; and nothing with a copy in UTF-16, whose
+// pages are not where the original's lie.
 bool together(Damage a, Damage b)
 {
     const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
+    const auto beforeNoWrite = [&](Damage one, Damage other) {
+        return (one == Damage::DeletedRowidRecord || one == Damage::IndexGivenAnothersTree) && ownWrite(other);
+    };
     // Another program's data base takes the place of every other damage;
     // an object of the user's own is made once.
     const auto usersObject = [](Damage kind) {
@@ -1440,9 +1471,9 @@ bool together(Damage a, Damage b)
                || kind == Damage::UsersIndex;
     };
     return a != Damage::OtherProgramsDataBase && b != Damage::OtherProgramsDataBase && !(a == b && usersObject(a))
-           && !(isJournal(a) && isJournal(b)) && !(a == Damage::DeletedRowidRecord && ownWrite(b))
-           && !(b == Damage::DeletedRowidRecord && ownWrite(a)) && a != Damage::JournalPageOneChanged
-           && b != Damage::JournalPageOneChanged && a != Damage::Utf16Copy && b != Damage::Utf16Copy;
+           && !(isJournal(a) && isJournal(b)) && !beforeNoWrite(a, b) && !beforeNoWrite(b, a)
+           && a != Damage::JournalPageOneChanged && b != Damage::JournalPageOneChanged && a != Damage::Utf16Copy
+           && b != Damage::Utf16Copy;
 }
 
 // Whether the kinds ("A" or "A+B") change what Brivna's start judges of the

@@ -2,7 +2,8 @@
 // file's schema table says, and holds the program's shipped rows (interface
 // texts, name days, the wizard's sets) whole. Each case damages a copy of a
 // small generated household (a byte of a statement changed, the payload
-// length of a schema cell garbled, a page of a shipped table zeroed),
+// length of a schema cell garbled, a page of a shipped table zeroed, an
+// index's root made another index's),
 // repairs it with Devededu's command and compares the result with the
 // undamaged original row by row: every household row equal or named in the
 // repair's log, every shipped row equal, "Nothing was lost" only where every
@@ -11,6 +12,7 @@
 #include "core/data/ShippedRows.h"
 #include "data/DataGenerator.h"
 #include "tests/archive/RepairedFile.h"
+#include "tests/support/RepairLog.h"
 #include "tests/support/RowComparison.h"
 #include "tests/support/TestDataFile.h"
 
@@ -505,6 +507,76 @@ INSTANTIATE_TEST_SUITE_P(TwoTables, ExchangedRootsTest,
                                            std::pair("transakcje", "zaplanowane"),
                                            std::pair("wewnetrzne", "zaplanowanewewnetrzne")),
                          [](const auto& info) { return std::string(info.param.first) + "And" + info.param.second; });
+
+// An index's root in the schema made another index's, every page whole:
+// the engine reads the other index's tree as the index's, and its entries
+// name rows of another table, or of none, under the index's name. The tree
+// is known by what it holds: an index whose entries do not fit that tree,
+// or that shares it with another that fits it as well, is no witness of
+// its table's rows. Every row comes back, no count says rows could not be
+// saved, and "Nothing was lost" stands. The smallest household shows it.
+class IndexGivenAnothersTreeTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {
+protected:
+    static void SetUpTestSuite()
+    {
+        GeneratorOptions options;
+        options.lastDay = QDate(2024, 6, 30);
+        options.entries = 500;
+        household_ = new test::OriginalHousehold(options);
+        ASSERT_EQ(household_->error(), QString());
+    }
+    static void TearDownTestSuite() { delete household_; }
+    static inline test::OriginalHousehold* household_ = nullptr;
+};
+
+TEST_P(IndexGivenAnothersTreeTest, EveryRowIsSavedAndNoneCountedLost)
+{
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    const QString index = QLatin1String(GetParam().first), other = QLatin1String(GetParam().second);
+    test::ProgramFolderWithCopy program(household_->path());
+    ASSERT_TRUE(program.isValid());
+    const std::map<QString, Rows> original = test::DataFileRows();
+    test::WithDataFile([&](Database& db) {
+        const qint64 root = db.scalar({"SELECT rootpage FROM sqlite_schema WHERE name=?", {other}}).toLongLong();
+        ASSERT_GT(root, 1);
+        ASSERT_TRUE(db.execute("PRAGMA writable_schema=ON"));
+        ASSERT_TRUE(db.execute({"UPDATE sqlite_schema SET rootpage=? WHERE type='index' AND name=?", {root, index}}));
+        ASSERT_EQ(db.changes(), 1);
+        ASSERT_TRUE(db.execute("PRAGMA writable_schema=OFF"));
+    });
+
+    const QString message = test::RepairDataFile();
+    const QStringList summary = message.split(u'\n');
+    ASSERT_TRUE(summary.value(0).startsWith(texts.repairDone)) << message.toStdString();
+    for (const auto& [kind, count] : test::CountLines(summary))
+        EXPECT_EQ(count.lost, 0) << count.line << "\n" << message.toStdString();
+    EXPECT_TRUE(summary.contains(texts.nothingLost)) << message.toStdString();
+    {
+        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+        ASSERT_TRUE(repaired);
+        const test::RowComparison comparison = test::CompareRows(*repaired, original);
+        for (const auto& [table, compared] : comparison) {
+            for (const std::set<qint64>* rows : {&compared.missing, &compared.differing, &compared.added}) {
+                for (const qint64 rowid : *rows)
+                    ADD_FAILURE() << test::DescribeRow(table, rowid, compared, original.at(table));
+            }
+        }
+    }
+    test::ExpectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, IndexGivenAnothersTreeTest,
+                         ::testing::Values(
+                             // Entries of another layout: the transfers' and the planned entries'
+                             // indexes given the entries' index by counterparty.
+                             std::pair("wewnetrzne_data", "transakcje_kontrahent"),
+                             std::pair("zaplanowane_konto", "transakcje_kontrahent"),
+                             // The entries' index given a small tree of another layout.
+                             std::pair("transakcje_kontrahent", "zaplanowanewewnetrzne_zkonta"),
+                             // Two indexes of one layout, of other tables: neither tree is known
+                             // to be the one or the other.
+                             std::pair("wewnetrzne_data", "zaplanowane_data")),
+                         [](const auto& info) { return std::string(info.param.first) + "Given" + info.param.second; });
 
 // A damaged file whose version row is another version's: the repair
 // rebuilds it with one version row of this version, says so, and hands over

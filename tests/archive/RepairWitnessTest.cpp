@@ -367,6 +367,37 @@ TEST_F(RepairWitnessTest, EntriesLostWithEveryIndexEntryAreCountedByTheMonthlyTo
     EXPECT_EQ(stated->most, qint64(rowids.size())) << said();
 }
 
+// A leaf of the entries copied over another of their leaves, and the leaf
+// of the index by counterparty that holds an entry of it copied over
+// another leaf of that index: the copy's records lie outside the rowids of
+// its place and are kept only where the indexes confirm them, and the
+// index leaf where that entry would lie holds entries of another place of
+// the index, so it denies no entry. The entry, whole on its own leaf and
+// in every other index, is saved; each count said is the true one.
+TEST_F(RepairWitnessTest, AnEntryOnItsOwnLeafIsSavedWhereAnIndexLeafOfAnotherPlaceLacksIt)
+{
+    originalRows_ = test::DataFileRows();
+    const QString file = DataFilePath();
+    const std::vector<qint64> leaves = test::TreePages(file, Entries, QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 6u);
+    const qint64 leaf = leaves[leaves.size() / 3];
+    const std::vector<qint64> onLeaf = rowidsOnLeaf(test::PageBytes(file, leaf));
+    ASSERT_FALSE(onLeaf.empty());
+    const qint64 entry = onLeaf[onLeaf.size() / 2];
+    const QString index = QStringLiteral("transakcje_kontrahent");
+    const std::vector<qint64> holding = leavesHolding(file, index, {entry});
+    const std::vector<qint64> indexLeaves = test::TreePages(file, index, QStringLiteral("leaf"));
+    ASSERT_EQ(holding.size(), 1u);
+    ASSERT_GT(indexLeaves.size(), 2u);
+    const qint64 elsewhere = holding.front() == indexLeaves.front() ? indexLeaves.back() : indexLeaves.front();
+    test::CopyPage(file, leaf, leaves[2 * leaves.size() / 3]);
+    test::CopyPage(file, elsewhere, holding.front());
+
+    repair();
+    const std::map<QString, std::set<qint64>> missing = compareWithOriginal();
+    EXPECT_FALSE(missing.at(Entries).count(entry)) << said();
+}
+
 // An id counter garbled far above every id given, or below them, beside
 // damage that leaves the table's count to the witnesses: the repair reads
 // what it can in a time and memory the file's size bounds, takes the
