@@ -286,69 +286,6 @@ private:
     std::unique_ptr<RunningInstance> instance_;
 };
 
-QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
-{
-    switch (verdict.flaw) {
-    case DataFileFlaw::NotADatabase:
-        return texts.cannotBeOpened;
-    case DataFileFlaw::NoDataBase:
-        return texts.noDataBase;
-    case DataFileFlaw::Damaged:
-        return texts.fileDamaged + QStringLiteral("\n  ")
-               + DamagedKinds(verdict.damage, texts).join(QStringLiteral(", "));
-    case DataFileFlaw::MissingTablesOrColumns:
-        return texts.missingTablesOrColumns + u'\n' + verdict.details.join(QStringLiteral(", "));
-    case DataFileFlaw::WrongVersionRow:
-        return texts.wrongVersionRow;
-    case DataFileFlaw::OtherPassword:
-        return texts.otherPassword;
-    case DataFileFlaw::ForeignSchemaObjects: {
-        QStringList lines{texts.foreignSchemaObjects};
-        for (const SchemaDifference& difference : verdict.schema) {
-            const QString& how = difference.how == SchemaDifference::How::Changed   ? texts.schemaObjectChanged
-                                 : difference.how == SchemaDifference::How::Missing ? texts.schemaObjectMissing
-                                                                                    : texts.schemaObjectNotOurs;
-            lines << QStringLiteral("  %1 %2: %3").arg(difference.type, difference.name, how);
-        }
-        return joinLines(lines);
-    }
-    case DataFileFlaw::UnusableAmounts:
-        return joinLines(UnusableLines(verdict.unusable, texts));
-    case DataFileFlaw::KeptTotalsDiffer: {
-        KnownNames names;
-        for (const auto& [group, name] : verdict.totals) {
-            const qint64 id = group.key.value(0).toLongLong();
-            if (name.isEmpty())
-                continue;
-            if (NamedBy(group.table) == Named::Category)
-                names.categories[{int(id), group.key.value(1).toString()}] = name;
-            else
-                (NamedBy(group.table) == Named::Counterparty ? names.counterparties : names.accounts)[id] = name;
-        }
-        QStringList lines{texts.totalsDiffer};
-        for (const auto& [group, name] : verdict.totals)
-            lines << QStringLiteral("  %1, %2")
-                         .arg(NamedWords(group.table, group.key, names, texts),
-                              group.month.isEmpty() ? texts.allMonths : group.month);
-        if (const qint64 more = verdict.totalsCount - qint64(verdict.totals.size()); more > 0)
-            lines << QStringLiteral("  ") + texts.moreLines.arg(more);
-        return joinLines(lines);
-    }
-    case DataFileFlaw::RulesBroken: {
-        QStringList lines{texts.rulesBroken};
-        for (const RuleBreak& rule : verdict.rules)
-            lines << QStringLiteral("  %1: %2")
-                         .arg(TableInUserWords(texts, rule.table, false), RuleBreakText(rule, texts));
-        return joinLines(lines);
-    }
-    case DataFileFlaw::NotWritable:
-        return texts.notWritable;
-    case DataFileFlaw::None:
-        break;
-    }
-    return {};
-}
-
 QString ArchiveFolder()
 {
     const QString last = QSettings().value(ArchiveFolderSetting).toString();

@@ -260,12 +260,12 @@
 //   (PageFormat.cpp): the verdict takes the file and the repair leaves it.
 
 #include "archive/ContentWitnesses.h"
-#include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "archive/EngineQueries.h"
 #include "archive/Placeholders.h"
 #include "archive/ProgramRules.h"
 #include "archive/RowRecovery.h"
+#include "archive/WorkProgress.h"
 
 #include <QString>
 #include <QStringList>

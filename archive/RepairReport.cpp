@@ -6,6 +6,7 @@
 #include "archive/ProgramRules.h"
 #include "archive/Reconciliation.h"
 #include "archive/ShownRowQueries.h"
+#include "archive/SoundDataFile.h"
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
 #include "core/platform/TemporaryNames.h"
@@ -680,6 +681,69 @@ QStringList UnusableLines(const UnusableAmounts& amounts, const DevededuTexts& t
     if (const qint64 more = amounts.count - qint64(amounts.shown.size()); more > 0)
         lines << QStringLiteral("  ") + texts.moreLines.arg(more);
     return lines;
+}
+
+QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
+{
+    switch (verdict.flaw) {
+    case DataFileFlaw::NotADatabase:
+        return texts.cannotBeOpened;
+    case DataFileFlaw::NoDataBase:
+        return texts.noDataBase;
+    case DataFileFlaw::Damaged:
+        return texts.fileDamaged + QStringLiteral("\n  ")
+               + DamagedKinds(verdict.damage, texts).join(QStringLiteral(", "));
+    case DataFileFlaw::MissingTablesOrColumns:
+        return texts.missingTablesOrColumns + u'\n' + verdict.details.join(QStringLiteral(", "));
+    case DataFileFlaw::WrongVersionRow:
+        return texts.wrongVersionRow;
+    case DataFileFlaw::OtherPassword:
+        return texts.otherPassword;
+    case DataFileFlaw::ForeignSchemaObjects: {
+        QStringList lines{texts.foreignSchemaObjects};
+        for (const SchemaDifference& difference : verdict.schema) {
+            const QString& how = difference.how == SchemaDifference::How::Changed   ? texts.schemaObjectChanged
+                                 : difference.how == SchemaDifference::How::Missing ? texts.schemaObjectMissing
+                                                                                    : texts.schemaObjectNotOurs;
+            lines << QStringLiteral("  %1 %2: %3").arg(difference.type, difference.name, how);
+        }
+        return lines.join(u'\n');
+    }
+    case DataFileFlaw::UnusableAmounts:
+        return UnusableLines(verdict.unusable, texts).join(u'\n');
+    case DataFileFlaw::KeptTotalsDiffer: {
+        KnownNames names;
+        for (const auto& [group, name] : verdict.totals) {
+            const qint64 id = group.key.value(0).toLongLong();
+            if (name.isEmpty())
+                continue;
+            if (NamedBy(group.table) == Named::Category)
+                names.categories[{int(id), group.key.value(1).toString()}] = name;
+            else
+                (NamedBy(group.table) == Named::Counterparty ? names.counterparties : names.accounts)[id] = name;
+        }
+        QStringList lines{texts.totalsDiffer};
+        for (const auto& [group, name] : verdict.totals)
+            lines << QStringLiteral("  %1, %2")
+                         .arg(NamedWords(group.table, group.key, names, texts),
+                              group.month.isEmpty() ? texts.allMonths : group.month);
+        if (const qint64 more = verdict.totalsCount - qint64(verdict.totals.size()); more > 0)
+            lines << QStringLiteral("  ") + texts.moreLines.arg(more);
+        return lines.join(u'\n');
+    }
+    case DataFileFlaw::RulesBroken: {
+        QStringList lines{texts.rulesBroken};
+        for (const RuleBreak& rule : verdict.rules)
+            lines << QStringLiteral("  %1: %2")
+                         .arg(TableInUserWords(texts, rule.table, false), RuleBreakText(rule, texts));
+        return lines.join(u'\n');
+    }
+    case DataFileFlaw::NotWritable:
+        return texts.notWritable;
+    case DataFileFlaw::None:
+        break;
+    }
+    return {};
 }
 
 KnownNames ReadKnownNames(Database* repaired)

@@ -21,6 +21,7 @@
 namespace brivna {
 
 class Database;
+struct DataFileVerdict;
 struct UnusableAmounts;
 
 // One item of a part: a row, a kept total, a placeholder.
@@ -89,6 +90,10 @@ QStringList DamagedKinds(const std::vector<DamageFinding>& findings, const Deved
 // The amounts the program cannot use, a line for each row shown, and how
 // many more there are.
 QStringList UnusableLines(const UnusableAmounts& amounts, const DevededuTexts& texts);
+
+// Why a file that failed the program's check may not take the data file's
+// place, in the user's words (a restore refuses it; a repair never hands it over).
+QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts);
 
 // The names the repaired file gives (none without a file).
 KnownNames ReadKnownNames(Database* repaired);
