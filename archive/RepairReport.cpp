@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 namespace brivna {
@@ -946,6 +947,23 @@ QString RepairLog(const RepairReport& report, const RepairOutcome& outcome, cons
         lines << texts.damagedKeptAs + QDir::toNativeSeparators(outcome.keptAs);
     lines << ReportLog(report);
     return lines.join(u'\n') + u'\n';
+}
+
+QStringList CompletedRepairSummary(const RepairOutcome& outcome, const QString& repairedPath,
+                                   const DevededuTexts& texts,
+                                   const std::function<QString(const QString& log)>& writeLog)
+{
+    std::unique_ptr<Database> repaired = Database::openExisting(repairedPath);
+    const RepairReport report = BuildRepairReport(outcome, repaired.get(), ReadKnownNames(repaired.get()), texts);
+    repaired.reset();
+    bool cut = false;  // set where a part is shown in part: the log then holds the rest
+    QStringList lines = ReportSummary(report, texts, &cut);
+    if (!outcome.keptAs.isEmpty())
+        lines << texts.damagedKeptAs + QDir::toNativeSeparators(outcome.keptAs);
+    if (!outcome.findings.empty() || !outcome.header.isEmpty() || !outcome.columnsOtherwise.empty() || cut
+        || HasItemsOnlyTheLogLists(report))
+        lines << writeLog(RepairLog(report, outcome, texts));
+    return lines;
 }
 
 QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts)
