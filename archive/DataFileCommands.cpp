@@ -286,69 +286,6 @@ private:
     std::unique_ptr<RunningInstance> instance_;
 };
 
-QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
-{
-    switch (verdict.flaw) {
-    case DataFileFlaw::NotADatabase:
-        return texts.cannotBeOpened;
-    case DataFileFlaw::NoDataBase:
-        return texts.noDataBase;
-    case DataFileFlaw::Damaged:
-        return texts.fileDamaged + QStringLiteral("\n  ")
-               + DamagedKinds(verdict.damage, texts).join(QStringLiteral(", "));
-    case DataFileFlaw::MissingTablesOrColumns:
-        return texts.missingTablesOrColumns + u'\n' + verdict.details.join(QStringLiteral(", "));
-    case DataFileFlaw::WrongVersionRow:
-        return texts.wrongVersionRow;
-    case DataFileFlaw::OtherPassword:
-        return texts.otherPassword;
-    case DataFileFlaw::ForeignSchemaObjects: {
-        QStringList lines{texts.foreignSchemaObjects};
-        for (const SchemaDifference& difference : verdict.schema) {
-            const QString& how = difference.how == SchemaDifference::How::Changed   ? texts.schemaObjectChanged
-                                 : difference.how == SchemaDifference::How::Missing ? texts.schemaObjectMissing
-                                                                                    : texts.schemaObjectNotOurs;
-            lines << QStringLiteral("  %1 %2: %3").arg(difference.type, difference.name, how);
-        }
-        return joinLines(lines);
-    }
-    case DataFileFlaw::UnusableAmounts:
-        return joinLines(UnusableLines(verdict.unusable, texts));
-    case DataFileFlaw::KeptTotalsDiffer: {
-        KnownNames names;
-        for (const auto& [group, name] : verdict.totals) {
-            const qint64 id = group.key.value(0).toLongLong();
-            if (name.isEmpty())
-                continue;
-            if (NamedBy(group.table) == Named::Category)
-                names.categories[{int(id), group.key.value(1).toString()}] = name;
-            else
-                (NamedBy(group.table) == Named::Counterparty ? names.counterparties : names.accounts)[id] = name;
-        }
-        QStringList lines{texts.totalsDiffer};
-        for (const auto& [group, name] : verdict.totals)
-            lines << QStringLiteral("  %1, %2")
-                         .arg(NamedWords(group.table, group.key, names, texts),
-                              group.month.isEmpty() ? texts.allMonths : group.month);
-        if (const qint64 more = verdict.totalsCount - qint64(verdict.totals.size()); more > 0)
-            lines << QStringLiteral("  ") + texts.moreLines.arg(more);
-        return joinLines(lines);
-    }
-    case DataFileFlaw::RulesBroken: {
-        QStringList lines{texts.rulesBroken};
-        for (const RuleBreak& rule : verdict.rules)
-            lines << QStringLiteral("  %1: %2")
-                         .arg(TableInUserWords(texts, rule.table, false), RuleBreakText(rule, texts));
-        return joinLines(lines);
-    }
-    case DataFileFlaw::NotWritable:
-        return texts.notWritable;
-    case DataFileFlaw::None:
-        break;
-    }
-    return {};
-}
-
 QString ArchiveFolder()
 {
     const QString last = QSettings().value(ArchiveFolderSetting).toString();
@@ -571,21 +508,15 @@ bool DataFileCommands::Repair()
                            QString(), MessageIcon::Critical);
         return false;
     }
-    // The summary speaks of kinds of data in the user's words; what the
-    // engine found and every row to check go to the log, which is written
-    // where the summary does not say it all. The line that tells the user
+    // Writes the log beside the data file. The line that tells the user
     // where it is; its path in `path`.
-    const auto writeLog = [&](const RepairReport& report, const RepairOutcome& about, QString* path = nullptr) {
+    const auto writeLog = [&](const QString& log, QString* path = nullptr) {
         FileStepError error;
-        const QString written = writeRepairLog(RepairLog(report, about, texts_), &error);
+        const QString written = writeRepairLog(log, &error);
         if (path)
             *path = written;
         return written.isEmpty() ? texts_.rowsListFailed + describe(error, texts_)
                                  : texts_.rowsListedIn + native(written);
-    };
-    const auto logNeeded = [](const RepairReport& report, const RepairOutcome& about, bool cut) {
-        return !about.findings.empty() || !about.header.isEmpty() || !about.columnsOtherwise.empty() || cut
-               || HasItemsOnlyTheLogLists(report);
     };
     // The summary of a repaired file that takes the data file's place is
     // made, and its log written, while the file still waits under its
@@ -593,16 +524,10 @@ bool DataFileCommands::Repair()
     QStringList lines;
     bool made = false;
     const auto beforeSwap = [&](const RepairOutcome& swapped, const QString& repairedPath) {
-        std::unique_ptr<Database> repaired = Database::openExisting(repairedPath);
-        const RepairReport report = BuildRepairReport(swapped, repaired.get(), ReadKnownNames(repaired.get()), texts_);
-        repaired.reset();
-        bool cut = false;  // set where a part is shown in part: the log then holds the rest
-        lines = ReportSummary(report, texts_, &cut);
-        lines << texts_.damagedKeptAs + native(swapped.keptAs);
-        made = true;
         QString path;
-        if (logNeeded(report, swapped, cut))
-            lines << writeLog(report, swapped, &path);
+        lines = CompletedRepairSummary(swapped, repairedPath, texts_,
+                                       [&](const QString& log) { return writeLog(log, &path); });
+        made = true;
         return path;
     };
     working(true);
@@ -631,8 +556,9 @@ bool DataFileCommands::Repair()
         QStringList why =
             failure.kind == FileStepError::Kind::NoRoom
                 ? QStringList{describe(failure, texts_)}
-                : QStringList{texts_.repairLeftFile,
-                              writeLog(BuildRepairReport(outcome, nullptr, KnownNames(), texts_), outcome)};
+                : QStringList{
+                    texts_.repairLeftFile,
+                    writeLog(RepairLog(BuildRepairReport(outcome, nullptr, KnownNames(), texts_), outcome, texts_))};
         if (!outcome.notTaken.isEmpty() && failure.kind != FileStepError::Kind::NoRoom)
             why.prepend(texts_.repairNotTaken + u'\n' + outcome.notTaken);
         bool cut = false;
@@ -642,17 +568,9 @@ bool DataFileCommands::Repair()
         return false;
     }
     // A file left in place (found sound) changed nothing: its summary is made now.
-    if (!made) {
-        std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
-        const RepairReport report = BuildRepairReport(outcome, repaired.get(), ReadKnownNames(repaired.get()), texts_);
-        repaired.reset();
-        bool cut = false;
-        lines = ReportSummary(report, texts_, &cut);
-        if (!outcome.keptAs.isEmpty())
-            lines << texts_.damagedKeptAs + native(outcome.keptAs);
-        if (logNeeded(report, outcome, cut))
-            lines << writeLog(report, outcome);
-    }
+    if (!made)
+        lines =
+            CompletedRepairSummary(outcome, DataFilePath(), texts_, [&](const QString& log) { return writeLog(log); });
     const RepairHeadline headline = HeadlineOf(outcome, texts_);
     conversation_.tell(joinLines(headline.lines + lines), QString(),
                        headline.warn ? MessageIcon::Exclamation : MessageIcon::None);

@@ -10,6 +10,7 @@
 // into place: a failure leaves the data file as it was.
 
 #include "archive/DevededuTexts.h"
+#include "archive/WorkProgress.h"
 #include "core/platform/Conversation.h"
 
 #include <QDate>
@@ -19,7 +20,6 @@
 
 namespace brivna {
 
-struct DataFileVerdict;
 struct FileStepError;
 
 // Where the last archive went (the setting), while that folder is there.
@@ -33,22 +33,6 @@ QString DefaultArchiveName(const DevededuTexts& texts, const QDate& day);
 // The archive's file name from the chosen one: ".fns" is appended unless the
 // name ends in it (in any letter case).
 QString ArchiveFileName(const QString& chosen);
-
-// Why a file that failed the program's check may not take the data file's
-// place, in the user's words (a restore refuses it; a repair never hands it over).
-QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts);
-
-// How a command's long work shows that it goes on: the step it is at, and a
-// tick now and then within a step.
-struct WorkProgress {
-    std::function<void(const QString&)> step;
-    std::function<void()> tick;
-    void at(const QString& name) const
-    {
-        if (step)
-            step(name);
-    }
-};
 
 class DataFileCommands {
 public:

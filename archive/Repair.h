@@ -270,12 +270,12 @@
 //   indexes made anew or rebuilt; told: counted from the other witnesses.
 
 #include "archive/ContentWitnesses.h"
-#include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "archive/EngineQueries.h"
 #include "archive/Placeholders.h"
 #include "archive/ProgramRules.h"
 #include "archive/RowRecovery.h"
+#include "archive/WorkProgress.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,6 +3,7 @@
 
 #include "archive/EngineQueries.h"
 #include "archive/FileHeader.h"
+#include "archive/RepairReport.h"
 #include "archive/RepairSteps.h"
 #include "archive/SchemaMend.h"
 #include "core/platform/DataFileJournal.h"

@@ -6,6 +6,7 @@
 #include "archive/ProgramRules.h"
 #include "archive/Reconciliation.h"
 #include "archive/ShownRowQueries.h"
+#include "archive/SoundDataFile.h"
 #include "core/data/Database.h"
 #include "core/data/Formats.h"
 #include "core/platform/TemporaryNames.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 
 namespace brivna {
@@ -682,6 +684,69 @@ QStringList UnusableLines(const UnusableAmounts& amounts, const DevededuTexts& t
     return lines;
 }
 
+QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
+{
+    switch (verdict.flaw) {
+    case DataFileFlaw::NotADatabase:
+        return texts.cannotBeOpened;
+    case DataFileFlaw::NoDataBase:
+        return texts.noDataBase;
+    case DataFileFlaw::Damaged:
+        return texts.fileDamaged + QStringLiteral("\n  ")
+               + DamagedKinds(verdict.damage, texts).join(QStringLiteral(", "));
+    case DataFileFlaw::MissingTablesOrColumns:
+        return texts.missingTablesOrColumns + u'\n' + verdict.details.join(QStringLiteral(", "));
+    case DataFileFlaw::WrongVersionRow:
+        return texts.wrongVersionRow;
+    case DataFileFlaw::OtherPassword:
+        return texts.otherPassword;
+    case DataFileFlaw::ForeignSchemaObjects: {
+        QStringList lines{texts.foreignSchemaObjects};
+        for (const SchemaDifference& difference : verdict.schema) {
+            const QString& how = difference.how == SchemaDifference::How::Changed   ? texts.schemaObjectChanged
+                                 : difference.how == SchemaDifference::How::Missing ? texts.schemaObjectMissing
+                                                                                    : texts.schemaObjectNotOurs;
+            lines << QStringLiteral("  %1 %2: %3").arg(difference.type, difference.name, how);
+        }
+        return lines.join(u'\n');
+    }
+    case DataFileFlaw::UnusableAmounts:
+        return UnusableLines(verdict.unusable, texts).join(u'\n');
+    case DataFileFlaw::KeptTotalsDiffer: {
+        KnownNames names;
+        for (const auto& [group, name] : verdict.totals) {
+            const qint64 id = group.key.value(0).toLongLong();
+            if (name.isEmpty())
+                continue;
+            if (NamedBy(group.table) == Named::Category)
+                names.categories[{int(id), group.key.value(1).toString()}] = name;
+            else
+                (NamedBy(group.table) == Named::Counterparty ? names.counterparties : names.accounts)[id] = name;
+        }
+        QStringList lines{texts.totalsDiffer};
+        for (const auto& [group, name] : verdict.totals)
+            lines << QStringLiteral("  %1, %2")
+                         .arg(NamedWords(group.table, group.key, names, texts),
+                              group.month.isEmpty() ? texts.allMonths : group.month);
+        if (const qint64 more = verdict.totalsCount - qint64(verdict.totals.size()); more > 0)
+            lines << QStringLiteral("  ") + texts.moreLines.arg(more);
+        return lines.join(u'\n');
+    }
+    case DataFileFlaw::RulesBroken: {
+        QStringList lines{texts.rulesBroken};
+        for (const RuleBreak& rule : verdict.rules)
+            lines << QStringLiteral("  %1: %2")
+                         .arg(TableInUserWords(texts, rule.table, false), RuleBreakText(rule, texts));
+        return lines.join(u'\n');
+    }
+    case DataFileFlaw::NotWritable:
+        return texts.notWritable;
+    case DataFileFlaw::None:
+        break;
+    }
+    return {};
+}
+
 KnownNames ReadKnownNames(Database* repaired)
 {
     return repaired
@@ -882,6 +947,23 @@ QString RepairLog(const RepairReport& report, const RepairOutcome& outcome, cons
         lines << texts.damagedKeptAs + QDir::toNativeSeparators(outcome.keptAs);
     lines << ReportLog(report);
     return lines.join(u'\n') + u'\n';
+}
+
+QStringList CompletedRepairSummary(const RepairOutcome& outcome, const QString& repairedPath,
+                                   const DevededuTexts& texts,
+                                   const std::function<QString(const QString& log)>& writeLog)
+{
+    std::unique_ptr<Database> repaired = Database::openExisting(repairedPath);
+    const RepairReport report = BuildRepairReport(outcome, repaired.get(), ReadKnownNames(repaired.get()), texts);
+    repaired.reset();
+    bool cut = false;  // set where a part is shown in part: the log then holds the rest
+    QStringList lines = ReportSummary(report, texts, &cut);
+    if (!outcome.keptAs.isEmpty())
+        lines << texts.damagedKeptAs + QDir::toNativeSeparators(outcome.keptAs);
+    if (!outcome.findings.empty() || !outcome.header.isEmpty() || !outcome.columnsOtherwise.empty() || cut
+        || HasItemsOnlyTheLogLists(report))
+        lines << writeLog(RepairLog(report, outcome, texts));
+    return lines;
 }
 
 QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts)

@@ -15,12 +15,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <vector>
 
 namespace brivna {
 
 class Database;
+struct DataFileVerdict;
 struct UnusableAmounts;
 
 // One item of a part: a row, a kept total, a placeholder.
@@ -90,6 +92,10 @@ QStringList DamagedKinds(const std::vector<DamageFinding>& findings, const Deved
 // many more there are.
 QStringList UnusableLines(const UnusableAmounts& amounts, const DevededuTexts& texts);
 
+// Why a file that failed the program's check may not take the data file's
+// place, in the user's words (a restore refuses it; a repair never hands it over).
+QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts);
+
 // The names the repaired file gives (none without a file).
 KnownNames ReadKnownNames(Database* repaired);
 
@@ -116,6 +122,16 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
 // The repair's log: where it was made, the damaged file kept, and every line
 // of the report.
 QString RepairLog(const RepairReport& report, const RepairOutcome& outcome, const DevededuTexts& texts);
+
+// The summary of a repair that completed, read from the repaired file at
+// `repairedPath`: the report's summary and where the damaged file was kept.
+// The summary speaks of kinds of data in the user's words; what the engine
+// found and every row to check go to the log, which is written where the
+// summary does not say it all: `writeLog` writes the log's text and gives
+// the line that ends the summary.
+QStringList CompletedRepairSummary(const RepairOutcome& outcome, const QString& repairedPath,
+                                   const DevededuTexts& texts,
+                                   const std::function<QString(const QString& log)>& writeLog);
 
 // One line of the log for a break of the program's rules, in the words of
 // `texts`.

@@ -2,6 +2,7 @@
 // (SoundDataFile.h) that Archive, Compact and Restore ask: a file it
 // refuses is never handed over as repaired.
 
+#include "archive/RepairReport.h"
 #include "archive/RepairSteps.h"
 
 #include <sqlite3.h>

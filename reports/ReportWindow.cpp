@@ -232,11 +232,12 @@ void ReportWindow::CloseWhenIdle()
         FormWindow::done(closeResult_);
 }
 
-void ReportWindow::StartProgress(qsizetype records)
+void ReportWindow::StartProgress(qsizetype records, BarEnd end)
 {
     pbrPasek->reset();
+    const qsizetype past = end == BarEnd::PastLastRecord ? 1 : 0;
     if (records > 0)
-        pbrPasek->setRange(0, int(std::min<qsizetype>(records + 1, INT_MAX)));
+        pbrPasek->setRange(0, int(std::min<qsizetype>(records + past, INT_MAX)));
 }
 
 bool ReportWindow::NextRecord(qsizetype number)

@@ -113,8 +113,11 @@ protected:
     // Left-aligned caption cells of the window's texts from firstKey on.
     void WriteCaptions(int firstKey, std::initializer_list<int> widths);
 
+    // Where the bar's range ends: one step past the last record, so that the
+    // bar is never full while the report is written, or at the last record.
+    enum class BarEnd { PastLastRecord, AtLastRecord };
     // Progress of a rows routine: the bar's range for a number of records.
-    void StartProgress(qsizetype records);
+    void StartProgress(qsizetype records, BarEnd end = BarEnd::PastLastRecord);
     // Before record number (from 1): moves the bar, lets the event loop run
     // when the first record comes or the last turn is YieldEveryMs past, and
     // tells whether to go on (false once Abort was pressed).

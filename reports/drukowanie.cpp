@@ -204,7 +204,7 @@ void WriteTransactionDetails(ReportBox& box, const QString& lead, int indent)
         WriteCell(box, RunningNumber(number++), 4);
         if (show.ShowDate)
             WriteCell(box, dates(row.date), 11);
-        WriteCell(box, show.ShowDescription ? QStringView(row.description).left(16) : u" ", 18);
+        WriteCell(box, show.ShowDescription ? LeftWhole(QStringView(row.description), 16) : u" ", 18);
         if (show.ShowIncome)
             WriteCell(box, AmountText(row.incomeCents), -11);
         if (show.ShowExpense)

@@ -84,7 +84,7 @@ void frmRaport::PrintAccountSection(int kind)
 void frmRaport::PrintAccountRow(const QString& title, int indent, qint64 accountId, const AccountFigures& figures)
 {
     WriteCell(box(), QString(), indent);
-    WriteCell(box(), title.left(16), 19 - indent);
+    WriteCell(box(), LeftWhole(title, 16), 19 - indent);
     for (const Cents amount : {figures.end(), figures.start(), figures.income, figures.expense, figures.transfersIn,
                                figures.transfersOut, figures.change()})
         WriteCell(box(), AmountText(amount), -11);

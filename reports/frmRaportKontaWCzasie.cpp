@@ -1,5 +1,6 @@
 #include "reports/frmRaportKontaWCzasie.h"
 
+#include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/state/Captions.h"
 #include "core/ui/FormNames.h"
@@ -108,7 +109,7 @@ void frmRaportKontaWCzasie::ReportAccountsOfKind(int kind)
 void frmRaportKontaWCzasie::PrintAccountRow(const QString& name, int indent, const MonthlyCents& balances)
 {
     WriteCell(box(), QString(), indent);
-    WriteCell(box(), name.left(16), 20 - indent);
+    WriteCell(box(), LeftWhole(name, 16), 20 - indent);
     WriteAmounts(box(), balances, 12);
     WriteNewLines(box(), 1);
 }

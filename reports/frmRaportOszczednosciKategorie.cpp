@@ -38,7 +38,7 @@ void frmRaportOszczednosciKategorie::Naglowek()
 void frmRaportOszczednosciKategorie::PrintSavingsTree()
 {
     const QString& selected = snapshot_.SelectedKey;
-    StartProgress(qsizetype(snapshot_.Rows.size()));
+    StartProgress(qsizetype(snapshot_.Rows.size()), BarEnd::AtLastRecord);
     qsizetype number = 0;
     for (const SavingsRow& row : snapshot_.Rows) {
         if (!NextRecord(++number))

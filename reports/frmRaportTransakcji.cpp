@@ -49,7 +49,7 @@ void frmRaportTransakcji::PrintTransactionList()
             expense += row.expenseCents;
             WriteCell(box(), RunningNumber(number), 4);
             WriteCell(box(), dates(row.date), 9);
-            WriteCell(box(), QStringView(row.description).left(20), 21);
+            WriteCell(box(), LeftWhole(QStringView(row.description), 20), 21);
             WriteCell(box(), AmountText(row.incomeCents), -12);
             WriteCell(box(), AmountText(row.expenseCents), -12);
             WriteCell(box(), QString(), 1);

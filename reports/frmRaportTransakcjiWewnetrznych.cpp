@@ -46,7 +46,7 @@ void frmRaportTransakcjiWewnetrznych::PrintTransferList()
                 return false;
             WriteCell(box(), RunningNumber(number), 4);
             WriteCell(box(), dates(row.date), 13);
-            WriteCell(box(), QStringView(row.description).left(20), 21);
+            WriteCell(box(), LeftWhole(QStringView(row.description), 20), 21);
             WriteCell(box(), AmountText(row.amountCents), -12);
             WriteCell(box(), QStringLiteral(" "), 1);
             WriteCell(box(), row.source, 17);

@@ -1,5 +1,6 @@
 #include "transactions/WindowParts.h"
 
+#include "core/data/Formats.h"
 #include "core/data/Texts.h"
 #include "core/state/Captions.h"
 #include "core/state/SharedState.h"
@@ -97,7 +98,7 @@ void ReadAccountFigures(AccountRecord& account)
 
 QString ShortCategoryPath(const QString& path)
 {
-    return path.size() > CategoryLabelLength ? path.left(CategoryLabelLength - 3) + QStringLiteral("...") : path;
+    return path.size() > CategoryLabelLength ? LeftWhole(path, CategoryLabelLength - 3) + QStringLiteral("...") : path;
 }
 
 }  // namespace brivna

@@ -369,13 +369,18 @@ std::optional<double> ReadEnteredAmount(const QString& text)
     return amount + 0.0;  // "-0.00" is 0
 }
 
-QString LeftWhole(const QString& text, qsizetype length)
+QStringView LeftWhole(QStringView text, qsizetype length)
 {
     if (length >= text.size())
         return text;
     if (length > 0 && text.at(length - 1).isHighSurrogate())
         --length;
     return text.left(std::max<qsizetype>(length, 0));
+}
+
+QString LeftWhole(const QString& text, qsizetype length)
+{
+    return text.left(LeftWhole(QStringView(text), length).size());
 }
 
 QString FormatCurrencyValue(double value)

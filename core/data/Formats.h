@@ -83,7 +83,9 @@ inline constexpr double LargestAmount = 9999999.99;
 std::optional<double> ReadEnteredAmount(const QString& text);
 
 // The text cut to at most `length` UTF-16 units, one unit shorter where the
-// cut would split a character made of two (an emoji).
+// cut would split a character made of two (an emoji). The view's form cuts
+// without copying, for lines written by the thousand.
+QStringView LeftWhole(QStringView text, qsizetype length);
 QString LeftWhole(const QString& text, qsizetype length);
 
 // An amount, rounded to the cent, in the locale's currency form.

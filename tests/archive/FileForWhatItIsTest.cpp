@@ -9,6 +9,7 @@
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
 #include "archive/ProgramRules.h"
+#include "archive/RepairReport.h"
 #include "archive/SoundDataFile.h"
 #include "core/data/DataFileChecks.h"
 #include "core/data/Database.h"

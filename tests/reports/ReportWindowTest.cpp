@@ -1,6 +1,6 @@
 // The report window skeleton: one build on the first show, Abort and closing
-// during a build, Save and Print with their dialogs, the caption keys and the
-// layout on resize.
+// during a build, Save and Print with their dialogs, the caption keys, the
+// layout on resize, the progress bar's range and texts cut to their column.
 #include "core/data/Texts.h"
 #include "core/state/PeriodFilter.h"
 #include "core/ui/FormNames.h"
@@ -9,8 +9,12 @@
 #include "reports/ReportsForms.h"
 #include "reports/frmRaport.h"
 #include "reports/frmRaportKategorii.h"
+#include "reports/frmRaportKontaWCzasie.h"
+#include "reports/frmRaportOszczednosciKategorie.h"
 #include "reports/frmRaportTransakcji.h"
+#include "reports/frmRaportTransakcjiWewnetrznych.h"
 #include "tests/reports/ReportFixture.h"
+#include "tests/reports/RtfReader.h"
 #include "tests/support/Failures.h"
 #include "tests/support/PrivateHome.h"
 
@@ -38,9 +42,11 @@
 #include <cerrno>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace brivna;
 using brivna::test::RecordingResponder;
@@ -103,6 +109,18 @@ protected:
 
     QTemporaryDir dir_;
 };
+
+// Whether a text holds half of a character written in two UTF-16 units.
+bool HoldsHalfACharacter(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -208,6 +226,102 @@ TEST_F(ReportWindowTest, AbortInTheAccountsOfOneKindStillWritesTheLaterKinds)
         EXPECT_TRUE(text.contains(QStringLiteral("\n%1\n %2 ").arg(rule, QLatin1String(kind)))) << kind;
     EXPECT_TRUE(
         text.endsWith(rule + u'\n' + rule + u'\n' + StoppedNotice + QStringLiteral("\n\nReport made on June 14 2024")));
+}
+
+// A description or an account's name cut to its column keeps a character of
+// two UTF-16 units (an emoji) whole where it fits and leaves it out where the
+// cut would split it, in the window, the saved text and the saved RTF.
+TEST_F(ReportWindowTest, ATextCutToItsColumnKeepsACharacterOfTwoUnitsWholeOrLeavesItOut)
+{
+    // Cut at 16 units: the name's emoji takes units 16 and 17, as the first
+    // description's does; the second's takes 15 and 16. Cut at 20: the
+    // first's stays whole, the second's second emoji and the transfer's take
+    // units 20 and 21.
+    const qint64 holiday = addAccount(QStringLiteral("Holiday account\U0001F600"), 2);
+    addEntry("transakcje", {2024, 5, 3}, 2, 9.50, holiday, QStringLiteral("ab"), 0,
+             QStringLiteral("Coffee and cake\U0001F600 at noon"));
+    addEntry("transakcje", {2024, 5, 4}, 2, 4.00, holiday, QStringLiteral("ab"), 0,
+             QStringLiteral("Tea and a buns\U0001F600 at\U0001F600 home"));
+    addTransfer("wewnetrzne", {2024, 5, 6}, 70.00, holiday, savings,
+                QStringLiteral("Saving for the trip\U0001F600 to Rome"));
+    const auto accountsOfTheBank = [this] {
+        useMay();
+        HandOver.Report.ReportState.AccountsMode = QStringLiteral("r2");
+    };
+    const auto expenseCategories = [this] {
+        useMay();
+        HandOver.Picked.CurrentCategory.Code = QStringLiteral("Root");
+        HandOver.Picked.CurrentCategory.Kind = 2;
+        HandOver.Report.ReportState.Detailed = true;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> inputs;
+        std::function<std::unique_ptr<ReportWindow>()> window;
+        std::vector<QString> shown;  // each cut text with the blanks of its column
+    } cases[] = {
+        {"accounts of a kind",
+         accountsOfTheBank,
+         [] { return std::make_unique<frmRaport>(); },
+         {QStringLiteral("   Holiday account      -83.50")}},
+        {"the entries under a category",
+         expenseCategories,
+         [] { return std::make_unique<frmRaportKategorii>(); },
+         {QStringLiteral(" Coffee and cake          9.50"), QStringLiteral(" Tea and a buns\U0001F600          4.00")}},
+        {"accounts of a kind over months",
+         accountsOfTheBank,
+         [] { return std::make_unique<frmRaportKontaWCzasie>(); },
+         {QStringLiteral("    Holiday account         0.00")}},
+        {"the entries of the list",
+         handEntriesOfPeriod,
+         [] { return std::make_unique<frmRaportTransakcji>(); },
+         {QStringLiteral(" Coffee and cake\U0001F600 at         0.00"),
+          QStringLiteral(" Tea and a buns\U0001F600 at          0.00")}},
+        {"the transfers of the list",
+         handTransfersOfPeriod,
+         [] { return std::make_unique<frmRaportTransakcjiWewnetrznych>(); },
+         {QStringLiteral(" Saving for the trip         70.00")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.inputs();
+        const std::unique_ptr<ReportWindow> window = c.window();
+        window->BuildOnFirstShow();
+        const QString text = window->rtbRaport->toPlainText();
+        EXPECT_FALSE(HoldsHalfACharacter(text));
+        for (const QString& cut : c.shown)
+            EXPECT_TRUE(text.contains(cut)) << cut.toStdString();
+        const QString saved = dir_.filePath(QStringLiteral("cut"));
+        for (const char* suffix : {".txt", ".rtf"}) {
+            responder.saveNames = {saved + QLatin1String(suffix)};
+            window->cmdZapisz_Click();
+        }
+        QFile txt(saved + QStringLiteral(".txt"));
+        QFile rtf(saved + QStringLiteral(".rtf"));
+        ASSERT_TRUE(txt.open(QIODevice::ReadOnly) && rtf.open(QIODevice::ReadOnly));
+        const QString lines = text.split(u'\n').join(QStringLiteral("\r\n"));
+        EXPECT_EQ(QString::fromUtf8(txt.readAll()), lines);
+        EXPECT_EQ(brivna::test::readRtf(rtf.readAll(), false).text, lines);
+    }
+}
+
+// The savings changes report's bar runs over the whole tree, also where a
+// subtree is printed, and is full at the tree's last node.
+TEST_F(ReportWindowTest, TheSavingsReportsBarEndsAtTheTreesNodeCount)
+{
+    for (const char* selected : {"Root", "a"}) {
+        SCOPED_TRACE(selected);
+        HandOver.Savings = savingsSnapshot(QLatin1String(selected));
+        frmRaportOszczednosciKategorie window;
+        std::vector<int> bar;
+        QObject::connect(window.pbrPasek, &QProgressBar::valueChanged, &window,
+                         [&](int value) { bar.push_back(value); });
+        window.BuildOnFirstShow();
+        ASSERT_EQ(HandOver.Savings.Rows.size(), 9u);
+        EXPECT_EQ(window.pbrPasek->maximum(), 9);
+        ASSERT_FALSE(bar.empty());
+        EXPECT_EQ(bar.back(), 9);
+    }
 }
 
 TEST_F(ReportWindowTest, AbortInEachListStopsBeforeTheNextRecordAndEndsTheReport)

@@ -297,23 +297,36 @@ TEST_F(EntryEditorTest, ThePickedAccountsFiguresAreReadFromTheFile)
     EXPECT_EQ(HandOver.Picked.CurrentAccount.CreationDate, QDate(2004, 1, 1));
 }
 
+// The cut keeps 47 units, one fewer where the 47th is the first half of a
+// character of two (an emoji): the character goes whole.
 TEST_F(EntryEditorTest, ALongCategoryPathIsCutAfterAPickButShownWholeOnLoading)
 {
-    addCategory(2, QStringLiteral("b"), QStringLiteral("Household and garden, all year"));
-    addCategory(2, QStringLiteral("ba"), QStringLiteral("Tools and machines"));
-    const QString whole = QStringLiteral("Tools and machines (Household and garden, all year)");
-    ASSERT_GT(whole.size(), 50);
-    openNew(ListSources::Done, EditRecordTypes::Expense);
-    frmEdycjaTransakcji* window = load();
-    playCategoryPick(QStringLiteral("ba"), QStringLiteral("Tools and machines"));
-    window->cmdWybierzKategorie_Click();
-    EXPECT_EQ(responder.handOvers.back().Picked.CurrentCategory.Kind, 2);
-    EXPECT_EQ(window->lblKategoria->text(), whole.left(47) + QStringLiteral("..."));
-    UnloadForm(FormNames::frmEdycjaTransakcji);
+    const struct {
+        const char* parentCode;
+        QString parent;
+        qsizetype kept;
+    } cases[] = {{"b", QStringLiteral("Household and garden, all year"), 47},
+                 {"c", QStringLiteral("Household and garden, all \U0001F600 year"), 46}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parentCode);
+        const QString code = QLatin1String(c.parentCode) + u'a';
+        addCategory(2, QLatin1String(c.parentCode), c.parent);
+        addCategory(2, code, QStringLiteral("Tools and machines"));
+        const QString whole = QStringLiteral("Tools and machines (") + c.parent + u')';
+        ASSERT_GT(whole.size(), 50);
+        openNew(ListSources::Done, EditRecordTypes::Expense);
+        frmEdycjaTransakcji* window = load();
+        playCategoryPick(code, QStringLiteral("Tools and machines"));
+        window->cmdWybierzKategorie_Click();
+        EXPECT_EQ(responder.handOvers.back().Picked.CurrentCategory.Kind, 2);
+        EXPECT_EQ(window->lblKategoria->text(), whole.left(c.kept) + QStringLiteral("..."));
+        UnloadForm(FormNames::frmEdycjaTransakcji);
 
-    openStored(ListSources::Done, addEntry("transakcje", QDate(2004, 6, 2), 2, 10, bank, QStringLiteral("ba")),
-               EditRecordTypes::Expense);
-    EXPECT_EQ(load()->lblKategoria->text(), whole);
+        openStored(ListSources::Done, addEntry("transakcje", QDate(2004, 6, 2), 2, 10, bank, code),
+                   EditRecordTypes::Expense);
+        EXPECT_EQ(load()->lblKategoria->text(), whole);
+        UnloadForm(FormNames::frmEdycjaTransakcji);
+    }
 }
 
 TEST_F(EntryEditorTest, TheCalculatorStartsFromTheAmountAndPutsItsResultBack)
