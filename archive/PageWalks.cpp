@@ -63,6 +63,7 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
         }
         tree.leaves.push_back(number);
         tree.leafRows.push_back({range, qint64(page->cells.size())});
+        tree.leafCells.push_back(cells->empty() ? RowidRange{} : RowidRange{cells->front().rowid, cells->back().rowid});
         return;
     }
     // A leaf whose pointers do not hold together is still read cell by cell.
@@ -87,11 +88,11 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
         walk(tree, child.page, child.rowids, depth + 1, claiming);
 }
 
-// Reads the index entries of every damaged table from the pages of its
-// indexes, and walks those of the other tables. Like the tables' walk, the
-// first walk counts how often each page is met, and the second reads only
-// pages met once.
-void PageSalvage::Survey::readIndexes()
+// The indexes of each table that the survey reads, and the first walk of
+// each: like the tables' walk, it counts how often each page is met (the
+// reading walk reads only pages met once), and notes the pages it reads as
+// pages of an index.
+void PageSalvage::Survey::claimIndexPages()
 {
     for (Tree& tree : trees) {
         for (const IndexShape& shape : tree.shape.indexes) {
@@ -109,6 +110,16 @@ void PageSalvage::Survey::readIndexes()
                 tree.indexes.push_back(index);
         }
     }
+    for (Tree& tree : trees) {
+        for (Tree::Index& index : tree.indexes)
+            walkIndex(tree, index, index.rootPage, 0, nullptr, true);
+    }
+}
+
+// Reads the index entries of the rows of every table whose tree is damaged
+// or has unreached stretches, and walks the indexes of the other tables.
+void PageSalvage::Survey::readIndexes()
+{
     struct Walk {
         Tree* tree;
         Tree::Index* index;
@@ -117,7 +128,6 @@ void PageSalvage::Survey::readIndexes()
     std::vector<Walk> walks;
     for (Tree& tree : trees) {
         for (Tree::Index& index : tree.indexes) {
-            walkIndex(tree, index, index.rootPage, 0, nullptr, true);
             IndexWalk found;
             found.store = entries.get();
             found.table = int(&tree - trees.data());
@@ -271,6 +281,8 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
     const std::optional<TreePage> page = ReadTreePage(bytes, number, file.usable(), TreeKind::Index);
     if (!page)
         return damaged();
+    if (claiming)
+        indexPages[size_t(number)] = true;
     // A page of another index's entries is damage: none of them is taken
     // for an entry of this one.
     if (!claiming && !entriesFitIndex(bytes, *page, tree, index)) {
@@ -279,7 +291,7 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
     }
     // The entries of a sound table are not needed: its pages are walked
     // only to know whose they are.
-    const bool reading = !claiming && (found->wanted || !tree.damaged.empty());
+    const bool reading = !claiming && (found->wanted || !tree.damaged.empty() || !tree.unreached.empty());
     const int childPointer = page->leaf ? 0 : 4;
     bool below = bounded;  // of the next child
     bool whole = true;
@@ -339,11 +351,9 @@ bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& ind
         if (!fits)
             return false;
     }
-    // Only rows under damaged pages are looked up unless others are wanted:
-    // those of loose pages and those to rebuild.
-    const bool wanted = walk.wanted ? walk.wanted->count(rowid) > 0
-                                    : std::any_of(tree.damaged.begin(), tree.damaged.end(),
-                                                  [&](RowidRange range) { return range.contains(rowid); });
+    // Only rows under damaged pages or in unreached stretches are looked up
+    // unless others are wanted: those of loose pages and those to rebuild.
+    const bool wanted = walk.wanted ? walk.wanted->count(rowid) > 0 : tree.inDoubt(rowid);
     if (!wanted)
         return true;
     walk.pending.push_back({rowid, record.toByteArray()});
@@ -461,6 +471,7 @@ void PageSalvage::Survey::refuseLeavesAboveCounters()
             tree.damaged.push_back(stretch.rowids);
             tree.leaves.erase(tree.leaves.begin() + i);
             tree.leafRows.erase(tree.leafRows.begin() + i);
+            tree.leafCells.erase(tree.leafCells.begin() + i);
         }
     }
 }
