@@ -2,7 +2,6 @@
 // verdicts on the rows of such leaves and of leaves whose cells do not hold
 // together: kept, kept undecided, left out, or found in damaged bytes.
 
-#include "archive/BigEndian.h"
 #include "archive/PageSurvey.h"
 
 #include <algorithm>
@@ -390,7 +389,8 @@ std::optional<PageSalvage::Survey::EntryPlace> PageSalvage::Survey::placeOf(cons
         }
         qint64 child = page->rightChild;
         for (const int at : page->cells) {
-            if (at + 4 > file.usable())
+            const std::optional<quint32> below = ChildOfCell(BytesOf(bytes), at, file.usable());
+            if (!below)
                 return std::nullopt;
             const std::optional<LeafCell> cell = ReadPayloadCell(bytes, at + 4, file.usable(), TreeKind::Index);
             const std::optional<QVariantList> bound = cell ? recordOf(bytes, *cell) : std::nullopt;
@@ -398,7 +398,7 @@ std::optional<PageSalvage::Survey::EntryPlace> PageSalvage::Survey::placeOf(cons
                 return std::nullopt;
             if (const int order = CompareEntries(entry, *bound); order <= 0) {
                 place.held = place.held || order == 0;
-                child = BigEndian(BytesOf(bytes) + at, 4);
+                child = *below;
                 break;
             }
         }

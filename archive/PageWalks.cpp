@@ -2,7 +2,6 @@
 // note on the way: the leaves reached, the damaged stretches, the id
 // counters, the list of free pages and the index entries of damaged tables.
 
-#include "archive/BigEndian.h"
 #include "archive/PageSurvey.h"
 #include "archive/SideBySide.h"
 
@@ -319,7 +318,8 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
             }
         }
         if (!page->leaf) {
-            walkIndex(tree, index, BigEndian(BytesOf(bytes) + at, 4), depth + 1, found, below && read);
+            // The cell's child number lies on the page: checked above.
+            walkIndex(tree, index, *ChildOfCell(BytesOf(bytes), at, file.usable()), depth + 1, found, below && read);
             below = bounded && read;
         }
     }
@@ -479,36 +479,10 @@ void PageSalvage::Survey::refuseLeavesAboveCounters()
 // Free pages may still hold the rows they held before they were freed.
 void PageSalvage::Survey::markFreePages()
 {
-    std::set<qint64> trunks;
-    quint32 marked = 0;
-    bool garbled = false;  // a page number that is no page of the file, or one listed twice
-    for (qint64 trunk = file.firstFreeTrunk(); trunk != 0;) {
-        if (trunk < 2 || !file.isPage(trunk) || !trunks.insert(trunk).second)
-            return;
-        free[size_t(trunk)] = true;
-        ++marked;
-        const QByteArray bytes = file.page(trunk);
-        if (bytes.isEmpty())
-            return;
-        const uchar* p = BytesOf(bytes);
-        const quint32 count = BigEndian(p + 4, 4);
-        if (count > quint32(file.usable() - 8) / 4)
-            return;
-        for (quint32 i = 0; i < count; ++i) {
-            const qint64 leaf = BigEndian(p + 8 + 4 * i, 4);
-            if (file.isPage(leaf) && !free[size_t(leaf)]) {
-                free[size_t(leaf)] = true;
-                ++marked;
-            } else {
-                garbled = true;
-            }
-        }
-        trunk = BigEndian(p, 4);
-    }
-    // A zeroed trunk page ends the list early without a sign: the header's
-    // count of free pages tells.
-    const QByteArray first = file.page(1);
-    freeListWhole = !garbled && !first.isEmpty() && BigEndian(BytesOf(first) + 36, 4) == marked;
+    const FreeList list = ReadFreeList(file);
+    for (const qint64 page : list.pages)
+        free[size_t(page)] = true;
+    freeListWhole = list.whole;
 }
 
 // The id counters the file keeps (AUTOINCREMENT), as far as their table's
