@@ -117,6 +117,39 @@ QByteArray PageFile::page(qint64 number) const
     return bytes;
 }
 
+FreeList ReadFreeList(const PageFile& file)
+{
+    FreeList list;
+    std::vector<bool> listed(size_t(std::max<qint64>(file.pageCount(), 0)) + 1);
+    const auto add = [&](qint64 page) {
+        if (!file.isPage(page) || listed[size_t(page)])
+            return false;
+        listed[size_t(page)] = true;
+        list.pages.push_back(page);
+        return true;
+    };
+    bool garbled = false;  // a leaf number that is no page of the file, or one listed twice
+    for (qint64 trunk = file.firstFreeTrunk(); trunk != 0;) {
+        if (trunk < 2 || !add(trunk))
+            return list;
+        const QByteArray bytes = file.page(trunk);
+        if (bytes.isEmpty())
+            return list;
+        const uchar* p = BytesOf(bytes);
+        const quint32 count = BigEndian(p + 4, 4);
+        if (count > quint32(file.usable() - 8) / 4)
+            return list;
+        for (quint32 i = 0; i < count; ++i)
+            garbled = !add(BigEndian(p + 8 + 4 * i, 4)) || garbled;
+        trunk = BigEndian(p, 4);
+    }
+    // A zeroed trunk page ends the list early without a sign: the header's
+    // count of free pages tells.
+    const QByteArray first = file.page(1);
+    list.whole = !garbled && !first.isEmpty() && BigEndian(BytesOf(first) + 36, 4) == list.pages.size();
+    return list;
+}
+
 namespace {
 
 // The part of a payload of `size` bytes that a cell of a table leaf or of
@@ -326,6 +359,11 @@ std::optional<std::vector<LeafCell>> ReadLeafCells(const QByteArray& bytes, cons
     return cells;
 }
 
+std::optional<quint32> ChildOfCell(const uchar* page, int at, int usable)
+{
+    return at + 4 > usable ? std::nullopt : std::optional<quint32>(BigEndian(page + at, 4));
+}
+
 std::optional<std::vector<Child>> ChildrenOf(const QByteArray& bytes, const TreePage& page, const PageFile& file,
                                              RowidRange range)
 {
@@ -334,16 +372,14 @@ std::optional<std::vector<Child>> ChildrenOf(const QByteArray& bytes, const Tree
     std::vector<Child> children;
     qint64 low = range.first;
     for (const int at : page.cells) {
-        if (at + 4 > file.usable())
-            return std::nullopt;
-        const quint32 child = BigEndian(p + at, 4);
+        const std::optional<quint32> child = ChildOfCell(p, at, file.usable());
         quint64 key = 0;
-        if (ReadVarint(p + at + 4, end, &key) == 0)
+        if (!child || ReadVarint(p + at + 4, end, &key) == 0)
             return std::nullopt;
         const qint64 rowid = qint64(key);
-        if (child < 2 || !file.isPage(child) || rowid < low || rowid > range.last || rowid == EveryRowid.last)
+        if (*child < 2 || !file.isPage(*child) || rowid < low || rowid > range.last || rowid == EveryRowid.last)
             return std::nullopt;
-        children.push_back({child, {low, rowid}});
+        children.push_back({*child, {low, rowid}});
         low = rowid + 1;
     }
     if (page.rightChild < 2 || !file.isPage(page.rightChild))

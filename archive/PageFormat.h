@@ -112,6 +112,24 @@ private:
     TextEncoding encoding_ = TextEncoding::Utf8;
 };
 
+// The list of free pages, from the first trunk page the header names:
+// each trunk page holds the number of the next trunk, a count, and that
+// many numbers of leaf pages. It is followed as far as it holds together:
+// up to a trunk number that is no page of the file or one met before, a
+// trunk that cannot be read, or a count larger than a trunk page holds. Such
+// a count is no count, and the numbers on that page cannot be told from
+// bytes left over, so none of them is taken: a page taken for free whose
+// rows are live is never read again, while a free page taken for live is
+// still judged by what it holds.
+struct FreeList {
+    std::vector<qint64> pages;  // trunks and leaves, each once, in the order of the list
+    // Read to its end, with no leaf number that is no page or listed twice,
+    // and as many pages as the file's header counts.
+    bool whole = false;
+};
+
+FreeList ReadFreeList(const PageFile& file);
+
 // Bytes of a page from `from` to before `to`.
 struct Extent {
     int from = 0;
@@ -164,6 +182,11 @@ LooseCells FindCellsByTheirBytes(const QByteArray& bytes, qint64 number, int usa
 // within `range`.
 std::optional<std::vector<LeafCell>> ReadLeafCells(const QByteArray& bytes, const TreePage& page, int usable,
                                                    RowidRange range);
+
+// The number of the child page the cell at `at` of an interior page begins
+// with (a table's and an index's interior cells alike); nothing where its
+// four bytes run past the `usable` bytes of the page.
+std::optional<quint32> ChildOfCell(const uchar* page, int at, int usable);
 
 struct Child {
     qint64 page = 0;

@@ -1,33 +1,109 @@
-// The leaves no tree reaches given to the damaged tables they fit, and the
+// The leaves no tree reaches given to the tables they fit, and the
 // verdicts on the rows of such leaves and of leaves whose cells do not hold
 // together: kept, kept undecided, left out, or found in damaged bytes.
 
-#include "archive/BigEndian.h"
 #include "archive/PageSurvey.h"
 
 #include <algorithm>
 
 namespace brivna {
 
-// Gives each table leaf page that no tree reaches to the one damaged table
-// it fits, or, of the tables it fits, to the one whose index entries hold a
-// row of it (see PageSalvage.h). Overflow pages, pointer-map pages, index pages
-// and pages of the free-page list never read as table leaves: their first
-// byte is never the leaf's mark.
+bool PageSalvage::Survey::Tree::inDoubt(qint64 rowid) const
+{
+    const auto holds = [&](RowidRange range) { return range.contains(rowid); };
+    return std::any_of(damaged.begin(), damaged.end(), holds) || std::any_of(unreached.begin(), unreached.end(), holds);
+}
+
+std::optional<RowidRange> PageSalvage::Survey::Tree::doubtfulRangeOf(RowidRange rowids) const
+{
+    for (const std::vector<RowidRange>* ranges : {&damaged, &unreached}) {
+        for (const RowidRange& range : *ranges) {
+            if (range.contains(rowids.first) && range.contains(rowids.last))
+                return range;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<RowidRange> PageSalvage::Survey::Tree::stretchBetweenLeaves(RowidRange rowids) const
+{
+    // Only a root may be an empty leaf: then the tree holds no row.
+    if (leaves.size() == 1 && leafRows.front().rows == 0)
+        return EveryRowid;
+    // The first leaf whose rows end at or above the stretch's first rowid.
+    const auto next = std::partition_point(leafCells.begin(), leafCells.end(),
+                                           [&](const RowidRange& cells) { return cells.last < rowids.first; });
+    if (next != leafCells.end() && next->first <= rowids.last)
+        return std::nullopt;
+    return RowidRange{next == leafCells.begin() ? EveryRowid.first : std::prev(next)->last + 1,
+                      next == leafCells.end() ? EveryRowid.last : next->first - 1};
+}
+
+void PageSalvage::Survey::Tree::markDamaged(RowidRange stretch)
+{
+    damaged.push_back(stretch);
+    for (SoundStretch& leaf : leafRows) {
+        if (leaf.rows == 0)  // an empty root, the tree's only leaf
+            continue;
+        if (stretch.contains(leaf.rowids.first))
+            leaf.rowids.first = stretch.last + 1;
+        if (stretch.contains(leaf.rowids.last))
+            leaf.rowids.last = stretch.first - 1;
+    }
+}
+
+// Notes the table leaves that no tree reaches and that are not on the list
+// of free pages, and for each table with indexes whose layout one fits,
+// where its tree is not damaged there, the stretch between the rows of the
+// tree's leaves it lies in. A file whose trees reach every leaf reads no
+// page here but those no walk met: overflow pages and the pages of tables
+// without rowids.
+void PageSalvage::Survey::findLooseLeaves()
+{
+    for (qint64 number = 2; number <= file.pageCount(); ++number) {
+        if (reached[size_t(number)] || free[size_t(number)] || indexPages[size_t(number)])
+            continue;
+        const QByteArray bytes = file.page(number);
+        const std::optional<TreePage> page = ReadTreePage(bytes, number, file.usable(), TreeKind::Table);
+        const std::optional<std::vector<LeafCell>> cells =
+            page && page->leaf ? ReadLeafCells(bytes, *page, file.usable(), EveryRowid) : std::nullopt;
+        if (!cells || cells->empty())
+            continue;
+        looseLeaves.push_back(number);
+        const RowidRange rowids{cells->front().rowid, cells->back().rowid};
+        for (Tree& tree : trees) {
+            const std::optional<qint64> counter = counterOf(tree);
+            // Only the indexes can confirm a row of a page no tree reaches.
+            if (tree.indexes.empty() || (counter && rowids.last > *counter) || tree.doubtfulRangeOf(rowids)
+                || !recordsFitLayout(bytes, *cells, tree.shape))
+                continue;
+            const std::optional<RowidRange> stretch = tree.stretchBetweenLeaves(rowids);
+            // The stretches between leaves are one another's or apart.
+            if (stretch && !tree.doubtfulRangeOf(*stretch))
+                tree.unreached.push_back(*stretch);
+        }
+    }
+}
+
+// Gives each loose leaf to the one table it fits where its rowids lie in a
+// damaged range or an unreached stretch, or, of the tables it fits, to the
+// one whose index entries hold a row of it (see PageSalvage.h). Overflow
+// pages, pointer-map pages, index pages and pages of the free-page list
+// never read as table leaves: their first byte is never the leaf's mark. A
+// leaf in an unreached stretch makes the stretch a damaged range of its
+// table where a row of it is kept: the tree lost the page above it.
 void PageSalvage::Survey::giveUnreachedLeaves()
 {
     std::vector<Tree*> damagedTrees;
     for (Tree& tree : trees) {
-        if (!tree.damaged.empty() && tree.shape.rootPage != SchemaRootPage)
+        if ((!tree.damaged.empty() || !tree.unreached.empty()) && tree.shape.rootPage != SchemaRootPage)
             damagedTrees.push_back(&tree);
     }
     if (damagedTrees.empty())
         return;
     std::vector<Candidate> candidates;
     std::vector<Undecided> open;
-    for (qint64 number = 2; number <= file.pageCount(); ++number) {
-        if (reached[size_t(number)] || free[size_t(number)])
-            continue;
+    for (const qint64 number : looseLeaves) {
         const std::optional<SalvagedLeaf> leaf = readLeaf(number);
         if (!leaf || leaf->rows.empty())
             continue;
@@ -37,12 +113,9 @@ void PageSalvage::Survey::giveUnreachedLeaves()
             const auto counter = counters.find(tree->shape.name);
             if (counter != counters.end() && leaf->rowids.last > counter->second)
                 continue;
-            const bool inDamage = std::any_of(tree->damaged.begin(), tree->damaged.end(), [&](RowidRange range) {
-                return range.contains(leaf->rowids.first) && range.contains(leaf->rowids.last);
-            });
             const bool fits = std::all_of(leaf->rows.begin(), leaf->rows.end(),
                                           [&](const SalvagedRow& row) { return FitsLayout(row.values, tree->shape); });
-            if (inDamage && fits)
+            if (tree->doubtfulRangeOf(leaf->rowids) && fits)
                 fitting.push_back(tree);
         }
         // A page with a row that the totals the file keeps of a table do not count is not that table's.
@@ -81,6 +154,31 @@ void PageSalvage::Survey::giveUnreachedLeaves()
         }
     }
     noteAmbiguousRows(given);
+    for (const Candidate& candidate : given) {
+        Tree& tree = *candidate.tree;
+        const bool inDamage = std::any_of(tree.damaged.begin(), tree.damaged.end(), [&](RowidRange range) {
+            return range.contains(candidate.rowids.first) && range.contains(candidate.rowids.last);
+        });
+        if (inDamage)
+            continue;
+        // A leaf that gives no row is no sign that the tree lost a page:
+        // it may have been freed with a list of free pages now damaged.
+        if (givesARow(tree, candidate.page))
+            tree.markDamaged(*tree.doubtfulRangeOf(candidate.rowids));
+        else
+            std::erase(tree.given, candidate.page);
+    }
+}
+
+// Whether a row of a leaf given to the table is kept.
+bool PageSalvage::Survey::givesARow(const Tree& tree, qint64 page) const
+{
+    const std::optional<SalvagedLeaf> leaf = readLeaf(page);
+    if (!leaf)
+        return false;
+    const IndexedRows indexed = indexedOf(tree, leaf->rows);
+    return std::any_of(leaf->rows.begin(), leaf->rows.end(),
+                       [&](const SalvagedRow& row) { return verdictOnGivenRow(tree, row, indexed) != Verdict::Drop; });
 }
 
 // Copies of one row kept from two given pages that differ: which is the
@@ -291,7 +389,8 @@ std::optional<PageSalvage::Survey::EntryPlace> PageSalvage::Survey::placeOf(cons
         }
         qint64 child = page->rightChild;
         for (const int at : page->cells) {
-            if (at + 4 > file.usable())
+            const std::optional<quint32> below = ChildOfCell(BytesOf(bytes), at, file.usable());
+            if (!below)
                 return std::nullopt;
             const std::optional<LeafCell> cell = ReadPayloadCell(bytes, at + 4, file.usable(), TreeKind::Index);
             const std::optional<QVariantList> bound = cell ? recordOf(bytes, *cell) : std::nullopt;
@@ -299,7 +398,7 @@ std::optional<PageSalvage::Survey::EntryPlace> PageSalvage::Survey::placeOf(cons
                 return std::nullopt;
             if (const int order = CompareEntries(entry, *bound); order <= 0) {
                 place.held = place.held || order == 0;
-                child = BigEndian(BytesOf(bytes) + at, 4);
+                child = *below;
                 place.before = bound;
                 break;
             }

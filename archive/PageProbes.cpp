@@ -1,7 +1,6 @@
 // Looks into one tree at the cost of a few pages, without a survey of the
 // file: its first leaf, its highest rowid, the rows its index names.
 
-#include "archive/BigEndian.h"
 #include "archive/PageFormat.h"
 #include "archive/PageRecords.h"
 #include "archive/PageSalvage.h"
@@ -41,9 +40,9 @@ std::vector<QVariantList> recordsOfFirstLeaf(const PageFile& file, qint64 rootPa
         if (!page)
             return {};
         if (!page->leaf) {
-            number = page->cells.empty() || page->cells.front() + 4 > file.usable()
-                         ? qint64(page->rightChild)
-                         : qint64(BigEndian(BytesOf(bytes) + page->cells.front(), 4));
+            const std::optional<quint32> first =
+                page->cells.empty() ? std::nullopt : ChildOfCell(BytesOf(bytes), page->cells.front(), file.usable());
+            number = first.value_or(page->rightChild);
             continue;
         }
         std::vector<QVariantList> records;

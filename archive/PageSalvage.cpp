@@ -99,15 +99,16 @@ void PageSalvage::Survey::addTrees(const std::vector<TableShape>& tables)
     schema.name = SchemaTable;
     schema.rootPage = SchemaRootPage;
     schema.columns.resize(5, ColumnShape{QString(), ColumnAffinity::Blob, false, false, {}});
-    trees.push_back({schema, {}, {}, {}, {}, {}, {}, false, false, {}});
+    trees.emplace_back().shape = schema;
     for (const TableShape& table : tables) {
         if (!table.withoutRowid)
-            trees.push_back({table, {}, {}, {}, {}, {}, {}, false, false, {}});
+            trees.emplace_back().shape = table;
     }
     const size_t pages = size_t(file.pageCount()) + 1;
     claims.assign(pages, 0);
     indexClaims.assign(pages, 0);
     reached.assign(pages, false);
+    indexPages.assign(pages, false);
     owners.assign(pages, -1);
     free.assign(pages, false);
 }
@@ -128,8 +129,13 @@ PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tab
     // The counters tell which leaves the indexes are read for.
     s.readCounters();
     s.refuseLeavesAboveCounters();
-    s.readIndexes();
     s.markFreePages();
+    // The pages of the indexes are known before the loose leaves are
+    // sought among the others, and the loose leaves before the indexes'
+    // entries are read for their rows.
+    s.claimIndexPages();
+    s.findLooseLeaves();
+    s.readIndexes();
     s.giveUnreachedLeaves();
 }
 

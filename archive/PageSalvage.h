@@ -7,12 +7,16 @@
 // table with rowids from its root, as far as its pages hold together, and
 // notes the rowid ranges below the pages that do not. The leaf pages it
 // reaches belong to their table. A table leaf page that no tree reaches and
-// that is not on the list of free pages is given to a damaged table only when
-// all of these hold: every record on it that can be read has the table's
+// that is not on the list of free pages is given to a table only when all
+// of these hold: every record on it that can be read has the table's
 // layout (column count, the rowid column stored empty, no empty value in a
 // column that takes none, values of the stored kind for the column's type),
-// its rowids fall inside one damaged range of that table, and no other
-// damaged table fits it, or the entries of exactly one of the tables it fits
+// its rowids fall inside one damaged range of that table or between the
+// rows of two neighbouring leaves its tree reaches (an interior page whose
+// count of cells was made smaller leads to fewer children, and the tree
+// still reads whole: such a stretch becomes a damaged range where a row of
+// the page is kept), and no other table fits it, or the entries of exactly
+// one of the tables it fits
 // hold a row of it with the same rowid and values (the entries and the
 // planned entries have the same layout; their indexes tell them apart). No
 // page is given to a table whose id counter is below one of its rowids, nor

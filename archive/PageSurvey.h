@@ -28,7 +28,14 @@ struct PageSalvage::Survey {
         TableShape shape;
         std::vector<qint64> leaves;          // reached from the root, in rowid order
         std::vector<SoundStretch> leafRows;  // the rowids below each of them and how many rows it holds
+        std::vector<RowidRange> leafCells;   // the rowids from its first cell to its last, of each of them
         std::vector<RowidRange> damaged;
+        // Stretches between the rows of two neighbouring leaves of `leaves`
+        // (or past the first or last) where a loose leaf that fits the table
+        // lies: a page above them that lost cells (a count made smaller)
+        // leads to fewer children and still reads whole. The index entries
+        // of their rows are read as those of damaged ranges.
+        std::vector<RowidRange> unreached;
         std::vector<qint64> given;  // leaves no tree reaches, given to this table
         // Leaves its tree reaches whose cells do not hold together, with the
         // rowids they may hold.
@@ -63,6 +70,20 @@ struct PageSalvage::Survey {
         bool indexWhole = false;     // an index read whole: it holds every live row
         bool indexCovers = false;    // an index has intact leaves that tell rows apart
         std::set<qint64> ambiguous;  // rows whose copies on given pages differ
+
+        // Whether the index entries of the row are read: it lies in a
+        // damaged range or an unreached stretch.
+        bool inDoubt(qint64 rowid) const;
+        // The damaged range, or else the unreached stretch, that holds every
+        // rowid of `rowids`; nothing where none does.
+        std::optional<RowidRange> doubtfulRangeOf(RowidRange rowids) const;
+        // The stretch between the rows of the neighbouring leaves of
+        // `leaves` that holds every rowid of `rowids`; nothing where the rows
+        // of one of them lie within `rowids`.
+        std::optional<RowidRange> stretchBetweenLeaves(RowidRange rowids) const;
+        // Notes an unreached stretch as damaged: the bounds of the leaves
+        // beside it, which the tree gave them with the page lost, end at it.
+        void markDamaged(RowidRange stretch);
     };
     // What the index entries hold of some of a table's rows, by rowid.
     using IndexedRows = std::map<qint64, Tree::Indexed>;
@@ -76,7 +97,9 @@ struct PageSalvage::Survey {
     std::vector<quint8> claims;          // whether the first walk met each page once (1) or more often (2)
     std::vector<quint8> indexClaims;     // the same for the walks of the indexes
     std::vector<bool> reached;           // pages of the trees as far as they hold together
+    std::vector<bool> indexPages;        // pages the first walk of the indexes read as theirs
     std::vector<bool> free;              // on the list of free pages
+    std::vector<qint64> looseLeaves;     // table leaves no tree reaches that are not on that list
     std::vector<int> owners;             // the tree whose walk met each page (or whose index's did), -1 for none
     bool freeListWhole = false;          // that list was read to its end and holds as many pages as the header says
     std::map<QString, qint64> counters;  // the id counter of each table that keeps one
@@ -90,6 +113,8 @@ struct PageSalvage::Survey {
     void addTrees(const std::vector<TableShape>& tables);
     void walkTrees();
     void walk(Tree& tree, qint64 number, RowidRange range, int depth, bool claiming);
+    void claimIndexPages();
+    void findLooseLeaves();
     void readIndexes();
     // Marks the indexes whose root the schema gives another index as well
     // and whose tree is not known by its entries to be theirs.
@@ -164,6 +189,7 @@ struct PageSalvage::Survey {
     static std::optional<Verdict> verdictOfIndexes(const Tree& tree, const SalvagedRow& row,
                                                    const IndexedRows& indexed);
     void giveUnreachedLeaves();
+    bool givesARow(const Tree& tree, qint64 page) const;
     Tree* ownerByIndexes(const std::vector<Tree*>& fitting, const SalvagedLeaf& leaf) const;
     static Agreement agreement(const Tree& tree, const SalvagedRow& row, const IndexedRows& indexed);
     Verdict verdictOnGivenRow(const Tree& tree, const SalvagedRow& row, const IndexedRows& indexed) const;

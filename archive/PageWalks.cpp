@@ -2,7 +2,6 @@
 // note on the way: the leaves reached, the damaged stretches, the id
 // counters, the list of free pages and the index entries of damaged tables.
 
-#include "archive/BigEndian.h"
 #include "archive/PageSurvey.h"
 #include "archive/SideBySide.h"
 
@@ -63,6 +62,7 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
         }
         tree.leaves.push_back(number);
         tree.leafRows.push_back({range, qint64(page->cells.size())});
+        tree.leafCells.push_back(cells->empty() ? RowidRange{} : RowidRange{cells->front().rowid, cells->back().rowid});
         return;
     }
     // A leaf whose pointers do not hold together is still read cell by cell.
@@ -87,11 +87,11 @@ void PageSalvage::Survey::walk(Tree& tree, qint64 number, RowidRange range, int 
         walk(tree, child.page, child.rowids, depth + 1, claiming);
 }
 
-// Reads the index entries of every damaged table from the pages of its
-// indexes, and walks those of the other tables. Like the tables' walk, the
-// first walk counts how often each page is met, and the second reads only
-// pages met once.
-void PageSalvage::Survey::readIndexes()
+// The indexes of each table that the survey reads, and the first walk of
+// each: like the tables' walk, it counts how often each page is met (the
+// reading walk reads only pages met once), and notes the pages it reads as
+// pages of an index.
+void PageSalvage::Survey::claimIndexPages()
 {
     for (Tree& tree : trees) {
         for (const IndexShape& shape : tree.shape.indexes) {
@@ -110,6 +110,19 @@ void PageSalvage::Survey::readIndexes()
         }
     }
     markIndexesUnderOthersRoots();
+    for (Tree& tree : trees) {
+        for (Tree::Index& index : tree.indexes) {
+            // Another index's tree is walked as that index's alone.
+            if (!index.misshapen)
+                walkIndex(tree, index, index.rootPage, 0, nullptr, true);
+        }
+    }
+}
+
+// Reads the index entries of the rows of every table whose tree is damaged
+// or has unreached stretches, and walks the indexes of the other tables.
+void PageSalvage::Survey::readIndexes()
+{
     struct Walk {
         Tree* tree;
         Tree::Index* index;
@@ -118,10 +131,8 @@ void PageSalvage::Survey::readIndexes()
     std::vector<Walk> walks;
     for (Tree& tree : trees) {
         for (Tree::Index& index : tree.indexes) {
-            // Another index's tree is walked as that index's alone.
             if (index.misshapen)
                 continue;
-            walkIndex(tree, index, index.rootPage, 0, nullptr, true);
             IndexWalk found;
             found.store = entries.get();
             found.table = int(&tree - trees.data());
@@ -310,6 +321,8 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
     const std::optional<TreePage> page = ReadTreePage(bytes, number, file.usable(), TreeKind::Index);
     if (!page)
         return damaged();
+    if (claiming)
+        indexPages[size_t(number)] = true;
     // A page of another index's entries is damage: none of them is taken
     // for an entry of this one.
     if (!claiming && !entriesFitIndex(bytes, *page, tree, index)) {
@@ -318,7 +331,7 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
     }
     // The entries of a sound table are not needed: its pages are walked
     // only to know whose they are.
-    const bool reading = !claiming && (found->wanted || !tree.damaged.empty());
+    const bool reading = !claiming && (found->wanted || !tree.damaged.empty() || !tree.unreached.empty());
     const int childPointer = page->leaf ? 0 : 4;
     bool below = bounded;  // of the next child
     bool whole = true;
@@ -346,7 +359,8 @@ void PageSalvage::Survey::walkIndex(Tree& tree, Tree::Index& index, qint64 numbe
             }
         }
         if (!page->leaf) {
-            walkIndex(tree, index, BigEndian(BytesOf(bytes) + at, 4), depth + 1, found, below && read);
+            // The cell's child number lies on the page: checked above.
+            walkIndex(tree, index, *ChildOfCell(BytesOf(bytes), at, file.usable()), depth + 1, found, below && read);
             below = bounded && read;
         }
     }
@@ -378,11 +392,9 @@ bool PageSalvage::Survey::addIndexEntry(const Tree& tree, const Tree::Index& ind
         if (!fits)
             return false;
     }
-    // Only rows under damaged pages are looked up unless others are wanted:
-    // those of loose pages and those to rebuild.
-    const bool wanted = walk.wanted ? walk.wanted->count(rowid) > 0
-                                    : std::any_of(tree.damaged.begin(), tree.damaged.end(),
-                                                  [&](RowidRange range) { return range.contains(rowid); });
+    // Only rows under damaged pages or in unreached stretches are looked up
+    // unless others are wanted: those of loose pages and those to rebuild.
+    const bool wanted = walk.wanted ? walk.wanted->count(rowid) > 0 : tree.inDoubt(rowid);
     if (!wanted)
         return true;
     walk.pending.push_back({rowid, record.toByteArray()});
@@ -500,6 +512,7 @@ void PageSalvage::Survey::refuseLeavesAboveCounters()
             tree.damaged.push_back(stretch.rowids);
             tree.leaves.erase(tree.leaves.begin() + i);
             tree.leafRows.erase(tree.leafRows.begin() + i);
+            tree.leafCells.erase(tree.leafCells.begin() + i);
         }
     }
 }
@@ -507,36 +520,10 @@ void PageSalvage::Survey::refuseLeavesAboveCounters()
 // Free pages may still hold the rows they held before they were freed.
 void PageSalvage::Survey::markFreePages()
 {
-    std::set<qint64> trunks;
-    quint32 marked = 0;
-    bool garbled = false;  // a page number that is no page of the file, or one listed twice
-    for (qint64 trunk = file.firstFreeTrunk(); trunk != 0;) {
-        if (trunk < 2 || !file.isPage(trunk) || !trunks.insert(trunk).second)
-            return;
-        free[size_t(trunk)] = true;
-        ++marked;
-        const QByteArray bytes = file.page(trunk);
-        if (bytes.isEmpty())
-            return;
-        const uchar* p = BytesOf(bytes);
-        const quint32 count = BigEndian(p + 4, 4);
-        if (count > quint32(file.usable() - 8) / 4)
-            return;
-        for (quint32 i = 0; i < count; ++i) {
-            const qint64 leaf = BigEndian(p + 8 + 4 * i, 4);
-            if (file.isPage(leaf) && !free[size_t(leaf)]) {
-                free[size_t(leaf)] = true;
-                ++marked;
-            } else {
-                garbled = true;
-            }
-        }
-        trunk = BigEndian(p, 4);
-    }
-    // A zeroed trunk page ends the list early without a sign: the header's
-    // count of free pages tells.
-    const QByteArray first = file.page(1);
-    freeListWhole = !garbled && !first.isEmpty() && BigEndian(BytesOf(first) + 36, 4) == marked;
+    const FreeList list = ReadFreeList(file);
+    for (const qint64 page : list.pages)
+        free[size_t(page)] = true;
+    freeListWhole = list.whole;
 }
 
 // The id counters the file keeps (AUTOINCREMENT), as far as their table's

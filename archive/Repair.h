@@ -32,7 +32,8 @@
 //   could not be read.
 // - loose page: a table's leaf page that no tree reaches and that is not on
 //   the list of free pages; given to a table only where its rows fit no
-//   other.
+//   other, and lie in a damaged range of it or between the rows of two
+//   neighbouring leaves its tree reaches.
 // - covering leaf: an index leaf read whole under pages that hold together:
 //   it holds every entry of its stretch of the index, so a row whose entry
 //   would lie there and that it does not hold was deleted.
@@ -164,6 +165,12 @@
 //   (the table's whole range, or the ranges below the lost pages, damaged);
 //   mended: rebuilt, every leaf found among all the file's pages and given
 //   to its table where its rows fit it and the indexes confirm them
+//   (giveUnreachedLeaves); told: recovered, counted.
+// - InteriorCellCount: found by the engine's check (pages never used) and
+//   the survey (findLooseLeaves: a loose leaf between the rows of two
+//   neighbouring leaves of a tree that reads whole); mended: rebuilt, the
+//   leaf given to its table where its rows fit it and the indexes confirm
+//   them, the stretch it lies in made a damaged range
 //   (giveUnreachedLeaves); told: recovered, counted.
 // - JournalForeign: found by JudgeJournal (core/platform/DataFileJournal.h)
 //   as every command takes the data file (DataFileCommands::lockDataFile);

@@ -275,24 +275,15 @@ std::vector<qint64> unreachedRoots(const QString& copy, const std::set<qint64>& 
             continue;
         reach(page->rightChild);
         for (int i = 0; i < page->cellCount && page->pointers() + 2 * i + 2 <= usable; ++i) {
-            const int cell = int(BigEndian(p + page->pointers() + 2 * i, 2));
-            if (cell + 4 <= usable)
-                reach(BigEndian(p + cell, 4));
+            if (const std::optional<quint32> child =
+                    ChildOfCell(p, int(BigEndian(p + page->pointers() + 2 * i, 2)), usable))
+                reach(*child);
         }
     }
-    std::set<qint64> trunks;
-    for (quint32 trunk = header->firstFreeTrunk; trunk >= 2 && trunk <= count && trunks.insert(trunk).second;) {
-        reach(trunk);
-        if (!file.seek((trunk - 1) * header->pageSize))
-            break;
-        const QByteArray bytes = file.read(header->pageSize);
-        const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
-        if (bytes.size() != header->pageSize)
-            break;
-        const quint32 leaves = std::min<quint32>(BigEndian(p + 4, 4), quint32(usable - 8) / 4);
-        for (quint32 i = 0; i < leaves; ++i)
-            reach(BigEndian(p + 8 + 4 * i, 4));
-        trunk = BigEndian(p, 4);
+    PageFile pages;
+    if (pages.open(copy)) {
+        for (const qint64 page : ReadFreeList(pages).pages)
+            reach(quint32(page));
     }
     std::vector<qint64> roots;
     for (qint64 number = 2; number <= count; ++number) {

@@ -1239,6 +1239,69 @@ INSTANTIATE_TEST_SUITE_P(OneLeaf, CellDamageTest,
                                                       true}),
     [](const ::testing::TestParamInfo<CellDamage>& info) { return std::string(info.param.name); });
 
+// Cells taken off an interior page of a table's tree by a count of cells
+// made smaller: the tree still reads whole, without the children of those
+// cells, whose leaves no tree reaches then.
+struct LostChildren {
+    const char* name;
+    const char* table;
+    bool belowRoot;  // an interior page below the root, else the root
+    int cells;       // how many cells the count loses
+};
+
+void PrintTo(const LostChildren& lost, std::ostream* out) { *out << lost.name; }
+
+class LostChildrenTest : public DataFileRepairTest, public ::testing::WithParamInterface<LostChildren> {};
+
+// The leaves below the cells lost are whole, and every index holds their
+// rows: each row comes back as it was, read from its page, and nothing is
+// said lost, rebuilt or doubtful.
+TEST_P(LostChildrenTest, EveryRowOnTheLeavesBelowTheCellsLostComesBack)
+{
+    const QString table = QLatin1String(GetParam().table);
+    const std::vector<qint64> interior = test::TreePages(DataFilePath(), table, QStringLiteral("internal"));
+    ASSERT_GT(interior.size(), GetParam().belowRoot ? 1u : 0u);
+    const qint64 page = GetParam().belowRoot ? interior[interior.size() / 2] : interior.front();
+    const int cells = test::CellCount(DataFilePath(), page);
+    ASSERT_GE(cells, GetParam().cells);
+    test::SetCellCount(DataFilePath(), page, cells - GetParam().cells);
+
+    repairAndCompare(originalEntries(), {});
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    EXPECT_TRUE(summary_.contains(texts.nothingLost)) << summary_.join(u'\n').toStdString();
+    EXPECT_EQ(listed(texts.listRebuilt, TableInUserWords(texts, table)), std::set<qint64>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(CountLowered, LostChildrenTest,
+                         ::testing::Values(LostChildren{"EntriesRootOneCell", "transakcje", false, 1},
+                                           LostChildren{"EntriesBelowRootOneCell", "transakcje", true, 1},
+                                           LostChildren{"EntriesBelowRootThreeCells", "transakcje", true, 3},
+                                           LostChildren{"TransfersRootOneCell", "wewnetrzne", false, 1}),
+                         [](const ::testing::TestParamInfo<LostChildren>& info) {
+    return std::string(info.param.name);
+});
+
+// Leaves freed with the rows deleted from them, and the list of free pages
+// lost: no tree reaches them, and they lie between the leaves of the sound
+// tree as the leaves of cells lost would. No index holds their rows: they
+// stay deleted, and nothing is said lost.
+TEST_F(DataFileRepairTest, LeavesOfDeletedRowsThatNoTreeReachesStayOutOfASoundTree)
+{
+    const qint64 first = layout().leaves[40].rowids.front(), last = layout().leaves[43].rowids.back();
+    test::WithDataFile([&](Database& db) {
+        ASSERT_TRUE(db.execute("PRAGMA secure_delete=OFF"));
+        ASSERT_TRUE(db.execute({"DELETE FROM transakcje WHERE id BETWEEN ? AND ?", {first, last}}));
+        ASSERT_GT(db.scalar("PRAGMA freelist_count").toLongLong(), 2);
+    });
+    const qint64 trunk = test::PageNumberInPage(DataFilePath(), 1, 32);
+    ASSERT_GT(trunk, 1);
+    zero(trunk);
+    Rows held = originalEntries();
+    held.erase(held.lower_bound(first), held.upper_bound(last));
+    repairAndCompare(held, {});
+    EXPECT_TRUE(summary_.contains(DevededuTextsFor(2).nothingLost)) << summary_.join(u'\n').toStdString();
+}
+
 struct TwinRoots {
     const char* name;
     bool indexRootsToo;  // the roots of every index of both tables zeroed as well

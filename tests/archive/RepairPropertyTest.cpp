@@ -36,8 +36,9 @@
 // alike, and left as it is), an index's statement put in capitals (which
 // Brivna's start cannot make anew), the whole file copied into one that
 // keeps its texts in UTF-16 (no damage, and alone: the copy's pages are not
-// the original's), and an index's root in the schema given another index's
-// tree.
+// the original's), an index's root in the schema given another index's
+// tree, and the cell count of an interior page of a table's tree (its root
+// or one below it) made smaller.
 // Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
@@ -85,6 +86,7 @@
 #include <bit>
 #include <cmath>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -208,13 +210,15 @@ const T& anyOf(const std::vector<T>& items, std::mt19937& random)
 
 int below(int bound, std::mt19937& random) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
 
-// The first byte of the header of a table's and of an index's leaf.
+// The first byte of the header of a table's and of an index's leaf, and of
+// a table's interior page.
 constexpr char TableLeaf = 0x0d;
 constexpr char IndexLeaf = 0x0a;
+constexpr char TableInterior = 0x05;
 
-// A leaf of a table (or an index) among `pages` that is still one (an
-// earlier damage may have zeroed or cut it), with at least `cells` cells; 0
-// when none is.
+// A leaf of a table (or a page of another `type`) among `pages` that is
+// still one (an earlier damage may have zeroed or cut it), with at least
+// `cells` cells; 0 when none is.
 qint64 liveLeaf(const QString& file, const std::vector<qint64>& pages, int cells, std::mt19937& random,
                 char type = TableLeaf)
 {
@@ -292,6 +296,7 @@ enum class Damage {
     IndexStatementCase,
     Utf16Copy,
     IndexGivenAnothersTree,
+    InteriorCellCount,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -346,9 +351,10 @@ constexpr const char* DamageNames[] = {
     "IndexStatementCase",
     "Utf16Copy",
     "IndexGivenAnothersTree",
+    "InteriorCellCount",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::IndexGivenAnothersTree) + 1);
+static_assert(DamageKinds == int(Damage::InteriorCellCount) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -1422,6 +1428,26 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         const auto& [at, field] = anyOf(fields, random);
         test::FlipFourBytes(file, at);
         done << field << " changed";
+        break;
+    }
+    case Damage::InteriorCellCount: {
+        // The tree still reads whole, without the children of the cells
+        // past the count, whose leaves no tree reaches then.
+        std::vector<qint64> interior;
+        for (const QString& table : layout.everyTable) {
+            const Tree& tree = layout.trees.at(table);
+            std::copy_if(tree.pages.begin(), tree.pages.end(), std::back_inserter(interior), [&](qint64 page) {
+                return std::find(tree.leaves.begin(), tree.leaves.end(), page) == tree.leaves.end();
+            });
+        }
+        const qint64 page = liveLeaf(file, interior, 1, random, TableInterior);
+        if (page == 0)
+            return "no interior page of a table left for a cell count";
+        const int count = test::CellCount(file, page);
+        const int changed =
+            std::max(std::vector<int>{count - 1, count - 2, below(count, random)}[size_t(below(3, random))], 0);
+        test::SetCellCount(file, page, changed);
+        done << "cell count of interior " << layout.page(page) << " " << count << " made " << changed;
         break;
     }
     case Damage::JournalCut:
