@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 namespace brivna {
 
@@ -403,8 +404,16 @@ bool ReadTables(RepairRun& run)
     const UnusableAmounts unusableAmounts = ReadUnusableAmounts(*run.db, 0).value_or(UnusableAmounts{});
     for (const auto& [table, rows] : unusableAmounts.rows)
         outcome.findings.push_back({table, false, run.texts.ruleUnusableAmounts.arg(rows), std::nullopt});
-    if (unusableAmounts.tooMuchTogether)
-        outcome.findings.push_back({QString(), false, run.texts.unusableTogether, std::nullopt});
+    // Amounts that together are too much are found in the tables of those
+    // the rebuilding sets to 0.
+    std::set<QString> pastTheTotals;
+    if (unusableAmounts.tooMuchTogether) {
+        for (const AmountPastTheTotals& amount :
+             ReadAmountsPastTheTotals(*run.db).value_or(std::vector<AmountPastTheTotals>{}))
+            pastTheTotals.insert(amount.table);
+    }
+    for (const QString& table : pastTheTotals)
+        outcome.findings.push_back({table, false, run.texts.unusableTogether, std::nullopt});
     // A mended copy that lost objects of the program's schema with a page
     // (a trigger, an index) is rebuilt, which makes them anew.
     bool needsRebuilding = (run.mended && lacksProgramObjects(*run.db)) || !ruleBreaks.empty()
