@@ -1499,12 +1499,21 @@ bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 // own after a deleted row's leaf was put back (the leaf may no longer fit
 // its tree, and the write fails), nothing beside the file's own journal
 // with page 1 changed: only a roll-back the verdict takes tells that journal
-// from another household's, and beside other damage it is set aside as one;
-// and nothing with a copy in UTF-16, whose pages are not where the
-// original's lie.
+// from another household's, and beside other damage it is set aside as one
+// (an index's statement and a header field changed after the write began
+// are such a page 1); nothing with a copy in UTF-16, whose pages are not
+// where the original's lie; and no write of the household's own after
+// amounts at the bound the triggers hold (the write adds to them, and the
+// triggers refuse it) or after the roots of two tables were exchanged (the
+// write goes through the other table's trees, which the engine may find
+// malformed).
 bool together(Damage a, Damage b)
 {
     const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
+    const auto beforeNoOwnWrite = [](Damage kind) {
+        return kind == Damage::AmountAtTheCountBound || kind == Damage::AmountsPastTheCountBound
+               || kind == Damage::SchemaRootsExchanged || kind == Damage::IndexStatementAndHeaderField;
+    };
     // Another program's data base takes the place of every other damage;
     // an object of the user's own is made once.
     const auto usersObject = [](Damage kind) {
@@ -1514,7 +1523,8 @@ bool together(Damage a, Damage b)
     return a != Damage::OtherProgramsDataBase && b != Damage::OtherProgramsDataBase && !(a == b && usersObject(a))
            && !(isJournal(a) && isJournal(b)) && !(a == Damage::DeletedRowidRecord && ownWrite(b))
            && !(b == Damage::DeletedRowidRecord && ownWrite(a)) && a != Damage::JournalPageOneChanged
-           && b != Damage::JournalPageOneChanged && a != Damage::Utf16Copy && b != Damage::Utf16Copy;
+           && b != Damage::JournalPageOneChanged && a != Damage::Utf16Copy && b != Damage::Utf16Copy
+           && !(beforeNoOwnWrite(a) && ownWrite(b)) && !(beforeNoOwnWrite(b) && ownWrite(a));
 }
 
 // Whether the kinds ("A" or "A+B") change what Brivna's start judges of the
@@ -1522,7 +1532,7 @@ bool together(Damage a, Damage b)
 // result, not only of every so many.
 bool startJudges(const std::string& kinds)
 {
-    for (const Damage kind : {Damage::IndexStatementCase, Damage::Utf16Copy}) {
+    for (const Damage kind : {Damage::IndexStatementCase, Damage::Utf16Copy, Damage::IndexStatementAndHeaderField}) {
         if (kinds.find(DamageNames[int(kind)]) != std::string::npos)
             return true;
     }
