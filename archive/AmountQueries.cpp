@@ -53,8 +53,7 @@ QString unusable(const AmountColumn& amount, const QString& table = {})
     const QString column = (table.isEmpty() ? QString() : table + u'.') + QStringLiteral("\"%1\"").arg(amount.column);
     const QString noNumber = amount.nullable ? QStringLiteral("typeof(%1) IN ('text', 'blob')")
                                              : QStringLiteral("typeof(%1) NOT IN ('integer', 'real')");
-    return QStringLiteral("(%1 OR %2 NOT BETWEEN 0 AND %3)")
-        .arg(noNumber.arg(column), column, QString::number(LargestCountedAmount, 'f', 2));
+    return QStringLiteral("(%1 OR %2)").arg(noNumber.arg(column), AmountOutsideCounted(column));
 }
 
 // The statement that reads the rows of a table holding amounts with what
@@ -93,6 +92,26 @@ QStringList tablesWithAmounts()
     return tables;
 }
 
+// Reads the rows of `table` that the condition (on alias t) picks, at most
+// `limit` of them, with what names them to the user, each amount of `column`.
+std::optional<std::vector<UnusableAmount>> readNamingRows(Database& db, const QString& table, const QString& column,
+                                                          const QString& condition, qint64 limit,
+                                                          const QVariantList& values = {})
+{
+    return TryReadRows(db.query({namingRows(table).arg(column) + QStringLiteral(" WHERE ") + condition
+                                     + QStringLiteral(" ORDER BY t.id LIMIT ?"),
+                                 QVariantList(values) << std::max<qint64>(limit, 0)}),
+                       [&](const Recordset& r) {
+        return UnusableAmount{table,
+                              column,
+                              r.value(0),
+                              r.value(1).toString(),
+                              r.value(2).toString(),
+                              r.value(3).toString(),
+                              r.value(4).toString()};
+    });
+}
+
 }  // namespace
 
 QString UnusableAmountsCondition(const QString& table)
@@ -109,8 +128,6 @@ std::optional<UnusableAmounts> ReadUnusableAmounts(Database& db, int shown, cons
     // The recount's pass has read the amounts of the tables it counts.
     const bool counted = recount && recount->countedAmountsOnly;
     double together = counted ? recount->amountsTogether : 0;
-    // Names of the program's own; the bound of the first pass is ?1.
-    const QVariant bound = LargestCountedAmount;
     for (const QString& table : tablesWithAmounts()) {
         if (counted && CountedInKeptTotals(table))
             continue;
@@ -121,16 +138,17 @@ std::optional<UnusableAmounts> ReadUnusableAmounts(Database& db, int shown, cons
         // does: the cheap form of the condition, for a million rows.
         QStringList usable, sums;
         for (const AmountColumn& amount : columns) {
-            usable << QStringLiteral("total(%1t.\"%2\" BETWEEN 0 AND ?1)")
-                          .arg(amount.nullable ? QStringLiteral("t.\"%1\" IS NULL OR ").arg(amount.column) : QString(),
-                               amount.column);
-            sums << QStringLiteral("total(t.\"%1\")").arg(amount.column);
+            const QString column = QStringLiteral("t.\"%1\"").arg(amount.column);
+            usable << QStringLiteral("total(%1NOT %2)")
+                          .arg(amount.nullable ? column + QStringLiteral(" IS NULL OR ") : QString(),
+                               AmountOutsideCounted(column));
+            sums << QStringLiteral("total(%1)").arg(column);
         }
-        Recordset rs = db.query({QStringLiteral("SELECT COUNT(*) * %2 - (%3), %4 FROM \"%1\" t")
-                                     .arg(table)
-                                     .arg(columns.size())
-                                     .arg(usable.join(QStringLiteral(" + ")), sums.join(QStringLiteral(" + "))),
-                                 {bound}});
+        // Names of the program's own.
+        Recordset rs = db.query(QStringLiteral("SELECT COUNT(*) * %2 - (%3), %4 FROM \"%1\" t")
+                                    .arg(table)
+                                    .arg(columns.size())
+                                    .arg(usable.join(QStringLiteral(" + ")), sums.join(QStringLiteral(" + "))));
         if (!rs.ok() || rs.isEof())
             return std::nullopt;
         const bool any = rs.value(0).toDouble() != 0;
@@ -141,21 +159,10 @@ std::optional<UnusableAmounts> ReadUnusableAmounts(Database& db, int shown, cons
         QStringList rowConditions;
         for (const AmountColumn& amount : columns) {
             rowConditions << unusable(amount, QStringLiteral("t"));
-            const QString condition = QStringLiteral(" WHERE ") + rowConditions.last();
-            const QVariant count = db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" t").arg(table) + condition);
-            const qint64 left = qint64(shown) - qint64(found.shown.size());
-            const std::optional<std::vector<UnusableAmount>> first = TryReadRows(
-                db.query({namingRows(table).arg(amount.column) + condition + QStringLiteral(" ORDER BY t.id LIMIT ?"),
-                          {std::max<qint64>(left, 0)}}),
-                [&](const Recordset& r) {
-                return UnusableAmount{table,
-                                      amount.column,
-                                      r.value(0),
-                                      r.value(1).toString(),
-                                      r.value(2).toString(),
-                                      r.value(3).toString(),
-                                      r.value(4).toString()};
-                });
+            const QVariant count =
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" t WHERE ").arg(table) + rowConditions.last());
+            const std::optional<std::vector<UnusableAmount>> first = readNamingRows(
+                db, table, amount.column, rowConditions.last(), qint64(shown) - qint64(found.shown.size()));
             if (!count.isValid() || !first)
                 return std::nullopt;
             found.count += count.toLongLong();
@@ -169,7 +176,65 @@ std::optional<UnusableAmounts> ReadUnusableAmounts(Database& db, int shown, cons
             found.rows[table] = rows.toLongLong();
     }
     found.tooMuchTogether = found.count == 0 && together > LargestCountedAmount;
+    if (found.tooMuchTogether) {
+        const std::optional<std::vector<AmountPastTheTotals>> past = ReadAmountsPastTheTotals(db);
+        if (!past)
+            return std::nullopt;
+        for (const AmountPastTheTotals& amount : *past) {
+            if (qsizetype(found.shown.size()) >= shown)
+                break;
+            const std::optional<std::vector<UnusableAmount>> row =
+                readNamingRows(db, amount.table, amount.column, QStringLiteral("t.rowid = ?"), 1, {amount.rowid});
+            if (!row)
+                return std::nullopt;
+            found.shown.insert(found.shown.end(), row->begin(), row->end());
+        }
+    }
     return found;
+}
+
+std::optional<std::vector<AmountPastTheTotals>> ReadAmountsPastTheTotals(Database& db)
+{
+    // Names of the program's own.
+    QStringList sums, amounts;
+    for (const AmountColumn& amount : AmountColumns()) {
+        sums << QStringLiteral("(SELECT total(\"%1\") FROM \"%2\")").arg(amount.column, amount.table);
+        amounts << QStringLiteral("SELECT '%1', rowid, '%2', \"%2\" FROM \"%1\" WHERE \"%2\" > 0")
+                       .arg(amount.table, amount.column);
+    }
+    const QVariant together = db.scalar(QStringLiteral("SELECT ") + sums.join(QStringLiteral(" + ")));
+    if (!together.isValid())
+        return std::nullopt;
+    std::vector<AmountPastTheTotals> past;
+    double rest = together.toDouble();
+    if (rest <= LargestCountedAmount)
+        return past;
+    Recordset rs = db.query(amounts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 4 DESC, 1, 3, 2"));
+    for (; rs.ok() && !rs.isEof() && rest > LargestCountedAmount; rs.moveNext()) {
+        past.push_back(
+            {rs.value(0).toString(), rs.value(1).toLongLong(), rs.value(2).toString(), rs.value(3).toDouble()});
+        rest -= past.back().value;
+    }
+    if (!rs.ok())
+        return std::nullopt;
+    return past;
+}
+
+std::optional<bool> ZeroAmountsPastTheTotals(Database& db, std::vector<AmountMended>* mended)
+{
+    const std::optional<std::vector<AmountPastTheTotals>> past = ReadAmountsPastTheTotals(db);
+    if (!past)
+        return std::nullopt;
+    for (const AmountPastTheTotals& amount : *past) {
+        // Names of the program's own.
+        if (!db.execute(
+                {QStringLiteral("UPDATE \"%1\" SET \"%2\" = 0 WHERE rowid = ?").arg(amount.table, amount.column),
+                 {amount.rowid}}))
+            return std::nullopt;
+        mended->push_back(
+            {amount.table, amount.rowid, amount.column, amount.value, 0, AmountMended::Witness::PastTheTotals});
+    }
+    return !past->empty();
 }
 
 std::optional<std::vector<AmountMended>> ZeroUnusableAmounts(Database& db, const QString& table,

@@ -43,6 +43,9 @@ struct AmountMended {
         // A usable amount every index and the kept totals contradict (an
         // old copy of the row's page): what they hold is kept.
         EveryWitness,
+        // Usable alone, but with the file's other amounts more than the
+        // program's totals can hold: set to 0.
+        PastTheTotals,
     };
     QString table;
     qint64 rowid = 0;
@@ -73,7 +76,8 @@ struct UnusableAmounts {
     qint64 count = 0;                   // how many amounts there are
     std::map<QString, qint64> rows;     // by table, how many rows hold one
     // Every amount is usable on its own, but all of them together are more
-    // than the program counts.
+    // than the program counts; `shown` then holds the first of those
+    // ReadAmountsPastTheTotals gives.
     bool tooMuchTogether = false;
 };
 // The amounts of the file the program cannot use, at most `shown` of them in
@@ -81,6 +85,26 @@ struct UnusableAmounts {
 // is found; none over the done entries and transfers where `recount`, a
 // recount of the kept totals, found only amounts the program counts there.
 std::optional<UnusableAmounts> ReadUnusableAmounts(Database& db, int shown, const KeptTotalsRecount* recount = nullptr);
+// An amount the program counts that the file's other amounts leave no room
+// for: with them it is more than the program's totals can hold.
+struct AmountPastTheTotals {
+    QString table;
+    qint64 rowid = 0;
+    QString column;
+    double value = 0;
+};
+// Of a file whose amounts the program can each use: where all of them
+// together are more than it counts (LargestCountedAmount, which bounds every
+// sum of them the program makes), the fewest that, set to 0.00, leave the
+// rest what it counts: the largest first. None where they fit; nothing when
+// they cannot be read.
+std::optional<std::vector<AmountPastTheTotals>> ReadAmountsPastTheTotals(Database& db);
+
+// Sets to 0 the amounts ReadAmountsPastTheTotals gives, each added to
+// `mended` with the value it held; whether there were any. Nothing when
+// they could not be read or written.
+std::optional<bool> ZeroAmountsPastTheTotals(Database& db, std::vector<AmountMended>* mended);
+
 // Sets each amount of the rows of `table` under `rowids` that the program
 // cannot use to 0; what each was read as. Nothing when they could not be
 // read or written.

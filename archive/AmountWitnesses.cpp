@@ -157,7 +157,8 @@ std::optional<bool> GiveBackAmountsFromKeptTotals(Database& damaged, Database& r
             if (by != shortBy.end() && counting.at(group).size() == 1)
                 witnessed.insert(by->second);
         }
-        if (witnessed.size() != 1 || *witnessed.begin() <= 0 || double(*witnessed.begin()) > LargestCountedAmount * 100)
+        // A group short by nothing tells nothing of the amount.
+        if (witnessed.size() != 1 || *witnessed.begin() == 0 || !IsCountedAmount(CentsToAmount(*witnessed.begin())))
             continue;
         AmountMended& amount = (*mended)[i];
         amount.given = double(*witnessed.begin()) / 100;

@@ -196,6 +196,9 @@ DevededuTexts polish()
     t.unusableAmounts = QStringLiteral(
         "Zawiera kwoty, których program nie może użyć (nie są liczbami, są ujemne albo za duże dla jego sum):");
     t.unusableTogether = QStringLiteral("Jego kwoty razem są większe, niż pomieszczą sumy programu.");
+    t.largestTogether = QStringLiteral(
+        "Te największe nie zostawiają miejsca na pozostałe: popraw je w programie Brivna albo pozwól, by naprawa "
+        "ustawiła je na 0,00:");
     t.unusableAccount = QStringLiteral("  konto „%1”, %2: %3");
     t.unusableCategory = QStringLiteral("  kategoria „%1”, %2: %3");
     t.unusableEntry = QStringLiteral("  transakcja z dnia %1 na koncie „%2” („%3”), %4: %5");
@@ -309,7 +312,8 @@ DevededuTexts polish()
         "odzyskane konto lub odzyskanego kontrahenta (sprawdź je):");
     t.referenceReadAs = QStringLiteral("odczytano: %1");
     t.amountsMended = QStringLiteral(
-        "Wiersze z kwotą, której program nie może użyć (nie liczba, poniżej zera albo za duża) lub której przeczy "
+        "Wiersze z kwotą, której program nie może użyć (nie liczba, poniżej zera, za duża sama lub z innymi) lub "
+        "której przeczy "
         "wszystko, co wciąż zawiera uszkodzona baza danych, przywróconą z tego, co ona zawiera, lub ustawioną na "
         "0,00 (sprawdź je):");
     t.amountByIndexes = QStringLiteral("%1 odczytano jako %2; przywrócono %3, jak zawierają ją indeksy");
@@ -319,6 +323,9 @@ DevededuTexts polish()
     t.amountByEveryWitness = QStringLiteral(
         "%1 odczytano jako %2; zachowano %3, jak zawierają ją indeksy i sumy miesiąca konta (stara kopia strony)");
     t.amountSetToZero = QStringLiteral("%1 odczytano jako %2; ustawiono 0,00, nic w bazie danych jej nie zawiera");
+    t.amountPastTheTotals = QStringLiteral(
+        "%1 odczytano jako %2; ustawiono 0,00, bo razem z pozostałymi kwotami bazy danych była większa, niż pomieszczą "
+        "sumy programu");
     t.datesMended = QStringLiteral(
         "Wiersze z datą, która nie jest datą, przywróconą z indeksów uszkodzonej bazy danych lub ustawioną na "
         "najwcześniejszą, jaką program przyjmuje (sprawdź je):");
@@ -516,6 +523,9 @@ DevededuTexts english()
     t.unusableAmounts = QStringLiteral(
         "It holds amounts the program cannot use (not numbers, below zero, or too large for its totals):");
     t.unusableTogether = QStringLiteral("Its amounts together are more than the program's totals can hold.");
+    t.largestTogether = QStringLiteral(
+        "These largest ones leave no room for the others: correct them in Tallowby, or let the repair set them to "
+        "0.00:");
     t.unusableAccount = QStringLiteral("  the account \"%1\", its %2: %3");
     t.unusableCategory = QStringLiteral("  the category \"%1\", its %2: %3");
     t.unusableEntry = QStringLiteral("  the entry of %1 on the account \"%2\" (\"%3\"), its %4: %5");
@@ -629,7 +639,8 @@ DevededuTexts english()
         "them):");
     t.referenceReadAs = QStringLiteral("read as: %1");
     t.amountsMended = QStringLiteral(
-        "Rows with an amount the program cannot use (not a number, below zero or too large) or that everything the "
+        "Rows with an amount the program cannot use (not a number, below zero, too large alone or with the others) or "
+        "that everything the "
         "damaged data base still holds of it contradicts, given back from what it holds, or set to 0.00 (check "
         "them):");
     t.amountByIndexes = QStringLiteral("%1 read as %2; given back %3, as the indexes hold it");
@@ -640,6 +651,9 @@ DevededuTexts english()
         "%1 read as %2; kept %3, as every index and the totals of its account's month hold it (an old copy of its "
         "page)");
     t.amountSetToZero = QStringLiteral("%1 read as %2; set to 0.00, as nothing in the data base holds it");
+    t.amountPastTheTotals = QStringLiteral(
+        "%1 read as %2; set to 0.00, as with the data base's other amounts it was more than the program's totals can "
+        "hold");
     t.datesMended = QStringLiteral(
         "Rows with a date that is no date, given back from the damaged data base's indexes, or set to the earliest "
         "date the program takes (check them):");

@@ -177,6 +177,7 @@ struct DevededuTexts {
     // Amounts the program cannot count, named by the rows they stand in.
     QString unusableAmounts;
     QString unusableTogether;  // each counts, but together they are too much
+    QString largestTogether;   // the lead-in of those that leave no room for the others
     QString unusableAccount;   // "%1" the account, "%2" which amount, "%3" the amount
     QString unusableCategory;  // "%1" the category, "%2" which amount, "%3" the amount
     QString unusableEntry;     // "%1" the date, "%2" the account, "%3" the description, "%4" which, "%5" the amount
@@ -276,6 +277,7 @@ struct DevededuTexts {
     QString amountByKeptTotals;
     QString amountByEveryWitness;  // a usable amount every witness contradicts
     QString amountSetToZero;       // "%1" which amount, "%2" the value read
+    QString amountPastTheTotals;   // "%1" which amount, "%2" the value read
     QString datesMended;
     QString dateByIndexes;    // "%1" the date read, "%2" the date given
     QString dateSetEarliest;  // "%1" the date read, "%2" the earliest date

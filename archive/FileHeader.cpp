@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace brivna {
 
@@ -378,35 +379,124 @@ std::optional<qint64> AppendEmptyPage(const QString& copy, FileStepError* error)
     return page;
 }
 
-bool ClearSchemaTree(const QString& copy, FileStepError* error)
-{
-    QFile file(copy);
-    const auto failed = [&] {
+namespace {
+
+// A copy of the program's own with a sound header, open to be written: its
+// header and page size, or nothing where it could not be read (`error` set).
+struct OpenCopy {
+    QFile file;
+    QByteArray header;
+    quint32 pageSize = 0;
+    bool failed(FileStepError* error)
+    {
         *error = {IsNoRoomError(errno) ? FileStepError::Kind::NoRoom : FileStepError::Kind::Other,
-                  copy + QStringLiteral(": ") + file.errorString()};
+                  file.fileName() + QStringLiteral(": ") + file.errorString()};
         return false;
-    };
-    if (!file.open(QIODevice::ReadWrite))
-        return failed();
-    QByteArray h = file.read(FileHeaderSize);
-    auto* at = reinterpret_cast<uchar*>(h.data());
-    quint32 pageSize = h.size() == FileHeaderSize ? BigEndian(at + 16, 2) : 0;
-    if (pageSize == 1)
-        pageSize = 65536;
-    if (!isPageSize(pageSize)) {
+    }
+};
+bool openCopy(const QString& copy, OpenCopy* open, FileStepError* error)
+{
+    open->file.setFileName(copy);
+    if (!open->file.open(QIODevice::ReadWrite))
+        return open->failed(error);
+    open->header = open->file.read(FileHeaderSize);
+    const auto* at = reinterpret_cast<const uchar*>(open->header.constData());
+    open->pageSize = open->header.size() == FileHeaderSize ? BigEndian(at + 16, 2) : 0;
+    if (open->pageSize == 1)
+        open->pageSize = 65536;
+    if (!isPageSize(open->pageSize)) {
         *error = {FileStepError::Kind::Other, copy};
         return false;
     }
+    return true;
+}
+
+// Whether the list of free pages that starts at `trunk` holds together
+// among the file's `pageCount` pages and holds `count` pages.
+bool freeListHolds(QFile& file, quint32 pageSize, qint64 pageCount, quint32 trunk, quint32 count)
+{
+    std::set<quint32> trunks;
+    qint64 listed = 0;
+    for (; trunk != 0; listed += 1) {
+        if (trunk < 2 || trunk > pageCount || !trunks.insert(trunk).second
+            || !file.seek((trunk - 1) * qint64(pageSize)))
+            return false;
+        const QByteArray page = file.read(pageSize);
+        const auto* p = reinterpret_cast<const uchar*>(page.constData());
+        const quint32 leaves = page.size() == qsizetype(pageSize) ? BigEndian(p + 4, 4) : quint32(-1);
+        if (leaves > (pageSize - 8) / 4)
+            return false;
+        for (quint32 i = 0; i < leaves; ++i) {
+            const quint32 leaf = BigEndian(p + 8 + 4 * i, 4);
+            if (leaf < 2 || leaf > pageCount)
+                return false;
+        }
+        listed += leaves;
+        trunk = BigEndian(p, 4);
+    }
+    return listed == count;
+}
+
+// Whether page 2 reads as auto-vacuum's first page of its pointer map: an
+// entry of a known kind for each page it maps that the file holds.
+bool pointerMapAtPageTwo(QFile& file, quint32 pageSize, qint64 pageCount)
+{
+    if (pageCount < 3 || !file.seek(pageSize))
+        return pageCount < 3;
+    const QByteArray page = file.read(pageSize);
+    if (page.size() != qsizetype(pageSize))
+        return false;
+    const qint64 mapped = std::min<qint64>(pageCount - 2, pageSize / 5);
+    for (qint64 entry = 0; entry < mapped; ++entry) {
+        const auto kind = quint8(page.at(entry * 5));
+        if (kind < 1 || kind > 5)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ClearSchemaTree(const QString& copy, FileStepError* error)
+{
+    OpenCopy open;
+    if (!openCopy(copy, &open, error))
+        return false;
+    auto* at = reinterpret_cast<uchar*>(open.header.data());
     // No list of free pages: the engine then takes none of its pages, which
     // a damaged list may share with live ones, for the new schema's.
     PutBigEndian(at + 32, 4, 0);
     PutBigEndian(at + 36, 4, 0);
-    QByteArray leaf(int(pageSize) - FileHeaderSize, '\0');
+    QByteArray leaf(int(open.pageSize) - FileHeaderSize, '\0');
     auto* p = reinterpret_cast<uchar*>(leaf.data());
     p[0] = TableLeafPage;
-    PutBigEndian(p + 5, 2, pageSize == 65536 ? 0 : pageSize);
-    if (!file.seek(0) || file.write(h) != h.size() || file.write(leaf) != leaf.size() || !file.flush())
-        return failed();
+    PutBigEndian(p + 5, 2, open.pageSize == 65536 ? 0 : open.pageSize);
+    if (!open.file.seek(0) || open.file.write(open.header) != open.header.size() || open.file.write(leaf) != leaf.size()
+        || !open.file.flush())
+        return open.failed(error);
+    return true;
+}
+
+bool LeadWritesByThePages(const QString& copy, FileStepError* error)
+{
+    OpenCopy open;
+    if (!openCopy(copy, &open, error))
+        return false;
+    const QByteArray before = open.header;
+    auto* at = reinterpret_cast<uchar*>(open.header.data());  // detached from `before`
+    const qint64 pageCount = open.file.size() / open.pageSize;
+    if (!freeListHolds(open.file, open.pageSize, pageCount, BigEndian(at + 32, 4), BigEndian(at + 36, 4))) {
+        PutBigEndian(at + 32, 4, 0);
+        PutBigEndian(at + 36, 4, 0);
+    }
+    if (BigEndian(at + 52, 4) != 0 && !pointerMapAtPageTwo(open.file, open.pageSize, pageCount)) {
+        PutBigEndian(at + 52, 4, 0);
+        PutBigEndian(at + 64, 4, 0);
+    }
+    if (open.header == before)
+        return true;
+    if (!open.file.seek(0) || open.file.write(open.header) != open.header.size() || !open.file.flush())
+        return open.failed(error);
     return true;
 }
 

@@ -102,4 +102,15 @@ std::optional<qint64> AppendEmptyPage(const QString& copy, FileStepError* error)
 // tree.
 bool ClearSchemaTree(const QString& copy, FileStepError* error);
 
+// Before the engine writes into a copy of the program's own with a sound
+// header: the fields of the header that lead its writes are made to hold
+// what the pages hold. A list of free pages that does not hold together
+// (a page number beyond the file, a page listed twice, another count of
+// pages than it lists) is dropped, as ClearSchemaTree drops it, so that the
+// engine adds the pages it needs at the end; auto-vacuum's pointer map is no
+// longer declared (the largest root page, bytes 52-55) where page 2 is not
+// its first page, so that the engine writes no entry of it over a page of
+// the file's. Whether the copy could be written.
+bool LeadWritesByThePages(const QString& copy, FileStepError* error);
+
 }  // namespace brivna

@@ -275,6 +275,18 @@
 //   index whose entries do not fit the tree, or that shares it with another
 //   that fits as well, is no witness (misshapenIndexes); mended: the
 //   indexes made anew or rebuilt; told: counted from the other witnesses.
+// - AmountAtTheCountBound, AmountsPastTheCountBound (amounts the triggers
+//   take one by one that together are more than the totals hold): found by
+//   ReadUnusableAmounts (tooMuchTogether, from the recount's sum), which
+//   the verdict runs and ReadTables names; mended: rebuilt, the largest set
+//   to 0 until the rest fit (ZeroAmountsPastTheTotals, AmountQueries.h, in
+//   recoverInto, after every witness gave its amounts back); told:
+//   rules.amounts (PastTheTotals), totalsDiffer.
+// - IndexStatementAndHeaderField: found by SchemaNeedsMending and the
+//   engine's check (the free list's count, the pointer map); mended: the
+//   schema written into a copy whose header leads the engine's writes by
+//   the pages (LeadWritesByThePages, FileHeader.h, in MendSchema and
+//   reindex), then reindexed or rebuilt; told: header, reindexed.
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DevededuTexts.h"

@@ -583,10 +583,11 @@ std::vector<ReportGroup> mendedAmountGroups(std::vector<AmountMended> mended, Da
         const QString given = FormatAmount(m.given).trimmed();
         noted.push_back(
             {m.table, m.rowid,
-             m.witness == AmountMended::Witness::Indexes        ? texts.amountByIndexes.arg(which, read, given)
-             : m.witness == AmountMended::Witness::KeptTotals   ? texts.amountByKeptTotals.arg(which, read, given)
-             : m.witness == AmountMended::Witness::EveryWitness ? texts.amountByEveryWitness.arg(which, read, given)
-                                                                : texts.amountSetToZero.arg(which, read)});
+             m.witness == AmountMended::Witness::Indexes         ? texts.amountByIndexes.arg(which, read, given)
+             : m.witness == AmountMended::Witness::KeptTotals    ? texts.amountByKeptTotals.arg(which, read, given)
+             : m.witness == AmountMended::Witness::EveryWitness  ? texts.amountByEveryWitness.arg(which, read, given)
+             : m.witness == AmountMended::Witness::PastTheTotals ? texts.amountPastTheTotals.arg(which, read)
+                                                                 : texts.amountSetToZero.arg(which, read)});
     }
     return notedRowGroups(noted, repaired, texts);
 }
@@ -674,9 +675,8 @@ QStringList DamagedKinds(const std::vector<DamageFinding>& findings, const Deved
 
 QStringList UnusableLines(const UnusableAmounts& amounts, const DevededuTexts& texts)
 {
-    if (amounts.count == 0)
-        return {texts.unusableTogether};
-    QStringList lines{texts.unusableAmounts};
+    QStringList lines = amounts.count == 0 ? QStringList{texts.unusableTogether, texts.largestTogether}
+                                           : QStringList{texts.unusableAmounts};
     for (const UnusableAmount& amount : amounts.shown)
         lines << unusableLine(amount, texts);
     if (const qint64 more = amounts.count - qint64(amounts.shown.size()); more > 0)

@@ -6,6 +6,7 @@
 #include "archive/AmountWitnesses.h"
 #include "archive/DateWitnesses.h"
 #include "archive/EngineQueries.h"
+#include "archive/FileHeader.h"
 #include "archive/KeptTotalsQueries.h"
 #include "archive/Placeholders.h"
 #include "archive/ProgramRules.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 namespace brivna {
 
@@ -274,7 +276,15 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         outcome->error = LastFailure(*target);
         return false;
     }
-    if (*amountsKept)
+    // Amounts the program can each use but not all together (written by
+    // hand past what an amount box takes): the largest go to 0, as few as
+    // leave the rest what its totals hold. The triggers count them out.
+    const std::optional<bool> amountsPast = ZeroAmountsPastTheTotals(*target, &outcome->rules.amounts);
+    if (!amountsPast) {
+        outcome->error = LastFailure(*target);
+        return false;
+    }
+    if (*amountsKept || *amountsPast)
         outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
     AddRebuiltRowsOfDifferingTotals(*target, outcome->totalsDiffer, outcome->recovered, &outcome->doubtful);
     // A row whose date was no date differs from the indexes and the totals
@@ -321,7 +331,8 @@ bool reindex(RepairRun& run)
     run.roomFor(run.source, 2);  // a copy, and the engine's journal of the pages the reindex changes
     run.reindexed.emplace(run.dataFile);
     FileStepError fileError;
-    if (!run.reindexed->isValid() || !CopyFileContents(run.source, run.reindexed->path(), &fileError))
+    if (!run.reindexed->isValid() || !CopyFileContents(run.source, run.reindexed->path(), &fileError)
+        || !LeadWritesByThePages(run.reindexed->path(), &fileError))
         return run.copyFailed(*run.reindexed, fileError);
     std::unique_ptr<Database> copy = Database::openExisting(run.reindexed->path());
     if (copy) {
@@ -389,14 +400,24 @@ bool ReadTables(RepairRun& run)
             outcome.findings.push_back({rule.table, false, RuleBreakText(rule, run.texts), std::nullopt});
         outcome.rules.shippedRowsPutBack |= rule.rule == RuleBreak::Rule::ShippedRows;
     }
-    // Amounts the program cannot use are mended by the rebuilding.
-    const std::map<QString, qint64> unusableAmounts = ReadUnusableAmounts(*run.db, 0).value_or(UnusableAmounts{}).rows;
-    for (const auto& [table, rows] : unusableAmounts)
+    // Amounts the program cannot use, alone or together, are mended by the rebuilding.
+    const UnusableAmounts unusableAmounts = ReadUnusableAmounts(*run.db, 0).value_or(UnusableAmounts{});
+    for (const auto& [table, rows] : unusableAmounts.rows)
         outcome.findings.push_back({table, false, run.texts.ruleUnusableAmounts.arg(rows), std::nullopt});
+    // Amounts that together are too much are found in the tables of those
+    // the rebuilding sets to 0.
+    std::set<QString> pastTheTotals;
+    if (unusableAmounts.tooMuchTogether) {
+        for (const AmountPastTheTotals& amount :
+             ReadAmountsPastTheTotals(*run.db).value_or(std::vector<AmountPastTheTotals>{}))
+            pastTheTotals.insert(amount.table);
+    }
+    for (const QString& table : pastTheTotals)
+        outcome.findings.push_back({table, false, run.texts.unusableTogether, std::nullopt});
     // A mended copy that lost objects of the program's schema with a page
     // (a trigger, an index) is rebuilt, which makes them anew.
-    bool needsRebuilding =
-        (run.mended && lacksProgramObjects(*run.db)) || !ruleBreaks.empty() || !unusableAmounts.empty();
+    bool needsRebuilding = (run.mended && lacksProgramObjects(*run.db)) || !ruleBreaks.empty()
+                           || !unusableAmounts.rows.empty() || unusableAmounts.tooMuchTogether;
     run.repaired = run.mended ? &*run.mended : &run.work;
     // Sound, with nothing to do, only where the verdict that Archive asks
     // takes the file; what else it finds (kept totals, amounts) is mended

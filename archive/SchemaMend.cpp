@@ -736,7 +736,7 @@ bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound
             }
         }
     }
-    if (!treeSound && !ClearSchemaTree(copy, error))
+    if ((!treeSound && !ClearSchemaTree(copy, error)) || !LeadWritesByThePages(copy, error))
         return false;
     std::unique_ptr<Database> db = Database::openExisting(copy, &openError);
     if (!db)

@@ -20,6 +20,12 @@ QString CentsOf(const QString& amount) { return QStringLiteral("CAST(round(%1*10
 
 double AmountFromCents(const Recordset& rs, int field) { return CentsToAmount(rs.value(field).toLongLong()); }
 
+// The triggers hold this text too: it stays as it is.
+QString AmountOutsideCounted(const QString& amount)
+{
+    return QStringLiteral("%1 NOT BETWEEN 0 AND %2").arg(amount, QString::number(LargestCountedAmount, 'f', 2));
+}
+
 namespace {
 
 // One statement of a trigger: adds amounts to (or takes them from) one row
@@ -103,7 +109,7 @@ QString amountsOutside(const QStringList& amounts)
 {
     QStringList outside;
     for (const QString& amount : amounts)
-        outside << QStringLiteral("%1 NOT BETWEEN 0 AND %2").arg(amount, QString::number(LargestCountedAmount, 'f', 2));
+        outside << AmountOutsideCounted(amount);
     return outside.join(QStringLiteral(" OR "));
 }
 

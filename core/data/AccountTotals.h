@@ -42,6 +42,12 @@ inline constexpr double LargestCountedAmount = 9007199254740992.0 / 100;
 // Whether the program counts an amount: one from 0.00 to LargestCountedAmount
 // (no NaN).
 inline bool IsCountedAmount(double amount) { return amount >= 0 && amount <= LargestCountedAmount; }
+// The opposite test in a statement, for an amount as SQL: true where it lies
+// below 0.00 or above LargestCountedAmount, null for nothing, false for a
+// text or bytes. The totals' triggers refuse a row where it holds, the check
+// of a data file refuses such an amount and the repair mends it: the one
+// bound, written as the triggers hold it.
+QString AmountOutsideCounted(const QString& amount);
 // An amount column of a statement in whole cents, as the kept totals count it.
 // Every figure that adds stored amounts sums this: a sum of the stored values
 // themselves adds in floating point and drifts by cents over many rows.

@@ -37,13 +37,19 @@
 // Brivna's start cannot make anew), the whole file copied into one that
 // keeps its texts in UTF-16 (no damage, and alone: the copy's pages are not
 // the original's), an index's root in the schema given another index's
-// tree, and the cell count of an interior page of a table's tree (its root
-// or one below it) made smaller.
+// tree, the cell count of an interior page of a table's tree (its root or
+// one below it) made smaller, the largest amount the program counts written
+// in any amount column, two amounts it counts that together are more than
+// its totals hold (the triggers take each: the repair sets the largest to
+// 0.00 and names them), and an index's statement upper-cased in place
+// together with a field of the header that leads the engine's writes
+// garbled (the count of free pages, the largest root page of auto-vacuum).
 // Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
 // completes, or says why its result was not handed over and leaves the data
-// file as it was; Brivna's start, Devededu's restore and its archive take
+// file as it was, the latter never where Archive refused the damaged file
+// with a pointer to Repair; Brivna's start, Devededu's restore and its archive take
 // the result, no row is there that the original lacked, every row not as the original
 // held it is named in the repair's log (a lost row of the household too,
 // unless the id counters that would name it are damaged), "Nothing was lost"
@@ -136,6 +142,7 @@ struct Layout {
     // The columns (by their place in a row) that an index of the table covers.
     std::map<QString, std::set<int>> indexedColumns;
     std::vector<QString> categoryCodes;
+    std::map<QString, QByteArray> indexStatements;  // by index, of those the schema declares
 
     std::vector<QString> indexesOf(const QString& table) const
     {
@@ -199,6 +206,9 @@ Layout layoutOf(const QString& file)
     }
     for (Recordset rs = db->query("SELECT identyfikator FROM kategorie"); !rs.isEof(); rs.moveNext())
         layout.categoryCodes.push_back(rs.value(0).toString());
+    for (Recordset rs = db->query("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+         !rs.isEof(); rs.moveNext())
+        layout.indexStatements[rs.value(0).toString()] = rs.value(1).toString().toUtf8();
     return layout;
 }
 
@@ -297,6 +307,9 @@ enum class Damage {
     Utf16Copy,
     IndexGivenAnothersTree,
     InteriorCellCount,
+    AmountAtTheCountBound,
+    AmountsPastTheCountBound,
+    IndexStatementAndHeaderField,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -352,9 +365,12 @@ constexpr const char* DamageNames[] = {
     "Utf16Copy",
     "IndexGivenAnothersTree",
     "InteriorCellCount",
+    "AmountAtTheCountBound",
+    "AmountsPastTheCountBound",
+    "IndexStatementAndHeaderField",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::InteriorCellCount) + 1);
+static_assert(DamageKinds == int(Damage::IndexStatementAndHeaderField) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -382,6 +398,8 @@ int damageStage(Damage kind)
     case Damage::UsersIndex:
     case Damage::IndexStatementCase:
     case Damage::Utf16Copy:
+    case Damage::AmountAtTheCountBound:
+    case Damage::AmountsPastTheCountBound:
         return 0;
     case Damage::SchemaRootsExchanged:
     case Damage::IndexGivenAnothersTree:
@@ -973,6 +991,60 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
              << QString::number(value, 'f', 2).toStdString();
         break;
     }
+    case Damage::AmountAtTheCountBound:
+    case Damage::AmountsPastTheCountBound: {
+        // No damage the engine or the triggers see: amounts the program
+        // counts one by one, as the sqlite3 tool writes them, that together
+        // with the household's are more than its totals hold.
+        std::vector<double> values{LargestCountedAmount};
+        if (kind == Damage::AmountsPastTheCountBound) {
+            const qint64 bound = qint64(LargestCountedAmount * 100);
+            const qint64 first = std::uniform_int_distribution<qint64>(bound / 2 + 1, bound)(random);
+            values = {double(first) / 100,
+                      double(std::uniform_int_distribution<qint64>(bound - first + 1, bound / 2)(random)) / 100};
+        }
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        for (const double value : values) {
+            const AmountColumn amount = anyOf(amountColumnsIn(layout), random);
+            const QString table = QLatin1String(amount.table), column = QLatin1String(amount.column);
+            const qint64 rowid = db ? anyRowid(*db, table, random) : 0;
+            if (rowid == 0
+                || !db->execute({QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE rowid = ?").arg(table, column),
+                                 {value, rowid}}))
+                return "no amount could be written";
+            writes->amounts.push_back({table, rowid, column, value});
+            done << (done.tellp() > 0 ? "; " : "") << column.toStdString() << " of " << table.toStdString() << " row "
+                 << rowid << " made " << QString::number(value, 'f', 2).toStdString();
+        }
+        break;
+    }
+    case Damage::IndexStatementAndHeaderField: {
+        // In place, so that no write of the engine's rolls a journal beside
+        // the file in: the statement upper-cased keeps its length.
+        std::vector<QString> indexes;
+        for (const auto& [name, statement] : layout.indexStatements)
+            indexes.push_back(name);
+        const QString index = anyOf(indexes, random);
+        const QByteArray statement = layout.indexStatements.at(index);
+        const qsizetype at = test::FileBytes(file).indexOf(statement);
+        if (at < 0)
+            return "no statement of " + index.toStdString() + " to change";
+        test::OverwriteInPage(file, at / layout.pageSize + 1, at % layout.pageSize, statement.toUpper());
+        // The count of free pages beyond the file, or the largest root page
+        // of auto-vacuum, which the program's files do not use, made a page
+        // of the file or any number.
+        const bool freePages = below(2, random);
+        const quint32 value = freePages          ? quint32(layout.pageCount + 1 + below(1000, random))
+                              : below(2, random) ? quint32(2 + below(int(layout.pageCount) - 1, random))
+                                                 : quint32(std::uniform_int_distribution<quint32>(1)(random));
+        QByteArray field(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            field[i] = char(value >> (24 - 8 * i));
+        test::OverwriteInPage(file, 1, freePages ? 36 : 52, field);
+        done << "statement of " << index.toStdString() << " upper-cased, header bytes " << (freePages ? 36 : 52)
+             << " made " << value;
+        break;
+    }
     case Damage::KeptTotalsByte: {
         std::vector<qint64> leaves;
         for (const auto& [name, tree] : layout.trees) {
@@ -1478,17 +1550,24 @@ bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 // Whether two damages can be done to one file: one journal at most (a
 // second write would roll the first one in), no write of the household's
 // own after a deleted row's leaf was put back (the leaf may no longer fit
-// its tree, and the write fails) or an index was given another's tree (the
-// write changes entries the engine then cannot find), nothing beside the
-// file's own journal with page 1 changed: only a roll-back the verdict
+// its tree, and the write fails), an index was given another's tree (the
+// write changes entries the engine then cannot find), amounts lie at the
+// bound the triggers hold (the write adds to them, and the triggers refuse
+// it) or the roots of two tables were exchanged (the write goes through the
+// other table's trees, which the engine may find malformed); nothing beside
+// the file's own journal with page 1 changed: only a roll-back the verdict
 // takes tells that journal from another household's, and beside other
-// damage it is set aside as one; and nothing with a copy in UTF-16, whose
-// pages are not where the original's lie.
+// damage it is set aside as one (an index's statement and a header field
+// changed after the write began are such a page 1); and nothing with a copy
+// in UTF-16, whose pages are not where the original's lie.
 bool together(Damage a, Damage b)
 {
     const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
     const auto beforeNoWrite = [&](Damage one, Damage other) {
-        return (one == Damage::DeletedRowidRecord || one == Damage::IndexGivenAnothersTree) && ownWrite(other);
+        return (one == Damage::DeletedRowidRecord || one == Damage::IndexGivenAnothersTree
+                || one == Damage::AmountAtTheCountBound || one == Damage::AmountsPastTheCountBound
+                || one == Damage::SchemaRootsExchanged || one == Damage::IndexStatementAndHeaderField)
+               && ownWrite(other);
     };
     // Another program's data base takes the place of every other damage;
     // an object of the user's own is made once.
@@ -1507,7 +1586,7 @@ bool together(Damage a, Damage b)
 // result, not only of every so many.
 bool startJudges(const std::string& kinds)
 {
-    for (const Damage kind : {Damage::IndexStatementCase, Damage::Utf16Copy}) {
+    for (const Damage kind : {Damage::IndexStatementCase, Damage::Utf16Copy, Damage::IndexStatementAndHeaderField}) {
         if (kinds.find(DamageNames[int(kind)]) != std::string::npos)
             return true;
     }
@@ -1662,6 +1741,30 @@ protected:
         return {names, done};
     }
 
+    // What Archive says of the damaged file, which is then put back byte
+    // for byte as it lay in the data folder beside what else lay there (a
+    // journal Archive set aside or rolled back), for the repair to meet.
+    static QString archiveOnTheDamagedFile()
+    {
+        const QDir folder(DataFolder());
+        std::map<QString, QByteArray> before;
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+            before[name] = test::FileBytes(folder.filePath(name));
+        const QString refusal = test::ArchiveRefusal();
+        for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
+            if (!before.count(name))
+                QFile::remove(folder.filePath(name));
+        }
+        for (const auto& [name, bytes] : before) {
+            if (QFile::exists(folder.filePath(name)) && test::FileBytes(folder.filePath(name)) == bytes)
+                continue;
+            QFile file(folder.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size())
+                << "[the damaged file could not be put back after Archive] " << name.toStdString();
+        }
+        return refusal;
+    }
+
     // Whether the pages of the id counters are as the original holds them.
     static bool countersWhole(const QByteArray& damaged)
     {
@@ -1759,6 +1862,7 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + damage + " (alone: REPAIR_SEED=" + std::to_string(seed)
                  + " REPAIR_SEEDS=" + std::to_string(seedCount()) + environmentSet("REPAIR_KINDS")
                  + " archive_tests --gtest_filter='*RepairPropertyTest*')");
+    const bool archivePointsToRepair = archiveOnTheDamagedFile().contains(texts().repairFirst);
     const QByteArray damaged = test::FileBytes(DataFilePath());
     const bool counterWitnesses = countersWhole(damaged);
 
@@ -1787,6 +1891,8 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
     // the repair then says why, and leaves the data file as it was.
     if (!repaired && message.contains(texts().repairNotTaken)) {
         EXPECT_EQ(test::FileBytes(DataFilePath()), damaged) << "[a refused repair changed the data file]";
+        EXPECT_FALSE(archivePointsToRepair) << "[Archive pointed to Repair, whose result was not handed over]\n"
+                                            << message.toStdString();
         *refused = true;
         return;
     }
