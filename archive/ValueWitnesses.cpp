@@ -234,23 +234,35 @@ std::optional<bool> KeepValuesEveryWitnessHolds(Database& damaged, Database& reb
         if (!write(row, row.given))
             return std::nullopt;
     }
-    // The references the values given name rows of the file.
-    std::map<QString, std::optional<std::set<QString>>> referred;
+    // A reference changed names a row of the damaged file as read and as
+    // given back, and one of the rebuilt file as given back: a value read
+    // that names no row the damaged file holds is no valid one, and where
+    // the table it names cannot be read whole no witness tells (the
+    // placeholders stand for what the rows name).
+    std::map<std::pair<Database*, QString>, std::optional<std::set<QString>>> referred;
+    const auto names =
+        [&](Database& db, const RowReference& reference, const QStringList& columns, const QVariantList& values) {
+        QVariantList key;
+        for (const QString& column : reference.columns) {
+            const QVariant value = values.value(int(columns.indexOf(column)));
+            key << (value.typeId() == QMetaType::QString ? QVariant(value.toString()) : QVariant(value.toLongLong()));
+        }
+        const bool none = key.back().toString().isEmpty() || key.back() == QVariant(qint64(0));
+        if (none && reference.referred != QLatin1String("konta"))
+            return true;
+        std::optional<std::set<QString>>& keys = referred[{&db, reference.referred}];
+        if (!keys)
+            keys = ReadReferredKeys(db, reference.referred);
+        return keys && keys->count(ReferenceKey(key)) > 0;
+    };
     const auto namesRows = [&](const Witnessed& row) {
         for (const RowReference& reference : RowReferences()) {
-            if (reference.table != row.table)
-                continue;
-            QVariantList key;
-            for (const QString& column : reference.columns) {
-                const QVariant value = row.given.value(int(row.columns.indexOf(column)));
-                key << (value.typeId() == QMetaType::QString ? QVariant(value.toString())
-                                                             : QVariant(value.toLongLong()));
-            }
-            const bool none = key.back().toString().isEmpty() || key.back() == QVariant(qint64(0));
-            auto& keys = referred[reference.referred];
-            if (!keys)
-                keys = ReadReferredKeys(rebuilt, reference.referred);
-            if (!(none && reference.referred != QLatin1String("konta")) && (!keys || !keys->count(ReferenceKey(key))))
+            const bool changed = std::any_of(reference.columns.begin(), reference.columns.end(),
+                                             [&](const QString& column) { return row.differing.contains(column); });
+            if (reference.table == row.table && changed
+                && !(names(damaged, reference, row.columns, row.read)
+                     && names(damaged, reference, row.columns, row.given)
+                     && names(rebuilt, reference, row.columns, row.given)))
                 return false;
         }
         return true;

@@ -19,8 +19,8 @@ namespace brivna {
 // Gives each column of the `doubtful` rows of `rebuilt` the value every
 // index of the damaged file that carries the column holds for the row,
 // where they all name the row, agree on one value the program can use (an
-// amount it counts, a date, a reference to a row the file holds, a value of
-// the type read) and the row holds another; and where two witnesses at
+// amount it counts, a date, a reference to a row the damaged file holds as
+// read and as given back, a value of the type read) and the row holds another; and where two witnesses at
 // least hold it: two such indexes, or one and the kept totals, which then
 // differ from the row as read and agree with the row as given back (a
 // description, which one index alone carries, is kept as read: one witness
