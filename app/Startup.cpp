@@ -382,12 +382,12 @@ StartupResult Main(const QStringList& arguments)
     case RunningInstance::Claim::Alone:
         break;
     }
-    // A journal Devededu set aside while it put a new file in place, when it
-    // was stopped in between, goes back beside the file it belongs to or, the
-    // file replaced, goes; a copy it was keeping of a file it was stopped
-    // before replacing is that file.
-    SettleSetAsideJournal(DataFilePath());
-    RemoveUnfinishedKeptCopies(DataFilePath());
+    // What a Devededu command killed in the middle left goes, as its next run
+    // removes it: its temporary files (each as large as the data file), a
+    // journal it set aside while it put a new file in place (back beside the
+    // file it belongs to or, the file replaced, gone), and a copy it was
+    // keeping of a file it was stopped before replacing, which is that file.
+    RemoveLeftoversOfKilledRuns(DataFilePath());
     MakeFilePrivate(DataFilePath());  // a file that others could read becomes the user's alone
     if (!journalSettled(reminderMode) || !dataFileReady(reminderMode) || !schemaUpToDate(reminderMode))
         return endWith(1);

@@ -2,14 +2,12 @@
 
 #include "archive/IndexQueries.h"
 #include "archive/KeptTotalsQueries.h"
-#include "archive/PageRecords.h"
 #include "archive/RowQueries.h"
 #include "archive/SchemaQueries.h"
 #include "archive/WitnessQueries.h"
 #include "core/data/Formats.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 #include <tuple>
@@ -167,123 +165,6 @@ std::optional<bool> GiveBackAmountsFromKeptTotals(Database& damaged, Database& r
             return std::nullopt;
         given = true;
     }
-    return given;
-}
-
-std::optional<bool> KeepAmountsEveryWitnessHolds(Database& damaged, Database& rebuilt,
-                                                 const std::vector<TotalsDifference>& differences,
-                                                 std::vector<DoubtfulRows>* doubtful, std::vector<AmountMended>* mended)
-{
-    const std::vector<TableShape> shapes = ReadTableShapes(damaged);
-    // An account's totals of a month, and which figure (0 incomes, 1
-    // expenses, 2 transfers in, 3 out): what the kept ones hold above the
-    // rebuilt file's, where both count as many rows.
-    using Group = std::tuple<qint64, QString, int>;
-    std::map<Group, qint64> keptAbove;
-    for (const TotalsDifference& difference : differences) {
-        if (difference.month.isEmpty() || difference.kept[4] != difference.now[4])
-            continue;
-        for (int figure = 0; figure < 4; ++figure)
-            keptAbove[{difference.account, difference.month, figure}] =
-                difference.kept[size_t(figure)] - difference.now[size_t(figure)];
-    }
-    struct Found {
-        AmountMended amount;
-        std::vector<Group> groups;  // the account totals it counts in
-    };
-    std::vector<Found> found;
-    std::set<std::pair<QString, qint64>> amountsAlone;  // rows whose amounts alone differ from their indexes
-    std::map<Group, qint64> foundAbove;                 // by how much the amounts found there make the totals higher
-    for (const DoubtfulRows& rows : *doubtful) {
-        const bool entries = rows.table == Entries;
-        const TableShape* shape = ShapeOf(shapes, rows.table);
-        if (!shape || (!entries && rows.table != Transfers))
-            continue;
-        const QStringList amountColumns = entries ? QStringList{QStringLiteral("przychod"), QStringLiteral("wydatek")}
-                                                  : QStringList{QStringLiteral("kwota")};
-        const QStringList columns = rebuilt.columnNames(rows.table);
-        const std::map<qint64, QVariantList> read = ReadRowsByRowid(rebuilt, rows.table, rows.rowids);
-        // By row and amount column, the values the indexes carrying it hold,
-        // and how many of them name the row; the rows another value differs in.
-        std::map<std::pair<qint64, QString>, std::set<double>> held;
-        std::map<std::pair<qint64, QString>, int> naming;
-        std::set<qint64> otherDiffers;
-        std::map<QString, int> carrying;
-        for (const IndexShape& index : shape->indexes) {
-            for (const QString& column : amountColumns)
-                carrying[column] += index.columns.contains(column) ? 1 : 0;
-            for (const auto& [rowid, values] : ReadIndexedValues(damaged, *shape, index, index.columns, rows.rowids)) {
-                const auto row = read.find(rowid);
-                if (row == read.end())
-                    continue;
-                for (qsizetype i = 0; i < index.columns.size() && i < values.size(); ++i) {
-                    const QVariant& own = row->second.value(int(columns.indexOf(index.columns[i])));
-                    if (amountColumns.contains(index.columns[i])) {
-                        if (!IsUsableAmount(values[i], false))
-                            otherDiffers.insert(rowid);
-                        held[{rowid, index.columns[i]}].insert(RoundToCent(values[i].toDouble()));
-                        ++naming[{rowid, index.columns[i]}];
-                    } else if (!SameValue(values[i], own)) {
-                        otherDiffers.insert(rowid);
-                    }
-                }
-            }
-        }
-        for (const auto& [rowid, row] : read) {
-            const auto value = [&](const char* name) { return row.value(int(columns.indexOf(QLatin1String(name)))); };
-            const QString month = value("data").toString().left(7);
-            bool differs = false;
-            for (const QString& column : amountColumns) {
-                const auto witnessed = held.find({rowid, column});
-                const QVariant own = value(column.toLatin1().constData());
-                if (witnessed == held.end() || witnessed->second.size() != 1
-                    || naming[{rowid, column}] != carrying[column] || !IsUsableAmount(own, false)
-                    || *witnessed->second.begin() == RoundToCent(own.toDouble()))
-                    continue;
-                differs = true;
-                const double kept = *witnessed->second.begin();
-                const qint64 above = std::llround(kept * 100) - std::llround(own.toDouble() * 100);
-                Found amount{{rows.table, rowid, column, own, kept, AmountMended::Witness::EveryWitness}, {}};
-                if (entries)
-                    amount.groups = {{value("konto").toLongLong(), month, column == amountColumns[0] ? 0 : 1}};
-                else
-                    amount.groups = {{value("nakonto").toLongLong(), month, 2},
-                                     {value("zkonta").toLongLong(), month, 3}};
-                for (const Group& group : amount.groups)
-                    foundAbove[group] += above;
-                found.push_back(std::move(amount));
-            }
-            if (differs && !otherDiffers.count(rowid))
-                amountsAlone.insert({rows.table, rowid});
-        }
-    }
-    bool given = false;
-    std::set<std::pair<QString, qint64>> leftAsRead;  // rows with an amount the witnesses did not all hold
-    Transaction transaction(rebuilt);
-    for (const Found& amount : found) {
-        const AmountMended& m = amount.amount;
-        const bool everyTotalHoldsIt = std::all_of(amount.groups.begin(), amount.groups.end(), [&](const Group& group) {
-            const auto kept = keptAbove.find(group);
-            return kept != keptAbove.end() && kept->second == foundAbove.at(group);
-        });
-        if (!everyTotalHoldsIt) {
-            leftAsRead.insert({m.table, m.rowid});
-            continue;
-        }
-        if (!WriteValuesAt(rebuilt, m.table, {m.column}, m.rowid, {m.given}))
-            return std::nullopt;
-        mended->push_back(m);
-        given = true;
-    }
-    if (!transaction.commit())
-        return std::nullopt;
-    // A row whose amounts alone differed, each now as the witnesses hold it, is no longer doubtful.
-    for (DoubtfulRows& rows : *doubtful) {
-        std::erase_if(rows.rowids, [&](qint64 rowid) {
-            return amountsAlone.count({rows.table, rowid}) && !leftAsRead.count({rows.table, rowid});
-        });
-    }
-    std::erase_if(*doubtful, [](const DoubtfulRows& rows) { return rows.rowids.empty(); });
     return given;
 }
 

@@ -38,20 +38,4 @@ std::optional<bool> GiveBackAmountsFromKeptTotals(Database& damaged, Database& r
                                                   const std::vector<TableRecovery>& recovered,
                                                   std::vector<AmountMended>* mended);
 
-// Amounts of entries and transfers read from their pages, of the
-// `doubtful` rows, that every witness of the damaged file contradicts (an
-// old copy of the row's page): every index that carries the amount holds one
-// other value for the row, and the kept totals of each account and month it
-// counts in (`differences`, as in GiveBackAmountsFromKeptTotals) differ
-// from those of the rebuilt file by exactly what the amounts so found there
-// differ by. A value every witness denies is not the user's: each such row is
-// given the witnesses' amount, named in `mended` with the value read, and
-// taken off `doubtful` where its amounts alone differed from its indexes.
-// In one transaction. Whether any was given; nothing when one could not be
-// written.
-std::optional<bool> KeepAmountsEveryWitnessHolds(Database& damaged, Database& rebuilt,
-                                                 const std::vector<TotalsDifference>& differences,
-                                                 std::vector<DoubtfulRows>* doubtful,
-                                                 std::vector<AmountMended>* mended);
-
 }  // namespace brivna

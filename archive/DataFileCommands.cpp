@@ -237,19 +237,6 @@ QString writeRepairLog(const QString& log, FileStepError* error)
     return path;
 }
 
-// What killed runs left of their temporary files, now that no other run
-// works on the data file: in the data folder, and beside the file the data
-// file's path names where that lies elsewhere; and copies that a killed
-// command was keeping of a file it did not replace.
-void removeLeftovers()
-{
-    RemoveUnfinishedKeptCopies(DataFilePath());
-    RemoveTemporaryLeftovers(DataFolder());
-    const QFileInfo place(FinalPath(DataFilePath()));
-    if (QDir(place.absolutePath()) != QDir(DataFolder()))
-        RemoveTemporaryLeftovers(place.absolutePath(), place.fileName());
-}
-
 }  // namespace
 
 // The data folder's lock for one command.
@@ -380,7 +367,7 @@ bool DataFileCommands::writeCheckedDataFile(const QString& step, const QString& 
 bool DataFileCommands::lockDataFile(Lock& lock)
 {
     if (lock.take()) {
-        removeLeftovers();
+        RemoveLeftoversOfKilledRuns(DataFilePath());
         return setAsideForeignJournal();
     }
     conversation_.fail(lock.holder(texts_), QString(), MessageIcon::None);

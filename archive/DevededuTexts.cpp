@@ -321,7 +321,8 @@ DevededuTexts polish()
         "%1 odczytano jako %2; przywrócono %3, o tyle dokładnie za mało w sumach miesiąca "
         "(konta, kategorii lub kontrahenta)");
     t.amountByEveryWitness = QStringLiteral(
-        "%1 odczytano jako %2; zachowano %3, jak zawierają ją indeksy i sumy miesiąca konta (stara kopia strony)");
+        "%1 odczytano jako %2; przywrócono %3, jak zawiera ją każdy indeks, a sumy miesiąca konta się z nią zgadzają "
+        "(zmieniony bit lub stara kopia strony)");
     t.amountSetToZero = QStringLiteral("%1 odczytano jako %2; ustawiono 0,00, nic w bazie danych jej nie zawiera");
     t.amountPastTheTotals = QStringLiteral(
         "%1 odczytano jako %2; ustawiono 0,00, bo razem z pozostałymi kwotami bazy danych była większa, niż pomieszczą "
@@ -331,6 +332,14 @@ DevededuTexts polish()
         "najwcześniejszą, jaką program przyjmuje (sprawdź je):");
     t.dateByIndexes = QStringLiteral("datę odczytano jako \"%1\"; przywrócono %2, jak zawierają ją indeksy");
     t.dateSetEarliest = QStringLiteral("datę odczytano jako \"%1\"; ustawiono %2, nic w bazie danych jej nie zawiera");
+    t.valuesMended = QStringLiteral(
+        "Wiersze z wartością, której przeczy wszystko, co wciąż zawiera uszkodzona baza danych (zmieniony bit lub "
+        "stara kopia strony), przywróconą z tego, co ona zawiera (sprawdź je):");
+    t.valueByIndexes = QStringLiteral("odczytano: %1; przywrócono: %2, jak zawiera każdy indeks, który ją przechowuje");
+    t.valueByIndexesAndTotals = QStringLiteral(
+        "odczytano: %1; przywrócono: %2, jak zawiera każdy indeks, który ją przechowuje, i sumy miesiąca");
+    t.dateNamed = QStringLiteral("data %1");
+    t.descriptionNamed = QStringLiteral("opis „%1”");
     t.textsCut = QStringLiteral(
         "Wiersze z tekstem, którego koniec odczytano jako bajty zerowe (uszkodzona strona), zachowanym do pierwszego "
         "z nich (sprawdź je):");
@@ -648,8 +657,8 @@ DevededuTexts english()
         "%1 read as %2; given back %3, which the totals of its month (of its account, category or "
         "counterparty) were short of exactly");
     t.amountByEveryWitness = QStringLiteral(
-        "%1 read as %2; kept %3, as every index and the totals of its account's month hold it (an old copy of its "
-        "page)");
+        "%1 read as %2; given back %3, as every index holds it and the totals of its account's month agree (a bit "
+        "changed on its page, or an old copy of it)");
     t.amountSetToZero = QStringLiteral("%1 read as %2; set to 0.00, as nothing in the data base holds it");
     t.amountPastTheTotals = QStringLiteral(
         "%1 read as %2; set to 0.00, as with the data base's other amounts it was more than the program's totals can "
@@ -659,6 +668,14 @@ DevededuTexts english()
         "date the program takes (check them):");
     t.dateByIndexes = QStringLiteral("date read as \"%1\"; given back %2, as the indexes hold it");
     t.dateSetEarliest = QStringLiteral("date read as \"%1\"; set to %2, as nothing in the data base holds it");
+    t.valuesMended = QStringLiteral(
+        "Rows with a value that everything the damaged data base still holds of it contradicts (a bit changed on "
+        "their page, or an old copy of it), given back the value it holds (check them):");
+    t.valueByIndexes = QStringLiteral("read as %1; given back %2, as every index that carries it holds it");
+    t.valueByIndexesAndTotals =
+        QStringLiteral("read as %1; given back %2, as every index that carries it and the totals of its month hold it");
+    t.dateNamed = QStringLiteral("date %1");
+    t.descriptionNamed = QStringLiteral("description \"%1\"");
     t.textsCut = QStringLiteral(
         "Rows with a text whose end read as zero bytes (a damaged page), kept up to the first of them (check "
         "them):");

@@ -281,6 +281,15 @@ struct DevededuTexts {
     QString datesMended;
     QString dateByIndexes;    // "%1" the date read, "%2" the date given
     QString dateSetEarliest;  // "%1" the date read, "%2" the earliest date
+    // Rows with a value every witness contradicts, given back theirs: "%1"
+    // the value read, "%2" the value given, each in the user's words (an
+    // account, category or counterparty as NamedWords says it, a date, a
+    // description).
+    QString valuesMended;
+    QString valueByIndexes;
+    QString valueByIndexesAndTotals;
+    QString dateNamed;         // "%1" the date
+    QString descriptionNamed;  // "%1" the description
     QString textsCut;
     QString textCut;  // "%1" the column, "%2" the text kept, "%3" how many characters were not
     QString amount;

@@ -180,18 +180,6 @@ TemporaryFileBeside::~TemporaryFileBeside()
         QFile::remove(path_ + QLatin1String(side));
 }
 
-void RemoveTemporaryLeftovers(const QString& folder, const QString& fileName)
-{
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
-        const QString stoodFor = FileOfTemporaryName(name);
-        if (stoodFor.isEmpty() || (!fileName.isEmpty() && stoodFor != fileName))
-            continue;
-        SettleSetAsideJournal(dir.filePath(stoodFor));
-        QFile::remove(dir.filePath(name));
-    }
-}
-
 bool ReadFileStart(const QString& path, qint64 size, QByteArray* start, FileStepError* error)
 {
     Descriptor file(openRegularForReading(path, error));

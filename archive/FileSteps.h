@@ -55,14 +55,6 @@ private:
     FileStepError error_;
 };
 
-// Removes what runs that were killed left in `folder` of their temporary
-// files (see TemporaryFileBeside) with the side files the engine made beside
-// them; with `fileName`, only those that stood for that file. A journal a
-// replacement set aside (see ReplaceDatabaseFile) is settled first: put
-// back beside the file it belongs to, or removed. Nothing else is touched.
-// Only while no other run works in that folder.
-void RemoveTemporaryLeftovers(const QString& folder, const QString& fileName = QString());
-
 // The journal the engine keeps beside a database file while it writes to it.
 QString JournalOf(const QString& path);
 

@@ -91,6 +91,22 @@ struct DateMended {
     bool byIndexes = false;  // the damaged file's indexes that carry the date hold it; else the earliest date
 };
 
+// A value a row was read with that the program can use and that every
+// witness of the damaged file holding it contradicts with one other value
+// (a bit flipped on the row's page, or an old copy of it): a date, an
+// account, category or counterparty (`referred` the table it names, with
+// every column of the reference), or a description; and the value it holds
+// in the repaired file, the witnesses' own.
+struct ValueMended {
+    QString table;
+    qint64 rowid = 0;
+    QStringList columns;
+    QString referred;  // empty for a value that names no row
+    QVariantList read;
+    QVariantList given;
+    bool byKeptTotals = false;  // the kept totals held the value given and not the one read
+};
+
 // A text a row was read with that holds a zero byte, and what of it the
 // repaired file keeps: the text up to its first zero byte, which is what the
 // file proves of it.
@@ -136,6 +152,8 @@ struct RulesMended {
     std::vector<AmountMended> amounts;
     // Dates that were no date, given back by the indexes or set to the earliest.
     std::vector<DateMended> dates;
+    // Values every witness contradicts, given back theirs (amounts are in `amounts`).
+    std::vector<ValueMended> values;
     // Texts that held a zero byte, cut before it.
     std::vector<TextCut> textsCut;
 };

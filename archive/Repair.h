@@ -115,11 +115,11 @@
 //   engine's check and the comparison of rows with their indexes
 //   (FindDoubtfulRows, RowRecovery.cpp); mended: rebuilt, a row kept as read
 //   or rebuilt from the indexes, a garbled reference given back from its
-//   index or the kept totals (GiveBackReferences, Placeholders.cpp), an
-//   amount every index and the kept totals of its month hold otherwise
-//   given theirs (KeepAmountsEveryWitnessHolds, AmountWitnesses.cpp); told:
+//   index or the kept totals (GiveBackReferences, Placeholders.cpp), a
+//   value every index and the kept totals of its month hold otherwise
+//   given theirs (KeepValuesEveryWitnessHolds, ValueWitnesses.cpp); told:
 //   doubtful, contradicted (AskContentWitnesses, ContentWitnesses.cpp),
-//   groupsDiffer, rules.referencesGivenBack, rules.amounts, recovered
+//   groupsDiffer, rules.referencesGivenBack, rules.amounts, rules.values, recovered
 //   (partlyRead of a row lost).
 // - IndexEntry: found by the engine's check; mended: the indexes made anew,
 //   or rebuilt where a row disagrees with them; told: reindexed, doubtful.
@@ -287,6 +287,13 @@
 //   schema written into a copy whose header leads the engine's writes by
 //   the pages (LeadWritesByThePages, FileHeader.h, in MendSchema and
 //   reindex), then reindexed or rebuilt; told: header, reindexed.
+// - ValueFlippedValid (an indexed value of an entry or transfer made
+//   another valid one on its leaf): found by the engine's check and the
+//   comparison of rows with their indexes (FindDoubtfulRows); mended:
+//   rebuilt, the value every index carrying it holds given back where two
+//   witnesses at least hold it and the kept totals agree with it
+//   (KeepValuesEveryWitnessHolds, ValueWitnesses.cpp); told: rules.values,
+//   rules.amounts, doubtful (a description, which one index alone carries).
 
 #include "archive/ContentWitnesses.h"
 #include "archive/DevededuTexts.h"

@@ -161,8 +161,12 @@ QString storedAmount(const QVariant& value, const DevededuTexts& texts)
     if (!number)
         return texts.notANumber;
     const double amount = value.toDouble();
-    // Past the cents a double holds, in the short form.
-    return std::abs(amount) < 1e15 ? QLocale::system().toString(amount, 'f', 2) : QLocale::system().toString(amount);
+    // Past the cents a double holds, in the short form; an amount that is
+    // not a whole cent with every digit it holds.
+    if (std::abs(amount) >= 1e15)
+        return QLocale::system().toString(amount);
+    return RoundToCent(amount) == amount ? QLocale::system().toString(amount, 'f', 2)
+                                         : QLocale::system().toString(amount, 'f', QLocale::FloatingPointShortest);
 }
 
 // An amount the program cannot use, by the row it stands in.
@@ -564,8 +568,8 @@ bool witnessesDisagree(const RepairOutcome& outcome)
     return !outcome.contradicted.empty() || !outcome.groupsDiffer.empty() || !outcome.rules.codes.empty()
            || !outcome.rules.keptFromPastCount.empty() || !outcome.rules.codesWrittenAsRead.empty()
            || !outcome.rules.referencesGivenBack.empty() || !outcome.rules.referencesNumbered.empty()
-           || !outcome.rules.amounts.empty() || !outcome.rules.dates.empty() || !outcome.rules.textsCut.empty()
-           || outcome.journalPagesUnproven > 0                                // pages that may hold half a change
+           || !outcome.rules.amounts.empty() || !outcome.rules.dates.empty() || !outcome.rules.values.empty()
+           || !outcome.rules.textsCut.empty() || outcome.journalPagesUnproven > 0  // pages that may hold half a change
            || outcome.journalUnbounded || !outcome.columnsOtherwise.empty();  // values given a default, or left behind
 }
 
@@ -600,6 +604,30 @@ std::vector<ReportGroup> mendedDateGroups(const std::vector<DateMended>& mended,
     for (const DateMended& m : mended)
         noted.push_back({m.table, m.rowid,
                          (m.byIndexes ? texts.dateByIndexes : texts.dateSetEarliest).arg(oneLine(m.read), m.given)});
+    return notedRowGroups(noted, repaired, texts);
+}
+
+// The rows holding a value every witness contradicted, each with the value
+// read and the one given back, in the user's words.
+std::vector<ReportGroup> mendedValueGroups(const std::vector<ValueMended>& mended, Database* repaired,
+                                           const KnownNames& names, const DevededuTexts& texts)
+{
+    const auto words = [&](const ValueMended& m, const QVariantList& value) {
+        if (!m.referred.isEmpty())
+            return NamedWords(m.referred, value, names, texts);
+        if (m.columns.value(0) == QLatin1String("data"))
+            return texts.dateNamed.arg(oneLine(value.value(0).toString()));
+        return texts.descriptionNamed.arg(oneLine(value.value(0).toString()));
+    };
+    std::vector<NotedRow> noted;
+    for (const ValueMended& m : mended) {
+        const QString note = (m.byKeptTotals ? texts.valueByIndexesAndTotals : texts.valueByIndexes)
+                                 .arg(words(m, m.read), words(m, m.given));
+        if (!noted.empty() && noted.back().table == m.table && noted.back().rowid == m.rowid)
+            noted.back().note += QStringLiteral("; ") + note;
+        else
+            noted.push_back({m.table, m.rowid, note});
+    }
     return notedRowGroups(noted, repaired, texts);
 }
 
@@ -925,6 +953,7 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
         mendedReferenceGroups(rules.referencesNumbered, repaired, names, texts));
     add(Shown::Counts, texts.amountsMended, mendedAmountGroups(rules.amounts, repaired, texts));
     add(Shown::Counts, texts.datesMended, mendedDateGroups(rules.dates, repaired, texts));
+    add(Shown::Counts, texts.valuesMended, mendedValueGroups(rules.values, repaired, names, texts));
     add(Shown::Counts, texts.textsCut, cutTextGroups(rules.textsCut, repaired, texts));
     // What a record found in damaged bytes held, value by value: it is in no file.
     std::vector<ReportGroup> found;

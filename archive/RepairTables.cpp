@@ -14,6 +14,7 @@
 #include "archive/RepairSteps.h"
 #include "archive/RowQueries.h"
 #include "archive/SchemaQueries.h"
+#include "archive/ValueWitnesses.h"
 #include "archive/WitnessQueries.h"
 #include "core/data/AccountTotals.h"
 #include "core/data/ShippedRows.h"
@@ -268,11 +269,12 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
     }
     if (*amountsGiven)
         outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
-    // An amount read from an old copy of its page, which every index and the
-    // kept totals hold otherwise, is not the user's.
-    const std::optional<bool> amountsKept = KeepAmountsEveryWitnessHolds(damaged, *target, outcome->totalsDiffer,
-                                                                         &outcome->doubtful, &outcome->rules.amounts);
-    if (!amountsKept) {
+    // A value the program can use that every index carrying it and the kept
+    // totals hold otherwise (a bit flipped on its page, an old copy of the
+    // page) is not the user's.
+    const std::optional<bool> valuesKept = KeepValuesEveryWitnessHolds(damaged, *target, &outcome->doubtful,
+                                                                       &outcome->rules.amounts, &outcome->rules.values);
+    if (!valuesKept) {
         outcome->error = LastFailure(*target);
         return false;
     }
@@ -284,7 +286,7 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         outcome->error = LastFailure(*target);
         return false;
     }
-    if (*amountsKept || *amountsPast)
+    if (*valuesKept || *amountsPast)
         outcome->totalsDiffer = CompareKeptTotals(damaged, *target);
     AddRebuiltRowsOfDifferingTotals(*target, outcome->totalsDiffer, outcome->recovered, &outcome->doubtful);
     // A row whose date was no date differs from the indexes and the totals

@@ -86,6 +86,28 @@ void SettleSetAsideJournal(const QString& databaseFile)
     }
 }
 
+void RemoveTemporaryLeftovers(const QString& folder, const QString& fileName)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        const QString stoodFor = FileOfTemporaryName(name);
+        if (stoodFor.isEmpty() || (!fileName.isEmpty() && stoodFor != fileName))
+            continue;
+        SettleSetAsideJournal(dir.filePath(stoodFor));
+        QFile::remove(dir.filePath(name));
+    }
+}
+
+void RemoveLeftoversOfKilledRuns(const QString& dataFile)
+{
+    RemoveUnfinishedKeptCopies(dataFile);
+    const QString dataFolder = QFileInfo(dataFile).absolutePath();
+    RemoveTemporaryLeftovers(dataFolder);
+    const QFileInfo place(FinalPath(dataFile));
+    if (QDir(place.absolutePath()) != QDir(dataFolder))
+        RemoveTemporaryLeftovers(place.absolutePath(), place.fileName());
+}
+
 QString DatedNameBeside(const QString& path, const QString& note)
 {
     const QFileInfo place(path);

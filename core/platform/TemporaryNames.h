@@ -39,6 +39,19 @@ QString SetAsideJournalName(const QString& temporaryFile);
 // file it points to. Runs before any temporary file beside it is removed.
 void SettleSetAsideJournal(const QString& databaseFile);
 
+// Removes what runs that were killed left in `folder` of their temporary
+// files (TemporaryNameTemplate) with the side files the engine made beside
+// them; with `fileName`, only those that stood for that file. A journal a
+// replacement set aside is settled first (SettleSetAsideJournal). Nothing
+// else is touched. Only while no other run works in that folder.
+void RemoveTemporaryLeftovers(const QString& folder, const QString& fileName = QString());
+// What killed runs of either program left beside the data file, removed
+// once this run holds the data folder's lock: the temporary files in its
+// folder (the data folder), and beside the file its path names where that
+// lies elsewhere (a link); and copies a killed run was keeping of a file it
+// did not replace (RemoveUnfinishedKeptCopies).
+void RemoveLeftoversOfKilledRuns(const QString& dataFile);
+
 // A file beside `path` named after it with a note and the time, for a copy
 // kept aside: "fendro-before-restore-2024-05-01-153012.fns".
 QString DatedNameBeside(const QString& path, const QString& note);

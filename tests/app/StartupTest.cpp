@@ -606,7 +606,8 @@ TEST_F(StartupTest, TheLockOfARunThatHasEndedIsTakenOverAndGivenUpAtTheEnd)
 // Devededu stopped while it put a new data file in place leaves the old
 // file's journal set aside under a name made of the new file's temporary
 // one. While that temporary file still waits, the old file is in place: the
-// start puts the journal back and rolls it back. Once it is gone, the new
+// start puts the journal back and rolls it back, and removes the waiting
+// file, as Devededu's next run does. Once it is gone, the new
 // file is in place and the start removes the journal: rolled back, the old
 // pages would overwrite the new file's. The old file's journal beside the
 // new file, whose roll-back would spoil that sound file, is set aside.
@@ -662,6 +663,7 @@ TEST_F(StartupTest, AJournalSetAsideByAReplacementGoesBackOnlyToTheFileItBelongs
         CloseDatabase();
         EXPECT_FALSE(QFile::exists(journal));
         EXPECT_FALSE(QFile::exists(setAside));
+        EXPECT_FALSE(QFile::exists(waiting));
         ASSERT_TRUE(ConnectDatabase());
         // The file in place is whole: the new one, or the old one rolled back.
         EXPECT_EQ(db().scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));

@@ -2,13 +2,12 @@
 // file's folder holds the old data file with its journal (beside it, or set
 // aside while the new file waits), byte for byte, or the new file with no
 // journal, and no file under a name of its own that is not whole. The
-// next run of either program (Devededu's, which removes what the killed one
-// left and does its work, or Brivna's start) leaves the data file whole and
-// every copy kept aside the replaced file, which a later write no longer
-// changes. Each command runs in a child process that ends at its Nth step as
-// a kill ends it, for N = 1, 2, … until the command runs to its end first;
-// the data file is a plain file or a symbolic link to one in another folder,
-// on a file system that makes hard links or on one that refuses them.
+// next run of either program (Devededu's, which does its work, or Brivna's
+// start) removes what the killed one left (no temporary file stays, each
+// as large as the data file) and leaves the data file whole and every copy
+// kept aside the replaced file, which a later write no longer changes. Each command runs in a child process that ends
+// at its Nth step as a kill ends it, for N = 1, 2, … until the command runs to its end first; the data file is a plain
+// file or a symbolic link to one in another folder, on a file system that makes hard links or on one that refuses them.
 #include "app/Startup.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
@@ -308,11 +307,10 @@ protected:
     }
 
     // Every other file under a name of its own is whole: copies kept of the
-    // old file, byte for byte, the list of rows. `begun`: the next run has
-    // begun, and no copy kept is a second name of the data file any more, so
-    // that no write to it changes one; `finished`: Devededu has done its
-    // work and left nothing behind.
-    void expectOtherFiles(bool begun, bool finished) const
+    // old file, byte for byte, the list of rows. `afterNextRun`: the next
+    // run has removed what the killed one left, and no copy kept is a second
+    // name of the data file any more, so that no write to it changes one.
+    void expectOtherFiles(bool afterNextRun) const
     {
         const QString kept =
             command().restore ? QStringLiteral("fendro-before-restore-") : QStringLiteral("fendro-damaged-");
@@ -324,16 +322,16 @@ protected:
                     || name.startsWith(QLatin1String("fendro.lock")))
                     continue;
                 if (isTemporary(name)) {
-                    EXPECT_FALSE(finished) << name.toStdString() << " left";
-                    // Either program puts a journal set aside back or removes it.
-                    EXPECT_FALSE(begun && name.endsWith(QLatin1String("-replaced-journal"))) << name.toStdString();
+                    // Either program removes it, and puts a journal set aside back.
+                    EXPECT_FALSE(afterNextRun) << name.toStdString() << " left";
                 } else if (name.startsWith(kept) && name.endsWith(QLatin1String(".fns"))) {
                     // A restore run again after a restore killed once its file
                     // stood in place keeps that file.
                     EXPECT_TRUE(test::FileBytes(path) == old_
                                 || (command().restore && test::FileBytes(path) == test::FileBytes(archive_)))
                         << name.toStdString();
-                    EXPECT_FALSE(begun && sameInode(path, dataFile_)) << name.toStdString() << " is the data file";
+                    EXPECT_FALSE(afterNextRun && sameInode(path, dataFile_))
+                        << name.toStdString() << " is the data file";
                 } else if (name.startsWith(kept) && name.endsWith(QLatin1String(".fns-journal"))) {
                     EXPECT_EQ(test::FileBytes(path), oldJournal_) << name.toStdString();
                 } else if (name.startsWith(QLatin1String("fendro-repair-")) && name.endsWith(QLatin1String(".txt"))) {
@@ -415,7 +413,7 @@ TEST_P(KilledCommandTest, AfterEachStepTheOldFileOrTheNewOneIsWholeAndAfterTheNe
         {
             SCOPED_TRACE("after the stop");
             ASSERT_NO_FATAL_FAILURE(expectDataFile(false));
-            ASSERT_NO_FATAL_FAILURE(expectOtherFiles(false, false));
+            ASSERT_NO_FATAL_FAILURE(expectOtherFiles(false));
             // The log of a repair is in place before the repaired file is.
             if (!command().restore && test::FileBytes(dataFile_) != old_) {
                 EXPECT_FALSE(repairLogs().isEmpty()) << "the repaired file stands without its log";
@@ -435,12 +433,13 @@ TEST_P(KilledCommandTest, AfterEachStepTheOldFileOrTheNewOneIsWholeAndAfterTheNe
             // It starts on a sound file: the new one, or the one a restore replaces.
             EXPECT_TRUE(written || (wasOld && !command().restore)) << "Brivna did not start";
         }
-        ASSERT_NO_FATAL_FAILURE(expectOtherFiles(true, devededu));
+        // Either program removes what the killed command left.
+        ASSERT_NO_FATAL_FAILURE(expectOtherFiles(true));
         ASSERT_NO_FATAL_FAILURE(expectWholeAfterWrite(wasOld, written));
     }
     // The command ran to its end in the child: the same state.
     ASSERT_NO_FATAL_FAILURE(expectDataFile(true));
-    ASSERT_NO_FATAL_FAILURE(expectOtherFiles(true, true));
+    ASSERT_NO_FATAL_FAILURE(expectOtherFiles(true));
     EXPECT_GT(stop, 5);
 }
 

@@ -41,9 +41,12 @@
 // one below it) made smaller, the largest amount the program counts written
 // in any amount column, two amounts it counts that together are more than
 // its totals hold (the triggers take each: the repair sets the largest to
-// 0.00 and names them), and an index's statement upper-cased in place
-// together with a field of the header that leads the engine's writes
-// garbled (the count of free pages, the largest root page of auto-vacuum).
+// 0.00 and names them), an index's statement upper-cased in place together
+// with a field of the header that leads the engine's writes garbled (the
+// count of free pages, the largest root page of auto-vacuum), and a bit
+// flip that turns an indexed value of an entry or a transfer (a date, an
+// account, a category code, a counterparty, an amount past its cents) into
+// another valid one, which comes back where it is the case's only damage.
 // Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
@@ -310,6 +313,7 @@ enum class Damage {
     AmountAtTheCountBound,
     AmountsPastTheCountBound,
     IndexStatementAndHeaderField,
+    ValueFlippedValid,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -368,9 +372,10 @@ constexpr const char* DamageNames[] = {
     "AmountAtTheCountBound",
     "AmountsPastTheCountBound",
     "IndexStatementAndHeaderField",
+    "ValueFlippedValid",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::IndexStatementAndHeaderField) + 1);
+static_assert(DamageKinds == int(Damage::ValueFlippedValid) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -599,6 +604,10 @@ struct HouseholdWrites {
     std::vector<std::pair<QString, qint64>> usersObjects;
     // Another program's data base took the file's place.
     bool otherProgramsDataBase = false;
+    // Rows whose indexed value was changed into another valid one: every
+    // witness holds the original, which comes back where nothing else was damaged.
+    std::vector<std::pair<QString, qint64>> valuesFlipped;
+    bool oneDamage = false;
 };
 
 // Does one damage of the kind to the file, whose undamaged household is
@@ -1522,6 +1531,62 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         done << "cell count of interior " << layout.page(page) << " " << count << " made " << changed;
         break;
     }
+    case Damage::ValueFlippedValid: {
+        // A value of an entry or a transfer that its indexes carry, made on
+        // its leaf another value the program takes, stored in as many bytes:
+        // another date's year, account, counterparty or category code of the
+        // kind, or an amount's last bits. The kept totals still hold the original.
+        const QString table = below(2, random) ? QStringLiteral("transakcje") : QStringLiteral("wewnetrzne");
+        const bool entries = table == QLatin1String("transakcje");
+        const qint64 page = liveLeaf(file, layout.trees.at(table).leaves, 1, random);
+        if (page == 0)
+            return "no leaf left for a value flipped";
+        const int cell = below(test::CellCount(file, page), random);
+        const QVariantList values = test::CellValues(file, page, cell);
+        std::unique_ptr<Database> db = Database::openExisting(original);
+        if (!db)
+            return "the original does not open";
+        // The columns, from 0: a date; an entry's income, expense, category
+        // code, account and counterparty; a transfer's amount and accounts.
+        const std::vector<int> columns = entries ? std::vector<int>{1, 3, 4, 6, 7, 8} : std::vector<int>{1, 2, 4, 5};
+        const int column = anyOf(columns, random);
+        const test::StoredValue stored = test::ValueInCell(file, page, cell, column);
+        const QVariant value = values.value(column);
+        QByteArray bytes;
+        if (column == 1) {
+            const QDate date = QDate::fromString(value.toString(), Qt::ISODate);
+            bytes = date.addYears(date.month() == 2 && date.day() == 29 ? 4 : 1).toString(Qt::ISODate).toUtf8();
+        } else if (stored.type == 7) {
+            // A bit of the amount's last digits: the same cents.
+            bytes = storedDouble(std::bit_cast<double>(std::bit_cast<quint64>(value.toDouble()) ^ (quint64(1) << 14)));
+        } else if (column == 6) {
+            Recordset rs =
+                db->query({"SELECT identyfikator FROM kategorie WHERE rodzaj = ? AND identyfikator <> ? "
+                           "AND length(CAST(identyfikator AS BLOB)) = ? ORDER BY random() LIMIT 1",
+                           {values.value(2), value, stored.length}});
+            if (!rs.isEof())
+                bytes = rs.value(0).toString().toUtf8();
+        } else if (stored.type == 1 && (entries ? column >= 7 : column >= 4)) {
+            // An id of one byte: another row's of the table named, not the transfer's other account.
+            const QString named = entries && column == 8 ? QStringLiteral("kontrahent") : QStringLiteral("konta");
+            const QVariant otherAccount = entries ? QVariant(0) : values.value(column == 4 ? 5 : 4);
+            Recordset rs =
+                db->query({QStringLiteral("SELECT id FROM %1 WHERE id BETWEEN 2 AND 127 AND id NOT IN (?, ?) "
+                                          "ORDER BY random() LIMIT 1")
+                               .arg(named),
+                           {value, otherAccount}});
+            if (!rs.isEof())
+                bytes = QByteArray(1, char(rs.value(0).toLongLong()));
+        }
+        if (bytes.isEmpty() || bytes.size() != stored.length)
+            return "no value of " + table.toStdString() + " could be flipped into another";
+        test::OverwriteInPage(file, page, stored.at, bytes);
+        const qint64 rowid = test::CellRowid(file, page, cell);
+        writes->valuesFlipped.emplace_back(table, rowid);
+        done << "column " << column << " of " << table.toStdString() << " row " << rowid << " on " << layout.page(page)
+             << " made another valid value";
+        break;
+    }
     case Damage::JournalCut:
     case Damage::JournalHeader: {
         // The household's own unfinished write, its journal damaged.
@@ -1730,6 +1795,7 @@ protected:
         std::vector<Damage> kinds{anyOf(drawn, random)};
         if (const Damage second = anyOf(drawn, random); seed % 2 && together(kinds[0], second))
             kinds.push_back(second);
+        writes->oneDamage = kinds.size() == 1;
         std::stable_sort(kinds.begin(), kinds.end(),
                          [](Damage a, Damage b) { return damageStage(a) < damageStage(b); });
         std::string names, done;
@@ -1972,6 +2038,12 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
     }
     const test::RowComparison comparison = test::CompareRows(*result, compared);
     result.reset();
+    if (writes.oneDamage) {
+        for (const auto& [table, rowid] : writes.valuesFlipped)
+            EXPECT_TRUE(comparison.count(table) && comparison.at(table).equal(rowid))
+                << "[a value every witness holds did not come back] " << table.toStdString() << " row " << rowid << "\n"
+                << message.toStdString();
+    }
 
     std::vector<QString> tables;
     for (const auto& [table, rows] : compared)
