@@ -1425,11 +1425,8 @@ bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 // Whether two damages can be done to one file: one journal at most (a
 // second write would roll the first one in), no write of the household's
 // own after a deleted row's leaf was put back (the leaf may no longer fit
-// its tree, and the write fails), nothing beside the file's own journal
-// with page 1 changed: only a roll-back the verdict takes tells that journal
-// from another household's, and beside other damage it is set aside as one;
-// and nothing with a copy in UTF-16, whose pages are not where the
-// original's lie.
+// its tree, and the write fails), and nothing with a copy in UTF-16, whose
+// pages are not where the original's lie.
 bool together(Damage a, Damage b)
 {
     const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
@@ -1441,8 +1438,7 @@ bool together(Damage a, Damage b)
     };
     return a != Damage::OtherProgramsDataBase && b != Damage::OtherProgramsDataBase && !(a == b && usersObject(a))
            && !(isJournal(a) && isJournal(b)) && !(a == Damage::DeletedRowidRecord && ownWrite(b))
-           && !(b == Damage::DeletedRowidRecord && ownWrite(a)) && a != Damage::JournalPageOneChanged
-           && b != Damage::JournalPageOneChanged && a != Damage::Utf16Copy && b != Damage::Utf16Copy;
+           && !(b == Damage::DeletedRowidRecord && ownWrite(a)) && a != Damage::Utf16Copy && b != Damage::Utf16Copy;
 }
 
 // Whether the kinds ("A" or "A+B") change what Brivna's start judges of the
