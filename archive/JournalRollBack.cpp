@@ -82,13 +82,13 @@ std::set<QString> damagedTables(const DataFileVerdict& verdict)
 
 // Whether a journal that fits the file but for page 1 is the file's own:
 // its roll-back gives a file the verdict takes; or, where the file is
-// damaged besides (a leaf lost, say, at which the engine's check stops
-// whatever journal rolls back), the roll-back adds no damage: the tables
-// the check finds damaged in the rolled-back file are among those it finds
-// damaged in the file with only page 1 put back from the journal, and the
-// rolled-back file's kept totals agree with a recount of its entries and
-// transfers. Another household's entries rolled in do not agree with this
-// household's totals, nor an old copy's pages with the later ones'.
+// refused besides (a leaf lost, at which the engine's check stops whatever
+// journal rolls back; a version row), the roll-back adds nothing to that:
+// the file with page 1 alone put back from the journal is refused for the
+// same, or for damage (in the same tables or more), and the rolled-back
+// file's kept totals agree with a recount of its entries and transfers.
+// Another household's entries rolled in do not agree with this household's
+// totals, nor an old copy's pages with the later ones'.
 bool ownButForPageOne(const QString& path, const RollbackJournal& journal, const QString& password,
                       const std::function<void()>& tick)
 {
@@ -99,7 +99,7 @@ bool ownButForPageOne(const QString& path, const RollbackJournal& journal, const
     const std::optional<RolledBack> rolledBack =
         examineCopy<RolledBack>(path, rollBack(journal), [&](const QString& copy) {
             RolledBack found{CheckDataFileContent(copy, password, tick)};
-            if (found.verdict.flaw == DataFileFlaw::Damaged) {
+            if (!found.verdict.sound()) {
                 std::unique_ptr<Database> db = Database::openExisting(copy);
                 const auto differing = db ? KeptTotalsDifferingFromRecount(*db) : std::nullopt;
                 found.totalsAgree = differing && differing->empty();
@@ -111,7 +111,12 @@ bool ownButForPageOne(const QString& path, const RollbackJournal& journal, const
     if (!rolledBack->totalsAgree)
         return false;
     const std::optional<DataFileVerdict> pageOneBack = verdictOfCopy(path, putBackPageOne(journal), password, tick);
-    return pageOneBack && pageOneBack->flaw == DataFileFlaw::Damaged
+    if (!pageOneBack)
+        return false;
+    // Damage, which the verdict says first, hides what else the file is refused for.
+    if (rolledBack->verdict.flaw != DataFileFlaw::Damaged)
+        return pageOneBack->flaw == DataFileFlaw::Damaged || pageOneBack->flaw == rolledBack->verdict.flaw;
+    return pageOneBack->flaw == DataFileFlaw::Damaged
            && std::ranges::includes(damagedTables(*pageOneBack), damagedTables(rolledBack->verdict));
 }
 

@@ -33,9 +33,10 @@ namespace brivna {
 // back whole, is damaged while the file as it stands is refused for something
 // else. A journal JudgeJournal takes for another file's is Whole where it
 // fits the file but for page 1 (FitsTheFileButForPageOne) and the file it
-// rolls back into passes the verdict, or is refused for damage alone, found
-// only in tables damaged in the file with page 1 alone put back as well,
-// while its kept totals agree with a recount of its entries. Only where
+// rolls back into passes the verdict, or is refused for nothing the file
+// with page 1 alone put back is not refused for too (damage there in the
+// same tables or more), while its kept totals agree with a recount of its
+// entries and transfers. Only where
 // there is such a journal, which is rare, are the files made as copies
 // beside the data file and checked; the data file and its journal are only
 // read. A copy that cannot be made decides nothing: JudgeJournal's standing
