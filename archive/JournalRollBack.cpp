@@ -3,39 +3,121 @@
 #include "archive/EngineQueries.h"
 #include "archive/FileSteps.h"
 #include "archive/SoundDataFile.h"
+#include "core/data/AccountTotals.h"
+#include "core/data/Database.h"
 
 #include <QFile>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
+#include <set>
 
 namespace brivna {
 
 namespace {
 
-// What the verdict finds of the data file at `path` in a copy beside it:
-// with `journal` rolled back into the copy, or without one as the file
-// stands. Empty where the copy could not be made.
-std::optional<DataFileFlaw> flawOfCopy(const QString& path, const RollbackJournal* journal, const QString& password,
-                                       const std::function<void()>& tick)
+// What `examine` finds of the data file at `path` in a copy beside it, into
+// which `putBack` (where given) has put pages of the journal first. Empty
+// where the copy could not be made.
+template <typename Finding>
+std::optional<Finding> examineCopy(const QString& path, const std::function<bool(const QString& copy)>& putBack,
+                                   const std::function<Finding(const QString& copy)>& examine)
 {
     TemporaryFileBeside copy(path);
     FileStepError error;
-    if (!copy.isValid() || !CopyFileContents(path, copy.path(), &error))
-        return std::nullopt;
-    const QString copiedJournal = JournalOf(copy.path());
-    if (journal && journal->whole()) {
-        const bool copied = CopyFileContents(journal->path, copiedJournal, &error);
-        if (copied)
-            RollBackJournal(copy.path());
-        QFile::remove(copiedJournal);
-        if (!copied)
-            return std::nullopt;
-    } else if (journal && !PutBackProvenPages(copy.path(), *journal)) {
+    if (!copy.isValid() || !CopyFileContents(path, copy.path(), &error) || (putBack && !putBack(copy.path()))) {
+        QFile::remove(JournalOf(copy.path()));
         return std::nullopt;
     }
-    const DataFileFlaw flaw = CheckDataFileContent(copy.path(), password, tick).flaw;
-    QFile::remove(copiedJournal);
-    return flaw;
+    Finding finding = examine(copy.path());
+    QFile::remove(JournalOf(copy.path()));
+    return finding;
+}
+
+// Puts the journal's pages back into the file at `copy`: rolled back by the
+// engine where the engine would roll it back whole, else the pages it proves.
+std::function<bool(const QString& copy)> rollBack(const RollbackJournal& journal)
+{
+    return [&journal](const QString& copy) {
+        if (!journal.whole())
+            return PutBackProvenPages(copy, journal);
+        FileStepError error;
+        const bool copied = CopyFileContents(journal.path, JournalOf(copy), &error);
+        if (copied)
+            RollBackJournal(copy);
+        return copied;
+    };
+}
+
+// Puts the journal's image of page 1 alone back into the file at `copy`.
+std::function<bool(const QString& copy)> putBackPageOne(const RollbackJournal& journal)
+{
+    return [&journal](const QString& copy) {
+        const QByteArray image = journal.image(1);
+        QFile file(copy);
+        return !image.isEmpty() && file.open(QIODevice::ReadWrite) && file.write(image) == image.size() && file.flush();
+    };
+}
+
+// What the verdict finds of the data file at `path` in a copy beside it,
+// into which `putBack` (where given) has put pages of its journal first.
+std::optional<DataFileVerdict> verdictOfCopy(const QString& path,
+                                             const std::function<bool(const QString& copy)>& putBack,
+                                             const QString& password, const std::function<void()>& tick)
+{
+    return examineCopy<DataFileVerdict>(
+        path, putBack, [&](const QString& copy) { return CheckDataFileContent(copy, password, tick); });
+}
+
+// The tables the engine's check finds damage in; damage it names no table
+// of counts as one more.
+std::set<QString> damagedTables(const DataFileVerdict& verdict)
+{
+    std::set<QString> tables;
+    for (const DamageFinding& finding : verdict.damage)
+        tables.insert(finding.table);
+    return tables;
+}
+
+// Whether a journal that fits the file but for page 1 is the file's own:
+// its roll-back gives a file the verdict takes; or, where the file is
+// refused besides (a leaf lost, at which the engine's check stops whatever
+// journal rolls back; a version row), the roll-back adds nothing to that:
+// the file with page 1 alone put back from the journal is refused for the
+// same, or for damage (in the same tables or more), and the rolled-back
+// file's kept totals agree with a recount of its entries and transfers.
+// Another household's entries rolled in do not agree with this household's
+// totals, nor an old copy's pages with the later ones'.
+bool ownButForPageOne(const QString& path, const RollbackJournal& journal, const QString& password,
+                      const std::function<void()>& tick)
+{
+    struct RolledBack {
+        DataFileVerdict verdict;
+        bool totalsAgree = false;
+    };
+    const std::optional<RolledBack> rolledBack =
+        examineCopy<RolledBack>(path, rollBack(journal), [&](const QString& copy) {
+            RolledBack found{CheckDataFileContent(copy, password, tick)};
+            if (!found.verdict.sound()) {
+                std::unique_ptr<Database> db = Database::openExisting(copy);
+                const auto differing = db ? KeptTotalsDifferingFromRecount(*db) : std::nullopt;
+                found.totalsAgree = differing && differing->empty();
+            }
+            return found;
+        });
+    if (!rolledBack || rolledBack->verdict.sound())
+        return rolledBack.has_value();
+    if (!rolledBack->totalsAgree)
+        return false;
+    const std::optional<DataFileVerdict> pageOneBack = verdictOfCopy(path, putBackPageOne(journal), password, tick);
+    if (!pageOneBack)
+        return false;
+    // Damage, which the verdict says first, hides what else the file is refused for.
+    if (rolledBack->verdict.flaw != DataFileFlaw::Damaged)
+        return pageOneBack->flaw == DataFileFlaw::Damaged || pageOneBack->flaw == rolledBack->verdict.flaw;
+    return pageOneBack->flaw == DataFileFlaw::Damaged
+           && std::ranges::includes(damagedTables(*pageOneBack), damagedTables(rolledBack->verdict));
 }
 
 // Whether a roll-back the verdict refuses spoils the file as it stands: a
@@ -69,18 +151,16 @@ JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& pa
 {
     const RollbackJournal journal = ReadRollbackJournal(path);
     const JournalStanding standing = JudgeJournal(path, journal);
-    if (standing == JournalStanding::Foreign && FitsTheFileButForPageOne(path, journal)) {
-        const std::optional<DataFileFlaw> rolledBack = flawOfCopy(path, &journal, password, tick);
-        return rolledBack == DataFileFlaw::None ? JournalStanding::Whole : standing;
-    }
+    if (standing == JournalStanding::Foreign && FitsTheFileButForPageOne(path, journal))
+        return ownButForPageOne(path, journal, password, tick) ? JournalStanding::Whole : standing;
     if (standing != JournalStanding::Whole && standing != JournalStanding::Damaged)
         return standing;
-    const std::optional<DataFileFlaw> rolledBack = flawOfCopy(path, &journal, password, tick);
-    if (!rolledBack || *rolledBack == DataFileFlaw::None)
+    const std::optional<DataFileVerdict> rolledBack = verdictOfCopy(path, rollBack(journal), password, tick);
+    if (!rolledBack || rolledBack->sound())
         return standing;
-    const std::optional<DataFileFlaw> asItStands = flawOfCopy(path, nullptr, password, tick);
-    return asItStands && rollBackSpoils(*rolledBack, *asItStands, journal.whole()) ? JournalStanding::Foreign
-                                                                                   : standing;
+    const std::optional<DataFileVerdict> asItStands = verdictOfCopy(path, {}, password, tick);
+    return asItStands && rollBackSpoils(rolledBack->flaw, asItStands->flaw, journal.whole()) ? JournalStanding::Foreign
+                                                                                             : standing;
 }
 
 }  // namespace brivna

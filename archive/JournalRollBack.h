@@ -12,8 +12,10 @@
 // write. The other way round, a whole journal that JudgeJournal sets against
 // the file only for what the file's page 1 says (a field rotted, a half of
 // the page torn as the write was stopped) is the file's own where its
-// roll-back, which puts that page back whole, gives a file the verdict takes:
-// left aside, the write would stay half done in the file.
+// roll-back, which puts that page back whole, gives a file the verdict takes,
+// or, beside damage of the file's own, adds none and leaves the kept totals
+// agreeing with the entries: left aside, the write would stay half done in
+// the file.
 
 #include "core/platform/DataFileJournal.h"
 
@@ -31,11 +33,14 @@ namespace brivna {
 // back whole, is damaged while the file as it stands is refused for something
 // else. A journal JudgeJournal takes for another file's is Whole where it
 // fits the file but for page 1 (FitsTheFileButForPageOne) and the file it
-// rolls back into passes the verdict. Only where there is such a journal,
-// which is rare, are the files made as copies beside the data file and
-// checked; the data file and its journal are only read. A copy that cannot
-// be made decides nothing: JudgeJournal's standing holds. `tick` is called
-// now and then meanwhile.
+// rolls back into passes the verdict, or is refused for nothing the file
+// with page 1 alone put back is not refused for too (damage there in the
+// same tables or more), while its kept totals agree with a recount of its
+// entries and transfers. Only where
+// there is such a journal, which is rare, are the files made as copies
+// beside the data file and checked; the data file and its journal are only
+// read. A copy that cannot be made decides nothing: JudgeJournal's standing
+// holds. `tick` is called now and then meanwhile.
 JournalStanding JudgeJournalByItsRollBack(const QString& path, const QString& password,
                                           const std::function<void()>& tick = {});
 

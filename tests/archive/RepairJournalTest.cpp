@@ -936,5 +936,68 @@ INSTANTIATE_TEST_SUITE_P(
                       PageOneChange{"WholeZeroed", [](const QString& file) { test::ZeroPage(file, 1); }, false}),
     [](const ::testing::TestParamInfo<PageOneChange>& info) { return std::string(info.param.name); });
 
+// The file's own journal beside a changed page 1 and a leaf lost besides,
+// zeroed after the write stopped: of the categories' table, of the index of
+// their codes, of the accounts' table. The engine's check stops at that leaf
+// whatever journal rolls back, so the verdict refuses the roll-back of the
+// file's own journal and of another household's alike; the roll-back that
+// adds no damage and whose kept totals agree with its entries is the file's
+// own.
+struct LostLeaf {
+    const char* name;
+    const char* tree;
+    std::function<void(const QString& file)> pageOneChange;
+};
+
+void PrintTo(const LostLeaf& leaf, std::ostream* out) { *out << leaf.name; }
+
+class OwnJournalBesideALostLeafTest : public StoppedDeleteTest, public ::testing::WithParamInterface<LostLeaf> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StoppedDeleteTest::SetUp());
+        const std::vector<qint64> leaves =
+            test::TreePages(household_->path(), QLatin1String(GetParam().tree), QStringLiteral("leaf"));
+        ASSERT_FALSE(leaves.empty());
+        test::ZeroPage(DataFilePath(), leaves.front());
+        GetParam().pageOneChange(DataFilePath());
+    }
+};
+
+TEST_P(OwnJournalBesideALostLeafTest, TheFilesOwnIsJudgedItsOwnAndAnotherHouseholdsForeign)
+{
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
+    writeFile(journalOf(DataFilePath()), *otherJournal_);
+    ASSERT_TRUE(FitsTheFileButForPageOne(DataFilePath(), ReadRollbackJournal(DataFilePath())));
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
+}
+
+// The repair rolls the delete back: every entry is there as before it, and
+// every row the lost leaf held that is not there as it was is named.
+TEST_P(OwnJournalBesideALostLeafTest, TheRepairRollsItBackAndNamesWhatTheLeafLost)
+{
+    const QString message = test::RepairDataFile();
+    expectNoJournalLeft();
+    ASSERT_NO_FATAL_FAILURE(expectEveryRowAsBefore(DataFilePath(), true));
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const std::map<QString, std::set<qint64>> named = test::RowsNamedInLog(message.split(u'\n'), *originalRows_);
+    for (const auto& [table, compared] : test::CompareRows(*repaired, *originalRows_)) {
+        for (const std::set<qint64>* rows : {&compared.missing, &compared.differing}) {
+            for (const qint64 rowid : *rows)
+                EXPECT_TRUE(named.contains(table) && named.at(table).contains(rowid))
+                    << test::DescribeRow(table, rowid, compared, originalRows_->at(table)) << ", not named\n"
+                    << message.toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeleteStopped, OwnJournalBesideALostLeafTest,
+                         ::testing::Values(LostLeaf{"CategoriesLeafBesideFreeListCount", "kategorie", fieldChanged(36)},
+                                           LostLeaf{"CategoryCodesLeafBesideSecondHalfZeroed", "kategorie_kod",
+                                                    test::ZeroSecondHalfOfPageOne},
+                                           LostLeaf{"AccountsLeafBesideChangeCounter", "konta", fieldChanged(24)}),
+                         [](const ::testing::TestParamInfo<LostLeaf>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace brivna

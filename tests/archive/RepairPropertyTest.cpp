@@ -1620,11 +1620,13 @@ bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 // bound the triggers hold (the write adds to them, and the triggers refuse
 // it) or the roots of two tables were exchanged (the write goes through the
 // other table's trees, which the engine may find malformed); nothing beside
-// the file's own journal with page 1 changed: only a roll-back the verdict
-// takes tells that journal from another household's, and beside other
-// damage it is set aside as one (an index's statement and a header field
-// changed after the write began are such a page 1); and nothing with a copy
-// in UTF-16, whose pages are not where the original's lie.
+// the file's own journal with page 1 changed: its roll-back tells that
+// journal from another household's by the verdict or by the kept totals,
+// and beside damage that keeps the totals from being read (a leaf of the
+// entries, the schema) it is set aside as one (an index's statement and a
+// header field changed after the write began are such a page 1); and
+// nothing with a copy in UTF-16, whose pages are not where the original's
+// lie.
 bool together(Damage a, Damage b)
 {
     const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
