@@ -82,6 +82,29 @@ std::optional<std::array<qint64, 3>> ReadKeptEntriesGroup(Database& db, const QS
     return rows->empty() ? std::array<qint64, 3>{} : rows->front();
 }
 
+std::optional<std::vector<qint64>> ReadKeptGroupFigures(Database& db, const QString& table, const QStringList& keys,
+                                                        const QVariantList& key)
+{
+    QStringList figures;
+    for (const QString& column : db.columnNames(table)) {
+        if (!keys.contains(column))
+            figures << column;
+    }
+    if (keys.isEmpty() || figures.isEmpty())
+        return std::nullopt;
+    // Names of the program's own.
+    Recordset rs = db.query(
+        {QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(figures.join(u','), table, holdingValues(keys)), key});
+    if (!rs.ok())
+        return std::nullopt;
+    std::vector<qint64> read(size_t(figures.size()), 0);
+    if (!rs.isEof()) {
+        for (qsizetype i = 0; i < figures.size(); ++i)
+            read[size_t(i)] = rs.integer(int(i));
+    }
+    return read;
+}
+
 std::optional<std::set<std::pair<qint64, QString>>> ReadMonthsWithEntries(Database& db)
 {
     return tryReadInto<std::set<std::pair<qint64, QString>>>(

@@ -47,6 +47,11 @@ std::optional<KeptAccountTotals> ReadKeptAccountTotals(Database& db, qint64 acco
 // row); nothing when it cannot be read.
 std::optional<std::array<qint64, 3>> ReadKeptEntriesGroup(Database& db, const QString& table, const QStringList& keys,
                                                           const QVariantList& key, const QString& month);
+// One group of any table of kept totals, keyed by the columns `keys`: every
+// other column's figure, in the table's order (zeros when it has no row);
+// nothing when it cannot be read.
+std::optional<std::vector<qint64>> ReadKeptGroupFigures(Database& db, const QString& table, const QStringList& keys,
+                                                        const QVariantList& key);
 // The accounts and months ("YYYY-MM") in which the kept totals count done
 // entries; nothing when they cannot be read whole.
 std::optional<std::set<std::pair<qint64, QString>>> ReadMonthsWithEntries(Database& db);

@@ -4,7 +4,6 @@
 #include "archive/IndexQueries.h"
 #include "archive/KeptTotalsQueries.h"
 #include "archive/PageRecords.h"
-#include "archive/QueryHelpers.h"
 #include "archive/RowQueries.h"
 #include "archive/RuleQueries.h"
 #include "archive/SchemaQueries.h"
@@ -93,25 +92,7 @@ std::optional<std::vector<qint64>> keptFigures(Database& db, const Group& group)
         }
         return QStringList();
     }();
-    QStringList figures;
-    for (const QString& column : db.columnNames(group.first)) {
-        if (!counted.contains(column))
-            figures << column;
-    }
-    if (counted.isEmpty() || figures.isEmpty())
-        return std::nullopt;
-    // Names of the program's own.
-    Recordset rs = db.query(
-        {QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(figures.join(u','), group.first, holdingValues(counted)),
-         group.second});
-    if (!rs.ok())
-        return std::nullopt;
-    std::vector<qint64> read(size_t(figures.size()), 0);
-    if (!rs.isEof()) {
-        for (qsizetype i = 0; i < figures.size(); ++i)
-            read[size_t(i)] = rs.integer(int(i));
-    }
-    return read;
+    return ReadKeptGroupFigures(db, group.first, counted, group.second);
 }
 
 bool isAmount(const QString& table, const QString& column)
