@@ -4,11 +4,13 @@
 // header and its cell pointers, the cells that hold a payload, and the file
 // opened page by page. The header reader (FileHeader.cpp), the reader of
 // rows from damaged pages (PageSalvage.h) and the schema's mending read
-// pages through what is declared here and nowhere else.
+// pages through what is declared here, and the records in their cells
+// through PageRecords.h, and nowhere else.
 //
 // Every number read from a page is checked before it is used: offsets
 // against the page, sizes against what is left of it.
 
+#include "archive/BigEndian.h"
 #include "archive/PageSalvage.h"
 
 #include <QByteArray>
@@ -57,10 +59,21 @@ struct TreePageHeader {
     quint32 rightChild = 0;  // of an interior page
 
     bool isTable() const { return type == TableInteriorPage || type == TableLeafPage; }
-    // Where its cell pointers start, and where they end by its count of cells.
+    // Where its cell pointers start, where pointer `i` lies (past its count
+    // of cells too), and where they end by its count of cells.
     int pointers() const { return header + (leaf ? 8 : 12); }
-    int pointersEnd() const { return pointers() + 2 * cellCount; }
+    int pointerAt(int i) const { return pointers() + 2 * i; }
+    int pointersEnd() const { return pointerAt(cellCount); }
 };
+
+// Where the cell that pointer `i` of the page leads to starts on the page,
+// as the pointer says (`i` may lie past the page's count of cells); nothing
+// where the pointer's two bytes run past the `usable` bytes of the page.
+inline std::optional<int> CellPointer(const uchar* page, const TreePageHeader& header, int i, int usable)
+{
+    const int at = header.pointerAt(i);
+    return at + 2 > usable ? std::nullopt : std::optional<int>(int(BigEndian(page + at, 2)));
+}
 
 // The header of the b-tree page whose own header is at `at` (the page's
 // bytes reach at least 12 past it); nothing where its first byte is no kind
