@@ -197,23 +197,31 @@ std::optional<std::vector<Extent>> unaccountedBytes(const QByteArray& bytes, int
 
 }  // namespace
 
+std::optional<PayloadCellStart> ReadPayloadCellStart(const uchar* page, int at, int usable, TreeKind kind)
+{
+    const uchar* end = page + usable;
+    quint64 size = 0, key = 0;
+    const int sizeLength = ReadVarint(page + at, end, &size);
+    if (sizeLength == 0)
+        return std::nullopt;
+    const int keyLength = kind == TreeKind::Table ? ReadVarint(page + at + sizeLength, end, &key) : 0;
+    if (kind == TreeKind::Table && keyLength == 0)
+        return std::nullopt;
+    return PayloadCellStart{size, qint64(key), at + sizeLength + keyLength};
+}
+
 std::optional<LeafCell> ReadPayloadCell(const QByteArray& bytes, int at, int usable, TreeKind kind)
 {
     const uchar* p = BytesOf(bytes);
-    const uchar* end = p + usable;
-    quint64 size = 0, key = 0;
-    const int sizeLength = ReadVarint(p + at, end, &size);
-    if (sizeLength == 0)
-        return std::nullopt;
-    const int keyLength = kind == TreeKind::Table ? ReadVarint(p + at + sizeLength, end, &key) : 0;
-    if (kind == TreeKind::Table && keyLength == 0)
+    const std::optional<PayloadCellStart> start = ReadPayloadCellStart(p, at, usable, kind);
+    if (!start)
         return std::nullopt;
     LeafCell cell;
-    cell.rowid = qint64(key);
-    cell.payloadSize = size;
-    cell.payloadAt = at + sizeLength + keyLength;
-    cell.localSize = localPayloadSize(size, usable, kind);
-    const bool overflows = quint64(cell.localSize) < size;
+    cell.rowid = start->rowid;
+    cell.payloadSize = start->payloadSize;
+    cell.payloadAt = start->payloadAt;
+    cell.localSize = localPayloadSize(cell.payloadSize, usable, kind);
+    const bool overflows = quint64(cell.localSize) < cell.payloadSize;
     const qint64 cellEnd = qint64(cell.payloadAt) + cell.localSize + (overflows ? 4 : 0);
     if (cellEnd > usable)
         return std::nullopt;

@@ -158,8 +158,22 @@ struct LeafCell {
     quint32 overflowPage = 0;  // the first page it runs on to; 0 when none
 };
 
-// A cell holding a payload: a table leaf's (its size, then its rowid) or an
-// index page's (its size alone; the rowid is the payload's last column).
+// What a cell holding a payload begins with: the payload's size, then in a
+// table leaf's cell its rowid (in an index page's cell the rowid is the
+// payload's last column, and `rowid` is 0).
+struct PayloadCellStart {
+    quint64 payloadSize = 0;
+    qint64 rowid = 0;
+    int payloadAt = 0;  // where the payload starts on the page
+};
+
+// The start of the cell at `at`; nothing where its numbers run past the
+// `usable` bytes of the page. The payload after it is not looked at.
+std::optional<PayloadCellStart> ReadPayloadCellStart(const uchar* page, int at, int usable, TreeKind kind);
+
+// A cell holding a payload, whose payload's part on the page (and the
+// number of its first overflow page, where it runs on) lies inside the
+// `usable` bytes of the page.
 std::optional<LeafCell> ReadPayloadCell(const QByteArray& bytes, int at, int usable, TreeKind kind);
 
 // Whether the cells of a table leaf account for its cell area, as the
