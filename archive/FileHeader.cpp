@@ -2,6 +2,7 @@
 
 #include "archive/BigEndian.h"
 #include "archive/PageFormat.h"
+#include "archive/PageRecords.h"
 #include "archive/SchemaQueries.h"
 #include "core/data/Database.h"
 
@@ -115,27 +116,21 @@ quint32 schemaLeafEncoding(const uchar* page, const TreePage& leaf, int usable)
     const uchar* end = page + usable;
     quint32 encoding = 0;
     for (const int cell : leaf.cells) {
-        const uchar* p = page + cell;
-        quint64 payload = 0, rowid = 0, headerSize = 0;
-        int n = ReadVarint(p, end, &payload);
-        if (n == 0)
+        const std::optional<PayloadCellStart> start = ReadPayloadCellStart(page, cell, usable, TreeKind::Table);
+        if (!start)
             return 0;
-        p += n;
-        if ((n = ReadVarint(p, end, &rowid)) == 0)
+        const uchar* record = page + start->payloadAt;
+        std::optional<RecordHeader> header = RecordHeader::Read(record, end);
+        if (!header || header->size() > quint64(end - record) || header->size() > start->payloadSize)
             return 0;
-        p += n;
-        const uchar* record = p;
-        if ((n = ReadVarint(p, end, &headerSize)) == 0 || headerSize > quint64(end - record) || headerSize > payload)
-            return 0;
+        const quint64 headerSize = header->size();
         std::array<quint64, 5> types{};
-        const uchar* type = record + n;
         int columns = 0;
-        while (type < record + headerSize) {
-            quint64 serial = 0;
-            if ((n = ReadVarint(type, record + headerSize, &serial)) == 0 || columns == 5)
+        while (!header->atEnd()) {
+            const std::optional<quint64> serial = header->next();
+            if (!serial || columns == 5)
                 return 0;
-            types[size_t(columns++)] = serial;
-            type += n;
+            types[size_t(columns++)] = *serial;
         }
         const bool textFirst = types[0] >= 13 && types[0] % 2 == 1;
         const bool rootPage = types[3] <= 6 || types[3] == 8 || types[3] == 9;
@@ -161,10 +156,8 @@ quint32 schemaLeafEncoding(const uchar* page, const TreePage& leaf, int usable)
 // The rowid of the cell at `cell` of a table leaf page.
 qint64 cellRowid(const uchar* page, int cell, int usable)
 {
-    quint64 payload = 0, rowid = 0;
-    const uchar* end = page + usable;
-    const int n = ReadVarint(page + cell, end, &payload);
-    return n && ReadVarint(page + cell + n, end, &rowid) ? qint64(rowid) : 0;
+    const std::optional<PayloadCellStart> start = ReadPayloadCellStart(page, cell, usable, TreeKind::Table);
+    return start ? start->rowid : 0;
 }
 
 // Calls `visit` with each leaf page of the schema table from page `first`

@@ -62,10 +62,10 @@ std::optional<TreePage> ReadTreePage(const uchar* page, int at, int usable)
         return std::nullopt;
     tree.cells.reserve(size_t(tree.cellCount));
     for (int i = 0; i < tree.cellCount; ++i) {
-        const int cell = int(BigEndian(page + tree.pointers() + 2 * i, 2));
-        if (cell < tree.contentStart || cell >= usable)
+        const std::optional<int> cell = CellPointer(page, tree, i, usable);
+        if (!cell || *cell < tree.contentStart || *cell >= usable)
             return std::nullopt;
-        tree.cells.push_back(cell);
+        tree.cells.push_back(*cell);
     }
     return tree;
 }
@@ -197,23 +197,31 @@ std::optional<std::vector<Extent>> unaccountedBytes(const QByteArray& bytes, int
 
 }  // namespace
 
+std::optional<PayloadCellStart> ReadPayloadCellStart(const uchar* page, int at, int usable, TreeKind kind)
+{
+    const uchar* end = page + usable;
+    quint64 size = 0, key = 0;
+    const int sizeLength = ReadVarint(page + at, end, &size);
+    if (sizeLength == 0)
+        return std::nullopt;
+    const int keyLength = kind == TreeKind::Table ? ReadVarint(page + at + sizeLength, end, &key) : 0;
+    if (kind == TreeKind::Table && keyLength == 0)
+        return std::nullopt;
+    return PayloadCellStart{size, qint64(key), at + sizeLength + keyLength};
+}
+
 std::optional<LeafCell> ReadPayloadCell(const QByteArray& bytes, int at, int usable, TreeKind kind)
 {
     const uchar* p = BytesOf(bytes);
-    const uchar* end = p + usable;
-    quint64 size = 0, key = 0;
-    const int sizeLength = ReadVarint(p + at, end, &size);
-    if (sizeLength == 0)
-        return std::nullopt;
-    const int keyLength = kind == TreeKind::Table ? ReadVarint(p + at + sizeLength, end, &key) : 0;
-    if (kind == TreeKind::Table && keyLength == 0)
+    const std::optional<PayloadCellStart> start = ReadPayloadCellStart(p, at, usable, kind);
+    if (!start)
         return std::nullopt;
     LeafCell cell;
-    cell.rowid = qint64(key);
-    cell.payloadSize = size;
-    cell.payloadAt = at + sizeLength + keyLength;
-    cell.localSize = localPayloadSize(size, usable, kind);
-    const bool overflows = quint64(cell.localSize) < size;
+    cell.rowid = start->rowid;
+    cell.payloadSize = start->payloadSize;
+    cell.payloadAt = start->payloadAt;
+    cell.localSize = localPayloadSize(cell.payloadSize, usable, kind);
+    const bool overflows = quint64(cell.localSize) < cell.payloadSize;
     const qint64 cellEnd = qint64(cell.payloadAt) + cell.localSize + (overflows ? 4 : 0);
     if (cellEnd > usable)
         return std::nullopt;
@@ -248,7 +256,6 @@ std::optional<LooseCells> ReadCellsOneByOne(const QByteArray& bytes, qint64 numb
     const std::optional<TreePageHeader> page = ReadTreePageHeader(p, TreeHeaderAt(number));
     if (!page || page->type != TableLeafPage)
         return std::nullopt;
-    const int pointers = page->pointers();
     const int pointersEnd = std::min(page->pointersEnd(), usable - 1);
     // A pointer outside the cell area leads to no cell, as the engine's own
     // check has it: one past a count of cells made larger may be left from
@@ -256,10 +263,12 @@ std::optional<LooseCells> ReadCellsOneByOne(const QByteArray& bytes, qint64 numb
     const int area = std::clamp(page->contentStart, pointersEnd, usable);
     LooseCells cells;
     std::map<int, int> taken;  // from where to where the cells read lie
-    for (int slot = pointers; slot + 2 <= pointersEnd; slot += 2) {
-        const int at = int(BigEndian(p + slot, 2));
+    for (int i = 0; i < page->cellCount; ++i) {
+        const std::optional<int> at = CellPointer(p, *page, i, usable);
+        if (!at)
+            break;
         std::optional<LeafCell> cell =
-            at < area || at >= usable ? std::nullopt : ReadPayloadCell(bytes, at, usable, TreeKind::Table);
+            *at < area || *at >= usable ? std::nullopt : ReadPayloadCell(bytes, *at, usable, TreeKind::Table);
         if (cell && cell->bytes.to <= usable)
             cells.listed.push_back(*cell);
     }
@@ -301,12 +310,14 @@ std::optional<LooseCells> ReadCellsOneByOne(const QByteArray& bytes, qint64 numb
     };
     // Pointers past the count, in the bytes between the pointers and the
     // cells, each to a cell whose bytes nothing else accounts for.
-    for (int slot = pointersEnd; slot + 2 <= usable && (taken.empty() || slot + 2 <= taken.begin()->first); slot += 2) {
+    for (int i = page->cellCount; taken.empty() || page->pointerAt(i + 1) <= taken.begin()->first; ++i) {
+        const std::optional<int> at = CellPointer(p, *page, i, usable);
+        if (!at)
+            break;
         const std::vector<Extent> runs = unaccounted();
-        const int at = int(BigEndian(p + slot, 2));
         const std::optional<LeafCell> cell =
-            ReadPayloadCell(bytes, std::clamp(at, 0, usable - 1), usable, TreeKind::Table);
-        if (at < pointersEnd || !cell || !within(runs, cell->bytes))
+            ReadPayloadCell(bytes, std::clamp(*at, 0, usable - 1), usable, TreeKind::Table);
+        if (*at < pointersEnd || !cell || !within(runs, cell->bytes))
             break;
         taken.emplace(cell->bytes.from, cell->bytes.to);
         cells.found.push_back(*cell);

@@ -4,11 +4,13 @@
 // header and its cell pointers, the cells that hold a payload, and the file
 // opened page by page. The header reader (FileHeader.cpp), the reader of
 // rows from damaged pages (PageSalvage.h) and the schema's mending read
-// pages through what is declared here and nowhere else.
+// pages through what is declared here, and the records in their cells
+// through PageRecords.h, and nowhere else.
 //
 // Every number read from a page is checked before it is used: offsets
 // against the page, sizes against what is left of it.
 
+#include "archive/BigEndian.h"
 #include "archive/PageSalvage.h"
 
 #include <QByteArray>
@@ -57,10 +59,21 @@ struct TreePageHeader {
     quint32 rightChild = 0;  // of an interior page
 
     bool isTable() const { return type == TableInteriorPage || type == TableLeafPage; }
-    // Where its cell pointers start, and where they end by its count of cells.
+    // Where its cell pointers start, where pointer `i` lies (past its count
+    // of cells too), and where they end by its count of cells.
     int pointers() const { return header + (leaf ? 8 : 12); }
-    int pointersEnd() const { return pointers() + 2 * cellCount; }
+    int pointerAt(int i) const { return pointers() + 2 * i; }
+    int pointersEnd() const { return pointerAt(cellCount); }
 };
+
+// Where the cell that pointer `i` of the page leads to starts on the page,
+// as the pointer says (`i` may lie past the page's count of cells); nothing
+// where the pointer's two bytes run past the `usable` bytes of the page.
+inline std::optional<int> CellPointer(const uchar* page, const TreePageHeader& header, int i, int usable)
+{
+    const int at = header.pointerAt(i);
+    return at + 2 > usable ? std::nullopt : std::optional<int>(int(BigEndian(page + at, 2)));
+}
 
 // The header of the b-tree page whose own header is at `at` (the page's
 // bytes reach at least 12 past it); nothing where its first byte is no kind
@@ -145,8 +158,22 @@ struct LeafCell {
     quint32 overflowPage = 0;  // the first page it runs on to; 0 when none
 };
 
-// A cell holding a payload: a table leaf's (its size, then its rowid) or an
-// index page's (its size alone; the rowid is the payload's last column).
+// What a cell holding a payload begins with: the payload's size, then in a
+// table leaf's cell its rowid (in an index page's cell the rowid is the
+// payload's last column, and `rowid` is 0).
+struct PayloadCellStart {
+    quint64 payloadSize = 0;
+    qint64 rowid = 0;
+    int payloadAt = 0;  // where the payload starts on the page
+};
+
+// The start of the cell at `at`; nothing where its numbers run past the
+// `usable` bytes of the page. The payload after it is not looked at.
+std::optional<PayloadCellStart> ReadPayloadCellStart(const uchar* page, int at, int usable, TreeKind kind);
+
+// A cell holding a payload, whose payload's part on the page (and the
+// number of its first overflow page, where it runs on) lies inside the
+// `usable` bytes of the page.
 std::optional<LeafCell> ReadPayloadCell(const QByteArray& bytes, int at, int usable, TreeKind kind);
 
 // Whether the cells of a table leaf account for its cell area, as the

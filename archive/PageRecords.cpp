@@ -99,24 +99,19 @@ bool IsIntegerType(quint64 serialType)
 bool ReadFields(const uchar* p, qsizetype size, StoredFields* fields)
 {
     const uchar* end = p + size;
-    quint64 headerSize = 0;
-    const int sizeLength = ReadVarint(p, end, &headerSize);
-    if (sizeLength == 0 || headerSize < quint64(sizeLength) || headerSize > quint64(size))
+    std::optional<RecordHeader> header = RecordHeader::Read(p, end);
+    if (!header || header->size() > quint64(size))
         return false;
-    const uchar* type = p + sizeLength;
-    const uchar* headerEnd = p + headerSize;
-    const uchar* body = headerEnd;
+    const uchar* body = p + header->size();
     fields->clear();
-    while (type < headerEnd) {
-        quint64 serialType = 0;
-        const int length = ReadVarint(type, headerEnd, &serialType);
-        if (length == 0)
+    while (!header->atEnd()) {
+        const std::optional<quint64> serialType = header->next();
+        if (!serialType)
             return false;
-        type += length;
-        const std::optional<quint64> contentLength = contentSize(serialType);
+        const std::optional<quint64> contentLength = contentSize(*serialType);
         if (!contentLength || *contentLength > quint64(end - body))
             return false;
-        fields->append({serialType, body, int(*contentLength)});
+        fields->append({*serialType, body, int(*contentLength)});
         body += *contentLength;
     }
     return body == end;
@@ -147,22 +142,17 @@ std::optional<QVariantList> DecodeRecord(const QByteArray& payload, TextEncoding
 QVariantList DecodeRecordAsFarAsItGoes(const QByteArray& payload, TextEncoding encoding)
 {
     const uchar* p = BytesOf(payload);
-    const uchar* end = p + payload.size();
-    quint64 headerSize = 0;
-    const int sizeLength = ReadVarint(p, end, &headerSize);
+    std::optional<RecordHeader> header = RecordHeader::Read(p, p + payload.size());
     QVariantList values;
-    if (sizeLength == 0 || headerSize < quint64(sizeLength))
+    if (!header)
         return values;
-    const uchar* headerEnd = p + std::min(headerSize, quint64(payload.size()));
-    quint64 body = headerSize;  // where the next column's bytes begin
-    for (const uchar* type = p + sizeLength; type < headerEnd;) {
-        quint64 serialType = 0;
-        const int length = ReadVarint(type, headerEnd, &serialType);
-        const std::optional<quint64> contentLength = length > 0 ? contentSize(serialType) : std::nullopt;
+    quint64 body = header->size();  // where the next column's bytes begin
+    while (!header->atEnd()) {
+        const std::optional<quint64> serialType = header->next();
+        const std::optional<quint64> contentLength = serialType ? contentSize(*serialType) : std::nullopt;
         if (!contentLength || *contentLength > quint64(payload.size()) - std::min(body, quint64(payload.size())))
             break;
-        type += length;
-        values.append(DecodeField({serialType, p + body, int(*contentLength)}, encoding));
+        values.append(DecodeField({*serialType, p + body, int(*contentLength)}, encoding));
         body += *contentLength;
     }
     return values;
@@ -227,21 +217,17 @@ int CompareEntries(const QVariantList& a, const QVariantList& b)
 
 std::optional<std::vector<quint64>> RecordSerialTypes(const uchar* payload, int localSize)
 {
-    const uchar* end = payload + localSize;
-    quint64 headerSize = 0;
-    const int sizeLength = ReadVarint(payload, end, &headerSize);
-    if (sizeLength == 0 || headerSize < quint64(sizeLength))
+    std::optional<RecordHeader> header = RecordHeader::Read(payload, payload + localSize);
+    if (!header)
         return std::nullopt;
     std::vector<quint64> types;
-    if (headerSize > quint64(localSize))
+    if (header->size() > quint64(localSize))
         return types;
-    for (const uchar* type = payload + sizeLength; type < payload + headerSize;) {
-        quint64 serialType = 0;
-        const int length = ReadVarint(type, payload + headerSize, &serialType);
-        if (length == 0)
+    while (!header->atEnd()) {
+        const std::optional<quint64> serialType = header->next();
+        if (!serialType)
             return std::nullopt;
-        type += length;
-        types.push_back(serialType);
+        types.push_back(*serialType);
     }
     if (types.empty())
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 #include <QVariant>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -17,6 +18,48 @@ namespace brivna {
 
 // Whether a serial type stores a whole number.
 bool IsIntegerType(quint64 serialType);
+
+// The header of a record, read in place: its size (the bytes the whole
+// header takes, the varint of the size included, after which the columns'
+// bytes follow), then the serial type of each column in turn. A header that
+// runs past the bytes there are is read up to their end; what that means is
+// the caller's to judge.
+class RecordHeader {
+public:
+    // The header of the record at `record`, of which the bytes before `end`
+    // are there; nothing where its size cannot be read from them or is less
+    // than the bytes its own varint takes.
+    static std::optional<RecordHeader> Read(const uchar* record, const uchar* end)
+    {
+        quint64 size = 0;
+        const int sizeLength = ReadVarint(record, end, &size);
+        if (sizeLength == 0 || size < quint64(sizeLength))
+            return std::nullopt;
+        return RecordHeader(record + sizeLength, record + std::min(size, quint64(end - record)), size);
+    }
+
+    quint64 size() const { return size_; }
+    // Whether every serial type there is has been read.
+    bool atEnd() const { return next_ >= end_; }
+    // The next column's serial type; nothing where its varint runs past the
+    // header's end.
+    std::optional<quint64> next()
+    {
+        quint64 serialType = 0;
+        const int length = ReadVarint(next_, end_, &serialType);
+        if (length == 0)
+            return std::nullopt;
+        next_ += length;
+        return serialType;
+    }
+
+private:
+    RecordHeader(const uchar* types, const uchar* end, quint64 size) : next_(types), end_(end), size_(size) {}
+
+    const uchar* next_;
+    const uchar* end_;
+    quint64 size_;
+};
 
 // A column of a record as it lies in the record's bytes.
 struct StoredField {

@@ -1,6 +1,5 @@
 #include "archive/SchemaMend.h"
 
-#include "archive/BigEndian.h"
 #include "archive/FileHeader.h"
 #include "archive/KeptTotalsQueries.h"
 #include "archive/PageFormat.h"
@@ -274,9 +273,11 @@ std::vector<qint64> unreachedRoots(const QString& copy, const std::set<qint64>& 
         if (!page || page->type != TableInteriorPage)
             continue;
         reach(page->rightChild);
-        for (int i = 0; i < page->cellCount && page->pointers() + 2 * i + 2 <= usable; ++i) {
-            if (const std::optional<quint32> child =
-                    ChildOfCell(p, int(BigEndian(p + page->pointers() + 2 * i, 2)), usable))
+        for (int i = 0; i < page->cellCount; ++i) {
+            const std::optional<int> cell = CellPointer(p, *page, i, usable);
+            if (!cell)
+                break;
+            if (const std::optional<quint32> child = ChildOfCell(p, *cell, usable))
                 reach(*child);
         }
     }
