@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 
 namespace brivna {
 
@@ -408,26 +407,10 @@ bool openCopy(const QString& copy, OpenCopy* open, FileStepError* error)
 // among the file's `pageCount` pages and holds `count` pages.
 bool freeListHolds(QFile& file, quint32 pageSize, qint64 pageCount, quint32 trunk, quint32 count)
 {
-    std::set<quint32> trunks;
-    qint64 listed = 0;
-    for (; trunk != 0; listed += 1) {
-        if (trunk < 2 || trunk > pageCount || !trunks.insert(trunk).second
-            || !file.seek((trunk - 1) * qint64(pageSize)))
-            return false;
-        const QByteArray page = file.read(pageSize);
-        const auto* p = reinterpret_cast<const uchar*>(page.constData());
-        const quint32 leaves = page.size() == qsizetype(pageSize) ? BigEndian(p + 4, 4) : quint32(-1);
-        if (leaves > (pageSize - 8) / 4)
-            return false;
-        for (quint32 i = 0; i < leaves; ++i) {
-            const quint32 leaf = BigEndian(p + 8 + 4 * i, 4);
-            if (leaf < 2 || leaf > pageCount)
-                return false;
-        }
-        listed += leaves;
-        trunk = BigEndian(p, 4);
-    }
-    return listed == count;
+    const auto page = [&](qint64 number) {
+        return file.seek((number - 1) * qint64(pageSize)) ? file.read(pageSize) : QByteArray();
+    };
+    return ReadFreeList(trunk, pageCount, int(pageSize), count, page).whole;
 }
 
 // Whether page 2 reads as auto-vacuum's first page of its pointer map: an

@@ -117,27 +117,29 @@ QByteArray PageFile::page(qint64 number) const
     return bytes;
 }
 
-FreeList ReadFreeList(const PageFile& file)
+FreeList ReadFreeList(qint64 firstTrunk, qint64 pageCount, int usable, quint32 counted,
+                      const std::function<QByteArray(qint64 number)>& page)
 {
     FreeList list;
-    std::vector<bool> listed(size_t(std::max<qint64>(file.pageCount(), 0)) + 1);
-    const auto add = [&](qint64 page) {
-        if (!file.isPage(page) || listed[size_t(page)])
+    std::vector<bool> listed(size_t(std::max<qint64>(pageCount, 0)) + 1);
+    // Page 1 holds the schema's root: it is never free.
+    const auto add = [&](qint64 number) {
+        if (number < 2 || number > pageCount || listed[size_t(number)])
             return false;
-        listed[size_t(page)] = true;
-        list.pages.push_back(page);
+        listed[size_t(number)] = true;
+        list.pages.push_back(number);
         return true;
     };
     bool garbled = false;  // a leaf number that is no page of the file, or one listed twice
-    for (qint64 trunk = file.firstFreeTrunk(); trunk != 0;) {
-        if (trunk < 2 || !add(trunk))
+    for (qint64 trunk = firstTrunk; trunk != 0;) {
+        if (!add(trunk))
             return list;
-        const QByteArray bytes = file.page(trunk);
-        if (bytes.isEmpty())
+        const QByteArray bytes = page(trunk);
+        if (bytes.size() < usable)
             return list;
         const uchar* p = BytesOf(bytes);
         const quint32 count = BigEndian(p + 4, 4);
-        if (count > quint32(file.usable() - 8) / 4)
+        if (count > quint32(usable - 8) / 4)
             return list;
         for (quint32 i = 0; i < count; ++i)
             garbled = !add(BigEndian(p + 8 + 4 * i, 4)) || garbled;
@@ -145,9 +147,17 @@ FreeList ReadFreeList(const PageFile& file)
     }
     // A zeroed trunk page ends the list early without a sign: the header's
     // count of free pages tells.
-    const QByteArray first = file.page(1);
-    list.whole = !garbled && !first.isEmpty() && BigEndian(BytesOf(first) + 36, 4) == list.pages.size();
+    list.whole = !garbled && counted == list.pages.size();
     return list;
+}
+
+FreeList ReadFreeList(const PageFile& file)
+{
+    const QByteArray first = file.page(1);
+    if (first.isEmpty())
+        return {};
+    return ReadFreeList(file.firstFreeTrunk(), file.pageCount(), file.usable(), BigEndian(BytesOf(first) + 36, 4),
+                        [&file](qint64 number) { return file.page(number); });
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -141,6 +142,12 @@ struct FreeList {
     bool whole = false;
 };
 
+// The free list among `pageCount` pages of `usable` bytes, from
+// `firstTrunk`, each page read through `page` (empty where it cannot be);
+// whole only where it holds as many pages as `counted` (the file header's
+// count). The file's header is mended through this before the file opens.
+FreeList ReadFreeList(qint64 firstTrunk, qint64 pageCount, int usable, quint32 counted,
+                      const std::function<QByteArray(qint64 number)>& page);
 FreeList ReadFreeList(const PageFile& file);
 
 // Bytes of a page from `from` to before `to`.
