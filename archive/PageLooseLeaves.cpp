@@ -520,16 +520,26 @@ std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree
             notePartlyRead(bytes, listed[i], &leaf);
         }
     }
-    for (const LeafCell& cell : read->cells.found)
-        loose.push_back(&cell);
     std::vector<SalvagedRow> looseRows;
     for (const LeafCell* cell : loose) {
         if (std::optional<QVariantList> values = recordOf(bytes, *cell))
             looseRows.push_back({cell->rowid, std::move(*values)});
     }
+    // The engine reads only the cells the page's pointers list: what it made
+    // of those goes from the new file, and nothing else it read (a row on
+    // another, intact leaf) goes for bytes found here.
+    leaf.loose = looseRows;
+    for (const LeafCell& cell : read->cells.found) {
+        std::optional<QVariantList> values = recordOf(bytes, cell);
+        // Every byte of a leaf whose header is lost is tried as the start of
+        // a cell: a record of another layout there (of no column at all, in
+        // a few bytes left over in its unused space) is what bytes read as
+        // by chance, not a cell of the table's leaf.
+        if (values && (!broken.headerLost || FitsLayout(*values, tree.shape)))
+            looseRows.push_back({cell.rowid, std::move(*values)});
+    }
     const IndexedRows indexed = indexedOf(tree, looseRows);
     for (SalvagedRow& row : looseRows) {
-        leaf.loose.push_back(row);
         // A record of another layout is no row of the table's; one outside
         // the leaf's rowids is one only where the indexes confirm it (a write
         // cut short left the leaf under another stretch of the tree).

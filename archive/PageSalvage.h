@@ -150,9 +150,10 @@ struct SalvagedLeaf {
     // Rows of `rows` that may have been deleted before the damage: which
     // cannot be told (see the top of this file).
     std::vector<qint64> undecided;
-    // The records of a leaf whose cells do not hold together that do not
-    // lie in their place (see readBrokenLeaf), whatever became of them: the
-    // engine may have read them as rows of the table.
+    // The records of a leaf whose cells do not hold together that its cell
+    // pointers list out of their place (see readBrokenLeaf), whatever became
+    // of them: the engine may have read them as rows of the table. It reads
+    // no other cell of the leaf.
     std::vector<SalvagedRow> loose;
     // Those of them that no witness confirms: found in damaged bytes, not kept.
     std::vector<SalvagedRow> found;

@@ -98,12 +98,15 @@
 //   the file) in ReadHeader (RepairHeader.cpp); mended: the header mended
 //   in a copy (WriteMendedCopy), the pages past the end read as damaged
 //   ranges; told: header, recovered.
-// - CellCount, CellPointer, Rowid: found by the survey's walk (ReadLeafCells,
-//   CellAreaAccounted in PageFormat.cpp: a leaf whose cells do not hold
-//   together; a rowid above its counter: refuseLeavesAboveCounters); mended:
-//   the leaf read cell by cell (readBrokenLeaf, ReadCellsOneByOne; a leaf
-//   whose header is lost: FindCellsByTheirBytes), a cell out of its place
-//   kept only where the index entries hold it (confirmedByIndexes); told:
+// - CellCount, CellPointer, Rowid, LeafHeaderLost: found by the survey's
+//   walk (ReadLeafCells, CellAreaAccounted in PageFormat.cpp: a leaf whose
+//   cells do not hold together; a rowid above its counter:
+//   refuseLeavesAboveCounters); mended: the leaf read cell by cell
+//   (readBrokenLeaf, ReadCellsOneByOne; a leaf whose header is lost:
+//   FindCellsByTheirBytes, records of the table's layout alone), a cell out
+//   of its place kept only where the index entries hold it
+//   (confirmedByIndexes), only what the engine read of the leaf taken out
+//   of the new file (SalvagedLeaf::loose); told:
 //   recovered (found: records no witness confirms), doubtful.
 // - SchemaByte, SchemaRootsExchanged: found by SchemaNeedsMending
 //   (SchemaMend.cpp) in ReadHeader; mended: MendSchema, a root sought by the

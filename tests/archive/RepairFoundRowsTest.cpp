@@ -350,29 +350,67 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](std::vector<int>& pointers) { pointers[pointers.size() / 2] = 0; }}),
     [](const ::testing::TestParamInfo<LeftOutCell>& info) { return std::string(info.param.name); });
 
-// An entries leaf whose own header and cell pointers are zeroed, the leaves
-// of the description index with it: no pointer leads to a cell, and no index
+// An entries leaf whose own header and cell pointers are zeroed, leaves of
+// the description index with it: no pointer leads to a cell, and no index
 // holds an entry's description to rebuild it from. The cells still lie whole
 // on the page; those the remaining indexes confirm are kept as they were,
-// neither lost nor listed as found, and nothing was lost.
-TEST_F(RepairFoundRowsTest, CellsOfALeafWhoseHeaderIsLostAreKeptWhereTheIndexesConfirmThem)
+// neither lost nor listed as found, and nothing was lost. Bytes left over in
+// the leaf's unused space read as cells too, under the rowid of a row on
+// another, intact leaf; they are no cells of the entries' leaf, and that
+// row stays as it was.
+struct LostLeafHeader {
+    const char* name;
+    bool everyDescriptionLeaf;  // zeroed; else those that hold the leaf's rows
+    // Bytes left over in the leaf's unused space, before its cells, that
+    // read as cells under the rowid given.
+    std::function<QByteArray(qint64 rowid)> leftOver;
+};
+
+void PrintTo(const LostLeafHeader& damage, std::ostream* out) { *out << damage.name; }
+
+class LostLeafHeaderTest : public RepairFoundRowsTest, public ::testing::WithParamInterface<LostLeafHeader> {};
+
+TEST_P(LostLeafHeaderTest, CellsOfALeafWhoseHeaderIsLostAreKeptWhereTheIndexesConfirmThem)
 {
     const QString entries = QStringLiteral("transakcje");
+    const QString descriptions = QStringLiteral("transakcje_opis");
     const std::vector<qint64> leaves = test::TreePages(DataFilePath(), entries, QStringLiteral("leaf"));
-    const qint64 leaf = leaves[leaves.size() / 2];
+    ASSERT_GT(leaves.size(), 2u);
+    const qint64 elsewhere =
+        test::CellRowid(DataFilePath(), leaves.front(), test::CellCount(DataFilePath(), leaves.front()) / 2);
+    ASSERT_LT(elsewhere, 128);  // one byte of the cells left over
+    const QByteArray leftOver = GetParam().leftOver ? GetParam().leftOver(elsewhere) : QByteArray();
+    // Where the leaf's cells begin, past its unused space.
+    const auto cellsStart = [&](qint64 page) {
+        const QByteArray bytes = test::PageBytes(DataFilePath(), page);
+        return (uchar(bytes[5]) << 8) | uchar(bytes[6]);
+    };
+    // The first leaf from the middle on whose unused space holds what is left over.
+    const auto leaf = std::find_if(leaves.begin() + qsizetype(leaves.size() / 2), leaves.end(), [&](qint64 page) {
+        return cellsStart(page) - (8 + 2 * test::CellCount(DataFilePath(), page)) >= leftOver.size();
+    });
+    ASSERT_NE(leaf, leaves.end());
     std::set<qint64> onLeaf;
-    const int cells = test::CellCount(DataFilePath(), leaf);
+    const int cells = test::CellCount(DataFilePath(), *leaf);
     for (int cell = 0; cell < cells; ++cell)
-        onLeaf.insert(test::CellRowid(DataFilePath(), leaf, cell));
+        onLeaf.insert(test::CellRowid(DataFilePath(), *leaf, cell));
     ASSERT_FALSE(onLeaf.empty());
-    test::OverwriteInPage(DataFilePath(), leaf, 0, QByteArray(8 + 2 * cells, '\0'));
-    for (const qint64 page : test::TreePages(DataFilePath(), QStringLiteral("transakcje_opis"), QStringLiteral("leaf")))
-        test::ZeroPage(DataFilePath(), page);
+    test::OverwriteInPage(DataFilePath(), *leaf, cellsStart(*leaf) - leftOver.size(), leftOver);
+    test::OverwriteInPage(DataFilePath(), *leaf, 0, QByteArray(8 + 2 * cells, '\0'));
+    for (const qint64 page : test::TreePages(DataFilePath(), descriptions, QStringLiteral("leaf"))) {
+        bool holdsTheLeafsRows = false;
+        for (int cell = 0; cell < test::CellCount(DataFilePath(), page); ++cell)
+            holdsTheLeafsRows =
+                holdsTheLeafsRows || onLeaf.count(test::CellValues(DataFilePath(), page, cell).last().toLongLong());
+        if (GetParam().everyDescriptionLeaf || holdsTheLeafsRows)
+            test::ZeroPage(DataFilePath(), page);
+    }
 
     const QStringList summary = repairAndCompare();
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
     const test::TableComparison compared = test::CompareRows(*repaired, {{entries, originalRows(entries)}}).at(entries);
+    onLeaf.insert(elsewhere);
     for (const qint64 rowid : onLeaf)
         EXPECT_TRUE(compared.equal(rowid)) << test::DescribeRow(entries, rowid, compared, originalRows(entries)) << "\n"
                                            << log_.toStdString();
@@ -380,6 +418,28 @@ TEST_F(RepairFoundRowsTest, CellsOfALeafWhoseHeaderIsLostAreKeptWhereTheIndexesC
     EXPECT_TRUE(summary.contains(DevededuTextsFor(2).nothingLost)) << summary.join(u'\n').toStdString();
     EXPECT_EQ(balances_, originalBalances());
 }
+
+// A cell of a rowid below 128: its payload's size, the rowid, the record,
+// in at least four bytes, as the engine makes no cell smaller.
+QByteArray LeftOverCell(qint64 rowid, const QByteArray& record)
+{
+    QByteArray cell = QByteArray(1, char(record.size())) + char(rowid) + record;
+    return cell.leftJustified(4, '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(EntriesLeaf, LostLeafHeaderTest,
+                         ::testing::Values(LostLeafHeader{"EveryDescriptionLeafZeroed", true, nullptr},
+                                           // Six records of no column: a header of its own size alone.
+                                           LostLeafHeader{"LeftOverBytesReadAsRecordsOfNoColumn", false,
+                                                          [](qint64 rowid) {
+    return LeftOverCell(rowid, QByteArray::fromHex("01")).repeated(6);
+                                                          }},
+                                           // A record of one small integer.
+                                           LostLeafHeader{"LeftOverBytesReadAsARecordOfAnotherLayout", false,
+                                                          [](qint64 rowid) {
+    return LeftOverCell(rowid, QByteArray::fromHex("020105"));
+                                                          }}),
+    [](const ::testing::TestParamInfo<LostLeafHeader>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna

@@ -46,7 +46,10 @@
 // count of free pages, the largest root page of auto-vacuum), and a bit
 // flip that turns an indexed value of an entry or a transfer (a date, an
 // account, a category code, a counterparty, an amount past its cents) into
-// another valid one, which comes back where it is the case's only damage.
+// another valid one, which comes back where it is the case's only damage;
+// and a leaf's own header and cell pointers zeroed, bytes left over in its
+// unused space reading as cells under the rowid of a row on another leaf,
+// half of the time with the leaves of one index that hold its rows.
 // Each result is repaired with
 // Devededu's command and held against the undamaged original (less the rows
 // the household deleted, with the amounts it wrote) row by row: the repair
@@ -314,6 +317,7 @@ enum class Damage {
     AmountsPastTheCountBound,
     IndexStatementAndHeaderField,
     ValueFlippedValid,
+    LeafHeaderLost,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -373,9 +377,10 @@ constexpr const char* DamageNames[] = {
     "AmountsPastTheCountBound",
     "IndexStatementAndHeaderField",
     "ValueFlippedValid",
+    "LeafHeaderLost",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::ValueFlippedValid) + 1);
+static_assert(DamageKinds == int(Damage::LeafHeaderLost) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -513,6 +518,29 @@ std::vector<qint64> leavesHolding(const QString& file, const Layout& layout, con
     return leaves;
 }
 
+// A leaf still live of a household table that has indexes, that table and
+// the rowids of the leaf's cells; page 0 where the table drawn has none.
+struct IndexedLeaf {
+    QString table;
+    qint64 page = 0;
+    std::set<qint64> rowids;
+};
+
+IndexedLeaf indexedTableLeaf(const QString& file, const Layout& layout, std::mt19937& random)
+{
+    std::vector<QString> indexed;
+    for (const QString& table : layout.householdTables) {
+        if (!layout.indexesOf(table).empty())
+            indexed.push_back(table);
+    }
+    IndexedLeaf leaf;
+    leaf.table = anyOf(indexed, random);
+    leaf.page = liveLeaf(file, layout.trees.at(leaf.table).leaves, 1, random);
+    for (int cell = 0; leaf.page != 0 && cell < test::CellCount(file, leaf.page); ++cell)
+        leaf.rowids.insert(test::CellRowid(file, leaf.page, cell));
+    return leaf;
+}
+
 // Changes one byte of the record of an entry; what it did, and the entry's rowid.
 std::string changeEntryByte(const QString& file, const Layout& layout, std::mt19937& random, qint64* rowid)
 {
@@ -604,9 +632,11 @@ struct HouseholdWrites {
     std::vector<std::pair<QString, qint64>> usersObjects;
     // Another program's data base took the file's place.
     bool otherProgramsDataBase = false;
-    // Rows whose indexed value was changed into another valid one: every
-    // witness holds the original, which comes back where nothing else was damaged.
-    std::vector<std::pair<QString, qint64>> valuesFlipped;
+    // Rows every witness holds as the original held them, which come back
+    // as they were where nothing else was damaged: one whose indexed value
+    // was changed into another valid one, one whole on its leaf under whose
+    // rowid bytes of a damaged leaf read as cells.
+    std::vector<std::pair<QString, qint64>> comeBack;
     bool oneDamage = false;
 };
 
@@ -777,18 +807,9 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         break;
     }
     case Damage::IndexLeavesWithRows: {
-        std::vector<QString> indexed;
-        for (const QString& table : layout.householdTables) {
-            if (!layout.indexesOf(table).empty())
-                indexed.push_back(table);
-        }
-        const QString table = anyOf(indexed, random);
-        const qint64 page = liveLeaf(file, layout.trees.at(table).leaves, 1, random);
+        const auto [table, page, rowids] = indexedTableLeaf(file, layout, random);
         if (page == 0)
             return "no leaf left for an index";
-        std::set<qint64> rowids;
-        for (int cell = 0; cell < test::CellCount(file, page); ++cell)
-            rowids.insert(test::CellRowid(file, page, cell));
         const QString index = anyOf(layout.indexesOf(table), random);
         const std::vector<qint64> witnesses = leavesHolding(file, layout, index, rowids);
         test::ZeroPage(file, page);
@@ -1582,9 +1603,51 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
             return "no value of " + table.toStdString() + " could be flipped into another";
         test::OverwriteInPage(file, page, stored.at, bytes);
         const qint64 rowid = test::CellRowid(file, page, cell);
-        writes->valuesFlipped.emplace_back(table, rowid);
+        writes->comeBack.emplace_back(table, rowid);
         done << "column " << column << " of " << table.toStdString() << " row " << rowid << " on " << layout.page(page)
              << " made another valid value";
+        break;
+    }
+    case Damage::LeafHeaderLost: {
+        const auto [table, page, rowids] = indexedTableLeaf(file, layout, random);
+        if (page == 0)
+            return "no leaf left for a header";
+        const int count = test::CellCount(file, page);
+        // Bytes left over before the cells: records of no column, or of one
+        // small integer, under the rowid of a row on another leaf.
+        std::vector<qint64> others = layout.trees.at(table).leaves;
+        std::erase(others, page);
+        const qint64 other = liveLeaf(file, others, 1, random);
+        const qint64 rowid = other == 0 ? 0 : test::CellRowid(file, other, below(test::CellCount(file, other), random));
+        const QByteArray bytes = test::PageBytes(file, page);
+        const int unusedFrom = 8 + 2 * count;
+        const int cellsFrom = (quint8(bytes[5]) << 8) | quint8(bytes[6]);
+        const QByteArray record = QByteArray::fromHex(below(2, random) ? "01" : "020105");
+        QByteArray cell;
+        if (rowid > 0 && rowid < 0x4000) {
+            cell = QByteArray(1, char(record.size()))
+                   + (rowid < 0x80 ? QByteArray(1, char(rowid))
+                                   : QByteArray{char(0x80 | (rowid >> 7)), char(rowid & 0x7f)})
+                   + record;
+            cell = cell.leftJustified(4, '\0');
+        }
+        const int copies =
+            cell.isEmpty() ? 0 : std::min(1 + below(6, random), (cellsFrom - unusedFrom) / int(cell.size()));
+        if (copies > 0) {
+            test::OverwriteInPage(file, page, cellsFrom - copies * cell.size(), cell.repeated(copies));
+            writes->comeBack.emplace_back(table, rowid);
+        }
+        test::OverwriteInPage(file, page, 0, QByteArray(unusedFrom, '\0'));
+        done << "header and cell pointers of " << layout.page(page) << " zeroed, " << std::max(copies, 0)
+             << " cells of record " << record.toHex().toStdString() << " under rowid " << rowid << " left over";
+        if (below(2, random)) {
+            const QString index = anyOf(layout.indexesOf(table), random);
+            done << ", the leaves of " << index.toStdString() << " that hold its rows zeroed:";
+            for (const qint64 leaf : leavesHolding(file, layout, index, rowids)) {
+                test::ZeroPage(file, leaf);
+                done << " " << leaf;
+            }
+        }
         break;
     }
     case Damage::JournalCut:
@@ -2041,9 +2104,9 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
     const test::RowComparison comparison = test::CompareRows(*result, compared);
     result.reset();
     if (writes.oneDamage) {
-        for (const auto& [table, rowid] : writes.valuesFlipped)
+        for (const auto& [table, rowid] : writes.comeBack)
             EXPECT_TRUE(comparison.count(table) && comparison.at(table).equal(rowid))
-                << "[a value every witness holds did not come back] " << table.toStdString() << " row " << rowid << "\n"
+                << "[a row every witness holds did not come back] " << table.toStdString() << " row " << rowid << "\n"
                 << message.toStdString();
     }
 
