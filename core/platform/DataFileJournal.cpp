@@ -167,6 +167,15 @@ quint32 mostGiven(const std::vector<quint32>& values)
     return most;
 }
 
+// A page of a tree (interior or leaf, of an index or a table) that holds cells.
+bool treePageWithCells(const QByteArray& page)
+{
+    if (page.size() < 8)
+        return false;
+    const char kind = page[0];
+    return (kind == 2 || kind == 5 || kind == 10 || kind == 13) && qFromBigEndian<quint16>(page.constData() + 3) > 0;
+}
+
 }  // namespace
 
 QByteArray RollbackJournal::image(quint32 page) const
@@ -376,6 +385,24 @@ bool FitsTheFileButForPageOne(const QString& databaseFile, const RollbackJournal
     const bool headerWhole =
         header.size() == FileHeaderSize && header.startsWith(DatabaseMagic) && number(header, 92) == number(header, 24);
     return !headerWhole || number(header, 24) - number(first, 24) <= 1;
+}
+
+bool HoldsAPageTheWriteHadNotWritten(const QString& databaseFile, const RollbackJournal& journal)
+{
+    QFile journalFile(journal.path);
+    QFile file(FinalPath(databaseFile));
+    if (journal.pageSize == 0 || !journalFile.open(QIODevice::ReadOnly) || !file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 filePages = file.size() / journal.pageSize;
+    for (const RollbackJournal::PageImage& image : journal.proven) {
+        if (image.page < 2 || image.page > filePages || !journalFile.seek(image.at))
+            continue;
+        const QByteArray held = journalFile.read(journal.pageSize);
+        if (treePageWithCells(held) && file.seek(qint64(image.page - 1) * journal.pageSize)
+            && file.read(journal.pageSize) == held)
+            return true;
+    }
+    return false;
 }
 
 QString SetAsideForeignJournal(const QString& databaseFile, QString* error)

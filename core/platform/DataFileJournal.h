@@ -98,6 +98,17 @@ JournalStanding JudgeJournal(const QString& databaseFile);
 // roll-back makes of the file decides the rest. Only reads.
 bool FitsTheFileButForPageOne(const QString& databaseFile, const RollbackJournal& journal);
 
+// Whether the file holds, byte for byte as the journal holds it, a page of
+// a tree (with at least one cell) other than page 1: a page the write had
+// journaled but not yet written. The journal of a write stopped before its
+// commit holds every page it changed as it was before; those still in the
+// write's cache never reached the file. Another household's pages hold its
+// own rows, and the page numbers, rowids and keys that lead to them: even
+// where the same program laid its trees out alike, page for page, no such
+// page of it lies in this file as it holds it, bar a page of what every
+// household holds alike (the program's texts, the name days). Only reads.
+bool HoldsAPageTheWriteHadNotWritten(const QString& databaseFile, const RollbackJournal& journal);
+
 // Renames a journal that cannot belong to the file beside it to a dated name
 // of its own ("fendro-foreign-2024-05-01-153012.fns-journal"), where the
 // engine never looks for a journal: the path it now has, or empty where

@@ -730,7 +730,6 @@ INSTANTIATE_TEST_SUITE_P(
 struct PageOneChange {
     const char* name;
     std::function<void(const QString& file)> change;
-    bool headerLeft = true;  // the file still has a header to hold a journal against
 };
 
 void PrintTo(const PageOneChange& change, std::ostream* out) { *out << change.name; }
@@ -874,12 +873,13 @@ TEST_P(OwnJournalBesideChangedPageOneTest, ItsRollBackTheVerdictTakesMakesItTheF
 
 // Another household's journal of the same delete, its page 1 fitting the
 // file but for page 1, is still set aside: its roll-back mixes the two
-// households' pages, which the verdict refuses. (Where the file has no
-// header left, nothing tells another household's journal from its own.)
-TEST_P(OwnJournalBesideChangedPageOneTest, AnotherHouseholdsJournalIsStillForeign)
+// households' pages, which the verdict refuses. Only where the file keeps a
+// header to hold the journal against: with none, JudgeJournal takes any
+// journal for the file's own, and what the roll-back makes of it decides.
+class AnotherHouseholdsJournalBesideChangedPageOneTest : public OwnJournalBesideChangedPageOneTest {};
+
+TEST_P(AnotherHouseholdsJournalBesideChangedPageOneTest, AnotherHouseholdsJournalIsStillForeign)
 {
-    if (!GetParam().headerLeft)
-        GTEST_SKIP() << "no header left to hold the journal against";
     writeFile(journalOf(DataFilePath()), *otherJournal_);
     const RollbackJournal other = ReadRollbackJournal(DataFilePath());
     ASSERT_TRUE(FitsTheFileButForPageOne(DataFilePath(), other));
@@ -924,17 +924,27 @@ TEST_P(OwnJournalBesideChangedPageOneTest, TheRepairRollsItBackAndFindsTheFileSo
 // its second half zeroed (the first half's header then differs from the
 // journal's image by nothing, or by the write's change counter alone), its
 // first sector or the whole page zeroed (the file has no header to compare).
-INSTANTIATE_TEST_SUITE_P(
-    DeleteStopped, OwnJournalBesideChangedPageOneTest,
-    ::testing::Values(PageOneChange{"VersionValidFor", fieldChanged(92)},
-                      PageOneChange{"LibraryVersion", fieldChanged(96)},
-                      PageOneChange{"ChangeCounter", fieldChanged(24)},
-                      PageOneChange{"FreeListCount", fieldChanged(36)},
-                      PageOneChange{"ApplicationId", fieldChanged(68)},
-                      PageOneChange{"SecondHalfZeroed", test::ZeroSecondHalfOfPageOne},
-                      PageOneChange{"First512BytesZeroed", firstBytesZeroed(512), false},
-                      PageOneChange{"WholeZeroed", [](const QString& file) { test::ZeroPage(file, 1); }, false}),
-    [](const ::testing::TestParamInfo<PageOneChange>& info) { return std::string(info.param.name); });
+const std::vector<PageOneChange> HeaderLeft{PageOneChange{"VersionValidFor", fieldChanged(92)},
+                                            PageOneChange{"LibraryVersion", fieldChanged(96)},
+                                            PageOneChange{"ChangeCounter", fieldChanged(24)},
+                                            PageOneChange{"FreeListCount", fieldChanged(36)},
+                                            PageOneChange{"ApplicationId", fieldChanged(68)},
+                                            PageOneChange{"SecondHalfZeroed", test::ZeroSecondHalfOfPageOne}};
+
+std::vector<PageOneChange> everyPageOneChange()
+{
+    std::vector<PageOneChange> changes = HeaderLeft;
+    changes.push_back({"First512BytesZeroed", firstBytesZeroed(512)});
+    changes.push_back({"WholeZeroed", [](const QString& file) { test::ZeroPage(file, 1); }});
+    return changes;
+}
+
+std::string pageOneChangeName(const ::testing::TestParamInfo<PageOneChange>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(DeleteStopped, OwnJournalBesideChangedPageOneTest, ::testing::ValuesIn(everyPageOneChange()),
+                         pageOneChangeName);
+INSTANTIATE_TEST_SUITE_P(DeleteStopped, AnotherHouseholdsJournalBesideChangedPageOneTest,
+                         ::testing::ValuesIn(HeaderLeft), pageOneChangeName);
 
 // The file's own journal beside a changed page 1 and a leaf lost besides,
 // zeroed after the write stopped: of the categories' table, of the index of
@@ -998,6 +1008,138 @@ INSTANTIATE_TEST_SUITE_P(DeleteStopped, OwnJournalBesideALostLeafTest,
                                                     test::ZeroSecondHalfOfPageOne},
                                            LostLeaf{"AccountsLeafBesideChangeCounter", "konta", fieldChanged(24)}),
                          [](const ::testing::TestParamInfo<LostLeaf>& info) { return std::string(info.param.name); });
+
+// The file's own journal beside a changed page 1 and damage that keeps the
+// kept totals from being read, done after the write stopped: the leaf of
+// the transfers zeroed (the delete of entries left every leaf of theirs in
+// the journal, which puts them back), the schema's first leaf zeroed.
+// Nothing tells by the totals whose journal it is; the pages the write had
+// not yet written, which the file holds as the journal does, tell it the
+// file's own, while another household's journal of the same delete holds
+// none of this file's pages. Every tool rolls the write back.
+struct DamageBeside {
+    const char* name;
+    const char* tree;  // whose first leaf the journal does not hold is zeroed
+    std::function<void(const QString& file)> pageOneChange;
+};
+
+void PrintTo(const DamageBeside& damage, std::ostream* out) { *out << damage.name; }
+
+class OwnJournalBesideUnreadTotalsTest : public StoppedDeleteTest, public ::testing::WithParamInterface<DamageBeside> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(StoppedDeleteTest::SetUp());
+        const RollbackJournal journal = ReadRollbackJournal(DataFilePath());
+        for (const qint64 leaf :
+             test::TreePages(household_->path(), QLatin1String(GetParam().tree), QStringLiteral("leaf"))) {
+            if (journal.image(quint32(leaf)).isEmpty()) {
+                zeroed_ = leaf;
+                break;
+            }
+        }
+        ASSERT_GT(zeroed_, 0) << "every leaf of " << GetParam().tree << " is in the journal";
+        test::ZeroPage(DataFilePath(), zeroed_);
+        GetParam().pageOneChange(DataFilePath());
+    }
+
+    // The file at `file` is the household's before the delete but for the
+    // zeroed leaf, page for page; and where the leaf is a table's, the rows
+    // of every other table are the household's, row by row.
+    void expectRolledBack(const QString& file) const
+    {
+        const QByteArray before = test::FileBytes(household_->path());
+        const QByteArray now = test::FileBytes(file);
+        ASSERT_EQ(now.size(), before.size());
+        const qsizetype pageSize = test::PageBytes(household_->path(), 1).size();
+        for (qsizetype at = 0; at < now.size(); at += pageSize) {
+            const qint64 page = at / pageSize + 1;
+            EXPECT_TRUE(page == zeroed_ || now.mid(at, pageSize) == before.mid(at, pageSize)) << "page " << page;
+        }
+        if (!originalRows_->contains(QLatin1String(GetParam().tree)))
+            return;  // the schema: the engine reads no table
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        ASSERT_TRUE(db);
+        std::map<QString, test::RowsByRowid> original = *originalRows_;
+        original.erase(QLatin1String(GetParam().tree));
+        EXPECT_EQ(test::RowsNotEqual(test::CompareRows(*db, original)), 0);
+    }
+
+    qint64 zeroed_ = 0;
+};
+
+TEST_P(OwnJournalBesideUnreadTotalsTest, TheFilesOwnIsJudgedItsOwnAndAnotherHouseholdsForeign)
+{
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
+    writeFile(journalOf(DataFilePath()), *otherJournal_);
+    ASSERT_TRUE(FitsTheFileButForPageOne(DataFilePath(), ReadRollbackJournal(DataFilePath())));
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
+}
+
+// Brivna's start (in its reminder mode, which shows no window) leaves the
+// journal to the engine, which rolls it back as the file is first read.
+TEST_P(OwnJournalBesideUnreadTotalsTest, BrivnaStartRollsItBack)
+{
+    Main({QStringLiteral("a")});
+    CloseDatabase();
+    expectNoJournalLeft();
+    expectRolledBack(DataFilePath());
+}
+
+// Archive refuses the damaged file and points to Repair; the journal stays
+// the file's own, which the engine rolls back as the file is next read.
+TEST_P(OwnJournalBesideUnreadTotalsTest, ArchiveRefusesAndLeavesTheJournalToRollBack)
+{
+    QTemporaryDir dir;
+    test::ScriptedConversation conversation;
+    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    EXPECT_FALSE(commands.Archive());
+    EXPECT_FALSE(QFileInfo::exists(conversation.chosenFile));
+    EXPECT_EQ(filesIn(QStringLiteral("fendro-foreign-*")), QStringList());
+    Database::openExisting(DataFilePath());
+    expectNoJournalLeft();
+    expectRolledBack(DataFilePath());
+}
+
+// The repair rolls the delete back and keeps every row the zeroed leaf did
+// not hold, as it was, and names every row of the leaf it could not keep as
+// it was; the file it hands over Brivna and the restore take.
+TEST_P(OwnJournalBesideUnreadTotalsTest, TheRepairRollsItBackAndKeepsEveryRowTheLeafDidNotHold)
+{
+    const std::set<qint64> onTheLeaf = [&] {
+        std::set<qint64> rowids;
+        if (originalRows_->contains(QLatin1String(GetParam().tree))) {
+            for (int cell = 0; cell < test::CellCount(household_->path(), zeroed_); ++cell)
+                rowids.insert(test::CellRowid(household_->path(), zeroed_, cell));
+        }
+        return rowids;
+    }();
+    const QString message = test::RepairDataFile();
+    expectNoJournalLeft();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const std::map<QString, std::set<qint64>> named = test::RowsNamedInLog(message.split(u'\n'), *originalRows_);
+    for (const auto& [table, compared] : test::CompareRows(*repaired, *originalRows_)) {
+        for (const std::set<qint64>* rows : {&compared.missing, &compared.differing, &compared.added}) {
+            for (const qint64 rowid : *rows) {
+                EXPECT_TRUE(table == QLatin1String(GetParam().tree) && onTheLeaf.contains(rowid)
+                            && named.contains(table) && named.at(table).contains(rowid))
+                    << test::DescribeRow(table, rowid, compared, originalRows_->at(table))
+                    << ", not on the leaf or not named\n"
+                    << message.toStdString();
+            }
+        }
+    }
+    repaired.reset();
+    test::ExpectTakenByBothPrograms();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeleteStopped, OwnJournalBesideUnreadTotalsTest,
+    ::testing::Values(DamageBeside{"TransfersLeafBesideFreeListCount", "wewnetrzne", fieldChanged(36)},
+                      DamageBeside{"SchemaLeafBesideChangeCounter", "sqlite_schema", fieldChanged(24)}),
+    [](const ::testing::TestParamInfo<DamageBeside>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna
