@@ -91,10 +91,16 @@ std::set<QString> damagedTables(const DataFileVerdict& verdict)
 // being read or a total rotted, the file holds a page the write had not yet
 // written as the journal holds it. Another household's entries rolled in do
 // not agree with this household's totals, nor an old copy's pages with the
-// later ones', and none of another household's pages lies in this file.
+// later ones', and none of another household's pages lies in this file. A
+// file shorter than the write leaves (cut short since, or beside a larger
+// file's journal) is witnessed only by such a page.
 bool ownButForPageOne(const QString& path, const RollbackJournal& journal, const QString& password,
                       const std::function<void()>& tick)
 {
+    const bool unwrittenPageHeld = HoldsAPageTheWriteHadNotWritten(path, journal);
+    // A file cut short since the write began, or a larger file's journal: only that page tells.
+    if (ShorterThanTheWriteLeaves(path, journal) && !unwrittenPageHeld)
+        return false;
     struct RolledBack {
         DataFileVerdict verdict;
         bool totalsAgree = false;
@@ -111,7 +117,7 @@ bool ownButForPageOne(const QString& path, const RollbackJournal& journal, const
         });
     if (!rolledBack || rolledBack->verdict.sound())
         return rolledBack.has_value();
-    if (!rolledBack->totalsAgree && !HoldsAPageTheWriteHadNotWritten(path, journal))
+    if (!rolledBack->totalsAgree && !unwrittenPageHeld)
         return false;
     const std::optional<DataFileVerdict> pageOneBack = verdictOfCopy(path, putBackPageOne(journal), password, tick);
     if (!pageOneBack)

@@ -39,7 +39,8 @@ namespace brivna {
 // with page 1 alone put back is not refused for too (damage there in the
 // same tables or more), while its kept totals agree with a recount of its
 // entries and transfers or the file holds a page of a tree other than page 1
-// as the journal holds it (HoldsAPageTheWriteHadNotWritten). Only where
+// as the journal holds it (HoldsAPageTheWriteHadNotWritten), the one witness
+// of a file shorter than the write leaves (ShorterThanTheWriteLeaves). Only where
 // there is such a journal, which is rare, are the files made as copies
 // beside the data file and checked; the data file and its journal are only
 // read. A copy that cannot be made decides nothing: JudgeJournal's standing

@@ -378,13 +378,17 @@ bool FitsTheFileButForPageOne(const QString& databaseFile, const RollbackJournal
     QFile file(FinalPath(databaseFile));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // Without auto-vacuum a write never shrinks the file before it commits.
-    if (number(first, 52) == 0 && file.size() < qint64(journal.originalPages) * journal.pageSize)
-        return false;
     const QByteArray header = file.read(FileHeaderSize);
     const bool headerWhole =
         header.size() == FileHeaderSize && header.startsWith(DatabaseMagic) && number(header, 92) == number(header, 24);
     return !headerWhole || number(header, 24) - number(first, 24) <= 1;
+}
+
+bool ShorterThanTheWriteLeaves(const QString& databaseFile, const RollbackJournal& journal)
+{
+    const QByteArray first = journal.image(1);
+    const bool autoVacuum = first.size() >= FileHeaderSize && number(first, 52) != 0;
+    return !autoVacuum && QFileInfo(FinalPath(databaseFile)).size() < qint64(journal.originalPages) * journal.pageSize;
 }
 
 bool HoldsAPageTheWriteHadNotWritten(const QString& databaseFile, const RollbackJournal& journal)

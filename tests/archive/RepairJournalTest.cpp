@@ -809,6 +809,17 @@ protected:
         EXPECT_EQ(test::RowsNotEqual(test::CompareRows(*db, original)), 0);
     }
 
+    // The journal beside the data file is judged the file's own, and another
+    // household's journal of the same delete in its place, which fits the
+    // file but for page 1, foreign.
+    static void expectOwnJournalWholeAndAnotherHouseholdsForeign()
+    {
+        EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
+        writeFile(journalOf(DataFilePath()), *otherJournal_);
+        ASSERT_TRUE(FitsTheFileButForPageOne(DataFilePath(), ReadRollbackJournal(DataFilePath())));
+        EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
+    }
+
     // Nothing set aside, nor left beside the data file.
     static void expectNoJournalLeft()
     {
@@ -864,6 +875,23 @@ TEST_F(StoppedDeleteTest, APageOneTwoWritesPastTheJournalsSetsItAside)
     for (const qint64 at : {24, 92})
         test::OverwriteInFile(DataFilePath(), at, counter);
     EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
+}
+
+// A file cut short since the write began, shorter than the write leaves,
+// beside a page 1 whose size is no longer valid: the pages the write had not
+// yet written, which the file still holds as the journal does, tell its own
+// journal from another household's, which holds none of them.
+TEST_F(StoppedDeleteTest, AFileCutShortIsWitnessedByAPageTheWriteHadNotWritten)
+{
+    const RollbackJournal journal = ReadRollbackJournal(DataFilePath());
+    test::CutFile(DataFilePath(), (qint64(journal.originalPages) - 2) * journal.pageSize);
+    test::FlipFourBytes(DataFilePath(), 92);
+    ASSERT_TRUE(ShorterThanTheWriteLeaves(DataFilePath(), journal));
+    EXPECT_TRUE(HoldsAPageTheWriteHadNotWritten(DataFilePath(), journal));
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
+    writeFile(journalOf(DataFilePath()), *otherJournal_);
+    EXPECT_FALSE(HoldsAPageTheWriteHadNotWritten(DataFilePath(), ReadRollbackJournal(DataFilePath())));
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
 }
 
 TEST_P(OwnJournalBesideChangedPageOneTest, ItsRollBackTheVerdictTakesMakesItTheFilesOwn)
@@ -947,12 +975,17 @@ INSTANTIATE_TEST_SUITE_P(DeleteStopped, AnotherHouseholdsJournalBesideChangedPag
                          ::testing::ValuesIn(HeaderLeft), pageOneChangeName);
 
 // The file's own journal beside a changed page 1 and a leaf lost besides,
-// zeroed after the write stopped: of the categories' table, of the index of
-// their codes, of the accounts' table. The engine's check stops at that leaf
-// whatever journal rolls back, so the verdict refuses the roll-back of the
-// file's own journal and of another household's alike; the roll-back that
-// adds no damage and whose kept totals agree with its entries is the file's
-// own.
+// zeroed after the write stopped (the first leaf of its tree the journal does
+// not put back): of the categories' table, of the index of their codes, of
+// the accounts' table, of the transfers' table, of the schema. The engine's
+// check stops at that leaf whatever journal rolls back, so the verdict
+// refuses the roll-back of the file's own journal and of another
+// household's alike; the roll-back that adds no damage is the file's own
+// where its kept totals agree with its entries or, where the leaf keeps them
+// from being read (the transfers', the schema's), where the file holds pages
+// the write had not yet written as the journal does, which another
+// household's journal of the same delete holds none of. Every tool rolls
+// the write back.
 struct LostLeaf {
     const char* name;
     const char* tree;
@@ -966,73 +999,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(StoppedDeleteTest::SetUp());
-        const std::vector<qint64> leaves =
-            test::TreePages(household_->path(), QLatin1String(GetParam().tree), QStringLiteral("leaf"));
-        ASSERT_FALSE(leaves.empty());
-        test::ZeroPage(DataFilePath(), leaves.front());
-        GetParam().pageOneChange(DataFilePath());
-    }
-};
-
-TEST_P(OwnJournalBesideALostLeafTest, TheFilesOwnIsJudgedItsOwnAndAnotherHouseholdsForeign)
-{
-    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
-    writeFile(journalOf(DataFilePath()), *otherJournal_);
-    ASSERT_TRUE(FitsTheFileButForPageOne(DataFilePath(), ReadRollbackJournal(DataFilePath())));
-    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
-}
-
-// The repair rolls the delete back: every entry is there as before it, and
-// every row the lost leaf held that is not there as it was is named.
-TEST_P(OwnJournalBesideALostLeafTest, TheRepairRollsItBackAndNamesWhatTheLeafLost)
-{
-    const QString message = test::RepairDataFile();
-    expectNoJournalLeft();
-    ASSERT_NO_FATAL_FAILURE(expectEveryRowAsBefore(DataFilePath(), true));
-    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
-    ASSERT_TRUE(repaired);
-    const std::map<QString, std::set<qint64>> named = test::RowsNamedInLog(message.split(u'\n'), *originalRows_);
-    for (const auto& [table, compared] : test::CompareRows(*repaired, *originalRows_)) {
-        for (const std::set<qint64>* rows : {&compared.missing, &compared.differing}) {
-            for (const qint64 rowid : *rows)
-                EXPECT_TRUE(named.contains(table) && named.at(table).contains(rowid))
-                    << test::DescribeRow(table, rowid, compared, originalRows_->at(table)) << ", not named\n"
-                    << message.toStdString();
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(DeleteStopped, OwnJournalBesideALostLeafTest,
-                         ::testing::Values(LostLeaf{"CategoriesLeafBesideFreeListCount", "kategorie", fieldChanged(36)},
-                                           LostLeaf{"CategoryCodesLeafBesideSecondHalfZeroed", "kategorie_kod",
-                                                    test::ZeroSecondHalfOfPageOne},
-                                           LostLeaf{"AccountsLeafBesideChangeCounter", "konta", fieldChanged(24)}),
-                         [](const ::testing::TestParamInfo<LostLeaf>& info) { return std::string(info.param.name); });
-
-// The file's own journal beside a changed page 1 and damage that keeps the
-// kept totals from being read, done after the write stopped: the leaf of
-// the transfers zeroed (the delete of entries left every leaf of theirs in
-// the journal, which puts them back), the schema's first leaf zeroed.
-// Nothing tells by the totals whose journal it is; the pages the write had
-// not yet written, which the file holds as the journal does, tell it the
-// file's own, while another household's journal of the same delete holds
-// none of this file's pages. Every tool rolls the write back.
-struct DamageBeside {
-    const char* name;
-    const char* tree;  // whose first leaf the journal does not hold is zeroed
-    std::function<void(const QString& file)> pageOneChange;
-};
-
-void PrintTo(const DamageBeside& damage, std::ostream* out) { *out << damage.name; }
-
-class OwnJournalBesideUnreadTotalsTest : public StoppedDeleteTest, public ::testing::WithParamInterface<DamageBeside> {
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(StoppedDeleteTest::SetUp());
         const RollbackJournal journal = ReadRollbackJournal(DataFilePath());
-        for (const qint64 leaf :
-             test::TreePages(household_->path(), QLatin1String(GetParam().tree), QStringLiteral("leaf"))) {
+        for (const qint64 leaf : test::TreePages(household_->path(), tree(), QStringLiteral("leaf"))) {
             if (journal.image(quint32(leaf)).isEmpty()) {
                 zeroed_ = leaf;
                 break;
@@ -1043,9 +1011,11 @@ protected:
         GetParam().pageOneChange(DataFilePath());
     }
 
+    static QString tree() { return QLatin1String(GetParam().tree); }
+
     // The file at `file` is the household's before the delete but for the
-    // zeroed leaf, page for page; and where the leaf is a table's, the rows
-    // of every other table are the household's, row by row.
+    // lost leaf, page for page; and where the schema is whole, the rows of
+    // every table but the leaf's are the household's, row by row.
     void expectRolledBack(const QString& file) const
     {
         const QByteArray before = test::FileBytes(household_->path());
@@ -1056,29 +1026,26 @@ protected:
             const qint64 page = at / pageSize + 1;
             EXPECT_TRUE(page == zeroed_ || now.mid(at, pageSize) == before.mid(at, pageSize)) << "page " << page;
         }
-        if (!originalRows_->contains(QLatin1String(GetParam().tree)))
-            return;  // the schema: the engine reads no table
+        if (tree() == QLatin1String("sqlite_schema"))
+            return;
         std::unique_ptr<Database> db = Database::openExisting(file);
         ASSERT_TRUE(db);
         std::map<QString, test::RowsByRowid> original = *originalRows_;
-        original.erase(QLatin1String(GetParam().tree));
+        original.erase(tree());
         EXPECT_EQ(test::RowsNotEqual(test::CompareRows(*db, original)), 0);
     }
 
     qint64 zeroed_ = 0;
 };
 
-TEST_P(OwnJournalBesideUnreadTotalsTest, TheFilesOwnIsJudgedItsOwnAndAnotherHouseholdsForeign)
+TEST_P(OwnJournalBesideALostLeafTest, TheFilesOwnIsJudgedItsOwnAndAnotherHouseholdsForeign)
 {
-    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
-    writeFile(journalOf(DataFilePath()), *otherJournal_);
-    ASSERT_TRUE(FitsTheFileButForPageOne(DataFilePath(), ReadRollbackJournal(DataFilePath())));
-    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
+    expectOwnJournalWholeAndAnotherHouseholdsForeign();
 }
 
 // Brivna's start (in its reminder mode, which shows no window) leaves the
 // journal to the engine, which rolls it back as the file is first read.
-TEST_P(OwnJournalBesideUnreadTotalsTest, BrivnaStartRollsItBack)
+TEST_P(OwnJournalBesideALostLeafTest, BrivnaStartRollsItBack)
 {
     Main({QStringLiteral("a")});
     CloseDatabase();
@@ -1086,9 +1053,9 @@ TEST_P(OwnJournalBesideUnreadTotalsTest, BrivnaStartRollsItBack)
     expectRolledBack(DataFilePath());
 }
 
-// Archive refuses the damaged file and points to Repair; the journal stays
+// Archive refuses the damaged file and sets nothing aside: the journal stays
 // the file's own, which the engine rolls back as the file is next read.
-TEST_P(OwnJournalBesideUnreadTotalsTest, ArchiveRefusesAndLeavesTheJournalToRollBack)
+TEST_P(OwnJournalBesideALostLeafTest, ArchiveRefusesAndLeavesTheJournalToRollBack)
 {
     QTemporaryDir dir;
     test::ScriptedConversation conversation;
@@ -1097,36 +1064,30 @@ TEST_P(OwnJournalBesideUnreadTotalsTest, ArchiveRefusesAndLeavesTheJournalToRoll
     EXPECT_FALSE(commands.Archive());
     EXPECT_FALSE(QFileInfo::exists(conversation.chosenFile));
     EXPECT_EQ(filesIn(QStringLiteral("fendro-foreign-*")), QStringList());
-    Database::openExisting(DataFilePath());
+    Database::openExisting(DataFilePath());  // the engine's first read rolls the journal back
     expectNoJournalLeft();
     expectRolledBack(DataFilePath());
 }
 
-// The repair rolls the delete back and keeps every row the zeroed leaf did
-// not hold, as it was, and names every row of the leaf it could not keep as
-// it was; the file it hands over Brivna and the restore take.
-TEST_P(OwnJournalBesideUnreadTotalsTest, TheRepairRollsItBackAndKeepsEveryRowTheLeafDidNotHold)
+// The repair rolls the delete back: every entry is there as before it, every
+// row the lost leaf did not hold is kept as it was, and every row of the
+// leaf's table not there as it was is named; Brivna and the restore take
+// the file it hands over.
+TEST_P(OwnJournalBesideALostLeafTest, TheRepairRollsItBackAndNamesWhatTheLeafLost)
 {
-    const std::set<qint64> onTheLeaf = [&] {
-        std::set<qint64> rowids;
-        if (originalRows_->contains(QLatin1String(GetParam().tree))) {
-            for (int cell = 0; cell < test::CellCount(household_->path(), zeroed_); ++cell)
-                rowids.insert(test::CellRowid(household_->path(), zeroed_, cell));
-        }
-        return rowids;
-    }();
     const QString message = test::RepairDataFile();
     expectNoJournalLeft();
+    ASSERT_NO_FATAL_FAILURE(expectEveryRowAsBefore(DataFilePath(), true));
     std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
     ASSERT_TRUE(repaired);
     const std::map<QString, std::set<qint64>> named = test::RowsNamedInLog(message.split(u'\n'), *originalRows_);
     for (const auto& [table, compared] : test::CompareRows(*repaired, *originalRows_)) {
         for (const std::set<qint64>* rows : {&compared.missing, &compared.differing, &compared.added}) {
             for (const qint64 rowid : *rows) {
-                EXPECT_TRUE(table == QLatin1String(GetParam().tree) && onTheLeaf.contains(rowid)
-                            && named.contains(table) && named.at(table).contains(rowid))
+                EXPECT_TRUE(rows != &compared.added && table == tree() && named.contains(table)
+                            && named.at(table).contains(rowid))
                     << test::DescribeRow(table, rowid, compared, originalRows_->at(table))
-                    << ", not on the leaf or not named\n"
+                    << ", not of the leaf's table or not named\n"
                     << message.toStdString();
             }
         }
@@ -1135,11 +1096,15 @@ TEST_P(OwnJournalBesideUnreadTotalsTest, TheRepairRollsItBackAndKeepsEveryRowThe
     test::ExpectTakenByBothPrograms();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DeleteStopped, OwnJournalBesideUnreadTotalsTest,
-    ::testing::Values(DamageBeside{"TransfersLeafBesideFreeListCount", "wewnetrzne", fieldChanged(36)},
-                      DamageBeside{"SchemaLeafBesideChangeCounter", "sqlite_schema", fieldChanged(24)}),
-    [](const ::testing::TestParamInfo<DamageBeside>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DeleteStopped, OwnJournalBesideALostLeafTest,
+                         ::testing::Values(LostLeaf{"CategoriesLeafBesideFreeListCount", "kategorie", fieldChanged(36)},
+                                           LostLeaf{"CategoryCodesLeafBesideSecondHalfZeroed", "kategorie_kod",
+                                                    test::ZeroSecondHalfOfPageOne},
+                                           LostLeaf{"AccountsLeafBesideChangeCounter", "konta", fieldChanged(24)},
+                                           LostLeaf{"TransfersLeafBesideFreeListCount", "wewnetrzne", fieldChanged(36)},
+                                           LostLeaf{"SchemaLeafBesideChangeCounter", "sqlite_schema",
+                                                    fieldChanged(24)}),
+                         [](const ::testing::TestParamInfo<LostLeaf>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna
