@@ -90,11 +90,11 @@ JournalStanding JudgeJournal(const QString& databaseFile);
 // Whether a journal may be the file's own whatever the file's page 1 says:
 // whole, it holds an image of page 1 (which its roll-back puts back whole,
 // torn or rotted fields and all) of a file of the journal's page size and
-// of the size the write began at. Only a page 1 whole by its own
-// header (its change counter and the number it is valid for alike) tells
-// against it, where that counter lies more than one write past the image's:
-// writes were committed since, and the journal is no longer hot. What the
-// roll-back makes of the file decides the rest. Only reads.
+// of the size the write began at. Only a page 1 whole by its own header (its
+// change counter and the number it is valid for alike) tells against it,
+// where that counter lies more than one write past the image's: writes were
+// committed since, and the journal is no longer hot. What the roll-back
+// makes of the file decides the rest. Only reads.
 bool FitsTheFileButForPageOne(const QString& databaseFile, const RollbackJournal& journal);
 
 // Whether the file holds fewer pages than a write begun at the size the
