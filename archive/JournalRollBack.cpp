@@ -83,15 +83,24 @@ std::set<QString> damagedTables(const DataFileVerdict& verdict)
 // Whether a journal that fits the file but for page 1 is the file's own:
 // its roll-back gives a file the verdict takes; or, where the file is
 // refused besides (a leaf lost, at which the engine's check stops whatever
-// journal rolls back; a version row), the roll-back adds nothing to that:
-// the file with page 1 alone put back from the journal is refused for the
-// same, or for damage (in the same tables or more), and the rolled-back
-// file's kept totals agree with a recount of its entries and transfers.
-// Another household's entries rolled in do not agree with this household's
-// totals, nor an old copy's pages with the later ones'.
+// journal rolls back; a version row), the roll-back adds nothing to that
+// (the file with page 1 alone put back from the journal is refused for the
+// same, or for damage in the same tables or more) and the journal is
+// witnessed the file's own: the rolled-back file's kept totals agree with
+// a recount of its entries and transfers, or, where damage keeps them from
+// being read or a total rotted, the file holds a page the write had not yet
+// written as the journal holds it. Another household's entries rolled in do
+// not agree with this household's totals, nor an old copy's pages with the
+// later ones', and none of another household's pages lies in this file. A
+// file shorter than the write leaves (cut short since, or beside a larger
+// file's journal) is witnessed only by such a page.
 bool ownButForPageOne(const QString& path, const RollbackJournal& journal, const QString& password,
                       const std::function<void()>& tick)
 {
+    const bool unwrittenPageHeld = HoldsAPageTheWriteHadNotWritten(path, journal);
+    // A file cut short since the write began, or a larger file's journal: only that page tells.
+    if (ShorterThanTheWriteLeaves(path, journal) && !unwrittenPageHeld)
+        return false;
     struct RolledBack {
         DataFileVerdict verdict;
         bool totalsAgree = false;
@@ -108,7 +117,7 @@ bool ownButForPageOne(const QString& path, const RollbackJournal& journal, const
         });
     if (!rolledBack || rolledBack->verdict.sound())
         return rolledBack.has_value();
-    if (!rolledBack->totalsAgree)
+    if (!rolledBack->totalsAgree && !unwrittenPageHeld)
         return false;
     const std::optional<DataFileVerdict> pageOneBack = verdictOfCopy(path, putBackPageOne(journal), password, tick);
     if (!pageOneBack)

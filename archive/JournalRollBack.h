@@ -13,8 +13,10 @@
 // the file only for what the file's page 1 says (a field rotted, a half of
 // the page torn as the write was stopped) is the file's own where its
 // roll-back, which puts that page back whole, gives a file the verdict takes,
-// or, beside damage of the file's own, adds none and leaves the kept totals
-// agreeing with the entries: left aside, the write would stay half done in
+// or, beside damage of the file's own, adds none and is witnessed the file's
+// own, by kept totals agreeing with the entries or, where damage keeps them
+// from being read, by a page the write had not yet written, which the file
+// holds as the journal does: left aside, the write would stay half done in
 // the file.
 
 #include "core/platform/DataFileJournal.h"
@@ -36,7 +38,9 @@ namespace brivna {
 // rolls back into passes the verdict, or is refused for nothing the file
 // with page 1 alone put back is not refused for too (damage there in the
 // same tables or more), while its kept totals agree with a recount of its
-// entries and transfers. Only where
+// entries and transfers or the file holds a page of a tree other than page 1
+// as the journal holds it (HoldsAPageTheWriteHadNotWritten), the one witness
+// of a file shorter than the write leaves (ShorterThanTheWriteLeaves). Only where
 // there is such a journal, which is rare, are the files made as copies
 // beside the data file and checked; the data file and its journal are only
 // read. A copy that cannot be made decides nothing: JudgeJournal's standing

@@ -182,9 +182,11 @@
 // - JournalPageOneChanged (the file's own whole journal beside a page 1
 //   rotted or torn since the write began): no damage where the journal
 //   fits the file but for page 1 (FitsTheFileButForPageOne) and its
-//   roll-back passes the verdict (JudgeJournalByItsRollBack): rolled back
-//   by the engine as the file is first read; else set aside as
-//   JournalForeign.
+//   roll-back passes the verdict, or beside other damage adds none and is
+//   witnessed the file's own by the kept totals or by a page the write had
+//   not yet written (HoldsAPageTheWriteHadNotWritten), which needs no totals
+//   (JudgeJournalByItsRollBack): rolled back by the engine as the file is
+//   first read; else set aside as JournalForeign.
 // - JournalStaleWithPageOne, JournalStaleWithoutPageOne: found by
 //   JudgeJournal where page 1 tells, else by JudgeJournalByItsRollBack
 //   (JournalRollBack.h): its roll-back is refused while the file as it

@@ -167,6 +167,15 @@ quint32 mostGiven(const std::vector<quint32>& values)
     return most;
 }
 
+// A page of a tree (interior or leaf, of an index or a table) that holds cells.
+bool treePageWithCells(const QByteArray& page)
+{
+    if (page.size() < 8)
+        return false;
+    const char kind = page[0];
+    return (kind == 2 || kind == 5 || kind == 10 || kind == 13) && qFromBigEndian<quint16>(page.constData() + 3) > 0;
+}
+
 }  // namespace
 
 QByteArray RollbackJournal::image(quint32 page) const
@@ -369,13 +378,35 @@ bool FitsTheFileButForPageOne(const QString& databaseFile, const RollbackJournal
     QFile file(FinalPath(databaseFile));
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    // Without auto-vacuum a write never shrinks the file before it commits.
-    if (number(first, 52) == 0 && file.size() < qint64(journal.originalPages) * journal.pageSize)
-        return false;
     const QByteArray header = file.read(FileHeaderSize);
     const bool headerWhole =
         header.size() == FileHeaderSize && header.startsWith(DatabaseMagic) && number(header, 92) == number(header, 24);
     return !headerWhole || number(header, 24) - number(first, 24) <= 1;
+}
+
+bool ShorterThanTheWriteLeaves(const QString& databaseFile, const RollbackJournal& journal)
+{
+    const QByteArray first = journal.image(1);
+    const bool autoVacuum = first.size() >= FileHeaderSize && number(first, 52) != 0;
+    return !autoVacuum && QFileInfo(FinalPath(databaseFile)).size() < qint64(journal.originalPages) * journal.pageSize;
+}
+
+bool HoldsAPageTheWriteHadNotWritten(const QString& databaseFile, const RollbackJournal& journal)
+{
+    QFile journalFile(journal.path);
+    QFile file(FinalPath(databaseFile));
+    if (journal.pageSize == 0 || !journalFile.open(QIODevice::ReadOnly) || !file.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 filePages = file.size() / journal.pageSize;
+    for (const RollbackJournal::PageImage& image : journal.proven) {
+        if (image.page < 2 || image.page > filePages || !journalFile.seek(image.at))
+            continue;
+        const QByteArray held = journalFile.read(journal.pageSize);
+        if (treePageWithCells(held) && file.seek(qint64(image.page - 1) * journal.pageSize)
+            && file.read(journal.pageSize) == held)
+            return true;
+    }
+    return false;
 }
 
 QString SetAsideForeignJournal(const QString& databaseFile, QString* error)

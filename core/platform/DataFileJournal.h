@@ -90,13 +90,29 @@ JournalStanding JudgeJournal(const QString& databaseFile);
 // Whether a journal may be the file's own whatever the file's page 1 says:
 // whole, it holds an image of page 1 (which its roll-back puts back whole,
 // torn or rotted fields and all) of a file of the journal's page size and
-// of the size the write began at, and the file holds at least as many pages
-// as a write begun at that size leaves. Only a page 1 whole by its own
-// header (its change counter and the number it is valid for alike) tells
-// against it, where that counter lies more than one write past the image's:
-// writes were committed since, and the journal is no longer hot. What the
-// roll-back makes of the file decides the rest. Only reads.
+// of the size the write began at. Only a page 1 whole by its own header (its
+// change counter and the number it is valid for alike) tells against it,
+// where that counter lies more than one write past the image's: writes were
+// committed since, and the journal is no longer hot. What the roll-back
+// makes of the file decides the rest. Only reads.
 bool FitsTheFileButForPageOne(const QString& databaseFile, const RollbackJournal& journal);
+
+// Whether the file holds fewer pages than a write begun at the size the
+// journal gives leaves: without auto-vacuum a write never shrinks the file
+// before it commits, so the file was cut short since, or the journal is a
+// larger file's. Only reads.
+bool ShorterThanTheWriteLeaves(const QString& databaseFile, const RollbackJournal& journal);
+
+// Whether the file holds, byte for byte as the journal holds it, a page of
+// a tree (with at least one cell) other than page 1: a page the write had
+// journaled but not yet written. The journal of a write stopped before its
+// commit holds every page it changed as it was before; those still in the
+// write's cache never reached the file. Another household's pages hold its
+// own rows, and the page numbers, rowids and keys that lead to them: even
+// where the same program laid its trees out alike, page for page, no such
+// page of it lies in this file as it holds it, bar a page of what every
+// household holds alike (the program's texts, the name days). Only reads.
+bool HoldsAPageTheWriteHadNotWritten(const QString& databaseFile, const RollbackJournal& journal);
 
 // Renames a journal that cannot belong to the file beside it to a dated name
 // of its own ("fendro-foreign-2024-05-01-153012.fns-journal"), where the

@@ -730,7 +730,6 @@ INSTANTIATE_TEST_SUITE_P(
 struct PageOneChange {
     const char* name;
     std::function<void(const QString& file)> change;
-    bool headerLeft = true;  // the file still has a header to hold a journal against
 };
 
 void PrintTo(const PageOneChange& change, std::ostream* out) { *out << change.name; }
@@ -810,6 +809,17 @@ protected:
         EXPECT_EQ(test::RowsNotEqual(test::CompareRows(*db, original)), 0);
     }
 
+    // The journal beside the data file is judged the file's own, and another
+    // household's journal of the same delete in its place, which fits the
+    // file but for page 1, foreign.
+    static void expectOwnJournalWholeAndAnotherHouseholdsForeign()
+    {
+        EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
+        writeFile(journalOf(DataFilePath()), *otherJournal_);
+        ASSERT_TRUE(FitsTheFileButForPageOne(DataFilePath(), ReadRollbackJournal(DataFilePath())));
+        EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
+    }
+
     // Nothing set aside, nor left beside the data file.
     static void expectNoJournalLeft()
     {
@@ -867,6 +877,23 @@ TEST_F(StoppedDeleteTest, APageOneTwoWritesPastTheJournalsSetsItAside)
     EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
 }
 
+// A file cut short since the write began, shorter than the write leaves,
+// beside a page 1 whose size is no longer valid: the pages the write had not
+// yet written, which the file still holds as the journal does, tell its own
+// journal from another household's, which holds none of them.
+TEST_F(StoppedDeleteTest, AFileCutShortIsWitnessedByAPageTheWriteHadNotWritten)
+{
+    const RollbackJournal journal = ReadRollbackJournal(DataFilePath());
+    test::CutFile(DataFilePath(), (qint64(journal.originalPages) - 2) * journal.pageSize);
+    test::FlipFourBytes(DataFilePath(), 92);
+    ASSERT_TRUE(ShorterThanTheWriteLeaves(DataFilePath(), journal));
+    EXPECT_TRUE(HoldsAPageTheWriteHadNotWritten(DataFilePath(), journal));
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
+    writeFile(journalOf(DataFilePath()), *otherJournal_);
+    EXPECT_FALSE(HoldsAPageTheWriteHadNotWritten(DataFilePath(), ReadRollbackJournal(DataFilePath())));
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
+}
+
 TEST_P(OwnJournalBesideChangedPageOneTest, ItsRollBackTheVerdictTakesMakesItTheFilesOwn)
 {
     EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
@@ -874,12 +901,13 @@ TEST_P(OwnJournalBesideChangedPageOneTest, ItsRollBackTheVerdictTakesMakesItTheF
 
 // Another household's journal of the same delete, its page 1 fitting the
 // file but for page 1, is still set aside: its roll-back mixes the two
-// households' pages, which the verdict refuses. (Where the file has no
-// header left, nothing tells another household's journal from its own.)
-TEST_P(OwnJournalBesideChangedPageOneTest, AnotherHouseholdsJournalIsStillForeign)
+// households' pages, which the verdict refuses. Only where the file keeps a
+// header to hold the journal against: with none, JudgeJournal takes any
+// journal for the file's own, and what the roll-back makes of it decides.
+class AnotherHouseholdsJournalBesideChangedPageOneTest : public OwnJournalBesideChangedPageOneTest {};
+
+TEST_P(AnotherHouseholdsJournalBesideChangedPageOneTest, AnotherHouseholdsJournalIsStillForeign)
 {
-    if (!GetParam().headerLeft)
-        GTEST_SKIP() << "no header left to hold the journal against";
     writeFile(journalOf(DataFilePath()), *otherJournal_);
     const RollbackJournal other = ReadRollbackJournal(DataFilePath());
     ASSERT_TRUE(FitsTheFileButForPageOne(DataFilePath(), other));
@@ -924,25 +952,40 @@ TEST_P(OwnJournalBesideChangedPageOneTest, TheRepairRollsItBackAndFindsTheFileSo
 // its second half zeroed (the first half's header then differs from the
 // journal's image by nothing, or by the write's change counter alone), its
 // first sector or the whole page zeroed (the file has no header to compare).
-INSTANTIATE_TEST_SUITE_P(
-    DeleteStopped, OwnJournalBesideChangedPageOneTest,
-    ::testing::Values(PageOneChange{"VersionValidFor", fieldChanged(92)},
-                      PageOneChange{"LibraryVersion", fieldChanged(96)},
-                      PageOneChange{"ChangeCounter", fieldChanged(24)},
-                      PageOneChange{"FreeListCount", fieldChanged(36)},
-                      PageOneChange{"ApplicationId", fieldChanged(68)},
-                      PageOneChange{"SecondHalfZeroed", test::ZeroSecondHalfOfPageOne},
-                      PageOneChange{"First512BytesZeroed", firstBytesZeroed(512), false},
-                      PageOneChange{"WholeZeroed", [](const QString& file) { test::ZeroPage(file, 1); }, false}),
-    [](const ::testing::TestParamInfo<PageOneChange>& info) { return std::string(info.param.name); });
+const std::vector<PageOneChange> HeaderLeft{PageOneChange{"VersionValidFor", fieldChanged(92)},
+                                            PageOneChange{"LibraryVersion", fieldChanged(96)},
+                                            PageOneChange{"ChangeCounter", fieldChanged(24)},
+                                            PageOneChange{"FreeListCount", fieldChanged(36)},
+                                            PageOneChange{"ApplicationId", fieldChanged(68)},
+                                            PageOneChange{"SecondHalfZeroed", test::ZeroSecondHalfOfPageOne}};
+
+std::vector<PageOneChange> everyPageOneChange()
+{
+    std::vector<PageOneChange> changes = HeaderLeft;
+    changes.push_back({"First512BytesZeroed", firstBytesZeroed(512)});
+    changes.push_back({"WholeZeroed", [](const QString& file) { test::ZeroPage(file, 1); }});
+    return changes;
+}
+
+std::string pageOneChangeName(const ::testing::TestParamInfo<PageOneChange>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(DeleteStopped, OwnJournalBesideChangedPageOneTest, ::testing::ValuesIn(everyPageOneChange()),
+                         pageOneChangeName);
+INSTANTIATE_TEST_SUITE_P(DeleteStopped, AnotherHouseholdsJournalBesideChangedPageOneTest,
+                         ::testing::ValuesIn(HeaderLeft), pageOneChangeName);
 
 // The file's own journal beside a changed page 1 and a leaf lost besides,
-// zeroed after the write stopped: of the categories' table, of the index of
-// their codes, of the accounts' table. The engine's check stops at that leaf
-// whatever journal rolls back, so the verdict refuses the roll-back of the
-// file's own journal and of another household's alike; the roll-back that
-// adds no damage and whose kept totals agree with its entries is the file's
-// own.
+// zeroed after the write stopped (the first leaf of its tree the journal does
+// not put back): of the categories' table, of the index of their codes, of
+// the accounts' table, of the transfers' table, of the schema. The engine's
+// check stops at that leaf whatever journal rolls back, so the verdict
+// refuses the roll-back of the file's own journal and of another
+// household's alike; the roll-back that adds no damage is the file's own
+// where its kept totals agree with its entries or, where the leaf keeps them
+// from being read (the transfers', the schema's), where the file holds pages
+// the write had not yet written as the journal does, which another
+// household's journal of the same delete holds none of. Every tool rolls
+// the write back.
 struct LostLeaf {
     const char* name;
     const char* tree;
@@ -956,24 +999,80 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(StoppedDeleteTest::SetUp());
-        const std::vector<qint64> leaves =
-            test::TreePages(household_->path(), QLatin1String(GetParam().tree), QStringLiteral("leaf"));
-        ASSERT_FALSE(leaves.empty());
-        test::ZeroPage(DataFilePath(), leaves.front());
+        const RollbackJournal journal = ReadRollbackJournal(DataFilePath());
+        for (const qint64 leaf : test::TreePages(household_->path(), tree(), QStringLiteral("leaf"))) {
+            if (journal.image(quint32(leaf)).isEmpty()) {
+                zeroed_ = leaf;
+                break;
+            }
+        }
+        ASSERT_GT(zeroed_, 0) << "every leaf of " << GetParam().tree << " is in the journal";
+        test::ZeroPage(DataFilePath(), zeroed_);
         GetParam().pageOneChange(DataFilePath());
     }
+
+    static QString tree() { return QLatin1String(GetParam().tree); }
+
+    // The file at `file` is the household's before the delete but for the
+    // lost leaf, page for page; and where the schema is whole, the rows of
+    // every table but the leaf's are the household's, row by row.
+    void expectRolledBack(const QString& file) const
+    {
+        const QByteArray before = test::FileBytes(household_->path());
+        const QByteArray now = test::FileBytes(file);
+        ASSERT_EQ(now.size(), before.size());
+        const qsizetype pageSize = test::PageBytes(household_->path(), 1).size();
+        for (qsizetype at = 0; at < now.size(); at += pageSize) {
+            const qint64 page = at / pageSize + 1;
+            EXPECT_TRUE(page == zeroed_ || now.mid(at, pageSize) == before.mid(at, pageSize)) << "page " << page;
+        }
+        if (tree() == QLatin1String("sqlite_schema"))
+            return;
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        ASSERT_TRUE(db);
+        std::map<QString, test::RowsByRowid> original = *originalRows_;
+        original.erase(tree());
+        EXPECT_EQ(test::RowsNotEqual(test::CompareRows(*db, original)), 0);
+    }
+
+    qint64 zeroed_ = 0;
 };
 
 TEST_P(OwnJournalBesideALostLeafTest, TheFilesOwnIsJudgedItsOwnAndAnotherHouseholdsForeign)
 {
-    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
-    writeFile(journalOf(DataFilePath()), *otherJournal_);
-    ASSERT_TRUE(FitsTheFileButForPageOne(DataFilePath(), ReadRollbackJournal(DataFilePath())));
-    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
+    expectOwnJournalWholeAndAnotherHouseholdsForeign();
 }
 
-// The repair rolls the delete back: every entry is there as before it, and
-// every row the lost leaf held that is not there as it was is named.
+// Brivna's start (in its reminder mode, which shows no window) leaves the
+// journal to the engine, which rolls it back as the file is first read.
+TEST_P(OwnJournalBesideALostLeafTest, BrivnaStartRollsItBack)
+{
+    Main({QStringLiteral("a")});
+    CloseDatabase();
+    expectNoJournalLeft();
+    expectRolledBack(DataFilePath());
+}
+
+// Archive refuses the damaged file and sets nothing aside: the journal stays
+// the file's own, which the engine rolls back as the file is next read.
+TEST_P(OwnJournalBesideALostLeafTest, ArchiveRefusesAndLeavesTheJournalToRollBack)
+{
+    QTemporaryDir dir;
+    test::ScriptedConversation conversation;
+    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
+    DataFileCommands commands(conversation, DevededuTextsFor(2));
+    EXPECT_FALSE(commands.Archive());
+    EXPECT_FALSE(QFileInfo::exists(conversation.chosenFile));
+    EXPECT_EQ(filesIn(QStringLiteral("fendro-foreign-*")), QStringList());
+    Database::openExisting(DataFilePath());  // the engine's first read rolls the journal back
+    expectNoJournalLeft();
+    expectRolledBack(DataFilePath());
+}
+
+// The repair rolls the delete back: every entry is there as before it, every
+// row the lost leaf did not hold is kept as it was, and every row of the
+// leaf's table not there as it was is named; Brivna and the restore take
+// the file it hands over.
 TEST_P(OwnJournalBesideALostLeafTest, TheRepairRollsItBackAndNamesWhatTheLeafLost)
 {
     const QString message = test::RepairDataFile();
@@ -983,20 +1082,28 @@ TEST_P(OwnJournalBesideALostLeafTest, TheRepairRollsItBackAndNamesWhatTheLeafLos
     ASSERT_TRUE(repaired);
     const std::map<QString, std::set<qint64>> named = test::RowsNamedInLog(message.split(u'\n'), *originalRows_);
     for (const auto& [table, compared] : test::CompareRows(*repaired, *originalRows_)) {
-        for (const std::set<qint64>* rows : {&compared.missing, &compared.differing}) {
-            for (const qint64 rowid : *rows)
-                EXPECT_TRUE(named.contains(table) && named.at(table).contains(rowid))
-                    << test::DescribeRow(table, rowid, compared, originalRows_->at(table)) << ", not named\n"
+        for (const std::set<qint64>* rows : {&compared.missing, &compared.differing, &compared.added}) {
+            for (const qint64 rowid : *rows) {
+                EXPECT_TRUE(rows != &compared.added && table == tree() && named.contains(table)
+                            && named.at(table).contains(rowid))
+                    << test::DescribeRow(table, rowid, compared, originalRows_->at(table))
+                    << ", not of the leaf's table or not named\n"
                     << message.toStdString();
+            }
         }
     }
+    repaired.reset();
+    test::ExpectTakenByBothPrograms();
 }
 
 INSTANTIATE_TEST_SUITE_P(DeleteStopped, OwnJournalBesideALostLeafTest,
                          ::testing::Values(LostLeaf{"CategoriesLeafBesideFreeListCount", "kategorie", fieldChanged(36)},
                                            LostLeaf{"CategoryCodesLeafBesideSecondHalfZeroed", "kategorie_kod",
                                                     test::ZeroSecondHalfOfPageOne},
-                                           LostLeaf{"AccountsLeafBesideChangeCounter", "konta", fieldChanged(24)}),
+                                           LostLeaf{"AccountsLeafBesideChangeCounter", "konta", fieldChanged(24)},
+                                           LostLeaf{"TransfersLeafBesideFreeListCount", "wewnetrzne", fieldChanged(36)},
+                                           LostLeaf{"SchemaLeafBesideChangeCounter", "sqlite_schema",
+                                                    fieldChanged(24)}),
                          [](const ::testing::TestParamInfo<LostLeaf>& info) { return std::string(info.param.name); });
 
 }  // namespace

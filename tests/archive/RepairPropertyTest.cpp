@@ -1682,14 +1682,8 @@ bool isJournal(Damage kind) { return damageStage(kind) == 2; }
 // write changes entries the engine then cannot find), amounts lie at the
 // bound the triggers hold (the write adds to them, and the triggers refuse
 // it) or the roots of two tables were exchanged (the write goes through the
-// other table's trees, which the engine may find malformed); nothing beside
-// the file's own journal with page 1 changed: its roll-back tells that
-// journal from another household's by the verdict or by the kept totals,
-// and beside damage that keeps the totals from being read (a leaf of the
-// entries, the schema) it is set aside as one (an index's statement and a
-// header field changed after the write began are such a page 1); and
-// nothing with a copy in UTF-16, whose pages are not where the original's
-// lie.
+// other table's trees, which the engine may find malformed); and nothing
+// with a copy in UTF-16, whose pages are not where the original's lie.
 bool together(Damage a, Damage b)
 {
     const auto ownWrite = [](Damage kind) { return isJournal(kind) && kind != Damage::JournalForeign; };
@@ -1706,8 +1700,7 @@ bool together(Damage a, Damage b)
                || kind == Damage::UsersIndex;
     };
     return a != Damage::OtherProgramsDataBase && b != Damage::OtherProgramsDataBase && !(a == b && usersObject(a))
-           && !(isJournal(a) && isJournal(b)) && !beforeNoWrite(a, b) && !beforeNoWrite(b, a)
-           && a != Damage::JournalPageOneChanged && b != Damage::JournalPageOneChanged && a != Damage::Utf16Copy
+           && !(isJournal(a) && isJournal(b)) && !beforeNoWrite(a, b) && !beforeNoWrite(b, a) && a != Damage::Utf16Copy
            && b != Damage::Utf16Copy;
 }
 
