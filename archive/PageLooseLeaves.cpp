@@ -540,6 +540,9 @@ std::optional<SalvagedLeaf> PageSalvage::Survey::readBrokenLeaf(const Tree& tree
     }
     const IndexedRows indexed = indexedOf(tree, looseRows);
     for (SalvagedRow& row : looseRows) {
+        // A record of no column is no row and holds nothing to enter again.
+        if (row.values.isEmpty())
+            continue;
         // A record of another layout is no row of the table's; one outside
         // the leaf's rowids is one only where the indexes confirm it (a write
         // cut short left the leaf under another stretch of the tree).

@@ -312,6 +312,20 @@ std::map<qint64, QVariantList> ReadRowsByRowid(Database& db, const QString& tabl
     return rows;
 }
 
+namespace {
+
+// What the engine reads of a column a record lacks: the default its
+// declaration writes (a quoted text or a number), or null for none.
+QVariant defaultRead(const ColumnShape& column)
+{
+    const QString literal = column.declaredDefault.toString();
+    if (literal.size() >= 2 && literal.startsWith(u'\'') && literal.endsWith(u'\''))
+        return literal.mid(1, literal.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));
+    return column.declaredDefault;
+}
+
+}  // namespace
+
 bool DeleteRowHolding(Database& db, const TableShape& shape, qint64 rowid, const QVariantList& values)
 {
     const std::map<qint64, QVariantList> rows = ReadRowsByRowid(db, shape.name, {rowid});
@@ -319,13 +333,16 @@ bool DeleteRowHolding(Database& db, const TableShape& shape, qint64 rowid, const
         return false;
     const QVariantList& held = rows.begin()->second;
     // The engine reads as many columns as the table declares, and their
-    // defaults where the record holds fewer: the columns both hold are
-    // compared, as the new file stores them (a number in a column of text
-    // as its text).
-    const qsizetype both = std::min(held.size(), values.size());
-    for (qsizetype i = 0; i < both; ++i) {
-        if (i != shape.rowidColumn && !SameRowValues({held[i]}, {values[i]}, {})
-            && (held[i].isNull() || values[i].isNull() || held[i].toString() != values[i].toString()))
+    // defaults where the record holds fewer: each column is compared with
+    // what the engine read of the record, as the new file stores it (a
+    // number in a column of text as its text). A record of fewer columns
+    // is thus no match for a row of another record that holds more.
+    for (qsizetype i = 0; i < held.size(); ++i) {
+        const QVariant read = i < values.size()                  ? values[i]
+                              : size_t(i) < shape.columns.size() ? defaultRead(shape.columns[size_t(i)])
+                                                                 : QVariant();
+        if (i != shape.rowidColumn && !SameRowValues({held[i]}, {read}, {})
+            && (held[i].isNull() || read.isNull() || held[i].toString() != read.toString()))
             return false;
     }
     return db.execute({QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(shape.name)), {rowid}})

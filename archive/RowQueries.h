@@ -109,9 +109,10 @@ bool CopyRowsAtOnce(const QString& schema, RowWriter& target, const SoundStretch
 // read; true when none failed.
 bool CopyRowsInKeyOrder(Database& source, RowWriter& target);
 
-// Takes out the table's row under `rowid` where the columns it holds and
-// `values` both hold are the same (a number and the text the table stored
-// it as alike): a row the engine read from bytes that are no row of the
+// Takes out the table's row under `rowid` where it holds what the engine
+// reads of the record `values`: the same in each column (a number and the
+// text the table stored it as alike), the columns the record lacks read as
+// their defaults. A row the engine read from bytes that are no row of the
 // table. True when one was taken out.
 bool DeleteRowHolding(Database& db, const TableShape& shape, qint64 rowid, const QVariantList& values);
 // Takes out the table's rows of `rowids` (each it can), or every row; false

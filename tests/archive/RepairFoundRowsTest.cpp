@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -440,6 +441,43 @@ INSTANTIATE_TEST_SUITE_P(EntriesLeaf, LostLeafHeaderTest,
     return LeftOverCell(rowid, QByteArray::fromHex("020105"));
                                                           }}),
     [](const ::testing::TestParamInfo<LostLeafHeader>& info) { return std::string(info.param.name); });
+
+// A pointer added to an entries leaf that leads to a record of no column
+// under the rowid of an entry on another, intact leaf: the engine reads it
+// as a row of defaults alone. The entry stays as it was, neither taken out
+// for it nor rebuilt from the indexes and listed for checking.
+TEST_F(RepairFoundRowsTest, APointerToARecordOfNoColumnTakesNoEntryOfAnotherLeaf)
+{
+    const QString entries = QStringLiteral("transakcje");
+    const std::vector<qint64> leaves = test::TreePages(DataFilePath(), entries, QStringLiteral("leaf"));
+    ASSERT_GT(leaves.size(), 2u);
+    const qint64 elsewhere =
+        test::CellRowid(DataFilePath(), leaves.front(), test::CellCount(DataFilePath(), leaves.front()) / 2);
+    ASSERT_LT(elsewhere, 128);  // one byte of the cell
+    const QByteArray cell = LeftOverCell(elsewhere, QByteArray::fromHex("01"));
+    // The first leaf from the middle on with room for the cell and its pointer.
+    const auto leaf = std::find_if(leaves.begin() + qsizetype(leaves.size() / 2), leaves.end(), [&](qint64 page) {
+        const std::vector<int> pointers = test::CellPointers(DataFilePath(), page);
+        return *std::min_element(pointers.begin(), pointers.end()) - (8 + 2 * int(pointers.size() + 1)) >= cell.size();
+    });
+    ASSERT_NE(leaf, leaves.end());
+    std::vector<int> pointers = test::CellPointers(DataFilePath(), *leaf);
+    const int at = *std::min_element(pointers.begin(), pointers.end()) - int(cell.size());
+    test::OverwriteInPage(DataFilePath(), *leaf, at, cell);
+    QByteArray cellsStart(2, '\0');
+    qToBigEndian(quint16(at), cellsStart.data());
+    test::OverwriteInPage(DataFilePath(), *leaf, 5, cellsStart);
+    pointers.push_back(at);
+    test::SetCellPointers(DataFilePath(), *leaf, pointers);
+
+    repairAndCompare();
+    std::unique_ptr<Database> repaired = Database::openExisting(DataFilePath());
+    ASSERT_TRUE(repaired);
+    const test::TableComparison compared = test::CompareRows(*repaired, {{entries, originalRows(entries)}}).at(entries);
+    EXPECT_TRUE(compared.equal(elsewhere)) << test::DescribeRow(entries, elsewhere, compared, originalRows(entries));
+    EXPECT_FALSE(namedInLog(entries).count(elsewhere)) << log_.toStdString();
+    EXPECT_EQ(balances_, originalBalances());
+}
 
 }  // namespace
 }  // namespace brivna
