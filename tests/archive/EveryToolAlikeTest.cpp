@@ -32,16 +32,7 @@ class EveryToolAlikeTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        // Enough for a few months of every kind of row and their kept totals.
-        GeneratorOptions options;
-        options.lastDay = QDate(2024, 6, 30);
-        options.years = 1;
-        options.counterparties = 6;
-        options.entries = 40;
-        options.transfers = 8;
-        options.plannedEntries = 3;
-        options.plannedTransfers = 2;
-        household_ = new test::OriginalHousehold(options);
+        household_ = new test::OriginalHousehold(test::AYearOfAFewRows());
         ASSERT_EQ(household_->error(), QString());
     }
     static void TearDownTestSuite() { delete household_; }

@@ -70,15 +70,7 @@ class RepairFlippedValueTest : public ::testing::TestWithParam<FlippedValue> {
 protected:
     static void SetUpTestSuite()
     {
-        GeneratorOptions options;
-        options.lastDay = QDate(2024, 6, 30);
-        options.years = 1;
-        options.counterparties = 8;
-        options.entries = 60;
-        options.transfers = 6;
-        options.plannedEntries = 2;
-        options.plannedTransfers = 1;
-        household_ = new test::OriginalHousehold(options);
+        household_ = new test::OriginalHousehold(test::AYearOfAFewRows());
         ASSERT_EQ(household_->error(), QString());
         std::unique_ptr<Database> db = Database::openExisting(household_->path());
         ASSERT_TRUE(db);

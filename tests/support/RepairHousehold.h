@@ -26,6 +26,21 @@ inline GeneratorOptions TwoThousandEntries()
     return options;
 }
 
+// A small household for the suites that run whole tools on it: a year up to
+// the end of June 2024 with a few rows of every kind and their kept totals.
+inline GeneratorOptions AYearOfAFewRows()
+{
+    GeneratorOptions options;
+    options.lastDay = QDate(2024, 6, 30);
+    options.years = 1;
+    options.counterparties = 8;
+    options.entries = 60;
+    options.transfers = 12;
+    options.plannedEntries = 3;
+    options.plannedTransfers = 2;
+    return options;
+}
+
 // A household generated for a suite of repair tests, under the data-file
 // password "qeh" while it lives.
 class OriginalHousehold {
