@@ -126,9 +126,9 @@ bool ReadHeader(RepairRun& run)
         run.outcome.journalPagesUnproven = rollback.unproven;
         run.journalPagesUnproven.insert(rollback.unprovenPages.begin(), rollback.unprovenPages.end());
         run.outcome.journalUnbounded = rollback.recordsLost;
-        run.outcome.header << run.texts.journalPutBack.arg(rollback.proven.size());
+        run.outcome.header << ForCount(run.texts.journalPutBack, rollback.proven.size()).arg(rollback.proven.size());
         if (rollback.unproven > 0)
-            run.outcome.header << run.texts.journalPagesUnproven.arg(rollback.unproven);
+            run.outcome.header << ForCount(run.texts.journalPagesUnproven, rollback.unproven).arg(rollback.unproven);
         if (rollback.recordsLost)
             run.outcome.header << run.texts.journalUnbounded;
         FileStepDone("journal's proven pages put back");

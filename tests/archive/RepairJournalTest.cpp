@@ -446,10 +446,11 @@ TEST_P(DamagedJournalTest, TheRepairPutsBackEveryPageTheJournalProves)
     ASSERT_EQ(conversation.messages.size(), 1);
     const QStringList summary = conversation.messages[0].text.split(u'\n');
     EXPECT_TRUE(std::any_of(summary.begin(), summary.end(), [&](const QString& line) {
-        return line.startsWith(texts.journalPutBack.section(u'%', 0, 0));
+        return line.startsWith(texts.journalPutBack.many.section(u'%', 0, 0));
     })) << summary.join(u'\n').toStdString();
     const bool unprovenSaid = std::any_of(summary.begin(), summary.end(), [&](const QString& line) {
-        return line.contains(texts.journalPagesUnproven.section(u'%', 1).mid(1));
+        return line.contains(texts.journalPagesUnproven.one.section(u'%', 1).mid(1))
+               || line.contains(texts.journalPagesUnproven.many.section(u'%', 1).mid(1));
     });
     const Bounded bounded = GetParam().bounded;
     EXPECT_EQ(unprovenSaid, bounded != Bounded::EveryPageProven) << summary.join(u'\n').toStdString();
