@@ -194,6 +194,9 @@ DevededuTexts polish()
     t.restoreArchive = QStringLiteral("Odtwórz bazę danych z archiwum przyciskiem „Odtwórz z devededu”.");
     t.restoreArchiveCommandLine =
         QStringLiteral("Odtwórz bazę danych z archiwum poleceniem „devededu --restore PLIK”.");
+    t.newDataFile = QStringLiteral(
+        "Jeśli nie masz archiwum, przenieś poniższy plik danych w inne miejsce, a „scripts/run” utworzy w jego "
+        "miejscu nowy, pusty plik danych.");
     t.fileDamaged = QStringLiteral("Plik jest uszkodzony:");
     t.missingTablesOrColumns = QStringLiteral("Brakuje w nim tabel lub kolumn potrzebnych programowi:");
     t.wrongVersionRow =
@@ -540,6 +543,9 @@ DevededuTexts english()
         QStringLiteral("Restore the data base from an archive with the \"Reproduce from the archives\" button.");
     t.restoreArchiveCommandLine =
         QStringLiteral("Restore the data base from an archive with \"devededu --restore FILE\".");
+    t.newDataFile = QStringLiteral(
+        "With no archive at hand, move the data file below elsewhere, and \"scripts/run\" makes a new, empty data "
+        "file in its place.");
     t.fileDamaged = QStringLiteral("The file is damaged:");
     t.missingTablesOrColumns = QStringLiteral("It lacks tables or columns the program needs:");
     t.wrongVersionRow = QStringLiteral("Its schema-version row is missing, repeated or of another version.");

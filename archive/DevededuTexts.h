@@ -184,6 +184,9 @@ struct DevededuTexts {
     QString noDataBase;
     QString restoreArchive;
     QString restoreArchiveCommandLine;
+    // Then, where no archive is at hand: the data file (its path below) moved
+    // aside, "scripts/run" makes a new, empty one.
+    QString newDataFile;
     QString fileDamaged;
     QString missingTablesOrColumns;
     QString wrongVersionRow;

@@ -224,7 +224,8 @@ TEST_F(FileForWhatItIsTest, TheStartAndEveryCommandSayTheSameOfEachFile)
                   startText(noDataBase ? "OgolneBrakBazy" : c.startSays).toStdString());
         for (const auto front : {DataFileCommands::Front::Window, DataFileCommands::Front::CommandLine}) {
             const bool window = front == DataFileCommands::Front::Window;
-            const QString& restore = window ? texts().restoreArchive : texts().restoreArchiveCommandLine;
+            const QString restore = (window ? texts().restoreArchive : texts().restoreArchiveCommandLine) + u'\n'
+                                    + texts().newDataFile + u'\n' + QDir::toNativeSeparators(DataFilePath());
             const QString& repair = window ? texts().repairFirst : texts().repairFirstCommandLine;
             const QStringList said = refusals(front, noDataBase);
             ASSERT_EQ(said.size(), noDataBase ? 3 : 2);
