@@ -14,6 +14,27 @@ RepairRun::RepairRun(const QString& dataFile, const DevededuTexts& texts, const 
 
 void RepairRun::roomFor(const QString& copied, int copies) { outcome.roomNeeded += copies * QFileInfo(copied).size(); }
 
+void RepairRun::useSource(const QString& path, const std::optional<FileHeader>& header)
+{
+    source = path;
+    sourceHeader_ = header;
+    sourceHeaderRead_ = header.has_value();
+}
+
+const std::optional<FileHeader>& RepairRun::sourceHeader()
+{
+    if (!sourceHeaderRead_) {
+        sourceHeader_ = ReadFileHeader(source, progress.tick);
+        sourceHeaderRead_ = true;
+    }
+    return sourceHeader_;
+}
+
+std::optional<FileHeader> RepairRun::headerOf(const QString& path)
+{
+    return path == source ? sourceHeader() : ReadFileHeader(path, progress.tick);
+}
+
 bool RepairRun::failed(const FileStepError& why, int otherwise)
 {
     outcome.error = FileStepFailure(why, otherwise);
