@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace brivna {
 
 RepairRun::RepairRun(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress) :
@@ -14,11 +16,11 @@ RepairRun::RepairRun(const QString& dataFile, const DevededuTexts& texts, const 
 
 void RepairRun::roomFor(const QString& copied, int copies) { outcome.roomNeeded += copies * QFileInfo(copied).size(); }
 
-void RepairRun::useSource(const QString& path, const std::optional<FileHeader>& header)
+void RepairRun::useSource(const QString& path, std::optional<FileHeader> header)
 {
     source = path;
-    sourceHeader_ = header;
     sourceHeaderRead_ = header.has_value();
+    sourceHeader_ = std::move(header);
 }
 
 const std::optional<FileHeader>& RepairRun::sourceHeader()

@@ -44,7 +44,7 @@ struct RepairRun {
     // Makes the file at `path` the source: with `header` where that is what
     // ReadFileHeader read of the file as it stands, else to be read when
     // first asked for (a copy with a header of its own).
-    void useSource(const QString& path, const std::optional<FileHeader>& header = std::nullopt);
+    void useSource(const QString& path, std::optional<FileHeader> header = std::nullopt);
     // The source was written: its header is read anew when next asked for.
     void sourceWritten() { sourceHeaderRead_ = false; }
     // The header of the source as ReadFileHeader reads it (nothing where it
