@@ -199,8 +199,9 @@ class PageSalvage {
 public:
     // Surveys the file at `path`, whose header is `header` as ReadFileHeader
     // read it of that file as it stands: `tables` are its tables with rowids
-    // (the schema's own table is walked besides). Reads the file only. `kept`, where given,
-    // tells a page that fits more than one table from the tables it is not.
+    // (the schema's own table is walked besides). Reads the file only.
+    // `kept`, where given, tells a page that fits more than one table from
+    // the tables it is not.
     // `changeUnbounded`: the file may hold part of a change its journal no
     // longer bounds, so an index leaf that lacks a record's entry may be
     // one that change wrote or left behind, and denies no record.

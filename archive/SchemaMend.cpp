@@ -660,6 +660,8 @@ bool SchemaNeedsMending(const QString& file, const std::optional<FileHeader>& he
         });
     if (lacksObject)
         return true;
+    // The probes below read a few pages each, of the file opened once; a
+    // file that does not open gives them none.
     PageFile pages;
     pages.open(file, header);
     return !tablesOfOtherLayouts(pages, *rows).empty() || !exchangedTwins(pages, *rows).empty()
