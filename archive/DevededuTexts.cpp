@@ -284,6 +284,8 @@ DevededuTexts polish()
         QStringLiteral("wiersze inne niż teksty, imieniny i zestawy kategorii kreatora dostarczane z programem");
     t.ruleDates = QStringLiteral("wiersze z datą, która nie jest datą: %1");
     t.ruleZeroInText = QStringLiteral("wiersze z tekstem zawierającym bajty zerowe: %1");
+    t.ruleTextNoUtf8 = QStringLiteral("wiersze z tekstem, którego bajty nie są tekstem UTF-8: %1");
+    t.textNoUtf8 = QStringLiteral("tekst %1 nie jest tekstem UTF-8");
     t.ruleReferences = QStringLiteral("wartości, którymi wiersze wskazują wiersze, których nie ma: %1");
     t.ruleCodes = QStringLiteral("Kategorie z kodem innej kategorii tego samego rodzaju: %1");
     t.codeGivenBack = QStringLiteral("kod odczytany jako \"%1\"; indeks kategorii podaje \"%2\", przywrócono go");
@@ -344,6 +346,24 @@ DevededuTexts polish()
         "Wiersze z tekstem, którego koniec odczytano jako bajty zerowe (uszkodzona strona), zachowanym do pierwszego "
         "z nich (sprawdź je):");
     t.textCut = QStringLiteral("tekst %1 zachowano do bajtu zerowego: \"%2\"; od niego nie zachowano znaków: %3");
+    t.textsMadeWhole = QStringLiteral(
+        "Wiersze z tekstem, którego bajty nie były tekstem UTF-8 (uszkodzona strona), zachowanym tak, jak pokazuje go "
+        "Brivna, z każdym takim bajtem zastąpionym znakiem \uFFFD (sprawdź je):");
+    t.textMadeWhole = QStringLiteral("tekst %1 odczytano jako: \"%2\"; zachowano: \"%3\"");
+    t.textColumns = {{QStringLiteral("nazwa"), QStringLiteral("„nazwa”")},
+                     {QStringLiteral("skrocona"), QStringLiteral("„nazwa skrócona”")},
+                     {QStringLiteral("opis"), QStringLiteral("„opis”")},
+                     {QStringLiteral("adres"), QStringLiteral("„adres”")},
+                     {QStringLiteral("miasto"), QStringLiteral("„miasto”")},
+                     {QStringLiteral("ulica"), QStringLiteral("„ulica”")},
+                     {QStringLiteral("telefon"), QStringLiteral("„telefon”")},
+                     {QStringLiteral("bank"), QStringLiteral("„bank”")},
+                     {QStringLiteral("konto"), QStringLiteral("„numer konta”")},
+                     {QStringLiteral("imie"), QStringLiteral("„imię”")},
+                     {QStringLiteral("nazwisko"), QStringLiteral("„nazwisko”")},
+                     {QStringLiteral("notatnik"), QStringLiteral("„notatnik”")},
+                     {QStringLiteral("kategoria"), QStringLiteral("„kategoria”")},
+                     {QStringLiteral("data"), QStringLiteral("„data”")}};
     t.amount = QStringLiteral("kwota");
     t.limit = QStringLiteral("limit");
     return t;
@@ -622,6 +642,8 @@ DevededuTexts english()
         QStringLiteral("rows that differ from the texts, name days and wizard's category sets the program ships");
     t.ruleDates = QStringLiteral("rows holding a date that is no date: %1");
     t.ruleZeroInText = QStringLiteral("rows holding a text with zero bytes: %1");
+    t.ruleTextNoUtf8 = QStringLiteral("rows holding a text whose bytes are no UTF-8: %1");
+    t.textNoUtf8 = QStringLiteral("text %1 is no UTF-8");
     t.ruleReferences = QStringLiteral("values rows name of rows that are not there: %1");
     t.ruleCodes = QStringLiteral("Categories holding another category's code of their kind: %1");
     t.codeGivenBack = QStringLiteral("code read as \"%1\"; the categories' index holds \"%2\", given back");
@@ -680,6 +702,24 @@ DevededuTexts english()
         "Rows with a text whose end read as zero bytes (a damaged page), kept up to the first of them (check "
         "them):");
     t.textCut = QStringLiteral("text %1 kept as read up to a zero byte: \"%2\"; the %3 characters from it on not kept");
+    t.textsMadeWhole = QStringLiteral(
+        "Rows with a text whose bytes were no UTF-8 (a damaged page), kept as Brivna shows it, each such byte "
+        "replaced by \uFFFD (check them):");
+    t.textMadeWhole = QStringLiteral("text %1 read as \"%2\"; kept as \"%3\"");
+    t.textColumns = {{QStringLiteral("nazwa"), QStringLiteral("\"name\"")},
+                     {QStringLiteral("skrocona"), QStringLiteral("\"short name\"")},
+                     {QStringLiteral("opis"), QStringLiteral("\"description\"")},
+                     {QStringLiteral("adres"), QStringLiteral("\"address\"")},
+                     {QStringLiteral("miasto"), QStringLiteral("\"city\"")},
+                     {QStringLiteral("ulica"), QStringLiteral("\"street\"")},
+                     {QStringLiteral("telefon"), QStringLiteral("\"phone\"")},
+                     {QStringLiteral("bank"), QStringLiteral("\"bank\"")},
+                     {QStringLiteral("konto"), QStringLiteral("\"account number\"")},
+                     {QStringLiteral("imie"), QStringLiteral("\"first name\"")},
+                     {QStringLiteral("nazwisko"), QStringLiteral("\"surname\"")},
+                     {QStringLiteral("notatnik"), QStringLiteral("\"notepad\"")},
+                     {QStringLiteral("kategoria"), QStringLiteral("\"category\"")},
+                     {QStringLiteral("data"), QStringLiteral("\"date\"")}};
     t.amount = QStringLiteral("amount");
     t.limit = QStringLiteral("limit");
     return t;
