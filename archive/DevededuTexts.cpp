@@ -303,9 +303,6 @@ DevededuTexts polish()
     t.keptFromPastCount = QStringLiteral(
         "Wiersze odczytane poza liczbą komórek swojej strony, zachowane, bo odwołują się do nich zachowane wiersze "
         "(sprawdź je):");
-    t.codesWrittenAsRead = QStringLiteral(
-        "Wiersze, których kod kategorii uszkodzono w znaki niebędące tekstem, zachowane pod kodem takim, jak go "
-        "odczytano (sprawdź je):");
     t.referencesGivenBack = QStringLiteral(
         "Wiersze wskazujące konto, kategorię lub kontrahenta, których nie ma, z wartością przywróconą z tego, co "
         "wciąż zawiera uszkodzona baza danych (sprawdź je):");
@@ -659,9 +656,6 @@ DevededuTexts english()
     t.codesMended = QStringLiteral("Categories whose code was damaged: %1");
     t.keptFromPastCount =
         QStringLiteral("Rows read past their page's count of cells, kept because rows kept name them (check them):");
-    t.codesWrittenAsRead = QStringLiteral(
-        "Rows whose category code was damaged into characters that are no text, kept under the code as it reads "
-        "(check them):");
     t.referencesGivenBack = QStringLiteral(
         "Rows naming an account, category or counterparty that is not there, given back the value the damaged data "
         "base still holds for them (check them):");

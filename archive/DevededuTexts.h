@@ -270,7 +270,6 @@ struct DevededuTexts {
     // of cells and kept as rows name them; whose category code was bytes
     // that are no text.
     QString keptFromPastCount;
-    QString codesWrittenAsRead;
     QString referencesGivenBack;
     QString referencesNumbered;
     QString referenceReadAs;  // "%1" what the value read named

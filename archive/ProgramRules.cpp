@@ -646,22 +646,6 @@ bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRe
     return true;
 }
 
-// Writes the category codes that rows kept hold in bytes that are no text
-// (a garbled byte of a letter) as they read, so that the category they
-// name, or its placeholder, holds the same code.
-bool writeCodesAsRead(Database& target, RulesMended* mended)
-{
-    for (const char* table : {"transakcje", "zaplanowane", "szablony"}) {
-        const std::optional<std::vector<qint64>> rowids =
-            WriteUnreadableCategoryCodesAsRead(target, QLatin1String(table));
-        if (!rowids)
-            return false;
-        for (const qint64 rowid : *rowids)
-            mended->codesWrittenAsRead.push_back({QLatin1String(table), rowid});
-    }
-    return true;
-}
-
 }  // namespace
 
 bool MendTexts(Database& target, RulesMended* mended)
@@ -694,8 +678,7 @@ bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<Tabl
                                          [&](const TableRecovery& table) { return table.table == Categories; });
     if (categories != recovered.end() && !settleCodes(damaged, target, &*categories, mended))
         return false;
-    return writeCodesAsRead(target, mended) && keepNamedFoundRows(damaged, target, recovered, mended)
-           && transaction.commit();
+    return keepNamedFoundRows(damaged, target, recovered, mended) && transaction.commit();
 }
 
 }  // namespace brivna

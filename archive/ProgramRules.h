@@ -154,8 +154,6 @@ struct RulesMended {
     // Rows of the accounts, categories and counterparties read past their
     // page's count of cells and kept because rows kept name them.
     std::vector<std::pair<QString, qint64>> keptFromPastCount;
-    // Rows whose category code was bytes that are no text, written as they read.
-    std::vector<std::pair<QString, qint64>> codesWrittenAsRead;
     // Rows whose reference named no row, given back what a witness of the
     // damaged file holds for them.
     std::vector<ReferenceMended> referencesGivenBack;
@@ -215,9 +213,9 @@ bool MendTexts(Database& target, RulesMended* mended);
 // holds for it, or the one missing code of its place that rows kept name;
 // a further one is taken out and added to the records found. A category
 // whose code is none the program gives under its parent is given that
-// missing code too, or kept as read and named. Writes a code
-// rows hold in bytes that are no text as it reads. Then keeps the
-// records found of the accounts, categories and counterparties that fit
+// missing code too, or kept as read and named. (A code rows hold in
+// bytes that are no UTF-8 was made whole by MendTexts, as the category's
+// own.) Then keeps the records found of the accounts, categories and counterparties that fit
 // their table, lie within its id counter and that rows kept name, in place
 // of a placeholder. In one transaction.
 bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<TableRecovery>& recovered,

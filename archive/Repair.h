@@ -142,8 +142,9 @@
 //   rules.referencesNumbered, placeholders, counted (no row lost for it).
 // - CategoryCode: found by the program's rules (Codes, References); mended:
 //   MendCodesAndNamedRows (ProgramRules.cpp), placeholders (AddPlaceholders);
-//   told: rules.codes (codesMendedLines), rules.codesWrittenAsRead,
-//   rules.keptFromPastCount, placeholders.
+//   told: rules.codes (codesMendedLines), rules.keptFromPastCount,
+//   placeholders; a code garbled into bytes that are no UTF-8 is made
+//   whole as every text is (MendTexts), told: rules.textsMadeWhole.
 // - SettingsPage, WizardPage: found by the engine's check and the program's
 //   rules (SettingsRows, ShippedRows); mended: rebuilt, the shipped rows put
 //   back as shipped (recoverInto); told: rules.settingsRowLost,

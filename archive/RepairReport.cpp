@@ -574,10 +574,10 @@ RowsFate rowsFate(const std::vector<TableRecovery>& recovered)
 bool witnessesDisagree(const RepairOutcome& outcome)
 {
     return !outcome.contradicted.empty() || !outcome.groupsDiffer.empty() || !outcome.rules.codes.empty()
-           || !outcome.rules.keptFromPastCount.empty() || !outcome.rules.codesWrittenAsRead.empty()
-           || !outcome.rules.referencesGivenBack.empty() || !outcome.rules.referencesNumbered.empty()
-           || !outcome.rules.amounts.empty() || !outcome.rules.dates.empty() || !outcome.rules.values.empty()
-           || !outcome.rules.textsCut.empty() || !outcome.rules.textsMadeWhole.empty()
+           || !outcome.rules.keptFromPastCount.empty() || !outcome.rules.referencesGivenBack.empty()
+           || !outcome.rules.referencesNumbered.empty() || !outcome.rules.amounts.empty()
+           || !outcome.rules.dates.empty() || !outcome.rules.values.empty() || !outcome.rules.textsCut.empty()
+           || !outcome.rules.textsMadeWhole.empty()
            || outcome.journalPagesUnproven > 0                                // pages that may hold half a change
            || outcome.journalUnbounded || !outcome.columnsOtherwise.empty();  // values given a default, or left behind
 }
@@ -960,7 +960,6 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
         add(Shown::Heading, texts.codesMended.arg(rules.codes.size()), std::move(codes));
     }
     add(Shown::Counts, texts.keptFromPastCount, rowsByTableGroups(rules.keptFromPastCount, repaired, texts));
-    add(Shown::Counts, texts.codesWrittenAsRead, rowsByTableGroups(rules.codesWrittenAsRead, repaired, texts));
     add(Shown::Counts, texts.referencesGivenBack,
         mendedReferenceGroups(rules.referencesGivenBack, repaired, names, texts));
     add(Shown::Counts, texts.referencesNumbered,
