@@ -306,6 +306,8 @@ DevededuTexts polish()
         QStringLiteral("wiersze inne niż teksty, imieniny i zestawy kategorii kreatora dostarczane z programem");
     t.ruleDates = QStringLiteral("wiersze z datą, która nie jest datą: %1");
     t.ruleZeroInText = QStringLiteral("wiersze z tekstem zawierającym bajty zerowe: %1");
+    t.ruleTextNoUtf8 = QStringLiteral("wiersze z tekstem, którego bajty nie są tekstem UTF-8: %1");
+    t.textNoUtf8 = QStringLiteral("tekst %1 nie jest tekstem UTF-8");
     t.ruleReferences = QStringLiteral("wartości, którymi wiersze wskazują wiersze, których nie ma: %1");
     t.ruleCodes = QStringLiteral("Kategorie z kodem innej kategorii tego samego rodzaju: %1");
     t.codeGivenBack = QStringLiteral("kod odczytany jako \"%1\"; indeks kategorii podaje \"%2\", przywrócono go");
@@ -323,9 +325,6 @@ DevededuTexts polish()
     t.keptFromPastCount = QStringLiteral(
         "Wiersze odczytane poza liczbą komórek swojej strony, zachowane, bo odwołują się do nich zachowane wiersze "
         "(sprawdź je):");
-    t.codesWrittenAsRead = QStringLiteral(
-        "Wiersze, których kod kategorii uszkodzono w znaki niebędące tekstem, zachowane pod kodem takim, jak go "
-        "odczytano (sprawdź je):");
     t.referencesGivenBack = QStringLiteral(
         "Wiersze wskazujące konto, kategorię lub kontrahenta, których nie ma, z wartością przywróconą z tego, co "
         "wciąż zawiera uszkodzona baza danych (sprawdź je):");
@@ -367,6 +366,24 @@ DevededuTexts polish()
         "z nich (sprawdź je):");
     t.textCut =
         alike(QStringLiteral("tekst %1 zachowano do bajtu zerowego: \"%2\"; od niego nie zachowano znaków: %3"));
+    t.textsMadeWhole = QStringLiteral(
+        "Wiersze z tekstem, którego bajty nie były tekstem UTF-8 (uszkodzona strona), zachowanym tak, jak pokazuje go "
+        "Brivna, z każdym takim bajtem zastąpionym znakiem \uFFFD (sprawdź je):");
+    t.textMadeWhole = QStringLiteral("tekst %1 odczytano jako: \"%2\"; zachowano: \"%3\"");
+    t.textColumns = {{QStringLiteral("nazwa"), QStringLiteral("„nazwa”")},
+                     {QStringLiteral("skrocona"), QStringLiteral("„nazwa skrócona”")},
+                     {QStringLiteral("opis"), QStringLiteral("„opis”")},
+                     {QStringLiteral("adres"), QStringLiteral("„adres”")},
+                     {QStringLiteral("miasto"), QStringLiteral("„miasto”")},
+                     {QStringLiteral("ulica"), QStringLiteral("„ulica”")},
+                     {QStringLiteral("telefon"), QStringLiteral("„telefon”")},
+                     {QStringLiteral("bank"), QStringLiteral("„bank”")},
+                     {QStringLiteral("konto"), QStringLiteral("„numer konta”")},
+                     {QStringLiteral("imie"), QStringLiteral("„imię”")},
+                     {QStringLiteral("nazwisko"), QStringLiteral("„nazwisko”")},
+                     {QStringLiteral("notatnik"), QStringLiteral("„notatnik”")},
+                     {QStringLiteral("kategoria"), QStringLiteral("„kategoria”")},
+                     {QStringLiteral("data"), QStringLiteral("„data”")}};
     t.amount = QStringLiteral("kwota");
     t.limit = QStringLiteral("limit");
     return t;
@@ -652,6 +669,8 @@ DevededuTexts english()
         QStringLiteral("rows that differ from the texts, name days and wizard's category sets the program ships");
     t.ruleDates = QStringLiteral("rows holding a date that is no date: %1");
     t.ruleZeroInText = QStringLiteral("rows holding a text with zero bytes: %1");
+    t.ruleTextNoUtf8 = QStringLiteral("rows holding a text whose bytes are no UTF-8: %1");
+    t.textNoUtf8 = QStringLiteral("text %1 is no UTF-8");
     t.ruleReferences = QStringLiteral("values rows name of rows that are not there: %1");
     t.ruleCodes = QStringLiteral("Categories holding another category's code of their kind: %1");
     t.codeGivenBack = QStringLiteral("code read as \"%1\"; the categories' index holds \"%2\", given back");
@@ -667,9 +686,6 @@ DevededuTexts english()
     t.codesMended = QStringLiteral("Categories whose code was damaged: %1");
     t.keptFromPastCount =
         QStringLiteral("Rows read past their page's count of cells, kept because rows kept name them (check them):");
-    t.codesWrittenAsRead = QStringLiteral(
-        "Rows whose category code was damaged into characters that are no text, kept under the code as it reads "
-        "(check them):");
     t.referencesGivenBack = QStringLiteral(
         "Rows naming an account, category or counterparty that is not there, given back the value the damaged data "
         "base still holds for them (check them):");
@@ -712,6 +728,24 @@ DevededuTexts english()
     t.textCut = {
         QStringLiteral("text %1 kept as read up to a zero byte: \"%2\"; the %3 character from it on not kept"),
         QStringLiteral("text %1 kept as read up to a zero byte: \"%2\"; the %3 characters from it on not kept")};
+    t.textsMadeWhole = QStringLiteral(
+        "Rows with a text whose bytes were no UTF-8 (a damaged page), kept as Brivna shows it, each such byte "
+        "replaced by \uFFFD (check them):");
+    t.textMadeWhole = QStringLiteral("text %1 read as \"%2\"; kept as \"%3\"");
+    t.textColumns = {{QStringLiteral("nazwa"), QStringLiteral("\"name\"")},
+                     {QStringLiteral("skrocona"), QStringLiteral("\"short name\"")},
+                     {QStringLiteral("opis"), QStringLiteral("\"description\"")},
+                     {QStringLiteral("adres"), QStringLiteral("\"address\"")},
+                     {QStringLiteral("miasto"), QStringLiteral("\"city\"")},
+                     {QStringLiteral("ulica"), QStringLiteral("\"street\"")},
+                     {QStringLiteral("telefon"), QStringLiteral("\"phone\"")},
+                     {QStringLiteral("bank"), QStringLiteral("\"bank\"")},
+                     {QStringLiteral("konto"), QStringLiteral("\"account number\"")},
+                     {QStringLiteral("imie"), QStringLiteral("\"first name\"")},
+                     {QStringLiteral("nazwisko"), QStringLiteral("\"surname\"")},
+                     {QStringLiteral("notatnik"), QStringLiteral("\"notepad\"")},
+                     {QStringLiteral("kategoria"), QStringLiteral("\"category\"")},
+                     {QStringLiteral("data"), QStringLiteral("\"date\"")}};
     t.amount = QStringLiteral("amount");
     t.limit = QStringLiteral("limit");
     return t;

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <map>
 #include <utility>
 
 namespace brivna {
@@ -277,6 +278,8 @@ struct DevededuTexts {
     QString ruleShippedRows;      // rows of a shipped table that are not as shipped
     QString ruleDates;            // "%1" how many rows hold a date that is no date
     QString ruleZeroInText;       // "%1" how many rows hold a text with a zero byte
+    QString ruleTextNoUtf8;       // "%1" how many rows hold a text that is no UTF-8
+    QString textNoUtf8;           // "%1" the column of a text that is no UTF-8, below its row
     QString ruleReferences;       // "%1" how many references name no row
     QString ruleCodes;            // "%1" how many categories share a code with another of their kind
     QString codeGivenBack;        // "%1" the code read, "%2" the code the index holds
@@ -289,7 +292,6 @@ struct DevededuTexts {
     // of cells and kept as rows name them; whose category code was bytes
     // that are no text.
     QString keptFromPastCount;
-    QString codesWrittenAsRead;
     QString referencesGivenBack;
     QString referencesNumbered;
     QString referenceReadAs;  // "%1" what the value read named
@@ -315,6 +317,11 @@ struct DevededuTexts {
     QString descriptionNamed;  // "%1" the description
     QString textsCut;
     CountedText textCut;  // "%1" the column, "%2" the text kept, "%3" how many characters were not (counted)
+    QString textsMadeWhole;
+    QString textMadeWhole;  // "%1" the column, "%2" the text read (bytes that are no UTF-8 as \xHH), "%3" kept
+    // The texts of a row that its window shows, by their column's name in
+    // the file, as that window calls them; a column not here goes by its name.
+    std::map<QString, QString> textColumns;
     QString amount;
     QString limit;
     // The tool tips of the buttons, the same in both languages.

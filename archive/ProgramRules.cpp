@@ -132,6 +132,53 @@ bool takeOut(Database& target, const std::vector<qint64>& rowids, TableRecovery&
     return true;
 }
 
+// The bytes of a text as read: each character of UTF-8 as itself, each
+// byte of none as \xHH, so that what the file held shows in the log.
+QString textWithBytesShown(QByteArrayView bytes)
+{
+    QString shown;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto lead = uchar(bytes[i]);
+        const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        if (i + length <= bytes.size() && QUtf8StringView(bytes.sliced(i, length)).isValidUtf8()) {
+            shown += QString::fromUtf8(bytes.sliced(i, length));
+            i += length;
+        } else {
+            shown += QStringLiteral("\\x%1").arg(lead, 2, 16, QLatin1Char('0'));
+            ++i;
+        }
+    }
+    return shown;
+}
+
+// How many texts that are no UTF-8 a refusal names one by one.
+constexpr size_t TextsNamed = 10;
+
+// The break of TextNoUtf8 by `rows` rows of `table`, whose first texts
+// that are no UTF-8 (of `flawed`) it names by their rows as the user sees
+// them and their columns. A text that holds a zero byte breaks ZeroInText
+// alone: the repair cuts it there.
+RuleBreak textsNoUtf8(Database& db, const QString& table, const std::vector<FlawedText>& flawed, qint64 rows)
+{
+    RuleBreak broken{table, RuleBreak::Rule::TextNoUtf8, rows, {}};
+    std::vector<qint64> rowids;
+    for (const FlawedText& text : flawed) {
+        if (text.noUtf8 && !text.zeroByte && broken.texts.size() < TextsNamed) {
+            ShownRow row;
+            row.rowid = text.rowid;
+            broken.texts.push_back({row, text.column});
+            rowids.push_back(text.rowid);
+        }
+    }
+    for (const ShownRow& row : ReadShownRows(db, table, rowids)) {
+        for (RuleBreak::Text& text : broken.texts) {
+            if (text.row.rowid == row.rowid)
+                text.row = row;
+        }
+    }
+    return broken;
+}
+
 }  // namespace
 
 std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
@@ -175,8 +222,15 @@ std::vector<RuleBreak> FindRuleBreaks(Database& db, const QString& shippedData)
         if (const auto rows = ReadRowidsWithNoDate(db, table); rows && !rows->empty())
             breaks.push_back({table, RuleBreak::Rule::Dates, qint64(rows->size())});
     }
-    for (const auto& [table, rowids] : ReadRowsWithZeroInText(db, tables))
-        breaks.push_back({table, RuleBreak::Rule::ZeroInText, qint64(rowids.size())});
+    for (const auto& [table, flawed] : ReadFlawedTexts(db, tables)) {
+        std::set<qint64> zeroByte, noUtf8;
+        for (const FlawedText& text : flawed)
+            (text.zeroByte ? zeroByte : noUtf8).insert(text.rowid);
+        if (!zeroByte.empty())
+            breaks.push_back({table, RuleBreak::Rule::ZeroInText, qint64(zeroByte.size())});
+        if (!noUtf8.empty())
+            breaks.push_back(textsNoUtf8(db, table, flawed, qint64(noUtf8.size())));
+    }
     return breaks;
 }
 
@@ -592,50 +646,28 @@ bool keepNamedFoundRows(Database& damaged, Database& target, std::vector<TableRe
     return true;
 }
 
-// Writes the category codes that rows kept hold in bytes that are no text
-// (a garbled byte of a letter) as they read, so that the category they
-// name, or its placeholder, holds the same code.
-bool writeCodesAsRead(Database& target, RulesMended* mended)
-{
-    for (const char* table : {"transakcje", "zaplanowane", "szablony"}) {
-        const std::optional<std::vector<qint64>> rowids =
-            WriteUnreadableCategoryCodesAsRead(target, QLatin1String(table));
-        if (!rowids)
-            return false;
-        for (const qint64 rowid : *rowids)
-            mended->codesWrittenAsRead.push_back({QLatin1String(table), rowid});
-    }
-    return true;
-}
-
 }  // namespace
 
-std::optional<std::vector<TextCut>> CutTextsAtZero(Database& target)
+bool MendTexts(Database& target, RulesMended* mended)
 {
-    std::vector<TextCut> cut;
     Transaction transaction(target);
-    for (const auto& [table, rowids] : ReadRowsWithZeroInText(target, ReadTableShapes(target))) {
+    for (const auto& [table, flawed] : ReadFlawedTexts(target, ReadTableShapes(target))) {
         if (ShippedTables().contains(table))
             continue;
-        const QStringList columns = target.columnNames(table);
-        for (const auto& [rowid, values] : ReadRowsByRowid(target, table, rowids)) {
-            for (qsizetype i = 0; i < values.size() && i < columns.size(); ++i) {
-                if (values[i].typeId() != QMetaType::QString)
-                    continue;
-                const QString read = values[i].toString();
-                const qsizetype zero = read.indexOf(QChar(0));
-                if (zero < 0)
-                    continue;
-                TextCut text{table, rowid, columns[i], read, read.left(zero)};
-                if (!WriteValuesAt(target, table, {text.column}, rowid, {text.kept}))
-                    return std::nullopt;
-                cut.push_back(std::move(text));
-            }
+        for (const FlawedText& text : flawed) {
+            const std::optional<QByteArray> bytes = ReadTextBytes(target, table, text.column, text.rowid);
+            if (!bytes)
+                return false;
+            const QString read = QString::fromUtf8(*bytes);
+            const qsizetype zero = text.zeroByte ? read.indexOf(QChar(0)) : -1;
+            TextMended mendedText{table, text.rowid, text.column, zero >= 0 ? read : textWithBytesShown(*bytes),
+                                  zero >= 0 ? read.left(zero) : read};
+            if (!WriteValuesAt(target, table, {text.column}, text.rowid, {mendedText.kept}))
+                return false;
+            (zero >= 0 ? mended->textsCut : mended->textsMadeWhole).push_back(std::move(mendedText));
         }
     }
-    if (!transaction.commit())
-        return std::nullopt;
-    return cut;
+    return transaction.commit();
 }
 
 bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<TableRecovery>& recovered,
@@ -646,8 +678,7 @@ bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<Tabl
                                          [&](const TableRecovery& table) { return table.table == Categories; });
     if (categories != recovered.end() && !settleCodes(damaged, target, &*categories, mended))
         return false;
-    return writeCodesAsRead(target, mended) && keepNamedFoundRows(damaged, target, recovered, mended)
-           && transaction.commit();
+    return keepNamedFoundRows(damaged, target, recovered, mended) && transaction.commit();
 }
 
 }  // namespace brivna

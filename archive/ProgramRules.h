@@ -28,13 +28,17 @@
 //   ('YYYY-MM-DD'): the kept totals count a row under its date's month;
 // - no text holds a zero byte: the program binds no text with such a
 //   character (BindValues), and the last page of a long text's overflow
-//   zeroed reads as them, the chain of pages whole.
+//   zeroed reads as them, the chain of pages whole;
+// - every text is UTF-8: the program writes no other, and a byte of a text
+//   garbled where no index carries it (a counterparty's address on a page
+//   of overflow, an account's note, the settings) is found by nothing else.
 // A file that breaks one is rebuilt, the rows that break them taken out of
 // the rebuilt file and named, and a result that still breaks one is never
 // handed over.
 
 #include "archive/Placeholders.h"
 #include "archive/RowRecovery.h"
+#include "archive/ShownRowQueries.h"
 #include "core/data/Database.h"
 
 #include <QString>
@@ -60,11 +64,19 @@ struct RuleBreak {
         References,
         Codes,
         Dates,
-        ZeroInText
+        ZeroInText,
+        TextNoUtf8
+    };
+    // A text that breaks TextNoUtf8: its row as the user sees it (by its
+    // number alone in the program's own tables) and its column.
+    struct Text {
+        ShownRow row;
+        QString column;
     };
     QString table;
     Rule rule = Rule::WrongTypes;
     qint64 rows = 0;  // how many rows (references, categories) break it
+    std::vector<Text> texts{};
 };
 
 // The rules of the program's that the file breaks, by table (see the top of
@@ -107,14 +119,16 @@ struct ValueMended {
     bool byKeptTotals = false;  // the kept totals held the value given and not the one read
 };
 
-// A text a row was read with that holds a zero byte, and what of it the
-// repaired file keeps: the text up to its first zero byte, which is what the
-// file proves of it.
-struct TextCut {
+// A text a row was read with that the program never writes, and what the
+// repaired file holds in its place: one holding a zero byte is kept up to
+// its first zero byte, which is what the file proves of it; one whose bytes
+// are no UTF-8 is kept whole, each such byte replaced as Brivna shows it
+// (QString::fromUtf8, U+FFFD).
+struct TextMended {
     QString table;
     qint64 rowid = 0;
     QString column;
-    QString read;
+    QString read;  // a cut text as Brivna shows it; one that was no UTF-8 with each such byte as \xHH
     QString kept;
 };
 
@@ -140,8 +154,6 @@ struct RulesMended {
     // Rows of the accounts, categories and counterparties read past their
     // page's count of cells and kept because rows kept name them.
     std::vector<std::pair<QString, qint64>> keptFromPastCount;
-    // Rows whose category code was bytes that are no text, written as they read.
-    std::vector<std::pair<QString, qint64>> codesWrittenAsRead;
     // Rows whose reference named no row, given back what a witness of the
     // damaged file holds for them.
     std::vector<ReferenceMended> referencesGivenBack;
@@ -155,7 +167,9 @@ struct RulesMended {
     // Values every witness contradicts, given back theirs (amounts are in `amounts`).
     std::vector<ValueMended> values;
     // Texts that held a zero byte, cut before it.
-    std::vector<TextCut> textsCut;
+    std::vector<TextMended> textsCut;
+    // Texts whose bytes were no UTF-8, made whole.
+    std::vector<TextMended> textsMadeWhole;
 };
 
 // Takes out of the rebuilt file, open as `target`, the rows of its tables
@@ -189,19 +203,19 @@ bool TakeOutOtherTablesRecords(Database& target, std::vector<DoubtfulRows>& doub
 bool TakeOutRowsEveryWitnessDenies(Database& damaged, Database& target, std::vector<DoubtfulRows>& doubtful,
                                    std::vector<TableRecovery>& recovered);
 
-// Cuts each text of the rebuilt file `target` that holds a zero byte before
-// the first (see TextCut); the shipped rows, put back as shipped, are left
-// alone. In one transaction. Nothing when they could not be read or written.
-std::optional<std::vector<TextCut>> CutTextsAtZero(Database& target);
+// Mends each text of the rebuilt file `target` that the program never
+// writes (see TextMended), into `mended`'s textsCut and textsMadeWhole; the
+// shipped rows, put back as shipped, are left alone. In one transaction.
+bool MendTexts(Database& target, RulesMended* mended);
 
 // Settles the categories of the rebuilt file `target` that share a code:
 // each is given back the code the categories' index of the damaged file
 // holds for it, or the one missing code of its place that rows kept name;
 // a further one is taken out and added to the records found. A category
 // whose code is none the program gives under its parent is given that
-// missing code too, or kept as read and named. Writes a code
-// rows hold in bytes that are no text as it reads. Then keeps the
-// records found of the accounts, categories and counterparties that fit
+// missing code too, or kept as read and named. (A code rows hold in
+// bytes that are no UTF-8 was made whole by MendTexts, as the category's
+// own.) Then keeps the records found of the accounts, categories and counterparties that fit
 // their table, lie within its id counter and that rows kept name, in place
 // of a placeholder. In one transaction.
 bool MendCodesAndNamedRows(Database& damaged, Database& target, std::vector<TableRecovery>& recovered,

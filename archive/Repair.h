@@ -142,8 +142,9 @@
 //   rules.referencesNumbered, placeholders, counted (no row lost for it).
 // - CategoryCode: found by the program's rules (Codes, References); mended:
 //   MendCodesAndNamedRows (ProgramRules.cpp), placeholders (AddPlaceholders);
-//   told: rules.codes (codesMendedLines), rules.codesWrittenAsRead,
-//   rules.keptFromPastCount, placeholders.
+//   told: rules.codes (codesMendedLines), rules.keptFromPastCount,
+//   placeholders; a code garbled into bytes that are no UTF-8 is made
+//   whole as every text is (MendTexts), told: rules.textsMadeWhole.
 // - SettingsPage, WizardPage: found by the engine's check and the program's
 //   rules (SettingsRows, ShippedRows); mended: rebuilt, the shipped rows put
 //   back as shipped (recoverInto); told: rules.settingsRowLost,
@@ -222,13 +223,21 @@
 //   finds them no accounts; the accounts rows name made placeholders under
 //   their ids, of the kind the accounts' index holds (AddPlaceholders);
 //   told: recovered (found, lost), placeholders.
-// - DateNoDate, TextNoUtf8 (a date's or description's byte made no UTF-8):
-//   found by the program's rules (Dates, ReadRowidsWithNoDate in
-//   RuleQueries.cpp) and, on the page, the engine's check (the indexes
-//   carry the date and the description); mended: rebuilt, a date given back
-//   from the indexes or set to the earliest (GiveBackDates,
-//   DateWitnesses.cpp), a description kept with the bytes read; told:
-//   rules.dates, doubtful (addRowsWithBrokenText, RepairTables.cpp).
+// - DateNoDate (a date's byte made no UTF-8, or no day): found by the
+//   program's rules (Dates, ReadRowidsWithNoDate in RuleQueries.cpp) and,
+//   on the page, the engine's check (the indexes carry the date); mended:
+//   rebuilt, a date given back from the indexes or set to the earliest
+//   (GiveBackDates, DateWitnesses.cpp); told: rules.dates.
+// - TextNoUtf8 (a byte of any text made no UTF-8: a counterparty's name or
+//   address on a page of overflow, an account's note, the settings row, a
+//   description, a shipped text): found by the program's rules
+//   (TextNoUtf8, ReadFlawedTexts in WitnessQueries.cpp, the one read of
+//   each table that also finds ZeroInText), which the verdict runs, the
+//   refusal naming the row and the column; where an index carries it, the
+//   engine's check too; mended: rebuilt, the text made whole as Brivna
+//   shows it, each such byte U+FFFD (MendTexts, ProgramRules.cpp, in
+//   recoverInto), a shipped text put back as shipped; told:
+//   rules.textsMadeWhole with the bytes read, rules.shippedRowsPutBack.
 // - ColumnDropped (a column of a table dropped by ALTER TABLE): found by
 //   the verdict (CheckProgramsNeeds: a column the program needs); the
 //   table's own statement kept as sound (keptDeclaration, SchemaMend.cpp);
@@ -260,9 +269,9 @@
 //   placeholders.
 // - TextOverflowEndZeroed (a long text's last overflow page zeroed, the
 //   chain whole): found by the program's rules (ZeroInText,
-//   ReadRowsWithZeroInText in WitnessQueries.cpp); mended: rebuilt, each
-//   such text kept up to its first zero byte (CutTextsAtZero,
-//   ProgramRules.cpp, in recoverInto); told: rules.textsCut.
+//   ReadFlawedTexts in WitnessQueries.cpp); mended: rebuilt, each such
+//   text kept up to its first zero byte (MendTexts, ProgramRules.cpp, in
+//   recoverInto); told: rules.textsCut.
 // - IndexStatementCase (an index's statement put in capitals, so that it
 //   declares another name than its row holds): found by UpgradeRenews
 //   (core/data/SchemaUpgrade.h) in the verdict (schemaDifferences,
@@ -271,7 +280,7 @@
 //   program's definition; told: header (schemaMended).
 // - Utf16Copy (the file copied into one that keeps its texts in UTF-16): no
 //   damage; texts read through the engine's conversion (Database's
-//   textsInUtf8, read by Recordset::bytes and anyTextMeets in
+//   textsInUtf8, read by Recordset::bytes and textFlaws in
 //   WitnessQueries.cpp), the pages decoded by the file's encoding
 //   (PageFormat.cpp): the verdict takes the file and the repair leaves it.
 // - IndexGivenAnothersTree (an index's root in the schema made another

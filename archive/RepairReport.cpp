@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -147,6 +148,13 @@ QString amountWords(const QString& column, const DevededuTexts& texts)
     };
     const auto word = words.find(column);
     return word != words.end() ? texts.*(word->second) : column;
+}
+
+// A column of text as the window that shows it calls it, else by its name.
+QString textColumnWords(const QString& column, const DevededuTexts& texts)
+{
+    const auto words = texts.textColumns.find(column);
+    return words != texts.textColumns.end() ? words->second : column;
 }
 
 // An amount as it is stored: a number with its cents, a text or bytes as
@@ -567,10 +575,11 @@ RowsFate rowsFate(const std::vector<TableRecovery>& recovered)
 bool witnessesDisagree(const RepairOutcome& outcome)
 {
     return !outcome.contradicted.empty() || !outcome.groupsDiffer.empty() || !outcome.rules.codes.empty()
-           || !outcome.rules.keptFromPastCount.empty() || !outcome.rules.codesWrittenAsRead.empty()
-           || !outcome.rules.referencesGivenBack.empty() || !outcome.rules.referencesNumbered.empty()
-           || !outcome.rules.amounts.empty() || !outcome.rules.dates.empty() || !outcome.rules.values.empty()
-           || !outcome.rules.textsCut.empty() || outcome.journalPagesUnproven > 0  // pages that may hold half a change
+           || !outcome.rules.keptFromPastCount.empty() || !outcome.rules.referencesGivenBack.empty()
+           || !outcome.rules.referencesNumbered.empty() || !outcome.rules.amounts.empty()
+           || !outcome.rules.dates.empty() || !outcome.rules.values.empty() || !outcome.rules.textsCut.empty()
+           || !outcome.rules.textsMadeWhole.empty()
+           || outcome.journalPagesUnproven > 0                                // pages that may hold half a change
            || outcome.journalUnbounded || !outcome.columnsOtherwise.empty();  // values given a default, or left behind
 }
 
@@ -632,14 +641,15 @@ std::vector<ReportGroup> mendedValueGroups(const std::vector<ValueMended>& mende
     return notedRowGroups(noted, repaired, texts);
 }
 
-// The rows whose texts held a zero byte, each with every such text as kept
-// and how many characters from its first zero byte on were not.
-std::vector<ReportGroup> cutTextGroups(const std::vector<TextCut>& cut, Database* repaired, const DevededuTexts& texts)
+// The rows whose texts were mended, each with a note (`noteOf`) of every
+// such text.
+std::vector<ReportGroup> mendedTextGroups(const std::vector<TextMended>& mended, Database* repaired,
+                                          const DevededuTexts& texts,
+                                          const std::function<QString(const TextMended&)>& noteOf)
 {
     std::vector<NotedRow> noted;
-    for (const TextCut& text : cut) {
-        const qsizetype notKept = text.read.size() - text.kept.size();
-        const QString note = ForCount(texts.textCut, notKept).arg(text.column, oneLine(text.kept)).arg(notKept);
+    for (const TextMended& text : mended) {
+        const QString note = noteOf(text);
         if (!noted.empty() && noted.back().table == text.table && noted.back().rowid == text.rowid)
             noted.back().note += QStringLiteral("; ") + note;
         else
@@ -763,9 +773,13 @@ QString WhyRefused(const DataFileVerdict& verdict, const DevededuTexts& texts)
     }
     case DataFileFlaw::RulesBroken: {
         QStringList lines{texts.rulesBroken};
-        for (const RuleBreak& rule : verdict.rules)
+        for (const RuleBreak& rule : verdict.rules) {
             lines << QStringLiteral("  %1: %2")
                          .arg(TableInUserWords(texts, rule.table, false), RuleBreakText(rule, texts));
+            for (const RuleBreak::Text& text : rule.texts)
+                lines << shownRowLine(text.row, texts)
+                      << QStringLiteral("      ") + texts.textNoUtf8.arg(textColumnWords(text.column, texts));
+        }
         return lines.join(u'\n');
     }
     case DataFileFlaw::NotWritable:
@@ -948,7 +962,6 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
         add(Shown::Heading, texts.codesMended.arg(rules.codes.size()), std::move(codes));
     }
     add(Shown::Counts, texts.keptFromPastCount, rowsByTableGroups(rules.keptFromPastCount, repaired, texts));
-    add(Shown::Counts, texts.codesWrittenAsRead, rowsByTableGroups(rules.codesWrittenAsRead, repaired, texts));
     add(Shown::Counts, texts.referencesGivenBack,
         mendedReferenceGroups(rules.referencesGivenBack, repaired, names, texts));
     add(Shown::Counts, texts.referencesNumbered,
@@ -956,7 +969,14 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
     add(Shown::Counts, texts.amountsMended, mendedAmountGroups(rules.amounts, repaired, texts));
     add(Shown::Counts, texts.datesMended, mendedDateGroups(rules.dates, repaired, texts));
     add(Shown::Counts, texts.valuesMended, mendedValueGroups(rules.values, repaired, names, texts));
-    add(Shown::Counts, texts.textsCut, cutTextGroups(rules.textsCut, repaired, texts));
+    add(Shown::Counts, texts.textsCut, mendedTextGroups(rules.textsCut, repaired, texts, [&](const TextMended& text) {
+            const qsizetype notKept = text.read.size() - text.kept.size();
+            return ForCount(texts.textCut, notKept).arg(text.column, oneLine(text.kept)).arg(notKept);
+        }));
+    add(Shown::Counts, texts.textsMadeWhole,
+        mendedTextGroups(rules.textsMadeWhole, repaired, texts, [&](const TextMended& text) {
+            return texts.textMadeWhole.arg(textColumnWords(text.column, texts), oneLine(text.read), oneLine(text.kept));
+        }));
     // What a record found in damaged bytes held, value by value: it is in no file.
     std::vector<ReportGroup> found;
     for (const TableRecovery& table : outcome.recovered) {
@@ -1016,6 +1036,8 @@ QString RuleBreakText(const RuleBreak& rule, const DevededuTexts& texts)
         return texts.ruleDates.arg(rule.rows);
     case RuleBreak::Rule::ZeroInText:
         return texts.ruleZeroInText.arg(rule.rows);
+    case RuleBreak::Rule::TextNoUtf8:
+        return texts.ruleTextNoUtf8.arg(rule.rows);
     case RuleBreak::Rule::Codes:
         break;
     }

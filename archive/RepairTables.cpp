@@ -31,29 +31,6 @@ namespace brivna {
 
 namespace {
 
-// A byte of a text garbled where only a damaged index held it shows only as
-// bytes that are no text: such a row of the repaired file `db` is named for
-// checking with the rows the indexes held otherwise. The shipped rows are
-// put back as shipped.
-void addRowsWithBrokenText(Database& db, std::vector<DoubtfulRows>* doubtful)
-{
-    for (auto& [table, rowids] : ReadRowsWithBrokenText(db, ReadTableShapes(db))) {
-        if (ShippedTables().contains(table))
-            continue;
-        const auto named = std::find_if(doubtful->begin(), doubtful->end(),
-                                        [&](const DoubtfulRows& rows) { return rows.table == table; });
-        if (named == doubtful->end()) {
-            doubtful->push_back({table, std::move(rowids)});
-            continue;
-        }
-        std::sort(named->rowids.begin(), named->rowids.end());
-        std::vector<qint64> both;
-        std::set_union(named->rowids.begin(), named->rowids.end(), rowids.begin(), rowids.end(),
-                       std::back_inserter(both));
-        named->rowids = std::move(both);
-    }
-}
-
 // The program's tables that `declared` (the damaged file's tables) holds
 // under a declaration of other columns. A column the program's start adds
 // to an older file is no column lacked: the rebuilt file holds it as the
@@ -227,15 +204,13 @@ bool recoverInto(Database& damaged, RowRecovery& rows, const QString& path, cons
         outcome->error = LastFailure(*target);
         return false;
     }
-    // A text that holds a zero byte keeps what the file proves of it.
-    if (auto cut = CutTextsAtZero(*target)) {
-        outcome->rules.textsCut = std::move(*cut);
-    } else {
+    // A text that holds a zero byte keeps what the file proves of it; one
+    // that is no UTF-8 is made whole, as Brivna shows it.
+    if (!MendTexts(*target, &outcome->rules)) {
         outcome->error = LastFailure(*target);
         return false;
     }
     outcome->doubtful = rows.doubtfulRows(path);
-    addRowsWithBrokenText(*target, &outcome->doubtful);
     // The shipped rows are the program's, put back as it ships them.
     std::erase_if(outcome->doubtful,
                   [](const DoubtfulRows& doubtful) { return ShippedTables().contains(doubtful.table); });
@@ -351,7 +326,6 @@ bool reindex(RepairRun& run)
         return false;
     }
     outcome.totalsDiffer = CompareKeptTotals(*run.db, *copy);
-    addRowsWithBrokenText(*copy, &outcome.doubtful);
     FileStepDone("reindexed");
     run.repaired = &*run.reindexed;
     return true;
@@ -400,7 +374,10 @@ bool ReadTables(RepairRun& run)
     for (const RuleBreak& rule : ruleBreaks) {
         if (run.damage.isEmpty() || rule.rule != RuleBreak::Rule::References)
             outcome.findings.push_back({rule.table, false, RuleBreakText(rule, run.texts), std::nullopt});
-        outcome.rules.shippedRowsPutBack |= rule.rule == RuleBreak::Rule::ShippedRows;
+        // A shipped text the program never writes comes back as shipped, as they all do.
+        const bool textFlawed = rule.rule == RuleBreak::Rule::ZeroInText || rule.rule == RuleBreak::Rule::TextNoUtf8;
+        outcome.rules.shippedRowsPutBack |=
+            rule.rule == RuleBreak::Rule::ShippedRows || (textFlawed && ShippedTables().contains(rule.table));
     }
     // Amounts the program cannot use, alone or together, are mended by the rebuilding.
     const UnusableAmounts unusableAmounts = ReadUnusableAmounts(*run.db, 0).value_or(UnusableAmounts{});

@@ -267,31 +267,4 @@ bool NumberOnlyRow(Database& db, const QString& table, qint64 rowid)
         {QStringLiteral("UPDATE %1 SET rowid = ? WHERE (SELECT COUNT(*) FROM %1) = 1").arg(quoted(table)), {rowid}});
 }
 
-std::optional<std::vector<qint64>> WriteUnreadableCategoryCodesAsRead(Database& db, const QString& table)
-{
-    const auto codes =
-        ReadRows(db.query(QStringLiteral("SELECT rodzaj, hex(kategoria) FROM (SELECT DISTINCT rodzaj, "
-                                         "kategoria FROM %1) AS e WHERE typeof(kategoria) = 'text' AND %2")
-                              .arg(quoted(table), QLatin1String(NoCategoryHoldsCode))),
-                 [](const Recordset& rs) {
-        return std::pair{rs.integer(0), rs.string(1)};
-        });
-    std::vector<qint64> rowids;
-    for (const auto& [kind, hex] : codes) {
-        const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
-        if (QString::fromUtf8(bytes).toUtf8() == bytes)
-            continue;
-        // Bound as its hexadecimal text: a value bound is bound as text.
-        const SqlCondition holding{QStringLiteral(" WHERE rodzaj = ? AND hex(kategoria) = ?"), {kind, hex}};
-        const std::vector<qint64> held =
-            readNumbers(db.query(QStringLiteral("SELECT rowid FROM %1").arg(quoted(table)) + holding));
-        rowids.insert(rowids.end(), held.begin(), held.end());
-        if (!db.execute(SqlCondition(QStringLiteral("UPDATE %1 SET kategoria = ?").arg(quoted(table)),
-                                     {QString::fromUtf8(bytes)})
-                        + holding))
-            return std::nullopt;
-    }
-    return rowids;
-}
-
 }  // namespace brivna

@@ -61,9 +61,5 @@ std::optional<std::vector<qint64>> ReadRowidsWithNoDate(Database& db, const QStr
 bool IsDate(const QVariant& value);
 // Gives the row of a table that holds one row the rowid `rowid`.
 bool NumberOnlyRow(Database& db, const QString& table, qint64 rowid);
-// Writes each category code that rows of a table hold in bytes that are no
-// text (and no category holds) as the text they read as; the rowids of
-// those rows, nothing when it fails.
-std::optional<std::vector<qint64>> WriteUnreadableCategoryCodesAsRead(Database& db, const QString& table);
 
 }  // namespace brivna

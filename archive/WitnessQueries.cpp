@@ -93,80 +93,92 @@ std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Datab
 
 namespace {
 
-bool noUtf8(const char* bytes, int size) { return !QUtf8StringView(bytes, size).isValidUtf8(); }
-bool holdsZero(const char* bytes, int size) { return std::memchr(bytes, 0, size_t(size)) != nullptr; }
+// What an SQL function of text flaws tells of a value, as bits.
+constexpr int HoldsZeroByte = 1;
+constexpr int HoldsNoUtf8 = 2;
 
-// An SQL function of any number of values: 1 where the bytes of one that is
-// a text meet `meets`, else 0. Read as a blob, a text is read as stored: as
-// a text it would be copied to end it in a zero byte. A file that keeps its
-// texts in UTF-16 gives them converted to UTF-8 (`stored` false), so that
-// the test is of the text, not of its encoding: a zero character converts
-// to a zero byte (a garbled UTF-16 text is found where the engine's
-// conversion of it gives bytes that are no UTF-8).
-template <bool (*meets)(const char*, int), bool stored>
-void anyTextMeets(sqlite3_context* context, int count, sqlite3_value** values)
+// An SQL function of any number of values: the flaws of those that are
+// texts together (HoldsZeroByte, HoldsNoUtf8), 0 where none has any. Read as
+// a blob, a text is read as stored: as a text it would be copied to end it
+// in a zero byte. A file that keeps its texts in UTF-16 gives them converted
+// to UTF-8 (`stored` false), so that the test is of the text, not of its
+// encoding: a zero character converts to a zero byte (a garbled UTF-16 text
+// is found where the engine's conversion of it gives bytes that are no
+// UTF-8).
+template <bool stored>
+void textFlaws(sqlite3_context* context, int count, sqlite3_value** values)
 {
+    int flaws = 0;
     for (int i = 0; i < count; ++i) {
         if (sqlite3_value_type(values[i]) != SQLITE_TEXT)
             continue;
         const auto* bytes = static_cast<const char*>(stored ? sqlite3_value_blob(values[i])
                                                             : static_cast<const void*>(sqlite3_value_text(values[i])));
-        if (bytes && meets(bytes, sqlite3_value_bytes(values[i]))) {
-            sqlite3_result_int(context, 1);
-            return;
-        }
+        const int size = sqlite3_value_bytes(values[i]);
+        if (!bytes)
+            continue;
+        if (std::memchr(bytes, 0, size_t(size)))
+            flaws |= HoldsZeroByte;
+        if (!QUtf8StringView(bytes, size).isValidUtf8())
+            flaws |= HoldsNoUtf8;
     }
-    sqlite3_result_int(context, 0);
+    sqlite3_result_int(context, flaws);
 }
 
-// The rows of each table (of `tables`, as declared) of which a column of
-// text meets `meets`, by table (in rowid order); tables without such rows
-// are left out. One read of each table: the function `name` is given its
-// columns of text together.
-template <bool (*meets)(const char*, int)>
-std::map<QString, std::vector<qint64>> rowsWithTextMeeting(Database& db, const std::vector<TableShape>& tables,
-                                                           const char* name)
+}  // namespace
+
+std::map<QString, std::vector<FlawedText>> ReadFlawedTexts(Database& db, const std::vector<TableShape>& tables)
 {
-    std::map<QString, std::vector<qint64>> found;
+    std::map<QString, std::vector<FlawedText>> found;
+    const char* const name = "brivna_text_flaws";
     if (sqlite3_create_function_v2(db.handle(), name, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   db.textsInUtf8() ? anyTextMeets<meets, true> : anyTextMeets<meets, false>, nullptr,
-                                   nullptr, nullptr)
+                                   db.textsInUtf8() ? textFlaws<true> : textFlaws<false>, nullptr, nullptr, nullptr)
         != SQLITE_OK)
         return found;
     // A call of a function takes no more values than the engine's limit.
     const qsizetype valuesInACall = sqlite3_limit(db.handle(), SQLITE_LIMIT_FUNCTION_ARG, -1);
     for (const TableShape& shape : tables) {
-        QStringList columns;
+        QStringList columns, each;
         for (const ColumnShape& column : shape.columns) {
-            if (column.affinity == ColumnAffinity::Text)
-                columns << quoted(column.name);
+            if (column.affinity == ColumnAffinity::Text) {
+                columns << column.name;
+                each << QStringLiteral("%1(%2)").arg(QLatin1String(name), quoted(column.name));
+            }
         }
         if (columns.isEmpty() || shape.withoutRowid)
             continue;
         QStringList calls;
-        for (qsizetype i = 0; i < columns.size(); i += valuesInACall)
-            calls << QStringLiteral("%1(%2)").arg(QLatin1String(name),
-                                                  columns.mid(i, valuesInACall).join(QStringLiteral(", ")));
-        std::vector<qint64> rowids =
-            ReadRows(db.query(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY rowid")
-                                  .arg(quoted(shape.name), calls.join(QStringLiteral(" OR ")))),
-                     [](const Recordset& rs) { return rs.integer(0); });
-        if (!rowids.empty())
-            found[shape.name] = std::move(rowids);
+        for (qsizetype i = 0; i < columns.size(); i += valuesInACall) {
+            QStringList some;
+            for (const QString& column : columns.mid(i, valuesInACall))
+                some << quoted(column);
+            calls << QStringLiteral("%1(%2) <> 0").arg(QLatin1String(name), some.join(QStringLiteral(", ")));
+        }
+        std::vector<FlawedText> flawed;
+        for (Recordset rs = db.query(
+                 QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 ORDER BY rowid")
+                     .arg(each.join(QStringLiteral(", ")), quoted(shape.name), calls.join(QStringLiteral(" OR "))));
+             !rs.isEof(); rs.moveNext()) {
+            for (int i = 0; i < int(columns.size()); ++i) {
+                const qint64 flaws = rs.integer(i + 1);
+                if (flaws != 0)
+                    flawed.push_back(
+                        {rs.integer(0), columns[i], (flaws & HoldsZeroByte) != 0, (flaws & HoldsNoUtf8) != 0});
+            }
+        }
+        if (!flawed.empty())
+            found[shape.name] = std::move(flawed);
     }
     return found;
 }
 
-}  // namespace
-
-std::map<QString, std::vector<qint64>> ReadRowsWithBrokenText(Database& db, const std::vector<TableShape>& tables)
+std::optional<QByteArray> ReadTextBytes(Database& db, const QString& table, const QString& column, qint64 rowid)
 {
-    return rowsWithTextMeeting<noUtf8>(db, tables, "brivna_no_utf8");
-}
-
-std::map<QString, std::vector<qint64>> ReadRowsWithZeroInText(Database& db, const std::vector<TableShape>& tables)
-{
-    return rowsWithTextMeeting<holdsZero>(db, tables, "brivna_zero_byte");
+    Recordset rs =
+        db.query({QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(quoted(column), quoted(table)), {rowid}});
+    if (rs.isEof() || rs.type(0) != SQLITE_TEXT)
+        return std::nullopt;
+    return rs.bytes(0).toByteArray();
 }
 
 bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,

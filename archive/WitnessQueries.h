@@ -1,12 +1,13 @@
 #pragma once
 // The reads of the content witnesses: the values the tables hold, the rows
-// holding given values, the rows naming rows or ids the file lacks or
-// holding text that is no UTF-8 or holds a zero byte, and values written
-// back into a row.
+// holding given values, the rows naming rows or ids the file lacks, the
+// texts that are no UTF-8 or hold a zero byte, and values written back
+// into a row.
 
 #include "archive/PageSalvage.h"
 #include "core/data/Database.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -41,17 +42,23 @@ std::optional<std::vector<qint64>> ReadRowsNamingNoRow(Database& db, const QStri
 std::optional<std::vector<std::pair<qint64, QVariant>>> ReadRowsNamingNoId(Database& db, const QString& table,
                                                                            const QString& column, bool noneAllowed,
                                                                            qint64 highestId);
-// The rows of each table (of `tables`, as declared) that hold, in a column
-// of text, bytes that are no UTF-8: text the program never writes, a byte
-// of it garbled, by table (in rowid order). Tables without such rows are
-// left out.
-std::map<QString, std::vector<qint64>> ReadRowsWithBrokenText(Database& db, const std::vector<TableShape>& tables);
-// The rows of each table (of `tables`, as declared) that hold, in a column
-// of text, a zero byte: the program never writes one (BindValues drops
-// them), and a text whose last page of overflow was zeroed reads as them.
-// By table (in rowid order); tables without such rows left out. One read of
-// each table; only columns of text are looked at.
-std::map<QString, std::vector<qint64>> ReadRowsWithZeroInText(Database& db, const std::vector<TableShape>& tables);
+// A text of a row that the program never writes: one that holds a zero
+// byte (BindValues drops them, and a text whose last page of overflow was
+// zeroed reads as them) or bytes that are no UTF-8 (a byte of it garbled).
+struct FlawedText {
+    qint64 rowid = 0;
+    QString column;
+    bool zeroByte = false;
+    bool noUtf8 = false;
+};
+// The flawed texts of each table (of `tables`, as declared), by table, in
+// rowid order and then the order of the columns; tables without any left
+// out. One read of each table: only its columns of text are looked at, and
+// the columns of a row only where one of them is flawed. A file that keeps
+// its texts in UTF-16 is read through the engine's conversion to UTF-8.
+std::map<QString, std::vector<FlawedText>> ReadFlawedTexts(Database& db, const std::vector<TableShape>& tables);
+// The bytes of a text of a row, as the engine gives them in UTF-8.
+std::optional<QByteArray> ReadTextBytes(Database& db, const QString& table, const QString& column, qint64 rowid);
 // Writes `values` into `columns` of the row of a table under `rowid`.
 bool WriteValuesAt(Database& db, const QString& table, const QStringList& columns, qint64 rowid,
                    const QVariantList& values);

@@ -5,7 +5,8 @@
 // writes them) that together are more than its totals can hold, and the
 // statement of an index changed together with a field of the file's header
 // that leads the engine's writes (the count of free pages, the largest root
-// page of auto-vacuum). Each case damages a copy of a small generated
+// page of auto-vacuum). And one that Archive took: a text whose bytes are
+// no UTF-8 where no index carries it. Each case damages a copy of a small generated
 // household, asks Archive and Brivna's start, repairs it with Devededu's
 // command and holds the result against the household row by row.
 #include "archive/DataFileCommands.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace brivna {
@@ -251,6 +253,114 @@ INSTANTIATE_TEST_SUITE_P(
                       StatementAndHeader{"FreePagesAlone", "", "", FreePages, 1000},
                       StatementAndHeader{"LargestRootAlone", "", "", LargestRoot, 0x5a3c19e7}),
     [](const ::testing::TestParamInfo<StatementAndHeader>& info) { return std::string(info.param.name); });
+
+// A text of one of the program's tables made bytes that are no UTF-8, where
+// no index carries it: written so through the engine, or a 512-byte sector
+// of its page of overflow garbled (the engine's check finds nothing).
+struct TextNoUtf8 {
+    const char* name;
+    const char* table;
+    const char* column;
+    const char* row;  // the condition that picks the one row
+    // Through the engine on the row `rowid`, before any damage.
+    const char* statement;
+    bool garbleOverflowSector = false;
+    const char* readAs = nullptr;  // the text as the log shows what was read; not checked where none
+};
+
+void PrintTo(const TextNoUtf8& text, std::ostream* out) { *out << text.name; }
+
+class TextNoUtf8Test : public RepairWhereArchivePointsTest, public ::testing::WithParamInterface<TextNoUtf8> {};
+
+// Archive refuses the file, naming the row and the column, with a pointer
+// to Repair. The repair keeps the row with the text made whole as Brivna
+// shows it (each byte that is no UTF-8 replaced) and lists it with what was
+// read; a text the program ships comes back as shipped. Every other row is
+// the original's, and Archive and Brivna's start take the result.
+TEST_P(TextNoUtf8Test, ArchiveNamesItAndTheRepairMakesItWhole)
+{
+    const TextNoUtf8& text = GetParam();
+    const QString table = QLatin1String(text.table), column = QLatin1String(text.column);
+    const bool shipped = table == QLatin1String("jezyki");
+    std::map<QString, Rows> wanted = *rows_;
+    qint64 rowid = 0;
+    test::WithDataFile([&](Database& db) {
+        // The settings row as a household fills it in.
+        ASSERT_TRUE(
+            db.execute("INSERT INTO setup (imie, nazwisko, miasto, ulica) SELECT 'Jan', 'Kowalski', '00-950 Warszawa', "
+                       "'Polna 1' WHERE NOT EXISTS (SELECT 1 FROM setup)"));
+        const QVariant picked =
+            db.scalar(QStringLiteral("SELECT rowid FROM %1 WHERE %2").arg(table, QLatin1String(text.row)));
+        ASSERT_TRUE(picked.isValid()) << text.row;
+        rowid = picked.toLongLong();
+        ASSERT_TRUE(db.execute({QLatin1String(text.statement), {rowid}})) << db.lastError().toStdString();
+        ASSERT_EQ(db.changes(), 1);
+        wanted[QStringLiteral("setup")] = test::RowsOf(db, QStringLiteral("setup"));
+    });
+    if (text.garbleOverflowSector) {
+        const std::vector<qint64> overflow = test::TreePages(DataFilePath(), table, QStringLiteral("overflow"));
+        ASSERT_FALSE(overflow.empty());
+        QByteArray garbled(512, '\0');
+        for (qsizetype i = 0; i < garbled.size(); ++i)
+            garbled[i] = char(0x80 | ((i * 37 + 11) % 128));
+        constexpr qsizetype ThirdSector = 3 * 512;
+        test::OverwriteInPage(DataFilePath(), overflow.front(), ThirdSector, garbled);
+    }
+    // What Brivna shows of the text, each byte that is no UTF-8 replaced, is
+    // what the repair keeps; the shipped rows are as shipped.
+    QString kept;
+    test::WithDataFile([&](Database& db) {
+        ASSERT_EQ(db.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+        const Rows now = test::RowsOf(db, table);
+        kept = now.at(rowid).value(int(db.columnNames(table).indexOf(column))).toString();
+        if (!shipped)
+            wanted[table] = now;
+    });
+    ASSERT_TRUE(kept.contains(QChar::ReplacementCharacter)) << kept.toStdString();
+
+    // The column as the window that shows the row calls it; a shipped text's by its name.
+    const QString columnWords = shipped ? column : texts().textColumns.at(column);
+    const QString refusal = expectArchivePointsToRepair();
+    for (const QString& said :
+         {texts().ruleTextNoUtf8.arg(1), texts().textNoUtf8.arg(columnWords), texts().shownNumber.arg(rowid)})
+        EXPECT_TRUE(refusal.contains(said)) << said.toStdString() << "\n" << refusal.toStdString();
+
+    const QString message = expectRepairedInto(wanted);
+    const QStringList summary = message.split(u'\n');
+    const QString log = test::RepairLogText(summary);
+    // The shipped rows are the program's, none of the household's.
+    EXPECT_EQ(summary.contains(texts().nothingLost), shipped) << message.toStdString();
+    if (shipped) {
+        EXPECT_TRUE(log.contains(texts().shippedRowsPutBack)) << log.toStdString();
+        return;
+    }
+    const auto named = test::RowsNamedInRepairLog(summary, {table});
+    ASSERT_TRUE(named.count(texts().textsMadeWhole)) << log.toStdString();
+    EXPECT_EQ(named.at(texts().textsMadeWhole).at(table), std::set<qint64>{rowid}) << log.toStdString();
+    if (text.readAs) {
+        const QString note = texts().textMadeWhole.arg(columnWords, QString::fromUtf8(text.readAs), kept);
+        EXPECT_TRUE(log.contains(note)) << note.toStdString() << "\n" << log.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoIndexCarriesIt, TextNoUtf8Test,
+    ::testing::Values(
+        TextNoUtf8{"ACounterpartysName", "kontrahent", "nazwa", "1 ORDER BY id LIMIT 1",
+                   "UPDATE kontrahent SET nazwa = cast(x'41ff42' AS TEXT) WHERE id = ?", false, "A\\xffB"},
+        // "Konto " and the first of the two bytes of "ż".
+        TextNoUtf8{"AnAccountsNoteEndingInHalfACharacter", "konta", "opis", "1 ORDER BY id LIMIT 1",
+                   "UPDATE konta SET opis = cast(x'4b6f6e746f20c5' AS TEXT) WHERE id = ?", false, "Konto \\xc5"},
+        // A third 512-byte sector of its first page of overflow garbled.
+        TextNoUtf8{"ACounterpartysAddressOnAGarbledSectorOfOverflow", "kontrahent", "adres", "1 ORDER BY id LIMIT 1",
+                   "UPDATE kontrahent SET adres = (WITH RECURSIVE w(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM w "
+                   "WHERE n < 900) SELECT group_concat('street', ' ') FROM w) WHERE id = ?",
+                   true},
+        TextNoUtf8{"TheSettingsRow", "setup", "miasto", "1 LIMIT 1",
+                   "UPDATE setup SET miasto = cast(x'57617273ff' AS TEXT) WHERE rowid = ?", false, "Wars\\xff"},
+        TextNoUtf8{"AShippedInterfaceText", "jezyki", "angielski", "1 ORDER BY rowid LIMIT 1",
+                   "UPDATE jezyki SET angielski = cast(x'4f4bff' AS TEXT) WHERE rowid = ?"}),
+    [](const ::testing::TestParamInfo<TextNoUtf8>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna

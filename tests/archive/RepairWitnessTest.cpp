@@ -924,8 +924,9 @@ TEST_F(ContentWitnessTest, AnEntryNamingAnAccountTheFileLacksIsNamed)
 // A byte of an entry's description garbled into one that makes no UTF-8,
 // and the leaf of the descriptions' index that held it zeroed: only that
 // index is damaged, and every row agrees with every index left. Text the
-// program never writes is the one witness left: the entry is named for
-// checking, and "Nothing was lost" is not said.
+// program never writes is the one witness left: the entry is kept with the
+// description made whole and named for checking, and "Nothing was lost"
+// is not said.
 TEST_F(ContentWitnessTest, AnEntryWhoseTextIsNoLongerTextIsNamed)
 {
     test::OverwriteInPage(DataFilePath(), cell_.leaf, cell_.category - 2, QByteArray(1, char(0xF5)));
@@ -936,7 +937,7 @@ TEST_F(ContentWitnessTest, AnEntryWhoseTextIsNoLongerTextIsNamed)
     repair();
     const DevededuTexts& texts = DevededuTextsFor(2);
     EXPECT_FALSE(summary().contains(texts.nothingLost)) << said();
-    EXPECT_TRUE(summary().contains(texts.doubtfulRows)) << said();
+    EXPECT_TRUE(summary().contains(texts.textsMadeWhole)) << said();
     EXPECT_FALSE(logLinesOf(Entries, MarkedEntry).isEmpty()) << said();
 }
 
