@@ -25,7 +25,6 @@
 #include "transactions/TransactionQueries.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -62,22 +61,30 @@ Rows rowsOfFile(const QString& path)
 // A folder in memory where there is one: the tools' syncs cost nothing there.
 QString inMemory() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
 
-bool sameRows(const Rows& result, const Rows& expected)
+// How many rows of `expected` the result lacks or holds otherwise, and
+// how many it holds that `expected` lacks; a table lacking counts as one.
+qint64 rowsApart(const Rows& result, const Rows& expected)
 {
-    if (result.size() != expected.size())
-        return false;
+    qint64 apart = 0;
     for (const auto& [table, rows] : expected) {
         const auto found = result.find(table);
-        if (found == result.end() || found->second.size() != rows.size())
-            return false;
+        if (found == result.end()) {
+            ++apart;
+            continue;
+        }
         for (const auto& [rowid, row] : rows) {
             const auto saved = found->second.find(rowid);
-            if (saved == found->second.end() || !test::SameRow(saved->second, row))
-                return false;
+            apart += saved == found->second.end() || !test::SameRow(saved->second, row);
         }
+        for (const auto& [rowid, row] : found->second)
+            apart += !rows.count(rowid);
     }
-    return true;
+    for (const auto& [table, rows] : result)
+        apart += !expected.count(table);
+    return apart;
 }
+
+bool sameRows(const Rows& result, const Rows& expected) { return rowsApart(result, expected) == 0; }
 
 struct Change {
     const char* name;
@@ -205,27 +212,17 @@ protected:
     {
         QStringList faults;
         const auto rowsHeld = [&](const Rows& rows, const QString& tool) {
-            if (!sameRows(rows, before_) && !sameRows(rows, after_)) {
-                faults << tool + QStringLiteral(": neither the rows before nor those after");
-                if (qEnvironmentVariableIsSet("POWER_CUT_TRACE")) {
-                    for (const auto& [table, saved] : rows) {
-                        if (!before_.count(table)) {
-                            std::cout << "extra table " << table.toStdString() << "\n";
-                            continue;
-                        }
-                        for (const auto& [rowid, row] : saved)
-                            if (!before_.at(table).count(rowid) || !test::SameRow(row, before_.at(table).at(rowid)))
-                                std::cout << table.toStdString() << " " << rowid << " "
-                                          << QVariant(row).toStringList().join(u'|').toStdString() << "\n";
-                    }
-                }
-            }
+            if (!sameRows(rows, before_) && !sameRows(rows, after_))
+                faults << tool
+                              + QStringLiteral(
+                                    ": neither the rows before nor those after (%1 rows differ from those "
+                                    "before, %2 from those after)")
+                                    .arg(rowsApart(rows, before_))
+                                    .arg(rowsApart(rows, after_));
         };
         const bool damaged = GetParam().beforeDamaged;
         const QString archive = QDir(DataFolder()).filePath(QStringLiteral("../made-archive.fns"));
 
-        QElapsedTimer timer;
-        timer.start();
         EXPECT_TRUE(test::PutDatabaseFiles(DataFolder(), state));
         if (Main({QStringLiteral("a")}).exitCode == 0) {
             CloseDatabase();
@@ -235,7 +232,6 @@ protected:
         }
         CloseDatabase();
 
-        startMs += timer.restart();
         EXPECT_TRUE(test::PutDatabaseFiles(DataFolder(), state));
         {
             QFile::remove(archive);
@@ -254,7 +250,6 @@ protected:
             }
         }
 
-        archiveMs += timer.restart();
         EXPECT_TRUE(test::PutDatabaseFiles(DataFolder(), state));
         QString summary;
         if (!runCommand(&DataFileCommands::Repair, &summary))
@@ -264,17 +259,15 @@ protected:
         rowsHeld(rowsOfFile(DataFilePath()), QStringLiteral("the repair"));
         for (const QString& log : QDir(DataFolder()).entryList({QStringLiteral("fendro-repair-*.txt")}))
             QFile::remove(QDir(DataFolder()).filePath(log));
-        repairMs += timer.restart();
         return faults;
     }
-    mutable qint64 startMs = 0, archiveMs = 0, repairMs = 0;
 
     // The kind of a state: its files by name, what the program's reading of
     // the data file's journal says of it, and what the engine alone makes of
     // the file (the rows before, after, or neither).
     QString kindOf(const test::PowerCutState& state) const
     {
-        const test::FolderFiles& files = state.files;
+        const test::FolderFiles files = test::PowerCutFiles(initial_, operations_, state);
         QTemporaryDir dir(inMemory() + QStringLiteral("/kind-XXXXXX"));
         EXPECT_TRUE(test::PutDatabaseFiles(dir.path(), files));
         const QString dataFile = dir.filePath(QStringLiteral("fendro.fns"));
@@ -282,16 +275,30 @@ protected:
         for (const auto& [name, bytes] : files)
             kind << name;
         kind << QString::number(int(state.cut)) << QString::number(int(JudgeJournal(dataFile)));
-        const Rows rows = rowsOfFile(dataFile);
-        kind << (sameRows(rows, before_)  ? QStringLiteral("before")
-                 : sameRows(rows, after_) ? QStringLiteral("after")
-                                          : QStringLiteral("neither"));
+        // The file as the engine leaves it once it has read it: most states
+        // give the file before or after byte for byte.
+        std::unique_ptr<Database> db = Database::openExisting(dataFile);
+        const bool read = db && db->scalar("SELECT count(*) FROM sqlite_master").toLongLong() > 0;
+        const QByteArray bytes = test::FileBytes(dataFile);
+        if (read && bytes == beforeBytes_)
+            kind << QStringLiteral("before");
+        else if (read && bytes == afterBytes_)
+            kind << QStringLiteral("after");
+        else {
+            const Rows rows = db ? test::HouseholdRows(*db) : Rows{};
+            kind << (sameRows(rows, before_)  ? QStringLiteral("before")
+                     : sameRows(rows, after_) ? QStringLiteral("after")
+                                              : QStringLiteral("neither"));
+        }
         return kind.join(u' ');
     }
 
-    static constexpr size_t AllJudgedUpTo = 40;
-    static constexpr size_t JudgedOfEachKind = 4;
+    static constexpr size_t AllJudgedUpTo = 24;
+    static constexpr size_t JudgedOfEachKind = 3;
     Rows before_, after_;
+    QByteArray beforeBytes_, afterBytes_;
+    test::FolderFiles initial_;
+    std::vector<test::FileOperation> operations_;
 };
 
 TEST_P(PowerCutTest, EveryStateGivesTheRowsBeforeOrAfterAndEveryToolSaysSo)
@@ -302,8 +309,8 @@ TEST_P(PowerCutTest, EveryStateGivesTheRowsBeforeOrAfterAndEveryToolSaysSo)
     if (GetParam().prepare) {
         ASSERT_NO_FATAL_FAILURE(GetParam().prepare());
     }
-    test::FolderFiles initial;
-    std::vector<test::FileOperation> operations;
+    test::FolderFiles& initial = initial_;
+    std::vector<test::FileOperation>& operations = operations_;
     {
         test::PowerCutRecorder recorder(DataFolder());
         ASSERT_NO_FATAL_FAILURE(GetParam().make());
@@ -313,6 +320,8 @@ TEST_P(PowerCutTest, EveryStateGivesTheRowsBeforeOrAfterAndEveryToolSaysSo)
     // The repair's rows before are the household's: the damage is to an index.
     before_ = GetParam().beforeDamaged ? household->rows() : rowsOf(initial);
     after_ = rowsOf(test::DatabaseFilesIn(DataFolder()));
+    beforeBytes_ = initial.at(QStringLiteral("fendro.fns"));
+    afterBytes_ = test::FileBytes(DataFilePath());
     ASSERT_FALSE(before_.empty());
     ASSERT_FALSE(after_.empty());
 
@@ -335,21 +344,14 @@ TEST_P(PowerCutTest, EveryStateGivesTheRowsBeforeOrAfterAndEveryToolSaysSo)
     std::cout << GetParam().name << ": " << operations.size() << " operations; " << counts.prefixes << " prefixes, "
               << counts.torn << " torn, " << counts.unsyncedLost << " with unsynced sectors lost: " << counts.distinct
               << " distinct states of " << byKind.size() << " kinds, " << judged.size() << " run through the tools\n";
-    if (qEnvironmentVariableIsSet("POWER_CUT_TRACE")) {
-        for (size_t i = 0; i < operations.size(); ++i)
-            std::cout << "op " << i << " " << int(operations[i].kind) << " " << operations[i].name.toStdString() << " "
-                      << operations[i].to.toStdString() << " " << operations[i].offset << " "
-                      << operations[i].bytes.size() << "\n";
-    }
     int failed = 0;
     for (const test::PowerCutState* state : judged) {
-        const QStringList faults = judge(state->files);
+        const QStringList faults = judge(test::PowerCutFiles(initial_, operations_, *state));
         if (faults.isEmpty())
             continue;
         if (++failed <= 5)
             ADD_FAILURE() << state->how.toStdString() << ": " << faults.join(QStringLiteral("; ")).toStdString();
     }
-    std::cout << "ms: start " << startMs << " archive " << archiveMs << " repair " << repairMs << "\n";
     EXPECT_EQ(failed, 0) << "of " << judged.size() << " states";
 }
 

@@ -402,7 +402,7 @@ namespace {
 // disk for sure (as last synced) and the writes since.
 class Replay {
 public:
-    explicit Replay(const FolderFiles& initial)
+    Replay(const FolderFiles& initial, const std::vector<FileOperation>& operations) : operations_(&operations)
     {
         for (const auto& [name, bytes] : initial) {
             names_[name] = int(files_.size());
@@ -410,9 +410,14 @@ public:
         }
     }
 
-    void apply(const FileOperation& operation, int index)
+    int prefix() const { return prefix_; }
+
+    // The next operation.
+    void apply()
     {
         using Kind = FileOperation::Kind;
+        const int index = prefix_++;
+        const FileOperation& operation = (*operations_)[size_t(index)];
         switch (operation.kind) {
         case Kind::Create:
             names_[operation.name] = int(files_.size());
@@ -442,10 +447,9 @@ public:
     }
 
     // A sector of a write not yet synced: the write and the sector's place in it.
-    using Piece = std::pair<int, int>;
-    std::vector<Piece> pendingPieces() const
+    std::vector<PowerCutState::Piece> pendingPieces() const
     {
-        std::vector<Piece> pieces;
+        std::vector<PowerCutState::Piece> pieces;
         std::set<int> files;
         for (const auto& [name, file] : names_) {
             if (!files.insert(file).second)
@@ -458,7 +462,7 @@ public:
         return pieces;
     }
 
-    FolderFiles files(const std::set<Piece>& lost) const
+    FolderFiles files(const std::set<PowerCutState::Piece>& lost) const
     {
         FolderFiles folder;
         for (const auto& [name, file] : names_)
@@ -474,15 +478,15 @@ public:
         return int((end - 1) / SectorSize - operation.offset / SectorSize + 1);
     }
 
-    const std::vector<FileOperation>* operations_ = nullptr;
-
 private:
+    const std::vector<FileOperation>* operations_;
+    int prefix_ = 0;
     struct File {
         QByteArray synced;
         std::vector<int> pending;
     };
 
-    QByteArray contentOf(const File& file, const std::set<Piece>& lost) const
+    QByteArray contentOf(const File& file, const std::set<PowerCutState::Piece>& lost) const
     {
         QByteArray bytes = file.synced;
         for (const int index : file.pending) {
@@ -545,41 +549,42 @@ std::vector<PowerCutState> PowerCutStates(const FolderFiles& initial, const std:
     std::set<QByteArray> seen;
     PowerCutCounts made;
     QRandomGenerator random(seed);
-    const auto keep = [&](PowerCutState::Cut cut, const QString& how, FolderFiles files) {
-        if (seen.insert(fingerprint(files)).second)
-            states.push_back({cut, how, std::move(files)});
+    Replay replay(initial, operations);
+    // Each state is made once to tell it from the others, and kept as where
+    // it was cut, to be made again when it is wanted.
+    const auto keep = [&](PowerCutState::Cut cut, const QString& how, const std::set<PowerCutState::Piece>& lost) {
+        if (seen.insert(fingerprint(replay.files(lost))).second)
+            states.push_back({cut, how, replay.prefix(), lost});
     };
-    Replay replay(initial);
-    replay.operations_ = &operations;
     const int count = int(operations.size());
     for (int prefix = 0; prefix <= count; ++prefix) {
         if (prefix > 0)
-            replay.apply(operations[prefix - 1], prefix - 1);
+            replay.apply();
         const QString after = QStringLiteral("after %1 of %2 operations").arg(prefix).arg(count);
-        keep(PowerCutState::Cut::AfterAPrefix, after, replay.files({}));
+        keep(PowerCutState::Cut::AfterAPrefix, after, {});
         ++made.prefixes;
         if (prefix > 0) {
             const int last = prefix - 1;
             const int pieces = Replay::PieceCount(operations[last]);
             for (const int torn : someOf(1, pieces, drawnUpTo, random)) {
-                std::set<Replay::Piece> lost;
+                std::set<PowerCutState::Piece> lost;
                 for (int piece = torn; piece < pieces; ++piece)
                     lost.insert({last, piece});
                 keep(PowerCutState::Cut::TornWrite,
-                     after + QStringLiteral(", the last write torn after %1 sectors").arg(torn), replay.files(lost));
+                     after + QStringLiteral(", the last write torn after %1 sectors").arg(torn), lost);
                 ++made.torn;
             }
         }
         // A power cut as a sync begins, or once the change has ended.
         if (prefix < count && operations[prefix].kind != FileOperation::Kind::Sync)
             continue;
-        const std::vector<Replay::Piece> pending = replay.pendingPieces();
+        const std::vector<PowerCutState::Piece> pending = replay.pendingPieces();
         if (pending.empty())
             continue;
-        std::vector<std::set<Replay::Piece>> choices;
+        std::vector<std::set<PowerCutState::Piece>> choices;
         if (int(pending.size()) <= enumerateUpTo) {
             for (quint32 mask = 1; mask < (1U << pending.size()); ++mask) {
-                std::set<Replay::Piece> lost;
+                std::set<PowerCutState::Piece> lost;
                 for (size_t i = 0; i < pending.size(); ++i) {
                     if (mask & (1U << i))
                         lost.insert(pending[i]);
@@ -591,23 +596,22 @@ std::vector<PowerCutState> PowerCutStates(const FolderFiles& initial, const std:
                 choices.push_back({pending[size_t(alone)]});
             choices.emplace_back(pending.begin(), pending.end());
             for (int sample = 0; sample < drawnUpTo; ++sample) {
-                std::set<Replay::Piece> lost;
-                for (const Replay::Piece& piece : pending) {
+                std::set<PowerCutState::Piece> lost;
+                for (const PowerCutState::Piece& piece : pending) {
                     if (random.bounded(2))
                         lost.insert(piece);
                 }
                 choices.push_back(lost);
             }
         }
-        for (const std::set<Replay::Piece>& lost : choices) {
+        for (const std::set<PowerCutState::Piece>& lost : choices) {
             QStringList which;
             for (const auto& [write, piece] : lost)
                 which << QStringLiteral("%1:%2").arg(write).arg(piece);
             if (which.size() > 8)
                 which = {QStringLiteral("%1 of %2").arg(lost.size()).arg(pending.size())};
             keep(PowerCutState::Cut::UnsyncedLost,
-                 after + QStringLiteral(", unsynced sectors lost (operation:sector) ") + which.join(u' '),
-                 replay.files(lost));
+                 after + QStringLiteral(", unsynced sectors lost (operation:sector) ") + which.join(u' '), lost);
             ++made.unsyncedLost;
         }
     }
@@ -615,6 +619,15 @@ std::vector<PowerCutState> PowerCutStates(const FolderFiles& initial, const std:
     if (counts)
         *counts = made;
     return states;
+}
+
+FolderFiles PowerCutFiles(const FolderFiles& initial, const std::vector<FileOperation>& operations,
+                          const PowerCutState& state)
+{
+    Replay replay(initial, operations);
+    while (replay.prefix() < state.prefix)
+        replay.apply();
+    return replay.files(state.lost);
 }
 
 }  // namespace brivna::test

@@ -14,6 +14,8 @@
 #include <QString>
 
 #include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace brivna::test {
@@ -71,12 +73,15 @@ private:
     std::vector<FileOperation> operations_;
 };
 
-// One state a power cut leaves: the folder's database files, and how it came about.
+// One state a power cut leaves: how it came about, the operations done and
+// the sectors of writes not yet synced that were lost.
 struct PowerCutState {
     enum class Cut { AfterAPrefix, TornWrite, UnsyncedLost };
+    using Piece = std::pair<int, int>;  // a write's operation and a sector of it
     Cut cut = Cut::AfterAPrefix;
     QString how;
-    FolderFiles files;
+    int prefix = 0;
+    std::set<Piece> lost;
 };
 
 struct PowerCutCounts {
@@ -97,5 +102,8 @@ struct PowerCutCounts {
 std::vector<PowerCutState> PowerCutStates(const FolderFiles& initial, const std::vector<FileOperation>& operations,
                                           PowerCutCounts* counts = nullptr, int enumerateUpTo = 4, int drawnUpTo = 8,
                                           quint32 seed = 1);
+// The folder's database files in that state.
+FolderFiles PowerCutFiles(const FolderFiles& initial, const std::vector<FileOperation>& operations,
+                          const PowerCutState& state);
 
 }  // namespace brivna::test
