@@ -630,4 +630,62 @@ FolderFiles PowerCutFiles(const FolderFiles& initial, const std::vector<FileOper
     return replay.files(state.lost);
 }
 
+PowerCutState DrawPowerCut(const FolderFiles& initial, const std::vector<FileOperation>& operations, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const int count = int(operations.size());
+    std::vector<int> torn, syncs{count};
+    for (int index = 0; index < count; ++index) {
+        if (Replay::PieceCount(operations[size_t(index)]) > 1)
+            torn.push_back(index + 1);
+        if (operations[size_t(index)].kind == FileOperation::Kind::Sync)
+            syncs.push_back(index);
+    }
+    PowerCutState state;
+    state.cut = PowerCutState::Cut(random.bounded(3));
+    if (state.cut == PowerCutState::Cut::TornWrite && torn.empty())
+        state.cut = PowerCutState::Cut::AfterAPrefix;
+    switch (state.cut) {
+    case PowerCutState::Cut::AfterAPrefix:
+        state.prefix = int(random.bounded(count + 1));
+        state.how = QStringLiteral("after %1 of %2 operations").arg(state.prefix).arg(count);
+        break;
+    case PowerCutState::Cut::TornWrite: {
+        state.prefix = torn[random.bounded(int(torn.size()))];
+        const int pieces = Replay::PieceCount(operations[size_t(state.prefix - 1)]);
+        const int kept = 1 + int(random.bounded(pieces - 1));
+        for (int piece = kept; piece < pieces; ++piece)
+            state.lost.insert({state.prefix - 1, piece});
+        state.how = QStringLiteral("after %1 of %2 operations, the last write torn after %3 sectors")
+                        .arg(state.prefix)
+                        .arg(count)
+                        .arg(kept);
+        break;
+    }
+    case PowerCutState::Cut::UnsyncedLost: {
+        state.prefix = syncs[random.bounded(int(syncs.size()))];
+        Replay replay(initial, operations);
+        while (replay.prefix() < state.prefix)
+            replay.apply();
+        const std::vector<PowerCutState::Piece> pending = replay.pendingPieces();
+        // One sector lost alone, or each lost or kept.
+        if (!pending.empty() && random.bounded(2))
+            state.lost.insert(pending[random.bounded(int(pending.size()))]);
+        else {
+            for (const PowerCutState::Piece& piece : pending) {
+                if (random.bounded(2))
+                    state.lost.insert(piece);
+            }
+        }
+        state.how = QStringLiteral("after %1 of %2 operations, %3 of %4 unsynced sectors lost")
+                        .arg(state.prefix)
+                        .arg(count)
+                        .arg(state.lost.size())
+                        .arg(pending.size());
+        break;
+    }
+    }
+    return state;
+}
+
 }  // namespace brivna::test

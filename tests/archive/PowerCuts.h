@@ -102,6 +102,9 @@ struct PowerCutCounts {
 std::vector<PowerCutState> PowerCutStates(const FolderFiles& initial, const std::vector<FileOperation>& operations,
                                           PowerCutCounts* counts = nullptr, int enumerateUpTo = 4, int drawnUpTo = 8,
                                           quint32 seed = 1);
+// One state drawn from `seed`: a prefix, a write torn, or unsynced sectors
+// lost where a sync begins (one alone, or each lost or kept).
+PowerCutState DrawPowerCut(const FolderFiles& initial, const std::vector<FileOperation>& operations, quint32 seed);
 // The folder's database files in that state.
 FolderFiles PowerCutFiles(const FolderFiles& initial, const std::vector<FileOperation>& operations,
                           const PowerCutState& state);
