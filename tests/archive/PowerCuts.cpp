@@ -514,6 +514,16 @@ private:
     std::vector<File> files_;
 };
 
+// Whether a power cut after `prefix` operations is one where unsynced
+// writes are lost: as a sync begins, just after a file was renamed into a
+// place (what it holds unsynced may be lost under its new name), or once
+// the change has ended.
+bool unsyncedAtRisk(const std::vector<FileOperation>& operations, int prefix)
+{
+    return prefix == int(operations.size()) || operations[size_t(prefix)].kind == FileOperation::Kind::Sync
+           || (prefix > 0 && operations[size_t(prefix - 1)].kind == FileOperation::Kind::Rename);
+}
+
 // The numbers from `first` up to `end`: all where there are at most `upTo`,
 // else the first, the last and a draw of the others.
 std::vector<int> someOf(int first, int end, int upTo, QRandomGenerator& random)
@@ -575,8 +585,7 @@ std::vector<PowerCutState> PowerCutStates(const FolderFiles& initial, const std:
                 ++made.torn;
             }
         }
-        // A power cut as a sync begins, or once the change has ended.
-        if (prefix < count && operations[prefix].kind != FileOperation::Kind::Sync)
+        if (!unsyncedAtRisk(operations, prefix))
             continue;
         const std::vector<PowerCutState::Piece> pending = replay.pendingPieces();
         if (pending.empty())
@@ -634,12 +643,12 @@ PowerCutState DrawPowerCut(const FolderFiles& initial, const std::vector<FileOpe
 {
     QRandomGenerator random(seed);
     const int count = int(operations.size());
-    std::vector<int> torn, syncs{count};
-    for (int index = 0; index < count; ++index) {
-        if (Replay::PieceCount(operations[size_t(index)]) > 1)
-            torn.push_back(index + 1);
-        if (operations[size_t(index)].kind == FileOperation::Kind::Sync)
-            syncs.push_back(index);
+    std::vector<int> torn, atRisk;
+    for (int prefix = 0; prefix <= count; ++prefix) {
+        if (prefix > 0 && Replay::PieceCount(operations[size_t(prefix - 1)]) > 1)
+            torn.push_back(prefix);
+        if (unsyncedAtRisk(operations, prefix))
+            atRisk.push_back(prefix);
     }
     PowerCutState state;
     state.cut = PowerCutState::Cut(random.bounded(3));
@@ -663,7 +672,7 @@ PowerCutState DrawPowerCut(const FolderFiles& initial, const std::vector<FileOpe
         break;
     }
     case PowerCutState::Cut::UnsyncedLost: {
-        state.prefix = syncs[random.bounded(int(syncs.size()))];
+        state.prefix = atRisk[random.bounded(int(atRisk.size()))];
         Replay replay(initial, operations);
         while (replay.prefix() < state.prefix)
             replay.apply();

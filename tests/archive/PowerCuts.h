@@ -8,7 +8,8 @@
 // of the operations, the last write torn at each 512-byte sector, and at
 // each sync (and at the end) the writes not yet synced lost sector by
 // sector or kept. Renames and removals are taken as reaching the disk in
-// order; the data of a file does so only when it is synced.
+// order; the data of a file does so only when it is synced, so that a file
+// renamed into place before its data was synced may be found without it.
 
 #include <QByteArray>
 #include <QString>
@@ -93,7 +94,8 @@ struct PowerCutCounts {
 
 // Every state a power cut leaves of the recorded change (duplicates made
 // once): each prefix; the last write of each prefix torn after each of its
-// 512-byte sectors; and where a sync begins, and at the end, the writes
+// 512-byte sectors; and where a sync begins, just after a rename, and at
+// the end, the writes
 // not yet synced, sector by sector, lost or kept: every choice where there
 // are at most `enumerateUpTo` such sectors, else each lost alone, all lost
 // and as many choices drawn. Where there are more than `drawnUpTo` places
@@ -103,7 +105,7 @@ std::vector<PowerCutState> PowerCutStates(const FolderFiles& initial, const std:
                                           PowerCutCounts* counts = nullptr, int enumerateUpTo = 4, int drawnUpTo = 8,
                                           quint32 seed = 1);
 // One state drawn from `seed`: a prefix, a write torn, or unsynced sectors
-// lost where a sync begins (one alone, or each lost or kept).
+// lost where PowerCutStates loses them (one alone, or each lost or kept).
 PowerCutState DrawPowerCut(const FolderFiles& initial, const std::vector<FileOperation>& operations, quint32 seed);
 // The folder's database files in that state.
 FolderFiles PowerCutFiles(const FolderFiles& initial, const std::vector<FileOperation>& operations,
