@@ -139,11 +139,9 @@ bool runCommand(bool (DataFileCommands::*command)(), QString* said = nullptr)
     return done;
 }
 
-const Change changes[] =
-    {
-        {"AnEntrySaved",
-         {},
-         [] {
+// The changes, each through the program's own code where it can run here.
+void saveAnEntry()
+{
     ASSERT_TRUE(ConnectDatabase());
     EntryValues entry;
     entry.date = QDate(2024, 6, 30);
@@ -153,45 +151,59 @@ const Change changes[] =
     entry.accountId = 1;
     EXPECT_GT(InsertEntry(*SharedDatabase(), Ledger::Done, entry), 0);
     CloseDatabase();
-         }},
-        {"ASpillingDelete", {}, [] { execute("PRAGMA cache_size=20; DELETE FROM transakcje WHERE id % 3 = 0;"); }},
-        {"AReceiptThatGrowsTheFile",
-         {},
-         [] {
+}
+
+void deleteSpillingTheCache() { execute("PRAGMA cache_size=20; DELETE FROM transakcje WHERE id % 3 = 0;"); }
+
+void saveAReceiptThatGrowsTheFile()
+{
     std::unique_ptr<Database> db = Database::open(DataFilePath(), DataFilePassword());
     ASSERT_TRUE(db);
     std::vector<ReceiptLine> lines;
     for (int i = 0; i < 60; ++i)
         lines.push_back({1.25 + i, QStringLiteral("a"), QStringLiteral("receipt line %1 ").arg(i) + QString(60, u'r')});
     EXPECT_TRUE(InsertReceiptLines(*db, QDate(2024, 6, 30), 2, 1, 0, lines));
-         }},
-             {"BrivnaStartRollingBackAJournal",
-              [] { test::CrashWrite(DataFilePath(), QStringLiteral("UPDATE transakcje SET opis = upper(opis);")); },
-              brivnaStarts},
-             {"TheFirstStartUpgrade",
-              [] {
+}
+
+void leaveAJournal() { test::CrashWrite(DataFilePath(), QStringLiteral("UPDATE transakcje SET opis = upper(opis);")); }
+
+void putANewDataFile()
+{
     QTemporaryDir built;
     ASSERT_NO_FATAL_FAILURE(test::BuildTestDataFile(built.path()));
     ASSERT_TRUE(QFile::remove(DataFilePath()));
     ASSERT_TRUE(QFile::copy(built.filePath(QStringLiteral("dane/fendro.fns")), DataFilePath()));
-              },
-              brivnaStarts},
-    {"TheRepairsOwnWrites",
-     [] {
-    const qint64 leaf =
-        test::TreePages(DataFilePath(), QStringLiteral("transakcje_data"), QStringLiteral("leaf")).front();
-    test::FlipBitsInPage(DataFilePath(), leaf, 7, 0x04);
-     },
-     [] { EXPECT_TRUE(runCommand(&DataFileCommands::Repair)); }, true},
-    {"CompactsOwnWrites", {}, [] { EXPECT_TRUE(runCommand(&DataFileCommands::Compact)); }},
-    {"RestoresOwnWrites",
-     [] {
+}
+
+void damageAnIndexLeaf()
+{
+    const QString index = QStringLiteral("transakcje_data");
+    test::FlipBitsInPage(DataFilePath(), test::TreePages(DataFilePath(), index, QStringLiteral("leaf")).front(), 7,
+                         0x04);
+}
+
+void repair() { EXPECT_TRUE(runCommand(&DataFileCommands::Repair)); }
+void compact() { EXPECT_TRUE(runCommand(&DataFileCommands::Compact)); }
+void restore() { EXPECT_TRUE(runCommand(&DataFileCommands::Restore)); }
+
+// An archive of the household with a third of its entries deleted.
+void makeAnArchive()
+{
     ASSERT_TRUE(QFile::copy(DataFilePath(), archiveBeside()));
     std::unique_ptr<Database> archive = Database::open(archiveBeside(), DataFilePassword());
-    ASSERT_TRUE(archive && archive->execute("DELETE FROM transakcje WHERE id % 2 = 0"));
-     },
-     [] { EXPECT_TRUE(runCommand(&DataFileCommands::Restore)); }},
-    };
+    ASSERT_TRUE(archive && archive->execute("DELETE FROM transakcje WHERE id % 3 = 1"));
+}
+
+const Change changes[] = {
+    {"AnEntrySaved", {}, saveAnEntry},
+    {"ASpillingDelete", {}, deleteSpillingTheCache},
+    {"AReceiptThatGrowsTheFile", {}, saveAReceiptThatGrowsTheFile},
+    {"BrivnaStartRollingBackAJournal", leaveAJournal, brivnaStarts},
+    {"TheFirstStartUpgrade", putANewDataFile, brivnaStarts},
+    {"TheRepairsOwnWrites", damageAnIndexLeaf, repair, true},
+    {"CompactsOwnWrites", {}, compact},
+    {"RestoresOwnWrites", makeAnArchive, restore},
+};
 
 class PowerCutTest : public ::testing::TestWithParam<Change> {
 protected:
