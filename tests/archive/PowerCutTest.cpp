@@ -8,7 +8,12 @@
 // nothing was lost. The changes: an entry saved, a delete that spills the
 // page cache, a receipt that grows the file, Brivna's start rolling back a
 // journal, its first-start upgrade, and the repair's, Compact's and
-// Restore's own writes.
+// Restore's own writes. The states fall into few kinds (the files there,
+// the cut, what the program's reading of the journal says, what the engine
+// alone makes of the file): the tools run on every state where there are
+// few, else on a seeded draw of each kind, or on every one where the
+// environment sets POWER_CUTS_ALL. Each change prints how many states it
+// left of each cut.
 #include "app/Startup.h"
 #include "archive/DataFileCommands.h"
 #include "archive/DevededuTexts.h"
@@ -339,15 +344,16 @@ TEST_P(PowerCutTest, EveryStateGivesTheRowsBeforeOrAfterAndEveryToolSaysSo)
 
     test::PowerCutCounts counts;
     const std::vector<test::PowerCutState> states = test::PowerCutStates(initial, operations, &counts);
-    // The tools are run on every state where there are few, else on a
-    // seeded draw of each kind of state.
+    // The tools are run on every state where there are few (or where the
+    // environment sets POWER_CUTS_ALL), else on a seeded draw of each kind
+    // of state.
     std::map<QString, std::vector<const test::PowerCutState*>> byKind;
     for (const test::PowerCutState& state : states)
         byKind[kindOf(state)].push_back(&state);
     std::vector<const test::PowerCutState*> judged;
     QRandomGenerator draw(7);
     for (auto& [kind, ofKind] : byKind) {
-        if (states.size() > AllJudgedUpTo) {
+        if (states.size() > AllJudgedUpTo && !qEnvironmentVariableIsSet("POWER_CUTS_ALL")) {
             std::shuffle(ofKind.begin() + 1, ofKind.end(), draw);
             ofKind.resize(std::min(ofKind.size(), JudgedOfEachKind));
         }
@@ -361,7 +367,7 @@ TEST_P(PowerCutTest, EveryStateGivesTheRowsBeforeOrAfterAndEveryToolSaysSo)
         const QStringList faults = judge(test::PowerCutFiles(initial_, operations_, *state));
         if (faults.isEmpty())
             continue;
-        if (++failed <= 5)
+        if (++failed <= 5 || qEnvironmentVariableIsSet("POWER_CUTS_ALL"))
             ADD_FAILURE() << state->how.toStdString() << ": " << faults.join(QStringLiteral("; ")).toStdString();
     }
     EXPECT_EQ(failed, 0) << "of " << judged.size() << " states";
