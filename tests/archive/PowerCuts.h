@@ -6,10 +6,11 @@
 // (a copy, a rename, a second name, a removal) where the engine is not the
 // writer. From that record come the states a power cut leaves: each prefix
 // of the operations, the last write torn at each 512-byte sector, and at
-// each sync (and at the end) the writes not yet synced lost sector by
-// sector or kept. Renames and removals are taken as reaching the disk in
-// order; the data of a file does so only when it is synced, so that a file
-// renamed into place before its data was synced may be found without it.
+// each sync, just after each rename and at the end, the writes not yet
+// synced lost sector by sector or kept. Renames and removals are taken as
+// reaching the disk in order; the data of a file does so only when it is
+// synced, so that a file renamed into place before its data was synced may
+// be found without it.
 
 #include <QByteArray>
 #include <QString>
