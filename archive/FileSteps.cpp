@@ -203,7 +203,7 @@ bool SyncFile(const QString& path, FileStepError* error)
 {
     if (!syncPath(path, false))
         return failWriting(error, errno, path);
-    FileStepDone("synced");
+    FileStepDone("synced", path);
     return true;
 }
 
@@ -263,7 +263,7 @@ bool CopyFileContents(const QString& from, const QString& to, FileStepError* err
     }
     if (::fsync(target.fd()) != 0 || !target.close())
         return failWriting(error, errno, to);
-    FileStepDone("copied");
+    FileStepDone("copied", to);
     return true;
 }
 
@@ -308,10 +308,10 @@ bool IsNoRoomError(int systemError) { return systemError == ENOSPC || systemErro
 
 void SetFileStepHook(FileStepHook hook) { fileStepHook() = std::move(hook); }
 
-void FileStepDone(const char* step)
+void FileStepDone(const char* step, const QString& synced)
 {
     if (fileStepHook())
-        fileStepHook()(step);
+        fileStepHook()(step, synced);
 }
 
 }  // namespace brivna

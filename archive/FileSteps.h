@@ -94,9 +94,11 @@ bool KeepDatabaseFileAs(const QString& from, const QString& to, FileStepError* e
 bool ReplaceDatabaseFile(const QString& from, const QString& to, FileStepError* error);
 
 // Called with a step's name after each step of a command that changes a file
-// on disk; nothing by default. Tests stop a command there, as a kill would.
-using FileStepHook = std::function<void(const char* step)>;
+// on disk, and the file a step wrote through to the disk where it did;
+// nothing by default. Tests stop a command there, as a kill would, or
+// record what a power cut could lose.
+using FileStepHook = std::function<void(const char* step, const QString& synced)>;
 void SetFileStepHook(FileStepHook hook);
-void FileStepDone(const char* step);
+void FileStepDone(const char* step, const QString& synced = QString());
 
 }  // namespace brivna

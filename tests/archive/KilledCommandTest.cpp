@@ -202,7 +202,7 @@ protected:
         if (child == 0) {
             ::close(pipe[0]);
             int steps = 0;
-            SetFileStepHook([&](const char* step) {
+            SetFileStepHook([&](const char* step, const QString&) {
                 if (++steps == stop) {
                     [[maybe_unused]] const ssize_t written = ::write(pipe[1], step, std::strlen(step));
                     ::_exit(Stopped);

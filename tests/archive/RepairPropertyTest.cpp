@@ -16,7 +16,9 @@
 // or every page of its tree above the leaves zeroed, a deleted row's record
 // put back on its leaf, a journal beside the file that another household's
 // write left, the file's own unfinished write with its journal cut, its
-// header changed or a record's page number garbled beyond the file, or an
+// header changed or a record's page number garbled beyond the file, or as a
+// power cut leaves it (its writes and syncs recorded, and a state drawn: a
+// prefix, a write torn, or unsynced sectors lost; alone, nothing is lost), or an
 // old copy of the file's own journal put back after later commits, with page
 // 1 in it or not; the schema-version rows repeated or of another version,
 // a row's account made 0 or below, the counterparties' id counter set to 0
@@ -78,6 +80,7 @@
 #include "core/platform/DataFileJournal.h"
 #include "core/state/SetupQueries.h"
 #include "data/DataGenerator.h"
+#include "tests/archive/PowerCuts.h"
 #include "tests/archive/RepairedFile.h"
 #include "tests/support/DamagedFile.h"
 #include "tests/support/ProgramRun.h"
@@ -318,6 +321,7 @@ enum class Damage {
     IndexStatementAndHeaderField,
     ValueFlippedValid,
     LeafHeaderLost,
+    PowerCut,
 };
 constexpr const char* DamageNames[] = {
     "LeafZeroed",
@@ -378,9 +382,10 @@ constexpr const char* DamageNames[] = {
     "IndexStatementAndHeaderField",
     "ValueFlippedValid",
     "LeafHeaderLost",
+    "PowerCut",
 };
 constexpr int DamageKinds = int(std::size(DamageNames));
-static_assert(DamageKinds == int(Damage::LeafHeaderLost) + 1);
+static_assert(DamageKinds == int(Damage::PowerCut) + 1);
 
 // The order damages of one case are done in: those written through the
 // engine first, while the engine reads the file (the schema's roots
@@ -421,6 +426,7 @@ int damageStage(Damage kind)
     case Damage::JournalStaleWithPageOne:
     case Damage::JournalStaleWithoutPageOne:
     case Damage::JournalPageOneChanged:
+    case Damage::PowerCut:
         return 2;
     case Damage::CutShort:
         return 4;
@@ -639,6 +645,9 @@ struct HouseholdWrites {
     // rowid bytes of a damaged leaf read as cells.
     std::vector<std::pair<QString, qint64>> comeBack;
     bool oneDamage = false;
+    // The household's own write cut by a power cut: alone, it leaves the
+    // household whole.
+    bool powerCut = false;
 };
 
 // Does one damage of the kind to the file, whose undamaged household is
@@ -1670,6 +1679,28 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         }
         break;
     }
+    case Damage::PowerCut: {
+        // The household's own unfinished write, its writes and syncs
+        // recorded, and one state a power cut leaves of them drawn.
+        const QString folder = QFileInfo(file).absolutePath();
+        test::FolderFiles initial;
+        std::vector<test::FileOperation> operations;
+        {
+            test::PowerCutRecorder recorder(folder);
+            std::unique_ptr<Database> db = Database::openExisting(file);
+            if (!db
+                || !db->executeScript(QStringLiteral("PRAGMA cache_size=5; BEGIN; ") + QLatin1String(UnfinishedWrite)))
+                return "no unfinished write could be made";
+            initial = recorder.initial();
+            operations = recorder.operations();
+        }
+        const test::PowerCutState cut = test::DrawPowerCut(initial, operations, random());
+        if (!test::PutDatabaseFiles(folder, test::PowerCutFiles(initial, operations, cut)))
+            return "the power cut's state could not be put in place";
+        writes->powerCut = true;
+        done << "an unfinished write cut by a power cut " << cut.how.toStdString();
+        break;
+    }
     }
     return done.str();
 }
@@ -2185,6 +2216,12 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
         }
     }
 
+    if (writes.oneDamage && writes.powerCut) {
+        EXPECT_TRUE(message == texts().repairDone || summary.contains(texts().nothingLost))
+            << "[a power cut alone, and the repair does not say that nothing was lost]\n"
+            << message.toStdString();
+        EXPECT_EQ(test::RowsNotEqual(comparison), 0) << "[a power cut alone, and rows are not as they were]";
+    }
     if (summary.contains(texts().nothingLost)) {
         EXPECT_EQ(test::RowsNotEqual(comparison), 0)
             << "[\"Nothing was lost\" beside rows not as the original held them]\n"

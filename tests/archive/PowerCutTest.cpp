@@ -1,0 +1,380 @@
+// Every power cut in the middle of a real change, as the engine's own crash
+// tests make them: the writes, syncs and file steps of the change are
+// recorded under the engine (tests/archive/PowerCuts.h), and every state a
+// power cut can leave of them is put in the data folder in turn. For each,
+// Brivna's start, Archive and the repair give the rows before the change
+// or the rows after it, whole, row by row, and say so: the start starts,
+// Archive takes the file, and the repair finds nothing to mend or says that
+// nothing was lost. The changes: an entry saved, a delete that spills the
+// page cache, a receipt that grows the file, Brivna's start rolling back a
+// journal, its first-start upgrade, and the repair's, Compact's and
+// Restore's own writes. The states fall into few kinds (the files there,
+// the cut, what the program's reading of the journal says, what the engine
+// alone makes of the file): the tools run on every state where there are
+// few, else on a seeded draw of each kind, or on every one where the
+// environment sets POWER_CUTS_ALL. Each change prints how many states it
+// left of each cut.
+#include "app/Startup.h"
+#include "archive/DataFileCommands.h"
+#include "archive/DevededuTexts.h"
+#include "core/data/Database.h"
+#include "core/data/ListFilters.h"
+#include "core/platform/DataFileJournal.h"
+#include "tests/archive/PowerCuts.h"
+#include "tests/archive/RepairedFile.h"
+#include "tests/support/DamagedFile.h"
+#include "tests/support/RepairHousehold.h"
+#include "tests/support/ScriptedConversation.h"
+#include "tests/support/TestDataFile.h"
+#include "transactions/ReceiptQueries.h"
+#include "transactions/TransactionQueries.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace brivna {
+namespace {
+
+using Rows = std::map<QString, test::RowsByRowid>;
+
+const DevededuTexts& texts() { return DevededuTextsFor(2); }
+
+// The rows of the data file as the engine reads it, in a copy of its own
+// with the state's journal (which the engine rolls back there).
+Rows rowsOf(const test::FolderFiles& files)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(test::PutDatabaseFiles(dir.path(), files));
+    std::unique_ptr<Database> db = Database::openExisting(dir.filePath(QStringLiteral("fendro.fns")));
+    return db ? test::HouseholdRows(*db) : Rows{};
+}
+
+Rows rowsOfFile(const QString& path)
+{
+    std::unique_ptr<Database> db = Database::openExisting(path);
+    return db ? test::HouseholdRows(*db) : Rows{};
+}
+
+// A folder in memory where there is one: the tools' syncs cost nothing there.
+QString inMemory() { return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath(); }
+
+// How many rows of `expected` the result lacks or holds otherwise, and
+// how many it holds that `expected` lacks; a table lacking counts as one.
+qint64 rowsApart(const Rows& result, const Rows& expected)
+{
+    qint64 apart = 0;
+    for (const auto& [table, rows] : expected) {
+        const auto found = result.find(table);
+        if (found == result.end()) {
+            ++apart;
+            continue;
+        }
+        for (const auto& [rowid, row] : rows) {
+            const auto saved = found->second.find(rowid);
+            apart += saved == found->second.end() || !test::SameRow(saved->second, row);
+        }
+        for (const auto& [rowid, row] : found->second)
+            apart += !rows.count(rowid);
+    }
+    for (const auto& [table, rows] : result)
+        apart += !expected.count(table);
+    return apart;
+}
+
+bool sameRows(const Rows& result, const Rows& expected) { return rowsApart(result, expected) == 0; }
+
+struct Change {
+    const char* name;
+    // Puts the data folder as the change finds it.
+    std::function<void()> prepare;
+    // The change, recorded.
+    std::function<void()> make;
+    // The file before the change is damaged (a repair's): Brivna's start and
+    // Archive refuse it with a pointer to Repair, which gives the rows before.
+    bool beforeDamaged = false;
+};
+
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
+
+// The household the changes are made to, with pages of 1 KiB so that a
+// delete of a third of its entries spills the page cache.
+test::SmallPageHousehold* household = nullptr;
+
+GeneratorOptions smallHousehold()
+{
+    GeneratorOptions options = test::AYearOfAFewRows();
+    options.entries = 150;
+    return options;
+}
+
+void execute(const char* statements)
+{
+    std::unique_ptr<Database> db = Database::open(DataFilePath(), DataFilePassword());
+    ASSERT_TRUE(db && db->executeScript(QLatin1String(statements))) << statements;
+}
+
+void brivnaStarts()
+{
+    EXPECT_EQ(Main({QStringLiteral("a")}).exitCode, 0);
+    CloseDatabase();
+}
+
+QString archiveBeside() { return QDir(DataFolder()).filePath(QStringLiteral("../archive.fns")); }
+
+bool runCommand(bool (DataFileCommands::*command)(), QString* said = nullptr)
+{
+    test::ScriptedConversation conversation;
+    conversation.chosenFile = archiveBeside();
+    DataFileCommands commands(conversation, texts());
+    const bool done = (commands.*command)();
+    if (said) {
+        QStringList messages;
+        for (const auto& message : conversation.messages)
+            messages << message.text;
+        *said = messages.join(u'\n');
+    }
+    return done;
+}
+
+// The changes, each through the program's own code where it can run here.
+void saveAnEntry()
+{
+    ASSERT_TRUE(ConnectDatabase());
+    EntryValues entry;
+    entry.date = QDate(2024, 6, 30);
+    entry.expense = 12.34;
+    entry.description = QStringLiteral("Saved as the power went");
+    entry.categoryCode = QStringLiteral("a");
+    entry.accountId = 1;
+    EXPECT_GT(InsertEntry(*SharedDatabase(), Ledger::Done, entry), 0);
+    CloseDatabase();
+}
+
+void deleteSpillingTheCache() { execute("PRAGMA cache_size=20; DELETE FROM transakcje WHERE id % 3 = 0;"); }
+
+void saveAReceiptThatGrowsTheFile()
+{
+    std::unique_ptr<Database> db = Database::open(DataFilePath(), DataFilePassword());
+    ASSERT_TRUE(db);
+    std::vector<ReceiptLine> lines;
+    for (int i = 0; i < 60; ++i)
+        lines.push_back({1.25 + i, QStringLiteral("a"), QStringLiteral("receipt line %1 ").arg(i) + QString(60, u'r')});
+    EXPECT_TRUE(InsertReceiptLines(*db, QDate(2024, 6, 30), 2, 1, 0, lines));
+}
+
+void leaveAJournal() { test::CrashWrite(DataFilePath(), QStringLiteral("UPDATE transakcje SET opis = upper(opis);")); }
+
+void putANewDataFile()
+{
+    QTemporaryDir built;
+    ASSERT_NO_FATAL_FAILURE(test::BuildTestDataFile(built.path()));
+    ASSERT_TRUE(QFile::remove(DataFilePath()));
+    ASSERT_TRUE(QFile::copy(built.filePath(QStringLiteral("dane/fendro.fns")), DataFilePath()));
+}
+
+void damageAnIndexLeaf()
+{
+    const QString index = QStringLiteral("transakcje_data");
+    test::FlipBitsInPage(DataFilePath(), test::TreePages(DataFilePath(), index, QStringLiteral("leaf")).front(), 7,
+                         0x04);
+}
+
+void repair() { EXPECT_TRUE(runCommand(&DataFileCommands::Repair)); }
+void compact() { EXPECT_TRUE(runCommand(&DataFileCommands::Compact)); }
+void restore() { EXPECT_TRUE(runCommand(&DataFileCommands::Restore)); }
+
+// An archive of the household with a third of its entries deleted.
+void makeAnArchive()
+{
+    ASSERT_TRUE(QFile::copy(DataFilePath(), archiveBeside()));
+    std::unique_ptr<Database> archive = Database::open(archiveBeside(), DataFilePassword());
+    ASSERT_TRUE(archive && archive->execute("DELETE FROM transakcje WHERE id % 3 = 1"));
+}
+
+const Change changes[] = {
+    {"AnEntrySaved", {}, saveAnEntry},
+    {"ASpillingDelete", {}, deleteSpillingTheCache},
+    {"AReceiptThatGrowsTheFile", {}, saveAReceiptThatGrowsTheFile},
+    {"BrivnaStartRollingBackAJournal", leaveAJournal, brivnaStarts},
+    {"TheFirstStartUpgrade", putANewDataFile, brivnaStarts},
+    {"TheRepairsOwnWrites", damageAnIndexLeaf, repair, true},
+    {"CompactsOwnWrites", {}, compact},
+    {"RestoresOwnWrites", makeAnArchive, restore},
+};
+
+class PowerCutTest : public ::testing::TestWithParam<Change> {
+protected:
+    static void SetUpTestSuite()
+    {
+        household = new test::SmallPageHousehold(smallHousehold());
+        ASSERT_EQ(household->error(), QString());
+    }
+    static void TearDownTestSuite()
+    {
+        delete household;
+        household = nullptr;
+    }
+
+    // What Brivna's start, Archive and the repair make of a state; empty
+    // where each gave the rows before or after and said so.
+    QStringList judge(const test::FolderFiles& state) const
+    {
+        QStringList faults;
+        const auto rowsHeld = [&](const Rows& rows, const QString& tool) {
+            if (!sameRows(rows, before_) && !sameRows(rows, after_))
+                faults << tool
+                              + QStringLiteral(
+                                    ": neither the rows before nor those after (%1 rows differ from those "
+                                    "before, %2 from those after)")
+                                    .arg(rowsApart(rows, before_))
+                                    .arg(rowsApart(rows, after_));
+        };
+        const bool damaged = GetParam().beforeDamaged;
+        const QString archive = QDir(DataFolder()).filePath(QStringLiteral("../made-archive.fns"));
+
+        EXPECT_TRUE(test::PutDatabaseFiles(DataFolder(), state));
+        if (Main({QStringLiteral("a")}).exitCode == 0) {
+            CloseDatabase();
+            rowsHeld(rowsOfFile(DataFilePath()), QStringLiteral("Brivna's start"));
+        } else if (!damaged) {
+            faults << QStringLiteral("Brivna's start refused the file");
+        }
+        CloseDatabase();
+
+        EXPECT_TRUE(test::PutDatabaseFiles(DataFolder(), state));
+        {
+            QFile::remove(archive);
+            const test::KeptSetting lastArchiveFolder(ArchiveFolderSetting);
+            test::ScriptedConversation conversation;
+            conversation.chosenFile = archive;
+            DataFileCommands commands(conversation, texts());
+            if (commands.Archive()) {
+                rowsHeld(rowsOfFile(archive), QStringLiteral("Archive"));
+            } else {
+                QStringList said;
+                for (const auto& message : conversation.messages)
+                    said << message.text;
+                if (!damaged || !said.join(u'\n').contains(texts().repairFirst))
+                    faults << QStringLiteral("Archive refused: ") + said.join(u' ');
+            }
+        }
+
+        EXPECT_TRUE(test::PutDatabaseFiles(DataFolder(), state));
+        QString summary;
+        if (!runCommand(&DataFileCommands::Repair, &summary))
+            faults << QStringLiteral("the repair failed: ") + summary;
+        else if (summary != texts().repairDone && !summary.contains(texts().nothingLost))
+            faults << QStringLiteral("the repair said: ") + summary;
+        rowsHeld(rowsOfFile(DataFilePath()), QStringLiteral("the repair"));
+        for (const QString& log : QDir(DataFolder()).entryList({QStringLiteral("fendro-repair-*.txt")}))
+            QFile::remove(QDir(DataFolder()).filePath(log));
+        return faults;
+    }
+
+    // The kind of a state: its files by name, what the program's reading of
+    // the data file's journal says of it, and what the engine alone makes of
+    // the file (the rows before, after, or neither).
+    QString kindOf(const test::PowerCutState& state) const
+    {
+        const test::FolderFiles files = test::PowerCutFiles(initial_, operations_, state);
+        QTemporaryDir dir(inMemory() + QStringLiteral("/kind-XXXXXX"));
+        EXPECT_TRUE(test::PutDatabaseFiles(dir.path(), files));
+        const QString dataFile = dir.filePath(QStringLiteral("fendro.fns"));
+        QStringList kind;
+        for (const auto& [name, bytes] : files)
+            kind << name;
+        kind << QString::number(int(state.cut)) << QString::number(int(JudgeJournal(dataFile)));
+        // The file as the engine leaves it once it has read it: most states
+        // give the file before or after byte for byte.
+        std::unique_ptr<Database> db = Database::openExisting(dataFile);
+        const bool read = db && db->scalar("SELECT count(*) FROM sqlite_master").toLongLong() > 0;
+        const QByteArray bytes = test::FileBytes(dataFile);
+        if (read && bytes == beforeBytes_)
+            kind << QStringLiteral("before");
+        else if (read && bytes == afterBytes_)
+            kind << QStringLiteral("after");
+        else {
+            const Rows rows = db ? test::HouseholdRows(*db) : Rows{};
+            kind << (sameRows(rows, before_)  ? QStringLiteral("before")
+                     : sameRows(rows, after_) ? QStringLiteral("after")
+                                              : QStringLiteral("neither"));
+        }
+        return kind.join(u' ');
+    }
+
+    static constexpr size_t AllJudgedUpTo = 24;
+    static constexpr size_t JudgedOfEachKind = 3;
+    Rows before_, after_;
+    QByteArray beforeBytes_, afterBytes_;
+    test::FolderFiles initial_;
+    std::vector<test::FileOperation> operations_;
+};
+
+TEST_P(PowerCutTest, EveryStateGivesTheRowsBeforeOrAfterAndEveryToolSaysSo)
+{
+    test::ProgramFolderWithCopy program(household->path(), inMemory());
+    ASSERT_TRUE(program.isValid());
+    brivnaStarts();
+    if (GetParam().prepare) {
+        ASSERT_NO_FATAL_FAILURE(GetParam().prepare());
+    }
+    test::FolderFiles& initial = initial_;
+    std::vector<test::FileOperation>& operations = operations_;
+    {
+        test::PowerCutRecorder recorder(DataFolder());
+        ASSERT_NO_FATAL_FAILURE(GetParam().make());
+        initial = recorder.initial();
+        operations = recorder.operations();
+    }
+    // The repair's rows before are the household's: the damage is to an index.
+    before_ = GetParam().beforeDamaged ? household->rows() : rowsOf(initial);
+    after_ = rowsOf(test::DatabaseFilesIn(DataFolder()));
+    beforeBytes_ = initial.at(QStringLiteral("fendro.fns"));
+    afterBytes_ = test::FileBytes(DataFilePath());
+    ASSERT_FALSE(before_.empty());
+    ASSERT_FALSE(after_.empty());
+
+    test::PowerCutCounts counts;
+    const std::vector<test::PowerCutState> states = test::PowerCutStates(initial, operations, &counts);
+    // The tools are run on every state where there are few (or where the
+    // environment sets POWER_CUTS_ALL), else on a seeded draw of each kind
+    // of state.
+    std::map<QString, std::vector<const test::PowerCutState*>> byKind;
+    for (const test::PowerCutState& state : states)
+        byKind[kindOf(state)].push_back(&state);
+    std::vector<const test::PowerCutState*> judged;
+    QRandomGenerator draw(7);
+    for (auto& [kind, ofKind] : byKind) {
+        if (states.size() > AllJudgedUpTo && !qEnvironmentVariableIsSet("POWER_CUTS_ALL")) {
+            std::shuffle(ofKind.begin() + 1, ofKind.end(), draw);
+            ofKind.resize(std::min(ofKind.size(), JudgedOfEachKind));
+        }
+        judged.insert(judged.end(), ofKind.begin(), ofKind.end());
+    }
+    std::cout << GetParam().name << ": " << operations.size() << " operations; " << counts.prefixes << " prefixes, "
+              << counts.torn << " torn, " << counts.unsyncedLost << " with unsynced sectors lost: " << counts.distinct
+              << " distinct states of " << byKind.size() << " kinds, " << judged.size() << " run through the tools\n";
+    int failed = 0;
+    for (const test::PowerCutState* state : judged) {
+        const QStringList faults = judge(test::PowerCutFiles(initial_, operations_, *state));
+        if (faults.isEmpty())
+            continue;
+        if (++failed <= 5 || qEnvironmentVariableIsSet("POWER_CUTS_ALL"))
+            ADD_FAILURE() << state->how.toStdString() << ": " << faults.join(QStringLiteral("; ")).toStdString();
+    }
+    EXPECT_EQ(failed, 0) << "of " << judged.size() << " states";
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, PowerCutTest, ::testing::ValuesIn(changes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brivna
