@@ -227,6 +227,32 @@ quint32 schemaEncoding(QFile& file, const FileHeader& header, const std::functio
     return found;
 }
 
+// Whether the file's first bytes (`sample`) begin page 1 of a data base as
+// far as the file holds them: the engine's header, under it the schema
+// table's root (a table page, leaf or interior, that holds together with
+// the bytes cut off read as zeros), and no application id, as the program
+// writes none. Such a file cut short before the schema's leaves, or within
+// page 1, still holds the start of its data base; the engine's header alone
+// is alike in every program's file.
+bool beginsPageOne(const QByteArray& sample, int pageSize)
+{
+    if (!sample.startsWith(MagicText) || sample.size() <= FileHeaderSize || BigEndian(BytesOf(sample) + 68, 4) != 0)
+        return false;
+    QByteArray pageOne = sample.left(pageSize);
+    pageOne.resize(pageSize, '\0');
+    const std::optional<TreePage> root = ReadTreePage(BytesOf(pageOne), FileHeaderSize, pageSize);
+    return root && root->isTable() && (root->leaf || root->rightChild >= 2);
+}
+
+// Makes the page (of `size` bytes, page 1's header aside) an empty leaf of
+// the schema table.
+void makeEmptySchemaLeaf(uchar* page, int size)
+{
+    std::fill(page + FileHeaderSize, page + size, uchar(0));
+    page[FileHeaderSize] = TableLeafPage;
+    PutBigEndian(page + FileHeaderSize + 5, 2, size == 65536 ? 0 : quint32(size));
+}
+
 }  // namespace
 
 QString HeaderFaultFinding(HeaderFault fault)
@@ -290,7 +316,8 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
         at[21] = 64;
         at[22] = at[23] = 32;
     }
-    header.pageCount = fileSize / header.pageSize;
+    // A file cut within page 1 holds it, made anew below.
+    header.pageCount = std::max<qint64>(fileSize / header.pageSize, 1);
     // The engine takes the stated count only where it is valid for the change
     // counter beside it (else the file's length), and refuses one above the
     // pages there are. Pages past a count below them are those a write that
@@ -320,7 +347,11 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     if (remakePageOne || pageOne.size() < header.pageSize
         || !writtenTreePage(BytesOf(pageOne), FileHeaderSize, header.pageSize, header.pageCount)) {
         header.schemaLeaves = findSchemaLeaves(file, header, &encoding, tick);
-        if (header.schemaLeaves.empty())
+        // Without a leaf of the schema, page 1 is made an empty one where
+        // the file begins a data base's page 1 (cut short before the
+        // schema's leaves, or within page 1): the program's own schema then
+        // stands in for what is cut off.
+        if (header.schemaLeaves.empty() && (remakePageOne || !beginsPageOne(sample, header.pageSize)))
             return std::nullopt;
         fault(HeaderFault::PageOne);
     } else {
@@ -443,12 +474,10 @@ bool ClearSchemaTree(const QString& copy, FileStepError* error)
     // a damaged list may share with live ones, for the new schema's.
     PutBigEndian(at + 32, 4, 0);
     PutBigEndian(at + 36, 4, 0);
-    QByteArray leaf(int(open.pageSize) - FileHeaderSize, '\0');
-    auto* p = reinterpret_cast<uchar*>(leaf.data());
-    p[0] = TableLeafPage;
-    PutBigEndian(p + 5, 2, open.pageSize == 65536 ? 0 : open.pageSize);
-    if (!open.file.seek(0) || open.file.write(open.header) != open.header.size() || open.file.write(leaf) != leaf.size()
-        || !open.file.flush())
+    QByteArray page = open.header;
+    page.resize(qsizetype(open.pageSize));
+    makeEmptySchemaLeaf(reinterpret_cast<uchar*>(page.data()), int(open.pageSize));
+    if (!open.file.seek(0) || open.file.write(page) != page.size() || !open.file.flush())
         return open.failed(error);
     return true;
 }
@@ -493,15 +522,20 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
     for (qint64 number = 1; number <= header.pageCount; ++number) {
         if (tick && number % TickPages == 0)
             tick();
-        // The pages are read in order, whole ones only.
+        // The pages are read in order, whole ones only, but for a page 1
+        // made anew, which needs only the header.
         QByteArray page = source.read(size);
+        if (number == 1 && header.remakesPageOne() && page.size() >= FileHeaderSize)
+            page.resize(size, '\0');
         if (page.size() != size) {
             *error = {FileStepError::Kind::Other, path + QStringLiteral(": ") + source.errorString()};
             return false;
         }
         if (number == 1) {
             page.replace(0, FileHeaderSize, header.mended);
-            if (!header.schemaLeaves.empty()) {
+            if (header.remakesPageOne() && header.schemaLeaves.empty()) {
+                makeEmptySchemaLeaf(reinterpret_cast<uchar*>(page.data()), size);
+            } else if (!header.schemaLeaves.empty()) {
                 // An interior page over the leaves found: each but the last
                 // under the largest rowid it holds, the last as the right
                 // child (page 1 alone may hold no cell besides).

@@ -21,6 +21,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -52,10 +53,15 @@ struct FileHeader {
     // The bytes the header should hold, the page count among them.
     QByteArray mended;
     // Where page 1 is to be made anew: the schema table's leaf pages found,
-    // in rowid order, each with the largest rowid on it.
+    // in rowid order, each with the largest rowid on it; none where the file
+    // is cut short before them, and page 1 is made an empty leaf.
     std::vector<std::pair<quint32, qint64>> schemaLeaves;
 
     bool needsMending() const { return !faults.empty(); }
+    bool remakesPageOne() const
+    {
+        return std::find(faults.begin(), faults.end(), HeaderFault::PageOne) != faults.end();
+    }
 };
 
 // Reads the header of the file at `path` and, where it is damaged, what the
