@@ -574,6 +574,37 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
     return true;
 }
 
+bool DeclaresOtherTablesAlone(const QString& path, const FileHeader& header)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const TextEncoding encoding = header.textEncoding == 2   ? TextEncoding::Utf16le
+                                  : header.textEncoding == 3 ? TextEncoding::Utf16be
+                                                             : TextEncoding::Utf8;
+    const int usable = header.pageSize;
+    bool declares = false;
+    bool programs = false;
+    forEachSchemaLeaf(file, header, 1, {}, [&](qint64, const uchar* page, const TreePage& leaf, quint32) {
+        for (const int cell : leaf.cells) {
+            const std::optional<PayloadCellStart> start = ReadPayloadCellStart(page, cell, usable, TreeKind::Table);
+            if (!start)
+                continue;
+            // The type and the name lead the row, on its page.
+            const QByteArray payload(reinterpret_cast<const char*>(page + start->payloadAt),
+                                     int(std::min<quint64>(start->payloadSize, quint64(usable - start->payloadAt))));
+            const QVariantList row = DecodeRecordAsFarAsItGoes(payload, encoding);
+            if (row.size() < 2 || row[0].toString() != QLatin1String("table")
+                || row[1].toString().startsWith(QLatin1String("sqlite_")))
+                continue;
+            declares = true;
+            programs = programs || ShapeOf(ProgramTableShapes(), row[1].toString());
+        }
+        return !programs;
+    });
+    return declares && !programs;
+}
+
 bool HoldsOtherDataBase(const QString& path)
 {
     std::unique_ptr<Database> db = Database::openExisting(path);

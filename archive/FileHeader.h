@@ -79,15 +79,28 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
 // which the engine's check finds. Only reads the file.
 bool HoldsOtherDataBase(const QString& path);
 
+// Whether the rows of the schema that the pages of the file at `path` hold
+// (page 1 where it is a leaf, and the schema's leaves among the others),
+// read as `header` tells, declare tables and none of the program's: another
+// program's data base, cut short or with its header damaged.
+bool DeclaresOtherTablesAlone(const QString& path, const FileHeader& header);
+
 // The one test of a file that holds no data base of the program, whatever
-// program meets it (Brivna's start, the verdict, the repair): not one page
-// of it holds together at any page size (empty, cut within its header,
-// text, random bytes), or it holds another program's data base. A file
-// whose header alone is damaged still holds its pages, which a repair mends.
+// program meets it (Brivna's start, the verdict, the repair), given its
+// header as read: not one page of it holds together at any page size and
+// it does not begin the program's page 1 (empty, cut within its header,
+// text, random bytes), or it holds another program's data base, whole or
+// with its header damaged (cut short). A file whose page 1 is the
+// program's is its data base however short: its header alone damaged, or
+// cut before the schema's leaves, it still holds its pages, which a repair
+// mends.
+inline bool HoldsNoDataBase(const QString& path, const std::optional<FileHeader>& header)
+{
+    return !header || (header->needsMending() ? DeclaresOtherTablesAlone(path, *header) : HoldsOtherDataBase(path));
+}
 inline bool HoldsNoDataBase(const QString& path, const std::function<void()>& tick = {})
 {
-    const std::optional<FileHeader> header = ReadFileHeader(path, tick);
-    return !header || (!header->needsMending() && HoldsOtherDataBase(path));
+    return HoldsNoDataBase(path, ReadFileHeader(path, tick));
 }
 
 // Writes into `copy` (an empty file of the program's own) the whole pages of
