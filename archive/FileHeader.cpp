@@ -228,20 +228,27 @@ quint32 schemaEncoding(QFile& file, const FileHeader& header, const std::functio
 }
 
 // Whether the file's first bytes (`sample`) begin page 1 of a data base as
-// far as the file holds them: the engine's header, under it the schema
-// table's root (a table page, leaf or interior, that holds together with
-// the bytes cut off read as zeros), and no application id, as the program
-// writes none. Such a file cut short before the schema's leaves, or within
-// page 1, still holds the start of its data base; the engine's header alone
-// is alike in every program's file.
+// far as the file holds them: the engine's header, with no application id
+// (the program writes none), over the schema table's root: a table page,
+// leaf or interior, whose header the file holds whole and that holds
+// together with the cell pointers the file holds. Such a file, cut short
+// before the schema's leaves or within page 1, still holds the start of its
+// data base; the engine's header alone is alike in every program's file.
 bool beginsPageOne(const QByteArray& sample, int pageSize)
 {
-    if (!sample.startsWith(MagicText) || sample.size() <= FileHeaderSize || BigEndian(BytesOf(sample) + 68, 4) != 0)
+    if (!sample.startsWith(MagicText) || BigEndian(BytesOf(sample) + 68, 4) != 0)
         return false;
     QByteArray pageOne = sample.left(pageSize);
+    const qsizetype held = pageOne.size();
     pageOne.resize(pageSize, '\0');
-    const std::optional<TreePage> root = ReadTreePage(BytesOf(pageOne), FileHeaderSize, pageSize);
-    return root && root->isTable() && (root->leaf || root->rightChild >= 2);
+    auto* bytes = reinterpret_cast<uchar*>(pageOne.data());
+    const std::optional<TreePageHeader> root = ReadTreePageHeader(bytes, FileHeaderSize);
+    if (!root || !root->isTable() || (!root->leaf && root->rightChild < 2) || held < root->pointers())
+        return false;
+    // Pointers cut off tell nothing: only those held are read.
+    const qsizetype pointersHeld = std::min<qsizetype>(root->cellCount, (held - root->pointers()) / 2);
+    PutBigEndian(bytes + FileHeaderSize + 3, 2, quint32(pointersHeld));
+    return ReadTreePage(bytes, FileHeaderSize, pageSize).has_value();
 }
 
 // Makes the page (of `size` bytes, page 1's header aside) an empty leaf of

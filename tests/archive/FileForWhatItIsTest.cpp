@@ -711,9 +711,9 @@ TEST_P(CutShortTest, EveryRowWhollyOnThePagesLeftIsKept)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cut, CutShortTest,
-                         ::testing::Values(CutShort{"WithinPageOne", 2000}, CutShort{"ToTwoPages", 2 * 4096},
-                                           CutShort{"WithinTheSixthPage", 24202}, CutShort{"ToSixPages", 6 * 4096},
-                                           CutShort{"WithinTheTwelfthPage", 47515},
+                         ::testing::Values(CutShort{"WithinPageOnesCellPointers", 113}, CutShort{"WithinPageOne", 2000},
+                                           CutShort{"ToTwoPages", 2 * 4096}, CutShort{"WithinTheSixthPage", 24202},
+                                           CutShort{"ToSixPages", 6 * 4096}, CutShort{"WithinTheTwelfthPage", 47515},
                                            CutShort{"ToTwelvePages", 12 * 4096}, CutShort{"ToEighteenPages", 18 * 4096},
                                            CutShort{"WithinTheNineteenthPage", 74135}),
                          [](const ::testing::TestParamInfo<CutShort>& info) { return std::string(info.param.name); });
