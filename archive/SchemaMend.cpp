@@ -628,7 +628,7 @@ void findLostRoots(const QString& copy, std::vector<SchemaRow>& rows)
         // Roots whose rows fit several tables alike, where nothing else tells
         // (a file cut short before the indexes): a file the program made keeps
         // each table's root where the program's own file has it, as its tables
-        // are made in one order and never dropped.
+        // are made in one order and a table's root never moves.
         for (auto& [page, root] : withRows) {
             if (more || root.fitting.size() < 2)
                 continue;
