@@ -216,12 +216,14 @@ bool dataFileReady(bool reminderMode)
                 "zapisane. Żadna naprawa nie zrobi z niego bazy danych tego programu: odtwórz plik danych z archiwum "
                 "programem archiwizującym Devededu (%1): w jego oknie "
                 "„Archives” naciśnij przycisk „Reproduce from the archives” (napisy programu Devededu są po "
-                "angielsku).",
+                "angielsku). Jeśli nie masz archiwum, przenieś poniższy plik danych w inne miejsce, a „scripts/run” "
+                "utworzy w jego miejscu nowy, pusty plik danych.",
                 "The data file holds no data base of this program: it is empty or holds other data (not one page of a "
                 "data base, or another program's data base). Nothing has been written to it. No repair can make a "
                 "data base of this program of it: restore the data "
                 "file from an archive with the archive program Devededu (%1): in its window \"Archives\" press the "
-                "\"Reproduce from the archives\" button.",
+                "\"Reproduce from the archives\" button. With no archive at hand, move the data file below "
+                "elsewhere, and \"scripts/run\" makes a new, empty data file in its place.",
                 path, true);
         } else if (damaged) {
             reportDamagedDataFile();

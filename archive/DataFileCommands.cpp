@@ -305,9 +305,10 @@ const QString& DataFileCommands::repairFirst() const
     return front_ == Front::CommandLine ? texts_.repairFirstCommandLine : texts_.repairFirst;
 }
 
-const QString& DataFileCommands::restoreArchive() const
+QString DataFileCommands::restoreArchive() const
 {
-    return front_ == Front::CommandLine ? texts_.restoreArchiveCommandLine : texts_.restoreArchive;
+    return joinLines({front_ == Front::CommandLine ? texts_.restoreArchiveCommandLine : texts_.restoreArchive,
+                      texts_.newDataFile, native(FinalPath(DataFilePath()))});
 }
 
 QString DataFileCommands::whyNoDataFile(bool mayBeMissing) const

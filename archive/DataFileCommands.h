@@ -75,8 +75,10 @@ private:
     QString fileFilter() const;
     // That the data file is damaged and how the user has it repaired.
     const QString& repairFirst() const;
-    // Where no repair can mend the data file: the command that puts an archive in its place.
-    const QString& restoreArchive() const;
+    // Where no repair can mend the data file: the command that puts an
+    // archive in its place, and with no archive, the file moved aside for a
+    // new, empty one, with its path.
+    QString restoreArchive() const;
     // Why the data file cannot be read as a file at all (it is missing, a
     // folder, a pipe or a device, or not to be read), with its path; empty
     // when it can. A missing one is fine where `mayBeMissing`.

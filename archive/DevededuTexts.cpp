@@ -10,6 +10,9 @@ namespace brivna {
 
 namespace {
 
+// A text that says every count alike.
+CountedText alike(const QString& text) { return {text, text}; }
+
 DevededuTexts polish()
 {
     DevededuTexts t;
@@ -63,7 +66,9 @@ DevededuTexts polish()
     t.indexesRebuilt = QStringLiteral("Indeksy bazy danych zostały odbudowane.");
     t.damageFound = QStringLiteral("Uszkodzenia znaleziono w:");
     t.moreLines = QStringLiteral("... i %1 więcej");
-    t.moreInLog = QStringLiteral("... i %1 więcej, wymienionych w dzienniku naprawy");
+    t.moreInLog = {QStringLiteral("... i jeszcze %1 pozycja, wymieniona w dzienniku naprawy"),
+                   QStringLiteral("... i jeszcze %1 pozycje, wymienione w dzienniku naprawy"),
+                   QStringLiteral("... i jeszcze %1 pozycji, wymienionych w dzienniku naprawy")};
     t.rowsRecovered = QStringLiteral("Odzyskane wiersze:");
     t.rowsSaved = QStringLiteral("%1: zapisano %2");
     t.rowsLost = QStringLiteral(", nie dało się zachować %1");
@@ -102,15 +107,22 @@ DevededuTexts polish()
     t.keptGroupsDiffer = QStringLiteral(
         "Sumy kategorii i kontrahentów w miesiącach przechowywane w uszkodzonej bazie różnią się od sum zachowanych "
         "wierszy:");
-    t.groupTotalsDifference = QStringLiteral("  %1, %2: transakcji zapisano %3, po naprawie %4, różnica %5");
+    t.groupTotalsDifference = {QStringLiteral("  %1, %2: zapisano %3 transakcję, po naprawie %4, różnica %5"),
+                               QStringLiteral("  %1, %2: zapisano %3 transakcje, po naprawie %4, różnica %5"),
+                               QStringLiteral("  %1, %2: zapisano %3 transakcji, po naprawie %4, różnica %5")};
     t.categoryNamed = QStringLiteral("kategoria (%1) „%2”");
     t.categoryCoded = QStringLiteral("kategoria (%1) o kodzie „%2”");
     t.counterpartyNamed = QStringLiteral("kontrahent „%1”");
     t.counterpartyNumbered = QStringLiteral("kontrahent %1");
     t.noCounterparty = QStringLiteral("transakcje bez kontrahenta");
-    t.rowsRebuilt = QStringLiteral(" (w tym %1 odbudowanych z indeksów)");
-    t.rowsUndecided = QStringLiteral(", w tym %1 być może usuniętych przed uszkodzeniem");
-    t.rowsFound = QStringLiteral(", a %1 znalezionych w uszkodzonych bajtach nie zachowano");
+    t.rowsRebuilt = {QStringLiteral(" (w tym %1 odbudowany z indeksów)"),
+                     QStringLiteral(" (w tym %1 odbudowane z indeksów)"),
+                     QStringLiteral(" (w tym %1 odbudowanych z indeksów)")};
+    t.rowsUndecided = {QStringLiteral(", w tym %1 być może usunięty przed uszkodzeniem"),
+                       QStringLiteral(", w tym %1 być może usunięte przed uszkodzeniem"),
+                       QStringLiteral(", w tym %1 być może usuniętych przed uszkodzeniem")};
+    t.rowsFound = {QStringLiteral(", a %1 znalezionego w uszkodzonych bajtach nie zachowano"),
+                   QStringLiteral(", a %1 znalezionych w uszkodzonych bajtach nie zachowano")};
     t.rowsListedIn =
         QStringLiteral("Dziennik naprawy, z tym, co znalazł silnik bazy danych, i każdym wierszem do sprawdzenia: ");
     t.rowsListFailed = QStringLiteral("Nie udało się zapisać dziennika naprawy: ");
@@ -182,6 +194,9 @@ DevededuTexts polish()
     t.restoreArchive = QStringLiteral("Odtwórz bazę danych z archiwum przyciskiem „Odtwórz z devededu”.");
     t.restoreArchiveCommandLine =
         QStringLiteral("Odtwórz bazę danych z archiwum poleceniem „devededu --restore PLIK”.");
+    t.newDataFile = QStringLiteral(
+        "Jeśli nie masz archiwum, przenieś poniższy plik danych w inne miejsce, a „scripts/run” utworzy w jego "
+        "miejscu nowy, pusty plik danych.");
     t.fileDamaged = QStringLiteral("Plik jest uszkodzony:");
     t.missingTablesOrColumns = QStringLiteral("Brakuje w nim tabel lub kolumn potrzebnych programowi:");
     t.wrongVersionRow =
@@ -239,11 +254,17 @@ DevededuTexts polish()
         "odłożyć. Przenieś go w inne miejsce:");
     t.journalDamaged = QStringLiteral(
         "Zapis zmiany w pliku danych nie został dokończony, a dziennik potrzebny do jej cofnięcia jest uszkodzony.");
-    t.journalPutBack = QStringLiteral(
-        "Dziennik niedokończonej zmiany był uszkodzony: %1 stron, które potwierdza, przywrócono do stanu sprzed tej "
-        "zmiany.");
-    t.journalPagesUnproven = QStringLiteral(
-        "%1 stron, które dziennik liczy, nie dało się odczytać: zapisy na nich mogą zawierać część tej zmiany.");
+    t.journalPutBack = {QStringLiteral("Dziennik niedokończonej zmiany był uszkodzony: %1 stronę, którą potwierdza, "
+                                       "przywrócono do stanu sprzed tej zmiany."),
+                        QStringLiteral("Dziennik niedokończonej zmiany był uszkodzony: %1 strony, które potwierdza, "
+                                       "przywrócono do stanu sprzed tej zmiany."),
+                        QStringLiteral("Dziennik niedokończonej zmiany był uszkodzony: %1 stron, które potwierdza, "
+                                       "przywrócono do stanu sprzed tej zmiany.")};
+    t.journalPagesUnproven = {
+        QStringLiteral(
+            "%1 strony, którą dziennik liczy, nie dało się odczytać: zapisy na niej mogą zawierać część tej zmiany."),
+        QStringLiteral(
+            "%1 stron, które dziennik liczy, nie dało się odczytać: zapisy na nich mogą zawierać część tej zmiany.")};
     t.journalUnbounded = QStringLiteral(
         "Dziennik nie mówi już, które strony ta zmiana zapisała, więc nie da się jej ograniczyć: każdy zapis, także "
         "niewymieniony tutaj, może zawierać jej część.");
@@ -259,7 +280,8 @@ DevededuTexts polish()
     t.usersObjectsNotKept = QStringLiteral(
         "Tabel, widoków, wyzwalaczy i indeksów, które nie należą do programu Brivna, nie przeniesiono do naprawionej "
         "bazy danych; zostały w zachowanej uszkodzonej bazie:");
-    t.usersTableRows = QStringLiteral("%1: %2 wierszy");
+    t.usersTableRows = {QStringLiteral("%1: %2 wiersz"), QStringLiteral("%1: %2 wiersze"),
+                        QStringLiteral("%1: %2 wierszy")};
     t.columnsOtherwise = QStringLiteral(
         "Tabele, których opis w pliku miał inne kolumny niż opis programu: ich wiersze zachowano, każdą wartość w "
         "kolumnie o tej samej nazwie:");
@@ -343,7 +365,8 @@ DevededuTexts polish()
     t.textsCut = QStringLiteral(
         "Wiersze z tekstem, którego koniec odczytano jako bajty zerowe (uszkodzona strona), zachowanym do pierwszego "
         "z nich (sprawdź je):");
-    t.textCut = QStringLiteral("tekst %1 zachowano do bajtu zerowego: \"%2\"; od niego nie zachowano znaków: %3");
+    t.textCut =
+        alike(QStringLiteral("tekst %1 zachowano do bajtu zerowego: \"%2\"; od niego nie zachowano znaków: %3"));
     t.amount = QStringLiteral("kwota");
     t.limit = QStringLiteral("limit");
     return t;
@@ -401,7 +424,7 @@ DevededuTexts english()
     t.indexesRebuilt = QStringLiteral("The indexes of the data base were rebuilt.");
     t.damageFound = QStringLiteral("Damage was found in:");
     t.moreLines = QStringLiteral("... and %1 more");
-    t.moreInLog = QStringLiteral("... and %1 more, listed in the repair's log");
+    t.moreInLog = alike(QStringLiteral("... and %1 more, listed in the repair's log"));
     t.rowsRecovered = QStringLiteral("Rows recovered:");
     t.rowsSaved = QStringLiteral("%1: %2 saved");
     t.rowsLost = QStringLiteral(", %1 could not be saved");
@@ -438,15 +461,16 @@ DevededuTexts english()
     t.keptGroupsDiffer = QStringLiteral(
         "The totals per category and per counterparty and month that the damaged data base kept differ from those "
         "of the rows saved:");
-    t.groupTotalsDifference = QStringLiteral("  %1, %2: %3 entries kept, %4 after the repair, difference %5");
+    t.groupTotalsDifference = {QStringLiteral("  %1, %2: %3 entry kept, %4 after the repair, difference %5"),
+                               QStringLiteral("  %1, %2: %3 entries kept, %4 after the repair, difference %5")};
     t.categoryNamed = QStringLiteral("%1 category \"%2\"");
     t.categoryCoded = QStringLiteral("%1 category of the code \"%2\"");
     t.counterpartyNamed = QStringLiteral("counterparty \"%1\"");
     t.counterpartyNumbered = QStringLiteral("counterparty %1");
     t.noCounterparty = QStringLiteral("entries without a counterparty");
-    t.rowsRebuilt = QStringLiteral(" (%1 of them rebuilt from the indexes)");
-    t.rowsUndecided = QStringLiteral(", %1 of them perhaps deleted before the damage");
-    t.rowsFound = QStringLiteral(", %1 found in damaged bytes not kept");
+    t.rowsRebuilt = alike(QStringLiteral(" (%1 of them rebuilt from the indexes)"));
+    t.rowsUndecided = alike(QStringLiteral(", %1 of them perhaps deleted before the damage"));
+    t.rowsFound = alike(QStringLiteral(", %1 found in damaged bytes not kept"));
     t.rowsListedIn =
         QStringLiteral("The repair's log, with what the data base engine found and every row to check, is in: ");
     t.rowsListFailed = QStringLiteral("The repair's log could not be written: ");
@@ -519,6 +543,9 @@ DevededuTexts english()
         QStringLiteral("Restore the data base from an archive with the \"Reproduce from the archives\" button.");
     t.restoreArchiveCommandLine =
         QStringLiteral("Restore the data base from an archive with \"devededu --restore FILE\".");
+    t.newDataFile = QStringLiteral(
+        "With no archive at hand, move the data file below elsewhere, and \"scripts/run\" makes a new, empty data "
+        "file in its place.");
     t.fileDamaged = QStringLiteral("The file is damaged:");
     t.missingTablesOrColumns = QStringLiteral("It lacks tables or columns the program needs:");
     t.wrongVersionRow = QStringLiteral("Its schema-version row is missing, repeated or of another version.");
@@ -576,11 +603,14 @@ DevededuTexts english()
         "put aside. Move it elsewhere:");
     t.journalDamaged =
         QStringLiteral("A change to the data file was not finished, and the journal needed to undo it is damaged.");
-    t.journalPutBack = QStringLiteral(
-        "The journal of an unfinished change was damaged: the %1 pages it proves were put back as they were before "
-        "that change.");
-    t.journalPagesUnproven =
-        QStringLiteral("%1 pages the journal counts could not be read: the rows on them may hold part of that change.");
+    t.journalPutBack = {QStringLiteral("The journal of an unfinished change was damaged: the %1 page it proves was put "
+                                       "back as it was before that change."),
+                        QStringLiteral("The journal of an unfinished change was damaged: the %1 pages it proves were "
+                                       "put back as they were before that change.")};
+    t.journalPagesUnproven = {
+        QStringLiteral("%1 page the journal counts could not be read: the rows on it may hold part of that change."),
+        QStringLiteral(
+            "%1 pages the journal counts could not be read: the rows on them may hold part of that change.")};
     t.journalUnbounded = QStringLiteral(
         "The journal no longer tells which pages that change wrote, so the change could not be bounded: any row, "
         "named here or not, may hold part of it.");
@@ -596,7 +626,7 @@ DevededuTexts english()
     t.usersObjectsNotKept = QStringLiteral(
         "Tables, views, triggers and indexes that are not Tallowby's were not carried into the repaired data base; "
         "they stay in the damaged data base kept beside it:");
-    t.usersTableRows = QStringLiteral("%1: %2 rows");
+    t.usersTableRows = {QStringLiteral("%1: %2 row"), QStringLiteral("%1: %2 rows")};
     t.columnsOtherwise = QStringLiteral(
         "Tables the file described with other columns than the program's: their rows were kept, each value in the "
         "column of its name:");
@@ -679,7 +709,9 @@ DevededuTexts english()
     t.textsCut = QStringLiteral(
         "Rows with a text whose end read as zero bytes (a damaged page), kept up to the first of them (check "
         "them):");
-    t.textCut = QStringLiteral("text %1 kept as read up to a zero byte: \"%2\"; the %3 characters from it on not kept");
+    t.textCut = {
+        QStringLiteral("text %1 kept as read up to a zero byte: \"%2\"; the %3 character from it on not kept"),
+        QStringLiteral("text %1 kept as read up to a zero byte: \"%2\"; the %3 characters from it on not kept")};
     t.amount = QStringLiteral("amount");
     t.limit = QStringLiteral("limit");
     return t;
@@ -731,6 +763,14 @@ const QString& TableInUserWords(const DevededuTexts& texts, const QString& table
         }))
         return texts.keptTotals;
     return together ? texts.programTables : texts.programTable;
+}
+
+const QString& ForCount(const CountedText& text, qint64 count)
+{
+    if (count == 1)
+        return text.one;
+    const qint64 units = count % 10, tens = count % 100;
+    return units >= 2 && units <= 4 && (tens < 12 || tens > 14) ? text.few : text.many;
 }
 
 const DevededuTexts& DevededuTextsFor(int editionLanguage)

@@ -5,7 +5,27 @@
 
 #include <QString>
 
+#include <utility>
+
 namespace brivna {
+
+// A text that counts something, in the form each count takes it: for one,
+// for a few (2 to 4, 22 to 24 and so on, but not 12 to 14) and for many (0,
+// 5 to 21, 25...), as Polish says "1 strona", "3 strony", "5 stron". English
+// says a few as many: the form for the count is then the same in both.
+struct CountedText {
+    CountedText() = default;
+    CountedText(QString one, QString few, QString many) :
+        one(std::move(one)), few(std::move(few)), many(std::move(many))
+    {}
+    CountedText(QString one, const QString& other) : CountedText(std::move(one), other, other) {}
+    QString one;
+    QString few;
+    QString many;
+};
+
+// The form of `text` that `count` takes.
+const QString& ForCount(const CountedText& text, qint64 count);
 
 struct DevededuTexts {
     QString caption;  // the window's caption and the lower side-band label
@@ -47,8 +67,8 @@ struct DevededuTexts {
     QString compactFailed;
     QString indexesRebuilt;
     QString damageFound;
-    QString moreLines;  // "... and %1 more" below a list cut short
-    QString moreInLog;  // "... and %1 more, listed in the repair's log" below a summary's list cut short
+    QString moreLines;      // "... and %1 more" below a list cut short
+    CountedText moreInLog;  // "... and %1 more, listed in the repair's log" below a summary's list cut short
     QString rowsRecovered;
     QString rowsSaved;        // "%1: %2 saved" (the table, its rows)
     QString rowsLost;         // then ", %1 could not be saved"
@@ -86,7 +106,7 @@ struct DevededuTexts {
     // difference %5" (the group, the month, the counts, the difference of
     // incomes less expenses).
     QString keptGroupsDiffer;
-    QString groupTotalsDifference;
+    CountedText groupTotalsDifference;  // counted by the entries kept
     // A category and a counterparty by the name the repaired file gives
     // them, or by the code and number where it gives none.
     QString categoryNamed;         // "%1 category \"%2\"" (income or expense, the name)
@@ -94,9 +114,9 @@ struct DevededuTexts {
     QString counterpartyNamed;     // "counterparty \"%1\""
     QString counterpartyNumbered;  // "counterparty %1"
     QString noCounterparty;        // the group of the entries that name no counterparty
-    QString rowsRebuilt;           // " (%1 of them rebuilt from the indexes)" after rowsSaved
-    QString rowsUndecided;         // ", %1 of them perhaps deleted before the damage" after rowsSaved
-    QString rowsFound;             // ", %1 found in damaged bytes not kept" after rowsSaved
+    CountedText rowsRebuilt;       // " (%1 of them rebuilt from the indexes)" after rowsSaved
+    CountedText rowsUndecided;     // ", %1 of them perhaps deleted before the damage" after rowsSaved
+    CountedText rowsFound;         // ", %1 found in damaged bytes not kept" after rowsSaved
     QString rowsListedIn;          // "Every doubtful, rebuilt and lost row is listed in: " and the file
     QString rowsListFailed;        // the list could not be written, and why
     // Headings of the list of rows written beside the data file.
@@ -164,6 +184,9 @@ struct DevededuTexts {
     QString noDataBase;
     QString restoreArchive;
     QString restoreArchiveCommandLine;
+    // Then, where no archive is at hand: the data file (its path below) moved
+    // aside, "scripts/run" makes a new, empty one.
+    QString newDataFile;
     QString fileDamaged;
     QString missingTablesOrColumns;
     QString wrongVersionRow;
@@ -221,8 +244,8 @@ struct DevededuTexts {
     QString journalForeignSetAside;
     QString journalForeignStays;
     QString journalDamaged;
-    QString journalPutBack;
-    QString journalPagesUnproven;
+    CountedText journalPutBack;
+    CountedText journalPagesUnproven;
     QString journalUnbounded;
     QString journalRows;  // above the rows on pages the unfinished change may have written
     // A repair's lines on what breaks the program's own rules of its data
@@ -234,7 +257,7 @@ struct DevededuTexts {
     // Tables not the program's that a rebuilt file does not hold; a line
     // each ("%1" its name, "%2" its rows).
     QString usersObjectsNotKept;
-    QString usersTableRows;
+    CountedText usersTableRows;  // counted by its rows
     // The program's tables the damaged file declared with other columns: a
     // heading, then a line for each column it lacked ("%1" the table, "%2"
     // the column, "%3" the default its values were given, or
@@ -291,7 +314,7 @@ struct DevededuTexts {
     QString dateNamed;         // "%1" the date
     QString descriptionNamed;  // "%1" the description
     QString textsCut;
-    QString textCut;  // "%1" the column, "%2" the text kept, "%3" how many characters were not
+    CountedText textCut;  // "%1" the column, "%2" the text kept, "%3" how many characters were not (counted)
     QString amount;
     QString limit;
     // The tool tips of the buttons, the same in both languages.

@@ -80,14 +80,13 @@ std::optional<TreePage> ReadTreePage(const QByteArray& bytes, qint64 number, int
     return page;
 }
 
-bool PageFile::open(const QString& path)
+bool PageFile::open(const QString& path, const std::optional<FileHeader>& header)
 {
     file_.setFileName(path);
     if (!file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     // A damaged header has been mended in the copy read here; what
     // cannot be mended leaves nothing to read.
-    const std::optional<FileHeader> header = ReadFileHeader(file_.fileName());
     if (!header)
         return false;
     pageSize_ = header->pageSize;

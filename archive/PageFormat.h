@@ -11,6 +11,7 @@
 // against the page, sizes against what is left of it.
 
 #include "archive/BigEndian.h"
+#include "archive/FileHeader.h"
 #include "archive/PageSalvage.h"
 
 #include <QByteArray>
@@ -103,7 +104,12 @@ std::optional<TreePage> ReadTreePage(const QByteArray& bytes, qint64 number, int
 // The file opened for reading, and what its header tells of its pages.
 class PageFile {
 public:
-    bool open(const QString& path);
+    // Opens the file at `path` with `header`, what ReadFileHeader read of
+    // that file as it stands (nothing where it could not be read): the
+    // header is read once and handed to each reader of the file's pages.
+    bool open(const QString& path, const std::optional<FileHeader>& header);
+
+    QString path() const { return file_.fileName(); }
 
     qint64 pageCount() const { return pageCount_; }
     // The bytes of a page that hold its cells: all of them, as the program's

@@ -87,10 +87,9 @@ std::optional<QVariantList> recordOfRowid(const PageFile& file, qint64 rootPage,
 
 }  // namespace
 
-std::optional<qint64> HighestRowid(const QString& path, qint64 rootPage)
+std::optional<qint64> HighestRowid(const PageFile& file, qint64 rootPage)
 {
-    PageFile file;
-    qint64 number = file.open(path) ? rootPage : 0;
+    qint64 number = rootPage;
     for (int depth = 0; depth <= MaxTreeDepth && file.isPage(number); ++depth) {
         const QByteArray bytes = file.page(number);
         const std::optional<TreePage> page = ReadTreePage(bytes, number, file.usable(), TreeKind::Table);
@@ -108,19 +107,14 @@ std::optional<qint64> HighestRowid(const QString& path, qint64 rootPage)
     return std::nullopt;
 }
 
-std::vector<QVariantList> RecordsOfFirstLeaf(const QString& path, qint64 rootPage, bool withoutRowid)
+std::vector<QVariantList> RecordsOfFirstLeaf(const PageFile& file, qint64 rootPage, bool withoutRowid)
 {
-    PageFile file;
-    return file.open(path) ? recordsOfFirstLeaf(file, rootPage, withoutRowid ? TreeKind::Index : TreeKind::Table)
-                           : std::vector<QVariantList>{};
+    return recordsOfFirstLeaf(file, rootPage, withoutRowid ? TreeKind::Index : TreeKind::Table);
 }
 
-int IndexEntriesHeldUnder(const QString& path, const TableShape& table, const IndexShape& index, qint64 tableRoot,
+int IndexEntriesHeldUnder(const PageFile& file, const TableShape& table, const IndexShape& index, qint64 tableRoot,
                           int most)
 {
-    PageFile file;
-    if (!file.open(path))
-        return 0;
     std::vector<int> columns;
     for (const QString& name : index.columns) {
         const auto column = std::find_if(table.columns.begin(), table.columns.end(),

@@ -113,8 +113,8 @@ void PageSalvage::Survey::addTrees(const std::vector<TableShape>& tables)
     free.assign(pages, false);
 }
 
-PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tables, KeptRowCheck kept,
-                         bool changeUnbounded) :
+PageSalvage::PageSalvage(const QString& path, const std::optional<FileHeader>& header,
+                         const std::vector<TableShape>& tables, KeptRowCheck kept, bool changeUnbounded) :
     survey_(std::make_unique<Survey>())
 {
     Survey& s = *survey_;
@@ -122,7 +122,7 @@ PageSalvage::PageSalvage(const QString& path, const std::vector<TableShape>& tab
     s.changeUnbounded = changeUnbounded;
     s.path = path;
     s.entries = std::make_unique<IndexEntryStore>(path);
-    if (!s.file.open(path))
+    if (!s.file.open(path, header))
         return;
     s.addTrees(tables);
     s.walkTrees();

@@ -54,6 +54,8 @@
 // saved cut short: its later columns (the account of an entry) would be lost
 // with the end of the text.
 
+#include "archive/FileHeader.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -66,6 +68,8 @@
 #include <vector>
 
 namespace brivna {
+
+class PageFile;
 
 // The affinity a column's declared type gives it, by SQLite's rules.
 enum class ColumnAffinity { Text, Numeric, Integer, Real, Blob };
@@ -170,20 +174,20 @@ using KeptRowCheck = std::function<bool(const QString& table, const QVariantList
 // much of a table's rows as tells their layout, at the cost of a few pages.
 // Records that run on to overflow pages, or cannot be read, are left out;
 // nothing where the file or the pages on the way cannot be read.
-std::vector<QVariantList> RecordsOfFirstLeaf(const QString& path, qint64 rootPage, bool withoutRowid = false);
+std::vector<QVariantList> RecordsOfFirstLeaf(const PageFile& file, qint64 rootPage, bool withoutRowid = false);
 
 // The rowid of the last cell of the last leaf of the table tree whose root
 // is `rootPage`, reached through the last child of each interior page: the
 // highest rowid the tree holds. Nothing where the tree is empty or a page
 // on the way cannot be read.
-std::optional<qint64> HighestRowid(const QString& path, qint64 rootPage);
+std::optional<qint64> HighestRowid(const PageFile& file, qint64 rootPage);
 
 // How many of the first `most` entries of the first leaf of the index's tree
 // (from `index.rootPage`) name a row of the tree whose root is `tableRoot`
 // that holds the values the entry holds, each row found down from that root
 // by its rowid: whether that tree holds the rows the index lists, where two
 // tables have one layout, at the cost of a few pages for each entry.
-int IndexEntriesHeldUnder(const QString& path, const TableShape& table, const IndexShape& index, qint64 tableRoot,
+int IndexEntriesHeldUnder(const PageFile& file, const TableShape& table, const IndexShape& index, qint64 tableRoot,
                           int most);
 
 // The name under which PageSalvage reads the schema's own table, whose tree
@@ -193,14 +197,16 @@ inline const QString SchemaTable = QStringLiteral("sqlite_schema");
 
 class PageSalvage {
 public:
-    // Surveys the file: `tables` are its tables with rowids (the schema's own
-    // table is walked besides). Reads the file only. `kept`, where given,
-    // tells a page that fits more than one table from the tables it is not.
+    // Surveys the file at `path`, whose header is `header` as ReadFileHeader
+    // read it of that file as it stands: `tables` are its tables with rowids
+    // (the schema's own table is walked besides). Reads the file only.
+    // `kept`, where given, tells a page that fits more than one table from
+    // the tables it is not.
     // `changeUnbounded`: the file may hold part of a change its journal no
     // longer bounds, so an index leaf that lacks a record's entry may be
     // one that change wrote or left behind, and denies no record.
-    PageSalvage(const QString& path, const std::vector<TableShape>& tables, KeptRowCheck kept = {},
-                bool changeUnbounded = false);
+    PageSalvage(const QString& path, const std::optional<FileHeader>& header, const std::vector<TableShape>& tables,
+                KeptRowCheck kept = {}, bool changeUnbounded = false);
     ~PageSalvage();
     PageSalvage(const PageSalvage&) = delete;
     PageSalvage& operator=(const PageSalvage&) = delete;

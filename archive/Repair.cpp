@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace brivna {
 
 RepairRun::RepairRun(const QString& dataFile, const DevededuTexts& texts, const WorkProgress& progress) :
@@ -13,6 +15,27 @@ RepairRun::RepairRun(const QString& dataFile, const DevededuTexts& texts, const 
 {}
 
 void RepairRun::roomFor(const QString& copied, int copies) { outcome.roomNeeded += copies * QFileInfo(copied).size(); }
+
+void RepairRun::useSource(const QString& path, std::optional<FileHeader> header)
+{
+    source = path;
+    sourceHeaderRead_ = header.has_value();
+    sourceHeader_ = std::move(header);
+}
+
+const std::optional<FileHeader>& RepairRun::sourceHeader()
+{
+    if (!sourceHeaderRead_) {
+        sourceHeader_ = ReadFileHeader(source, progress.tick);
+        sourceHeaderRead_ = true;
+    }
+    return sourceHeader_;
+}
+
+std::optional<FileHeader> RepairRun::headerOf(const QString& path)
+{
+    return path == source ? sourceHeader() : ReadFileHeader(path, progress.tick);
+}
 
 bool RepairRun::failed(const FileStepError& why, int otherwise)
 {

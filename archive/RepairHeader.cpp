@@ -45,8 +45,12 @@ bool mendHeader(RepairRun& run, bool remakePageOne)
         run.outcome.noDataBase = true;
         return false;
     }
-    if (!header || !header->needsMending())
+    if (!header || !header->needsMending()) {
+        // The work copy is the source as it was read.
+        if (header && !remakePageOne)
+            run.useSource(run.work.path(), header);
         return true;
+    }
     run.progress.at(run.texts.stepMending);
     run.roomFor(run.work.path());
     run.mended.emplace(run.dataFile);
@@ -55,7 +59,7 @@ bool mendHeader(RepairRun& run, bool remakePageOne)
         || !WriteMendedCopy(run.work.path(), *header, run.mended->path(), &fileError, run.progress.tick))
         return run.copyFailed(*run.mended, fileError);
     FileStepDone("header mended");
-    run.source = run.mended->path();
+    run.useSource(run.mended->path());
     run.outcome.header << run.texts.headerMended << headerFaultLines(header->faults, run.texts);
     return true;
 }
@@ -64,7 +68,7 @@ bool mendHeader(RepairRun& run, bool remakePageOne)
 // (made now where the header needed no mending).
 bool mendSchema(RepairRun& run)
 {
-    if (!SchemaNeedsMending(run.source))
+    if (!SchemaNeedsMending(run.source, run.sourceHeader()))
         return true;
     FileStepError fileError;
     if (!run.mended) {
@@ -72,9 +76,12 @@ bool mendSchema(RepairRun& run)
         run.mended.emplace(run.dataFile);
         if (!run.mended->isValid() || !CopyFileContents(run.source, run.mended->path(), &fileError))
             return run.copyFailed(*run.mended, fileError);
-        run.source = run.mended->path();
+        // A copy of every byte holds the header the source holds.
+        run.useSource(run.mended->path(), run.sourceHeader());
     }
-    if (!MendSchema(run.source, &fileError, &run.outcome.tablesNotFound))
+    const bool mended = MendSchema(run.source, run.sourceHeader(), &fileError, &run.outcome.tablesNotFound);
+    run.sourceWritten();
+    if (!mended)
         return run.copyFailed(*run.mended, fileError);
     run.outcome.header << run.texts.schemaMended;
     return true;
@@ -126,9 +133,9 @@ bool ReadHeader(RepairRun& run)
         run.outcome.journalPagesUnproven = rollback.unproven;
         run.journalPagesUnproven.insert(rollback.unprovenPages.begin(), rollback.unprovenPages.end());
         run.outcome.journalUnbounded = rollback.recordsLost;
-        run.outcome.header << run.texts.journalPutBack.arg(rollback.proven.size());
+        run.outcome.header << ForCount(run.texts.journalPutBack, rollback.proven.size()).arg(rollback.proven.size());
         if (rollback.unproven > 0)
-            run.outcome.header << run.texts.journalPagesUnproven.arg(rollback.unproven);
+            run.outcome.header << ForCount(run.texts.journalPagesUnproven, rollback.unproven).arg(rollback.unproven);
         if (rollback.recordsLost)
             run.outcome.header << run.texts.journalUnbounded;
         FileStepDone("journal's proven pages put back");
@@ -136,7 +143,7 @@ bool ReadHeader(RepairRun& run)
         RollBackJournal(run.work.path());
         FileStepDone("journal rolled back");
     }
-    run.source = run.work.path();
+    run.useSource(run.work.path());
     if (!mendHeader(run, false))
         return false;
     QString error;
@@ -147,9 +154,9 @@ bool ReadHeader(RepairRun& run)
     // again from its leaves, under a page 1 made anew in a copy; one that is
     // not the program's own, whole and as the program writes it, is mended
     // from the program's own.
-    if (run.db && SchemaNeedsMending(run.source)) {
+    if (run.db && SchemaNeedsMending(run.source, run.sourceHeader())) {
         run.db.reset();
-        if (!run.mended && !SchemaRowsReadable(run.source) && !mendHeader(run, true))
+        if (!run.mended && !SchemaRowsReadable(run.source, run.sourceHeader()) && !mendHeader(run, true))
             return false;
         if (!mendSchema(run))
             return false;

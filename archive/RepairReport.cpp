@@ -63,7 +63,7 @@ QStringList ReportSummary(const RepairReport& report, const DevededuTexts& texts
 {
     const auto more = [&](qsizetype count) {
         *cut = true;
-        return texts.moreInLog.arg(count - ShownInSummary);
+        return ForCount(texts.moreInLog, count - ShownInSummary).arg(count - ShownInSummary);
     };
     QStringList lines;
     for (const ReportPart& part : report) {
@@ -247,7 +247,7 @@ QString recoveryLine(const QString& words, const TableRecovery& table, const Dev
 {
     QString line = QStringLiteral("  ") + texts.rowsSaved.arg(words).arg(table.saved);
     if (!table.rebuilt.empty())
-        line += texts.rowsRebuilt.arg(table.rebuilt.size());
+        line += ForCount(texts.rowsRebuilt, table.rebuilt.size()).arg(table.rebuilt.size());
     if (table.lost || table.lostAtMost == table.lostAtLeast) {
         if (const qint64 lost = table.lost.value_or(table.lostAtLeast); lost > 0)
             line += texts.rowsLost.arg(lost);
@@ -259,9 +259,9 @@ QString recoveryLine(const QString& words, const TableRecovery& table, const Dev
         line += texts.rowsLostUnknown;
     }
     if (!table.undecided.empty())
-        line += texts.rowsUndecided.arg(table.undecided.size());
+        line += ForCount(texts.rowsUndecided, table.undecided.size()).arg(table.undecided.size());
     if (!table.found.empty())
-        line += texts.rowsFound.arg(table.found.size());
+        line += ForCount(texts.rowsFound, table.found.size()).arg(table.found.size());
     return line;
 }
 
@@ -378,7 +378,8 @@ QStringList groupDifferenceLines(const std::vector<KeptGroupDifference>& differe
     QStringList lines;
     for (const KeptGroupDifference& d : differences) {
         const qint64 change = (d.now[1] - d.now[2]) - (d.kept[1] - d.kept[2]);
-        lines << texts.groupTotalsDifference.arg(NamedWords(d.totals, d.key, names, texts), d.month)
+        lines << ForCount(texts.groupTotalsDifference, d.kept[0])
+                     .arg(NamedWords(d.totals, d.key, names, texts), d.month)
                      .arg(d.kept[0])
                      .arg(d.now[0])
                      .arg((change > 0 ? QStringLiteral("+") : QString())
@@ -637,8 +638,8 @@ std::vector<ReportGroup> cutTextGroups(const std::vector<TextCut>& cut, Database
 {
     std::vector<NotedRow> noted;
     for (const TextCut& text : cut) {
-        const QString note =
-            texts.textCut.arg(text.column, oneLine(text.kept)).arg(text.read.size() - text.kept.size());
+        const qsizetype notKept = text.read.size() - text.kept.size();
+        const QString note = ForCount(texts.textCut, notKept).arg(text.column, oneLine(text.kept)).arg(notKept);
         if (!noted.empty() && noted.back().table == text.table && noted.back().rowid == text.rowid)
             noted.back().note += QStringLiteral("; ") + note;
         else
@@ -897,8 +898,9 @@ RepairReport BuildRepairReport(const RepairOutcome& outcome, Database* repaired,
     // engine's words, as Archive names it.
     QStringList usersObjects;
     for (const UsersObject& object : outcome.usersObjectsNotKept)
-        usersObjects << (object.type == QLatin1String("table") ? texts.usersTableRows.arg(object.name).arg(object.rows)
-                                                               : QStringLiteral("%1 %2").arg(object.type, object.name));
+        usersObjects << (object.type == QLatin1String("table")
+                             ? ForCount(texts.usersTableRows, object.rows).arg(object.name).arg(object.rows)
+                             : QStringLiteral("%1 %2").arg(object.type, object.name));
     add(Shown::Whole, texts.usersObjectsNotKept, oneGroup(usersObjects));
     QStringList columns;
     for (const ColumnsDeclaredOtherwise& table : outcome.columnsOtherwise) {

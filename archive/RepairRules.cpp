@@ -9,7 +9,8 @@
 
 namespace brivna {
 
-DataFileVerdict VerdictBesideTheEngine(const QString& path, const std::function<void()>& tick)
+DataFileVerdict VerdictBesideTheEngine(const QString& path, const std::optional<FileHeader>& header,
+                                       const std::function<void()>& tick)
 {
     QString error;
     std::unique_ptr<Database> result = Database::openExisting(path, &error);
@@ -20,14 +21,15 @@ DataFileVerdict VerdictBesideTheEngine(const QString& path, const std::function<
         return verdict;
     }
     ReportEngineProgress(*result, tick);
-    return CheckBesideTheEngine(*result, path, DataFilePassword(), tick);
+    return CheckBesideTheEngine(*result, path, header, DataFilePassword());
 }
 
 bool CheckProgramsRules(RepairRun& run)
 {
     // The engine has checked the result: its indexes are made anew from
     // its tables.
-    if (const DataFileVerdict verdict = VerdictBesideTheEngine(run.repaired->path(), run.progress.tick);
+    if (const DataFileVerdict verdict =
+            VerdictBesideTheEngine(run.repaired->path(), run.headerOf(run.repaired->path()), run.progress.tick);
         !verdict.sound()) {
         run.outcome.notTaken = WhyRefused(verdict, run.texts);
         run.outcome.error = {SQLITE_CORRUPT, run.outcome.notTaken};

@@ -3,6 +3,7 @@
 // other. A step that returns false ends the repair: the outcome then says
 // why, or that the file was found sound.
 
+#include "archive/FileHeader.h"
 #include "archive/FileSteps.h"
 #include "archive/Repair.h"
 #include "archive/RowRecovery.h"
@@ -38,7 +39,21 @@ struct RepairRun {
     bool journalPutBack = false;
     // The pages the damaged journal names but does not prove.
     std::set<qint64> journalPagesUnproven;
+    // The file the later steps read, set through useSource.
     QString source;
+    // Makes the file at `path` the source: with `header` where that is what
+    // ReadFileHeader read of the file as it stands, else to be read when
+    // first asked for (a copy with a header of its own).
+    void useSource(const QString& path, std::optional<FileHeader> header = std::nullopt);
+    // The source was written: its header is read anew when next asked for.
+    void sourceWritten() { sourceHeaderRead_ = false; }
+    // The header of the source as ReadFileHeader reads it (nothing where it
+    // cannot be read), read once for the file as it stands and given to each
+    // step that reads its pages itself.
+    const std::optional<FileHeader>& sourceHeader();
+    // The header of the file at `path`, one of the repair's copies: the
+    // source's as read once, any other file's read now.
+    std::optional<FileHeader> headerOf(const QString& path);
     std::unique_ptr<Database> db;
     // The objects of the user's own the data file declares, as first read:
     // a mended schema holds the program's alone.
@@ -76,6 +91,10 @@ struct RepairRun {
     // failure to make or write a copy.
     bool failed(const FileStepError& why, int otherwise);
     bool copyFailed(const TemporaryFileBeside& copy, const FileStepError& fileError);
+
+private:
+    std::optional<FileHeader> sourceHeader_;
+    bool sourceHeaderRead_ = false;
 };
 
 // The steps in the order of Repair.h, each in its file. The survey starts
@@ -86,8 +105,10 @@ bool SurveyPages(RepairRun& run);
 void AwaitEngineCheck(RepairRun& run);
 void RebuildFromPages(RepairRun& run);
 bool ReadTables(RepairRun& run);
-// The verdict but the engine's integrity check of the file at `path`.
-DataFileVerdict VerdictBesideTheEngine(const QString& path, const std::function<void()>& tick);
+// The verdict but the engine's integrity check of the file at `path`, whose
+// header as read is `header`.
+DataFileVerdict VerdictBesideTheEngine(const QString& path, const std::optional<FileHeader>& header,
+                                       const std::function<void()>& tick);
 bool CheckProgramsRules(RepairRun& run);
 void AskWitnesses(RepairRun& run);
 bool SwapIn(RepairRun& run);

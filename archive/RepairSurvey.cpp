@@ -13,7 +13,7 @@ namespace brivna {
 // goes on with `run.db` meanwhile.
 bool SurveyPages(RepairRun& run)
 {
-    run.rows.emplace(*run.db, run.source, run.outcome.journalUnbounded);
+    run.rows.emplace(*run.db, run.source, run.sourceHeader(), run.outcome.journalUnbounded);
     QString error;
     run.checking = Database::openExisting(run.source, &error);
     if (!run.checking) {

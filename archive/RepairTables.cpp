@@ -426,8 +426,8 @@ bool ReadTables(RepairRun& run)
     // by the rebuilding, which names what it mended.
     if (run.damage.isEmpty()) {
         if (!run.mended && !run.journalPutBack && !needsRebuilding) {
-            const DataFileVerdict verdict = CheckBesideTheEngine(*run.db, run.source, DataFilePassword(),
-                                                                 run.progress.tick, ProgramRulesChecked::KeptAlready);
+            const DataFileVerdict verdict = CheckBesideTheEngine(*run.db, run.source, run.sourceHeader(),
+                                                                 DataFilePassword(), ProgramRulesChecked::KeptAlready);
             if (verdict.sound()) {
                 outcome.done = true;
                 return false;
@@ -442,7 +442,9 @@ bool ReadTables(RepairRun& run)
             return false;
     }
     if (!needsRebuilding && (run.damage.isEmpty() || outcome.reindexed))
-        needsRebuilding = !VerdictBesideTheEngine(run.repaired->path(), run.progress.tick).sound();
+        needsRebuilding =
+            !VerdictBesideTheEngine(run.repaired->path(), run.headerOf(run.repaired->path()), run.progress.tick)
+                 .sound();
     if ((!run.damage.isEmpty() && !outcome.reindexed) || needsRebuilding) {
         if (!run.rebuilt)
             RebuildFromPages(run);

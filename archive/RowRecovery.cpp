@@ -261,7 +261,7 @@ std::vector<DamageFinding> AttributeDamage(const QStringList& findings, const QS
     const std::unique_ptr<Database> db = Database::openExisting(path);
     const auto readPages = [&]() -> const PageSalvage& {
         if (!pages)
-            pages = std::make_unique<PageSalvage>(path, tables);
+            pages = std::make_unique<PageSalvage>(path, ReadFileHeader(path), tables);
         return *pages;
     };
     return attribute(findings, tables, readPages, db.get());
@@ -273,8 +273,10 @@ std::vector<DamageFinding> RowRecovery::attributeDamage(const QStringList& findi
         findings, shapes_, [this]() -> const PageSalvage& { return pages(); }, &source_);
 }
 
-RowRecovery::RowRecovery(Database& source, QString sourcePath, bool changeUnbounded) :
-    source_(source), sourcePath_(std::move(sourcePath)), shapes_(ReadTableShapes(source))
+RowRecovery::RowRecovery(Database& source, QString sourcePath, const std::optional<FileHeader>& sourceHeader,
+                         bool changeUnbounded) :
+    source_(source),
+    sourcePath_(std::move(sourcePath)), shapes_(ReadTableShapes(source))
 {
     CheckCellsOnRead(source_);
     // Every row of one of the program's tables holds the columns its first
@@ -289,9 +291,9 @@ RowRecovery::RowRecovery(Database& source, QString sourcePath, bool changeUnboun
         }
     }
     // The reader has its own handle of the file and copies of what it is given.
-    pagesRead_ = std::async(std::launch::async, [path = sourcePath_, shapes = shapes_,
+    pagesRead_ = std::async(std::launch::async, [path = sourcePath_, header = sourceHeader, shapes = shapes_,
                                                  kept = CountedEntries(source_, shapes_), changeUnbounded] {
-        return std::make_unique<PageSalvage>(path, shapes, kept, changeUnbounded);
+        return std::make_unique<PageSalvage>(path, header, shapes, kept, changeUnbounded);
     });
 }
 

@@ -126,11 +126,13 @@ std::vector<DamageFinding> AttributeDamage(const QStringList& findings, const QS
 
 class RowRecovery {
 public:
-    // `source` is the damaged file at `sourcePath`, open. Its pages are read
+    // `source` is the damaged file at `sourcePath`, open, and `sourceHeader`
+    // its header as ReadFileHeader read it. Its pages are read
     // on threads of their own from here on, beside other work (the engine's
     // check of the file, on a connection of its own). `changeUnbounded`: the
     // file may hold part of a change its journal no longer bounds.
-    RowRecovery(Database& source, QString sourcePath, bool changeUnbounded = false);
+    RowRecovery(Database& source, QString sourcePath, const std::optional<FileHeader>& sourceHeader,
+                bool changeUnbounded = false);
     ~RowRecovery();
     RowRecovery(const RowRecovery&) = delete;
     RowRecovery& operator=(const RowRecovery&) = delete;

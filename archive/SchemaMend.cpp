@@ -214,9 +214,9 @@ struct SchemaOnPages {
     bool whole = true;
 };
 
-SchemaOnPages schemaOnPages(const QString& copy)
+SchemaOnPages schemaOnPages(const QString& copy, const std::optional<FileHeader>& header)
 {
-    const PageSalvage pages(copy, {});
+    const PageSalvage pages(copy, header, {});
     SchemaOnPages schema;
     schema.whole = pages.isValid() && pages.damagedRanges(SchemaTable).empty();
     std::map<qint64, SchemaRow> rows;
@@ -250,9 +250,9 @@ bool sameRows(const std::vector<SchemaRow>& a, const std::vector<SchemaRow>& b)
 // lost: pages of a table's tree that no interior page of a table's tree
 // leads to, that are not on the list of free pages and that no row of the
 // schema names.
-std::vector<qint64> unreachedRoots(const QString& copy, const std::set<qint64>& named)
+std::vector<qint64> unreachedRoots(const QString& copy, const std::optional<FileHeader>& header,
+                                   const std::set<qint64>& named)
 {
-    const std::optional<FileHeader> header = ReadFileHeader(copy);
     QFile file(copy);
     if (!header || !file.open(QIODevice::ReadOnly))
         return {};
@@ -282,7 +282,7 @@ std::vector<qint64> unreachedRoots(const QString& copy, const std::set<qint64>& 
         }
     }
     PageFile pages;
-    if (pages.open(copy)) {
+    if (pages.open(copy, header)) {
         for (const qint64 page : ReadFreeList(pages).pages)
             reach(quint32(page));
     }
@@ -316,7 +316,7 @@ bool writtenInto(const QVariantList& values, const TableShape& shape)
 // table's page leaves that other table's root its own, and is no such case.
 // The first leaf under a root tells, so that a sound file costs a few pages
 // a table.
-std::set<QString> tablesOfOtherLayouts(const QString& file, const std::vector<SchemaRow>& rows)
+std::set<QString> tablesOfOtherLayouts(const PageFile& file, const std::vector<SchemaRow>& rows)
 {
     struct Root {
         TableShape own;  // the layout its records were written in
@@ -359,7 +359,7 @@ std::set<QString> tablesOfOtherLayouts(const QString& file, const std::vector<Sc
 // table's, or where two roots would go to one table.
 // Their rows tell by their columns: a month where a category's code
 // stands, a number where a month does.
-std::map<QString, qint64> keyedTablesRootsExchanged(const QString& file, const std::vector<SchemaRow>& rows)
+std::map<QString, qint64> keyedTablesRootsExchanged(const PageFile& file, const std::vector<SchemaRow>& rows)
 {
     struct Root {
         const TableShape* own = nullptr;
@@ -427,7 +427,7 @@ bool sameColumns(const TableShape& a, const TableShape& b)
 // the id counters may: a tree holding an id above a table's counter is not
 // that table's; and where those neither, the kept totals, which count done
 // entries by account and month and never planned ones.
-std::vector<std::pair<QString, QString>> exchangedTwins(const QString& file, const std::vector<SchemaRow>& rows)
+std::vector<std::pair<QString, QString>> exchangedTwins(const PageFile& file, const std::vector<SchemaRow>& rows)
 {
     constexpr int EntriesLookedUp = 16;
     const auto rootOf = [&](const QString& name) {
@@ -469,7 +469,7 @@ std::vector<std::pair<QString, QString>> exchangedTwins(const QString& file, con
         if (underA.empty() && underB.empty())
             return false;
         if (!kept) {
-            const std::unique_ptr<Database> db = Database::openExisting(file);
+            const std::unique_ptr<Database> db = Database::openExisting(file.path());
             kept = db ? CountedEntries(*db, ProgramTableShapes()) : KeptRowCheck();
         }
         if (!*kept)
@@ -526,7 +526,7 @@ qint64 programsRootPage(const QString& table)
 // Empty roots go to the lost tables no root with rows fits: each to the
 // table whose root the program's own file has there, the rest in order
 // where there are as many of each.
-void findLostRoots(const QString& copy, std::vector<SchemaRow>& rows)
+void findLostRoots(const QString& copy, const std::optional<FileHeader>& header, std::vector<SchemaRow>& rows)
 {
     const QString counters = QStringLiteral("sqlite_sequence");
     std::map<QString, const TableShape*> lost;
@@ -549,7 +549,7 @@ void findLostRoots(const QString& copy, std::vector<SchemaRow>& rows)
     // Each root read as a table of its own, with room for any row; the id
     // counters' too where their row is known.
     std::vector<TableShape> roots;
-    std::vector<qint64> pagesToRead = unreachedRoots(copy, named);
+    std::vector<qint64> pagesToRead = unreachedRoots(copy, header, named);
     if (countersRoot)
         pagesToRead.push_back(countersRoot);
     for (const qint64 page : pagesToRead) {
@@ -559,7 +559,7 @@ void findLostRoots(const QString& copy, std::vector<SchemaRow>& rows)
         root.columns.resize(64);
         roots.push_back(root);
     }
-    const PageSalvage pages(copy, roots);
+    const PageSalvage pages(copy, header, roots);
     struct Root {
         bool empty = true;
         qint64 highestId = 0;
@@ -673,7 +673,7 @@ void findLostRoots(const QString& copy, std::vector<SchemaRow>& rows)
 
 }  // namespace
 
-bool SchemaNeedsMending(const QString& file)
+bool SchemaNeedsMending(const QString& file, const std::optional<FileHeader>& header)
 {
     std::unique_ptr<Database> db = Database::openExisting(file);
     const std::optional<std::vector<SchemaRow>> rows = db ? ReadSchemaRows(*db) : std::nullopt;
@@ -699,8 +699,14 @@ bool SchemaNeedsMending(const QString& file)
                 return row.type == own.type && row.name == own.name;
             });
         });
-    return lacksObject || !tablesOfOtherLayouts(file, *rows).empty() || !exchangedTwins(file, *rows).empty()
-           || !keyedTablesRootsExchanged(file, *rows).empty();
+    if (lacksObject)
+        return true;
+    // The probes below read a few pages each, of the file opened once; a
+    // file that does not open gives them none.
+    PageFile pages;
+    pages.open(file, header);
+    return !tablesOfOtherLayouts(pages, *rows).empty() || !exchangedTwins(pages, *rows).empty()
+           || !keyedTablesRootsExchanged(pages, *rows).empty();
 }
 
 std::vector<SchemaRow> UsersObjects(const std::vector<SchemaRow>& rows)
@@ -711,13 +717,14 @@ std::vector<SchemaRow> UsersObjects(const std::vector<SchemaRow>& rows)
     return objects;
 }
 
-bool SchemaRowsReadable(const QString& file)
+bool SchemaRowsReadable(const QString& file, const std::optional<FileHeader>& header)
 {
     std::unique_ptr<Database> db = Database::openExisting(file);
-    return (db && ReadSchemaRows(*db)) || !schemaOnPages(file).rows.empty();
+    return (db && ReadSchemaRows(*db)) || !schemaOnPages(file, header).rows.empty();
 }
 
-bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound)
+bool MendSchema(const QString& copy, const std::optional<FileHeader>& header, FileStepError* error,
+                QStringList* notFound)
 {
     const auto failed = [&](const QString& why) {
         *error = {FileStepError::Kind::Other, copy + QStringLiteral(": ") + why};
@@ -737,11 +744,14 @@ bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound
         const std::optional<std::vector<SchemaRow>> read = ReadSchemaRows(*db);
         const qint64 pageCount = db->scalar("PRAGMA page_count").toLongLong();
         db.reset();
-        const SchemaOnPages onPages = schemaOnPages(copy);
+        const SchemaOnPages onPages = schemaOnPages(copy, header);
         treeSound = read && onPages.whole && sameRows(*read, onPages.rows);
         rows = mendedRows(onPages.rows, pageCount);
     }
-    for (const auto& [first, second] : exchangedTwins(copy, rows)) {
+    // The pages are read before the copy is written below.
+    PageFile pages;
+    pages.open(copy, header);
+    for (const auto& [first, second] : exchangedTwins(pages, rows)) {
         const auto rowOf = [&](const QString& name) {
             return std::find_if(rows.begin(), rows.end(), [&](const SchemaRow& row) {
                 return row.type == QLatin1String("table") && row.name == name;
@@ -749,17 +759,17 @@ bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound
         };
         std::swap(rowOf(first)->rootPage, rowOf(second)->rootPage);
     }
-    const std::map<QString, qint64> keyedRoots = keyedTablesRootsExchanged(copy, rows);
+    const std::map<QString, qint64> keyedRoots = keyedTablesRootsExchanged(pages, rows);
     for (SchemaRow& row : rows) {
         if (row.type == QLatin1String("table") && keyedRoots.count(row.name))
             row.rootPage = keyedRoots.at(row.name);
     }
-    const std::set<QString> otherLayouts = tablesOfOtherLayouts(copy, rows);
+    const std::set<QString> otherLayouts = tablesOfOtherLayouts(pages, rows);
     for (SchemaRow& row : rows) {
         if (row.type == QLatin1String("table") && otherLayouts.count(row.name))
             row.rootPage = 0;
     }
-    findLostRoots(copy, rows);
+    findLostRoots(copy, header, rows);
     // The id counters are kept only where their page was found: declared
     // over an empty page, their table would take the rows of any loose page
     // of two columns. Without them the rebuilt file counts on from the ids saved.

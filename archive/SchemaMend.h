@@ -37,16 +37,23 @@
 // neither, the kept totals, which count the done entries by account and
 // month and never the planned ones.
 
+#include "archive/FileHeader.h"
 #include "archive/FileSteps.h"
 #include "archive/SchemaQueries.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace brivna {
 
+// The functions that read the file's pages themselves are given its header
+// as ReadFileHeader read it of the file as it stands (nothing where it
+// could not be read).
+
 // Whether the schema table of the file at `file` needs mending, as told above.
-bool SchemaNeedsMending(const QString& file);
+bool SchemaNeedsMending(const QString& file, const std::optional<FileHeader>& header);
 
 // The objects of the user's own among the rows of a schema table: tables,
 // views, triggers and indexes that are none of the program's, nor a garbled
@@ -56,12 +63,14 @@ std::vector<SchemaRow> UsersObjects(const std::vector<SchemaRow>& rows);
 
 // Whether any row of the schema table of the file at `file` can be read, by
 // the engine or from the pages under page 1.
-bool SchemaRowsReadable(const QString& file);
+bool SchemaRowsReadable(const QString& file, const std::optional<FileHeader>& header);
 
 // Rewrites the schema table of the copy at `copy` (a file of the program's
 // own, page 1 sound) as told above; `notFound` receives the program's tables
 // whose root could not be told, declared over an empty page. False, with the
-// reason, when the copy cannot be read or written.
-bool MendSchema(const QString& copy, FileStepError* error, QStringList* notFound);
+// reason, when the copy cannot be read or written. `header` is the copy's
+// before it is written.
+bool MendSchema(const QString& copy, const std::optional<FileHeader>& header, FileStepError* error,
+                QStringList* notFound);
 
 }  // namespace brivna

@@ -184,10 +184,9 @@ bool RepairMends(const DataFileVerdict& verdict)
     return false;
 }
 
-DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const QString& password,
-                                     const std::function<void()>& tick, ProgramRulesChecked rulesFound)
+DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const std::optional<FileHeader>& header,
+                                     const QString& password, ProgramRulesChecked rulesFound)
 {
-    const std::optional<FileHeader> header = ReadFileHeader(path, tick);
     if (!header)
         return flawed(DataFileFlaw::NoDataBase);
     if (!header->faults.empty()) {
@@ -258,11 +257,11 @@ DataFileVerdict CheckDataFileContent(const QString& path, const QString& passwor
     if (!checking) {
         problems = CheckDatabase(*db, false);
         if (problems.isEmpty())
-            rest = CheckBesideTheEngine(*db, path, password, tick);
+            rest = CheckBesideTheEngine(*db, path, ReadFileHeader(path, tick), password);
     } else {
         std::future<QStringList> checked =
             std::async(std::launch::async, [&checking] { return CheckDatabase(*checking, false); });
-        rest = CheckBesideTheEngine(*db, path, password, tick);
+        rest = CheckBesideTheEngine(*db, path, ReadFileHeader(path, tick), password);
         problems = AwaitTicking(checked, tick);
         checking.reset();
     }

@@ -19,6 +19,7 @@
 // trigger that keeps them (only a file from before them has none).
 
 #include "archive/AmountQueries.h"
+#include "archive/FileHeader.h"
 #include "archive/KeptTotalsQueries.h"
 #include "archive/ProgramRules.h"
 #include "archive/RowRecovery.h"
@@ -95,14 +96,14 @@ bool RepairMends(const DataFileVerdict& verdict);
 DataFileVerdict CheckProgramsNeeds(Database& db, const QString& password);
 
 // The verdict but the engine's integrity check, of the file at `path` open
-// as `db`: the header's faults, what the program needs, the amounts, the
+// as `db`, whose header ReadFileHeader read as `header`: the header's
+// faults, what the program needs, the amounts, the
 // kept totals and the program's rules; the first flaw found in that order.
 // `rulesFound` skips the rules where the caller has found them kept
 // already. Only reads the file.
 enum class ProgramRulesChecked { No, KeptAlready };
-DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const QString& password,
-                                     const std::function<void()>& tick,
-                                     ProgramRulesChecked rulesFound = ProgramRulesChecked::No);
+DataFileVerdict CheckBesideTheEngine(Database& db, const QString& path, const std::optional<FileHeader>& header,
+                                     const QString& password, ProgramRulesChecked rulesFound = ProgramRulesChecked::No);
 
 // Reads the file at `path` and tells whether Archive may copy it, Compact
 // rewrite it and Restore take it, under the data-file password `password`.

@@ -102,11 +102,25 @@ qint64 nextHeader(QFile& file, qint64 from, const JournalGeometry& geometry)
     return 0;
 }
 
-// Whether the first record after a header at the journal's start, read with
-// these sizes, checks out with the header's nonce.
-bool firstRecordHolds(QFile& file, const QByteArray& header, const JournalGeometry& geometry)
+// Whether the engine ends its roll-back at the sector at `at`, where a
+// section's header would lie, and reads nothing after it: the sector lacks
+// the engine's magic (lost, torn or not yet written) and no section was
+// begun after it. The engine begins a section only after syncing the one
+// before and writing its magic, so a header lacking the magic with none
+// after it is that of a section never synced, none of whose pages the file
+// was changed in; one with a header after it was synced, and lost its magic
+// since.
+bool engineStopsAt(QFile& file, qint64 at, const JournalGeometry& geometry)
 {
-    if (!file.seek(geometry.sectorSize))
+    return file.seek(at) && !file.read(JournalMagic.size()).startsWith(JournalMagic)
+           && nextHeader(file, at + 1, geometry) == 0;
+}
+
+// Whether the record at `at`, read with these sizes, checks out with the
+// nonce of the section's `header`.
+bool recordHolds(QFile& file, qint64 at, const QByteArray& header, const JournalGeometry& geometry)
+{
+    if (!file.seek(at))
         return false;
     const QByteArray record = file.read(8 + qint64(geometry.pageSize));
     return record.size() == 8 + qint64(geometry.pageSize) && number(record, 0) != 0
@@ -124,7 +138,8 @@ JournalGeometry geometryOf(QFile& file, const QByteArray& header, quint32 filePa
         return {};
     const JournalGeometry given{number(header, 20), number(header, 24)};
     const bool valid = sizesValid(given.sectorSize, given.pageSize);
-    if (valid && (filePageSize == 0 || given.pageSize == filePageSize) && firstRecordHolds(file, header, given))
+    if (valid && (filePageSize == 0 || given.pageSize == filePageSize)
+        && recordHolds(file, given.sectorSize, header, given))
         return given;
     const qint64 size = file.size();
     for (qint64 at = 512; at + JournalHeaderFields <= size; at += 512) {
@@ -145,7 +160,7 @@ JournalGeometry geometryOf(QFile& file, const QByteArray& header, quint32 filePa
         sectorSizes.push_back(sector);
     for (const quint32 pageSize : pageSizes) {
         for (const quint32 sectorSize : sectorSizes) {
-            if (sizesValid(sectorSize, pageSize) && firstRecordHolds(file, header, {sectorSize, pageSize}))
+            if (sizesValid(sectorSize, pageSize) && recordHolds(file, sectorSize, header, {sectorSize, pageSize}))
                 return {sectorSize, pageSize};
         }
     }
@@ -234,10 +249,14 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
         const qint64 fits = std::max<qint64>(0, (size - recordsAt) / recordSize);
         quint32 records = number(section, 8);
         // The count holds where the next section's header, or the
-        // journal's end, lies where it says the records end.
+        // journal's end, lies where it says the records end; or where the
+        // engine stops there and no record of the section lies beyond the
+        // count (a count garbled short would have the engine leave those).
         const bool countHolds = records != UncountedRecords && records <= fits && [&] {
-            const qint64 end = sectorAfter(recordsAt + records * recordSize);
-            return end >= size || headerKind(file, end, geometry) != HeaderKind::None;
+            const qint64 counted = recordsAt + records * recordSize;
+            const qint64 end = sectorAfter(counted);
+            return end >= size || headerKind(file, end, geometry) != HeaderKind::None
+                   || (engineStopsAt(file, end, geometry) && !recordHolds(file, counted, section, geometry));
         }();
         journal.headersHold = journal.headersHold && synced && countHolds && number(section, 20) == sectorSize
                               && number(section, 24) == journal.pageSize;
@@ -294,7 +313,10 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
             break;
         }
         HeaderKind next = headerKind(file, headerAt, geometry);
-        if (next == HeaderKind::None) {
+        if (next != HeaderKind::Synced) {
+            // A section never synced decides nothing, whole or not.
+            if (engineStopsAt(file, headerAt, geometry))
+                break;
             // A later section's header is damaged: its pages are not known.
             journal.recordsLost = true;
             headerAt = nextHeader(file, headerAt + 1, geometry);

@@ -21,7 +21,10 @@
 // more than once holds more such sections, each beginning on a sector. The
 // engine writes a section's magic and count only as it syncs the section,
 // before any of its pages reaches the file: a section whose header has no
-// magic holds no page the file was changed in. Every header repeats the
+// magic holds no page the file was changed in, and the engine's roll-back
+// ends at it, counting as complete: where no section was begun after it
+// (the engine begins one only after syncing the one before), what it and
+// the rest of the journal hold decides nothing. Every header repeats the
 // sizes and the file's size when the write began, so a damaged first header
 // is read from a later one; where there is none, the file's own page size
 // and the sector size at which a record checks out stand in for damaged

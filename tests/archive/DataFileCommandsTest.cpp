@@ -430,7 +430,8 @@ TEST_F(DataFileCommandsTest, ARepairOfAFileWithTheMagicTextAndNoPageSaysItHoldsN
     EXPECT_FALSE(commands.Repair());
     ASSERT_EQ(conversation.messages.size(), 1);
     EXPECT_EQ(conversation.messages[0].text.split(u'\n'),
-              QStringList({texts().repairFailed, texts().noDataBase, texts().repairLeftFile, texts().restoreArchive}));
+              QStringList({texts().repairFailed, texts().noDataBase, texts().repairLeftFile, texts().restoreArchive,
+                           texts().newDataFile, QDir::toNativeSeparators(DataFilePath())}));
     EXPECT_EQ(test::FileBytes(DataFilePath()), before);
     EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), filesBefore);
 }

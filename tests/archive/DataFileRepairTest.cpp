@@ -359,7 +359,7 @@ protected:
             const QString lead = QStringLiteral("  ") + texts.rowsSaved.arg(words).arg(count);
             const auto rebuilt = listed(texts.listRebuilt, words).size();
             const QString rest =
-                (rebuilt > 0 ? texts.rowsRebuilt.arg(rebuilt) : QString())
+                (rebuilt > 0 ? ForCount(texts.rowsRebuilt, rebuilt).arg(rebuilt) : QString())
                 + (words == texts.entriesTable && notRead > 0 ? texts.rowsLost.arg(notRead) : QString());
             EXPECT_TRUE(summary.contains(lead + rest)) << (lead + rest).toStdString() << "\n" << message.toStdString();
         }
@@ -1614,7 +1614,8 @@ TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged
     const DevededuTexts& texts = DevededuTextsFor(2);
     if (damage == Deletion::Index::Intact) {
         repairAndCompare(held, {});
-        const QString undecidedNote = texts.rowsUndecided.mid(texts.rowsUndecided.indexOf(QLatin1String("%1")) + 2);
+        const QString& undecided = texts.rowsUndecided.many;
+        const QString undecidedNote = undecided.mid(undecided.indexOf(QLatin1String("%1")) + 2);
         EXPECT_TRUE(std::none_of(summary_.begin(), summary_.end(),
                                  [&](const QString& line) { return line.contains(undecidedNote); }));
         return;
@@ -1652,7 +1653,7 @@ TEST_P(DeletedRowsTest, DeletedEntriesStayDeletedWhenTheListOfFreePagesIsDamaged
             return;
     }
     ASSERT_GT(deletedKept, 0);
-    const QString note = texts.rowsUndecided.arg(undecided.size());
+    const QString note = ForCount(texts.rowsUndecided, undecided.size()).arg(undecided.size());
     EXPECT_TRUE(std::any_of(summary_.begin(), summary_.end(), [&](const QString& line) { return line.endsWith(note); }))
         << summary_.join(u'\n').toStdString();
 }

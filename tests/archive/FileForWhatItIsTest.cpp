@@ -231,7 +231,8 @@ TEST_F(FileForWhatItIsTest, TheStartAndEveryCommandSayTheSameOfEachFile)
                   startText(noDataBase ? "OgolneBrakBazy" : c.startSays).toStdString());
         for (const auto front : {DataFileCommands::Front::Window, DataFileCommands::Front::CommandLine}) {
             const bool window = front == DataFileCommands::Front::Window;
-            const QString& restore = window ? texts().restoreArchive : texts().restoreArchiveCommandLine;
+            const QString restore = (window ? texts().restoreArchive : texts().restoreArchiveCommandLine) + u'\n'
+                                    + texts().newDataFile + u'\n' + QDir::toNativeSeparators(DataFilePath());
             const QString& repair = window ? texts().repairFirst : texts().repairFirstCommandLine;
             const QStringList said = refusals(front, noDataBase);
             ASSERT_EQ(said.size(), noDataBase ? 3 : 2);
@@ -436,8 +437,8 @@ TEST_F(FileForWhatItIsTest, ATableOfTheUsersOwnIsNamedWhereARebuildLeavesItOut)
     ASSERT_GT(leaves.size(), 2u);
     test::ZeroPage(DataFilePath(), leaves[leaves.size() / 2]);
     const QString rebuilt = test::RepairDataFile();
-    EXPECT_TRUE(
-        rebuilt.contains(texts().usersObjectsNotKept + u'\n' + texts().usersTableRows.arg("moje_notatki").arg(300)))
+    EXPECT_TRUE(rebuilt.contains(texts().usersObjectsNotKept + u'\n'
+                                 + ForCount(texts().usersTableRows, 300).arg("moje_notatki").arg(300)))
         << rebuilt.toStdString();
     EXPECT_FALSE(rebuilt.contains(texts().nothingLost)) << rebuilt.toStdString();
     // Every row of the household back (the lost leaf's from the indexes).
@@ -492,7 +493,7 @@ TEST_F(FileForWhatItIsTest, AViewTriggerOrIndexOfTheUsersOwnIsNamedByArchiveAndB
         const QString summary = test::RepairDataFile();
         QString named = texts().usersObjectsNotKept + u'\n';
         if (c.table)
-            named += texts().usersTableRows.arg(QLatin1String(c.table)).arg(2) + u'\n';
+            named += ForCount(texts().usersTableRows, 2).arg(QLatin1String(c.table)).arg(2) + u'\n';
         EXPECT_TRUE(summary.contains(named + c.named + u'\n')) << summary.toStdString();
         EXPECT_FALSE(summary.contains(texts().nothingLost)) << summary.toStdString();
         // The schema was not damaged, nor any page.

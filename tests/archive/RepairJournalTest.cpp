@@ -26,6 +26,7 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -446,10 +447,11 @@ TEST_P(DamagedJournalTest, TheRepairPutsBackEveryPageTheJournalProves)
     ASSERT_EQ(conversation.messages.size(), 1);
     const QStringList summary = conversation.messages[0].text.split(u'\n');
     EXPECT_TRUE(std::any_of(summary.begin(), summary.end(), [&](const QString& line) {
-        return line.startsWith(texts.journalPutBack.section(u'%', 0, 0));
+        return line.startsWith(texts.journalPutBack.many.section(u'%', 0, 0));
     })) << summary.join(u'\n').toStdString();
     const bool unprovenSaid = std::any_of(summary.begin(), summary.end(), [&](const QString& line) {
-        return line.contains(texts.journalPagesUnproven.section(u'%', 1).mid(1));
+        return line.contains(texts.journalPagesUnproven.one.section(u'%', 1).mid(1))
+               || line.contains(texts.journalPagesUnproven.many.section(u'%', 1).mid(1));
     });
     const Bounded bounded = GetParam().bounded;
     EXPECT_EQ(unprovenSaid, bounded != Bounded::EveryPageProven) << summary.join(u'\n').toStdString();
@@ -827,6 +829,38 @@ protected:
         EXPECT_EQ(filesIn(QStringLiteral("fendro-foreign-*")), QStringList());
     }
 
+    // Brivna's start, as its reminder mode makes it (it shows no window),
+    // lets the engine roll the journal back.
+    static void expectBrivnaStartsOnTheFileRolledBack()
+    {
+        EXPECT_EQ(Main({QStringLiteral("a")}).exitCode, 0);
+        CloseDatabase();
+        expectNoJournalLeft();
+        // The start writes rows of its own (the settings row).
+        expectEveryRowAsBefore(DataFilePath(), true);
+    }
+
+    static void expectArchiveArchivesTheFileRolledBack()
+    {
+        QTemporaryDir dir;
+        test::ScriptedConversation conversation;
+        conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
+        DataFileCommands commands(conversation, DevededuTextsFor(2));
+        ASSERT_TRUE(commands.Archive()) << conversation.messages.back().text.toStdString();
+        EXPECT_EQ(conversation.messages.size(), 1);
+        expectNoJournalLeft();
+        expectEveryRowAsBefore(conversation.chosenFile);
+        expectEveryRowAsBefore(DataFilePath());
+    }
+
+    // The roll-back leaves a sound file: nothing to repair, nothing lost.
+    static void expectTheRepairRollsItBackAndFindsTheFileSound()
+    {
+        EXPECT_EQ(test::RepairDataFile().toStdString(), DevededuTextsFor(2).repairDone.toStdString());
+        expectNoJournalLeft();
+        expectEveryRowAsBefore(DataFilePath());
+    }
+
     static inline test::OriginalHousehold* household_ = nullptr;
     static inline std::map<QString, test::RowsByRowid>* originalRows_ = nullptr;
     static inline QByteArray* crashed_ = nullptr;
@@ -914,38 +948,16 @@ TEST_P(AnotherHouseholdsJournalBesideChangedPageOneTest, AnotherHouseholdsJourna
     EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Foreign);
 }
 
-// Brivna's start, as its reminder mode makes it (it shows no window).
-TEST_P(OwnJournalBesideChangedPageOneTest, BrivnaStartsOnTheFileRolledBack)
-{
-    EXPECT_EQ(Main({QStringLiteral("a")}).exitCode, 0);
-    CloseDatabase();
-    expectNoJournalLeft();
-    // The start writes rows of its own (the settings row).
-    expectEveryRowAsBefore(DataFilePath(), true);
-}
+TEST_P(OwnJournalBesideChangedPageOneTest, BrivnaStartsOnTheFileRolledBack) { expectBrivnaStartsOnTheFileRolledBack(); }
 
 TEST_P(OwnJournalBesideChangedPageOneTest, ArchiveArchivesTheFileRolledBack)
 {
-    QTemporaryDir dir;
-    test::ScriptedConversation conversation;
-    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
-    DataFileCommands commands(conversation, DevededuTextsFor(2));
-    ASSERT_TRUE(commands.Archive()) << conversation.messages.back().text.toStdString();
-    EXPECT_EQ(conversation.messages.size(), 1);
-    expectNoJournalLeft();
-    expectEveryRowAsBefore(conversation.chosenFile);
-    expectEveryRowAsBefore(DataFilePath());
+    expectArchiveArchivesTheFileRolledBack();
 }
 
 TEST_P(OwnJournalBesideChangedPageOneTest, TheRepairRollsItBackAndFindsTheFileSound)
 {
-    test::ScriptedConversation conversation;
-    DataFileCommands commands(conversation, DevededuTextsFor(2));
-    ASSERT_TRUE(commands.Repair());
-    EXPECT_EQ(conversation.messages.size(), 1);
-    EXPECT_EQ(conversation.messages.back().text, DevededuTextsFor(2).repairDone);
-    expectNoJournalLeft();
-    expectEveryRowAsBefore(DataFilePath());
+    expectTheRepairRollsItBackAndFindsTheFileSound();
 }
 
 // Every field of the header a write or a hand may change, and page 1 torn:
@@ -1105,6 +1117,241 @@ INSTANTIATE_TEST_SUITE_P(DeleteStopped, OwnJournalBesideALostLeafTest,
                                            LostLeaf{"SchemaLeafBesideChangeCounter", "sqlite_schema",
                                                     fieldChanged(24)}),
                          [](const ::testing::TestParamInfo<LostLeaf>& info) { return std::string(info.param.name); });
+
+// A delete that spills its page cache more than once, stopped before the
+// journal's next sync: the engine has begun a section of the journal,
+// written its header without the magic and records after it, and written
+// none of that section's pages to the file (it writes the magic only after
+// syncing the records, and a page only after syncing its record). Its
+// roll-back ends at the first header without the magic, so a power cut that
+// loses that header's sector, or keeps it as written, or cuts the journal in
+// the section's records, leaves a journal the engine rolls back to exactly
+// the rows before the delete, and every tool takes it so. A section synced
+// before it is another matter: where its header or a record is lost, or its
+// count is garbled short, the engine leaves pages of it changed in the file,
+// and the journal stays damaged.
+const QByteArray JournalMagic("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+constexpr qint64 Sector = 512;
+constexpr qint64 PageSize = 4096;
+constexpr qint64 RecordSize = PageSize + 8;
+
+quint32 numberAt(const QByteArray& bytes, qint64 at) { return qFromBigEndian<quint32>(bytes.constData() + at); }
+
+// Where the journal's sections begin as the engine reads them: the first at
+// its start, each next at the sector after the records the one before
+// counts, up to the first whose header lacks the magic.
+std::vector<qint64> sectionsOf(const QByteArray& journal)
+{
+    std::vector<qint64> sections;
+    for (qint64 at = 0; at + Sector <= journal.size();) {
+        sections.push_back(at);
+        if (!journal.mid(at, 8).startsWith(JournalMagic))
+            break;
+        const qint64 end = at + Sector + numberAt(journal, at + 8) * RecordSize;
+        at = (end + Sector - 1) / Sector * Sector;
+    }
+    return sections;
+}
+
+// The data file and its journal as a write left them, and where the
+// journal's sections begin.
+struct StoppedWrite {
+    QByteArray file;
+    QByteArray journal;
+    std::vector<qint64> sections;
+};
+
+// Watches the journal of a write to `file` and keeps the last state, between
+// two of the engine's steps, in which the journal holds `sections` sections,
+// the last begun with records but not yet synced.
+struct Recording {
+    QString file;
+    std::size_t sections = 0;
+    qint64 journalSize = 0;  // none yet
+    bool synced = false;
+    std::optional<StoppedWrite> stopped;
+
+    static int step(void* context)
+    {
+        Recording& recording = *static_cast<Recording*>(context);
+        const QString journalPath = journalOf(recording.file);
+        if (recording.synced || QFileInfo(journalPath).size() == recording.journalSize)
+            return 0;
+        const QByteArray journal = test::FileBytes(journalPath);
+        recording.journalSize = journal.size();
+        const std::vector<qint64> sections = sectionsOf(journal);
+        recording.synced =
+            sections.size() > recording.sections
+            || (sections.size() == recording.sections && journal.mid(sections.back(), 8).startsWith(JournalMagic));
+        if (sections.size() == recording.sections && !recording.synced && journal.size() > sections.back() + Sector)
+            recording.stopped = StoppedWrite{test::FileBytes(recording.file), journal, sections};
+        return 0;
+    }
+};
+
+// What `statement`, run with a cache of 20 pages in a copy of the household
+// at `household`, leaves stopped before it syncs its journal's `sections`th
+// section. The write itself is rolled back.
+std::optional<StoppedWrite> stoppedBeforeSync(const QString& household, const char* statement, std::size_t sections)
+{
+    QTemporaryDir dir;
+    Recording recording;
+    recording.file = dir.filePath(QStringLiteral("stopped.fns"));
+    recording.sections = sections;
+    if (!QFile::copy(household, recording.file))
+        return std::nullopt;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(recording.file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+        == SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA synchronous=FULL; PRAGMA cache_size=20; BEGIN;", nullptr, nullptr, nullptr);
+        sqlite3_progress_handler(db, 1, Recording::step, &recording);
+        sqlite3_exec(db, statement, nullptr, nullptr, nullptr);
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+    return recording.stopped;
+}
+
+void headerSectorLost(const QString& journal, qint64 section)
+{
+    test::OverwriteInFile(journal, section, QByteArray(Sector, '\0'));
+}
+
+// Cut in the middle of the section's second record.
+void cutInItsRecords(const QString& journal, qint64 section)
+{
+    test::CutFile(journal, section + Sector + RecordSize * 3 / 2);
+}
+
+// The household's spilling delete, stopped before the journal's second
+// sync and before its third.
+class SpillingDeleteTest : public StoppedDeleteTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        ASSERT_NO_FATAL_FAILURE(StoppedDeleteTest::SetUpTestSuite());
+        for (const std::size_t sections : {2, 3}) {
+            std::optional<StoppedWrite> stopped =
+                stoppedBeforeSync(household_->path(), "DELETE FROM transakcje WHERE id % 3 = 0;", sections);
+            ASSERT_TRUE(stopped) << "no state with " << sections << " sections, the last not synced";
+            // The engine has written pages of the synced sections, and the
+            // last section holds more than one record.
+            ASSERT_NE(stopped->file, test::FileBytes(household_->path()));
+            ASSERT_GT(stopped->journal.size(), stopped->sections.back() + Sector + 2 * RecordSize);
+            stopped_[sections] = *stopped;
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        stopped_.clear();
+        StoppedDeleteTest::TearDownTestSuite();
+    }
+
+    // Puts the delete stopped with `sections` sections beside the program in
+    // place of the one stopped at its end.
+    void putStopped(std::size_t sections)
+    {
+        const StoppedWrite& stopped = stopped_.at(sections);
+        writeFile(DataFilePath(), stopped.file);
+        writeFile(journalOf(DataFilePath()), stopped.journal);
+    }
+
+    static inline std::map<std::size_t, StoppedWrite> stopped_;
+};
+
+// How the last section, never synced, was left.
+struct NeverSynced {
+    const char* name;
+    std::function<void(const QString& journal, qint64 lastSection)> left;
+};
+
+void PrintTo(const NeverSynced& section, std::ostream* out) { *out << section.name; }
+
+class NeverSyncedSectionTest : public SpillingDeleteTest, public ::testing::WithParamInterface<NeverSynced> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(SpillingDeleteTest::SetUp());
+        putStopped(2);
+        GetParam().left(journalOf(DataFilePath()), stopped_.at(2).sections.back());
+    }
+};
+
+TEST_P(NeverSyncedSectionTest, TheJournalIsTheFilesOwnAndWhole)
+{
+    EXPECT_EQ(JudgeJournal(DataFilePath()), JournalStanding::Whole);
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Whole);
+}
+
+TEST_P(NeverSyncedSectionTest, BrivnaStartsOnTheFileRolledBack) { expectBrivnaStartsOnTheFileRolledBack(); }
+
+TEST_P(NeverSyncedSectionTest, ArchiveArchivesTheFileRolledBack) { expectArchiveArchivesTheFileRolledBack(); }
+
+TEST_P(NeverSyncedSectionTest, TheRepairRollsItBackAndFindsTheFileSound)
+{
+    expectTheRepairRollsItBackAndFindsTheFileSound();
+}
+
+INSTANTIATE_TEST_SUITE_P(SpillingDelete, NeverSyncedSectionTest,
+                         ::testing::Values(NeverSynced{"HeaderSectorLost", headerSectorLost},
+                                           NeverSynced{"MagicNeverWritten", [](const QString&, qint64) {}},
+                                           NeverSynced{"CutShortInItsRecords", cutInItsRecords},
+                                           NeverSynced{"HeaderSectorLostAndCutShort",
+                                                       [](const QString& journal, qint64 lastSection) {
+    headerSectorLost(journal, lastSection);
+    cutInItsRecords(journal, lastSection);
+                                                       }}),
+                         [](const ::testing::TestParamInfo<NeverSynced>& info) {
+    return std::string(info.param.name);
+});
+
+// A synced section damaged besides: the engine stops in it, or before it,
+// and leaves pages of it changed in the file.
+struct SyncedDamage {
+    const char* name;
+    std::size_t sections;  // of the stopped delete
+    std::function<void(const QString& journal, const std::vector<qint64>& sections)> damage;
+};
+
+void PrintTo(const SyncedDamage& damage, std::ostream* out) { *out << damage.name; }
+
+class SyncedSectionDamagedTest : public SpillingDeleteTest, public ::testing::WithParamInterface<SyncedDamage> {};
+
+TEST_P(SyncedSectionDamagedTest, TheJournalStaysDamagedAndArchivePointsToRepair)
+{
+    putStopped(GetParam().sections);
+    GetParam().damage(journalOf(DataFilePath()), stopped_.at(GetParam().sections).sections);
+    EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Damaged);
+    const QString refusal = test::ArchiveRefusal();
+    EXPECT_TRUE(refusal.contains(DevededuTextsFor(2).journalDamaged)) << refusal.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(SpillingDelete, SyncedSectionDamagedTest,
+                         ::testing::Values(
+                             // The first section's second record, a byte its checksum counts
+                             // garbled; the never-synced section's header lost besides.
+                             SyncedDamage{"SyncedRecordGarbled", 2,
+                                          [](const QString& journal, const std::vector<qint64>& sections) {
+    headerSectorLost(journal, sections.back());
+    const qint64 at = Sector + RecordSize + 4 + PageSize - 200;
+    test::OverwriteInFile(journal, at, QByteArray(1, char(test::FileBytes(journal).at(at) ^ 0x10)));
+                                          }},
+                             // The first section's count one short, its last record left; the
+                             // never-synced section's header lost besides.
+                             SyncedDamage{"SyncedCountShort", 2,
+                                          [](const QString& journal, const std::vector<qint64>& sections) {
+    headerSectorLost(journal, sections.back());
+    QByteArray count(4, '\0');
+    qToBigEndian(numberAt(test::FileBytes(journal), 8) - 1, count.data());
+    test::OverwriteInFile(journal, 8, count);
+                                          }},
+                         // The second section's header lost, the third begun after it.
+                         SyncedDamage{"SyncedHeaderLost", 3,
+                                      [](const QString& journal, const std::vector<qint64>& sections) {
+    headerSectorLost(journal, sections[1]);
+                                      }}),
+    [](const ::testing::TestParamInfo<SyncedDamage>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna

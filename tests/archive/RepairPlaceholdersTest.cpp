@@ -431,7 +431,8 @@ TEST_P(LostPagesTest, EveryRowIsReachedAsBeforeThroughAPlaceholderForEachLostRow
         if (names.isEmpty())
             continue;
         lines << QStringLiteral("  ") + names.mid(0, 10).join(QStringLiteral(", "))
-                     + (names.size() > 10 ? u' ' + texts.moreInLog.arg(names.size() - 10) : QString());
+                     + (names.size() > 10 ? u' ' + ForCount(texts.moreInLog, names.size() - 10).arg(names.size() - 10)
+                                          : QString());
     }
     EXPECT_EQ(summary.mid(heading + 1, lines.size()), lines) << message.toStdString();
 

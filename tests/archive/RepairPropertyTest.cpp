@@ -461,8 +461,9 @@ std::vector<AmountColumn> amountColumnsIn(const Layout& layout)
 // " NAME=value" of an environment variable that is set, to replay a case.
 std::string environmentSet(const char* name)
 {
-    return qEnvironmentVariableIsSet(name) ? " " + std::string(name) + "=" + qEnvironmentVariable(name).toStdString()
-                                           : std::string();
+    return qEnvironmentVariableIsSet(name)
+               ? QStringLiteral(" %1=%2").arg(QLatin1String(name), qEnvironmentVariable(name)).toStdString()
+               : std::string();
 }
 
 // The kinds of damage the run draws from (a seed draws others from another set).

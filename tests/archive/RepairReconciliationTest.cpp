@@ -387,7 +387,8 @@ TEST_F(RepairReconciliationTest, ATextWhoseLastOverflowPageIsZeroedIsKeptUpToIts
         EXPECT_TRUE(read.startsWith(kept)) << columns[i].toStdString();
         if (kept == read)
             continue;
-        const QString note = texts.textCut.arg(columns[i], kept).arg(read.size() - kept.size());
+        const qsizetype notKept = read.size() - kept.size();
+        const QString note = ForCount(texts.textCut, notKept).arg(columns[i], kept).arg(notKept);
         EXPECT_TRUE(log.contains(note)) << note.toStdString() << "\n" << log.toStdString();
     }
     EXPECT_LT(after.back().toString().size(), bankAccount.size());

@@ -806,7 +806,9 @@ TEST_F(RepairWitnessTest, TotalsThatDifferAreNamedAsTheHouseholdKnowsThemAndEver
         ASSERT_GT(logged.size(), 20) << heading.toStdString() << "\n" << said();
         ASSERT_EQ(shown.size(), 11) << heading.toStdString() << "\n" << said();
         EXPECT_EQ(shown.mid(0, 10), logged.mid(0, 10)) << said();
-        EXPECT_EQ(shown.back(), QStringLiteral("  ") + texts.moreInLog.arg(logged.size() - 10)) << said();
+        EXPECT_EQ(shown.back(),
+                  QStringLiteral("  ") + ForCount(texts.moreInLog, logged.size() - 10).arg(logged.size() - 10))
+            << said();
     }
     EXPECT_FALSE(summary().filter(texts.rowsListedIn).isEmpty()) << said();
     for (const QString& line : test::LinesBelow(log_, texts.keptGroupsDiffer)) {
