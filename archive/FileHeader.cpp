@@ -227,6 +227,39 @@ quint32 schemaEncoding(QFile& file, const FileHeader& header, const std::functio
     return found;
 }
 
+// Whether the file's first bytes (`sample`) begin page 1 of a data base as
+// far as the file holds them: the engine's header, with no application id
+// (the program writes none), over the schema table's root: a table page,
+// leaf or interior, whose header the file holds whole and that holds
+// together with the cell pointers the file holds. Such a file, cut short
+// before the schema's leaves or within page 1, still holds the start of its
+// data base; the engine's header alone is alike in every program's file.
+bool beginsPageOne(const QByteArray& sample, int pageSize)
+{
+    if (!sample.startsWith(MagicText) || BigEndian(BytesOf(sample) + 68, 4) != 0)
+        return false;
+    QByteArray pageOne = sample.left(pageSize);
+    const qsizetype held = pageOne.size();
+    pageOne.resize(pageSize, '\0');
+    auto* bytes = reinterpret_cast<uchar*>(pageOne.data());
+    const std::optional<TreePageHeader> root = ReadTreePageHeader(bytes, FileHeaderSize);
+    if (!root || !root->isTable() || (!root->leaf && root->rightChild < 2) || held < root->pointers())
+        return false;
+    // Pointers cut off tell nothing: only those held are read.
+    const qsizetype pointersHeld = std::min<qsizetype>(root->cellCount, (held - root->pointers()) / 2);
+    PutBigEndian(bytes + FileHeaderSize + 3, 2, quint32(pointersHeld));
+    return ReadTreePage(bytes, FileHeaderSize, pageSize).has_value();
+}
+
+// Makes the page (of `size` bytes, page 1's header aside) an empty leaf of
+// the schema table.
+void makeEmptySchemaLeaf(uchar* page, int size)
+{
+    std::fill(page + FileHeaderSize, page + size, uchar(0));
+    page[FileHeaderSize] = TableLeafPage;
+    PutBigEndian(page + FileHeaderSize + 5, 2, size == 65536 ? 0 : quint32(size));
+}
+
 }  // namespace
 
 QString HeaderFaultFinding(HeaderFault fault)
@@ -290,7 +323,8 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
         at[21] = 64;
         at[22] = at[23] = 32;
     }
-    header.pageCount = fileSize / header.pageSize;
+    // A file cut within page 1 holds it, made anew below.
+    header.pageCount = std::max<qint64>(fileSize / header.pageSize, 1);
     // The engine takes the stated count only where it is valid for the change
     // counter beside it (else the file's length), and refuses one above the
     // pages there are. Pages past a count below them are those a write that
@@ -320,7 +354,11 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
     if (remakePageOne || pageOne.size() < header.pageSize
         || !writtenTreePage(BytesOf(pageOne), FileHeaderSize, header.pageSize, header.pageCount)) {
         header.schemaLeaves = findSchemaLeaves(file, header, &encoding, tick);
-        if (header.schemaLeaves.empty())
+        // Without a leaf of the schema, page 1 is made an empty one where
+        // the file begins a data base's page 1 (cut short before the
+        // schema's leaves, or within page 1): the program's own schema then
+        // stands in for what is cut off.
+        if (header.schemaLeaves.empty() && (remakePageOne || !beginsPageOne(sample, header.pageSize)))
             return std::nullopt;
         fault(HeaderFault::PageOne);
     } else {
@@ -443,12 +481,10 @@ bool ClearSchemaTree(const QString& copy, FileStepError* error)
     // a damaged list may share with live ones, for the new schema's.
     PutBigEndian(at + 32, 4, 0);
     PutBigEndian(at + 36, 4, 0);
-    QByteArray leaf(int(open.pageSize) - FileHeaderSize, '\0');
-    auto* p = reinterpret_cast<uchar*>(leaf.data());
-    p[0] = TableLeafPage;
-    PutBigEndian(p + 5, 2, open.pageSize == 65536 ? 0 : open.pageSize);
-    if (!open.file.seek(0) || open.file.write(open.header) != open.header.size() || open.file.write(leaf) != leaf.size()
-        || !open.file.flush())
+    QByteArray page = open.header;
+    page.resize(qsizetype(open.pageSize));
+    makeEmptySchemaLeaf(reinterpret_cast<uchar*>(page.data()), int(open.pageSize));
+    if (!open.file.seek(0) || open.file.write(page) != page.size() || !open.file.flush())
         return open.failed(error);
     return true;
 }
@@ -493,15 +529,20 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
     for (qint64 number = 1; number <= header.pageCount; ++number) {
         if (tick && number % TickPages == 0)
             tick();
-        // The pages are read in order, whole ones only.
+        // The pages are read in order, whole ones only, but for a page 1
+        // made anew, which needs only the header.
         QByteArray page = source.read(size);
+        if (number == 1 && header.remakesPageOne() && page.size() >= FileHeaderSize)
+            page.resize(size, '\0');
         if (page.size() != size) {
             *error = {FileStepError::Kind::Other, path + QStringLiteral(": ") + source.errorString()};
             return false;
         }
         if (number == 1) {
             page.replace(0, FileHeaderSize, header.mended);
-            if (!header.schemaLeaves.empty()) {
+            if (header.remakesPageOne() && header.schemaLeaves.empty()) {
+                makeEmptySchemaLeaf(reinterpret_cast<uchar*>(page.data()), size);
+            } else if (!header.schemaLeaves.empty()) {
                 // An interior page over the leaves found: each but the last
                 // under the largest rowid it holds, the last as the right
                 // child (page 1 alone may hold no cell besides).
@@ -538,6 +579,37 @@ bool WriteMendedCopy(const QString& path, const FileHeader& header, const QStrin
         return false;
     }
     return true;
+}
+
+bool DeclaresOtherTablesAlone(const QString& path, const FileHeader& header)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const TextEncoding encoding = header.textEncoding == 2   ? TextEncoding::Utf16le
+                                  : header.textEncoding == 3 ? TextEncoding::Utf16be
+                                                             : TextEncoding::Utf8;
+    const int usable = header.pageSize;
+    bool declares = false;
+    bool programs = false;
+    forEachSchemaLeaf(file, header, 1, {}, [&](qint64, const uchar* page, const TreePage& leaf, quint32) {
+        for (const int cell : leaf.cells) {
+            const std::optional<PayloadCellStart> start = ReadPayloadCellStart(page, cell, usable, TreeKind::Table);
+            if (!start)
+                continue;
+            // The type and the name lead the row, on its page.
+            const QByteArray payload(reinterpret_cast<const char*>(page + start->payloadAt),
+                                     int(std::min<quint64>(start->payloadSize, quint64(usable - start->payloadAt))));
+            const QVariantList row = DecodeRecordAsFarAsItGoes(payload, encoding);
+            if (row.size() < 2 || row[0].toString() != QLatin1String("table")
+                || row[1].toString().startsWith(QLatin1String("sqlite_")))
+                continue;
+            declares = true;
+            programs = programs || ShapeOf(ProgramTableShapes(), row[1].toString());
+        }
+        return !programs;
+    });
+    return declares && !programs;
 }
 
 bool HoldsOtherDataBase(const QString& path)

@@ -21,6 +21,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -52,10 +53,15 @@ struct FileHeader {
     // The bytes the header should hold, the page count among them.
     QByteArray mended;
     // Where page 1 is to be made anew: the schema table's leaf pages found,
-    // in rowid order, each with the largest rowid on it.
+    // in rowid order, each with the largest rowid on it; none where the file
+    // is cut short before them, and page 1 is made an empty leaf.
     std::vector<std::pair<quint32, qint64>> schemaLeaves;
 
     bool needsMending() const { return !faults.empty(); }
+    bool remakesPageOne() const
+    {
+        return std::find(faults.begin(), faults.end(), HeaderFault::PageOne) != faults.end();
+    }
 };
 
 // Reads the header of the file at `path` and, where it is damaged, what the
@@ -73,15 +79,28 @@ std::optional<FileHeader> ReadFileHeader(const QString& path, const std::functio
 // which the engine's check finds. Only reads the file.
 bool HoldsOtherDataBase(const QString& path);
 
+// Whether the rows of the schema that the pages of the file at `path` hold
+// (page 1 where it is a leaf, and the schema's leaves among the others),
+// read as `header` tells, declare tables and none of the program's: another
+// program's data base, cut short or with its header damaged.
+bool DeclaresOtherTablesAlone(const QString& path, const FileHeader& header);
+
 // The one test of a file that holds no data base of the program, whatever
-// program meets it (Brivna's start, the verdict, the repair): not one page
-// of it holds together at any page size (empty, cut within its header,
-// text, random bytes), or it holds another program's data base. A file
-// whose header alone is damaged still holds its pages, which a repair mends.
+// program meets it (Brivna's start, the verdict, the repair), given its
+// header as read: not one page of it holds together at any page size and
+// it does not begin the program's page 1 (empty, cut within its header,
+// text, random bytes), or it holds another program's data base, whole or
+// with its header damaged (cut short). A file whose page 1 is the
+// program's is its data base however short: its header alone damaged, or
+// cut before the schema's leaves, it still holds its pages, which a repair
+// mends.
+inline bool HoldsNoDataBase(const QString& path, const std::optional<FileHeader>& header)
+{
+    return !header || (header->needsMending() ? DeclaresOtherTablesAlone(path, *header) : HoldsOtherDataBase(path));
+}
 inline bool HoldsNoDataBase(const QString& path, const std::function<void()>& tick = {})
 {
-    const std::optional<FileHeader> header = ReadFileHeader(path, tick);
-    return !header || (!header->needsMending() && HoldsOtherDataBase(path));
+    return HoldsNoDataBase(path, ReadFileHeader(path, tick));
 }
 
 // Writes into `copy` (an empty file of the program's own) the whole pages of

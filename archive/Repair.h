@@ -94,9 +94,14 @@
 //   rebuilt from the indexes, an index leaf copied over another denying no
 //   entry (holding, PageLooseLeaves.cpp); told: findings, recovered (found,
 //   lost).
-// - CutShort: found by ReadFileHeader (FileHeader.cpp, a page count above
-//   the file) in ReadHeader (RepairHeader.cpp); mended: the header mended
-//   in a copy (WriteMendedCopy), the pages past the end read as damaged
+// - CutShort (at any length, within page 1 too): found by ReadFileHeader
+//   (FileHeader.cpp, a page count above the file) in ReadHeader
+//   (RepairHeader.cpp); a file whose page 1 is a data base's is the
+//   program's however short (HoldsNoDataBase); mended: the header mended
+//   in a copy (WriteMendedCopy), page 1 made an empty leaf where the
+//   schema's leaves are cut off and the program's schema standing in
+//   (MendSchema: roots by their rows' layout, twins by the program's own
+//   root pages, findLostRoots), the pages past the end read as damaged
 //   ranges; told: header, recovered.
 // - CellCount, CellPointer, Rowid, LeafHeaderLost: found by the survey's
 //   walk (ReadLeafCells, CellAreaAccounted in PageFormat.cpp: a leaf whose

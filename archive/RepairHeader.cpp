@@ -40,7 +40,7 @@ bool mendHeader(RepairRun& run, bool remakePageOne)
     // cut to its header, text, random bytes), or another program's data
     // base, holds nothing a repair could read: it is said for what it is and
     // left alone.
-    if (!remakePageOne && (!header || (!header->needsMending() && HoldsOtherDataBase(run.work.path())))) {
+    if (!remakePageOne && HoldsNoDataBase(run.work.path(), header)) {
         run.outcome.refused = run.texts.noDataBase;
         run.outcome.noDataBase = true;
         return false;

@@ -503,16 +503,29 @@ std::vector<std::pair<QString, QString>> exchangedTwins(const PageFile& file, co
     return exchanged;
 }
 
+// The page a file of the program's own has the root of its table `table` on.
+qint64 programsRootPage(const QString& table)
+{
+    const std::vector<SchemaRow>& own = ProgramSchemaRows();
+    const auto row = std::find_if(own.begin(), own.end(), [&](const SchemaRow& r) {
+        return r.type == QLatin1String("table") && r.name == table;
+    });
+    return row == own.end() ? 0 : row->rootPage;
+}
+
 // Finds the roots of the program's tables whose rows in the schema are lost
 // among the pages no tree reaches, by the layout of the rows under each: a
 // root whose rows fit one such table alone is that table's, and that table
 // fits no other; one after another, so that a table found leaves the others
 // fewer to fit. Once the id counters are found, a root holding an id above
 // a table's counter is not that table's (the entries and the planned entries
-// share a layout). Roots whose rows fit several tables alike stay unknown:
-// those tables are read from their pages by their layout and their indexes.
-// Empty roots go to the lost tables no root with rows fits, where there are
-// as many of each.
+// share a layout). Roots whose rows fit several tables alike go to the one
+// whose root a file of the program's own has on that page; others stay
+// unknown: those tables are read from their pages by their layout and
+// their indexes.
+// Empty roots go to the lost tables no root with rows fits: each to the
+// table whose root the program's own file has there, the rest in order
+// where there are as many of each.
 void findLostRoots(const QString& copy, const std::optional<FileHeader>& header, std::vector<SchemaRow>& rows)
 {
     const QString counters = QStringLiteral("sqlite_sequence");
@@ -612,6 +625,22 @@ void findLostRoots(const QString& copy, const std::optional<FileHeader>& header,
                 more = true;
             }
         }
+        // Roots whose rows fit several tables alike, where nothing else tells
+        // (a file cut short before the indexes): a file the program made keeps
+        // each table's root where the program's own file has it, as its tables
+        // are made in one order and a table's root never moves.
+        for (auto& [page, root] : withRows) {
+            if (more || root.fitting.size() < 2)
+                continue;
+            for (const QString& table : root.fitting) {
+                if (programsRootPage(table) == page) {
+                    found[table] = page;
+                    root.fitting.clear();
+                    more = true;
+                    break;
+                }
+            }
+        }
     }
     std::vector<QString> unfitted;
     for (const auto& [name, shape] : lost) {
@@ -619,6 +648,18 @@ void findLostRoots(const QString& copy, const std::optional<FileHeader>& header,
                 return root.second.fitting.count(name) > 0;
             }))
             unfitted.push_back(name);
+    }
+    // An empty root where the program's own file has the root of a table
+    // none fits is that table's.
+    for (auto name = unfitted.begin(); name != unfitted.end();) {
+        const auto at = std::find(empty.begin(), empty.end(), programsRootPage(*name));
+        if (at == empty.end()) {
+            ++name;
+            continue;
+        }
+        found[*name] = *at;
+        empty.erase(at);
+        name = unfitted.erase(name);
     }
     if (unfitted.size() == empty.size()) {
         for (size_t i = 0; i < unfitted.size(); ++i)

@@ -29,9 +29,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace brivna {
@@ -141,8 +143,9 @@ protected:
     std::optional<test::ProgramFolderWithCopy> program_;
 };
 
-// Another program's data base: one table of notes, each row a note.
-QByteArray AnotherProgramsDataBase()
+// Another program's data base: one table of notes, each row a note; under
+// an application id of that program's where one is given.
+QByteArray AnotherProgramsDataBase(quint32 applicationId = 0)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("notes.db"));
@@ -151,6 +154,7 @@ QByteArray AnotherProgramsDataBase()
         EXPECT_TRUE(db);
         if (!db)
             return {};
+        EXPECT_TRUE(db->execute(QStringLiteral("PRAGMA application_id = %1").arg(applicationId)));
         EXPECT_TRUE(db->execute("CREATE TABLE notes (id INTEGER PRIMARY KEY, title TEXT, body TEXT, written TEXT)"));
         EXPECT_TRUE(
             db->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
@@ -206,6 +210,9 @@ TEST_F(FileForWhatItIsTest, TheStartAndEveryCommandSayTheSameOfEachFile)
         {"only the 100-byte header", household.left(100), Says::NoDataBase},
         {"the magic text, then junk", QByteArray("SQLite format 3", 16) + QByteArray(8192, 'x'), Says::NoDataBase},
         {"another program's data base of 500 notes", AnotherProgramsDataBase(), Says::NoDataBase},
+        {"another program's data base cut to 2 pages", AnotherProgramsDataBase().left(8192), Says::NoDataBase},
+        {"another program's data base, with its application id, cut within page 1",
+         AnotherProgramsDataBase(0x4e4f5445).left(2000), Says::NoDataBase},
         {"the header zeroed", QByteArray(100, '\0') + household.mid(100), Says::Repair},
         {"the schema's rows lost", SchemaRowsLost(household), Says::Repair, "OgolneUszkodzony"},
     };
@@ -589,6 +596,128 @@ TEST_F(FileForWhatItIsTest, ADateThatIsNoDateIsRefusedByTheVerdictAndMendedByThe
         test::ExpectTakenByBothPrograms();
     }
 }
+
+// The rowids of each table of the file whose row lies wholly on its first
+// `pages` pages: its cell on a leaf there, and each overflow page its
+// record runs on to.
+std::map<QString, std::set<qint64>> RowsWhollyOnPages(const QString& file, qint64 pages)
+{
+    std::map<QString, std::map<QString, qint64>> leaves;    // of each tree by its path
+    std::set<std::tuple<QString, QString, int>> runningOn;  // a leaf's cell whose record runs on past them
+    {
+        std::unique_ptr<Database> db = Database::openExisting(file);
+        EXPECT_TRUE(db);
+        if (!db)
+            return {};
+        for (Recordset rs = db->query("SELECT name, path, pageno, pagetype FROM dbstat"); !rs.isEof(); rs.moveNext()) {
+            const QString tree = rs.value(0).toString(), path = rs.value(1).toString(), type = rs.value(3).toString();
+            const qint64 page = rs.value(2).toLongLong();
+            if (type == QLatin1String("leaf")) {
+                leaves[tree][path] = page;
+            } else if (type == QLatin1String("overflow") && page > pages) {
+                // The leaf's path, the cell's number in hex, '+' and the page's in the chain.
+                const qsizetype plus = path.indexOf(u'+'), slash = path.lastIndexOf(u'/', plus);
+                runningOn.insert(
+                    {tree, path.left(slash + 1), path.mid(slash + 1, plus - slash - 1).toInt(nullptr, 16)});
+            }
+        }
+    }
+    std::map<QString, std::set<qint64>> whole;
+    for (const auto& [tree, byPath] : leaves) {
+        for (const auto& [path, page] : byPath) {
+            for (int cell = 0; page <= pages && cell < test::CellCount(file, page); ++cell) {
+                if (!runningOn.count({tree, path, cell}))
+                    whole[tree].insert(test::CellRowid(file, page, cell));
+            }
+        }
+    }
+    return whole;
+}
+
+// A household cut short, as a copy to a full stick or a failing disk leaves
+// it: at `length` bytes, whole pages or within one, within page 1 too.
+struct CutShort {
+    const char* name;
+    qint64 length;
+};
+
+void PrintTo(const CutShort& cut, std::ostream* out) { *out << cut.name; }
+
+class CutShortTest : public FileForWhatItIsTest, public ::testing::WithParamInterface<CutShort> {};
+
+// Page 1 is the program's however short the file: Brivna's start, Archive
+// and Compact call it damaged and point to Repair; the repair keeps every
+// row that lies wholly on the pages left, as it was, with the program's own
+// schema standing in for what is cut off, says that rows could not be saved
+// and names every other row it made; Archive and the start take its result,
+// and a second repair leaves it as it is.
+TEST_P(CutShortTest, EveryRowWhollyOnThePagesLeftIsKept)
+{
+    std::map<QString, test::RowsByRowid> original;
+    {
+        std::unique_ptr<Database> db = Database::openExisting(household_->path());
+        ASSERT_TRUE(db);
+        ASSERT_EQ(db->scalar("PRAGMA page_size").toLongLong(), 4096);
+        original = test::HouseholdRows(*db);
+    }
+    const std::map<QString, std::set<qint64>> whole = RowsWhollyOnPages(household_->path(), GetParam().length / 4096);
+    test::CutFile(DataFilePath(), GetParam().length);
+    const QByteArray cut = test::FileBytes(DataFilePath());
+
+    EXPECT_EQ(startSays().section(u'\n', 0, 1).toStdString(), startText("OgolneUszkodzoneStrony").toStdString());
+    for (const auto front : {DataFileCommands::Front::Window, DataFileCommands::Front::CommandLine}) {
+        const QString& repair =
+            front == DataFileCommands::Front::Window ? texts().repairFirst : texts().repairFirstCommandLine;
+        const QStringList said = refusals(front, false);
+        ASSERT_EQ(said.size(), 2);
+        for (const auto& [refusal, failed] :
+             {std::pair{said[0], texts().archiveFailed}, std::pair{said[1], texts().compactFailed}}) {
+            EXPECT_TRUE(refusal.startsWith(failed + u'\n' + texts().fileDamaged)) << refusal.toStdString();
+            EXPECT_TRUE(refusal.endsWith(u'\n' + repair)) << refusal.toStdString();
+        }
+    }
+    EXPECT_EQ(test::FileBytes(DataFilePath()), cut);
+
+    const QString summary = test::RepairDataFile();
+    EXPECT_TRUE(summary.startsWith(texts().repairDoneWithLoss + u'\n')) << summary.toStdString();
+    const std::map<QString, std::set<qint64>> named = test::RowsNamedInLog(summary.split(u'\n'), original);
+    std::map<QString, test::RowsByRowid> repaired = test::DataFileRows();
+    qint64 kept = 0;
+    for (const auto& [table, rows] : original) {
+        const test::RowsByRowid& saved = repaired[table];
+        const std::set<qint64>& held = whole.count(table) ? whole.at(table) : std::set<qint64>();
+        for (const qint64 id : held) {
+            EXPECT_TRUE(saved.count(id) && test::SameRow(saved.at(id), rows.at(id)))
+                << table.toStdString() << " " << id;
+            kept += saved.count(id);
+        }
+        // Any other row is one the household held as it was (a shipped row
+        // put back), or one the log names (a placeholder, a row made anew).
+        for (const auto& [id, row] : saved) {
+            if (!held.count(id)) {
+                EXPECT_TRUE((rows.count(id) && test::SameRow(row, rows.at(id)))
+                            || (named.count(table) && named.at(table).count(id)))
+                    << table.toStdString() << " " << id << "\n"
+                    << summary.toStdString();
+            }
+        }
+    }
+    std::cout << "[          ] " << GetParam().name << ": " << kept << " rows wholly on the pages left, kept\n";
+    EXPECT_TRUE(test::ArchiveRefusal().isEmpty()) << summary.toStdString();
+    test::ExpectTakenByBothPrograms();
+
+    const QByteArray repairedBytes = test::FileBytes(DataFilePath());
+    EXPECT_EQ(test::RepairDataFile().toStdString(), texts().repairDone.toStdString());
+    EXPECT_EQ(test::FileBytes(DataFilePath()), repairedBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cut, CutShortTest,
+                         ::testing::Values(CutShort{"WithinPageOnesCellPointers", 113}, CutShort{"WithinPageOne", 2000},
+                                           CutShort{"ToTwoPages", 2 * 4096}, CutShort{"WithinTheSixthPage", 24202},
+                                           CutShort{"ToSixPages", 6 * 4096}, CutShort{"WithinTheTwelfthPage", 47515},
+                                           CutShort{"ToTwelvePages", 12 * 4096}, CutShort{"ToEighteenPages", 18 * 4096},
+                                           CutShort{"WithinTheNineteenthPage", 74135}),
+                         [](const ::testing::TestParamInfo<CutShort>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace brivna

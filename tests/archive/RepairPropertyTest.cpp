@@ -1,8 +1,8 @@
 // What a repair promises, held against many damaged files. A small household
 // (entries, transfers, planned items, templates, counterparties, the
 // settings row and a wizard under way) is damaged by one damage drawn from a
-// seed, or two at once (an odd seed): pages zeroed, copied over others or cut
-// off the file's end; a leaf's cell count, a cell pointer or a cell's rowid
+// seed, or two at once (an odd seed): pages zeroed or copied over others,
+// the file cut short at any length (within page 1 too); a leaf's cell count, a cell pointer or a cell's rowid
 // changed; bytes changed in the cells of the schema or of the entries; the
 // id counters or one index's leaves destroyed with the rows they witness;
 // and the bytes the program reads: an id counter set to an extreme, or
@@ -710,10 +710,22 @@ std::string damage(Damage kind, const QString& file, const QString& original, co
         break;
     }
     case Damage::CutShort: {
-        const qint64 pages = QFileInfo(file).size() / layout.pageSize;
-        const qint64 cut = 1 + below(8, random);
-        test::CutFile(file, (pages - cut) * layout.pageSize);
-        done << "the last " << cut << " pages cut off";
+        // Half of the time the last few pages cut off, else at any length;
+        // whole pages or within one, down to within page 1 below the header
+        // of the schema's root: the file is the program's however short.
+        constexpr qint64 shortest = 100 + 12;
+        const qint64 size = QFileInfo(file).size();
+        if (size <= shortest) {
+            done << "already cut within page 1";
+            break;
+        }
+        const qint64 pages = size / layout.pageSize;
+        const qint64 whole = below(2, random) ? std::max<qint64>(pages - 1 - below(8, random), 0)
+                                              : below(int(std::max<qint64>(pages, 1)), random);
+        const qint64 length = std::clamp<qint64>(
+            whole * layout.pageSize + (below(2, random) ? 0 : below(int(layout.pageSize), random)), shortest, size - 1);
+        test::CutFile(file, length);
+        done << "cut to " << length << " bytes, of " << pages << " pages";
         break;
     }
     case Damage::CellCount: {
@@ -1737,11 +1749,13 @@ bool together(Damage a, Damage b)
 }
 
 // Whether the kinds ("A" or "A+B") change what Brivna's start judges of the
-// schema's statements or of the texts' encoding: it is asked of every such
-// result, not only of every so many.
+// schema's statements or of the texts' encoding, or leave the schema's
+// leaves cut off: it is asked of every such result, not only of every so
+// many.
 bool startJudges(const std::string& kinds)
 {
-    for (const Damage kind : {Damage::IndexStatementCase, Damage::Utf16Copy, Damage::IndexStatementAndHeaderField}) {
+    for (const Damage kind :
+         {Damage::IndexStatementCase, Damage::Utf16Copy, Damage::IndexStatementAndHeaderField, Damage::CutShort}) {
         if (kinds.find(DamageNames[int(kind)]) != std::string::npos)
             return true;
     }
