@@ -103,17 +103,40 @@ qint64 nextHeader(QFile& file, qint64 from, const JournalGeometry& geometry)
 }
 
 // Whether the engine ends its roll-back at the sector at `at`, where a
-// section's header would lie, and reads nothing after it: the sector lacks
-// the engine's magic (lost, torn or not yet written) and no section was
-// begun after it. The engine begins a section only after syncing the one
-// before and writing its magic, so a header lacking the magic with none
-// after it is that of a section never synced, none of whose pages the file
-// was changed in; one with a header after it was synced, and lost its magic
-// since.
-bool engineStopsAt(QFile& file, qint64 at, const JournalGeometry& geometry)
+// section's header would lie, and what lies from there on decides nothing:
+// a section never synced, none of whose pages the file was changed in.
+// - Its magic and count are zero: the engine writes them only as it syncs
+//   the section (a power cut that loses the header's sector leaves zeros
+//   too). Other bytes there are a synced header garbled since.
+// - No section was begun after it: the engine begins one only after
+//   syncing the one before.
+// - The file holds every page its records name as they hold it (a byte a
+//   power cut left zero in a record aside): the engine writes no page of a
+//   section before syncing it. A synced last section whose header was lost
+//   since has its pages written, or being written, into the file.
+bool engineStopsAt(QFile& journal, QFile& database, qint64 at, const JournalGeometry& geometry)
 {
-    return file.seek(at) && !file.read(JournalMagic.size()).startsWith(JournalMagic)
-           && nextHeader(file, at + 1, geometry) == 0;
+    if (!journal.seek(at) || journal.read(12) != QByteArray(12, '\0') || nextHeader(journal, at + 1, geometry) != 0)
+        return false;
+    const qint64 recordSize = 8 + qint64(geometry.pageSize);
+    const qint64 filePages = database.size() / geometry.pageSize;
+    for (qint64 recordAt = at + geometry.sectorSize; journal.seek(recordAt); recordAt += recordSize) {
+        const QByteArray record = journal.read(recordSize);
+        if (record.size() < 4)
+            break;
+        const quint32 page = number(record, 0);
+        if (page == 0 || page > filePages)
+            continue;
+        const QByteArray image = record.mid(4, geometry.pageSize);
+        if (!database.seek(qint64(page - 1) * geometry.pageSize))
+            return false;
+        const QByteArray held = database.read(image.size());
+        for (qsizetype i = 0; i < image.size(); ++i) {
+            if (image[i] != 0 && (i >= held.size() || image[i] != held[i]))
+                return false;
+        }
+    }
+    return true;
 }
 
 // Whether the record at `at`, read with these sizes, checks out with the
@@ -256,7 +279,7 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
             const qint64 counted = recordsAt + records * recordSize;
             const qint64 end = sectorAfter(counted);
             return end >= size || headerKind(file, end, geometry) != HeaderKind::None
-                   || (engineStopsAt(file, end, geometry) && !recordHolds(file, counted, section, geometry));
+                   || (engineStopsAt(file, database, end, geometry) && !recordHolds(file, counted, section, geometry));
         }();
         journal.headersHold = journal.headersHold && synced && countHolds && number(section, 20) == sectorSize
                               && number(section, 24) == journal.pageSize;
@@ -315,7 +338,7 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
         HeaderKind next = headerKind(file, headerAt, geometry);
         if (next != HeaderKind::Synced) {
             // A section never synced decides nothing, whole or not.
-            if (engineStopsAt(file, headerAt, geometry))
+            if (engineStopsAt(file, database, headerAt, geometry))
                 break;
             // A later section's header is damaged: its pages are not known.
             journal.recordsLost = true;

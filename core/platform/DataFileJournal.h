@@ -20,11 +20,14 @@
 // number, its image and a checksum; a journal of a write that spilled pages
 // more than once holds more such sections, each beginning on a sector. The
 // engine writes a section's magic and count only as it syncs the section,
-// before any of its pages reaches the file: a section whose header has no
-// magic holds no page the file was changed in, and the engine's roll-back
-// ends at it, counting as complete: where no section was begun after it
-// (the engine begins one only after syncing the one before), what it and
-// the rest of the journal hold decides nothing. Every header repeats the
+// before any of its pages reaches the file, and its roll-back ends at a
+// header without the magic, counting as complete. So a last section whose
+// magic and count are zero (never written, or the header's sector lost to
+// a power cut), with no section begun after it (the engine begins one only
+// after syncing the one before) and every page its records name still in
+// the file as they hold it, was never synced and decides nothing; a synced
+// last section that lost its header since has its pages changed in the
+// file, and is damage. Every header repeats the
 // sizes and the file's size when the write began, so a damaged first header
 // is read from a later one; where there is none, the file's own page size
 // and the sector size at which a record checks out stand in for damaged

@@ -1322,6 +1322,7 @@ TEST_P(SyncedSectionDamagedTest, TheJournalStaysDamagedAndArchivePointsToRepair)
 {
     putStopped(GetParam().sections);
     GetParam().damage(journalOf(DataFilePath()), stopped_.at(GetParam().sections).sections);
+    EXPECT_EQ(JudgeJournal(DataFilePath()), JournalStanding::Damaged);
     EXPECT_EQ(JudgeJournalByItsRollBack(DataFilePath(), DataFilePassword()), JournalStanding::Damaged);
     const QString refusal = test::ArchiveRefusal();
     EXPECT_TRUE(refusal.contains(DevededuTextsFor(2).journalDamaged)) << refusal.toStdString();
@@ -1346,11 +1347,25 @@ INSTANTIATE_TEST_SUITE_P(SpillingDelete, SyncedSectionDamagedTest,
     qToBigEndian(numberAt(test::FileBytes(journal), 8) - 1, count.data());
     test::OverwriteInFile(journal, 8, count);
                                           }},
-                         // The second section's header lost, the third begun after it.
-                         SyncedDamage{"SyncedHeaderLost", 3,
+                         // The last section synced, its pages written into the file, and
+                         // its magic flipped since (the third section not yet begun).
+                         SyncedDamage{"LastSyncedMagicFlipped", 3,
                                       [](const QString& journal, const std::vector<qint64>& sections) {
+    test::CutFile(journal, sections[2]);
+    const qint64 at = sections[1] + 3;
+    test::OverwriteInFile(journal, at, QByteArray(1, char(test::FileBytes(journal).at(at) ^ 0x01)));
+                                      }},
+                         // The same, its header's sector lost since: it reads as one never
+                         // synced but for the pages the file holds changed.
+                         SyncedDamage{"LastSyncedHeaderSectorLost", 3,
+                                      [](const QString& journal, const std::vector<qint64>& sections) {
+    test::CutFile(journal, sections[2]);
     headerSectorLost(journal, sections[1]);
-                                      }}),
+                                      }},
+    // The second section's header lost, the third begun after it.
+    SyncedDamage{
+        "SyncedHeaderLost", 3,
+        [](const QString& journal, const std::vector<qint64>& sections) { headerSectorLost(journal, sections[1]); }}),
     [](const ::testing::TestParamInfo<SyncedDamage>& info) { return std::string(info.param.name); });
 
 }  // namespace
