@@ -697,4 +697,80 @@ PowerCutState DrawPowerCut(const FolderFiles& initial, const std::vector<FileOpe
     return state;
 }
 
+const char* JournalDamageName(JournalDamage damage)
+{
+    switch (damage) {
+    case JournalDamage::SectorLost:
+        return "a sector lost";
+    case JournalDamage::SectorGarbled:
+        return "a sector garbled";
+    case JournalDamage::BitFlipped:
+        return "a bit flipped";
+    case JournalDamage::FirstSectorLost:
+        return "its first sector lost";
+    }
+    return "";
+}
+
+bool HoldsAHotJournal(const FolderFiles& files, const QString& dataFile)
+{
+    const auto journal = files.find(dataFile + QStringLiteral("-journal"));
+    return journal != files.end() && !journal->second.isEmpty() && journal->second.at(0) != '\0';
+}
+
+FolderFiles WithJournalDamaged(const FolderFiles& files, const QString& dataFile, JournalDamage damage, quint32 seed,
+                               QString* how)
+{
+    FolderFiles damaged = files;
+    const auto journal = damaged.find(dataFile + QStringLiteral("-journal"));
+    if (journal == damaged.end() || journal->second.isEmpty()) {
+        *how = QStringLiteral("no journal to damage");
+        return damaged;
+    }
+    QByteArray& bytes = journal->second;
+    const auto sectorOf = [&](qint64 sector) { return bytes.mid(sector * SectorSize, SectorSize); };
+    const qint64 sectors = (bytes.size() + SectorSize - 1) / SectorSize;
+    // A sector lost changes only one that holds something.
+    std::vector<qint64> changed;
+    for (qint64 sector = 0; sector < sectors; ++sector) {
+        if (damage != JournalDamage::SectorLost || sectorOf(sector).count('\0') != sectorOf(sector).size())
+            changed.push_back(sector);
+    }
+    QRandomGenerator random(seed);
+    if (damage == JournalDamage::FirstSectorLost)
+        changed = {0};
+    if (changed.empty()) {
+        *how = QStringLiteral("every sector already lost");
+        return damaged;
+    }
+    const qint64 sector = changed[random.bounded(quint32(changed.size()))];
+    const qint64 at = sector * SectorSize;
+    const qint64 size = std::min(SectorSize, bytes.size() - at);
+    switch (damage) {
+    case JournalDamage::SectorLost:
+    case JournalDamage::FirstSectorLost:
+        std::memset(bytes.data() + at, 0, size_t(size));
+        *how = QStringLiteral("sector %1 of %2 (bytes %3 to %4) lost").arg(sector).arg(sectors).arg(at).arg(at + size);
+        break;
+    case JournalDamage::SectorGarbled:
+        for (qint64 i = at; i < at + size; ++i)
+            bytes[i] = char(random.bounded(256));
+        *how =
+            QStringLiteral("sector %1 of %2 (bytes %3 to %4) garbled").arg(sector).arg(sectors).arg(at).arg(at + size);
+        break;
+    case JournalDamage::BitFlipped: {
+        const qint64 byte = at + random.bounded(quint32(size));
+        const int bit = int(random.bounded(8));
+        bytes[byte] = char(bytes.at(byte) ^ (1 << bit));
+        *how = QStringLiteral("bit %1 of byte %2 (in sector %3 of %4) flipped")
+                   .arg(bit)
+                   .arg(byte)
+                   .arg(sector)
+                   .arg(sectors);
+        break;
+    }
+    }
+    return damaged;
+}
+
 }  // namespace brivna::test

@@ -129,4 +129,34 @@ inline std::map<QString, CountLine> CountLines(const QStringList& summary)
     return counts;
 }
 
+// What the headline says of each kind of rows not saved: "Rows not saved:
+// entries: 51, accounts: at least 2"; by the kind's words, each of `kinds`
+// it names.
+inline std::map<QString, CountLine> HeadlineCounts(const QStringList& summary, const std::set<QString>& kinds)
+{
+    const DevededuTexts& texts = DevededuTextsFor(2);
+    std::map<QString, CountLine> counts;
+    const QString lead = texts.rowsNotSaved.arg(QString());
+    const auto line =
+        std::find_if(summary.begin(), summary.end(), [&](const QString& l) { return l.startsWith(lead); });
+    if (line == summary.end())
+        return counts;
+    for (const QString& words : kinds) {
+        const QRegularExpression count(QStringLiteral("(?:^|, )%1: (?:(\\d+)|%2|%3)(?:, |$)")
+                                           .arg(QRegularExpression::escape(words),
+                                                WordsPattern(texts.notSavedAtLeast, QStringLiteral("(\\d+)")),
+                                                QRegularExpression::escape(texts.notSavedUnknown)));
+        const QRegularExpressionMatch match = count.match(line->mid(lead.size()));
+        if (!match.hasMatch())
+            continue;
+        CountLine& said = counts[words];
+        said.line = line->toStdString();
+        if (!match.captured(1).isEmpty())
+            said.lost = match.captured(1).toLongLong();
+        else
+            said.lostAtLeast = match.captured(2).toLongLong();
+    }
+    return counts;
+}
+
 }  // namespace brivna::test
