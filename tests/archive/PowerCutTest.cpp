@@ -502,12 +502,7 @@ protected:
             tables.push_back(table);
         const test::RowsNamed named = test::RowsNamedInRepairLog(summary, tables);
         const auto isNamed = [&](const QString& table, qint64 rowid, const QString& heading = QString()) {
-            for (const auto& [under, byTable] : named) {
-                const auto rowids = byTable.find(table);
-                if ((heading.isEmpty() || under == heading) && rowids != byTable.end() && rowids->second.count(rowid))
-                    return true;
-            }
-            return false;
+            return test::IsNamed(named, table, rowid, heading);
         };
         // A row made in place of a lost one is not saved.
         const auto madeAnew = [&](const QString& table, qint64 rowid) {

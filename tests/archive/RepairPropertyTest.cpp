@@ -2125,12 +2125,7 @@ void RepairPropertyTest::repairDamaged(int seed, const std::string& damage, int 
         tables.push_back(table);
     const test::RowsNamed named = test::RowsNamedInRepairLog(summary, tables);
     const auto isNamed = [&](const QString& table, qint64 rowid, const QString& heading = QString()) {
-        for (const auto& [under, tables] : named) {
-            const auto rowids = tables.find(table);
-            if ((heading.isEmpty() || under == heading) && rowids != tables.end() && rowids->second.count(rowid))
-                return true;
-        }
-        return false;
+        return test::IsNamed(named, table, rowid, heading);
     };
     const QString& placeholders = texts().placeholdersMade;
     // A row made in place of a lost one is not saved: a placeholder, or a

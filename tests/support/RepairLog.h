@@ -75,6 +75,17 @@ inline RowsNamed RowsNamedInRepairLog(const QStringList& summary, const std::vec
     return named;
 }
 
+// Whether the log names the row of `table`, under `heading` where one is given.
+inline bool IsNamed(const RowsNamed& named, const QString& table, qint64 rowid, const QString& heading = QString())
+{
+    for (const auto& [under, byTable] : named) {
+        const auto rowids = byTable.find(table);
+        if ((heading.isEmpty() || under == heading) && rowids != byTable.end() && rowids->second.count(rowid))
+            return true;
+    }
+    return false;
+}
+
 // What the summary says of one kind of rows: "entries: 120 saved, 3 could
 // not be saved" and its like.
 struct CountLine {
