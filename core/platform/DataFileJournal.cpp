@@ -332,8 +332,8 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
     for (qint64 headerAt = 0;;) {
         const bool synced = section.startsWith(JournalMagic);
         anySynced = anySynced || synced;
-        // A header lost gives no size.
-        if (synced || number(section, 16) != 0)
+        // A header lost or garbled gives no size.
+        if (synced || (number(section, 20) == sectorSize && number(section, 24) == journal.pageSize))
             originalSizes.push_back(number(section, 16));
         const qint64 recordsAt = headerAt + sectorSize;
         const qint64 fits = std::max<qint64>(0, (size - recordsAt) / recordSize);
@@ -422,14 +422,25 @@ RollbackJournal ReadRollbackJournal(const QString& databaseFile)
             journal.recordsLost = journal.recordsLost || size > at;
             break;
         }
-        // A section never synced decides nothing, whole or not. One whose
-        // header is damaged is read as the first is: it runs to the next
-        // header, and its records prove themselves.
-        if (headerKind(file, headerAt, geometry) != HeaderKind::Synced
-            && engineStopsAt(file, database, headerAt, geometry))
-            break;
         file.seek(headerAt);
         section = file.read(JournalHeaderFields);
+        if (headerKind(file, headerAt, geometry) != HeaderKind::Synced) {
+            // A section never synced decides nothing, whole or not.
+            if (engineStopsAt(file, database, headerAt, geometry))
+                break;
+            // A section whose header is damaged is read as the first is
+            // where its records prove themselves: it runs to the next
+            // header. Else (a count garbled, a section of one record) the
+            // pages from here to the next header are not known.
+            if (!recordsHold(file, headerAt + sectorSize, section, geometry)) {
+                journal.recordsLost = true;
+                headerAt = nextHeader(file, headerAt + 1, geometry);
+                if (headerAt == 0 || headerKind(file, headerAt, geometry) != HeaderKind::Synced)
+                    break;
+                file.seek(headerAt);
+                section = file.read(JournalHeaderFields);
+            }
+        }
     }
     if (!engineReads && !anySynced && journal.proven.empty()) {
         RollbackJournal nothing;

@@ -50,7 +50,11 @@ struct Write {
 
 const Write WriteA{
     "DELETE FROM transakcje WHERE id BETWEEN 1979 AND 2996; "
-    "UPDATE kontrahent SET telefon='555' WHERE id % 3 = 0;",
+    "UPDATE kontrahent SET telefon='555' WHERE id % 3 = 0; "
+    // Read on, the cache spills the last changed pages: every page of the
+    // change is in the file, as when a commit is killed before it deletes
+    // the journal.
+    "SELECT count(*) FROM transakcje WHERE opis <> '';",
     3};
 const Write WriteB{
     "DELETE FROM transakcje WHERE id BETWEEN 100 AND 1600; "
