@@ -126,6 +126,9 @@ bool HoldsAHotJournal(const FolderFiles& files, const QString& dataFile);
 // The journal of `dataFile` in `files` damaged so, at a sector drawn from
 // `seed` among the journal's sectors (headers and records alike) that the
 // damage changes; `how` says which. Unchanged where no sector would change.
+// A bit is flipped only in a byte the journal's reading sees (a header's
+// field, a record's page number or checksum, a byte the checksum samples):
+// a flip elsewhere is rolled into the file as the file's own damage.
 FolderFiles WithJournalDamaged(const FolderFiles& files, const QString& dataFile, JournalDamage damage, quint32 seed,
                                QString* how);
 
