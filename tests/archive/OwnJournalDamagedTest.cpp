@@ -182,19 +182,7 @@ TEST_P(OwnJournalDamagedTest, ItIsTheFilesOwnDamagedAndTheStartPointsToTheRepair
 
 TEST_P(OwnJournalDamagedTest, ArchiveAndCompactRefuseAndPointToRepair)
 {
-    const DevededuTexts& texts = DevededuTextsFor(2);
-    QTemporaryDir dir;
-    test::ScriptedConversation conversation;
-    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
-    DataFileCommands commands(conversation, texts);
-    EXPECT_FALSE(commands.Archive());
-    EXPECT_FALSE(commands.Compact());
-    ASSERT_EQ(conversation.messages.size(), 2);
-    for (const auto& message : conversation.messages) {
-        EXPECT_TRUE(message.text.contains(texts.journalDamaged)) << message.text.toStdString();
-        EXPECT_TRUE(message.text.contains(texts.repairFirst)) << message.text.toStdString();
-    }
-    EXPECT_FALSE(QFileInfo::exists(conversation.chosenFile));
+    test::ExpectArchiveAndCompactRefuseForTheDamagedJournal();
     expectLeftAsItWas();
 }
 

@@ -415,18 +415,7 @@ protected:
 // touch neither file.
 TEST_P(DamagedJournalTest, ArchiveAndCompactRefuseAndPointToRepair)
 {
-    QTemporaryDir dir;
-    test::ScriptedConversation conversation;
-    conversation.chosenFile = dir.filePath(QStringLiteral("archive.fns"));
-    DataFileCommands commands(conversation, DevededuTextsFor(2));
-    EXPECT_FALSE(commands.Archive());
-    EXPECT_FALSE(commands.Compact());
-    ASSERT_EQ(conversation.messages.size(), 2);
-    for (const auto& message : conversation.messages) {
-        EXPECT_TRUE(message.text.contains(DevededuTextsFor(2).journalDamaged)) << message.text.toStdString();
-        EXPECT_TRUE(message.text.contains(DevededuTextsFor(2).repairFirst)) << message.text.toStdString();
-    }
-    EXPECT_FALSE(QFileInfo::exists(conversation.chosenFile));
+    test::ExpectArchiveAndCompactRefuseForTheDamagedJournal();
     EXPECT_EQ(test::FileBytes(DataFilePath()), file_);
     EXPECT_EQ(test::FileBytes(journalOf(DataFilePath())), journal_);
 }
